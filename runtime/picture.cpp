@@ -28,7 +28,6 @@ struct Picture {
     NumberPicture number;
     int format = 0;              // date or time format number
     bool zeroPad = false;        // date/time "0" flag
-    bool blankWhenZero = false;
     int width = 0;               // string width
 };
 
@@ -103,7 +102,7 @@ std::optional<Picture> parseDateOrTime(std::string_view s, size_t i, Picture::Ki
     if (!readInt(s, i, p.format, 2)) return std::nullopt;
     int last = kind == Picture::Date ? 18 : 8;
     if (p.format < 1 || p.format > last) return std::nullopt;
-    p.blankWhenZero = readBlankFlag(s, i);
+    readBlankFlag(s, i);   // no date and no time always show blank
     if (i != s.size()) return std::nullopt;
     return p;
 }
@@ -140,7 +139,12 @@ std::string groupThousands(const std::string& digits) {
 }
 
 std::string formatNumber(const Decimal& value, const NumberPicture& n) {
-    Decimal d = value.rounded(n.decimals);
+    Decimal d;
+    try {
+        d = value.rounded(n.decimals);
+    } catch (const DecimalOverflow&) {
+        return std::string(size_t(n.width), '#');
+    }
     if (n.blankWhenZero && d.isZero()) return std::string(size_t(n.width), ' ');
     bool negative = d.isNegative();
     std::string plain = d.abs().toString();   // digits, with exactly `decimals` after a point
@@ -271,7 +275,11 @@ bool deformatNumber(std::string_view text, const NumberPicture& n, Value& out) {
     Decimal d;
     if (s.empty()) d = Decimal();
     else if (!Decimal::parse(s, d)) return false;
-    d = d.rounded(n.decimals);
+    try {
+        d = d.rounded(n.decimals);
+    } catch (const DecimalOverflow&) {
+        return false;
+    }
     if (d.isNegative() && !n.minus && !n.parens) return false;
     NumberPicture fit = n;
     fit.blankWhenZero = false;

@@ -48,6 +48,8 @@ std::string formatPicture(T v, std::string_view picture) {
     if constexpr (std::is_floating_point_v<T>) return formatPicture(Value(static_cast<double>(v)), picture);
     else return formatPicture(Value(static_cast<long long>(v)), picture);
 }
+template <int P, int S>
+std::string formatPicture(const Dec<P, S>& v, std::string_view picture) { return formatPicture(Value(v.value()), picture); }
 inline std::string formatPicture(Date d, std::string_view picture) { return formatPicture(Value(static_cast<long long>(d.day)), picture); }
 inline std::string formatPicture(Time t, std::string_view picture) { return formatPicture(Value(static_cast<long long>(t.t)), picture); }
 

@@ -42,9 +42,10 @@ std::string mapCase(std::string_view s, bool toUpper) {
 
 }  // namespace
 
-size_t charCount(std::string_view s) {
+size_t charCount(std::string_view s) {   // counts as cutToChars does: a sequence cut short at the end is none
     size_t n = 0;
-    for (size_t i = 0; i < s.size(); i += seqLen(static_cast<unsigned char>(s[i]))) ++n;
+    for (size_t i = 0, len; i < s.size() && i + (len = seqLen(static_cast<unsigned char>(s[i]))) <= s.size(); i += len)
+        ++n;
     return n;
 }
 

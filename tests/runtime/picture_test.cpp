@@ -150,6 +150,18 @@ TEST_F(PictureTest, NumbersFromOtherValueKinds) {
     EXPECT_EQ(formatPicture(Value(), "n-9.2b"), "         ");
     EXPECT_EQ(formatPicture(Decimal(5), "n4"), "   5");
     EXPECT_EQ(formatPicture(42, "n4"), "  42");
+    EXPECT_EQ(formatPicture(uint16_t(7), "n_4b"), "   7");
+    Dec<15, 2> amount = Decimal::fromString("-1234.5");
+    EXPECT_EQ(formatPicture(amount, "n-15.2"), "      -1,234.50");
+    Str<10> text = "Rent";
+    EXPECT_EQ(formatPicture(text, "@s6"), "Rent  ");
+    EXPECT_EQ(formatPicture(Date(makeDate(3, 5, 2006)), "@d01"), "03/05/06");
+    EXPECT_EQ(formatPicture(Time(makeTime(17, 30)), "@t3"), " 5:30PM");
+    // A figure too large for the decimals asked shows as a row of "#", never an error.
+    Decimal huge = Decimal::fromString("12345678901234567890123456789");
+    EXPECT_EQ(formatPicture(huge, "n-20.18"), "####################");
+    Value v;
+    EXPECT_FALSE(deformatPicture("12345678901234567890123456789", "n-20.18", v));
 }
 
 // Every date and time picture the system uses.
