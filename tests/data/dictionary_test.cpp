@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/glprojection.h"
+#include "data/setup_accounts.h"
 #include "data/gltrans.h"
 #include "data/systems.h"
 
@@ -132,6 +134,24 @@ TEST(RecordDescriptors, ReachTheBufferThroughGetAndSet) {
     last->set(&sales, Decimal::fromString("7.5"));
     EXPECT_EQ(sales.Quantity[35].value().toString(), "7.50");
     EXPECT_EQ(SYSTEMSRecord::descriptor().field("DefaultItems_25")->offset, 4068);
+}
+
+TEST(SetupAccounts, AreEveryControlAndSpecialAccountOfTheSetupRecord) {
+    const auto& fields = setupAccountFields();
+    EXPECT_EQ(fields.size(), 91u);   // 82 of twelve characters, 9 of fourteen
+    for (const auto* f : fields) {
+        SCOPED_TRACE(f->name);
+        EXPECT_EQ(f->type, FieldType::String);
+        EXPECT_TRUE(f->size == 12 || f->size == 14);
+    }
+    auto has = [&](const char* name) {
+        return std::any_of(fields.begin(), fields.end(), [&](const FieldDesc* f) { return f->name == name; });
+    };
+    EXPECT_TRUE(has("RetainedEarningsAccount"));
+    EXPECT_TRUE(has("SuspenseAccount"));
+    EXPECT_TRUE(has("CheckingAccount"));
+    EXPECT_FALSE(has("APAccount"));      // byte 1161 is not among them
+    EXPECT_FALSE(has("CompanyNumber"));
 }
 
 TEST(RecordBuffers, BelongToTheirThread) {
