@@ -18,6 +18,15 @@
 namespace qrv {
 namespace {
 
+// Bytes a field takes in the suite's record layout.
+int fieldBytes(const FieldDesc& f) {
+    switch (f.type) {
+        case FieldType::String: return f.size;
+        case FieldType::Decimal: return f.size / 2 + 1;
+        default: return f.size;
+    }
+}
+
 std::string upper(std::string s) {
     for (auto& c : s) c = char(toupper(static_cast<unsigned char>(c)));
     return s;
@@ -60,7 +69,7 @@ TEST(RecordDescriptors, AreConsistent) {
         EXPECT_FALSE(d.fields().empty());
         std::set<int> numbers;
         std::set<std::string> fieldNames, keyNames;
-        int lastOffset = -1;
+        int lastEnd = 0;
         for (const auto& fd : d.fields()) {
             SCOPED_TRACE(fd.name);
             EXPECT_GT(fd.number, 0);
@@ -68,8 +77,8 @@ TEST(RecordDescriptors, AreConsistent) {
             EXPECT_TRUE(fieldNames.insert(upper(fd.name)).second) << "field name used twice";
             EXPECT_TRUE(fd.get && fd.set);
             if (fd.offset >= 0) {
-                EXPECT_GT(fd.offset, lastOffset) << "offsets out of record order";
-                lastOffset = fd.offset;
+                EXPECT_GE(fd.offset, lastEnd) << "overlaps the field before it";
+                lastEnd = fd.offset + fieldBytes(fd);
             }
         }
         for (const auto& k : d.keys()) {
@@ -78,6 +87,19 @@ TEST(RecordDescriptors, AreConsistent) {
             ASSERT_FALSE(k.parts.empty());
             for (const auto& p : k.parts) EXPECT_NE(d.field(p.field), nullptr) << p.field;
         }
+    }
+}
+
+TEST(RecordDescriptors, FillTheRecordLengthsTheSuiteStates) {
+    struct Case { const char* file; int bytes; };
+    for (auto c : {Case{"GLMASTER", 401}, Case{"GLSUBACT", 31}, Case{"GLBAL", 50}, Case{"GLBANK", 1331},
+                   Case{"GLFISCAL", 33}, Case{"GLGROUP", 1118}, Case{"GLCFLOW", 58}, Case{"GLBATCH", 76},
+                   Case{"GLTRANSGROUP", 410}, Case{"GLTGRPP", 410}, Case{"GLTRANSB", 467}, Case{"GLLIMITS", 574},
+                   Case{"MEMLIMIT", 100}, Case{"LIMLIST", 68}, Case{"GLREC", 443}, Case{"GLDEPR", 121},
+                   Case{"USERLOG", 155}, Case{"POSTLOG", 314}}) {
+        SCOPED_TRACE(c.file);
+        const auto& fields = findFile(c.file)->descriptor().fields();
+        EXPECT_EQ(fields.back().offset + fieldBytes(fields.back()), c.bytes);
     }
 }
 
