@@ -36,6 +36,7 @@ TEST(FileRegistry, HoldsEveryFileOnceWithItsOwnPrefix) {
     const auto& files = fileRegistry();
     EXPECT_EQ(files.size(), 85u);   // 80 files and 5 second buffers
     std::set<std::string> names, prefixes;
+    int secondBuffers = 0;
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         EXPECT_TRUE(names.insert(upper(f.name)).second) << "file listed twice";
@@ -43,7 +44,9 @@ TEST(FileRegistry, HoldsEveryFileOnceWithItsOwnPrefix) {
         EXPECT_EQ(f.descriptor().prefix(), f.prefix);
         EXPECT_NE(f.buffer(), nullptr);
         EXPECT_EQ(findFile(f.name), &f);
+        if (f.descriptor().fileName() != f.name) ++secondBuffers;
     }
+    EXPECT_EQ(secondBuffers, 5);
     EXPECT_EQ(findFile("glmasteralias"), findFile("GLMASTERALIAS"));
     EXPECT_EQ(findFile("NOSUCHFILE"), nullptr);
 }
