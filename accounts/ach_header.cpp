@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "accounts/bank_information.h"
 #include "accounts/digits.h"
 #include "runtime/clock.h"
 #include "runtime/date.h"
@@ -12,7 +13,6 @@ namespace qrv {
 namespace {
 
 constexpr size_t kNameWidth = 23;
-constexpr int kDefaultIcd = 2;
 
 std::string twoDigits(int n) {
     char buf[8];
@@ -48,8 +48,6 @@ NamePair fileHeaderNames(const AchHeaderSource& s) {
     }
 }
 
-std::string icdDigit(int icd) { return std::to_string(icd >= 1 && icd <= 9 ? icd : kDefaultIcd); }
-
 std::string fileHeaderLine(const AchHeaderSource& s, Date today, Time now) {
     NamePair names = fileHeaderNames(s);
     return "101" + rightJustify(s.routingNumber, 10) + rightJustify(s.companyIdFromBank, 10) + yymmdd(today) +
@@ -58,7 +56,7 @@ std::string fileHeaderLine(const AchHeaderSource& s, Date today, Time now) {
 }
 
 std::string batchHeaderLine(const AchHeaderSource& s, Date today) {
-    return "5200" + leftJustify(s.setupCompanyName, 16) + std::string(20, ' ') + icdDigit(s.icd) +
+    return "5200" + leftJustify(s.setupCompanyName, 16) + std::string(20, ' ') + icdToStored(s.icd) +
            rightJustify(digitsOf(s.setupCompanyNumber), 9) + "PPDPayroll   " + descriptiveDate(today) +
            yymmdd(today) + "   1" + leftJustify(s.companyIdFromBank, 8) + "0000001";
 }
