@@ -227,11 +227,12 @@ fs::path joinWindowsPath(std::string_view folder, std::string_view name) {
     if (!result.has_filename() || fs::exists(result, ec)) return result;
     const fs::path dir = result.has_parent_path() ? result.parent_path() : fs::path(".");
     const std::string wanted = result.filename().string();
+    std::string match;   // the first in name order, when several differ only in case
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string found = it->path().filename().string();
-        if (equalNoCase(found, wanted)) return result.parent_path() / found;
+        if (equalNoCase(found, wanted) && (match.empty() || found < match)) match = found;
     }
-    return result;
+    return match.empty() ? result : result.parent_path() / match;
 }
 
 std::optional<std::string> IniFile::find(std::string_view section, std::string_view key) const {

@@ -131,6 +131,16 @@ TEST_F(IniFileTest, RemoveEntryAndReadSection) {
     EXPECT_TRUE(ini.removeEntry("S", "Missing"));
 }
 
+TEST_F(IniFileTest, AnOversizedFileGivesDefaultsAndIsNeverRewritten) {
+    std::string big = "[S]\nK=1\n" + std::string(qrv::IniFile::kMaxFileBytes, ';');
+    spit(file, big);
+    qrv::IniFile ini(file);
+    EXPECT_EQ(ini.read("S", "K", "d"), "d");
+    EXPECT_FALSE(ini.write("S", "K", "2"));
+    EXPECT_FALSE(ini.removeEntry("S", "K"));
+    EXPECT_EQ(fs::file_size(file), big.size());
+}
+
 TEST_F(IniFileTest, AWriteLeavesNoTemporaryFileBehind) {
     qrv::IniFile ini(file);
     ASSERT_TRUE(ini.write("S", "K", "1"));
