@@ -5,8 +5,8 @@
 
 namespace qrvgl {
 
-void setErrorsOnModuleFiles(qrv::ErrorManager* errors) {
-    for (const auto& file : qrv::fileRegistry()) qrv::access(file.descriptor(), file.buffer()).setErrors(errors);
+void reportModuleFilesThroughErrorManagerInForce() {
+    for (const auto& file : qrv::fileRegistry()) qrv::access(file.descriptor(), file.buffer()).setErrors(nullptr);
 }
 
 }  // namespace qrvgl

@@ -112,9 +112,6 @@ void ModuleUnload() {
     std::lock_guard lock(m.mutex);
     if (!m.loaded) return;
     moduleGlobalsKill(m);
-    // File managers of this thread that were handed the module's own error manager must not keep
-    // it once it is gone: they go back to reporting through the error manager in force.
-    setErrorsOnModuleFiles(nullptr);
 
     m.settingsView = nullptr;
     m.errorsView = nullptr;
@@ -137,7 +134,7 @@ void QRVGL_INIT(qrv::ErrorManager* errors, qrv::SettingsManager* settings) {
     if (m.initDone.exchange(true)) return;
     if (errors) qrv::setErrorManagerInForce(errors);
     if (settings) setSettingsManagerInForce(settings);
-    setErrorsOnModuleFiles(&qrv::errorManagerInForce());
+    reportModuleFilesThroughErrorManagerInForce();
 
     qrv::qrvmisc::INIT(errors, settings);
     qrv::qrvjc::INIT(errors, settings);

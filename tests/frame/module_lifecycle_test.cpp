@@ -92,6 +92,8 @@ TEST_F(ModuleLifecycle, InitHandsOverWhatTheHostGivesAndPassesTheArgumentsOnAsGi
         load();
         qrv::ErrorManager* e = c.giveErrors ? &hostErrors : nullptr;
         qrv::SettingsManager* s = c.giveSettings ? &hostSettings : nullptr;
+        qrv::ErrorManager stray;
+        qrv::access(qrv::GLM).setErrors(&stray);   // a file manager handed another manager earlier
         qrvgl::QRVGL_INIT(e, s);
 
         qrv::ErrorManager* expectedErrors = e ? e : qrvgl::moduleErrorManager();
@@ -204,7 +206,7 @@ TEST_F(ModuleLifecycle, UnloadTakesEverythingDown) {
     EXPECT_EQ(qrvgl::moduleErrorManager(), nullptr);
     EXPECT_EQ(qrvgl::moduleAutoEntry(), nullptr);
     EXPECT_EQ(qrv::ExportQ.with([](auto& q) { return q.rows.size(); }), 0u);
-    // none keeps the destroyed manager: they are back with the error manager in force
+    // none keeps the destroyed manager: they follow the error manager in force
     EXPECT_EQ(fileManagersReportingTo(&qrv::errorManagerInForce()), qrv::fileRegistry().size());
     EXPECT_TRUE(qrv::siblingCalls().size() == 9u);                // unload does not kill the siblings
 }
