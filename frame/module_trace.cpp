@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/letter_case.h"
+#include "runtime/text.h"
 #include "suite/net_trace.h"
 
 namespace qrvgl {
@@ -42,7 +42,7 @@ bool commandLineHasFlag(std::string_view commandLine, std::string_view flag) {
             }
             ++i;
         }
-        if (!arg.empty() && qrv::equalNoCase(arg, flag)) return true;
+        if (!arg.empty() && qrv::sameTextNoCase(arg, flag)) return true;
     }
     return false;
 }

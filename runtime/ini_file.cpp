@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "runtime/field_types.h"
-#include "runtime/letter_case.h"
+#include "runtime/text.h"
 
 namespace qrv {
 
@@ -27,48 +27,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-bool validUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > s.size()) return false;
-        for (size_t k = 1; k < len; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-        }
-        i += len;
-    }
-    return true;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string fromWindows1252(std::string_view s) {
-    // 0x80..0x9F; the five codes Windows-1252 leaves undefined map to U+FFFD.
-    static constexpr char32_t k80[32] = {
-        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    std::string out;
-    out.reserve(s.size() + s.size() / 4);
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        appendUtf8(out, (c >= 0x80 && c < 0xA0) ? k80[c - 0x80] : c);
-    }
-    return out;
 }
 
 // The file as lines (without their ends), with the line end it uses.
@@ -94,8 +52,7 @@ IniText load(const fs::path& path) {
     }
     std::ostringstream buf;
     buf << in.rdbuf();
-    std::string text = buf.str();
-    if (!validUtf8(text)) text = fromWindows1252(text);
+    const std::string text = outsideTextToUtf8(buf.str());
     if (text.find("\r\n") != std::string::npos) t.eol = "\r\n";
     size_t start = 0;
     while (start < text.size()) {
@@ -139,7 +96,7 @@ std::optional<Entry> entryOf(std::string_view line) {
 std::optional<std::pair<size_t, size_t>> sectionRange(const IniText& t, std::string_view section) {
     for (size_t i = 0; i < t.lines.size(); ++i) {
         auto name = sectionOf(t.lines[i]);
-        if (!name || !equalNoCase(*name, trim(section))) continue;
+        if (!name || !sameTextNoCase(*name, trim(section))) continue;
         size_t end = i + 1;
         while (end < t.lines.size() && !sectionOf(t.lines[end])) ++end;
         return std::make_pair(i + 1, end);
@@ -149,7 +106,7 @@ std::optional<std::pair<size_t, size_t>> sectionRange(const IniText& t, std::str
 
 std::optional<size_t> entryLine(const IniText& t, std::pair<size_t, size_t> range, std::string_view key) {
     for (size_t i = range.first; i < range.second; ++i) {
-        if (auto e = entryOf(t.lines[i]); e && equalNoCase(e->key, trim(key))) return i;
+        if (auto e = entryOf(t.lines[i]); e && sameTextNoCase(e->key, trim(key))) return i;
     }
     return std::nullopt;
 }
@@ -230,7 +187,7 @@ fs::path joinWindowsPath(std::string_view folder, std::string_view name) {
     std::string match;   // the first in name order, when several differ only in case
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string found = it->path().filename().string();
-        if (equalNoCase(found, wanted) && (match.empty() || found < match)) match = found;
+        if (sameTextNoCase(found, wanted) && (match.empty() || found < match)) match = found;
     }
     return match.empty() ? result : result.parent_path() / match;
 }
@@ -258,7 +215,7 @@ std::vector<std::pair<std::string, std::string>> IniFile::readSection(std::strin
     for (size_t i = range->first; i < range->second; ++i) {
         auto e = entryOf(t.lines[i]);
         if (!e) continue;
-        const bool seen = std::any_of(out.begin(), out.end(), [&](const auto& kv) { return equalNoCase(kv.first, e->key); });
+        const bool seen = std::any_of(out.begin(), out.end(), [&](const auto& kv) { return sameTextNoCase(kv.first, e->key); });
         if (!seen) out.emplace_back(e->key, e->value);
     }
     return out;

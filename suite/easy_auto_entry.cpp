@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "runtime/letter_case.h"
+#include "runtime/text.h"
 
 
 namespace qrv {
@@ -10,7 +10,7 @@ namespace qrv {
 namespace {
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && upperAscii(text.substr(0, prefix.size())) == upperAscii(prefix);
+    return text.size() >= prefix.size() && upper(text.substr(0, prefix.size())) == upper(prefix);
 }
 
 // One prepared statement, finalized when it goes out of scope.
@@ -103,7 +103,7 @@ void EasyAutoEntry::Remember(std::string_view section, std::string_view field, s
     if (!on_ || value.empty()) return;
     sqlite3* db = open(true);
     if (!db) return;
-    const std::string sec = upperAscii(section), fld = upperAscii(field);
+    const std::string sec = upper(section), fld = upper(field);
     Statement add(db,
                   "INSERT INTO entries(section, field, value, used) VALUES(?1, ?2, ?3,"
                   " (SELECT COALESCE(MAX(used), 0) + 1 FROM entries))"
@@ -124,7 +124,7 @@ std::vector<std::string> EasyAutoEntry::Entries(std::string_view section, std::s
     if (!db) return out;
     Statement q(db, "SELECT value FROM entries WHERE section = ?1 AND field = ?2 ORDER BY used DESC");
     if (!q) return out;
-    q.bind(1, upperAscii(section)).bind(2, upperAscii(field));
+    q.bind(1, upper(section)).bind(2, upper(field));
     while (q.step()) {
         std::string v = q.text(0);
         if (startsWithNoCase(v, typed)) out.push_back(std::move(v));

@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "runtime/letter_case.h"
+#include "runtime/text.h"
 
 namespace qrv {
 
@@ -24,14 +24,14 @@ ProcedureRegistry& ProcedureRegistry::instance() {
 
 void ProcedureRegistry::add(std::string_view name, Procedure proc) {
     std::lock_guard lock(impl().mutex);
-    if (!impl().procedures.emplace(upperAscii(name), std::move(proc)).second) {
+    if (!impl().procedures.emplace(upper(name), std::move(proc)).second) {
         throw std::logic_error("procedure registered twice: " + std::string(name));
     }
 }
 
 bool ProcedureRegistry::contains(std::string_view name) const {
     std::lock_guard lock(impl().mutex);
-    return impl().procedures.count(upperAscii(name)) != 0;
+    return impl().procedures.count(upper(name)) != 0;
 }
 
 std::vector<std::string> ProcedureRegistry::names() const {
@@ -43,7 +43,7 @@ std::vector<std::string> ProcedureRegistry::names() const {
 
 Procedure ProcedureRegistry::find(std::string_view name) const {
     std::lock_guard lock(impl().mutex);
-    auto it = impl().procedures.find(upperAscii(name));
+    auto it = impl().procedures.find(upper(name));
     if (it == impl().procedures.end()) throw UnknownProcedure(std::string(name));
     return it->second;
 }
