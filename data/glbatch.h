@@ -14,7 +14,7 @@ struct GLBATCHRecord {
     uint16_t BATCHID = 0;
     qrv::Str<10> UserID;
     qrv::Str<25> Description;
-    uint8_t SECURE = 0;
+    uint8_t SECURE = 0;   // 0 allow other users, 1 disallow, 2 hide
     qrv::Str<20> InUseBy;
     uint8_t REPEATING = 0;
     qrv::Dec<3, 0> FREQUENCY;

@@ -15,7 +15,7 @@ struct GLFISCALRecord {
     qrv::Str<15> Description;
     qrv::Date BeginDate;
     qrv::Date EndDate;
-    qrv::Str<1> Status;
+    qrv::Str<1> Status;   // 'O' open, 'L' locked, 'C' closed
     qrv::Str<5> FPLabel;
     uint8_t Quarter = 0;
     uint8_t YEAREND = 0;

@@ -9,8 +9,8 @@
 
 namespace qrv {
 
-// GLLIMITS (prefix GLL): One saved report limit set (574 bytes, 67 fields); most fields are generic
-// and each report family fixes their meaning.
+// GLLIMITS (prefix GLL): One saved report limit set (574 bytes, 67 fields, offsets in field order);
+// most fields are generic and each report family fixes their meaning.
 struct GLLIMITSRecord {
     uint32_t LimitID = 0;
     qrv::Str<10> USERID;

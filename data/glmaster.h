@@ -19,7 +19,7 @@ struct GLMASTERRecord {
     qrv::Str<10> MasterSub;
     qrv::Dec<15, 2> BeginningBalance;
     qrv::Str<1> DetailLevel;
-    qrv::Str<1> AccountType;
+    qrv::Str<1> AccountType;   // 'C' cash, 'V' card, 'S' sales, 'R' receivable, 'P' payable, 'B' subcontracts, 'U' none
     uint8_t CheckingAccount = 0;
     qrv::Str<10> NextCheckNo;
     qrv::Dec<15, 2> TempBalance;

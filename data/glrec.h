@@ -59,7 +59,7 @@ struct GLRECDETRecord {
     qrv::Dec<15, 2> AMOUNT;
     qrv::Str<50> DESCRIPTION;
     qrv::Str<50> Memo;
-    uint8_t Marked = 0;
+    uint8_t Marked = 0;   // matching state 0 to 6
     uint32_t BatchLineID = 0;
     uint32_t GLTransID = 0;
     static const qrv::RecordDesc& descriptor();

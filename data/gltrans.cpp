@@ -36,7 +36,7 @@ const qrv::RecordDesc& GLTRANSGROUPRecord::descriptor() {
          QRV_FIELD(GLTRANSGROUPRecord, ADJUSTINGENTRY, 28, 405),
          QRV_FIELD(GLTRANSGROUPRecord, SORTID, 29, 406)},
         {{"KEYGROUPID", {"GROUPID"}, qrv::Key::Unique | qrv::Key::AutoNumber},
-         {"KEYBATCHID", {"BATCHID", "SORTID"}}});
+         {"KEYBATCHID", {"BATCHID"}}});
     return d;
 }
 
@@ -107,7 +107,7 @@ const qrv::RecordDesc& GLTRANSBRecord::descriptor() {
          QRV_FIELD(GLTRANSBRecord, CREDITDEBIT, 28, 236),
          QRV_FIELD(GLTRANSBRecord, AMOUNT, 29, 237),
          QRV_FIELD(GLTRANSBRecord, ReservedAmount1, 30, 245),
-         QRV_FIELD(GLTRANSBRecord, InventoryLine, 31, 253),
+         QRV_FIELD(GLTRANSBRecord, Billed, 31, 253),
          QRV_FIELD(GLTRANSBRecord, VendorID, 32, 254),
          QRV_FIELD(GLTRANSBRecord, EmployeeID, 33, 258),
          QRV_FIELD(GLTRANSBRecord, CustomerID, 34, 260),
@@ -127,7 +127,7 @@ const qrv::RecordDesc& GLTRANSBRecord::descriptor() {
          QRV_FIELD(GLTRANSBRecord, GLRecDetID, 48, 350),
          QRV_FIELD(GLTRANSBRecord, SORTID, 49, 463)},
         {{"KEYRECORDID", {"RECORDID"}, qrv::Key::Unique | qrv::Key::AutoNumber},
-         {"KEYGROUPID", {"GROUPID", "LINENO"}}});
+         {"KEYGROUPID", {"GROUPID"}}});
     return d;
 }
 
@@ -154,7 +154,7 @@ const qrv::RecordDesc& GLTRANSRecord::descriptor() {
          QRV_FIELD(GLTRANSRecord, CodeTypeGroup, 19, 110),
          QRV_FIELD(GLTRANSRecord, CostCode, 20, 124),
          QRV_FIELD(GLTRANSRecord, CostType, 21, 134),
-         QRV_FIELD(GLTRANSRecord, GroupCode, 22, 135),
+         QRV_FIELD(GLTRANSRecord, CostGroup, 22, 135),
          QRV_FIELD(GLTRANSRecord, EquipmentID, 23, 138),
          QRV_FIELD(GLTRANSRecord, CostCategory, 24, 148),
          QRV_FIELD(GLTRANSRecord, SubsidiaryQuantity, 25, 158),

@@ -111,7 +111,7 @@ struct GLTRANSBRecord {
     qrv::Str<1> CREDITDEBIT;
     qrv::Dec<15, 2> AMOUNT;
     qrv::Dec<15, 2> ReservedAmount1;
-    uint8_t InventoryLine = 0;
+    uint8_t Billed = 0;   // 1 on inventory lines
     uint32_t VendorID = 0;
     uint16_t EmployeeID = 0;
     uint32_t CustomerID = 0;
@@ -150,7 +150,7 @@ struct GLTRANSRecord {
     qrv::Date PostingDate;
     qrv::Time PostingTime;
     qrv::Str<15> CheckNo;
-    qrv::Str<1> ClearedStatus;
+    qrv::Str<1> ClearedStatus;   // '' or 'N' outstanding, 'M' marked, 'C' cleared
     qrv::Str<11> DetailType;
     qrv::Str<1> SubsidiaryID;
     qrv::Str<24> SubsidiaryCode;
@@ -158,7 +158,7 @@ struct GLTRANSRecord {
     qrv::Str<14> CodeTypeGroup;
     qrv::Str<10> CostCode;
     qrv::Str<1> CostType;
-    qrv::Str<3> GroupCode;
+    qrv::Str<3> CostGroup;
     qrv::Str<10> EquipmentID;
     qrv::Str<10> CostCategory;
     qrv::Dec<15, 2> SubsidiaryQuantity;

@@ -41,10 +41,10 @@ const qrv::RecordDesc& JCCODERecord::descriptor() {
 
 const qrv::RecordDesc& JCLIMITSRecord::descriptor() {
     static const qrv::RecordDesc d("JCLIMITS", "JCL", qrv::Store::Company,
-        {QRV_FIELD(JCLIMITSRecord, LIMITID, 1, -1),
-         QRV_FIELD(JCLIMITSRecord, USERID, 2, -1),
-         QRV_FIELD(JCLIMITSRecord, REPORT, 3, -1),
-         QRV_FIELD(JCLIMITSRecord, ReportTitle, 4, -1),
+        {QRV_FIELD(JCLIMITSRecord, LIMITID, 1, 0),
+         QRV_FIELD(JCLIMITSRecord, USERID, 2, 4),
+         QRV_FIELD(JCLIMITSRecord, REPORT, 3, 14),
+         QRV_FIELD(JCLIMITSRecord, ReportTitle, 4, 44),
          QRV_FIELD(JCLIMITSRecord, SELECTEDFP, 5, 88),
          QRV_FIELD(JCLIMITSRecord, FPTO, 6, 92),
          QRV_FIELD(JCLIMITSRecord, PRINTORDER, 7, -1),

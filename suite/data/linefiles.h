@@ -11,14 +11,14 @@ namespace qrv {
 
 // IMPORT (prefix IMP): A line of a text file being imported (1,024 characters).
 struct IMPORTRecord {
-    qrv::Str<1024> Line;
+    qrv::Str<1024> RECORD;
     static const qrv::RecordDesc& descriptor();
 };
 inline thread_local IMPORTRecord IMP;
 
 // EXPORT (prefix XPT): A line of a text export (256 characters).
 struct EXPORTRecord {
-    qrv::Str<256> Line;
+    qrv::Str<256> RECORD;
     static const qrv::RecordDesc& descriptor();
 };
 inline thread_local EXPORTRecord XPT;

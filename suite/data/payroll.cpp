@@ -57,7 +57,8 @@ const qrv::RecordDesc& PRDETAILRecord::descriptor() {
          QRV_FIELD(PRDETAILRecord, Description, 9, 466),
          QRV_FIELD(PRDETAILRecord, Amount1, 10, 496),
          QRV_FIELD(PRDETAILRecord, Amount2, 11, 504),
-         QRV_FIELD(PRDETAILRecord, LineAmount, 12, 520)},
+         QRV_FIELD(PRDETAILRecord, LineAmount, 12, 520),
+         QRV_FIELD(PRDETAILRecord, Date, 13, -1)},
         {{"KEYTRANSID", {"TransID"}}});
     return d;
 }

@@ -59,6 +59,7 @@ struct PRDETAILRecord {
     qrv::Dec<15, 2> Amount1;
     qrv::Dec<15, 2> Amount2;
     qrv::Dec<15, 2> LineAmount;
+    qrv::Date Date;
     static const qrv::RecordDesc& descriptor();
 };
 inline thread_local PRDETAILRecord PRDET;

@@ -114,7 +114,7 @@ struct ARRCPTRecord {
     qrv::Str<15> DEPOSITREF;
     uint16_t FPPosted = 0;
     uint32_t GLTRecordID = 0;
-    qrv::Dec<15, 2> GLEntryAmount;
+    qrv::Dec<15, 2> GLEntryAmount;   // cleared with the two links when the journal entry is deleted
     uint32_t GLEntryGroupID = 0;
     uint32_t GLEntryLineID = 0;
     static const qrv::RecordDesc& descriptor();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <thread>
@@ -10,11 +11,21 @@
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/glprojection.h"
+#include "data/setup_accounts.h"
 #include "data/gltrans.h"
 #include "data/systems.h"
 
 namespace qrv {
 namespace {
+
+// Bytes a field takes in the suite's record layout.
+int fieldBytes(const FieldDesc& f) {
+    switch (f.type) {
+        case FieldType::String: return f.size;
+        case FieldType::Decimal: return f.size / 2 + 1;
+        default: return f.size;
+    }
+}
 
 std::string upper(std::string s) {
     for (auto& c : s) c = char(toupper(static_cast<unsigned char>(c)));
@@ -25,6 +36,7 @@ TEST(FileRegistry, HoldsEveryFileOnceWithItsOwnPrefix) {
     const auto& files = fileRegistry();
     EXPECT_EQ(files.size(), 85u);   // 80 files and 5 second buffers
     std::set<std::string> names, prefixes;
+    int secondBuffers = 0;
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         EXPECT_TRUE(names.insert(upper(f.name)).second) << "file listed twice";
@@ -32,7 +44,9 @@ TEST(FileRegistry, HoldsEveryFileOnceWithItsOwnPrefix) {
         EXPECT_EQ(f.descriptor().prefix(), f.prefix);
         EXPECT_NE(f.buffer(), nullptr);
         EXPECT_EQ(findFile(f.name), &f);
+        if (f.descriptor().fileName() != f.name) ++secondBuffers;
     }
+    EXPECT_EQ(secondBuffers, 5);
     EXPECT_EQ(findFile("glmasteralias"), findFile("GLMASTERALIAS"));
     EXPECT_EQ(findFile("NOSUCHFILE"), nullptr);
 }
@@ -58,7 +72,7 @@ TEST(RecordDescriptors, AreConsistent) {
         EXPECT_FALSE(d.fields().empty());
         std::set<int> numbers;
         std::set<std::string> fieldNames, keyNames;
-        int lastOffset = -1;
+        int lastEnd = 0;
         for (const auto& fd : d.fields()) {
             SCOPED_TRACE(fd.name);
             EXPECT_GT(fd.number, 0);
@@ -66,8 +80,8 @@ TEST(RecordDescriptors, AreConsistent) {
             EXPECT_TRUE(fieldNames.insert(upper(fd.name)).second) << "field name used twice";
             EXPECT_TRUE(fd.get && fd.set);
             if (fd.offset >= 0) {
-                EXPECT_GT(fd.offset, lastOffset) << "offsets out of record order";
-                lastOffset = fd.offset;
+                EXPECT_GE(fd.offset, lastEnd) << "overlaps the field before it";
+                lastEnd = fd.offset + fieldBytes(fd);
             }
         }
         for (const auto& k : d.keys()) {
@@ -76,6 +90,19 @@ TEST(RecordDescriptors, AreConsistent) {
             ASSERT_FALSE(k.parts.empty());
             for (const auto& p : k.parts) EXPECT_NE(d.field(p.field), nullptr) << p.field;
         }
+    }
+}
+
+TEST(RecordDescriptors, FillTheRecordLengthsTheSuiteStates) {
+    struct Case { const char* file; int bytes; };
+    for (auto c : {Case{"GLMASTER", 401}, Case{"GLSUBACT", 31}, Case{"GLBAL", 50}, Case{"GLBANK", 1331},
+                   Case{"GLFISCAL", 33}, Case{"GLGROUP", 1118}, Case{"GLCFLOW", 58}, Case{"GLBATCH", 76},
+                   Case{"GLTRANSGROUP", 410}, Case{"GLTGRPP", 410}, Case{"GLTRANSB", 467}, Case{"GLLIMITS", 574},
+                   Case{"MEMLIMIT", 100}, Case{"LIMLIST", 68}, Case{"GLREC", 443}, Case{"GLDEPR", 121},
+                   Case{"USERLOG", 155}, Case{"POSTLOG", 314}}) {
+        SCOPED_TRACE(c.file);
+        const auto& fields = findFile(c.file)->descriptor().fields();
+        EXPECT_EQ(fields.back().offset + fieldBytes(fields.back()), c.bytes);
     }
 }
 
@@ -132,6 +159,24 @@ TEST(RecordDescriptors, ReachTheBufferThroughGetAndSet) {
     last->set(&sales, Decimal::fromString("7.5"));
     EXPECT_EQ(sales.Quantity[35].value().toString(), "7.50");
     EXPECT_EQ(SYSTEMSRecord::descriptor().field("DefaultItems_25")->offset, 4068);
+}
+
+TEST(SetupAccounts, AreEveryControlAndSpecialAccountOfTheSetupRecord) {
+    const auto& fields = setupAccountFields();
+    EXPECT_EQ(fields.size(), 91u);   // 82 of twelve characters, 9 of fourteen
+    for (const auto* f : fields) {
+        SCOPED_TRACE(f->name);
+        EXPECT_EQ(f->type, FieldType::String);
+        EXPECT_TRUE(f->size == 12 || f->size == 14);
+    }
+    auto has = [&](const char* name) {
+        return std::any_of(fields.begin(), fields.end(), [&](const FieldDesc* f) { return f->name == name; });
+    };
+    EXPECT_TRUE(has("RetainedEarningsAccount"));
+    EXPECT_TRUE(has("SuspenseAccount"));
+    EXPECT_TRUE(has("CheckingAccount"));
+    EXPECT_FALSE(has("APAccount"));      // byte 1161 is not among them
+    EXPECT_FALSE(has("CompanyNumber"));
 }
 
 TEST(RecordBuffers, BelongToTheirThread) {
