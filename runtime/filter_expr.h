@@ -9,12 +9,16 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/filter_bindings.h"
 #include "runtime/record.h"
 
 namespace qrv {
+
+// `text` between two `quote` characters, each `quote` inside doubled: the quoting of filter texts and SQL names.
+std::string quoteDoubling(std::string_view text, char quote);
 
 // A parse or evaluation error; `position` is the 1-based character position in the filter text.
 class FilterError : public std::runtime_error {

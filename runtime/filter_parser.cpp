@@ -18,14 +18,16 @@ bool FilterNode::rowIndependent() const {
     return true;
 }
 
-std::string quoteFilterText(std::string_view value) {
-    std::string out = "'";
-    for (char c : value) {
-        if (c == '\'') out += '\'';
+std::string quoteDoubling(std::string_view text, char quote) {
+    std::string out(1, quote);
+    for (char c : text) {
+        if (c == quote) out += quote;
         out += c;
     }
-    return out + "'";
+    return out + quote;
 }
+
+std::string quoteFilterText(std::string_view value) { return quoteDoubling(value, '\''); }
 
 namespace {
 

@@ -7,14 +7,7 @@
 
 namespace qrv {
 
-std::string quoteSqlName(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
+std::string quoteSqlName(std::string_view name) { return quoteDoubling(name, '"'); }
 
 std::string sqlColumn(const SqlTableRef& table, const FieldDesc& field) {
     std::string col = quoteSqlName(table.alias) + "." + quoteSqlName(field.name);
