@@ -9,6 +9,13 @@ namespace qrv {
 
 std::string quoteSqlName(std::string_view name) { return quoteDoubling(name, '"'); }
 
+void bindSqlParam(sqlite3_stmt* stmt, int index, const Value& v) {
+    if (auto p = std::get_if<long long>(&v)) sqlite3_bind_int64(stmt, index, *p);
+    else if (auto d = std::get_if<double>(&v)) sqlite3_bind_double(stmt, index, *d);
+    else if (auto s = std::get_if<std::string>(&v)) sqlite3_bind_text(stmt, index, s->data(), int(s->size()), SQLITE_TRANSIENT);
+    else sqlite3_bind_int64(stmt, index, valueToLong(v));
+}
+
 std::string sqlColumn(const SqlTableRef& table, const FieldDesc& field) {
     std::string col = quoteSqlName(table.alias) + "." + quoteSqlName(field.name);
     if (!table.outer) return col;

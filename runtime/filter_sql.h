@@ -9,6 +9,8 @@
 // compared in the stored form (runtime/sqlite_fields.h): a decimal column holds its value times
 // 10^scale, so a parameter compared with it is scaled alike.
 
+#include <sqlite3.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,9 @@ struct SqlFilter {
 };
 
 SqlFilter compileFilterSql(const FilterExpr& filter, const std::vector<SqlTableRef>& tables);
+
+// Binds a parameter value as paramValues() gives it: numbers as SQLite numbers, text as text.
+void bindSqlParam(sqlite3_stmt* stmt, int index, const Value& v);
 
 // "name" with inner quotes doubled.
 std::string quoteSqlName(std::string_view name);

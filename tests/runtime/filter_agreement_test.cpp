@@ -94,7 +94,7 @@ public:
         sqlite3_stmt* st = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(db_, text.c_str(), -1, &st, nullptr), SQLITE_OK) << text << sqlite3_errmsg(db_);
         std::vector<Value> params = sql.paramValues(e.files);
-        for (size_t i = 0; i < params.size(); ++i) bind(st, int(i) + 1, params[i]);
+        for (size_t i = 0; i < params.size(); ++i) bindSqlParam(st, int(i) + 1, params[i]);
         std::set<uint32_t> ids;
         std::vector<TransRec> rows = sampleRows();
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -107,12 +107,6 @@ public:
     }
 
 private:
-    static void bind(sqlite3_stmt* st, int at, const Value& v) {
-        if (auto p = std::get_if<long long>(&v)) sqlite3_bind_int64(st, at, *p);
-        else if (auto d = std::get_if<double>(&v)) sqlite3_bind_double(st, at, *d);
-        else if (auto s = std::get_if<std::string>(&v)) sqlite3_bind_text(st, at, s->data(), int(s->size()), SQLITE_TRANSIENT);
-        else ADD_FAILURE() << "parameter of another kind";
-    }
     sqlite3* db_ = nullptr;
 };
 
