@@ -4,10 +4,9 @@
 
 #include "runtime/field_types.h"
 #include "runtime/filter_eval.h"
+#include "runtime/sqlite_schema.h"
 
 namespace qrv {
-
-std::string quoteSqlName(std::string_view name) { return quoteDoubling(name, '"'); }
 
 void bindSqlParam(sqlite3_stmt* stmt, int index, const Value& v) {
     if (auto p = std::get_if<long long>(&v)) sqlite3_bind_int64(stmt, index, *p);
@@ -17,7 +16,7 @@ void bindSqlParam(sqlite3_stmt* stmt, int index, const Value& v) {
 }
 
 std::string sqlColumn(const SqlTableRef& table, const FieldDesc& field) {
-    std::string col = quoteSqlName(table.alias) + "." + quoteSqlName(field.name);
+    std::string col = quoteIdent(table.alias) + "." + quoteIdent(field.name);
     if (!table.outer) return col;
     return "IFNULL(" + col + (field.type == FieldType::String ? ",'')" : ",0)");
 }

@@ -49,9 +49,6 @@ SqlFilter compileFilterSql(const FilterExpr& filter, const std::vector<SqlTableR
 // Binds a parameter value as paramValues() gives it: numbers as SQLite numbers, text as text.
 void bindSqlParam(sqlite3_stmt* stmt, int index, const Value& v);
 
-// "name" with inner quotes doubled.
-std::string quoteSqlName(std::string_view name);
-
 // A column of a table as the filter compiler reads it: alias."Name", or IFNULL(...) when outer.
 std::string sqlColumn(const SqlTableRef& table, const FieldDesc& field);
 

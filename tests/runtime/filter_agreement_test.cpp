@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <set>
 
 #include "filter_test_records.h"
+#include "runtime/database.h"
+#include "runtime/file_manager.h"
 #include "runtime/filter_eval.h"
 #include "runtime/filter_parser.h"
 #include "runtime/filter_sql.h"
@@ -48,44 +53,27 @@ std::vector<TransRec> sampleRows() {
     return out;
 }
 
-// A table stored as the record layer stores fields: clipped text, integers, decimals times 10^scale, reals.
+// The sample rows in a company folder of its own, written through the record layer.
 class AgreementTable {
 public:
     AgreementTable() {
-        sqlite3_open(":memory:", &db_);
-        const RecordDesc& d = TransRec::descriptor();
-        std::string create = "CREATE TABLE GLTRANS(", insert = "INSERT INTO GLTRANS VALUES(";
-        for (size_t i = 0; i < d.fields().size(); ++i) {
-            const FieldDesc& f = d.fields()[i];
-            create += (i ? "," : "") + quoteSqlName(f.name) +
-                      (f.type == FieldType::String ? " TEXT" : f.type == FieldType::Real ? " REAL" : " INTEGER");
-            insert += i ? ",?" : "?";
-        }
-        EXPECT_EQ(sqlite3_exec(db_, (create + ")").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, (insert + ")").c_str(), -1, &st, nullptr);
+        char tmpl[] = "/tmp/qrv_filter_XXXXXX";
+        EXPECT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        setDataFolder(dir_);
+        TransRec row;
+        FileManager& f = access(row);
         for (const TransRec& r : sampleRows()) {
-            for (size_t i = 0; i < d.fields().size(); ++i) {
-                const FieldDesc& f = d.fields()[i];
-                Value v = f.get(&r);
-                int at = int(i) + 1;
-                if (f.type == FieldType::String) {
-                    std::string s = valueToString(v);
-                    sqlite3_bind_text(st, at, s.data(), int(s.size()), SQLITE_TRANSIENT);
-                } else if (f.type == FieldType::Real) {
-                    sqlite3_bind_double(st, at, valueToDouble(v));
-                } else if (f.type == FieldType::Decimal) {
-                    sqlite3_bind_int64(st, at, static_cast<sqlite3_int64>(valueToDecimal(v).rounded(f.scale).mantissa()));
-                } else {
-                    sqlite3_bind_int64(st, at, valueToLong(v));
-                }
-            }
-            EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-            sqlite3_reset(st);
+            row = r;
+            EXPECT_EQ(f.tryInsert(), 0) << f.errorText();
         }
-        sqlite3_finalize(st);
+        f.close();
+        db_ = Database::forStore(Store::Company).handle();
     }
-    ~AgreementTable() { sqlite3_close(db_); }
+    ~AgreementTable() {
+        setDataFolder("");
+        std::filesystem::remove_all(dir_);
+    }
 
     // Record ids the SQL part selects, each then tested against the residue in C++.
     std::set<uint32_t> select(const SqlFilter& sql, const FilterExpr& e, TransRec& buffer) {
@@ -107,6 +95,7 @@ public:
     }
 
 private:
+    std::string dir_;
     sqlite3* db_ = nullptr;
 };
 
