@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "filter_test_records.h"
@@ -163,6 +164,71 @@ TEST(FilterAgreement, SqlSelectsWhatTheEvaluatorSelects) {
     }
     EXPECT_GE(outcomes.size(), 20u);
     EXPECT_GE(sqlOnly, std::size(filters) - 6);
+}
+
+// Random filters of the language: SQL with its residue selects what the evaluator selects.
+class FilterGenerator {
+public:
+    explicit FilterGenerator(unsigned seed) : rng_(seed) {}
+
+    std::string condition(int depth) {
+        switch (depth > 0 ? pick(6) : 0) {
+        case 0: case 1: return value(depth) + " " + oneOf({"=", "<>", "~=", "<", "<=", ">", ">=", "NOT="}) + " " + value(depth);
+        case 2: return oneOf({"not ", "~", "NOT "}) + condition(depth - 1);
+        case 3: return "(" + condition(depth - 1) + oneOf({" and ", " AND ", " or ", " Or "}) + condition(depth - 1) + ")";
+        case 4: return condition(depth - 1) + " and " + condition(depth - 1);
+        default: return value(depth);
+        }
+    }
+
+private:
+    std::string value(int depth) {
+        switch (depth > 0 ? pick(9) : pick(2)) {
+        case 0: return oneOf({"GLT:FiscalPeriod", "GLT:AccountNumber", "GLT:Amount", "GLT:Description", "GLT:CheckNo",
+                              "GLT:Rate", "GLT:TransDate", "GLT:ClearedStatus", "GLT:JournalID", "GLR:CutoffDate"});
+        case 1: return oneOf({"'1000'", "''", "'N'", "' a'", "'a/p'", "'A/P'", "1", "0", "3", "12.5", "-2", "80010",
+                              "'3'", "'O''Brien refund'", "1.5"});
+        case 2: return "UPPER(" + value(depth - 1) + ")";
+        case 3: return "SUB(" + value(depth - 1) + "," + oneOf({"-3", "0", "1", "2", "5"}) + "," + oneOf({"-1", "0", "1", "3", "40"}) + ")";
+        case 4: return "LEFT(" + value(depth - 1) + (pick(2) ? "," + oneOf({"0", "2", "16"}) : "") + ")";
+        case 5: return "CLIP(" + value(depth - 1) + ")";
+        case 6: return value(depth - 1) + " & " + value(depth - 1);
+        case 7: return value(depth - 1) + oneOf({" + ", " - ", " * ", " / "}) + value(depth - 1);
+        default: return "-" + value(depth - 1);
+        }
+    }
+    size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
+    std::string oneOf(std::initializer_list<const char*> options) { return *(options.begin() + pick(options.size())); }
+    std::mt19937 rng_;
+};
+
+TEST(FilterAgreement, RandomFiltersAgree) {
+    AgreementTable table;
+    TransRec glt;
+    RecRec glr;
+    glr.CutoffDate = 80015;
+    Bindings names;
+    names.bindRecord(glr);
+    FilterGenerator gen(1214);
+    int compared = 0, inSql = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = gen.condition(3);
+        std::set<uint32_t> expected;
+        try {
+            FilterExpr e = parseFilter(text, {{&TransRec::descriptor(), &glt}}, &names);
+            for (const TransRec& r : sampleRows()) {
+                glt = r;
+                if (filterMatches(e)) expected.insert(r.RecordID);
+            }
+            SqlFilter sql = compileFilterSql(e, {{"t0", false}});
+            EXPECT_EQ(table.select(sql, e, glt), expected) << text << "\n  SQL: " << sql.where;
+            ++compared;
+            inSql += !sql.where.empty();
+        } catch (const FilterError&) {
+        }
+    }
+    EXPECT_GT(compared, 2500);
+    EXPECT_GT(inSql, 1000);
 }
 
 TEST(FilterAgreement, SubMatchesSqliteSubstr) {
