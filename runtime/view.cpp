@@ -447,6 +447,10 @@ int View::read(bool backward) {
     return fail(FileErrorCode::RecordNotAvailable, "");
 }
 
+int64_t View::position(size_t file) const {
+    return pos_ == Pos::AtRow && file < current_.rowids.size() ? current_.rowids[file] : 0;
+}
+
 int View::next() { return read(false); }
 int View::previous() { return read(true); }
 

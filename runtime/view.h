@@ -90,6 +90,10 @@ public:
     void close();
     // The number of rows the view selects, or -1 on a database error.
     long long recordCount();
+    // The row number (FileManager::position()) of a file's record in the row last read: 0 before the
+    // first read or for a missing outer row. access(buffer).tryFetchPosition(it) makes that record the
+    // file manager's current record, to put or delete it.
+    int64_t position(size_t file = 0) const;
 
     const FileError& error() const { return error_; }
 

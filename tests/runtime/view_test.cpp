@@ -144,6 +144,16 @@ TEST_F(ViewTest, JoinsFillTheJoinedBuffer) {
     v.setFilter("GLM:Active <> 1");   // a line without an account reads as a cleared account
     EXPECT_EQ(ids(v), (Ids{3, 5}));
 
+    // The row read can be put through the file manager.
+    ASSERT_EQ(v.reset(), 0);
+    ASSERT_EQ(v.next(), 0);
+    EXPECT_EQ(v.position(1), 2);   // account 1999 was the second added
+    FileManager& accounts = access(glm);
+    ASSERT_EQ(accounts.tryFetchPosition(v.position(1)), 0);
+    glm.Active = 1;
+    ASSERT_EQ(accounts.tryUpdate(), 0) << accounts.errorText();
+    EXPECT_EQ(ids(v), (Ids{5}));
+
     View inner(glt);
     inner.join(glm, "GLM:KEYACCOUNT", {"GLT:AccountNumber"}, View::Join::Inner);
     inner.setOrder("GLT:KEYRECORDID");
