@@ -169,23 +169,39 @@ private:
         Parser& p_;
     };
 
+    // AND and OR chains become balanced trees: a long list of alternatives stays shallow for the
+    // evaluator and for SQLite's limit on expression depth.
     Node parseOr() {
         Depth d(*this);
-        Node left = parseAnd();
+        std::vector<Node> terms;
+        terms.push_back(parseAnd());
         while (isWord("or")) {
             advance();
-            left = binary(FilterOp::Or, FilterType::Number, std::move(left), parseAnd());
+            terms.push_back(parseAnd());
         }
-        return left;
+        return balanced(FilterOp::Or, terms, 0, terms.size());
     }
 
     Node parseAnd() {
-        Node left = parseNot();
+        std::vector<Node> terms;
+        terms.push_back(parseNot());
         while (isWord("and")) {
             advance();
-            left = binary(FilterOp::And, FilterType::Number, std::move(left), parseNot());
+            terms.push_back(parseNot());
         }
-        return left;
+        return balanced(FilterOp::And, terms, 0, terms.size());
+    }
+
+    static Node balanced(FilterOp op, std::vector<Node>& terms, size_t from, size_t to) {
+        if (to - from == 1) return std::move(terms[from]);
+        size_t mid = from + (to - from) / 2;
+        Node left = balanced(op, terms, from, mid);
+        return binary(op, FilterType::Number, std::move(left), balanced(op, terms, mid, to));
+    }
+
+    // Each operator of a left-to-right chain nests the tree one level deeper.
+    void deepen(int chain) const {
+        if (depth_ + chain > kMaxDepth) throw FilterError("Filter nested too deeply", tok_.position);
     }
 
     Node parseNot() {
@@ -227,8 +243,10 @@ private:
 
     Node parseConcat() {
         Node left = parseSum();
+        int chain = 0;
         while (isSymbol("&")) {
             advance();
+            deepen(++chain);
             left = binary(FilterOp::Concat, FilterType::Text, std::move(left), parseSum());
         }
         return left;
@@ -236,9 +254,11 @@ private:
 
     Node parseSum() {
         Node left = parseProduct();
+        int chain = 0;
         while (isSymbol("+") || isSymbol("-")) {
             FilterOp op = tok_.text == "+" ? FilterOp::Add : FilterOp::Sub;
             advance();
+            deepen(++chain);
             left = binary(op, FilterType::Number, std::move(left), parseProduct());
         }
         return left;
@@ -246,9 +266,11 @@ private:
 
     Node parseProduct() {
         Node left = parseUnary();
+        int chain = 0;
         while (isSymbol("*") || isSymbol("/")) {
             FilterOp op = tok_.text == "*" ? FilterOp::Mul : FilterOp::Div;
             advance();
+            deepen(++chain);
             left = binary(op, FilterType::Number, std::move(left), parseUnary());
         }
         return left;

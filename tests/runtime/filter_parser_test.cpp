@@ -152,6 +152,13 @@ TEST(FilterParser, DeepNestingIsAnErrorNotACrash) {
     EXPECT_THROW(s.parse(std::string(100000, '-') + "1"), FilterError);
     std::string fine = std::string(50, '(') + "GLT:FiscalPeriod=1" + std::string(50, ')');
     EXPECT_NO_THROW(s.parse(fine));
+    std::string sum = "GLT:FiscalPeriod";
+    for (int i = 0; i < 100000; ++i) sum += "+1";
+    EXPECT_THROW(s.parse(sum + " = 0"), FilterError);
+    std::string alternatives = "GLT:FiscalPeriod=0";
+    for (int i = 0; i < 100000; ++i) alternatives += " or GLT:FiscalPeriod=" + std::to_string(i + 1);
+    s.glt.FiscalPeriod = 999;
+    EXPECT_TRUE(filterMatches(s.parse(alternatives)));
 }
 
 TEST(FilterParser, QuoteFilterTextRoundTrips) {

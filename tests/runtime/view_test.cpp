@@ -189,6 +189,13 @@ TEST_F(ViewTest, FilterSelectsWithSqlAndEvaluatesTheRest) {
     EXPECT_EQ(glt.RecordID, 5u);   // counting leaves the buffer alone
     EXPECT_EQ(ids(v, true), (Ids{5, 3, 1}));
 
+    // A long list of alternatives stays within SQLite's limits.
+    std::string list = "(";
+    for (int i = 0; i < 3000; ++i) list += "UPPER(GLT:AccountNumber)=" + quoteFilterText("X" + std::to_string(i)) + " or ";
+    v.setFilter(list + "GLT:AccountNumber='1999') and GLT:FiscalPeriod = 1");
+    EXPECT_EQ(ids(v), (Ids{3}));
+
+    v.setFilter("GLT:Amount * 2 > 20 and GLT:FiscalPeriod = 1");
     EXPECT_THROW(v.setFilter("GLT:Nothing = 1"), FilterError);
     EXPECT_EQ(ids(v), (Ids{1, 3, 5}));   // the filter before stays
     v.setFilter("");
