@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/database.h"
+#include "runtime/sqlite_schema.h"
 #include "tests/runtime/test_records.h"
 
 namespace qrvtest {
@@ -303,6 +304,48 @@ TEST_F(FileManagerTest, AReservedNumberIsHeldAtOnceAndGivenBackOnCancel) {
     EXPECT_EQ(a.Name, "saved");
 }
 
+TEST_F(FileManagerTest, StationsReservingAtOnceNeverShareANumber) {
+    addItem("SEED", 1, 1);   // the table exists before the stations start
+    constexpr int kStations = 4, kEach = 25;
+    std::vector<std::vector<uint32_t>> numbers(kStations);
+    std::vector<std::thread> stations;
+    for (int s = 0; s < kStations; ++s) {
+        stations.emplace_back([s, &numbers] {
+            ItemRecord mine;
+            auto& f = qrv::access(mine);
+            for (int i = 0; i < kEach; ++i) {
+                f.clearBuffer();
+                mine.Code = "S" + std::to_string(s) + "-" + std::to_string(i);
+                mine.GroupID = 100 + s;
+                ASSERT_EQ(f.tryReserveAutoInc(), 0) << f.errorText();
+                numbers[size_t(s)].push_back(mine.RecordID);
+            }
+        });
+    }
+    for (auto& t : stations) t.join();
+    std::vector<uint32_t> all;
+    for (const auto& n : numbers) all.insert(all.end(), n.begin(), n.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    EXPECT_EQ(all.size(), size_t(kStations * kEach));
+    auto& r = item();
+    EXPECT_EQ(qrv::access(r).records(), kStations * kEach + 1);
+}
+
+TEST_F(FileManagerTest, AFileOpenedAfterTheDataFolderChangesUsesTheNewFolder) {
+    addItem("HERE", 1, 1);
+    auto& r = item();
+    auto& f = qrv::access(r);
+    ASSERT_EQ(f.open(), 0);
+    std::string other = folder + "/other";
+    std::filesystem::create_directory(other);
+    qrv::setDataFolder(other);
+    EXPECT_EQ(f.records(), 1);   // still open on the first folder
+    f.close();
+    EXPECT_EQ(f.records(), 0);   // opened again, in the other folder
+    f.close();
+}
+
 TEST_F(FileManagerTest, APutOfARecordChangedByAnotherStationIsRefused) {
     addSample();
     auto& r = item();
@@ -404,6 +447,21 @@ TEST_F(FileManagerTest, AFileGainsTheColumnsOfFieldsAddedToItsDescriptor) {
     r.Name = "added";
     r.RecordID = 0;
     EXPECT_EQ(f.tryInsert(), 0);
+}
+
+TEST_F(FileManagerTest, AnUnchangedKeyIsNotBuiltAgainOnOpen) {
+    addItem("A", 1, 1);   // creates the table and its indexes
+    const auto& schema = qrv::TableSchema::of(ItemRecord::descriptor());
+    sqlite3* db = qrv::Database::forStore(qrv::Store::Company).handle();
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = ?1", -1, &stmt, nullptr), SQLITE_OK);
+    for (const auto& k : schema.keys) {
+        sqlite3_bind_text(stmt, 1, k.indexName.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW) << k.indexName;
+        EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), k.createSql);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
 }
 
 TEST_F(FileManagerTest, ControlFilesLiveInTheControlDatabase) {
