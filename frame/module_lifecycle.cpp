@@ -49,7 +49,7 @@ Module& module() {
 
 void clearModuleValues() {
     setSpellLanguage("");
-    qrv::ExportQ.with([](auto& q) { q.buffer = qrv::ExportQRow{}; });
+    qrv::ExportQ.lock()->row = qrv::ExportQRow{};
 }
 
 // ModuleGlobalsInit
@@ -119,7 +119,7 @@ void ModuleUnload() {
     m.settings.reset();
     m.errors.reset();
     m.autoEntry.reset();
-    qrv::ExportQ.with([](auto& q) { q.rows = {}; });
+    qrv::ExportQ.lock()->free();
     m.loaded = false;
 }
 

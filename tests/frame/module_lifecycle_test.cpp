@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(ModuleLifecycle, LoadPutsTheModulesOwnObjectsInForce) {
-    qrv::ExportQ.with([](auto& q) { q.buffer.EQFIELD1 = "left over"; });
+    qrv::ExportQ.lock()->row.EQFIELD1 = "left over";
     load();
     ASSERT_NE(qrvgl::moduleErrorManager(), nullptr);
     EXPECT_EQ(&qrv::errorManagerInForce(), qrvgl::moduleErrorManager());
@@ -77,7 +77,7 @@ TEST_F(ModuleLifecycle, LoadPutsTheModulesOwnObjectsInForce) {
     ASSERT_NE(qrvgl::moduleFuzzyMatcher(), nullptr);
     EXPECT_EQ(qrvgl::moduleFuzzyMatcher()->Option(1), 1);
     EXPECT_EQ(qrvgl::moduleFuzzyMatcher()->Option(2), 0);
-    EXPECT_EQ(qrv::ExportQ.with([](auto& q) { return q.buffer.EQFIELD1.str(); }), "");
+    EXPECT_EQ(qrv::ExportQ.lock()->row.EQFIELD1.str(), "");
     EXPECT_TRUE(qrv::siblingCalls().empty());
 }
 
@@ -197,7 +197,7 @@ TEST_F(ModuleLifecycle, ToggleSwitchesTheKitAndAlwaysMovesItsStoreToTheCompanyFo
 TEST_F(ModuleLifecycle, UnloadTakesEverythingDown) {
     load();
     qrvgl::QRVGL_INIT(nullptr, nullptr);
-    qrv::ExportQ.with([](auto& q) { q.rows.push_back(q.buffer); });
+    qrv::ExportQ.lock()->add();
     qrv::ErrorManager* own = qrvgl::moduleErrorManager();
     qrvgl::ModuleUnload();
     EXPECT_FALSE(qrvgl::moduleLoaded());
@@ -205,7 +205,7 @@ TEST_F(ModuleLifecycle, UnloadTakesEverythingDown) {
     EXPECT_NE(&qrv::errorManagerInForce(), own);
     EXPECT_EQ(qrvgl::moduleErrorManager(), nullptr);
     EXPECT_EQ(qrvgl::moduleAutoEntry(), nullptr);
-    EXPECT_EQ(qrv::ExportQ.with([](auto& q) { return q.rows.size(); }), 0u);
+    EXPECT_EQ(qrv::ExportQ.lock()->records(), 0);
     // none keeps the destroyed manager: they follow the error manager in force
     EXPECT_EQ(fileManagersReportingTo(&qrv::errorManagerInForce()), qrv::fileRegistry().size());
     EXPECT_TRUE(qrv::siblingCalls().size() == 9u);                // unload does not kill the siblings
