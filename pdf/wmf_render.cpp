@@ -299,7 +299,8 @@ bool parseWmfImage(std::string bytes, WmfImage& out, std::string* why) {
     if (img.unitsPerInch == 0) return fail("units per inch is 0");
     if (img.right <= img.left || img.bottom <= img.top) return fail("empty bounding box");
     size_t at = kFirstRecord;
-    while (at + 6 <= bytes.size()) {
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 6) return fail("record header cut off at the end of the file");
         const uint64_t len = 2ull * u32(bytes, at);
         if (u16(bytes, at + 4) == wmf::kEof) break;
         if (len < 6) return fail("record of length 0");
