@@ -2,10 +2,17 @@
 // Helpers of the report tests: a measurer with fixed character widths, so that wrapping and
 // positions are exact, and a small listing report.
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "runtime/report_page_files.h"
 
 #include "runtime/report.h"
 
@@ -41,6 +48,52 @@ inline void buildListing(Report& rpt, std::string* detailText) {
     footer.add({.name = "?PageNo", .at = {6600, 0, 600, 200}, .special = ControlSpecial::PageNumber});
     auto& detail = rpt.addBand(BandKind::Detail, "Detail", {0, 0, 7500, 200});
     detail.add({.name = "?Line", .at = {100, 0, 5000, 200}, .use = [detailText] { return Value(*detailText); }});
+}
+
+// A private folder removed with everything in it at the end of the test.
+class TempFolder {
+public:
+    TempFolder() : path_(makePrivateTempFolder("qrvtest-")) {}
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A stand-in for an output program: keeps its arguments (NUL-separated) in "<name>.args" and its
+// standard input in "<name>.stdin" beside itself, then ends with `exitCode`.
+inline std::string writeFakeProgram(const TempFolder& folder, const std::string& name, int exitCode = 0) {
+    std::string path = folder / name;
+    writeFile(path, "#!/bin/sh\n"
+                    "printf '%s\\0' \"$@\" > \"$0.args\"\n"
+                    "cat > \"$0.stdin\"\n"
+                    "exit " + std::to_string(exitCode) + "\n");
+    ::chmod(path.c_str(), 0700);
+    return path;
+}
+
+inline std::vector<std::string> fakeProgramArgs(const std::string& program) {
+    std::string raw = readFile(program + ".args");
+    std::vector<std::string> args;
+    size_t start = 0;
+    for (size_t nul; (nul = raw.find('\0', start)) != std::string::npos; start = nul + 1) args.push_back(raw.substr(start, nul - start));
+    return args;
 }
 
 }  // namespace qrv::testing
