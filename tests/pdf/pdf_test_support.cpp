@@ -1,0 +1,110 @@
+#include "pdf_test_support.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "runtime/wmf_writer.h"
+
+extern char** environ;
+
+namespace qrv::test {
+
+CommandResult runCommand(const std::vector<std::string>& argv) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    CommandResult result;
+    if (rc != 0) {
+        ::close(fds[0]);
+        return result;
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) result.output.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+ScratchFolder::ScratchFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qrvtest-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path_ = tmpl;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string writeSamplePage(const std::string& path, const std::vector<std::string>& lines) {
+    WmfWriter w(8500, 11000);
+    w.font("Arial", 14, true);
+    w.text(500, 500, "General Ledger Trial Balance");
+    w.pen(10);
+    w.line(500, 800, 8000, 800);
+    w.font("Times New Roman", 10);
+    int y = 1000;
+    for (const std::string& line : lines) {
+        w.text(500, y, line);
+        y += 200;
+    }
+    w.font("Courier New", 9, false, false, true);
+    w.text(8000, y, "Total 1,234.56", WmfWriter::Align::Right);
+    w.brush(0xEEEEEE);
+    w.rect(500, y + 300, 8000, y + 600);
+    if (!w.save(path)) throw std::runtime_error("cannot write " + path);
+    return path;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+bool qpdfCheckPasses(const std::string& pdf, std::string* output) {
+    CommandResult r = runCommand({"qpdf", "--check", pdf});
+    if (output) *output = r.output;
+    return r.status == 0;
+}
+
+std::string pdfText(const std::string& pdf, const std::string& password) {
+    std::vector<std::string> argv{"pdftotext", "-layout"};
+    if (!password.empty()) {
+        argv.push_back("-upw");
+        argv.push_back(password);
+    }
+    argv.push_back(pdf);
+    argv.push_back("-");
+    return runCommand(argv).output;
+}
+
+int pdfPageCount(const std::string& pdf) {
+    CommandResult r = runCommand({"qpdf", "--show-npages", pdf});
+    return r.status == 0 ? std::stoi(r.output) : -1;
+}
+
+}  // namespace qrv::test

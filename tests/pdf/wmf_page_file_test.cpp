@@ -1,0 +1,240 @@
+// Page files: written by WmfWriter, read by libwmf and by the page-file reader, drawn by cairo.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "pdf/page_file_reader.h"
+#include "pdf/wmf_render.h"
+#include "pdf_test_support.h"
+#include "runtime/wmf_cp1252.h"
+#include "runtime/wmf_writer.h"
+
+namespace qrv {
+namespace {
+
+using test::ScratchFolder;
+
+TEST(WmfWriter, PageFileIsReadByLibwmf) {
+    ScratchFolder dir;
+    const std::string page = test::writeSamplePage(dir.file("p.wmf"), {"1000-00 Cash  12.50", "Caf\xC3\xA9 5"});
+    // libwmf looks for the standard PostScript fonts; a ghostscript-style font map points it at
+    // the installed Liberation fonts.
+    const std::string fonts = "/usr/share/fonts/truetype/liberation2/";
+    std::string fontmap;
+    for (const char* f : {"Helvetica LiberationSans-Regular", "Helvetica-Bold LiberationSans-Bold",
+                          "Helvetica-Oblique LiberationSans-Italic", "Helvetica-BoldOblique LiberationSans-BoldItalic",
+                          "Times-Roman LiberationSerif-Regular", "Times-Bold LiberationSerif-Bold",
+                          "Times-Italic LiberationSerif-Italic", "Times-BoldItalic LiberationSerif-BoldItalic",
+                          "Courier LiberationMono-Regular", "Courier-Bold LiberationMono-Bold",
+                          "Courier-Oblique LiberationMono-Italic", "Courier-BoldOblique LiberationMono-BoldItalic",
+                          "Symbol LiberationSerif-Regular", "ZapfDingbats LiberationSans-Regular"}) {
+        const std::string entry = f;
+        const size_t sp = entry.find(' ');
+        fontmap += "/" + entry.substr(0, sp) + " (" + fonts + entry.substr(sp + 1) + ".ttf) ;\n";
+    }
+    {
+        FILE* fm = std::fopen(dir.file("Fontmap").c_str(), "w");
+        std::fputs(fontmap.c_str(), fm);
+        std::fclose(fm);
+    }
+    const auto r = test::runCommand(
+        {"wmf2svg", "--wmf-gs-fontmap=" + dir.file("Fontmap"), "-o", dir.file("p.svg"), page});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string svg = test::readFile(dir.file("p.svg"));
+    EXPECT_NE(svg.find("General Ledger Trial Balance"), std::string::npos);
+    EXPECT_NE(svg.find("1000-00 Cash"), std::string::npos);
+    EXPECT_NE(svg.find("Total 1,234.56"), std::string::npos);
+}
+
+TEST(WmfWriter, TextIsStoredInWindows1252) {
+    EXPECT_EQ(utf8ToCp1252("Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x94"), "Caf\xE9 \x80 \x97");
+    EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"), "?");   // not in the code page
+    EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");          // cut-off sequence
+    EXPECT_EQ(cp1252ToUtf8("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+TEST(WmfWriter, RefusesSizesOutsideTheFormat) {
+    EXPECT_THROW(WmfWriter(0, 11000), std::invalid_argument);
+    EXPECT_THROW(WmfWriter(8500, 40000), std::invalid_argument);
+}
+
+TEST(WmfRender, PngPreviewHasInk) {
+    ScratchFolder dir;
+    const std::string page = test::writeSamplePage(dir.file("p.wmf"), {"line"});
+    ASSERT_TRUE(renderPageFileToPng(page, dir.file("p.png"), 50));
+    const std::string png = test::readFile(dir.file("p.png"));
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST(WmfRender, FontsStandForTheWindowsReportFonts) {
+    EXPECT_EQ(substituteFontFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(substituteFontFamily("Times New Roman"), "Liberation Serif");
+    EXPECT_EQ(substituteFontFamily("Courier New"), "Liberation Mono");
+}
+
+// --- the page-file reader -------------------------------------------------------------------
+
+struct ReaderFixture : ::testing::Test {
+    ScratchFolder dir;
+    PdfPageFileReader reader;
+    double w = 0, h = 0, top = -1, left = -1;
+    void SetUp() override { reader.Init(); }
+    std::string write(const std::string& name, const std::string& bytes) {
+        const std::string p = dir.file(name);
+        FILE* f = std::fopen(p.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        return p;
+    }
+};
+
+TEST_F(ReaderFixture, PageSizeComesFromTheHeaderWhateverTheUnits) {
+    for (int units : {1000, 1440, 72}) {
+        WmfWriter wr(static_cast<int>(8.5 * units), 11 * units, units);
+        const std::string p = write("u.wmf", wr.bytes());
+        w = h = 0;
+        ASSERT_EQ(reader.ReadPage(p, 1, w, h, top, left), 0);
+        EXPECT_NEAR(w, 612, 1e-9);
+        EXPECT_NEAR(h, 792, 1e-9);
+        EXPECT_EQ(top, 0);
+        EXPECT_EQ(left, 0);
+    }
+}
+
+TEST_F(ReaderFixture, GivenSizeStaysAndNonMetafileLeavesSizesAlone) {
+    WmfWriter wr(8500, 11000);
+    const std::string p = write("a.wmf", wr.bytes());
+    w = 792;
+    h = 0;
+    ASSERT_EQ(reader.ReadPage(p, 1, w, h, top, left), 0);
+    EXPECT_EQ(w, 792);
+    EXPECT_NEAR(h, 792, 1e-9);
+    const std::string bad = write("b.wmf", std::string(100, 'x'));
+    w = 1;
+    h = 2;
+    EXPECT_EQ(reader.ReadPage(bad, 1, w, h, top, left), -1);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 2);
+}
+
+TEST_F(ReaderFixture, MarkersAreFoundAndBlanked) {
+    WmfWriter wr(8500, 11000);
+    wr.text(1000, 2000, "#BM#Chapter One");
+    wr.text(1000, 3000, "#WM#keep this");
+    wr.text(1000, 4000, "#FN#out.pdf");
+    wr.text(1000, 5000, "ordinary text");
+    const std::string p = write("m.wmf", wr.bytes());
+    reader.WMFMARKQ = {{1, 7, "#BM#"}, {1, 8, "#B"}, {3, 2, "#WM#"}, {4, 0, "#FN#"}};
+    ASSERT_EQ(reader.ReadPage(p, 3, w, h, top, left), 0);
+    ASSERT_EQ(reader.FoundObjectCount(), 2);
+    int32_t type, page, user;
+    std::string text;
+    double x, y;
+    ASSERT_EQ(reader.GetFoundObject(1, type, page, text, user, x, y), 0);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(user, 7);  // the earlier of two matching markers wins
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(text, "Chapter One");
+    EXPECT_NEAR(x, 72, 1e-9);
+    EXPECT_NEAR(y, 792 - 144, 1e-9);
+    EXPECT_EQ(reader.LastFileName(), "out.pdf");
+    EXPECT_EQ(reader.GetFoundObject(3, type, page, text, user, x, y), -1);
+    EXPECT_EQ(reader.GetFoundObject(0, type, page, text, user, x, y), -1);
+
+    const std::string after = test::readFile(p);
+    EXPECT_EQ(after.find("#BM#"), std::string::npos);
+    EXPECT_EQ(after.find("Chapter One"), std::string::npos);
+    EXPECT_EQ(after.find("#WM#"), std::string::npos);
+    EXPECT_NE(after.find("keep this"), std::string::npos);  // a watermark marker keeps its text
+    EXPECT_NE(after.find("ordinary text"), std::string::npos);
+    EXPECT_EQ(after.size(), wr.bytes().size());
+}
+
+TEST_F(ReaderFixture, WithoutMarkersTheFileIsNotChanged) {
+    WmfWriter wr(8500, 11000);
+    wr.text(1000, 2000, "#BM#Chapter One");
+    const std::string p = write("n.wmf", wr.bytes());
+    ASSERT_EQ(reader.ReadPage(p, 1, w, h, top, left), 0);
+    EXPECT_EQ(test::readFile(p), wr.bytes());
+    EXPECT_EQ(reader.FoundObjectCount(), 0);
+}
+
+TEST_F(ReaderFixture, ParseAllCollectsEveryText) {
+    WmfWriter wr(8500, 11000);
+    wr.text(0, 0, "one  ");
+    wr.text(0, 0, "two");
+    const std::string p = write("all.wmf", wr.bytes());
+    reader.PARSEALL = true;
+    ASSERT_EQ(reader.ReadPage(p, 1, w, h, top, left), 0);
+    ASSERT_EQ(reader.FoundObjectCount(), 2);
+    EXPECT_EQ(reader.WMFOBJQ[0].textField, "one");
+    EXPECT_EQ(reader.WMFOBJQ[0].objType, 0);
+    EXPECT_EQ(test::readFile(p), wr.bytes());
+}
+
+// Malformed files: each answers -1 promptly, touches nothing and reads nothing out of bounds.
+std::string setU32(std::string b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return b;
+}
+
+TEST_F(ReaderFixture, MalformedFilesAnswerMinusOne) {
+    WmfWriter wr(8500, 11000);
+    wr.text(100, 100, "#BM#x");
+    const std::string good = wr.bytes();
+    // The first record (SETMAPMODE) starts at byte 40.
+    std::string zeroScale = good;
+    zeroScale[14] = zeroScale[15] = 0;
+    std::string zeroLength = setU32(good, 40, 0);
+    std::string pastEnd = setU32(good, 40, 0x7FFFFFFF);
+    // A text record claiming more than the record buffer but still inside the file.
+    std::string longText = good.substr(0, good.size() - 6);
+    const size_t at = longText.size();
+    longText += std::string(6, '\0');
+    longText = setU32(longText, at, 1100);
+    longText[at + 4] = 0x32;
+    longText[at + 5] = 0x0A;
+    longText += std::string(2200 - 6, ' ');
+    std::string truncated = good.substr(0, 43);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"zero scale", zeroScale}, {"zero length", zeroLength}, {"past end", pastEnd},
+                 {"longer than the buffer", longText}, {"cut header", truncated}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string p = write("bad.wmf", c.bytes);
+        reader.WMFMARKQ = {{1, 1, "#BM#"}};
+        w = 5;
+        h = 6;
+        EXPECT_EQ(reader.ReadPage(p, 1, w, h, top, left), -1);
+        EXPECT_FALSE(reader.lastProblem().empty());
+        EXPECT_EQ(w, 5);
+        EXPECT_EQ(h, 6);
+        EXPECT_EQ(test::readFile(p), c.bytes);
+        EXPECT_EQ(reader.FoundObjectCount(), 0);
+        WmfImage img;
+        if (std::string(c.name) != "longer than the buffer") {
+            EXPECT_FALSE(parseWmfImage(c.bytes, img));
+        }
+    }
+}
+
+TEST_F(ReaderFixture, ARecordWithFunctionZeroEndsTheWalk) {
+    WmfWriter wr(8500, 11000);
+    std::string b = wr.bytes();
+    WmfWriter later(8500, 11000);
+    later.text(0, 0, "#BM#after");
+    // EOF record, then more records: the text after it is never read.
+    const std::string tail = later.bytes().substr(40);
+    b += tail;
+    const std::string p = write("eof.wmf", b);
+    reader.WMFMARKQ = {{1, 1, "#BM#"}};
+    ASSERT_EQ(reader.ReadPage(p, 1, w, h, top, left), 0);
+    EXPECT_EQ(reader.FoundObjectCount(), 0);
+}
+
+}  // namespace
+}  // namespace qrv
