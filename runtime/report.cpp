@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/page_dump_writer.h"
+#include "runtime/page_wmf_writer.h"
+#include "runtime/picture.h"
 #include "runtime/report_paper.h"
-#include "runtime/report_picture.h"
 #include "runtime/report_text_wrap.h"
 
 namespace qrv {
@@ -22,7 +22,7 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
 
 }  // namespace
 
-Report::Report(std::string name) : name_(std::move(name)), writer_(std::make_shared<PageDumpWriter>()) {}
+Report::Report(std::string name) : name_(std::move(name)), writer_(std::make_shared<WmfPageWriter>()) {}
 
 Report::~Report() = default;
 
@@ -253,7 +253,7 @@ void Report::draw(const ReportBand& b, int x, int y, int height) {
 }
 
 std::string Report::stringText(const ReportControl& c, std::string* pageOfPages) const {
-    if (c.special == ControlSpecial::PageNumber) return formatForReport(Value(static_cast<long long>(pageNo_)), c.picture);
+    if (c.special == ControlSpecial::PageNumber) return std::string(clipView(formatPicture(pageNo_, c.picture)));
     if (c.special == ControlSpecial::PageOfPages) {
         std::string t = c.text.empty() ? "Page {page} of {pages}" : c.text;
         replaceAll(t, "{page}", std::to_string(pageNo_));

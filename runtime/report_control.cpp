@@ -1,11 +1,15 @@
 #include "runtime/report_control.h"
 
 #include "runtime/report_band.h"
-#include "runtime/report_picture.h"
+#include "runtime/picture.h"
 
 namespace qrv {
 
-std::string ReportControl::displayText() const { return use ? formatForReport(use(), picture) : text; }
+// A picture pads to its width; the blanks after the text draw nothing and would only shift a
+// right-aligned or centred text, so they are dropped.
+std::string ReportControl::displayText() const {
+    return use ? std::string(clipView(formatPicture(use(), picture))) : text;
+}
 
 ReportControl& ReportBand::add(ReportControl c) { return controls.emplace_back(std::move(c)); }
 

@@ -60,14 +60,16 @@ private:
 }  // namespace
 
 std::string reportFontFamily(std::string_view face) {
+    // The same faces the page-file renderer draws with, or measured lines would not fit.
     static const std::map<std::string, std::string> kFaces = {
+        {"", "Liberation Sans"},
         {"arial", "Liberation Sans"},
         {"helvetica", "Liberation Sans"},
+        {"ms sans serif", "Liberation Sans"},
         {"microsoft sans serif", "Liberation Sans"},
-        {"segoe ui", "Liberation Sans"},
-        {"arial narrow", "Liberation Sans Narrow"},
         {"times new roman", "Liberation Serif"},
         {"times", "Liberation Serif"},
+        {"ms serif", "Liberation Serif"},
         {"courier new", "Liberation Mono"},
         {"courier", "Liberation Mono"},
     };

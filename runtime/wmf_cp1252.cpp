@@ -19,19 +19,6 @@ char toCp1252(char32_t cp) {
     return '?';
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string utf8ToCp1252(std::string_view s) {
@@ -60,19 +47,6 @@ std::string utf8ToCp1252(std::string_view s) {
         }
         out += toCp1252(cp);
         i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
-
-std::string cp1252ToUtf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + s.size() / 4);
-    for (char c : s) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b < 0xA0)
-            appendUtf8(out, kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : char32_t{0xFFFD});
-        else
-            appendUtf8(out, b);
     }
     return out;
 }

@@ -147,8 +147,8 @@ TEST_F(ListingTest, ControlsChangedWhileRunningShowFromTheNextPrint) {
     EXPECT_EQ(fixed->fill, 0xFFFF00);
     EXPECT_EQ(p.bandCount("Detail"), 4);   // the hidden control's band still takes its place
     EXPECT_EQ(p.texts.size(), 6u);         // title, line 1, fixed, amount, "Page:", "1"
-    EXPECT_NE(p.findText("-1,234.50"), nullptr);
-    EXPECT_EQ(p.findText("-1,234.50")->box.y, 1600);
+    ASSERT_NE(p.findText("   -1,234.50"), nullptr);   // the picture's width, right-aligned
+    EXPECT_EQ(p.findText("   -1,234.50")->box.y, 1600);
     EXPECT_NE(p.findText("Listing"), nullptr);   // the header printed before the change
 }
 
@@ -319,9 +319,10 @@ TEST(ReportPageFiles, WithoutANamingRoutineThePagesGoToAPrivateFolder) {
         auto perms = std::filesystem::status(folder).permissions();
         EXPECT_EQ(perms & std::filesystem::perms::group_all, std::filesystem::perms::none);
         EXPECT_EQ(perms & std::filesystem::perms::others_all, std::filesystem::perms::none);
-        std::ifstream in(first);
-        std::string json((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_NE(json.find("\"Page:\""), std::string::npos);
+        std::ifstream in(first, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));   // a placeable metafile
+        EXPECT_NE(bytes.find("Page:"), std::string::npos);
         for (const auto& f : rpt.pageFiles()) std::filesystem::remove(f);
     }
     EXPECT_FALSE(std::filesystem::exists(folder));   // emptied by its owner, removed with the report

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "report_test_support.h"
-#include "runtime/page_dump_writer.h"
 #include "runtime/preview_scripted.h"
 
 namespace qrv {
