@@ -34,7 +34,7 @@ constexpr int32_t PXCP_ERR_SIGN = -7;
 
 // Bookmark relations of PXCp_BMInsertItem (any other value is the handle of the sibling after
 // which the new item goes).
-constexpr int32_t PXCP_BM_ROOT_FIRST = 4;   // first child of the root
+constexpr int32_t PXCP_BM_ROOT = 4;         // a top-level item, after those already there
 constexpr int32_t PXCP_BM_FIRST_CHILD = 5;  // first child of the parent
 constexpr int32_t PXCP_BM_LAST_CHILD = 6;   // last child of the parent
 

@@ -103,12 +103,14 @@ int32_t PXCp_BMDeleteAllItems(PXCpDocument* h) {
 int32_t PXCp_BMInsertItem(PXCpDocument* h, int32_t parent, int32_t relation, int32_t* newItem,
                           const PXCp_BookmarkInfo* info) {
     if (h == nullptr || !h->pdf) return PXCP_ERR_NOT_READ;
-    if (info == nullptr || (parent != 0 && itemOf(*h, parent) == nullptr)) return PXCP_ERR_INVALID_ARG;
+    if (info == nullptr || (parent != 0 && itemOf(*h, parent) == nullptr) ||
+        (relation == PXCP_BM_ROOT && parent != 0))
+        return PXCP_ERR_INVALID_ARG;
     std::vector<int32_t>& siblings = childrenOf(*h, parent);
     std::vector<int32_t>::iterator at;
-    if (relation == PXCP_BM_ROOT_FIRST || relation == PXCP_BM_FIRST_CHILD) {
+    if (relation == PXCP_BM_FIRST_CHILD) {
         at = siblings.begin();
-    } else if (relation == PXCP_BM_LAST_CHILD) {
+    } else if (relation == PXCP_BM_LAST_CHILD || relation == PXCP_BM_ROOT) {
         at = siblings.end();
     } else {
         at = std::find(siblings.begin(), siblings.end(), relation);

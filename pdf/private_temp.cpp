@@ -1,0 +1,41 @@
+#include "pdf/private_temp.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <mutex>
+
+namespace qrv {
+
+std::string privateTempFolder() {
+    static std::once_flag once;
+    static std::string folder;
+    std::call_once(once, [] {
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        std::string tmpl = (ec ? std::filesystem::path("/tmp") : base) / "qrvgl-XXXXXX";
+        if (::mkdtemp(tmpl.data()) != nullptr) folder = tmpl;
+    });
+    return folder;
+}
+
+std::string createPrivateTempFile(const std::string& prefix, const std::string& suffix) {
+    const std::string folder = privateTempFolder();
+    if (folder.empty()) return "";
+    std::string name = folder + "/" + prefix + "XXXXXX" + suffix;
+    const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) return "";
+    ::close(fd);
+    return name;
+}
+
+bool createExclusive(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+}  // namespace qrv

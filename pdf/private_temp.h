@@ -1,0 +1,19 @@
+#pragma once
+// The process's private folder for temporary files (page files, page documents, joined PDFs):
+// made once with mkdtemp (mode 0700) under the system's temporary folder, so no other user can
+// guess, replace or read the files in it.
+
+#include <string>
+
+namespace qrv {
+
+// The folder; empty when it cannot be made.
+std::string privateTempFolder();
+// Creates a new empty file "<folder>/<prefix>XXXXXX<suffix>" exclusively and answers its name;
+// empty on failure.
+std::string createPrivateTempFile(const std::string& prefix, const std::string& suffix);
+// Creates `name` in the private folder exclusively (O_CREAT|O_EXCL|O_NOFOLLOW); false when it
+// exists or cannot be made.
+bool createExclusive(const std::string& path);
+
+}  // namespace qrv
