@@ -61,8 +61,8 @@ int ASSGNPGOFPG(Report& report) {
 }
 
 bool SUPPORTED(int paperCode) {
-    PaperSize size;
-    return paperSizeOf(paperCode, size);
+    ReportPaperSize size;
+    return reportPaperSize(paperCode, size);
 }
 
 }  // namespace qrv

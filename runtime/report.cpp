@@ -61,8 +61,8 @@ void Report::addBreak(std::string name, std::function<Value()> on, std::string h
 }
 
 bool Report::setPaper(int code) {
-    PaperSize size;
-    if (!paperSizeOf(code, size)) return false;
+    ReportPaperSize size;
+    if (!reportPaperSize(code, size)) return false;
     paperCode = code;
     paperWidth = size.width;
     paperHeight = size.height;
@@ -216,7 +216,7 @@ void Report::rewritePageFile(size_t index) {
 int Report::bandHeight(const ReportBand& b) {
     int height = b.at.h;
     for (const ReportControl& c : b.controls) {
-        if (c.hidden || c.kind != ControlKind::Text || !c.resize) continue;
+        if (c.hidden || c.kind != ReportControlKind::Text || !c.resize) continue;
         size_t lines = wrapText(c.displayText(), c.at.w, c.font, measurer()).size();
         int need = c.at.y + static_cast<int>(std::ceil(static_cast<double>(lines) * measurer().lineHeight(c.font)));
         height = std::max(height, need);
@@ -234,17 +234,17 @@ void Report::draw(const ReportBand& b, int x, int y, int height) {
         if (c.hidden) continue;
         ReportRect at{x + c.at.x, y + c.at.y, c.at.w, c.at.h};
         switch (c.kind) {
-        case ControlKind::String: drawString(c, b, x, y); break;
-        case ControlKind::Text: drawText(c, b, x, y); break;
-        case ControlKind::Line:
+        case ReportControlKind::String: drawString(c, b, x, y); break;
+        case ReportControlKind::Text: drawText(c, b, x, y); break;
+        case ReportControlKind::Line:
             page_->lines.push_back({at.x, at.y, at.x + at.w, at.y + at.h, c.lineWidth, c.lineColor});
             page_->order.push_back({DrawKind::Line, page_->lines.size() - 1});
             break;
-        case ControlKind::Box:
+        case ReportControlKind::Box:
             page_->boxes.push_back({at, c.lineWidth, c.lineColor, c.fill});
             page_->order.push_back({DrawKind::Box, page_->boxes.size() - 1});
             break;
-        case ControlKind::Image:
+        case ReportControlKind::Image:
             page_->images.push_back({at, c.imageFile});
             page_->order.push_back({DrawKind::Image, page_->images.size() - 1});
             break;

@@ -20,7 +20,7 @@ struct ReportRect {
     friend bool operator==(const ReportRect&, const ReportRect&) = default;
 };
 
-enum class ControlKind { String, Text, Line, Box, Image };
+enum class ReportControlKind { String, Text, Line, Box, Image };
 enum class TextAlign { Left, Center, Right };
 
 // What a string shows besides its own text or variable.
@@ -32,7 +32,7 @@ enum class ControlSpecial {
 
 struct ReportControl {
     std::string name{};                 // the equate: "?LIMIT1", "?GLT:Amount"
-    ControlKind kind = ControlKind::String;
+    ReportControlKind kind = ReportControlKind::String;
     ReportRect at{};
     std::string text{};                 // shown when no variable is bound
     std::string picture{};              // "@n-15.2": formats the bound variable

@@ -2,10 +2,10 @@
 
 namespace qrv {
 
-bool paperSizeOf(int paperCode, PaperSize& out) {
+bool reportPaperSize(int paperCode, ReportPaperSize& out) {
     struct Row {
         int code;
-        PaperSize size;
+        ReportPaperSize size;
     };
     static constexpr Row kRows[] = {
         {1, {8500, 11000}},  {2, {8500, 11000}},  {3, {11000, 17000}}, {4, {17000, 11000}},

@@ -3,7 +3,7 @@
 
 namespace qrv {
 
-struct PaperSize {
+struct ReportPaperSize {
     int width = 0;
     int height = 0;
 };
@@ -13,6 +13,6 @@ inline constexpr int kPaperLegal = 5;
 inline constexpr int kPaperA4 = 9;
 
 // False for a code the engine has no size for.
-bool paperSizeOf(int paperCode, PaperSize& out);
+bool reportPaperSize(int paperCode, ReportPaperSize& out);
 
 }  // namespace qrv

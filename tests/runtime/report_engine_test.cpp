@@ -172,9 +172,9 @@ TEST_F(ListingTest, HiddenBandsPrintNothingAndBandColourFillsTheBand) {
 
 TEST_F(ListingTest, LinesBoxesAndImagesLandInThePageModel) {
     auto& d = rpt.band("Detail");
-    d.add({.name = "?Rule", .kind = ControlKind::Line, .at = {0, 190, 7500, 0}, .lineWidth = 20});
-    d.add({.name = "?Frame", .kind = ControlKind::Box, .at = {10, 10, 100, 100}, .fill = 0xC0C0C0});
-    d.add({.name = "?Logo", .kind = ControlKind::Image, .at = {7000, 0, 200, 200}, .imageFile = "logo.png"});
+    d.add({.name = "?Rule", .kind = ReportControlKind::Line, .at = {0, 190, 7500, 0}, .lineWidth = 20});
+    d.add({.name = "?Frame", .kind = ReportControlKind::Box, .at = {10, 10, 100, 100}, .fill = 0xC0C0C0});
+    d.add({.name = "?Logo", .kind = ReportControlKind::Image, .at = {7000, 0, 200, 200}, .imageFile = "logo.png"});
     printLines(1);
     rpt.endPage();
     const Page& p = rpt.pages()[0];
@@ -206,7 +206,7 @@ TEST_F(ListingTest, LandscapeTurnsThePaper) {
 
 TEST_F(ListingTest, FormBandLiesUnderEveryPage) {
     auto& form = rpt.addBand(BandKind::Form, "Form", {0, 0, 8500, 11000});
-    form.add({.name = "?Border", .kind = ControlKind::Box, .at = {250, 250, 8000, 10500}});
+    form.add({.name = "?Border", .kind = ReportControlKind::Box, .at = {250, 250, 8000, 10500}});
     printLines(6);
     rpt.endPage();
     for (const Page& p : rpt.pages()) {

@@ -31,7 +31,7 @@ TEST(ReportPageFile, HoldsThePagesTextsLinesAndBoxes) {
     testing::buildListing(rpt, &line);
     auto& d = rpt.band("Detail");
     d.fill = 14155735;
-    d.add({.name = "?Rule", .kind = ControlKind::Line, .at = {0, 190, 7500, 0}});
+    d.add({.name = "?Rule", .kind = ReportControlKind::Line, .at = {0, 190, 7500, 0}});
     d.add({.name = "?Amount", .at = {5500, 0, 1500, 200}, .text = "1,234.50", .align = TextAlign::Right});
     rpt.open();
     rpt.print("Detail");

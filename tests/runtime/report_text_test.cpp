@@ -39,7 +39,7 @@ protected:
         testing::buildListing(rpt, &line);
         rpt.area.h = 2000;
         auto& notes = rpt.addBand(BandKind::Detail, "Notes", {0, 0, 7500, 200});
-        notes.add({.name = "?Note", .kind = ControlKind::Text, .at = {500, 0, 1000, 200}, .text = "", .resize = true});
+        notes.add({.name = "?Note", .kind = ReportControlKind::Text, .at = {500, 0, 1000, 200}, .text = "", .resize = true});
         rpt.open();
     }
     Report rpt{"TextBoxes"};
