@@ -271,7 +271,6 @@ void Report::drawString(const ReportControl& c, const ReportBand& b, int x, int 
     run.box = {x + c.at.x, y + c.at.y, c.at.w, c.at.h};
     run.font = c.font;
     run.align = c.align;
-    run.width = run.text.empty() ? 0 : measurer().width(run.text, c.font);
     run.fill = c.fill;
     run.band = b.name;
     run.control = c.name;
@@ -296,7 +295,6 @@ void Report::drawText(const ReportControl& c, const ReportBand& b, int x, int y)
         run.text = std::move(lines[i]);
         run.font = c.font;
         run.align = c.align;
-        run.width = measurer().width(run.text, c.font);
         run.band = b.name;
         run.control = c.name;
         page_->texts.push_back(std::move(run));

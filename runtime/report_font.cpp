@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <mutex>
+#include <optional>
 
 namespace qrv {
 
@@ -47,6 +47,10 @@ public:
 
 private:
     void select(const ReportFont& font) {
+        if (selected_ && selected_->face == font.face && selected_->size == font.size && selected_->bold == font.bold &&
+            selected_->italic == font.italic)
+            return;
+        selected_ = font;
         cairo_select_font_face(cr_, reportFontFamily(font.face).c_str(),
                                font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                                font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -55,6 +59,7 @@ private:
 
     cairo_surface_t* surface_;
     cairo_t* cr_;
+    std::optional<ReportFont> selected_;
 };
 
 }  // namespace

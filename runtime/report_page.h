@@ -22,7 +22,6 @@ struct TextRun {
     std::string text;
     ReportFont font;
     TextAlign align = TextAlign::Left;
-    double width = 0;        // the text's measured width
     ReportColor fill = kNoColor;
     std::string band;
     std::string control;

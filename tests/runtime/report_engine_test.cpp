@@ -67,7 +67,6 @@ TEST_F(ListingTest, PositionsArePageCoordinates) {
     // area.x + control.x, area.y then one detail height further down
     EXPECT_EQ(p.findText("line 1")->box, (ReportRect{600, 1000, 5000, 200}));
     EXPECT_EQ(p.findText("line 2")->box, (ReportRect{600, 1200, 5000, 200}));
-    EXPECT_DOUBLE_EQ(p.findText("line 2")->width, 600);
     EXPECT_EQ(p.plainText(), "Listing\nline 1\nline 2\nPage: 1\n");
 }
 
