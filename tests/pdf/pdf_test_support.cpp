@@ -58,14 +58,14 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::string writeSamplePage(const std::string& path, const std::vector<std::string>& lines) {
+std::string writeSamplePage(const std::string& path, const std::vector<std::string>& lines, int firstLineY) {
     WmfWriter w(8500, 11000);
     w.font("Arial", 14, true);
     w.text(500, 500, "General Ledger Trial Balance");
     w.pen(10);
     w.line(500, 800, 8000, 800);
     w.font("Times New Roman", 10);
-    int y = 1000;
+    int y = firstLineY;
     for (const std::string& line : lines) {
         w.text(500, y, line);
         y += 200;
@@ -105,6 +105,40 @@ std::string pdfText(const std::string& pdf, const std::string& password) {
 int pdfPageCount(const std::string& pdf) {
     CommandResult r = runCommand({"qpdf", "--show-npages", pdf});
     return r.status == 0 ? std::stoi(r.output) : -1;
+}
+
+}  // namespace qrv::test
+
+#include "pdf/document_writer.h"
+
+namespace qrv::test {
+
+std::string makePdf(const ScratchFolder& dir, const std::string& name, int pages, const std::string& label,
+                    int firstLineY) {
+    PdfDocumentWriter w;
+    if (w.NewDocument() != 0) throw std::runtime_error("NewDocument");
+    for (int k = 1; k <= pages; ++k) {
+        const std::string page = writeSamplePage(dir.file(name + "-" + std::to_string(k) + ".wmf"),
+                                                 {label + " page " + std::to_string(k)}, firstLineY);
+        if (w.AddImageFile(page) != 0) throw std::runtime_error("AddImageFile");
+        w.AddPage(0, 31774, 0, 0, 792, 612);
+        w.PlaceImage(1, 792, 612, 0, 0);
+        w.EndPage();
+    }
+    const std::string out = dir.file(name);
+    if (w.WriteDocument(false, 0, -1, out) != 0) throw std::runtime_error("WriteDocument");
+    return out;
+}
+
+std::string pdfPageText(const std::string& pdf, int page, const std::string& password) {
+    std::vector<std::string> argv{"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page)};
+    if (!password.empty()) {
+        argv.push_back("-upw");
+        argv.push_back(password);
+    }
+    argv.push_back(pdf);
+    argv.push_back("-");
+    return runCommand(argv).output;
 }
 
 }  // namespace qrv::test

@@ -1,0 +1,122 @@
+#include "pdf/file_merger.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "pdf/bookmark_list.h"
+#include "pdf/document_tools.h"
+#include "pdf/text_fields.h"
+
+namespace qrv {
+namespace {
+
+std::string longForm(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(std::string(trimBlanks(name)), ec);
+    return ec ? std::string(trimBlanks(name)) : p.lexically_normal().string();
+}
+
+// A byte-for-byte copy written through a temporary file beside the target; false when any
+// step fails (the target is then left as it was).
+bool copyFile(const std::string& from, const std::string& to) {
+    const std::filesystem::path target(to);
+    std::string tmp = (target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")).string() +
+                      "/.qrvcopy-XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    {
+        std::ifstream in(from, std::ios::binary);
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+        out.close();
+        if (!in.good() && !in.eof()) {
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        if (!out) {
+            ::unlink(tmp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::permissions(tmp, std::filesystem::perms(0644), ec);
+    if (std::rename(tmp.c_str(), to.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void PdfFileMerger::Start(bool addBookmarks) {
+    FNQ.clear();
+    DONEINIT = true;
+    ADDBOOKMARKS = addBookmarks;
+}
+
+int32_t PdfFileMerger::AddFile(const std::string& fileName, const std::optional<std::string>& password,
+                               const std::optional<std::string>& bookmark) {
+    std::error_code ec;
+    if (!DONEINIT || !std::filesystem::is_regular_file(std::string(trimBlanks(fileName)), ec)) return -1;
+    PdfMergeFile row;
+    row.PDFFILENAME = longForm(fileName);
+    row.PDFPASSOMITTED = !password.has_value();
+    if (password) row.PDFPASSWORD = fieldText(*password, 128);
+    if (bookmark) row.PDFBOOKMARK = fieldText(*bookmark, 128);
+    PdfDocumentTools tools;
+    tools.Init();
+    const int32_t rc = row.PDFPASSOMITTED ? tools.ReadDocument(row.PDFFILENAME)
+                                          : tools.ReadDocument(row.PDFFILENAME, row.PDFPASSWORD);
+    if (rc != 0) return tools.LastError() != 0 ? tools.LastError() : -1;
+    row.PDFPAGECOUNT = tools.PageCount();
+    FNQ.push_back(std::move(row));
+    return 0;
+}
+
+int32_t PdfFileMerger::Merge(const std::string& outputFile) {
+    if (!DONEINIT || FNQ.empty()) return -1;
+    const std::string output = longForm(outputFile);
+    if (FNQ.size() == 1) return copyFile(FNQ.front().PDFFILENAME, output) ? 0 : -1;
+
+    auto read = [](PdfDocumentTools& t, const PdfMergeFile& f) {
+        t.Init();
+        return f.PDFPASSOMITTED ? t.ReadDocument(f.PDFFILENAME) : t.ReadDocument(f.PDFFILENAME, f.PDFPASSWORD);
+    };
+    PdfBookmarkList bookmarks;
+    bookmarks.SetDestination(2, 0, 0, 0, 0, 0);
+    PdfDocumentTools result;
+    if (read(result, FNQ.front()) != 0) return result.LastError() != 0 ? result.LastError() : -1;
+    if (ADDBOOKMARKS && !FNQ.front().PDFBOOKMARK.empty()) bookmarks.Add(FNQ.front().PDFBOOKMARK, 1, 1);
+    int32_t answer = 0;
+    for (size_t i = 1; i < FNQ.size() && answer == 0; ++i) {
+        const int32_t pages = result.PageCount();
+        if (ADDBOOKMARKS && !FNQ[i].PDFBOOKMARK.empty()) bookmarks.Add(FNQ[i].PDFBOOKMARK, pages + 1, 1);
+        PdfDocumentTools part;
+        if (read(part, FNQ[i]) != 0) {
+            answer = part.LastError() != 0 ? part.LastError() : -1;
+        } else if (result.InsertPagesFrom(part, -1, 1, -1) != 0) {
+            answer = result.LastError() != 0 ? result.LastError() : -1;
+        }
+    }
+    result.Optimize(true, true, true);
+    if (answer == 0) {
+        if (ADDBOOKMARKS) bookmarks.Write(result);
+        answer = result.WriteDocument(false, -1, 2, 1, output);
+    }
+    result.Release();
+    return answer;
+}
+
+void PdfFileMerger::Finish(bool deleteFiles) {
+    if (!DONEINIT) return;
+    if (deleteFiles)
+        for (const PdfMergeFile& f : FNQ) ::unlink(f.PDFFILENAME.c_str());
+    FNQ.clear();
+    DONEINIT = false;
+}
+
+}  // namespace qrv

@@ -1,0 +1,289 @@
+// The run of PdfReportWriter: page files -> page documents -> one joined file per output file ->
+// finishing steps -> the output PDF.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "pdf/paper_sizes.h"
+#include "pdf/private_temp.h"
+#include "pdf/report_writer.h"
+#include "pdf/text_fields.h"
+
+namespace qrv {
+namespace {
+
+std::string zeroFilled(int32_t n, int32_t digits) {
+    std::string s = std::to_string(n);
+    return s.size() < static_cast<size_t>(digits) ? std::string(static_cast<size_t>(digits) - s.size(), '0') + s : s;
+}
+
+std::string longForm(const std::string& name) {
+    std::error_code ec;
+    const auto p = std::filesystem::absolute(std::string(trimBlanks(name)), ec);
+    return ec ? name : p.lexically_normal().string();
+}
+
+}  // namespace
+
+void PdfReportWriter::BeginRun(const std::vector<std::string>& pageList, int32_t pagesPerPageDocument,
+                               int32_t pagesPerOutputFile) {
+    pages_ = pageList;
+    result_ = 1;
+    allWritten_ = true;
+    pagesPerDoc_ = pagesPerPageDocument > 0 ? pagesPerPageDocument : 0;
+    pagesPerFile_ = pagesPerOutputFile;
+    sourceIndex_ = 0;
+    fileNumber_ = 0;
+    groupName_.clear();
+    batch_.clear();
+    if (EMBEDFILENAMES) {
+        pagesPerFile_ = 0;
+        DORUN = false;
+    } else {
+        outputParts_.Split(longForm(FILENAME));
+        baseName_ = outputParts_.Name();
+    }
+    if (pagesPerFile_ > 0) {
+        const auto rows = static_cast<int32_t>(pages_.size());
+        const int32_t count = rows / pagesPerFile_ + (rows % pagesPerFile_ != 0 ? 1 : 0);
+        numberDigits_ = static_cast<int32_t>(std::floor(std::log10(count))) + 1;
+        DORUN = false;
+    }
+    batchSize_ = pagesPerFile_ > 0 ? pagesPerFile_ : static_cast<int32_t>(pages_.size());
+}
+
+// Output names taken from the pages stay in the output folder: only their last part is used.
+std::string PdfReportWriter::nameFromMarker(const std::string& text) const {
+    std::string name;
+    if (!text.empty() && text.front() == 'I') {
+        const int32_t n = std::atoi(text.c_str() + 1);
+        if (OUTFILENAMELIST && n >= 1 && n <= static_cast<int32_t>(OUTFILENAMELIST->size()))
+            name = std::string(trimBlanks((*OUTFILENAMELIST)[static_cast<size_t>(n - 1)]));
+    } else if (!text.empty() && text.front() == 'F') {
+        name = std::string(trimBlanks(text.substr(1)));
+    } else {
+        name = text;
+    }
+    const std::string leaf = std::filesystem::path(name).filename().string();
+    if (leaf.empty() || leaf == "." || leaf == "..") return "";
+    FileNameParts out;
+    out.Split(longForm(FILENAME.empty() ? FOLDERNAME + "/x" : FILENAME));
+    return out.Directory() + leaf;
+}
+
+bool PdfReportWriter::NextBatch() {
+    batch_.clear();
+    if (WPAR) {
+        WPAR->WMFOBJQ.clear();
+        for (PdfFoundObject& o : carried_) {
+            o.pageNo = 1;
+            WPAR->WMFOBJQ.push_back(std::move(o));
+        }
+    }
+    carried_.clear();
+    int32_t counter = 0;
+    while (counter < batchSize_) {
+        if (sourceIndex_ >= pages_.size()) {
+            if (EMBEDFILENAMES && !groupName_.empty()) outputParts_.Split(groupName_);
+            break;
+        }
+        ++sourceIndex_;
+        ++counter;
+        BatchPage row;
+        row.file = fieldText(longForm(pages_[sourceIndex_ - 1]), 260);
+        if (PAPERCODE != 0) {
+            row.pWidth = PAPERWIDTH;
+            row.pHeight = PAPERHEIGHT;
+            row.landscape = ORIENTATION == 1;
+        }
+        const size_t foundBefore = WPAR ? WPAR->WMFOBJQ.size() : 0;
+        if (WPAR) WPAR->ReadPage(row.file, counter, row.pWidth, row.pHeight, row.mHeight, row.mWidth);
+        if (EMBEDFILENAMES) {
+            const std::string name = nameFromMarker(WPAR ? WPAR->LastFileName() : "");
+            if (counter == 1) {
+                groupName_ = name;
+            } else if (name != groupName_) {
+                outputParts_.Split(groupName_);
+                --sourceIndex_;
+                // The page starts the next output file; its markers are blanked by now, so what
+                // was found on it goes with it.
+                carried_.assign(WPAR->WMFOBJQ.begin() + static_cast<std::ptrdiff_t>(foundBefore), WPAR->WMFOBJQ.end());
+                WPAR->WMFOBJQ.resize(foundBefore);
+                break;
+            }
+        }
+        batch_.push_back(std::move(row));
+    }
+    if (EMBEDFILENAMES && !batch_.empty() && sourceIndex_ >= pages_.size()) outputParts_.Split(groupName_);
+    if (pagesPerDoc_ > static_cast<int32_t>(batch_.size())) pagesPerDoc_ = static_cast<int32_t>(batch_.size());
+    if (pagesPerFile_ > 0 && !batch_.empty()) {
+        ++fileNumber_;
+        if (OUTFILENAMELIST && !OUTFILENAMELIST->empty()) {
+            if (fileNumber_ <= static_cast<int32_t>(OUTFILENAMELIST->size()))
+                outputParts_.Split((*OUTFILENAMELIST)[static_cast<size_t>(fileNumber_ - 1)]);
+        } else {
+            outputParts_.SetName(baseName_ + "_" + zeroFilled(fileNumber_, numberDigits_));
+        }
+    }
+    return !batch_.empty();
+}
+
+bool PdfReportWriter::DrawPage(int32_t pageIndex) {
+    if (pageIndex < 1 || pageIndex > batchPageCount()) return false;
+    const BatchPage& row = batch_[static_cast<size_t>(pageIndex - 1)];
+    const bool newDocument =
+        pageIndex == 1 || pagesPerDoc_ == 1 || (pagesPerDoc_ > 0 && pageIndex % pagesPerDoc_ == 1);
+    if (newDocument) {
+        pageDocument_.Release();
+        pageDocument_.NewDocument();
+        pageDocument_.SetAnnotationInfo(255, 0, 0, 0, 0, 0, 0);
+        pageDocument_.SetCompression(VBCOMPRESS, VBTEXT, VBASCII, VCOLOR, VJPGQUAL, VINDEXED, VMONO);
+        pageDocument_.EnableLinkAnalyzer(VBENABLELINK);
+        if (DOEMBEDDEDFONTS) {
+            pageDocument_.SetEmbeddingOptions(DOEMBEDALLOW, DOEMBEDFORCE, 0);
+            if (DOEMPTYEMBEDLIST) pageDocument_.ClearNoEmbedList();
+            if (EMBEDFONTQ)
+                for (const PdfFontEmbedRow& f : *EMBEDFONTQ) pageDocument_.SetFontEmbedding(f.FONTNAME, f.EMBEDTYPE);
+        }
+    }
+    if (pageDocument_.AddImageFile(row.file) == 0) {
+        for (int32_t i = 1; i <= pageDocument_.ImageCount(); ++i) {
+            pageDocument_.AddPage(row.landscape, kUnitsPoints, row.mHeight, row.mWidth, row.pHeight, row.pWidth);
+            pageDocument_.PlaceImage(i, row.landscape ? row.pWidth : row.pHeight,
+                                     row.landscape ? row.pHeight : row.pWidth, 0, 0);
+            pageDocument_.EndPage();
+        }
+    }
+    const bool write = (pagesPerDoc_ > 0 && pageIndex % pagesPerDoc_ == 0) || pageIndex == batchPageCount();
+    if (!write) return true;
+    const std::string temp = createPrivateTempFile("pdf", ".pdf");
+    const bool ok = !temp.empty() && pageDocument_.WriteDocument(false, 0, -1, temp) == 0;
+    if (!temp.empty()) {
+        if (ok)
+            merger_.AddFile(temp);
+        else
+            ::unlink(temp.c_str());
+    }
+    pageDocument_.Release();
+    if (!ok) result_ = 0;
+    return ok;
+}
+
+std::string PdfReportWriter::outputName() const { return EMBEDFILENAMES ? groupName_ : outputParts_.Merge(); }
+
+bool PdfReportWriter::finishDocument(PdfDocumentTools& tools, const std::string& output) {
+    bool ok = true;
+    tools.SetAuthor(AUTHOR);
+    tools.SetCreator(CREATOR);
+    tools.SetSubject(SUBJECT);
+    tools.SetTitle(TITLE);
+    tools.SetKeywords(KEYWORDS);
+    tools.SetSpecVersion(VVERSION);
+    tools.SetPageLayout(VLAYOUT);
+    tools.SetPageMode(VPAGEMODE);
+    tools.SetViewerPreferences(VVIEWERPREFS);
+    // Extras a caller asked for must all happen: a file without its watermark, or unencrypted,
+    // is not the file that was asked for.
+    if (BOOKMARKS && BOOKMARKS->Count() > 0 && BOOKMARKS->Write(tools) != 0) ok = false;
+    if (WATERMARKS && WATERMARKS->Count() > 0 && WATERMARKS->Apply(tools) != 0) ok = false;
+    if (ANNOTATIONS && ANNOTATIONS->Count() > 0 && ANNOTATIONS->Apply(tools) != 0) ok = false;
+    if (DOOVERLAY && tools.OverlayFile(PDFOLVERLAYFILE, PDFOLVERLAYPW, OVLPATTERN, OVLALIGNMENT) != 0) ok = false;
+    bool protectedOk = true;
+    if (VBENABLESECURITY != 0 &&
+        tools.EnableSecurity(VBENABLESECURITY, KEYLENGTH, PERMISSIONS, VSUSERPW, VSOWNERPW) != 0)
+        protectedOk = false;
+    const PXCp_Rect rect{DSG.LEFT, DSG.TOP, DSG.RIGHT, DSG.BOTTOM};
+    if (DSG.SOURCE == 1 &&
+        tools.SignWithCertificate(DSG.PCERT, DSG.PAGEINDEX, DSG.DWFLAGS, rect, DSG.REASON, DSG.LOCATION,
+                                  DSG.CONTACTINFO, DSG.IMAGEFILE) != 0)
+        protectedOk = false;
+    if (DSG.SOURCE == 2 &&
+        tools.SignWithPfx(DSG.PAGEINDEX, DSG.DWFLAGS, rect, DSG.PFXFILE, DSG.PFXPASSWORD, DSG.REASON, DSG.LOCATION,
+                          DSG.CONTACTINFO, DSG.IMAGEFILE) != 0)
+        protectedOk = false;
+    if (!protectedOk) return false;  // never write the file without the protection asked for
+    tools.Optimize(true, true, true);
+    if (tools.WriteDocument(false, -1, 2, 1, output) != 0) return false;
+    return ok;
+}
+
+bool PdfReportWriter::FinishBatch() {
+    if (WPAR) {
+        for (int32_t i = 1; i <= WPAR->FoundObjectCount(); ++i) {
+            int32_t type = 0, page = 0, user = 0;
+            std::string text;
+            double x = 0, y = 0;
+            if (WPAR->GetFoundObject(i, type, page, text, user, x, y) != 0) continue;
+            if (type == 1 && BOOKMARKS) BOOKMARKS->Update(user, page, text);
+            if (type == 2 && ANNOTATIONS) ANNOTATIONS->Place(user, page, y, x);
+            if (type == 3 && WATERMARKS) WATERMARKS->Place(user, page);
+        }
+    }
+    const std::string output = outputName();
+    const std::string joined = createPrivateTempFile("pdf", ".pdf");
+    bool ok = !joined.empty() && !output.empty() && merger_.Merge(joined) == 0;
+    if (ok) {
+        PdfDocumentTools tools;
+        ok = tools.Init() == 0 && tools.ReadDocument(joined) == 0 && finishDocument(tools, output);
+        tools.Release();
+    }
+    if (!joined.empty()) ::unlink(joined.c_str());
+    merger_.Finish(true);
+    result_ = ok ? 1 : 0;
+    if (!ok) allWritten_ = false;
+    if (ok && GENFILENAMELIST) GENFILENAMELIST->push_back(output);
+    return ok;
+}
+
+void PdfReportWriter::AbandonBatch() {
+    pageDocument_.Release();
+    merger_.Finish(true);
+}
+
+uint8_t PdfReportWriter::Run(const std::vector<std::string>& pageList, bool, int32_t pagesPerPageDocument,
+                             int32_t pagesPerOutputFile, PdfRunMonitor* monitor) {
+    if (pageList.empty()) return 0;
+    if (!EMBEDFILENAMES && (!OUTFILENAMELIST || OUTFILENAMELIST->empty()) && FILENAME.empty()) return 0;
+    BeginRun(pageList, pagesPerPageDocument, pagesPerOutputFile);
+    bool stopped = false;
+    for (;;) {
+        merger_.Start(false);
+        if (!NextBatch()) break;
+        if (monitor) monitor->outputStarted(std::string(kPdfStatusStart) + ": " + outputParts_.Name());
+        const int32_t count = batchPageCount();
+        for (int32_t page = 1; page <= count && !stopped; ++page) {
+            if (monitor && monitor->cancelRequested()) {
+                result_ = 0;
+                stopped = true;
+                break;
+            }
+            if (!DrawPage(page)) {
+                stopped = true;
+                break;
+            }
+            if (monitor)
+                monitor->pageDrawn(page * 100 / count, "Page " + std::to_string(page) + " of " + std::to_string(count));
+        }
+        if (stopped) {
+            AbandonBatch();
+            break;
+        }
+        FinishBatch();
+    }
+    merger_.Finish(false);
+    const uint8_t answer = stopped || !allWritten_ ? 0 : 1;
+    // Only a file this run has written is opened: after a cancel or a failure an older file of
+    // the same name would be shown as if it were the new one.
+    if (DORUN && answer == 1) {
+        PdfDocumentWriter opener;
+        opener.NewDocument();
+        const int32_t opened = opener.OpenFile(1, false, RUNAPPNAME.empty(), RUNAPPNAME, FILENAME);
+        opener.Release();
+        if (opened != 0) return 0;
+    }
+    return answer;
+}
+
+}  // namespace qrv
