@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "runtime/printer.h"
 #include "runtime/report_paper.h"
 
 namespace qrv {
@@ -47,6 +48,12 @@ int PRINTPREVIEW(const std::vector<std::string>& pageFiles, int zoom, Report& re
         if (i < buttons.size() && buttons[i].flag) *buttons[i].flag = 1;
     if (choice.copies > 0) report.copies = choice.copies;
     return choice.print ? 1 : 0;
+}
+
+bool sendPagesToPrinter(const Report& report, const std::vector<std::string>& pageFiles) {
+    PrintResult r = Printer::instance().printPages(pageFiles, report.jobName.empty() ? report.name() : report.jobName);
+    if (!r.ok) previewNotice("Report Not Printed", r.error);
+    return r.ok;
 }
 
 void HANDLECOPIES(std::vector<std::string>& pageFiles, int copies) {

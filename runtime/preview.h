@@ -66,6 +66,10 @@ int PRINTPREVIEW(const std::vector<std::string>& pageFiles, int zoom, Report& re
                  const std::vector<PreviewExtraButton>& buttons, std::string_view textFileName,
                  std::array<int, 3> options, int zoomFlags);
 
+// Sends previewed pages to the printer under the report's job name (its name when it has none).
+// A failure is shown through the preview sink; answers whether the pages were printed.
+bool sendPagesToPrinter(const Report& report, const std::vector<std::string>& pageFiles);
+
 // Arranges a page list for `copies` collated copies: the whole list again for each further copy.
 void HANDLECOPIES(std::vector<std::string>& pageFiles, int copies);
 

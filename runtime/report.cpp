@@ -53,6 +53,10 @@ void Report::forEachControl(const std::function<void(ReportBand&, ReportControl&
         for (ReportControl& c : b.controls) fn(b, c);
 }
 
+void Report::forEachBand(const std::function<void(ReportBand&)>& fn) {
+    for (ReportBand& b : bands_) fn(b);
+}
+
 void Report::addBreak(std::string name, std::function<Value()> on, std::string headerBand, std::string footerBand,
                       std::vector<std::string> details) {
     if (!headerBand.empty()) band(headerBand);   // both must exist
@@ -200,9 +204,11 @@ void Report::finishPage() {
         file = ownFolder_->nextPageFile(done.number);
     }
     if (file.empty()) throw PageFileError("no page file was made for page " + std::to_string(done.number));
-    writer_->write(done, file);
+    // Listed before it is written, so that whoever deletes the report's page files also deletes
+    // one whose writing failed.
     pages_.push_back(std::move(done));
-    pageFiles_.push_back(std::move(file));
+    pageFiles_.push_back(file);
+    writer_->write(pages_.back(), file);
 }
 
 void Report::rewritePageFile(size_t index) {

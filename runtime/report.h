@@ -51,6 +51,7 @@ public:
     ReportControl& control(std::string_view name);   // searched in every band
     // Every control, bands in the order added. Landscape turns and the like go through this.
     void forEachControl(const std::function<void(ReportBand&, ReportControl&)>& fn);
+    void forEachBand(const std::function<void(ReportBand&)>& fn);
     // A group break on a value: when it changes between two details, the footer of the group that
     // ended and the header of the new one print. Breaks nest in the order added (outermost first).
     // `details` names the detail bands the break watches; none means all.

@@ -203,6 +203,29 @@ TEST_F(ListingTest, LandscapeTurnsThePaper) {
     EXPECT_EQ(rpt.paperCode, kPaperLegal);
 }
 
+// The report runs turn a portrait layout to landscape by widening the detail area, moving the
+// footer up and stretching every position by a factor; the page header keeps its own place.
+TEST_F(ListingTest, ALayoutTurnedToLandscapeWhileOpen) {
+    rpt.landscape = true;
+    rpt.area.w += 2500;
+    rpt.area.h -= 500;
+    rpt.band("Footer").at.y -= 500;
+    int headerX = rpt.band("Header").at.x;
+    rpt.forEachBand([](ReportBand& b) { b.at.x = static_cast<int>(b.at.x * 1.3); });
+    rpt.forEachControl([](ReportBand&, ReportControl& c) {
+        c.at.x = static_cast<int>(c.at.x * 1.3);
+        if (c.at.w > 10) c.at.w = static_cast<int>(c.at.w * 1.3);
+    });
+    rpt.band("Header").at.x = headerX;
+    printLines(1);
+    rpt.endPage();
+    const Page& p = rpt.pages()[0];
+    EXPECT_EQ(p.width, 11000);
+    EXPECT_EQ(p.findText("Listing")->box, (ReportRect{500, 500, 5200, 200}));
+    EXPECT_EQ(p.findText("line 1")->box, (ReportRect{630, 1000, 6500, 200}));
+    EXPECT_EQ(p.findText("Page:")->box, (ReportRect{650 + 7800, 1600, 780, 200}));   // footer band and control both stretched
+}
+
 TEST_F(ListingTest, FormBandLiesUnderEveryPage) {
     auto& form = rpt.addBand(BandKind::Form, "Form", {0, 0, 8500, 11000});
     form.add({.name = "?Border", .kind = ReportControlKind::Box, .at = {250, 250, 8000, 10500}});
@@ -335,6 +358,21 @@ TEST(ReportPageFiles, ANamingRoutineThatGivesNoNameIsAnError) {
     rpt.open();
     rpt.print("Detail");
     EXPECT_THROW(rpt.endPage(), PageFileError);
+}
+
+TEST(ReportPageFiles, APageThatCannotBeWrittenIsAnErrorAndStaysListedForCleanUp) {
+    struct FailingWriter : PageWriter {
+        void write(const Page&, const std::string& path) override { throw PageFileError("disk full writing " + path); }
+    };
+    std::string line = "x";
+    Report rpt("Failing");
+    testing::buildListing(rpt, &line);
+    rpt.setPageWriter(std::make_shared<FailingWriter>());
+    rpt.setPageFileNaming([](int n) { return "page" + std::to_string(n); });
+    rpt.open();
+    rpt.print("Detail");
+    EXPECT_THROW(rpt.endPage(), PageFileError);
+    EXPECT_EQ(rpt.pageFiles(), (std::vector<std::string>{"page1"}));
 }
 
 TEST(ReportPageFiles, ExclusiveCreationRefusesAnExistingFileOrLink) {

@@ -2,6 +2,7 @@
 
 #include "report_test_support.h"
 #include "runtime/preview_scripted.h"
+#include "runtime/printer.h"
 
 namespace qrv {
 namespace {
@@ -97,6 +98,28 @@ TEST_F(PreviewTest, PageOfPagesIsFilledInAfterTheLastPageAndThePageFilesRewritte
     makePages(1);
     ASSGNPGOFPG(rpt);
     EXPECT_NE(rpt.pages()[0].findText("1/1"), nullptr);
+}
+
+TEST_F(PreviewTest, PrintingFromThePreviewSendsTheArrangedPagesUnderTheJobName) {
+    makePages(7);
+    testing::TempFolder spool;
+    PrinterSettings saved = Printer::instance().settings();
+    Printer::instance().configure({"lp", "", spool.path()});
+    std::vector<std::string> pages = rpt.pageFiles();
+    HANDLECOPIES(pages, 2);
+    EXPECT_TRUE(sendPagesToPrinter(rpt, pages));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(spool.path()), {}), 4);
+
+    Printer::instance().configure({folder / "no-such-lp", "", ""});
+    Printer::instance().setPageRenderer([](const std::vector<std::string>&, const std::string& pdf, std::string&) {
+        testing::writeFile(pdf, "%PDF");
+        return true;
+    });
+    EXPECT_FALSE(sendPagesToPrinter(rpt, pages));
+    ASSERT_EQ(sink->notices().size(), 1u);
+    EXPECT_EQ(sink->notices()[0].first, "Report Not Printed");
+    Printer::instance().setPageRenderer(nullptr);
+    Printer::instance().configure(saved);
 }
 
 TEST(PreviewCopies, HandleCopiesRepeatsTheWholeListPerCopy) {
