@@ -6,13 +6,7 @@ namespace qrv {
 
 int32_t PdfAnnotation::SetInfo(int32_t opacity, int32_t color, int32_t flags, int32_t borderWidth, int32_t borderType,
                                int32_t dashCount, int32_t dashArray) {
-    PINFO.m_Opacity = opacity / 255.0;
-    PINFO.m_Color = color;
-    PINFO.m_Flags = flags;
-    PINFO.m_Border.m_Width = borderWidth;
-    PINFO.m_Border.m_Type = borderType;
-    PINFO.m_Border.m_DashCount = dashCount;
-    PINFO.m_Border.m_DashArray = dashArray;
+    PINFO = makeAnnotInfo(opacity, color, flags, borderWidth, borderType, dashCount, dashArray);
     return 0;
 }
 

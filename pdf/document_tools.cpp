@@ -15,15 +15,7 @@ namespace {
 std::string clipped(const std::string& s) { return std::string(clipView(s)); }
 
 PXC_CommonAnnotInfo infoOf(const PdfAnnotationRow& r) {
-    PXC_CommonAnnotInfo i;
-    i.m_Opacity = r.PIOPACITY / 255.0;
-    i.m_Color = r.PICOLOR;
-    i.m_Flags = r.PIFLAGS;
-    i.m_Border.m_Width = r.PBWIDTH;
-    i.m_Border.m_Type = r.PBTYPE;
-    i.m_Border.m_DashCount = r.PBDASHCOUNT;
-    i.m_Border.m_DashArray = r.PBDASHARRAY;
-    return i;
+    return makeAnnotInfo(r.PIOPACITY, r.PICOLOR, r.PIFLAGS, r.PBWIDTH, r.PBTYPE, r.PBDASHCOUNT, r.PBDASHARRAY);
 }
 
 }  // namespace

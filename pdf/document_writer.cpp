@@ -31,14 +31,8 @@ int32_t PdfDocumentWriter::NewDocument(const std::string& fileName, int32_t flag
 int32_t PdfDocumentWriter::SetAnnotationInfo(int32_t opacity, int32_t color, int32_t flags, int32_t borderWidth,
                                              int32_t borderType, int32_t dashCount, int32_t dashArray) {
     if (PDFDOC == nullptr) return refuse();
-    PXC_CommonAnnotInfo info;
-    info.m_Opacity = opacity / 255.0;
-    info.m_Color = color;
-    info.m_Flags = flags;
-    info.m_Border.m_Width = borderWidth;
-    info.m_Border.m_Type = borderType;
-    info.m_Border.m_DashCount = dashCount;
-    info.m_Border.m_DashArray = dashArray;
+    const PXC_CommonAnnotInfo info =
+        makeAnnotInfo(opacity, color, flags, borderWidth, borderType, dashCount, dashArray);
     return answer(PXC_SetAnnotsInfo(PDFDOC, &info));
 }
 

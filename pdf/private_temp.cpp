@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -16,7 +17,14 @@ std::string privateTempFolder() {
         std::error_code ec;
         const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
         std::string tmpl = (ec ? std::filesystem::path("/tmp") : base) / "qrvgl-XXXXXX";
-        if (::mkdtemp(tmpl.data()) != nullptr) folder = tmpl;
+        if (::mkdtemp(tmpl.data()) != nullptr) {
+            folder = tmpl;
+            // Whatever a run left in it (after a crash of a report, say) goes with the process.
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(folder, ignored);
+            });
+        }
     });
     return folder;
 }

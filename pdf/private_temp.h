@@ -1,7 +1,8 @@
 #pragma once
 // The process's private folder for temporary files (page files, page documents, joined PDFs):
 // made once with mkdtemp (mode 0700) under the system's temporary folder, so no other user can
-// guess, replace or read the files in it.
+// guess, replace or read the files in it. The folder and what is left in it are removed when
+// the process ends.
 
 #include <string>
 

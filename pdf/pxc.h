@@ -24,6 +24,20 @@ struct PXC_CommonAnnotInfo {
     } m_Border;
 };
 
+// The record from the values callers give: opacity 0 to 255, border width in points.
+inline PXC_CommonAnnotInfo makeAnnotInfo(int32_t opacity, int32_t color, int32_t flags, int32_t borderWidth,
+                                         int32_t borderType, int32_t dashCount, int32_t dashArray) {
+    PXC_CommonAnnotInfo info;
+    info.m_Opacity = opacity / 255.0;
+    info.m_Color = color;
+    info.m_Flags = flags;
+    info.m_Border.m_Width = borderWidth;
+    info.m_Border.m_Type = borderType;
+    info.m_Border.m_DashCount = dashCount;
+    info.m_Border.m_DashArray = dashArray;
+    return info;
+}
+
 constexpr int32_t PXC_ERR_INVALID_ARG = -2;
 constexpr int32_t PXC_ERR_FILE = -3;
 constexpr int32_t PXC_ERR_NO_MEMORY = -4;

@@ -129,6 +129,20 @@ void anchor(QPDFObjectHandle page, int32_t align, double w, double h, double& x,
     if (align == 4) x = box.urx - margin - w / 2;
 }
 
+// Where the lower left corner of a w x h watermark goes (before rotation by `angle` about its
+// centre, which lies at the page's anchor plus the offsets); the base point for `v` is its
+// vertical start within the box (text sits on a baseline below the centre).
+void watermarkOrigin(QPDFObjectHandle page, const PXCp_Watermark& wm, double w, double h, double v, double& x0,
+                     double& y0) {
+    double ax, ay;
+    anchor(page, wm.m_Align, w, h, ax, ay);
+    ax += wm.m_XOffset;
+    ay += wm.m_YOffset;
+    const double a = wm.m_Angle * kPi / 180, c = std::cos(a), s = std::sin(a), u = -w / 2;
+    x0 = ax + u * c - v * s;
+    y0 = ay + u * s + v * c;
+}
+
 std::vector<int32_t> watermarkPages(const PXCpDocument& h, const PXCp_Watermark& wm) {
     const auto count = static_cast<int32_t>(h.pdf->getAllPages().size());
     std::vector<int32_t> pages;
@@ -157,12 +171,8 @@ int32_t addTextWatermark(PXCpDocument& h, const PXCp_Watermark& wm, const std::v
     const auto all = h.pdf->getAllPages();
     for (int32_t p : pages) {
         QPDFObjectHandle page = all[static_cast<size_t>(p)];
-        double ax, ay;
-        anchor(page, wm.m_Align, width, size, ax, ay);
-        ax += wm.m_XOffset;
-        ay += wm.m_YOffset;
-        const double u = -width / 2, v = -size * 0.35;
-        const double x0 = ax + u * c - v * s, y0 = ay + u * s + v * c;
+        double x0, y0;
+        watermarkOrigin(page, wm, width, size, -size * 0.35, x0, y0);
         const std::string fontName = addResource(page, "/Font", "/QrvWm", font);
         std::string cs = opacityState(*h.pdf, page, wm.m_Opacity);
         cs += rgb(wm.m_FColor, "rg") + rgb(wm.m_SColor, "RG");
@@ -237,12 +247,8 @@ int32_t addImageWatermark(PXCpDocument& h, const PXCp_Watermark& wm, const std::
     const auto all = h.pdf->getAllPages();
     for (int32_t p : pages) {
         QPDFObjectHandle page = all[static_cast<size_t>(p)];
-        double ax, ay;
-        anchor(page, wm.m_Align, w, hh, ax, ay);
-        ax += wm.m_XOffset;
-        ay += wm.m_YOffset;
-        const double u = -w / 2, v = -hh / 2;
-        const double x0 = ax + u * c - v * s, y0 = ay + u * s + v * c;
+        double x0, y0;
+        watermarkOrigin(page, wm, w, hh, -hh / 2, x0, y0);
         const std::string name = addResource(page, "/XObject", "/QrvIm", image);
         std::string cs = opacityState(*h.pdf, page, wm.m_Opacity);
         cs += num(w * c) + " " + num(w * s) + " " + num(-hh * s) + " " + num(hh * c) + " " + num(x0) + " " +

@@ -111,7 +111,8 @@ public:
     // Annotation defaults (opacity 0 to 255); needs a prepared writer (-1 otherwise).
     int32_t Init(int32_t opacity, int32_t color, int32_t flags, int32_t borderWidth, int32_t borderType,
                  int32_t dashCount, int32_t dashArray);
-    // 1 when every output file was written (and, with DORUN, opened); 0 otherwise.
+    // 1 when every output file was written; 0 otherwise (also after a cancel). With DORUN the
+    // file is then opened; a viewer that does not start leaves its answer in LASTERRORCODE.
     uint8_t Run(const std::vector<std::string>& pageList, bool showStatus, int32_t pagesPerPageDocument,
                 int32_t pagesPerOutputFile, PdfRunMonitor* monitor = nullptr);
     void Reset();

@@ -279,9 +279,9 @@ uint8_t PdfReportWriter::Run(const std::vector<std::string>& pageList, bool, int
     if (DORUN && answer == 1) {
         PdfDocumentWriter opener;
         opener.NewDocument();
-        const int32_t opened = opener.OpenFile(1, false, RUNAPPNAME.empty(), RUNAPPNAME, FILENAME);
+        opener.OpenFile(1, false, RUNAPPNAME.empty(), RUNAPPNAME, FILENAME);
+        LASTERRORCODE = opener.LastError();  // the file is written whether or not a viewer started
         opener.Release();
-        if (opened != 0) return 0;
     }
     return answer;
 }

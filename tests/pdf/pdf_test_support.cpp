@@ -91,16 +91,7 @@ bool qpdfCheckPasses(const std::string& pdf, std::string* output) {
     return r.status == 0;
 }
 
-std::string pdfText(const std::string& pdf, const std::string& password) {
-    std::vector<std::string> argv{"pdftotext", "-layout"};
-    if (!password.empty()) {
-        argv.push_back("-upw");
-        argv.push_back(password);
-    }
-    argv.push_back(pdf);
-    argv.push_back("-");
-    return runCommand(argv).output;
-}
+std::string pdfText(const std::string& pdf, const std::string& password) { return pdfPageText(pdf, 0, password); }
 
 int pdfPageCount(const std::string& pdf) {
     CommandResult r = runCommand({"qpdf", "--show-npages", pdf});
@@ -131,14 +122,31 @@ std::string makePdf(const ScratchFolder& dir, const std::string& name, int pages
 }
 
 std::string pdfPageText(const std::string& pdf, int page, const std::string& password) {
-    std::vector<std::string> argv{"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page)};
-    if (!password.empty()) {
-        argv.push_back("-upw");
-        argv.push_back(password);
-    }
-    argv.push_back(pdf);
-    argv.push_back("-");
+    std::vector<std::string> argv{"pdftotext", "-layout"};
+    if (page > 0) argv.insert(argv.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
+    if (!password.empty()) argv.insert(argv.end(), {"-upw", password});
+    argv.insert(argv.end(), {pdf, "-"});
     return runCommand(argv).output;
 }
 
 }  // namespace qrv::test
+
+// cairo and fontconfig keep their font caches until the process ends; release them at the end
+// of the tests so the leak checker sees only what the code under test leaves behind.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+namespace {
+class FontCacheRelease : public ::testing::Environment {
+public:
+    void TearDown() override {
+        cairo_debug_reset_static_data();
+    }
+};
+[[maybe_unused]] ::testing::Environment* const fontCacheRelease =
+    ::testing::AddGlobalTestEnvironment(new FontCacheRelease);
+}  // namespace
+
+// One pattern that fontconfig itself keeps for the process's life remains after the release
+// above; it is fontconfig's, not this code's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

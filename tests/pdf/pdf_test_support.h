@@ -40,6 +40,6 @@ namespace qrv::test {
 // A PDF of `pages` letter pages, page k showing "<label> page k", written through the page layer.
 std::string makePdf(const ScratchFolder& dir, const std::string& name, int pages, const std::string& label,
                     int firstLineY = 1000);
-// The text of one page (from 1).
+// The text of one page (from 1; 0: all pages).
 std::string pdfPageText(const std::string& pdf, int page, const std::string& password = "");
 }  // namespace qrv::test

@@ -253,3 +253,51 @@ TEST_F(WriterFixture, NamesFromPageMarkersStayInTheOutputFolder) {
 
 }  // namespace
 }  // namespace qrv
+
+namespace qrv {
+namespace {
+
+TEST_F(WriterFixture, MarkersPlaceAnnotationsAndWatermarksAndExtrasAreApplied) {
+    prepare("Extras");
+    w.SetTitle(std::string("Trial Balance"));
+    w.WPAR->WMFMARKQ = {{2, 1, "@@AN:"}, {3, 1, "@@WM:"}};
+    PdfAnnotationPlace place{0, 10, 10, 60, 20};
+    w.ANNOTATIONS->AddText(place, 0, "Note", "from a marker");
+    PdfWatermarkDef wm;
+    wm.PLACETYPE = 5;
+    wm.NAMETEXT = "COPY";
+    wm.FONTSIZE = 40;
+    w.WATERMARKS->WMQ.push_back(wm);
+    w.DOOVERLAY = true;
+    w.PDFOLVERLAYFILE = test::makePdf(dir, "letterhead.pdf", 1, "Letterhead", 9000);
+    w.OVLPATTERN = 1;
+    std::vector<std::string> list;
+    for (int i = 1; i <= 2; ++i) {
+        WmfWriter page(8500, 11000);
+        page.text(500, 500, "Body " + std::to_string(i));
+        page.text(1000, 1000, i == 2 ? "@@AN:" : "@@WM:visible payload");
+        list.push_back(dir.file("x" + std::to_string(i) + ".wmf"));
+        ASSERT_TRUE(page.save(list.back()));
+    }
+    ASSERT_EQ(w.Run(list, true, 0, 0), 1);
+    const std::string pdf = dir.file("Extras.pdf");
+    std::string check;
+    ASSERT_TRUE(test::qpdfCheckPasses(pdf, &check)) << check;
+    EXPECT_NE(test::pdfPageText(pdf, 1).find("COPY"), std::string::npos);       // watermark marker on page 1
+    EXPECT_EQ(test::pdfPageText(pdf, 2).find("COPY"), std::string::npos);
+    EXPECT_NE(test::pdfPageText(pdf, 1).find("visible payload"), std::string::npos);
+    EXPECT_NE(test::pdfPageText(pdf, 2).find("Letterhead page 1"), std::string::npos);  // last overlay page repeats
+    EXPECT_NE(test::runCommand({"pdfinfo", pdf}).output.find("Trial Balance"), std::string::npos);
+    QPDF q;
+    q.processFile(pdf.c_str());
+    std::vector<QPDFObjectHandle> pages = q.getAllPages();
+    EXPECT_FALSE(pages[0].getKey("/Annots").isArray());
+    ASSERT_TRUE(pages[1].getKey("/Annots").isArray());
+    const auto rect = pages[1].getKey("/Annots").getArrayItem(0).getKey("/Rect").getArrayAsRectangle();
+    EXPECT_NEAR(rect.llx, 72, 1e-6);            // the marker's place, 1 inch from the left
+    EXPECT_NEAR(rect.ury, 792 - 72, 1e-6);      // and 1 inch from the top
+    EXPECT_NEAR(rect.urx - rect.llx, 60, 1e-6);  // the row's width and height
+}
+
+}  // namespace
+}  // namespace qrv

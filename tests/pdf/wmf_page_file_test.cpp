@@ -238,3 +238,48 @@ TEST_F(ReaderFixture, ARecordWithFunctionZeroEndsTheWalk) {
 
 }  // namespace
 }  // namespace qrv
+
+#include <cairo.h>
+
+#include <random>
+
+namespace qrv {
+namespace {
+
+// Damaged page files (bytes changed at random, cut short): the reader and the renderer answer
+// or draw what they can, never reading or writing outside the file.
+TEST_F(ReaderFixture, DamagedFilesAreHandledWithinTheirBounds) {
+    WmfWriter wr(8500, 11000);
+    wr.font("Times New Roman", 12, true, true, true);
+    wr.text(100, 100, "#BM#heading");
+    wr.pen(20, 0xFF0000, WmfWriter::PenStyle::Dash);
+    wr.line(0, 0, 8500, 11000);
+    wr.brush(0x00FF00);
+    wr.rect(100, 100, 2000, 2000);
+    wr.text(4000, 200, "right", WmfWriter::Align::Right);
+    const std::string good = wr.bytes();
+    std::mt19937 rng(20261214);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 60, 80);
+    cairo_t* cr = cairo_create(surface);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = good;
+        const int changes = 1 + static_cast<int>(rng() % 6);
+        for (int k = 0; k < changes; ++k) {
+            const size_t at = 22 + rng() % (bytes.size() - 22);
+            bytes[at] = static_cast<char>(rng() & 0xFF);
+        }
+        if (rng() % 4 == 0) bytes.resize(22 + rng() % (bytes.size() - 22));
+        const std::string p = write("d.wmf", bytes);
+        reader.WMFMARKQ = {{1, 1, "#BM#"}};
+        w = h = 0;
+        const int32_t rc = reader.ReadPage(p, 1, w, h, top, left);
+        EXPECT_TRUE(rc == 0 || rc == -1);
+        WmfImage img;
+        if (parseWmfImage(bytes, img)) drawWmfImage(cr, img, 0, 0, 60, 80);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+}  // namespace
+}  // namespace qrv
