@@ -1,0 +1,121 @@
+// A 500-page listing of about 60 lines a page, end to end: printed bands -> page files -> one PDF
+// through the PDF writer's page layer, beside cairo drawing the same text straight into a PDF.
+// Prints pages per second of both and their ratio (the target is at least 0.5).
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pdf/pxc.h"
+#include "runtime/report.h"
+#include "runtime/report_font.h"
+
+namespace {
+
+constexpr int kPages = 500;
+constexpr int kLinesPerPage = 60;
+constexpr int kLineHeight = 150;   // thousandths of an inch: 60 lines in 9 inches
+
+std::string lineText(int n) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%5d  1000-%03d  %02d/%02d/26  Journal %06d  Office supplies and postage  %12d.%02d",
+                  n, n % 1000, 1 + n % 12, 1 + n % 28, n * 7, n * 13 % 100000, n % 100);
+    return buf;
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Bands -> page files -> PDF through PXC_ (the path every report takes).
+double throughPageFiles(const std::string& folder) {
+    auto start = std::chrono::steady_clock::now();
+    std::string line;
+    qrv::Report rpt("BenchListing");
+    rpt.area = {500, 1000, 7500, kLinesPerPage * kLineHeight};
+    auto& header = rpt.addBand(qrv::BandKind::PageHeader, "Header", {500, 500, 7500, 300});
+    header.add({.name = "?Title", .at = {0, 0, 5000, 250}, .text = "General Ledger Transaction Listing",
+                .font = {.face = "Arial", .size = 12, .bold = true}});
+    auto& footer = rpt.addBand(qrv::BandKind::PageFooter, "Footer", {500, 10300, 7500, 200});
+    footer.add({.name = "?PageNo", .at = {6500, 0, 1000, 200}, .special = qrv::ControlSpecial::PageNumber});
+    auto& detail = rpt.addBand(qrv::BandKind::Detail, "Detail", {0, 0, 7500, kLineHeight});
+    detail.add({.name = "?Line", .at = {0, 0, 7500, kLineHeight}, .use = [&line] { return qrv::Value(line); },
+                .font = {.face = "Arial", .size = 8}});
+    int pageFileNo = 0;
+    rpt.setPageFileNaming([&](int) {
+        std::string name = folder + "/a" + std::to_string(++pageFileNo) + ".wmf";
+        qrv::createFileExclusive(name);
+        return name;
+    });
+    rpt.open();
+    for (int i = 0; i < kPages * kLinesPerPage; ++i) {
+        line = lineText(i);
+        rpt.print("Detail");
+    }
+    rpt.endPage();
+    std::fprintf(stderr, "(bands -> page files alone: %.2f s)\n", seconds(start));
+
+    qrv::PXCDocument* doc = nullptr;
+    qrv::PXC_NewDocumentEx(&doc, 0);
+    for (const std::string& file : rpt.pageFiles()) {
+        int32_t id = -1;
+        qrv::PXC_AddImageExA(doc, file.c_str(), &id, 1);
+        qrv::PXCPage* page = nullptr;
+        qrv::PXC_AddPage(doc, 612, 792, &page);
+        qrv::PXC_PlaceImage(page, id, 0, 792, 612, 792);
+        qrv::PXC_EndPage(page);
+    }
+    char written[260] = {};
+    int32_t rc = qrv::PXC_WriteDocumentExA(doc, (folder + "/a.pdf").c_str(), sizeof written, 0, written);
+    qrv::PXC_ReleaseDocument(doc);
+    double s = seconds(start);
+    if (rc < 0 || rpt.pages().size() != kPages) std::fprintf(stderr, "page-file path failed (%d, %zu pages)\n", rc, rpt.pages().size());
+    return s;
+}
+
+// The same text drawn by cairo straight into a PDF.
+double straightCairo(const std::string& folder) {
+    auto start = std::chrono::steady_clock::now();
+    cairo_surface_t* surface = cairo_pdf_surface_create((folder + "/b.pdf").c_str(), 612, 792);
+    cairo_t* cr = cairo_create(surface);
+    const std::string sans = qrv::reportFontFamily("Arial");
+    int n = 0;
+    for (int p = 1; p <= kPages; ++p) {
+        cairo_select_font_face(cr, sans.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 12);
+        cairo_move_to(cr, 36, 36 + 10);
+        cairo_show_text(cr, "General Ledger Transaction Listing");
+        cairo_select_font_face(cr, sans.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 8);
+        for (int l = 0; l < kLinesPerPage; ++l) {
+            cairo_move_to(cr, 36, 72 + l * 10.8 + 7);
+            cairo_show_text(cr, lineText(n++).c_str());
+        }
+        cairo_move_to(cr, 504, 741 + 7);
+        cairo_show_text(cr, std::to_string(p).c_str());
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    return seconds(start);
+}
+
+}  // namespace
+
+int main() {
+    std::string folder = qrv::makePrivateTempFolder("qrvbench-");
+    double viaPages = throughPageFiles(folder);
+    double direct = straightCairo(folder);
+    double a = kPages / viaPages, b = kPages / direct;
+    std::printf("bands -> page files -> PDF: %8.1f pages/s (%.2f s)\n", a, viaPages);
+    std::printf("cairo straight to PDF:      %8.1f pages/s (%.2f s)\n", b, direct);
+    std::printf("ratio: %.2f (target >= 0.5)\n", a / b);
+    std::filesystem::remove_all(folder);
+    return 0;
+}
