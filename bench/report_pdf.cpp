@@ -1,12 +1,14 @@
 // A 500-page listing of about 60 lines a page, end to end: printed bands -> page files -> one PDF
 // through the PDF writer's page layer, beside cairo drawing the same text straight into a PDF.
-// Prints pages per second of both and their ratio (the target is at least 0.5).
+// Prints pages per second of both and their ratio (the target is at least 0.5). An argument sets
+// the page count (for profiling a shorter run).
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@
 
 namespace {
 
-constexpr int kPages = 500;
+int kPages = 500;  // a smaller count may be given for profiling
 constexpr int kLinesPerPage = 60;
 constexpr int kLineHeight = 150;   // thousandths of an inch: 60 lines in 9 inches
 
@@ -74,7 +76,7 @@ double throughPageFiles(const std::string& folder) {
     int32_t rc = qrv::PXC_WriteDocumentExA(doc, (folder + "/a.pdf").c_str(), sizeof written, 0, written);
     qrv::PXC_ReleaseDocument(doc);
     double s = seconds(start);
-    if (rc < 0 || rpt.pages().size() != kPages) std::fprintf(stderr, "page-file path failed (%d, %zu pages)\n", rc, rpt.pages().size());
+    if (rc < 0 || rpt.pages().size() != static_cast<size_t>(kPages)) std::fprintf(stderr, "page-file path failed (%d, %zu pages)\n", rc, rpt.pages().size());
     return s;
 }
 
@@ -108,7 +110,8 @@ double straightCairo(const std::string& folder) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::atoi(argv[1]) > 0) kPages = std::atoi(argv[1]);
     std::string folder = qrv::makePrivateTempFolder("qrvbench-");
     double viaPages = throughPageFiles(folder);
     double direct = straightCairo(folder);

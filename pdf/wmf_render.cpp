@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "runtime/report_font.h"
 #include "runtime/wmf_cp1252.h"
 #include "runtime/wmf_writer.h"
 
@@ -38,6 +42,33 @@ struct Font {
     std::string face;
     double height = 0;
     bool bold = false, italic = false, underline = false;
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+// The cairo faces of one drawing by (face name, italic, bold): each is resolved once, however
+// many texts use it.
+class FontFaces {
+public:
+    FontFaces() = default;
+    FontFaces(const FontFaces&) = delete;
+    FontFaces& operator=(const FontFaces&) = delete;
+    ~FontFaces() {
+        for (auto& [key, face] : faces_) cairo_font_face_destroy(face);
+    }
+
+    cairo_font_face_t* face(const std::string& name, bool italic, bool bold) {
+        auto key = std::make_tuple(name, italic, bold);
+        auto it = faces_.find(key);
+        if (it != faces_.end()) return it->second;
+        cairo_font_face_t* f = cairo_toy_font_face_create(reportFontFamily(name).c_str(),
+                                                          italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        faces_.emplace(std::move(key), f);
+        return f;
+    }
+
+private:
+    std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> faces_;
 };
 struct Pen {
     int style = 0;
@@ -221,39 +252,49 @@ private:
         return true;
     }
 
+    // Sets the cairo font for the selected font when it changed since the last text.
+    void applyFont() {
+        if (fontApplied_ && appliedFont_ == font_) return;
+        fontApplied_ = true;
+        appliedFont_ = font_;
+        cairo_set_font_face(cr_, faces_.face(font_.face, font_.italic, font_.bold));
+        fontSize_ = font_.height > 0 ? font_.height : 10.0 / 72.0 * img_.unitsPerInch;
+        cairo_set_font_size(cr_, fontSize_);
+        cairo_font_extents(cr_, &fontExtents_);
+    }
+
     void text(const Record& r) {
         const double y = p(r, 0), x = p(r, 1);
         const size_t count = up(r, 2);
         const uint16_t options = up(r, 3);
         size_t textAt = 8 + ((options & 0x0006) ? 8 : 0);
         if (textAt >= r.size) return;
-        const std::string raw = img_.bytes.substr(r.params + textAt, std::min(count, r.size - textAt));
-        const std::string utf8 = cp1252ToUtf8(raw);
-        cairo_select_font_face(cr_, substituteFontFamily(font_.face).c_str(),
-                               font_.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                               font_.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        const double size = font_.height > 0 ? font_.height : 10.0 / 72.0 * img_.unitsPerInch;
-        cairo_set_font_size(cr_, size);
-        cairo_font_extents_t fe;
-        cairo_font_extents(cr_, &fe);
-        cairo_text_extents_t te;
-        cairo_text_extents(cr_, utf8.c_str(), &te);
+        utf8_ = cp1252ToUtf8(std::string_view(img_.bytes).substr(r.params + textAt, std::min(count, r.size - textAt)));
+        applyFont();
+        const bool aligned = (textAlign_ & 6) == wmf::kAlignCenter || (textAlign_ & 6) == wmf::kAlignRight;
+        double advance = 0;
+        if (aligned || font_.underline) {
+            cairo_text_extents_t te;
+            cairo_text_extents(cr_, utf8_.c_str(), &te);
+            advance = te.x_advance;
+        }
         double bx = x;
         if ((textAlign_ & 6) == wmf::kAlignCenter)
-            bx -= te.x_advance / 2;
+            bx -= advance / 2;
         else if ((textAlign_ & 6) == wmf::kAlignRight)
-            bx -= te.x_advance;
+            bx -= advance;
         const double baseline = (textAlign_ & wmf::kAlignBaseline) == wmf::kAlignBaseline ? y
-                                : (textAlign_ & 8) ? y - fe.descent
-                                                   : y + fe.ascent;
+                                : (textAlign_ & 8) ? y - fontExtents_.descent
+                                                   : y + fontExtents_.ascent;
         cairo_set_source_rgb(cr_, textColor_.r, textColor_.g, textColor_.b);
         cairo_move_to(cr_, bx, baseline);
-        cairo_show_text(cr_, utf8.c_str());
+        cairo_show_text(cr_, utf8_.c_str());
         if (font_.underline) {
+            const double size = fontSize_;
             cairo_set_line_width(cr_, size * 0.05);
             cairo_set_dash(cr_, nullptr, 0, 0);
             cairo_move_to(cr_, bx, baseline + size * 0.1);
-            cairo_line_to(cr_, bx + te.x_advance, baseline + size * 0.1);
+            cairo_line_to(cr_, bx + advance, baseline + size * 0.1);
             cairo_stroke(cr_);
         }
         cairo_new_path(cr_);
@@ -264,6 +305,12 @@ private:
     double pointsPerUnit_;
     std::vector<std::optional<Object>> objects_;
     Font font_{"Arial", 0};
+    FontFaces faces_;
+    bool fontApplied_ = false;
+    Font appliedFont_;
+    double fontSize_ = 0;
+    cairo_font_extents_t fontExtents_{};
+    std::string utf8_;
     Pen pen_;
     Brush brush_;
     Rgb textColor_;
@@ -272,16 +319,6 @@ private:
 };
 
 }  // namespace
-
-std::string substituteFontFamily(const std::string& face) {
-    std::string f;
-    for (char c : face) f += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (f.empty() || f == "arial" || f == "helvetica" || f == "ms sans serif" || f == "microsoft sans serif")
-        return "Liberation Sans";
-    if (f == "times new roman" || f == "times" || f == "ms serif") return "Liberation Serif";
-    if (f == "courier new" || f == "courier") return "Liberation Mono";
-    return face;
-}
 
 bool parseWmfImage(std::string bytes, WmfImage& out, std::string* why) {
     auto fail = [&](const char* reason) {

@@ -1,8 +1,7 @@
 #pragma once
 // Draws page files (placeable metafiles of the subset WmfWriter writes) with cairo: into PDF
-// pages, and into PNG images for the preview. Fonts: Arial, Times New Roman and Courier New (and
-// their usual aliases) are drawn with the metric-compatible Liberation Sans, Serif and Mono;
-// texts stay texts in a PDF.
+// pages, and into PNG images for the preview. Fonts are the installed faces reportFontFamily
+// names (the faces reports are measured with); texts stay texts in a PDF.
 
 #include <string>
 
@@ -30,8 +29,5 @@ void drawWmfImage(cairo_t* cr, const WmfImage& image, double x, double y, double
 
 // Renders a page file into a PNG image at `dpi` dots per inch; false when either file fails.
 bool renderPageFileToPng(const std::string& wmfPath, const std::string& pngPath, double dpi = 96);
-
-// The installed font family that stands for a Windows report font name.
-std::string substituteFontFamily(const std::string& windowsFace);
 
 }  // namespace qrv

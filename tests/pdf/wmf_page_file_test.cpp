@@ -6,6 +6,7 @@
 #include "pdf/page_file_reader.h"
 #include "pdf/wmf_render.h"
 #include "pdf_test_support.h"
+#include "runtime/report_font.h"
 #include "runtime/wmf_cp1252.h"
 #include "runtime/wmf_writer.h"
 
@@ -68,9 +69,9 @@ TEST(WmfRender, PngPreviewHasInk) {
 }
 
 TEST(WmfRender, FontsStandForTheWindowsReportFonts) {
-    EXPECT_EQ(substituteFontFamily("Arial"), "Liberation Sans");
-    EXPECT_EQ(substituteFontFamily("Times New Roman"), "Liberation Serif");
-    EXPECT_EQ(substituteFontFamily("Courier New"), "Liberation Mono");
+    EXPECT_EQ(reportFontFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(reportFontFamily("Times New Roman"), "Liberation Serif");
+    EXPECT_EQ(reportFontFamily("Courier New"), "Liberation Mono");
 }
 
 // --- the page-file reader -------------------------------------------------------------------
