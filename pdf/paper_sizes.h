@@ -1,23 +1,17 @@
 #pragma once
-// The paper sizes of the PDF writer (Windows paper codes, sizes in points) and the standard PDF
-// font names selected by number.
+// The PDF writer's paper units (the paper table itself is the runtime's, runtime/report_paper.h)
+// and the standard PDF font names selected by number.
 
 #include <optional>
 #include <string>
 
-namespace qrv {
+#include "runtime/report_paper.h"
 
-struct PaperSize {
-    int code;
-    double width, height;  // points
-    const char* name;
-};
+namespace qrv {
 
 constexpr int kPaperCustom = 256;
 constexpr long kUnitsThousandthsInch = 31773, kUnitsMillimetres = 31772, kUnitsPoints = 31774;
 
-// The row of a paper code 1 to 41; none for any other code.
-std::optional<PaperSize> paperSize(int code);
 // A custom size in the given units, in points; none for unknown units.
 std::optional<double> toPoints(double value, long units);
 

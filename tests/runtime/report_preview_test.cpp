@@ -3,6 +3,7 @@
 #include "report_test_support.h"
 #include "runtime/preview_scripted.h"
 #include "runtime/printer.h"
+#include "runtime/report_paper.h"
 
 namespace qrv {
 namespace {
@@ -143,6 +144,25 @@ TEST(PreviewCopies, HandleCopiesRepeatsTheWholeListPerCopy) {
 TEST(PreviewPaper, SupportedPaperCodes) {
     for (int code : {1, 5, 9}) EXPECT_TRUE(SUPPORTED(code)) << code;
     for (int code : {0, 256, -3}) EXPECT_FALSE(SUPPORTED(code)) << code;
+}
+
+// The report sizes come from the paper table in points; they must stay the sizes pages were
+// always laid out on.
+TEST(PreviewPaper, ReportSizesInThousandthsOfAnInch) {
+    struct Row {
+        int code, width, height;
+    };
+    const Row rows[] = {{1, 8500, 11000},  {2, 8500, 11000},  {3, 11000, 17000}, {4, 17000, 11000},
+                        {5, 8500, 14000},  {6, 5500, 8500},   {7, 7250, 10500},  {8, 11693, 16535},
+                        {9, 8268, 11693},  {10, 8268, 11693}, {11, 5827, 8268},  {13, 7165, 10118},
+                        {14, 8500, 13000}, {18, 8500, 11000}, {20, 4125, 9500}};
+    for (const Row& r : rows) {
+        ReportPaperSize size;
+        ASSERT_TRUE(reportPaperSize(r.code, size)) << r.code;
+        EXPECT_EQ(size.width, r.width) << r.code;
+        EXPECT_EQ(size.height, r.height) << r.code;
+    }
+    for (int code : {12, 15, 19, 41, 42}) EXPECT_FALSE(SUPPORTED(code)) << code;
 }
 
 }  // namespace
