@@ -130,23 +130,3 @@ std::string pdfPageText(const std::string& pdf, int page, const std::string& pas
 }
 
 }  // namespace qrv::test
-
-// cairo and fontconfig keep their font caches until the process ends; release them at the end
-// of the tests so the leak checker sees only what the code under test leaves behind.
-#include <cairo.h>
-#include <gtest/gtest.h>
-
-namespace {
-class FontCacheRelease : public ::testing::Environment {
-public:
-    void TearDown() override {
-        cairo_debug_reset_static_data();
-    }
-};
-[[maybe_unused]] ::testing::Environment* const fontCacheRelease =
-    ::testing::AddGlobalTestEnvironment(new FontCacheRelease);
-}  // namespace
-
-// One pattern that fontconfig itself keeps for the process's life remains after the release
-// above; it is fontconfig's, not this code's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

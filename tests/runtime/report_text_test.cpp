@@ -103,23 +103,3 @@ TEST(CairoTextMeasurer, MeasuresTheReportFontsWithTheirWindowsMetrics) {
 
 }  // namespace
 }  // namespace qrv
-
-#include <cairo.h>
-#include <dlfcn.h>
-
-namespace {
-
-// cairo and fontconfig keep their font caches for the life of the process; releasing them when
-// the tests end keeps the leak checker to leaks of our own.
-class FontCacheRelease : public ::testing::Environment {
-public:
-    void TearDown() override {
-        cairo_debug_reset_static_data();
-        // fontconfig comes in through cairo and is not linked by name: look its clean-up up.
-        if (auto fini = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const kFontCacheRelease = ::testing::AddGlobalTestEnvironment(new FontCacheRelease);
-
-}  // namespace
