@@ -9,9 +9,11 @@
 #include "frame/module_globals.h"
 #include "frame/module_trace.h"
 #include "data/globals.h"
+#include "pdf/page_files_pdf.h"
 #include "runtime/error_manager.h"
 #include "runtime/field_types.h"
 #include "runtime/ini_file.h"
+#include "runtime/printer.h"
 #include "runtime/settings_manager.h"
 #include "suite/easy_auto_entry.h"
 #include "suite/fuzzy_matcher.h"
@@ -104,6 +106,7 @@ void ModuleLoad(std::string_view commandLine, const std::filesystem::path& curre
     m.settingsView = m.settings.get();
 
     moduleGlobalsInit(m, currentFolder);
+    qrv::Printer::instance().setPageRenderer(qrv::writePageFilesPdf);   // reports print their pages as one PDF
     m.loaded = true;
 }
 
@@ -112,6 +115,7 @@ void ModuleUnload() {
     std::lock_guard lock(m.mutex);
     if (!m.loaded) return;
     moduleGlobalsKill(m);
+    qrv::Printer::instance().setPageRenderer(nullptr);
 
     m.settingsView = nullptr;
     m.errorsView = nullptr;

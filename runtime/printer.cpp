@@ -99,13 +99,15 @@ PrintResult Printer::printFile(const std::string& path, const std::string& title
 PrintResult Printer::printPages(const std::vector<std::string>& pageFiles, const std::string& title) {
     PrinterSettings s = settings();
     if (pageFiles.empty()) return {false, "there are no pages to print", {}};
-    if (!s.spoolFolder.empty()) return spool(pageFiles, s.spoolFolder);
     PageFilesToPdf renderer;
     {
         std::lock_guard lock(mutex_);
         renderer = renderer_;
     }
-    if (!renderer) return {false, "no renderer of page files is set up for printing", {}};
+    if (!renderer) {
+        if (!s.spoolFolder.empty()) return spool(pageFiles, s.spoolFolder);
+        return {false, "no renderer of page files is set up for printing", {}};
+    }
     std::string folder = makePrivateTempFolder("qrvprint-");
     std::string pdf = folder + "/job.pdf";
     PrintResult result;

@@ -1,7 +1,8 @@
 #pragma once
 // The printer: jobs go to the system's print queue through `lp`, started with an argument vector.
 // With a spool folder set (tests, or an installation that collects print files), the job's files
-// are copied into that folder instead.
+// are copied into that folder instead: the PDF of a report's pages, or (when no page renderer is
+// set up) the page files themselves.
 
 #include <functional>
 #include <mutex>
@@ -45,7 +46,8 @@ public:
 
     // Prints a finished file (a PDF) `copies` times.
     PrintResult printFile(const std::string& path, const std::string& title, int copies = 1);
-    // Prints a report's page files once each, in the order given (copies already arranged).
+    // Prints a report's page files once each, in the order given (copies already arranged), as
+    // one PDF made by the page renderer.
     PrintResult printPages(const std::vector<std::string>& pageFiles, const std::string& title);
 
 private:
