@@ -204,12 +204,13 @@ SpellCheckSession::SpellCheckSession(SpellChecker& checker, std::string text)
 void SpellCheckSession::findNextFrom(size_t byteOffset) {
     current_.reset();
     const std::string_view rest = std::string_view(text_).substr(std::min(byteOffset, text_.size()));
-    const std::vector<TextWord> wrong = checker_.misspelledWords(rest);
-    if (wrong.empty()) return;
-    TextWord w = wrong.front();
-    w.position += charCount(std::string_view(text_).substr(0, byteOffset));
-    w.byteOffset += byteOffset;
-    current_ = Misspelling{w, checker_.suggestions(w.word)};
+    for (TextWord& w : wordsToCheck(rest)) {
+        if (checker_.isCorrect(w.word)) continue;
+        w.position += charCount(std::string_view(text_).substr(0, byteOffset));
+        w.byteOffset += byteOffset;
+        current_ = Misspelling{w, checker_.suggestions(w.word)};
+        return;
+    }
 }
 
 void SpellCheckSession::replace(std::string_view replacement) {
