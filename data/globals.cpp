@@ -63,10 +63,10 @@ std::atomic<int32_t> AnyFont_FontStyle{};
 std::atomic<int32_t> AnyFont_FontCharset{};
 std::atomic<uint8_t> GLO_EASYAUTOENTRY{};
 
-Shared<GlobalQueue<TagQueRow>> TAGQUE;
-Shared<GlobalQueue<TagQue2Row>> TAGQUE2;
-Shared<GlobalQueue<RptLimitQRow>> RPTLIMITQ;
-Shared<GlobalQueue<RxQueueRow>> RXQUEUE;
-Shared<GlobalQueue<ExportQRow>> ExportQ;
+SharedQueue<TagQueRow> TAGQUE;
+SharedQueue<TagQue2Row> TAGQUE2;
+SharedQueue<RptLimitQRow> RPTLIMITQ;
+SharedQueue<RxQueueRow> RXQUEUE;
+SharedQueue<ExportQRow> ExportQ;
 
 }  // namespace qrv

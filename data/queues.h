@@ -1,21 +1,14 @@
 #pragma once
 // The suite's process-wide queues that several subsystems share, with their rows.
-// GlobalQueue stands in for the runtime's typed queue until that exists: the rows and the queue's
-// own record buffer (callers leave a chosen row in the buffer, as the pick lists do).
+// Each is a SharedQueue: lock() hands out the queue under the process-wide lock; its row buffer
+// carries a chosen row between procedures, as the pick lists do.
 
 #include <cstdint>
-#include <vector>
 
-#include "data/shared_value.h"
+#include "runtime/queue.h"
 #include "runtime/field_types.h"
 
 namespace qrv {
-
-template <class Row>
-struct GlobalQueue {
-    Row buffer{};
-    std::vector<Row> rows;
-};
 
 // A tagged batch: the batch number in the low 16 bits.
 struct TagQueRow {
@@ -54,10 +47,10 @@ private:
         &ExportQRow::EQFIELD13, &ExportQRow::EQFIELD14, &ExportQRow::EQFIELD15};
 };
 
-extern Shared<GlobalQueue<TagQueRow>> TAGQUE;
-extern Shared<GlobalQueue<TagQue2Row>> TAGQUE2;
-extern Shared<GlobalQueue<RptLimitQRow>> RPTLIMITQ;
-extern Shared<GlobalQueue<RxQueueRow>> RXQUEUE;
-extern Shared<GlobalQueue<ExportQRow>> ExportQ;   // the module's own
+extern SharedQueue<TagQueRow> TAGQUE;
+extern SharedQueue<TagQue2Row> TAGQUE2;
+extern SharedQueue<RptLimitQRow> RPTLIMITQ;
+extern SharedQueue<RxQueueRow> RXQUEUE;
+extern SharedQueue<ExportQRow> ExportQ;   // the module's own
 
 }  // namespace qrv

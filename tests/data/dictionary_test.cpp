@@ -210,9 +210,9 @@ TEST(Globals, RequestCodesArePerThreadAndSharedValuesAreNot) {
     EXPECT_EQ(REPORTFILTER.get(), "17");
     GLOBALREQUEST = 0;
 
-    RXQUEUE.with([](auto& q) { q.rows.push_back({"0001 - Main Street"}); });
-    EXPECT_EQ(RXQUEUE.with([](auto& q) { return q.rows.size(); }), 1u);
-    RXQUEUE.with([](auto& q) { q.rows.clear(); });
+    RXQUEUE.lock()->add(RxQueueRow{"0001 - Main Street"});
+    EXPECT_EQ(RXQUEUE.lock()->records(), 1);
+    RXQUEUE.lock()->free();
 }
 
 }  // namespace
