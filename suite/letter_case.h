@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qrv {
 
@@ -37,9 +38,8 @@ std::array<std::string, 3> letterCaseMenuItems(LetterCase current);
 // The case a menu choice (1..3) stands for; none when nothing was chosen.
 std::optional<LetterCase> letterCaseFromMenuChoice(int choice);
 
-// The choices of every field, kept in a settings file (section kSection, one entry per field
-// name; names compare regardless of letter case). Writes replace the file in one step and are
-// serialised within the process.
+// The choices of every field, kept in a settings file (runtime/ini_file.h: section kSection, one
+// entry per field name; names compare regardless of letter case).
 class LetterCaseStore {
 public:
     static constexpr std::string_view kFileName = "LetterCase.ini";

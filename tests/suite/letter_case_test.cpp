@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "runtime/ini_file.h"
 #include "suite/letter_case.h"
 #include "support/scratch_folder.h"
 
@@ -138,7 +139,7 @@ TEST_F(LetterCaseStoreTest, KeepsTheRestOfTheFile) {
 }
 
 TEST_F(LetterCaseStoreTest, AnOversizedFileIsNeitherReadNorRewritten) {
-    writeFile("[Letter Case]\nA=UPR\n" + std::string(2u << 20, ';') + "\n");
+    writeFile("[Letter Case]\nA=UPR\n" + std::string(IniFile::kMaxFileBytes, ';') + "\n");
     const auto size = fs::file_size(file());
     LetterCaseStore store(file());
     EXPECT_EQ(store.find("A"), std::nullopt);
