@@ -10,8 +10,6 @@ namespace qrv {
 
 namespace {
 
-// ---- letter case -----------------------------------------------------------------------------
-
 size_t sequenceLength(unsigned char c) {
     return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
 }
