@@ -84,6 +84,7 @@ public:
     Control* focused() const { return control(focus_); }
     void select(int control);                       // moves the focus there (a Selected event follows)
     void select(std::string_view equate) { select(id(equate)); }
+    void selectFirst() { moveFocus(+1); }            // the first control that can take the focus
     void alert(int key, int slot = 0) { alerts_.add(key, slot); }              // an alert key of the window
     void clearAlert(int slot) { alerts_.clear(slot); }
     void clearAlerts() { alerts_.clearAll(); }

@@ -61,6 +61,7 @@ int WindowManager::TakeWindowEvent() {
         return TakeCloseEvent();
     case Ev::OpenWindow:
         if (FirstField) window_.select(FirstField);
+        else if (!window_.focus()) window_.selectFirst();
         return Level::GoOn;
     case Ev::Completed:
         return TakeCompleted();
