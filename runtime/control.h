@@ -88,7 +88,7 @@ public:
     Control& rows(ListModel* model);                                  // the list's rows; not owned
     Control& icons(std::vector<std::string> icons);                   // icon files of a list, 1-based
     Control& dragId(std::string id) { dragId_ = std::move(id); return *this; }
-    Control& dropId(std::string id) { dropId_ = std::move(id); return *this; }
+    Control& dropId(std::string ids) { dropId_ = std::move(ids); return *this; }   // "|" between several
 
     // ---- state ----
     const std::string& text() const { return text_; }   // caption, or the text an editing control shows

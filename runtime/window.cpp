@@ -178,6 +178,7 @@ bool Window::prepare(Event& e) {
 void Window::applyField(Event& e) {
     Control& c = *control(e.control);
     if (c.kind() == ControlKind::List && e.code == Ev::NewSelection) c.selectRow(e.row);
+    if (c.kind() == ControlKind::Sheet && e.code == Ev::NewSelection) showTab(c, e.row);
     if (e.code == Ev::Accepted && c.kind() == ControlKind::Radio) {
         c.setChecked(true);
         e.control = c.parentId();
@@ -253,6 +254,12 @@ void Window::keyAction(int key, int target) {
         c->change(std::to_string(v));
         post(Ev::NewSelection, c->id());
     }
+}
+
+void Window::showTab(Control& sheet, int position) {
+    int seen = 0;
+    for (const auto& t : controls_)
+        if (t->kind() == ControlKind::Tab && t->parentId() == sheet.id() && ++seen == position) sheet.showTab(t->id());
 }
 
 void Window::moveFocus(int direction) {

@@ -124,6 +124,7 @@ private:
     bool prepareKey(Event& e);
     void keyAction(int key, int target);
     void moveFocus(int direction);
+    void showTab(Control& sheet, int position);
     void moveListSelection(Control& list, int key);
     void applyField(Event& e);
 

@@ -74,7 +74,7 @@ void ContactsWindow() {
         }
     } manager(w, name, active, contacts);
 
-    globalResponse() = static_cast<uint8_t>(manager.Run());
+    globalResponse() = manager.Run();
     outcome.name = name.str();
     outcome.active = active;
     outcome.contacts.clear();

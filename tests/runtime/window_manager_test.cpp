@@ -33,7 +33,7 @@ void FormProcedure() {
             return Level::GoOn;
         }
     } m(w);
-    globalResponse() = static_cast<uint8_t>(m.Run());
+    globalResponse() = m.Run();
 }
 
 int formResponse = -1;
@@ -52,7 +52,7 @@ void ListProcedure() {
         }
         int Run(int, int request) override {
             if (Request == ViewRecord) return RequestCancelled;
-            globalRequest() = static_cast<uint8_t>(request);
+            globalRequest() = request;
             FormProcedure();
             return globalResponse();
         }
@@ -62,11 +62,11 @@ void ListProcedure() {
             return WindowManager::TakeAccepted();
         }
     } m(w);
-    globalResponse() = static_cast<uint8_t>(m.Run());
+    globalResponse() = m.Run();
 }
 
 TEST(WindowManagerRequest, CloseAnswersByTheRequestTheListWasOpenedWith) {
-    const std::pair<uint8_t, int> cases[] = {
+    const std::pair<int32_t, int> cases[] = {
         {NoRequest, RequestCompleted}, {SelectRecord, RequestCancelled}, {ViewRecord, RequestCompleted}};
     for (auto [request, response] : cases) {
         auto ui = TestDriver::start(ListProcedure, request);
@@ -157,7 +157,7 @@ void KeysProcedure() {
         }
     } m(w);
     m.OkControl = w.id("?OK");
-    globalResponse() = static_cast<uint8_t>(m.Run());
+    globalResponse() = m.Run();
 }
 
 class WindowKeys : public ::testing::Test {
@@ -246,7 +246,7 @@ void ProcessProcedure(int ticksToRun) {
             return WindowManager::TakeWindowEvent();
         }
     } m(w, ticksToRun);
-    globalResponse() = static_cast<uint8_t>(m.Run());
+    globalResponse() = m.Run();
 }
 
 TEST(WindowTimers, AProcessWindowRunsThroughWhileItsTimerIsSet) {

@@ -33,7 +33,7 @@ struct TestDriver::Session {
     std::chrono::milliseconds timeout{30000};
     std::exception_ptr error;
     bool errorReported = false;
-    uint8_t response = NoResponse;
+    int32_t response = NoResponse;
 };
 
 TestDriver TestDriver::start(std::function<void()> procedure, Options options) {
@@ -249,6 +249,37 @@ TestDriver& TestDriver::clickHeader(std::string_view list, int column) {
     Event e = eventFor(Ev::HeaderPressed, c);
     e.column = column;
     postTo(std::move(e));
+    return *this;
+}
+
+TestDriver& TestDriver::chooseTab(std::string_view tab) {
+    Control& t = usable(tab);
+    Control* sheet = window().control(t.parentId());
+    if (t.kind() != ControlKind::Tab || !sheet) fail(std::string(tab) + " is not a tab of a sheet");
+    int position = 0;
+    for (const auto& c : window().controls())
+        if (c->kind() == ControlKind::Tab && c->parentId() == sheet->id()) {
+            ++position;
+            if (c.get() == &t) break;
+        }
+    Event e = eventFor(Ev::NewSelection, *sheet);
+    e.row = position;
+    postTo(std::move(e));
+    return *this;
+}
+
+TestDriver& TestDriver::dragAndDrop(std::string_view from, int fromRow, std::string_view to, int toRow) {
+    Control& source = usable(from);
+    Control& target = usable(to);
+    bool takes = false;
+    for (const std::string& id : splitAtBars(target.dropId())) takes = takes || (!id.empty() && id == source.dragId());
+    if (!takes) fail(std::string(to) + " takes no drop from " + std::string(from));
+    Event drag = eventFor(Ev::Drag, source);
+    drag.row = fromRow;
+    postTo(std::move(drag));
+    Event drop = eventFor(Ev::Drop, usable(to));
+    drop.row = toRow;
+    postTo(std::move(drop));
     return *this;
 }
 

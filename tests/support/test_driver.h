@@ -30,13 +30,13 @@ namespace qrv {
 class TestDriver {
 public:
     struct Options {
-        uint8_t request = NoRequest;   // the procedure's GLOBALREQUEST
+        int32_t request = NoRequest;   // the procedure's GLOBALREQUEST
         std::chrono::milliseconds timeout{30000};
         bool runTimers = true;
     };
 
     static TestDriver start(std::function<void()> procedure, Options options);
-    static TestDriver start(std::function<void()> procedure, uint8_t request = NoRequest) {
+    static TestDriver start(std::function<void()> procedure, int32_t request = NoRequest) {
         Options o;
         o.request = request;
         return start(std::move(procedure), o);
@@ -59,6 +59,10 @@ public:
     TestDriver& pick(std::string_view list, int row);                 // click a row
     TestDriver& doubleClick(std::string_view list, int row);
     TestDriver& clickHeader(std::string_view list, int column);
+    TestDriver& chooseTab(std::string_view tab);                      // bring a sheet's tab to the front
+    // Drags a row of one list onto a row of another (or the same) list; the source's drag id must
+    // be among the target's drop ids, as a user could not drop it otherwise.
+    TestDriver& dragAndDrop(std::string_view from, int fromRow, std::string_view to, int toRow);
     TestDriver& closeWindow();                                        // the window's close box
     TestDriver& tick(int times = 1);                                  // fire the window's timer
     TestDriver& post(Event e);                                        // anything else
