@@ -118,6 +118,7 @@ const Control* Window::defaultButton() const {
 
 void Window::select(int id) {
     if (!control(id)) return;
+    ++selects_;
     post(Ev::Selected, id);
 }
 

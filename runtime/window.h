@@ -102,6 +102,9 @@ public:
     int field() const { return current_.control; }
     int keyCode() const { return current_.key; }
     EventQueue& queue() { return queue_; }
+    // The window manager hands the procedure events of its own making (a second accept pass).
+    void setEvent(Event e) { current_ = std::move(e); }
+    int selectCount() const { return selects_; }   // how often the focus was moved by code
 
     // The next event for the window manager. Keys become alert events or their own action here, a
     // user's input is put into its control first; what the window deals with itself never leaves.
@@ -143,6 +146,7 @@ private:
     Event current_;
     Display* display_ = nullptr;
     bool closed_ = false;
+    int selects_ = 0;
 };
 
 }  // namespace qrv

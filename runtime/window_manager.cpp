@@ -1,6 +1,14 @@
 #include "runtime/window_manager.h"
 
 namespace qrv {
+namespace {
+// A required field is left blank when its text is blank, or its number is zero.
+bool isBlank(const Control& c) {
+    if (c.binding().bound() && c.binding().type() != FieldType::String)
+        return valueToDecimal(c.binding().value()).isZero();
+    return clipView(c.text()).empty();
+}
+}  // namespace
 
 int WindowManager::Init() {
     Request = globalRequest();
@@ -70,7 +78,12 @@ int WindowManager::TakeWindowEvent() {
     }
 }
 
-int WindowManager::TakeFieldEvent() { return Level::GoOn; }
+int WindowManager::TakeFieldEvent() {
+    const Event& e = window_.event();
+    if (e.code == Ev::AlertKey && HistoryKey && e.key == HistoryKey && historyFields_.count(e.control))
+        RestoreField(e.control);
+    return Level::GoOn;
+}
 
 int WindowManager::TakeAccepted() {
     int field = window_.field();
@@ -97,11 +110,65 @@ int WindowManager::TakeCloseEvent() {
 }
 
 int WindowManager::TakeCompleted() {
+    if (!ValidateAll()) return Level::DealtWith;
     SetResponse(RequestCompleted);
     return Level::GoOn;
 }
 
+bool WindowManager::ValidateAll() {
+    Event completed = window_.event();
+    bool passed = true;
+    AcceptAll = true;
+    for (const auto& c : window_.controls()) {
+        if (!c->edits() || c->kind() == ControlKind::String || !c->visible() || !c->enabled() || c->isReadOnly())
+            continue;
+        if (!c->update() || (c->isRequired() && isBlank(*c))) {
+            window_.beep();
+            window_.select(c->id());
+            passed = false;
+            break;
+        }
+        Event again;
+        again.code = Ev::Accepted;
+        again.control = c->id();
+        window_.setEvent(again);
+        int selects = window_.selectCount();
+        if (TakeEvent() != Level::GoOn || window_.selectCount() != selects) {
+            passed = false;
+            break;
+        }
+    }
+    AcceptAll = false;
+    window_.setEvent(completed);
+    return passed;
+}
+
+void WindowManager::AddHistoryFile(void* buffer, void* copy, const RecordDesc& descriptor) {
+    historyBuffer_ = buffer;
+    historyCopy_ = copy;
+    historyDesc_ = &descriptor;
+}
+
+void WindowManager::AddHistoryField(int control, int fieldNumber) { historyFields_[control] = fieldNumber; }
+
+void WindowManager::RestoreField(int control) {
+    auto it = historyFields_.find(control);
+    if (it == historyFields_.end() || !historyDesc_) return;
+    const FieldDesc* f = historyDesc_->fieldByNumber(it->second);
+    if (!f) return;
+    f->set(historyBuffer_, f->get(historyCopy_));
+    if (Control* c = window_.control(control)) c->display();
+}
+
+void WindowManager::SaveHistory() {
+    if (!historyDesc_) return;
+    for (const FieldDesc& f : historyDesc_->fields()) f.set(historyCopy_, f.get(historyBuffer_));
+}
+
 void WindowManager::SetAlerts() {
+    if (HistoryKey)
+        for (const auto& [control, field] : historyFields_)
+            if (Control* c = window_.control(control)) c->alert(HistoryKey);
     for (WindowComponent* c : components_) c->SetAlerts();
 }
 

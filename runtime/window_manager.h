@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "runtime/record.h"
 #include "runtime/window.h"
 #include "runtime/window_component.h"
 #include "runtime/window_request.h"
@@ -36,6 +37,8 @@ public:
     int OkControl = 0;              // the button that completes the window
     int VCRRequest = 0;             // record-navigation request handed over by a list
     bool FilesOpened = false;
+    bool AcceptAll = false;         // set while ValidateAll hands each field to the procedure again
+    int HistoryKey = 0;             // the key that puts back a field's last saved value (Key::CtrlQuote)
 
     // Takes the thread's request (and clears it and the response, so that a procedure called from
     // this one starts clean). A level other than GoOn stops the procedure before its event loop.
@@ -58,13 +61,28 @@ public:
     virtual int TakeSelected();
     virtual int TakeNewSelection();
     virtual int TakeCloseEvent();    // a close was asked for; DealtWith keeps the window open
-    virtual int TakeCompleted();     // the OK control was pressed
+    virtual int TakeCompleted();     // the OK control was pressed: ValidateAll, then complete
+    // Accepts every editing field again, in window order, with AcceptAll set, so that the
+    // procedure's field handlers check what the user may have left. A field the picture refuses, a
+    // required field left blank, or a handler that selects a field or deals with the event stops
+    // the pass; false then, with the focus on that field.
+    virtual bool ValidateAll();
 
     virtual void SetAlerts();
     virtual void Reset(bool force = false);   // controls show their variables; lists re-read when forced
     virtual void Update();                    // controls' texts go into their variables
     // Ends the window with a response.
     virtual void SetResponse(int response);
+
+    // Field history: the record buffer and the copy of it last saved by the form (kept by the
+    // procedure, per thread, between calls); each registered control gets the history key, which
+    // puts the field's value from the copy back into the buffer.
+    template <class R>
+    void AddHistoryFile(R& buffer, R& copy) { AddHistoryFile(&buffer, &copy, R::descriptor()); }
+    void AddHistoryFile(void* buffer, void* copy, const RecordDesc& descriptor);
+    void AddHistoryField(int control, int fieldNumber);
+    virtual void RestoreField(int control);
+    void SaveHistory();   // the form has saved the buffer: the copy takes it
 
     void AddItem(WindowComponent& component);
     void AddItem(int control, int response);   // pressing the control ends the window with the response
@@ -76,6 +94,10 @@ private:
     Window& window_;
     std::vector<WindowComponent*> components_;
     std::map<int, int> responses_;   // control -> response
+    void* historyBuffer_ = nullptr;
+    void* historyCopy_ = nullptr;
+    const RecordDesc* historyDesc_ = nullptr;
+    std::map<int, int> historyFields_;   // control -> field number
     bool killed_ = false;
 };
 
