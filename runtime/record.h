@@ -54,6 +54,11 @@ struct FieldDesc {
     int offset = -1;      // byte offset the suite quotes for the field, -1 where none is known
     Value (*get)(const void* record) = nullptr;
     void (*set)(void* record, const Value& v) = nullptr;   // rounds/cuts to the field's size
+    // The field's storage in the record, for the record layer's copy without boxing into a Value:
+    // StrBase* (String), Decimal* (Decimal: the Dec's value, which always has the field's scale),
+    // uint8_t* / int16_t* / uint16_t* / int32_t* / uint32_t* (Byte .. ULong), int32_t* (Date, Time),
+    // double* (Real). nullptr in hand-made descriptors: get/set are used instead.
+    void* (*address)(void* record) = nullptr;
 };
 
 namespace Key {
@@ -116,16 +121,19 @@ template <int N> struct FieldTraits<Str<N>> {
     static constexpr FieldType type = FieldType::String; static constexpr int size = N, scale = 0;
     static Value get(const Str<N>& f) { return f.str(); }
     static void set(Str<N>& f, const Value& v) { f = valueToString(v); }
+    static void* address(Str<N>& f) { return static_cast<StrBase*>(&f); }
 };
 template <int P, int S> struct FieldTraits<Dec<P, S>> {
     static constexpr FieldType type = FieldType::Decimal; static constexpr int size = P, scale = S;
     static Value get(const Dec<P, S>& f) { return f.value(); }
     static void set(Dec<P, S>& f, const Value& v) { f = valueToDecimal(v); }
+    static void* address(Dec<P, S>& f) { return const_cast<Decimal*>(&f.value()); }
 };
 template <class I, FieldType T> struct IntTraits {
     static constexpr FieldType type = T; static constexpr int size = sizeof(I), scale = 0;
     static Value get(const I& f) { return static_cast<long long>(f); }
     static void set(I& f, const Value& v) { f = static_cast<I>(valueToLong(v)); }
+    static void* address(I& f) { return &f; }
 };
 template <> struct FieldTraits<uint8_t> : IntTraits<uint8_t, FieldType::Byte> {};
 template <> struct FieldTraits<int16_t> : IntTraits<int16_t, FieldType::Short> {};
@@ -136,16 +144,19 @@ template <> struct FieldTraits<Date> {
     static constexpr FieldType type = FieldType::Date; static constexpr int size = 4, scale = 0;
     static Value get(const Date& f) { return static_cast<long long>(f.day); }
     static void set(Date& f, const Value& v) { f = static_cast<int32_t>(valueToLong(v)); }
+    static void* address(Date& f) { return &f.day; }
 };
 template <> struct FieldTraits<Time> {
     static constexpr FieldType type = FieldType::Time; static constexpr int size = 4, scale = 0;
     static Value get(const Time& f) { return static_cast<long long>(f.t); }
     static void set(Time& f, const Value& v) { f = static_cast<int32_t>(valueToLong(v)); }
+    static void* address(Time& f) { return &f.t; }
 };
 template <> struct FieldTraits<double> {
     static constexpr FieldType type = FieldType::Real; static constexpr int size = 8, scale = 0;
     static Value get(const double& f) { return f; }
     static void set(double& f, const Value& v) { f = valueToDouble(v); }
+    static void* address(double& f) { return &f; }
 };
 
 template <class R, class M> M memberType(M R::*);
@@ -158,13 +169,15 @@ struct Member {
     using Traits = FieldTraits<Type>;
     static Value get(const void* r) { return Traits::get(static_cast<const Rec*>(r)->*MP); }
     static void set(void* r, const Value& v) { Traits::set(static_cast<Rec*>(r)->*MP, v); }
+    static void* address(void* r) { return Traits::address(static_cast<Rec*>(r)->*MP); }
 };
 }  // namespace detail
 
 template <auto MP>
 FieldDesc makeField(const char* name, int number, int offset) {
     using M = detail::Member<MP>;
-    return FieldDesc{name, M::Traits::type, M::Traits::size, M::Traits::scale, number, offset, &M::get, &M::set};
+    return FieldDesc{name, M::Traits::type, M::Traits::size, M::Traits::scale, number, offset, &M::get, &M::set,
+                     &M::address};
 }
 
 #define QRV_FIELD(Rec, Name, number, offset) ::qrv::makeField<&Rec::Name>(#Name, number, offset)

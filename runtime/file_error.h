@@ -1,0 +1,52 @@
+#pragma once
+// Error codes and texts of record-file operations, as the runtime numbers them, and the calling
+// thread's last file error (what "the runtime's last error" means to the procedures).
+//
+//   0  no error
+//  33  "Record Not Available"  next/previous ran past the end or the beginning; put or delete
+//                              without a current record
+//  35  "Record Not Found"      a fetch by key found no record with the buffer's key values
+//  40  "Creates Duplicate Key" an insert or put would give a unique key a value it already has
+//  89  "Record Changed By Another Station"
+//                              a put found the stored record different from the record as read
+//                              (changed or deleted since)
+//  90  the database reported an error: the error text is the driver's own message, and
+//      driverCode/driverText give the database's code and message
+
+#include <string>
+#include <string_view>
+
+namespace qrv {
+
+namespace FileErrorCode {
+enum : int {
+    None = 0,
+    RecordNotAvailable = 33,
+    RecordNotFound = 35,
+    DuplicateKey = 40,
+    ChangedByAnotherStation = 89,
+    DriverError = 90,
+};
+}
+
+// The runtime's text of an error code ("" for 0).
+std::string_view fileErrorText(int code);
+
+struct FileError {
+    int code = 0;
+    std::string text;         // the runtime's text, or the driver's message for 90
+    std::string driverCode;   // for 90: the database's result code as text
+    std::string driverText;   // for 90: the database's message
+    std::string file;         // the file's name ("GLMASTER")
+    std::string key;          // for 40: the key that would be duplicated
+
+    // "text (code)", or for a driver error "driver text (driver code)" — the error part of messages.
+    std::string describe() const;
+};
+
+// The calling thread's last file error (code 0 after a successful operation).
+const FileError& lastFileError();
+void setLastFileError(const FileError& e);
+void clearLastFileError();
+
+}  // namespace qrv

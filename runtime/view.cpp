@@ -1,0 +1,486 @@
+#include "runtime/view.h"
+
+#include <strings.h>
+
+#include <stdexcept>
+
+#include "runtime/database.h"
+#include "runtime/filter_eval.h"
+#include "runtime/filter_parser.h"
+#include "runtime/sqlite_fields.h"
+#include "runtime/sqlite_schema.h"
+
+namespace qrv {
+
+namespace {
+
+std::string alias(size_t i) { return "t" + std::to_string(i); }
+
+std::string column(size_t file, const FieldDesc& f) { return alias(file) + "." + quoteIdent(f.name); }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// Finalizes a statement when the page or count is read, whatever happens.
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+}  // namespace
+
+View::View(const RecordDesc& primary, void* buffer) {
+    File f;
+    f.desc = &primary;
+    f.buffer = buffer;
+    files_.push_back(std::move(f));
+}
+
+View::~View() = default;
+
+std::pair<int, size_t> View::resolveField(std::string_view name, size_t files) const {
+    name = trimmed(name);
+    size_t colon = name.find(':');
+    for (size_t i = 0; i < files && colon != std::string_view::npos; ++i) {
+        const RecordDesc& d = *files_[i].desc;
+        if (d.prefix().size() != colon || strncasecmp(d.prefix().data(), name.data(), colon) != 0) continue;
+        int f = d.fieldIndex(name);
+        if (f >= 0) return {int(i), size_t(f)};
+    }
+    throw std::invalid_argument("Unknown field '" + std::string(name) + "' in view of " + files_[0].desc->fileName());
+}
+
+void View::join(const RecordDesc& desc, void* buffer, std::string_view keyName, const std::vector<std::string>& on,
+                Join kind) {
+    if (desc.store() != files_[0].desc->store())
+        throw std::invalid_argument("File " + desc.fileName() + " is not in the database of " + files_[0].desc->fileName());
+    const KeyDesc* key = desc.key(keyName);
+    if (!key) throw std::invalid_argument("Unknown key '" + std::string(keyName) + "' of " + desc.fileName());
+    if (on.empty() || on.size() > key->parts.size())
+        throw std::invalid_argument("Join of " + desc.fileName() + " needs 1 to " + std::to_string(key->parts.size()) +
+                                    " fields");
+    File j;
+    j.desc = &desc;
+    j.buffer = buffer;
+    j.kind = kind;
+    for (size_t i = 0; i < on.size(); ++i) {
+        int f = desc.fieldIndex(key->parts[i].field);
+        if (f < 0) throw std::invalid_argument("Key " + key->name + " names an unknown field");
+        j.keyFields.push_back(size_t(f));
+        j.noCase.push_back(key->noCase() && desc.fields()[size_t(f)].type == FieldType::String);
+        j.on.push_back(resolveField(on[i], files_.size()));
+    }
+    files_.push_back(std::move(j));
+    invalidate();
+    if (!filter_.text.empty()) setFilter(std::string(filter_.text));   // the new file's fields become columns
+}
+
+void View::setOrder(std::string_view keyName) {
+    keyName = trimmed(keyName);
+    int k = -1;
+    if (!keyName.empty()) {
+        const KeyDesc* key = files_[0].desc->key(keyName);
+        if (!key) throw std::invalid_argument("Unknown key '" + std::string(keyName) + "' of " + files_[0].desc->fileName());
+        k = int(key - files_[0].desc->keys().data());
+    }
+    key_ = k;
+    appended_.clear();
+    invalidate();
+}
+
+void View::parseOrderFields(std::string_view text, std::vector<OrderPart>& out) const {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string_view part = trimmed(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
+        if (part.empty()) continue;
+        OrderPart p{};
+        if (part.front() == '-' || part.front() == '+') {
+            p.descending = part.front() == '-';
+            part = trimmed(part.substr(1));
+        }
+        auto [file, field] = resolveField(part, 1);
+        (void)file;
+        p.field = field;
+        out.push_back(p);
+    }
+}
+
+void View::appendOrder(std::string_view fields) {
+    std::vector<OrderPart> parts;
+    parseOrderFields(fields, parts);
+    appended_.insert(appended_.end(), parts.begin(), parts.end());
+    invalidate();
+}
+
+void View::setOrderFields(std::string_view fields) {
+    std::vector<OrderPart> parts;
+    parseOrderFields(fields, parts);
+    key_ = -1;
+    appended_ = std::move(parts);
+    invalidate();
+}
+
+void View::setRangeFromBuffer(size_t components) {
+    clearRange();
+    rangeFromBuffer_ = components;
+}
+
+void View::setRange(std::vector<Value> equal) {
+    clearRange();
+    rangeEqual_ = std::move(equal);
+}
+
+void View::setRange(std::vector<Value> equal, Value low, Value high) {
+    setRange(std::move(equal));
+    rangeBetween_ = true;
+    rangeLow_ = std::move(low);
+    rangeHigh_ = std::move(high);
+}
+
+void View::clearRange() {
+    rangeFromBuffer_ = 0;
+    rangeEqual_.clear();
+    rangeBetween_ = false;
+    invalidate();
+}
+
+void View::setFilter(std::string_view text) {
+    std::vector<FilterFile> files;
+    for (const File& f : files_) files.push_back({f.desc, f.buffer});
+    FilterExpr parsed = parseFilter(text, std::move(files), &names_);
+    std::vector<SqlTableRef> tables;
+    for (size_t i = 0; i < files_.size(); ++i) tables.push_back({alias(i), files_[i].kind == Join::Outer});
+    SqlFilter sql = compileFilterSql(parsed, tables);
+    filter_ = std::move(parsed);
+    sql_ = std::move(sql);
+    invalidate();
+}
+
+std::vector<View::OrderPart> View::orderParts() const {
+    std::vector<OrderPart> parts;
+    const RecordDesc& d = *files_[0].desc;
+    if (key_ >= 0) {
+        const KeyDesc& k = d.keys()[size_t(key_)];
+        for (const KeyPart& kp : k.parts) {
+            int f = d.fieldIndex(kp.field);
+            if (f < 0) continue;
+            parts.push_back({size_t(f), kp.descending, k.noCase() && d.fields()[size_t(f)].type == FieldType::String});
+        }
+    }
+    parts.insert(parts.end(), appended_.begin(), appended_.end());
+    return parts;
+}
+
+void View::invalidate() {
+    open_ = false;
+    page_.clear();
+    pageValid_ = false;
+}
+
+int View::fail(int code, const std::string& text) {
+    error_ = FileError{};
+    error_.code = code;
+    error_.file = files_[0].desc->fileName();
+    if (code == FileErrorCode::DriverError) {
+        error_.text = text;
+        error_.driverText = text;
+    } else {
+        error_.text = std::string(fileErrorText(code));
+    }
+    setLastFileError(error_);
+    return code;
+}
+
+bool View::buildQuery() {
+    Database& db = Database::forStore(files_[0].desc->store());
+    versions_.clear();
+    select_ = "SELECT ";
+    from_ = " FROM ";
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const File& f = files_[i];
+        TableHandle& handle = db.table(*f.desc);   // creates the table on first use
+        versions_.push_back(*handle.version);
+        const TableSchema& schema = handle.schema;
+        select_ += std::string(i ? ", " : "") + alias(i) + ".rowid";
+        for (const FieldDesc& fd : f.desc->fields()) select_ += ", " + column(i, fd);
+        if (i == 0) {
+            from_ += schema.table + " AS " + alias(0);
+            continue;
+        }
+        from_ += std::string(f.kind == Join::Outer ? " LEFT JOIN " : " JOIN ") + schema.table + " AS " + alias(i) + " ON ";
+        for (size_t c = 0; c < f.keyFields.size(); ++c) {
+            const auto& [onFile, onField] = f.on[c];
+            from_ += std::string(c ? " AND " : "") + column(i, f.desc->fields()[f.keyFields[c]]) + " = " +
+                     column(size_t(onFile), files_[size_t(onFile)].desc->fields()[onField]) +
+                     (f.noCase[c] ? " COLLATE NOCASE" : "");
+        }
+    }
+
+    order_ = orderParts();
+    baseParams_.clear();
+    baseFields_.clear();
+    std::string where;
+    auto addCondition = [&](const std::string& c) { where += (where.empty() ? " WHERE " : " AND ") + c; };
+    const RecordDesc& pd = *files_[0].desc;
+    std::vector<Value> equal = rangeEqual_;
+    for (size_t i = 0; i < rangeFromBuffer_ && i < order_.size(); ++i)
+        equal.push_back(pd.fields()[order_[i].field].get(files_[0].buffer));
+    size_t ranged = std::min(equal.size(), order_.size());
+    for (size_t i = 0; i <= ranged && i < order_.size(); ++i) {
+        const FieldDesc& fd = pd.fields()[order_[i].field];
+        std::string col = column(0, fd) + (order_[i].noCase ? " COLLATE NOCASE" : "");
+        if (i < ranged) {
+            addCondition(col + " = ?");
+            baseParams_.push_back(equal[i]);
+            baseFields_.push_back(&fd);
+        } else if (rangeBetween_) {
+            addCondition(col + " >= ? AND " + col + " <= ?");
+            baseParams_.insert(baseParams_.end(), {rangeLow_, rangeHigh_});
+            baseFields_.insert(baseFields_.end(), {&fd, &fd});
+        }
+    }
+    if (!sql_.where.empty()) addCondition("(" + sql_.where + ")");
+    try {
+        for (Value& v : sql_.paramValues(filter_.files)) {
+            baseParams_.push_back(std::move(v));
+            baseFields_.push_back(nullptr);
+        }
+    } catch (const std::exception& e) {
+        fail(FileErrorCode::DriverError, std::string("Filter: ") + e.what());
+        return false;
+    }
+    from_ += where;
+    hasWhere_ = !where.empty();
+    return true;
+}
+
+int View::reset() {
+    invalidate();
+    error_ = FileError{};
+    try {
+        if (!buildQuery()) return error_.code;
+    } catch (const DatabaseError& e) {
+        return fail(FileErrorCode::DriverError, e.what());
+    }
+    open_ = true;
+    pos_ = Pos::Reset;
+    clearLastFileError();
+    return 0;
+}
+
+void View::close() { invalidate(); }
+
+bool View::tablesChanged() const {
+    Database& db = Database::forStore(files_[0].desc->store());
+    for (size_t i = 0; i < files_.size(); ++i)
+        if (*db.table(*files_[i].desc).version != versions_[i]) return true;
+    return false;
+}
+
+int View::fetchPage(bool backward, const Row* after) {
+    Database& db = Database::forStore(files_[0].desc->store());
+    for (size_t i = 0; i < files_.size(); ++i) versions_[i] = *db.table(*files_[i].desc).version;
+
+    // The reading order: the order's columns, then the row numbers of the files.
+    struct Component { std::string sql; bool descending; const FieldDesc* field; size_t file; };
+    std::vector<Component> comps;
+    const RecordDesc& pd = *files_[0].desc;
+    for (const OrderPart& p : order_) {
+        const FieldDesc& fd = pd.fields()[p.field];
+        comps.push_back({column(0, fd) + (p.noCase ? " COLLATE NOCASE" : ""), p.descending != backward, &fd, 0});
+    }
+    for (size_t i = 0; i < files_.size(); ++i)
+        comps.push_back({i == 0 ? alias(0) + ".rowid" : "IFNULL(" + alias(i) + ".rowid,0)", backward, nullptr, i});
+
+    std::string sql = select_ + from_;
+    std::string keyset;
+    if (after) {
+        // (c1 after v1) OR (c1 = v1 AND c2 after v2) OR ...
+        for (size_t i = 0; i < comps.size(); ++i) {
+            std::string term;
+            for (size_t j = 0; j < i; ++j) term += comps[j].sql + " = ? AND ";
+            term += comps[i].sql + (comps[i].descending ? " < ?" : " > ?");
+            keyset += (i ? " OR (" : "(") + term + ")";
+        }
+        // The first component's bound, redundant, lets SQLite start the index there.
+        keyset = comps[0].sql + (comps[0].descending ? " <= ?" : " >= ?") + " AND (" + keyset + ")";
+        sql += (hasWhere_ ? " AND " : " WHERE ") + keyset;
+    }
+    sql += " ORDER BY ";
+    for (size_t i = 0; i < comps.size(); ++i) sql += (i ? ", " : "") + comps[i].sql + (comps[i].descending ? " DESC" : "");
+    sql += " LIMIT ?";
+
+    Statement s;
+    if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK)
+        return fail(FileErrorCode::DriverError, db.lastMessage());
+    int at = bindBase(s.st);
+    if (after) {
+        auto bindComponent = [&](size_t c) {
+            if (comps[c].field) bindValue(s.st, ++at, *comps[c].field, after->values[0][order_[c].field]);
+            else sqlite3_bind_int64(s.st, ++at, after->rowids[comps[c].file]);
+        };
+        bindComponent(0);
+        for (size_t i = 0; i < comps.size(); ++i)
+            for (size_t j = 0; j <= i; ++j) bindComponent(j);
+    }
+    sqlite3_bind_int(s.st, ++at, pageSize_);
+
+    std::vector<Row> rows;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) rows.push_back(readRow(s.st));
+    if (rc != SQLITE_DONE) return fail(FileErrorCode::DriverError, db.lastMessage());
+    pageEnd_ = rows.size() < size_t(pageSize_);
+    page_ = std::move(rows);
+    pageAt_ = 0;
+    pageBackward_ = backward;
+    pageValid_ = true;
+    return 0;
+}
+
+int View::bindBase(sqlite3_stmt* st) const {
+    int at = 0;
+    for (size_t i = 0; i < baseParams_.size(); ++i) {
+        if (baseFields_[i]) bindValue(st, ++at, *baseFields_[i], baseParams_[i]);
+        else bindSqlParam(st, ++at, baseParams_[i]);
+    }
+    return at;
+}
+
+// A result row: per file its row number (NULL for a missing outer row) and its fields.
+View::Row View::readRow(sqlite3_stmt* st) const {
+    Row r;
+    int col = 0;
+    for (const File& f : files_) {
+        bool missing = sqlite3_column_type(st, col) == SQLITE_NULL;
+        r.rowids.push_back(missing ? 0 : sqlite3_column_int64(st, col));
+        ++col;
+        std::vector<Value> values;
+        if (!missing)
+            for (size_t i = 0; i < f.desc->fields().size(); ++i)
+                values.push_back(columnValue(st, col + int(i), f.desc->fields()[i]));
+        col += int(f.desc->fields().size());
+        r.values.push_back(std::move(values));
+    }
+    return r;
+}
+
+void View::fill(const Row& row) {
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const File& f = files_[i];
+        const auto& fields = f.desc->fields();
+        for (size_t j = 0; j < fields.size(); ++j)
+            fields[j].set(f.buffer, row.values[i].empty() ? Value{} : row.values[i][j]);
+    }
+}
+
+void View::saveBuffers(std::vector<std::vector<Value>>& out) const {
+    out.clear();
+    for (const File& f : files_) {
+        std::vector<Value> values;
+        for (const FieldDesc& fd : f.desc->fields()) values.push_back(fd.get(f.buffer));
+        out.push_back(std::move(values));
+    }
+}
+
+void View::restoreBuffers(const std::vector<std::vector<Value>>& saved) {
+    for (size_t i = 0; i < files_.size(); ++i)
+        for (size_t j = 0; j < files_[i].desc->fields().size(); ++j) files_[i].desc->fields()[j].set(files_[i].buffer, saved[i][j]);
+}
+
+bool View::rowPasses() {
+    try {
+        return sql_.residueMatches(filter_.files);
+    } catch (const FilterError&) {
+        return false;   // a row whose values the filter cannot compute does not pass
+    }
+}
+
+int View::read(bool backward) {
+    if (!open_) return fail(FileErrorCode::RecordNotAvailable, "");
+    try {
+        if (pageValid_ && (pageBackward_ != backward || tablesChanged())) {
+            page_.clear();
+            pageValid_ = false;
+        }
+        std::vector<std::vector<Value>> saved;
+        bool filled = false;
+        for (;;) {
+            if (!pageValid_ || pageAt_ >= page_.size()) {
+                Row continueFrom;
+                const Row* after = nullptr;
+                if (pageValid_) {
+                    if (pageEnd_) break;
+                    continueFrom = page_.back();
+                    after = &continueFrom;
+                } else if (pos_ == Pos::AtRow) {
+                    after = &current_;
+                } else if (pos_ == (backward ? Pos::BeforeFirst : Pos::AfterLast)) {
+                    break;
+                }
+                if (int rc = fetchPage(backward, after)) return rc;
+                if (page_.empty()) break;
+            }
+            const Row& row = page_[pageAt_++];
+            if (!sql_.residue.empty() && !filled) saveBuffers(saved);
+            fill(row);
+            filled = true;
+            if (sql_.residue.empty() || rowPasses()) {
+                current_ = row;
+                pos_ = Pos::AtRow;
+                clearLastFileError();
+                error_ = FileError{};
+                return 0;
+            }
+        }
+        if (filled && !saved.empty()) restoreBuffers(saved);
+    } catch (const DatabaseError& e) {
+        return fail(FileErrorCode::DriverError, e.what());
+    }
+    pos_ = backward ? Pos::BeforeFirst : Pos::AfterLast;
+    page_.clear();
+    pageValid_ = false;
+    return fail(FileErrorCode::RecordNotAvailable, "");
+}
+
+int View::next() { return read(false); }
+int View::previous() { return read(true); }
+
+long long View::recordCount() {
+    try {
+        if (!open_ && !buildQuery()) return -1;
+        Database& db = Database::forStore(files_[0].desc->store());
+        bool residue = !sql_.residue.empty();
+        std::string sql = residue ? select_ + from_ : "SELECT COUNT(*)" + from_;
+        Statement s;
+        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK) {
+            fail(FileErrorCode::DriverError, db.lastMessage());
+            return -1;
+        }
+        bindBase(s.st);
+        long long count = 0;
+        std::vector<std::vector<Value>> saved;
+        if (residue) saveBuffers(saved);
+        int rc;
+        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+            if (!residue) { count = sqlite3_column_int64(s.st, 0); continue; }
+            fill(readRow(s.st));
+            if (rowPasses()) ++count;
+        }
+        if (residue) restoreBuffers(saved);
+        if (rc != SQLITE_DONE) {
+            fail(FileErrorCode::DriverError, db.lastMessage());
+            return -1;
+        }
+        return count;
+    } catch (const DatabaseError& e) {
+        fail(FileErrorCode::DriverError, e.what());
+        return -1;
+    }
+}
+
+}  // namespace qrv

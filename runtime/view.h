@@ -1,0 +1,164 @@
+#pragma once
+// A view: the records of a primary file, each with the records of its joined files, in an order,
+// limited by a range and a filter, read forward or backward into the files' record buffers.
+//
+//     qrv::View v(GLT);                                    // the thread's GLTRANS buffer
+//     v.join(GLM, "GLM:KEYACCOUNT", {"GLT:AccountNumber"}); // outer join: a line without account still reads
+//     v.setOrder("GLT:KEYFISCALPERIOD");
+//     v.names().bindVar("CurrentFiscalPeriod", CurrentFiscalPeriod);
+//     v.setFilter("GLT:FiscalPeriod<=CurrentFiscalPeriod and UPPER(GLT:JournalID)='A/P'");
+//     v.reset();
+//     while (v.next() == 0) { ... GLT and GLM hold the row ... }
+//
+// The view reads through the thread's connection to the files' database (runtime/database.h) a
+// page of rows at a time, continuing from the last row read, so a write between two reads is seen
+// by the next page. The filter is parsed once when set (runtime/filter_parser.h); its SQL part
+// selects in the database and the rest is evaluated on each row. Bound names are read at reset()
+// for the SQL part and on each row for the rest.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/file_error.h"
+#include "runtime/filter_bindings.h"
+#include "runtime/filter_expr.h"
+#include "runtime/filter_sql.h"
+#include "runtime/record.h"
+
+namespace qrv {
+
+class View {
+public:
+    enum class Join { Inner, Outer };
+
+    View(const RecordDesc& primary, void* buffer);
+    template <class R>
+    explicit View(R& buffer) : View(R::descriptor(), &buffer) {}
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // Joins a file by one of its keys: the key's leading components equal `on`, fields ("PRE:Field")
+    // of files already in the view, compared as the key compares (letter case ignored for a NOCASE
+    // key). An outer join reads a row without a match with the joined buffer cleared; an inner join
+    // leaves such a row out. Throws std::invalid_argument for an unknown key or field.
+    void join(const RecordDesc& desc, void* buffer, std::string_view key, const std::vector<std::string>& on,
+              Join kind = Join::Outer);
+    template <class R>
+    void join(R& buffer, std::string_view key, const std::vector<std::string>& on, Join kind = Join::Outer) {
+        join(R::descriptor(), &buffer, key, on, kind);
+    }
+
+    // The order: a key of the primary file ("" for record order), then fields appended to it
+    // ("GLTB:LineNo", "-GLR:RecordID, GLR:AccountNumber": '-' for descending). setOrderFields orders
+    // by the fields alone. Records equal in the order follow in record order. Applies at reset().
+    // Throws std::invalid_argument for an unknown key or field.
+    void setOrder(std::string_view key);
+    void appendOrder(std::string_view fields);
+    void setOrderFields(std::string_view fields);
+
+    // The range: the leading components of the order equal to values, taken from the primary buffer
+    // at reset() or given; optionally the next component between two bounds. Text compares as stored
+    // (trailing blanks ignored), letter case as the component does.
+    void setRangeFromBuffer(size_t components);
+    void setRange(std::vector<Value> equal);
+    void setRange(std::vector<Value> equal, Value low, Value high);
+    void clearRange();
+
+    // The names a filter may use besides the view's files. Bind them before setFilter().
+    Bindings& names() { return names_; }
+    // Parses the filter text ("" for none). Throws FilterError; the previous filter then stays.
+    void setFilter(std::string_view text);
+    const std::string& filterText() const { return filter_.text; }
+
+    // Rows per query.
+    void setPageSize(int rows) { pageSize_ = rows < 1 ? 1 : rows; }
+
+    // Positions before the first row (next() reads the first, previous() the last). Returns 0, or
+    // the error code (also the thread's last file error).
+    int reset();
+    // Reads the next or previous row into the buffers: 0, 33 (Record Not Available) past the end,
+    // or 90 for a database error. Past the end the buffers keep the last row read.
+    int next();
+    int previous();
+    // Ends reading; reset() opens again.
+    void close();
+    // The number of rows the view selects, or -1 on a database error.
+    long long recordCount();
+
+    const FileError& error() const { return error_; }
+
+private:
+    struct File {
+        const RecordDesc* desc = nullptr;
+        void* buffer = nullptr;
+        Join kind = Join::Inner;
+        int from = -1;                      // joins: the view file of the `on` fields
+        std::vector<size_t> keyFields;      // joins: field index of each joined key component
+        std::vector<bool> noCase;
+        std::vector<std::pair<int, size_t>> on;   // joins: (file, field index) per component
+    };
+    struct OrderPart {
+        size_t field;      // field index in the primary file
+        bool descending = false;
+        bool noCase = false;
+    };
+    struct Row {
+        std::vector<std::vector<Value>> values;   // per file, per field (empty for a missing outer row)
+        std::vector<int64_t> rowids;              // per file, 0 for a missing outer row
+    };
+
+    std::pair<int, size_t> resolveField(std::string_view name, size_t files) const;
+    void parseOrderFields(std::string_view text, std::vector<OrderPart>& out) const;
+    std::vector<OrderPart> orderParts() const;
+    void invalidate();
+    int fail(int code, const std::string& text);
+    bool buildQuery();
+    int read(bool backward);
+    int fetchPage(bool backward, const Row* after);
+    int bindBase(sqlite3_stmt* st) const;
+    Row readRow(sqlite3_stmt* st) const;
+    bool rowPasses();
+    void fill(const Row& row);
+    void saveBuffers(std::vector<std::vector<Value>>& out) const;
+    void restoreBuffers(const std::vector<std::vector<Value>>& saved);
+    bool tablesChanged() const;
+
+    std::vector<File> files_;
+    int key_ = -1;                        // order key of the primary file, -1 for none
+    std::vector<OrderPart> appended_;
+    size_t rangeFromBuffer_ = 0;
+    std::vector<Value> rangeEqual_;
+    bool rangeBetween_ = false;
+    Value rangeLow_, rangeHigh_;
+    Bindings names_;
+    FilterExpr filter_;
+    SqlFilter sql_;
+    int pageSize_ = 100;
+
+    // State of a reading, set up by reset().
+    bool open_ = false;
+    std::string from_;                   // FROM ... WHERE <range and filter>: the common part
+    bool hasWhere_ = false;
+    std::string select_;
+    std::vector<OrderPart> order_;
+    std::vector<Value> baseParams_;      // range values then filter parameters, as bound
+    std::vector<const FieldDesc*> baseFields_;   // the field each range value is stored as (nullptr: filter)
+    enum class Pos { Reset, AtRow, BeforeFirst, AfterLast };
+    Pos pos_ = Pos::Reset;
+    Row current_;                        // the last row read (pos_ AtRow)
+    std::vector<Row> page_;              // rows read ahead, in reading direction
+    size_t pageAt_ = 0;
+    bool pageValid_ = false;
+    bool pageBackward_ = false;
+    bool pageEnd_ = false;               // the page query returned fewer rows than asked
+    std::vector<uint64_t> versions_;
+    FileError error_;
+};
+
+}  // namespace qrv

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "filter_test_records.h"
+#include "runtime/database.h"
+#include "runtime/file_manager.h"
+#include "runtime/filter_parser.h"
+#include "runtime/view.h"
+
+namespace qrv {
+namespace {
+
+using test::AccountRec;
+using test::TransRec;
+
+// A company folder of its own with a few ledger lines and accounts.
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/qrv_view_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        setDataFolder(dir_);
+        struct Line { const char* account; int period; int date; const char* amount; const char* journal; const char* description; };
+        static const Line lines[] = {
+            {"1000", 1, 80000, "12.50", "A/P", "Instant Check to Smith"},      // 1
+            {"1000", 2, 80010, "-3.25", "a/p", "Office supplies"},             // 2
+            {"1999", 1, 80020, "100.00", "C/R", "O'Brien refund"},             // 3
+            {"2000", 3, 79000, "7.00", "C/R", "x' OR 1=1 --"},                 // 4
+            {"3000", 1, 80030, "20.00", "G/J", "No such account"},             // 5
+            {"1000", 1, 80040, "5.00", "G/J", "Adjustment"},                   // 6
+        };
+        FileManager& f = access(glt);
+        for (const Line& l : lines) {
+            glt = TransRec{};
+            glt.AccountNumber = l.account;
+            glt.FiscalPeriod = l.period;
+            glt.TransDate = l.date;
+            glt.Amount = Decimal::fromString(l.amount);
+            glt.JournalID = l.journal;
+            glt.Description = l.description;
+            ASSERT_EQ(f.tryInsert(), 0) << f.errorText();
+        }
+        FileManager& m = access(glm);
+        for (auto [account, name, active] : {std::tuple{"1000", "Cash", 1}, {"1999", "Old cash", 0}, {"2000", "Payables", 1}}) {
+            glm = AccountRec{};
+            glm.AccountNumber = account;
+            glm.Description = name;
+            glm.Active = uint8_t(active);
+            ASSERT_EQ(m.tryInsert(), 0) << m.errorText();
+        }
+    }
+    void TearDown() override {
+        access(glt).close();   // the thread's managers outlive the fixture's buffers' folder
+        access(glm).close();
+        setDataFolder("");
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Record ids of the rows the view reads forward from a reset (or backward).
+    std::vector<uint32_t> ids(View& v, bool backward = false) {
+        std::vector<uint32_t> out;
+        EXPECT_EQ(v.reset(), 0) << v.error().text;
+        while ((backward ? v.previous() : v.next()) == 0) out.push_back(glt.RecordID);
+        EXPECT_EQ(v.error().code, 33) << v.error().text;
+        return out;
+    }
+
+    std::string dir_;
+    TransRec glt;
+    AccountRec glm;
+};
+
+using Ids = std::vector<uint32_t>;
+
+TEST_F(ViewTest, OrdersByKeyOrFieldsBothWays) {
+    View v(glt);
+    v.setOrder("GLT:KEYACCOUNTFP");
+    EXPECT_EQ(ids(v), (Ids{1, 6, 2, 3, 4, 5}));
+    EXPECT_EQ(ids(v, true), (Ids{5, 4, 3, 2, 6, 1}));
+    v.setOrder("KEYTRANSDATE");   // descending date
+    EXPECT_EQ(ids(v), (Ids{6, 5, 3, 2, 1, 4}));
+    v.setOrderFields("-GLT:FiscalPeriod, GLT:Amount");
+    EXPECT_EQ(ids(v), (Ids{4, 2, 6, 1, 5, 3}));
+    v.setOrder("");   // record order
+    EXPECT_EQ(ids(v), (Ids{1, 2, 3, 4, 5, 6}));
+    v.setOrder("GLT:KEYRECORDID");
+    v.appendOrder("GLT:Description");
+    EXPECT_EQ(ids(v), (Ids{1, 2, 3, 4, 5, 6}));
+    EXPECT_THROW(v.setOrder("GLT:NOSUCHKEY"), std::invalid_argument);
+    EXPECT_THROW(v.setOrderFields("GLT:Nothing"), std::invalid_argument);
+}
+
+TEST_F(ViewTest, TurnsBackFromWhereItIsAndPastTheEnds) {
+    View v(glt);
+    v.setOrder("GLT:KEYRECORDID");
+    v.setPageSize(2);
+    ASSERT_EQ(v.reset(), 0);
+    ASSERT_EQ(v.next(), 0);
+    ASSERT_EQ(v.next(), 0);
+    ASSERT_EQ(v.next(), 0);
+    EXPECT_EQ(glt.RecordID, 3u);
+    ASSERT_EQ(v.previous(), 0);
+    EXPECT_EQ(glt.RecordID, 2u);
+    ASSERT_EQ(v.previous(), 0);
+    ASSERT_EQ(v.previous(), 33);
+    EXPECT_EQ(glt.RecordID, 1u);   // the buffer keeps the last row read
+    ASSERT_EQ(v.next(), 0);
+    EXPECT_EQ(glt.RecordID, 1u);
+    EXPECT_EQ(v.previous(), 33);
+    EXPECT_EQ(v.reset(), 0);
+    ASSERT_EQ(v.previous(), 0);
+    EXPECT_EQ(glt.RecordID, 6u);
+}
+
+TEST_F(ViewTest, RangeOnLeadingKeyComponents) {
+    View v(glt);
+    v.setOrder("GLT:KEYACCOUNTFP");
+    glt.AccountNumber = "1000";
+    v.setRangeFromBuffer(1);
+    EXPECT_EQ(ids(v), (Ids{1, 6, 2}));
+    v.setRange({Value(std::string("1000")), Value(Decimal(1))});
+    EXPECT_EQ(ids(v), (Ids{1, 6}));
+    v.setRange({}, Value(std::string("1500")), Value(std::string("2000")));
+    EXPECT_EQ(ids(v), (Ids{3, 4}));
+    v.setRange({Value(std::string("1000"))}, Value(Decimal(2)), Value(Decimal(9)));
+    EXPECT_EQ(ids(v), (Ids{2}));
+    v.clearRange();
+    EXPECT_EQ(ids(v).size(), 6u);
+}
+
+TEST_F(ViewTest, JoinsFillTheJoinedBuffer) {
+    View v(glt);
+    v.join(glm, "GLM:KEYACCOUNT", {"GLT:AccountNumber"});
+    v.setOrder("GLT:KEYRECORDID");
+    ASSERT_EQ(v.reset(), 0);
+    std::vector<std::string> names;
+    while (v.next() == 0) names.push_back(glm.Description.str());
+    EXPECT_EQ(names, (std::vector<std::string>{"Cash", "Cash", "Old cash", "Payables", "", "Cash"}));
+
+    v.setFilter("GLM:Active <> 1");   // a line without an account reads as a cleared account
+    EXPECT_EQ(ids(v), (Ids{3, 5}));
+
+    View inner(glt);
+    inner.join(glm, "GLM:KEYACCOUNT", {"GLT:AccountNumber"}, View::Join::Inner);
+    inner.setOrder("GLT:KEYRECORDID");
+    EXPECT_EQ(ids(inner), (Ids{1, 2, 3, 4, 6}));
+    EXPECT_EQ(inner.recordCount(), 5);
+    EXPECT_THROW(inner.join(glm, "GLM:NOKEY", {"GLT:AccountNumber"}), std::invalid_argument);
+    EXPECT_THROW(inner.join(glm, "GLM:KEYACCOUNT", {"GLT:Nothing"}), std::invalid_argument);
+}
+
+TEST_F(ViewTest, FilterSelectsWithSqlAndEvaluatesTheRest) {
+    View v(glt);
+    v.setOrder("GLT:KEYRECORDID");
+    Dec<3, 0> period = 1;
+    v.names().bindVar("CurrentFiscalPeriod", period);
+    v.setFilter("GLT:FiscalPeriod <= CurrentFiscalPeriod and UPPER(GLT:JournalID) <> 'C/R'");
+    EXPECT_EQ(ids(v), (Ids{1, 5, 6}));
+    period = 2;   // bound names are read again at each reset
+    EXPECT_EQ(ids(v), (Ids{1, 2, 5, 6}));
+    EXPECT_EQ(v.recordCount(), 4);
+
+    // Text that tries to reach SQL stays a value.
+    v.setFilter("GLT:Description = " + quoteFilterText("x' OR 1=1 --"));
+    EXPECT_EQ(ids(v), (Ids{4}));
+    v.setFilter("GLT:Description='O''Brien refund'");
+    EXPECT_EQ(ids(v), (Ids{3}));
+
+    // Arithmetic over fields runs in C++ on each row; past the end the buffer keeps the last row.
+    v.setFilter("GLT:Amount * 2 > 20 and GLT:FiscalPeriod = 1");
+    v.setPageSize(1);
+    EXPECT_EQ(ids(v), (Ids{1, 3, 5}));
+    EXPECT_EQ(glt.RecordID, 5u);
+    EXPECT_EQ(v.recordCount(), 3);
+    EXPECT_EQ(glt.RecordID, 5u);   // counting leaves the buffer alone
+    EXPECT_EQ(ids(v, true), (Ids{5, 3, 1}));
+
+    EXPECT_THROW(v.setFilter("GLT:Nothing = 1"), FilterError);
+    EXPECT_EQ(ids(v), (Ids{1, 3, 5}));   // the filter before stays
+    v.setFilter("");
+    EXPECT_EQ(v.recordCount(), 6);
+}
+
+TEST_F(ViewTest, SeesWritesBetweenPages) {
+    View v(glt);
+    v.setOrder("GLT:KEYRECORDID");
+    v.setPageSize(3);
+    ASSERT_EQ(v.reset(), 0);
+    ASSERT_EQ(v.next(), 0);
+    TransRec saved = glt;
+    FileManager& f = access(glt);
+    glt = TransRec{};
+    glt.AccountNumber = "4000";
+    glt.Description = "Added while reading";
+    ASSERT_EQ(f.tryInsert(), 0);
+    glt = saved;
+    std::vector<uint32_t> rest;
+    while (v.next() == 0) rest.push_back(glt.RecordID);
+    EXPECT_EQ(rest, (Ids{2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(ViewTest, ReadingBeforeResetIsAnError) {
+    View v(glt);
+    EXPECT_EQ(v.next(), 33);
+    EXPECT_EQ(lastFileError().code, 33);
+}
+
+}  // namespace
+}  // namespace qrv
