@@ -1,0 +1,80 @@
+#include "runtime/form.h"
+
+#include "runtime/message_box.h"
+
+namespace qrv {
+
+// The record in the buffer (left there by a list) becomes the file manager's current record, so
+// that it can be put or deleted: it is fetched again by its first unique key.
+bool Form::fetchCurrent() {
+    for (const KeyDesc& key : file_.descriptor().keys())
+        if (key.unique()) return file_.tryFetch(key) == Level::Benign;
+    return false;
+}
+
+int Form::PrimeUpdate() {
+    switch (Request) {
+    case InsertRecord:
+        file_.clearBuffer();
+        if (file_.reserveAutoInc() != Level::Benign) return Level::Notify;
+        PrimeFields();
+        break;
+    case ChangeRecord:
+        if (!fetchCurrent()) {
+            file_.fetch(file_.descriptor().keys().front());   // reports why through the error manager
+            return Level::Notify;
+        }
+        break;
+    case DeleteRecord:
+        return deleteRecord();
+    case ViewRecord:
+        makeReadOnly();
+        break;
+    default:
+        break;
+    }
+    loaded_ = file_.saveBuffer();
+    return Level::GoOn;
+}
+
+int Form::deleteRecord() {
+    Response = RequestCancelled;
+    if (!fetchCurrent()) return Level::DealtWith;
+    if (ConfirmDelete &&
+        message("You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.",
+                "Confirm Delete", Icon::Question, Button::Ok | Button::Cancel, Button::Cancel) != Button::Ok)
+        return Level::DealtWith;
+    if (file_.deleteRecord() == Level::Benign) Response = RequestCompleted;
+    return Level::DealtWith;
+}
+
+void Form::makeReadOnly() {
+    for (const auto& c : window().controls())
+        if (c->edits()) c->readOnly();
+}
+
+int Form::SaveRecord() {
+    if (Request == InsertRecord && !file_.reserved()) return file_.insert();
+    return file_.update();
+}
+
+int Form::TakeCompleted() {
+    if (Request == ViewRecord) {
+        SetResponse(RequestCompleted);
+        return Level::GoOn;
+    }
+    if (!ValidateAll()) return Level::DealtWith;
+    if (SaveRecord() != Level::Benign) return Level::DealtWith;
+    SaveHistory();
+    SetResponse(RequestCompleted);
+    return Level::GoOn;
+}
+
+int Form::TakeCloseEvent() {
+    int level = WindowManager::TakeCloseEvent();
+    if (level == Level::GoOn && Response != RequestCompleted && Request == InsertRecord && file_.reserved())
+        file_.cancelAutoInc();
+    return level;
+}
+
+}  // namespace qrv

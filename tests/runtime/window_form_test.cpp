@@ -1,0 +1,146 @@
+// Forms by request: insert holds its number at once, change and view, delete without a window.
+#include <gtest/gtest.h>
+
+#include "runtime/form.h"
+#include "support/test_driver.h"
+#include "tests/runtime/test_records.h"
+
+namespace {
+
+using namespace qrv;
+
+struct PeriodRec {
+    uint16_t FiscalPeriod = 0;
+    Str<15> Description;
+    Str<1> Status;
+    static const RecordDesc& descriptor() {
+        static const RecordDesc d("FISCALS", "FIS", Store::Company,
+                                  {QRV_FIELD(PeriodRec, FiscalPeriod, 1, 0), QRV_FIELD(PeriodRec, Description, 2, 2),
+                                   QRV_FIELD(PeriodRec, Status, 3, 17)},
+                                  {{"KEYPERIOD", {"FiscalPeriod"}, Key::Unique | Key::AutoNumber}});
+        return d;
+    }
+};
+
+thread_local PeriodRec FIS;   // the thread's record buffer
+
+void UpdatePeriod() {
+    Window w("Update a Period", {0, 0, 200, 100});
+    w.entry("?FIS:Description", {}, FIS.Description).required();
+    Control& status = w.option("?FIS:Status", "Status", {}, FIS.Status);
+    w.radio(status, "?Status:Open", "Open", {}, "O");
+    w.radio(status, "?Status:Closed", "Closed", {}, "C");
+    w.button("?OK", "OK", {});
+    w.button("?Cancel", "Cancel", {});
+    struct M : Form {
+        using Form::Form;
+        int Init() override {
+            if (int level = Form::Init()) return level;
+            OkControl = window().id("?OK");
+            AddItem(window().id("?Cancel"), RequestCancelled);
+            if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+            Open();
+            return Level::GoOn;
+        }
+        void PrimeFields() override { FIS.Status = "O"; }
+    } m(w, access(FIS));
+    globalResponse() = m.Run();
+}
+
+class FormRequests : public qrvtest::RecordFilesTest {
+protected:
+    void TearDown() override {
+        releaseAccess(&mine_);
+        RecordFilesTest::TearDown();
+    }
+    // The periods stored, read on the test's thread: "number description status" each.
+    std::vector<std::string> stored() {
+        std::vector<std::string> out;
+        FileManager& f = access(mine_);
+        f.set("KEYPERIOD");
+        while (f.tryNext() == 0)
+            out.push_back(std::to_string(mine_.FiscalPeriod) + " " + mine_.Description.str() + " " + mine_.Status.str());
+        return out;
+    }
+    void store(const char* description) {
+        mine_ = PeriodRec{};
+        mine_.Description = description;
+        mine_.Status = "C";
+        ASSERT_EQ(access(mine_).tryInsert(), 0);
+    }
+    // Starts the form on a thread of its own, with the period number in that thread's buffer.
+    static TestDriver startForm(int32_t request, uint16_t period = 0) {
+        return TestDriver::start([period] {
+            FIS = PeriodRec{};
+            FIS.FiscalPeriod = period;
+            UpdatePeriod();
+            access(FIS).close();
+        }, request);
+    }
+    PeriodRec mine_;
+};
+
+TEST_F(FormRequests, InsertHoldsTheNextNumberAtOnceAndSavesOnOk) {
+    store("Startup");
+    auto ui = startForm(InsertRecord);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 Startup C", "2  "}));   // held while the form is open
+    EXPECT_TRUE(ui.checked("?Status:Open"));
+    ui.press("?OK");   // the description is required
+    EXPECT_EQ(ui.focusedEquate(), "?FIS:Description");
+    ui.type("?FIS:Description", "JAN 2024").press("?OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), RequestCompleted);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 Startup C", "2 JAN 2024 O"}));
+}
+
+TEST_F(FormRequests, ACancelledInsertGivesItsNumberBack) {
+    for (bool closeBox : {false, true}) {
+        auto ui = startForm(InsertRecord);
+        ui.type("?FIS:Description", "Draft");
+        if (closeBox) ui.closeWindow();
+        else ui.press("?Cancel");
+        ASSERT_TRUE(ui.finished());
+        EXPECT_EQ(ui.response(), RequestCancelled);
+        EXPECT_TRUE(stored().empty());
+    }
+}
+
+TEST_F(FormRequests, ChangeEditsTheRecordInTheBuffer) {
+    store("JAN 2024");
+    store("FEB 2024");
+    auto ui = startForm(ChangeRecord, 2);
+    EXPECT_EQ(ui.text("?FIS:Description"), "FEB 2024");
+    ui.type("?FIS:Description", "FEB 24").choose("?FIS:Status", "Open").press("?OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 JAN 2024 C", "2 FEB 24 O"}));
+}
+
+TEST_F(FormRequests, ViewShowsTheRecordReadOnlyAndOkOnlyCloses) {
+    store("JAN 2024");
+    auto ui = startForm(ViewRecord, 1);
+    EXPECT_TRUE(ui.control("?FIS:Description").isReadOnly());
+    EXPECT_THROW(ui.type("?FIS:Description", "x"), std::logic_error);
+    ui.press("?OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 JAN 2024 C"}));
+}
+
+TEST_F(FormRequests, DeleteAsksFirstAndNeverOpensTheWindow) {
+    store("JAN 2024");
+    {
+        auto ui = startForm(DeleteRecord, 1);
+        EXPECT_TRUE(ui.windowTitles().empty());
+        EXPECT_EQ(ui.message().title, "Confirm Delete");
+        ui.answer("&Cancel");
+        ASSERT_TRUE(ui.finished());
+        EXPECT_EQ(ui.response(), RequestCancelled);
+        EXPECT_EQ(stored().size(), 1u);
+    }
+    auto ui = startForm(DeleteRecord, 1);
+    ui.answer("&OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), RequestCompleted);
+    EXPECT_TRUE(stored().empty());
+}
+
+}  // namespace
