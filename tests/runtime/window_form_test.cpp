@@ -4,48 +4,14 @@
 #include "runtime/form.h"
 #include "support/test_driver.h"
 #include "tests/runtime/test_records.h"
+#include "tests/runtime/window_test_periods.h"
 
 namespace {
 
 using namespace qrv;
-
-struct PeriodRec {
-    uint16_t FiscalPeriod = 0;
-    Str<15> Description;
-    Str<1> Status;
-    static const RecordDesc& descriptor() {
-        static const RecordDesc d("FISCALS", "FIS", Store::Company,
-                                  {QRV_FIELD(PeriodRec, FiscalPeriod, 1, 0), QRV_FIELD(PeriodRec, Description, 2, 2),
-                                   QRV_FIELD(PeriodRec, Status, 3, 17)},
-                                  {{"KEYPERIOD", {"FiscalPeriod"}, Key::Unique | Key::AutoNumber}});
-        return d;
-    }
-};
-
-thread_local PeriodRec FIS;   // the thread's record buffer
-
-void UpdatePeriod() {
-    Window w("Update a Period", {0, 0, 200, 100});
-    w.entry("?FIS:Description", {}, FIS.Description).required();
-    Control& status = w.option("?FIS:Status", "Status", {}, FIS.Status);
-    w.radio(status, "?Status:Open", "Open", {}, "O");
-    w.radio(status, "?Status:Closed", "Closed", {}, "C");
-    w.button("?OK", "OK", {});
-    w.button("?Cancel", "Cancel", {});
-    struct M : Form {
-        using Form::Form;
-        int Init() override {
-            if (int level = Form::Init()) return level;
-            OkControl = window().id("?OK");
-            AddItem(window().id("?Cancel"), RequestCancelled);
-            if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-            Open();
-            return Level::GoOn;
-        }
-        void PrimeFields() override { FIS.Status = "O"; }
-    } m(w, access(FIS));
-    globalResponse() = m.Run();
-}
+using qrvtest::FIS;
+using qrvtest::PeriodRec;
+using qrvtest::UpdatePeriod;
 
 class FormRequests : public qrvtest::RecordFilesTest {
 protected:

@@ -1,0 +1,163 @@
+// A list over a file: rows, colours, reset fields and filters, locator, select mode, and its form.
+#include <gtest/gtest.h>
+
+#include "runtime/browse.h"
+#include "runtime/file_manager.h"
+#include "support/test_driver.h"
+#include "tests/runtime/test_records.h"
+#include "tests/runtime/window_test_periods.h"
+
+namespace {
+
+using namespace qrv;
+using qrvtest::FIS;
+using qrvtest::PeriodRec;
+
+void BrowsePeriods() {
+    uint8_t showClosed = 1;
+    Str<5> locator;
+    View view(FIS);
+    Window w("Fiscal Periods", {0, 0, 300, 200});
+    w.list("?Browse", {8, 8, 280, 140}).columns({{"FP #", 20, "@n04"}, {"Description", 80}, {"Status", 20}});
+    w.check("?ShowClosed", "Show Closed Periods", {}, showClosed);
+    w.entry("?Locator", {}, locator);
+    w.button("?Insert", "&Insert", {});
+    w.button("?Change", "&Change", {});
+    w.button("?Delete", "&Delete", {});
+    w.button("?Select", "&Select", {});
+    w.button("?Close", "Close", {});
+
+    struct List : Browse {
+        using Browse::Browse;
+        void SetQueueRecord() override {
+            Browse::SetQueueRecord();
+            if (FIS.Status == "C")
+                for (CellStyle& s : queueRow().styles) s = {.foreground = 32768, .selectedForeground = 65280};
+        }
+    };
+    struct M : WindowManager {
+        M(Window& w, View& view, uint8_t& showClosed) : WindowManager(w), view(view), showClosed(showClosed) {}
+        View& view;
+        uint8_t& showClosed;
+        std::unique_ptr<List> list;
+        int Init() override {
+            if (int level = WindowManager::Init()) return level;
+            Window& w = window();
+            AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
+            view.names().bindVar("ShowClosed", showClosed);
+            list = std::make_unique<List>(*this, w.id("?Browse"), view, FIS);
+            list->addField(FIS.FiscalPeriod, "@n04");
+            list->addField(FIS.Description);
+            list->addField(FIS.Status);
+            list->addSortOrder("KEYPERIODDOWN");
+            list->addLocator("FIS:FiscalPeriod", w.id("?Locator"));
+            list->setFilter("ShowClosed=1 OR FIS:Status<>'C'");
+            list->addResetField(showClosed);
+            list->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .remove = w.id("?Delete"),
+                              .select = w.id("?Select")});
+            list->Init();
+            Open();
+            return Level::GoOn;
+        }
+        using WindowManager::Run;
+        int Run(int, int request) override {
+            globalRequest() = request;
+            qrvtest::UpdatePeriod();
+            return globalResponse();
+        }
+    } m(w, view, showClosed);
+    globalResponse() = m.Run();
+}
+
+class BrowseList : public qrvtest::RecordFilesTest {
+protected:
+    void SetUp() override {
+        RecordFilesTest::SetUp();
+        for (auto [description, status] : {std::pair{"Startup", "C"}, {"JAN 2024", "C"}, {"FEB 2024", "O"}}) {
+            mine_ = PeriodRec{};
+            mine_.Description = description;
+            mine_.Status = status;
+            ASSERT_EQ(access(mine_).tryInsert(), 0);
+        }
+    }
+    void TearDown() override {
+        releaseAccess(&mine_);
+        RecordFilesTest::TearDown();
+    }
+    static TestDriver startList(int32_t request = NoRequest) {
+        return TestDriver::start([] {
+            BrowsePeriods();
+            selected = FIS.FiscalPeriod;
+            releaseAccess(&FIS);
+        }, request);
+    }
+    static inline int selected = 0;
+    PeriodRec mine_;
+};
+
+TEST_F(BrowseList, ShowsTheRowsInTheOrdersDirectionWithTheirColours) {
+    auto ui = startList();
+    ASSERT_EQ(ui.rowCount("?Browse"), 3);
+    EXPECT_EQ(ui.row("?Browse", 1), (std::vector<std::string>{"0003", "FEB 2024", "O"}));
+    EXPECT_EQ(ui.cell("?Browse", 3, 2), "Startup");
+    EXPECT_EQ(ui.control("?Browse").model()->cellStyle(2, 1).foreground, 32768);
+    EXPECT_EQ(ui.control("?Browse").model()->cellStyle(1, 1).foreground, kOwnColour);
+    EXPECT_FALSE(ui.visible("?Select"));   // not selecting
+}
+
+TEST_F(BrowseList, AResetFieldInTheFilterReReadsTheList) {
+    auto ui = startList();
+    ui.check("?ShowClosed", false);
+    EXPECT_EQ(ui.rowCount("?Browse"), 1);
+    ui.check("?ShowClosed", true);
+    EXPECT_EQ(ui.rowCount("?Browse"), 3);
+}
+
+TEST_F(BrowseList, TheLocatorFindsTheFirstRowAtOrAfterWhatWasTyped) {
+    auto ui = startList();
+    ui.type("?Locator", "2");
+    EXPECT_EQ(ui.selectedRow("?Browse"), 2);   // descending: period 2 is the second row
+    ui.type("?Locator", "9");
+    EXPECT_EQ(ui.selectedRow("?Browse"), 1);
+}
+
+TEST_F(BrowseList, InSelectModeADoubleClickEndsWithTheRowInTheBuffer) {
+    auto ui = startList(SelectRecord);
+    EXPECT_TRUE(ui.visible("?Select"));
+    ui.doubleClick("?Browse", 2);
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), RequestCompleted);
+    EXPECT_EQ(selected, 2);
+
+    auto again = startList(SelectRecord);
+    again.pick("?Browse", 3).press("?Close");
+    EXPECT_EQ(again.response(), RequestCancelled);
+}
+
+TEST_F(BrowseList, TheButtonsRunTheFormAndTheListShowsTheResult) {
+    auto ui = startList();
+    ui.pick("?Browse", 2).press("?Change");
+    EXPECT_EQ(ui.title(), "Update a Period");
+    EXPECT_EQ(ui.text("?FIS:Description"), "JAN 2024");
+    ui.type("?FIS:Description", "JAN 24").press("?OK");
+    EXPECT_EQ(ui.title(), "Fiscal Periods");
+    EXPECT_EQ(ui.cell("?Browse", 2, 2), "JAN 24");
+    EXPECT_EQ(ui.selectedRow("?Browse"), 2);
+
+    ui.press("?Insert").type("?FIS:Description", "MAR 2024").press("?OK");
+    EXPECT_EQ(ui.rowCount("?Browse"), 4);
+    EXPECT_EQ(ui.selectedRow("?Browse"), 1);   // the new period, at the top
+    EXPECT_EQ(ui.cell("?Browse", 1, 1), "0004");
+
+    ui.pick("?Browse", 3).doubleClick("?Browse", 3);   // a double click changes
+    EXPECT_EQ(ui.title(), "Update a Period");
+    ui.press("?Cancel");
+
+    ui.pick("?Browse", 4).press("?Delete");
+    EXPECT_EQ(ui.message().title, "Confirm Delete");
+    ui.answer("&OK");
+    EXPECT_EQ(ui.rowCount("?Browse"), 3);
+    EXPECT_EQ(ui.cell("?Browse", 3, 2), "JAN 24");
+}
+
+}  // namespace
