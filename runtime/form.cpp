@@ -64,16 +64,34 @@ int Form::TakeCompleted() {
         return Level::GoOn;
     }
     if (!ValidateAll()) return Level::DealtWith;
-    if (SaveRecord() != Level::Benign) return Level::DealtWith;
+    if (SaveRecord() != Level::Benign) {
+        if (file_.errorCode() == FileErrorCode::ChangedByAnotherStation) showStoredRecord();
+        return Level::DealtWith;
+    }
     SaveHistory();
+    if (Request == InsertRecord && RepeatInsert) {
+        inserted_ = true;
+        if (PrimeUpdate() == Level::GoOn) {
+            Reset();
+            if (FirstField) window().select(FirstField);
+            return Level::GoOn;
+        }
+    }
     SetResponse(RequestCompleted);
     return Level::GoOn;
 }
 
+void Form::showStoredRecord() {
+    SaveHistory();   // what the user entered, for the history key
+    if (fetchCurrent()) loaded_ = file_.saveBuffer();
+    Reset();
+}
+
 int Form::TakeCloseEvent() {
     int level = WindowManager::TakeCloseEvent();
-    if (level == Level::GoOn && Response != RequestCompleted && Request == InsertRecord && file_.reserved())
-        file_.cancelAutoInc();
+    if (level != Level::GoOn || Response == RequestCompleted || Request != InsertRecord) return level;
+    if (file_.reserved()) file_.cancelAutoInc();
+    if (inserted_) Response = RequestCompleted;
     return level;
 }
 

@@ -4,7 +4,9 @@
 // when the window opens and withdrawn when it is cancelled); change edits the record in the
 // buffer; delete deletes it without showing the window (after its confirmation, where asked);
 // view shows it read-only and OK only closes. OK runs the pass that accepts every field again,
-// then saves the record and completes; Cancel closes without saving.
+// then saves the record and completes; Cancel closes without saving. When another station changed
+// the record meanwhile, the save is refused (the error manager says so), the stored record is
+// shown, and the user's own values wait in the history copy for the history key.
 //
 //     struct UpdateWindow : qrv::Form {
 //         using Form::Form;
@@ -29,6 +31,9 @@ public:
     Form(Window& window, FileManager& updateFile) : WindowManager(window), file_(updateFile) {}
 
     bool ConfirmDelete = true;   // a delete request asks before it deletes
+    // Batch insert: a saved insert primes the next new record and keeps the window open; the form
+    // then answers completed when it closes, as records were added.
+    bool RepeatInsert = false;
 
     FileManager& updateFile() const { return file_; }
 
@@ -53,8 +58,11 @@ private:
     int deleteRecord();
     bool fetchCurrent();
 
+    void showStoredRecord();
+
     FileManager& file_;
     RowImage loaded_;
+    bool inserted_ = false;
 };
 
 }  // namespace qrv

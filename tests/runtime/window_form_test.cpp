@@ -15,6 +15,10 @@ using qrvtest::UpdatePeriod;
 
 class FormRequests : public qrvtest::RecordFilesTest {
 protected:
+    void SetUp() override {
+        qrvtest::periodFormRepeats = false;
+        RecordFilesTest::SetUp();
+    }
     void TearDown() override {
         releaseAccess(&mine_);
         RecordFilesTest::TearDown();
@@ -89,6 +93,38 @@ TEST_F(FormRequests, ViewShowsTheRecordReadOnlyAndOkOnlyCloses) {
     ui.press("?OK");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(stored(), (std::vector<std::string>{"1 JAN 2024 C"}));
+}
+
+TEST_F(FormRequests, RepeatedInsertKeepsTheWindowOpenForTheNextRecord) {
+    qrvtest::periodFormRepeats = true;
+    auto ui = startForm(InsertRecord);
+    ui.type("?FIS:Description", "JAN 2024").press("?OK");
+    EXPECT_EQ(ui.title(), "Update a Period");
+    EXPECT_EQ(ui.text("?FIS:Description"), "");
+    ui.type("?FIS:Description", "FEB 2024").press("?OK");
+    ui.type("?FIS:Description", "never saved").press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), RequestCompleted);   // records were added
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 JAN 2024 O", "2 FEB 2024 O"}));
+}
+
+TEST_F(FormRequests, ASaveOverAnotherStationsChangeShowsTheirsAndKeepsOursForTheHistoryKey) {
+    store("JAN 2024");
+    auto ui = startForm(ChangeRecord, 1);
+    ui.type("?FIS:Description", "Ours");
+    mine_.FiscalPeriod = 1;   // another station changes the record meanwhile
+    ASSERT_EQ(access(mine_).tryFetch("KEYPERIOD"), 0);
+    mine_.Description = "Theirs";
+    ASSERT_EQ(access(mine_).tryUpdate(), 0);
+
+    ui.press("?OK");
+    ASSERT_FALSE(ui.finished());
+    EXPECT_EQ(ui.text("?FIS:Description"), "Theirs");
+    ui.key("?FIS:Description", Key::CtrlQuote);
+    EXPECT_EQ(ui.text("?FIS:Description"), "Ours");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 Ours C"}));
 }
 
 TEST_F(FormRequests, DeleteAsksFirstAndNeverOpensTheWindow) {

@@ -7,6 +7,7 @@ namespace qrvtest {
 using namespace qrv;
 
 thread_local PeriodRec FIS;
+bool periodFormRepeats = false;
 
 const RecordDesc& PeriodRec::descriptor() {
     static const RecordDesc d("FISCALS", "FIS", Store::Company,
@@ -30,12 +31,22 @@ void UpdatePeriod() {
         int Init() override {
             if (int level = Form::Init()) return level;
             OkControl = window().id("?OK");
+            FirstField = window().id("?FIS:Description");
+            RepeatInsert = periodFormRepeats;
+            HistoryKey = Key::CtrlQuote;
+            AddHistoryFile(FIS, saved());
+            AddHistoryField(FirstField, 2);
+            SetAlerts();
             AddItem(window().id("?Cancel"), RequestCancelled);
             if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
             Open();
             return Level::GoOn;
         }
         void PrimeFields() override { FIS.Status = "O"; }
+        static PeriodRec& saved() {
+            thread_local PeriodRec copy;
+            return copy;
+        }
     } m(w, access(FIS));
     globalResponse() = m.Run();
 }

@@ -15,7 +15,9 @@ struct PeriodRec {
 extern thread_local PeriodRec FIS;   // the thread's record buffer
 
 // The form of one period ("Update a Period"): Description (required), the option Status with
-// Open and Closed, OK and Cancel. New periods start open.
+// Open and Closed, OK and Cancel. New periods start open. With periodFormRepeats set (before the
+// form's thread starts) it inserts one period after another until cancelled.
 void UpdatePeriod();
+extern bool periodFormRepeats;
 
 }  // namespace qrvtest
