@@ -129,23 +129,52 @@ void Browse::SetQueueRecord() {
     row.styles.assign(columns_.size(), CellStyle{});
 }
 
+void Browse::restoreBuffers(const Snapshot& saved) {
+    for (size_t r = 0; r < records_.size(); ++r)
+        for (size_t f = 0; f < saved[r].size(); ++f) records_[r].first->fields()[f].set(records_[r].second, saved[r][f]);
+}
+
 void Browse::load() {
     queue_.clear();
     rowRecords_.clear();
-    Snapshot buffers = snapshot();   // reading moves the buffers; they are put back afterwards
-    if (view_.reset() == 0) {
-        while (view_.next() == 0) {
-            queue_.add({});
-            filling_ = &queue_.row(queue_.rowCount());
-            SetQueueRecord();
-            rowRecords_.push_back(snapshot());
-        }
+    view_.close();
+    more_ = view_.reset() == 0;
+    loadPage();
+}
+
+// Reading moves the buffers; they are put back afterwards.
+void Browse::loadPage() {
+    if (!more_) return;
+    Snapshot buffers = snapshot();
+    int read = 0;
+    while (read < PageRows && view_.next() == 0) {
+        queue_.add({});
+        filling_ = &queue_.row(queue_.rowCount());
+        SetQueueRecord();
+        rowRecords_.push_back(snapshot());
+        ++read;
     }
     filling_ = nullptr;
-    view_.close();
-    for (size_t r = 0; r < records_.size(); ++r)
-        for (size_t f = 0; f < buffers[r].size(); ++f) records_[r].first->fields()[f].set(records_[r].second, buffers[r][f]);
+    if (read < PageRows) {
+        more_ = false;
+        view_.close();
+    }
+    restoreBuffers(buffers);
     Fetch();
+}
+
+void Browse::loadWhole() {
+    while (more_) loadPage();
+}
+
+// Whether the primary buffer holds a record at all (its values are not all blank or zero).
+bool Browse::holdsRecord(const Snapshot& s) const {
+    for (const Value& v : s[0]) {
+        bool held = std::holds_alternative<std::string>(v) ? !clipView(std::get<std::string>(v)).empty()
+                                                            : !valueToDecimal(v).isZero();
+        if (held) return true;
+    }
+    return false;
 }
 
 // The row of the record whose unique key the wanted records share; 0 when none.
@@ -173,6 +202,10 @@ void Browse::resetFromFile() {
     load();
     Control& l = list();
     int row = rowOf(wanted);
+    while (row == 0 && more_ && holdsRecord(wanted)) {
+        loadPage();
+        row = rowOf(wanted);
+    }
     l.selectRow(row ? row : before);
 }
 
@@ -180,26 +213,24 @@ int Browse::highlighted() const { return manager_.window().control(listControl_)
 
 void Browse::updateBuffer() {
     int row = highlighted();
-    if (row < 1 || row > static_cast<int>(rowRecords_.size())) return;
-    const Snapshot& s = rowRecords_[row - 1];
-    for (size_t r = 0; r < records_.size(); ++r)
-        for (size_t f = 0; f < s[r].size(); ++f) records_[r].first->fields()[f].set(records_[r].second, s[r][f]);
+    if (row >= 1 && row <= static_cast<int>(rowRecords_.size())) restoreBuffers(rowRecords_[row - 1]);
 }
 
 void Browse::locate(std::string_view text) {
     if (sort_ < 1 || sort_ > static_cast<int>(orders_.size())) return;
     const SortOrder& o = orders_[sort_ - 1];
-    if (o.locatorField < 0 || rowRecords_.empty()) return;
+    if (o.locatorField < 0) return;
     bool isText = records_[0].first->fields()[o.locatorField].type == FieldType::String;
-    int found = static_cast<int>(rowRecords_.size());
-    for (size_t r = 0; r < rowRecords_.size(); ++r) {
-        int c = compareForLocator(rowRecords_[r][0][o.locatorField], text, isText);
-        if (o.descending ? c <= 0 : c >= 0) {
-            found = static_cast<int>(r) + 1;
-            break;
+    for (size_t r = 0;; ++r) {
+        if (r == rowRecords_.size()) {
+            if (!more_) break;
+            loadPage();
+            if (r == rowRecords_.size()) break;
         }
+        int c = compareForLocator(rowRecords_[r][0][o.locatorField], text, isText);
+        if (o.descending ? c <= 0 : c >= 0) return list().selectRow(static_cast<int>(r) + 1);
     }
-    list().selectRow(found);
+    list().selectRow(rowCount());
 }
 
 // ---- the form of the list ----------------------------------------------------------------------
@@ -242,6 +273,7 @@ int Browse::TakeEvent() {
     }
     Window& w = manager_.window();
     const Event& e = w.event();
+    if (e.code == Ev::NewSelection && e.control == listControl_ && more_ && highlighted() == rowCount()) loadPage();
     if (e.code != Ev::Accepted || !e.control) return Level::GoOn;
     bool selecting = manager_.Request == SelectRecord;
     if (e.control == listControl_ && (e.key == Key::MouseLeft2 || e.key == Key::Enter)) {

@@ -1,7 +1,7 @@
 #pragma once
 // A browse: the list of a window over a view. It loads the view's rows into the list (one column
 // per field added), keeps each row's records so the highlighted row can be put back into the
-// record buffers, sorts by one of its orders (a key, appended fields, a range, a locator), re-reads
+// record buffers, reads a page of rows at a time, sorts by one of its orders (a key, appended fields, a range, a locator), re-reads
 // when a reset field changes, and runs the form of the list for the Insert, Change and Delete
 // buttons (through the window manager's Run(number, request)) or ends the window with the
 // highlighted row in select mode.
@@ -49,6 +49,8 @@ public:
     void addResetField(Binding variable);       // a change of the variable re-reads the list
     void setButtons(Buttons b) { buttons_ = b; }
     int ProcedureNumber = 1;                    // what the buttons hand to Run(number, request)
+    // Rows read at a time: the list reads the next page when the highlight reaches its last row.
+    int PageRows = 100;
 
     // Takes its place in the window: rows of the list control, the buttons by request, the first order.
     void Init();
@@ -59,6 +61,8 @@ public:
     void replaceSort(std::string orderFields);  // a column header's order in place of the list's own
     void restoreSort();
     void resetFromFile();                       // re-reads the rows; the buffer's record stays highlighted
+    void loadWhole();                           // reads every remaining page
+    bool fullyLoaded() const { return !more_; }
     void updateBuffer();                        // the highlighted row's records into their buffers
     void locate(std::string_view text);         // highlights the first row at (or after) the text
     int ask(int request);                       // the form for the highlighted row; its response
@@ -93,10 +97,13 @@ private:
 
     void applyOrder();
     void load();
+    void loadPage();
+    void restoreBuffers(const std::vector<std::vector<Value>>& saved);
     Snapshot snapshot() const;
     bool resetFieldsChanged();
     void primeForInsert();
     int rowOf(const Snapshot& wanted) const;
+    bool holdsRecord(const Snapshot& s) const;
     Control& list() const;
 
     WindowManager& manager_;
@@ -113,6 +120,7 @@ private:
     TextListModel queue_;
     std::vector<Snapshot> rowRecords_;
     TextListModel::Row* filling_ = nullptr;
+    bool more_ = false;   // the view has rows not read yet
 };
 
 }  // namespace qrv

@@ -13,6 +13,8 @@ using namespace qrv;
 using qrvtest::FIS;
 using qrvtest::PeriodRec;
 
+int pageRows = 100;   // set before the list's thread starts
+
 void BrowsePeriods() {
     uint8_t showClosed = 1;
     Str<5> locator;
@@ -46,6 +48,7 @@ void BrowsePeriods() {
             AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
             view.names().bindVar("ShowClosed", showClosed);
             list = std::make_unique<List>(*this, w.id("?Browse"), view, FIS);
+            list->PageRows = pageRows;
             list->addField(FIS.FiscalPeriod, "@n04");
             list->addField(FIS.Description);
             list->addField(FIS.Status);
@@ -72,6 +75,7 @@ void BrowsePeriods() {
 class BrowseList : public qrvtest::RecordFilesTest {
 protected:
     void SetUp() override {
+        pageRows = 100;
         RecordFilesTest::SetUp();
         for (auto [description, status] : {std::pair{"Startup", "C"}, {"JAN 2024", "C"}, {"FEB 2024", "O"}}) {
             mine_ = PeriodRec{};
@@ -103,6 +107,28 @@ TEST_F(BrowseList, ShowsTheRowsInTheOrdersDirectionWithTheirColours) {
     EXPECT_EQ(ui.control("?Browse").model()->cellStyle(2, 1).foreground, 32768);
     EXPECT_EQ(ui.control("?Browse").model()->cellStyle(1, 1).foreground, kOwnColour);
     EXPECT_FALSE(ui.visible("?Select"));   // not selecting
+}
+
+TEST_F(BrowseList, ReadsAPageAtATimeAsTheHighlightReachesTheLastRow) {
+    pageRows = 2;
+    auto ui = startList();
+    EXPECT_EQ(ui.rowCount("?Browse"), 2);
+    ui.pick("?Browse", 1).key(Key::Down);
+    EXPECT_EQ(ui.rowCount("?Browse"), 3);
+    ui.key(Key::End);
+    EXPECT_EQ(ui.selectedRow("?Browse"), 3);
+    EXPECT_EQ(ui.cell("?Browse", 3, 2), "Startup");
+}
+
+TEST_F(BrowseList, TheLocatorAndAChangedRecordAreFoundOnPagesNotYetRead) {
+    pageRows = 1;
+    auto ui = startList();
+    ui.type("?Locator", "1");
+    EXPECT_EQ(ui.rowCount("?Browse"), 3);
+    EXPECT_EQ(ui.selectedRow("?Browse"), 3);
+    ui.press("?Change").type("?FIS:Description", "Opening").press("?OK");
+    EXPECT_EQ(ui.selectedRow("?Browse"), 3);   // re-read from the top, and read on to the record
+    EXPECT_EQ(ui.cell("?Browse", 3, 2), "Opening");
 }
 
 TEST_F(BrowseList, AResetFieldInTheFilterReReadsTheList) {
