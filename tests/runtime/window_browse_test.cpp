@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/browse.h"
+#include "runtime/browse_file_drop.h"
 #include "runtime/file_manager.h"
 #include "support/test_driver.h"
 #include "tests/runtime/test_records.h"
@@ -184,6 +185,46 @@ TEST_F(BrowseList, TheButtonsRunTheFormAndTheListShowsTheResult) {
     ui.answer("&OK");
     EXPECT_EQ(ui.rowCount("?Browse"), 3);
     EXPECT_EQ(ui.cell("?Browse", 3, 2), "JAN 24");
+}
+
+uint16_t chosenPeriod = 0;
+std::string bufferAfterLoad;
+
+void PickPeriod() {
+    uint16_t period = 0;
+    View view(FIS);
+    Window w("Pick a Period");
+    w.dropList("?Period", {}, period);
+    w.button("?OK", "OK", {});
+    struct M : WindowManager {
+        M(Window& w, View& v) : WindowManager(w), v(v), drop(*this, w.id("?Period"), v, FIS, FIS.Description, FIS.FiscalPeriod) {}
+        View& v;
+        FileDrop drop;
+        int Init() override {
+            WindowManager::Init();
+            v.setOrder("KEYPERIOD");
+            FIS.Description = "in the buffer";
+            drop.Init();
+            bufferAfterLoad = FIS.Description.str();
+            AddItem(window().id("?OK"), RequestCompleted);
+            return Level::GoOn;
+        }
+    } m(w, view);
+    m.Run();
+    chosenPeriod = period;
+}
+
+TEST_F(BrowseList, AFileDropListShowsOneFieldAndStoresAnother) {
+    auto ui = TestDriver::start([] {
+        PickPeriod();
+        releaseAccess(&FIS);
+    });
+    EXPECT_EQ(ui.control("?Period").itemTexts(), (std::vector<std::string>{"Startup", "JAN 2024", "FEB 2024"}));
+    EXPECT_EQ(bufferAfterLoad, "in the buffer");
+    ui.choose("?Period", "FEB 2024");
+    EXPECT_EQ(ui.text("?Period"), "FEB 2024");
+    ui.press("?OK");
+    EXPECT_EQ(chosenPeriod, 3);
 }
 
 }  // namespace
