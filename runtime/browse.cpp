@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "runtime/file_manager.h"
+#include "runtime/form.h"
 
 namespace qrv {
 namespace {
@@ -235,13 +236,21 @@ void Browse::locate(std::string_view text) {
 
 // ---- the form of the list ----------------------------------------------------------------------
 
+// A record added through the list starts with the list's range values.
 void Browse::primeForInsert() {
-    access(*records_[0].first, records_[0].second).clearBuffer();
+    const RecordDesc& desc = *records_[0].first;
+    access(desc, records_[0].second).clearBuffer();
     if (sort_ < 1 || sort_ > static_cast<int>(orders_.size())) return;
     const SortOrder& o = orders_[sort_ - 1];
-    const KeyDesc* key = o.key.empty() ? nullptr : records_[0].first->key(o.key);
-    for (size_t i = 0; key && i < o.range.size() && i < key->parts.size(); ++i)
-        if (const FieldDesc* f = records_[0].first->field(key->parts[i].field)) f->set(records_[0].second, o.range[i].value());
+    const KeyDesc* key = o.key.empty() ? nullptr : desc.key(o.key);
+    std::vector<std::pair<int, Value>> values;
+    for (size_t i = 0; key && i < o.range.size() && i < key->parts.size(); ++i) {
+        int field = desc.fieldIndex(key->parts[i].field);
+        if (field < 0) continue;
+        values.emplace_back(field, o.range[i].value());
+        desc.fields()[field].set(records_[0].second, o.range[i].value());
+    }
+    primeNextInsert(desc, std::move(values));
 }
 
 int Browse::ask(int request) {

@@ -3,6 +3,23 @@
 #include "runtime/message_box.h"
 
 namespace qrv {
+namespace {
+struct InsertPriming {
+    const RecordDesc* file = nullptr;
+    std::vector<std::pair<int, Value>> values;   // field index, value
+};
+thread_local InsertPriming insertPriming;
+
+void applyInsertPriming(const RecordDesc& file, void* buffer) {
+    if (insertPriming.file == &file)
+        for (const auto& [field, value] : insertPriming.values) file.fields()[field].set(buffer, value);
+    insertPriming = {};
+}
+}  // namespace
+
+void primeNextInsert(const RecordDesc& file, std::vector<std::pair<int, Value>> fieldValues) {
+    insertPriming = {&file, std::move(fieldValues)};
+}
 
 // The record in the buffer (left there by a list) becomes the file manager's current record, so
 // that it can be put or deleted: it is fetched again by its first unique key.
@@ -16,6 +33,7 @@ int Form::PrimeUpdate() {
     switch (Request) {
     case InsertRecord:
         file_.clearBuffer();
+        applyInsertPriming(file_.descriptor(), file_.buffer());
         if (file_.reserveAutoInc() != Level::Benign) return Level::Notify;
         PrimeFields();
         break;

@@ -26,6 +26,10 @@
 
 namespace qrv {
 
+// Values that the next insert on this thread into the file takes after its buffer is cleared: a
+// list primes the records added through it with its range values this way.
+void primeNextInsert(const RecordDesc& file, std::vector<std::pair<int, Value>> fieldValues);
+
 class Form : public WindowManager {
 public:
     Form(Window& window, FileManager& updateFile) : WindowManager(window), file_(updateFile) {}

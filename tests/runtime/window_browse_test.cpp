@@ -4,6 +4,7 @@
 #include "runtime/browse.h"
 #include "runtime/browse_file_drop.h"
 #include "runtime/file_manager.h"
+#include "runtime/form.h"
 #include "support/test_driver.h"
 #include "tests/runtime/test_records.h"
 #include "tests/runtime/window_test_periods.h"
@@ -225,6 +226,88 @@ TEST_F(BrowseList, AFileDropListShowsOneFieldAndStoresAnother) {
     EXPECT_EQ(ui.text("?Period"), "FEB 2024");
     ui.press("?OK");
     EXPECT_EQ(chosenPeriod, 3);
+}
+
+// Lines of groups: a list limited to one group adds its lines to that group.
+struct LineRec {
+    int32_t GroupID = 0;
+    uint16_t LineNo = 0;
+    Str<20> Text;
+    static const RecordDesc& descriptor() {
+        static const RecordDesc d("LINES", "LIN", Store::Company,
+                                  {QRV_FIELD(LineRec, GroupID, 1, 0), QRV_FIELD(LineRec, LineNo, 2, 4),
+                                   QRV_FIELD(LineRec, Text, 3, 6)},
+                                  {{"KEYGROUPLINE", {"GroupID", "LineNo"}, Key::Unique | Key::AutoNumber}});
+        return d;
+    }
+};
+thread_local LineRec LIN;
+
+void UpdateLine() {
+    Window w("Line");
+    w.entry("?LIN:Text", {}, LIN.Text);
+    w.button("?OK", "OK", {});
+    struct M : Form {
+        using Form::Form;
+        int Init() override {
+            Form::Init();
+            OkControl = window().id("?OK");
+            return PrimeUpdate() == Level::GoOn ? Level::GoOn : Level::DealtWith;
+        }
+    } m(w, access(LIN));
+    globalResponse() = m.Run();
+}
+
+void BrowseGroupLines(int32_t group) {
+    View view(LIN);
+    Window w("Lines");
+    w.list("?Lines", {}).columns({{"Line"}, {"Text"}});
+    w.button("?Insert", "&Insert", {});
+    struct M : WindowManager {
+        M(Window& w, View& view, int32_t group) : WindowManager(w), list(*this, w.id("?Lines"), view, LIN), group(group) {}
+        Browse list;
+        int32_t group;
+        int Init() override {
+            WindowManager::Init();
+            list.addField(LIN.LineNo);
+            list.addField(LIN.Text);
+            list.addSortOrder("KEYGROUPLINE");
+            list.addRange(group);
+            list.setButtons({.insert = window().id("?Insert")});
+            list.Init();
+            return Level::GoOn;
+        }
+        using WindowManager::Run;
+        int Run(int, int request) override {
+            globalRequest() = request;
+            UpdateLine();
+            return globalResponse();
+        }
+    } m(w, view, group);
+    m.Run();
+}
+
+TEST_F(BrowseList, AListLimitedToAGroupAddsItsRecordsToThatGroup) {
+    LineRec other;
+    other.GroupID = 7;
+    other.Text = "another group";
+    ASSERT_EQ(access(other).tryInsert(), 0);
+    auto ui = TestDriver::start([] {
+        BrowseGroupLines(5);
+        releaseAccess(&LIN);
+    });
+    EXPECT_EQ(ui.rowCount("?Lines"), 0);
+    ui.press("?Insert").type("?LIN:Text", "first").press("?OK");
+    ui.press("?Insert").type("?LIN:Text", "second").press("?OK");
+    EXPECT_EQ(ui.row("?Lines", 2), (std::vector<std::string>{"2", "second"}));
+    ui.closeWindow();
+
+    other = LineRec{};
+    other.GroupID = 5;
+    other.LineNo = 2;
+    EXPECT_EQ(access(other).tryFetch("KEYGROUPLINE"), 0);
+    EXPECT_EQ(other.Text, "second");
+    releaseAccess(&other);
 }
 
 }  // namespace
