@@ -282,7 +282,10 @@ int Browse::TakeEvent() {
     }
     Window& w = manager_.window();
     const Event& e = w.event();
-    if (e.code == Ev::NewSelection && e.control == listControl_ && more_ && highlighted() == rowCount()) loadPage();
+    if (e.code == Ev::NewSelection && e.control == listControl_) {
+        if (more_ && highlighted() == rowCount()) loadPage();
+        updateBuffer();   // the procedure's own handling sees the highlighted record
+    }
     if (e.code != Ev::Accepted || !e.control) return Level::GoOn;
     bool selecting = manager_.Request == SelectRecord;
     if (e.control == listControl_ && (e.key == Key::MouseLeft2 || e.key == Key::Enter)) {

@@ -1,7 +1,7 @@
 #pragma once
 // A browse: the list of a window over a view. It loads the view's rows into the list (one column
 // per field added), keeps each row's records so the highlighted row can be put back into the
-// record buffers, reads a page of rows at a time, sorts by one of its orders (a key, appended fields, a range, a locator), re-reads
+// record buffers (whenever the highlight moves, and before each button's action), reads a page of rows at a time, sorts by one of its orders (a key, appended fields, a range, a locator), re-reads
 // when a reset field changes, and runs the form of the list for the Insert, Change and Delete
 // buttons (through the window manager's Run(number, request)) or ends the window with the
 // highlighted row in select mode.

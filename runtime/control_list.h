@@ -7,6 +7,8 @@
 namespace qrv {
 
 constexpr int kOwnColour = -1;   // a colour left to the list (or window)
+// The system's colours have the top bit set: the button face (the stripe of every second row).
+constexpr int kButtonFaceColour = static_cast<int>(0x8000000Fu - 0x100000000ll);
 
 // Colours are the runtime's numbers: blue, green and red bytes (255 is red, 32768 green).
 struct CellStyle {

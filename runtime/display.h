@@ -68,6 +68,8 @@ public:
     // ---- windows (called on the window's thread) ----
     virtual void openWindow(Window& w) = 0;
     virtual void closeWindow(Window& w) = 0;
+    // Called on the window's thread each time before it waits for an event, when its controls
+    // show their variables: the moment a display that draws from another thread takes its copy.
     virtual void windowChanged(Window&) {}
     // Waits for the window's next event. Events reach the window through its queue.
     virtual Event nextEvent(Window& w) = 0;

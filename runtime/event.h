@@ -10,7 +10,8 @@
 
 namespace qrv {
 
-// Levels answered by the event operations of a window manager and its components.
+// Levels answered by the event operations of a window manager and its components (the same
+// numbers as the file layer's Level::Benign and Level::Notify).
 namespace Level {
 constexpr int GoOn = 0;        // carry on with the event
 constexpr int DealtWith = 5;   // the event is dealt with: stop its processing
