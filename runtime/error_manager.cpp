@@ -44,6 +44,8 @@ std::string ErrorManager::messageText(int message) const {
     case Msg::ChangedByAnother: return "This record was changed by another station.";
     case Msg::AutoIncFailed: return "Attempts to automatically number this record have failed.  Error: %Error.";
     case Msg::TransactionFailed: return "Error: (%Error) ending the transaction on %File.";
+    case Msg::DeleteIllegal: return "This window cannot be used to delete records.";
+    case Msg::InsertIllegal: return "This window cannot be used to add records.";
     default: return "%Text";
     }
 }
@@ -59,6 +61,8 @@ std::string ErrorManager::messageTitle(int message) const {
     case Msg::ChangedByAnother: return "Record Was Not Updated";
     case Msg::AutoIncFailed: return "Auto Increment Error";
     case Msg::TransactionFailed: return "Transaction Error";
+    case Msg::DeleteIllegal: return "Delete Not Allowed";
+    case Msg::InsertIllegal: return "Insert Not Allowed";
     default: return "";
     }
 }
@@ -111,5 +115,7 @@ ErrorManager& errorManagerInForce() {
 }
 
 void setErrorManagerInForce(ErrorManager* manager) { managerInForce.store(manager, std::memory_order_release); }
+
+bool errorManagerInForceIsSet() { return managerInForce.load(std::memory_order_acquire) != nullptr; }
 
 }  // namespace qrv

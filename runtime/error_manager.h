@@ -32,6 +32,8 @@ enum : int {
     ChangedByAnother,      // "This record was changed by another station."
     AutoIncFailed,         // numbering a new record failed
     TransactionFailed,     // a transaction could not be committed or rolled back
+    DeleteIllegal = 14,    // a form that cannot delete was asked to delete
+    InsertIllegal = 23,    // a form that cannot add was asked to add
     FirstUser = 100,
 };
 }
@@ -85,5 +87,7 @@ ErrorManager& errorManagerInForce();
 // Sets the error manager in force (nullptr goes back to the built-in default). The manager must
 // outlive its time in force.
 void setErrorManagerInForce(ErrorManager* manager);
+// True when one was set (the built-in default is not in force).
+bool errorManagerInForceIsSet();
 
 }  // namespace qrv

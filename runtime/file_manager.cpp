@@ -148,9 +148,8 @@ void FileManager::close() {
 // ---- reading by key ---------------------------------------------------------------------------
 
 void FileManager::captureKeyValues(RowImage& image, int key) const {
-    // Key values are taken from the whole buffer; capturing every field keeps one code path.
-    (void)key;
-    image.capture(desc_, buffer_);
+    const TableSchema& schema = table_ ? table_->schema : TableSchema::of(desc_);
+    image.captureFields(desc_, buffer_, schema.keys[size_t(key)].fields);
 }
 
 // Steps a bound statement that finds at most one record and makes it the current record.

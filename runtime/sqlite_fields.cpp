@@ -192,6 +192,17 @@ void RowImage::capture(const RecordDesc& desc, const void* record) {
     }
 }
 
+void RowImage::captureFields(const RecordDesc& desc, const void* record, const std::vector<size_t>& which) {
+    const auto& fields = desc.fields();
+    cells_.resize(fields.size());
+    arena_.clear();
+    for (size_t i : which) {
+        Cell& c = cells_[i];
+        c = Cell{};
+        captureField(c, fields[i], record);
+    }
+}
+
 void RowImage::captureRow(sqlite3_stmt* stmt, int firstCol, const RecordDesc& desc) {
     const auto& fields = desc.fields();
     cells_.resize(fields.size());

@@ -42,6 +42,8 @@ public:
     size_t size() const { return cells_.size(); }
     // Takes every field of the record.
     void capture(const RecordDesc& desc, const void* record);
+    // Takes the listed fields only (the others read as blank).
+    void captureFields(const RecordDesc& desc, const void* record, const std::vector<size_t>& which);
     // Takes a result row: the fields in descriptor order from column `firstCol` on.
     void captureRow(sqlite3_stmt* stmt, int firstCol, const RecordDesc& desc);
     // Puts every field into the record; false (and the record partly filled) when a stored value

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/database.h"
+#include "runtime/sqlite_schema.h"
 #include "tests/runtime/test_records.h"
 
 namespace qrvtest {
@@ -404,6 +405,21 @@ TEST_F(FileManagerTest, AFileGainsTheColumnsOfFieldsAddedToItsDescriptor) {
     r.Name = "added";
     r.RecordID = 0;
     EXPECT_EQ(f.tryInsert(), 0);
+}
+
+TEST_F(FileManagerTest, AnUnchangedKeyIsNotBuiltAgainOnOpen) {
+    addItem("A", 1, 1);   // creates the table and its indexes
+    const auto& schema = qrv::TableSchema::of(ItemRecord::descriptor());
+    sqlite3* db = qrv::Database::forStore(qrv::Store::Company).handle();
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = ?1", -1, &stmt, nullptr), SQLITE_OK);
+    for (const auto& k : schema.keys) {
+        sqlite3_bind_text(stmt, 1, k.indexName.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW) << k.indexName;
+        EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), k.createSql);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
 }
 
 TEST_F(FileManagerTest, ControlFilesLiveInTheControlDatabase) {

@@ -1,0 +1,63 @@
+#pragma once
+// The suite's process-wide queues that several subsystems share, with their rows.
+// GlobalQueue stands in for the runtime's typed queue until that exists: the rows and the queue's
+// own record buffer (callers leave a chosen row in the buffer, as the pick lists do).
+
+#include <cstdint>
+#include <vector>
+
+#include "data/shared_value.h"
+#include "runtime/field_types.h"
+
+namespace qrv {
+
+template <class Row>
+struct GlobalQueue {
+    Row buffer{};
+    std::vector<Row> rows;
+};
+
+// A tagged batch: the batch number in the low 16 bits.
+struct TagQueRow {
+    int32_t BatchID = 0;
+};
+
+// A tagged note of an account.
+struct TagQue2Row {
+    uint32_t RecordID = 0;
+};
+
+// A limit footer line of a report (up to 12 are printed).
+struct RptLimitQRow {
+    Str<100> Line;
+};
+
+// A text-export row of a report (tab-separated columns), also used as a pick list.
+struct RxQueueRow {
+    Str<2000> Line;
+};
+
+// A row of the module's text export of statements and trial balances: up to 15 columns.
+struct ExportQRow {
+    Str<60> EQFIELD1, EQFIELD2, EQFIELD3, EQFIELD4, EQFIELD5, EQFIELD6, EQFIELD7, EQFIELD8, EQFIELD9,
+        EQFIELD10, EQFIELD11, EQFIELD12, EQFIELD13, EQFIELD14, EQFIELD15;
+    // Column n, 1 to 15.
+    Str<60>& column(int n) { return this->*kColumns[n - 1]; }
+    const Str<60>& column(int n) const { return this->*kColumns[n - 1]; }
+    static constexpr int kColumnCount = 15;
+
+private:
+    static constexpr Str<60> ExportQRow::*kColumns[kColumnCount] = {
+        &ExportQRow::EQFIELD1,  &ExportQRow::EQFIELD2,  &ExportQRow::EQFIELD3,  &ExportQRow::EQFIELD4,
+        &ExportQRow::EQFIELD5,  &ExportQRow::EQFIELD6,  &ExportQRow::EQFIELD7,  &ExportQRow::EQFIELD8,
+        &ExportQRow::EQFIELD9,  &ExportQRow::EQFIELD10, &ExportQRow::EQFIELD11, &ExportQRow::EQFIELD12,
+        &ExportQRow::EQFIELD13, &ExportQRow::EQFIELD14, &ExportQRow::EQFIELD15};
+};
+
+extern Shared<GlobalQueue<TagQueRow>> TAGQUE;
+extern Shared<GlobalQueue<TagQue2Row>> TAGQUE2;
+extern Shared<GlobalQueue<RptLimitQRow>> RPTLIMITQ;
+extern Shared<GlobalQueue<RxQueueRow>> RXQUEUE;
+extern Shared<GlobalQueue<ExportQRow>> ExportQ;   // the module's own
+
+}  // namespace qrv

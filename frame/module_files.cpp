@@ -1,0 +1,12 @@
+#include "frame/module_files.h"
+
+#include "data/file_registry.h"
+#include "runtime/file_manager.h"
+
+namespace qrvgl {
+
+void reportModuleFilesThroughErrorManagerInForce() {
+    for (const auto& file : qrv::fileRegistry()) qrv::access(file.descriptor(), file.buffer()).setErrors(nullptr);
+}
+
+}  // namespace qrvgl
