@@ -5,6 +5,8 @@
 #include <cctype>
 #include <thread>
 
+#include "suite/procedure_registry.h"
+
 namespace qrv {
 namespace {
 std::string lowered(std::string_view s) {
@@ -54,6 +56,10 @@ TestDriver TestDriver::start(std::function<void()> procedure, Options options) {
     TestDriver driver(std::move(s));
     driver.settle();
     return driver;
+}
+
+TestDriver TestDriver::start(std::string_view exportedName, Options options) {
+    return start([name = std::string(exportedName)] { ProcedureRegistry::instance().call(name); }, options);
 }
 
 TestDriver::TestDriver(TestDriver&& o) noexcept : s_(std::move(o.s_)) {}

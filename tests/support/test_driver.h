@@ -3,7 +3,7 @@
 // a thread of its own; each act waits until the procedure has settled (waits for its next event,
 // shows a dialog, or has ended), so a test reads as a script:
 //
-//     auto ui = qrv::TestDriver::start(UpdateGLFiscal, qrv::ChangeRecord);
+//     auto ui = qrv::TestDriver::start(UpdateGLFiscal, qrv::ChangeRecord);   // or "UPDATEGLFISCAL"
 //     ui.type("?GLF:Description", "January");
 //     ui.press("?OK");
 //     EXPECT_EQ(ui.message().text, "The ending date must be equal to or later than the beginning date.");
@@ -40,6 +40,13 @@ public:
         Options o;
         o.request = request;
         return start(std::move(procedure), o);
+    }
+    // A procedure by its exported name ("BROWSEGLFISCAL"), as the main program starts it.
+    static TestDriver start(std::string_view exportedName, Options options);
+    static TestDriver start(std::string_view exportedName, int32_t request = NoRequest) {
+        Options o;
+        o.request = request;
+        return start(exportedName, o);
     }
     TestDriver(TestDriver&&) noexcept;
     TestDriver& operator=(TestDriver&&) = delete;
