@@ -1,23 +1,16 @@
 #include "runtime/browse.h"
 
-#include <cctype>
-
 #include "runtime/display.h"
 #include "runtime/file_manager.h"
 #include "runtime/form.h"
+#include "runtime/text.h"
 
 namespace qrv {
 namespace {
-std::string upper(std::string_view s) {
-    std::string out(clipView(s));
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Where a row's value stands against what was typed into a locator: <0 before, 0 at, >0 after.
 int compareForLocator(const Value& row, std::string_view typed, bool isText) {
     if (isText) {
-        std::string r = upper(valueToString(row)), t = upper(typed);
+        std::string r = upper(clip(valueToString(row))), t = upper(clip(typed));
         if (r.compare(0, t.size(), t) == 0) return 0;
         return r < t ? -1 : 1;
     }

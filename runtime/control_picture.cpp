@@ -3,6 +3,7 @@
 #include "runtime/control_picture.h"
 
 #include "runtime/picture.h"
+#include "runtime/text.h"
 
 namespace qrv {
 namespace {
@@ -14,11 +15,7 @@ std::string_view pictureFor(FieldType type, std::string_view picture) {
     return {};
 }
 
-std::string withoutPadding(std::string_view text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return "";
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+std::string withoutPadding(std::string_view text) { return clip(leftJustify(text)); }
 
 bool isNumberType(FieldType t) {
     return t != FieldType::String && t != FieldType::Date && t != FieldType::Time;

@@ -82,6 +82,8 @@ TEST(ControlBinding, TextIsCutToTheFieldAndTakesTheControlsLetterCase) {
     EXPECT_EQ(upper.text(), "JAN24");
     EXPECT_TRUE(cap.change("year end closing"));
     EXPECT_EQ(name, "Year End Closing");
+    EXPECT_TRUE(cap.change("émile zola"));
+    EXPECT_EQ(name, "Émile Zola");
 }
 
 TEST(ControlBinding, CheckBoxesRadiosAndDropListsStoreTheirValues) {

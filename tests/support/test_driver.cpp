@@ -2,22 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <thread>
 
+#include "runtime/text.h"
 #include "suite/procedure_registry.h"
 
 namespace qrv {
 namespace {
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // A user names a button or item by what it says: "&Yes", "Yes" and "yes" are the same button.
 bool namesText(std::string_view shown, std::string_view named) {
-    return shown == named || lowered(withoutAccessKey(shown)) == lowered(withoutAccessKey(named));
+    return shown == named || sameTextNoCase(withoutAccessKey(shown), withoutAccessKey(named));
 }
 
 Event eventFor(int code, const Control& c) {
