@@ -13,17 +13,19 @@
 #include "data/shared_value.h"
 #include "runtime/decimal.h"
 #include "runtime/field_types.h"
+#include "runtime/window_request.h"
 
 namespace qrv {
 
 // ---- per thread ------------------------------------------------------------------------------
 
 // The request handed to a called procedure: 0 none, 1 insert, 2 change, 3 delete, 4 select, 6 view.
-inline thread_local int32_t GLOBALREQUEST = 0;
+// The codes live in the runtime, which the window manager reads; these names are this thread's.
+inline thread_local int32_t& GLOBALREQUEST = qrv::globalRequest();
 // The called procedure's response: 1 completed or selected, 2 cancelled.
-inline thread_local int32_t GLOBALRESPONSE = 0;
+inline thread_local int32_t& GLOBALRESPONSE = qrv::globalResponse();
 // The record-navigation request between a list and its form.
-inline thread_local int32_t VCRREQUEST = 0;
+inline thread_local int32_t& VCRREQUEST = qrv::vcrRequest();
 // The value the calculator last returned into the focused field.
 inline thread_local Decimal GCALCReturnField;
 

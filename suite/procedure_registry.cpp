@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "runtime/display.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -53,7 +54,9 @@ void ProcedureRegistry::call(std::string_view name) const { find(name)(); }
 ProcedureThread ProcedureRegistry::start(std::string_view name) const { return ProcedureThread(find(name)); }
 
 ProcedureThread::ProcedureThread(Procedure proc) : failure_(std::make_shared<std::exception_ptr>()) {
-    thread_ = std::thread([proc = std::move(proc), failure = failure_] {
+    // The new procedure shows its windows where its starter shows them.
+    thread_ = std::thread([proc = std::move(proc), failure = failure_, display = Display::currentOrNull()] {
+        DisplayScope scope(display);
         try {
             proc();
         } catch (...) {

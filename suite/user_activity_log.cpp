@@ -1,0 +1,24 @@
+#include "suite/user_activity_log.h"
+
+#include "data/globals.h"
+#include "runtime/clock.h"
+#include "runtime/file_manager.h"
+#include "suite/data/control.h"
+
+namespace qrv {
+
+int logUserActivity(std::string_view area, std::string_view text) {
+    if (GLO_LOGUSERACTIVITY.load() != 2) return 0;
+    USERLOGRecord row;
+    FileManager& log = access(row);
+    row.UserID = USERID.get().str();
+    row.Date = today();
+    row.Time = now();
+    row.Area = area;
+    row.Text = text;
+    int rc = log.tryInsert() == 0 ? 0 : log.errorCode();
+    releaseAccess(&row);
+    return rc;
+}
+
+}  // namespace qrv
