@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "frame/listing_pages.h"
 #include "frame/module_lifecycle.h"
 #include "runtime/printer.h"
-#include "runtime/report_command.h"
-#include "runtime/report_test_support.h"
 
 namespace qrv {
 namespace {
@@ -18,15 +17,6 @@ class ReportPrinting : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = Printer::instance().settings();
-        testing::buildListing(rpt, &line);
-        rpt.setPageFileNaming([this](int pageNo) {
-            std::string name = folder / ("page" + std::to_string(pageNo) + ".wmf");
-            createFileExclusive(name);
-            return name;
-        });
-        rpt.open();
-        for (int i = 0; i < 12; ++i) rpt.print("Detail");
-        rpt.endPage();
         Printer::instance().configure({"lp", "", spool.path()});
     }
     void TearDown() override {
@@ -36,28 +26,23 @@ protected:
 
     PrinterSettings saved;
     testing::TempFolder folder, spool;
-    Report rpt{"PrintGLTrans"};
-    std::string line = "1000-000  Cash in bank";
+    testing::ListingPages listing{folder, 12};
 };
 
 TEST_F(ReportPrinting, PagesPrintAsOneSoundPdfOnceTheModuleIsLoaded) {
     qrvgl::ModuleLoad("", folder.path());
-    ASSERT_EQ(rpt.pageFiles().size(), 3u);
-    PrintResult r = Printer::instance().printPages(rpt.pageFiles(), "PrintGLTrans");
+    ASSERT_EQ(listing.files().size(), 3u);
+    PrintResult r = Printer::instance().printPages(listing.files(), "PrintGLTrans");
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.spooled.size(), 1u);
     EXPECT_EQ(std::filesystem::path(r.spooled[0]).extension(), ".pdf");
-    CommandResult check = runCommand({"qpdf", "--check", r.spooled[0]});
-    EXPECT_TRUE(check.ok) << check.error;
-    const std::string pages = folder / "pages.txt";
-    CommandResult count = runCommand({"sh", "-c", "qpdf --show-npages \"$0\" > \"$1\"", r.spooled[0], pages});
-    ASSERT_TRUE(count.ok) << count.error;
-    EXPECT_EQ(testing::readFile(pages), "3\n");
+    EXPECT_TRUE(testing::qpdfFindsSound(r.spooled[0]));
+    EXPECT_EQ(testing::qpdfPageCount(folder, r.spooled[0]), 3);
 }
 
 TEST_F(ReportPrinting, APageFileThatCannotBeReadFailsTheJobWithItsName) {
     qrvgl::ModuleLoad("", folder.path());
-    std::vector<std::string> pages = rpt.pageFiles();
+    std::vector<std::string> pages = listing.files();
     testing::writeFile(pages[1], "not a page file");
     PrintResult r = Printer::instance().printPages(pages, "PrintGLTrans");
     EXPECT_FALSE(r.ok);
@@ -69,7 +54,7 @@ TEST_F(ReportPrinting, UnloadingTheModuleTakesItsRendererAway) {
     qrvgl::ModuleLoad("", folder.path());
     qrvgl::ModuleUnload();
     Printer::instance().configure({folder / "no-such-lp", "", ""});
-    PrintResult r = Printer::instance().printPages(rpt.pageFiles(), "PrintGLTrans");
+    PrintResult r = Printer::instance().printPages(listing.files(), "PrintGLTrans");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("no renderer"), std::string::npos) << r.error;
 }
