@@ -1,11 +1,12 @@
 // A 500-page listing of about 60 lines a page, end to end: printed bands -> page files -> one PDF
 // through the PDF writer's page layer, beside cairo drawing the same text straight into a PDF.
 // Prints pages per second of both and their ratio (the target is at least 0.5). An argument sets
-// the page count (for profiling a shorter run).
+// the page count (for profiling a shorter run), a second the number of rounds (3; the best counts).
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -112,12 +113,22 @@ double straightCairo(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::atoi(argv[1]) > 0) kPages = std::atoi(argv[1]);
+    const int rounds = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 3;
     std::string folder = qrv::makePrivateTempFolder("qrvbench-");
-    double viaPages = throughPageFiles(folder);
-    double direct = straightCairo(folder);
+    // Each round in a folder of its own, the two ways taking turns; the best time of each counts,
+    // so that a moment of load on the machine does not decide the ratio.
+    double viaPages = 0, direct = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const std::string round = folder + "/" + std::to_string(r);
+        std::filesystem::create_directory(round);
+        const double p = throughPageFiles(round), c = straightCairo(round);
+        viaPages = r == 0 ? p : std::min(viaPages, p);
+        direct = r == 0 ? c : std::min(direct, c);
+        std::filesystem::remove_all(round);
+    }
     double a = kPages / viaPages, b = kPages / direct;
-    std::printf("bands -> page files -> PDF: %8.1f pages/s (%.2f s)\n", a, viaPages);
-    std::printf("cairo straight to PDF:      %8.1f pages/s (%.2f s)\n", b, direct);
+    std::printf("bands -> page files -> PDF: %8.1f pages/s (%.2f s, best of %d)\n", a, viaPages, rounds);
+    std::printf("cairo straight to PDF:      %8.1f pages/s (%.2f s, best of %d)\n", b, direct, rounds);
     std::printf("ratio: %.2f (target >= 0.5)\n", a / b);
     std::filesystem::remove_all(folder);
     return 0;
