@@ -1,0 +1,126 @@
+#pragma once
+// A browse: the list of a window over a view. It loads the view's rows into the list (one column
+// per field added), keeps each row's records so the highlighted row can be put back into the
+// record buffers (whenever the highlight moves, and before each button's action), reads a page of rows at a time, sorts by one of its orders (a key, appended fields, a range, a locator), re-reads
+// when a reset field changes, and runs the form of the list for the Insert, Change and Delete
+// buttons (through the window manager's Run(number, request)) or ends the window with the
+// highlighted row in select mode.
+//
+//     qrv::Browse list(manager, w.id("?Browse:1"), view, GLF);
+//     list.addField(GLF.FiscalPeriod, "@n04");
+//     list.addField(GLF.Description);
+//     list.addSortOrder("KEYFISCALPERIODDOWN");
+//     list.addLocator("GLF:FiscalPeriod");
+//     list.setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .remove = w.id("?Delete"),
+//                      .select = w.id("?Select")});
+//     list.Init();   // in the manager's Init, after WindowManager::Init
+
+#include <string>
+#include <vector>
+
+#include "runtime/control_binding.h"
+#include "runtime/control_list.h"
+#include "runtime/view.h"
+#include "runtime/window_manager.h"
+
+namespace qrv {
+
+class Browse : public WindowComponent {
+public:
+    struct Buttons {
+        int insert = 0, change = 0, remove = 0, select = 0;
+    };
+
+    Browse(WindowManager& manager, int listControl, View& view, const RecordDesc& primary, void* buffer);
+    template <class R>
+    Browse(WindowManager& manager, int listControl, View& view, R& buffer)
+        : Browse(manager, listControl, view, R::descriptor(), &buffer) {}
+
+    // ---- set-up ----
+    void addRecord(const RecordDesc& joined, void* buffer);   // a joined file's buffer, kept per row too
+    template <class R>
+    void addRecord(R& buffer) { addRecord(R::descriptor(), &buffer); }
+    void addField(Binding source, std::string picture = {});   // the next column shows the source
+    int addSortOrder(std::string key);          // its number (1-based); "" orders by record number
+    void appendOrder(std::string fields);       // to the order added last ("GLF:Description, -GLF:Status")
+    void addRange(Binding value);               // the order's next leading component equals the value at reset
+    void addLocator(std::string field, int entryControl = 0);   // the order's locator
+    void setFilter(std::string text);           // names bound on the view's names()
+    void addResetField(Binding variable);       // a change of the variable re-reads the list
+    void setButtons(Buttons b) { buttons_ = b; }
+    int ProcedureNumber = 1;                    // what the buttons hand to Run(number, request)
+    // Rows read at a time: the list reads the next page when the highlight reaches its last row.
+    int PageRows = 100;
+
+    // Takes its place in the window: rows of the list control, the buttons by request, the first order.
+    void Init();
+
+    // ---- running ----
+    void setSort(int order);
+    int currentSort() const { return sort_; }
+    void replaceSort(std::string orderFields);  // a column header's order in place of the list's own
+    void restoreSort();
+    void resetFromFile();                       // re-reads the rows; the buffer's record stays highlighted
+    void loadWhole();                           // reads every remaining page
+    bool fullyLoaded() const { return !more_; }
+    void updateBuffer();                        // the highlighted row's records into their buffers
+    void locate(std::string_view text);         // highlights the first row at (or after) the text
+    int ask(int request);                       // the form for the highlighted row; its response
+
+    // The row being filled (for SetQueueRecord overrides) and the rows loaded.
+    TextListModel::Row& queueRow() { return *filling_; }
+    TextListModel& queue() { return queue_; }
+    int rowCount() const { return queue_.rowCount(); }
+    int highlighted() const;
+
+    // ---- hooks ----
+    virtual void SetQueueRecord();   // fills queueRow() from the buffers: one text per field added
+    virtual void Fetch() {}          // after the rows were loaded
+
+    // ---- WindowComponent ----
+    int TakeEvent() override;
+    void Reset(bool force) override;
+
+private:
+    struct SortOrder {
+        std::string key, appended;
+        std::vector<Binding> range;
+        int locatorField = -1;
+        int locatorEntry = 0;
+        bool descending = false;
+    };
+    struct Column {
+        Binding source;
+        std::string picture;
+    };
+    using Snapshot = std::vector<std::vector<Value>>;   // per record, per field
+
+    void applyOrder();
+    void load();
+    void loadPage();
+    void restoreBuffers(const std::vector<std::vector<Value>>& saved);
+    Snapshot snapshot() const;
+    bool resetFieldsChanged();
+    void primeForInsert();
+    int rowOf(const Snapshot& wanted) const;
+    bool holdsRecord(const Snapshot& s) const;
+    Control& list() const;
+
+    WindowManager& manager_;
+    int listControl_;
+    View& view_;
+    std::vector<std::pair<const RecordDesc*, void*>> records_;   // the primary first
+    std::vector<Column> columns_;
+    std::vector<SortOrder> orders_;
+    int sort_ = 0;
+    std::string replaced_;
+    std::vector<Binding> resetFields_;
+    std::vector<Value> resetValues_;
+    Buttons buttons_;
+    TextListModel queue_;
+    std::vector<Snapshot> rowRecords_;
+    TextListModel::Row* filling_ = nullptr;
+    bool more_ = false;   // the view has rows not read yet
+};
+
+}  // namespace qrv

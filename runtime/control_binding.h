@@ -1,0 +1,45 @@
+#pragma once
+// The variable a control edits: a field of a record buffer or a local variable of the procedure,
+// reached through the same typed access as record fields (runtime/record.h).
+
+#include <string>
+#include <string_view>
+
+#include "runtime/record.h"
+
+namespace qrv {
+
+class Binding {
+public:
+    Binding() = default;   // edits nothing
+    template <class T>
+        requires requires { detail::FieldTraits<T>::type; }
+    Binding(T& variable)   // NOLINT: a control is bound by naming its variable
+        : target_(&variable), type_(detail::FieldTraits<T>::type),
+          get_(&getAs<T>), set_(&setAs<T>) {}
+    Binding(std::string& variable);   // NOLINT: a text without a declared width
+
+    bool bound() const { return target_ != nullptr; }
+    FieldType type() const { return type_; }
+    const void* target() const { return target_; }
+
+    Value value() const;
+    // Stores a value as the variable's type stores it (rounded, cut to width). False when a whole
+    // number does not fit the variable or a decimal overflows it; the variable keeps its value.
+    bool setValue(const Value& v);
+
+    std::string text(std::string_view picture) const;                // shown under the picture
+    bool setText(std::string_view text, std::string_view picture);   // false: the picture refuses it
+
+private:
+    template <class T> static Value getAs(const void* p) { return detail::FieldTraits<T>::get(*static_cast<const T*>(p)); }
+    template <class T> static void setAs(void* p, const Value& v) { detail::FieldTraits<T>::set(*static_cast<T*>(p), v); }
+    bool fits(const Value& v) const;
+
+    void* target_ = nullptr;
+    FieldType type_ = FieldType::String;
+    Value (*get_)(const void*) = nullptr;
+    void (*set_)(void*, const Value&) = nullptr;
+};
+
+}  // namespace qrv

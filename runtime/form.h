@@ -1,0 +1,72 @@
+#pragma once
+// A form: a window manager that edits one record of its update file by the request it was called
+// with. Insert primes a new record and holds its automatic number at once (the row is written
+// when the window opens and withdrawn when it is cancelled); change edits the record in the
+// buffer; delete deletes it without showing the window (after its confirmation, where asked);
+// view shows it read-only and OK only closes. OK runs the pass that accepts every field again,
+// then saves the record and completes; Cancel closes without saving. When another station changed
+// the record meanwhile, the save is refused (the error manager says so), the stored record is
+// shown, and the user's own values wait in the history copy for the history key.
+//
+//     struct UpdateWindow : qrv::Form {
+//         using Form::Form;
+//         int Init() override {
+//             if (int level = Form::Init()) return level;
+//             OkControl = window().id("?OK");
+//             AddItem(window().id("?Cancel"), qrv::RequestCancelled);
+//             if (PrimeUpdate()) return qrv::Level::DealtWith;
+//             Open();
+//             return 0;
+//         }
+//         void PrimeFields() override { GLF.Status = "O"; }
+//     };
+
+#include "runtime/file_manager.h"
+#include "runtime/window_manager.h"
+
+namespace qrv {
+
+// Values that the next insert on this thread into the file takes after its buffer is cleared: a
+// list primes the records added through it with its range values this way.
+void primeNextInsert(const RecordDesc& file, std::vector<std::pair<int, Value>> fieldValues);
+
+class Form : public WindowManager {
+public:
+    Form(Window& window, FileManager& updateFile) : WindowManager(window), file_(updateFile) {}
+
+    bool ConfirmDelete = true;   // a delete request asks before it deletes
+    // Batch insert: a saved insert primes the next new record and keeps the window open; the form
+    // then answers completed when it closes, as records were added.
+    bool RepeatInsert = false;
+
+    FileManager& updateFile() const { return file_; }
+
+    // Readies the record for the request: GoOn, or a level that keeps the window from opening.
+    // A delete request deletes here and answers DealtWith (the window never opens).
+    virtual int PrimeUpdate();
+    // Sets the fields of a new record (insert only), after its number was taken.
+    virtual void PrimeFields() {}
+
+    int TakeCompleted() override;
+    int TakeCloseEvent() override;
+
+    // The record differs from the one the form loaded (change) — for logs that name changes only.
+    bool changed() const { return !file_.equalBuffer(loaded_); }
+
+protected:
+    // Saves the buffer: update of the row held since insert priming, or of the record changed.
+    virtual int SaveRecord();
+
+private:
+    void makeReadOnly();
+    int deleteRecord();
+    bool fetchCurrent();
+
+    void showStoredRecord();
+
+    FileManager& file_;
+    RowImage loaded_;
+    bool inserted_ = false;
+};
+
+}  // namespace qrv
