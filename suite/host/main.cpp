@@ -16,6 +16,7 @@
 #include "suite/installation/host_session.h"
 #include "suite/installation/installation.h"
 #include "suite/installation/main_menu.h"
+#include "suite/installation/sign_in.h"
 #include "suite/installation/script_runner.h"
 #include "suite/net_trace.h"
 #include "suite/procedure_registry.h"

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "runtime/headless_display.h"
 #include "runtime/message_box.h"
 #include "runtime/ui_driver.h"
 #include "runtime/window_request.h"
+#include "suite/installation/screen_text.h"
 #include "suite/procedure_registry.h"
 
 namespace qrv {
@@ -112,12 +112,8 @@ private:
     }
 
     void show() {
-        if (!driver_ || driver_->finished()) {
-            out_ << "(no window is open)\n";
-            return;
-        }
-        out_ << driver_->describe();
-        if (!driver_->describe().empty() && driver_->describe().back() != '\n') out_ << "\n";
+        if (!driver_ || driver_->finished()) out_ << "(no window is open)\n";
+        else out_ << screenText(*driver_);
     }
 
     UiDriver& running() {
