@@ -16,6 +16,7 @@
 #include "suite/installation/host_session.h"
 #include "suite/installation/installation.h"
 #include "suite/installation/main_menu.h"
+#include "suite/installation/running_procedures.h"
 #include "suite/installation/sign_in.h"
 #include "suite/installation/script_runner.h"
 #include "suite/net_trace.h"
@@ -119,10 +120,18 @@ int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& optio
           std::unique_ptr<qrv::DisplayServer> display) {
     RunningModule module(folders, options);
     std::optional<SignedIn> signedIn;
+    qrv::RunningProcedures procedures([](const std::string& name, const std::string& what) {
+        std::cerr << name << " ended with a failure: " << what << "\n";
+    });
     qrv::DisplayServerContext context;
     context.folders = &folders;
     context.port = options.port;
     context.menu = qrv::availableMenu(qrv::ProcedureRegistry::instance());
+    context.startProcedure = [&](std::string_view name, qrv::Display* d) {
+        for (const qrv::MenuEntry& e : context.menu)
+            if (e.procedure == name) return procedures.start(name, d);
+        throw qrv::UnknownProcedure(std::string(name));
+    };
     context.companies = [&folders] {
         std::vector<std::string> ids;
         for (const qrv::CompanyEntry& c : qrv::installationCompanies(folders)) ids.push_back(c.id);
@@ -143,7 +152,9 @@ int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& optio
             return kExitRefused;
         }
     }
-    return display->serve(context);
+    int rc = display->serve(context);
+    procedures.joinAll();   // every procedure has ended before the module shuts down
+    return rc;
 }
 
 }  // namespace

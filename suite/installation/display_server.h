@@ -20,6 +20,8 @@
 
 namespace qrv {
 
+class Display;
+
 // What the host offers a display.
 struct DisplayServerContext {
     const InstallationFolders* folders = nullptr;
@@ -35,6 +37,9 @@ struct DisplayServerContext {
     std::function<std::vector<std::string>()> companies;
     // The main menu: entries whose procedures exist.
     std::vector<MenuEntry> menu;
+    // Starts a menu entry's procedure on a thread of its own, its windows on `display`; the host
+    // joins it before shutting down. Throws UnknownProcedure for a name the menu does not offer.
+    std::function<void(std::string_view procedure, Display* display)> startProcedure;
 };
 
 class DisplayServer {
