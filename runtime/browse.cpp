@@ -1,22 +1,16 @@
 #include "runtime/browse.h"
 
-#include <cctype>
-
+#include "runtime/display.h"
 #include "runtime/file_manager.h"
 #include "runtime/form.h"
+#include "runtime/text.h"
 
 namespace qrv {
 namespace {
-std::string upper(std::string_view s) {
-    std::string out(clipView(s));
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Where a row's value stands against what was typed into a locator: <0 before, 0 at, >0 after.
 int compareForLocator(const Value& row, std::string_view typed, bool isText) {
     if (isText) {
-        std::string r = upper(valueToString(row)), t = upper(typed);
+        std::string r = upper(clip(valueToString(row))), t = upper(clip(typed));
         if (r.compare(0, t.size(), t) == 0) return 0;
         return r < t ? -1 : 1;
     }
@@ -73,10 +67,15 @@ void Browse::addResetField(Binding variable) {
 
 Control& Browse::list() const { return *manager_.window().control(listControl_); }
 
+void Browse::addPopupItem(std::string text, int control) { popup_.push_back({std::move(text), control}); }
+
 void Browse::Init() {
     Window& w = manager_.window();
     w.control(listControl_)->rows(&queue_);
+    w.control(listControl_)->alert(Key::MouseRight);
     if (Control* select = w.control(buttons_.select)) select->hide(manager_.Request != SelectRecord);
+    for (int button : {buttons_.select, buttons_.insert, buttons_.change, buttons_.remove})
+        if (Control* c = w.control(button)) addPopupItem(c->text(), button);
     manager_.AddItem(*this);
     setSort(1);
 }
@@ -265,6 +264,28 @@ int Browse::ask(int request) {
 
 // ---- events ------------------------------------------------------------------------------------
 
+void Browse::showPopup() {
+    Window& w = manager_.window();
+    std::vector<std::string> items;
+    std::vector<int> controls;   // per numbered item
+    for (const PopupEntry& entry : popup_) {
+        if (entry.text == "-") {
+            if (!items.empty() && items.back() != "-") items.push_back("-");
+            continue;
+        }
+        const Control* c = w.control(entry.control);
+        if (!c || !c->visible()) continue;
+        items.push_back((c->enabled() ? "" : "~") + entry.text);
+        controls.push_back(entry.control);
+    }
+    if (!items.empty() && items.back() == "-") items.pop_back();
+    if (controls.empty()) return;
+    std::string menu;
+    for (const std::string& item : items) menu += (menu.empty() ? "" : "|") + item;
+    int chosen = popup(menu);
+    if (chosen >= 1 && chosen <= static_cast<int>(controls.size())) w.post(Ev::Accepted, controls[chosen - 1]);
+}
+
 bool Browse::resetFieldsChanged() {
     bool changed = false;
     for (size_t i = 0; i < resetFields_.size(); ++i) {
@@ -285,6 +306,10 @@ int Browse::TakeEvent() {
     if (e.code == Ev::NewSelection && e.control == listControl_) {
         if (more_ && highlighted() == rowCount()) loadPage();
         updateBuffer();   // the procedure's own handling sees the highlighted record
+    }
+    if (e.code == Ev::AlertKey && e.control == listControl_ && e.key == Key::MouseRight && !popup_.empty()) {
+        showPopup();
+        return Level::DealtWith;
     }
     if (e.code != Ev::Accepted || !e.control) return Level::GoOn;
     bool selecting = manager_.Request == SelectRecord;

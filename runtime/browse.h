@@ -52,6 +52,13 @@ public:
     // Rows read at a time: the list reads the next page when the highlight reaches its last row.
     int PageRows = 100;
 
+    // The list's popup menu (right mouse button on the list). Init puts in an item for each button
+    // the list was given; an item stands for a control and does what pressing it does (shown
+    // disabled while the control is disabled, left out while it is hidden).
+    void addPopupItem(std::string text, int control);
+    void addPopupSeparator() { popup_.push_back({"-", 0}); }
+    bool hasPopupItems() const { return !popup_.empty(); }
+
     // Takes its place in the window: rows of the list control, the buttons by request, the first order.
     void Init();
 
@@ -121,6 +128,12 @@ private:
     std::vector<Snapshot> rowRecords_;
     TextListModel::Row* filling_ = nullptr;
     bool more_ = false;   // the view has rows not read yet
+    struct PopupEntry {
+        std::string text;
+        int control;
+    };
+    std::vector<PopupEntry> popup_;
+    void showPopup();
 };
 
 }  // namespace qrv

@@ -1,7 +1,7 @@
 #include "runtime/control.h"
 
-#include <cctype>
 
+#include "runtime/text.h"
 #include "runtime/window.h"
 
 namespace qrv {
@@ -177,14 +177,20 @@ void Control::selectRow(int row) {
     selected_ = count == 0 ? 0 : (row < 1 ? 1 : (row > count ? count : row));
 }
 
+// An upper-case control turns all the text into capitals, a capitalising one the first letter of
+// each word.
 std::string Control::withLetterCase(std::string_view text) const {
-    std::string out(text);
+    if (upper_) return qrv::upper(text);
+    if (!capitalise_) return std::string(text);
+    std::string out;
     bool wordStart = true;
-    for (char& c : out) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (upper_) c = static_cast<char>(std::toupper(u));
-        else if (capitalise_ && wordStart) c = static_cast<char>(std::toupper(u));
-        wordStart = std::isspace(u) != 0;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;   // one character
+        std::string_view ch = text.substr(i, length);
+        out += wordStart ? qrv::upper(ch) : std::string(ch);
+        wordStart = lead == ' ' || lead == '\t';
+        i += ch.size();
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // How a control shows its variable's value, and reads back what a user typed, under a display
-// picture ("@n-15.2", "@d1", "@s15", ...). Every control goes through these two functions only.
+// picture ("@n-15.2", "@d1", "@s15", ...): the runtime's pictures (runtime/picture.h), without the
+// blanks they pad to their width. A date or time without a picture shows as @d2 or @t1.
 
 #include <string>
 #include <string_view>

@@ -1,21 +1,16 @@
 #include "runtime/ui_driver.h"
 
-#include <cctype>
 #include <iostream>
 #include <mutex>
 #include <thread>
 
+#include "runtime/text.h"
+
 namespace qrv {
 namespace {
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // A user names a button or item by what it says: "&Yes", "Yes" and "yes" are the same button.
 bool namesText(std::string_view shown, std::string_view named) {
-    return shown == named || lowered(withoutAccessKey(shown)) == lowered(withoutAccessKey(named));
+    return shown == named || sameTextNoCase(withoutAccessKey(shown), withoutAccessKey(named));
 }
 
 Event eventFor(int code, const Control& c) {

@@ -1,19 +1,12 @@
 #include "runtime/window.h"
 
-#include <cctype>
 #include <stdexcept>
 
 #include "runtime/display.h"
+#include "runtime/text.h"
 
 namespace qrv {
 namespace {
-bool sameEquate(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 bool isListKey(int key) {
     return key == Key::Up || key == Key::Down || key == Key::PgUp || key == Key::PgDn || key == Key::Home ||
            key == Key::End;
@@ -95,7 +88,7 @@ Control& Window::toolButton(std::string equate, std::string text, Rect at) {
 
 Control* Window::find(std::string_view equate) const {
     for (const auto& c : controls_)
-        if (sameEquate(c->equate(), equate)) return c.get();
+        if (sameTextNoCase(c->equate(), equate)) return c.get();
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "runtime/message_box.h"
 #include "runtime/window_manager.h"
+#include "suite/procedure_registry.h"
 #include "support/test_driver.h"
 
 namespace {
@@ -81,6 +82,8 @@ void ContactsWindow() {
     for (int r = 1; r <= contacts.rowCount(); ++r) outcome.contacts.push_back(contacts.cellText(r, 1));
 }
 
+const ProcedureRegistrar registerContacts("SAMPLECONTACTS", &ContactsWindow);
+
 class SampleWindow : public ::testing::Test {
 protected:
     void SetUp() override { outcome = Outcome{}; }
@@ -147,6 +150,12 @@ TEST_F(SampleWindow, KeysMoveTheListAndEnterPressesTheDefaultButton) {
     ui.focus("?Name").key(Key::Enter);
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), RequestCompleted);
+}
+
+TEST_F(SampleWindow, StartsByItsExportedName) {
+    auto ui = TestDriver::start("samplecontacts");
+    EXPECT_EQ(ui.title(), "Contacts");
+    EXPECT_THROW(TestDriver::start("NOSUCHPROCEDURE"), UnknownProcedure);
 }
 
 TEST_F(SampleWindow, EscapeAndTheCloseBoxCancel) {

@@ -133,6 +133,17 @@ TEST_F(BrowseList, TheLocatorAndAChangedRecordAreFoundOnPagesNotYetRead) {
     EXPECT_EQ(ui.cell("?Browse", 3, 2), "Opening");
 }
 
+TEST_F(BrowseList, ThePopupMenuOffersTheListsButtonsAndDoesWhatTheyDo) {
+    auto ui = startList();
+    ui.pick("?Browse", 2).click("?Browse", Key::MouseRight);
+    EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Insert", "&Change", "&Delete"}));   // Select is hidden
+    ui.choosePopup("Change");
+    EXPECT_EQ(ui.title(), "Update a Period");
+    EXPECT_EQ(ui.text("?FIS:Description"), "JAN 2024");
+    ui.press("?Cancel");
+    EXPECT_FALSE(ui.showsPopup());
+}
+
 TEST_F(BrowseList, AResetFieldInTheFilterReReadsTheList) {
     auto ui = startList();
     ui.check("?ShowClosed", false);

@@ -109,7 +109,7 @@ TEST_F(WindowOkPass, TheHistoryKeyPutsBackTheValueLastSavedOnTheThread) {
     ui.type("?PER:Description", "February").key(Key::CtrlQuote);
     EXPECT_EQ(ui.text("?PER:Description"), "January");
     ui.key("?PER:BeginDate", Key::CtrlQuote);
-    EXPECT_EQ(ui.text("?PER:BeginDate"), "01/01/2024");
+    EXPECT_EQ(ui.text("?PER:BeginDate"), "1/ 1/2024");
     EXPECT_EQ(ui.text("?PER:Quarter"), "0");   // not restored: its key was not pressed there
     ui.press("?Cancel");
     EXPECT_EQ(ui.response(), RequestCancelled);

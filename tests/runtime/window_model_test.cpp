@@ -25,8 +25,8 @@ TEST(ControlBinding, ShowsAndReadsValuesThroughPictures) {
         {&amountEntry, "1234.567", "1,234.57"},   // rounds half away from zero to the field's scale
         {&amountEntry, "-1,234.5", "-1,234.50"},
         {&amountEntry, "(5)", "-5.00"},
-        {&dayEntry, "02/29/24", "02/29/24"},
-        {&dayEntry, "2/9/2024", "02/09/24"},
+        {&dayEntry, "02/29/24", "2/29/24"},        // the day and month right-aligned by the picture
+        {&dayEntry, "2/9/2024", "2/ 9/24"},
         {&dayEntry, "", ""},                      // no date
         {&periodEntry, "7", "0007"},
     };
@@ -82,6 +82,8 @@ TEST(ControlBinding, TextIsCutToTheFieldAndTakesTheControlsLetterCase) {
     EXPECT_EQ(upper.text(), "JAN24");
     EXPECT_TRUE(cap.change("year end closing"));
     EXPECT_EQ(name, "Year End Closing");
+    EXPECT_TRUE(cap.change("émile zola"));
+    EXPECT_EQ(name, "Émile Zola");
 }
 
 TEST(ControlBinding, CheckBoxesRadiosAndDropListsStoreTheirValues) {

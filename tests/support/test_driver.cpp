@@ -2,11 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+TestDriver TestDriver::start(std::string_view exportedName, Options options) {
+    return start([name = std::string(exportedName)] { ProcedureRegistry::instance().call(name); }, options);
+}
+
 namespace {
 
 const bool reportsAsTestFailures = [] {
-    qrv::UiDriver::setProblemReporter([](const std::string& what) { ADD_FAILURE() << what; });
+    UiDriver::setProblemReporter([](const std::string& what) { ADD_FAILURE() << what; });
     return true;
 }();
 
 }  // namespace
+
+}  // namespace qrv
