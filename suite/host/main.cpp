@@ -61,7 +61,8 @@ public:
         qrv::setNetTraceSink([](std::string_view line) { std::cerr << line << "\n"; });
         errors_.setSink([](std::string_view line) { std::cerr << line << "\n"; });
         settings_.Init(folders.hostSettingsFile());
-        qrvgl::ModuleLoad(joined(options.traceSwitches), fs::current_path());
+        // The installation folder is the program folder the module keeps its own files in.
+        qrvgl::ModuleLoad(joined(options.traceSwitches), folders.home());
         qrvgl::QRVGL_INIT(&errors_, &settings_);
     }
     ~RunningModule() {
