@@ -14,6 +14,7 @@
 #include "runtime/file_manager.h"
 #include "suite/installation/installation.h"
 #include "suite/installation/record_work.h"
+#include "suite/installation/host_session.h"
 #include "suite/installation/session.h"
 #include "suite/installation/sign_in.h"
 #include "data/globals.h"
@@ -255,6 +256,26 @@ TEST_F(DemoInstallation, SessionSetsTheGlobalsFromSetupUserAndSettings) {
     qrv::endSession(*folders_, s);
     EXPECT_EQ(loggedInEntries(*folders_), 0);
     EXPECT_THROW(qrv::beginSession(*folders_, *user, "OTHER", nullptr), std::runtime_error);
+    qrv::setDataFolder("");
+    qrv::setControlFolder("");
+}
+
+TEST_F(DemoInstallation, SignedInSessionRefusalsSayWhatToDoWithoutTellingWhichPartWasWrong) {
+    auto wrongPassword = qrv::openSignedInSession(*folders_, "ADM", "gravel", "DEMO", nullptr);
+    auto unknownUser = qrv::openSignedInSession(*folders_, "QQQ", "Gravel-Truck-7", "DEMO", nullptr);
+    EXPECT_FALSE(wrongPassword.session);
+    EXPECT_EQ(wrongPassword.refusal, qrv::kSignInRefused);
+    EXPECT_EQ(unknownUser.refusal, wrongPassword.refusal);
+
+    auto unknownCompany = qrv::openSignedInSession(*folders_, "ADM", "Gravel-Truck-7", "ACME", nullptr);
+    EXPECT_FALSE(unknownCompany.session);
+    EXPECT_NE(unknownCompany.refusal.find("(companies: DEMO)"), std::string::npos) << unknownCompany.refusal;
+
+    auto onlyCompany = qrv::openSignedInSession(*folders_, "ADM", "Gravel-Truck-7", "", nullptr);
+    ASSERT_TRUE(onlyCompany.session) << onlyCompany.refusal;
+    EXPECT_EQ(onlyCompany.session->companyId, "DEMO");
+    EXPECT_EQ(qrv::EXECPR.load(), 1);
+    qrv::endSession(*folders_, *onlyCompany.session);
     qrv::setDataFolder("");
     qrv::setControlFolder("");
 }
