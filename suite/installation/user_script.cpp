@@ -28,10 +28,10 @@ struct NamedKey {
     std::string_view name;
     int code;
 };
-constexpr std::array<NamedKey, 17> kKeys = {{
+constexpr std::array<NamedKey, 18> kKeys = {{
     {"backspace", 8}, {"tab", 9}, {"enter", 13}, {"esc", 27}, {"space", 32}, {"pgup", 33}, {"pgdn", 34},
     {"end", 35}, {"home", 36}, {"left", 37}, {"up", 38}, {"right", 39}, {"down", 40}, {"insert", 45},
-    {"delete", 46}, {"escape", 27}, {"return", 13},
+    {"delete", 46}, {"escape", 27}, {"return", 13}, {"quote", 222},
 }};
 constexpr int kF1 = 112;
 

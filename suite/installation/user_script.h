@@ -26,8 +26,9 @@
 //     pick LIST ROW                 click a list row (1 is the first)
 //     dblclick LIST ROW             double-click a list row
 //     key [EQUATE] KEY              press a key, on the focused control or on EQUATE
-//                                   (Enter, Esc, Tab, Insert, Delete, F1..F12, Up, Down, PgUp,
-//                                   PgDn, Home, End, with Ctrl+, Alt+, Shift+ before the name)
+//                                   (Enter, Esc, Tab, Insert, Delete, F1..F12, Up, Down, Left,
+//                                   Right, PgUp, PgDn, Home, End, Space, Backspace, Quote, a
+//                                   letter or digit; Ctrl+, Alt+, Shift+ before the name)
 //     answer BUTTON                 answer the message box by its button ("&Yes" or "Yes")
 //     dismiss                       close the message box without a button
 //     close                         the window's close box

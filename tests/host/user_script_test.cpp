@@ -100,6 +100,7 @@ TEST(UserScript, KeyNamesAndRequests) {
     EXPECT_EQ(qrv::keyCode("F1"), 112);
     EXPECT_EQ(qrv::keyCode("f12"), 123);
     EXPECT_EQ(qrv::keyCode("Ctrl+'"), -1);
+    EXPECT_EQ(qrv::keyCode("Ctrl+Quote"), 734);   // the history key
     EXPECT_EQ(qrv::keyCode("Ctrl+H"), 512 + 72);
     EXPECT_EQ(qrv::keyCode("ctrl+alt+b"), 512 + 1024 + 66);
     EXPECT_EQ(qrv::keyCode("Shift+Tab"), 256 + 9);
