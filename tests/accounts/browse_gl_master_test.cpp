@@ -181,6 +181,16 @@ TEST_F(BrowseGLMasterTest, WithoutTheRightNothingIsAddedChangedOrDeleted) {
     EXPECT_EQ(listed(ui).size(), kChart.size());
 }
 
+TEST_F(BrowseGLMasterTest, InViewModeTheUpdateButtonsDoNothing) {
+    auto ui = openList("", ViewRecord);
+    ui.pick("?BROWSE:1", 8).press("?DELETE:2");
+    EXPECT_FALSE(ui.showsMessage());
+    ui.press("?INSERT:2");
+    EXPECT_EQ(ui.title(), "General Ledger Accounts");
+    EXPECT_TRUE(accountExists("6000"));
+    EXPECT_EQ(listed(ui).size(), kChart.size());
+}
+
 TEST_F(BrowseGLMasterTest, AnUnknownUserIsToldAndMayNotChangeTheChart) {
     USERID.set(Str<3>("ZZZ"));
     auto ui = openList("");
@@ -302,7 +312,7 @@ TEST_F(BrowseGLMasterTest, InsertFirstRemovesWhatFailedAdditionsLeft) {
     addAccount({"", "blank number", "U", 1});
     auto ui = openList("");
     ASSERT_EQ(listed(ui).size(), kChart.size() + 1);
-    ui.press("?INSERT:2");
+    ui.key(Key::Insert);
     EXPECT_NE(ui.title(), "General Ledger Accounts");   // the account form
     ui.closeWindow();
     EXPECT_EQ(ui.title(), "General Ledger Accounts");
