@@ -1,0 +1,28 @@
+#include "accounts/account_list_rights.h"
+
+#include <string>
+
+#include "data/globals.h"
+#include "runtime/file_manager.h"
+#include "runtime/message_box.h"
+#include "suite/data/control.h"
+
+namespace qrv {
+
+bool userMayChangeAccounts() {
+    USERFILERecord user;
+    FileManager& f = access(user);
+    user.USERID = USERID.get().str();
+    bool may = false;
+    if (f.tryFetch("KEYUSERID") == 0) may = user.MayChangeAccounts != 0;
+    else message(f.errorText() + " Getting User Record");
+    releaseAccess(&user);
+    return may;
+}
+
+void refuseAccountChange() {
+    message("Your user access level is insufficient to make changes to the Chart of Accounts.", "Access Denied",
+            Icon::Exclamation, Button::Ok, 0, true);
+}
+
+}  // namespace qrv
