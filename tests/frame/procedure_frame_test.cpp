@@ -6,6 +6,7 @@
 
 #include "data/globals.h"
 #include "frame/frame_error_manager.h"
+#include "frame/module_lifecycle.h"
 #include "runtime/error_manager.h"
 #include "runtime/window_manager.h"
 #include "suite/letter_case.h"
@@ -44,6 +45,7 @@ void SampleForm() {
             AddItem(window().id("?OK"), RequestCompleted);
             AddItem(window().id("?Cancel"), RequestCancelled);
             ProcedureFrame::of(*this)->useLetterCase(window().id("?Description"), "SMP:Description");
+            ProcedureFrame::of(*this)->rememberEntries(window().id("?Description"), "SMP:Description");
             seen.nameWhileOpen = errorManagerInForce().procedureName();
             seen.at = window().at();
             seen.font = window().font();
@@ -174,6 +176,22 @@ TEST_F(FrameOfAWindow, CtrlClickChoosesTheLetterCaseOfAFieldAndItIsKept) {
     EXPECT_EQ(again.text("?Description"), "Office Rent");
     again.press("?Cancel");
     EXPECT_EQ(GETCASE("000SMP:Description"), "CAP");
+}
+
+TEST_F(FrameOfAWindow, ARememberedFieldOffersWhatWasTypedThereBefore) {
+    test::ScratchFolder moduleFolder;
+    qrvgl::ModuleLoad("", moduleFolder.path());
+    TestDriver::start(SampleForm).type("?Description", "Office rent").press("?OK");
+    TestDriver::start(SampleForm).type("?Description", "Office supplies").press("?Cancel");   // not saved: not kept
+
+    auto ui = TestDriver::start(SampleForm);
+    ui.type("?Description", "off").key("?Description", Key::Alt + Key::Down);
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems(), std::vector<std::string>{"Office rent"});
+    ui.choosePopup("Office rent");
+    EXPECT_EQ(ui.text("?Description"), "Office rent");
+    ui.press("?Cancel");
+    qrvgl::ModuleUnload();
 }
 
 TEST_F(FrameOfAWindow, TheModulesErrorManagerShowsFileErrorsAsMessages) {
