@@ -1,8 +1,12 @@
 #include "runtime/browse.h"
 
+#include <algorithm>
+#include <fstream>
+
 #include "runtime/display.h"
 #include "runtime/file_manager.h"
 #include "runtime/form.h"
+#include "runtime/message_box.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -76,6 +80,10 @@ void Browse::Init() {
     if (Control* select = w.control(buttons_.select)) select->hide(manager_.Request != SelectRecord);
     for (int button : {buttons_.select, buttons_.insert, buttons_.change, buttons_.remove})
         if (Control* c = w.control(button)) addPopupItem(c->text(), button);
+    if (w.control(buttons_.sendTo)) {
+        if (!popup_.empty()) addPopupSeparator();
+        addPopupItem("SendTo", buttons_.sendTo);
+    }
     manager_.AddItem(*this);
     setSort(1);
 }
@@ -99,6 +107,8 @@ void Browse::applyOrder() {
 void Browse::setSort(int order) {
     sort_ = order;
     replaced_.clear();
+    headerColumn_ = 0;
+    headerDescending_ = false;
     applyOrder();
     resetFromFile();
 }
@@ -140,6 +150,7 @@ void Browse::load() {
     view_.close();
     more_ = view_.reset() == 0;
     loadPage();
+    enableSendTo();
 }
 
 // Reading moves the buffers; they are put back afterwards.
@@ -160,7 +171,22 @@ void Browse::loadPage() {
         view_.close();
     }
     restoreBuffers(buffers);
+    if (Stripes) applyStripes();
     Fetch();
+    enableSendTo();
+}
+
+void Browse::applyStripes() {
+    for (int r = 2; r <= queue_.rowCount(); r += 2) {
+        TextListModel::Row& row = queue_.row(r);
+        row.styles.resize(std::max(row.styles.size(), row.cells.size()));
+        for (CellStyle& style : row.styles)
+            if (style.background == kOwnColour) style.background = kButtonFaceColour;
+    }
+}
+
+void Browse::enableSendTo() {
+    if (Control* c = manager_.window().control(buttons_.sendTo)) c->disable(queue_.rowCount() == 0);
 }
 
 void Browse::loadWhole() {
@@ -296,6 +322,69 @@ bool Browse::resetFieldsChanged() {
     return changed;
 }
 
+// ---- sorting by a column header ------------------------------------------------------------------
+
+std::string Browse::columnField(int column) const {
+    if (column < 1 || column > static_cast<int>(columns_.size())) return {};
+    const void* target = columns_[column - 1].source.target();
+    for (const auto& [desc, buffer] : records_)
+        for (const FieldDesc& f : desc->fields())
+            if (f.address && f.address(buffer) == target) return desc->prefix() + ":" + f.name;
+    return {};
+}
+
+void Browse::sortByHeader(int column) {
+    std::string field = columnField(column);
+    if (field.empty() || !AllowHeaderSort(column, field)) return;
+    if (column == headerColumn_ && headerDescending_) {   // the third click: the list's own order
+        setSort(sort_);
+        return;
+    }
+    bool descending = column == headerColumn_;
+    replaceSort((descending ? "-" : "") + field);
+    headerColumn_ = column;
+    headerDescending_ = descending;
+}
+
+// ---- Send To ------------------------------------------------------------------------------------
+
+std::string Browse::rowsAsText() {
+    loadWhole();
+    std::string text;
+    const auto& headings = list().listColumns();
+    for (size_t c = 0; c < headings.size(); ++c) text += (c ? "\t" : "") + headings[c].header;
+    if (!headings.empty()) text += "\n";
+    for (int r = 1; r <= queue_.rowCount(); ++r) {
+        const auto& cells = queue_.row(r).cells;
+        for (size_t c = 0; c < cells.size(); ++c) text += (c ? "\t" : "") + clip(cells[c]);
+        text += "\n";
+    }
+    return text;
+}
+
+void Browse::sendTo() {
+    Window& w = manager_.window();
+    if (queue_.rowCount() == 0) return;
+    int where = popup("&Clipboard|&Text File...");
+    if (where == 0) return;
+    w.setBusy(true);
+    std::string text = rowsAsText();
+    w.setBusy(false);
+    if (where == 1) return setClipboardText(std::move(text));
+    FileDialog d;
+    d.title = "Send To";
+    d.filter = "Text Files|*.txt|All Files|*.*";
+    d.value = clip(w.title()) + ".txt";
+    d.save = true;
+    d.keepFolder = true;
+    std::optional<std::string> file = askFile(d);
+    if (!file) return;
+    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) message("The list could not be written to " + *file + ".", "Send To", Icon::Exclamation);
+}
+
 int Browse::TakeEvent() {
     if (resetFieldsChanged()) {
         applyOrder();
@@ -303,6 +392,11 @@ int Browse::TakeEvent() {
     }
     Window& w = manager_.window();
     const Event& e = w.event();
+    enableSendTo();
+    if (e.code == Ev::HeaderPressed && e.control == listControl_) {
+        sortByHeader(e.column);
+        return Level::DealtWith;
+    }
     if (e.code == Ev::NewSelection && e.control == listControl_) {
         if (more_ && highlighted() == rowCount()) loadPage();
         updateBuffer();   // the procedure's own handling sees the highlighted record
@@ -331,6 +425,8 @@ int Browse::TakeEvent() {
         ask(ChangeRecord);
     } else if (e.control == buttons_.remove) {
         ask(DeleteRecord);
+    } else if (e.control == buttons_.sendTo) {
+        sendTo();
     } else if (sort_ >= 1 && sort_ <= static_cast<int>(orders_.size()) && e.control == orders_[sort_ - 1].locatorEntry &&
                e.input) {
         locate(*e.input);

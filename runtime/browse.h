@@ -29,6 +29,7 @@ class Browse : public WindowComponent {
 public:
     struct Buttons {
         int insert = 0, change = 0, remove = 0, select = 0;
+        int sendTo = 0;   // Send To: the list's rows to the clipboard or a text file
     };
 
     Browse(WindowManager& manager, int listControl, View& view, const RecordDesc& primary, void* buffer);
@@ -51,6 +52,9 @@ public:
     int ProcedureNumber = 1;                    // what the buttons hand to Run(number, request)
     // Rows read at a time: the list reads the next page when the highlight reaches its last row.
     int PageRows = 100;
+    // Every second row takes the button-face colour as the background of its cells (where the
+    // row's own colours leave the background to the list).
+    bool Stripes = true;
 
     // The list's popup menu (right mouse button on the list). Init puts in an item for each button
     // the list was given; an item stands for a control and does what pressing it does (shown
@@ -80,9 +84,25 @@ public:
     int rowCount() const { return queue_.rowCount(); }
     int highlighted() const;
 
+    // ---- sorting by a column header ----
+    // A click on a column header sorts the list by that column's field: a first click ascending,
+    // a second descending, a third gives the list its own order back. Columns that show no field
+    // of the list's records, or that the procedure refuses, do not sort.
+    int headerSortColumn() const { return headerColumn_; }   // 0 when the list has its own order
+    bool headerSortDescending() const { return headerDescending_; }
+    std::string columnField(int column) const;   // "FIS:Description"; "" when the column shows no record field
+
+    // ---- Send To ----
+    // The list's rows as text: the column headings, then one line per row, cells separated by tabs.
+    std::string rowsAsText();   // reads the whole list first
+    // The Send To button: the user chooses the clipboard or a text file; the whole list goes there.
+    void sendTo();
+
     // ---- hooks ----
     virtual void SetQueueRecord();   // fills queueRow() from the buffers: one text per field added
     virtual void Fetch() {}          // after the rows were loaded
+    // Whether a click on the column's header may sort the list by the field.
+    virtual bool AllowHeaderSort(int /*column*/, std::string_view /*field*/) { return true; }
 
     // ---- WindowComponent ----
     int TakeEvent() override;
@@ -134,6 +154,11 @@ private:
     };
     std::vector<PopupEntry> popup_;
     void showPopup();
+    void applyStripes();
+    void enableSendTo();
+    void sortByHeader(int column);
+    int headerColumn_ = 0;
+    bool headerDescending_ = false;
 };
 
 }  // namespace qrv

@@ -1,7 +1,11 @@
 #include "runtime/window_manager.h"
 
+#include <atomic>
+
 namespace qrv {
 namespace {
+std::atomic<WindowFrameFactory> frameFactory{nullptr};
+
 // A required field is left blank when its text is blank, or its number is zero.
 bool isBlank(const Control& c) {
     if (c.binding().bound() && c.binding().type() != FieldType::String)
@@ -17,13 +21,20 @@ int WindowManager::Init() {
     globalResponse() = NoResponse;
     Response = NoResponse;
     killed_ = false;
+    if (!frame_)
+        if (WindowFrameFactory make = frameFactory.load()) frame_ = make(*this);
+    if (frame_) frame_->Init();
     return Level::GoOn;
 }
+
+void setWindowFrameFactory(WindowFrameFactory factory) { frameFactory.store(factory); }
+WindowFrameFactory windowFrameFactory() { return frameFactory.load(); }
 
 int WindowManager::Kill() {
     if (killed_) return Level::GoOn;
     killed_ = true;
     for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->Kill();
+    if (frame_) frame_->Kill();
     window_.close();
     return Level::GoOn;
 }
@@ -47,6 +58,8 @@ void WindowManager::Ask() {
 }
 
 int WindowManager::TakeEvent() {
+    if (frame_)
+        if (int level = frame_->TakeEvent(); level != Level::GoOn) return level;
     for (WindowComponent* c : components_)
         if (int level = c->TakeEvent(); level != Level::GoOn) return level;
     const Event& e = window_.event();
@@ -63,6 +76,11 @@ int WindowManager::TakeEvent() {
 }
 
 int WindowManager::TakeWindowEvent() {
+    int level = TakeOwnWindowEvent();
+    return frame_ ? frame_->TakeWindowEvent(level) : level;
+}
+
+int WindowManager::TakeOwnWindowEvent() {
     switch (window_.eventCode()) {
     case Ev::CloseWindow:
     case Ev::CloseDown:
@@ -82,7 +100,7 @@ int WindowManager::TakeFieldEvent() {
     const Event& e = window_.event();
     if (e.code == Ev::AlertKey && HistoryKey && e.key == HistoryKey && historyFields_.count(e.control))
         RestoreField(e.control);
-    return Level::GoOn;
+    return frame_ ? frame_->TakeFieldEvent() : Level::GoOn;
 }
 
 int WindowManager::TakeAccepted() {

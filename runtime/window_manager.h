@@ -13,11 +13,14 @@
 // Event operations answer Level::GoOn (carry on) or Level::DealtWith (the event is dealt with).
 
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/record.h"
 #include "runtime/window.h"
 #include "runtime/window_component.h"
+#include "runtime/window_frame.h"
 #include "runtime/window_request.h"
 
 namespace qrv {
@@ -39,6 +42,13 @@ public:
     bool FilesOpened = false;
     bool AcceptAll = false;         // set while ValidateAll hands each field to the procedure again
     int HistoryKey = 0;             // the key that puts back a field's last saved value (Key::CtrlQuote)
+    // The procedure's name ("BrowseGLFiscal"), for the error manager and the help topic; set it
+    // before the window manager's Init runs.
+    std::string ProcedureName;
+
+    // The program's frame around this window (made in Init by the installed factory); nullptr
+    // before Init or when the program installed none.
+    WindowFrame* frame() const { return frame_.get(); }
 
     // Takes the thread's request (and clears it and the response, so that a procedure called from
     // this one starts clean). A level other than GoOn stops the procedure before its event loop.
@@ -91,6 +101,7 @@ protected:
     const std::vector<WindowComponent*>& components() const { return components_; }
 
 private:
+    int TakeOwnWindowEvent();
     Window& window_;
     std::vector<WindowComponent*> components_;
     std::map<int, int> responses_;   // control -> response
@@ -99,6 +110,7 @@ private:
     const RecordDesc* historyDesc_ = nullptr;
     std::map<int, int> historyFields_;   // control -> field number
     bool killed_ = false;
+    std::unique_ptr<WindowFrame> frame_;
 };
 
 }  // namespace qrv
