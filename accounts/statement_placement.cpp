@@ -9,6 +9,7 @@
 #include "runtime/file_manager.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
+#include "runtime/transaction.h"
 
 namespace qrv {
 
@@ -262,6 +263,14 @@ void StatementPlacement::remove() {
 
 void StatementPlacement::save(const std::function<void(const std::string&)>& report) {
     if (!changed_) return;
+    // The account leaves its old place and takes its new one as one change; when no transaction can
+    // begin the writes stand alone.
+    Transaction t({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor()});
+    writePlace(report);
+    t.commit();
+}
+
+void StatementPlacement::writePlace(const std::function<void(const std::string&)>& report) {
     const int p = accountRow();
     const std::string kind = p ? rows_[p - 1].type : std::string();
     uint16_t master = 0;

@@ -90,6 +90,7 @@ public:
     static bool isPlaced(std::string_view account, uint16_t format);
 
 private:
+    void writePlace(const std::function<void(const std::string&)>& report);
     PlacementRow accountRowOf(bool member) const;
     void makeMember(PlacementRow& r) const;
     void makeSingle(PlacementRow& r) const;
