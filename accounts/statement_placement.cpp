@@ -1,0 +1,377 @@
+#include "accounts/statement_placement.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "runtime/clock.h"
+#include "runtime/file_manager.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "runtime/transaction.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr size_t kRowTextWidth = 50;
+constexpr const char* kMemberIndent = "    ";
+
+std::string cutTo(std::string_view s, size_t width) { return leftJustify(padTo(s, width), width); }
+
+// The first occurrence of the token becomes a blank, the value and a blank, cut to 50 characters.
+void replaceToken(std::string& text, std::string_view token, std::string_view value) {
+    const size_t at = text.find(token);
+    if (at == std::string::npos) return;
+    text = cutTo(text.substr(0, at) + " " + std::string(value) + " " + text.substr(at + token.size()), kRowTextWidth);
+}
+
+std::string headingType(std::string_view headingType, std::string& typeText) {
+    if (headingType == "L") { typeText = "Left Heading"; return "LH"; }
+    if (headingType == "P") { typeText = "Page Heading"; return "PH"; }
+    typeText = "Centered Heading";
+    return "CH";
+}
+
+std::string accountDescription(std::string_view account) {
+    FileManager& alias = access(GLMASTERALIASDescriptor(), &GLM1);
+    alias.clearBuffer();
+    GLM1.AccountNumber = std::string(account);
+    return alias.tryFetch("KEYACCOUNT") == 0 ? clip(GLM1.Description.str()) : std::string();
+}
+
+struct LineItem {
+    GLGROUPRecord line;
+    bool incomePart = false;
+};
+
+// The line items in sort order, each with whether it lies in the income statement part.
+std::vector<LineItem> lineItems(const PlacementScope& scope, bool everyFormat) {
+    std::vector<LineItem> out;
+    FileManager& f = access(GLG);
+    f.set("KeySortID");
+    bool income = false;
+    while (f.tryNext() == 0) {
+        if (!everyFormat && GLG.StatementID != scope.format) continue;
+        if (GLG.STATEMENTSTART == 1) income = true;
+        out.push_back({GLG, income});
+    }
+    return out;
+}
+
+bool departmentPassedOver(const PlacementScope& scope, const LineItem& item) {
+    return scope.departments && item.incomePart && !sameText(item.line.DepartmentID.str(), scope.department) &&
+           item.line.PrintAllDepartments == 0;
+}
+
+// The members of a line item.
+std::vector<GLGRPMEMRecord> membersOf(uint16_t groupId) {
+    std::vector<GLGRPMEMRecord> out;
+    FileManager& f = access(GLGM);
+    f.clearBuffer();
+    GLGM.GROUPID = groupId;
+    f.setAt("KEYGROUPID");
+    while (f.tryNext() == 0 && GLGM.GROUPID == groupId) out.push_back(GLGM);
+    return out;
+}
+
+void reportIf(int rc, const std::function<void(const std::string&)>& report, FileManager& f, const char* context) {
+    if (rc != 0 && report) report(f.errorText() + context);
+}
+
+void deleteMember(uint32_t recordId, const std::function<void(const std::string&)>& report) {
+    FileManager& f = access(GLGM);
+    f.clearBuffer();
+    GLGM.RECORDID = recordId;
+    if (f.tryFetch("KEYRECORDID") == 0) reportIf(f.tryDeleteRecord(), report, f, " Deleting GLGrpMem");
+}
+
+void insertMember(uint16_t groupId, std::string_view type, std::string_view account, uint16_t memberGroup,
+                  const std::function<void(const std::string&)>& report) {
+    FileManager& f = access(GLGM);
+    f.clearBuffer();
+    GLGM.GROUPID = groupId;
+    GLGM.TYPE = std::string(type);
+    GLGM.MemberAccount = std::string(account);
+    GLGM.MEMBERGROUP = memberGroup;
+    reportIf(f.tryInsert(), report, f, " Inserting GLGrpMem");
+}
+
+}  // namespace
+
+std::string placementHeadingText(std::string_view description, const PlacementScope& scope, std::string_view today) {
+    std::string text = cutTo(description, kRowTextWidth);
+    replaceToken(text, "[Date]", scope.periodEnd);
+    replaceToken(text, "[Company]", clip(scope.companyName));
+    replaceToken(text, "[Today]", today);
+    if (const size_t at = text.find("[Heading]"); at != std::string::npos) text = leftJustify(text, at);
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : clip(text.substr(first));
+}
+
+StatementPlacement::StatementPlacement(std::string account, std::string description, std::string debitCredit)
+    : account_(clip(account)), description_(clip(description)), debitCredit_(std::move(debitCredit)) {}
+
+void StatementPlacement::load(const PlacementScope& scope) {
+    scope_ = scope;
+    rows_.clear();
+    const std::string today = formatPicture(qrv::today(), "@d1");
+    for (const LineItem& item : lineItems(scope, !scope.multipleFormats)) {
+        const GLGROUPRecord& g = item.line;
+        if (sameText(g.DepartmentID.str(), "CON")) continue;
+        if ((scope.part == StatementPart::BalanceSheet) == item.incomePart) continue;
+        if (departmentPassedOver(scope, item)) continue;
+        PlacementRow base;
+        base.groupId = g.GROUPID;
+        base.department = item.incomePart ? clip(g.DepartmentID.str()) : "BAL";
+        base.sortId = g.SortID;
+        const std::string type = clip(g.TYPE.str());
+        auto memberRows = [&](bool ofMaster) {
+            for (const GLGRPMEMRecord& m : membersOf(g.GROUPID)) {
+                if (clip(m.TYPE.str()) != "A") continue;
+                PlacementRow r = base;
+                r.account = clip(m.MemberAccount.str());
+                r.text = (ofMaster ? kMemberIndent : "") + r.account + " " + accountDescription(r.account);
+                r.type = ofMaster ? "MD" : "SD";
+                r.typeText = ofMaster ? "Member of Master Item" : "Single Account";
+                r.edited = sameText(r.account, account_);
+                rows_.push_back(std::move(r));
+            }
+        };
+        if (type == "H") {
+            PlacementRow r = base;
+            r.type = headingType(clip(g.HEADINGTYPE.str()), r.typeText);
+            r.text = placementHeadingText(g.Description.str(), scope, today);
+            rows_.push_back(std::move(r));
+        } else if (type == "S") {
+            memberRows(false);
+        } else if (type == "M" || type == "T") {
+            PlacementRow r = base;
+            r.type = type == "M" ? "MA" : "TO";
+            r.typeText = type == "M" ? "Master Line Item" : "Totaling Line Item";
+            r.text = clip(g.Description.str());
+            rows_.push_back(std::move(r));
+            if (type == "M") memberRows(true);
+        }
+    }
+    changed_ = false;
+}
+
+int StatementPlacement::accountRow() const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].edited) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::string StatementPlacement::dragAreaText() const { return cutTo(account_ + " " + description_, 52); }
+
+PlacementRow StatementPlacement::accountRowOf(bool member) const {
+    PlacementRow r;
+    r.account = account_;
+    r.department = "0";
+    r.edited = true;
+    r.text = account_ + " " + description_;
+    if (member) makeMember(r);
+    else makeSingle(r);
+    return r;
+}
+
+void StatementPlacement::makeMember(PlacementRow& r) const {
+    if (r.type == "MD") return;
+    r.type = "MD";
+    r.typeText = "Member of Master Item";
+    r.text = kMemberIndent + r.text;
+}
+
+void StatementPlacement::makeSingle(PlacementRow& r) const {
+    r.type = "SD";
+    r.typeText = "Single Account";
+    const size_t first = r.text.find_first_not_of(' ');
+    r.text = first == std::string::npos ? std::string() : r.text.substr(first);
+}
+
+bool StatementPlacement::dropAsks(int a) const {
+    if (a < 1 || a > static_cast<int>(rows_.size()) || rows_[a - 1].type != "MD") return false;
+    return a == static_cast<int>(rows_.size()) || rows_[a].type != "MD";
+}
+
+int StatementPlacement::dropFromDragArea(int a, bool addToMaster) {
+    if (a < 1 || a > static_cast<int>(rows_.size()) || assigned()) return 0;
+    const std::string& onto = rows_[a - 1].type;
+    const bool member = onto == "MA" || (onto == "MD" && (!dropAsks(a) || addToMaster));
+    rows_.insert(rows_.begin() + a, accountRowOf(member));
+    changed_ = true;
+    return a + 1;
+}
+
+int StatementPlacement::dragWithin(int s, int a) {
+    const int n = static_cast<int>(rows_.size());
+    if (s < 1 || s > n || a < 1 || a > n || !rows_[s - 1].edited || s == a || s == a + 1) return 0;
+    PlacementRow moving = rows_[s - 1];
+    rows_.erase(rows_.begin() + (s - 1));
+    const int to = a < s ? a + 1 : a;   // the position the row takes
+    rows_.insert(rows_.begin() + (to - 1), std::move(moving));
+    PlacementRow& r = rows_[to - 1];
+    const bool belowMaster = rows_[to - 2].type.rfind("M", 0) == 0;
+    if (r.type == "SD" && belowMaster) makeMember(r);
+    else if (r.type == "MD" && !belowMaster) makeSingle(r);
+    changed_ = true;
+    return to;
+}
+
+int StatementPlacement::moveUp() {
+    const int p = accountRow();
+    if (p == 0) return 0;
+    changed_ = true;
+    if (p == 1) return 0;
+    PlacementRow& r = rows_[p - 1];
+    const std::string above = rows_[p - 2].type;
+    if (r.type == "SD" && above == "MD") {
+        makeMember(r);
+        return p;
+    }
+    const bool leavesMaster = r.type == "MD" && above == "MA";
+    std::swap(rows_[p - 1], rows_[p - 2]);
+    if (leavesMaster) makeSingle(rows_[p - 2]);
+    return p - 1;
+}
+
+int StatementPlacement::moveDown() {
+    const int p = accountRow();
+    if (p == 0) return 0;
+    changed_ = true;
+    if (p == static_cast<int>(rows_.size())) return 0;
+    PlacementRow& r = rows_[p - 1];
+    const std::string below = rows_[p].type;
+    if (r.type == "MD" && below != "MD") {
+        makeSingle(r);
+        return p;
+    }
+    const bool joinsMaster = r.type == "SD" && below == "MA";
+    std::swap(rows_[p - 1], rows_[p]);
+    if (joinsMaster) makeMember(rows_[p]);
+    return p + 1;
+}
+
+void StatementPlacement::remove() {
+    const int p = accountRow();
+    if (p == 0) return;
+    rows_.erase(rows_.begin() + (p - 1));
+    changed_ = true;
+}
+
+void StatementPlacement::save(const std::function<void(const std::string&)>& report) {
+    if (!changed_) return;
+    // The account leaves its old place and takes its new one as one change; when no transaction can
+    // begin the writes stand alone.
+    Transaction t({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor()});
+    writePlace(report);
+    t.commit();
+}
+
+void StatementPlacement::writePlace(const std::function<void(const std::string&)>& report) {
+    const int p = accountRow();
+    const std::string kind = p ? rows_[p - 1].type : std::string();
+    uint16_t master = 0;
+    if (kind == "MD")
+        for (int i = p - 1; i >= 1; --i)
+            if (rows_[i - 1].type == "MA") { master = rows_[i - 1].groupId; break; }
+
+    // Take the account off every line item of the format: an account is a member of one line item per
+    // format at most, whatever the list shows.
+    for (const LineItem& item : lineItems(scope_, false)) {
+        if (departmentPassedOver(scope_, item)) continue;
+        const GLGROUPRecord& g = item.line;
+        const std::string type = clip(g.TYPE.str());
+        if (type == "S" && sameText(g.AccountNumber.str(), account_)) {
+            FileManager& m = access(GLGM);
+            m.clearBuffer();
+            GLGM.MEMBERGROUP = g.GROUPID;
+            m.setAt("KEYMEMBERGROUP");
+            std::vector<uint32_t> pointing;
+            while (m.tryNext() == 0 && GLGM.MEMBERGROUP == g.GROUPID)
+                if (clip(GLGM.TYPE.str()) == "I") pointing.push_back(GLGM.RECORDID);
+            for (uint32_t id : pointing) deleteMember(id, report);
+            for (const GLGRPMEMRecord& own : membersOf(g.GROUPID)) deleteMember(own.RECORDID, report);
+            FileManager& f = access(GLG);
+            f.clearBuffer();
+            GLG.GROUPID = g.GROUPID;
+            if (f.tryFetch("KEYGROUPID") == 0) reportIf(f.tryDeleteRecord(), report, f, " Deleting GLGroup");
+        } else if (type == "M" && g.GROUPID != master) {
+            for (const GLGRPMEMRecord& own : membersOf(g.GROUPID))
+                if (clip(own.TYPE.str()) == "A" && sameText(own.MemberAccount.str(), account_))
+                    deleteMember(own.RECORDID, report);
+        }
+    }
+    if (kind == "MD")
+        for (const GLGRPMEMRecord& own : membersOf(master)) deleteMember(own.RECORDID, report);
+    changed_ = false;
+    if (p == 0) return;
+
+    if (kind == "SD") {
+        uint16_t position = 0;
+        if (p < static_cast<int>(rows_.size())) position = rows_[p].sortId;
+        if (position == 0) {
+            for (const LineItem& item : lineItems(scope_, false)) position = std::max(position, item.line.SortID);
+            ++position;
+        }
+        // Later line items of every format move one place down, from the last one up, so that no two
+        // ever hold the same (unique) sort position.
+        std::vector<uint16_t> later;
+        FileManager& f = access(GLG);
+        f.set("KeySortID");
+        while (f.tryNext() == 0)
+            if (GLG.SortID >= position) later.push_back(GLG.GROUPID);
+        std::reverse(later.begin(), later.end());
+        for (uint16_t id : later) {
+            f.clearBuffer();
+            GLG.GROUPID = id;
+            if (f.tryFetch("KEYGROUPID") != 0) continue;
+            ++GLG.SortID;
+            reportIf(f.tryUpdate(), report, f, " Saving GLGroup");
+        }
+        f.clearBuffer();
+        GLG.Description = description_;
+        GLG.CREDITDEBIT = debitCredit_;
+        GLG.SortID = position;
+        GLG.TYPE = "S";
+        GLG.AccountNumber = account_;
+        GLG.DepartmentID = scope_.department;
+        GLG.StatementID = scope_.format;
+        if (f.tryInsert() != 0) {
+            reportIf(1, report, f, " Inserting GLGroup");
+            return;
+        }
+        const uint16_t line = GLG.GROUPID;
+        insertMember(line, "A", account_, 0, report);
+        for (const LineItem& item : lineItems(scope_, false))
+            if (item.line.SortID >= position && clip(item.line.TYPE.str()) == "T") {
+                insertMember(item.line.GROUPID, "I", "", line, report);
+                break;
+            }
+        rows_[p - 1].groupId = line;
+        rows_[p - 1].sortId = position;
+        return;
+    }
+    // A member: the master's members are written again in list order.
+    int i = p;
+    while (i > 1 && rows_[i - 1].type == "MD") --i;
+    for (int r = i + 1; r <= static_cast<int>(rows_.size()) && rows_[r - 1].type == "MD"; ++r)
+        insertMember(master, "A", rows_[r - 1].account, 0, report);
+}
+
+bool StatementPlacement::isPlaced(std::string_view account, uint16_t format) {
+    std::vector<uint16_t> lines;
+    FileManager& f = access(GLG);
+    f.clearBuffer();
+    GLG.StatementID = format;
+    f.setAt("KEYSTATEMENTID");
+    while (f.tryNext() == 0 && GLG.StatementID == format) lines.push_back(GLG.GROUPID);
+    for (uint16_t id : lines)
+        for (const GLGRPMEMRecord& m : membersOf(id))
+            if (clip(m.TYPE.str()) == "A" && sameText(m.MemberAccount.str(), account)) return true;
+    return false;
+}
+
+}  // namespace qrv

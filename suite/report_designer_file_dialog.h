@@ -1,0 +1,32 @@
+#pragma once
+// The report designer's file dialog: asks for one of its report files (a check layout, ...)
+// through the display's file dialog. Reports are kept in the installation's folders (the control
+// folder and the company's data folder, with their subfolders); a file chosen elsewhere is refused
+// with a message and the dialog's answer counts as no choice, so that a stored layout never names
+// a file outside them.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qrv {
+
+inline constexpr std::string_view kReportDesignerFilter = "Sheetcraft Reports|*.rpt|All Files|*.*";
+inline constexpr std::string_view kReportOutsideFoldersTitle = "Invalid File";
+inline constexpr std::string_view kReportOutsideFoldersMessage =
+    "The report file must be in the program's or the company's folders.";
+
+// The folders a report may come from: the control folder and the data folder (blank ones left out).
+std::vector<std::filesystem::path> reportDesignerFolders();
+
+// The chosen name as it is stored: relative names are taken from the first of `folders`; the result
+// is lexically normal. None when it lies outside every folder.
+std::optional<std::string> reportFileInside(std::string_view chosen, const std::vector<std::filesystem::path>& folders);
+
+// Opens the dialog titled `title` on the name `current` (keeping the program's folder, long names
+// allowed); the chosen file, or none when the user cancelled or chose a file outside the folders.
+std::optional<std::string> askReportDesignerFile(std::string_view title, std::string_view current);
+
+}  // namespace qrv
