@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "frame/module_lifecycle.h"
+#include "frame/standard_warning.h"
+#include "pdf/wmf_render.h"
+#include "runtime/mailer.h"
+#include "runtime/preview_window.h"
 #include "runtime/clock.h"
 #include "suite/installation/display_server.h"
 #include "suite/installation/host_command_line.h"
@@ -28,6 +32,7 @@ namespace fs = std::filesystem;
 
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitProgramEnd = 3;
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;
@@ -64,8 +69,19 @@ public:
         // The installation folder is the program folder the module keeps its own files in.
         qrvgl::ModuleLoad(joined(options.traceSwitches), folders.home());
         qrvgl::QRVGL_INIT(&errors_, &settings_);
+        // Reports preview on the display of the procedure that prints them; e-mail waits in the outbox.
+        qrv::setPreviewSink(std::make_shared<qrv::DisplayPreviewSink>(
+            [](const std::string& page, const std::string& png, double dpi) { return qrv::renderPageFileToPng(page, png, dpi); }));
+        qrv::setMailSettings({.sendmailCommand = "", .outboxFolder = (folders.home() / "outbox").string(), .fromAddress = ""});
+        // A warning that ends the program: say why, then stop at once (the data is already committed).
+        qrv::setProgramEndHandler([](const std::string& text) {
+            std::cerr << text << "\n";
+            std::quick_exit(kExitProgramEnd);
+        });
     }
     ~RunningModule() {
+        qrv::setProgramEndHandler({});
+        qrv::setPreviewSink({});
         qrvgl::QRVGL_KILL();
         qrvgl::ModuleUnload();
         settings_.Kill();
