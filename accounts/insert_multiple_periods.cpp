@@ -149,9 +149,13 @@ private:
         const std::vector<NewPeriod> added = insertPeriods(series);
         if (int rc = addBalanceRowsForNewPeriods(); rc != 0)
             message(std::string(fileErrorText(rc)) + " Inserting GLBal", {}, Icon::Exclamation);
-        if (t.commit() != 0) message(t.error().text, {}, Icon::Exclamation);
-        if (!added.empty()) logUserActivity(kFiscalLogArea, addedPeriodsLogText(added));
+        const int committed = t.commit();
         w.setBusy(false);
+        if (committed != 0) {   // rolled back: nothing was added
+            message(t.error().text, {}, Icon::Exclamation);
+            return;
+        }
+        if (!added.empty()) logUserActivity(kFiscalLogArea, addedPeriodsLogText(added));
         message(kPeriodsAddedMessage, kPeriodsAddedTitle, Icon::Information);
         SetResponse(RequestCompleted);
     }
