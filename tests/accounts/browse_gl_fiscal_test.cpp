@@ -201,4 +201,36 @@ TEST_F(BrowseGLFiscalTest, FewUnusedPeriodsDeleteOnlyTheHighlightedOneWithoutAsk
     expectBalanceRowsComplete();
 }
 
+TEST_F(BrowseGLFiscalTest, TheListAddsPeriodsThroughTheDialogAndChangesThemThroughTheForm) {
+    addMonths(12);
+    setRights(true, false);
+    auto ui = TestDriver::start("BROWSEGLFISCAL");
+    ui.press("?Insert");
+    EXPECT_EQ(ui.title(), "Add Multiple Fiscal Periods");
+    ui.type("?PeriodsToAdd", "1").choose("?FiscalYearEndMonth", "December").press("?Proceed").answer("&OK");
+    EXPECT_EQ(ui.title(), "Fiscal Periods");
+    EXPECT_EQ(ui.rowCount("?Browse:1"), 13);
+    EXPECT_EQ(ui.cell("?Browse:1", 1, 3), "JAN 2025");
+
+    ui.doubleClick("?Browse:1", 2);
+    EXPECT_EQ(ui.title(), "Changing a Fiscal Period  (DEC 2024)");
+    ui.choose("?GLF:Status", "Closed").press("?OK");
+    EXPECT_EQ(ui.title(), "Fiscal Periods");
+    EXPECT_EQ(ui.cell("?Browse:1", 2, 6), "C");
+    ui.press("?Close");
+    expectBalanceRowsComplete();
+}
+
+TEST_F(BrowseGLFiscalTest, WithNothingPostedTheUnusedCountStopsAtTheFirstPeriod) {
+    addMonths(15);
+    auto ui = TestDriver::start("BROWSEGLFISCAL");
+    ui.pick("?Browse:1", 1).press("?Delete");
+    EXPECT_EQ(ui.message().lines().front(), "It has been determined that there are 15");
+    ui.answer("&All");
+    EXPECT_EQ(ui.rowCount("?Browse:1"), 0);
+    ui.press("?Close");
+    EXPECT_TRUE(periods().empty());
+    expectBalanceRowsComplete();
+}
+
 }  // namespace
