@@ -12,6 +12,7 @@
 #include "runtime/form.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "suite/letter_case.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
 
@@ -66,6 +67,15 @@ void primeLabelFromEndDate() {
     }
 }
 
+// The letter case the user chose for the field (from its popup menu), where one is stored.
+void applyStoredLetterCase(Control& field, std::string_view fieldName) {
+    auto stored = letterCaseFromCode(GETCASE("000" + std::string(fieldName)));
+    if (!stored) return;
+    field.upper(false).capitalise(false);
+    if (*stored == LetterCase::Capitals) field.upper();
+    if (*stored == LetterCase::Capitalized) field.capitalise();
+}
+
 class FiscalPeriodForm : public Form {
 public:
     using Form::Form;
@@ -85,6 +95,7 @@ public:
         w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
         w["?GLF:BeginDate"].alert(Key::F2);
         w["?GLF:EndDate"].alert(Key::F2);
+        applyStoredLetterCase(w["?GLF:Description"], "GLF:Description");
         SetAlerts();
         if (Request == DeleteRecord) return deleteUnderTheCalendarsRules();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;

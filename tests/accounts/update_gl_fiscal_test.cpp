@@ -7,6 +7,7 @@
 #include "data/glmaster.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
+#include "suite/letter_case.h"
 #include "support/test_driver.h"
 #include "tests/accounts/fiscal_test_fixture.h"
 
@@ -133,6 +134,14 @@ TEST_F(UpdateGLFiscalTest, TheDeleteRequestKeepsTheCalendarsRules) {
     EXPECT_EQ(top.response(), RequestCompleted);
     EXPECT_EQ(periods().size(), 1u);
     expectBalanceRowsComplete();
+}
+
+TEST_F(UpdateGLFiscalTest, TheDescriptionTakesTheLetterCaseTheUserChose) {
+    ASSERT_EQ(GETCASE("UPRGLF:Description"), "UPR");
+    auto ui = TestDriver::start("UPDATEGLFISCAL", InsertRecord);
+    ui.type("?GLF:Description", "feb 2024");
+    EXPECT_EQ(ui.text("?GLF:Description"), "FEB 2024");
+    ui.press("?Cancel");
 }
 
 }  // namespace
