@@ -103,9 +103,11 @@ int monthNumberFromName(std::string_view name) {
     return 0;
 }
 
-std::string periodReference(const NewPeriod& period) {
-    return "(" + std::to_string(period.number) + ") " + clip(period.description);
+std::string periodReference(int number, std::string_view description) {
+    return "(" + std::to_string(number) + ") " + clip(description);
 }
+
+std::string periodReference(const NewPeriod& period) { return periodReference(period.number, period.description); }
 
 std::string addedPeriodsLogText(const std::vector<NewPeriod>& added) {
     if (added.empty()) return "";

@@ -53,7 +53,8 @@ PeriodSeriesDefaults periodSeriesDefaults(int highestNumber, Date highestEndDate
 // "January" .. "December" as the drop lists show them: 1 .. 12; 0 for a blank or unknown name.
 int monthNumberFromName(std::string_view name);
 
-// "(" number ") " description: how the log names the first and the last period added.
+// "(" number ") " description (trailing blanks cut): how the log names a period added or deleted.
+std::string periodReference(int number, std::string_view description);
 std::string periodReference(const NewPeriod& period);
 // "Added fiscal periods from (1) Startup to (18) JUN 2025"; empty when nothing was added.
 std::string addedPeriodsLogText(const std::vector<NewPeriod>& added);

@@ -1,0 +1,268 @@
+// The list of fiscal periods: maintenance of the calendar, and the period picker of every other window.
+#include <memory>
+
+#include "accounts/fiscal_current_period.h"
+#include "accounts/fiscal_period_deletion.h"
+#include "accounts/fiscal_period_list_settings.h"
+#include "accounts/fiscal_procedures.h"
+#include "accounts/period_series.h"
+#include "data/globals.h"
+#include "data/glfiscal.h"
+#include "runtime/browse.h"
+#include "runtime/file_manager.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "suite/data/control.h"
+#include "suite/procedure_registry.h"
+#include "suite/user_activity_log.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kHelpTopic = "html/GL_Fiscal_Period_Maintenance.htm";
+[[maybe_unused]] constexpr std::string_view kTrainingVideo = "GLFP";
+constexpr int kClosedColour = 32768, kClosedSelectedColour = 65280;
+constexpr int kLockedColour = 255, kLockedSelectedColour = 14145535;
+constexpr int kCurrentIcon = 1, kOtherIcon = 2;
+
+void buildWindow(Window& w, PeriodListFlags& flags, uint8_t& current) {
+    w.list("?Browse:1", {8, 8, 300, 152})
+        .columns({{"Current", 28}, {"FP #", 24, "@n04"}, {"Description", 70}, {"Begin Date", 40, "@d1"},
+                  {"End Date", 40, "@d1"}, {"Status", 24}})
+        .icons({"~fullg.ico", "~none.ico"});
+    w.panel("?Panel1", {4, 4, 308, 222});
+    w.check("?ShowOpen", "Show Open Periods", {8, 164, 80, 10}, flags.showOpen);
+    w.progress("?Progress", {8, 178, 150, 8}).range(0, 100).hide();
+    w.button("?SendTo", "Send To", {262, 164, 45, 14});
+    w.check("?ShowLocked", "Show Locked Periods", {176, 164, 80, 10}, flags.showLocked);
+    w.string("?DeletingPeriods", "Deleting Periods ...", {162, 178, 80, 10}).hide();
+    w.button("?SetCurrent", "    Set as Current &Period", {8, 190, 100, 14}).hide();
+    w.image("?SetCurrentIcon", "~fullg.ico", {10, 192, 10, 10}).hide();
+    w.button("?Select", "&Select", {112, 190, 45, 14});
+    w.button("?Insert", "&Insert", {112, 206, 45, 14});
+    w.button("?Change", "&Change", {160, 206, 45, 14});
+    w.button("?Delete", "&Delete", {208, 206, 45, 14});
+    w.button("?Training", "", {8, 206, 14, 14}).icon("~training.ico");
+    w.button("?Close", "Close", {262, 190, 45, 14});
+    w.button("?Help", "Help", {262, 206, 45, 14});
+    w.check("?ShowClosed", "Show Closed Periods", {92, 164, 80, 10}, flags.showClosed);
+    (void)current;
+}
+
+// The list's rows: the current period's icon, and closed and locked periods in their colours.
+class PeriodList : public Browse {
+public:
+    PeriodList(WindowManager& m, int control, View& view, uint8_t& current, const int& currentPeriod)
+        : Browse(m, control, view, GLF), current_(current), currentPeriod_(currentPeriod) {}
+    void SetQueueRecord() override {
+        current_ = GLF.FiscalPeriod == currentPeriod_ ? 1 : 0;
+        Browse::SetQueueRecord();
+        auto& styles = queueRow().styles;
+        styles.resize(6);
+        styles[0].icon = current_ ? kCurrentIcon : kOtherIcon;
+        CellStyle byStatus;
+        if (GLF.Status == "C") byStatus = {.foreground = kClosedColour, .selectedForeground = kClosedSelectedColour};
+        if (GLF.Status == "L") byStatus = {.foreground = kLockedColour, .selectedForeground = kLockedSelectedColour};
+        for (size_t i = 1; i < styles.size(); ++i) styles[i] = byStatus;
+    }
+
+private:
+    uint8_t& current_;
+    const int& currentPeriod_;
+};
+
+class FiscalPeriodsWindow : public WindowManager {
+public:
+    FiscalPeriodsWindow(Window& w, View& view, PeriodListFlags& flags, uint8_t& current)
+        : WindowManager(w), view_(view), flags_(flags), current_(current) {}
+
+    int Init() override {
+        const int periodToHighlight = GLF.FiscalPeriod;
+        if (int level = WindowManager::Init()) return level;
+        Window& w = window();
+        bindFilterNames();
+        flags_ = readPeriodListFlags();
+        AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
+        currentPeriod_ = storedCurrentPeriod().period;
+        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.alert(Key::F1);
+        w.alert(Key::Insert);
+
+        list_ = std::make_unique<PeriodList>(*this, w.id("?Browse:1"), view_, current_, currentPeriod_);
+        list_->addField(current_);
+        list_->addField(GLF.FiscalPeriod, "@n04");
+        list_->addField(GLF.Description);
+        list_->addField(GLF.BeginDate, "@d1");
+        list_->addField(GLF.EndDate, "@d1");
+        list_->addField(GLF.Status);
+        list_->addSortOrder("KEYFISCALPERIODDOWN");
+        list_->addLocator("GLF:FiscalPeriod");
+        list_->setFilter(
+            "((ShowOpen=1 AND GLF:Status='O') OR (ShowClosed=1 AND GLF:Status='C') OR "
+            "(ShowLocked=1 AND GLF:Status='L') OR GLF:Status='')");
+        list_->addResetField(flags_.showOpen);
+        list_->addResetField(flags_.showClosed);
+        list_->addResetField(flags_.showLocked);
+        list_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .select = w.id("?Select")});
+        list_->addPopupItem("&Delete", w.id("?Delete"));
+        if (Request == SelectRecord) {
+            w["?Insert"].disable();
+            w["?Change"].disable();
+        }
+        applyRights();
+        list_->Init();
+        if (periodToHighlight != 0) list_->locate(std::to_string(periodToHighlight));
+        Open();
+        return Level::GoOn;
+    }
+
+    int Kill() override {
+        savePeriodListFlags(flags_);
+        return WindowManager::Kill();
+    }
+
+    int TakeWindowEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F1) return press("?Help");
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert) return press("?Insert");
+        return WindowManager::TakeWindowEvent();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?SetCurrent")) setHighlightedAsCurrent();
+        else if (field == w.id("?Delete")) deleteHighlighted();
+        else if (field == w.id("?Training")) playTraining();
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
+        return WindowManager::TakeAccepted();
+    }
+
+    using WindowManager::Run;
+    // The list's form: the multiple-period dialog adds, the period form changes and deletes.
+    int Run(int, int request) override {
+        const char* procedure = request == InsertRecord ? "INSERTMULTIPLEPERIODS" : "UPDATEGLFISCAL";
+        if (!ProcedureRegistry::instance().contains(procedure)) return RequestCancelled;
+        globalRequest() = request;
+        ProcedureRegistry::instance().call(procedure);
+        // The dialog adds its periods itself; the list shows them whatever it answers.
+        return request == InsertRecord ? RequestCompleted : globalResponse();
+    }
+
+private:
+    void bindFilterNames() {
+        view_.names().bindVar("ShowOpen", flags_.showOpen);
+        view_.names().bindVar("ShowClosed", flags_.showClosed);
+        view_.names().bindVar("ShowLocked", flags_.showLocked);
+        view_.names().bindVar("LOC:Current", current_);
+    }
+
+    // Who may set the current period and maintain the calendar (a user without a user record keeps the defaults).
+    void applyRights() {
+        Window& w = window();
+        USERFILERecord user;
+        user.USERID = USERID.get().str();
+        const bool found = access(user).tryFetch("KEYUSERID") == 0;
+        releaseAccess(&user);
+        if (!found) return;
+        if (user.SetCurrentPeriod) {
+            w["?SetCurrent"].unhide();
+            w["?SetCurrentIcon"].unhide();
+        }
+        if (!user.MaintainFiscalPeriods) {
+            for (const char* equate : {"?Change", "?Insert", "?SetCurrent", "?SetCurrentIcon", "?Delete"})
+                w[equate].hide();
+        }
+    }
+
+    int press(std::string_view equate) {
+        Control& c = window()[equate];
+        if (c.visible() && c.enabled()) window().post(Ev::Accepted, c.id());
+        return Level::DealtWith;
+    }
+
+    void setHighlightedAsCurrent() {
+        if (!list_->highlighted()) return;
+        list_->updateBuffer();
+        const CurrentPeriod chosen{GLF.FiscalPeriod, GLF.FPLabel.str()};
+        const CurrentPeriod stored = storedCurrentPeriod();
+        if (chosen.period == stored.period) return;
+        const CurrentPeriod before{CURRENTFISCALPERIOD.load(), CURRENTFPLABEL.get().str()};
+        std::string error;
+        if (saveCurrentPeriod(chosen.period, chosen.label, &error) != 0) {
+            message(error + " Saving Systems", {}, Icon::Exclamation);
+            return;
+        }
+        currentPeriod_ = chosen.period;
+        logUserActivity(kFiscalLogArea, currentPeriodChangeLogText(before, chosen));
+        list_->resetFromFile();
+    }
+
+    void deleteHighlighted() {
+        if (!list_->highlighted()) return;
+        list_->updateBuffer();
+        const int period = GLF.FiscalPeriod;
+        const std::string description = GLF.Description.str();
+        if (auto refusal = periodDeletionRefusal(period)) {
+            message(*refusal, kCannotDeleteTitle, Icon::Exclamation);
+            return;
+        }
+        const int unused = unusedPeriodsBelow(period);
+        if (unused >= kUnusedPeriodsWorthAsking) {
+            // "All" deletes the highlighted period and the unused ones below it.
+            int answer = message(deleteAllUnusedQuestion(unused + 1), kDeleteAllUnusedTitle, Icon::Question,
+                                 kDeleteAllUnusedButtons);
+            if (answer == 3) return;
+            if (answer == 1) return deleteAllUnused(unused + 1);
+        }
+        if (Run(1, DeleteRecord) != RequestCompleted) return;
+        logUserActivity(kFiscalLogArea, "Deleted fiscal period " + periodReference(period, description));
+        list_->resetFromFile();
+    }
+
+    void deleteAllUnused(int count) {
+        Window& w = window();
+        Control& bar = w["?Progress"];
+        bar.setProgress(0);
+        bar.unhide();
+        w["?DeletingPeriods"].unhide();
+        w.refresh();
+        std::string first, last;
+        for (int done = 1; auto deleted = deleteHighestUnusedPeriod(); ++done) {
+            last = periodReference(deleted->number, deleted->description);
+            if (first.empty()) first = last;
+            bar.setProgress(100LL * done / count);
+        }
+        if (!first.empty()) logUserActivity(kFiscalLogArea, "Deleted fiscal periods from " + last + " to " + first);
+        list_->resetFromFile();
+        bar.hide();
+        w["?DeletingPeriods"].hide();
+    }
+
+    // The training video (kTrainingVideo) is played by the suite's video player where one is
+    // installed; the list then moves on as after the Tab key.
+    void playTraining() { window().pressKey(Key::Tab); }
+
+    View& view_;
+    PeriodListFlags& flags_;
+    uint8_t& current_;
+    int currentPeriod_ = 0;
+    std::unique_ptr<PeriodList> list_;
+};
+
+}  // namespace
+
+void BrowseGLFiscal() {
+    PeriodListFlags flags;
+    uint8_t current = 0;
+    View view(GLF);
+    Window w("Fiscal Periods", {0, 0, 316, 230});
+    buildWindow(w, flags, current);
+    FiscalPeriodsWindow manager(w, view, flags, current);
+    globalResponse() = manager.Run();
+}
+
+static const ProcedureRegistrar reg("BROWSEGLFISCAL", &BrowseGLFiscal);
+
+}  // namespace qrv

@@ -1,0 +1,50 @@
+#include "accounts/fiscal_current_period.h"
+
+#include <memory>
+
+#include "accounts/fiscal_local_buffer.h"
+#include "data/globals.h"
+#include "data/systems.h"
+#include "runtime/text.h"
+
+namespace qrv {
+
+namespace {
+
+// The set-up record is the first (and only) record of SYSTEMS.
+int readSystems(LocalBuffer<SYSTEMSRecord>& s) {
+    s.file().setRecordOrder();
+    return s.file().tryNext();
+}
+
+}  // namespace
+
+CurrentPeriod storedCurrentPeriod() {
+    auto s = std::make_unique<LocalBuffer<SYSTEMSRecord>>();
+    if (readSystems(*s) != 0) return {};
+    return {static_cast<int>(s->rec.CurrentFiscalPeriod.value().toLong()), s->rec.CurrentFPLabel.str()};
+}
+
+int saveCurrentPeriod(int period, std::string_view label, std::string* errorText) {
+    auto s = std::make_unique<LocalBuffer<SYSTEMSRecord>>();
+    int rc = readSystems(*s);
+    if (rc == 0) {
+        s->rec.CurrentFiscalPeriod = period;
+        s->rec.CurrentFPLabel = label;
+        rc = s->file().tryUpdate();
+    }
+    if (rc != 0) {
+        if (errorText) *errorText = s->file().errorText();
+        return s->file().errorCode() ? s->file().errorCode() : rc;
+    }
+    CURRENTFISCALPERIOD = period;
+    CURRENTFPLABEL.set(Str<5>(label));
+    return 0;
+}
+
+std::string currentPeriodChangeLogText(const CurrentPeriod& from, const CurrentPeriod& to) {
+    return "Changed Current Fiscal Period from (" + std::to_string(from.period) + ") " + clip(from.label) + " to (" +
+           std::to_string(to.period) + ") " + clip(to.label) + ".";
+}
+
+}  // namespace qrv

@@ -1,0 +1,26 @@
+#pragma once
+// The company's current fiscal period: kept in the set-up record (SYSTEMS) and, for the running
+// program, in CURRENTFISCALPERIOD and CURRENTFPLABEL.
+
+#include <string>
+#include <string_view>
+
+namespace qrv {
+
+struct CurrentPeriod {
+    int period = 0;
+    std::string label;
+};
+
+// The current period as the set-up record holds it now (0 when there is no set-up record).
+CurrentPeriod storedCurrentPeriod();
+
+// Makes the period current: reads the set-up record afresh and writes back only its current-period
+// fields, so that whatever others stored in it meanwhile (journal numbers ...) stays; then the
+// globals follow. Answers 0, or the file error code with the globals unchanged.
+int saveCurrentPeriod(int period, std::string_view label, std::string* errorText = nullptr);
+
+// "Changed Current Fiscal Period from (1) JAN24 to (2) FEB24."
+std::string currentPeriodChangeLogText(const CurrentPeriod& from, const CurrentPeriod& to);
+
+}  // namespace qrv

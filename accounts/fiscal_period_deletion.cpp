@@ -1,0 +1,84 @@
+#include "accounts/fiscal_period_deletion.h"
+
+#include "accounts/balance_rows.h"
+#include "accounts/fiscal_local_buffer.h"
+#include "data/glfiscal.h"
+#include "data/gltrans.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "suite/data/notes.h"
+
+namespace qrv {
+
+namespace {
+
+void showFileError(const FileManager& f, std::string_view what) {
+    message(f.errorText() + std::string(what), {}, Icon::Exclamation);
+}
+
+}  // namespace
+
+int highestFiscalPeriod() {
+    LocalBuffer<GLFISCALRecord> f;
+    f.file().set("KEYFISCALPERIODDOWN");
+    return f.file().tryNext() == 0 ? f.rec.FiscalPeriod : 0;
+}
+
+bool periodHasPostedLines(int period) {
+    LocalBuffer<GLTRANSRecord> t;
+    t.rec.FiscalPeriod = period;
+    return t.file().tryFetch("KEYFISCALPERIOD") == 0;
+}
+
+std::optional<std::string_view> periodDeletionRefusal(int period) {
+    if (period != highestFiscalPeriod()) return kOnlyHighestPeriodMessage;
+    if (periodHasPostedLines(period)) return kPeriodHasPostingsMessage;
+    return std::nullopt;
+}
+
+int unusedPeriodsBelow(int period) {
+    int count = 0;
+    for (int p = period - 1; p >= 1 && !periodHasPostedLines(p); --p) ++count;
+    return count;
+}
+
+std::string deleteAllUnusedQuestion(int count) {
+    return "It has been determined that there are " + std::to_string(count) +
+           "|future fiscal periods that have not yet been|used.  Do you wish to delete all these periods|"
+           "or just the highlighted period?";
+}
+
+int deletePeriodCompanions(int period) {
+    int rc = 0;
+    const std::string key = std::to_string(period);
+    LocalBuffer<NOTESRecord> n;
+    n.rec.FILENAME = kFiscalNotesEntity;
+    n.rec.ENTITYID = key;
+    n.file().setAt("KEYENTITYID");
+    while (n.file().tryNext() == 0 && n.rec.FILENAME == kFiscalNotesEntity && n.rec.ENTITYID == key) {
+        if (n.file().tryDeleteRecord() != 0) {
+            rc = n.file().errorCode();
+            showFileError(n.file(), " Deleting Notes");
+        }
+    }
+    if (int balanceRc = deleteBalanceRowsOfPeriod(period); balanceRc != 0) {
+        rc = balanceRc;
+        message(std::string(fileErrorText(balanceRc)) + " Deleting GLBal", {}, Icon::Exclamation);
+    }
+    return rc;
+}
+
+std::optional<DeletedPeriod> deleteHighestUnusedPeriod() {
+    LocalBuffer<GLFISCALRecord> f;
+    f.file().set("KEYFISCALPERIODDOWN");
+    if (f.file().tryNext() != 0 || periodHasPostedLines(f.rec.FiscalPeriod)) return std::nullopt;
+    DeletedPeriod deleted{f.rec.FiscalPeriod, clip(f.rec.Description.str())};
+    if (f.file().tryDeleteRecord() != 0) {
+        showFileError(f.file(), " Deleting GLFiscal");
+        return std::nullopt;
+    }
+    deletePeriodCompanions(deleted.number);
+    return deleted;
+}
+
+}  // namespace qrv

@@ -1,0 +1,178 @@
+// Adds a run of monthly periods to the fiscal calendar, with a year-end period after the last month
+// of every fiscal year (and a startup period first on an empty calendar); every account then has a
+// balance row for every period.
+#include "accounts/balance_rows.h"
+#include "accounts/fiscal_local_buffer.h"
+#include "accounts/fiscal_period_deletion.h"
+#include "accounts/fiscal_procedures.h"
+#include "accounts/period_series.h"
+#include "data/glfiscal.h"
+#include "data/glmaster.h"
+#include "runtime/clock.h"
+#include "runtime/date.h"
+#include "runtime/file_error.h"
+#include "runtime/message_box.h"
+#include "runtime/transaction.h"
+#include "runtime/window_manager.h"
+#include "suite/procedure_registry.h"
+#include "suite/user_activity_log.h"
+
+namespace qrv {
+
+namespace {
+
+struct DialogFields {
+    uint8_t periodsToAdd = 0;
+    Str<10> startingMonth;
+    uint16_t startingYear = 0;
+    Str<10> fiscalYearEndMonth;
+};
+
+std::vector<std::string> monthNames() {
+    std::vector<std::string> names;
+    for (int m = 1; m <= 12; ++m) names.push_back(monthName(m));
+    return names;
+}
+
+void buildWindow(Window& w, DialogFields& f) {
+    w.prompt("?PeriodsToAdd:Prompt", "How Many New Fiscal Periods? ", {8, 8, 100, 10});
+    w.entry("?PeriodsToAdd", {112, 8, 24, 10}, f.periodsToAdd, "@n3b");
+    w.prompt("?StartingMonth:Prompt", "Starting Month", {8, 22, 100, 10});
+    w.dropList("?StartingMonth", {112, 22, 60, 10}, f.startingMonth).items(monthNames());
+    w.prompt("?StartingYear:Prompt", "Starting Year", {8, 36, 100, 10});
+    w.entry("?StartingYear", {112, 36, 30, 10}, f.startingYear, "@n4");
+    w.prompt("?FiscalYearEndMonth:Prompt", "Last Month of Fiscal Year", {8, 50, 100, 10});
+    std::vector<std::string> endMonths = monthNames();
+    endMonths.insert(endMonths.begin(), "");
+    w.dropList("?FiscalYearEndMonth", {112, 50, 60, 10}, f.fiscalYearEndMonth).items(endMonths);
+    w.button("?Proceed", "&Proceed", {70, 68, 45, 14}).makeDefault();
+    w.button("?Cancel", "&Cancel", {120, 68, 45, 14});
+}
+
+// The calendar as it stands: its highest period and the end of its latest fiscal year.
+struct CalendarTop {
+    int highestNumber = 0;
+    Date highestEndDate;
+    Date latestYearEndDate;
+};
+
+CalendarTop readCalendarTop() {
+    CalendarTop top;
+    LocalBuffer<GLFISCALRecord> f;
+    f.file().set("KEYFISCALPERIODDOWN");
+    if (f.file().tryNext() != 0) return top;
+    top.highestNumber = f.rec.FiscalPeriod;
+    top.highestEndDate = f.rec.EndDate;
+    do {
+        if (f.rec.YEAREND) {
+            top.latestYearEndDate = f.rec.EndDate;
+            break;
+        }
+    } while (f.file().tryNext() == 0);
+    return top;
+}
+
+// Inserts the periods, each numbered by the file; answers those that were added, with their numbers.
+std::vector<NewPeriod> insertPeriods(const std::vector<NewPeriod>& periods) {
+    std::vector<NewPeriod> added;
+    LocalBuffer<GLFISCALRecord> f;
+    for (const NewPeriod& p : periods) {
+        f.file().clearBuffer();
+        f.rec.Description = p.description;
+        f.rec.FPLabel = p.label;
+        f.rec.BeginDate = p.beginDate;
+        f.rec.EndDate = p.endDate;
+        f.rec.Quarter = static_cast<uint8_t>(p.quarter);
+        f.rec.YEAREND = p.yearEnd ? 1 : 0;
+        f.rec.Status = std::string(1, p.status);
+        if (f.file().tryInsert() != 0) {
+            message(f.file().errorText() + " Adding GLFiscal", {}, Icon::Exclamation);
+            continue;
+        }
+        added.push_back(p);
+        added.back().number = f.rec.FiscalPeriod;
+    }
+    return added;
+}
+
+class AddPeriodsWindow : public WindowManager {
+public:
+    AddPeriodsWindow(Window& w, DialogFields& f) : WindowManager(w), f_(f) {}
+
+    int Init() override {
+        if (int level = WindowManager::Init()) return level;
+        Window& w = window();
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        const CalendarTop top = readCalendarTop();
+        const PeriodSeriesDefaults d =
+            periodSeriesDefaults(top.highestNumber, top.highestEndDate, top.latestYearEndDate, today());
+        f_.periodsToAdd = static_cast<uint8_t>(d.periodsToAdd);
+        f_.startingMonth = d.startingMonth ? monthName(d.startingMonth) : "";
+        f_.startingYear = static_cast<uint16_t>(d.startingYear);
+        f_.fiscalYearEndMonth = d.fiscalYearEndMonth ? monthName(d.fiscalYearEndMonth) : "";
+        if (d.startFixed) {
+            w["?StartingMonth"].disable();
+            w["?StartingYear"].disable();
+        }
+        FirstField = w.id("?PeriodsToAdd");
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeAccepted() override {
+        if (window().field() == window().id("?Proceed")) proceed();
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    void proceed() {
+        Window& w = window();
+        Update();
+        const int count = f_.periodsToAdd;
+        if (count == 0) return;
+        if (count > 1 && message(confirmAddPeriodsText(count), kConfirmAddPeriodsTitle, Icon::Question, "&No|&Yes") != 2)
+            return;
+        const int yearEndMonth = monthNumberFromName(f_.fiscalYearEndMonth.str());
+        if (yearEndMonth == 0) return w.select("?FiscalYearEndMonth");
+
+        const CalendarTop top = readCalendarTop();
+        const std::vector<NewPeriod> series = computePeriodSeries({.periodsToAdd = count,
+                                                                   .startingMonth = monthNumberFromName(f_.startingMonth.str()),
+                                                                   .startingYear = f_.startingYear,
+                                                                   .fiscalYearEndMonth = yearEndMonth,
+                                                                   .highestNumber = top.highestNumber,
+                                                                   .highestEndDate = top.highestEndDate});
+        if (series.empty()) return w.select(top.highestNumber == 0 ? "?StartingMonth" : "?StartingYear");
+
+        w.setBusy(true);
+        Transaction t({&GLFISCALRecord::descriptor(), &GLBALRecord::descriptor()});
+        const std::vector<NewPeriod> added = insertPeriods(series);
+        if (int rc = addBalanceRowsForNewPeriods(); rc != 0)
+            message(std::string(fileErrorText(rc)) + " Inserting GLBal", {}, Icon::Exclamation);
+        const int committed = t.commit();
+        w.setBusy(false);
+        if (committed != 0) {   // rolled back: nothing was added
+            message(t.error().text, {}, Icon::Exclamation);
+            return;
+        }
+        if (!added.empty()) logUserActivity(kFiscalLogArea, addedPeriodsLogText(added));
+        message(kPeriodsAddedMessage, kPeriodsAddedTitle, Icon::Information);
+        SetResponse(RequestCompleted);
+    }
+
+    DialogFields& f_;
+};
+
+}  // namespace
+
+void InsertMultiplePeriods() {
+    DialogFields fields;
+    Window w("Add Multiple Fiscal Periods", {0, 0, 180, 90});
+    buildWindow(w, fields);
+    AddPeriodsWindow manager(w, fields);
+    globalResponse() = manager.Run();
+}
+
+static const ProcedureRegistrar reg("INSERTMULTIPLEPERIODS", &InsertMultiplePeriods);
+
+}  // namespace qrv

@@ -1,0 +1,253 @@
+// The form of one fiscal period. A new period gives every account its balance row; a period is
+// deleted only under the calendar's rules (the highest one, with nothing posted to it).
+#include "accounts/balance_rows.h"
+#include "accounts/fiscal_period_deletion.h"
+#include "accounts/fiscal_procedures.h"
+#include "accounts/period_series.h"
+#include "data/globals.h"
+#include "data/glfiscal.h"
+#include "runtime/date.h"
+#include "runtime/display.h"
+#include "runtime/file_error.h"
+#include "runtime/form.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "suite/letter_case.h"
+#include "suite/procedure_registry.h"
+#include "suite/user_activity_log.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kHelpTopic =
+    "html/GL_Fiscal_Period_Maintenance.htm#gl_insert_or_change_a_fiscal_period_screen";
+constexpr std::string_view kDateMismatchMessage = "The ending date must be equal to or later than the beginning date.";
+constexpr std::string_view kDateMismatchTitle = "Date Mismatch";
+
+void buildWindow(Window& w) {
+    w.button("?EndCalendar2", "...", {150, 50, 12, 12});
+    Control& group = w.group("?FieldsGroup", "", {4, 4, 200, 112});
+    w.prompt("?GLF:Description:Prompt", "Description", {8, 10, 50, 10}).in(group);
+    w.entry("?GLF:Description", {64, 10, 70, 10}, GLF.Description, "@s15").in(group);
+    w.prompt("?GLF:BeginDate:Prompt", "Begin Date", {8, 24, 50, 10}).in(group);
+    w.entry("?GLF:BeginDate", {64, 24, 50, 10}, GLF.BeginDate, "@d1").in(group);
+    w.button("?BeginCalendar", "...", {116, 24, 12, 12}).in(group);
+    w.prompt("?GLF:EndDate:Prompt", "End Date", {8, 38, 50, 10}).in(group);
+    w.entry("?GLF:EndDate", {64, 38, 50, 10}, GLF.EndDate, "@d1").in(group);
+    w.prompt("?GLF:FPLabel:Prompt", "Report Label", {8, 52, 50, 10}).in(group);
+    w.entry("?GLF:FPLabel", {64, 52, 30, 10}, GLF.FPLabel, "@s5").in(group);
+    w.prompt("?GLF:Quarter:Prompt", "P/R Quarter", {8, 66, 50, 10}).in(group);
+    w.entry("?GLF:Quarter", {64, 66, 14, 10}, GLF.Quarter, "@n1b").in(group);
+    w.check("?GLF:YEAREND", "Year End Closing Period", {64, 80, 100, 10}, GLF.YEAREND).in(group);
+    Control& status = w.option("?GLF:Status", "Status", {8, 92, 190, 20}, GLF.Status).in(group);
+    w.radio(status, "?GLF:Status:Radio1", "Open", {14, 100, 40, 10}, "O");
+    w.radio(status, "?GLF:Status:Radio2", "Closed", {64, 100, 40, 10}, "C");
+    w.radio(status, "?GLF:Status:Radio3", "Locked", {114, 100, 40, 10}, "L");
+    w.button("?OK", "OK", {4, 120, 45, 14}).makeDefault();
+    w.button("?Cancel", "Cancel", {54, 120, 45, 14});
+    w.button("?Help", "Help", {104, 120, 45, 14});
+    w.button("?Notes", "Notes...", {154, 120, 45, 14});
+    w.button("?EndCalendar", "...", {116, 38, 12, 12});
+    w.progress("?Progress", {8, 50, 190, 10}).range(0, 100).hide();
+    w.string("?ProcessingText", "Processing Files, Please Wait...", {8, 64, 190, 10}).hide();
+}
+
+// The label a period gets from its end date when none was typed: "JAN24", or "END24" for a year end.
+void primeLabelFromEndDate() {
+    if (GLF.EndDate == 0) return;
+    const int month = monthOf(GLF.EndDate);
+    const std::string year = std::to_string(yearOf(GLF.EndDate) % 100);
+    if (GLF.YEAREND) {
+        GLF.Quarter = 4;
+        GLF.FPLabel = "END" + std::string(year.size() < 2 ? "0" : "") + year;
+    } else {
+        GLF.Quarter = static_cast<uint8_t>((month - 1) / 3 + 1);
+        GLF.FPLabel = upper(monthAbbrev(month)) + (year.size() < 2 ? "0" : "") + year;
+    }
+}
+
+// The letter case the user chose for the field (from its popup menu), where one is stored.
+void applyStoredLetterCase(Control& field, std::string_view fieldName) {
+    auto stored = letterCaseFromCode(GETCASE("000" + std::string(fieldName)));
+    if (!stored) return;
+    field.upper(false).capitalise(false);
+    if (*stored == LetterCase::Capitals) field.upper();
+    if (*stored == LetterCase::Capitalized) field.capitalise();
+}
+
+class FiscalPeriodForm : public Form {
+public:
+    using Form::Form;
+
+    int Init() override {
+        if (int level = Form::Init()) return level;
+        Window& w = window();
+        OkControl = w.id("?OK");
+        FirstField = w.id("?GLF:Description");
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        HistoryKey = Key::CtrlQuote;
+        AddHistoryFile(GLF, saved());
+        int fieldNumber = 2;   // description, begin date, end date, report label, quarter, year end, status
+        for (const char* equate : {"?GLF:Description", "?GLF:BeginDate", "?GLF:EndDate", "?GLF:FPLabel",
+                                   "?GLF:Quarter", "?GLF:YEAREND", "?GLF:Status"})
+            AddHistoryField(w.id(equate), fieldNumber++);
+        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w["?GLF:BeginDate"].alert(Key::F2);
+        w["?GLF:EndDate"].alert(Key::F2);
+        applyStoredLetterCase(w["?GLF:Description"], "GLF:Description");
+        SetAlerts();
+        if (Request == DeleteRecord) return deleteUnderTheCalendarsRules();
+        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+        if (GLF.Status == "L") w["?GLF:Status"].disable();
+        if (GLF.Status == "") GLF.Status = "O";
+        w.setTitle(caption());
+        Open();
+        return Level::GoOn;
+    }
+
+    void PrimeFields() override { GLF.Status = "O"; }
+
+    int TakeSelected() override {
+        Window& w = window();
+        if (w.field() == w.id("?GLF:EndDate")) {
+            Update();
+            if (GLF.EndDate < GLF.BeginDate) {
+                GLF.FPLabel = "";
+                GLF.EndDate = lastDayOfMonth(GLF.BeginDate);
+            }
+            if (GLF.FPLabel == "") primeLabelFromEndDate();
+            Reset();
+        }
+        return Form::TakeSelected();
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
+            if (w.field() == w.id("?GLF:BeginDate")) pickDate(GLF.BeginDate);
+            if (w.field() == w.id("?GLF:EndDate")) pickDate(GLF.EndDate);
+        }
+        return Form::TakeFieldEvent();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?BeginCalendar")) pickDate(GLF.BeginDate);
+        else if (field == w.id("?EndCalendar") || field == w.id("?EndCalendar2")) pickDate(GLF.EndDate);
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
+        else if (field == w.id("?Notes")) openNotes();
+        if (field != OkControl || Request == ViewRecord) return Form::TakeAccepted();
+
+        Update();
+        if (!fieldsAreComplete()) return Level::DealtWith;
+        const bool wasChanged = changed();
+        saved_ = false;
+        const int level = Form::TakeAccepted();
+        if (saved_ && Request == InsertRecord)
+            logUserActivity(kFiscalLogArea, "Added a new fiscal period " + periodReference(GLF.FiscalPeriod, GLF.Description.str()));
+        if (saved_ && Request == ChangeRecord && wasChanged)
+            logUserActivity(kFiscalLogArea, "Changed fiscal period " + periodReference(GLF.FiscalPeriod, GLF.Description.str()));
+        return level;
+    }
+
+protected:
+    // A new period is saved first; only then does every account get its row for it.
+    int SaveRecord() override {
+        const int level = Form::SaveRecord();
+        if (level != Level::Benign) return level;
+        saved_ = true;
+        if (Request == InsertRecord) addBalanceRows();
+        return level;
+    }
+
+private:
+    static GLFISCALRecord& saved() {
+        thread_local GLFISCALRecord copy;
+        return copy;
+    }
+
+    std::string caption() const {
+        switch (Request) {
+        case InsertRecord: return "Adding a Fiscal Period  (New)";
+        case ChangeRecord: return "Changing a Fiscal Period  (" + clip(GLF.Description.str()) + ")";
+        case ViewRecord: return "View Record";
+        default: return window().title();
+        }
+    }
+
+    // The checks of OK, in order; the first that fails takes the focus to its field.
+    bool fieldsAreComplete() {
+        Window& w = window();
+        auto fail = [&](const char* equate) {
+            w.select(equate);
+            return false;
+        };
+        if (GLF.Quarter < 1 || GLF.Quarter > 4) return fail("?GLF:Quarter");
+        if (GLF.Description == "") return fail("?GLF:Description");
+        if (GLF.FPLabel == "") return fail("?GLF:FPLabel");
+        if (GLF.BeginDate == 0) return fail("?GLF:BeginDate");
+        if (GLF.EndDate == 0) return fail("?GLF:EndDate");
+        if (GLF.EndDate < GLF.BeginDate) {
+            message(kDateMismatchMessage, kDateMismatchTitle, Icon::Exclamation);
+            return fail("?GLF:EndDate");
+        }
+        return true;
+    }
+
+    void addBalanceRows() {
+        Window& w = window();
+        w["?FieldsGroup"].hide();
+        Control& bar = w["?Progress"];
+        bar.setProgress(0);
+        bar.unhide();
+        w["?ProcessingText"].unhide();
+        w.refresh();
+        if (int rc = addBalanceRowsForNewPeriods(); rc != 0)
+            message(std::string(fileErrorText(rc)) + " Inserting GLBal", {}, Icon::Exclamation);
+        bar.setProgress(100);
+    }
+
+    int deleteUnderTheCalendarsRules() {
+        Response = RequestCancelled;
+        const int period = GLF.FiscalPeriod;
+        if (auto refusal = periodDeletionRefusal(period)) {
+            message(*refusal, kCannotDeleteTitle, Icon::Exclamation);
+            return Level::DealtWith;
+        }
+        PrimeUpdate();
+        if (Response == RequestCompleted) deletePeriodCompanions(period);
+        return Level::DealtWith;
+    }
+
+    void pickDate(Date& field) {
+        Update();
+        if (auto chosen = askDate("Select a Date", field)) {
+            field = *chosen;
+            Reset();
+        }
+    }
+
+    void openNotes() {
+        if (!ProcedureRegistry::instance().contains("BROWSENOTE")) return;
+        JOBFIELD.set(Str<10>(kFiscalNotesEntity));
+        REPORTFILTER.set(Str<3000>(std::to_string(GLF.FiscalPeriod)));
+        ProcedureRegistry::instance().call("BROWSENOTE");
+    }
+
+    bool saved_ = false;
+};
+
+}  // namespace
+
+void UpdateGLFiscal() {
+    Window w("Update the GLFiscal File", {0, 0, 208, 140});
+    buildWindow(w);
+    FiscalPeriodForm form(w, access(GLF));
+    globalResponse() = form.Run();
+}
+
+static const ProcedureRegistrar reg("UPDATEGLFISCAL", &UpdateGLFiscal);
+
+}  // namespace qrv

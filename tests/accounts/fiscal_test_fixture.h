@@ -1,0 +1,42 @@
+#pragma once
+// A company with a fiscal calendar for the tests of the period windows: two accounts with opening
+// balances, a set-up record, a signed-in user and a settings folder, all in a scratch folder.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/field_types.h"
+#include "support/scratch_folder.h"
+
+namespace qrvtest {
+
+class FiscalCalendarTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Periods numbered from 1, each a calendar month from January 2024 on; "O" open unless given.
+    void addMonths(int count, const std::string& status = "O");
+    void addPostedLine(int period);
+    void setRights(bool maintain, bool setCurrent);
+    void setStoredCurrentPeriod(int period, const std::string& label);
+
+    struct PeriodRow {
+        int number;
+        std::string description, label, status;
+        qrv::Date begin, end;
+        int quarter, yearEnd;
+    };
+    std::vector<PeriodRow> periods();           // ascending
+    std::vector<std::string> logTexts();        // the activity log, in order
+    std::string iniText();
+    // Every account has exactly one balance row per period, and each row's running balance is the
+    // previous one's (the beginning balance before period 1) plus the row's activity.
+    void expectBalanceRowsComplete();
+
+    qrv::test::ScratchFolder folder;
+};
+
+}  // namespace qrvtest

@@ -1,0 +1,147 @@
+// The form of one fiscal period: the label built from the end date, the checks of OK, and the
+// balance rows a new period gives every account.
+#include <gtest/gtest.h>
+
+#include "accounts/fiscal_procedures.h"
+#include "data/glfiscal.h"
+#include "data/glmaster.h"
+#include "runtime/date.h"
+#include "runtime/file_manager.h"
+#include "suite/letter_case.h"
+#include "support/test_driver.h"
+#include "tests/accounts/fiscal_test_fixture.h"
+
+namespace {
+
+using namespace qrv;
+
+class UpdateGLFiscalTest : public qrvtest::FiscalCalendarTest {};
+
+// The form on the period `number`, as the list opens it.
+TestDriver startOn(int number, int request) {
+    return TestDriver::start([number, request] {
+        GLF.FiscalPeriod = static_cast<uint16_t>(number);
+        access(GLF).tryFetch("KEYFISCALPERIODUP");
+        globalRequest() = request;
+        UpdateGLFiscal();
+    });
+}
+
+TEST_F(UpdateGLFiscalTest, ANewPeriodTakesItsLabelFromTheEndDateAndGivesEveryAccountARow) {
+    addMonths(1);
+    {   // the account's own budget in the period before is carried forward
+        GLBALRecord b;
+        b.AccountNumber = "1000";
+        b.FiscalPeriod = 1;
+        ASSERT_EQ(access(b).tryFetch("KEYACCOUNTFP"), 0);
+        b.Budget = Decimal(900);
+        ASSERT_EQ(access(b).tryUpdate(), 0);
+        releaseAccess(&b);
+    }
+    auto ui = TestDriver::start("UPDATEGLFISCAL", InsertRecord);
+    EXPECT_EQ(ui.title(), "Adding a Fiscal Period  (New)");
+    EXPECT_TRUE(ui.checked("?GLF:Status:Radio1"));
+    ui.type("?GLF:Description", "FEB 2024").type("?GLF:BeginDate", "2/10/24").focus("?GLF:EndDate");
+    EXPECT_EQ(ui.text("?GLF:EndDate"), "2/29/24");
+    EXPECT_EQ(ui.text("?GLF:FPLabel"), "FEB24");
+    EXPECT_EQ(ui.text("?GLF:Quarter"), "1");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), RequestCompleted);
+
+    auto p = periods();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[1].number, 2);
+    EXPECT_EQ(p[1].label, "FEB24");
+    EXPECT_EQ(p[1].status, "O");
+    EXPECT_EQ(p[1].end, makeDate(2, 29, 2024));
+    expectBalanceRowsComplete();
+    GLBALRecord b;
+    b.AccountNumber = "1000";
+    b.FiscalPeriod = 2;
+    ASSERT_EQ(access(b).tryFetch("KEYACCOUNTFP"), 0);
+    EXPECT_EQ(b.Budget.value(), Decimal(900));
+    releaseAccess(&b);
+    EXPECT_EQ(logTexts(), (std::vector<std::string>{"Added a new fiscal period (2) FEB 2024"}));
+}
+
+TEST_F(UpdateGLFiscalTest, AYearEndPeriodIsLabelledEndInTheFourthQuarter) {
+    auto ui = TestDriver::start("UPDATEGLFISCAL", InsertRecord);
+    ui.type("?GLF:Description", "Year End 2024").type("?GLF:BeginDate", "12/31/24").check("?GLF:YEAREND");
+    ui.focus("?GLF:EndDate");
+    EXPECT_EQ(ui.text("?GLF:FPLabel"), "END24");
+    EXPECT_EQ(ui.text("?GLF:Quarter"), "4");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.finished());
+    auto p = periods();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].yearEnd, 1);
+    expectBalanceRowsComplete();   // period 1 starts from the beginning balances
+}
+
+TEST_F(UpdateGLFiscalTest, OkChecksTheFieldsInOrderAndSavesNothingUntilTheyPass) {
+    auto ui = TestDriver::start("UPDATEGLFISCAL", InsertRecord);
+    ui.press("?OK");
+    EXPECT_EQ(ui.focusedEquate(), "?GLF:Quarter");
+    ui.type("?GLF:Quarter", "5").press("?OK");
+    EXPECT_EQ(ui.focusedEquate(), "?GLF:Quarter");
+    ui.type("?GLF:Quarter", "2").press("?OK");
+    EXPECT_EQ(ui.focusedEquate(), "?GLF:Description");
+    ui.type("?GLF:Description", "APR 2024").press("?OK");
+    EXPECT_EQ(ui.focusedEquate(), "?GLF:FPLabel");
+    ui.type("?GLF:FPLabel", "APR24").press("?OK");
+    EXPECT_EQ(ui.focusedEquate(), "?GLF:BeginDate");
+    ui.type("?GLF:BeginDate", "4/30/24").press("?OK");
+    EXPECT_EQ(ui.focusedEquate(), "?GLF:EndDate");
+    ui.type("?GLF:EndDate", "4/01/24").press("?OK");
+    EXPECT_EQ(ui.message().title, "Date Mismatch");
+    EXPECT_EQ(ui.message().text, "The ending date must be equal to or later than the beginning date.");
+    ui.answer("&OK");
+    EXPECT_EQ(ui.focusedEquate(), "?GLF:EndDate");
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_TRUE(periods().empty());
+    expectBalanceRowsComplete();
+}
+
+TEST_F(UpdateGLFiscalTest, ALockedPeriodKeepsItsStatusAndAnUnchangedSaveLogsNothing) {
+    addMonths(1, "L");
+    auto ui = startOn(1, ChangeRecord);
+    EXPECT_EQ(ui.title(), "Changing a Fiscal Period  (JAN 2024)");
+    EXPECT_FALSE(ui.enabled("?GLF:Status"));
+    ui.press("?OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_TRUE(logTexts().empty());
+
+    auto again = startOn(1, ChangeRecord);
+    again.type("?GLF:Description", "January 2024").press("?OK");
+    EXPECT_EQ(logTexts(), (std::vector<std::string>{"Changed fiscal period (1) January 2024"}));
+}
+
+TEST_F(UpdateGLFiscalTest, TheDeleteRequestKeepsTheCalendarsRules) {
+    addMonths(2);
+    auto ui = startOn(1, DeleteRecord);
+    EXPECT_EQ(ui.message().text, "You can only delete the most recently added|(highest numbered) fiscal period.");
+    ui.answer("&OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), RequestCancelled);
+    EXPECT_EQ(periods().size(), 2u);
+
+    auto top = startOn(2, DeleteRecord);
+    EXPECT_EQ(top.message().title, "Confirm Delete");
+    top.answer("&OK");
+    ASSERT_TRUE(top.finished());
+    EXPECT_EQ(top.response(), RequestCompleted);
+    EXPECT_EQ(periods().size(), 1u);
+    expectBalanceRowsComplete();
+}
+
+TEST_F(UpdateGLFiscalTest, TheDescriptionTakesTheLetterCaseTheUserChose) {
+    ASSERT_EQ(GETCASE("UPRGLF:Description"), "UPR");
+    auto ui = TestDriver::start("UPDATEGLFISCAL", InsertRecord);
+    ui.type("?GLF:Description", "feb 2024");
+    EXPECT_EQ(ui.text("?GLF:Description"), "FEB 2024");
+    ui.press("?Cancel");
+}
+
+}  // namespace
