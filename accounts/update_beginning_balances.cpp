@@ -38,7 +38,6 @@ public:
         list_->addLocator("GLM:AccountNumber");
         list_->setButtons({.change = w.id("?CHANGE")});
         list_->Init();
-        AddItem(*list_);
         w["?BROWSE:1"].disable();
         w["?CHANGE"].hide();
         Open();

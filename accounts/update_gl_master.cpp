@@ -201,7 +201,6 @@ private:
         balances_->addRange(GLM.AccountNumber);
         balances_->setFilter("GLBAL:FiscalPeriod<=CurrentFiscalPeriod");
         balances_->Init();
-        AddItem(*balances_);
         w["?SendTo"].disable(balances_->rowCount() == 0);
 
         subAccounts_ = std::make_unique<SubAccountList>(*this, w.id("?SubList"), subView_, GLSA);
@@ -215,7 +214,6 @@ private:
         subAccounts_->ProcedureNumber = kSubAccounts;
         subAccounts_->setButtons({.insert = w.id("?SubInsert"), .change = w.id("?SubChange"), .remove = w.id("?SubDelete")});
         subAccounts_->Init();
-        AddItem(*subAccounts_);
 
         notesView_.names().bindVar("NotesEntity", notesEntity_);
         notes_ = std::make_unique<Browse>(*this, w.id("?NoteList"), notesView_, NOTE);
@@ -229,7 +227,6 @@ private:
         notes_->ProcedureNumber = kNotes;
         notes_->setButtons({.insert = w.id("?NoteInsert"), .change = w.id("?NoteChange"), .remove = w.id("?NoteDelete")});
         notes_->Init();
-        AddItem(*notes_);
     }
 
     // The current user's rights to see each tab: '0' hides it.
