@@ -29,6 +29,7 @@
 #include "runtime/transaction.h"
 #include "suite/data/control.h"
 #include "suite/data/notes.h"
+#include "suite/letter_case.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
 
@@ -101,6 +102,7 @@ public:
             descriptionAtOpen_ = GLM.Description.str();
             activeAtOpen_ = GLM.Active;
         }
+        applyStoredLetterCase();
         showTypeDependents();
         w["?AccountType:SubcontractsPayable"].hide(GENERIC.load() != 0);
         showDistributionTab();
@@ -267,6 +269,14 @@ private:
         row.rec.AccountNumber = GLM.AccountNumber;
         row.rec.FiscalPeriod = period.rec.FiscalPeriod;
         if (row.file().tryFetch("KEYACCOUNTFP") == 0) todaysBalance = row.rec.RunningBalance.value();
+    }
+
+    // The letter case the user chose for the description on an earlier visit.
+    void applyStoredLetterCase() {
+        const auto stored = letterCaseFromCode(GETCASE("000GLM:Description"));
+        if (!stored) return;
+        Control& description = window()["?GLM:Description"];
+        description.upper(*stored == LetterCase::Capitals).capitalise(*stored == LetterCase::Capitalized);
     }
 
     void showTypeDependents() {

@@ -5,6 +5,7 @@
 #include "accounts/account_number.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
+#include "suite/letter_case.h"
 
 namespace {
 
@@ -309,6 +310,16 @@ TEST_F(UpdateGLMasterTest, CancellingAnAdditionRemovesTheNotesWrittenForIt) {
     again.type("?GLM:AccountNumber", "1000").press("?Cancel");
     ASSERT_TRUE(again.finished());
     EXPECT_EQ(noteHeadings("1000"), (std::vector<std::string>{"Kept"}));
+}
+
+TEST_F(UpdateGLMasterTest, TheDescriptionTakesTheLetterCaseChosenForIt) {
+    INIPATH.set(Str<255>(folder.path().string()));
+    ASSERT_EQ(GETCASE("UPRGLM:Description"), "UPR");
+    auto ui = startAccountForm(InsertRecord);
+    ui.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "cash in bank").press("?OK");
+    ASSERT_TRUE(ui.finished());
+    INIPATH.set(Str<255>(""));
+    EXPECT_EQ(accounts()["1000"].Description, "CASH IN BANK");
 }
 
 TEST_F(UpdateGLMasterTest, ViewingSavesNothing) {
