@@ -76,6 +76,7 @@ public:
     Control& capitalise(bool on = true) { capitalise_ = on; if (on) upper_ = false; return *this; }
     Control& singleLine(bool on = true) { singleLine_ = on; return *this; }
     Control& required(bool on = true) { required_ = on; return *this; }   // may not be left blank
+    Control& password(bool on = true) { password_ = on; return *this; }   // shows what is typed as '*'
     Control& colours(Colours c) { colours_ = c; return *this; }
     Control& font(Font f) { font_ = std::move(f); return *this; }
     Control& tip(std::string t) { tip_ = std::move(t); return *this; }
@@ -118,6 +119,7 @@ public:
     bool isSingleLine() const { return singleLine_; }
     bool isDefault() const { return default_; }
     bool isRequired() const { return required_; }
+    bool isPassword() const { return password_; }
     const Colours& colours() const { return colours_; }
     const Font& font() const { return font_; }
     const std::string& tip() const { return tip_; }
@@ -184,6 +186,7 @@ private:
     std::string picture_;
     bool hidden_ = false, disabled_ = false, readOnly_ = false, skip_ = false;
     bool upper_ = false, capitalise_ = false, singleLine_ = false, default_ = false, required_ = false;
+    bool password_ = false;
     Colours colours_;
     Font font_;
     std::string tip_, icon_, dragId_, dropId_;

@@ -4,7 +4,9 @@ namespace qrv {
 
 const qrv::RecordDesc& CONTROLRecord::descriptor() {
     static const qrv::RecordDesc d("CONTROL", "CTRL", qrv::Store::Control,
-        {QRV_FIELD(CONTROLRecord, SystemPassword, 1, 1),
+        // The system password is kept as its salted hash, wider than the 20 characters at byte 1 of
+        // the suite's layout; the field has no place in that layout any more.
+        {QRV_FIELD(CONTROLRecord, SystemPassword, 1, -1),
          QRV_FIELD(CONTROLRecord, RegistrationText, 2, 21)},
         {});
     return d;

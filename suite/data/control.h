@@ -11,7 +11,7 @@ namespace qrv {
 
 // CONTROL (prefix CTRL): The one-record control file.
 struct CONTROLRecord {
-    qrv::Str<20> SystemPassword;
+    qrv::Str<128> SystemPassword;   // the salted hash of the system password (suite/password_hash.h)
     qrv::Str<30> RegistrationText;
     static const qrv::RecordDesc& descriptor();
 };

@@ -1,0 +1,43 @@
+#pragma once
+// Where the statement placement plugs into the account form. The form builds the tab "Financial
+// Statement"; a placement installed here fills it and keeps the account's place on the statement.
+// Without one the tab stays empty and the form skips the placement steps of saving.
+//
+// The account entry wizard plugs in the same way: it steps through the tabs of the form and is
+// told where a refused save wants the user to be (see AccountFormPlacement::wizardStep below).
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace qrv {
+
+class Control;
+class Window;
+class WindowManager;
+
+class AccountFormPlacement {
+public:
+    virtual ~AccountFormPlacement() = default;
+    // Adds the placement's controls inside the tab, while the window's control table is built.
+    virtual void build(Window& window, const Control& tab) = 0;
+    // The form has opened: format and department lists; changing: the placement of the account.
+    virtual void open(WindowManager& form, bool changing) = 0;
+    // The account number was accepted by the user (not during the OK pass).
+    virtual void accountNumberAccepted(std::string_view accountNumber) = 0;
+    // OK: pending placement changes are saved.
+    virtual void savePending() = 0;
+    // Whether the account is a member of a line item of the current statement format.
+    virtual bool accountIsPlaced(std::string_view accountNumber) = 0;
+    // Wizard: the step the wizard should show when a save check sends the user back (1 = the
+    // account, 3 = the statement), so that the wizard can follow; nothing to do without a wizard.
+    virtual void wizardStep(int step) { (void)step; }
+};
+
+using AccountFormPlacementFactory = std::function<std::unique_ptr<AccountFormPlacement>()>;
+
+// Installs the placement every account form opened afterwards uses (an empty factory removes it).
+void setAccountFormPlacement(AccountFormPlacementFactory factory);
+std::unique_ptr<AccountFormPlacement> makeAccountFormPlacement();
+
+}  // namespace qrv

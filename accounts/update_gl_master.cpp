@@ -1,0 +1,574 @@
+// The account form: adds, changes or views one account. Saving checks the distribution
+// percentages, the description and the marking inactive of a control account, then the record is
+// validated and stored; only a stored account gets its pick-list row, its period balance rows, the
+// new description on its single-account statement lines and its activity-log row.
+
+#include <memory>
+#include <string>
+
+#include "accounts/account_drop_queue.h"
+#include "accounts/account_form_control_accounts.h"
+#include "accounts/account_form_local_record.h"
+#include "accounts/account_form_placement.h"
+#include "accounts/account_form_procedures.h"
+#include "accounts/account_number.h"
+#include "accounts/balance_rows.h"
+#include "accounts/sub_account_percentages.h"
+#include "data/glbank.h"
+#include "data/glfiscal.h"
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "data/globals.h"
+#include "runtime/browse.h"
+#include "runtime/event.h"
+#include "runtime/file_error.h"
+#include "runtime/form.h"
+#include "runtime/message_box.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "runtime/transaction.h"
+#include "suite/data/control.h"
+#include "suite/data/notes.h"
+#include "suite/letter_case.h"
+#include "suite/procedure_registry.h"
+#include "suite/user_activity_log.h"
+
+namespace qrv {
+namespace {
+
+constexpr int kSubAccounts = 1;   // procedure numbers of the lists' buttons
+constexpr int kNotes = 2;
+constexpr std::string_view kNotesEntity = "GLMaster";
+constexpr std::string_view kLogArea = "GL Enter Accounts";
+
+AccountNumberLayout layoutOfSetup() {
+    auto lengths = ACCNUMLEN.get();
+    return {lengths[0], lengths[1], lengths[2], 0};
+}
+
+// The account's sub-account percentages, read whole.
+std::vector<Decimal> subAccountPercentages(std::string_view account) {
+    LocalRecord<GLSUBACTRecord> sa;
+    std::vector<Decimal> out;
+    sa.rec.GLACCOUNT = account;
+    sa.file().setAt("KEYACCOUNT");
+    while (sa.file().tryNext() == 0 && sa.rec.GLACCOUNT == account) out.push_back(sa.rec.PERCENT.value());
+    return out;
+}
+
+std::string fileFailure(int code, std::string_view operation) {
+    return std::string(fileErrorText(code)) + std::string(operation);
+}
+
+struct SubAccountList : Browse {
+    using Browse::Browse;
+    Str<40> description;
+    Str<10> percent;
+    void SetQueueRecord() override {
+        description = accountDropDescription(GLSA.GLSubAccount.str());
+        percent = formatPicture(GLSA.PERCENT, "@n6.1~%~");
+        Browse::SetQueueRecord();
+    }
+};
+
+class AccountForm : public Form {
+public:
+    AccountForm(Window& w, View& balances, View& subAccounts, View& notes, AccountFormPlacement* placement)
+        : Form(w, access(GLM)), balancesView_(balances), subView_(subAccounts), notesView_(notes),
+          placement_(placement) {}
+
+    Dec<11, 2> todaysBalance;
+    Str<10> totalText;
+    int32_t currentPeriod = 0;
+
+    int Init() override {
+        if (int level = Form::Init()) return level;
+        Window& w = window();
+        OkControl = w.id("?OK");
+        FirstField = w.id("?GLM:AccountNumber");
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        setUpHistory();
+        SetAlerts();
+        int primed = PrimeUpdate();
+        if (Request == DeleteRecord) afterDelete();
+        if (primed != Level::GoOn) return Level::DealtWith;
+        currentPeriod = CURRENTFISCALPERIOD.load();
+        setUpLists();
+        applyRights();
+        setCaption();
+        if (Request == ChangeRecord || Request == ViewRecord) {
+            readTodaysBalance();
+            w["?GLM:AccountNumber"].disable();
+            descriptionAtOpen_ = GLM.Description.str();
+            activeAtOpen_ = GLM.Active;
+        }
+        applyStoredLetterCase();
+        showTypeDependents();
+        w["?AccountType:SubcontractsPayable"].hide(GENERIC.load() != 0);
+        showDistributionTab();
+        if (placement_) placement_->open(*this, Request == ChangeRecord || Request == ViewRecord);
+        refreshTotal();
+        Open();
+        w["?Sheet"].showTab(firstVisibleTab());
+        return Level::GoOn;
+    }
+
+    void PrimeFields() override {
+        GLM.AccountType = "U";
+        GLM.DebitCredit = "D";
+        GLM.Active = 1;
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?GLM:AccountNumber")) return acceptAccountNumber();
+        if (const Control* c = w.control(field); c && (field == w.id("?GLM:AccountType") || c->parentId() == w.id("?GLM:AccountType")))
+            showTypeDependents();
+        if (field == w.id("?GLM:DISTRIBUTION")) showDistributionTab();
+        if (field == w.id("?Apportion")) {
+            apportionEqually();
+            return Level::DealtWith;
+        }
+        if (field == w.id("?EditBankInfo")) {
+            editBankInformation();
+            return Level::DealtWith;
+        }
+        return Form::TakeAccepted();
+    }
+
+    int TakeCompleted() override {
+        if (!passesSaveChecks()) return Level::DealtWith;
+        return Form::TakeCompleted();
+    }
+
+    int TakeCloseEvent() override {
+        int level = Form::TakeCloseEvent();
+        if (level == Level::GoOn && Request == InsertRecord && !okPressed_) dropAbandonedAddition();
+        return level;
+    }
+
+    using Form::Run;
+    int Run(int number, int request) override {
+        if (number == kSubAccounts) {
+            globalRequest() = request;
+            UpdateGLSubAct();
+            int response = globalResponse();
+            refreshTotal();
+            return response;
+        }
+        if (number == kNotes) return runNotes(request);
+        return RequestCancelled;
+    }
+
+protected:
+    int SaveRecord() override {
+        const bool adding = Request == InsertRecord;
+        const bool differs = changed();
+        if (int rc = Form::SaveRecord(); rc != Level::Benign) return rc;
+        afterSave(adding, differs);
+        return Level::Benign;
+    }
+
+private:
+    // ---- opening ----
+    void setUpHistory() {
+        Window& w = window();
+        HistoryKey = Key::CtrlQuote;
+        AddHistoryFile(GLM, saved());
+        for (auto [equate, number] : {std::pair{"?GLM:AccountNumber", 2}, {"?GLM:Description", 3},
+                                      {"?GLM:DebitCredit", 5}, {"?GLM:AccountType", 9},
+                                      {"?GLM:CheckingAccount", 10}, {"?GLM:DISTRIBUTION", 14},
+                                      {"?GLM:CREDITLIMIT", 20}, {"?GLM:CREDITLIMITWARNING", 21},
+                                      {"?GLM:Active", 23}})
+            AddHistoryField(w.id(equate), number);
+    }
+    static GLMASTERRecord& saved() {
+        thread_local GLMASTERRecord copy;
+        return copy;
+    }
+
+    void setUpLists() {
+        Window& w = window();
+        balancesView_.join(GLF, "KEYFISCALPERIODUP", {"GLBAL:FiscalPeriod"});
+        balancesView_.names().bindVar("CurrentFiscalPeriod", currentPeriod);
+        balances_ = std::make_unique<Browse>(*this, w.id("?BalanceList"), balancesView_, GLBAL);
+        balances_->addRecord(GLF);
+        balances_->addField(GLBAL.FiscalPeriod, "@n4");
+        balances_->addField(GLF.Description);
+        balances_->addField(GLBAL.Balance, "@n-15.2");
+        balances_->addField(GLBAL.RunningBalance, "@n-15.2");
+        balances_->addSortOrder("KEYACCOUNTNUMBER");
+        balances_->appendOrder("-GLBAL:FiscalPeriod");
+        balances_->addRange(GLM.AccountNumber);
+        balances_->setFilter("GLBAL:FiscalPeriod<=CurrentFiscalPeriod");
+        balances_->Init();
+        w["?SendTo"].disable(balances_->rowCount() == 0);
+
+        subAccounts_ = std::make_unique<SubAccountList>(*this, w.id("?SubList"), subView_, GLSA);
+        subAccounts_->addField(GLSA.GLSubAccount);
+        subAccounts_->addField(subAccounts_->description);
+        subAccounts_->addField(subAccounts_->percent);
+        subAccounts_->addSortOrder("KEYACCOUNT");
+        subAccounts_->appendOrder("GLSA:GLSubAccount");
+        subAccounts_->addRange(GLM.AccountNumber);
+        subAccounts_->addResetField(GLM.AccountNumber);
+        subAccounts_->ProcedureNumber = kSubAccounts;
+        subAccounts_->setButtons({.insert = w.id("?SubInsert"), .change = w.id("?SubChange"), .remove = w.id("?SubDelete")});
+        subAccounts_->Init();
+
+        notesView_.names().bindVar("NotesEntity", notesEntity_);
+        notes_ = std::make_unique<Browse>(*this, w.id("?NoteList"), notesView_, NOTE);
+        notes_->addField(NOTE.Date, "@d2");
+        notes_->addField(NOTE.HEADING);
+        notes_->addField(NOTE.NOTE);
+        notes_->addSortOrder("KEYENTITYID");
+        notes_->addRange(notesEntity_);
+        notes_->addRange(GLM.AccountNumber);
+        notes_->addResetField(GLM.AccountNumber);
+        notes_->ProcedureNumber = kNotes;
+        notes_->setButtons({.insert = w.id("?NoteInsert"), .change = w.id("?NoteChange"), .remove = w.id("?NoteDelete")});
+        notes_->Init();
+    }
+
+    // The current user's rights to see each tab: '0' hides it.
+    void applyRights() {
+        Window& w = window();
+        FileManager& users = access(USR);
+        USR.USERID = USERID.get().str();
+        if (users.tryFetch("KEYUSERID") != 0) return;   // no record: the buffer as the caller left it
+        w["?Tab:AccountSetup"].hide(USR.SeeAccountSetup == '0');
+        w["?Tab:FinancialStatement"].hide(USR.SeeFinancialStatement == '0');
+        w["?Tab:AccountBalances"].hide(USR.SeeAccountBalances == '0');
+        w["?Tab:Distribution"].hide(USR.SeeDistribution == '0');
+        distributionRight_ = USR.SeeDistribution != '0';
+    }
+
+    int firstVisibleTab() const {
+        for (const char* tab : {"?Tab:AccountSetup", "?Tab:FinancialStatement", "?Tab:AccountBalances",
+                                "?Tab:Distribution", "?Tab:Notes"})
+            if (!window()[tab].hidden()) return window().id(tab);
+        return 0;
+    }
+
+    void setCaption() {
+        switch (Request) {
+        case InsertRecord: window().setTitle("Adding a GL Account  (New)"); break;
+        case ChangeRecord: window().setTitle("Changing a GL Account  (" + GLM.Description.str() + ")"); break;
+        default: window().setTitle("Viewing a GL Account"); break;
+        }
+    }
+
+    // The running balance of the account at the end of the highest period (0 without that row).
+    void readTodaysBalance() {
+        todaysBalance = Decimal(0);
+        LocalRecord<GLFISCALRecord> period;
+        period.file().set("KEYFISCALPERIODDOWN");
+        if (period.file().tryNext() != 0) return;
+        LocalRecord<GLBALRecord> row;
+        row.rec.AccountNumber = GLM.AccountNumber;
+        row.rec.FiscalPeriod = period.rec.FiscalPeriod;
+        if (row.file().tryFetch("KEYACCOUNTFP") == 0) todaysBalance = row.rec.RunningBalance.value();
+    }
+
+    // The letter case the user chose for the description on an earlier visit.
+    void applyStoredLetterCase() {
+        const auto stored = letterCaseFromCode(GETCASE("000GLM:Description"));
+        if (!stored) return;
+        Control& description = window()["?GLM:Description"];
+        description.upper(*stored == LetterCase::Capitals).capitalise(*stored == LetterCase::Capitalized);
+    }
+
+    void showTypeDependents() {
+        Window& w = window();
+        const bool card = GLM.AccountType == "V";
+        w["?EditBankInfo"].disable(GLM.AccountType != "C" || Request == ViewRecord);
+        for (const char* c : {"?GLM:CREDITLIMIT", "?GLM:CREDITLIMIT:Prompt", "?GLM:CREDITLIMITWARNING",
+                              "?GLM:CREDITLIMITWARNING:Prompt"})
+            w[c].disable(!card);
+    }
+
+    void showDistributionTab() { window()["?Tab:Distribution"].hide(GLM.DISTRIBUTION != 1 || !distributionRight_); }
+
+    // ---- fields ----
+    int acceptAccountNumber() {
+        Window& w = window();
+        GLM.AccountNumber = editAccountNumber(GLM.AccountNumber.str());
+        w["?GLM:AccountNumber"].display();
+        if (!isValidAccountNumber(GLM.AccountNumber.str(), layoutOfSetup())) {
+            message(kAccountNumberFormatMessage, kAccountNumberFormatTitle, Icon::Exclamation, Button::Ok);
+            w.select("?GLM:AccountNumber");
+            return Level::DealtWith;
+        }
+        if (!AcceptAll && placement_) placement_->accountNumberAccepted(GLM.AccountNumber.str());
+        return Form::TakeAccepted();
+    }
+
+    // ---- saving ----
+    bool passesSaveChecks() {
+        if (GLM.DISTRIBUTION == 1 && !percentagesAccepted()) return false;
+        if (clip(GLM.Description.str()).empty()) {
+            message("Account Description is Required", "Required Field", Icon::Information, Button::Ok);
+            if (placement_) placement_->wizardStep(1);
+            window().select("?GLM:Description");
+            return false;
+        }
+        if (Request == ChangeRecord && !inactiveControlAccountConfirmed()) return false;
+        if (placement_) {
+            if (Request != ViewRecord) placement_->savePending();
+            if (!placement_->accountIsPlaced(GLM.AccountNumber.str()) && !leaveUnplacedConfirmed()) return false;
+        }
+        return true;
+    }
+
+    bool percentagesAccepted() {
+        const std::vector<Decimal> percents = subAccountPercentages(GLM.AccountNumber.str());
+        const Decimal total = percentageTotal(percents);
+        auto m = percentageMessage(checkPercentageTotal(percents.size(), total), total);
+        if (!m) return true;
+        if (!m->isQuestion) {
+            message(m->text, m->title, Icon::Information, Button::Ok);
+            return false;
+        }
+        return message(m->text, m->title, Icon::Question, "&No|&Yes") == 2;
+    }
+
+    bool inactiveControlAccountConfirmed() {
+        if (activeAtOpen_ != 1 || GLM.Active != 0 || !isSetupControlAccount(GLM.AccountNumber.str())) return true;
+        const std::string text = "Account " + clip(GLM.AccountNumber.str()) +
+                                 " has been designated as a control |account through the setup options. Are you "
+                                 "sure|you want to mark this account inactive?";
+        if (message(text, "Confirm Marking Inactive", Icon::Question, "&No|&Yes") == 2) return true;
+        window().select("?GLM:Active");
+        return false;
+    }
+
+    bool leaveUnplacedConfirmed() {
+        placement_->wizardStep(3);
+        static constexpr std::string_view text =
+            "This account has not been added to the statement displayed|on the Financial Statement portion of this "
+            "entry screen.|All accounts should be placed on the Financial Statement |using either this entry screen "
+            "or the 'Design Financials'|program from the General Ledger Menu.||If you use 'Design Financials' to "
+            "assign the account to the|Financial Statement, the account MUST ALSO be included in one |of the "
+            "Totalling Line Items.||Accounts that are not assigned to both a Line Item and a |Total will not appear "
+            "on the Financial Statement or will cause |it to appear out of balance!||Are you sure you want to close "
+            "this window without assigning|the account to the Financial Statement?";
+        return message(text, "Exit Without Assigning to Financial Statement?", Icon::Question, "&Yes|&No") == 1;
+    }
+
+    // The account is stored: what belongs with it is written now, never for a record refused.
+    void afterSave(bool adding, bool differs) {
+        const std::string number = clip(GLM.AccountNumber.str());
+        const std::string description = clip(GLM.Description.str());
+        if (adding && GLM.DISTRIBUTION != 1) addToAccountDropQ(number, description);
+        window().setBusy(true);
+        if (adding) {
+            if (int rc = addBalanceRowsForAccount(number, GLM.BeginningBalance.value()); rc != 0)
+                message(fileFailure(rc, " Inserting GLBal"));
+        } else if (GLM.Description != descriptorAtOpenText()) {
+            renameSingleAccountLines(number, GLM.Description.str());
+        }
+        window().setBusy(false);
+        if (adding) logUserActivity(kLogArea, "Added new account (" + number + ") " + description);
+        else if (differs) logUserActivity(kLogArea, "Changed account (" + number + ") " + description);
+        okPressed_ = true;
+    }
+    const std::string& descriptorAtOpenText() const { return descriptionAtOpen_; }
+
+    // Single-account statement lines carry the account's description.
+    static void renameSingleAccountLines(std::string_view number, const std::string& description) {
+        LocalRecord<GLGROUPRecord> line;
+        line.file().setRecordOrder();
+        while (line.file().tryNext() == 0) {
+            if (line.rec.TYPE != "S" || line.rec.AccountNumber != number) continue;
+            line.rec.Description = description;
+            if (line.file().tryUpdate() != 0) message(fileFailure(line.file().errorCode(), " Saving GLGroup"));
+        }
+    }
+
+    // ---- deleting ----
+    // The request deleted the account: its period rows go with it.
+    void afterDelete() {
+        if (Response == RequestCompleted) deleteBalanceRowsOfAccount(clip(GLM.AccountNumber.str()));
+    }
+
+    // ---- closing an addition that was never saved ----
+    // The notes and sub-accounts entered for it are removed, unless the number is that of an
+    // account already stored (whose notes and sub-accounts they are).
+    void dropAbandonedAddition() {
+        const std::string number = clip(GLM.AccountNumber.str());
+        if (number.empty() || accountExists(number)) return;
+        LocalRecord<NOTESRecord> note;
+        note.rec.FILENAME = kNotesEntity;
+        note.rec.ENTITYID = number;
+        note.file().setAt("KEYENTITYID");
+        while (note.file().tryNext() == 0 && note.rec.FILENAME == kNotesEntity && note.rec.ENTITYID == number)
+            if (note.file().tryDeleteRecord() != 0) message(fileFailure(note.file().errorCode(), " Deleting Notes"));
+        LocalRecord<GLSUBACTRecord> sub;
+        sub.rec.GLACCOUNT = number;
+        sub.file().setAt("KEYACCOUNT");
+        while (sub.file().tryNext() == 0 && sub.rec.GLACCOUNT == number) sub.file().tryDeleteRecord();
+    }
+    static bool accountExists(const std::string& number) {
+        LocalRecord<GLMASTERRecord> other;
+        other.rec.AccountNumber = number;
+        return other.file().tryFetch("KEYACCOUNT") == 0;
+    }
+
+    // ---- distribution ----
+    void refreshTotal() {
+        const Decimal total = percentageTotal(subAccountPercentages(GLM.AccountNumber.str()));
+        window()["?Total"].setText(clip(leftJustify(formatPicture(Value(total), "@n6.1~%~b"))));
+    }
+
+    void apportionEqually() {
+        const std::string number = GLM.AccountNumber.str();
+        const std::vector<Decimal> shares = apportionPercentagesEqually(subAccountPercentages(number).size());
+        if (shares.empty()) return;
+        if (message(kApportionQuestion, kApportionTitle, Icon::Question, "&Yes|&No") != 1) return;
+        Transaction t({&GLSUBACTRecord::descriptor()});
+        LocalRecord<GLSUBACTRecord> sa;
+        sa.rec.GLACCOUNT = number;
+        sa.file().setAt("KEYACCOUNT");
+        for (size_t j = 0; j < shares.size() && sa.file().tryNext() == 0 && sa.rec.GLACCOUNT == number; ++j) {
+            sa.rec.PERCENT = shares[j];
+            if (sa.file().tryUpdate() != 0) message(fileFailure(sa.file().errorCode(), " Saving GLSubAct"));
+        }
+        t.commit();
+        subAccounts_->resetFromFile();
+        refreshTotal();
+    }
+
+    // ---- forms of other subsystems, by their exported names ----
+    void editBankInformation() {
+        if (Request == ViewRecord || !ProcedureRegistry::instance().contains("UPDATEBANKINFO")) return;
+        update();
+        GLBANKRecord& bank = GLBK;
+        FileManager& banks = access(bank);
+        bank.Owner = GLM.AccountNumber;
+        bank.Kind = "G";
+        JOBFIELD.set(Str<10>("G"));
+        if (banks.tryFetch("KEYACCOUNT") == 0) {
+            globalRequest() = ChangeRecord;
+        } else {
+            banks.clearBuffer();
+            ACCOUNTFIELD.set(Str<10>(GLM.AccountNumber.str()));
+            globalRequest() = InsertRecord;
+        }
+        ProcedureRegistry::instance().call("UPDATEBANKINFO");
+        Reset();
+    }
+
+    int runNotes(int request) {
+        if (!ProcedureRegistry::instance().contains("UPDATENOTES")) return RequestCancelled;
+        if (request == InsertRecord) {
+            NOTE.FILENAME = kNotesEntity;
+            NOTE.ENTITYID = GLM.AccountNumber;
+        }
+        JOBFIELD.set(Str<10>(kNotesEntity));
+        REPORTFILTER.set(Str<3000>(GLM.AccountNumber.str()));
+        globalRequest() = request;
+        ProcedureRegistry::instance().call("UPDATENOTES");
+        return globalResponse();
+    }
+
+    void update() { window().updateAll(); }
+
+    View& balancesView_;
+    View& subView_;
+    View& notesView_;
+    AccountFormPlacement* placement_;
+    std::unique_ptr<Browse> balances_;
+    std::unique_ptr<SubAccountList> subAccounts_;
+    std::unique_ptr<Browse> notes_;
+    Str<10> notesEntity_{kNotesEntity};
+    std::string descriptionAtOpen_;
+    uint8_t activeAtOpen_ = 0;
+    bool okPressed_ = false;
+    bool distributionRight_ = true;
+};
+
+void buildAccountSetupTab(Window& w, const Control& tab) {
+    const Control& general = w.group("?General", "General", {}).in(tab);
+    w.prompt("?GLM:AccountNumber:Prompt", "Account Number", {}).in(general);
+    w.entry("?GLM:AccountNumber", {}, GLM.AccountNumber, "@s12").in(general);
+    w.prompt("?GLM:Description:Prompt", "Description", {}).in(general);
+    w.entry("?GLM:Description", {}, GLM.Description, "@s40").in(general);
+    const Control& normal = w.option("?GLM:DebitCredit", "", {}, GLM.DebitCredit).in(general);
+    w.radio(normal, "?DebitCredit:Credit", "Account Usually Carries a CREDIT Balance", {}, "C");
+    w.radio(normal, "?DebitCredit:Debit", "Account Usually Carries a DEBIT Balance", {}, "D");
+    w.check("?GLM:Active", "Account is Active", {}, GLM.Active).in(general);
+    const Control& type = w.option("?GLM:AccountType", "Account Type", {}, GLM.AccountType).in(general);
+    w.radio(type, "?AccountType:Cash", "Cash", {}, "C");
+    w.radio(type, "?AccountType:CreditCard", "Credit Card", {}, "V");
+    w.radio(type, "?AccountType:Sales", "Sales", {}, "S");
+    w.radio(type, "?AccountType:Receivable", "Accounts Receivable", {}, "R");
+    w.radio(type, "?AccountType:Payable", "Accounts Payable", {}, "P");
+    w.radio(type, "?AccountType:SubcontractsPayable", "Subcontracts Payable", {}, "B");
+    w.radio(type, "?AccountType:None", "None", {}, "U");
+
+    const Control& misc = w.group("?Miscellaneous", "Miscellaneous", {}).in(tab);
+    w.check("?GLM:CheckingAccount", "Checking Account", {}, GLM.CheckingAccount).in(misc);
+    w.check("?GLM:DISTRIBUTION", "Distribution Account", {}, GLM.DISTRIBUTION).in(misc);
+    w.prompt("?GLM:CREDITLIMIT:Prompt", "Credit Limit", {}).in(misc);
+    w.entry("?GLM:CREDITLIMIT", {}, GLM.CREDITLIMIT, "@n-15.2b").in(misc);
+    w.prompt("?GLM:CREDITLIMITWARNING:Prompt", "Warning Limit", {}).in(misc);
+    w.entry("?GLM:CREDITLIMITWARNING", {}, GLM.CREDITLIMITWARNING, "@n-15.2b").in(misc);
+    w.button("?EditBankInfo", "Edit Bank Information", {}).in(misc);
+}
+
+void buildBalancesTab(Window& w, const Control& tab, Dec<11, 2>& todaysBalance) {
+    w.list("?BalanceList", {})
+        .columns({{"#", 16, "@n4"}, {"Description", 60}, {"Period Total", 60, "@n-15.2"},
+                  {"Running Balance", 60, "@n-15.2"}})
+        .in(tab);
+    w.button("?SendTo", "", {}).tip("Send List Contents To...").in(tab);
+    w.prompt("?TodaysBalance:Prompt", "Today's Balance", {}).in(tab);
+    w.entry("?TodaysBalance", {}, todaysBalance, "@n-15.2").readOnly().skip().in(tab);
+}
+
+void buildDistributionTab(Window& w, const Control& tab) {
+    w.list("?SubList", {}).columns({{"Sub Account", 48}, {"Description", 120}, {"Percent", 30}}).in(tab);
+    w.button("?SubInsert", "&Insert", {}).in(tab);
+    w.button("?SubChange", "&Change", {}).in(tab);
+    w.button("?SubDelete", "&Delete", {}).in(tab);
+    w.button("?Apportion", "Apportion Percentages Equally", {}).in(tab);
+    w.prompt("?Total:Prompt", "Total:", {}).in(tab);
+    w.string("?Total", "", {}).in(tab);
+}
+
+void buildNotesTab(Window& w, const Control& tab) {
+    w.list("?NoteList", {}).columns({{"Date", 40}, {"Heading", 80}, {"Note", 160}}).in(tab);
+    w.button("?NoteInsert", "&Insert", {}).in(tab);
+    w.button("?NoteChange", "&Change", {}).in(tab);
+    w.button("?NoteDelete", "&Delete", {}).in(tab);
+}
+
+}  // namespace
+
+void UpdateGLMaster() {
+    std::unique_ptr<AccountFormPlacement> placement = makeAccountFormPlacement();
+    View balances(GLBAL), subAccounts(GLSA), notes(NOTE);
+    Window w("Adding a GL Account  (New)", {0, 0, 420, 300});
+    w.setHelp("", "html/GL_Enter_Accounts.htm#gl_insert_or_change_a_gl_account_screen");
+    Control& sheet = w.sheet("?Sheet", {});
+    buildAccountSetupTab(w, w.tab(sheet, "?Tab:AccountSetup", "Account Setup"));
+    const Control& statement = w.tab(sheet, "?Tab:FinancialStatement", "Financial Statement");
+    if (placement) placement->build(w, statement);
+    const Control& balancesTab = w.tab(sheet, "?Tab:AccountBalances", "Account Balances");
+    const Control& distributionTab = w.tab(sheet, "?Tab:Distribution", "Distribution Sub-Accounts");
+    const Control& notesTab = w.tab(sheet, "?Tab:Notes", "Notes");
+    w.button("?OK", "&OK", {}).makeDefault();
+    w.button("?Cancel", "&Cancel", {});
+    w.button("?Help", "&Help", {});
+
+    AccountForm form(w, balances, subAccounts, notes, placement.get());
+    buildBalancesTab(w, balancesTab, form.todaysBalance);
+    buildDistributionTab(w, distributionTab);
+    buildNotesTab(w, notesTab);
+    globalResponse() = form.Run();
+}
+
+static const ProcedureRegistrar registerUpdateGLMaster("UPDATEGLMASTER", &UpdateGLMaster);
+
+}  // namespace qrv
