@@ -37,7 +37,8 @@ const qrv::RecordDesc& USERFILERecord::descriptor() {
          QRV_FIELD(USERFILERecord, ConfidentialPayroll, 13, 281),
          QRV_FIELD(USERFILERecord, SaveUnbalanced, 14, 434),
          QRV_FIELD(USERFILERecord, BackupBeforePosting, 15, 510),
-         QRV_FIELD(USERFILERecord, EmailText, 16, -1)},
+         QRV_FIELD(USERFILERecord, EmailText, 16, -1),
+         QRV_FIELD(USERFILERecord, Password, 17, -1)},
         {{"KEYUSERID", {"USERID"}, qrv::Key::Unique}});
     return d;
 }

@@ -45,6 +45,7 @@ struct USERFILERecord {
     uint8_t SaveUnbalanced = 0;
     uint8_t BackupBeforePosting = 0;
     qrv::Str<500> EmailText;
+    qrv::Str<160> Password;   // the salted hash of suite/password_hash.h, never the typed text
     static const qrv::RecordDesc& descriptor();
 };
 inline thread_local USERFILERecord USR;

@@ -1,45 +1,27 @@
 #pragma once
-// Drives a window procedure as a user would, through the headless display. The procedure runs on
-// a thread of its own; each act waits until the procedure has settled (waits for its next event,
-// shows a dialog, or has ended), so a test reads as a script:
+// Tests drive window procedures with the runtime's user-interface driver (runtime/ui_driver.h),
+// which they know as TestDriver; it also starts a procedure by its exported name, as the main
+// program does. A procedure left running or failing unseen when a test ends fails the test.
 //
 //     auto ui = qrv::TestDriver::start(UpdateGLFiscal, qrv::ChangeRecord);   // or "UPDATEGLFISCAL"
-//     ui.type("?GLF:Description", "January");
-//     ui.press("?OK");
-//     EXPECT_EQ(ui.message().text, "The ending date must be equal to or later than the beginning date.");
-//     ui.answer("&OK");
-//
-// An act that a user could not do (a hidden or disabled control, a message box in the way, a
-// procedure that has ended) throws std::logic_error with what the user would see; a procedure that
-// does not settle within the time-out throws qrv::DisplayTimeout; an exception that escapes the
-// procedure is thrown again by the act during which it ended.
 
-#include <chrono>
-#include <exception>
 #include <functional>
-#include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
-#include "runtime/headless_display.h"
-#include "runtime/window_request.h"
+#include "runtime/ui_driver.h"
 
 namespace qrv {
 
-class TestDriver {
+class TestDriver : public UiDriver {
 public:
-    struct Options {
-        int32_t request = NoRequest;   // the procedure's GLOBALREQUEST
-        std::chrono::milliseconds timeout{30000};
-        bool runTimers = true;
-    };
+    TestDriver(UiDriver&& driver) : UiDriver(std::move(driver)) {}   // NOLINT: what UiDriver::start gives
 
-    static TestDriver start(std::function<void()> procedure, Options options);
+    static TestDriver start(std::function<void()> procedure, Options options) {
+        return UiDriver::start(std::move(procedure), options);
+    }
     static TestDriver start(std::function<void()> procedure, int32_t request = NoRequest) {
-        Options o;
-        o.request = request;
-        return start(std::move(procedure), o);
+        return UiDriver::start(std::move(procedure), request);
     }
     // A procedure by its exported name ("BROWSEGLFISCAL"), as the main program starts it.
     static TestDriver start(std::string_view exportedName, Options options);
@@ -48,82 +30,6 @@ public:
         o.request = request;
         return start(exportedName, o);
     }
-    TestDriver(TestDriver&&) noexcept;
-    TestDriver& operator=(TestDriver&&) = delete;
-    ~TestDriver();   // a procedure still running is ended
-
-    // ---- acts on the window on top ----
-    TestDriver& press(std::string_view equate);                        // button, check box, radio
-    TestDriver& type(std::string_view equate, std::string_view text);  // focus, text, accept
-    TestDriver& check(std::string_view equate, bool on = true);
-    TestDriver& choose(std::string_view equate, std::string_view item);   // drop list item, option's radio
-    TestDriver& focus(std::string_view equate);                       // tab into the control
-    TestDriver& key(int key);                                         // to the focused control
-    TestDriver& key(std::string_view equate, int key);                // focuses the control first
-    TestDriver& click(std::string_view equate, int key = Key::MouseLeft);   // mouse on a control
-    TestDriver& rightClick(std::string_view equate);                  // the window's right mouse button over the control
-    TestDriver& selectText(std::string_view equate, int start, int end);   // the text selection of a control
-    TestDriver& pick(std::string_view list, int row);                 // click a row
-    TestDriver& doubleClick(std::string_view list, int row);
-    TestDriver& clickHeader(std::string_view list, int column);
-    TestDriver& chooseTab(std::string_view tab);                      // bring a sheet's tab to the front
-    // Drags a row of one list onto a row of another (or the same) list; the source's drag id must
-    // be among the target's drop ids, as a user could not drop it otherwise.
-    TestDriver& dragAndDrop(std::string_view from, int fromRow, std::string_view to, int toRow);
-    TestDriver& closeWindow();                                        // the window's close box
-    TestDriver& tick(int times = 1);                                  // fire the window's timer
-    TestDriver& post(Event e);                                        // anything else
-
-    // ---- dialogs ----
-    bool showsMessage() const;
-    const MessageBox& message() const;          // the message box that shows
-    TestDriver& answer(std::string_view button);   // by its text, with or without "&", any letter case
-    TestDriver& answer(int position);              // 1-based
-    TestDriver& dismiss();                         // closes the box without a button (Esc)
-    bool showsPopup() const;
-    std::vector<std::string> popupItems() const;   // the items a user can see (separators as "-")
-    TestDriver& choosePopup(std::string_view item);
-    TestDriver& dismissPopup();
-    const HeadlessDisplay::Dialog& dialog() const;   // any dialog that shows
-    TestDriver& answerFile(std::string path);         // file or folder dialog
-    TestDriver& answerDate(Date date);                // calendar
-    TestDriver& answerPrinter(bool ok);
-    TestDriver& cancelDialog();
-    std::vector<MessageBox> messages() const;         // every message shown so far
-
-    // ---- what a user sees ----
-    Window& window() const;                    // the window on top
-    std::vector<std::string> windowTitles() const;
-    std::string title() const { return window().title(); }
-    const Control& control(std::string_view equate) const;
-    std::string text(std::string_view equate) const { return control(equate).text(); }
-    bool visible(std::string_view equate) const { return control(equate).visible(); }
-    bool enabled(std::string_view equate) const { return control(equate).enabled(); }
-    bool checked(std::string_view equate) const { return control(equate).checked(); }
-    int rowCount(std::string_view list) const { return control(list).rowCount(); }
-    int selectedRow(std::string_view list) const { return control(list).selectedRow(); }
-    std::string cell(std::string_view list, int row, int column) const;
-    std::vector<std::string> row(std::string_view list, int row) const;
-    std::string focusedEquate() const;
-    std::vector<HeadlessDisplay::HelpRequest> helpShown() const { return display().helpShown(); }
-    HeadlessDisplay& display() const;
-    std::string describe() const;
-
-    // ---- the procedure ----
-    bool finished() const;
-    int response() const;   // the thread's GLOBALRESPONSE when the procedure ended
-
-private:
-    struct Session;
-    explicit TestDriver(std::shared_ptr<Session> s) : s_(std::move(s)) {}
-    void settle();
-    void requireWaiting() const;
-    Control& usable(std::string_view equate) const;   // visible and enabled on the window on top
-    void postTo(Event e);
-    void answerDialog(HeadlessDisplay::Dialog::Kind kind, HeadlessDisplay::Answer a);
-    [[noreturn]] void fail(const std::string& what) const;
-
-    std::shared_ptr<Session> s_;
 };
 
 }  // namespace qrv

@@ -1,0 +1,488 @@
+#include "runtime/ui_driver.h"
+
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "runtime/text.h"
+
+namespace qrv {
+namespace {
+// A user names a button or item by what it says: "&Yes", "Yes" and "yes" are the same button.
+bool namesText(std::string_view shown, std::string_view named) {
+    return shown == named || sameTextNoCase(withoutAccessKey(shown), withoutAccessKey(named));
+}
+
+Event eventFor(int code, const Control& c) {
+    Event e;
+    e.code = code;
+    e.control = c.id();
+    return e;
+}
+
+std::mutex& reporterMutex() {
+    static std::mutex m;
+    return m;
+}
+UiDriver::ProblemReporter& reporter() {
+    static UiDriver::ProblemReporter r;
+    return r;
+}
+
+void reportProblem(const std::string& what) {
+    std::lock_guard lock(reporterMutex());
+    if (reporter()) reporter()(what);
+    else std::cerr << what << "\n";
+}
+}  // namespace
+
+void UiDriver::setProblemReporter(ProblemReporter r) {
+    std::lock_guard lock(reporterMutex());
+    reporter() = std::move(r);
+}
+
+struct UiDriver::Session {
+    explicit Session(HeadlessDisplay::Options o) : display(o) {}
+    HeadlessDisplay display;
+    std::thread thread;
+    std::chrono::milliseconds timeout{30000};
+    std::exception_ptr error;
+    bool errorReported = false;
+    int32_t response = NoResponse;
+};
+
+UiDriver UiDriver::start(std::function<void()> procedure, Options options) {
+    auto s = std::make_shared<Session>(HeadlessDisplay::Options{options.timeout, options.runTimers});
+    s->timeout = options.timeout;
+    s->thread = std::thread([raw = s, procedure = std::move(procedure), request = options.request] {
+        DisplayScope scope(&raw->display);
+        globalRequest() = request;
+        try {
+            procedure();
+        } catch (const SessionAborted&) {
+        } catch (...) {
+            raw->error = std::current_exception();
+        }
+        raw->response = globalResponse();
+        raw->display.finished();
+    });
+    UiDriver driver(std::move(s));
+    driver.settle();
+    return driver;
+}
+
+UiDriver::UiDriver(UiDriver&& o) noexcept : s_(std::move(o.s_)) {}
+
+UiDriver::~UiDriver() {
+    if (!s_) return;
+    if (s_->display.state() != HeadlessDisplay::State::Finished) s_->display.abort();
+    if (s_->display.waitFinished(s_->timeout)) {
+        s_->thread.join();
+    } else {
+        // A procedure that never reaches a wait cannot be stopped; leave it, keeping its session alive.
+        // The thread keeps its session alive.
+        reportProblem("the procedure did not end when its driver was done with it");
+        s_->thread.detach();
+        return;
+    }
+    if (s_->error && !s_->errorReported) {
+        try {
+            std::rethrow_exception(s_->error);
+        } catch (const std::exception& e) {
+            reportProblem(std::string("the procedure ended with an exception: ") + e.what());
+        } catch (...) {
+            reportProblem("the procedure ended with an exception");
+        }
+    }
+}
+
+// ---- lockstep ------------------------------------------------------------------------------------
+
+void UiDriver::settle() {
+    if (s_->display.settle() == HeadlessDisplay::State::Finished && s_->error && !s_->errorReported) {
+        s_->errorReported = true;
+        std::rethrow_exception(s_->error);
+    }
+}
+
+void UiDriver::fail(const std::string& what) const {
+    throw std::logic_error(what + "\nThe user sees:\n" + describe());
+}
+
+void UiDriver::requireWaiting() const {
+    switch (s_->display.state()) {
+    case HeadlessDisplay::State::Waiting: return;
+    case HeadlessDisplay::State::Dialog: fail("a dialog is in the way");
+    case HeadlessDisplay::State::Finished: fail("the procedure has ended");
+    case HeadlessDisplay::State::Running: fail("the procedure is still running");
+    }
+}
+
+Control& UiDriver::usable(std::string_view equate) const {
+    requireWaiting();
+    Control* c = window().find(equate);
+    if (!c) fail("there is no control " + std::string(equate));
+    if (!c->visible()) fail(std::string(equate) + " is hidden");
+    if (!c->enabled()) fail(std::string(equate) + " is disabled");
+    return *c;
+}
+
+void UiDriver::postTo(Event e) {
+    s_->display.post(std::move(e));
+    settle();
+}
+
+// ---- acts ----------------------------------------------------------------------------------------
+
+UiDriver& UiDriver::press(std::string_view equate) {
+    Control& c = usable(equate);
+    switch (c.kind()) {
+    case ControlKind::Button: case ControlKind::ToolButton: case ControlKind::MenuItem:
+    case ControlKind::Check: case ControlKind::Radio:
+        postTo(eventFor(Ev::Accepted, c));
+        return *this;
+    default:
+        fail(std::string(equate) + " is not a button");
+    }
+}
+
+UiDriver& UiDriver::focus(std::string_view equate) {
+    Control& c = usable(equate);
+    if (!c.takesFocus()) fail(std::string(equate) + " cannot take the focus");
+    postTo(eventFor(Ev::Selected, c));
+    return *this;
+}
+
+UiDriver& UiDriver::type(std::string_view equate, std::string_view text) {
+    Control& c = usable(equate);
+    if (!c.edits() || c.kind() == ControlKind::String) fail(std::string(equate) + " takes no typing");
+    if (c.isReadOnly()) fail(std::string(equate) + " is read-only");
+    if (window().focus() != c.id()) focus(equate);
+    Event e = eventFor(Ev::Accepted, usable(equate));
+    e.input = std::string(text);
+    postTo(std::move(e));
+    return *this;
+}
+
+UiDriver& UiDriver::check(std::string_view equate, bool on) {
+    Control& c = usable(equate);
+    if (c.kind() != ControlKind::Check) fail(std::string(equate) + " is not a check box");
+    if (c.checked() == on) return *this;
+    Event e = eventFor(Ev::Accepted, c);
+    e.input = on ? "1" : "0";
+    postTo(std::move(e));
+    return *this;
+}
+
+UiDriver& UiDriver::choose(std::string_view equate, std::string_view item) {
+    Control& c = usable(equate);
+    if (c.kind() == ControlKind::Option) {
+        for (const auto& r : window().controls()) {
+            if (r->kind() != ControlKind::Radio || r->parentId() != c.id() || !namesText(r->text(), item)) continue;
+            if (!r->visible() || !r->enabled()) fail("the radio " + std::string(item) + " cannot be chosen");
+            postTo(eventFor(Ev::Accepted, *r));
+            return *this;
+        }
+        fail(std::string(equate) + " has no radio " + std::string(item));
+    }
+    for (const std::string& t : c.itemTexts()) {
+        if (!namesText(t, item)) continue;
+        Event e = eventFor(Ev::Accepted, c);
+        e.input = t;
+        postTo(std::move(e));
+        return *this;
+    }
+    fail(std::string(equate) + " offers no item " + std::string(item));
+}
+
+UiDriver& UiDriver::key(int key) {
+    requireWaiting();
+    Event e;
+    e.code = Ev::KeyPress;
+    e.key = key;
+    postTo(std::move(e));
+    return *this;
+}
+
+UiDriver& UiDriver::key(std::string_view equate, int key) {
+    Control& c = usable(equate);
+    if (window().focus() != c.id() && c.takesFocus()) focus(equate);
+    Event e = eventFor(Ev::KeyPress, usable(equate));
+    e.key = key;
+    postTo(std::move(e));
+    return *this;
+}
+
+UiDriver& UiDriver::click(std::string_view equate, int key) {
+    Control& c = usable(equate);
+    Event e = eventFor(Ev::KeyPress, c);
+    e.key = key;
+    e.x = c.at().x + c.at().w / 2;
+    e.y = c.at().y + c.at().h / 2;
+    postTo(std::move(e));
+    return *this;
+}
+
+UiDriver& UiDriver::rightClick(std::string_view equate) {
+    requireWaiting();
+    Control* c = window().find(equate);
+    if (!c || !c->visible()) fail("there is no visible control " + std::string(equate));
+    Event e;
+    e.code = Ev::KeyPress;
+    e.key = Key::MouseRight;
+    e.x = c->at().x + c->at().w / 2;
+    e.y = c->at().y + c->at().h / 2;
+    postTo(std::move(e));
+    return *this;
+}
+
+UiDriver& UiDriver::selectText(std::string_view equate, int start, int end) {
+    usable(equate).select(start, end);   // the procedure waits: the control is the user's to change
+    return *this;
+}
+
+UiDriver& UiDriver::pick(std::string_view list, int row) {
+    Control& c = usable(list);
+    if (c.kind() != ControlKind::List) fail(std::string(list) + " is not a list");
+    if (row < 1 || row > c.rowCount()) fail(std::string(list) + " has no row " + std::to_string(row));
+    if (window().focus() != c.id()) focus(list);
+    Event e = eventFor(Ev::NewSelection, usable(list));
+    e.row = row;
+    postTo(std::move(e));
+    return *this;
+}
+
+UiDriver& UiDriver::doubleClick(std::string_view list, int row) {
+    pick(list, row);
+    return click(list, Key::MouseLeft2);
+}
+
+UiDriver& UiDriver::clickHeader(std::string_view list, int column) {
+    Control& c = usable(list);
+    if (column < 1 || column > static_cast<int>(c.listColumns().size()))
+        fail(std::string(list) + " has no column " + std::to_string(column));
+    Event e = eventFor(Ev::HeaderPressed, c);
+    e.column = column;
+    postTo(std::move(e));
+    return *this;
+}
+
+UiDriver& UiDriver::chooseTab(std::string_view tab) {
+    Control& t = usable(tab);
+    Control* sheet = window().control(t.parentId());
+    if (t.kind() != ControlKind::Tab || !sheet) fail(std::string(tab) + " is not a tab of a sheet");
+    int position = 0;
+    for (const auto& c : window().controls())
+        if (c->kind() == ControlKind::Tab && c->parentId() == sheet->id()) {
+            ++position;
+            if (c.get() == &t) break;
+        }
+    Event e = eventFor(Ev::NewSelection, *sheet);
+    e.row = position;
+    postTo(std::move(e));
+    return *this;
+}
+
+UiDriver& UiDriver::dragAndDrop(std::string_view from, int fromRow, std::string_view to, int toRow) {
+    Control& source = usable(from);
+    Control& target = usable(to);
+    bool takes = false;
+    for (const std::string& id : splitAtBars(target.dropId())) takes = takes || (!id.empty() && id == source.dragId());
+    if (!takes) fail(std::string(to) + " takes no drop from " + std::string(from));
+    Event drag = eventFor(Ev::Drag, source);
+    drag.row = fromRow;
+    postTo(std::move(drag));
+    Event drop = eventFor(Ev::Drop, usable(to));
+    drop.row = toRow;
+    postTo(std::move(drop));
+    return *this;
+}
+
+UiDriver& UiDriver::closeWindow() {
+    requireWaiting();
+    Event e;
+    e.code = Ev::CloseWindow;
+    postTo(std::move(e));
+    return *this;
+}
+
+UiDriver& UiDriver::tick(int times) {
+    for (int i = 0; i < times; ++i) {
+        requireWaiting();
+        s_->display.tick();
+        settle();
+    }
+    return *this;
+}
+
+UiDriver& UiDriver::post(Event e) {
+    requireWaiting();
+    postTo(std::move(e));
+    return *this;
+}
+
+// ---- dialogs -------------------------------------------------------------------------------------
+
+const HeadlessDisplay::Dialog& UiDriver::dialog() const {
+    const HeadlessDisplay::Dialog* d =
+        s_->display.state() == HeadlessDisplay::State::Dialog ? s_->display.dialog() : nullptr;
+    if (!d) fail("no dialog shows");
+    return *d;
+}
+
+bool UiDriver::showsMessage() const {
+    if (s_->display.state() != HeadlessDisplay::State::Dialog) return false;
+    const auto* d = s_->display.dialog();
+    return d && d->kind == HeadlessDisplay::Dialog::Kind::Message;
+}
+
+const MessageBox& UiDriver::message() const {
+    if (!showsMessage()) fail("no message box shows");
+    return dialog().message;
+}
+
+void UiDriver::answerDialog(HeadlessDisplay::Dialog::Kind kind, HeadlessDisplay::Answer a) {
+    bool fileOrFolder = kind == HeadlessDisplay::Dialog::Kind::File;
+    HeadlessDisplay::Dialog::Kind shown = dialog().kind;
+    if (shown != kind && !(fileOrFolder && shown == HeadlessDisplay::Dialog::Kind::Folder))
+        fail("the dialog that shows is not the one answered");
+    s_->display.answer(std::move(a));
+    settle();
+}
+
+UiDriver& UiDriver::answer(std::string_view button) {
+    const auto& buttons = message().buttons;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (namesText(buttons[i], button)) return answer(static_cast<int>(i) + 1);
+    fail("the message box has no button " + std::string(button));
+}
+
+UiDriver& UiDriver::answer(int position) {
+    if (position < 1 || position > static_cast<int>(message().buttons.size()))
+        fail("the message box has no button " + std::to_string(position));
+    HeadlessDisplay::Answer a;
+    a.choice = position;
+    answerDialog(HeadlessDisplay::Dialog::Kind::Message, a);
+    return *this;
+}
+
+UiDriver& UiDriver::dismiss() {
+    message();
+    answerDialog(HeadlessDisplay::Dialog::Kind::Message, {});
+    return *this;
+}
+
+bool UiDriver::showsPopup() const {
+    if (s_->display.state() != HeadlessDisplay::State::Dialog) return false;
+    const auto* d = s_->display.dialog();
+    return d && d->kind == HeadlessDisplay::Dialog::Kind::Popup;
+}
+
+std::vector<std::string> UiDriver::popupItems() const {
+    if (!showsPopup()) fail("no popup menu shows");
+    std::vector<std::string> items;
+    for (const PopupItem& item : dialog().popup.parsed())
+        items.push_back(item.separator ? "-" : (item.enabled ? "" : "~") + item.text);
+    return items;
+}
+
+UiDriver& UiDriver::choosePopup(std::string_view name) {
+    if (!showsPopup()) fail("no popup menu shows");
+    int number = 0;
+    for (const PopupItem& item : dialog().popup.parsed()) {
+        if (item.separator) continue;
+        ++number;
+        if (!namesText(item.text, name)) continue;
+        if (!item.enabled) fail("the menu item " + std::string(name) + " is disabled");
+        HeadlessDisplay::Answer a;
+        a.choice = number;
+        answerDialog(HeadlessDisplay::Dialog::Kind::Popup, a);
+        return *this;
+    }
+    fail("the popup menu has no item " + std::string(name));
+}
+
+UiDriver& UiDriver::dismissPopup() {
+    if (!showsPopup()) fail("no popup menu shows");
+    answerDialog(HeadlessDisplay::Dialog::Kind::Popup, {});
+    return *this;
+}
+
+UiDriver& UiDriver::answerFile(std::string path) {
+    HeadlessDisplay::Answer a;
+    a.path = std::move(path);
+    answerDialog(HeadlessDisplay::Dialog::Kind::File, a);
+    return *this;
+}
+
+UiDriver& UiDriver::answerDate(Date date) {
+    HeadlessDisplay::Answer a;
+    a.date = date;
+    answerDialog(HeadlessDisplay::Dialog::Kind::Calendar, a);
+    return *this;
+}
+
+UiDriver& UiDriver::answerPrinter(bool ok) {
+    HeadlessDisplay::Answer a;
+    a.ok = ok;
+    answerDialog(HeadlessDisplay::Dialog::Kind::Printer, a);
+    return *this;
+}
+
+UiDriver& UiDriver::cancelDialog() {
+    answerDialog(dialog().kind, {});
+    return *this;
+}
+
+std::vector<MessageBox> UiDriver::messages() const { return s_->display.messages(); }
+
+// ---- what a user sees ----------------------------------------------------------------------------
+
+HeadlessDisplay& UiDriver::display() const { return s_->display; }
+
+Window& UiDriver::window() const {
+    Window* w = s_->display.activeWindow();
+    if (!w) fail("no window is open");
+    return *w;
+}
+
+std::vector<std::string> UiDriver::windowTitles() const {
+    std::vector<std::string> titles;
+    for (const Window* w : s_->display.windows()) titles.push_back(w->title());
+    return titles;
+}
+
+const Control& UiDriver::control(std::string_view equate) const {
+    Control* c = window().find(equate);
+    if (!c) fail("there is no control " + std::string(equate));
+    return *c;
+}
+
+std::string UiDriver::cell(std::string_view list, int row, int column) const {
+    const Control& c = control(list);
+    if (row < 1 || row > c.rowCount()) fail(std::string(list) + " has no row " + std::to_string(row));
+    return c.model()->cellText(row, column);
+}
+
+std::vector<std::string> UiDriver::row(std::string_view list, int row) const {
+    std::vector<std::string> cells;
+    for (int col = 1; col <= static_cast<int>(control(list).listColumns().size()); ++col)
+        cells.push_back(cell(list, row, col));
+    return cells;
+}
+
+std::string UiDriver::focusedEquate() const {
+    const Control* c = window().focused();
+    return c ? c->equate() : "";
+}
+
+std::string UiDriver::describe() const { return s_->display.describe(); }
+
+bool UiDriver::finished() const { return s_->display.state() == HeadlessDisplay::State::Finished; }
+
+int UiDriver::response() const {
+    if (!finished()) fail("the procedure has not ended");
+    return s_->response;
+}
+
+}  // namespace qrv

@@ -1,0 +1,57 @@
+#pragma once
+// The demo company that a new installation starts with: a small general contractor whose ledger
+// shows the module at work. Its chart of accounts, calendar, statement format and set-up are
+// written through the record layer, exactly as the procedures read them.
+
+#include <string>
+#include <vector>
+
+#include "runtime/field_types.h"
+
+namespace qrv {
+
+// One account of the demo chart. Beginning balances are debit-positive and add up to zero.
+struct DemoAccount {
+    const char* number;        // 8 digits: segments of 4, 2 and 2
+    const char* description;
+    char normalBalance;        // 'D' or 'C'
+    char accountType;          // 'C' cash, 'V' credit card, 'R' receivable, 'P' payable, 'B' subcontracts, 'S' sales, 'U' none
+    const char* beginningBalance;
+};
+const std::vector<DemoAccount>& demoChartOfAccounts();
+
+inline constexpr int kDemoSegment1Length = 4;
+inline constexpr int kDemoSegment2Length = 2;
+inline constexpr int kDemoSegment3Length = 2;
+
+// One line item of the demo statement format: headings, master accounts with their member
+// accounts, totals with their member items (by position in this table, 1-based).
+struct DemoLineItem {
+    char type;                    // 'H', 'S', 'M' or 'T'
+    const char* description;
+    char creditDebit;
+    std::vector<const char*> accounts;   // 'S' and 'M'
+    std::vector<int> items;              // 'T'
+    bool statementStart = false;         // the first item of the income statement
+};
+const std::vector<DemoLineItem>& demoStatementFormat();
+inline constexpr const char* kDemoStatementName = "Standard Financial Statement";
+
+// Writes the demo company into the database of `companyFolder` (created when missing): SYSTEMS,
+// the calendar of the year of `today` (a startup period, twelve months and the year-end period),
+// the chart of accounts with one GLBAL row per account and period, and the statement format.
+// The period that holds `today` becomes the current period. Throws std::runtime_error when a
+// record cannot be written; the record work runs on a thread of its own, so the caller's thread
+// keeps no file of the company open.
+struct DemoCompanyFacts {
+    std::string name;
+    int currentPeriod = 0;
+    std::string currentLabel;
+    int periods = 0;
+    int accounts = 0;
+};
+DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today);
+
+inline constexpr const char* kDemoCompanyName = "Summit Ridge Builders, Inc.";
+
+}  // namespace qrv

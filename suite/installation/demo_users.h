@@ -1,0 +1,43 @@
+#pragma once
+// The users a new installation starts with, and their rights.
+
+#include <string>
+#include <vector>
+
+namespace qrv {
+
+struct DemoUser {
+    const char* id;          // 3 characters
+    const char* firstName;
+    const char* lastName;
+    bool mayPost;            // USR:MayPostGL
+    bool mayChangeAccounts;  // USR:MayChangeAccounts
+    bool seesSetup;          // USR:SeeAccountSetup
+    bool seesStatements;     // USR:SeeFinancialStatement
+    bool seesBalances;       // USR:SeeAccountBalances
+    bool seesDistribution;   // USR:SeeDistribution
+    bool maintainsPeriods;   // USR:MaintainFiscalPeriods
+    bool setsCurrentPeriod;  // USR:SetCurrentPeriod
+    bool seesPayroll;        // USR:PayrollAmounts
+    bool seesConfidential;   // USR:ConfidentialPayroll
+    bool savesUnbalanced;    // USR:SaveUnbalanced
+    bool backsUpBeforePosting;   // USR:BackupBeforePosting
+};
+const std::vector<DemoUser>& demoUsers();
+
+// A user as created, with the password to give to the person (it is stored only as a hash).
+struct CreatedUser {
+    std::string id;
+    std::string name;
+    std::string password;
+};
+
+// Adds the demo users to USERFILE in the control folder, each with `password`, or with a random
+// password of its own when `password` is blank. Throws std::runtime_error when a record cannot be
+// written.
+std::vector<CreatedUser> writeDemoUsers(const std::string& controlFolder, const std::string& password);
+
+// A random password of 12 letters and digits (no look-alike characters).
+std::string randomPassword();
+
+}  // namespace qrv

@@ -1,0 +1,41 @@
+#pragma once
+// The host program's command line:
+//
+//     qrvhost [--home DIR] [--port N] [--user U --password P --company C]   serve the web display
+//     qrvhost [--home DIR] --user U --password P [--company C] script FILE  run a script of user acts
+//     qrvhost [--home DIR] [--password P] init          create the installation and its demo company
+//     qrvhost --help
+//
+// The password may come from the environment variable QRVGL_PASSWORD instead of the command line,
+// where other users of the machine could read it in the process list.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qrv {
+
+enum class HostCommand { Serve, Script, Init, Help };
+
+struct HostOptions {
+    HostCommand command = HostCommand::Serve;
+    std::optional<std::string> home;
+    int port = 8080;
+    std::string user;
+    std::string password;
+    std::string company;
+    std::string scriptFile;
+    // Switches for the networking kit's trace ("/netall" ...), passed on to the module as they are.
+    std::vector<std::string> traceSwitches;
+};
+
+inline constexpr const char* kPasswordVariable = "QRVGL_PASSWORD";
+inline constexpr int kDefaultPort = 8080;
+
+// std::invalid_argument with a message for the user when the command line cannot be read.
+// `environmentPassword` is QRVGL_PASSWORD's value (empty when not set).
+HostOptions parseHostCommandLine(const std::vector<std::string>& args, const std::string& environmentPassword);
+
+std::string hostUsage();
+
+}  // namespace qrv

@@ -1,0 +1,24 @@
+#include "suite/installation/host_managers.h"
+
+namespace qrv {
+
+void HostErrorManager::setSink(Sink sink) {
+    std::lock_guard lock(sinkMutex_);
+    sink_ = std::move(sink);
+}
+
+std::string HostErrorManager::reportLine(const ErrorReport& report) {
+    std::string line;
+    if (!report.procedure.empty()) line += report.procedure + ": ";
+    if (!report.title.empty()) line += report.title + ": ";
+    return line + report.text;
+}
+
+int HostErrorManager::take(const ErrorReport& report) {
+    int level = ErrorManager::take(report);
+    std::lock_guard lock(sinkMutex_);
+    if (sink_) sink_(reportLine(report));
+    return level;
+}
+
+}  // namespace qrv

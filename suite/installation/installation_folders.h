@@ -1,0 +1,51 @@
+#pragma once
+// The folders of an installation: one home folder holding the control database, the settings folder
+// and one folder per company.
+//
+//     <home>/control/control.sqlite      companies, users, the control record, logged-in users
+//     <home>/settings/                   the suite's settings files (INIPATH)
+//     <home>/companies/<COMPANY ID>/     a company's data (DATAPATH)
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qrv {
+
+class InstallationFolders {
+public:
+    explicit InstallationFolders(std::filesystem::path home) : home_(std::move(home)) {}
+
+    const std::filesystem::path& home() const { return home_; }
+    std::filesystem::path control() const { return home_ / "control"; }
+    std::filesystem::path settings() const { return home_ / "settings"; }
+    std::filesystem::path companies() const { return home_ / "companies"; }
+    // The folder of a company; std::invalid_argument when the identifier is not a valid one.
+    std::filesystem::path company(std::string_view companyId) const;
+    // The settings file of the host program in the settings folder.
+    std::filesystem::path hostSettingsFile() const { return settings() / "Quorvel.ini"; }
+
+    // Whether the control database exists (the installation was created).
+    bool exists() const;
+
+private:
+    std::filesystem::path home_;
+};
+
+// A company identifier names a folder, so it is 1 to 5 ASCII letters or digits, nothing else.
+bool isValidCompanyId(std::string_view companyId);
+
+// Where an installation lives when the command line names none: $XDG_DATA_HOME/qrvgl, else
+// $HOME/.local/share/qrvgl; nothing when neither variable is set to an absolute path.
+std::optional<std::filesystem::path> defaultInstallationHome();
+// The same from given values of the two variables (empty when not set).
+std::optional<std::filesystem::path> defaultInstallationHome(std::string_view xdgDataHome, std::string_view home);
+
+// A company folder that the COMPANY file names is used only when it lies inside the installation's
+// folder of companies: the path read from data, made absolute against that folder and normalised.
+// Nothing when it points elsewhere.
+std::optional<std::filesystem::path> confinedCompanyFolder(const InstallationFolders& folders,
+                                                           std::string_view storedPath);
+
+}  // namespace qrv

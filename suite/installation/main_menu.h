@@ -1,0 +1,30 @@
+#pragma once
+// The host's main menu: the module's exported procedures grouped as a ledger user looks for them.
+// Only procedures that the procedure registry holds are offered.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qrv {
+
+class ProcedureRegistry;
+
+struct MenuEntry {
+    std::string group;       // "Set-up", "Daily Work", "Reports", "Period End"
+    std::string caption;     // what the user reads
+    std::string procedure;   // exported name, upper case
+};
+
+// Every entry the menu knows, in menu order.
+const std::vector<MenuEntry>& mainMenuTable();
+
+// The entries of `table` whose procedure is registered, in table order.
+std::vector<MenuEntry> availableMenu(const std::vector<MenuEntry>& table, const ProcedureRegistry& registry);
+std::vector<MenuEntry> availableMenu(const ProcedureRegistry& registry);
+
+// The menu as text: each group's caption, then its entries, one a line ("  Chart of Accounts
+// (BROWSEGLMASTER)"); "No procedures are available." when there are none.
+std::string menuText(const std::vector<MenuEntry>& menu);
+
+}  // namespace qrv

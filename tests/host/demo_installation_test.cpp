@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/glfiscal.h"
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "data/systems.h"
+#include "runtime/clock.h"
+#include "runtime/date.h"
+#include "runtime/file_manager.h"
+#include "suite/installation/installation.h"
+#include "suite/installation/record_work.h"
+#include "suite/installation/host_session.h"
+#include "suite/installation/session.h"
+#include "suite/installation/sign_in.h"
+#include "data/globals.h"
+#include "runtime/database.h"
+#include "runtime/settings_manager.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using qrv::makeDate;
+
+// One installation for the whole suite: hashing passwords is slow on purpose.
+class DemoInstallation : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new qrv::test::ScratchFolder;
+        folders_ = new qrv::InstallationFolders(folder_->path() / "home");
+        qrv::InstallationOptions options;
+        options.demoPassword = "Gravel-Truck-7";
+        created_ = new qrv::CreatedInstallation(createInstallation(*folders_, options, makeDate(5, 17, 2025)));
+    }
+    static void TearDownTestSuite() {
+        delete created_;
+        delete folders_;
+        delete folder_;
+    }
+
+    static std::string companyFolder() { return folders_->company(qrv::kDemoCompanyId).string(); }
+
+    template <class Rec>
+    static std::vector<Rec> readAll(Rec& buffer) {
+        std::vector<Rec> rows;
+        qrv::runRecordWork(qrv::Store::Company, companyFolder(), [&] {
+            qrv::FileManager& f = qrv::access(buffer);
+            f.setRecordOrder();
+            while (f.tryNext() == 0) rows.push_back(buffer);
+        });
+        return rows;
+    }
+
+    static qrv::test::ScratchFolder* folder_;
+    static qrv::InstallationFolders* folders_;
+    static qrv::CreatedInstallation* created_;
+};
+qrv::test::ScratchFolder* DemoInstallation::folder_ = nullptr;
+qrv::InstallationFolders* DemoInstallation::folders_ = nullptr;
+qrv::CreatedInstallation* DemoInstallation::created_ = nullptr;
+
+TEST_F(DemoInstallation, EveryAccountHasExactlyOneBalanceRowPerPeriod) {
+    std::vector<qrv::GLFISCALRecord> periods = readAll(qrv::GLF);
+    std::vector<qrv::GLMASTERRecord> accounts = readAll(qrv::GLM);
+    std::map<std::string, std::multiset<int>> rows;
+    for (const auto& b : readAll(qrv::GLBAL)) rows[std::string(b.AccountNumber)].insert(b.FiscalPeriod);
+
+    std::multiset<int> everyPeriod;
+    for (const auto& p : periods) everyPeriod.insert(p.FiscalPeriod);
+    ASSERT_EQ(accounts.size(), qrv::demoChartOfAccounts().size());
+    EXPECT_EQ(rows.size(), accounts.size()) << "balance rows of accounts that do not exist";
+    for (const auto& a : accounts) EXPECT_EQ(rows[std::string(a.AccountNumber)], everyPeriod) << a.AccountNumber.str();
+}
+
+TEST_F(DemoInstallation, BeginningBalancesAddUpToZeroAndCarryIntoEveryPeriod) {
+    qrv::Decimal total;
+    for (const auto& a : readAll(qrv::GLM)) total = total + a.BeginningBalance.value();
+    EXPECT_EQ(total, qrv::Decimal(0));
+    std::map<std::string, qrv::Decimal> beginning;
+    for (const auto& a : readAll(qrv::GLM)) beginning[std::string(a.AccountNumber)] = a.BeginningBalance;
+    for (const auto& b : readAll(qrv::GLBAL)) {
+        EXPECT_EQ(b.RunningBalance.value(), beginning[std::string(b.AccountNumber)]);
+        EXPECT_EQ(b.Balance, 0);
+    }
+}
+
+TEST_F(DemoInstallation, AccountNumbersFitTheSegmentsOfTheSetup) {
+    std::vector<qrv::SYSTEMSRecord> setup = readAll(qrv::SYS);
+    ASSERT_EQ(setup.size(), 1u);
+    const auto& sys = setup.front();
+    size_t length = size_t(sys.SegmentLength1) + sys.SegmentLength2 + sys.SegmentLength3;
+    for (const auto& a : readAll(qrv::GLM))
+        EXPECT_EQ(std::string_view(a.AccountNumber).size(), length) << a.AccountNumber.str();
+    // The control accounts the set-up names are accounts of the chart.
+    std::set<std::string> numbers;
+    for (const auto& a : readAll(qrv::GLM)) numbers.insert(std::string(a.AccountNumber));
+    for (std::string_view control : {std::string_view(sys.CheckingAccount), std::string_view(sys.ARAccount),
+                                     std::string_view(sys.APAccount), std::string_view(sys.RetainedEarningsAccount),
+                                     std::string_view(sys.CurrentEarningsAccount), std::string_view(sys.SuspenseAccount)})
+        EXPECT_TRUE(numbers.count(std::string(control))) << control;
+}
+
+TEST_F(DemoInstallation, CalendarIsTheYearOfTodayWithTheCurrentMonthCurrent) {
+    std::vector<qrv::GLFISCALRecord> periods = readAll(qrv::GLF);
+    ASSERT_EQ(periods.size(), 14u);
+    EXPECT_EQ(periods.front().FPLabel, "START");
+    EXPECT_EQ(periods.front().EndDate, makeDate(12, 31, 2024));
+    int months = 0;
+    for (const auto& p : periods) {
+        EXPECT_EQ(p.Status, "O");
+        if (p.YEAREND || p.FPLabel == "START") continue;
+        ++months;
+        EXPECT_EQ(qrv::yearOf(p.BeginDate), 2025);
+        EXPECT_EQ(qrv::dayOf(p.BeginDate), 1);
+        EXPECT_EQ(p.EndDate, qrv::lastDayOfMonth(p.BeginDate));
+        EXPECT_EQ(p.Quarter, (qrv::monthOf(p.BeginDate) - 1) / 3 + 1);
+    }
+    EXPECT_EQ(months, 12);
+    EXPECT_EQ(periods.back().YEAREND, 1);
+    EXPECT_EQ(periods.back().BeginDate, makeDate(12, 31, 2025));
+
+    const auto sys = readAll(qrv::SYS).front();
+    EXPECT_EQ(sys.CurrentFPLabel, "MAY25");
+    EXPECT_EQ(sys.CurrentFiscalPeriod, 6);   // startup, then January .. May
+    EXPECT_EQ(created_->company.currentPeriod, 6);
+}
+
+TEST_F(DemoInstallation, StatementItemsFollowTheModelsRules) {
+    std::vector<qrv::GLGROUPRecord> items = readAll(qrv::GLG);
+    std::vector<qrv::GLGRPMEMRecord> members = readAll(qrv::GLGM);
+    ASSERT_EQ(readAll(qrv::GLS).size(), 1u);
+    std::map<int, std::string> type;
+    for (const auto& g : items) type[g.GROUPID] = std::string(g.TYPE);
+    std::map<int, int> count;
+    std::set<std::string> accountsPlaced;
+    std::set<int> itemsGathered;
+    for (const auto& m : members) {
+        ++count[m.GROUPID];
+        if (m.TYPE == "A") {
+            EXPECT_TRUE(type[m.GROUPID] == "S" || type[m.GROUPID] == "M");
+            EXPECT_TRUE(accountsPlaced.insert(std::string(m.MemberAccount)).second) << "placed twice: " << m.MemberAccount.str();
+        } else {
+            EXPECT_EQ(type[m.GROUPID], "T");
+            EXPECT_NE(type[m.MEMBERGROUP], "H");
+            EXPECT_TRUE(itemsGathered.insert(m.MEMBERGROUP).second) << "gathered twice: " << m.MEMBERGROUP;
+        }
+    }
+    int incomeStarts = 0;
+    for (const auto& g : items) {
+        EXPECT_EQ(g.StatementID, 1);
+        incomeStarts += g.STATEMENTSTART;
+        if (g.TYPE == "H") EXPECT_EQ(count[g.GROUPID], 0);
+        else if (g.TYPE == "S") EXPECT_EQ(count[g.GROUPID], 1);
+        else EXPECT_GE(count[g.GROUPID], 1);
+    }
+    EXPECT_EQ(incomeStarts, 1);
+}
+
+TEST_F(DemoInstallation, UsersSignInWithTheirPasswordOnly) {
+    for (const auto& u : created_->users) {
+        auto user = qrv::signIn(*folders_, u.id, "Gravel-Truck-7");
+        ASSERT_TRUE(user) << u.id;
+        EXPECT_EQ(user->USERID, u.id);
+        EXPECT_NE(std::string_view(user->Password).find("pbkdf2-sha256$"), std::string_view::npos);
+    }
+    struct Case {
+        const char* user;
+        const char* password;
+    };
+    for (const Case& c : std::vector<Case>{{"ADM", "gravel-truck-7"},   // letter case counts in passwords
+                                           {"ADM", ""},
+                                           {"ADM", "   "},
+                                           {"ADM", "Gravel-Truck-7 "},
+                                           {"ADMX", "Gravel-Truck-7"},   // never cut to the field's width
+                                           {"", "Gravel-Truck-7"},
+                                           {"ZZZ", "Gravel-Truck-7"}})
+        EXPECT_FALSE(qrv::signIn(*folders_, c.user, c.password)) << c.user << "/" << c.password;
+    EXPECT_TRUE(qrv::signIn(*folders_, "adm", "Gravel-Truck-7")) << "user ids are read in capitals";
+}
+
+TEST_F(DemoInstallation, CompanyListPointsAtTheCompanyFolder) {
+    auto companies = qrv::installationCompanies(*folders_);
+    ASSERT_EQ(companies.size(), 1u);
+    EXPECT_EQ(companies[0].id, "DEMO");
+    EXPECT_EQ(companies[0].name, qrv::kDemoCompanyName);
+    EXPECT_EQ(companies[0].folder, std::filesystem::absolute(companyFolder()).lexically_normal());
+    EXPECT_TRUE(qrv::findCompany(*folders_, "demo"));
+    EXPECT_FALSE(qrv::findCompany(*folders_, "OTHER"));
+}
+
+TEST_F(DemoInstallation, ASecondInstallationInTheSameFolderIsRefused) {
+    EXPECT_THROW(createInstallation(*folders_, {}, makeDate(1, 1, 2025)), std::runtime_error);
+    EXPECT_EQ(readAll(qrv::GLF).size(), 14u);
+}
+
+int loggedInEntries(const qrv::InstallationFolders& folders) {
+    int n = 0;
+    qrv::runRecordWork(qrv::Store::Control, folders.control().string(), [&] {
+        qrv::FileManager& f = qrv::access(qrv::NET);
+        f.setRecordOrder();
+        while (f.tryNext() == 0) ++n;
+    });
+    return n;
+}
+
+TEST_F(DemoInstallation, SessionSetsTheGlobalsFromSetupUserAndSettings) {
+    qrv::SettingsManager settings;
+    settings.Init(folder_->path() / "host.ini");
+    settings.Update("User ACC", "StartX", "12");
+    settings.Update("User ACC", "OpenMaximized", "1");
+    settings.Update("User ACC", "MaxHeight", "400");
+    settings.Update("User ACC", "FontName", "Segoe UI");
+    settings.Update("User ACC", "FontSize", "10");
+    settings.Update("User ACC", "PrintPreview", "0");
+    settings.Update("Company DEMO", "LogUserActivity", "0");
+    auto user = qrv::signIn(*folders_, "ACC", "Gravel-Truck-7");
+    ASSERT_TRUE(user);
+
+    qrv::SessionInfo s = qrv::beginSession(*folders_, *user, "demo", &settings);
+    EXPECT_EQ(qrv::USERID.get(), "ACC");
+    EXPECT_EQ(qrv::COMPANYID.get(), "DEMO");
+    EXPECT_EQ(qrv::COMPANYNAME.get(), qrv::kDemoCompanyName);
+    EXPECT_EQ(qrv::DATAPATH.get(), s.dataFolder.string());
+    EXPECT_EQ(qrv::dataFolder(), s.dataFolder.string());
+    EXPECT_EQ(qrv::CONTROLPATH.get(), folders_->control().string());
+    EXPECT_EQ(qrv::controlFolder(), folders_->control().string());
+    EXPECT_EQ(qrv::INIPATH.get(), folders_->settings().string());
+    EXPECT_EQ(qrv::CURRENTFISCALPERIOD.load(), 6);
+    EXPECT_EQ(qrv::CURRENTFPLABEL.get(), "MAY25");
+    EXPECT_EQ(qrv::ACCNUMLEN.get(), (std::array<uint8_t, 3>{4, 2, 2}));
+    EXPECT_EQ(qrv::DEPARTMENTSEGMENT.load(), 0);
+    EXPECT_EQ(qrv::MULTIPLESTATEMENTS.load(), 0);
+    EXPECT_EQ(qrv::EXECPR.load(), 0);   // this user may not see confidential payroll
+    EXPECT_EQ(qrv::STARTX.load(), 12);
+    EXPECT_EQ(qrv::STARTY.load(), 0);
+    EXPECT_EQ(qrv::OPENMAX.load(), 1);
+    EXPECT_EQ(qrv::MAXHEIGHT.load(), 400);
+    EXPECT_EQ(qrv::AnyFont_Disable.load(), 0);
+    EXPECT_EQ(qrv::AnyFont_FontName.get(), "Segoe UI");
+    EXPECT_EQ(qrv::AnyFont_FontSize.load(), 10);
+    EXPECT_EQ(qrv::GLO_PRINTPREVIEW.load(), 0);
+    EXPECT_EQ(qrv::GLO_LOGUSERACTIVITY.load(), 0);
+    EXPECT_EQ(loggedInEntries(*folders_), 1);
+
+    // Signing in again after a session that was not ended keeps one entry.
+    qrv::beginSession(*folders_, *user, "DEMO", nullptr);
+    EXPECT_EQ(loggedInEntries(*folders_), 1);
+    EXPECT_EQ(qrv::AnyFont_Disable.load(), 1) << "no font setting: the designed font";
+    EXPECT_EQ(qrv::GLO_PRINTPREVIEW.load(), 1);
+    EXPECT_EQ(qrv::GLO_LOGUSERACTIVITY.load(), 2);
+
+    qrv::endSession(*folders_, s);
+    EXPECT_EQ(loggedInEntries(*folders_), 0);
+    EXPECT_THROW(qrv::beginSession(*folders_, *user, "OTHER", nullptr), std::runtime_error);
+    qrv::setDataFolder("");
+    qrv::setControlFolder("");
+}
+
+TEST_F(DemoInstallation, SignedInSessionRefusalsSayWhatToDoWithoutTellingWhichPartWasWrong) {
+    auto wrongPassword = qrv::openSignedInSession(*folders_, "ADM", "gravel", "DEMO", nullptr);
+    auto unknownUser = qrv::openSignedInSession(*folders_, "QQQ", "Gravel-Truck-7", "DEMO", nullptr);
+    EXPECT_FALSE(wrongPassword.session);
+    EXPECT_EQ(wrongPassword.refusal, qrv::kSignInRefused);
+    EXPECT_EQ(unknownUser.refusal, wrongPassword.refusal);
+
+    auto unknownCompany = qrv::openSignedInSession(*folders_, "ADM", "Gravel-Truck-7", "ACME", nullptr);
+    EXPECT_FALSE(unknownCompany.session);
+    EXPECT_NE(unknownCompany.refusal.find("(companies: DEMO)"), std::string::npos) << unknownCompany.refusal;
+
+    auto onlyCompany = qrv::openSignedInSession(*folders_, "ADM", "Gravel-Truck-7", "", nullptr);
+    ASSERT_TRUE(onlyCompany.session) << onlyCompany.refusal;
+    EXPECT_EQ(onlyCompany.session->companyId, "DEMO");
+    EXPECT_EQ(qrv::EXECPR.load(), 1);
+    qrv::endSession(*folders_, *onlyCompany.session);
+    qrv::setDataFolder("");
+    qrv::setControlFolder("");
+}
+
+TEST(DemoPasswords, RandomPasswordsDifferAndAreLongEnough) {
+    std::string a = qrv::randomPassword(), b = qrv::randomPassword();
+    EXPECT_EQ(a.size(), 12u);
+    EXPECT_NE(a, b);
+}
+
+}  // namespace

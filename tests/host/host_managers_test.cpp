@@ -1,0 +1,24 @@
+#include "suite/installation/host_managers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HostErrorManager, ReportsReachTheSinkWithTheProcedureAndAreKept) {
+    qrv::HostErrorManager errors;
+    std::vector<std::string> lines;
+    errors.setSink([&](std::string_view line) { lines.emplace_back(line); });
+    errors.setProcedureName("BrowseGLFiscal");
+    qrv::FileError e;
+    e.code = 2;
+    e.text = "Record Not Found";
+    e.file = "GLFISCAL";
+    errors.throwFile(qrv::Msg::RetrieveFailed, e);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("BrowseGLFiscal: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("GLFISCAL"), std::string::npos) << lines[0];
+    ASSERT_EQ(errors.reports().size(), 1u);
+    EXPECT_EQ(qrv::HostErrorManager::reportLine(errors.reports()[0]), lines[0]);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The script runner drives a small list of the company's fiscal periods, as the host runs any
+// exported procedure: by name, through the procedure registry, on the headless display.
+#include "suite/installation/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "data/glfiscal.h"
+#include "data/globals.h"
+#include "data/systems.h"
+#include "runtime/database.h"
+#include "runtime/date.h"
+#include "runtime/file_manager.h"
+#include "runtime/message_box.h"
+#include "runtime/window_manager.h"
+#include "suite/installation/host_session.h"
+#include "suite/installation/installation.h"
+#include "suite/installation/record_work.h"
+#include "suite/procedure_registry.h"
+#include "support/scratch_folder.h"
+#include "support/test_driver.h"
+
+namespace {
+
+using namespace qrv;
+
+// The periods of the company with a button that makes the highlighted one current.
+void HostTestPeriods() {
+    TextListModel rows;
+    std::vector<GLFISCALRecord> periods;
+    FileManager& f = access(GLF);
+    f.set("KEYFISCALPERIODUP");
+    while (f.tryNext() == 0) {
+        periods.push_back(GLF);
+        rows.add({std::to_string(GLF.FiscalPeriod), GLF.Description.str(), GLF.FPLabel.str(), GLF.Status.str()});
+    }
+    f.close();
+
+    Window w("Fiscal Periods", {0, 0, 300, 200});
+    w.list("?Browse:1", {8, 8, 284, 150}).columns({{"FP #", 30}, {"Description", 80}, {"Label", 40}, {"Status", 30}}).rows(&rows);
+    w.button("?Current", "Set as Current &Period", {8, 170, 90, 14});
+    w.button("?Fail", "&Fail", {110, 170, 40, 14}).hide();
+    w.button("?Close", "Close", {240, 170, 45, 14});
+
+    struct Manager : WindowManager {
+        Manager(Window& w, std::vector<GLFISCALRecord>& periods) : WindowManager(w), periods(periods) {}
+        std::vector<GLFISCALRecord>& periods;
+
+        int Init() override {
+            if (int level = WindowManager::Init()) return level;
+            AddItem(window().id("?Close"), RequestCompleted);
+            Open();
+            SetAlerts();
+            return Level::GoOn;
+        }
+        int TakeAccepted() override {
+            Window& w = window();
+            int row = w["?Browse:1"].selectedRow();
+            if (w.field() == w.id("?Current") && row > 0) {
+                const GLFISCALRecord& p = periods[size_t(row - 1)];
+                if (message("Make " + p.Description.str() + " the current period?", "Current Period", Icon::Question,
+                            "&Yes|&No", 2) == 1)
+                    makeCurrent(p);
+            }
+            return WindowManager::TakeAccepted();
+        }
+        static void makeCurrent(const GLFISCALRecord& p) {
+            FileManager& s = access(SYS);
+            s.setRecordOrder();
+            if (s.tryNext() != 0) throw std::runtime_error("no set-up record");
+            SYS.CurrentFiscalPeriod = p.FiscalPeriod;
+            SYS.CurrentFPLabel = p.FPLabel;
+            if (s.tryUpdate() != 0) throw std::runtime_error("the set-up record was not saved");
+            s.close();
+            CURRENTFISCALPERIOD = p.FiscalPeriod;
+        }
+    } manager(w, periods);
+    globalResponse() = manager.Run();
+}
+
+const ProcedureRegistrar periodsRegistered("HOSTTESTPERIODS", HostTestPeriods);
+const ProcedureRegistrar failingRegistered("HOSTTESTFAILS", [] { throw std::runtime_error("the books do not balance"); });
+
+class ScriptRunner : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new test::ScratchFolder;
+        folders_ = new InstallationFolders(folder_->path() / "home");
+        InstallationOptions options;
+        options.demoPassword = "Rebar-Stack-42";
+        createInstallation(*folders_, options, makeDate(3, 9, 2025));
+    }
+    static void TearDownTestSuite() {
+        delete folders_;
+        delete folder_;
+    }
+    void SetUp() override {
+        OpenedSession opened = openSignedInSession(*folders_, "ADM", "Rebar-Stack-42", "", nullptr);
+        ASSERT_TRUE(opened.session) << opened.refusal;
+        session_ = *opened.session;
+    }
+    void TearDown() override {
+        endSession(*folders_, session_);
+        setDataFolder("");
+        setControlFolder("");
+    }
+
+    // Runs the script; the transcript in `transcript`.
+    int run(std::string_view script) {
+        std::ostringstream out;
+        ScriptRunOptions o;
+        o.timeout = std::chrono::milliseconds(10000);
+        int rc = runUserScript(parseUserScript(script), out, o);
+        transcript = out.str();
+        return rc;
+    }
+    bool says(std::string_view text) const { return transcript.find(text) != std::string::npos; }
+
+    int currentPeriodStored() const {
+        int period = 0;
+        runRecordWork(Store::Company, session_.dataFolder.string(), [&] {
+            FileManager& s = access(SYS);
+            s.setRecordOrder();
+            if (s.tryNext() == 0) period = static_cast<int>(SYS.CurrentFiscalPeriod.value().toLong());
+        });
+        return period;
+    }
+
+    std::string transcript;
+    SessionInfo session_;
+    static test::ScratchFolder* folder_;
+    static InstallationFolders* folders_;
+};
+test::ScratchFolder* ScriptRunner::folder_ = nullptr;
+InstallationFolders* ScriptRunner::folders_ = nullptr;
+
+TEST_F(ScriptRunner, ShowsTheListPicksARowAnswersTheQuestionAndEnds) {
+    ASSERT_NE(currentPeriodStored(), 3);
+    std::ostringstream out;
+    int rc = runUserScript(readUserScript(QRV_SOURCE_DIR "/tests/host/fiscal_periods_example.txt"), out);
+    transcript = out.str();
+    EXPECT_EQ(rc, 0) << transcript;
+    EXPECT_TRUE(says("[2] start HOSTTESTPERIODS\n")) << transcript;
+    EXPECT_TRUE(says("window \"Fiscal Periods\"\n")) << transcript;
+    EXPECT_TRUE(says("    FP # | Description | Label | Status\n")) << transcript;
+    EXPECT_TRUE(says("    3: 3 | FEB 2025 | FEB25 | O\n")) << transcript;
+    EXPECT_TRUE(says("(14 rows, row 1 highlighted)")) << transcript;
+    EXPECT_FALSE(says("?Fail")) << "hidden controls are not shown";
+    EXPECT_TRUE(says("message \"Current Period\": Make FEB 2025 the current period? [Yes] [No]\n")) << transcript;
+    EXPECT_TRUE(says("HOSTTESTPERIODS ended: response 1 (completed)\n")) << transcript;
+    EXPECT_EQ(currentPeriodStored(), 3);
+}
+
+TEST_F(ScriptRunner, StopsAtAnActTheUserCannotDoAndNamesItsLine) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    int before = currentPeriodStored();
+    const Case cases[] = {
+        {"start HOSTTESTPERIODS\npress ?Nothing\nshow\n", "line 2: there is no control ?Nothing"},
+        {"start HOSTTESTPERIODS\npress ?Fail\n", "line 2: ?Fail is hidden"},
+        {"start HOSTTESTPERIODS\n\nstart HOSTTESTPERIODS\n", "line 3: HOSTTESTPERIODS is still running"},
+        {"start NOSUCHPROCEDURE\n", "line 1: there is no procedure NOSUCHPROCEDURE"},
+        {"press ?OK\n", "line 1: no procedure was started"},
+        {"start HOSTTESTPERIODS\nanswer &Yes\n", "line 2: no message box shows"},
+        {"start HOSTTESTPERIODS\nwait\n", "line 2: the procedure waits for the user"},
+        {"start HOSTTESTPERIODS\npick ?Browse:1 3\npress ?Current\npress ?Close\n", "line 4: a dialog is in the way"},
+        {"start HOSTTESTFAILS\n", "line 1: the books do not balance"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), 1) << c.script;
+        EXPECT_TRUE(says(c.says)) << c.script << "\n---\n" << transcript;
+        EXPECT_FALSE(says("[3] show")) << "the run stops at the failing act";
+    }
+    EXPECT_EQ(currentPeriodStored(), before) << "nothing was changed";
+}
+
+TEST_F(ScriptRunner, AProcedureLeftRunningIsEndedAtTheEnd) {
+    EXPECT_EQ(run("start HOSTTESTPERIODS\nkey ?Browse:1 Down\nshow\n"), 0) << transcript;
+    EXPECT_TRUE(says("row 2 highlighted")) << transcript;
+    EXPECT_TRUE(says("HOSTTESTPERIODS was still running; it is ended\n")) << transcript;
+}
+
+TEST(ScriptFile, FilesAreReadWithinBounds) {
+    test::ScratchFolder folder;
+    auto file = folder.path() / "acts.txt";
+    std::ofstream(file) << "start HOSTTESTPERIODS\nshow\n";
+    EXPECT_EQ(readUserScript(file).size(), 2u);
+    EXPECT_THROW(readUserScript(folder.path() / "missing.txt"), std::runtime_error);
+    std::ofstream(file) << std::string(kMaxScriptBytes + 1, '#');
+    EXPECT_THROW(readUserScript(file), std::runtime_error);
+    std::ofstream(file) << "show\nshow\nfly\n";
+    try {
+        readUserScript(file);
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line(), 3);
+    }
+}
+
+}  // namespace
