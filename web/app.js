@@ -42,11 +42,19 @@ async function api(method, path, body) {
   return res.json();
 }
 
-async function act(windowId, a) {
+// Acts go to the host one after another, in the order the user did them (a text typed before a
+// button is pressed reaches the window first), whatever connections the browser uses.
+let actChain = Promise.resolve();
+
+function act(windowId, a) {
   a.window = windowId;
-  const answer = await api('POST', '/api/act', a);
-  if (!answer.ok) notice(answer.refusal);
-  return answer.ok;
+  const sent = actChain.then(async () => {
+    const answer = await api('POST', '/api/act', a);
+    if (!answer.ok) notice(answer.refusal);
+    return answer.ok;
+  });
+  actChain = sent.catch(() => false);
+  return sent;
 }
 
 function notice(text) {

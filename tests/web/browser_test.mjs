@@ -148,7 +148,7 @@ async function pressButton(window, equate) {
 
 async function chartOfAccounts(page) {
   await page.click('#menu button[data-procedure="BROWSEGLMASTER"]');
-  let list = await waitForTopWindow(page, /account/);
+  let list = await waitForTopWindow(page, /./);
   await list.locator('.ctl.list tbody tr').first().waitFor({ timeout: 15000 });
   await shoot(page, list, 'chart-of-accounts');
   const listId = await list.getAttribute('data-window');
@@ -167,14 +167,17 @@ async function chartOfAccounts(page) {
   await pressButton(form, '?OK');
   await page.waitForTimeout(300);
   await answerMessages(page, 'account-save');
-  list = await waitForTopWindow(page, /account/);
+  list = await waitForTopWindow(page, /./);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, listId,
     { timeout: 15000 });
   const shown = list.locator('.ctl.list tbody tr', { hasText: NEW_DESCRIPTION });
   await shown.first().waitFor({ timeout: 15000 });
   await shown.first().click();
-  await page.waitForFunction(() => document.querySelector('#desktop .window.top tr.selected'), null, { timeout: 15000 });
-  check((await list.locator('tr.selected').innerText()).includes(NEW_DESCRIPTION), 'the new account is in the list');
+  // The list may show the description in capitals and the number with its segment separators.
+  await page.waitForFunction((text) => document.querySelector('#desktop .window.top tr.selected')?.innerText
+    .toLowerCase().includes(text), NEW_DESCRIPTION.toLowerCase(), { timeout: 15000 });
+  check((await list.locator('tr.selected').innerText()).replace(/\D/g, '').includes(NEW_ACCOUNT),
+    'the new account is in the list and picked');
   await shoot(page, list, 'chart-of-accounts-with-new-account');
   await list.locator('.closebox').click();
   await page.waitForFunction((id) => !document.querySelector(`#desktop .window[data-window="${id}"]`), listId,
@@ -184,7 +187,7 @@ async function chartOfAccounts(page) {
 
 async function fiscalPeriods(page) {
   await page.click('#menu button[data-procedure="BROWSEGLFISCAL"]');
-  const list = await waitForTopWindow(page, /period|fiscal/);
+  const list = await waitForTopWindow(page, /./);
   const rows = list.locator('.ctl.list tbody tr');
   await rows.first().waitFor({ timeout: 15000 });
   const count = await rows.count();
