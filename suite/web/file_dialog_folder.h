@@ -1,0 +1,39 @@
+#pragma once
+// The folder tree a browser's file and folder dialogs may browse: one root (the installation's
+// folder) and what lies beneath it. Paths come from the browser relative to the root ("" is the
+// root, "companies/DEMO"); a path that would leave the root (by "..", an absolute name or a
+// symbolic link pointing out) is refused.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace qrv {
+
+class FileDialogFolder {
+public:
+    explicit FileDialogFolder(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+    // The absolute path of a relative one when it lies inside the root (it need not exist, but
+    // the folder holding it must); nothing otherwise.
+    std::optional<std::filesystem::path> resolve(const std::string& relative) const;
+    // The entries of a folder: {"folder": relative, "entries": [{"name", "folder": bool}]}, folders
+    // first, then the files that match one of the patterns ("*.TXT"; none or "*.*": all), letter
+    // case ignored. Nothing when the folder is not inside the root.
+    std::optional<nlohmann::json> list(const std::string& relative, const std::vector<std::string>& patterns,
+                                       bool foldersOnly) const;
+
+private:
+    bool inside(const std::filesystem::path& p) const;
+    std::filesystem::path root_;
+};
+
+// Whether a file name matches a dialog's pattern ("*.TXT", "REPORT?.*"), letter case ignored.
+bool matchesPattern(const std::string& name, const std::string& pattern);
+
+}  // namespace qrv

@@ -1,0 +1,47 @@
+#include "suite/web/static_files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace qrv {
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::map<std::string, std::string>& clientFiles() {
+    static const std::map<std::string, std::string> files{
+        {"/index.html", "text/html; charset=utf-8"},
+        {"/app.js", "text/javascript; charset=utf-8"},
+        {"/style.css", "text/css; charset=utf-8"},
+    };
+    return files;
+}
+
+}  // namespace
+
+fs::path findWebRoot() {
+    if (const char* env = std::getenv("QRVGL_WEB_ROOT"); env && *env) return fs::path(env);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (fs::path at = exe.parent_path(); !at.empty(); at = at.parent_path()) {
+            if (fs::is_regular_file(at / "web" / "index.html", ec)) return at / "web";
+            if (at == at.root_path()) break;
+        }
+    return fs::current_path(ec) / "web";
+}
+
+std::optional<StaticFile> readStaticFile(const fs::path& root, const std::string& requestPath) {
+    std::string name = requestPath == "/" ? "/index.html" : requestPath;
+    auto it = clientFiles().find(name);
+    if (it == clientFiles().end()) return std::nullopt;
+    std::ifstream in(root / name.substr(1), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream all;
+    all << in.rdbuf();
+    return StaticFile{all.str(), it->second};
+}
+
+}  // namespace qrv

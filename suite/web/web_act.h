@@ -1,0 +1,29 @@
+#pragma once
+// A user's act in the browser turned into the events the window takes, as the headless display's
+// driver makes them. The act is checked against the window's snapshot (what the user saw): a
+// control that does not exist, is hidden or disabled, or does not take that act is refused.
+//
+//   {"type": "focus",  "control": id}                       the control takes the focus
+//   {"type": "type",   "control": id, "text": "..."}         text entered into an editing control
+//   {"type": "press",  "control": id}                       button, check box, radio, tool button
+//   {"type": "check",  "control": id, "on": true}           a check box set
+//   {"type": "choose", "control": id, "text": "item"}       a drop list's item
+//   {"type": "key",    "control": id?, "key": code, "x"?, "y"?}   a key or mouse button (event.h codes)
+//   {"type": "select", "control": id, "row": n}             a list row, or a sheet's tab (1-based)
+//   {"type": "header", "control": id, "column": n}          a list's column header clicked
+//   {"type": "drag",   "control": id, "row": n, "to": id, "toRow": m}   drag and drop between lists
+//   {"type": "close"}                                       the window's close box
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/event.h"
+
+namespace qrv {
+
+// Fills `events` and answers ""; or answers why the act cannot be done (events untouched).
+std::string eventsForAct(const nlohmann::json& window, const nlohmann::json& act, std::vector<Event>& events);
+
+}  // namespace qrv

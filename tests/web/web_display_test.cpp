@@ -1,0 +1,231 @@
+// The web display as the browser uses it: a window procedure runs on its own thread with the web
+// display; the test reads the state the browser would draw and posts the acts a browser posts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "runtime/headless_display.h"
+#include "runtime/message_box.h"
+#include "runtime/window_manager.h"
+#include "suite/web/web_display.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using namespace qrv;
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+struct Seen {
+    std::string name;
+    int greetings = 0;
+    int headers = 0;
+    int alerts = 0;
+    std::optional<std::string> file;
+};
+
+void Greeter(Seen& seen) {
+    Str<20> name;
+    TextListModel rows;
+    rows.add({"Ada", "Fixer"});
+    rows.add({"Brook", "Mason"});
+    Window w("Greeter", {0, 0, 200, 150});
+    w.entry("?Name", {50, 8, 100, 10}, name, "@s20").capitalise();
+    w.list("?List", {8, 24, 180, 80}).columns({{"Name", 80}, {"Trade", 80}}).rows(&rows);
+    w.button("?Greet", "&Greet", {8, 130, 45, 14});
+    w.button("?Open", "&Open", {60, 130, 45, 14});
+    w.button("?Hidden", "Hidden", {110, 130, 45, 14}).hide();
+    w.button("?Close", "Close", {150, 130, 45, 14});
+
+    struct Manager : WindowManager {
+        Manager(Window& w, Seen& seen, Str<20>& name) : WindowManager(w), seen(seen), name(name) {}
+        Seen& seen;
+        Str<20>& name;
+        int Init() override {
+            if (int level = WindowManager::Init()) return level;
+            FirstField = window().id("?Name");
+            AddItem(window().id("?Close"), RequestCancelled);
+            Open();
+            window().alert(Key::F2);
+            return Level::GoOn;
+        }
+        int TakeAccepted() override {
+            Window& w = window();
+            if (w.field() == w.id("?Greet") && message("Hello, " + name.str() + ".", "Greeting", Icon::Question,
+                                                        "&Yes|&No") == 1)
+                ++seen.greetings;
+            if (w.field() == w.id("?Open")) {
+                FileDialog d;
+                d.title = "Open";
+                d.filter = "Text|*.TXT";
+                seen.file = askFile(d);
+            }
+            return WindowManager::TakeAccepted();
+        }
+        int TakeFieldEvent() override {
+            if (window().eventCode() == Ev::HeaderPressed) ++seen.headers;
+            return WindowManager::TakeFieldEvent();
+        }
+        int TakeWindowEvent() override {
+            if (window().eventCode() == Ev::AlertKey && window().keyCode() == Key::F2) ++seen.alerts;
+            return WindowManager::TakeWindowEvent();
+        }
+    } manager(w, seen, name);
+    manager.Run();
+    seen.name = name.str();
+}
+
+class WebDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(home.path() / "companies" / "DEMO");
+        std::ofstream(home.path() / "companies" / "DEMO" / "notes.txt") << "x";
+        display = std::make_unique<WebDisplay>(home.path());
+        thread = std::thread([this] {
+            DisplayScope scope(display.get());
+            try {
+                Greeter(seen);
+            } catch (const SessionAborted&) {
+            }
+        });
+    }
+    void TearDown() override {
+        display->shutdown(5s);
+        thread.join();
+    }
+
+    // Waits (as the browser's long poll does) until the state satisfies `ok`.
+    template <class F>
+    json waitFor(F ok) {
+        for (int i = 0; i < 100; ++i) {
+            json s = display->state();
+            if (ok(s)) return s;
+            display->waitForChange(s["version"].get<long>(), 100ms);
+        }
+        ADD_FAILURE() << "the state never came: " << display->state().dump(1);
+        return display->state();
+    }
+    static const json* control(const json& window, const std::string& equate) {
+        for (const json& c : window["controls"])
+            if (c["equate"] == equate) return &c;
+        return nullptr;
+    }
+    json window(const std::string& title) {
+        json s = waitFor([&](const json& s) { return !s["windows"].empty() && s["windows"][0]["title"] == title; });
+        return s["windows"][0];
+    }
+    std::string act(json a) {
+        a["window"] = window("Greeter")["id"];
+        return display->act(a);
+    }
+    int id(const std::string& equate) { return (*control(window("Greeter"), equate))["id"].get<int>(); }
+    json dialog() {
+        return waitFor([](const json& s) { return !s["dialogs"].empty(); })["dialogs"][0];
+    }
+
+    test::ScratchFolder home;
+    std::unique_ptr<WebDisplay> display;
+    std::thread thread;
+    Seen seen;
+};
+
+TEST_F(WebDisplayTest, TheSnapshotShowsTheWindowItsControlsAndTheListRows) {
+    json w = window("Greeter");
+    EXPECT_EQ(w["at"]["w"], 200);
+    const json* list = control(w, "?List");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ((*list)["kind"], "list");
+    EXPECT_EQ((*list)["rowCount"], 2);
+    EXPECT_EQ((*list)["rows"][1], json({"Brook", "Mason"}));
+    EXPECT_EQ((*list)["columns"][0]["header"], "Name");
+    EXPECT_FALSE((*control(w, "?Hidden"))["visible"].get<bool>());
+    json focus = waitFor([&](const json& s) { return s["windows"][0]["focus"] == id("?Name"); });
+    EXPECT_EQ(focus["windows"][0]["focus"], id("?Name"));
+}
+
+TEST_F(WebDisplayTest, TypingAndAButtonReachTheProcedureAndItsMessageIsAnswered) {
+    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada lovelace"}}), "");
+    waitFor([&](const json& s) { return (*control(s["windows"][0], "?Name"))["text"] == "Ada Lovelace"; });
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), "");
+    json box = dialog();
+    EXPECT_EQ(box["kind"], "message");
+    EXPECT_EQ(box["title"], "Greeting");
+    EXPECT_EQ(box["lines"][0], "Hello, Ada Lovelace.");
+    EXPECT_EQ(box["window"], window("Greeter")["id"]);
+    EXPECT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), "Answer the dialog first.");
+    EXPECT_EQ(display->answer(box["id"].get<long>(), {{"choice", 7}}), "There is no such choice.");
+    EXPECT_EQ(display->answer(box["id"].get<long>(), {{"choice", 1}}), "");
+    waitFor([](const json& s) { return s["dialogs"].empty(); });
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Close")}}), "");
+    waitFor([](const json& s) { return s["windows"].empty(); });
+    thread.join();
+    thread = std::thread([] {});
+    EXPECT_EQ(seen.name, "Ada Lovelace");
+    EXPECT_EQ(seen.greetings, 1);
+}
+
+TEST_F(WebDisplayTest, ListActsAndAlertKeysBecomeTheirEvents) {
+    ASSERT_EQ(act({{"type", "select"}, {"control", id("?List")}, {"row", 2}}), "");
+    waitFor([&](const json& s) { return (*control(s["windows"][0], "?List"))["selected"] == 2; });
+    ASSERT_EQ(act({{"type", "header"}, {"control", id("?List")}, {"column", 2}}), "");
+    ASSERT_EQ(act({{"type", "key"}, {"key", Key::F2}}), "");
+    ASSERT_EQ(act({{"type", "close"}}), "");
+    waitFor([](const json& s) { return s["windows"].empty(); });
+    thread.join();
+    thread = std::thread([] {});
+    EXPECT_EQ(seen.headers, 1);
+    EXPECT_EQ(seen.alerts, 1);
+}
+
+TEST_F(WebDisplayTest, ActsAUserCouldNotDoAreRefused) {
+    struct Case {
+        json act;
+        std::string refusal;
+    };
+    int list = id("?List");
+    std::vector<Case> cases{
+        {{{"type", "press"}, {"control", id("?Hidden")}}, "?Hidden is hidden."},
+        {{{"type", "press"}, {"control", 999}}, "There is no such control."},
+        {{{"type", "type"}, {"control", id("?Greet")}, {"text", "x"}}, "That control takes no typing."},
+        {{{"type", "select"}, {"control", list}, {"row", 3}}, "The list has no such row."},
+        {{{"type", "header"}, {"control", list}, {"column", 0}}, "The list has no such column."},
+        {{{"type", "drag"}, {"control", list}, {"row", 1}, {"to", list}, {"toRow", 2}}, "That list takes no drop from there."},
+        {{{"type", "launch"}}, "There is no such act."},
+        {{{"type", "press"}, {"control", "?Greet"}}, "There is no such control."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(act(c.act), c.refusal) << c.act.dump();
+    json wrongWindow{{"window", 12345}, {"type", "close"}};
+    EXPECT_EQ(display->act(wrongWindow), "That window is not open.");
+}
+
+TEST_F(WebDisplayTest, TheFileDialogAnswersOnlyInsideTheInstallationFolder) {
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Open")}}), "");
+    json d = dialog();
+    EXPECT_EQ(d["kind"], "file");
+    long dialogId = d["id"].get<long>();
+    std::optional<json> listing = display->listFolder(dialogId, "companies/DEMO");
+    ASSERT_TRUE(listing);
+    EXPECT_EQ((*listing)["entries"][0]["name"], "notes.txt");
+    EXPECT_FALSE(display->listFolder(dialogId, ".."));
+    EXPECT_FALSE(display->listFolder(dialogId, "/etc"));
+    EXPECT_EQ(display->answer(dialogId, {{"path", "../../etc/passwd"}}), "Choose a file inside the installation's folder.");
+    EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/missing.txt"}}), "That file does not exist.");
+    EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/notes.txt"}}), "");
+    waitFor([](const json& s) { return s["dialogs"].empty(); });
+    ASSERT_EQ(act({{"type", "close"}}), "");
+    thread.join();
+    thread = std::thread([] {});
+    ASSERT_TRUE(seen.file);
+    EXPECT_EQ(std::filesystem::path(*seen.file), std::filesystem::canonical(home.path() / "companies/DEMO/notes.txt"));
+}
+
+TEST_F(WebDisplayTest, ShuttingDownClosesTheWindowsAndEndsTheProcedure) {
+    window("Greeter");
+    display->shutdown(5s);
+    thread.join();
+    thread = std::thread([] {});
+    EXPECT_TRUE(display->state()["windows"].empty());
+}
+
+}  // namespace

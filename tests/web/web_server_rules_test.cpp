@@ -1,0 +1,107 @@
+// The web server's rules that stand between the browser and the ledger: which requests are
+// answered, the session cookie, which files the client and the file dialogs may reach.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "suite/web/browser_sessions.h"
+#include "suite/web/file_dialog_folder.h"
+#include "suite/web/request_guard.h"
+#include "suite/web/static_files.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using namespace qrv;
+
+TEST(RequestGuard, AnswersOnlyRequestsFromItsOwnPages) {
+    struct Case {
+        RequestHeaders request;
+        bool answered;
+    };
+    const std::string json = "application/json";
+    std::vector<Case> cases{
+        {{"GET", "127.0.0.1:8080", "", ""}, true},
+        {{"GET", "localhost:8080", "", ""}, true},
+        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", json}, true},
+        {{"POST", "127.0.0.1:8080", "http://localhost:8080", json + "; charset=utf-8"}, true},
+        {{"GET", "evil.example:8080", "", ""}, false},          // a rebound host name
+        {{"GET", "127.0.0.1:9090", "", ""}, false},             // another port
+        {{"GET", "127.0.0.1:8080", "http://evil.example", ""}, false},
+        {{"POST", "127.0.0.1:8080", "", json}, false},           // no origin
+        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", "application/x-www-form-urlencoded"}, false},
+        {{"POST", "127.0.0.1:8080", "https://127.0.0.1:8080", json}, false},
+        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080.evil.example", json}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(refuseRequest(c.request, 8080).empty(), c.answered)
+            << c.request.method << " host " << c.request.host << " origin " << c.request.origin;
+}
+
+TEST(BrowserSessions, OnlyTheLatestSignInsCookieHoldsTheSession) {
+    BrowserSessions sessions;
+    EXPECT_FALSE(sessions.holds(""));
+    std::string first = sessions.begin();
+    EXPECT_EQ(first.size(), 64u);
+    EXPECT_TRUE(sessions.holds("theme=dark; qrvsession=" + first));
+    EXPECT_FALSE(sessions.holds("qrvsession=" + first.substr(1)));
+    EXPECT_FALSE(sessions.holds("xqrvsession=" + first));
+    std::string second = sessions.begin();
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(sessions.holds("qrvsession=" + first));
+    EXPECT_TRUE(sessions.holds("qrvsession=" + second));
+    sessions.end();
+    EXPECT_FALSE(sessions.holds("qrvsession=" + second));
+    EXPECT_EQ(BrowserSessions::setCookie("abc"), "qrvsession=abc; Path=/; HttpOnly; SameSite=Strict");
+    EXPECT_EQ(BrowserSessions::setCookie(""), "qrvsession=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
+}
+
+TEST(StaticFiles, ServesOnlyTheClientsOwnFiles) {
+    test::ScratchFolder root;
+    std::ofstream(root.path() / "index.html") << "<html>";
+    std::ofstream(root.path() / "secret.txt") << "no";
+    std::optional<StaticFile> index = readStaticFile(root.path(), "/");
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->body, "<html>");
+    EXPECT_EQ(index->contentType, "text/html; charset=utf-8");
+    for (const char* path : {"/secret.txt", "/../index.html", "/web/../secret.txt", "//etc/passwd", "/app.js"})
+        EXPECT_FALSE(readStaticFile(root.path(), path)) << path;
+}
+
+TEST(FileDialogFolder, StaysInsideItsRoot) {
+    test::ScratchFolder scratch;
+    std::filesystem::path home = scratch.path() / "home";
+    std::filesystem::create_directories(home / "companies" / "DEMO");
+    std::filesystem::create_directories(scratch.path() / "outside");
+    std::ofstream(home / "companies" / "DEMO" / "Report.TXT") << "x";
+    std::ofstream(home / "companies" / "DEMO" / "data.sqlite") << "x";
+    std::filesystem::create_directory_symlink(scratch.path() / "outside", home / "companies" / "away");
+    FileDialogFolder files(home);
+    EXPECT_TRUE(files.resolve("companies/DEMO/Report.TXT"));
+    EXPECT_TRUE(files.resolve("companies/DEMO/new.txt"));   // a file to save
+    EXPECT_FALSE(files.resolve("../outside"));
+    EXPECT_FALSE(files.resolve("companies/../../outside"));
+    EXPECT_FALSE(files.resolve("/etc/passwd"));
+    EXPECT_FALSE(files.resolve("companies/away/x.txt"));   // a link that leads out
+    EXPECT_FALSE(files.resolve("companies/NOFOLDER/x.txt"));
+    std::optional<nlohmann::json> listing = files.list("companies", {}, false);
+    ASSERT_TRUE(listing);
+    EXPECT_EQ((*listing)["entries"], nlohmann::json::parse(R"([{"name":"DEMO","folder":true}])"));
+    listing = files.list("companies/DEMO", {"*.txt"}, false);
+    ASSERT_TRUE(listing);
+    EXPECT_EQ((*listing)["entries"], nlohmann::json::parse(R"([{"name":"Report.TXT","folder":false}])"));
+    EXPECT_FALSE(files.list("companies/away", {}, false));
+}
+
+TEST(FileDialogFolder, PatternsMatchAsTheDialogsFiltersMean) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    std::vector<Case> cases{{"REPORT.TXT", "*.txt", true},  {"report.csv", "*.TXT", false}, {"REPORT1.PDF", "REPORT?.*", true},
+                            {"REPORT12.PDF", "REPORT?.*", false}, {"a.b.c", "*.c", true}, {"README", "*", true}};
+    for (const Case& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
+}
+
+}  // namespace
