@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the ledger on the embedded demo company.
+# Installs what is missing, builds, creates the demo installation on first start, and serves the
+# ledger to a browser on this machine. Arguments go to qrvhost (for example --port 9000).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release
-exec build/release/qrvhost "$@"
+home="${QRVGL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/qrvgl}"
+if [ ! -e "$home/control/control.sqlite" ]; then
+  build/release/qrvhost --home "$home" init
+fi
+echo "Open http://127.0.0.1:${QRVGL_PORT:-8080}/ in a browser on this machine."
+exec build/release/qrvhost --home "$home" --port "${QRVGL_PORT:-8080}" "$@"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build and test. Safe to run again.
+# Installs every Debian package and the one npm package the project needs to build and test.
+# Safe to run again.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -7,7 +8,10 @@ packages=(
   libcairo2-dev libqpdf-dev libssl-dev libcpp-httplib-dev nlohmann-json3-dev
   libhunspell-dev hunspell-en-us
   fonts-liberation2 poppler-utils libwmf-bin qpdf sqlite3
+  chromium
 )
+# Node.js runs the browser test; a machine that already has it keeps its own.
+command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -17,4 +21,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Playwright's core package drives Debian's Chromium in the browser test (no browser download).
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ ! -d "$root/web/node_modules/playwright-core" ]; then
+  (cd "$root/web" && npm ci --no-audit --no-fund)
 fi

@@ -210,7 +210,71 @@ function createWindow(w, index) {
   return { el, title, client, controls: new Map(), focus: 0, id: w.id };
 }
 
+// Controls built without a place (no size) are laid out in rows: a prompt and the control after it
+// share a row, a window's own buttons line up at the bottom, and the controls of each tab start again
+// at the top of their sheet.
+const FLOW_SIZE = {
+  prompt: [70, 10], entry: [120, 12], text: [200, 40], button: [50, 14], check: [150, 10], radio: [150, 10],
+  option: [200, 30], group: [200, 30], list: [320, 110], droplist: [120, 12], combo: [120, 12], spin: [60, 12],
+  sheet: [360, 230], progress: [200, 10], image: [100, 60], box: [200, 30], line: [200, 1], string: [150, 10],
+};
+function layoutUnplaced(w) {
+  const unplaced = (c) => !c.at || (!c.at.w && !c.at.h);
+  if (!w.controls.some(unplaced)) return;
+  const children = new Map();
+  for (const c of w.controls) {
+    const key = c.parent || 0;
+    if (!children.has(key)) children.set(key, []);
+    children.get(key).push(c);
+  }
+  const containers = new Set(['group', 'option', 'box', 'panel']);
+  // Lays out the unplaced children of `parentId` from (x, y); answers the bottom of what it placed.
+  const flow = (parentId, x, y) => {
+    let bottom = y, pendingPrompt = null;
+    for (const c of children.get(parentId) || []) {
+      if (c.kind === 'tab' || c.kind === 'item') continue;
+      if (!unplaced(c)) { bottom = Math.max(bottom, c.at.y + c.at.h); continue; }
+      if (c.kind === 'button' && !parentId) continue;   // the window's buttons go at the bottom
+      const [cw, ch] = FLOW_SIZE[c.kind] || [120, 12];
+      if (c.kind === 'sheet') {
+        let deepest = bottom + 18;
+        for (const t of children.get(c.id) || []) deepest = Math.max(deepest, flow(t.id, x + 8, bottom + 18));
+        c.at = { x, y: bottom, w: cw, h: Math.max(ch, deepest - bottom + 8) };
+        bottom = c.at.y + c.at.h + 4;
+        pendingPrompt = null;
+        continue;
+      }
+      if (containers.has(c.kind)) {
+        const inner = flow(c.id, x + 6, bottom + 10);
+        c.at = { x, y: bottom, w: cw, h: Math.max(ch, inner - bottom + 6) };
+        bottom = c.at.y + c.at.h + 4;
+        pendingPrompt = null;
+        continue;
+      }
+      if (pendingPrompt && c.kind !== 'prompt') {
+        c.at = { x: x + 76, y: pendingPrompt.y, w: cw, h: ch };
+        bottom = Math.max(bottom, pendingPrompt.y + ch + 4);
+        pendingPrompt = null;
+        continue;
+      }
+      c.at = { x, y: bottom, w: cw, h: ch };
+      pendingPrompt = c.kind === 'prompt' ? c.at : null;
+      bottom = c.at.y + ch + 4;
+    }
+    return bottom;
+  };
+  const bottom = flow(0, 8, 6);
+  let left = 8;
+  for (const b of children.get(0) || []) {
+    if (b.kind !== 'button' || !unplaced(b)) continue;
+    const [bw, bh] = FLOW_SIZE.button;
+    b.at = { x: left, y: bottom + 6, w: bw, h: bh };
+    left += bw + 4;
+  }
+}
+
 function updateWindow(d, w, top) {
+  layoutUnplaced(w);
   d.model = w;
   d.el.classList.toggle('top', top);
   d.el.classList.toggle('busy', !!w.busy);
