@@ -112,7 +112,7 @@ void AccountEntryWizard::close() {
 void AccountEntryWizard::apply() {
     Window& w = window_;
     const bool wizard = on();
-    w["?Sheet"].showTab(w.id(kStepTabs[0]));
+    w["?Sheet"].showTab(w.id(kStepTabs[firstShownStep() - 1]));
     for (const char* c : {kTitle, kTitlePanel, kBack, kNext, kMarker, kLegend}) w[c].hide(!wizard);
     w["?OK"].setText(wizard ? "&Finish" : "&OK");
     w["?OK"].disable(wizard);
@@ -120,6 +120,16 @@ void AccountEntryWizard::apply() {
     w[kNext].enable();
     w[kTitle].setText(wizard ? std::string(w[kStepTabs[0]].text()).substr(0, kTitleChars) : "");
     step_ = 1;
+    if (wizard && !stepShown(1)) {   // the user may not see the account step: start on the first one shown
+        next();
+        w[kBack].disable();
+    }
+}
+
+int AccountEntryWizard::firstShownStep() const {
+    for (int step = 1; step <= kSteps; ++step)
+        if (stepShown(step)) return step;
+    return 1;
 }
 
 bool AccountEntryWizard::stepShown(int step) const { return !window_[kStepTabs[step - 1]].hidden(); }
@@ -145,7 +155,7 @@ void AccountEntryWizard::back() {
         window_[kBack].disable();
         return;
     }
-    const bool first = to == 1;
+    const bool first = to == firstShownStep();   // step 1, or the first the user may see
     window_["?OK"].disable();
     window_[kBack].disable(first);
     window_[kNext].enable();

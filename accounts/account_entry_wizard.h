@@ -52,6 +52,7 @@ private:
     void back();
     void showStep(int step);
     bool stepShown(int step) const;
+    int firstShownStep() const;
 
     Window& window_;
     uint8_t flag_ = 0;

@@ -177,12 +177,14 @@ TEST_F(AccountEntryWizardTest, StepsHiddenByTheUsersRightsAreSkippedBothWays) {
         const char* name;
         char setup, statement, balances, distribution;
         uint8_t distributionAccount;
-        std::vector<Step> forward;   // after step 1, Next by Next
+        std::vector<Step> steps;   // the first step, then Next by Next
     };
+    const Step statementFirst{"Financial Statement", "?Tab:FinancialStatement", false, true, false};
     const Case cases[] = {
-        {"no balances, distribution account", '1', '1', '0', '1', 1, {kStatement, kDistribution, kNotes}},
-        {"no balances, other account", '1', '1', '0', '1', 0, {kStatement, kNotes}},
-        {"only setup and notes", '1', '0', '0', '0', 1, {kNotes}},
+        {"no balances, distribution account", '1', '1', '0', '1', 1, {kSetup, kStatement, kDistribution, kNotes}},
+        {"no balances, other account", '1', '1', '0', '1', 0, {kSetup, kStatement, kNotes}},
+        {"only setup and notes", '1', '0', '0', '0', 1, {kSetup, kNotes}},
+        {"no setup", '0', '1', '1', '1', 0, {statementFirst, kBalances, kNotes}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -199,17 +201,15 @@ TEST_F(AccountEntryWizardTest, StepsHiddenByTheUsersRightsAreSkippedBothWays) {
         addAccount(number, "Shared costs", c.distributionAccount);
         storeSwitch("1");
         auto ui = startAccountForm(ChangeRecord, number);
-        EXPECT_EQ(shown(ui), kSetup);
-        for (const Step& expected : c.forward) {
+        EXPECT_EQ(shown(ui), c.steps.front());
+        for (auto it = c.steps.begin() + 1; it != c.steps.end(); ++it) {
             ui.press("?WizardNext");
-            EXPECT_EQ(shown(ui), expected);
+            EXPECT_EQ(shown(ui), *it);
         }
-        for (auto it = c.forward.rbegin() + 1; it != c.forward.rend(); ++it) {
+        for (auto it = c.steps.rbegin() + 1; it != c.steps.rend(); ++it) {
             ui.press("?WizardBack");
             EXPECT_EQ(shown(ui), *it);
         }
-        ui.press("?WizardBack");
-        EXPECT_EQ(shown(ui), kSetup);
         ui.press("?Cancel");
         ASSERT_TRUE(ui.finished());
     }
