@@ -7,6 +7,7 @@
 #include <string>
 
 #include "accounts/account_drop_queue.h"
+#include "accounts/account_entry_wizard.h"
 #include "accounts/account_form_control_accounts.h"
 #include "accounts/account_form_local_record.h"
 #include "accounts/account_form_placement.h"
@@ -82,6 +83,7 @@ public:
     int32_t currentPeriod = 0;
 
     int Init() override {
+        wizard_.build();
         if (int level = Form::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");
@@ -110,6 +112,7 @@ public:
         refreshTotal();
         Open();
         w["?Sheet"].showTab(firstVisibleTab());
+        wizard_.open();
         return Level::GoOn;
     }
 
@@ -122,6 +125,7 @@ public:
     int TakeAccepted() override {
         Window& w = window();
         const int field = w.field();
+        if (wizard_.takeAccepted(field)) return Level::DealtWith;
         if (field == w.id("?GLM:AccountNumber")) return acceptAccountNumber();
         if (const Control* c = w.control(field); c && (field == w.id("?GLM:AccountType") || c->parentId() == w.id("?GLM:AccountType")))
             showTypeDependents();
@@ -146,6 +150,11 @@ public:
         int level = Form::TakeCloseEvent();
         if (level == Level::GoOn && Request == InsertRecord && !okPressed_) dropAbandonedAddition();
         return level;
+    }
+
+    int Kill() override {
+        wizard_.close();
+        return Form::Kill();
     }
 
     using Form::Run;
@@ -310,6 +319,7 @@ private:
         if (clip(GLM.Description.str()).empty()) {
             message("Account Description is Required", "Required Field", Icon::Information, Button::Ok);
             if (placement_) placement_->wizardStep(1);
+            wizard_.backToAccount();
             window().select("?GLM:Description");
             return false;
         }
@@ -345,6 +355,7 @@ private:
 
     bool leaveUnplacedConfirmed() {
         placement_->wizardStep(3);
+        wizard_.onToStatement();
         static constexpr std::string_view text =
             "This account has not been added to the statement displayed|on the Financial Statement portion of this "
             "entry screen.|All accounts should be placed on the Financial Statement |using either this entry screen "
@@ -486,6 +497,7 @@ private:
     uint8_t activeAtOpen_ = 0;
     bool okPressed_ = false;
     bool distributionRight_ = true;
+    AccountEntryWizard wizard_{window()};
 };
 
 void buildAccountSetupTab(Window& w, const Control& tab) {
