@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "accounts/account_form_local_record.h"
+#include "runtime/local_record.h"
 #include "accounts/account_form_placement.h"
 #include "accounts/account_form_statement_placement.h"
 #include "accounts/statement_placement_tab.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "accounts/account_drop_queue.h"
-#include "accounts/account_form_local_record.h"
 #include "accounts/account_form_placement.h"
 #include "accounts/account_form_procedures.h"
 #include "accounts/account_form_statement_placement.h"
@@ -18,6 +17,7 @@
 #include "data/glmaster.h"
 #include "data/globals.h"
 #include "runtime/database.h"
+#include "runtime/local_record.h"
 #include "suite/data/control.h"
 #include "suite/data/notes.h"
 #include "support/scratch_folder.h"
