@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "accounts/account_form_local_record.h"
 #include "data/systems.h"
+#include "runtime/local_record.h"
 #include "runtime/text.h"
 
 namespace qrv {

@@ -4,29 +4,19 @@
 #include "data/gltrans.h"
 #include "runtime/field_types.h"
 #include "runtime/file_manager.h"
+#include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "suite/data/notes.h"
 
 namespace qrv {
 namespace {
 
-// A record buffer of this call only; its file manager goes with it.
-template <class R>
-struct OwnBuffer {
-    OwnBuffer() = default;
-    ~OwnBuffer() { releaseAccess(&rec); }
-    OwnBuffer(const OwnBuffer&) = delete;
-    OwnBuffer& operator=(const OwnBuffer&) = delete;
-    FileManager& file() { return access(rec); }
-    R rec;
-};
-
 void reportFailedDelete(FileManager& f, std::string_view what) {
     message(f.errorText() + std::string(what));
 }
 
 void deleteNotes(std::string_view account) {
-    OwnBuffer<NOTESRecord> n;
+    LocalRecord<NOTESRecord> n;
     n.rec.FILENAME = "GLMaster";
     n.rec.ENTITYID = account;
     n.file().setAt("KEYENTITYID");
@@ -37,7 +27,7 @@ void deleteNotes(std::string_view account) {
 // Every record of the file in record order that `matches`, deleted.
 template <class R, class Match>
 void deleteWhere(Match matches, std::string_view failure) {
-    OwnBuffer<R> b;
+    LocalRecord<R> b;
     b.file().setRecordOrder();
     while (b.file().tryNext() == 0)
         if (matches(b.rec) && b.file().tryDeleteRecord() != 0) reportFailedDelete(b.file(), failure);
@@ -46,7 +36,7 @@ void deleteWhere(Match matches, std::string_view failure) {
 }  // namespace
 
 long long postedLineCount(std::string_view accountNumber) {
-    OwnBuffer<GLTRANSRecord> t;
+    LocalRecord<GLTRANSRecord> t;
     t.rec.AccountNumber = accountNumber;
     t.file().setAt("KEYACCOUNTNUMBER");
     long long count = 0;

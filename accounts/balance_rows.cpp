@@ -6,25 +6,14 @@
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "runtime/file_manager.h"
+#include "runtime/local_record.h"
 #include "runtime/transaction.h"
 
 namespace qrv {
 namespace {
 
-// A record buffer of this call only; its file manager goes with it.
-template <class R>
-class LocalBuffer {
-public:
-    LocalBuffer() = default;
-    ~LocalBuffer() { releaseAccess(&rec); }
-    LocalBuffer(const LocalBuffer&) = delete;
-    LocalBuffer& operator=(const LocalBuffer&) = delete;
-    FileManager& file() { return access(rec); }
-    R rec;
-};
-
 std::vector<int> periodsAscending() {
-    LocalBuffer<GLFISCALRecord> f;
+    LocalRecord<GLFISCALRecord> f;
     std::vector<int> periods;
     f.file().set("KEYFISCALPERIODUP");
     while (f.file().tryNext() == 0) periods.push_back(f.rec.FiscalPeriod);
@@ -32,7 +21,7 @@ std::vector<int> periodsAscending() {
 }
 
 std::vector<BalanceRowValues> rowsOfAccount(std::string_view account) {
-    LocalBuffer<GLBALRecord> b;
+    LocalRecord<GLBALRecord> b;
     std::vector<BalanceRowValues> rows;
     b.rec.AccountNumber = account;
     b.file().setAt("KEYACCOUNTNUMBER");
@@ -42,7 +31,7 @@ std::vector<BalanceRowValues> rowsOfAccount(std::string_view account) {
 }
 
 int insertRows(std::string_view account, const std::vector<BalanceRowValues>& rows) {
-    LocalBuffer<GLBALRecord> b;
+    LocalRecord<GLBALRecord> b;
     for (const BalanceRowValues& v : rows) {
         b.file().clearBuffer();
         b.rec.AccountNumber = account;
@@ -59,7 +48,7 @@ int insertRows(std::string_view account, const std::vector<BalanceRowValues>& ro
 template <class Position, class Match>
 int deleteRows(std::string_view keyName, Position position, Match matches) {
     Transaction t({&GLBALRecord::descriptor()});
-    LocalBuffer<GLBALRecord> b;
+    LocalRecord<GLBALRecord> b;
     position(b.rec);
     b.file().setAt(keyName);
     while (b.file().tryNext() == 0 && matches(b.rec))
@@ -79,7 +68,7 @@ int addBalanceRowsForAccount(std::string_view accountNumber, const Decimal& begi
 int addBalanceRowsForNewPeriods() {
     Transaction t({&GLBALRecord::descriptor(), &GLMASTERRecord::descriptor()});
     const std::vector<int> periods = periodsAscending();
-    LocalBuffer<GLMASTERRecord> m;
+    LocalRecord<GLMASTERRecord> m;
     m.file().set("KEYACCOUNT");
     while (m.file().tryNext() == 0) {
         const std::string account = m.rec.AccountNumber;

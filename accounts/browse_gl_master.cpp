@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "accounts/account_drop_queue.h"
 #include "accounts/account_list_calls.h"
 #include "accounts/account_list_delete.h"
 #include "accounts/account_list_filter.h"
@@ -186,6 +187,7 @@ private:
             return Level::DealtWith;
         }
         if (e.control == window().id("?INSERT:2")) removeLeftoverAccounts();
+        fillAccountDropQIfEmpty();   // the form's sub-accounts are picked from it
         int level = WindowManager::TakeEvent();
         showSendTo();
         return level;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "accounts/fiscal_local_buffer.h"
 #include "data/globals.h"
 #include "data/systems.h"
+#include "runtime/local_record.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -12,7 +12,7 @@ namespace qrv {
 namespace {
 
 // The set-up record is the first (and only) record of SYSTEMS.
-int readSystems(LocalBuffer<SYSTEMSRecord>& s) {
+int readSystems(LocalRecord<SYSTEMSRecord>& s) {
     s.file().setRecordOrder();
     return s.file().tryNext();
 }
@@ -20,13 +20,13 @@ int readSystems(LocalBuffer<SYSTEMSRecord>& s) {
 }  // namespace
 
 CurrentPeriod storedCurrentPeriod() {
-    auto s = std::make_unique<LocalBuffer<SYSTEMSRecord>>();
+    auto s = std::make_unique<LocalRecord<SYSTEMSRecord>>();
     if (readSystems(*s) != 0) return {};
     return {static_cast<int>(s->rec.CurrentFiscalPeriod.value().toLong()), s->rec.CurrentFPLabel.str()};
 }
 
 int saveCurrentPeriod(int period, std::string_view label, std::string* errorText) {
-    auto s = std::make_unique<LocalBuffer<SYSTEMSRecord>>();
+    auto s = std::make_unique<LocalRecord<SYSTEMSRecord>>();
     int rc = readSystems(*s);
     if (rc == 0) {
         s->rec.CurrentFiscalPeriod = period;

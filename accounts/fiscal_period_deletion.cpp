@@ -1,9 +1,9 @@
 #include "accounts/fiscal_period_deletion.h"
 
 #include "accounts/balance_rows.h"
-#include "accounts/fiscal_local_buffer.h"
 #include "data/glfiscal.h"
 #include "data/gltrans.h"
+#include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "suite/data/notes.h"
@@ -19,13 +19,13 @@ void showFileError(const FileManager& f, std::string_view what) {
 }  // namespace
 
 int highestFiscalPeriod() {
-    LocalBuffer<GLFISCALRecord> f;
+    LocalRecord<GLFISCALRecord> f;
     f.file().set("KEYFISCALPERIODDOWN");
     return f.file().tryNext() == 0 ? f.rec.FiscalPeriod : 0;
 }
 
 bool periodHasPostedLines(int period) {
-    LocalBuffer<GLTRANSRecord> t;
+    LocalRecord<GLTRANSRecord> t;
     t.rec.FiscalPeriod = period;
     return t.file().tryFetch("KEYFISCALPERIOD") == 0;
 }
@@ -51,7 +51,7 @@ std::string deleteAllUnusedQuestion(int count) {
 int deletePeriodCompanions(int period) {
     int rc = 0;
     const std::string key = std::to_string(period);
-    LocalBuffer<NOTESRecord> n;
+    LocalRecord<NOTESRecord> n;
     n.rec.FILENAME = kFiscalNotesEntity;
     n.rec.ENTITYID = key;
     n.file().setAt("KEYENTITYID");
@@ -69,7 +69,7 @@ int deletePeriodCompanions(int period) {
 }
 
 std::optional<DeletedPeriod> deleteHighestUnusedPeriod() {
-    LocalBuffer<GLFISCALRecord> f;
+    LocalRecord<GLFISCALRecord> f;
     f.file().set("KEYFISCALPERIODDOWN");
     if (f.file().tryNext() != 0 || periodHasPostedLines(f.rec.FiscalPeriod)) return std::nullopt;
     DeletedPeriod deleted{f.rec.FiscalPeriod, clip(f.rec.Description.str())};

@@ -2,7 +2,6 @@
 // of every fiscal year (and a startup period first on an empty calendar); every account then has a
 // balance row for every period.
 #include "accounts/balance_rows.h"
-#include "accounts/fiscal_local_buffer.h"
 #include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
 #include "accounts/period_series.h"
@@ -11,6 +10,7 @@
 #include "runtime/clock.h"
 #include "runtime/date.h"
 #include "runtime/file_error.h"
+#include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/transaction.h"
 #include "runtime/window_manager.h"
@@ -58,7 +58,7 @@ struct CalendarTop {
 
 CalendarTop readCalendarTop() {
     CalendarTop top;
-    LocalBuffer<GLFISCALRecord> f;
+    LocalRecord<GLFISCALRecord> f;
     f.file().set("KEYFISCALPERIODDOWN");
     if (f.file().tryNext() != 0) return top;
     top.highestNumber = f.rec.FiscalPeriod;
@@ -75,7 +75,7 @@ CalendarTop readCalendarTop() {
 // Inserts the periods, each numbered by the file; answers those that were added, with their numbers.
 std::vector<NewPeriod> insertPeriods(const std::vector<NewPeriod>& periods) {
     std::vector<NewPeriod> added;
-    LocalBuffer<GLFISCALRecord> f;
+    LocalRecord<GLFISCALRecord> f;
     for (const NewPeriod& p : periods) {
         f.file().clearBuffer();
         f.rec.Description = p.description;

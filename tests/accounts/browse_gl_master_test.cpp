@@ -2,6 +2,7 @@
 // another procedure, rights, and deleting an account with what refers to it.
 #include <gtest/gtest.h>
 
+#include "accounts/account_drop_queue.h"
 #include "accounts/browse_gl_master.h"
 #include "accounts/search_gl_master.h"
 #include "data/globals.h"
@@ -332,6 +333,22 @@ TEST_F(BrowseGLMasterTest, SearchHighlightsTheChosenAccount) {
 
     ui.press("?Search").press("?CANCEL");   // nothing chosen: nothing moves
     EXPECT_EQ(ui.selectedRow("?BROWSE:1"), 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowseGLMasterTest, InsertAndChangeFillTheEmptySubAccountPickListFirst) {
+    for (int key : {Key::Insert, Key::Enter}) {
+        AccountDropQ.lock()->free();
+        auto ui = openList("");
+        ui.pick("?BROWSE:1", 1).key(key);
+        EXPECT_NE(ui.title(), "General Ledger Accounts");   // the account form
+        EXPECT_EQ(accountDropDescription(kChart[0].number), kChart[0].description);
+        ui.closeWindow();
+    }
+    AccountDropQ.lock()->free();
 }
 
 }  // namespace

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "accounts/account_drop_queue.h"
-#include "accounts/account_form_local_record.h"
+#include "accounts/account_form_placement.h"
 #include "accounts/account_form_procedures.h"
+#include "accounts/account_form_statement_placement.h"
 #include "accounts/balance_rows.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/globals.h"
 #include "runtime/database.h"
+#include "runtime/local_record.h"
 #include "suite/data/control.h"
 #include "suite/data/notes.h"
 #include "support/scratch_folder.h"
@@ -34,6 +36,7 @@ protected:
         qrv::GLO_LOGUSERACTIVITY = 2;
         qrv::USERID.set(qrv::Str<3>("ABC"));
         qrv::AccountDropQ.lock()->free();
+        qrv::setAccountFormPlacement({});   // the statement placement has tests of its own
         for (uint16_t n = 1; n <= 3; ++n) {
             qrv::LocalRecord<qrv::GLFISCALRecord> p;
             p.rec.FiscalPeriod = n;
@@ -44,6 +47,7 @@ protected:
     void TearDown() override {
         qrv::GLO_LOGUSERACTIVITY = 0;
         qrv::AccountDropQ.lock()->free();
+        qrv::installAccountFormStatementPlacement();
     }
 
     static void addAccount(const std::string& number, const std::string& description, uint8_t distribution = 0,

@@ -1,6 +1,10 @@
 #pragma once
-// A record buffer of one call, with its own file manager, so that reading or writing a few rows
-// leaves the thread's record buffers (which the windows show) alone.
+// A record buffer of one call, with its own file manager released at scope end, so that reading or
+// writing a few rows leaves the thread's record buffers (which the windows show) alone.
+//
+//     LocalRecord<GLFISCALRecord> period;
+//     period.rec.FiscalPeriod = 3;
+//     if (period.file().tryFetch("KEYFISCALPERIODUP") == 0) ...
 
 #include "runtime/file_manager.h"
 
