@@ -1,15 +1,20 @@
 // The notes of a record: the list shows only its entity's notes, and adds, changes and deletes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "data/globals.h"
+#include "data/queues.h"
 #include "runtime/clock.h"
 #include "runtime/database.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
+#include "runtime/preview.h"
+#include "runtime/preview_scripted.h"
 #include "suite/data/notes.h"
 #include "suite/notes_entity.h"
 #include "suite/play_training.h"
@@ -158,6 +163,64 @@ TEST(PlayTraining, SaysTheVideoOfTheCodeIsNotInstalled) {
     ui.answer("&OK");
     EXPECT_TRUE(ui.finished());
     setTrainingVideoCode("");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qrv;
+
+class LimitPrintNotesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setDataFolder(folder_.path().string());
+        setControlFolder(folder_.path().string());
+        setPreviewSink(sink_);
+        for (auto [code, key, heading] : {std::tuple{"GLMaster", "1000", "First"}, {"GLMaster", "1000", "Second"},
+                                          {"GLMaster", "2000", "Other account"}, {"GLFiscal", "1000", "Other entity"}}) {
+            auto rec = std::make_unique<NOTESRecord>();
+            rec->FILENAME = code;
+            rec->ENTITYID = key;
+            rec->HEADING = heading;
+            ASSERT_EQ(access(*rec).tryInsert(), 0);
+            releaseAccess(rec.get());
+        }
+    }
+    void TearDown() override {
+        setPreviewSink(nullptr);
+        TAGQUE2.lock()->free();
+        JOBFIELD.set(Str<10>());
+        REPORTFILTER.set(Str<3000>());
+        access(NOTE).close();
+    }
+    std::vector<std::string> printedTexts() {
+        JOBFIELD.set(Str<10>("GLMaster"));
+        REPORTFILTER.set(Str<3000>("1000"));
+        ProcedureRegistry::instance().call("LIMITPRINTNOTES");
+        std::vector<std::string> texts;
+        if (sink_->shown().empty()) return texts;
+        for (const Page& p : sink_->shown().back().pages)
+            for (const TextRun& t : p.texts) texts.push_back(t.text);
+        return texts;
+    }
+    static bool has(const std::vector<std::string>& texts, const std::string& t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    }
+
+    test::ScratchFolder folder_;
+    std::shared_ptr<ScriptedPreviewSink> sink_ = std::make_shared<ScriptedPreviewSink>();
+};
+
+TEST_F(LimitPrintNotesTest, PrintsTheTaggedNotesOfTheEntityOrAllOfThemWhenNoneIsTagged) {
+    std::vector<std::string> all = printedTexts();
+    EXPECT_TRUE(has(all, "First") && has(all, "Second")) << all.size();
+    EXPECT_FALSE(has(all, "Other account") || has(all, "Other entity"));
+
+    TAGQUE2.lock()->add(TagQue2Row{2});
+    std::vector<std::string> tagged = printedTexts();
+    EXPECT_TRUE(has(tagged, "Second"));
+    EXPECT_FALSE(has(tagged, "First"));
 }
 
 }  // namespace
