@@ -199,8 +199,9 @@ protected:
         REPORTFILTER.set(Str<3000>("1000"));
         ProcedureRegistry::instance().call("LIMITPRINTNOTES");
         std::vector<std::string> texts;
-        if (sink_->shown().empty()) return texts;
-        for (const Page& p : sink_->shown().back().pages)
+        const auto shown = sink_->shown();
+        if (shown.empty()) return texts;
+        for (const Page& p : shown.back().pages)
             for (const TextRun& t : p.texts) texts.push_back(t.text);
         return texts;
     }
