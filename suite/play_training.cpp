@@ -1,0 +1,42 @@
+#include "suite/play_training.h"
+
+#include <mutex>
+
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+std::mutex codeMutex;
+std::string& storedCode() {
+    static std::string code;
+    return code;
+}
+
+}  // namespace
+
+void setTrainingVideoCode(std::string_view code) {
+    std::lock_guard lock(codeMutex);
+    storedCode() = clip(code);
+}
+
+std::string trainingVideoCode() {
+    std::lock_guard lock(codeMutex);
+    return storedCode();
+}
+
+std::string trainingVideoMissingText(std::string_view code) {
+    if (code.empty()) return "No training video was named for this window.";
+    return "The training video \"" + std::string(code) + "\" is not installed.";
+}
+
+void PlayTraining() {
+    message(trainingVideoMissingText(trainingVideoCode()), "Training", Icon::Information);
+}
+
+static const ProcedureRegistrar reg("PLAYTRAINING", &PlayTraining);
+
+}  // namespace qrv

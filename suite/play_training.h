@@ -1,0 +1,21 @@
+#pragma once
+// PLAYTRAINING: plays the training video of a window. The registry calls procedures without
+// arguments, so the window's Training button names its video first:
+//
+//     qrv::setTrainingVideoCode("GLFP");
+//     qrv::ProcedureRegistry::instance().call("PLAYTRAINING");
+//
+// No training videos are installed with this module: the procedure says so for the code given.
+
+#include <string>
+#include <string_view>
+
+namespace qrv {
+
+void setTrainingVideoCode(std::string_view code);   // process-wide; the last one set is played
+std::string trainingVideoCode();
+std::string trainingVideoMissingText(std::string_view code);
+
+void PlayTraining();
+
+}  // namespace qrv
