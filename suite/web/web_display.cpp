@@ -270,8 +270,14 @@ json WebDisplay::state() const {
 
 long WebDisplay::waitForChange(long since, std::chrono::milliseconds limit) const {
     std::unique_lock lk(mu_);
-    cv_.wait_for(lk, limit, [&] { return version_ > since || aborting_; });
+    cv_.wait_for(lk, limit, [&] { return version_ > since || aborting_ || waitersReleased_; });
     return version_;
+}
+
+void WebDisplay::releaseWaiters() {
+    std::lock_guard lk(mu_);
+    waitersReleased_ = true;
+    cv_.notify_all();
 }
 
 size_t WebDisplay::openWindowCount() const {

@@ -68,6 +68,8 @@ public:
     nlohmann::json state() const;
     // Waits until the version is above `since` or the time passes; answers the version.
     long waitForChange(long since, std::chrono::milliseconds limit) const;
+    // Ends every wait of waitForChange at once, now and from now on (the server is stopping).
+    void releaseWaiters();
     // An act of the user on a window; answers "" when it was posted, else why a user could not do it.
     std::string act(const nlohmann::json& act);
     // Answers a dialog; "" when taken, else why not.
@@ -118,6 +120,7 @@ private:
     std::string clipboard_;
     bool closingDown_ = false;
     bool aborting_ = false;
+    bool waitersReleased_ = false;
     std::shared_ptr<PreviewSink> sink_;
 };
 

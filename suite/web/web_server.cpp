@@ -65,6 +65,7 @@ WebServer::~WebServer() = default;
 
 void WebServer::stop() {
     impl_->stopping = true;
+    if (impl_->display) impl_->display->releaseWaiters();   // a long poll would hold the stop up
     impl_->server.stop();
 }
 

@@ -301,8 +301,10 @@ try {
   if (context) await context.close().catch(() => {});
   if (host && host.exitCode === null) {
     const ended = new Promise((resolve) => host.once('exit', resolve));
+    const asked = Date.now();
     host.kill('SIGTERM');
     const code = await Promise.race([ended, new Promise((r) => setTimeout(() => r('timeout'), 20000))]);
+    log(`the host answered the stop in ${Date.now() - asked} ms (${code})`);
     if (code !== 0) {
       console.error(`the host did not end cleanly (${code})`);
       if (code === 'timeout') host.kill('SIGKILL');

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "runtime/headless_display.h"
@@ -226,6 +227,16 @@ TEST_F(WebDisplayTest, ShuttingDownClosesTheWindowsAndEndsTheProcedure) {
     thread.join();
     thread = std::thread([] {});
     EXPECT_TRUE(display->state()["windows"].empty());
+}
+
+TEST_F(WebDisplayTest, AStoppingServerReleasesTheLongPollsAtOnce) {
+    window("Greeter");
+    const long now = display->version();
+    auto poll = std::async(std::launch::async, [&] { return display->waitForChange(now, 10min); });
+    display->releaseWaiters();
+    ASSERT_EQ(poll.wait_for(30s), std::future_status::ready) << "the long poll still waits";
+    EXPECT_EQ(poll.get(), now);
+    EXPECT_EQ(display->waitForChange(now, 10min), now);   // and every later one returns at once
 }
 
 }  // namespace
