@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace qrv {
@@ -41,6 +42,8 @@ public:
     void onToStatement();
     // The window closes: the box's value is written to the set-up file (once).
     void close();
+    // Called whenever the statement step (2) is shown.
+    void whenStatementStepShown(std::function<void()> f) { statementStepShown_ = std::move(f); }
 
     bool on() const { return flag_ != 0; }
     int step() const { return step_; }
@@ -58,6 +61,7 @@ private:
     uint8_t flag_ = 0;
     int step_ = 1;
     bool opened_ = false;
+    std::function<void()> statementStepShown_;
 };
 
 }  // namespace qrv

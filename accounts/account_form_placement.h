@@ -3,8 +3,8 @@
 // Statement"; a placement installed here fills it and keeps the account's place on the statement.
 // Without one the tab stays empty and the form skips the placement steps of saving.
 //
-// The account entry wizard plugs in the same way: it steps through the tabs of the form and is
-// told where a refused save wants the user to be (see AccountFormPlacement::wizardStep below).
+// The account entry wizard steps through the same tabs: reaching the statement step shows the
+// account's place as choosing the tab does.
 
 #include <functional>
 #include <memory>
@@ -29,9 +29,8 @@ public:
     virtual void savePending() = 0;
     // Whether the account is a member of a line item of the current statement format.
     virtual bool accountIsPlaced(std::string_view accountNumber) = 0;
-    // Wizard: the step the wizard should show when a save check sends the user back (1 = the
-    // account, 3 = the statement), so that the wizard can follow; nothing to do without a wizard.
-    virtual void wizardStep(int step) { (void)step; }
+    // The "Financial Statement" tab was brought to the front (by the user or the wizard).
+    virtual void statementShown() {}
 };
 
 using AccountFormPlacementFactory = std::function<std::unique_ptr<AccountFormPlacement>()>;

@@ -13,6 +13,7 @@
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "suite/data/control.h"
+#include "suite/play_training.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
 
@@ -21,7 +22,7 @@ namespace qrv {
 namespace {
 
 constexpr std::string_view kHelpTopic = "html/GL_Fiscal_Period_Maintenance.htm";
-[[maybe_unused]] constexpr std::string_view kTrainingVideo = "GLFP";
+constexpr std::string_view kTrainingVideo = "GLFP";
 constexpr int kClosedColour = 32768, kClosedSelectedColour = 65280;
 constexpr int kLockedColour = 255, kLockedSelectedColour = 14145535;
 constexpr int kCurrentIcon = 1, kOtherIcon = 2;
@@ -104,7 +105,8 @@ public:
         list_->addResetField(flags_.showOpen);
         list_->addResetField(flags_.showClosed);
         list_->addResetField(flags_.showLocked);
-        list_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .select = w.id("?Select")});
+        list_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .select = w.id("?Select"),
+                           .sendTo = w.id("?SendTo")});
         list_->addPopupItem("&Delete", w.id("?Delete"));
         if (Request == SelectRecord) {
             w["?Insert"].disable();
@@ -134,7 +136,7 @@ public:
         const int field = w.field();
         if (field == w.id("?SetCurrent")) setHighlightedAsCurrent();
         else if (field == w.id("?Delete")) deleteHighlighted();
-        else if (field == w.id("?Training")) playTraining();
+        else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
         return WindowManager::TakeAccepted();
     }
@@ -239,10 +241,6 @@ private:
         bar.hide();
         w["?DeletingPeriods"].hide();
     }
-
-    // The training video (kTrainingVideo) is played by the suite's video player where one is
-    // installed; the list then moves on as after the Tab key.
-    void playTraining() { window().pressKey(Key::Tab); }
 
     View& view_;
     PeriodListFlags& flags_;

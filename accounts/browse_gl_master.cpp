@@ -15,6 +15,7 @@
 #include "runtime/file_manager.h"
 #include "runtime/ini_file.h"
 #include "runtime/message_box.h"
+#include "suite/play_training.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
 
@@ -23,6 +24,7 @@ namespace qrv {
 namespace {
 
 constexpr std::string_view kIniSection = "Morvast Quorvel";
+constexpr std::string_view kTrainingVideo = "GLACEnt";
 constexpr std::string_view kIniEntry = "GLAccounts";
 constexpr int kInactiveText = 0x008000, kInactiveSelectedText = 0x00FF00;
 constexpr int kBeginningBalancesKey = Key::Ctrl + Key::Alt + 'B';
@@ -101,7 +103,7 @@ public:
         list_->addResetField(switches_.showActive);
         list_->addResetField(switches_.showInactive);
         list_->setButtons({.insert = w.id("?INSERT:2"), .change = w.id("?CHANGE:2"), .remove = w.id("?DELETE:2"),
-                           .select = w.id("?Select")});
+                           .select = w.id("?Select"), .sendTo = w.id("?SendTo")});
         list_->setFilter(filterFor(filter_));
         list_->Init();
         if (!filter_.byAccountNumber) list_->setSort(2);
@@ -110,7 +112,6 @@ public:
         w.alert(Key::F2);
         w.alert(Key::Insert);
         Open();
-        showSendTo();
         return Level::GoOn;
     }
 
@@ -146,14 +147,12 @@ public:
         int field = w.field();
         if (field == w.id("?Search")) search();
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
-        else if (field == w.id("?Training")) w.pressKey(Key::Tab);
+        else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
         else if (field == w.id("?Close")) {
             Update();
             writeAccountListSwitches(switches_);
         }
-        int level = WindowManager::TakeAccepted();
-        showSendTo();
-        return level;
+        return WindowManager::TakeAccepted();
     }
 
     int TakeSelected() override {
@@ -183,14 +182,11 @@ private:
         }
         if (e.control == window().id("?DELETE:2")) {
             deleteHighlighted();
-            showSendTo();
             return Level::DealtWith;
         }
         if (e.control == window().id("?INSERT:2")) removeLeftoverAccounts();
         fillAccountDropQIfEmpty();   // the form's sub-accounts are picked from it
-        int level = WindowManager::TakeEvent();
-        showSendTo();
-        return level;
+        return WindowManager::TakeEvent();
     }
 
     void deleteHighlighted() {
@@ -251,8 +247,6 @@ private:
         GLM = a.rec;
         return true;
     }
-
-    void showSendTo() { window()["?SendTo"].disable(list_->rowCount() == 0); }
 
     View& view_;
     AccountListSwitches& switches_;

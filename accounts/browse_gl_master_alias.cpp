@@ -48,11 +48,10 @@ public:
         list_->addField(GLM1.Description);
         list_->addSortOrder("KEYACCOUNT");
         list_->addLocator("GLM1:AccountNumber", w.id("?AccountLocator"));
-        list_->setButtons({.change = w.id("?CHANGE:2"), .select = w.id("?Select")});
+        list_->setButtons({.change = w.id("?CHANGE:2"), .select = w.id("?Select"), .sendTo = w.id("?SendTo")});
         list_->Init();
         w.alert(Key::F2);
         Open();
-        showSendTo();
         return Level::GoOn;
     }
 
@@ -82,9 +81,7 @@ public:
         Window& w = window();
         if (w.field() == w.id("?Search")) search();
         else if (w.field() == w.id("?Help")) w.pressKey(Key::F1);
-        int level = WindowManager::TakeAccepted();
-        showSendTo();
-        return level;
+        return WindowManager::TakeAccepted();
     }
 
     int TakeSelected() override {
@@ -120,8 +117,6 @@ private:
         if (aliasFile().tryFetch("KEYACCOUNT") != 0) return aliasFile().restoreBuffer(before);
         list_->resetFromFile();
     }
-
-    void showSendTo() { window()["?SendTo"].disable(list_->rowCount() == 0); }
 
     View& view_;
     bool mayChange_ = false;

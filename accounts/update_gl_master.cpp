@@ -31,6 +31,7 @@
 #include "suite/data/control.h"
 #include "suite/data/notes.h"
 #include "suite/letter_case.h"
+#include "suite/play_training.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
 
@@ -41,6 +42,7 @@ constexpr int kSubAccounts = 1;   // procedure numbers of the lists' buttons
 constexpr int kNotes = 2;
 constexpr std::string_view kNotesEntity = "GLMaster";
 constexpr std::string_view kLogArea = "GL Enter Accounts";
+constexpr std::string_view kTrainingVideo = "GLACEnt";
 
 AccountNumberLayout layoutOfSetup() {
     auto lengths = ACCNUMLEN.get();
@@ -84,6 +86,9 @@ public:
 
     int Init() override {
         wizard_.build();
+        wizard_.whenStatementStepShown([this] {
+            if (placement_) placement_->statementShown();
+        });
         if (int level = Form::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");
@@ -127,6 +132,11 @@ public:
         const int field = w.field();
         if (wizard_.takeAccepted(field)) return Level::DealtWith;
         if (field == w.id("?GLM:AccountNumber")) return acceptAccountNumber();
+        if (field == w.id("?Training")) {
+            w.updateAll();   // what was typed is kept in the record while the video plays
+            playTrainingVideo(w, kTrainingVideo);
+            return Level::DealtWith;
+        }
         if (const Control* c = w.control(field); c && (field == w.id("?GLM:AccountType") || c->parentId() == w.id("?GLM:AccountType")))
             showTypeDependents();
         if (field == w.id("?GLM:DISTRIBUTION")) showDistributionTab();
@@ -211,8 +221,8 @@ private:
         balances_->appendOrder("-GLBAL:FiscalPeriod");
         balances_->addRange(GLM.AccountNumber);
         balances_->setFilter("GLBAL:FiscalPeriod<=CurrentFiscalPeriod");
+        balances_->setButtons({.sendTo = w.id("?SendTo")});
         balances_->Init();
-        w["?SendTo"].disable(balances_->rowCount() == 0);
 
         subAccounts_ = std::make_unique<SubAccountList>(*this, w.id("?SubList"), subView_, GLSA);
         subAccounts_->addField(GLSA.GLSubAccount);
@@ -318,7 +328,6 @@ private:
         if (GLM.DISTRIBUTION == 1 && !percentagesAccepted()) return false;
         if (clip(GLM.Description.str()).empty()) {
             message("Account Description is Required", "Required Field", Icon::Information, Button::Ok);
-            if (placement_) placement_->wizardStep(1);
             wizard_.backToAccount();
             window().select("?GLM:Description");
             return false;
@@ -354,7 +363,6 @@ private:
     }
 
     bool leaveUnplacedConfirmed() {
-        placement_->wizardStep(3);
         wizard_.onToStatement();
         static constexpr std::string_view text =
             "This account has not been added to the statement displayed|on the Financial Statement portion of this "
@@ -570,6 +578,7 @@ void UpdateGLMaster() {
     const Control& balancesTab = w.tab(sheet, "?Tab:AccountBalances", "Account Balances");
     const Control& distributionTab = w.tab(sheet, "?Tab:Distribution", "Distribution Sub-Accounts");
     const Control& notesTab = w.tab(sheet, "?Tab:Notes", "Notes");
+    w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
     w.button("?OK", "&OK", {}).makeDefault();
     w.button("?Cancel", "&Cancel", {});
     w.button("?Help", "&Help", {});

@@ -4,6 +4,7 @@
 
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/window.h"
 #include "suite/procedure_registry.h"
 
 namespace qrv {
@@ -35,6 +36,12 @@ std::string trainingVideoMissingText(std::string_view code) {
 
 void PlayTraining() {
     message(trainingVideoMissingText(trainingVideoCode()), "Training", Icon::Information);
+}
+
+void playTrainingVideo(Window& window, std::string_view code) {
+    setTrainingVideoCode(code);
+    ProcedureRegistry::instance().call("PLAYTRAINING");
+    window.pressKey(Key::Tab);
 }
 
 static const ProcedureRegistrar reg("PLAYTRAINING", &PlayTraining);

@@ -12,10 +12,15 @@
 
 namespace qrv {
 
+class Window;
+
 void setTrainingVideoCode(std::string_view code);   // process-wide; the last one set is played
 std::string trainingVideoCode();
 std::string trainingVideoMissingText(std::string_view code);
 
 void PlayTraining();
+
+// A window's training button: plays the video `code`, then moves the focus on as the Tab key does.
+void playTrainingVideo(Window& window, std::string_view code);
 
 }  // namespace qrv

@@ -271,4 +271,26 @@ TEST_F(AccountEntryWizardTest, AnUnplacedAccountSendsTheWizardOnToTheStatementSt
     EXPECT_TRUE(accounts().empty());
 }
 
+// A placement that counts how often the statement tab was shown.
+struct CountingPlacement : UnplacedAccounts {
+    explicit CountingPlacement(int& shown) : shown_(shown) {}
+    void statementShown() override { ++shown_; }
+    int& shown_;
+};
+
+TEST_F(AccountEntryWizardTest, ReachingTheStatementStepShowsTheAccountsPlace) {
+    static int statementShown = 0;
+    statementShown = 0;
+    setAccountFormPlacement([] { return std::make_unique<CountingPlacement>(statementShown); });
+    storeSwitch("1");
+    auto ui = startAccountForm(InsertRecord);
+    ui.type("?GLM:AccountNumber", "1000");
+    ui.press("?WizardNext");
+    ASSERT_EQ(shown(ui), kStatement);
+    EXPECT_EQ(statementShown, 1);
+    ui.press("?WizardNext").press("?WizardBack");
+    EXPECT_EQ(statementShown, 2);
+    ui.press("?Cancel");
+}
+
 }  // namespace

@@ -233,4 +233,13 @@ TEST_F(BrowseGLFiscalTest, WithNothingPostedTheUnusedCountStopsAtTheFirstPeriod)
     expectBalanceRowsComplete();
 }
 
+TEST_F(BrowseGLFiscalTest, TheTrainingButtonPlaysThePeriodVideo) {
+    auto ui = TestDriver::start("BROWSEGLFISCAL");
+    ui.press("?Training");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "The training video \"GLFP\" is not installed.");
+    ui.answer("OK").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
 }  // namespace

@@ -78,6 +78,10 @@ TEST_F(BrowseGLMasterTest, InactiveAccountsShowInGreenAndTheSwitchesFilterAtOnce
     ui.check("?ShowActive", false);
     EXPECT_EQ(listed(ui), Numbers{});
     EXPECT_FALSE(ui.enabled("?SendTo"));
+    ui.check("?ShowActive", true).press("?SendTo").choosePopup("&Clipboard");
+    const std::string sent = ui.display().clipboard();
+    EXPECT_NE(sent.find("1000"), std::string::npos) << sent;   // the rows shown go out
+    EXPECT_EQ(sent.find("1010"), std::string::npos) << sent;
     ui.closeWindow();
     EXPECT_EQ(switchesEntry(), "(none)");   // only Close keeps the switches
 }

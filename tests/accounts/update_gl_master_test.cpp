@@ -349,4 +349,15 @@ TEST_F(UpdateGLMasterTest, DeletingAnAccountTakesItsBalanceRowsWithIt) {
     expectOneBalanceRowPerPeriod();
 }
 
+TEST_F(UpdateGLMasterTest, TheTrainingButtonNamesTheFormsVideoAndKeepsWhatWasTyped) {
+    auto ui = startAccountForm(InsertRecord);
+    ui.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "Cash").press("?Training");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "The training video \"GLACEnt\" is not installed.");
+    ui.answer("OK");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(accounts().at("1000").Description.str(), "Cash");
+}
+
 }  // namespace

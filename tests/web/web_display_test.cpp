@@ -231,12 +231,14 @@ TEST_F(WebDisplayTest, ShuttingDownClosesTheWindowsAndEndsTheProcedure) {
 
 TEST_F(WebDisplayTest, AStoppingServerReleasesTheLongPollsAtOnce) {
     window("Greeter");
-    const long now = display->version();
-    auto poll = std::async(std::launch::async, [&] { return display->waitForChange(now, 10min); });
+    auto longPoll = [this] {
+        const long now = display->version() + 1000;   // a change that will not come
+        return std::async(std::launch::async, [this, now] { return display->waitForChange(now, 10min); });
+    };
+    auto waiting = longPoll();
     display->releaseWaiters();
-    ASSERT_EQ(poll.wait_for(30s), std::future_status::ready) << "the long poll still waits";
-    EXPECT_EQ(poll.get(), now);
-    EXPECT_EQ(display->waitForChange(now, 10min), now);   // and every later one returns at once
+    EXPECT_EQ(waiting.wait_for(30s), std::future_status::ready) << "the long poll still waits";
+    EXPECT_EQ(longPoll().wait_for(30s), std::future_status::ready) << "a later long poll waits";
 }
 
 }  // namespace
