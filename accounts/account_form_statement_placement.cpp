@@ -119,13 +119,13 @@ public:
         window_ = &window;
         tabId_ = tab.id();
         window.prompt("?StatementFormat:Prompt", "Statement Format", {8, 24, 60, 10}).in(tab);
-        window.dropList(kFormatList, {70, 24, 200, 10}, format_).in(tab);
-        window.prompt("?StatementDepartment:Prompt", "Department", {280, 24, 50, 10}).in(tab);
-        window.dropList(kDepartmentList, {330, 24, 80, 10}, department_).in(tab);
-        Control& part = window.sheet(kPartSheet, {8, 38, 400, 14}).in(tab);
+        window.dropList(kFormatList, {70, 24, 150, 10}, format_).in(tab);
+        window.prompt("?StatementDepartment:Prompt", "Department", {228, 24, 40, 10}).in(tab);
+        window.dropList(kDepartmentList, {270, 24, 78, 10}, department_).in(tab);
+        Control& part = window.sheet(kPartSheet, {8, 52, 340, 14}).in(tab);
         window.tab(part, kBalanceSheetTab, "Balance Sheet");
         window.tab(part, kIncomeStatementTab, "Income Statement");
-        tab_ = std::make_unique<StatementPlacementTab>(window, &tab, Rect{8, 54, 400, 200}, placement_);
+        tab_ = std::make_unique<StatementPlacementTab>(window, &tab, Rect{8, 70, 340, 170}, placement_);
     }
 
     void open(WindowManager& form, bool changing) override {
@@ -160,6 +160,7 @@ public:
 
     int TakeEvent() override {
         Window& w = *window_;
+        if (loaded_) tab_->describeAccount(GLM.Description.str(), GLM.DebitCredit.str());
         const Event& e = w.event();
         const Control* c = w.control(e.control);
         if (!c) return Level::GoOn;

@@ -164,6 +164,13 @@ int StatementPlacement::accountRow() const {
     return 0;
 }
 
+bool StatementPlacement::describe(std::string_view description, std::string_view debitCredit) {
+    if (clip(description) == description_ && debitCredit == debitCredit_) return false;
+    description_ = clip(description);
+    debitCredit_ = std::string(debitCredit);
+    return true;
+}
+
 std::string StatementPlacement::dragAreaText() const { return cutTo(account_ + " " + description_, 52); }
 
 PlacementRow StatementPlacement::accountRowOf(bool member) const {

@@ -53,6 +53,12 @@ void StatementPlacementTab::show(int highlight) {
     window_.refresh();
 }
 
+void StatementPlacementTab::describeAccount(std::string_view description, std::string_view debitCredit) {
+    if (!placement_.describe(description, debitCredit) || placement_.assigned()) return;
+    window_[kDragArea].setText(placement_.dragAreaText());
+    window_.refresh();
+}
+
 void StatementPlacementTab::showAccountRow() {
     const int p = placement_.accountRow();
     if (p == 0) return;

@@ -442,6 +442,14 @@ function createControl(d, c) {
     default:
       el = document.createElement('div');
   }
+  if (c.dragId && c.kind !== 'list') {   // a drag area: the control itself is dragged (rows of lists are below)
+    el.draggable = true;
+    el.addEventListener('dragstart', (ev) => {
+      dragging = { window: d.id, control: c.id, row: 1, dragId: c.dragId };
+      ev.dataTransfer.setData('text/plain', '');
+    });
+    el.addEventListener('dragend', () => { dragging = null; });
+  }
   el.classList.add('ctl', c.kind);
   el.dataset.id = c.id;
   el.dataset.kind = c.kind;

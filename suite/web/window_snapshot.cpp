@@ -61,8 +61,6 @@ void addList(json& out, const Control& c) {
     out["rows"] = cells;
     out["cellStyles"] = styles;
     out["selected"] = c.selectedRow();
-    out["dragId"] = c.dragId();
-    out["dropId"] = c.dropId();
 }
 
 }  // namespace
@@ -84,6 +82,8 @@ json controlSnapshot(const Control& c) {
              {"tip", c.tip()},
              {"colours", coloursJson(c.colours())},
              {"font", fontJson(c.font())}};
+    if (!c.dragId().empty()) out["dragId"] = c.dragId();   // a drag area, or a list's rows
+    if (!c.dropId().empty()) out["dropId"] = c.dropId();
     switch (c.kind()) {
     case ControlKind::Check: case ControlKind::Radio:
         out["checked"] = c.checked();

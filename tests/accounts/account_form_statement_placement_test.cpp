@@ -97,6 +97,7 @@ TEST_F(AccountFormPlacementTest, AnAccountPlacedInTheFormIsStoredOnTheStatementA
     EXPECT_EQ(ui.rowCount(StatementPlacementTab::kList), 2);
     ui.type("?GLM:Description", "Cash in Bank").chooseTab("?Tab:FinancialStatement");
     ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);   // below the heading
+    EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 1), "1000 Cash in Bank");   // typed after the number
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 2), "Single Account");
     ui.press("?OK");
     ASSERT_TRUE(ui.finished());

@@ -155,6 +155,29 @@ async function pressButton(window, equatePattern) {
   throw new Error(`no button like ${equatePattern} in the window`);
 }
 
+// On the form's "Financial Statement" tab, drags the account from its drag area onto the first line
+// of the statement, as a user places it; false when the form has no such tab.
+async function placeOnStatement(page, form) {
+  const tab = form.locator('.sheet .tabs button[data-equate="?Tab:FinancialStatement"]');
+  if (await tab.count() === 0) {
+    log('skipped: placing the account (the form has no statement tab)');
+    return false;
+  }
+  await tab.click();
+  const list = form.locator('.ctl.list[data-equate="?FinancialList"]');
+  const firstLine = list.locator('tbody tr').first();
+  await firstLine.waitFor({ timeout: 15000 });
+  await shoot(page, form, 'account-form-statement-before');
+  const before = Number(await list.getAttribute('data-rows'));
+  await form.locator('.ctl[data-equate="?FinancialDragArea"]').dragTo(firstLine);
+  await page.waitForFunction((n) => Number(document.querySelector(
+    '#desktop .window.top .ctl.list[data-equate="?FinancialList"]')?.dataset.rows) === n + 1, before, { timeout: 15000 });
+  check(await list.locator('tbody tr', { hasText: NEW_DESCRIPTION }).count() === 1,
+    'the account dragged onto the statement has its row there');
+  await shoot(page, form, 'account-form-statement');
+  return true;
+}
+
 // Adds the new account through the list's form; false when Insert opens no form.
 async function addAccount(page, list, listId) {
   await pressButton(list, /^\?insert(:\d+)?$/i);
@@ -171,8 +194,10 @@ async function addAccount(page, list, listId) {
   await answerMessages(page, 'account-number');
   await typeInto(form, /Description/i, NEW_DESCRIPTION);
   await shoot(page, form, 'account-form');
+  const placed = await placeOnStatement(page, form);
   await pressButton(form, /^\?ok$/i);
   await page.waitForTimeout(300);
+  if (placed) check(!(await page.locator('#modal .dialog').isVisible()), 'a placed account is saved without a question');
   await answerMessages(page, 'account-save');
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, listId,
     { timeout: 15000 });
