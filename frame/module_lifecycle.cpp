@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "frame/frame_error_manager.h"
 #include "frame/module_files.h"
 #include "frame/module_globals.h"
 #include "frame/module_trace.h"
@@ -99,7 +100,7 @@ void ModuleLoad(std::string_view commandLine, const std::filesystem::path& curre
     m.killDone = false;
 
     m.autoEntry = std::make_unique<qrv::EasyAutoEntry>();
-    m.errors = std::make_unique<qrv::ErrorManager>();
+    m.errors = std::make_unique<qrv::FrameErrorManager>();
     m.settings = std::make_unique<qrv::SettingsManager>();
     m.autoEntryView = m.autoEntry.get();
     m.errorsView = m.errors.get();

@@ -15,10 +15,11 @@ std::string HostErrorManager::reportLine(const ErrorReport& report) {
 }
 
 int HostErrorManager::take(const ErrorReport& report) {
-    int level = ErrorManager::take(report);
-    std::lock_guard lock(sinkMutex_);
-    if (sink_) sink_(reportLine(report));
-    return level;
+    {
+        std::lock_guard lock(sinkMutex_);
+        if (sink_) sink_(reportLine(report));
+    }
+    return FrameErrorManager::take(report);   // the box waits for the user: the sink is not held meanwhile
 }
 
 }  // namespace qrv

@@ -1,19 +1,20 @@
 #pragma once
 // The error manager and the settings manager that the host program hands to the module at
 // start-up. Reports of the error manager go to a sink the host chooses (standard error, or the
-// transcript of a script) as well as into the kept list.
+// transcript of a script) as well as into the kept list, and show as a message box to the user of
+// the window whose procedure reported them.
 
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
 
-#include "runtime/error_manager.h"
+#include "frame/frame_error_manager.h"
 #include "runtime/settings_manager.h"
 
 namespace qrv {
 
-class HostErrorManager : public ErrorManager {
+class HostErrorManager : public FrameErrorManager {
 public:
     using Sink = std::function<void(std::string_view line)>;
     void setSink(Sink sink);
