@@ -213,6 +213,7 @@ function createWindow(w, index) {
 // Controls built without a place (no size) are laid out in rows: a prompt and the control after it
 // share a row, a window's own buttons line up at the bottom, and the controls of each tab start again
 // at the top of their sheet.
+const TAB_STRIP_DLU = 10;
 const FLOW_SIZE = {
   prompt: [70, 10], entry: [120, 12], text: [200, 40], button: [50, 14], check: [150, 10], radio: [150, 10],
   option: [200, 30], group: [200, 30], list: [320, 110], droplist: [120, 12], combo: [120, 12], spin: [60, 12],
@@ -237,9 +238,10 @@ function layoutUnplaced(w) {
       if (c.kind === 'button' && !parentId) continue;   // the window's buttons go at the bottom
       const [cw, ch] = FLOW_SIZE[c.kind] || [120, 12];
       if (c.kind === 'sheet') {
-        let deepest = bottom + 18;
-        for (const t of children.get(c.id) || []) deepest = Math.max(deepest, flow(t.id, x + 8, bottom + 18));
-        c.at = { x, y: bottom, w: cw, h: Math.max(ch, deepest - bottom + 8) };
+        const top = bottom + TAB_STRIP_DLU;   // the tab strip stands above the sheet
+        let deepest = top + 18;
+        for (const t of children.get(c.id) || []) deepest = Math.max(deepest, flow(t.id, x + 8, top + 18));
+        c.at = { x, y: top, w: cw, h: Math.max(ch, deepest - top + 8) };
         bottom = c.at.y + c.at.h + 4;
         pendingPrompt = null;
         continue;
