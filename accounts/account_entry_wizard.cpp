@@ -169,7 +169,7 @@ void AccountEntryWizard::showStep(int step) {
     w[kTitle].setText(tab.text().substr(0, kTitleChars));
     w["?Sheet"].showTab(tab.id());
     w.refresh();
-    if (step == 2 && statementStepShown_) statementStepShown_();
+    if (step == kStatementStep && statementStepShown_) statementStepShown_();
 }
 
 }  // namespace qrv

@@ -22,6 +22,7 @@ void storeAccountEntryWizardSetting(bool on);
 class AccountEntryWizard {
 public:
     static constexpr int kSteps = 5;
+    static constexpr int kStatementStep = 2;
     // The tabs, step 1 to 5.
     static constexpr std::array<std::string_view, kSteps> kStepTabs{
         "?Tab:AccountSetup", "?Tab:FinancialStatement", "?Tab:AccountBalances", "?Tab:Distribution", "?Tab:Notes"};
@@ -42,7 +43,7 @@ public:
     void onToStatement();
     // The window closes: the box's value is written to the set-up file (once).
     void close();
-    // Called whenever the statement step (2) is shown.
+    // Called whenever the statement step is shown.
     void whenStatementStepShown(std::function<void()> f) { statementStepShown_ = std::move(f); }
 
     bool on() const { return flag_ != 0; }

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "data/systems.h"
-#include "runtime/local_record.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -25,14 +24,13 @@ constexpr std::array kControlAccountOffsets{
 bool isSetupControlAccount(std::string_view accountNumber) {
     const std::string number = clip(accountNumber);
     if (number.empty()) return false;
-    LocalRecord<SYSTEMSRecord> sys;
-    sys.file().setRecordOrder();
-    if (sys.file().tryNext() != 0) return false;
+    const std::optional<SYSTEMSRecord> setup = readSetupRecord();
+    if (!setup) return false;
     for (const FieldDesc& f : SYSTEMSRecord::descriptor().fields()) {
         if (f.type != FieldType::String) continue;
         if (std::find(kControlAccountOffsets.begin(), kControlAccountOffsets.end(), f.offset) == kControlAccountOffsets.end())
             continue;
-        if (clip(valueToString(f.get(&sys.rec))) == number) return true;
+        if (clip(valueToString(f.get(&*setup))) == number) return true;
     }
     return false;
 }

@@ -19,6 +19,7 @@
 #include "data/globals.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
+#include "runtime/browse_file_drop.h"
 #include "runtime/local_record.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
@@ -42,10 +43,9 @@ struct StatementSwitches {
 };
 
 StatementSwitches readSwitches() {
-    LocalRecord<SYSTEMSRecord> sys;
-    sys.file().setRecordOrder();
-    if (sys.file().tryNext() != 0) return {};
-    return {sys.rec.MultipleStatements == 1, sys.rec.UseDepartments == 1};
+    const std::optional<SYSTEMSRecord> setup = readSetupRecord();
+    if (!setup) return {};
+    return {setup->MultipleStatements == 1, setup->UseDepartments == 1};
 }
 
 // With multiple formats the form opens on the first format that is not a multi-company one.
@@ -67,18 +67,7 @@ struct Choices {
     std::vector<std::string> texts, stored;
 };
 
-Choices formatChoices() {
-    Choices c;
-    LocalRecord<GLSTMTRecord> format;
-    format.file().setRecordOrder();
-    while (format.file().tryNext() == 0) {
-        c.texts.push_back(clip(format.rec.Description.str()));
-        c.stored.push_back(std::to_string(format.rec.StatementID));
-    }
-    return c;
-}
-
-// Every department but the consolidated one, in file order.
+// Every department but the consolidated one, in file order, its number beside its description.
 Choices departmentChoices() {
     Choices c;
     LocalRecord<GLDEPRecord> department;
@@ -131,6 +120,8 @@ public:
     void open(WindowManager& form, bool changing) override {
         form.AddItem(*this);
         form.AddItem(*tab_);
+        formats_ = std::make_unique<FileDrop>(form, window_->id(kFormatList), formatView_, GLS, GLS.Description,
+                                              GLS.StatementID);
         const StatementSwitches switches = readSwitches();
         scope_.multipleFormats = switches.multipleFormats;
         scope_.departments = switches.departments;
@@ -160,8 +151,8 @@ public:
 
     int TakeEvent() override {
         Window& w = *window_;
-        if (loaded_) tab_->describeAccount(GLM.Description.str(), GLM.DebitCredit.str());
         const Event& e = w.event();
+        if (loaded_ && e.code == Ev::Accepted) tab_->describeAccount(GLM.Description.str(), GLM.DebitCredit.str());
         const Control* c = w.control(e.control);
         if (!c) return Level::GoOn;
         if (e.code == Ev::Accepted && c->equate() == kFormatList) {
@@ -181,8 +172,8 @@ public:
 
 private:
     void fillFormatList() {
-        Choices formats = formatChoices();
-        (*window_)[kFormatList].items(std::move(formats.texts), std::move(formats.stored)).hide(!scope_.multipleFormats);
+        formats_->Init();
+        (*window_)[kFormatList].hide(!scope_.multipleFormats);
         (*window_)["?StatementFormat:Prompt"].hide(!scope_.multipleFormats);
         format_ = scope_.format;
     }
@@ -224,6 +215,8 @@ private:
     Window* window_ = nullptr;
     int tabId_ = 0;
     uint16_t format_ = 0;
+    View formatView_{GLS};   // the formats in file order
+    std::unique_ptr<FileDrop> formats_;
     Str<5> department_;
     StatementPlacement placement_{"", "", "D"};
     std::unique_ptr<StatementPlacementTab> tab_;

@@ -20,9 +20,9 @@ int readSystems(LocalRecord<SYSTEMSRecord>& s) {
 }  // namespace
 
 CurrentPeriod storedCurrentPeriod() {
-    auto s = std::make_unique<LocalRecord<SYSTEMSRecord>>();
-    if (readSystems(*s) != 0) return {};
-    return {static_cast<int>(s->rec.CurrentFiscalPeriod.value().toLong()), s->rec.CurrentFPLabel.str()};
+    const std::optional<SYSTEMSRecord> setup = readSetupRecord();
+    if (!setup) return {};
+    return {static_cast<int>(setup->CurrentFiscalPeriod.value().toLong()), setup->CurrentFPLabel.str()};
 }
 
 int saveCurrentPeriod(int period, std::string_view label, std::string* errorText) {

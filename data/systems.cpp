@@ -1,6 +1,7 @@
 #include "data/systems.h"
 
 #include "data/record_support.h"
+#include "runtime/local_record.h"
 
 namespace qrv {
 
@@ -134,6 +135,13 @@ const qrv::RecordDesc& SYSTEMSRecord::descriptor() {
             {});
     }();
     return d;
+}
+
+std::optional<SYSTEMSRecord> readSetupRecord() {
+    LocalRecord<SYSTEMSRecord> setup;
+    setup.file().setRecordOrder();
+    if (setup.file().tryNext() != 0) return std::nullopt;
+    return setup.rec;
 }
 
 }  // namespace qrv

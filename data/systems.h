@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "runtime/record.h"
 
@@ -140,5 +141,9 @@ struct SYSTEMSRecord {
     static const qrv::RecordDesc& descriptor();
 };
 inline thread_local SYSTEMSRecord SYS;
+
+// The company's set-up: the first record of SYSTEMS, read through a buffer of its own (the thread's
+// SYS is left alone); nothing when the company has none.
+std::optional<SYSTEMSRecord> readSetupRecord();
 
 }  // namespace qrv

@@ -42,10 +42,10 @@ SYSTEMSRecord readSetup(const std::filesystem::path& dataFolder) {
     SYSTEMSRecord setup;
     bool found = false;
     runRecordWork(Store::Company, dataFolder.string(), [&] {
-        FileManager& f = access(SYS);
-        f.setRecordOrder();
-        found = f.tryNext() == 0;
-        if (found) setup = SYS;
+        if (std::optional<SYSTEMSRecord> stored = readSetupRecord()) {
+            setup = *stored;
+            found = true;
+        }
     });
     if (!found) throw std::runtime_error("the company in " + dataFolder.string() + " has no set-up record");
     return setup;
