@@ -542,7 +542,7 @@ void buildBalancesTab(Window& w, const Control& tab, Dec<11, 2>& todaysBalance) 
         .columns({{"#", 16, "@n4"}, {"Description", 60}, {"Period Total", 60, "@n-15.2"},
                   {"Running Balance", 60, "@n-15.2"}})
         .in(tab);
-    w.button("?SendTo", "", {}).tip("Send List Contents To...").in(tab);
+    w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...").in(tab);
     w.prompt("?TodaysBalance:Prompt", "Today's Balance", {}).in(tab);
     w.entry("?TodaysBalance", {}, todaysBalance, "@n-15.2").readOnly().skip().in(tab);
 }

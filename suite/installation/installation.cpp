@@ -6,7 +6,9 @@
 
 #include "runtime/file_manager.h"
 #include "suite/data/control.h"
+#include "runtime/text.h"
 #include "suite/installation/record_work.h"
+#include "suite/installation/stored_passwords.h"
 
 namespace qrv {
 
@@ -53,6 +55,8 @@ CreatedInstallation createInstallation(const InstallationFolders& folders, const
     created.companyId = kDemoCompanyId;
     created.company = writeDemoCompany(companyFolder.string(), today);
     created.users = writeDemoUsers(folders.control().string(), options.demoPassword);
+    created.systemPassword = clip(options.systemPassword).empty() ? randomPassword() : options.systemPassword;
+    storeSystemPassword(folders.control().string(), created.systemPassword);
     addCompany(folders.control().string(), kDemoCompanyId, created.company.name, companyFolder);
     return created;
 }

@@ -9,6 +9,7 @@
 #include "runtime/date.h"
 #include "runtime/headless_display.h"
 #include "runtime/window.h"
+#include "suite/web/top_bar.h"
 #include "suite/web/web_act.h"
 #include "suite/web/window_snapshot.h"
 
@@ -265,7 +266,8 @@ json WebDisplay::state() const {
     json dialogs = json::array();
     for (const Dialog& d : dialogs_)
         if (!d.answer) dialogs.push_back(d.shown);
-    return json{{"version", version_}, {"windows", windows}, {"dialogs", dialogs}, {"notices", notices_}};
+    return json{{"version", version_}, {"windows", windows}, {"dialogs", dialogs}, {"notices", notices_},
+                {"top", topBarSnapshot()}};
 }
 
 long WebDisplay::waitForChange(long since, std::chrono::milliseconds limit) const {

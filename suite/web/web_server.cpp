@@ -109,9 +109,7 @@ int WebServer::serve(DisplayServerContext& context) {
         res.set_content(f->body, f->contentType.c_str());
     };
     s.server.Get("/", serveStatic);
-    s.server.Get("/index.html", serveStatic);
-    s.server.Get("/app.js", serveStatic);
-    s.server.Get("/style.css", serveStatic);
+    for (const std::string& name : clientFileNames()) s.server.Get(name, serveStatic);
 
     s.server.Get("/api/session", [&](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lk(s.signInMutex);
