@@ -9,8 +9,8 @@
 #include "runtime/headless_display.h"
 #include "runtime/message_box.h"
 #include "runtime/window_manager.h"
-#include "data/globals.h"
-#include "suite/web/web_display.h"
+#include "host/web/web_display.h"
+#include "suite/globals.h"
 #include "support/scratch_folder.h"
 
 namespace {
