@@ -96,7 +96,9 @@ function focusControl(d, id) {
   const target = isInputLike(el) ? el : focusTarget(el);
   programmaticFocus = true;
   target.focus({ preventScroll: false });
-  if (target.select && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) target.select();
+  // Text the user has begun to type since is not selected again (the next key would replace it).
+  const typing = target.dataset.dirty === '1';
+  if (!typing && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) target.select();
   programmaticFocus = false;
 }
 
@@ -296,7 +298,8 @@ const LIST_KEYS = [Key.Up, Key.Down, Key.PgUp, Key.PgDn, Key.Home, Key.End, Key.
 async function onWindowKey(d, ev) {
   if (dialogShows()) return;
   if (ev.target.closest('.tabs') && onTabStripKey(d, ev)) return;
-  if (ev.key === 'Tab' && ev.ctrlKey || (ev.key === 'PageDown' || ev.key === 'PageUp') && ev.ctrlKey) {
+  // Ctrl+Tab and Ctrl+PageDown, where the browser leaves them to the page; Alt+PageDown everywhere.
+  if (ev.key === 'Tab' && ev.ctrlKey || (ev.key === 'PageDown' || ev.key === 'PageUp') && (ev.ctrlKey || ev.altKey)) {
     ev.preventDefault();
     const forward = ev.key === 'PageDown' || (ev.key === 'Tab' && !ev.shiftKey);
     nextTab(d, ev.target, forward ? 1 : -1);
@@ -337,13 +340,13 @@ function onTabStripKey(d, ev) {
   const step = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[ev.key];
   if (!step) return false;
   ev.preventDefault();
-  nextTab(d, ev.target, step, true);
+  nextTab(d, ev.target, step);
   return true;
 }
 
 // Shows the tab `step` away from the current one of the sheet that holds `from` (or the window's
-// first sheet).
-function nextTab(d, from, step, focusStrip = false) {
+// first sheet); the keyboard's focus goes to the tab strip, where the arrow keys go on.
+function nextTab(d, from, step) {
   const sheetEl = from.closest('.ctl.sheet') || d.el.querySelector('.ctl.sheet');
   if (!sheetEl) return;
   const sheet = d.model.controls.find((c) => c.id === Number(sheetEl.dataset.id));
@@ -353,7 +356,7 @@ function nextTab(d, from, step, focusStrip = false) {
   const next = shown[(at + step + shown.length) % shown.length];
   if (!next) return;
   act(d.id, { type: 'select', control: sheet.id, row: tabs.indexOf(next) + 1 });
-  if (focusStrip) sheetEl.querySelector(`.tabs button[data-equate="${CSS.escape(next.equate)}"]`)?.focus();
+  sheetEl.querySelector(`.tabs button[data-equate="${CSS.escape(next.equate)}"]`)?.focus();
 }
 
 // ---- controls -------------------------------------------------------------------------------------

@@ -43,7 +43,10 @@ void addCompany(const std::string& controlFolder, const std::string& id, const s
 
 CreatedInstallation createInstallation(const InstallationFolders& folders, const InstallationOptions& options,
                                        Date today) {
-    if (folders.exists()) throw std::runtime_error("an installation exists already in " + folders.home().string());
+    if (folders.exists())
+        throw std::runtime_error("an installation exists already in " + folders.home().string() +
+                                 " (a lost password is replaced with \"qrvhost user-password USER\" or "
+                                 "\"qrvhost system-password\")");
     makeFolder(folders.home());
     makeFolder(folders.control());
     makeFolder(folders.settings());
