@@ -548,7 +548,7 @@ void buildBalancesTab(Window& w, const Control& tab, Dec<11, 2>& todaysBalance) 
 }
 
 void buildDistributionTab(Window& w, const Control& tab) {
-    w.list("?SubList", {}).columns({{"Sub Account", 48}, {"Description", 120}, {"Percent", 30}}).in(tab);
+    w.list("?SubList", {}).columns({{"Sub Account", 48}, {"Description", 120}, {"Percent", 30, "@n6.1~%~"}}).in(tab);
     w.button("?SubInsert", "&Insert", {}).in(tab);
     w.button("?SubChange", "&Change", {}).in(tab);
     w.button("?SubDelete", "&Delete", {}).in(tab);
