@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "accounts/balance_rows.h"
+#include "ledger/balance_rows.h"
 #include "data/glfiscal.h"
 #include "data/gltrans.h"
 #include "runtime/local_record.h"

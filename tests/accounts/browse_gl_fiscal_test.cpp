@@ -5,7 +5,7 @@
 
 #include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "data/systems.h"
 #include "runtime/file_manager.h"
