@@ -10,8 +10,8 @@
 #include <string>
 
 #include "runtime/clock.h"
-#include "suite/installation/installation.h"
-#include "suite/installation/sign_in.h"
+#include "host/installation/installation.h"
+#include "host/installation/sign_in.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <sstream>
 
-#include "accounts/balance_rows.h"
-#include "data/globals.h"
+#include "ledger/balance_rows.h"
+#include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
@@ -80,6 +80,14 @@ void FiscalCalendarTest::addPostedLine(int period) {
         t.FiscalPeriod = period;
         t.Posted = 1;
     });
+}
+
+void FiscalCalendarTest::removePostedLines() {
+    auto t = std::make_unique<GLTRANSRecord>();
+    FileManager& f = access(*t);
+    f.setRecordOrder();
+    while (f.tryNext() == 0) ASSERT_EQ(f.tryDeleteRecord(), 0);
+    releaseAccess(t.get());
 }
 
 void FiscalCalendarTest::setRights(bool maintain, bool setCurrent) {

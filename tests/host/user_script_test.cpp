@@ -1,4 +1,4 @@
-#include "suite/installation/user_script.h"
+#include "host/installation/user_script.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@ TEST(UserScript, LinesBecomeActs) {
         {"check ?ShowOpen off", {1, ActKind::Check, "?ShowOpen", "", 0}},
         {"CHECK ?ShowOpen ON", {1, ActKind::Check, "?ShowOpen", "", 1}},
         {"choose ?GLF:Status Closed", {1, ActKind::Choose, "?GLF:Status", "Closed", 0}},
+        {"tab ?Sheet Distribution Sub-Accounts", {1, ActKind::Tab, "?Sheet", "Distribution Sub-Accounts", 0}},
+        {"TAB ?Sheet \"Notes\"", {1, ActKind::Tab, "?Sheet", "Notes", 0}},
         {"focus ?GLF:EndDate", {1, ActKind::Focus, "?GLF:EndDate", "", 0}},
         {"pick ?Browse:1 3", {1, ActKind::Pick, "?Browse:1", "", 3}},
         {"dblclick ?Browse:1 12", {1, ActKind::DoubleClick, "?Browse:1", "", 12}},
@@ -71,6 +73,8 @@ TEST(UserScript, ErrorsNameTheLine) {
         {"type ?X \"a\"b\"", 1, "written twice"},
         {"check ?X maybe", 1, "on or off"},
         {"choose ?X", 1, "item"},
+        {"tab ?Sheet", 1, "caption of the tab"},
+        {"tab Notes", 1, "equate"},
         {"pick ?Browse:1", 1, "row"},
         {"pick ?Browse:1 0", 1, "row"},
         {"pick ?Browse:1 two", 1, "row"},

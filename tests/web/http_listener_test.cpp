@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "suite/web/http_listener.h"
+#include "host/web/http_listener.h"
 #include "web/http_test_client.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <fstream>
 
-#include "suite/web/browser_sessions.h"
-#include "suite/web/file_dialog_folder.h"
-#include "suite/web/http_message.h"
-#include "suite/web/request_guard.h"
-#include "suite/web/sign_in_throttle.h"
-#include "suite/web/static_files.h"
+#include "host/web/browser_sessions.h"
+#include "host/web/file_dialog_folder.h"
+#include "host/web/http_message.h"
+#include "host/web/request_guard.h"
+#include "host/web/sign_in_throttle.h"
+#include "host/web/static_files.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "suite/installation/display_server.h"
-#include "suite/web/web_server.h"
+#include "host/installation/display_server.h"
+#include "host/web/web_server.h"
 #include "support/scratch_folder.h"
 #include "web/http_test_client.h"
 

@@ -1,0 +1,92 @@
+#include "host/installation/screen_text.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "runtime/control.h"
+#include "runtime/message_box.h"
+#include "runtime/ui_driver.h"
+#include "runtime/window.h"
+
+namespace qrv {
+
+namespace {
+
+// Decoration a user does not read, and tabs, which show on their sheet's line.
+bool hasNoLineOfItsOwn(ControlKind k) {
+    return k == ControlKind::Box || k == ControlKind::Panel || k == ControlKind::Line || k == ControlKind::Region ||
+           k == ControlKind::Image || k == ControlKind::Tab;
+}
+
+void writeList(std::ostream& out, const Control& c) {
+    out << " (" << c.rowCount() << (c.rowCount() == 1 ? " row" : " rows");
+    if (c.selectedRow() > 0) out << ", row " << c.selectedRow() << " highlighted";
+    out << ")\n    ";
+    const auto& columns = c.listColumns();
+    for (size_t i = 0; i < columns.size(); ++i) out << (i ? " | " : "") << columns[i].header;
+    int shown = std::min(c.rowCount(), kMaxListRowsShown);
+    for (int r = 1; r <= shown; ++r) {
+        out << "\n    " << r << (r == c.selectedRow() ? ">" : ":");
+        for (int col = 1; col <= static_cast<int>(columns.size()); ++col)
+            out << (col == 1 ? " " : " | ") << c.model()->cellText(r, col);
+    }
+    if (shown < c.rowCount()) out << "\n    ... " << (c.rowCount() - shown) << " more rows";
+}
+
+// The sheet's tabs a user can see, in order, the one in front marked.
+void writeTabs(std::ostream& out, const Window& w, const Control& sheet) {
+    out << " tabs:";
+    for (const auto& t : w.controls()) {
+        if (t->kind() != ControlKind::Tab || t->parentId() != sheet.id() || !t->visible()) continue;
+        out << " [" << t->text() << "]";
+        if (sheet.currentTab() == t->id()) out << " selected";
+        if (!t->enabled()) out << " disabled";
+    }
+}
+
+void writeControl(std::ostream& out, const Window& w, const Control& c) {
+    out << "  " << kindName(c.kind());
+    if (!c.equate().empty()) out << " " << c.equate();
+    if (!c.text().empty()) out << " \"" << c.text() << "\"";
+    if (c.kind() == ControlKind::Check || c.kind() == ControlKind::Radio) out << (c.checked() ? " [x]" : " [ ]");
+    if (!c.enabled()) out << " disabled";
+    if (c.isReadOnly()) out << " read-only";
+    if (w.focus() == c.id()) out << " focus";
+    if (c.kind() == ControlKind::List) writeList(out, c);
+    if (c.kind() == ControlKind::Sheet) writeTabs(out, w, c);
+    out << "\n";
+}
+
+std::string messageText(const MessageBox& m) {
+    std::string text = "  message";
+    if (!m.title.empty()) text += " \"" + m.title + "\"";
+    text += ":";
+    for (const std::string& line : m.lines()) text += "\n    " + line;
+    text += "\n    buttons:";
+    for (const std::string& b : m.buttons) text += " [" + withoutAccessKey(b) + "]";
+    return text + "\n";
+}
+
+}  // namespace
+
+std::string windowText(const Window& w) {
+    std::ostringstream out;
+    out << "window \"" << w.title() << "\"\n";
+    for (const auto& c : w.controls())
+        if (c->visible() && !hasNoLineOfItsOwn(c->kind())) writeControl(out, w, *c);
+    return out.str();
+}
+
+std::string screenText(const UiDriver& ui) {
+    std::string out;
+    for (const Window* w : ui.display().windows()) out += windowText(*w);
+    if (ui.showsMessage()) out += messageText(ui.message());
+    else if (ui.showsPopup()) {
+        out += "  popup menu:";
+        for (const std::string& item : ui.popupItems()) out += " [" + item + "]";
+        out += "\n";
+    }
+    return out.empty() ? "(no window is open)\n" : out;
+}
+
+}  // namespace qrv
