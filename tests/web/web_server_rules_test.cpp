@@ -10,6 +10,7 @@
 #include "host/web/request_guard.h"
 #include "host/web/sign_in_throttle.h"
 #include "host/web/static_files.h"
+#include "runtime/output_file.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -93,6 +94,23 @@ TEST(FileDialogFolder, StaysInsideItsRoot) {
     ASSERT_TRUE(listing);
     EXPECT_EQ((*listing)["entries"], nlohmann::json::parse(R"([{"name":"Report.TXT","folder":false}])"));
     EXPECT_FALSE(files.list("companies/away", {}, false));
+}
+
+TEST(FileDialogFolder, ASaveDialogOffersNoneOfTheInstallationsOwnFiles) {
+    test::ScratchFolder scratch;
+    const std::filesystem::path home = scratch.path();
+    for (const char* folder : {"control", "settings", "companies/DEMO", "outbox"})
+        std::filesystem::create_directories(home / folder);
+    std::ofstream(home / "company.sqlite-wal") << "x";
+    std::ofstream(home / "list.txt") << "x";
+    setProtectedFolders({home / "control", home / "settings", home / "companies"});
+    FileDialogFolder files(home);
+    std::optional<nlohmann::json> saving = files.list("", {}, false, true);
+    std::optional<nlohmann::json> opening = files.list("", {}, false, false);
+    setProtectedFolders({});
+    ASSERT_TRUE(saving && opening);
+    EXPECT_EQ((*saving)["entries"], nlohmann::json::parse(R"([{"name":"outbox","folder":true},{"name":"list.txt","folder":false}])"));
+    EXPECT_EQ((*opening)["entries"].size(), 6u);
 }
 
 TEST(FileDialogFolder, PatternsMatchAsTheDialogsFiltersMean) {
