@@ -8,11 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/installation/host_session.h"
-#include "host/installation/installation.h"
+#include "host/signed_in_installation.h"
 #include "runtime/database.h"
-#include "runtime/date.h"
-#include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
 namespace {
@@ -42,30 +39,8 @@ std::string integrity(const fs::path& database) {
     return answer;
 }
 
-class SendTo : public ::testing::Test {
+class SendTo : public test::SignedInInstallation {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new test::ScratchFolder;
-        folders_ = new InstallationFolders(folder_->path() / "home");
-        InstallationOptions options;
-        options.demoPassword = "Form-Board-3";
-        createInstallation(*folders_, options, makeDate(3, 9, 2025));
-    }
-    static void TearDownTestSuite() {
-        delete folders_;
-        delete folder_;
-    }
-    void SetUp() override {
-        OpenedSession opened = openSignedInSession(*folders_, "ADM", "Form-Board-3", "", nullptr);
-        ASSERT_TRUE(opened.session) << opened.refusal;
-        session_ = *opened.session;
-    }
-    void TearDown() override {
-        endSession(*folders_, session_);
-        setDataFolder("");
-        setControlFolder("");
-    }
-
     // Sends the chart of accounts to `file`; the message shown then, "" when none.
     std::string sendChartTo(const fs::path& file, const char* replaceAnswer = "&No") {
         auto ui = TestDriver::start("BROWSEGLMASTER");
@@ -78,13 +53,7 @@ protected:
         ui.press("?Close");
         return shown;
     }
-
-    SessionInfo session_;
-    static test::ScratchFolder* folder_;
-    static InstallationFolders* folders_;
 };
-test::ScratchFolder* SendTo::folder_ = nullptr;
-InstallationFolders* SendTo::folders_ = nullptr;
 
 TEST_F(SendTo, NeverWritesOverAFileOfTheInstallation) {
     const fs::path company = folders_->company("DEMO") / kCompanyDatabaseName;
