@@ -341,10 +341,13 @@ bool Browse::inRange(const Snapshot& s) const {
     return true;
 }
 
-// The record's values of every component of the order.
-std::vector<Value> Browse::placeInOrder(const Snapshot& s) const {
+// The record's values of every component of the order, then its row number where known (0 when
+// not): the row held for it, or the one given.
+std::vector<Value> Browse::placeInOrder(const Snapshot& s, int64_t rowid) const {
     std::vector<Value> leading;
     for (const View::OrderPart& p : view_.orderParts()) leading.push_back(s[0][p.field]);
+    if (int held = rowOf(s)) rowid = places_[held - 1].rowids[0];
+    if (rowid) leading.emplace_back(static_cast<long long>(rowid));
     return leading;
 }
 
@@ -374,14 +377,16 @@ int Browse::rowOf(const View::Row& place) const {
     return 0;
 }
 
-void Browse::resetFromFile() {
+void Browse::resetFromFile() { reread(0); }
+
+void Browse::reread(int64_t rowid) {
     int before = highlighted();
     Snapshot wanted = snapshot();
     if (!holdsRecord(wanted) || !inRange(wanted)) {
         showStart();
         return select(before);
     }
-    int at = showAt(placeInOrder(wanted), std::clamp(before - 1, 0, pageRows()));
+    int at = showAt(placeInOrder(wanted, rowid), std::clamp(before - 1, 0, pageRows()));
     int row = rowOf(wanted);
     select(row ? row : at);
 }
@@ -448,7 +453,8 @@ int Browse::ask(int request) {
     else if (highlighted() == 0) return RequestCancelled;
     else updateBuffer();
     int response = manager_.Run(ProcedureNumber, request);
-    if (response == RequestCompleted) resetFromFile();
+    if (response == RequestCompleted)   // the form's file manager holds the record it saved
+        reread(request == DeleteRecord ? 0 : access(*records_[0].first, records_[0].second).position());
     return response;
 }
 

@@ -160,7 +160,8 @@ private:
     int rowOf(const View::Row& place) const;
     bool holdsRecord(const Snapshot& s) const;
     bool inRange(const Snapshot& s) const;
-    std::vector<Value> placeInOrder(const Snapshot& s) const;
+    std::vector<Value> placeInOrder(const Snapshot& s, int64_t rowid) const;
+    void reread(int64_t rowid);   // resetFromFile, the record's row number known (0 when not)
     bool locatorLeads(size_t& component) const;
     Control& list() const;
 

@@ -275,14 +275,18 @@ int View::reset() {
 }
 
 int View::resetAt(const std::vector<Value>& leading) {
-    if (leading.size() > orderParts().size())
+    if (leading.size() > orderParts().size() + 1)
         throw std::invalid_argument("More leading values than the order of " + files_[0].desc->fileName() + " has");
     if (int rc = reset()) return rc;
     if (leading.empty()) return 0;
     seek_ = Row{};
     seek_.values.resize(files_.size());
     seek_.values[0].resize(files_[0].desc->fields().size());
-    for (size_t i = 0; i < leading.size(); ++i) seek_.values[0][order_[i].field] = leading[i];
+    seek_.rowids.assign(files_.size(), 0);
+    for (size_t i = 0; i < leading.size(); ++i) {
+        if (i < order_.size()) seek_.values[0][order_[i].field] = leading[i];
+        else seek_.rowids[0] = valueToLong(leading[i]);
+    }
     seekComponents_ = leading.size();
     pos_ = Pos::AtSeek;
     return 0;

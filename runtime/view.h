@@ -104,8 +104,9 @@ public:
     int previous();
     // Positions before the first row whose leading order components are at or after `leading` in
     // the order's direction (compared as the order compares): next() reads that row, previous() the
-    // last row before it. Range components count as leading ones. Throws std::invalid_argument
-    // for more values than the order has components.
+    // last row before it. Range components count as leading ones; a value after all of them is the
+    // primary file's row number, which orders records equal in the order. Throws
+    // std::invalid_argument for more values than that.
     int resetAt(const std::vector<Value>& leading);
     // Positions at a row read earlier (place()), even one since deleted: next() reads the row after
     // it, previous() the row before. Throws std::invalid_argument for a row of another view's files.

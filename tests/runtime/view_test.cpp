@@ -139,7 +139,10 @@ TEST_F(ViewTest, StartsAtLeadingOrderValuesOrNextToARowReadBefore) {
     v.setOrder("GLT:KEYTRANSDATE");   // descending dates: 6, 5, 3, 2, 1, 4
     EXPECT_EQ(readFrom({Value(Decimal(80020))}, false), (Ids{3, 2, 1, 4}));
     EXPECT_EQ(readFrom({Value(Decimal(80025))}, true), (Ids{5, 6}));
-    EXPECT_THROW(v.resetAt({Value(Decimal(1)), Value(Decimal(2)), Value(Decimal(3))}), std::invalid_argument);
+    v.setOrder("");   // record order: the row number alone
+    EXPECT_EQ(readFrom({Value(3LL)}, false), (Ids{3, 4, 5, 6}));
+    EXPECT_EQ(readFrom({Value(3LL)}, true), (Ids{2, 1}));
+    EXPECT_THROW(v.resetAt({Value(3LL), Value(4LL)}), std::invalid_argument);
 
     v.setOrder("GLT:KEYACCOUNTFP");
     ASSERT_EQ(v.reset(), 0);

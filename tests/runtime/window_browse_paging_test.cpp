@@ -20,6 +20,7 @@ constexpr int kItems = 3000;
 thread_local ItemRecord ITM;
 const View* openView = nullptr;   // the list's view while the procedure runs (the driver runs in lockstep)
 std::string startOn;              // the code the list opens on; "" for none
+bool inRecordOrder = false;       // the list's order: record order, or by code with a locator
 
 std::string code(int n) {
     char text[8];
@@ -46,8 +47,8 @@ void BrowseItems() {
             ITM.Code = startOn;
             list.addField(ITM.Code);
             list.addField(ITM.Name);
-            list.addSortOrder("KEYCODE");
-            list.addLocator("ITM:Code", w.id("?Locator"));
+            list.addSortOrder(inRecordOrder ? "" : "KEYCODE");
+            if (!inRecordOrder) list.addLocator("ITM:Code", w.id("?Locator"));
             list.setButtons({.sendTo = w.id("?SendTo")});
             list.Init();
             return Level::GoOn;
@@ -61,7 +62,6 @@ void BrowseItems() {
 
 class BrowsePaging : public qrvtest::RecordFilesTest {
 protected:
-    static void SetUpTestSuite() { startOn.clear(); }
     void SetUp() override {
         RecordFilesTest::SetUp();
         ItemRecord& rec = item();
@@ -74,6 +74,7 @@ protected:
         }
         ASSERT_EQ(t.commit(), 0);
         startOn.clear();
+        inRecordOrder = false;
     }
     static TestDriver open() { return TestDriver::start(BrowseItems); }
     // The rows the list's view has read since the last call.
@@ -158,20 +159,26 @@ TEST_F(BrowsePaging, TheLocatorGoesToItsRecordByKey) {
 }
 
 TEST_F(BrowsePaging, AColumnHeaderOrderKeepsTheRecordHighlightedFromTheEnd) {
-    auto ui = open();
-    ui.key("?Items", Key::End);
-    rowsRead();
-    ui.clickHeader("?Items", 2);   // by name: C3000 has the first name
-    EXPECT_EQ(highlightedCode(ui), "C3000");
-    EXPECT_EQ(ui.cell("?Items", 1, 2), "N7000");
-    ui.clickHeader("?Items", 2);   // names downwards: C3000 comes last
-    EXPECT_EQ(highlightedCode(ui), "C3000");
-    EXPECT_EQ(ui.selectedRow("?Items"), ui.rowCount("?Items"));
-    ui.clickHeader("?Items", 2);   // the list's own order
-    EXPECT_EQ(highlightedCode(ui), "C3000");
-    EXPECT_LE(rowsRead(), 450u);
-    ui.key("?Items", Key::Home);
-    EXPECT_EQ(highlightedCode(ui), "C0001");
+    for (bool recordOrder : {false, true}) {
+        inRecordOrder = recordOrder;
+        counted_ = 0;
+        auto ui = open();
+        ui.key("?Items", Key::End);
+        rowsRead();
+        ui.clickHeader("?Items", 2);   // by name: C3000 has the first name
+        EXPECT_EQ(highlightedCode(ui), "C3000");
+        EXPECT_EQ(ui.cell("?Items", 1, 2), "N7000");
+        ui.clickHeader("?Items", 2);   // names downwards: C3000 comes last
+        EXPECT_EQ(highlightedCode(ui), "C3000");
+        EXPECT_EQ(ui.selectedRow("?Items"), ui.rowCount("?Items"));
+        ui.clickHeader("?Items", 2);   // the list's own order
+        EXPECT_EQ(highlightedCode(ui), "C3000");
+        EXPECT_EQ(ui.selectedRow("?Items"), ui.rowCount("?Items"));
+        EXPECT_LE(rowsRead(), 450u);
+        ui.key("?Items", Key::Home);
+        EXPECT_EQ(highlightedCode(ui), "C0001");
+        ui.press("?Close");
+    }
 }
 
 TEST_F(BrowsePaging, SendToSendsTheWholeListWhereverTheListStands) {
