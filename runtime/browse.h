@@ -82,8 +82,6 @@ public:
     // Re-reads the rows around the buffer's record and highlights it on the row it had (its
     // successor in the order when it has gone).
     void resetFromFile();
-    bool rowsBefore() const { return moreBefore_; }   // rows of the view lie before the first loaded
-    bool rowsAfter() const { return more_; }          // ... after the last loaded
     void updateBuffer();                        // the highlighted row's records into their buffers
     // Highlights the first row at (or after) the text in the order's locator field, read by its
     // place in the order. Under a column header's order it works when that column is the locator's.
