@@ -161,6 +161,8 @@ TEST_F(WebDisplayTest, TheSnapshotTellsHowToDrawEachControl) {
     EXPECT_TRUE((*control(w, "?Secret"))["password"].get<bool>());
     EXPECT_EQ((*control(w, "?Secret"))["text"], "");                 // what was typed stays in the host
     EXPECT_EQ((*control(w, "?Send"))["icon"], "sendto.ico");
+    EXPECT_TRUE((*control(w, "?Hidden"))["hidden"].get<bool>());   // hidden by the procedure: takes no room
+    EXPECT_FALSE((*control(w, "?Greet"))["hidden"].get<bool>());
     const json& list = *control(w, "?List");
     EXPECT_EQ(list["icons"], json({"~fullg.ico"}));
     EXPECT_EQ(list["cellStyles"][0][0]["icon"], 1);
