@@ -88,20 +88,6 @@ std::string selectedPeriodEnd() {
     return formatPicture(period.rec.EndDate, "@d1");
 }
 
-// The description of a single-account line is the account's: a line placed before the description
-// was typed takes the one being saved.
-void describeSingleLines(std::string_view account, uint16_t format) {
-    LocalRecord<GLGROUPRecord> line;
-    line.file().setRecordOrder();
-    while (line.file().tryNext() == 0) {
-        if (line.rec.StatementID != format || line.rec.TYPE != "S" || line.rec.AccountNumber != account) continue;
-        if (line.rec.Description == GLM.Description.str() && line.rec.CREDITDEBIT == GLM.DebitCredit.str()) continue;
-        line.rec.Description = GLM.Description.str();
-        line.rec.CREDITDEBIT = GLM.DebitCredit.str();
-        line.file().tryUpdate();
-    }
-}
-
 class AccountFormStatementPlacement : public AccountFormPlacement, public WindowComponent {
 public:
     void build(Window& window, const Control& tab) override {
@@ -135,10 +121,10 @@ public:
 
     void accountNumberAccepted(std::string_view accountNumber) override { loadFor(accountNumber); }
 
-    void savePending() override {
-        if (!placement_.changed()) return;
-        tab_->save();
-        if (StatementPlacement::isPlaced(account_, scope_.format)) describeSingleLines(account_, scope_.format);
+    bool savePending() override {
+        if (!placement_.changed()) return true;
+        tab_->describeAccount(GLM.Description.str(), GLM.DebitCredit.str());
+        return tab_->save();
     }
 
     bool accountIsPlaced(std::string_view accountNumber) override {
@@ -190,7 +176,11 @@ private:
     // What was placed on the format shown is saved before the other format is shown.
     void chooseFormat() {
         if (format_ == scope_.format) return;
-        savePending();
+        if (!savePending()) {   // the list stays on the format whose place is still to be saved
+            format_ = scope_.format;
+            window_->refresh();
+            return;
+        }
         scope_.format = format_;
         CurrentFormat = format_;
         reload();

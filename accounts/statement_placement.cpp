@@ -5,6 +5,7 @@
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
+#include "frame/framing_error.h"
 #include "runtime/clock.h"
 #include "runtime/file_manager.h"
 #include "runtime/picture.h"
@@ -76,26 +77,39 @@ std::vector<GLGRPMEMRecord> membersOf(uint16_t groupId) {
     return out;
 }
 
-void reportIf(int rc, const std::function<void(const std::string&)>& report, FileManager& f, const char* context) {
-    if (rc != 0 && report) report(f.errorText() + context);
+// "" when the write was done, else its failure: the file's error text and the step.
+std::string failureOf(int rc, const FileManager& f, const char* step) {
+    return rc == 0 ? std::string() : f.errorText() + step;
 }
 
-void deleteMember(uint32_t recordId, const std::function<void(const std::string&)>& report) {
+std::string deleteMember(uint32_t recordId) {
     FileManager& f = access(GLGM);
     f.clearBuffer();
     GLGM.RECORDID = recordId;
-    if (f.tryFetch("KEYRECORDID") == 0) reportIf(f.tryDeleteRecord(), report, f, " Deleting GLGrpMem");
+    if (f.tryFetch("KEYRECORDID") != 0) return {};
+    return failureOf(f.tryDeleteRecord(), f, " Deleting GLGrpMem");
 }
 
-void insertMember(uint16_t groupId, std::string_view type, std::string_view account, uint16_t memberGroup,
-                  const std::function<void(const std::string&)>& report) {
+std::string deleteMembers(const std::vector<uint32_t>& recordIds) {
+    for (uint32_t id : recordIds)
+        if (std::string failure = deleteMember(id); !failure.empty()) return failure;
+    return {};
+}
+
+std::string insertMember(uint16_t groupId, std::string_view type, std::string_view account, uint16_t memberGroup) {
     FileManager& f = access(GLGM);
     f.clearBuffer();
     GLGM.GROUPID = groupId;
     GLGM.TYPE = std::string(type);
     GLGM.MemberAccount = std::string(account);
     GLGM.MEMBERGROUP = memberGroup;
-    reportIf(f.tryInsert(), report, f, " Inserting GLGrpMem");
+    return failureOf(f.tryInsert(), f, " Inserting GLGrpMem");
+}
+
+std::vector<uint32_t> recordIdsOf(const std::vector<GLGRPMEMRecord>& members) {
+    std::vector<uint32_t> ids;
+    for (const GLGRPMEMRecord& m : members) ids.push_back(m.RECORDID);
+    return ids;
 }
 
 }  // namespace
@@ -268,16 +282,49 @@ void StatementPlacement::remove() {
     changed_ = true;
 }
 
-void StatementPlacement::save(const std::function<void(const std::string&)>& report) {
-    if (!changed_) return;
-    // The account leaves its old place and takes its new one as one change; when no transaction can
-    // begin the writes stand alone.
-    Transaction t({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor()});
-    writePlace(report);
-    t.commit();
+bool StatementPlacement::save(std::string& failure) {
+    failure.clear();
+    if (!changed_) return true;
+    // The account leaves its old place and takes its new one as one unit of work.
+    Transaction unit({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor()});
+    if (refusedUnframed(unit, "Save")) return false;
+    const std::vector<PlacementRow> rowsBefore = rows_;
+    failure = writePlace();
+    if (failure.empty()) failure = describeSingleLines();
+    if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+    if (failure.empty()) {
+        changed_ = false;
+        return true;
+    }
+    unit.rollback();
+    rows_ = rowsBefore;   // still to be saved
+    return false;
 }
 
-void StatementPlacement::writePlace(const std::function<void(const std::string&)>& report) {
+// The account's single-account lines of the format carry its description and debit/credit as they
+// are now (a line placed before the description was typed takes the one being saved).
+std::string StatementPlacement::describeSingleLines() const {
+    FileManager& f = access(GLG);
+    f.clearBuffer();
+    GLG.StatementID = scope_.format;
+    f.setAt("KEYSTATEMENTID");
+    std::vector<uint16_t> lines;
+    while (f.tryNext() == 0 && GLG.StatementID == scope_.format)
+        if (clip(GLG.TYPE.str()) == "S" && sameText(GLG.AccountNumber.str(), account_) &&
+            (clip(GLG.Description.str()) != description_ || GLG.CREDITDEBIT != debitCredit_))
+            lines.push_back(GLG.GROUPID);
+    for (uint16_t id : lines) {
+        f.clearBuffer();
+        GLG.GROUPID = id;
+        if (f.tryFetch("KEYGROUPID") != 0) continue;
+        GLG.Description = description_;
+        GLG.CREDITDEBIT = debitCredit_;
+        if (f.tryUpdate() != 0) return f.errorText() + " Saving GLGroup";
+    }
+    return {};
+}
+
+std::string StatementPlacement::writePlace() {
     const int p = accountRow();
     const std::string kind = p ? rows_[p - 1].type : std::string();
     uint16_t master = 0;
@@ -289,83 +336,89 @@ void StatementPlacement::writePlace(const std::function<void(const std::string&)
     // format at most, whatever the list shows.
     for (const LineItem& item : lineItems(scope_, false)) {
         if (departmentPassedOver(scope_, item)) continue;
-        const GLGROUPRecord& g = item.line;
-        const std::string type = clip(g.TYPE.str());
-        if (type == "S" && sameText(g.AccountNumber.str(), account_)) {
-            FileManager& m = access(GLGM);
-            m.clearBuffer();
-            GLGM.MEMBERGROUP = g.GROUPID;
-            m.setAt("KEYMEMBERGROUP");
-            std::vector<uint32_t> pointing;
-            while (m.tryNext() == 0 && GLGM.MEMBERGROUP == g.GROUPID)
-                if (clip(GLGM.TYPE.str()) == "I") pointing.push_back(GLGM.RECORDID);
-            for (uint32_t id : pointing) deleteMember(id, report);
-            for (const GLGRPMEMRecord& own : membersOf(g.GROUPID)) deleteMember(own.RECORDID, report);
-            FileManager& f = access(GLG);
-            f.clearBuffer();
-            GLG.GROUPID = g.GROUPID;
-            if (f.tryFetch("KEYGROUPID") == 0) reportIf(f.tryDeleteRecord(), report, f, " Deleting GLGroup");
-        } else if (type == "M" && g.GROUPID != master) {
-            for (const GLGRPMEMRecord& own : membersOf(g.GROUPID))
-                if (clip(own.TYPE.str()) == "A" && sameText(own.MemberAccount.str(), account_))
-                    deleteMember(own.RECORDID, report);
-        }
+        std::string failure = leaveLineItem(item.line, master);
+        if (!failure.empty()) return failure;
     }
     if (kind == "MD")
-        for (const GLGRPMEMRecord& own : membersOf(master)) deleteMember(own.RECORDID, report);
-    changed_ = false;
-    if (p == 0) return;
-
-    if (kind == "SD") {
-        uint16_t position = 0;
-        if (p < static_cast<int>(rows_.size())) position = rows_[p].sortId;
-        if (position == 0) {
-            for (const LineItem& item : lineItems(scope_, false)) position = std::max(position, item.line.SortID);
-            ++position;
-        }
-        // Later line items of every format move one place down, from the last one up, so that no two
-        // ever hold the same (unique) sort position.
-        std::vector<uint16_t> later;
-        FileManager& f = access(GLG);
-        f.set("KeySortID");
-        while (f.tryNext() == 0)
-            if (GLG.SortID >= position) later.push_back(GLG.GROUPID);
-        std::reverse(later.begin(), later.end());
-        for (uint16_t id : later) {
-            f.clearBuffer();
-            GLG.GROUPID = id;
-            if (f.tryFetch("KEYGROUPID") != 0) continue;
-            ++GLG.SortID;
-            reportIf(f.tryUpdate(), report, f, " Saving GLGroup");
-        }
-        f.clearBuffer();
-        GLG.Description = description_;
-        GLG.CREDITDEBIT = debitCredit_;
-        GLG.SortID = position;
-        GLG.TYPE = "S";
-        GLG.AccountNumber = account_;
-        GLG.DepartmentID = scope_.department;
-        GLG.StatementID = scope_.format;
-        if (f.tryInsert() != 0) {
-            reportIf(1, report, f, " Inserting GLGroup");
-            return;
-        }
-        const uint16_t line = GLG.GROUPID;
-        insertMember(line, "A", account_, 0, report);
-        for (const LineItem& item : lineItems(scope_, false))
-            if (item.line.SortID >= position && clip(item.line.TYPE.str()) == "T") {
-                insertMember(item.line.GROUPID, "I", "", line, report);
-                break;
-            }
-        rows_[p - 1].groupId = line;
-        rows_[p - 1].sortId = position;
-        return;
-    }
+        if (std::string failure = deleteMembers(recordIdsOf(membersOf(master))); !failure.empty()) return failure;
+    if (p == 0) return {};
+    if (kind == "SD") return placeSingle(p);
     // A member: the master's members are written again in list order.
     int i = p;
     while (i > 1 && rows_[i - 1].type == "MD") --i;
     for (int r = i + 1; r <= static_cast<int>(rows_.size()) && rows_[r - 1].type == "MD"; ++r)
-        insertMember(master, "A", rows_[r - 1].account, 0, report);
+        if (std::string failure = insertMember(master, "A", rows_[r - 1].account, 0); !failure.empty()) return failure;
+    return {};
+}
+
+// The account's single-account line item goes with its members and the total members pointing at
+// it; a master other than the account's new one loses the account as a member.
+std::string StatementPlacement::leaveLineItem(const GLGROUPRecord& g, uint16_t newMaster) {
+    const std::string type = clip(g.TYPE.str());
+    if (type == "S" && sameText(g.AccountNumber.str(), account_)) {
+        FileManager& m = access(GLGM);
+        m.clearBuffer();
+        GLGM.MEMBERGROUP = g.GROUPID;
+        m.setAt("KEYMEMBERGROUP");
+        std::vector<uint32_t> pointing;
+        while (m.tryNext() == 0 && GLGM.MEMBERGROUP == g.GROUPID)
+            if (clip(GLGM.TYPE.str()) == "I") pointing.push_back(GLGM.RECORDID);
+        if (std::string failure = deleteMembers(pointing); !failure.empty()) return failure;
+        if (std::string failure = deleteMembers(recordIdsOf(membersOf(g.GROUPID))); !failure.empty()) return failure;
+        FileManager& f = access(GLG);
+        f.clearBuffer();
+        GLG.GROUPID = g.GROUPID;
+        if (f.tryFetch("KEYGROUPID") == 0) return failureOf(f.tryDeleteRecord(), f, " Deleting GLGroup");
+    } else if (type == "M" && g.GROUPID != newMaster) {
+        for (const GLGRPMEMRecord& own : membersOf(g.GROUPID))
+            if (clip(own.TYPE.str()) == "A" && sameText(own.MemberAccount.str(), account_))
+                if (std::string failure = deleteMember(own.RECORDID); !failure.empty()) return failure;
+    }
+    return {};
+}
+
+// The account's own line item at row p, taking the sort position of the line below it.
+std::string StatementPlacement::placeSingle(int p) {
+    uint16_t position = 0;
+    if (p < static_cast<int>(rows_.size())) position = rows_[p].sortId;
+    if (position == 0) {
+        for (const LineItem& item : lineItems(scope_, false)) position = std::max(position, item.line.SortID);
+        ++position;
+    }
+    // Later line items of every format move one place down, from the last one up, so that no two
+    // ever hold the same (unique) sort position.
+    std::vector<uint16_t> later;
+    FileManager& f = access(GLG);
+    f.set("KeySortID");
+    while (f.tryNext() == 0)
+        if (GLG.SortID >= position) later.push_back(GLG.GROUPID);
+    std::reverse(later.begin(), later.end());
+    for (uint16_t id : later) {
+        f.clearBuffer();
+        GLG.GROUPID = id;
+        if (f.tryFetch("KEYGROUPID") != 0) continue;
+        ++GLG.SortID;
+        if (f.tryUpdate() != 0) return f.errorText() + " Saving GLGroup";
+    }
+    f.clearBuffer();
+    GLG.Description = description_;
+    GLG.CREDITDEBIT = debitCredit_;
+    GLG.SortID = position;
+    GLG.TYPE = "S";
+    GLG.AccountNumber = account_;
+    GLG.DepartmentID = scope_.department;
+    GLG.StatementID = scope_.format;
+    if (f.tryInsert() != 0) return f.errorText() + " Inserting GLGroup";
+    const uint16_t line = GLG.GROUPID;
+    if (std::string failure = insertMember(line, "A", account_, 0); !failure.empty()) return failure;
+    for (const LineItem& item : lineItems(scope_, false))
+        if (item.line.SortID >= position && clip(item.line.TYPE.str()) == "T") {
+            if (std::string failure = insertMember(item.line.GROUPID, "I", "", line); !failure.empty()) return failure;
+            break;
+        }
+    rows_[p - 1].groupId = line;
+    rows_[p - 1].sortId = position;
+    return {};
 }
 
 bool StatementPlacement::isPlaced(std::string_view account, uint16_t format) {

@@ -9,12 +9,13 @@
 // every line item of the format before it writes its new place.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qrv {
+
+struct GLGROUPRecord;
 
 struct PlacementRow {
     std::string text;         // "Line Item"
@@ -85,15 +86,21 @@ public:
     int moveDown();
     void remove();    // takes the account's row off the list
 
-    // Writes the account's place to the line items of the scope's format (only when changed).
-    // Write errors go to `report` with their context (" Saving GLGroup" ...); the save goes on.
-    void save(const std::function<void(const std::string&)>& report = {});
+    // Writes the account's place to the line items of the scope's format (only when changed) as one
+    // unit of work, and gives the account's single-account lines of the format its description and
+    // debit/credit. True when stored or nothing was to be saved. False when nothing was written: the
+    // unit could not begin (the user was shown the framing error), or a write failed — `failure`
+    // then says which (the error text and " Saving GLGroup" ...), and the list is still to be saved.
+    [[nodiscard]] bool save(std::string& failure);
 
     // The account is an account member of a line item of the format (the stored statement).
     static bool isPlaced(std::string_view account, uint16_t format);
 
 private:
-    void writePlace(const std::function<void(const std::string&)>& report);
+    std::string writePlace();
+    std::string leaveLineItem(const GLGROUPRecord& line, uint16_t newMaster);
+    std::string placeSingle(int row);
+    std::string describeSingleLines() const;
     PlacementRow accountRowOf(bool member) const;
     void makeMember(PlacementRow& r) const;
     void makeSingle(PlacementRow& r) const;

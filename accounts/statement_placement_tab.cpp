@@ -67,8 +67,11 @@ void StatementPlacementTab::showAccountRow() {
     dragSource_ = p;
 }
 
-void StatementPlacementTab::save() {
-    placement_.save([](const std::string& text) { message(text, "", Icon::Exclamation); });
+bool StatementPlacementTab::save() {
+    std::string failure;
+    if (placement_.save(failure)) return true;
+    if (!failure.empty()) message(failure, "", Icon::Exclamation);
+    return false;
 }
 
 void StatementPlacementTab::drop(int row) {

@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
                 fillLine(GLT, uint32_t(i + 1));
                 if (layer.tryInsert()) return std::fprintf(stderr, "%s\n", layer.errorText().c_str()), 1;
             }
-            t.commit();
+            if (t.commit() != 0) return std::fprintf(stderr, "%s\n", t.error().text.c_str()), 1;
         }
         auto t1 = Clock::now();
         check(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), raw);

@@ -276,6 +276,7 @@ DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today) 
         Transaction t({&SYSTEMSRecord::descriptor(), &GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(),
                        &GLBALRecord::descriptor(), &GLSTMTRecord::descriptor(), &GLGROUPRecord::descriptor(),
                        &GLGRPMEMRecord::descriptor()});
+        if (!t.opened()) throw std::runtime_error("the demo company's files are held elsewhere: " + t.error().text);
         writeSetup(current, today);
         writeCalendar(calendar);
         writeAccounts(periods);
