@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "runtime/control.h"
 #include "runtime/ini_file.h"
 #include "runtime/text.h"

@@ -16,7 +16,7 @@
 #include "accounts/statement_placement_tab.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "runtime/browse_file_drop.h"

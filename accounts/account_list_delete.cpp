@@ -1,6 +1,6 @@
 #include "accounts/account_list_delete.h"
 
-#include "accounts/balance_rows.h"
+#include "ledger/balance_rows.h"
 #include "data/glbank.h"
 #include "data/glmaster.h"
 #include "data/glstmt.h"

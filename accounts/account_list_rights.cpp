@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
 #include "suite/data/control.h"

@@ -6,7 +6,7 @@
 #include "accounts/fiscal_period_list_settings.h"
 #include "accounts/fiscal_procedures.h"
 #include "accounts/period_series.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "frame/framing_error.h"
 #include "runtime/browse.h"

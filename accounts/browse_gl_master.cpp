@@ -8,7 +8,7 @@
 #include "accounts/account_list_delete.h"
 #include "accounts/account_list_filter.h"
 #include "accounts/account_list_rights.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glmaster.h"
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"

@@ -6,7 +6,7 @@
 #include "accounts/account_list_calls.h"
 #include "accounts/account_list_filter.h"
 #include "accounts/account_list_rights.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glmaster.h"
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"

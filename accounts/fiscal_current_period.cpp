@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/systems.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"

@@ -1,6 +1,6 @@
 #include "accounts/fiscal_period_deletion.h"
 
-#include "accounts/balance_rows.h"
+#include "ledger/balance_rows.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"

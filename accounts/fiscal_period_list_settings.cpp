@@ -1,6 +1,6 @@
 #include "accounts/fiscal_period_list_settings.h"
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "runtime/ini_file.h"
 #include "runtime/text.h"
 

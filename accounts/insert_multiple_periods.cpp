@@ -1,7 +1,7 @@
 // Adds a run of monthly periods to the fiscal calendar, with a year-end period after the last month
 // of every fiscal year (and a startup period first on an empty calendar); every account then has a
 // balance row for every period.
-#include "accounts/balance_rows.h"
+#include "ledger/balance_rows.h"
 #include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
 #include "accounts/period_series.h"

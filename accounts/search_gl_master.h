@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "data/shared_value.h"
+#include "runtime/shared_value.h"
 #include "runtime/field_types.h"
 #include "runtime/queue.h"
 

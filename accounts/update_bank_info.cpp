@@ -8,7 +8,7 @@
 #include "accounts/bank_information.h"
 #include "data/glbank.h"
 #include "data/glmaster.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/systems.h"
 #include "runtime/display.h"
 #include "runtime/form.h"

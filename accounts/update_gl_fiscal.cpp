@@ -1,10 +1,10 @@
 // The form of one fiscal period. A new period gives every account its balance row; a period is
 // deleted only under the calendar's rules (the highest one, with nothing posted to it).
-#include "accounts/balance_rows.h"
+#include "ledger/balance_rows.h"
 #include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
 #include "accounts/period_series.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "frame/framing_error.h"

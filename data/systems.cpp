@@ -1,6 +1,6 @@
 #include "data/systems.h"
 
-#include "data/record_support.h"
+#include "runtime/record_support.h"
 #include "runtime/local_record.h"
 
 namespace qrv {

@@ -9,7 +9,7 @@
 #include "frame/module_files.h"
 #include "frame/module_globals.h"
 #include "frame/module_trace.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "pdf/page_files_pdf.h"
 #include "runtime/error_manager.h"
 #include "runtime/field_types.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "frame/edit_popup_menu.h"
 #include "frame/frame_dialogs.h"
 #include "frame/module_globals.h"

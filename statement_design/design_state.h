@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "data/shared_value.h"
+#include "runtime/shared_value.h"
 #include "runtime/field_types.h"
 #include "runtime/queue.h"
 

@@ -1,7 +1,7 @@
 // The notes list of one record: only the notes of the entity code and key its caller left.
 #include <memory>
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "runtime/browse.h"
 #include "runtime/view.h"
 #include "suite/data/notes.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "runtime/ini_file.h"
 #include "runtime/text.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <system_error>
 
-#include "data/globals.h"
-#include "data/queues.h"
+#include "suite/globals.h"
+#include "suite/queues.h"
 #include "runtime/file_manager.h"
 #include "runtime/picture.h"
 #include "runtime/preview.h"

@@ -1,6 +1,6 @@
 #include "suite/notes_entity.h"
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "runtime/text.h"
 
 namespace qrv {

@@ -1,6 +1,6 @@
 // The form of one note: its date, heading and text. A new note belongs to the record whose list
 // added it (the list primes its entity code and key) and to the signed-in user.
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "runtime/clock.h"
 #include "runtime/form.h"
 #include "runtime/text.h"

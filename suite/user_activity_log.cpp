@@ -1,6 +1,6 @@
 #include "suite/user_activity_log.h"
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "runtime/clock.h"
 #include "runtime/file_manager.h"
 #include "suite/data/control.h"

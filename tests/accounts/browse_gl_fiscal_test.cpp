@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "accounts/fiscal_procedures.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "data/systems.h"
 #include "runtime/file_manager.h"

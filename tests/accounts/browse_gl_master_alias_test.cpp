@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/browse_gl_master_alias.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glmaster.h"
 #include "runtime/file_manager.h"
 #include "suite/procedure_registry.h"

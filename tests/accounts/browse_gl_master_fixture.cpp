@@ -1,6 +1,6 @@
 #include "tests/accounts/browse_gl_master_fixture.h"
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/gltrans.h"

@@ -5,7 +5,7 @@
 #include "accounts/account_drop_queue.h"
 #include "accounts/browse_gl_master.h"
 #include "accounts/search_gl_master.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/gltrans.h"

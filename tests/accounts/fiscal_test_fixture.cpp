@@ -5,8 +5,8 @@
 #include <memory>
 #include <sstream>
 
-#include "accounts/balance_rows.h"
-#include "data/globals.h"
+#include "ledger/balance_rows.h"
+#include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"

@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 
 #include "accounts/fiscal_procedures.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "suite/data/notes.h"
 #include "runtime/database.h"

@@ -9,7 +9,7 @@
 #include "accounts/update_bank_info.h"
 #include "data/glbank.h"
 #include "data/glmaster.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/systems.h"
 #include "runtime/clock.h"
 #include "runtime/database.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "data/file_registry.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/glprojection.h"

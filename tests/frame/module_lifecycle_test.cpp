@@ -9,7 +9,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_trace.h"
 #include "data/glmaster.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "runtime/database.h"
 #include "runtime/error_manager.h"
 #include "runtime/file_manager.h"

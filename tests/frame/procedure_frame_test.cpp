@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "frame/frame_error_manager.h"
 #include "frame/module_lifecycle.h"
 #include "runtime/error_manager.h"

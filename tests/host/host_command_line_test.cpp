@@ -1,8 +1,8 @@
-#include "suite/installation/host_command_line.h"
+#include "host/installation/host_command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "suite/installation/installation_folders.h"
+#include "host/installation/installation_folders.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "suite/installation/host_managers.h"
+#include "host/installation/host_managers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "suite/installation/main_menu.h"
+#include "host/installation/main_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "suite/installation/running_procedures.h"
+#include "host/installation/running_procedures.h"
 
 #include <gtest/gtest.h>
 

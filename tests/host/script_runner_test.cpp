@@ -1,6 +1,6 @@
 // The script runner drives a small list of the company's fiscal periods, as the host runs any
 // exported procedure: by name, through the procedure registry, on the headless display.
-#include "suite/installation/script_runner.h"
+#include "host/installation/script_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@
 #include <sstream>
 
 #include "data/glfiscal.h"
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "data/systems.h"
 #include "runtime/database.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
 #include "runtime/window_manager.h"
-#include "suite/installation/host_session.h"
-#include "suite/installation/installation.h"
-#include "suite/installation/record_work.h"
+#include "host/installation/host_session.h"
+#include "host/installation/installation.h"
+#include "host/installation/record_work.h"
 #include "suite/procedure_registry.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"

@@ -1,4 +1,4 @@
-#include "suite/installation/user_script.h"
+#include "host/installation/user_script.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "runtime/ini_file.h"
 #include "suite/letter_case.h"
 #include "support/scratch_folder.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/globals.h"
-#include "data/queues.h"
+#include "suite/globals.h"
+#include "suite/queues.h"
 #include "runtime/clock.h"
 #include "runtime/database.h"
 #include "runtime/date.h"

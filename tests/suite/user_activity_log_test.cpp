@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/globals.h"
+#include "suite/globals.h"
 #include "runtime/clock.h"
 #include "runtime/database.h"
 #include "runtime/date.h"

@@ -9,7 +9,7 @@
 #include "runtime/headless_display.h"
 #include "runtime/message_box.h"
 #include "runtime/window_manager.h"
-#include "suite/web/web_display.h"
+#include "host/web/web_display.h"
 #include "support/scratch_folder.h"
 
 namespace {

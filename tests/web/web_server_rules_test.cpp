@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "suite/web/browser_sessions.h"
-#include "suite/web/file_dialog_folder.h"
-#include "suite/web/request_guard.h"
-#include "suite/web/static_files.h"
+#include "host/web/browser_sessions.h"
+#include "host/web/file_dialog_folder.h"
+#include "host/web/request_guard.h"
+#include "host/web/static_files.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -1,0 +1,35 @@
+# qrv_floor(<target> DIRS <folder>... [DEPS <floor>...] [LIBS <library>...] [EXCLUDE <regex>])
+#
+# Makes one floor: an object library of the folders' sources whose include folder holds links to
+# those folders only. The floors in DEPS pass their include folders on, the floors beneath them too,
+# so a source sees its own floor and every floor beneath, and nothing above.
+# Appends the target to QRV_ALL_FLOORS (and, for subsystem folders, to QRV_SUBSYSTEM_FLOORS).
+function(qrv_floor target)
+  cmake_parse_arguments(F "" "EXCLUDE" "DIRS;DEPS;LIBS" ${ARGN})
+  set(include_dir "${CMAKE_BINARY_DIR}/floors/${target}")
+  set(sources "")
+  foreach(dir IN LISTS F_DIRS)
+    get_filename_component(parent "${include_dir}/${dir}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${dir}" "${include_dir}/${dir}" SYMBOLIC)
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  if(F_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${F_EXCLUDE}")
+  endif()
+  if(NOT sources)
+    # A subsystem not built yet: an empty floor keeps the list of floors whole.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${include_dir}")
+    target_link_libraries(${target} INTERFACE ${F_DEPS} ${F_LIBS})
+  else()
+    add_library(${target} OBJECT ${sources})
+    target_include_directories(${target} PUBLIC "${include_dir}")
+    target_link_libraries(${target} PUBLIC ${F_DEPS} ${F_LIBS})
+  endif()
+  set(QRV_ALL_FLOORS ${QRV_ALL_FLOORS} ${target} PARENT_SCOPE)
+  if(NOT target MATCHES "^qrv_(runtime|pdf|suite|data|ledger|frame|host)$")
+    set(QRV_SUBSYSTEM_FLOORS ${QRV_SUBSYSTEM_FLOORS} ${target} PARENT_SCOPE)
+  endif()
+endfunction()

@@ -1,0 +1,296 @@
+#include "host/installation/demo_company.h"
+
+#include <stdexcept>
+
+#include "ledger/period_balance_rows.h"
+#include "accounts/period_series.h"
+#include "data/glfiscal.h"
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "data/systems.h"
+#include "runtime/date.h"
+#include "runtime/file_manager.h"
+#include "runtime/transaction.h"
+#include "host/installation/record_work.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr int kFirstMonth = 1;
+constexpr int kFiscalYearEndMonth = 12;
+constexpr int kPeriodsInDemoYear = 14;   // startup, twelve months, year end
+constexpr int kStatementId = 1;
+
+// Account numbers the set-up record names.
+constexpr const char* kOperatingCash = "10100000";
+constexpr const char* kReceivables = "11000000";
+constexpr const char* kRetentionReceivable = "11500000";
+constexpr const char* kPayables = "20000000";
+constexpr const char* kSubcontractsPayable = "20500000";
+constexpr const char* kRetentionPayable = "21000000";
+constexpr const char* kRetainedEarnings = "31000000";
+constexpr const char* kCurrentEarnings = "32000000";
+constexpr const char* kContractRevenue = "40000000";
+constexpr const char* kLaborCosts = "50000000";
+constexpr const char* kMaterialCosts = "51000000";
+constexpr const char* kSubcontractCosts = "52000000";
+constexpr const char* kEquipmentCosts = "53000000";
+constexpr const char* kOtherJobCosts = "54000000";
+constexpr const char* kSuspense = "90000000";
+
+std::vector<NewPeriod> demoCalendar(Date today) {
+    PeriodSeriesRequest r;
+    r.periodsToAdd = kPeriodsInDemoYear;
+    r.startingMonth = kFirstMonth;
+    r.startingYear = yearOf(today);
+    r.fiscalYearEndMonth = kFiscalYearEndMonth;
+    return computePeriodSeries(r);
+}
+
+const NewPeriod& periodHolding(const std::vector<NewPeriod>& calendar, Date day) {
+    for (const NewPeriod& p : calendar)
+        if (!p.yearEnd && p.beginDate <= day && day <= p.endDate && p.label != "START") return p;
+    return calendar.back();
+}
+
+void writeSetup(const NewPeriod& current, Date today) {
+    FileManager& f = access(SYS);
+    f.clearBuffer();
+    SYS.SetupNumber = 1;
+    SYS.COMPANYNAME = kDemoCompanyName;
+    SYS.ADDRESS1 = "1450 Quarry Road";
+    SYS.ADDRESS2 = "Suite 200";
+    SYS.City = "Boulder";
+    SYS.State = "CO";
+    SYS.Zip = "80301";
+    SYS.PHONE = "(303) 555-0142";
+    SYS.Fax = "(303) 555-0143";
+    SYS.CheckingAccount = kOperatingCash;
+    SYS.APAccount = kPayables;
+    SYS.SubcontractsPayableAccount = kSubcontractsPayable;
+    SYS.APAccount2 = kRetentionPayable;
+    SYS.ARAccount = kReceivables;
+    SYS.RetentionReceivableAccount = kRetentionReceivable;
+    SYS.IncomeControl = kContractRevenue;
+    SYS.RetainedEarningsAccount = kRetainedEarnings;
+    SYS.CurrentEarningsAccount = kCurrentEarnings;
+    SYS.SuspenseAccount = kSuspense;
+    SYS.LaborControl = kLaborCosts;
+    SYS.MaterialControl = kMaterialCosts;
+    SYS.SubcontractControl = kSubcontractCosts;
+    SYS.EquipmentControl = kEquipmentCosts;
+    SYS.GeneralControl = kOtherJobCosts;
+    SYS.SegmentLength1 = kDemoSegment1Length;
+    SYS.SegmentLength2 = kDemoSegment2Length;
+    SYS.SegmentLength3 = kDemoSegment3Length;
+    SYS.CurrentFiscalPeriod = current.number;
+    SYS.CurrentFPLabel = current.label;
+    SYS.SetupDate = today;
+    SYS.MultipleStatements = 0;
+    requireDone(f.tryInsert(), f, "Adding Systems");
+}
+
+void writeCalendar(const std::vector<NewPeriod>& calendar) {
+    FileManager& f = access(GLF);
+    for (const NewPeriod& p : calendar) {
+        f.clearBuffer();
+        GLF.FiscalPeriod = static_cast<uint16_t>(p.number);
+        GLF.Description = p.description;
+        GLF.BeginDate = p.beginDate;
+        GLF.EndDate = p.endDate;
+        GLF.Status = std::string(1, p.status);
+        GLF.FPLabel = p.label;
+        GLF.Quarter = static_cast<uint8_t>(p.quarter);
+        GLF.YEAREND = p.yearEnd ? 1 : 0;
+        requireDone(f.tryInsert(), f, "Adding GLFiscal");
+    }
+}
+
+void writeBalanceRows(const DemoAccount& a, const std::vector<int>& periods) {
+    FileManager& f = access(GLBAL);
+    for (const BalanceRowValues& row : balanceRowsForNewAccount(periods, {}, Decimal::fromString(a.beginningBalance))) {
+        f.clearBuffer();
+        GLBAL.AccountNumber = a.number;
+        GLBAL.FiscalPeriod = static_cast<uint16_t>(row.period);
+        GLBAL.Balance = 0;
+        GLBAL.RunningBalance = row.runningBalance;
+        GLBAL.Budget = row.budget;
+        GLBAL.BudgetPercent = row.budgetPercent;
+        requireDone(f.tryInsert(), f, "Inserting GLBal");
+    }
+}
+
+void writeAccounts(const std::vector<int>& periods) {
+    FileManager& f = access(GLM);
+    for (const DemoAccount& a : demoChartOfAccounts()) {
+        f.clearBuffer();
+        GLM.AccountNumber = a.number;
+        GLM.Description = a.description;
+        GLM.DebitCredit = std::string(1, a.normalBalance);
+        GLM.AccountType = std::string(1, a.accountType);
+        GLM.BeginningBalance = Decimal::fromString(a.beginningBalance);
+        GLM.DetailLevel = "D";
+        GLM.Active = 1;
+        if (a.accountType == 'C') {
+            GLM.CheckingAccount = 1;
+            GLM.NextCheckNo = "1001";
+            GLM.NEXTCHECK = 1001;
+        }
+        requireDone(f.tryInsert(), f, "Adding GLMaster");
+        writeBalanceRows(a, periods);
+    }
+}
+
+// The account's line item, so that the account form shows where the account prints.
+void placeAccount(const char* number, uint16_t groupId) {
+    FileManager& f = access(GLM);
+    GLM.AccountNumber = number;
+    requireDone(f.tryFetch("KEYACCOUNT"), f, "Reading GLMaster");
+    GLM.GroupID = static_cast<int16_t>(groupId);
+    requireDone(f.tryUpdate(), f, "Saving GLMaster");
+}
+
+void addMember(uint16_t groupId, char type, const char* account, uint16_t memberGroup) {
+    FileManager& f = access(GLGM);
+    f.clearBuffer();
+    GLGM.GROUPID = groupId;
+    GLGM.TYPE = std::string(1, type);
+    GLGM.MemberAccount = account ? account : "";
+    GLGM.MEMBERGROUP = memberGroup;
+    requireDone(f.tryInsert(), f, "Adding GLGrpMem");
+}
+
+std::string accountDescription(const char* number) {
+    for (const DemoAccount& a : demoChartOfAccounts())
+        if (std::string_view(a.number) == number) return a.description;
+    return {};
+}
+
+void writeStatementFormat() {
+    FileManager& s = access(GLS);
+    s.clearBuffer();
+    GLS.StatementID = kStatementId;
+    GLS.Description = kDemoStatementName;
+    requireDone(s.tryInsert(), s, "Adding GLStmt");
+
+    FileManager& g = access(GLG);
+    uint16_t id = 0;
+    for (const DemoLineItem& item : demoStatementFormat()) {
+        ++id;
+        g.clearBuffer();
+        GLG.GROUPID = id;
+        GLG.SortID = id;
+        GLG.StatementID = kStatementId;
+        GLG.TYPE = std::string(1, item.type);
+        GLG.CREDITDEBIT = std::string(1, item.creditDebit);
+        GLG.STATEMENTSTART = item.statementStart ? 1 : 0;
+        GLG.Description = item.description;
+        if (item.type == 'H') {
+            GLG.HEADINGTYPE = item.statementStart || id == 1 ? "C" : "L";
+            GLG.FONT = item.statementStart || id == 1 ? "L" : "N";
+        }
+        if (item.type == 'T') GLG.INDENT = 1;
+        if (item.type == 'S') {   // a single-account item prints its account's description
+            GLG.AccountNumber = item.accounts.front();
+            GLG.Description = accountDescription(item.accounts.front());
+        }
+        requireDone(g.tryInsert(), g, "Adding GLGroup");
+        for (const char* account : item.accounts) {
+            addMember(id, 'A', account, 0);
+            placeAccount(account, id);
+        }
+        for (int member : item.items) addMember(id, 'I', nullptr, static_cast<uint16_t>(member));
+    }
+}
+
+}  // namespace
+
+const std::vector<DemoAccount>& demoChartOfAccounts() {
+    static const std::vector<DemoAccount> chart = {
+        {"10100000", "Cash - Operating Checking", 'D', 'C', "185420.55"},
+        {"10200000", "Cash - Payroll Checking", 'D', 'C', "12500.00"},
+        {"11000000", "Contract Receivables", 'D', 'R', "248310.00"},
+        {"11500000", "Retention Receivable", 'D', 'R', "61875.00"},
+        {"12000000", "Costs in Excess of Billings", 'D', 'U', "14200.00"},
+        {"15000000", "Construction Equipment", 'D', 'U', "412000.00"},
+        {"15500000", "Accumulated Depreciation", 'C', 'U', "-138600.00"},
+        {"20000000", "Accounts Payable", 'C', 'P', "-96415.30"},
+        {"20500000", "Subcontracts Payable", 'C', 'B', "-74300.00"},
+        {"21000000", "Retention Payable", 'C', 'P', "-28650.00"},
+        {"22000000", "Billings in Excess of Costs", 'C', 'U', "-22100.00"},
+        {"23000000", "Accrued Payroll", 'C', 'U', "-18940.25"},
+        {"24000000", "Company Credit Card", 'C', 'V', "-3210.00"},
+        {"30000000", "Common Stock", 'C', 'U', "-100000.00"},
+        {"31000000", "Retained Earnings", 'C', 'U', "-452090.00"},
+        {"32000000", "Current Year Earnings", 'C', 'U', "0.00"},
+        {"40000000", "Contract Revenue", 'C', 'S', "0.00"},
+        {"41000000", "Change Order Revenue", 'C', 'S', "0.00"},
+        {"50000000", "Job Costs - Labor", 'D', 'U', "0.00"},
+        {"51000000", "Job Costs - Materials", 'D', 'U', "0.00"},
+        {"52000000", "Job Costs - Subcontracts", 'D', 'U', "0.00"},
+        {"53000000", "Job Costs - Equipment", 'D', 'U', "0.00"},
+        {"54000000", "Job Costs - Other", 'D', 'U', "0.00"},
+        {"60000000", "Office Salaries", 'D', 'U', "0.00"},
+        {"61000000", "Office Rent", 'D', 'U', "0.00"},
+        {"62000000", "Insurance", 'D', 'U', "0.00"},
+        {"63000000", "Utilities", 'D', 'U', "0.00"},
+        {"64000000", "Depreciation Expense", 'D', 'U', "0.00"},
+        {"90000000", "Suspense", 'D', 'U', "0.00"},
+    };
+    return chart;
+}
+
+const std::vector<DemoLineItem>& demoStatementFormat() {
+    static const std::vector<DemoLineItem> format = {
+        /* 1 */ {'H', "BALANCE SHEET", 'D', {}, {}},
+        /* 2 */ {'H', "ASSETS", 'D', {}, {}},
+        /* 3 */ {'M', "Cash", 'D', {"10100000", "10200000"}, {}},
+        /* 4 */ {'M', "Contract Receivables", 'D', {"11000000", "11500000", "12000000"}, {}},
+        /* 5 */ {'M', "Equipment, Net", 'D', {"15000000", "15500000"}, {}},
+        /* 6 */ {'T', "Total Assets", 'D', {}, {3, 4, 5}},
+        /* 7 */ {'H', "LIABILITIES AND EQUITY", 'C', {}, {}},
+        /* 8 */ {'M', "Payables", 'C', {"20000000", "20500000", "21000000", "24000000"}, {}},
+        /* 9 */ {'M', "Accrued Liabilities", 'C', {"22000000", "23000000"}, {}},
+        /* 10 */ {'S', "", 'C', {"30000000"}, {}},
+        /* 11 */ {'M', "Retained Earnings", 'C', {"31000000", "32000000"}, {}},
+        /* 12 */ {'T', "Total Liabilities and Equity", 'C', {}, {8, 9, 10, 11}},
+        /* 13 */ {'H', "INCOME STATEMENT", 'C', {}, {}, true},
+        /* 14 */ {'M', "Contract Revenue", 'C', {"40000000", "41000000"}, {}},
+        /* 15 */ {'M', "Direct Job Costs", 'D', {"50000000", "51000000", "52000000", "53000000", "54000000"}, {}},
+        /* 16 */ {'T', "Gross Profit", 'C', {}, {14, 15}},
+        /* 17 */ {'M', "Overhead", 'D', {"60000000", "61000000", "62000000", "63000000", "64000000"}, {}},
+        /* 18 */ {'T', "Net Income", 'C', {}, {16, 17}},
+    };
+    return format;
+}
+
+DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today) {
+    std::vector<NewPeriod> calendar = demoCalendar(today);
+    if (calendar.empty()) throw std::runtime_error("no calendar for the demo company's year");
+    const NewPeriod& current = periodHolding(calendar, today);
+    std::vector<int> periods;
+    for (const NewPeriod& p : calendar) periods.push_back(p.number);
+
+    runRecordWork(Store::Company, companyFolder, [&] {
+        Transaction t({&SYSTEMSRecord::descriptor(), &GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(),
+                       &GLBALRecord::descriptor(), &GLSTMTRecord::descriptor(), &GLGROUPRecord::descriptor(),
+                       &GLGRPMEMRecord::descriptor()});
+        if (!t.opened()) throw std::runtime_error("the demo company's files are held elsewhere: " + t.error().text);
+        writeSetup(current, today);
+        writeCalendar(calendar);
+        writeAccounts(periods);
+        writeStatementFormat();
+        if (t.commit() != 0) throw std::runtime_error("the demo company could not be saved: " + t.error().text);
+    });
+
+    DemoCompanyFacts facts;
+    facts.name = kDemoCompanyName;
+    facts.currentPeriod = current.number;
+    facts.currentLabel = current.label;
+    facts.periods = static_cast<int>(calendar.size());
+    facts.accounts = static_cast<int>(demoChartOfAccounts().size());
+    return facts;
+}
+
+}  // namespace qrv

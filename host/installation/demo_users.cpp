@@ -1,0 +1,81 @@
+#include "host/installation/demo_users.h"
+
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
+#include "runtime/file_manager.h"
+#include "runtime/text.h"
+#include "suite/data/control.h"
+#include "host/installation/record_work.h"
+#include "suite/password_hash.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr size_t kRandomPasswordLength = 12;
+constexpr std::string_view kPasswordAlphabet = "abcdefghjkmnpqrstuvwxyzACDEFGHJKLMNPQRTUVWXY34679";
+
+uint8_t flag(bool on) { return on ? 1 : 0; }
+
+void writeUser(const DemoUser& u, const std::string& password) {
+    FileManager& f = access(USR);
+    f.clearBuffer();
+    USR.USERID = u.id;
+    USR.FirstName = u.firstName;
+    USR.LastName = u.lastName;
+    USR.MayPostGL = flag(u.mayPost);
+    USR.MayChangeAccounts = flag(u.mayChangeAccounts);
+    USR.SeeAccountSetup = flag(u.seesSetup);
+    USR.SeeFinancialStatement = flag(u.seesStatements);
+    USR.SeeAccountBalances = flag(u.seesBalances);
+    USR.SeeDistribution = flag(u.seesDistribution);
+    USR.MaintainFiscalPeriods = flag(u.maintainsPeriods);
+    USR.SetCurrentPeriod = flag(u.setsCurrentPeriod);
+    USR.PayrollAmounts = flag(u.seesPayroll);
+    USR.ConfidentialPayroll = flag(u.seesConfidential);
+    USR.SaveUnbalanced = flag(u.savesUnbalanced);
+    USR.BackupBeforePosting = flag(u.backsUpBeforePosting);
+    USR.Password = hashPassword(password);
+    requireDone(f.tryInsert(), f, "Adding UserFile");
+}
+
+}  // namespace
+
+const std::vector<DemoUser>& demoUsers() {
+    static const std::vector<DemoUser> users = {
+        // id     first      last        post  accts setup stmts bals  dist  fps   curFP pay   conf  unbal backup
+        {"ADM", "Dana", "Whitfield", true, true, true, true, true, true, true, true, true, true, true, true},
+        {"ACC", "Luis", "Ortega", true, true, true, true, true, true, true, true, true, false, false, true},
+        {"CLK", "Mia", "Chen", false, false, false, false, true, false, false, false, false, false, false, false},
+    };
+    return users;
+}
+
+std::string randomPassword() {
+    std::string out;
+    unsigned char bytes[kRandomPasswordLength * 2];
+    while (out.size() < kRandomPasswordLength) {
+        if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("the system gives no random numbers");
+        for (unsigned char b : bytes) {
+            // Only bytes below the largest multiple of the alphabet's size, so every character is as likely.
+            const unsigned limit = 256 - 256 % kPasswordAlphabet.size();
+            if (b < limit && out.size() < kRandomPasswordLength) out += kPasswordAlphabet[b % kPasswordAlphabet.size()];
+        }
+    }
+    return out;
+}
+
+std::vector<CreatedUser> writeDemoUsers(const std::string& controlFolder, const std::string& password) {
+    std::vector<CreatedUser> created;
+    for (const DemoUser& u : demoUsers())
+        created.push_back({u.id, std::string(u.firstName) + " " + u.lastName,
+                           clip(password).empty() ? randomPassword() : password});
+    runRecordWork(Store::Control, controlFolder, [&] {
+        for (size_t i = 0; i < created.size(); ++i) writeUser(demoUsers()[i], created[i].password);
+    });
+    return created;
+}
+
+}  // namespace qrv

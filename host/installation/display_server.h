@@ -1,0 +1,67 @@
+#pragma once
+// The hook through which a display for people (the web display) plugs into the host program. The
+// display registers a factory with a static registrar in its own file:
+//
+//     static const qrv::DisplayServerRegistrar reg([] { return std::make_unique<WebDisplay>(); });
+//
+// The host then hands it the installation and its services and lets it serve until it returns.
+// With no display registered, the host says so and ends.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/installation/installation_folders.h"
+#include "host/installation/main_menu.h"
+#include "host/installation/session.h"
+
+namespace qrv {
+
+class Display;
+
+// What the host offers a display.
+struct DisplayServerContext {
+    const InstallationFolders* folders = nullptr;
+    int port = 0;                           // listen on 127.0.0.1 at this port
+    std::optional<SessionInfo> session;     // open when the command line signed in
+    // Signs the user in and opens the company (the globals are set); nothing when refused. Closes
+    // a session that was open first.
+    std::function<std::optional<SessionInfo>(std::string_view user, std::string_view password,
+                                             std::string_view company)>
+        signIn;
+    std::function<void()> signOut;
+    // The companies a user may choose from.
+    std::function<std::vector<std::string>()> companies;
+    // The main menu: entries whose procedures exist.
+    std::vector<MenuEntry> menu;
+    // Starts a menu entry's procedure on a thread of its own, its windows on `display`; the host
+    // joins it before shutting down. Throws UnknownProcedure for a name the menu does not offer.
+    std::function<void(std::string_view procedure, Display* display)> startProcedure;
+};
+
+class DisplayServer {
+public:
+    virtual ~DisplayServer() = default;
+    // Serves until the display is told to stop; returns the program's exit code.
+    virtual int serve(DisplayServerContext& context) = 0;
+};
+
+using DisplayServerFactory = std::function<std::unique_ptr<DisplayServer>()>;
+
+// The display registered last (nullptr when none).
+std::unique_ptr<DisplayServer> makeDisplayServer();
+void registerDisplayServer(DisplayServerFactory factory);
+// Removes the registered display (for tests).
+void clearDisplayServer();
+
+struct DisplayServerRegistrar {
+    explicit DisplayServerRegistrar(DisplayServerFactory factory) { registerDisplayServer(std::move(factory)); }
+};
+
+inline constexpr const char* kNoDisplayMessage =
+    "The web display is not there yet: use \"qrvhost script FILE\" to run the ledger's windows.";
+
+}  // namespace qrv

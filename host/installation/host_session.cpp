@@ -1,0 +1,47 @@
+#include "host/installation/host_session.h"
+
+#include <stdexcept>
+
+#include "runtime/text.h"
+#include "host/installation/sign_in.h"
+
+namespace qrv {
+
+namespace {
+
+std::string companyList(const std::vector<CompanyEntry>& companies) {
+    std::string list;
+    for (const CompanyEntry& c : companies) list += (list.empty() ? "" : ", ") + c.id;
+    return list;
+}
+
+}  // namespace
+
+OpenedSession openSignedInSession(const InstallationFolders& folders, std::string_view user, std::string_view password,
+                                  std::string_view company, const SettingsManager* settings) {
+    OpenedSession out;
+    std::optional<USERFILERecord> signedIn = signIn(folders, user, password);
+    if (!signedIn) {
+        out.refusal = kSignInRefused;
+        return out;
+    }
+    std::string chosen = clip(company);
+    std::vector<CompanyEntry> companies = installationCompanies(folders);
+    if (chosen.empty()) {
+        if (companies.size() != 1) {
+            out.refusal = companies.empty() ? "This installation has no company."
+                                            : "Choose a company with --company: " + companyList(companies) + ".";
+            return out;
+        }
+        chosen = companies.front().id;
+    }
+    try {
+        out.session = beginSession(folders, *signedIn, chosen, settings);
+    } catch (const std::runtime_error& e) {
+        out.refusal = e.what();
+        if (!companies.empty() && !findCompany(folders, chosen)) out.refusal += " (companies: " + companyList(companies) + ")";
+    }
+    return out;
+}
+
+}  // namespace qrv

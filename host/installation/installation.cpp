@@ -1,0 +1,60 @@
+#include "host/installation/installation.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "runtime/file_manager.h"
+#include "suite/data/control.h"
+#include "host/installation/record_work.h"
+
+namespace qrv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCompanyRevision = "1.0";
+
+void makeFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + ec.message());
+    // Company data and users' password hashes are for the owner only.
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+}
+
+void addCompany(const std::string& controlFolder, const std::string& id, const std::string& name,
+                const fs::path& dataFolder) {
+    runRecordWork(Store::Control, controlFolder, [&] {
+        FileManager& f = access(COM);
+        f.clearBuffer();
+        COM.CompanyID = id;
+        COM.CompanyName = name;
+        COM.DataPath = fs::absolute(dataFolder).lexically_normal().string();
+        COM.REVISION = Decimal::fromString(kCompanyRevision);
+        requireDone(f.tryInsert(), f, "Adding Company");
+    });
+}
+
+}  // namespace
+
+CreatedInstallation createInstallation(const InstallationFolders& folders, const InstallationOptions& options,
+                                       Date today) {
+    if (folders.exists()) throw std::runtime_error("an installation exists already in " + folders.home().string());
+    makeFolder(folders.home());
+    makeFolder(folders.control());
+    makeFolder(folders.settings());
+    makeFolder(folders.companies());
+    fs::path companyFolder = folders.company(kDemoCompanyId);
+    makeFolder(companyFolder);
+
+    CreatedInstallation created;
+    created.companyId = kDemoCompanyId;
+    created.company = writeDemoCompany(companyFolder.string(), today);
+    created.users = writeDemoUsers(folders.control().string(), options.demoPassword);
+    addCompany(folders.control().string(), kDemoCompanyId, created.company.name, companyFolder);
+    return created;
+}
+
+}  // namespace qrv

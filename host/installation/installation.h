@@ -1,0 +1,33 @@
+#pragma once
+// Creating an installation: its folders, the control database with the demo users and the company
+// list, and the demo company.
+
+#include <string>
+#include <vector>
+
+#include "runtime/field_types.h"
+#include "host/installation/demo_company.h"
+#include "host/installation/demo_users.h"
+#include "host/installation/installation_folders.h"
+
+namespace qrv {
+
+inline constexpr const char* kDemoCompanyId = "DEMO";
+
+struct InstallationOptions {
+    std::string demoPassword;   // every demo user's password; blank: a random one per user
+};
+
+struct CreatedInstallation {
+    std::string companyId;
+    DemoCompanyFacts company;
+    std::vector<CreatedUser> users;
+};
+
+// Creates the installation in the home folder of `folders` and its demo company, whose calendar is
+// the year of `today`. std::runtime_error when the installation exists already or a folder or record
+// cannot be written.
+CreatedInstallation createInstallation(const InstallationFolders& folders, const InstallationOptions& options,
+                                       Date today);
+
+}  // namespace qrv

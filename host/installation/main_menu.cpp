@@ -1,0 +1,72 @@
+#include "host/installation/main_menu.h"
+
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+const std::vector<MenuEntry>& mainMenuTable() {
+    static const std::vector<MenuEntry> table = {
+        {"Set-up", "Chart of Accounts", "BROWSEGLMASTER"},
+        {"Set-up", "Fiscal Periods", "BROWSEGLFISCAL"},
+        {"Set-up", "Statement Design", "BROWSEGLGROUP"},
+        {"Set-up", "Statement Formats", "BROWSEGLSTMT"},
+        {"Set-up", "Departments", "BROWSEGLDEP"},
+        {"Set-up", "Cash-Flow Categories", "BROWSEGLCFLOW"},
+        {"Set-up", "Bank Information", "UPDATEBANKINFO"},
+        {"Set-up", "Beginning Balances", "UPDATEBEGINNINGBALANCES"},
+        {"Set-up", "Account Budgets", "BROWSEGLBUDGETS"},
+        {"Set-up", "Loans", "BROWSEGLLOAN"},
+        {"Set-up", "Fixed Assets", "BROWSEFIXEDASSETS"},
+        {"Set-up", "Account Conversion", "BROWSEACCOUNTCONVERSION"},
+        {"Set-up", "Projections", "BROWSEGLPROJECTIONS"},
+        {"Daily Work", "Journal Batches", "BROWSEGLBATCH"},
+        {"Daily Work", "Bank Reconciliation", "BROWSEGLREC"},
+        {"Daily Work", "Reversing Entries", "BROWSEREVERSINGENTRIES"},
+        {"Daily Work", "Account Search", "SEARCHGLMASTER"},
+        {"Daily Work", "Depreciation Batch", "CREATEDEPRECIATIONBATCH"},
+        {"Daily Work", "Loan Payment Billing", "CREATELOANBATCH"},
+        {"Reports", "Transaction Listing", "BROWSEGLTRANSLIMITS"},
+        {"Reports", "Detail by Account", "BROWSEGLDETAILLIMITS"},
+        {"Reports", "Proof Listing", "BROWSEGLPROOFLIMITS"},
+        {"Reports", "Trial Balance", "BROWSEGLTRIALBALANCELIMITS"},
+        {"Reports", "Chart of Accounts Listing", "BROWSEGLACCOUNTLISTLIMITS"},
+        {"Reports", "Cash Disbursements", "BROWSEGLCASHDISBURSEMENTLIMITS"},
+        {"Reports", "Subsidiary Schedule", "BROWSEGLSUBSIDIARYLIMITS"},
+        {"Reports", "Financial Statements", "BROWSEGLFINANCIALLIMITS"},
+        {"Reports", "Multi-Company Statements", "BROWSEMCGLFINANCIALLIMITS"},
+        {"Reports", "Trend Statement", "PRINTTRENDSTATEMENT"},
+        {"Reports", "Budget Proof", "BROWSEGLBUDGETPROOFLIMITS"},
+        {"Reports", "Check Register", "BROWSECHECKREGISTERLIMITS"},
+        {"Reports", "Fixed Asset Report", "BROWSEGLASSETREPORTLIMITS"},
+        {"Reports", "Statement Set-up Listing", "PRINTGLFINSETUP"},
+        {"Period End", "Add Fiscal Periods", "INSERTMULTIPLEPERIODS"},
+        {"Period End", "Year-End Close", "YEARENDCLOSE"},
+    };
+    return table;
+}
+
+std::vector<MenuEntry> availableMenu(const std::vector<MenuEntry>& table, const ProcedureRegistry& registry) {
+    std::vector<MenuEntry> menu;
+    for (const MenuEntry& e : table)
+        if (registry.contains(e.procedure)) menu.push_back(e);
+    return menu;
+}
+
+std::vector<MenuEntry> availableMenu(const ProcedureRegistry& registry) {
+    return availableMenu(mainMenuTable(), registry);
+}
+
+std::string menuText(const std::vector<MenuEntry>& menu) {
+    if (menu.empty()) return "No procedures are available.\n";
+    std::string out, group;
+    for (const MenuEntry& e : menu) {
+        if (e.group != group) {
+            group = e.group;
+            out += group + "\n";
+        }
+        out += "  " + e.caption + " (" + e.procedure + ")\n";
+    }
+    return out;
+}
+
+}  // namespace qrv

@@ -1,0 +1,46 @@
+#include "host/installation/record_work.h"
+
+#include <stdexcept>
+
+#include "runtime/database.h"
+#include "runtime/file_manager.h"
+#include "runtime/text.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+class FolderPointedAt {
+public:
+    FolderPointedAt(Store store, const std::string& folder)
+        : store_(store), old_(store == Store::Company ? dataFolder() : controlFolder()) {
+        set(folder);
+    }
+    ~FolderPointedAt() { set(old_); }
+    FolderPointedAt(const FolderPointedAt&) = delete;
+    FolderPointedAt& operator=(const FolderPointedAt&) = delete;
+
+private:
+    void set(const std::string& folder) const {
+        if (store_ == Store::Company) setDataFolder(folder);
+        else setControlFolder(folder);
+    }
+    Store store_;
+    std::string old_;
+};
+
+}  // namespace
+
+void runRecordWork(Store store, const std::string& folder, const std::function<void()>& work) {
+    FolderPointedAt pointed(store, folder);
+    ProcedureThread worker(work);
+    worker.join();
+}
+
+void requireDone(int result, const FileManager& file, std::string_view doing) {
+    if (result == 0) return;
+    throw std::runtime_error(clip(file.errorText()) + " " + std::string(doing));
+}
+
+}  // namespace qrv

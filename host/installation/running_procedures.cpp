@@ -1,0 +1,36 @@
+#include "host/installation/running_procedures.h"
+
+#include "runtime/display.h"
+#include "runtime/text.h"
+
+namespace qrv {
+
+void RunningProcedures::start(std::string_view name, Display* display) {
+    std::string upperName = upper(name);
+    if (!ProcedureRegistry::instance().contains(upperName)) throw UnknownProcedure(upperName);
+    ProcedureThread thread([upperName, display] {
+        DisplayScope scope(display);
+        ProcedureRegistry::instance().call(upperName);
+    });
+    std::lock_guard lock(mutex_);
+    runs_.push_back({upperName, std::move(thread)});
+}
+
+void RunningProcedures::joinAll() {
+    std::vector<Run> runs;
+    {
+        std::lock_guard lock(mutex_);
+        runs.swap(runs_);
+    }
+    for (Run& r : runs) {
+        try {
+            r.thread.join();
+        } catch (const std::exception& e) {
+            if (onFailure_) onFailure_(r.name, e.what());
+        } catch (...) {
+            if (onFailure_) onFailure_(r.name, "an unknown failure");
+        }
+    }
+}
+
+}  // namespace qrv

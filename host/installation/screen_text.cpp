@@ -1,0 +1,80 @@
+#include "host/installation/screen_text.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "runtime/control.h"
+#include "runtime/message_box.h"
+#include "runtime/ui_driver.h"
+#include "runtime/window.h"
+
+namespace qrv {
+
+namespace {
+
+// Decoration a user does not read.
+bool isDecoration(ControlKind k) {
+    return k == ControlKind::Box || k == ControlKind::Panel || k == ControlKind::Line || k == ControlKind::Region ||
+           k == ControlKind::Image;
+}
+
+void writeList(std::ostream& out, const Control& c) {
+    out << " (" << c.rowCount() << (c.rowCount() == 1 ? " row" : " rows");
+    if (c.selectedRow() > 0) out << ", row " << c.selectedRow() << " highlighted";
+    out << ")\n    ";
+    const auto& columns = c.listColumns();
+    for (size_t i = 0; i < columns.size(); ++i) out << (i ? " | " : "") << columns[i].header;
+    int shown = std::min(c.rowCount(), kMaxListRowsShown);
+    for (int r = 1; r <= shown; ++r) {
+        out << "\n    " << r << (r == c.selectedRow() ? ">" : ":");
+        for (int col = 1; col <= static_cast<int>(columns.size()); ++col)
+            out << (col == 1 ? " " : " | ") << c.model()->cellText(r, col);
+    }
+    if (shown < c.rowCount()) out << "\n    ... " << (c.rowCount() - shown) << " more rows";
+}
+
+void writeControl(std::ostream& out, const Window& w, const Control& c) {
+    out << "  " << kindName(c.kind());
+    if (!c.equate().empty()) out << " " << c.equate();
+    if (!c.text().empty()) out << " \"" << c.text() << "\"";
+    if (c.kind() == ControlKind::Check || c.kind() == ControlKind::Radio) out << (c.checked() ? " [x]" : " [ ]");
+    if (!c.enabled()) out << " disabled";
+    if (c.isReadOnly()) out << " read-only";
+    if (w.focus() == c.id()) out << " focus";
+    if (c.kind() == ControlKind::List) writeList(out, c);
+    out << "\n";
+}
+
+std::string messageText(const MessageBox& m) {
+    std::string text = "  message";
+    if (!m.title.empty()) text += " \"" + m.title + "\"";
+    text += ":";
+    for (const std::string& line : m.lines()) text += "\n    " + line;
+    text += "\n    buttons:";
+    for (const std::string& b : m.buttons) text += " [" + withoutAccessKey(b) + "]";
+    return text + "\n";
+}
+
+}  // namespace
+
+std::string windowText(const Window& w) {
+    std::ostringstream out;
+    out << "window \"" << w.title() << "\"\n";
+    for (const auto& c : w.controls())
+        if (c->visible() && !isDecoration(c->kind())) writeControl(out, w, *c);
+    return out.str();
+}
+
+std::string screenText(const UiDriver& ui) {
+    std::string out;
+    for (const Window* w : ui.display().windows()) out += windowText(*w);
+    if (ui.showsMessage()) out += messageText(ui.message());
+    else if (ui.showsPopup()) {
+        out += "  popup menu:";
+        for (const std::string& item : ui.popupItems()) out += " [" + item + "]";
+        out += "\n";
+    }
+    return out.empty() ? "(no window is open)\n" : out;
+}
+
+}  // namespace qrv

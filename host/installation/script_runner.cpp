@@ -1,0 +1,172 @@
+#include "host/installation/script_runner.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "runtime/message_box.h"
+#include "runtime/ui_driver.h"
+#include "runtime/window_request.h"
+#include "host/installation/screen_text.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+// An act the script asked for that the user could not do, or a procedure that failed.
+struct ActRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string responseText(int response) {
+    switch (response) {
+    case RequestCompleted: return "1 (completed)";
+    case RequestCancelled: return "2 (cancelled)";
+    default: return std::to_string(response);
+    }
+}
+
+std::string messageLine(const MessageBox& box) {
+    std::string line = "message";
+    if (!box.title.empty()) line += " \"" + box.title + "\"";
+    line += ": ";
+    std::vector<std::string> lines = box.lines();
+    for (size_t i = 0; i < lines.size(); ++i) line += (i ? " / " : "") + lines[i];
+    for (const std::string& b : box.buttons) line += " [" + withoutAccessKey(b) + "]";
+    return line;
+}
+
+std::string actLine(const ScriptAct& a) {
+    std::string line = "[" + std::to_string(a.line) + "] " + std::string(actWord(a.kind));
+    if (!a.target.empty()) line += " " + a.target;
+    switch (a.kind) {
+    case ActKind::Pick:
+    case ActKind::DoubleClick: line += " " + std::to_string(a.number); break;
+    case ActKind::Check: line += a.number ? " on" : " off"; break;
+    case ActKind::Type:
+    case ActKind::Choose:
+    case ActKind::Answer: line += " \"" + a.text + "\""; break;
+    default:
+        if (!a.text.empty()) line += " " + a.text;
+    }
+    return line;
+}
+
+class ScriptRun {
+public:
+    ScriptRun(std::ostream& out, const ScriptRunOptions& options) : out_(out), options_(options) {}
+
+    void act(const ScriptAct& a) {
+        out_ << actLine(a) << "\n";
+        if (a.kind == ActKind::Start) return start(a);
+        if (a.kind == ActKind::Show) return show();
+        UiDriver& ui = running();
+        size_t messagesBefore = ui.messages().size();
+        switch (a.kind) {
+        case ActKind::Press: ui.press(a.target); break;
+        case ActKind::Type: ui.type(a.target, a.text); break;
+        case ActKind::Check: ui.check(a.target, a.number != 0); break;
+        case ActKind::Choose: ui.choose(a.target, a.text); break;
+        case ActKind::Focus: ui.focus(a.target); break;
+        case ActKind::Pick: ui.pick(a.target, a.number); break;
+        case ActKind::DoubleClick: ui.doubleClick(a.target, a.number); break;
+        case ActKind::Key:
+            if (a.target.empty()) ui.key(keyCode(a.text));
+            else ui.key(a.target, keyCode(a.text));
+            break;
+        case ActKind::Answer: ui.answer(a.text); break;
+        case ActKind::Dismiss: ui.dismiss(); break;
+        case ActKind::Close: ui.closeWindow(); break;
+        case ActKind::Wait:
+            if (!ui.finished()) throw ActRefused("the procedure waits for the user:\n" + ui.describe());
+            break;
+        default: break;
+        }
+        reportMessages(messagesBefore);
+        reportEnd();
+    }
+
+    // At the end of the script, or when it stops: a procedure still running is ended.
+    void finish() {
+        if (driver_ && !driver_->finished()) out_ << procedure_ << " was still running; it is ended\n";
+        driver_.reset();
+    }
+
+private:
+    void start(const ScriptAct& a) {
+        if (driver_ && !driver_->finished())
+            throw ActRefused(procedure_ + " is still running: close it or wait for it first");
+        driver_.reset();
+        if (!ProcedureRegistry::instance().contains(a.target)) throw ActRefused("there is no procedure " + a.target);
+        procedure_ = a.target;
+        endReported_ = false;
+        UiDriver::Options o;
+        o.request = requestNamed(a.text);
+        o.timeout = options_.timeout;
+        std::string name = a.target;
+        driver_.emplace(UiDriver::start([name] { ProcedureRegistry::instance().call(name); }, o));
+        reportMessages(0);
+        reportEnd();
+    }
+
+    void show() {
+        if (!driver_ || driver_->finished()) out_ << "(no window is open)\n";
+        else out_ << screenText(*driver_);
+    }
+
+    UiDriver& running() {
+        if (!driver_) throw ActRefused("no procedure was started");
+        return *driver_;
+    }
+
+    // The message boxes that appeared since `before`; the one that shows now is the last.
+    void reportMessages(size_t before) {
+        std::vector<MessageBox> shown = driver_->messages();
+        for (size_t i = before; i < shown.size(); ++i) out_ << messageLine(shown[i]) << "\n";
+    }
+
+    void reportEnd() {
+        if (!driver_->finished() || endReported_) return;
+        endReported_ = true;
+        out_ << procedure_ << " ended: response " << responseText(driver_->response()) << "\n";
+    }
+
+    std::ostream& out_;
+    ScriptRunOptions options_;
+    std::optional<UiDriver> driver_;
+    std::string procedure_;
+    bool endReported_ = false;
+};
+
+}  // namespace
+
+std::vector<ScriptAct> readUserScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the script " + file.string());
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) throw std::runtime_error("the script " + file.string() + " is larger than 1 MB");
+    return parseUserScript(text);
+}
+
+int runUserScript(const std::vector<ScriptAct>& acts, std::ostream& transcript, const ScriptRunOptions& options) {
+    ScriptRun run(transcript, options);
+    for (const ScriptAct& a : acts) {
+        try {
+            run.act(a);
+        } catch (const std::exception& e) {
+            // ActRefused, the driver's refusals (what the user would see follows the reason), a
+            // time-out, or an exception that ended the procedure.
+            transcript << "line " << a.line << ": " << e.what() << "\n";
+            run.finish();
+            return 1;
+        }
+    }
+    run.finish();
+    return 0;
+}
+
+}  // namespace qrv

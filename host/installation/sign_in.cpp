@@ -1,0 +1,51 @@
+#include "host/installation/sign_in.h"
+
+#include "runtime/file_manager.h"
+#include "runtime/text.h"
+#include "host/installation/record_work.h"
+#include "suite/password_hash.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr size_t kUserIdWidth = 3;
+
+}  // namespace
+
+std::optional<USERFILERecord> signIn(const InstallationFolders& folders, std::string_view userId,
+                                     std::string_view password) {
+    std::string id = upper(clip(userId));
+    if (id.empty() || charCount(id) > kUserIdWidth || !folders.exists()) return std::nullopt;
+    std::optional<USERFILERecord> user;
+    runRecordWork(Store::Control, folders.control().string(), [&] {
+        FileManager& f = access(USR);
+        f.clearBuffer();
+        USR.USERID = id;
+        if (f.tryFetch("KEYUSERID") == 0 && USR.USERID == id) user = USR;
+    });
+    if (user && verifyPassword(password, user->Password)) return user;
+    return std::nullopt;
+}
+
+std::vector<CompanyEntry> installationCompanies(const InstallationFolders& folders) {
+    std::vector<CompanyEntry> companies;
+    if (!folders.exists()) return companies;
+    runRecordWork(Store::Control, folders.control().string(), [&] {
+        FileManager& f = access(COM);
+        f.set("KEYCOMPANYID");
+        while (f.tryNext() == 0) {
+            std::optional<std::filesystem::path> folder = confinedCompanyFolder(folders, COM.DataPath);
+            if (folder) companies.push_back({std::string(COM.CompanyID), std::string(COM.CompanyName), *folder});
+        }
+    });
+    return companies;
+}
+
+std::optional<CompanyEntry> findCompany(const InstallationFolders& folders, std::string_view companyId) {
+    for (CompanyEntry& c : installationCompanies(folders))
+        if (sameTextNoCase(c.id, clip(companyId))) return std::move(c);
+    return std::nullopt;
+}
+
+}  // namespace qrv

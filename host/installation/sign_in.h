@@ -1,0 +1,34 @@
+#pragma once
+// Signing in: a user's password checked against the salted hash in USERFILE, and the companies
+// of the installation to choose from.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "suite/data/control.h"
+#include "host/installation/installation_folders.h"
+
+namespace qrv {
+
+// The user's record when the password is the user's. Nothing for an unknown user, a user id
+// longer than the field (it is never cut to fit), a wrong password, or a blank one. The id is
+// compared in capitals.
+std::optional<USERFILERecord> signIn(const InstallationFolders& folders, std::string_view userId,
+                                     std::string_view password);
+
+struct CompanyEntry {
+    std::string id;
+    std::string name;
+    std::filesystem::path folder;
+};
+
+// The companies of the installation in identifier order. A company whose stored folder does not
+// lie inside the installation's folder of companies is left out.
+std::vector<CompanyEntry> installationCompanies(const InstallationFolders& folders);
+// One company by identifier (letter case ignored).
+std::optional<CompanyEntry> findCompany(const InstallationFolders& folders, std::string_view companyId);
+
+}  // namespace qrv

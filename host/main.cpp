@@ -1,0 +1,219 @@
+// qrvhost: the suite's main program. It keeps the installation, signs the user in, starts the
+// ledger module and serves its windows to a display: the web display when one is built in, or the
+// headless display through a script of user acts.
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "frame/module_lifecycle.h"
+#include "frame/standard_warning.h"
+#include "pdf/wmf_render.h"
+#include "runtime/mailer.h"
+#include "runtime/preview_window.h"
+#include "runtime/clock.h"
+#include "host/installation/display_server.h"
+#include "host/installation/host_command_line.h"
+#include "host/installation/host_managers.h"
+#include "host/installation/host_session.h"
+#include "host/installation/installation.h"
+#include "host/installation/main_menu.h"
+#include "host/installation/running_procedures.h"
+#include "host/installation/sign_in.h"
+#include "host/installation/script_runner.h"
+#include "suite/net_trace.h"
+#include "suite/procedure_registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kExitRefused = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitProgramEnd = 3;
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : " ") + p;
+    return out;
+}
+
+int initialise(const qrv::InstallationFolders& folders, const qrv::HostOptions& options) {
+    qrv::InstallationOptions io;
+    io.demoPassword = options.password;
+    qrv::CreatedInstallation created = qrv::createInstallation(folders, io, qrv::today());
+    std::cout << "Created the installation in " << folders.home().string() << "\n"
+              << "Company " << created.companyId << ": " << created.company.name << ", " << created.company.accounts
+              << " accounts, " << created.company.periods << " fiscal periods, current period "
+              << created.company.currentLabel << "\n";
+    if (options.password.empty()) {
+        std::cout << "Users and their passwords (shown only now; keep them safe):\n";
+        for (const qrv::CreatedUser& u : created.users) std::cout << "  " << u.id << "  " << u.password << "  " << u.name << "\n";
+    } else {
+        std::cout << "Users (with the password given):";
+        for (const qrv::CreatedUser& u : created.users) std::cout << " " << u.id;
+        std::cout << "\n";
+    }
+    return 0;
+}
+
+// The module loaded and started with the host's managers for the life of the object.
+class RunningModule {
+public:
+    RunningModule(const qrv::InstallationFolders& folders, const qrv::HostOptions& options) {
+        qrv::setNetTraceSink([](std::string_view line) { std::cerr << line << "\n"; });
+        errors_.setSink([](std::string_view line) { std::cerr << line << "\n"; });
+        settings_.Init(folders.hostSettingsFile());
+        // The installation folder is the program folder the module keeps its own files in.
+        qrvgl::ModuleLoad(joined(options.traceSwitches), folders.home());
+        qrvgl::QRVGL_INIT(&errors_, &settings_);
+        // Reports preview on the display of the procedure that prints them; e-mail waits in the outbox.
+        qrv::setPreviewSink(std::make_shared<qrv::DisplayPreviewSink>(
+            [](const std::string& page, const std::string& png, double dpi) { return qrv::renderPageFileToPng(page, png, dpi); }));
+        qrv::setMailSettings({.sendmailCommand = "", .outboxFolder = (folders.home() / "outbox").string(), .fromAddress = ""});
+        // A warning that ends the program: say why, then stop at once (the data is already committed).
+        qrv::setProgramEndHandler([](const std::string& text) {
+            std::cerr << text << "\n";
+            std::quick_exit(kExitProgramEnd);
+        });
+    }
+    ~RunningModule() {
+        qrv::setProgramEndHandler({});
+        qrv::setPreviewSink({});
+        qrvgl::QRVGL_KILL();
+        qrvgl::ModuleUnload();
+        settings_.Kill();
+        qrv::setNetTraceSink({});
+    }
+    RunningModule(const RunningModule&) = delete;
+    RunningModule& operator=(const RunningModule&) = delete;
+
+    qrv::HostErrorManager& errors() { return errors_; }
+    const qrv::SettingsManager& settings() const { return settings_; }
+
+private:
+    qrv::HostErrorManager errors_;
+    qrv::HostSettingsManager settings_;
+};
+
+// The signed-in session for the life of the object.
+class SignedIn {
+public:
+    SignedIn(const qrv::InstallationFolders& folders, qrv::SessionInfo s) : folders_(folders), session_(std::move(s)) {
+        qrvgl::TOGGLEEASYAUTOENTRYGL();   // remembered entries now come from the company's folder
+    }
+    ~SignedIn() { qrv::endSession(folders_, session_); }
+    SignedIn(const SignedIn&) = delete;
+    SignedIn& operator=(const SignedIn&) = delete;
+
+private:
+    const qrv::InstallationFolders& folders_;
+    qrv::SessionInfo session_;
+};
+
+int runScript(const qrv::InstallationFolders& folders, const qrv::HostOptions& options) {
+    std::vector<qrv::ScriptAct> acts;
+    try {
+        acts = qrv::readUserScript(options.scriptFile);
+    } catch (const std::exception& e) {
+        std::cerr << options.scriptFile << ": " << e.what() << "\n";
+        return kExitUsage;
+    }
+    RunningModule module(folders, options);
+    qrv::OpenedSession opened =
+        qrv::openSignedInSession(folders, options.user, options.password, options.company, &module.settings());
+    if (!opened.session) {
+        std::cerr << opened.refusal << "\n";
+        return kExitRefused;
+    }
+    SignedIn signedIn(folders, *opened.session);
+    module.errors().setSink([](std::string_view line) { std::cout << "error: " << line << "\n"; });
+    return qrv::runUserScript(acts, std::cout);
+}
+
+int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& options,
+          std::unique_ptr<qrv::DisplayServer> display) {
+    RunningModule module(folders, options);
+    std::optional<SignedIn> signedIn;
+    qrv::RunningProcedures procedures([](const std::string& name, const std::string& what) {
+        std::cerr << name << " ended with a failure: " << what << "\n";
+    });
+    qrv::DisplayServerContext context;
+    context.folders = &folders;
+    context.port = options.port;
+    context.menu = qrv::availableMenu(qrv::ProcedureRegistry::instance());
+    context.startProcedure = [&](std::string_view name, qrv::Display* d) {
+        for (const qrv::MenuEntry& e : context.menu)
+            if (e.procedure == name) return procedures.start(name, d);
+        throw qrv::UnknownProcedure(std::string(name));
+    };
+    context.companies = [&folders] {
+        std::vector<std::string> ids;
+        for (const qrv::CompanyEntry& c : qrv::installationCompanies(folders)) ids.push_back(c.id);
+        return ids;
+    };
+    context.signOut = [&signedIn] { signedIn.reset(); };
+    context.signIn = [&](std::string_view user, std::string_view password,
+                         std::string_view company) -> std::optional<qrv::SessionInfo> {
+        signedIn.reset();
+        qrv::OpenedSession opened = qrv::openSignedInSession(folders, user, password, company, &module.settings());
+        if (opened.session) signedIn.emplace(folders, *opened.session);
+        return opened.session;
+    };
+    if (!options.user.empty()) {
+        context.session = context.signIn(options.user, options.password, options.company);
+        if (!context.session) {
+            std::cerr << qrv::kSignInRefused << "\n";
+            return kExitRefused;
+        }
+    }
+    int rc = display->serve(context);
+    procedures.joinAll();   // every procedure has ended before the module shuts down
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qrv::HostOptions options;
+    try {
+        const char* envPassword = std::getenv(qrv::kPasswordVariable);
+        options = qrv::parseHostCommandLine(std::vector<std::string>(argv + 1, argv + argc), envPassword ? envPassword : "");
+    } catch (const std::invalid_argument& e) {
+        std::cerr << e.what() << "\n" << qrv::hostUsage();
+        return kExitUsage;
+    }
+    if (options.command == qrv::HostCommand::Help) {
+        std::cout << qrv::hostUsage();
+        return 0;
+    }
+    std::optional<fs::path> home = options.home ? std::optional<fs::path>(*options.home) : qrv::defaultInstallationHome();
+    if (!home) {
+        std::cerr << "No installation folder: give --home DIR (HOME is not set).\n";
+        return kExitUsage;
+    }
+    qrv::InstallationFolders folders(*home);
+    try {
+        if (options.command == qrv::HostCommand::Init) return initialise(folders, options);
+        std::unique_ptr<qrv::DisplayServer> display;
+        if (options.command == qrv::HostCommand::Serve) {
+            display = qrv::makeDisplayServer();
+            if (!display) {
+                std::cout << qrv::kNoDisplayMessage << "\n";
+                return 0;
+            }
+        }
+        if (!folders.exists()) {
+            std::cerr << "There is no installation in " << home->string() << ": create one with \"qrvhost --home "
+                      << home->string() << " init\".\n";
+            return kExitRefused;
+        }
+        if (options.command == qrv::HostCommand::Script) return runScript(folders, options);
+        return serve(folders, options, std::move(display));
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return kExitRefused;
+    }
+}

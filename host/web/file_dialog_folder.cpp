@@ -1,0 +1,86 @@
+#include "host/web/file_dialog_folder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace qrv {
+namespace fs = std::filesystem;
+
+FileDialogFolder::FileDialogFolder(fs::path root) {
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(root, ec);
+    root_ = ec ? root.lexically_normal() : canonical;
+}
+
+bool FileDialogFolder::inside(const fs::path& p) const {
+    auto r = root_.begin(), q = p.begin();
+    for (; r != root_.end(); ++r, ++q) {
+        if (r->empty() && std::next(r) == root_.end()) return true;   // a root given with a trailing "/"
+        if (q == p.end() || *q != *r) return false;
+    }
+    return true;
+}
+
+std::optional<fs::path> FileDialogFolder::resolve(const std::string& relative) const {
+    fs::path rel(relative);
+    if (rel.has_root_path() || relative.find('\0') != std::string::npos) return std::nullopt;
+    std::error_code ec;
+    // weakly_canonical follows symbolic links of the part that exists, so a link pointing out
+    // of the root is caught too.
+    fs::path full = fs::weakly_canonical(root_ / rel, ec);
+    if (ec || !inside(full)) return std::nullopt;
+    if (full != root_ && !fs::is_directory(full.parent_path(), ec)) return std::nullopt;
+    return full;
+}
+
+bool matchesPattern(const std::string& name, const std::string& pattern) {
+    // Classic wildcard match: '*' any run, '?' one character.
+    size_t n = 0, p = 0, star = std::string::npos, mark = 0;
+    auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size() || pattern.substr(p) == ".*";
+}
+
+std::optional<nlohmann::json> FileDialogFolder::list(const std::string& relative, const std::vector<std::string>& patterns,
+                                                     bool foldersOnly) const {
+    std::optional<fs::path> folder = resolve(relative);
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec)) return std::nullopt;
+    std::vector<std::string> folders, files;
+    for (const fs::directory_entry& e : fs::directory_iterator(*folder, ec)) {
+        std::string name = e.path().filename().string();
+        std::error_code typeError;
+        if (e.is_directory(typeError)) {
+            if (resolve((fs::path(relative) / name).string())) folders.push_back(name);   // no links out
+            continue;
+        }
+        if (foldersOnly || !e.is_regular_file(typeError)) continue;
+        bool matches = patterns.empty();
+        for (const std::string& p : patterns) matches = matches || p == "*.*" || matchesPattern(name, p);
+        if (matches) files.push_back(name);
+    }
+    std::sort(folders.begin(), folders.end());
+    std::sort(files.begin(), files.end());
+    nlohmann::json entries = nlohmann::json::array();
+    for (const std::string& f : folders) entries.push_back({{"name", f}, {"folder", true}});
+    for (const std::string& f : files) entries.push_back({{"name", f}, {"folder", false}});
+    std::string shown = fs::relative(*folder, root_, ec).generic_string();
+    return nlohmann::json{{"folder", shown == "." ? "" : shown}, {"entries", entries}};
+}
+
+}  // namespace qrv

@@ -1,0 +1,415 @@
+#include "host/web/web_display.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "pdf/private_temp.h"
+#include "pdf/wmf_render.h"
+#include "runtime/date.h"
+#include "runtime/headless_display.h"
+#include "runtime/window.h"
+#include "host/web/web_act.h"
+#include "host/web/window_snapshot.h"
+
+namespace qrv {
+namespace {
+
+using nlohmann::json;
+
+std::string isoDate(Date d) {
+    if (d.day <= 0) return "";
+    YMD ymd = splitDate(d);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", ymd.year, ymd.month, ymd.day);
+    return text;
+}
+
+std::optional<Date> dateFromIso(const std::string& text) {
+    int y = 0, m = 0, d = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return std::nullopt;
+    if (y < 1801 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+    Date date = makeDate(m, d, y);
+    if (monthOf(date) != m) return std::nullopt;   // 31 April
+    return date;
+}
+
+class WebPreviewSink : public PreviewSink {
+public:
+    explicit WebPreviewSink(WebDisplay& d) : display_(d) {}
+    PreviewChoice showPages(const PreviewRequest& request) override { return display_.showPages(request); }
+    void notice(const std::string& title, const std::string& text) override { display_.previewNotice(title, text); }
+
+private:
+    WebDisplay& display_;
+};
+
+}  // namespace
+
+WebDisplay::WebDisplay(std::filesystem::path fileRoot) : files_(std::move(fileRoot)) {}
+
+WebDisplay::~WebDisplay() = default;
+
+std::shared_ptr<PreviewSink> WebDisplay::previewSink() {
+    std::lock_guard lk(mu_);
+    if (!sink_) sink_ = std::make_shared<WebPreviewSink>(*this);
+    return sink_;
+}
+
+void WebDisplay::bump() {
+    ++version_;
+    cv_.notify_all();
+}
+
+void WebDisplay::throwIfAborted() const {
+    if (aborting_) throw SessionAborted();
+}
+
+WebDisplay::OpenWindow* WebDisplay::findWindow(long id) {
+    for (OpenWindow& w : windows_)
+        if (w.id == id) return &w;
+    return nullptr;
+}
+
+long WebDisplay::topWindowOf(std::thread::id thread) const {
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+        if (it->thread == thread) return it->id;
+    return 0;
+}
+
+// ---- windows ------------------------------------------------------------------------------------
+
+void WebDisplay::openWindow(Window& w) {
+    json snapshot = windowSnapshot(w);
+    std::lock_guard lk(mu_);
+    throwIfAborted();
+    windows_.push_back({nextId_++, &w, std::this_thread::get_id(), std::move(snapshot)});
+    if (closingDown_) w.post(Ev::CloseDown);
+    bump();
+}
+
+void WebDisplay::closeWindow(Window& w) {
+    std::lock_guard lk(mu_);
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [&](const OpenWindow& o) { return o.window == &w; }),
+                   windows_.end());
+    bump();
+}
+
+void WebDisplay::windowChanged(Window& w) {
+    json snapshot = windowSnapshot(w);
+    std::lock_guard lk(mu_);
+    for (OpenWindow& o : windows_) {
+        if (o.window != &w || o.snapshot == snapshot) continue;
+        o.snapshot = std::move(snapshot);
+        bump();
+        return;
+    }
+}
+
+Event WebDisplay::nextEvent(Window& w) {
+    std::unique_lock lk(mu_);
+    for (;;) {
+        throwIfAborted();
+        if (auto e = w.queue().tryPop()) return *e;
+        if (w.timer() > 0) {
+            // The timer fires when nothing else comes within its period.
+            if (cv_.wait_for(lk, std::chrono::milliseconds(w.timer() * 10)) == std::cv_status::timeout &&
+                w.queue().empty() && !aborting_) {
+                Event timer;
+                timer.code = Ev::Timer;
+                return timer;
+            }
+        } else {
+            cv_.wait(lk);
+        }
+    }
+}
+
+// ---- dialogs --------------------------------------------------------------------------------------
+
+json WebDisplay::ask(std::string kind, json shown) { return ask(std::move(kind), std::move(shown), Dialog{}); }
+
+json WebDisplay::ask(std::string kind, json shown, Dialog extra) {
+    std::unique_lock lk(mu_);
+    throwIfAborted();
+    Dialog d = std::move(extra);
+    d.id = nextId_++;
+    d.thread = std::this_thread::get_id();
+    d.kind = std::move(kind);
+    shown["id"] = d.id;
+    shown["kind"] = d.kind;
+    shown["window"] = topWindowOf(d.thread);
+    d.shown = std::move(shown);
+    if (closingDown_) d.answer = json::object();   // the program ends: every dialog is cancelled
+    long id = d.id;
+    dialogs_.push_back(std::move(d));
+    bump();
+    auto mine = [&] { return std::find_if(dialogs_.begin(), dialogs_.end(), [&](const Dialog& x) { return x.id == id; }); };
+    cv_.wait(lk, [&] { return aborting_ || mine()->answer.has_value(); });
+    auto it = mine();
+    json answer = it->answer.value_or(json::object());
+    dialogs_.erase(it);
+    bump();
+    throwIfAborted();
+    return answer;
+}
+
+int WebDisplay::message(const MessageBox& box) {
+    json shown{{"title", box.title}, {"lines", box.lines()}, {"icon", iconName(box.icon)},
+               {"buttons", box.buttons}, {"default", box.defaultButton}};
+    return ask("message", std::move(shown)).value("choice", 0);
+}
+
+int WebDisplay::popupMenu(const PopupMenu& menu) {
+    json items = json::array();
+    for (const PopupItem& i : menu.parsed())
+        items.push_back({{"text", i.text}, {"enabled", i.enabled}, {"separator", i.separator}});
+    return ask("popup", json{{"items", items}, {"x", menu.x}, {"y", menu.y}}).value("choice", 0);
+}
+
+std::optional<std::string> WebDisplay::fileDialog(const FileDialog& f) {
+    Dialog extra;
+    extra.filters = f.filters();
+    json filters = json::array();
+    for (const auto& [name, pattern] : extra.filters) filters.push_back({name, pattern});
+    std::string start = std::filesystem::path(f.value).filename().string();
+    json a = ask("file", json{{"title", f.title}, {"filters", filters}, {"value", start}, {"save", f.save}},
+                 std::move(extra));
+    if (!a.contains("path")) return std::nullopt;
+    return a["path"].get<std::string>();
+}
+
+std::optional<std::string> WebDisplay::folderDialog(const FolderDialog& f) {
+    Dialog extra;
+    extra.folders = true;
+    json a = ask("folder", json{{"title", f.title}, {"value", ""}}, std::move(extra));
+    if (!a.contains("path")) return std::nullopt;
+    return a["path"].get<std::string>();
+}
+
+std::optional<Date> WebDisplay::calendar(const CalendarDialog& c) {
+    json a = ask("calendar", json{{"title", c.title}, {"date", isoDate(c.date)}});
+    if (!a.contains("date")) return std::nullopt;
+    return dateFromIso(a["date"].get<std::string>());
+}
+
+bool WebDisplay::printerDialog(const PrinterDialog& p) {
+    return ask("printer", json{{"title", p.title}}).value("ok", false);
+}
+
+PreviewChoice WebDisplay::showPages(const PreviewRequest& request) {
+    Dialog extra;
+    extra.pageFiles = request.pageFiles;
+    json buttons = json::array();
+    for (const PreviewButton& b : request.buttons) buttons.push_back(b.caption);
+    json shown{{"title", request.jobName}, {"pages", request.pageFiles.size()}, {"buttons", buttons},
+               {"copies", request.copies}, {"zoom", request.zoom}};
+    json a = ask("preview", std::move(shown), std::move(extra));
+    PreviewChoice choice;
+    choice.print = a.value("print", false);
+    choice.copies = a.value("copies", 0);
+    if (a.contains("pressed"))
+        for (const json& i : a["pressed"]) choice.pressed.push_back(i.get<size_t>());
+    return choice;
+}
+
+void WebDisplay::previewNotice(const std::string& title, const std::string& text) {
+    MessageBox box;
+    box.title = title;
+    box.text = text;
+    box.icon = Icon::Exclamation;
+    box.buttons = {"&OK"};
+    message(box);
+}
+
+std::string WebDisplay::clipboard() {
+    std::lock_guard lk(mu_);
+    return clipboard_;
+}
+
+void WebDisplay::setClipboard(std::string text) {
+    std::lock_guard lk(mu_);
+    clipboard_ = std::move(text);
+}
+
+void WebDisplay::showHelp(const std::string& file, const std::string& topic) {
+    std::lock_guard lk(mu_);
+    notices_.push_back({{"id", nextId_++}, {"kind", "help"}, {"file", file}, {"topic", topic}});
+    if (notices_.size() > 10) notices_.erase(notices_.begin());
+    bump();
+}
+
+void WebDisplay::beep() {
+    std::lock_guard lk(mu_);
+    notices_.push_back({{"id", nextId_++}, {"kind", "beep"}});
+    if (notices_.size() > 10) notices_.erase(notices_.begin());
+    bump();
+}
+
+// ---- the browser's side -----------------------------------------------------------------------------
+
+long WebDisplay::version() const {
+    std::lock_guard lk(mu_);
+    return version_;
+}
+
+json WebDisplay::state() const {
+    std::lock_guard lk(mu_);
+    json windows = json::array();
+    for (const OpenWindow& w : windows_) {
+        json one = w.snapshot;
+        one["id"] = w.id;
+        windows.push_back(std::move(one));
+    }
+    json dialogs = json::array();
+    for (const Dialog& d : dialogs_)
+        if (!d.answer) dialogs.push_back(d.shown);
+    return json{{"version", version_}, {"windows", windows}, {"dialogs", dialogs}, {"notices", notices_}};
+}
+
+long WebDisplay::waitForChange(long since, std::chrono::milliseconds limit) const {
+    std::unique_lock lk(mu_);
+    cv_.wait_for(lk, limit, [&] { return version_ > since || aborting_ || waitersReleased_; });
+    return version_;
+}
+
+void WebDisplay::releaseWaiters() {
+    std::lock_guard lk(mu_);
+    waitersReleased_ = true;
+    cv_.notify_all();
+}
+
+size_t WebDisplay::openWindowCount() const {
+    std::lock_guard lk(mu_);
+    return windows_.size();
+}
+
+std::string WebDisplay::act(const json& act) {
+    std::lock_guard lk(mu_);
+    if (closingDown_) return "The program is closing down.";
+    OpenWindow* w = act.contains("window") && act["window"].is_number_integer() ? findWindow(act["window"].get<long>())
+                                                                                : nullptr;
+    if (!w) return "That window is not open.";
+    for (const Dialog& d : dialogs_)
+        if (d.thread == w->thread && !d.answer) return "Answer the dialog first.";
+    std::vector<Event> events;
+    std::string refusal = eventsForAct(w->snapshot, act, events);
+    if (!refusal.empty()) return refusal;
+    for (Event& e : events) w->window->queue().push(std::move(e));
+    cv_.notify_all();
+    return "";
+}
+
+std::string WebDisplay::checkAnswer(const Dialog& d, json& a) const {
+    if (!a.is_object()) return "The answer is not an object.";
+    if (d.kind == "message" || d.kind == "popup") {
+        int choice = a.value("choice", 0);
+        size_t count = d.kind == "message" ? d.shown["buttons"].size() : 0;
+        if (d.kind == "popup")
+            for (const json& i : d.shown["items"]) count += i["separator"].get<bool>() ? 0 : 1;
+        if (choice < 0 || static_cast<size_t>(choice) > count) return "There is no such choice.";
+        a = json{{"choice", choice}};
+    } else if (d.kind == "file" || d.kind == "folder") {
+        if (!a.contains("path")) return "";
+        if (!a["path"].is_string()) return "The path is not a text.";
+        std::optional<std::filesystem::path> full = files_.resolve(a["path"].get<std::string>());
+        if (!full) return "Choose a file inside the installation's folder.";
+        std::error_code ec;
+        if (d.kind == "folder" && !std::filesystem::is_directory(*full, ec)) return "That is not a folder.";
+        if (d.kind == "file" && !d.shown.value("save", false) && !std::filesystem::is_regular_file(*full, ec))
+            return "That file does not exist.";
+        a = json{{"path", full->string()}};
+    } else if (d.kind == "calendar") {
+        if (!a.contains("date")) return "";
+        if (!a["date"].is_string() || !dateFromIso(a["date"].get<std::string>())) return "That is not a date.";
+        a = json{{"date", a["date"]}};
+    } else if (d.kind == "printer") {
+        a = json{{"ok", a.value("ok", false)}};
+    } else if (d.kind == "preview") {
+        json pressed = json::array();
+        size_t buttons = d.shown["buttons"].size();
+        if (a.contains("pressed") && a["pressed"].is_array())
+            for (const json& i : a["pressed"])
+                if (i.is_number_unsigned() && i.get<size_t>() < buttons) pressed.push_back(i);
+        int copies = a.contains("copies") && a["copies"].is_number_integer() ? a["copies"].get<int>() : 0;
+        if (copies < 0 || copies > 999) return "Copies must be from 1 to 999.";
+        a = json{{"print", a.value("print", false)}, {"pressed", pressed}, {"copies", copies}};
+    }
+    return "";
+}
+
+std::string WebDisplay::answer(long dialogId, const json& given) {
+    std::lock_guard lk(mu_);
+    for (Dialog& d : dialogs_) {
+        if (d.id != dialogId || d.answer) continue;
+        json a = given;
+        std::string refusal;
+        try {
+            refusal = checkAnswer(d, a);
+        } catch (const json::exception&) {
+            refusal = "The answer cannot be read.";
+        }
+        if (!refusal.empty()) return refusal;
+        d.answer = std::move(a);
+        bump();
+        return "";
+    }
+    return "That dialog is not showing.";
+}
+
+std::optional<json> WebDisplay::listFolder(long dialogId, const std::string& folder) const {
+    std::vector<std::string> patterns;
+    bool foldersOnly = false;
+    {
+        std::lock_guard lk(mu_);
+        auto it = std::find_if(dialogs_.begin(), dialogs_.end(), [&](const Dialog& d) { return d.id == dialogId; });
+        if (it == dialogs_.end() || (it->kind != "file" && it->kind != "folder")) return std::nullopt;
+        foldersOnly = it->folders;
+        for (const auto& f : it->filters) {
+            std::istringstream each(f.second);
+            for (std::string p; std::getline(each, p, ';');) patterns.push_back(p);
+        }
+    }
+    return files_.list(folder, patterns, foldersOnly);
+}
+
+std::optional<std::string> WebDisplay::previewPage(long dialogId, int page) const {
+    std::string pageFile;
+    {
+        std::lock_guard lk(mu_);
+        auto it = std::find_if(dialogs_.begin(), dialogs_.end(), [&](const Dialog& d) { return d.id == dialogId; });
+        if (it == dialogs_.end() || it->kind != "preview" || page < 1 || page > static_cast<int>(it->pageFiles.size()))
+            return std::nullopt;
+        pageFile = it->pageFiles[page - 1];
+    }
+    std::string png = createPrivateTempFile("preview", ".png");
+    if (png.empty()) return std::nullopt;
+    std::optional<std::string> bytes;
+    if (renderPageFileToPng(pageFile, png, 96)) {
+        std::ifstream in(png, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        bytes = all.str();
+    }
+    std::error_code ec;
+    std::filesystem::remove(png, ec);
+    return bytes;
+}
+
+void WebDisplay::shutdown(std::chrono::milliseconds grace) {
+    {
+        std::lock_guard lk(mu_);
+        closingDown_ = true;
+        for (OpenWindow& w : windows_) w.window->post(Ev::CloseDown);
+        for (Dialog& d : dialogs_)
+            if (!d.answer) d.answer = json::object();
+        bump();
+    }
+    std::unique_lock lk(mu_);
+    cv_.wait_for(lk, grace, [&] { return windows_.empty() && dialogs_.empty(); });
+    aborting_ = true;
+    cv_.notify_all();
+}
+
+}  // namespace qrv

@@ -1,0 +1,127 @@
+#pragma once
+// The display for people: every window of every procedure thread, kept as a snapshot that a
+// browser draws, and the user's acts from the browser delivered to the windows as the same events
+// the headless display sends. Dialogs (message boxes, popup menus, file, folder, calendar and
+// printer dialogs, the report preview) are modal: the procedure's thread waits until the browser
+// answers.
+//
+// One WebDisplay serves every thread of the host. The window's thread takes the snapshot in
+// windowChanged (the only thread that may read the window); the browser's side (any thread) reads
+// snapshots and posts acts under the display's lock.
+//
+// The browser's side:
+//     state()            {"version", "windows": [...], "dialogs": [...], "notices": [...]}
+//     waitForChange(v)   blocks until the version passes v (a long poll)
+//     act(json)          {"window", "type", "control", ...}: "" when taken, else why not
+//     answer(id, json)   answers a dialog
+//     shutdown()         closes every window down (CloseDown), cancels dialogs, then ends them
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/display.h"
+#include "runtime/preview.h"
+#include "host/web/file_dialog_folder.h"
+
+namespace qrv {
+
+class WebDisplay : public Display {
+public:
+    // File and folder dialogs browse only inside `fileRoot`.
+    explicit WebDisplay(std::filesystem::path fileRoot);
+    ~WebDisplay() override;
+
+    // ---- Display: called on the procedure's thread ----
+    void openWindow(Window& w) override;
+    void closeWindow(Window& w) override;
+    void windowChanged(Window& w) override;
+    Event nextEvent(Window& w) override;
+    int message(const MessageBox& box) override;
+    int popupMenu(const PopupMenu& menu) override;
+    std::optional<std::string> fileDialog(const FileDialog& d) override;
+    std::optional<std::string> folderDialog(const FolderDialog& d) override;
+    std::optional<Date> calendar(const CalendarDialog& d) override;
+    bool printerDialog(const PrinterDialog& d) override;
+    std::string clipboard() override;
+    void setClipboard(std::string text) override;
+    void showHelp(const std::string& file, const std::string& topic) override;
+    void beep() override;
+
+    // The report preview as a modal dialog of the calling thread (a PreviewSink forwards here).
+    PreviewChoice showPages(const PreviewRequest& request);
+    void previewNotice(const std::string& title, const std::string& text);
+    // A preview sink that shows on this display; install it with setPreviewSink.
+    std::shared_ptr<PreviewSink> previewSink();
+
+    // ---- the browser's side ----
+    long version() const;
+    nlohmann::json state() const;
+    // Waits until the version is above `since` or the time passes; answers the version.
+    long waitForChange(long since, std::chrono::milliseconds limit) const;
+    // Ends every wait of waitForChange at once, now and from now on (the server is stopping).
+    void releaseWaiters();
+    // An act of the user on a window; answers "" when it was posted, else why a user could not do it.
+    std::string act(const nlohmann::json& act);
+    // Answers a dialog; "" when taken, else why not.
+    std::string answer(long dialogId, const nlohmann::json& answer);
+    // A folder's entries for a file or folder dialog that shows (folder relative to the root).
+    std::optional<nlohmann::json> listFolder(long dialogId, const std::string& folder) const;
+    // One page of a preview that shows, as PNG bytes (1-based); nothing when there is none.
+    std::optional<std::string> previewPage(long dialogId, int page) const;
+    size_t openWindowCount() const;
+    // Asks every window to close down and cancels dialogs; after `grace` whatever still waits ends
+    // with SessionAborted.
+    void shutdown(std::chrono::milliseconds grace);
+
+private:
+    struct OpenWindow {
+        long id = 0;
+        Window* window = nullptr;
+        std::thread::id thread;
+        nlohmann::json snapshot;
+    };
+    struct Dialog {
+        long id = 0;
+        std::thread::id thread;
+        std::string kind;
+        nlohmann::json shown;
+        std::vector<std::string> pageFiles;   // preview
+        std::vector<std::pair<std::string, std::string>> filters;   // file dialog
+        bool folders = false;
+        std::optional<nlohmann::json> answer;
+    };
+
+    nlohmann::json ask(std::string kind, nlohmann::json shown);
+    nlohmann::json ask(std::string kind, nlohmann::json shown, Dialog extra);
+    OpenWindow* findWindow(long id);
+    long topWindowOf(std::thread::id thread) const;
+    void bump();
+    void throwIfAborted() const;
+    std::string checkAnswer(const Dialog& d, nlohmann::json& answer) const;
+
+    FileDialogFolder files_;
+    mutable std::mutex mu_;
+    mutable std::condition_variable cv_;
+    long version_ = 1;
+    long nextId_ = 1;
+    std::vector<OpenWindow> windows_;
+    std::vector<Dialog> dialogs_;
+    std::vector<nlohmann::json> notices_;
+    std::string clipboard_;
+    bool closingDown_ = false;
+    bool aborting_ = false;
+    bool waitersReleased_ = false;
+    std::shared_ptr<PreviewSink> sink_;
+};
+
+}  // namespace qrv
