@@ -123,7 +123,7 @@ public:
 
     bool savePending() override {
         if (!placement_.changed()) return true;
-        tab_->describeAccount(GLM.Description.str(), GLM.DebitCredit.str());
+        tab_->describeAccount(GLM.Description.str(), kindOf<DebitCredit>(GLM.DebitCredit.str()));
         return tab_->save();
     }
 
@@ -138,7 +138,7 @@ public:
     int TakeEvent() override {
         Window& w = *window_;
         const Event& e = w.event();
-        if (loaded_ && e.code == Ev::Accepted) tab_->describeAccount(GLM.Description.str(), GLM.DebitCredit.str());
+        if (loaded_ && e.code == Ev::Accepted) tab_->describeAccount(GLM.Description.str(), kindOf<DebitCredit>(GLM.DebitCredit.str()));
         const Control* c = w.control(e.control);
         if (!c) return Level::GoOn;
         if (e.code == Ev::Accepted && c->equate() == kFormatList) {
@@ -197,7 +197,7 @@ private:
 
     void loadFor(std::string_view accountNumber) {
         account_ = clip(accountNumber);
-        placement_ = StatementPlacement(account_, clip(GLM.Description.str()), GLM.DebitCredit.str());
+        placement_ = StatementPlacement(account_, clip(GLM.Description.str()), kindOf<DebitCredit>(GLM.DebitCredit.str()));
         loaded_ = true;
         reload();
     }
@@ -208,7 +208,7 @@ private:
     View formatView_{GLS};   // the formats in file order
     std::unique_ptr<FileDrop> formats_;
     Str<5> department_;
-    StatementPlacement placement_{"", "", "D"};
+    StatementPlacement placement_{"", "", DebitCredit::Debit};
     std::unique_ptr<StatementPlacementTab> tab_;
     PlacementScope scope_;
     std::string account_;

@@ -4,6 +4,7 @@
 #include "data/glbank.h"
 #include "data/glmaster.h"
 #include "data/glstmt.h"
+#include "ledger/kinds.h"
 #include "data/gltrans.h"
 #include "runtime/field_types.h"
 #include "runtime/file_manager.h"
@@ -44,7 +45,7 @@ std::string deleteWhere(Match matches, std::string_view failure) {
 
 std::string bankRecordDeleted(std::string_view account) {
     LocalRecord<GLBANKRecord> bank;
-    bank.rec.Kind = "G";
+    bank.rec.Kind = letterOf(BankOwnerKind::LedgerAccount);
     bank.rec.Owner = account;
     if (bank.file().tryFetch("KEYACCOUNT") != 0 || bank.file().tryDeleteRecord() == 0) return {};
     return bank.file().errorText() + " Deleting GLBank";
@@ -81,7 +82,10 @@ std::string deleteAccountCompanions(std::string_view accountNumber) {
     if (failure.empty()) failure = bankRecordDeleted(account);
     if (failure.empty())
         failure = deleteWhere<GLGROUPRecord>(
-            [&](const GLGROUPRecord& g) { return g.TYPE == "S" && g.AccountNumber == account; }, " Deleting GLGroup");
+            [&](const GLGROUPRecord& g) {
+                return kindOf<LineItemKind>(g.TYPE.str()) == LineItemKind::SingleAccount && g.AccountNumber == account;
+            },
+            " Deleting GLGroup");
     if (failure.empty())
         failure = deleteWhere<GLGRPMEMRecord>([&](const GLGRPMEMRecord& m) { return m.MemberAccount == account; },
                                               " Deleting GLGrpMem");

@@ -9,6 +9,7 @@
 #include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "frame/framing_error.h"
+#include "ledger/kinds.h"
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
@@ -65,8 +66,9 @@ public:
         styles.resize(6);
         styles[0].icon = current_ ? kCurrentIcon : kOtherIcon;
         CellStyle byStatus;
-        if (GLF.Status == "C") byStatus = {.foreground = kClosedColour, .selectedForeground = kClosedSelectedColour};
-        if (GLF.Status == "L") byStatus = {.foreground = kLockedColour, .selectedForeground = kLockedSelectedColour};
+        const std::optional<PeriodStatus> status = kindOf<PeriodStatus>(GLF.Status.str());
+        if (status == PeriodStatus::Closed) byStatus = {.foreground = kClosedColour, .selectedForeground = kClosedSelectedColour};
+        if (status == PeriodStatus::Locked) byStatus = {.foreground = kLockedColour, .selectedForeground = kLockedSelectedColour};
         for (size_t i = 1; i < styles.size(); ++i) styles[i] = byStatus;
     }
 

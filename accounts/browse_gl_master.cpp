@@ -37,7 +37,8 @@ std::string filterFor(const AccountListFilter& f) {
     std::string shown = "((GLM:Active=1 AND ShowActive=1) OR (GLM:Active=0 AND ShowInactive=1))";
     if (f.types.empty()) return shown;
     std::string types;
-    for (char t : f.types) types += (types.empty() ? "" : " OR ") + std::string("GLM:AccountType='") + t + "'";
+    for (AccountType t : f.types)
+        types += (types.empty() ? "" : " OR ") + std::string("GLM:AccountType='") + std::string(letterOf(t)) + "'";
     return "(" + types + ") AND " + shown;
 }
 

@@ -28,12 +28,16 @@ void replaceToken(std::string& text, std::string_view token, std::string_view va
     text = cutTo(text.substr(0, at) + " " + std::string(value) + " " + text.substr(at + token.size()), kRowTextWidth);
 }
 
-std::string headingType(std::string_view headingType, std::string& typeText) {
-    if (headingType == "L") { typeText = "Left Heading"; return "LH"; }
-    if (headingType == "P") { typeText = "Page Heading"; return "PH"; }
-    typeText = "Centered Heading";
-    return "CH";
+PlacementRowKind headingRowKind(std::optional<HeadingKind> heading) {
+    if (heading == HeadingKind::Left) return PlacementRowKind::LeftHeading;
+    if (heading == HeadingKind::Page) return PlacementRowKind::PageHeading;
+    return PlacementRowKind::CenteredHeading;
 }
+
+bool isMasterRow(PlacementRowKind kind) { return kind == PlacementRowKind::Master || kind == PlacementRowKind::MasterMember; }
+
+std::optional<LineItemKind> lineItemKind(const GLGROUPRecord& g) { return kindOf<LineItemKind>(g.TYPE.str()); }
+bool isAccountMember(const GLGRPMEMRecord& m) { return kindOf<MemberKind>(m.TYPE.str()) == MemberKind::Account; }
 
 std::string accountDescription(std::string_view account) {
     FileManager& alias = access(GLMASTERALIASDescriptor(), &GLM1);
@@ -96,11 +100,11 @@ std::string deleteMembers(const std::vector<uint32_t>& recordIds) {
     return {};
 }
 
-std::string insertMember(uint16_t groupId, std::string_view type, std::string_view account, uint16_t memberGroup) {
+std::string insertMember(uint16_t groupId, MemberKind kind, std::string_view account, uint16_t memberGroup) {
     FileManager& f = access(GLGM);
     f.clearBuffer();
     GLGM.GROUPID = groupId;
-    GLGM.TYPE = std::string(type);
+    GLGM.TYPE = letterOf(kind);
     GLGM.MemberAccount = std::string(account);
     GLGM.MEMBERGROUP = memberGroup;
     return failureOf(f.tryInsert(), f, " Inserting GLGrpMem");
@@ -114,6 +118,19 @@ std::vector<uint32_t> recordIdsOf(const std::vector<GLGRPMEMRecord>& members) {
 
 }  // namespace
 
+std::string_view placementRowKindText(PlacementRowKind kind) {
+    switch (kind) {
+    case PlacementRowKind::CenteredHeading: return "Centered Heading";
+    case PlacementRowKind::LeftHeading: return "Left Heading";
+    case PlacementRowKind::PageHeading: return "Page Heading";
+    case PlacementRowKind::SingleAccount: return "Single Account";
+    case PlacementRowKind::Master: return "Master Line Item";
+    case PlacementRowKind::MasterMember: return "Member of Master Item";
+    case PlacementRowKind::Total: return "Totaling Line Item";
+    }
+    return {};
+}
+
 std::string placementHeadingText(std::string_view description, const PlacementScope& scope, std::string_view today) {
     std::string text = cutTo(description, kRowTextWidth);
     replaceToken(text, "[Date]", scope.periodEnd);
@@ -124,8 +141,9 @@ std::string placementHeadingText(std::string_view description, const PlacementSc
     return first == std::string::npos ? std::string() : clip(text.substr(first));
 }
 
-StatementPlacement::StatementPlacement(std::string account, std::string description, std::string debitCredit)
-    : account_(clip(account)), description_(clip(description)), debitCredit_(std::move(debitCredit)) {}
+StatementPlacement::StatementPlacement(std::string account, std::string description,
+                                       std::optional<DebitCredit> debitCredit)
+    : account_(clip(account)), description_(clip(description)), debitCredit_(debitCredit) {}
 
 void StatementPlacement::load(const PlacementScope& scope) {
     scope_ = scope;
@@ -140,33 +158,31 @@ void StatementPlacement::load(const PlacementScope& scope) {
         base.groupId = g.GROUPID;
         base.department = item.incomePart ? clip(g.DepartmentID.str()) : "BAL";
         base.sortId = g.SortID;
-        const std::string type = clip(g.TYPE.str());
+        const std::optional<LineItemKind> kind = lineItemKind(g);
         auto memberRows = [&](bool ofMaster) {
             for (const GLGRPMEMRecord& m : membersOf(g.GROUPID)) {
-                if (clip(m.TYPE.str()) != "A") continue;
+                if (!isAccountMember(m)) continue;
                 PlacementRow r = base;
                 r.account = clip(m.MemberAccount.str());
                 r.text = (ofMaster ? kMemberIndent : "") + r.account + " " + accountDescription(r.account);
-                r.type = ofMaster ? "MD" : "SD";
-                r.typeText = ofMaster ? "Member of Master Item" : "Single Account";
+                r.kind = ofMaster ? PlacementRowKind::MasterMember : PlacementRowKind::SingleAccount;
                 r.edited = sameText(r.account, account_);
                 rows_.push_back(std::move(r));
             }
         };
-        if (type == "H") {
+        if (kind == LineItemKind::Heading) {
             PlacementRow r = base;
-            r.type = headingType(clip(g.HEADINGTYPE.str()), r.typeText);
+            r.kind = headingRowKind(kindOf<HeadingKind>(g.HEADINGTYPE.str()));
             r.text = placementHeadingText(g.Description.str(), scope, today);
             rows_.push_back(std::move(r));
-        } else if (type == "S") {
+        } else if (kind == LineItemKind::SingleAccount) {
             memberRows(false);
-        } else if (type == "M" || type == "T") {
+        } else if (kind == LineItemKind::Master || kind == LineItemKind::Total) {
             PlacementRow r = base;
-            r.type = type == "M" ? "MA" : "TO";
-            r.typeText = type == "M" ? "Master Line Item" : "Totaling Line Item";
+            r.kind = kind == LineItemKind::Master ? PlacementRowKind::Master : PlacementRowKind::Total;
             r.text = clip(g.Description.str());
             rows_.push_back(std::move(r));
-            if (type == "M") memberRows(true);
+            if (kind == LineItemKind::Master) memberRows(true);
         }
     }
     changed_ = false;
@@ -178,10 +194,10 @@ int StatementPlacement::accountRow() const {
     return 0;
 }
 
-bool StatementPlacement::describe(std::string_view description, std::string_view debitCredit) {
+bool StatementPlacement::describe(std::string_view description, std::optional<DebitCredit> debitCredit) {
     if (clip(description) == description_ && debitCredit == debitCredit_) return false;
     description_ = clip(description);
-    debitCredit_ = std::string(debitCredit);
+    debitCredit_ = debitCredit;
     return true;
 }
 
@@ -199,28 +215,27 @@ PlacementRow StatementPlacement::accountRowOf(bool member) const {
 }
 
 void StatementPlacement::makeMember(PlacementRow& r) const {
-    if (r.type == "MD") return;
-    r.type = "MD";
-    r.typeText = "Member of Master Item";
+    if (r.kind == PlacementRowKind::MasterMember) return;
+    r.kind = PlacementRowKind::MasterMember;
     r.text = kMemberIndent + r.text;
 }
 
 void StatementPlacement::makeSingle(PlacementRow& r) const {
-    r.type = "SD";
-    r.typeText = "Single Account";
+    r.kind = PlacementRowKind::SingleAccount;
     const size_t first = r.text.find_first_not_of(' ');
     r.text = first == std::string::npos ? std::string() : r.text.substr(first);
 }
 
 bool StatementPlacement::dropAsks(int a) const {
-    if (a < 1 || a > static_cast<int>(rows_.size()) || rows_[a - 1].type != "MD") return false;
-    return a == static_cast<int>(rows_.size()) || rows_[a].type != "MD";
+    if (a < 1 || a > static_cast<int>(rows_.size()) || rows_[a - 1].kind != PlacementRowKind::MasterMember) return false;
+    return a == static_cast<int>(rows_.size()) || rows_[a].kind != PlacementRowKind::MasterMember;
 }
 
 int StatementPlacement::dropFromDragArea(int a, bool addToMaster) {
     if (a < 1 || a > static_cast<int>(rows_.size()) || assigned()) return 0;
-    const std::string& onto = rows_[a - 1].type;
-    const bool member = onto == "MA" || (onto == "MD" && (!dropAsks(a) || addToMaster));
+    const PlacementRowKind onto = rows_[a - 1].kind;
+    const bool member = onto == PlacementRowKind::Master ||
+                        (onto == PlacementRowKind::MasterMember && (!dropAsks(a) || addToMaster));
     rows_.insert(rows_.begin() + a, accountRowOf(member));
     changed_ = true;
     return a + 1;
@@ -234,9 +249,9 @@ int StatementPlacement::dragWithin(int s, int a) {
     const int to = a < s ? a + 1 : a;   // the position the row takes
     rows_.insert(rows_.begin() + (to - 1), std::move(moving));
     PlacementRow& r = rows_[to - 1];
-    const bool belowMaster = rows_[to - 2].type.rfind("M", 0) == 0;
-    if (r.type == "SD" && belowMaster) makeMember(r);
-    else if (r.type == "MD" && !belowMaster) makeSingle(r);
+    const bool belowMaster = isMasterRow(rows_[to - 2].kind);
+    if (r.kind == PlacementRowKind::SingleAccount && belowMaster) makeMember(r);
+    else if (r.kind == PlacementRowKind::MasterMember && !belowMaster) makeSingle(r);
     changed_ = true;
     return to;
 }
@@ -247,12 +262,12 @@ int StatementPlacement::moveUp() {
     changed_ = true;
     if (p == 1) return 0;
     PlacementRow& r = rows_[p - 1];
-    const std::string above = rows_[p - 2].type;
-    if (r.type == "SD" && above == "MD") {
+    const PlacementRowKind above = rows_[p - 2].kind;
+    if (r.kind == PlacementRowKind::SingleAccount && above == PlacementRowKind::MasterMember) {
         makeMember(r);
         return p;
     }
-    const bool leavesMaster = r.type == "MD" && above == "MA";
+    const bool leavesMaster = r.kind == PlacementRowKind::MasterMember && above == PlacementRowKind::Master;
     std::swap(rows_[p - 1], rows_[p - 2]);
     if (leavesMaster) makeSingle(rows_[p - 2]);
     return p - 1;
@@ -264,12 +279,12 @@ int StatementPlacement::moveDown() {
     changed_ = true;
     if (p == static_cast<int>(rows_.size())) return 0;
     PlacementRow& r = rows_[p - 1];
-    const std::string below = rows_[p].type;
-    if (r.type == "MD" && below != "MD") {
+    const PlacementRowKind below = rows_[p].kind;
+    if (r.kind == PlacementRowKind::MasterMember && below != PlacementRowKind::MasterMember) {
         makeSingle(r);
         return p;
     }
-    const bool joinsMaster = r.type == "SD" && below == "MA";
+    const bool joinsMaster = r.kind == PlacementRowKind::SingleAccount && below == PlacementRowKind::Master;
     std::swap(rows_[p - 1], rows_[p]);
     if (joinsMaster) makeMember(rows_[p]);
     return p + 1;
@@ -310,15 +325,15 @@ std::string StatementPlacement::describeSingleLines() const {
     f.setAt("KEYSTATEMENTID");
     std::vector<uint16_t> lines;
     while (f.tryNext() == 0 && GLG.StatementID == scope_.format)
-        if (clip(GLG.TYPE.str()) == "S" && sameText(GLG.AccountNumber.str(), account_) &&
-            (clip(GLG.Description.str()) != description_ || GLG.CREDITDEBIT != debitCredit_))
+        if (lineItemKind(GLG) == LineItemKind::SingleAccount && sameText(GLG.AccountNumber.str(), account_) &&
+            (clip(GLG.Description.str()) != description_ || GLG.CREDITDEBIT != letterOf(debitCredit_)))
             lines.push_back(GLG.GROUPID);
     for (uint16_t id : lines) {
         f.clearBuffer();
         GLG.GROUPID = id;
         if (f.tryFetch("KEYGROUPID") != 0) continue;
         GLG.Description = description_;
-        GLG.CREDITDEBIT = debitCredit_;
+        GLG.CREDITDEBIT = letterOf(debitCredit_);
         if (f.tryUpdate() != 0) return f.errorText() + " Saving GLGroup";
     }
     return {};
@@ -326,11 +341,11 @@ std::string StatementPlacement::describeSingleLines() const {
 
 std::string StatementPlacement::writePlace() {
     const int p = accountRow();
-    const std::string kind = p ? rows_[p - 1].type : std::string();
+    const std::optional<PlacementRowKind> kind = p ? std::optional(rows_[p - 1].kind) : std::nullopt;
     uint16_t master = 0;
-    if (kind == "MD")
+    if (kind == PlacementRowKind::MasterMember)
         for (int i = p - 1; i >= 1; --i)
-            if (rows_[i - 1].type == "MA") { master = rows_[i - 1].groupId; break; }
+            if (rows_[i - 1].kind == PlacementRowKind::Master) { master = rows_[i - 1].groupId; break; }
 
     // Take the account off every line item of the format: an account is a member of one line item per
     // format at most, whatever the list shows.
@@ -339,39 +354,40 @@ std::string StatementPlacement::writePlace() {
         std::string failure = leaveLineItem(item.line, master);
         if (!failure.empty()) return failure;
     }
-    if (kind == "MD")
+    if (kind == PlacementRowKind::MasterMember)
         if (std::string failure = deleteMembers(recordIdsOf(membersOf(master))); !failure.empty()) return failure;
     if (p == 0) return {};
-    if (kind == "SD") return placeSingle(p);
+    if (kind == PlacementRowKind::SingleAccount) return placeSingle(p);
     // A member: the master's members are written again in list order.
     int i = p;
-    while (i > 1 && rows_[i - 1].type == "MD") --i;
-    for (int r = i + 1; r <= static_cast<int>(rows_.size()) && rows_[r - 1].type == "MD"; ++r)
-        if (std::string failure = insertMember(master, "A", rows_[r - 1].account, 0); !failure.empty()) return failure;
+    while (i > 1 && rows_[i - 1].kind == PlacementRowKind::MasterMember) --i;
+    for (int r = i + 1; r <= static_cast<int>(rows_.size()) && rows_[r - 1].kind == PlacementRowKind::MasterMember; ++r)
+        if (std::string failure = insertMember(master, MemberKind::Account, rows_[r - 1].account, 0); !failure.empty())
+            return failure;
     return {};
 }
 
 // The account's single-account line item goes with its members and the total members pointing at
 // it; a master other than the account's new one loses the account as a member.
 std::string StatementPlacement::leaveLineItem(const GLGROUPRecord& g, uint16_t newMaster) {
-    const std::string type = clip(g.TYPE.str());
-    if (type == "S" && sameText(g.AccountNumber.str(), account_)) {
+    const std::optional<LineItemKind> kind = lineItemKind(g);
+    if (kind == LineItemKind::SingleAccount && sameText(g.AccountNumber.str(), account_)) {
         FileManager& m = access(GLGM);
         m.clearBuffer();
         GLGM.MEMBERGROUP = g.GROUPID;
         m.setAt("KEYMEMBERGROUP");
         std::vector<uint32_t> pointing;
         while (m.tryNext() == 0 && GLGM.MEMBERGROUP == g.GROUPID)
-            if (clip(GLGM.TYPE.str()) == "I") pointing.push_back(GLGM.RECORDID);
+            if (kindOf<MemberKind>(GLGM.TYPE.str()) == MemberKind::LineItem) pointing.push_back(GLGM.RECORDID);
         if (std::string failure = deleteMembers(pointing); !failure.empty()) return failure;
         if (std::string failure = deleteMembers(recordIdsOf(membersOf(g.GROUPID))); !failure.empty()) return failure;
         FileManager& f = access(GLG);
         f.clearBuffer();
         GLG.GROUPID = g.GROUPID;
         if (f.tryFetch("KEYGROUPID") == 0) return failureOf(f.tryDeleteRecord(), f, " Deleting GLGroup");
-    } else if (type == "M" && g.GROUPID != newMaster) {
+    } else if (kind == LineItemKind::Master && g.GROUPID != newMaster) {
         for (const GLGRPMEMRecord& own : membersOf(g.GROUPID))
-            if (clip(own.TYPE.str()) == "A" && sameText(own.MemberAccount.str(), account_))
+            if (isAccountMember(own) && sameText(own.MemberAccount.str(), account_))
                 if (std::string failure = deleteMember(own.RECORDID); !failure.empty()) return failure;
     }
     return {};
@@ -402,18 +418,19 @@ std::string StatementPlacement::placeSingle(int p) {
     }
     f.clearBuffer();
     GLG.Description = description_;
-    GLG.CREDITDEBIT = debitCredit_;
+    GLG.CREDITDEBIT = letterOf(debitCredit_);
     GLG.SortID = position;
-    GLG.TYPE = "S";
+    GLG.TYPE = letterOf(LineItemKind::SingleAccount);
     GLG.AccountNumber = account_;
     GLG.DepartmentID = scope_.department;
     GLG.StatementID = scope_.format;
     if (f.tryInsert() != 0) return f.errorText() + " Inserting GLGroup";
     const uint16_t line = GLG.GROUPID;
-    if (std::string failure = insertMember(line, "A", account_, 0); !failure.empty()) return failure;
+    if (std::string failure = insertMember(line, MemberKind::Account, account_, 0); !failure.empty()) return failure;
     for (const LineItem& item : lineItems(scope_, false))
-        if (item.line.SortID >= position && clip(item.line.TYPE.str()) == "T") {
-            if (std::string failure = insertMember(item.line.GROUPID, "I", "", line); !failure.empty()) return failure;
+        if (item.line.SortID >= position && lineItemKind(item.line) == LineItemKind::Total) {
+            if (std::string failure = insertMember(item.line.GROUPID, MemberKind::LineItem, "", line); !failure.empty())
+                return failure;
             break;
         }
     rows_[p - 1].groupId = line;
@@ -430,7 +447,7 @@ bool StatementPlacement::isPlaced(std::string_view account, uint16_t format) {
     while (f.tryNext() == 0 && GLG.StatementID == format) lines.push_back(GLG.GROUPID);
     for (uint16_t id : lines)
         for (const GLGRPMEMRecord& m : membersOf(id))
-            if (clip(m.TYPE.str()) == "A" && sameText(m.MemberAccount.str(), account)) return true;
+            if (isAccountMember(m) && sameText(m.MemberAccount.str(), account)) return true;
     return false;
 }
 

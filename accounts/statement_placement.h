@@ -9,20 +9,27 @@
 // every line item of the format before it writes its new place.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ledger/kinds.h"
 
 namespace qrv {
 
 struct GLGROUPRecord;
 
+// What a row of the placement list shows.
+enum class PlacementRowKind { CenteredHeading, LeftHeading, PageHeading, SingleAccount, Master, MasterMember, Total };
+// The row kind's text in the list's "Type" column ("Centered Heading", "Member of Master Item" ...).
+std::string_view placementRowKindText(PlacementRowKind kind);
+
 struct PlacementRow {
     std::string text;         // "Line Item"
-    std::string typeText;     // "Type"
-    std::string type;         // "CH" "LH" "PH" "SD" "MA" "MD" "TO"
+    PlacementRowKind kind = PlacementRowKind::SingleAccount;
     uint16_t groupId = 0;     // the line item the row comes from (0 for a dropped row)
-    std::string account;      // member account of "SD" and "MD" rows
+    std::string account;      // member account of single-account and member rows
     std::string department;   // the line's department, "BAL" in the balance sheet, "0" for a dropped row
     uint16_t sortId = 0;      // the line's sort position (0 for a dropped row)
     bool edited = false;      // the edited account's row (shown in red)
@@ -59,7 +66,7 @@ std::string placementHeadingText(std::string_view description, const PlacementSc
 
 class StatementPlacement {
 public:
-    StatementPlacement(std::string account, std::string description, std::string debitCredit);
+    StatementPlacement(std::string account, std::string description, std::optional<DebitCredit> debitCredit);
 
     // Reads the rows of the scope's format and part; changed() is false afterwards.
     void load(const PlacementScope& scope);
@@ -71,7 +78,7 @@ public:
     std::string dragAreaText() const;   // account, a blank and the description, in 52 characters
     // The account's description and debit/credit as the form holds them now (a new account is
     // placed before or after its description is typed); true when they changed.
-    bool describe(std::string_view description, std::string_view debitCredit);
+    bool describe(std::string_view description, std::optional<DebitCredit> debitCredit);
     std::string_view prompt() const { return assigned() ? kPlacementAssignedPrompt : kPlacementUnassignedPrompt; }
 
     // Dropping the account from the drag area on row `a`: whether the user must say "Add to Master"
@@ -105,7 +112,8 @@ private:
     void makeMember(PlacementRow& r) const;
     void makeSingle(PlacementRow& r) const;
 
-    std::string account_, description_, debitCredit_;
+    std::string account_, description_;
+    std::optional<DebitCredit> debitCredit_;
     PlacementScope scope_;
     std::vector<PlacementRow> rows_;
     bool changed_ = false;

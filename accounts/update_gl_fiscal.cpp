@@ -8,6 +8,7 @@
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "frame/framing_error.h"
+#include "ledger/kinds.h"
 #include "runtime/date.h"
 #include "runtime/display.h"
 #include "runtime/file_error.h"
@@ -44,9 +45,9 @@ void buildWindow(Window& w) {
     w.entry("?GLF:Quarter", {64, 66, 14, 10}, GLF.Quarter, "@n1b").in(group);
     w.check("?GLF:YEAREND", "Year End Closing Period", {64, 80, 100, 10}, GLF.YEAREND).in(group);
     Control& status = w.option("?GLF:Status", "Status", {8, 92, 190, 20}, GLF.Status).in(group);
-    w.radio(status, "?GLF:Status:Radio1", "Open", {14, 100, 40, 10}, "O");
-    w.radio(status, "?GLF:Status:Radio2", "Closed", {64, 100, 40, 10}, "C");
-    w.radio(status, "?GLF:Status:Radio3", "Locked", {114, 100, 40, 10}, "L");
+    w.radio(status, "?GLF:Status:Radio1", "Open", {14, 100, 40, 10}, std::string(letterOf(PeriodStatus::Open)));
+    w.radio(status, "?GLF:Status:Radio2", "Closed", {64, 100, 40, 10}, std::string(letterOf(PeriodStatus::Closed)));
+    w.radio(status, "?GLF:Status:Radio3", "Locked", {114, 100, 40, 10}, std::string(letterOf(PeriodStatus::Locked)));
     w.button("?OK", "OK", {4, 120, 45, 14}).makeDefault();
     w.button("?Cancel", "Cancel", {54, 120, 45, 14});
     w.button("?Help", "Help", {104, 120, 45, 14});
@@ -102,14 +103,14 @@ public:
         SetAlerts();
         if (Request == DeleteRecord) return deleteUnderTheCalendarsRules();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        if (GLF.Status == "L") w["?GLF:Status"].disable();
-        if (GLF.Status == "") GLF.Status = "O";
+        if (kindOf<PeriodStatus>(GLF.Status.str()) == PeriodStatus::Locked) w["?GLF:Status"].disable();
+        if (GLF.Status.empty()) GLF.Status = letterOf(PeriodStatus::Open);
         w.setTitle(caption());
         Open();
         return Level::GoOn;
     }
 
-    void PrimeFields() override { GLF.Status = "O"; }
+    void PrimeFields() override { GLF.Status = letterOf(PeriodStatus::Open); }
 
     int TakeSelected() override {
         Window& w = window();

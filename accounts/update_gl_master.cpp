@@ -21,6 +21,7 @@
 #include "suite/globals.h"
 #include "data/glstmt.h"
 #include "frame/framing_error.h"
+#include "ledger/kinds.h"
 #include "runtime/browse.h"
 #include "runtime/event.h"
 #include "runtime/file_error.h"
@@ -119,8 +120,8 @@ public:
     }
 
     void PrimeFields() override {
-        GLM.AccountType = "U";
-        GLM.DebitCredit = "D";
+        GLM.AccountType = letterOf(AccountType::None);
+        GLM.DebitCredit = letterOf(DebitCredit::Debit);
         GLM.Active = 1;
     }
 
@@ -327,8 +328,9 @@ private:
 
     void showTypeDependents() {
         Window& w = window();
-        const bool card = GLM.AccountType == "V";
-        w["?EditBankInfo"].disable(GLM.AccountType != "C" || Request == ViewRecord);
+        const std::optional<AccountType> type = kindOf<AccountType>(GLM.AccountType.str());
+        const bool card = type == AccountType::CreditCard;
+        w["?EditBankInfo"].disable(type != AccountType::Cash || Request == ViewRecord);
         for (const char* c : {"?GLM:CREDITLIMIT", "?GLM:CREDITLIMIT:Prompt", "?GLM:CREDITLIMITWARNING",
                               "?GLM:CREDITLIMITWARNING:Prompt"})
             w[c].disable(!card);
@@ -434,7 +436,8 @@ private:
         LocalRecord<GLGROUPRecord> line;
         line.file().setRecordOrder();
         while (line.file().tryNext() == 0) {
-            if (line.rec.TYPE != "S" || line.rec.AccountNumber != number) continue;
+            if (kindOf<LineItemKind>(line.rec.TYPE.str()) != LineItemKind::SingleAccount || line.rec.AccountNumber != number)
+                continue;
             line.rec.Description = description;
             if (line.file().tryUpdate() != 0) return line.file().errorText() + " Saving GLGroup";
         }
@@ -504,8 +507,8 @@ private:
         GLBANKRecord& bank = GLBK;
         FileManager& banks = access(bank);
         bank.Owner = GLM.AccountNumber;
-        bank.Kind = "G";
-        JOBFIELD.set(Str<10>("G"));
+        bank.Kind = letterOf(BankOwnerKind::LedgerAccount);
+        JOBFIELD.set(Str<10>(letterOf(BankOwnerKind::LedgerAccount)));
         if (banks.tryFetch("KEYACCOUNT") == 0) {
             globalRequest() = ChangeRecord;
         } else {
@@ -554,17 +557,17 @@ void buildAccountSetupTab(Window& w, const Control& tab) {
     w.prompt("?GLM:Description:Prompt", "Description", {}).in(general);
     w.entry("?GLM:Description", {}, GLM.Description, "@s40").in(general);
     const Control& normal = w.option("?GLM:DebitCredit", "", {}, GLM.DebitCredit).in(general);
-    w.radio(normal, "?DebitCredit:Credit", "Account Usually Carries a CREDIT Balance", {}, "C");
-    w.radio(normal, "?DebitCredit:Debit", "Account Usually Carries a DEBIT Balance", {}, "D");
+    w.radio(normal, "?DebitCredit:Credit", "Account Usually Carries a CREDIT Balance", {}, std::string(letterOf(DebitCredit::Credit)));
+    w.radio(normal, "?DebitCredit:Debit", "Account Usually Carries a DEBIT Balance", {}, std::string(letterOf(DebitCredit::Debit)));
     w.check("?GLM:Active", "Account is Active", {}, GLM.Active).in(general);
     const Control& type = w.option("?GLM:AccountType", "Account Type", {}, GLM.AccountType).in(general);
-    w.radio(type, "?AccountType:Cash", "Cash", {}, "C");
-    w.radio(type, "?AccountType:CreditCard", "Credit Card", {}, "V");
-    w.radio(type, "?AccountType:Sales", "Sales", {}, "S");
-    w.radio(type, "?AccountType:Receivable", "Accounts Receivable", {}, "R");
-    w.radio(type, "?AccountType:Payable", "Accounts Payable", {}, "P");
-    w.radio(type, "?AccountType:SubcontractsPayable", "Subcontracts Payable", {}, "B");
-    w.radio(type, "?AccountType:None", "None", {}, "U");
+    w.radio(type, "?AccountType:Cash", "Cash", {}, std::string(letterOf(AccountType::Cash)));
+    w.radio(type, "?AccountType:CreditCard", "Credit Card", {}, std::string(letterOf(AccountType::CreditCard)));
+    w.radio(type, "?AccountType:Sales", "Sales", {}, std::string(letterOf(AccountType::Sales)));
+    w.radio(type, "?AccountType:Receivable", "Accounts Receivable", {}, std::string(letterOf(AccountType::Receivable)));
+    w.radio(type, "?AccountType:Payable", "Accounts Payable", {}, std::string(letterOf(AccountType::Payable)));
+    w.radio(type, "?AccountType:SubcontractsPayable", "Subcontracts Payable", {}, std::string(letterOf(AccountType::SubcontractsPayable)));
+    w.radio(type, "?AccountType:None", "None", {}, std::string(letterOf(AccountType::None)));
 
     const Control& misc = w.group("?Miscellaneous", "Miscellaneous", {}).in(tab);
     w.check("?GLM:CheckingAccount", "Checking Account", {}, GLM.CheckingAccount).in(misc);

@@ -32,7 +32,7 @@ void closeStatementFiles() {
 // (the account form's OK) and "Close".
 void PlacementWindow() {
     {
-        StatementPlacement placement(kAccount, "Petty Cash", "D");
+        StatementPlacement placement(kAccount, "Petty Cash", DebitCredit::Debit);
         Window w("Placement", {0, 0, 320, 200});
         StatementPlacementTab tab(w, nullptr, {4, 4, 300, 170}, placement);
         w.button("?Save", "Save", {4, 180, 40, 14});
