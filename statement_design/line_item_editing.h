@@ -1,0 +1,45 @@
+#pragma once
+// What the line-item forms offer and write besides the item itself. Members are written the moment
+// they are added or removed, whatever the form's OK or Cancel; each add or remove, with the account's
+// link to its line item (GLM:GroupID), is one unit of work. Writers answer "" or the failure.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/glstmt.h"
+
+namespace qrv {
+
+struct OfferedAccount {
+    std::string number, description;
+};
+
+// The accounts a line item of the format may take: every account that is no account member of a line
+// item of that format, by number. (An account is a member of one line item per format at most.)
+std::vector<OfferedAccount> accountsOffered(uint16_t format);
+// The line items a total of the format may take: its items in sort order that are no heading, not the
+// total itself and no line-item member of any item. (A line item counts in one total at most.)
+std::vector<GLGROUPRecord> itemsOfferedToTotal(uint16_t format, uint16_t self);
+
+// "1000 - Cash in Bank"; the number alone when the account does not exist.
+std::string accountText(std::string_view account);
+std::string accountDescription(std::string_view account);
+// How the forms name a line item's kind among members: "Master", "Total", "Account".
+std::string memberKindText(const GLGROUPRecord& item);
+
+// Members of the item whose account or line item no longer exists go.
+std::string dropDanglingMembers(uint16_t groupId);
+
+std::string addAccountMember(uint16_t groupId, std::string_view account);
+std::string addLineItemMember(uint16_t groupId, uint16_t member);
+// An account member's account is linked to no line item afterwards.
+std::string removeMember(const GLGRPMEMRecord& member);
+std::string removeAllMembers(uint16_t groupId);
+
+// A new line item that is never saved leaves nothing behind: its members, its consolidation rows and
+// its accounts' links go (inside the caller's unit, which withdraws the item itself).
+std::string dropWhatANewItemGathered(uint16_t groupId);
+
+}  // namespace qrv

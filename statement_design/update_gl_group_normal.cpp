@@ -1,0 +1,313 @@
+// The form of one line item of a format without departments: its kind and texts, and its members —
+// the accounts of a single or master account, the line items of a total — offered as the model
+// allows and written the moment they are added or removed.
+#include <memory>
+
+#include "data/glstmt.h"
+#include "frame/procedure_frame.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "statement_design/design_state.h"
+#include "statement_design/line_item_editing.h"
+#include "statement_design/line_item_form.h"
+#include "statement_design/line_item_list.h"
+#include "statement_design/line_item_members.h"
+#include "statement_design/line_item_rules.h"
+#include "statement_design/line_items.h"
+#include "statement_design/statement_design_procedures.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kHelpTopic =
+    "html/GL_Design_Financial_Statements.htm#gl_insert_or_change_a_financial_statement_line_item";
+constexpr std::string_view kSingleAccountPrompt = "(Line Item will display G/L Account Description on Financial Statement)";
+constexpr std::string_view kOneAccountOnly = "You can add only one account number to a 'Single Account' line item.";
+
+void buildWindow(Window& w) {
+    Control& type = w.option("?GLG:TYPE", "Line Item Type", {}, GLG.TYPE);
+    w.radio(type, "?Type:Heading", "&Heading", {}, std::string(letterOf(LineItemKind::Heading)));
+    w.radio(type, "?Type:Single", "&Single Account", {}, std::string(letterOf(LineItemKind::SingleAccount)));
+    w.radio(type, "?Type:Master", "&Master Account", {}, std::string(letterOf(LineItemKind::Master)));
+    w.radio(type, "?Type:Total", "&Total", {}, std::string(letterOf(LineItemKind::Total)));
+    w.prompt("?GLG:Description:Prompt", "Heading", {});
+    w.entry("?GLG:Description", {}, GLG.Description, "@s40");
+    w.string("?SinglePrompt", std::string(kSingleAccountPrompt), {});
+    w.prompt("?GLG:Description:2:Prompt", "Master Account", {});
+    w.entry("?GLG:Description:2", {}, GLG.Description, "@s40");
+    w.prompt("?GLG:Description:3:Prompt", "Total", {});
+    w.entry("?GLG:Description:3", {}, GLG.Description, "@s40");
+    Control& heading = w.option("?GLG:HEADINGTYPE", "Heading Type", {}, GLG.HEADINGTYPE);
+    w.radio(heading, "?HeadingType:Centered", "Centered", {}, std::string(letterOf(HeadingKind::Centered)));
+    w.radio(heading, "?HeadingType:Left", "Left", {}, std::string(letterOf(HeadingKind::Left)));
+    w.radio(heading, "?HeadingType:Page", "Page Heading", {}, std::string(letterOf(HeadingKind::Page)));
+    w.prompt("?GLG:AccountNumber:Prompt", "Account Number (Display Only)", {});
+    w.entry("?GLG:AccountNumber", {}, GLG.AccountNumber, "@s12");
+
+    const Control& general = w.group("?GeneralProperties", "General Properties", {});
+    Control& side = w.option("?GLG:CREDITDEBIT", "", {}, GLG.CREDITDEBIT).in(general);
+    w.radio(side, "?CreditDebit:Credit", "Printed Balance is Usually a Credit Amount", {}, std::string(letterOf(DebitCredit::Credit)));
+    w.radio(side, "?CreditDebit:Debit", "Printed Balance is Usually a Debit Amount", {}, std::string(letterOf(DebitCredit::Debit)));
+    w.prompt("?GLG:INDENT:Prompt", "Indent Total", {}).in(general);
+    w.spin("?GLG:INDENT", {}, GLG.INDENT, "@n6").range(0, 9).in(general);
+    w.prompt("?Tabs", "Tabs", {}).in(general);
+    w.check("?GLG:STATEMENTSTART", "This is the First Line Item on the Income Statement", {}, GLG.STATEMENTSTART).in(general);
+    w.check("?GLG:FONT", "Print in Large Font (Report Heading)", {}, GLG.FONT)
+        .values(std::string(letterOf(HeadingFont::Large)), std::string(letterOf(HeadingFont::Normal)))
+        .in(general);
+    w.prompt("?GLCF:Description:Prompt", "Cash Flow Category:", {}).in(general);
+    w.entry("?GLCF:Description", {}, GLCF.Description, "@s50").readOnly().skip().in(general);
+    w.button("?CashFlow", "...", {}).tip("Assign a Cash Flow Category").in(general);
+    w.button("?RemoveCashFlow", "", {}).icon("cross.ico").tip("Remove Cash Flow Category").in(general);
+
+    const Control& included = w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts and Totals", {});
+    w.list("?AccountList", {}).columns({{"Available G/L Accounts", 150}}).in(included);
+    w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(included);
+    w.list("?ItemList", {}).columns({{"Available Line Items", 120}, {"Type", 36}}).in(included);
+    w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(included);
+    w.list("?IncludedList", {}).columns({{"Included Accounts/Items", 150}, {"Type", 30}}).in(included);
+    w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(included);
+    w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(included);
+
+    w.button("?Delete", "&Delete", {}).hide();
+    w.button("?OK", "OK", {}).makeDefault();
+    w.button("?Cancel", "Cancel", {});
+    w.button("?Help", "Help", {});
+}
+
+class PlainLineItemForm : public LineItemForm {
+public:
+    using LineItemForm::LineItemForm;
+
+    int Init() override {
+        ProcedureName = "UpdateGLGroupNormal";
+        ConfirmDelete = false;   // the designer has asked
+        if (int level = LineItemForm::Init()) return level;
+        Window& w = window();
+        OkControl = w.id("?OK");
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        setUpHistoryAndFrame();
+        SetAlerts();
+        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+        clearMembersAtOpen();
+        showCashFlowCategory();
+        w["?AccountList"].rows(&accounts_);
+        w["?ItemList"].rows(&items_);
+        w["?IncludedList"].rows(&included_);
+        refreshLists();
+        layOut();
+        setCaption();
+        if (const std::optional<LineItemKind> kind = lineItemKind(GLG)) FirstField = w.id(radioOf(*kind));
+        Open();
+        return Level::GoOn;
+    }
+
+    void PrimeFields() override {
+        GLG.StatementID = CurrentFormat.load();
+        GLG.CREDITDEBIT = NewItemCreditDebit.get();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?GLG:TYPE") || field == w.id("?GLG:HEADINGTYPE")) layOut();
+        else if (field == w.id("?AddAccount") || isDoubleClick(field, "?AccountList")) addAccount();
+        else if (field == w.id("?AddItem") || isDoubleClick(field, "?ItemList")) addItem();
+        else if (field == w.id("?Remove") || isDoubleClick(field, "?IncludedList")) removeHighlighted();
+        else if (field == w.id("?RemoveAll")) removeAll();
+        else if (field == w.id("?CashFlow")) chooseCashFlowCategory();
+        else if (field == w.id("?RemoveCashFlow")) clearCashFlowCategory();
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
+        return LineItemForm::TakeAccepted();
+    }
+
+    int TakeCompleted() override {
+        if (Request == ViewRecord) return LineItemForm::TakeCompleted();
+        window().updateAll();
+        const std::vector<GLGRPMEMRecord> members = membersOf(GLG.GROUPID);
+        if (std::optional<LineItemRefusal> refusal = plainLineItemRefusal(GLG, members)) {
+            message(refusal->text, refusal->title, refusal->icon, Button::Ok, 0, refusal->beep);
+            if (refusal->toDescription) window().select("?GLG:Description:2");
+            return Level::DealtWith;
+        }
+        if (lineItemKind(GLG) == LineItemKind::SingleAccount) {
+            GLG.AccountNumber = members.front().MemberAccount;
+            GLG.Description = accountDescription(clip(members.front().MemberAccount.str()));
+        }
+        return LineItemForm::TakeCompleted();
+    }
+
+private:
+    void setUpHistoryAndFrame() {
+        Window& w = window();
+        HistoryKey = Key::CtrlQuote;
+        AddHistoryFile(GLG, saved());
+        for (auto [equate, number] : {std::pair{"?GLG:TYPE", 8}, {"?GLG:Description", 2}, {"?GLG:Description:2", 2},
+                                      {"?GLG:Description:3", 2}, {"?GLG:HEADINGTYPE", 9}, {"?GLG:AccountNumber", 10},
+                                      {"?GLG:CREDITDEBIT", 4}, {"?GLG:INDENT", 6}, {"?GLG:STATEMENTSTART", 7},
+                                      {"?GLG:FONT", 11}})
+            AddHistoryField(w.id(equate), number);
+        ProcedureFrame* frame = ProcedureFrame::of(*this);
+        if (!frame) return;
+        frame->useEditMenu();
+        frame->rememberEntries(w.id("?GLG:AccountNumber"), "GLG:AccountNumber");
+        for (const char* equate : {"?GLG:Description", "?GLG:Description:2", "?GLG:Description:3"}) {
+            frame->rememberEntries(w.id(equate), "GLG:Description");
+            frame->useLetterCase(w.id(equate), "GLG:Description");
+        }
+    }
+    static GLGROUPRecord& saved() {
+        thread_local GLGROUPRecord copy;
+        return copy;
+    }
+
+    void setCaption() {
+        switch (Request) {
+        case InsertRecord: window().setTitle("Adding a Financial Statement Item  (New)"); break;
+        case ChangeRecord: window().setTitle("Changing a Financial Statement Item  (" + clip(GLG.Description.str()) + ")"); break;
+        default: window().setTitle("View Record"); break;
+        }
+    }
+
+    static const char* radioOf(LineItemKind kind) {
+        switch (kind) {
+        case LineItemKind::SingleAccount: return "?Type:Single";
+        case LineItemKind::Master: return "?Type:Master";
+        case LineItemKind::Total: return "?Type:Total";
+        default: return "?Type:Heading";
+        }
+    }
+
+    bool isDoubleClick(int field, const char* list) const {
+        return field == window().id(list) && window().keyCode() == Key::MouseLeft2;
+    }
+
+    // What shows, and what may be used, for the kind of item chosen (nothing chosen: a new item).
+    void layOut() {
+        Window& w = window();
+        const std::optional<LineItemKind> kind = lineItemKind(GLG);
+        const bool heading = kind == LineItemKind::Heading, single = kind == LineItemKind::SingleAccount;
+        const bool master = kind == LineItemKind::Master, total = kind == LineItemKind::Total;
+        w["?GLG:Description"].hide(!heading);
+        w["?GLG:Description:Prompt"].hide(!heading);
+        w["?SinglePrompt"].hide(!single);
+        w["?GLG:Description:2"].hide(!master);
+        w["?GLG:Description:2:Prompt"].hide(!master);
+        w["?GLG:Description:3"].hide(!total);
+        w["?GLG:Description:3:Prompt"].hide(!total);
+        w["?GLG:HEADINGTYPE"].hide(!heading);
+        w["?GLG:AccountNumber"].hide(!master);
+        w["?GLG:AccountNumber:Prompt"].hide(!master);
+        const std::optional<HeadingKind> headingKind = kindOf<HeadingKind>(GLG.HEADINGTYPE.str());
+        w["?GLG:FONT"].disable(!heading || headingKind == HeadingKind::Left || !headingKind);
+        w["?GLG:CREDITDEBIT"].disable(!kind || heading);
+        for (const char* equate : {"?GLG:INDENT", "?GLG:INDENT:Prompt", "?Tabs"}) w[equate].disable(!total);
+        w["?IncludeGroup"].disable(!kind || heading);
+        for (const char* equate : {"?AccountList", "?AddAccount"}) w[equate].hide(total);
+        for (const char* equate : {"?ItemList", "?AddItem"}) w[equate].hide(!total);
+        if (Request == ViewRecord) w["?IncludeGroup"].disable();
+        w.refresh();
+    }
+
+    // ---- the lists ----
+    void refreshLists() {
+        accounts_.clear();
+        offered_ = accountsOffered(GLG.StatementID);
+        for (const OfferedAccount& a : offered_) accounts_.add({a.number + " - " + a.description});
+        items_.clear();
+        offeredItems_ = itemsOfferedToTotal(GLG.StatementID, GLG.GROUPID);
+        for (const GLGROUPRecord& g : offeredItems_) items_.add({clip(g.Description.str()), memberKindText(g)});
+        included_.clear();
+        members_ = membersOf(GLG.GROUPID);
+        for (const GLGRPMEMRecord& m : members_) {
+            if (memberKind(m) == MemberKind::Account) {
+                included_.add({accountText(clip(m.MemberAccount.str())), ""});
+            } else {
+                const std::optional<GLGROUPRecord> g = readLineItem(m.MEMBERGROUP);
+                included_.add({g ? clip(g->Description.str()) : std::string(), g ? memberKindText(*g) : std::string()});
+            }
+        }
+        for (TextListModel* model : {&accounts_, &items_, &included_}) stripe(*model);
+        window().refresh();
+    }
+    int highlighted(const char* list) const {
+        const Control& c = window()[list];
+        return c.selectedRow() >= 1 && c.selectedRow() <= c.rowCount() ? c.selectedRow() : 0;
+    }
+    void reportIfFailed(const std::string& failure) {
+        if (!failure.empty()) message(failure, {}, Icon::Exclamation);
+        refreshLists();
+    }
+
+    void addAccount() {
+        if (lineItemKind(GLG) == LineItemKind::SingleAccount && !members_.empty()) {
+            message(kOneAccountOnly, "Adding Account Not Allowed", Icon::Exclamation, Button::Ok, 0, true);
+            return;
+        }
+        const int row = highlighted("?AccountList");
+        if (!row) return;
+        reportIfFailed(addAccountMember(GLG.GROUPID, offered_[row - 1].number));
+    }
+
+    void addItem() {
+        const int row = highlighted("?ItemList");
+        if (!row) return;
+        reportIfFailed(addLineItemMember(GLG.GROUPID, offeredItems_[row - 1].GROUPID));
+    }
+
+    void removeHighlighted() {
+        const int row = highlighted("?IncludedList");
+        if (!row) return refreshLists();
+        reportIfFailed(removeMember(members_[row - 1]));
+    }
+
+    void removeAll() {
+        window().setBusy(true);
+        reportIfFailed(removeAllMembers(GLG.GROUPID));
+        window().setBusy(false);
+    }
+
+    // ---- cash-flow category ----
+    static void showCashFlowCategory() {
+        FileManager& f = access(GLCF);
+        f.clearBuffer();
+        GLCF.RECORDID = GLG.CashFlowID;
+        if (GLG.CashFlowID == 0 || f.tryFetch("KEYRECORDID") != 0) f.clearBuffer();
+    }
+    void chooseCashFlowCategory() {
+        window().updateAll();
+        globalRequest() = SelectRecord;
+        BrowseGLCFlow();
+        if (globalResponse() == RequestCompleted) GLG.CashFlowID = GLCF.RECORDID;
+        showCashFlowCategory();
+        Reset();
+    }
+    void clearCashFlowCategory() {
+        GLG.CashFlowID = 0;
+        access(GLCF).clearBuffer();
+        Reset();
+    }
+
+    TextListModel accounts_, items_, included_;
+    std::vector<OfferedAccount> offered_;
+    std::vector<GLGROUPRecord> offeredItems_;
+    std::vector<GLGRPMEMRecord> members_;
+};
+
+}  // namespace
+
+void UpdateGLGroupNormal() {
+    Window w("Adding a Financial Statement Item  (New)", {0, 0, 420, 300});
+    buildWindow(w);
+    PlainLineItemForm form(w);
+    globalResponse() = form.Run();
+}
+
+static const ProcedureRegistrar reg("UPDATEGLGROUPNORMAL", &UpdateGLGroupNormal);
+
+}  // namespace qrv
