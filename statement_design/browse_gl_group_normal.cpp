@@ -15,6 +15,7 @@
 #include "runtime/transaction.h"
 #include "runtime/window_manager.h"
 #include "statement_design/design_state.h"
+#include "statement_design/insert_key.h"
 #include "statement_design/line_item_list.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
@@ -39,19 +40,20 @@ constexpr const char* kNoNameText =
 void buildWindow(Window& w) {
     w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {});
     w.entry("?GLS:Description", {}, GLS.Description, "@s50");
-    w.list(kList, {}).columns({{"Line Item Description", 200}, {"Type", 80}});
-    w.button("?MoveUp", "", {}).icon("vsmoveup.ico").tip("Move record up one");
-    w.button("?MoveTop", "Top", {}).tip("Move record to the top");
-    w.button("?MoveDown", "", {}).icon("vsmovedn.ico").tip("Move record down one");
-    w.button("?MoveBottom", "Bottom", {}).tip("Move record to the bottom");
-    w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...");
-    w.button("?Insert", "&Insert", {});
-    w.button("?Change", "&Change", {});
-    w.button("?Delete", "&Delete", {});
-    w.button("?Find", "&Find", {});
+    const Control& items = w.panel("?LineItems", {});
+    w.list(kList, {}).columns({{"Line Item Description", 200}, {"Type", 80}}).in(items);
+    w.button("?MoveUp", "", {}).icon("vsmoveup.ico").tip("Move record up one").in(items);
+    w.button("?MoveDown", "", {}).icon("vsmovedn.ico").tip("Move record down one").in(items);
+    w.button("?MoveTop", "Top", {}).tip("Move record to the top").in(items);
+    w.button("?MoveBottom", "Bottom", {}).tip("Move record to the bottom").in(items);
+    w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...").in(items);
+    w.button("?Insert", "&Insert", {}).in(items);
+    w.button("?Change", "&Change", {}).in(items);
+    w.button("?Delete", "&Delete", {}).in(items);
+    w.button("?Find", "&Find", {}).in(items);
+    w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
     w.button("?Duplicate", "Duplicate Existing Format", {});
     w.button("?TestPrint", "Test Print", {});
-    w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
     w.button("?Close", "Close", {});
     w.button("?Help", "Help", {});
 }
@@ -104,11 +106,7 @@ public:
     }
 
     int TakeWindowEvent() override {
-        Window& w = window();
-        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert) {
-            w.post(Ev::Accepted, w.id("?Insert"));
-            return Level::DealtWith;
-        }
+        if (insertKeyPressed(window())) return Level::DealtWith;
         return WindowManager::TakeWindowEvent();
     }
 

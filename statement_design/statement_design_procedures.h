@@ -18,4 +18,7 @@ void UpdateGLDep();           // UPDATEGLDEP: a department, and department dupli
 void BrowseGLCFlow();         // BROWSEGLCFLOW: the cash-flow categories
 void UpdateGLCFlow();         // UPDATEGLCFLOW
 
+// The line-item designer of the company: by department when its account numbers carry one.
+void openLineItemDesigner();
+
 }  // namespace qrv
