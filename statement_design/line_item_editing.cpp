@@ -43,10 +43,12 @@ std::string unlinkAccounts(const std::vector<GLGRPMEMRecord>& members) {
 
 }  // namespace
 
-std::vector<OfferedAccount> accountsOffered(uint16_t format) {
+std::vector<OfferedAccount> accountsOffered(uint16_t format, uint16_t self) {
+    std::set<uint16_t> items = {self};
+    for (const GLGROUPRecord& item : lineItemsOfFormat(format)) items.insert(item.GROUPID);
     std::set<std::string> placed;
-    for (const GLGROUPRecord& item : lineItemsOfFormat(format))
-        for (const GLGRPMEMRecord& m : membersOf(item.GROUPID))
+    for (uint16_t item : items)
+        for (const GLGRPMEMRecord& m : membersOf(item))
             if (memberKind(m) == MemberKind::Account) placed.insert(upper(clip(m.MemberAccount.str())));
     std::vector<OfferedAccount> out;
     LocalRecord<GLMASTERRecord> a;

@@ -17,8 +17,9 @@ struct OfferedAccount {
 };
 
 // The accounts a line item of the format may take: every account that is no account member of a line
-// item of that format, by number. (An account is a member of one line item per format at most.)
-std::vector<OfferedAccount> accountsOffered(uint16_t format);
+// item of that format, nor of the item `self` (a new item is not stored under its format until it is
+// saved), by number. (An account is a member of one line item per format at most.)
+std::vector<OfferedAccount> accountsOffered(uint16_t format, uint16_t self);
 // The line items a total of the format may take: its items in sort order that are no heading, not the
 // total itself and no line-item member of any item. (A line item counts in one total at most.)
 std::vector<GLGROUPRecord> itemsOfferedToTotal(uint16_t format, uint16_t self);

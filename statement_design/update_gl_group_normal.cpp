@@ -217,7 +217,7 @@ private:
     // ---- the lists ----
     void refreshLists() {
         accounts_.clear();
-        offered_ = accountsOffered(GLG.StatementID);
+        offered_ = accountsOffered(GLG.StatementID, GLG.GROUPID);
         for (const OfferedAccount& a : offered_) accounts_.add({a.number + " - " + a.description});
         items_.clear();
         offeredItems_ = itemsOfferedToTotal(GLG.StatementID, GLG.GROUPID);
