@@ -17,8 +17,7 @@ void BrowseGLGroup() {
 }
 
 void openLineItemDesigner() {
-    const ProcedureRegistry& registry = ProcedureRegistry::instance();
-    if (DEPARTMENTSEGMENT.load() == 1 && registry.contains("BROWSEGLGROUPDEP")) registry.call("BROWSEGLGROUPDEP");
+    if (DEPARTMENTSEGMENT.load() == 1) BrowseGLGroupDep();
     else BrowseGLGroupNormal();
 }
 

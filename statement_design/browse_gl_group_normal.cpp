@@ -15,6 +15,7 @@
 #include "runtime/transaction.h"
 #include "runtime/window_manager.h"
 #include "statement_design/design_state.h"
+#include "statement_design/designer_actions.h"
 #include "statement_design/insert_key.h"
 #include "statement_design/line_item_list.h"
 #include "statement_design/line_item_members.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr std::string_view kHelpTopic = "html/GL_Design_Financial_Statements.htm";
 constexpr std::string_view kTrainingVideo = "GLFinDes";
 constexpr const char* kList = "?Browse:1";
-constexpr const char* kNoNameText =
-    "You have not assigned a name to this financial statement.  It cannot be saved without a descriptive name.";
 
 void buildWindow(Window& w) {
     w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {});
@@ -96,9 +95,7 @@ public:
             if (const std::vector<GLGROUPRecord> all = lineItemsInSortOrder(); !all.empty())
                 CurrentFormat = firstInFileOrder();
         }
-        if (several && FirstFormatAdded.load() == 1 && GLS.StatementID != kSingleFormat && !formatHasItems(GLS.StatementID))
-            if (std::string failure = adoptSingleFormatItems(GLS.StatementID); !failure.empty())
-                message(failure, {}, Icon::Exclamation);
+        adoptItemsForFirstFormat();
         w[kList].rows(&list_.model());
         reload();
         Open();
@@ -146,7 +143,7 @@ public:
     }
 
     int TakeCloseEvent() override {
-        if (window().eventCode() != Ev::CloseDown && namelessWithItems()) return refuseNameless();
+        if (window().eventCode() != Ev::CloseDown && refusedNameless(window(), !list_.rows().empty())) return Level::DealtWith;
         return WindowManager::TakeCloseEvent();
     }
 
@@ -184,9 +181,7 @@ private:
         DesignerHeight = static_cast<uint16_t>(window().at().h);
         if (runForm(InsertRecord) != RequestCompleted) return reload();
         const uint16_t added = GLG.GROUPID;
-        if (after)
-            if (auto failure = writePositions(movedTo(itemPositions(), added, static_cast<uint16_t>(after->SortID + 1))))
-                swapError(*failure, "Shift Stage");
+        placeAfter(added, after);
         reload(added);
     }
 
@@ -206,17 +201,7 @@ private:
         if (message("Are you sure you want to delete the highlighted item?", "Confirm Delete", Icon::Question,
                     "&Yes|&No") != 1)
             return;
-        Transaction unit({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()},
-                         Transaction::kReorderTimeout);
-        if (refusedUnframed(unit, "Delete")) return;
-        GLG = *item;
-        if (runForm(DeleteRecord) != RequestCompleted) return reload();
-        if (auto failure = writePositions(closedUpFrom(itemPositions(), item->SortID))) {
-            unit.rollback();
-            swapError(*failure, "Put Upd Seq");
-        } else if (unit.commit() != 0) {
-            message(unit.error().text, {}, Icon::Exclamation);
-        }
+        if (!deleteClosingGap(*item, [this](int request) { return runForm(request); })) return reload(item->GROUPID);
         reload(neighbourOf(*item));
     }
     std::optional<uint16_t> neighbourOf(const GLGROUPRecord& gone) const {
@@ -245,14 +230,8 @@ private:
         writeMove(movedTo(itemPositions(), item->GROUPID, end.SortID), item->GROUPID);
     }
     void writeMove(const PositionPlan& plan, uint16_t moved) {
-        if (auto failure = writePositions(plan)) swapError(*failure, "Shift Stage");
+        if (auto failure = writePositions(plan)) reportSwapError(*failure, "Shift Stage");
         reload(moved);
-    }
-
-    void swapError(const PositionWriteFailure& failure, std::string_view section) {
-        message("Record swap error: |" + failure.text + "|GLGroup, GLG:KeySortID|Key Field GLG:SortID = " +
-                    std::to_string(failure.position) + "|Section = " + std::string(section) + "|",
-                "Error!", Icon::Exclamation);
     }
 
     // The item of the format that holds the account opens for change.
@@ -277,17 +256,9 @@ private:
         reload();
     }
 
-    bool namelessWithItems() const {
-        return MULTIPLESTATEMENTS.load() == 1 && clip(GLS.Description.str()).empty() && !list_.rows().empty();
-    }
-    int refuseNameless() {
-        message(kNoNameText, "No Name Provided", Icon::Exclamation, Button::Ok, 0, true);
-        window().select("?GLS:Description");
-        return Level::DealtWith;
-    }
     int close() {
         window().updateAll();
-        if (namelessWithItems()) return refuseNameless();
+        if (refusedNameless(window(), !list_.rows().empty())) return Level::DealtWith;
         SetResponse(RequestCompleted);
         return Level::DealtWith;
     }

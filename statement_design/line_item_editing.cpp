@@ -70,6 +70,41 @@ std::vector<GLGROUPRecord> itemsOfferedToTotal(uint16_t format, uint16_t self) {
     return out;
 }
 
+std::vector<GLGROUPRecord> itemsOfferedToConsolidation(uint16_t format, uint16_t self, bool total) {
+    std::set<uint16_t> gathered;
+    for (const GLDEPMEMRecord& row : consolidationRowsOf(self)) gathered.insert(row.MemberGroup);
+    std::set<uint16_t> gatheredAnywhere;
+    if (total) {
+        LocalRecord<GLDEPMEMRecord> d;
+        d.file().setRecordOrder();
+        while (d.file().tryNext() == 0) gatheredAnywhere.insert(d.rec.MemberGroup);
+    }
+    std::vector<GLGROUPRecord> out;
+    bool income = false;
+    for (const GLGROUPRecord& item : lineItemsOfFormat(format)) {
+        income = income || item.STATEMENTSTART == 1;
+        if (!income || item.GROUPID == self || lineItemKind(item) == LineItemKind::Heading || gathered.count(item.GROUPID))
+            continue;
+        if (total ? gatheredAnywhere.count(item.GROUPID) != 0 : isConsolidated(item)) continue;
+        out.push_back(item);
+    }
+    return out;
+}
+
+std::optional<std::string> firstAccountBehind(const GLGROUPRecord& item) {
+    const std::optional<LineItemKind> kind = lineItemKind(item);
+    if (kind == LineItemKind::SingleAccount) return clip(item.AccountNumber.str());
+    uint16_t group = item.GROUPID;
+    for (int depth = 0; depth < 100; ++depth) {
+        const std::vector<GLGRPMEMRecord> members = membersOf(group);
+        if (members.empty()) return std::nullopt;
+        if (memberKind(members.front()) == MemberKind::Account) return clip(members.front().MemberAccount.str());
+        if (kind != LineItemKind::Total) return std::nullopt;
+        group = members.front().MEMBERGROUP;
+    }
+    return std::nullopt;
+}
+
 std::string accountDescription(std::string_view account) {
     LocalRecord<GLMASTERRecord> a;
     a.rec.AccountNumber = std::string(account);
@@ -133,6 +168,28 @@ std::string removeAllMembers(uint16_t groupId) {
         for (size_t i = 0; i < members.size() && failure.empty(); ++i) failure = deleteMember(members[i].RECORDID);
         return failure;
     });
+}
+
+std::string removeAllConsolidationRows(uint16_t groupId) {
+    const std::vector<GLDEPMEMRecord> rows = consolidationRowsOf(groupId);
+    return asOneUnit([&] {
+        for (const GLDEPMEMRecord& row : rows)
+            if (std::string failure = deleteConsolidationRow(row.RECORDID); !failure.empty()) return failure;
+        return std::string();
+    });
+}
+
+std::string giveMemberAccountsDepartment(uint16_t groupId, std::string_view department) {
+    if (clip(department).empty()) return {};
+    for (const GLGRPMEMRecord& m : membersOf(groupId)) {
+        if (memberKind(m) != MemberKind::Account) continue;
+        LocalRecord<GLMASTERRecord> a;
+        a.rec.AccountNumber = m.MemberAccount;
+        if (a.file().tryFetch("KEYACCOUNT") != 0 || sameText(a.rec.DepartmentID.str(), department)) continue;
+        a.rec.DepartmentID = std::string(department);
+        if (a.file().tryUpdate() != 0) return a.file().errorText() + " Saving GLMaster";
+    }
+    return {};
 }
 
 std::string dropWhatANewItemGathered(uint16_t groupId) {

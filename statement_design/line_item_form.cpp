@@ -7,6 +7,7 @@
 #include "runtime/transaction.h"
 #include "statement_design/line_item_editing.h"
 #include "statement_design/line_item_members.h"
+#include "statement_design/statement_design_procedures.h"
 
 namespace qrv {
 
@@ -51,6 +52,28 @@ int LineItemForm::RemoveRecord() {
     if (failure.empty()) return Level::Benign;
     message(failure, {}, Icon::Exclamation);
     return Level::Notify;
+}
+
+void LineItemForm::showCashFlowCategory() {
+    FileManager& f = access(GLCF);
+    f.clearBuffer();
+    GLCF.RECORDID = GLG.CashFlowID;
+    if (GLG.CashFlowID == 0 || f.tryFetch("KEYRECORDID") != 0) f.clearBuffer();
+}
+
+void LineItemForm::chooseCashFlowCategory() {
+    window().updateAll();
+    globalRequest() = SelectRecord;
+    BrowseGLCFlow();
+    if (globalResponse() == RequestCompleted) GLG.CashFlowID = GLCF.RECORDID;
+    showCashFlowCategory();
+    Reset();
+}
+
+void LineItemForm::clearCashFlowCategory() {
+    GLG.CashFlowID = 0;
+    access(GLCF).clearBuffer();
+    Reset();
 }
 
 }  // namespace qrv

@@ -19,6 +19,11 @@ protected:
     // behind under it are removed), and members of an existing item that point nowhere go.
     void clearMembersAtOpen();
     int RemoveRecord() override;
+
+    // The item's cash-flow category: shown from GLCF, chosen from the category list, or taken off.
+    static void showCashFlowCategory();
+    void chooseCashFlowCategory();
+    void clearCashFlowCategory();
 };
 
 }  // namespace qrv

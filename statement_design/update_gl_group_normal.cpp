@@ -272,27 +272,6 @@ private:
         window().setBusy(false);
     }
 
-    // ---- cash-flow category ----
-    static void showCashFlowCategory() {
-        FileManager& f = access(GLCF);
-        f.clearBuffer();
-        GLCF.RECORDID = GLG.CashFlowID;
-        if (GLG.CashFlowID == 0 || f.tryFetch("KEYRECORDID") != 0) f.clearBuffer();
-    }
-    void chooseCashFlowCategory() {
-        window().updateAll();
-        globalRequest() = SelectRecord;
-        BrowseGLCFlow();
-        if (globalResponse() == RequestCompleted) GLG.CashFlowID = GLCF.RECORDID;
-        showCashFlowCategory();
-        Reset();
-    }
-    void clearCashFlowCategory() {
-        GLG.CashFlowID = 0;
-        access(GLCF).clearBuffer();
-        Reset();
-    }
-
     TextListModel accounts_, items_, included_;
     std::vector<OfferedAccount> offered_;
     std::vector<GLGROUPRecord> offeredItems_;
