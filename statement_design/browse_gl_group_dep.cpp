@@ -18,6 +18,7 @@
 #include "statement_design/design_state.h"
 #include "statement_design/designer_actions.h"
 #include "statement_design/insert_key.h"
+#include "statement_design/line_item_designer.h"
 #include "statement_design/line_item_list.h"
 #include "statement_design/line_items.h"
 #include "statement_design/sort_positions.h"
@@ -119,19 +120,17 @@ std::string departmentText(const GLGROUPRecord& g, const std::vector<GLDEPRecord
     return id + " Undefined";
 }
 
-class DepartmentalDesigner : public WindowManager {
+class DepartmentalDesigner : public LineItemDesigner {
 public:
-    DepartmentalDesigner(Window& w, Switches& s) : WindowManager(w), s_(s) {}
+    DepartmentalDesigner(Window& w, Switches& s) : LineItemDesigner(w, kItems), s_(s) {}
 
     int Init() override {
         ProcedureName = "BrowseGLGroupDep";
-        if (int level = WindowManager::Init()) return level;
+        if (int level = LineItemDesigner::Init()) return level;
         Window& w = window();
         w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
         w.alert(Key::Insert);
         w.alert(kRepairKey);
-        for (int key : {Key::Ctrl + Key::Up, Key::Ctrl + Key::Down, Key::Ctrl + Key::PgUp, Key::Ctrl + Key::PgDn})
-            w[kItems].alert(key);
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
         const bool several = MULTIPLESTATEMENTS.load() == 1;
         for (const char* equate : {"?GLS:Description", "?GLS:Description:Prompt", "?Duplicate"}) w[equate].hide(!several);
@@ -141,7 +140,7 @@ public:
         // The part an item belongs to stays as it was at opening while items move; the form updates it.
         if (const std::optional<uint16_t> start = firstIncomePosition(CurrentFormat.load())) FirstIncomeGroup = *start;
         w[kDepartments].rows(&departmentRows_);
-        w[kItems].rows(&items_.model());
+        setUpList();
         reloadDepartments();
         reload();
         Open();
@@ -155,24 +154,19 @@ public:
             repairConsolidationItems();
             return Level::DealtWith;
         }
-        return WindowManager::TakeWindowEvent();
+        return LineItemDesigner::TakeWindowEvent();
     }
 
     int TakeFieldEvent() override {
         Window& w = window();
         const int field = w.field();
-        if (field == w.id(kItems) && w.eventCode() == Ev::AlertKey) {
-            const int key = w.keyCode();
-            if (key == Key::Ctrl + Key::Up) moveOne(-1);
-            else if (key == Key::Ctrl + Key::Down) moveOne(+1);
-            else if (key == Key::Ctrl + Key::PgUp) moveToEnd(false);
-            else if (key == Key::Ctrl + Key::PgDn) moveToEnd(true);
-            return Level::DealtWith;
-        }
         if (field == w.id(kItems) && w.eventCode() == Ev::Drag) dragged_ = w.event().row;
-        if (field == w.id(kItems) && w.eventCode() == Ev::Drop) drop(w.event().row);
+        if (field == w.id(kItems) && w.eventCode() == Ev::Drop) {
+            moveRowOnto(dragged_, w.event().row);
+            dragged_ = 0;
+        }
         if (field == w.id(kDepartments) && w.eventCode() == Ev::NewSelection) reload();
-        return WindowManager::TakeFieldEvent();
+        return LineItemDesigner::TakeFieldEvent();
     }
 
     int TakeAccepted() override {
@@ -198,16 +192,31 @@ public:
         } else if (field == w.id("?Print")) {
             testPrint(w);
             reload();
-        } else if (field == w.id("?SendTo")) sendTo(w, [&] { return listText(w[kItems]); }, sendToHeader());
+        } else if (field == w.id("?SendTo")) sendTo(w, [&] { return listText(list()); }, sendToHeader());
         else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
         else if (field == w.id("?Close")) return close();
-        return WindowManager::TakeAccepted();
+        return LineItemDesigner::TakeAccepted();
     }
 
-    int TakeCloseEvent() override {
-        if (window().eventCode() != Ev::CloseDown && refusedNameless(window(), !items_.rows().empty())) return Level::DealtWith;
-        return WindowManager::TakeCloseEvent();
+protected:
+    std::vector<LineItemList::Row> rowsShown() const override {
+        std::vector<LineItemList::Row> out;
+        for (const GLGROUPRecord& g : lineItemsOfFormat(CurrentFormat.load()))
+            if (shown(g)) out.push_back(rowOf(g));
+        return out;
+    }
+    int runForm(int request) override {
+        globalRequest() = request;
+        UpdateGLGroupDep();
+        return globalResponse();
+    }
+    void reportMoveFailure(const PositionWriteFailure& failure) override {
+        message(failure.text + " Saving GLGroup", {}, Icon::Exclamation);
+    }
+    const char* deleteQuestion() const override { return "Are you sure you want to delete the highlighted record?"; }
+    void beforeInsert(const std::optional<GLGROUPRecord>& after) override {
+        NewItemSortID = after ? static_cast<uint16_t>(after->SortID + 1) : 0;
     }
 
 private:
@@ -279,87 +288,10 @@ private:
         return {g, {(indented ? "    " : "") + clip(g.Description.str()), typeText(g), departmentText(g, known_)}, style};
     }
 
-    void reload(std::optional<uint16_t> highlight = std::nullopt) {
-        std::vector<LineItemList::Row> rows;
-        for (const GLGROUPRecord& g : lineItemsOfFormat(CurrentFormat.load()))
-            if (shown(g)) rows.push_back(rowOf(g));
-        Control& list = window()[kItems];
-        items_.fill(list, std::move(rows));
-        if (highlight) items_.highlight(list, *highlight);
-        window()["?SendTo"].disable(items_.rows().empty());
-        window().refresh();
-    }
-    std::optional<GLGROUPRecord> highlighted() const { return items_.highlighted(window()[kItems]); }
     std::string sendToHeader() const {
         const std::optional<GLDEPRecord> d = highlightedDepartment();
         return "Financial Statement Line Items in Department (" + (d ? clip(d->DepartmentID.str()) : std::string()) + ") " +
                (d ? clip(d->Description.str()) : std::string());
-    }
-
-    int runForm(int request) {
-        globalRequest() = request;
-        UpdateGLGroupDep();
-        return globalResponse();
-    }
-
-    // The new item lands right after the highlighted one once the form has stored it; a new item
-    // that is not stored leaves the positions as they were.
-    void insert() {
-        const std::optional<GLGROUPRecord> after = highlighted();
-        NewItemCreditDebit.set(after ? after->CREDITDEBIT : Str<1>());
-        NewItemSortID = after ? static_cast<uint16_t>(after->SortID + 1) : 0;
-        DesignerHeight = static_cast<uint16_t>(window().at().h);
-        if (runForm(InsertRecord) != RequestCompleted) return reload();
-        const uint16_t added = GLG.GROUPID;
-        placeAfter(added, after);
-        reload(added);
-    }
-
-    void change() {
-        const std::optional<GLGROUPRecord> item = highlighted();
-        if (!item) return;
-        DesignerHeight = static_cast<uint16_t>(window().at().h);
-        GLG = *item;
-        runForm(ChangeRecord);
-        reload(item->GROUPID);
-    }
-
-    void remove() {
-        const std::optional<GLGROUPRecord> item = highlighted();
-        if (!item) return;
-        if (message("Are you sure you want to delete the highlighted record?", "Confirm Delete", Icon::Question,
-                    "&Yes|&No") != 1)
-            return;
-        deleteClosingGap(*item, [this](int request) { return runForm(request); });
-        reload();
-    }
-
-    // ---- moves among the items the list shows ----
-    void moveOne(int direction) {
-        const std::optional<GLGROUPRecord> item = highlighted();
-        if (!item) return;
-        const std::vector<LineItemList::Row>& rows = items_.rows();
-        const int row = window()[kItems].selectedRow() + direction;
-        if (row < 1 || row > static_cast<int>(rows.size())) return;
-        writeMove(exchanged(itemPositions(), item->GROUPID, rows[row - 1].item.GROUPID), item->GROUPID);
-    }
-    void moveToEnd(bool bottom) {
-        const std::optional<GLGROUPRecord> item = highlighted();
-        if (!item) return;
-        const GLGROUPRecord& end = bottom ? items_.rows().back().item : items_.rows().front().item;
-        writeMove(movedTo(itemPositions(), item->GROUPID, end.SortID), item->GROUPID);
-    }
-    void drop(int row) {
-        const std::vector<LineItemList::Row>& rows = items_.rows();
-        const int from = dragged_;
-        dragged_ = 0;
-        if (from < 1 || from > static_cast<int>(rows.size()) || row < 1 || row > static_cast<int>(rows.size())) return;
-        const GLGROUPRecord& item = rows[from - 1].item;
-        writeMove(movedTo(itemPositions(), item.GROUPID, rows[row - 1].item.SortID), item.GROUPID);
-    }
-    void writeMove(const PositionPlan& plan, uint16_t moved) {
-        if (auto failure = writePositions(plan)) message(failure->text + " Saving GLGroup", {}, Icon::Exclamation);
-        reload(moved);
     }
 
     // Ctrl+Shift+C: every item of "CON" but a heading is a consolidation item, as one unit of work.
@@ -382,17 +314,9 @@ private:
         window().beep();
     }
 
-    int close() {
-        window().updateAll();
-        if (refusedNameless(window(), !items_.rows().empty())) return Level::DealtWith;
-        SetResponse(RequestCompleted);
-        return Level::DealtWith;
-    }
-
     Switches& s_;
     TextListModel departmentRows_;
     std::vector<GLDEPRecord> known_;
-    LineItemList items_;
     int dragged_ = 0;
 };
 

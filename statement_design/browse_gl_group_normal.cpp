@@ -17,6 +17,7 @@
 #include "statement_design/design_state.h"
 #include "statement_design/designer_actions.h"
 #include "statement_design/insert_key.h"
+#include "statement_design/line_item_designer.h"
 #include "statement_design/line_item_list.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
@@ -76,18 +77,16 @@ LineItemList::Row rowOf(const GLGROUPRecord& g) {
     return {g, {description, type}, {}};
 }
 
-class PlainDesigner : public WindowManager {
+class PlainDesigner : public LineItemDesigner {
 public:
-    using WindowManager::WindowManager;
+    explicit PlainDesigner(Window& w) : LineItemDesigner(w, kList) {}
 
     int Init() override {
         ProcedureName = "BrowseGLGroupNormal";
-        if (int level = WindowManager::Init()) return level;
+        if (int level = LineItemDesigner::Init()) return level;
         Window& w = window();
         w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
         w.alert(Key::Insert);
-        for (int key : {Key::Ctrl + Key::Up, Key::Ctrl + Key::Down, Key::Ctrl + Key::PgUp, Key::Ctrl + Key::PgDn})
-            w[kList].alert(key);
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
         const bool several = MULTIPLESTATEMENTS.load() == 1;
         for (const char* equate : {"?GLS:Description", "?GLS:Description:Prompt", "?Duplicate"}) w[equate].hide(!several);
@@ -96,7 +95,7 @@ public:
                 CurrentFormat = firstInFileOrder();
         }
         adoptItemsForFirstFormat();
-        w[kList].rows(&list_.model());
+        setUpList();
         reload();
         Open();
         return Level::GoOn;
@@ -104,20 +103,7 @@ public:
 
     int TakeWindowEvent() override {
         if (insertKeyPressed(window())) return Level::DealtWith;
-        return WindowManager::TakeWindowEvent();
-    }
-
-    int TakeFieldEvent() override {
-        Window& w = window();
-        if (w.eventCode() == Ev::AlertKey && w.field() == w.id(kList)) {
-            const int key = w.keyCode();
-            if (key == Key::Ctrl + Key::Up) moveOne(-1);
-            else if (key == Key::Ctrl + Key::Down) moveOne(+1);
-            else if (key == Key::Ctrl + Key::PgUp) moveToEnd(false);
-            else if (key == Key::Ctrl + Key::PgDn) moveToEnd(true);
-            return Level::DealtWith;
-        }
-        return WindowManager::TakeFieldEvent();
+        return LineItemDesigner::TakeWindowEvent();
     }
 
     int TakeAccepted() override {
@@ -131,21 +117,32 @@ public:
         else if (field == w.id("?MoveTop")) moveToEnd(false);
         else if (field == w.id("?MoveBottom")) moveToEnd(true);
         else if (field == w.id("?Find")) find();
-        else if (field == w.id("?Duplicate")) duplicate();
-        else if (field == w.id("?TestPrint")) {
+        else if (field == w.id("?Duplicate")) {
+            DuplicateFormat();
+            reload();
+        } else if (field == w.id("?TestPrint")) {
             testPrint(w);
             reload();
         } else if (field == w.id("?SendTo")) sendTo(w, [&] { return listText(w[kList]); }, "Financial Statement Line Items");
         else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
         else if (field == w.id("?Close")) return close();
-        return WindowManager::TakeAccepted();
+        return LineItemDesigner::TakeAccepted();
     }
 
-    int TakeCloseEvent() override {
-        if (window().eventCode() != Ev::CloseDown && refusedNameless(window(), !list_.rows().empty())) return Level::DealtWith;
-        return WindowManager::TakeCloseEvent();
+protected:
+    std::vector<LineItemList::Row> rowsShown() const override {
+        std::vector<LineItemList::Row> out;
+        for (const GLGROUPRecord& g : lineItemsOfFormat(CurrentFormat.load())) out.push_back(rowOf(g));
+        return out;
     }
+    int runForm(int request) override {
+        globalRequest() = request;
+        UpdateGLGroupNormal();
+        return globalResponse();
+    }
+    void reportMoveFailure(const PositionWriteFailure& failure) override { reportSwapError(failure, "Shift Stage"); }
+    const char* deleteQuestion() const override { return "Are you sure you want to delete the highlighted item?"; }
 
 private:
     static bool isOpeningKey(int key) { return key == Key::MouseLeft2 || key == Key::Enter; }
@@ -153,85 +150,6 @@ private:
         LocalRecord<GLGROUPRecord> g;
         g.file().setRecordOrder();
         return g.file().tryNext() == 0 ? g.rec.StatementID : CurrentFormat.load();
-    }
-
-    void reload(std::optional<uint16_t> highlight = std::nullopt) {
-        std::vector<LineItemList::Row> rows;
-        for (const GLGROUPRecord& g : lineItemsOfFormat(CurrentFormat.load())) rows.push_back(rowOf(g));
-        Control& list = window()[kList];
-        list_.fill(list, std::move(rows));
-        if (highlight) list_.highlight(list, *highlight);
-        window()["?SendTo"].disable(list_.rows().empty());
-        window().refresh();
-    }
-
-    std::optional<GLGROUPRecord> highlighted() const { return list_.highlighted(window()[kList]); }
-
-    // The line-item form on this thread, with the request; its response.
-    int runForm(int request) {
-        globalRequest() = request;
-        UpdateGLGroupNormal();
-        return globalResponse();
-    }
-
-    // A new item lands right after the highlighted one.
-    void insert() {
-        const std::optional<GLGROUPRecord> after = highlighted();
-        NewItemCreditDebit.set(after ? after->CREDITDEBIT : Str<1>());
-        DesignerHeight = static_cast<uint16_t>(window().at().h);
-        if (runForm(InsertRecord) != RequestCompleted) return reload();
-        const uint16_t added = GLG.GROUPID;
-        placeAfter(added, after);
-        reload(added);
-    }
-
-    void change() {
-        const std::optional<GLGROUPRecord> item = highlighted();
-        if (!item) return;
-        DesignerHeight = static_cast<uint16_t>(window().at().h);
-        GLG = *item;
-        runForm(ChangeRecord);
-        reload(item->GROUPID);
-    }
-
-    // The item goes with its members, and the items after it close the gap, as one unit of work.
-    void remove() {
-        const std::optional<GLGROUPRecord> item = highlighted();
-        if (!item) return;
-        if (message("Are you sure you want to delete the highlighted item?", "Confirm Delete", Icon::Question,
-                    "&Yes|&No") != 1)
-            return;
-        if (!deleteClosingGap(*item, [this](int request) { return runForm(request); })) return reload(item->GROUPID);
-        reload(neighbourOf(*item));
-    }
-    std::optional<uint16_t> neighbourOf(const GLGROUPRecord& gone) const {
-        std::optional<uint16_t> before;
-        for (const LineItemList::Row& r : list_.rows()) {
-            if (r.item.GROUPID == gone.GROUPID) return before;
-            before = r.item.GROUPID;
-        }
-        return before;
-    }
-
-    // Moves work within the format: up and down exchange places with the format's neighbouring item;
-    // top and bottom take the place of its first or last item, the items in between moving one on.
-    void moveOne(int direction) {
-        const std::optional<GLGROUPRecord> item = highlighted();
-        if (!item) return;
-        const std::vector<LineItemList::Row>& rows = list_.rows();
-        const int row = window()[kList].selectedRow() + direction;
-        if (row < 1 || row > static_cast<int>(rows.size())) return;
-        writeMove(exchanged(itemPositions(), item->GROUPID, rows[row - 1].item.GROUPID), item->GROUPID);
-    }
-    void moveToEnd(bool bottom) {
-        const std::optional<GLGROUPRecord> item = highlighted();
-        if (!item || list_.rows().empty()) return;
-        const GLGROUPRecord& end = bottom ? list_.rows().back().item : list_.rows().front().item;
-        writeMove(movedTo(itemPositions(), item->GROUPID, end.SortID), item->GROUPID);
-    }
-    void writeMove(const PositionPlan& plan, uint16_t moved) {
-        if (auto failure = writePositions(plan)) reportSwapError(*failure, "Shift Stage");
-        reload(moved);
     }
 
     // The item of the format that holds the account opens for change.
@@ -244,26 +162,12 @@ private:
         for (const GLGRPMEMRecord& m : membersHoldingAccount(account)) {
             const std::optional<GLGROUPRecord> owner = readLineItem(m.GROUPID);
             if (!owner || owner->StatementID != CurrentFormat.load()) continue;
-            list_.highlight(window()[kList], owner->GROUPID);
+            reload(owner->GROUPID);
             return change();
         }
         message("Account " + account + " has not been assigned to any line|item in this financial statement.",
                 "Account Not Assigned", Icon::Information);
     }
-
-    void duplicate() {
-        DuplicateFormat();
-        reload();
-    }
-
-    int close() {
-        window().updateAll();
-        if (refusedNameless(window(), !list_.rows().empty())) return Level::DealtWith;
-        SetResponse(RequestCompleted);
-        return Level::DealtWith;
-    }
-
-    LineItemList list_;
 };
 
 }  // namespace
