@@ -17,6 +17,7 @@
 #include "statement_design/line_item_editing.h"
 #include "statement_design/line_item_form.h"
 #include "statement_design/line_item_list.h"
+#include "statement_design/line_item_window.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_item_rules.h"
 #include "statement_design/line_items.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr std::string_view kHelpTopic =
     "html/GL_Design_Financial_Statements.htm#gl_insert_or_change_a_financial_statement_line_item";
 constexpr std::string_view kSingleAccountPrompt = "(Line Item will display G/L Account Description on Financial Statement)";
-constexpr std::string_view kOneAccountOnly = "You can add only one account number to a 'Single Account' line item.";
 constexpr const char* kMissingDepartment =
     "If this is an income statement line item, it must have |either a Department ID or a check in the 'Include This "
     "|Item on All Departments' box.||If this is an income statement line item, please press |Cancel and remedy the "
@@ -57,25 +57,9 @@ void buildWindow(Window& w, FormFields& f) {
     w.entry("?GLG:Description:2", {}, GLG.Description, "@s40").tip("Description of Financial Statement Grouping Code");
     w.prompt("?GLG:Description:3:Prompt", "Total", {});
     w.entry("?GLG:Description:3", {}, GLG.Description, "@s40").tip("Description of Financial Statement Grouping Code");
-    Control& heading = w.option("?GLG:HEADINGTYPE", "Heading Type", {}, GLG.HEADINGTYPE);
-    w.radio(heading, "?HeadingType:Centered", "Centered", {}, std::string(letterOf(HeadingKind::Centered)));
-    w.radio(heading, "?HeadingType:Left", "Left", {}, std::string(letterOf(HeadingKind::Left)));
-    w.radio(heading, "?HeadingType:Page", "Page Heading", {}, std::string(letterOf(HeadingKind::Page)));
+    addHeadingTypes(w);
 
-    const Control& general = w.group("?GeneralProperties", "General Properties", {});
-    Control& side = w.option("?GLG:CREDITDEBIT", "", {}, GLG.CREDITDEBIT).in(general);
-    w.radio(side, "?CreditDebit:Credit", "Printed Balance is Usually a Credit Amount", {}, std::string(letterOf(DebitCredit::Credit)));
-    w.radio(side, "?CreditDebit:Debit", "Printed Balance is Usually a Debit Amount", {}, std::string(letterOf(DebitCredit::Debit)));
-    w.prompt("?GLG:INDENT:Prompt", "Indent Total", {}).in(general);
-    w.spin("?GLG:INDENT", {}, GLG.INDENT, "@n6").range(0, 9).in(general);
-    w.prompt("?Tabs", "Tabs", {}).in(general);
-    w.check("?GLG:STATEMENTSTART", "This is the First Item on the Income Statement", {}, GLG.STATEMENTSTART).in(general);
-    w.check("?GLG:FONT", "Print in Large Font (Report Heading)", {}, GLG.FONT)
-        .values(std::string(letterOf(HeadingFont::Large)), std::string(letterOf(HeadingFont::Normal)))
-        .in(general);
-    w.prompt("?GLCF:Description:Prompt", "Cash Flow Category:", {}).in(general);
-    w.entry("?GLCF:Description", {}, GLCF.Description, "@s50").readOnly().skip().in(general);
-    w.button("?CashFlow", "...", {}).tip("Assign a Cash Flow Category").in(general);
+    addGeneralProperties(w, "This is the First Item on the Income Statement", false);
     w.prompt("?GLG:AccountNumber:Prompt", "Account Number (Display Only)", {});
     w.entry("?GLG:AccountNumber", {}, GLG.AccountNumber, "@s12").readOnly();
 
@@ -126,7 +110,8 @@ public:
         OkControl = w.id("?OK");
         AddItem(w.id("?Cancel"), RequestCancelled);
         w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
-        setUpFrame();
+        setUpHistoryAndFrame({{"?GLG:DepartmentID", 13}, {"?GLG:PrintAllDepartments", 14}});
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLG:DepartmentID"), "GLG:DepartmentID");
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         clearMembersAtOpen();
@@ -173,15 +158,8 @@ public:
         if (Request == ViewRecord) return LineItemForm::TakeCompleted();
         window().updateAll();
         const std::vector<GLGRPMEMRecord> members = membersOf(GLG.GROUPID);
-        if (auto refusal = departmentalLineItemRefusal(GLG, members, consolidationRowsOf(GLG.GROUPID).size())) {
-            message(refusal->text, refusal->title, refusal->icon, Button::Ok, 0, refusal->beep);
-            if (refusal->toDescription) window().select("?GLG:Description:2");
+        if (refusedOnOk(departmentalLineItemRefusal(GLG, members, consolidationRowsOf(GLG.GROUPID).size()), members))
             return Level::DealtWith;
-        }
-        if (lineItemKind(GLG) == LineItemKind::SingleAccount) {
-            GLG.AccountNumber = members.front().MemberAccount;
-            GLG.Description = accountDescription(clip(members.front().MemberAccount.str()));
-        }
         if (missesDepartment() &&
             message(kMissingDepartment, "Missing Department", Icon::Question, "&Cancel|C&ontinue", 1) != 2)
             return Level::DealtWith;
@@ -210,48 +188,6 @@ protected:
     }
 
 private:
-    void setUpFrame() {
-        Window& w = window();
-        HistoryKey = Key::CtrlQuote;
-        AddHistoryFile(GLG, saved());
-        for (auto [equate, number] : {std::pair{"?GLG:TYPE", 8}, {"?GLG:Description", 2}, {"?GLG:Description:2", 2},
-                                      {"?GLG:Description:3", 2}, {"?GLG:HEADINGTYPE", 9}, {"?GLG:AccountNumber", 10},
-                                      {"?GLG:CREDITDEBIT", 4}, {"?GLG:INDENT", 6}, {"?GLG:STATEMENTSTART", 7},
-                                      {"?GLG:FONT", 11}, {"?GLG:DepartmentID", 13}, {"?GLG:PrintAllDepartments", 14}})
-            AddHistoryField(w.id(equate), number);
-        ProcedureFrame* frame = ProcedureFrame::of(*this);
-        if (!frame) return;
-        frame->useEditMenu();
-        for (const char* equate : {"?GLG:AccountNumber", "?GLG:DepartmentID"}) frame->rememberEntries(w.id(equate), equate + 1);
-        for (const char* equate : {"?GLG:Description", "?GLG:Description:2", "?GLG:Description:3"}) {
-            frame->rememberEntries(w.id(equate), equate + 1);
-            frame->useLetterCase(w.id(equate), "GLG:Description");
-        }
-    }
-    static GLGROUPRecord& saved() {
-        thread_local GLGROUPRecord copy;
-        return copy;
-    }
-    void setCaption() {
-        switch (Request) {
-        case InsertRecord: window().setTitle("Adding a Financial Statement Item  (New)"); break;
-        case ChangeRecord:
-        case DeleteRecord: window().setTitle("Changing a Financial Statement Item  (" + clip(GLG.Description.str()) + ")"); break;
-        default: window().setTitle("View Record"); break;
-        }
-    }
-    static const char* radioOf(LineItemKind kind) {
-        switch (kind) {
-        case LineItemKind::SingleAccount: return "?Type:Single";
-        case LineItemKind::Master: return "?Type:Master";
-        case LineItemKind::Total: return "?Type:Total";
-        case LineItemKind::Consolidation: return "?Type:Consolidation";
-        default: return "?Type:Heading";
-        }
-    }
-    bool isDoubleClick(int field, const char* list) const {
-        return field == window().id(list) && window().keyCode() == Key::MouseLeft2;
-    }
     bool consolidated() const { return clip(GLG.DepartmentID.str()) == kConsolidatedDepartment; }
 
     // An inserted income-statement item with neither a department nor all departments.
@@ -348,7 +284,7 @@ private:
     }
 
     // ---- the lists ----
-    void refreshLists() {
+    void refreshLists() override {
         const bool con = consolidated();
         accounts_.clear();
         offered_ = accountsOffered(GLG.StatementID, GLG.GROUPID);
@@ -377,15 +313,6 @@ private:
         for (TextListModel* model : {&accounts_, &items_, &included_, &gathered_}) stripe(*model);
         window().refresh();
     }
-    int highlighted(const char* list) const {
-        const Control& c = window()[list];
-        return c.selectedRow() >= 1 && c.selectedRow() <= c.rowCount() ? c.selectedRow() : 0;
-    }
-    void reportIfFailed(const std::string& failure) {
-        if (!failure.empty()) message(failure, {}, Icon::Exclamation);
-        refreshLists();
-    }
-
     // The account belongs to the item's department, or the user wants it all the same.
     bool departmentAgrees(std::string_view account, const char* buttons = "&No|&Yes") {
         const std::string department = clip(GLG.DepartmentID.str());
@@ -399,17 +326,14 @@ private:
     }
 
     void addAccount() {
-        if (lineItemKind(GLG) == LineItemKind::SingleAccount && !members_.empty()) {
-            message(kOneAccountOnly, "Adding Account Not Allowed", Icon::Exclamation, Button::Ok, 0, true);
-            return;
-        }
-        const int row = highlighted("?AccountList");
+        if (refusedSecondAccount(members_.size())) return;
+        const int row = highlightedRow("?AccountList");
         if (!row || !departmentAgrees(offered_[row - 1].number)) return;
         reportIfFailed(addAccountMember(GLG.GROUPID, offered_[row - 1].number));
     }
 
     void addItem() {
-        const int row = highlighted("?ItemList");
+        const int row = highlightedRow("?ItemList");
         if (!row) return;
         const GLGROUPRecord& item = offeredItems_[row - 1];
         if (const std::optional<std::string> account = firstAccountBehind(item))
@@ -418,18 +342,18 @@ private:
     }
 
     void gatherItem() {
-        const int row = highlighted("?ItemList");
+        const int row = highlightedRow("?ItemList");
         if (!row) return;
         reportIfFailed(insertConsolidationRow(GLG.GROUPID, offeredItems_[row - 1].GROUPID));
     }
 
     void removeHighlighted() {
         if (consolidated()) {
-            const int row = highlighted("?DepMemberList");
+            const int row = highlightedRow("?DepMemberList");
             if (!row) return refreshLists();
             return reportIfFailed(deleteConsolidationRow(rows_[row - 1].RECORDID));
         }
-        const int row = highlighted("?IncludedList");
+        const int row = highlightedRow("?IncludedList");
         if (!row) return refreshLists();
         reportIfFailed(removeMember(members_[row - 1]));
     }

@@ -12,6 +12,7 @@
 #include "statement_design/line_item_editing.h"
 #include "statement_design/line_item_form.h"
 #include "statement_design/line_item_list.h"
+#include "statement_design/line_item_window.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_item_rules.h"
 #include "statement_design/line_items.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr std::string_view kHelpTopic =
     "html/GL_Design_Financial_Statements.htm#gl_insert_or_change_a_financial_statement_line_item";
 constexpr std::string_view kSingleAccountPrompt = "(Line Item will display G/L Account Description on Financial Statement)";
-constexpr std::string_view kOneAccountOnly = "You can add only one account number to a 'Single Account' line item.";
 
 void buildWindow(Window& w) {
     Control& type = w.option("?GLG:TYPE", "Line Item Type", {}, GLG.TYPE);
@@ -41,28 +41,11 @@ void buildWindow(Window& w) {
     w.entry("?GLG:Description:2", {}, GLG.Description, "@s40");
     w.prompt("?GLG:Description:3:Prompt", "Total", {});
     w.entry("?GLG:Description:3", {}, GLG.Description, "@s40");
-    Control& heading = w.option("?GLG:HEADINGTYPE", "Heading Type", {}, GLG.HEADINGTYPE);
-    w.radio(heading, "?HeadingType:Centered", "Centered", {}, std::string(letterOf(HeadingKind::Centered)));
-    w.radio(heading, "?HeadingType:Left", "Left", {}, std::string(letterOf(HeadingKind::Left)));
-    w.radio(heading, "?HeadingType:Page", "Page Heading", {}, std::string(letterOf(HeadingKind::Page)));
+    addHeadingTypes(w);
     w.prompt("?GLG:AccountNumber:Prompt", "Account Number (Display Only)", {});
     w.entry("?GLG:AccountNumber", {}, GLG.AccountNumber, "@s12");
 
-    const Control& general = w.group("?GeneralProperties", "General Properties", {});
-    Control& side = w.option("?GLG:CREDITDEBIT", "", {}, GLG.CREDITDEBIT).in(general);
-    w.radio(side, "?CreditDebit:Credit", "Printed Balance is Usually a Credit Amount", {}, std::string(letterOf(DebitCredit::Credit)));
-    w.radio(side, "?CreditDebit:Debit", "Printed Balance is Usually a Debit Amount", {}, std::string(letterOf(DebitCredit::Debit)));
-    w.prompt("?GLG:INDENT:Prompt", "Indent Total", {}).in(general);
-    w.spin("?GLG:INDENT", {}, GLG.INDENT, "@n6").range(0, 9).in(general);
-    w.prompt("?Tabs", "Tabs", {}).in(general);
-    w.check("?GLG:STATEMENTSTART", "This is the First Line Item on the Income Statement", {}, GLG.STATEMENTSTART).in(general);
-    w.check("?GLG:FONT", "Print in Large Font (Report Heading)", {}, GLG.FONT)
-        .values(std::string(letterOf(HeadingFont::Large)), std::string(letterOf(HeadingFont::Normal)))
-        .in(general);
-    w.prompt("?GLCF:Description:Prompt", "Cash Flow Category:", {}).in(general);
-    w.entry("?GLCF:Description", {}, GLCF.Description, "@s50").readOnly().skip().in(general);
-    w.button("?CashFlow", "...", {}).tip("Assign a Cash Flow Category").in(general);
-    w.button("?RemoveCashFlow", "", {}).icon("cross.ico").tip("Remove Cash Flow Category").in(general);
+    addGeneralProperties(w, "This is the First Line Item on the Income Statement", true);
 
     const Control& included = w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts and Totals", {});
     w.list("?AccountList", {}).columns({{"Available G/L Accounts", 150}}).in(included);
@@ -130,63 +113,11 @@ public:
         if (Request == ViewRecord) return LineItemForm::TakeCompleted();
         window().updateAll();
         const std::vector<GLGRPMEMRecord> members = membersOf(GLG.GROUPID);
-        if (std::optional<LineItemRefusal> refusal = plainLineItemRefusal(GLG, members)) {
-            message(refusal->text, refusal->title, refusal->icon, Button::Ok, 0, refusal->beep);
-            if (refusal->toDescription) window().select("?GLG:Description:2");
-            return Level::DealtWith;
-        }
-        if (lineItemKind(GLG) == LineItemKind::SingleAccount) {
-            GLG.AccountNumber = members.front().MemberAccount;
-            GLG.Description = accountDescription(clip(members.front().MemberAccount.str()));
-        }
+        if (refusedOnOk(plainLineItemRefusal(GLG, members), members)) return Level::DealtWith;
         return LineItemForm::TakeCompleted();
     }
 
 private:
-    void setUpHistoryAndFrame() {
-        Window& w = window();
-        HistoryKey = Key::CtrlQuote;
-        AddHistoryFile(GLG, saved());
-        for (auto [equate, number] : {std::pair{"?GLG:TYPE", 8}, {"?GLG:Description", 2}, {"?GLG:Description:2", 2},
-                                      {"?GLG:Description:3", 2}, {"?GLG:HEADINGTYPE", 9}, {"?GLG:AccountNumber", 10},
-                                      {"?GLG:CREDITDEBIT", 4}, {"?GLG:INDENT", 6}, {"?GLG:STATEMENTSTART", 7},
-                                      {"?GLG:FONT", 11}})
-            AddHistoryField(w.id(equate), number);
-        ProcedureFrame* frame = ProcedureFrame::of(*this);
-        if (!frame) return;
-        frame->useEditMenu();
-        frame->rememberEntries(w.id("?GLG:AccountNumber"), "GLG:AccountNumber");
-        for (const char* equate : {"?GLG:Description", "?GLG:Description:2", "?GLG:Description:3"}) {
-            frame->rememberEntries(w.id(equate), "GLG:Description");
-            frame->useLetterCase(w.id(equate), "GLG:Description");
-        }
-    }
-    static GLGROUPRecord& saved() {
-        thread_local GLGROUPRecord copy;
-        return copy;
-    }
-
-    void setCaption() {
-        switch (Request) {
-        case InsertRecord: window().setTitle("Adding a Financial Statement Item  (New)"); break;
-        case ChangeRecord: window().setTitle("Changing a Financial Statement Item  (" + clip(GLG.Description.str()) + ")"); break;
-        default: window().setTitle("View Record"); break;
-        }
-    }
-
-    static const char* radioOf(LineItemKind kind) {
-        switch (kind) {
-        case LineItemKind::SingleAccount: return "?Type:Single";
-        case LineItemKind::Master: return "?Type:Master";
-        case LineItemKind::Total: return "?Type:Total";
-        default: return "?Type:Heading";
-        }
-    }
-
-    bool isDoubleClick(int field, const char* list) const {
-        return field == window().id(list) && window().keyCode() == Key::MouseLeft2;
-    }
-
     // What shows, and what may be used, for the kind of item chosen (nothing chosen: a new item).
     void layOut() {
         Window& w = window();
@@ -215,7 +146,7 @@ private:
     }
 
     // ---- the lists ----
-    void refreshLists() {
+    void refreshLists() override {
         accounts_.clear();
         offered_ = accountsOffered(GLG.StatementID, GLG.GROUPID);
         for (const OfferedAccount& a : offered_) accounts_.add({a.number + " - " + a.description});
@@ -235,33 +166,21 @@ private:
         for (TextListModel* model : {&accounts_, &items_, &included_}) stripe(*model);
         window().refresh();
     }
-    int highlighted(const char* list) const {
-        const Control& c = window()[list];
-        return c.selectedRow() >= 1 && c.selectedRow() <= c.rowCount() ? c.selectedRow() : 0;
-    }
-    void reportIfFailed(const std::string& failure) {
-        if (!failure.empty()) message(failure, {}, Icon::Exclamation);
-        refreshLists();
-    }
-
     void addAccount() {
-        if (lineItemKind(GLG) == LineItemKind::SingleAccount && !members_.empty()) {
-            message(kOneAccountOnly, "Adding Account Not Allowed", Icon::Exclamation, Button::Ok, 0, true);
-            return;
-        }
-        const int row = highlighted("?AccountList");
+        if (refusedSecondAccount(members_.size())) return;
+        const int row = highlightedRow("?AccountList");
         if (!row) return;
         reportIfFailed(addAccountMember(GLG.GROUPID, offered_[row - 1].number));
     }
 
     void addItem() {
-        const int row = highlighted("?ItemList");
+        const int row = highlightedRow("?ItemList");
         if (!row) return;
         reportIfFailed(addLineItemMember(GLG.GROUPID, offeredItems_[row - 1].GROUPID));
     }
 
     void removeHighlighted() {
-        const int row = highlighted("?IncludedList");
+        const int row = highlightedRow("?IncludedList");
         if (!row) return refreshLists();
         reportIfFailed(removeMember(members_[row - 1]));
     }
