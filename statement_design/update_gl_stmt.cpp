@@ -79,13 +79,16 @@ void UpdateGLStmt() {
         globalResponse() = RequestCancelled;
         return;
     }
+    const std::string nameAtStart = GLS.Description.str();
     designFormat();
     if (clip(GLS.Description.str()).empty()) {
         if (request == InsertRecord) withdrawNewFormat(formats, highestAtStart);
         globalResponse() = RequestCancelled;
         return;
     }
-    if (formats.tryUpdate() != 0) {
+    // The designer names the format; a format kept under its name needs no write.
+    const bool renamed = request == InsertRecord || GLS.Description.str() != nameAtStart;
+    if (renamed && formats.tryUpdate() != 0) {
         message(formats.errorText() + " Saving GLStmt", {}, Icon::Exclamation);
         globalResponse() = RequestCancelled;
         return;

@@ -4,6 +4,7 @@
 #include "tests/statement_design/statement_design_fixture.h"
 
 #include "statement_design/design_state.h"
+#include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
 #include "support/write_faults.h"
 
@@ -92,6 +93,71 @@ TEST_F(FormatListTest, ANewFormatIsStoredOnlyWithAName) {
     expectModelHolds();
     ui.press("?Close");
     EXPECT_TRUE(ui.finished());
+}
+
+}  // namespace
+
+namespace {
+
+class FormatDuplicationTest : public FormatListTest {
+protected:
+    void SetUp() override {
+        FormatListTest::SetUp();
+        writeSetup({.multipleFormats = true});
+        addAccount("1000", "Cash");
+        addAccount("1100", "Receivables");
+        addFormat(1, "Standard Financial Statement");
+        addFormat(2, "Bank Statement");
+        addItem({.description = "Assets"});
+        const uint16_t cash = addSingle(1, "1000", "Cash");
+        const uint16_t receivables = addItem({.type = "M", .description = "Receivables"});
+        addMember(receivables, "1100");
+        const uint16_t total = addItem({.type = "T", .description = "Total Assets"});
+        addItemMember(total, cash);
+        addItemMember(total, receivables);
+        addItem({.format = 2, .description = "Old Bank Heading"});
+    }
+    // From the format list: format 2's designer copies format 1.
+    static void duplicateIntoSecond(TestDriver& ui) {
+        ui.pick("?Browse:1", 2).press("?Change");
+        ui.press("?Duplicate");
+        if (ui.title() != "Duplicate an Existing Financial Statement Format") return;
+        ui.pick("?StatementList", 1).press("?Proceed").answer("&Yes");
+    }
+};
+
+TEST_F(FormatDuplicationTest, AFormatBecomesACopyOfAnother) {
+    auto ui = TestDriver::start("BROWSEGLSTMT");
+    duplicateIntoSecond(ui);
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Process Complete");
+    ui.answer(1);
+    EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"Assets", "    Cash", "    Receivables", "Total Assets"}));
+    EXPECT_EQ(itemsOf(2), itemsOf(1));
+    const std::vector<GLGROUPRecord> copies = lineItemsOfFormat(2);
+    EXPECT_EQ(membersOf(copies[3].GROUPID), (std::vector<std::string>{"I Cash", "I Receivables"}));
+    EXPECT_NE(copies[1].GROUPID, lineItemsOfFormat(1)[1].GROUPID);
+    expectModelHolds();
+    ui.press("?Close").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(FormatDuplicationTest, ADuplicationWhoseWriteFailsChangesNothing) {
+    const auto before = qrvtest::companyContents();
+    const int writes = qrvtest::failEachWriteOf(
+        [&] {
+            auto ui = TestDriver::start("BROWSEGLSTMT");
+            duplicateIntoSecond(ui);
+            while (ui.showsMessage()) ui.answer(1);
+            if (ui.title() == "Duplicate an Existing Financial Statement Format") ui.press("?Cancel");
+            ui.press("?Close").press("?Close");
+        },
+        [&] {
+            EXPECT_EQ(qrvtest::companyContents(), before);
+            expectModelHolds();
+        });
+    EXPECT_GE(writes, 8);
+    EXPECT_EQ(itemsOf(2), itemsOf(1));
 }
 
 }  // namespace
