@@ -194,3 +194,26 @@ TEST_F(DepartmentalDesignerTest, ARenumberingWhoseWriteFailsChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DepartmentalDesignerTest, AnUnknownDepartmentOpensTheLookup) {
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 4).press("?Insert:2");
+    ui.choose("?GLG:TYPE", "&Single Account").type("?GLG:DepartmentID", "300");
+    ASSERT_EQ(ui.title(), "Select a Department");
+    EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"100", "200"}));
+    ui.press("?Close");   // nothing chosen: back on the department
+    EXPECT_EQ(ui.focusedEquate(), "?GLG:DepartmentID");
+    ui.type("?GLG:DepartmentID", "300");
+    ui.pick("?Browse:1", 2).press("?Select");
+    EXPECT_EQ(ui.text("?GLG:DepartmentID"), "200");
+    EXPECT_EQ(ui.text("?DepartmentDescription"), "Shop");
+    ui.check("?GLG:PrintAllDepartments");
+    EXPECT_EQ(ui.text("?GLG:DepartmentID"), "");
+    EXPECT_FALSE(ui.enabled("?GLG:DepartmentID"));
+    ui.press("?Cancel").press("?Close");
+    expectModelHolds();
+}
+
+}  // namespace
