@@ -88,8 +88,9 @@ void UpdateGLStmt() {
     }
     // The designer names the format; a format kept under its name needs no write.
     const bool renamed = request == InsertRecord || GLS.Description.str() != nameAtStart;
-    if (renamed && formats.tryUpdate() != 0) {
+    if (renamed && (request == InsertRecord ? formats.tryInsert() : formats.tryUpdate()) != 0) {
         message(formats.errorText() + " Saving GLStmt", {}, Icon::Exclamation);
+        if (request == InsertRecord) withdrawNewFormat(formats, highestAtStart);   // no items without their format
         globalResponse() = RequestCancelled;
         return;
     }
