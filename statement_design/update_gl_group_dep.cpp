@@ -50,6 +50,9 @@ void buildWindow(Window& w, FormFields& f) {
     w.radio(type, "?Type:Master", "&Master Account", {}, letter(LineItemKind::Master));
     w.radio(type, "?Type:Total", "&Total", {}, letter(LineItemKind::Total));
     w.radio(type, "?Type:Consolidation", "&Consolidation", {}, letter(LineItemKind::Consolidation)).hide();
+    // The kind, the heading type and the general properties stand side by side.
+    addHeadingTypes(w);
+    addGeneralProperties(w, "This is the First Item on the Income Statement", false);
     w.prompt("?GLG:Description:Prompt", "Heading", {});
     w.entry("?GLG:Description", {}, GLG.Description, "@s40").tip("Description of Financial Statement Grouping Code");
     w.string("?SinglePrompt", std::string(kSingleAccountPrompt), {});
@@ -57,9 +60,6 @@ void buildWindow(Window& w, FormFields& f) {
     w.entry("?GLG:Description:2", {}, GLG.Description, "@s40").tip("Description of Financial Statement Grouping Code");
     w.prompt("?GLG:Description:3:Prompt", "Total", {});
     w.entry("?GLG:Description:3", {}, GLG.Description, "@s40").tip("Description of Financial Statement Grouping Code");
-    addHeadingTypes(w);
-
-    addGeneralProperties(w, "This is the First Item on the Income Statement", false);
     w.prompt("?GLG:AccountNumber:Prompt", "Account Number (Display Only)", {});
     w.entry("?GLG:AccountNumber", {}, GLG.AccountNumber, "@s12").readOnly();
 
@@ -72,15 +72,17 @@ void buildWindow(Window& w, FormFields& f) {
 
     const Control& included =
         w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts, Totals, and Consolidated Statement", {});
-    w.list("?AccountList", {}).columns({{"Available G/L Accounts", 150}}).in(included);
-    w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(included);
-    w.list("?ItemList", {}).columns({{"Description", 120}, {"Type", 36}, {"Dep.", 24}}).in(included);
-    w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(included);
-    w.button("?AddDepMem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(included).hide();
-    w.list("?IncludedList", {}).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(included);
-    w.list("?DepMemberList", {}).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(included).hide();
-    w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(included);
-    w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(included);
+    const Control& available = w.panel("?Available", {}).in(included);
+    w.list("?AccountList", {}).columns({{"Available G/L Accounts", 150}}).in(available);
+    w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
+    w.list("?ItemList", {}).columns({{"Description", 120}, {"Type", 36}, {"Dep.", 24}}).in(available);
+    w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
+    w.button("?AddDepMem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available).hide();
+    const Control& chosen = w.panel("?Included", {}).in(included);
+    w.list("?IncludedList", {}).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(chosen);
+    w.list("?DepMemberList", {}).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(chosen).hide();
+    w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
+    w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
 
     w.button("?OK", "OK", {}).makeDefault();
     w.button("?Cancel", "Cancel", {});

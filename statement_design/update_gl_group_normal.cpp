@@ -34,6 +34,9 @@ void buildWindow(Window& w) {
     w.radio(type, "?Type:Single", "&Single Account", {}, std::string(letterOf(LineItemKind::SingleAccount)));
     w.radio(type, "?Type:Master", "&Master Account", {}, std::string(letterOf(LineItemKind::Master)));
     w.radio(type, "?Type:Total", "&Total", {}, std::string(letterOf(LineItemKind::Total)));
+    // The kind, the heading type and the general properties stand side by side.
+    addHeadingTypes(w);
+    addGeneralProperties(w, "This is the First Line Item on the Income Statement", true);
     w.prompt("?GLG:Description:Prompt", "Heading", {});
     w.entry("?GLG:Description", {}, GLG.Description, "@s40");
     w.string("?SinglePrompt", std::string(kSingleAccountPrompt), {});
@@ -41,20 +44,19 @@ void buildWindow(Window& w) {
     w.entry("?GLG:Description:2", {}, GLG.Description, "@s40");
     w.prompt("?GLG:Description:3:Prompt", "Total", {});
     w.entry("?GLG:Description:3", {}, GLG.Description, "@s40");
-    addHeadingTypes(w);
     w.prompt("?GLG:AccountNumber:Prompt", "Account Number (Display Only)", {});
     w.entry("?GLG:AccountNumber", {}, GLG.AccountNumber, "@s12");
 
-    addGeneralProperties(w, "This is the First Line Item on the Income Statement", true);
-
     const Control& included = w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts and Totals", {});
-    w.list("?AccountList", {}).columns({{"Available G/L Accounts", 150}}).in(included);
-    w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(included);
-    w.list("?ItemList", {}).columns({{"Available Line Items", 120}, {"Type", 36}}).in(included);
-    w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(included);
-    w.list("?IncludedList", {}).columns({{"Included Accounts/Items", 150}, {"Type", 30}}).in(included);
-    w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(included);
-    w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(included);
+    const Control& available = w.panel("?Available", {}).in(included);
+    w.list("?AccountList", {}).columns({{"Available G/L Accounts", 150}}).in(available);
+    w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
+    w.list("?ItemList", {}).columns({{"Available Line Items", 120}, {"Type", 36}}).in(available);
+    w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
+    const Control& chosen = w.panel("?Included", {}).in(included);
+    w.list("?IncludedList", {}).columns({{"Included Accounts/Items", 150}, {"Type", 30}}).in(chosen);
+    w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
+    w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
 
     w.button("?Delete", "&Delete", {}).hide();
     w.button("?OK", "OK", {}).makeDefault();
