@@ -217,3 +217,28 @@ TEST_F(DepartmentalDesignerTest, AnUnknownDepartmentOpensTheLookup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DepartmentalDesignerTest, DepartmentsAreAddedChangedAndDeletedFromTheDesigner) {
+    auto ui = openDesigner();
+    ui.press("?Insert");
+    ASSERT_EQ(ui.title(), "Adding a Department");
+    ui.type("?GLD:DepartmentID", "3").type("?GLD:Description", "Yard").press("?OK");
+    EXPECT_EQ(column(ui, "?DepartmentList"), (std::vector<std::string>{"003", "100", "200"}));
+    EXPECT_EQ(ui.selectedRow("?DepartmentList"), 1);
+
+    ui.pick("?DepartmentList", 3).press("?Change");
+    EXPECT_EQ(ui.title(), "Changing a Department");
+    ui.type("?GLD:Description", "Shop and Yard").press("?OK");
+    EXPECT_EQ(column(ui, "?DepartmentList", 2), (std::vector<std::string>{"Yard", "Field", "Shop and Yard"}));
+    EXPECT_EQ(shown(ui)[3], "    Revenue Shop");
+    EXPECT_EQ(ui.cell("?Browse:1", 4, 3), "200 Shop and Yard");
+
+    ui.pick("?DepartmentList", 1).press("?Delete").answer("OK");
+    EXPECT_EQ(column(ui, "?DepartmentList"), (std::vector<std::string>{"100", "200"}));
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+}  // namespace
