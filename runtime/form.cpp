@@ -62,7 +62,7 @@ int Form::deleteRecord() {
         message("You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.",
                 "Confirm Delete", Icon::Question, Button::Ok | Button::Cancel, Button::Cancel) != Button::Ok)
         return Level::DealtWith;
-    if (file_.deleteRecord() == Level::Benign) Response = RequestCompleted;
+    if (DeleteCurrent() == Level::Benign) Response = RequestCompleted;
     return Level::DealtWith;
 }
 

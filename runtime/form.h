@@ -56,6 +56,9 @@ public:
 protected:
     // Saves the buffer: update of the row held since insert priming, or of the record changed.
     virtual int SaveRecord();
+    // Deletes the current record, once the delete request was confirmed; a form whose record
+    // owns others deletes them here too, in one transaction.
+    virtual int DeleteCurrent() { return file_.deleteRecord(); }
 
 private:
     void makeReadOnly();
