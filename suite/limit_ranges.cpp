@@ -26,7 +26,7 @@ std::optional<Value> textBound(std::string_view v) {
 
 int compareValues(const Value& a, const Value& b) {
     if (std::holds_alternative<std::string>(a) || std::holds_alternative<std::string>(b)) {
-        std::string x = clip(valueToString(a)), y = clip(valueToString(b));
+        std::string x = upper(clip(valueToString(a))), y = upper(clip(valueToString(b)));
         return x < y ? -1 : (y < x ? 1 : 0);
     }
     const Decimal x = valueToDecimal(a), y = valueToDecimal(b);

@@ -35,7 +35,8 @@ LimitRange categoryRange(const GLLIMITSRecord& s);
 LimitRange journalNumberRange(const GLLIMITSRecord& s);
 LimitRange checkNumberRange(const GLLIMITSRecord& s);
 
-// Whether a value lies in the range (texts compared as stored, numbers and dates by value).
+// Whether a value lies in the range (texts compared clipped and regardless of letter case, numbers
+// and dates by value).
 bool inRange(const LimitRange& r, const Value& v);
 
 // The account choice of GLL:SELECTEDACCOUNTS.
