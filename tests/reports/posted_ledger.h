@@ -117,7 +117,7 @@ protected:
     static void insert(F fill) {
         qrv::LocalRecord<R> r;
         fill(r.rec);
-        ASSERT_EQ(r.file().tryInsert(), 0) << r.file().errorText();
+        ASSERT_EQ(r.file().tryInsert(), 0) << r.file().fileName() << ": " << r.file().errorText() << " " << r.file().error().key;
     }
 
     static void addPeriod(uint16_t n, const char* label, qrv::Date begin, qrv::Date end) {
