@@ -61,7 +61,7 @@ using Format = std::string (*)(const Value&);
 std::string plain(const Value& v) { return clip(valueToString(v)); }
 std::string whole(const Value& v) { return std::to_string(valueToLong(v)); }
 std::string date(const Value& v) { return formatPicture(v, "@d17"); }
-std::string amount(const Value& v) { return leftJustify(formatPicture(v, "@n-15.2")); }
+std::string amount(const Value& v) { return clip(leftJustify(formatPicture(v, "@n-15.2"))); }
 
 // "Fiscal Period: 3", "Fiscal Periods: 3 to 5", "... 3 and later", "... up to 5", "... all".
 std::string rangeLine(const char* one, const char* many, const LimitRange& r, Format f) {
