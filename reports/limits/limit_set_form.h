@@ -1,0 +1,81 @@
+#pragma once
+// The one design of the limit-set forms ("Update the GLLimits File"): each family builds its own
+// window from the controls below and primes its own defaults; the form does the rest by the
+// controls it finds:
+//
+//   - title, owner (a drop list of the users) and lock; a set locked by another user opens with
+//     its data area (?DataGroup) disabled, its buttons still usable;
+//   - "Select ...:" switches that enable their ranges, "No Jobs" / "No Equip." that switch off
+//     the job or equipment selection, the account choice that shows the range or "Edit Account
+//     List";
+//   - From and To: an accepted From fills an empty To, an empty To that gets the focus takes the
+//     From; the periods show their descriptions; typed accounts, jobs, cost codes, equipment and
+//     categories must be on file (their lists open otherwise), and "..." opens each list;
+//   - the readability bars' colour (click the sample), "Load Defaults", the department list,
+//     OK (dated today), and "Save and Print" (writes the set as it stands and prints it).
+//
+// Equates: ?GLL:<Field> for each field's control ("?GLL:FPFROM"), ?GLL:<Field>:Prompt for its
+// prompt, lookup buttons ?FPFromLookup, ?FPToLookup, ?DateFromCalendar, ?DateToCalendar,
+// ?AccountFromLookup, ?AccountToLookup, ?JobFromLookup, ?JobToLookup, ?CostCodeFromLookup,
+// ?CostCodeToLookup, ?EQFromLookup, ?EQToLookup, ?CategoryFromLookup, ?CategoryToLookup; the
+// period descriptions ?FPFromDescription and ?FPToDescription; ?EditAccountList, ?Department
+// (with ?Department:Prompt), ?BarColor (the sample) and ?BarColorRegion (where it is clicked),
+// ?JobsGroup, ?EquipmentGroup, ?LoadDefaults, ?OK, ?Cancel, ?Help, ?SaveAndPrint.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/window.h"
+#include "suite/data/limits.h"
+
+namespace qrv {
+
+// What the window shows besides the set's own fields.
+struct LimitFormLocals {
+    std::string fpFromDescription;
+    std::string fpToDescription;
+    std::string department = "All";
+};
+
+// A switch and the controls it enables.
+struct SwitchRule {
+    const char* control;
+    std::vector<const char*> enables;
+};
+
+struct LimitFormSpec {
+    const char* procedureName;         // "UpdateGLTransLimits"
+    std::string_view family;           // GLL:REPORT of a new set
+    const char* captionWords;          // "Transaction Listing": "Adding a Transaction Listing  (New)"
+    const char* helpTopic;
+    const char* reportProcedure;       // what Save and Print runs
+    void (*buildWindow)(Window& w, LimitFormLocals& locals);
+    void (*primeDefaults)(GLLIMITSRecord& set);   // after the set was cleared; owner and family are primed
+    std::vector<SwitchRule> familyRules;          // beside the common ones
+    bool noJobsClearsJobs = true;      // "No Jobs" clears "Select Jobs:" (else it only disables it)
+    bool noEquipmentClearsEquipment = false;
+    bool toNeverBelowFrom = false;     // a To accepted below its From becomes the From
+};
+
+// Runs the form with the request in GLOBALREQUEST and the set in the GLL buffer; the response
+// goes to GLOBALRESPONSE.
+void runLimitSetForm(const LimitFormSpec& spec);
+
+// The controls every form builds the same way, inside `parent` at (x, y), dialog units.
+void addFormTop(Window& w, const Control& parent, int x, int y);
+void addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bool descriptions, int x, int y);
+void addDateRange(Window& w, const Control& parent, int x, int y);
+void addReferenceRange(Window& w, const Control& parent, int x, int y);
+void addAmountRange(Window& w, const Control& parent, int x, int y);
+void addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, int x, int y);
+void addAccountCheck(Window& w, const Control& parent, int x, int y);
+void addJobRanges(Window& w, const Control& parent, int x, int y, const char* noJobsCaption);
+void addEquipmentRanges(Window& w, const Control& parent, int x, int y, const char* noEquipmentCaption,
+                        const char* selectCaption);
+void addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjustingEntries);
+void addBarColour(Window& w, const Control& parent, int x, int y);
+void addOrientation(Window& w, const Control& parent, int x, int y);
+void addFormButtons(Window& w, int x, int y);
+
+}  // namespace qrv
