@@ -196,11 +196,11 @@ public:
         const int field = w.field();
         const Control* c = w.control(field);
         const std::string equate = c ? c->equate() : std::string();
-        if (field == w.id("?Help")) w.pressKey(Key::F1);
-        else if (field == w.id("?LoadDefaults")) loadDefaults();
-        else if (field == w.id("?EditAccountList")) editAccountList();
-        else if (field == w.id("?SaveAndPrint")) saveAndPrint();
-        else if (field == w.id("?BarColorRegion")) chooseBarColour();
+        if (equate == "?Help") w.pressKey(Key::F1);
+        else if (equate == "?LoadDefaults") loadDefaults();
+        else if (equate == "?EditAccountList") editAccountList();
+        else if (equate == "?SaveAndPrint") saveAndPrint();
+        else if (equate == "?BarColorRegion") chooseBarColour();
         else if (const Lookup* l = lookupOfButton(equate)) pick(*l, true);
         else if (equate == "?FPFromLookup" || equate == "?FPToLookup") pickPeriod(equate == "?FPFromLookup" ? "?GLL:FPFROM" : "?GLL:FPTO");
         else if (equate == "?DateFromCalendar" || equate == "?DateToCalendar") pickDate(equate == "?DateFromCalendar" ? "?GLL:DATEFROM" : "?GLL:DATETO");
@@ -239,7 +239,7 @@ public:
     int TakeCompleted() override {
         if (Request != ViewRecord) {
             GLL.MODIFYDATE = today();
-            if (window()["?Department"].visible()) GLL.CheckFrom = locals_.department;
+            if (const Control* d = window().find("?Department"); d && d->visible()) GLL.CheckFrom = locals_.department;
         }
         return Form::TakeCompleted();
     }
@@ -344,11 +344,15 @@ private:
         for (const auto* rules : {&commonRules(), &spec_.familyRules})
             for (const SwitchRule& rule : *rules) {
                 if (!w.find(rule.control)) continue;
-                const bool on = switchOn(rule.control);
-                for (const char* equate : rule.enables)
+                const bool on = rule.onValue ? clip(valueToString(fieldValue(rule.control))) == rule.onValue
+                                             : switchOn(rule.control);
+                for (const char* equate : rule.enables) {
+                    if (!on && rule.clearWhenOff) setField(equate, Value(0LL));
                     if (Control* c = w.find(equate)) c->disable(!on);
+                }
             }
         showAccountChoice();
+        w.displayAll();
         w.refresh();
     }
 

@@ -38,10 +38,13 @@ struct LimitFormLocals {
     std::string department = "All";
 };
 
-// A switch and the controls it enables.
+// A switch and the controls it enables: while its field is on (not 0 or blank), or holds `onValue`
+// when one is given. With `clearWhenOff` the fields of those controls are cleared as it goes off.
 struct SwitchRule {
     const char* control;
     std::vector<const char*> enables;
+    const char* onValue = nullptr;
+    bool clearWhenOff = false;
 };
 
 struct LimitFormSpec {
