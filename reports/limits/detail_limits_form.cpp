@@ -59,15 +59,9 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
 }
 
 void primeDefaults(GLLIMITSRecord& s) {
-    for (auto flag : {&GLLIMITSRecord::TYPEL, &GLLIMITSRecord::TYPEM, &GLLIMITSRecord::TYPES, &GLLIMITSRecord::TYPEE,
-                      &GLLIMITSRecord::TYPEG, &GLLIMITSRecord::TYPEINCOME})
-        s.*flag = 1;
-    s.SELECTEDFP = 1;
-    s.FPFROM = CURRENTFISCALPERIOD.load();
-    s.FPTO = CURRENTFISCALPERIOD.load();
+    primeListingDefaults(s);
     s.PRINTACCOUNTNUMBERS = 1;
     s.BUDGETARYANALYSIS = 0;
-    s.BarColor = 14155735;
 }
 
 const LimitFormSpec kSpec{

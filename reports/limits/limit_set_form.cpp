@@ -524,6 +524,16 @@ private:
 
 }  // namespace
 
+void primeListingDefaults(GLLIMITSRecord& s) {
+    for (auto flag : {&GLLIMITSRecord::TYPEL, &GLLIMITSRecord::TYPEM, &GLLIMITSRecord::TYPES, &GLLIMITSRecord::TYPEE,
+                      &GLLIMITSRecord::TYPEG, &GLLIMITSRecord::TYPEINCOME})
+        s.*flag = 1;
+    s.SELECTEDFP = 1;
+    s.FPFROM = CURRENTFISCALPERIOD.load();
+    s.FPTO = CURRENTFISCALPERIOD.load();
+    s.BarColor = 14155735;
+}
+
 void runLimitSetForm(const LimitFormSpec& spec) {
     LimitFormLocals locals;
     Window w("Update the GLLimits File", {0, 0, 400, 340});

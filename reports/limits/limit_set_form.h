@@ -61,6 +61,11 @@ struct LimitFormSpec {
     bool toNeverBelowFrom = false;     // a To accepted below its From becomes the From
 };
 
+// The defaults the transaction listing's and the detail's sets share: every cost type ticked but
+// the user-defined one, the current period as both bounds of a selected period range, light green
+// readability bars.
+void primeListingDefaults(GLLIMITSRecord& set);
+
 // Runs the form with the request in GLOBALREQUEST and the set in the GLL buffer; the response
 // goes to GLOBALRESPONSE.
 void runLimitSetForm(const LimitFormSpec& spec);

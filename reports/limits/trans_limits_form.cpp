@@ -2,7 +2,6 @@
 // Listing"), on the one design of reports/limits/limit_set_form.h.
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_form.h"
-#include "suite/globals.h"
 #include "suite/procedure_registry.h"
 
 namespace qrv {
@@ -37,14 +36,8 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
 }
 
 void primeDefaults(GLLIMITSRecord& s) {
-    for (auto flag : {&GLLIMITSRecord::TYPEL, &GLLIMITSRecord::TYPEM, &GLLIMITSRecord::TYPES, &GLLIMITSRecord::TYPEE,
-                      &GLLIMITSRecord::TYPEG, &GLLIMITSRecord::TYPEINCOME})
-        s.*flag = 1;
-    s.SELECTEDFP = 1;
-    s.FPFROM = CURRENTFISCALPERIOD.load();
-    s.FPTO = CURRENTFISCALPERIOD.load();
+    primeListingDefaults(s);
     s.TRIALBALTYPE = "A";
-    s.BarColor = 14155735;
 }
 
 const LimitFormSpec kSpec{.procedureName = "UpdateGLTransLimits",
