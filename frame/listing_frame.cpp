@@ -23,7 +23,7 @@ void addListingFrame(Report& report, const std::string& title, Date runDate, Tim
     header.add({.name = "?ReportRunDate", .at = {0, 0, 1500, 200}, .text = formatPicture(runDate, "@d1"), .font = kListingFont});
     header.add({.name = "?COMPANYNAME", .at = {1500, 0, 5000, 200}, .text = clip(COMPANYNAME.get().str()),
                 .font = kHeaderFont, .align = TextAlign::Center});
-    header.add({.name = "?ReportRunTime", .at = {6500, 0, 1500, 200}, .text = leftJustify(formatPicture(runTime, "@t3")),
+    header.add({.name = "?ReportRunTime", .at = {6500, 0, 1500, 200}, .text = clip(leftJustify(formatPicture(runTime, "@t3"))),
                 .font = kListingFont, .align = TextAlign::Right});
     header.add({.name = "?Title", .at = {1500, 220, 5000, 200}, .text = title, .font = kHeaderFont, .align = TextAlign::Center});
     header.add({.name = "?HeadingRule", .kind = ReportControlKind::Line, .at = {0, kHeaderHeight - 20, kListingWidth, 0}});
