@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/glfiscal.h"
+#include "suite/data/jobcost.h"
 #include "reports/limits/limit_sets.h"
 #include "runtime/text.h"
 #include "suite/procedure_registry.h"
@@ -97,6 +98,25 @@ TEST_F(LimitSetForm, AnAccountNotOnFileOpensTheAccountListAndCancellingKeepsWhat
     EXPECT_FALSE(ui.visible("?GLL:AccountFrom"));
     EXPECT_TRUE(ui.visible("?EditAccountList"));
     ui.press("?Cancel");
+}
+
+TEST_F(LimitSetForm, AJobNotOnFileIsPickedFromTheJobList) {
+    for (const char* job : {"J100", "J200"}) {
+        qrv::LocalRecord<qrv::JCHEADERRecord> j;
+        j.rec.JobID = job;
+        j.rec.JobName = std::string("Job ") + job;
+        ASSERT_EQ(j.file().tryInsert(), 0);
+    }
+    const uint32_t id = addSet(kTrans, "Jobs", [](qrv::GLLIMITSRecord& s) { s.SELECTEDJOBS = 1; });
+    auto ui = change(id);
+    ui.type("?GLL:JobFrom", "J150");
+    EXPECT_EQ(ui.title(), "Select a Job");
+    EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);   // at the value typed
+    ui.press("?Select");
+    EXPECT_EQ(ui.text("?GLL:JobFrom"), "J200");
+    EXPECT_EQ(ui.text("?GLL:JobTo"), "J200");
+    ui.press("?OK");
+    EXPECT_EQ(stored(id).JobFrom.str(), "J200");
 }
 
 TEST_F(LimitSetForm, NoJobsClearsAndDisablesTheJobSelection) {
