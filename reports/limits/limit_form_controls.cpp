@@ -126,7 +126,7 @@ void addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjus
 void addBarColour(Window& w, const Control& parent, int x, int y) {
     w.check("?GLL:COLORBARS", "Readability Bars", {x, y, 70, 10}, GLL.COLORBARS).in(parent);
     w.box("?BarColor", {x + 72, y, 20, 10}).in(parent);
-    w.region("?BarColorRegion", {x + 72, y, 20, 10}).in(parent);
+    w.button("?BarColorButton", "Color...", {x + 94, y, 30, 10}).in(parent);
 }
 
 void addOrientation(Window& w, const Control& parent, int x, int y) {

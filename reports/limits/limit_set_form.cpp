@@ -200,7 +200,7 @@ public:
         else if (equate == "?LoadDefaults") loadDefaults();
         else if (equate == "?EditAccountList") editAccountList();
         else if (equate == "?SaveAndPrint") saveAndPrint();
-        else if (equate == "?BarColorRegion") chooseBarColour();
+        else if (equate == "?BarColorButton") chooseBarColour();
         else if (const Lookup* l = lookupOfButton(equate)) pick(*l, true);
         else if (equate == "?FPFromLookup" || equate == "?FPToLookup") pickPeriod(equate == "?FPFromLookup" ? "?GLL:FPFROM" : "?GLL:FPTO");
         else if (equate == "?DateFromCalendar" || equate == "?DateToCalendar") pickDate(equate == "?DateFromCalendar" ? "?GLL:DATEFROM" : "?GLL:DATETO");
@@ -231,8 +231,8 @@ public:
 
     int TakeFieldEvent() override {
         Window& w = window();
-        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2)
-            if (const Control* c = w.control(w.field())) pressLookupOf(c->equate());
+        if (const Control* c = w.control(w.field()); c && w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2)
+            pressLookupOf(c->equate());
         return Form::TakeFieldEvent();
     }
 

@@ -11,7 +11,7 @@
 //   - From and To: an accepted From fills an empty To, an empty To that gets the focus takes the
 //     From; the periods show their descriptions; typed accounts, jobs, cost codes, equipment and
 //     categories must be on file (their lists open otherwise), and "..." opens each list;
-//   - the readability bars' colour (click the sample), "Load Defaults", the department list,
+//   - the readability bars' colour ("Color..." beside the sample), "Load Defaults", the department list,
 //     OK (dated today), and "Save and Print" (writes the set as it stands and prints it).
 //
 // Equates: ?GLL:<Field> for each field's control ("?GLL:FPFROM"), ?GLL:<Field>:Prompt for its
@@ -19,7 +19,7 @@
 // ?AccountFromLookup, ?AccountToLookup, ?JobFromLookup, ?JobToLookup, ?CostCodeFromLookup,
 // ?CostCodeToLookup, ?EQFromLookup, ?EQToLookup, ?CategoryFromLookup, ?CategoryToLookup; the
 // period descriptions ?FPFromDescription and ?FPToDescription; ?EditAccountList, ?Department
-// (with ?Department:Prompt), ?BarColor (the sample) and ?BarColorRegion (where it is clicked),
+// (with ?Department:Prompt), ?BarColor (the sample) and ?BarColorButton (which changes it),
 // ?JobsGroup, ?EquipmentGroup, ?LoadDefaults, ?OK, ?Cancel, ?Help, ?SaveAndPrint.
 
 #include <string>

@@ -119,6 +119,25 @@ TEST_F(LimitSetForm, AJobNotOnFileIsPickedFromTheJobList) {
     EXPECT_EQ(stored(id).JobFrom.str(), "J200");
 }
 
+TEST_F(LimitSetForm, TheAccountListAndTheBarColourAreEditedFromTheForm) {
+    const uint32_t id = addSet(kTrans, "Listed", [](qrv::GLLIMITSRecord& s) { s.SELECTEDACCOUNTS = 2; s.BarColor = 14155735; });
+    auto ui = change(id);
+    ui.press("?EditAccountList");
+    EXPECT_EQ(ui.title(), "Edit List");
+    ui.type("?Value", "1000").press("?Add");
+    ui.press("?Close");
+    ui.press("?BarColorButton");
+    EXPECT_EQ(ui.title(), "Readability Bar Color");
+    ui.press("?NoColor");
+    ui.press("?OK");
+    qrv::LocalRecord<qrv::LIMLISTRecord> l;
+    l.file().set("KEYSTRING");
+    ASSERT_EQ(l.file().tryNext(), 0);
+    EXPECT_EQ(l.rec.LimitID, static_cast<int32_t>(id));
+    EXPECT_EQ(l.rec.Value.str(), "1000");
+    EXPECT_EQ(stored(id).BarColor, 0);
+}
+
 TEST_F(LimitSetForm, NoJobsClearsAndDisablesTheJobSelection) {
     const uint32_t id = addSet(kTrans, "Jobs", [](qrv::GLLIMITSRecord& s) { s.SELECTEDJOBS = 1; });
     auto ui = change(id);
