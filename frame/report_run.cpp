@@ -15,6 +15,8 @@
 #include "runtime/display.h"
 #include "runtime/local_record.h"
 #include "runtime/mailer.h"
+#include "runtime/output_file.h"
+#include "runtime/report_page_files.h"
 #include "runtime/message_box.h"
 #include "runtime/preview.h"
 #include "runtime/printer.h"
@@ -199,7 +201,7 @@ void ReportRun::processSet(const GLLIMITSRecord& set) {
     if (clip(limits_.ORIENTATION.str()) == "L" && spec_.landscapeFactor > 0 && !report_.landscape)
         turnToLandscape(report_, spec_.landscapeFactor);
     bars_ = ReadabilityBarsCycle(limits_.COLORBARS != 0, limits_.BarColor);
-    pdfFileName_ = (std::filesystem::path(clip(DATAPATH.get().str())) / (spec_.pdfName + ".pdf")).string();
+    pdfFileName_ = spec_.pdfName + ".pdf";
     emailMe_ = makePdf_ = exportMe_ = 0;
     limitLines_ = footerLines();
     setListingLimitLines(report_, limitLines_);
@@ -302,15 +304,19 @@ void ReportRun::showNothingToPrint(bool preview) {
 
 void ReportRun::makePdfAndMail() {
     bool viewAfter = false;
+    std::string mailFolder;
     if (emailMe_) {
-        makePdf_ = 1;   // mailed under its default name, without asking
+        // Mailed without asking: made in a private folder of its own, gone once mailed.
+        makePdf_ = 1;
+        mailFolder = makePrivateTempFolder("qrvmail-");
+        pdfFileName_ = mailFolder + "/" + spec_.pdfName + ".pdf";
     } else if (makePdf_) {
         FileDialog dialog;
         dialog.title = kPdfDialogTitle;
         dialog.filter = kPdfDialogFilter;
         dialog.value = pdfFileName_;
-        dialog.save = true;
-        std::optional<std::string> chosen = Display::current().fileDialog(dialog);
+        dialog.keepFolder = true;
+        std::optional<std::string> chosen = askOutputFile(dialog);
         if (!chosen || chosen->empty()) {
             makePdf_ = 0;
         } else {
@@ -319,7 +325,16 @@ void ReportRun::makePdfAndMail() {
                                 "&Yes|&No") == 1;
         }
     }
-    if (pageList_.empty() || !makePdf_) return;
+    if (!pageList_.empty() && makePdf_ && writePdf(viewAfter) && emailMe_)
+        ZOZARAVIzidiva(2, pdfFileName_, clip(MM_TOADDRESS.get().str()), clip(MM_TONAME.get().str()),
+                       clip(MM_SUBJECT.get().str()), userMailText());
+    if (!mailFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(mailFolder, ignored);
+    }
+}
+
+bool ReportRun::writePdf(bool viewAfter) {
     PdfReportWriter writer;
     writer.Construct();
     writer.SetReport(report_.landscape ? 1 : 0, pdfFileName_, "", 0);
@@ -332,9 +347,7 @@ void ReportRun::makePdfAndMail() {
     writer.SetRunAfter(viewAfter);
     const bool made = runPdfGeneration(writer, pageList_, true, 0, 0) == 1;
     writer.Reset();
-    if (made && emailMe_)
-        ZOZARAVIzidiva(2, pdfFileName_, clip(MM_TOADDRESS.get().str()), clip(MM_TONAME.get().str()),
-                       clip(MM_SUBJECT.get().str()), userMailText());
+    return made;
 }
 
 void ReportRun::exportText() {

@@ -11,8 +11,9 @@
 //      wording, and the department), the export rows' heading, then the report's own work;
 //   3. the output: the preview (with "Email Report (pdf)", "Generate PDF File" and "Export This
 //      Report") or the printer; "Nothing to Print..." with the reason when no page was made;
-//   4. the PDF (its file dialog and "View PDF?" question, or the default name for e-mail), the
-//      e-mail of the PDF, and the text export with the set's parameters at its end.
+//   4. the PDF (its file dialog, which never writes the program's own files, and "View PDF?"; for
+//      e-mail, a PDF made in a private folder and removed once mailed), and the text export with
+//      the set's parameters at its end.
 //
 // Everything a run keeps is its own: the set, its pages (in a private folder, deleted at the end),
 // its export rows, the PDF request and the bar cycle. Two runs on two threads never share them;
@@ -46,7 +47,7 @@ enum class LimitScanOrder { FileOrder, ByLimitId };
 
 struct ReportRunSpec {
     std::string procedureName;        // the report's job name and the error manager's procedure
-    std::string pdfName;              // the PDF's default name in the data folder, without ".pdf"
+    std::string pdfName;              // the PDF's default name, without ".pdf"
     double landscapeFactor = 1.3;     // how far controls spread on a landscape page
     LimitScanOrder scanOrder = LimitScanOrder::FileOrder;
     // The records of the report's primary file, for the reason of "Nothing to Print...".
@@ -106,6 +107,7 @@ private:
     void printPagesDirectly();
     void showNothingToPrint(bool preview);
     void makePdfAndMail();
+    bool writePdf(bool viewAfter);
     void exportText();
     void publishResults();
     void deletePageFiles();

@@ -1,12 +1,8 @@
 #include "suite/report_export.h"
 
-#include <filesystem>
-
-#include "runtime/display.h"
 #include "runtime/file_replace.h"
 #include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
+#include "runtime/output_file.h"
 #include "suite/queues.h"
 
 namespace qrv {
@@ -23,9 +19,9 @@ void exportReportRows(const std::vector<std::string>& rows) {
     FileDialog dialog;
     dialog.title = kReportExportTitle;
     dialog.filter = kReportExportFilter;
-    dialog.value = (std::filesystem::path(clip(DATAPATH.get().str())) / kReportExportName).string();
-    dialog.save = true;
-    std::optional<std::string> chosen = Display::current().fileDialog(dialog);
+    dialog.value = kReportExportName;
+    dialog.keepFolder = true;
+    std::optional<std::string> chosen = askOutputFile(dialog);
     if (!chosen || chosen->empty()) return;
     std::string error;
     if (!writeReportExport(rows, *chosen, &error)) message(error, "Export This Report", Icon::Exclamation);

@@ -10,14 +10,15 @@ namespace qrv {
 
 inline constexpr const char* kReportExportTitle = "Save to what Filename?";
 inline constexpr const char* kReportExportFilter = "Text|*.TXT|All Files|*.*";
-inline constexpr const char* kReportExportName = "QRVGL.TXT";   // in the company's data folder
+inline constexpr const char* kReportExportName = "QRVGL.TXT";
 
 // Writes the rows, one a line; false with the reason when the file could not be written (it is
 // then as it was).
 bool writeReportExport(const std::vector<std::string>& rows, const std::string& path, std::string* error = nullptr);
 
-// Asks where to save the rows (the file dialog starts at kReportExportName in DATAPATH) and
-// writes them there; a failure is told in a message. Nothing is written when the user cancels.
+// Asks where to save the rows (the file dialog starts at kReportExportName; the program's own
+// folders are refused, an existing file replaced only after Yes) and writes them there; a failure
+// is told in a message. Nothing is written when the user cancels.
 void exportReportRows(const std::vector<std::string>& rows);
 
 // The shared procedure: exports the rows of RXQUEUE.

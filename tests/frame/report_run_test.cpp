@@ -207,7 +207,7 @@ TEST_F(ReportRunTest, GeneratePdfFileWritesASoundPdfWhoseTextComesBack) {
     auto ui = start(id);
     ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::File);
     EXPECT_EQ(ui.dialog().file.title, "PDF File Name and Location");
-    EXPECT_EQ(ui.dialog().file.value, folder.path().string() + "/Rows Listing.pdf");
+    EXPECT_EQ(ui.dialog().file.value, "Rows Listing.pdf");
     const std::string pdf = scratch / "rows.pdf";
     ui.answerFile(pdf);
     ASSERT_TRUE(ui.showsMessage());
@@ -228,11 +228,26 @@ TEST_F(ReportRunTest, EmailReportMailsThePdfUnderItsDefaultName) {
     preview->answerButton("Email Report (pdf)");
     auto ui = start(id);
     ASSERT_TRUE(ui.finished()) << ui.describe();
-    EXPECT_TRUE(testing::qpdfFindsSound(folder.path().string() + "/Rows Listing.pdf"));
     ASSERT_TRUE(std::filesystem::exists(scratch / "outbox"));
-    EXPECT_FALSE(std::filesystem::is_empty(scratch / "outbox"));
+    ASSERT_FALSE(std::filesystem::is_empty(scratch / "outbox"));
+    const std::string mail = fileText(std::filesystem::directory_iterator(scratch / "outbox")->path());
+    EXPECT_NE(mail.find("filename=\"Rows Listing.pdf\""), std::string::npos) << mail.substr(0, 800);
+    EXPECT_FALSE(std::filesystem::exists(PDFFILENAME.get().str()));   // made for the mail only
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Rows Listing.pdf"));
     MM_TOADDRESS.set(Str<255>());
     setMailSettings({});
+}
+
+TEST_F(ReportRunTest, APdfIsNeverWrittenIntoTheProgramsOwnFolders) {
+    const uint32_t id = addSet("Wanted", 3);
+    preview->answerButton("Generate PDF File");
+    auto ui = start(id);
+    ui.answerFile(folder.path().string() + "/Rows Listing.pdf");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_NE(ui.message().text.find("cannot be written"), std::string::npos) << ui.message().text;
+    ui.answer(1);
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Rows Listing.pdf"));
 }
 
 TEST_F(ReportRunTest, ExportThisReportWritesTheRowsAndTheSetsParameters) {

@@ -25,13 +25,14 @@ protected:
         preview->answerButton("Generate PDF File");
         qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(id)));
         auto ui = qrv::TestDriver::start(procedure);
-        const std::filesystem::path pdf = folder.path() / (std::string(procedure) + ".pdf");
+        const std::filesystem::path pdf = output.path() / (std::string(procedure) + ".pdf");
         ui.answerFile(pdf.string());
         ui.answer("&No");
         EXPECT_TRUE(ui.finished()) << ui.describe();
         EXPECT_TRUE(qrv::runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok) << procedure;
         return pdfText(pdf);
     }
+    qrv::test::ScratchFolder output;   // PDFs are never written into the data folder
 };
 
 TEST_F(ListingPdf, EachListingsPdfIsSoundAndReadable) {
