@@ -159,6 +159,17 @@ TEST_F(TransactionListing, APayrollLineOfAConfidentialEmployeeIsListedOnlyForAUs
     EXPECT_EQ(columns(rows[3])[4], "(70001) Stone A - February rent");
 }
 
+TEST_F(TransactionListing, QuotesTypedIntoALimitAreValuesNeverPartOfTheCondition) {
+    const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
+        s.SELECTEDACCOUNTS = 1; s.AccountFrom = "1000' or '1'='1"; s.AccountTo = "1000' or '1'='1";
+    });
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(id)));
+    auto ui = qrv::TestDriver::start("PRINTGLTRANS");
+    ASSERT_TRUE(ui.showsMessage());   // no account has that number
+    EXPECT_EQ(ui.message().text, "Your Limits have excluded all 6 records!");
+    ui.answer(1);
+}
+
 TEST_F(TransactionListing, ASetThatSelectsNothingSaysWhy) {
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) { s.JournalType = "X/X"; });
     qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(id)));
