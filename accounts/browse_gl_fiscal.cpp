@@ -28,8 +28,10 @@ constexpr int kLockedColour = 255, kLockedSelectedColour = 14145535;
 constexpr int kCurrentIcon = 1, kOtherIcon = 2;
 
 void buildWindow(Window& w, PeriodListFlags& flags, uint8_t& current) {
+    ListColumn currentIcon("Current", 28);
+    currentIcon.iconOnly = true;
     w.list("?Browse:1", {8, 8, 300, 152})
-        .columns({{"Current", 28}, {"FP #", 24, "@n04"}, {"Description", 70}, {"Begin Date", 40, "@d1"},
+        .columns({currentIcon, {"FP #", 24, "@n04"}, {"Description", 70}, {"Begin Date", 40, "@d1"},
                   {"End Date", 40, "@d1"}, {"Status", 24}})
         .icons({"~fullg.ico", "~none.ico"});
     w.panel("?Panel1", {4, 4, 308, 222});
@@ -44,7 +46,7 @@ void buildWindow(Window& w, PeriodListFlags& flags, uint8_t& current) {
     w.button("?Insert", "&Insert", {112, 206, 45, 14});
     w.button("?Change", "&Change", {160, 206, 45, 14});
     w.button("?Delete", "&Delete", {208, 206, 45, 14});
-    w.button("?Training", "", {8, 206, 14, 14}).icon("~training.ico");
+    w.button("?Training", "", {8, 206, 14, 14}).icon("~training.ico").tip("Play training video");
     w.button("?Close", "Close", {262, 190, 45, 14});
     w.button("?Help", "Help", {262, 206, 45, 14});
     w.check("?ShowClosed", "Show Closed Periods", {92, 164, 80, 10}, flags.showClosed);

@@ -21,6 +21,8 @@ namespace qrv {
 
 namespace {
 
+constexpr std::string_view kAddPeriodsTitle = "Add Multiple Fiscal Periods";
+
 struct DialogFields {
     uint8_t periodsToAdd = 0;
     Str<10> startingMonth;
@@ -129,11 +131,9 @@ private:
         Window& w = window();
         Update();
         const int count = f_.periodsToAdd;
-        if (count == 0) return;
-        if (count > 1 && message(confirmAddPeriodsText(count), kConfirmAddPeriodsTitle, Icon::Question, "&No|&Yes") != 2)
-            return;
+        if (count == 0) return refuse("Enter how many periods to add.", "?PeriodsToAdd");
         const int yearEndMonth = monthNumberFromName(f_.fiscalYearEndMonth.str());
-        if (yearEndMonth == 0) return w.select("?FiscalYearEndMonth");
+        if (yearEndMonth == 0) return refuse("Choose the last month of the fiscal year.", "?FiscalYearEndMonth");
 
         const CalendarTop top = readCalendarTop();
         const std::vector<NewPeriod> series = computePeriodSeries({.periodsToAdd = count,
@@ -142,7 +142,12 @@ private:
                                                                    .fiscalYearEndMonth = yearEndMonth,
                                                                    .highestNumber = top.highestNumber,
                                                                    .highestEndDate = top.highestEndDate});
-        if (series.empty()) return w.select(top.highestNumber == 0 ? "?StartingMonth" : "?StartingYear");
+        if (series.empty())
+            return refuse("Enter a starting year from " + std::to_string(kFirstSeriesYear) + " to " +
+                              std::to_string(kLastSeriesYear) + ".",
+                          "?StartingYear");
+        if (count > 1 && message(confirmAddPeriodsText(count), kConfirmAddPeriodsTitle, Icon::Question, "&No|&Yes") != 2)
+            return;
 
         w.setBusy(true);
         Transaction t({&GLFISCALRecord::descriptor(), &GLBALRecord::descriptor()});
@@ -160,6 +165,12 @@ private:
         SetResponse(RequestCompleted);
     }
 
+    // A field left blank (or out of range) adds nothing: the user is told why and taken there.
+    void refuse(std::string_view why, std::string_view field) {
+        message(why, kAddPeriodsTitle, Icon::Exclamation);
+        window().select(field);
+    }
+
     DialogFields& f_;
 };
 
@@ -167,7 +178,7 @@ private:
 
 void InsertMultiplePeriods() {
     DialogFields fields;
-    Window w("Add Multiple Fiscal Periods", {0, 0, 180, 90});
+    Window w(std::string(kAddPeriodsTitle), {0, 0, 180, 90});
     buildWindow(w, fields);
     AddPeriodsWindow manager(w, fields);
     globalResponse() = manager.Run();

@@ -542,13 +542,13 @@ void buildBalancesTab(Window& w, const Control& tab, Dec<11, 2>& todaysBalance) 
         .columns({{"#", 16, "@n4"}, {"Description", 60}, {"Period Total", 60, "@n-15.2"},
                   {"Running Balance", 60, "@n-15.2"}})
         .in(tab);
-    w.button("?SendTo", "", {}).tip("Send List Contents To...").in(tab);
+    w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...").in(tab);
     w.prompt("?TodaysBalance:Prompt", "Today's Balance", {}).in(tab);
     w.entry("?TodaysBalance", {}, todaysBalance, "@n-15.2").readOnly().skip().in(tab);
 }
 
 void buildDistributionTab(Window& w, const Control& tab) {
-    w.list("?SubList", {}).columns({{"Sub Account", 48}, {"Description", 120}, {"Percent", 30}}).in(tab);
+    w.list("?SubList", {}).columns({{"Sub Account", 48}, {"Description", 120}, {"Percent", 30, "@n6.1~%~"}}).in(tab);
     w.button("?SubInsert", "&Insert", {}).in(tab);
     w.button("?SubChange", "&Change", {}).in(tab);
     w.button("?SubDelete", "&Delete", {}).in(tab);
