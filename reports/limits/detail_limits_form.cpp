@@ -10,52 +10,41 @@ namespace qrv {
 
 namespace {
 
-void radios(Window& w, const Control& option, const char* base, std::initializer_list<std::pair<const char*, const char*>> items,
-            int x, int y, int step) {
-    for (const auto& [caption, value] : items) {
-        w.radio(option, std::string(base) + ":" + value, caption, {x, y, step - 2, 10}, value);
-        x += step;
-    }
-}
-
 void buildWindow(Window& w, LimitFormLocals& locals) {
-    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 316});
+    w.moveTo({0, 0, 592, 324});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 592, 304});
     addFormTop(w, data, 4, 4);
-    Control& sheet = w.sheet("?Sheet", {4, 18, 392, 296}).in(data);
+    Control& sheet = w.sheet("?Sheet", {4, 18, 584, 284}).in(data);
     const Control& options = w.tab(sheet, "?Tab:ReportOptions", "Report Options");
-    addPeriodRange(w, options, locals, true, 4, 34);
-    w.check("?GLL:BUDGETARYANALYSIS", "Print Totals by Period", {100, 42, 90, 10}, GLL.BUDGETARYANALYSIS).in(options);
-    addDateRange(w, options, 4, 80);
-    addReferenceRange(w, options, 4, 126);
-    addAmountRange(w, options, 4, 172);
-    addAccountChoice(w, options, locals, 4, 218);
-    w.check("?GLL:SKIPZEROBALANCE", "Skip Accts. w/ No Trans.", {110, 226, 84, 10}, GLL.SKIPZEROBALANCE).in(options);
-    w.check("?GLL:INCLUDENOBUDGETACCOUNTS", "Include Non-Zero Balances", {110, 238, 84, 10}, GLL.INCLUDENOBUDGETACCOUNTS)
-        .in(options);
-    addJournalRanges(w, options, 200, 34, true);
-    const Control& format = w.option("?GLL:PRINTACCOUNTNUMBERS", "Report Format", {200, 94, 190, 20}, GLL.PRINTACCOUNTNUMBERS).in(options);
-    radios(w, format, "?GLL:PRINTACCOUNTNUMBERS", {{"Detail", "1"}, {"Abbreviated", "2"}, {"Summary", "3"}}, 204, 102, 60);
-    const Control& sort = w.option("?GLL:INCLUDECHECKS", "Sort Detail By:", {200, 116, 190, 20}, GLL.INCLUDECHECKS).in(options);
-    radios(w, sort, "?GLL:INCLUDECHECKS", {{"Posting Order", "0"}, {"Transaction Date", "1"}, {"Check Number", "2"}}, 204, 124, 62);
-    const Control& order = w.option("?GLL:SELECTEDCHECKS", "", {200, 138, 190, 12}, GLL.SELECTEDCHECKS).in(options);
-    radios(w, order, "?GLL:SELECTEDCHECKS", {{"Ascending", "0"}, {"Descending", "1"}}, 204, 138, 60);
-    const Control& printing = w.group("?PrintingGroup", "Printing Options", {200, 154, 190, 120}).in(options);
-    addBarColour(w, printing, 204, 164);
-    w.check("?GLL:INCLUDECLEARED", "New Page for New Account", {204, 176, 100, 10}, GLL.INCLUDECLEARED).in(printing);
-    w.check("?GLL:COMPAREPERIOD", "Print Transaction Notes", {204, 188, 100, 10}, GLL.COMPAREPERIOD).in(printing);
-    w.check("?GLL:INCLUDEOUTSTANDING", "Itemize Receipts", {204, 200, 100, 10}, GLL.INCLUDEOUTSTANDING).in(printing);
-    w.check("?GLL:INCLUDECASHFLOW", "Wrap Long Descriptions", {204, 212, 100, 10}, GLL.INCLUDECASHFLOW).in(printing);
-    addOrientation(w, printing, 204, 224);
-    const Control& columns = w.option("?GLL:COLORCODING", "Amount Columns", {204, 248, 180, 22}, GLL.COLORCODING).in(printing);
-    w.radio(columns, "?GLL:COLORCODING:DebitCredit", "Debit && Credit", {208, 256, 60, 10}, "0");
-    w.radio(columns, "?GLL:COLORCODING:Running", "Amount && Running", {272, 256, 80, 10}, "1");
-    w.string("?RunningBalanceText", "Balance", {272, 264, 60, 8}).in(columns);
-    const bool generic = GENERIC.load() != 0;
-    const Control& jobsTab = w.tab(sheet, "?Tab:JobsEquipment", generic ? "Equipment" : "Jobs / Equipment");
-    addJobRanges(w, jobsTab, 4, 34, "No Jobs");
-    addEquipmentRanges(w, jobsTab, 200, 34, "No Equip.", "Select Equip.:");
-    w.button("?LoadDefaults", "Load Defaults", {330, 320, 60, 14});
-    addFormButtons(w, 4, 320);
+    addPeriodRange(w, options, locals, true, true, 8, 34);
+    addDateRange(w, options, 8, 92);
+    addReferenceRange(w, options, 8, 138);
+    addAmountRange(w, options, 8, 184);
+    addAccountChoice(w, options, locals, true, 202, 34);
+    addJournalRanges(w, options, 202, 134, true);
+    const Control& format = w.option("?GLL:PRINTACCOUNTNUMBERS", "Report Format", {202, 194, 192, 24}, GLL.PRINTACCOUNTNUMBERS)
+                                .in(options);
+    addRadios(w, format, "?GLL:PRINTACCOUNTNUMBERS", {{"Detail", "1", 40}, {"Abbreviated", "2", 56}, {"Summary", "3", 50}}, 206, 204);
+    const Control& sort = w.option("?GLL:INCLUDECHECKS", "Sort Detail By:", {202, 220, 192, 24}, GLL.INCLUDECHECKS).in(options);
+    addRadios(w, sort, "?GLL:INCLUDECHECKS", {{"Posting Order", "0", 56}, {"Transaction Date", "1", 64}, {"Check Number", "2", 54}},
+              206, 230);
+    const Control& order = w.option("?GLL:SELECTEDCHECKS", "", {202, 246, 192, 14}, GLL.SELECTEDCHECKS).in(options);
+    addRadios(w, order, "?GLL:SELECTEDCHECKS", {{"Ascending", "0", 50}, {"Descending", "1", 56}}, 206, 248);
+    const Control& printing = w.group("?PrintingGroup", "Printing Options", {396, 34, 188, 136}).in(options);
+    addBarColour(w, printing, 400, 42);
+    w.check("?GLL:INCLUDECLEARED", "New Page for New Account", {400, 54, 130, 10}, GLL.INCLUDECLEARED).in(printing);
+    w.check("?GLL:COMPAREPERIOD", "Print Transaction Notes", {400, 66, 130, 10}, GLL.COMPAREPERIOD).in(printing);
+    w.check("?GLL:INCLUDEOUTSTANDING", "Itemize Receipts", {400, 78, 130, 10}, GLL.INCLUDEOUTSTANDING).in(printing);
+    w.check("?GLL:INCLUDECASHFLOW", "Wrap Long Descriptions", {400, 90, 130, 10}, GLL.INCLUDECASHFLOW).in(printing);
+    addOrientation(w, printing, 400, 102);
+    const Control& columns = w.option("?GLL:COLORCODING", "Amount Columns", {400, 128, 180, 34}, GLL.COLORCODING).in(printing);
+    w.radio(columns, "?GLL:COLORCODING:0", "Debit && Credit", {404, 138, 120, 10}, "0");
+    w.radio(columns, "?GLL:COLORCODING:1", "Amount && Running Balance", {404, 150, 150, 10}, "1");
+    w.button("?LoadDefaults", "Load Defaults", {400, 176, 64, 14}).in(options);
+    const Control& jobsTab = w.tab(sheet, "?Tab:JobsEquipment", GENERIC.load() != 0 ? "Equipment" : "Jobs / Equipment");
+    addJobRanges(w, jobsTab, 8, 34);
+    addEquipmentRanges(w, jobsTab, 202, 34, "No Equip.", "Select Equip.:");
+    addFormButtons(w, 4, 308);
 }
 
 void primeDefaults(GLLIMITSRecord& s) {

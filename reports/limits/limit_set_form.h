@@ -22,6 +22,7 @@
 // (with ?Department:Prompt), ?BarColor (the sample) and ?BarColorButton (which changes it),
 // ?JobsGroup, ?EquipmentGroup, ?LoadDefaults, ?OK, ?Cancel, ?Help, ?SaveAndPrint.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,15 +71,28 @@ void primeListingDefaults(GLLIMITSRecord& set);
 // goes to GLOBALRESPONSE.
 void runLimitSetForm(const LimitFormSpec& spec);
 
-// The controls every form builds the same way, inside `parent` at (x, y), dialog units.
+// The controls every form builds the same way, inside `parent`, a group's top-left corner at
+// (x, y) in dialog units; groups are kLimitColumnWidth wide. Those that answer a number answer the
+// y just below what they added.
+inline constexpr int kLimitColumnWidth = 192;
+
+struct Choice {
+    const char* caption;
+    const char* value;
+    int width;
+};
+// Radios of an option side by side from (x, y), equates "<base>:<value>".
+void addRadios(Window& w, const Control& option, const char* base, std::initializer_list<Choice> choices, int x, int y);
+
 void addFormTop(Window& w, const Control& parent, int x, int y);
-void addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bool descriptions, int x, int y);
+int addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bool descriptions, bool totalsByPeriod,
+                   int x, int y);
 void addDateRange(Window& w, const Control& parent, int x, int y);
 void addReferenceRange(Window& w, const Control& parent, int x, int y);
 void addAmountRange(Window& w, const Control& parent, int x, int y);
-void addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, int x, int y);
+int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, bool skipEmptyAccounts, int x, int y);
 void addAccountCheck(Window& w, const Control& parent, int x, int y);
-void addJobRanges(Window& w, const Control& parent, int x, int y, const char* noJobsCaption);
+void addJobRanges(Window& w, const Control& parent, int x, int y);
 void addEquipmentRanges(Window& w, const Control& parent, int x, int y, const char* noEquipmentCaption,
                         const char* selectCaption);
 void addJournalRanges(Window& w, const Control& parent, int x, int y, bool adjustingEntries);

@@ -10,22 +10,23 @@ namespace qrv {
 namespace {
 
 void buildWindow(Window& w, LimitFormLocals& locals) {
-    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 316});
+    w.moveTo({0, 0, 592, 272});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 592, 252});
     addFormTop(w, data, 4, 4);
-    addPeriodRange(w, data, locals, false, 4, 18);
+    addPeriodRange(w, data, locals, false, false, 4, 18);
     addDateRange(w, data, 4, 64);
     addReferenceRange(w, data, 4, 110);
     addAmountRange(w, data, 4, 156);
     addAccountCheck(w, data, 4, 202);
-    addJobRanges(w, data, 200, 18, "No Jobs");
+    addJobRanges(w, data, 200, 18);
     addEquipmentRanges(w, data, 200, 116, "No Equip.", "Select Equip.:");
-    addJournalRanges(w, data, 200, 188, false);
-    addOrientation(w, data, 4, 250);
-    w.button("?LoadDefaults", "Load Defaults", {100, 256, 60, 14}).in(data);
-    const Control& format = w.option("?GLL:BUDGETARYANALYSIS", "Format", {200, 250, 190, 24}, GLL.BUDGETARYANALYSIS).in(data);
-    w.radio(format, "?GLL:BUDGETARYANALYSIS:DebitCredit", "Debit and Credit Columns", {204, 258, 90, 10}, "0");
-    w.radio(format, "?GLL:BUDGETARYANALYSIS:Running", "Running Balance Column", {296, 258, 90, 10}, "1");
-    addFormButtons(w, 4, 320);
+    addJournalRanges(w, data, 200, 190, false);
+    addOrientation(w, data, 400, 18);
+    const Control& format = w.option("?GLL:BUDGETARYANALYSIS", "Format", {400, 46, 184, 34}, GLL.BUDGETARYANALYSIS).in(data);
+    w.radio(format, "?GLL:BUDGETARYANALYSIS:0", "Debit and Credit Columns", {404, 56, 130, 10}, "0");
+    w.radio(format, "?GLL:BUDGETARYANALYSIS:1", "Running Balance Column", {404, 66, 130, 10}, "1");
+    w.button("?LoadDefaults", "Load Defaults", {400, 86, 64, 14}).in(data);
+    addFormButtons(w, 4, 256);
 }
 
 void primeDefaults(GLLIMITSRecord& s) {

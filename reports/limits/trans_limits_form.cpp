@@ -9,30 +9,30 @@ namespace qrv {
 namespace {
 
 void buildWindow(Window& w, LimitFormLocals& locals) {
-    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 316});
+    w.moveTo({0, 0, 592, 302});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 592, 282});
     addFormTop(w, data, 4, 4);
-    addPeriodRange(w, data, locals, true, 4, 18);
+    addPeriodRange(w, data, locals, true, false, 4, 18);
     addDateRange(w, data, 4, 64);
     addReferenceRange(w, data, 4, 110);
     addAmountRange(w, data, 4, 156);
-    addAccountChoice(w, data, locals, 4, 202);
-    addJobRanges(w, data, 200, 18, "No Jobs");
+    addAccountChoice(w, data, locals, false, 4, 202);
+    addJobRanges(w, data, 200, 18);
     addEquipmentRanges(w, data, 200, 116, "No Equipment", "Select Equipment:");
-    addJournalRanges(w, data, 200, 188, true);
-    const Control& types = w.option("?GLL:TRIALBALTYPE", "Types to Include", {200, 248, 190, 20}, GLL.TRIALBALTYPE).in(data);
-    w.radio(types, "?GLL:TRIALBALTYPE:Jobs", "Jobs", {204, 256, 40, 10}, "J");
-    w.radio(types, "?GLL:TRIALBALTYPE:All", "All", {248, 256, 40, 10}, "A");
-    w.radio(types, "?GLL:TRIALBALTYPE:Equipment", "Equipment", {292, 256, 50, 10}, "E");
-    const Control& printing = w.group("?PrintingGroup", "Printing Options", {4, 288, 392, 26}).in(data);
-    addBarColour(w, printing, 8, 296);
-    w.check("?GLL:SKIPZEROBALANCE", "Print Transaction Notes", {104, 296, 90, 10}, GLL.SKIPZEROBALANCE).in(printing);
-    w.check("?GLL:INCLUDECASHFLOW", "Wrap Long Descriptions", {196, 296, 90, 10}, GLL.INCLUDECASHFLOW).in(printing);
-    addOrientation(w, data, 200, 270);
-    w.button("?LoadDefaults", "Load Defaults", {294, 270, 60, 14}).in(data);
-    const Control& columns = w.option("?GLL:BUDGETARYANALYSIS", "Amount Columns", {290, 296, 104, 20}, GLL.BUDGETARYANALYSIS).in(printing);
-    w.radio(columns, "?GLL:BUDGETARYANALYSIS:DebitCredit", "Debit && Credit", {292, 296, 50, 10}, "0");
-    w.radio(columns, "?GLL:BUDGETARYANALYSIS:Running", "Amount && Running Balance", {292, 306, 100, 10}, "1");
-    addFormButtons(w, 4, 320);
+    addJournalRanges(w, data, 200, 190, true);
+    const Control& types = w.option("?GLL:TRIALBALTYPE", "Types to Include", {200, 250, 192, 24}, GLL.TRIALBALTYPE).in(data);
+    addRadios(w, types, "?GLL:TRIALBALTYPE", {{"Jobs", "J", 40}, {"All", "A", 30}, {"Equipment", "E", 60}}, 204, 260);
+    const Control& printing = w.group("?PrintingGroup", "Printing Options", {396, 18, 192, 106}).in(data);
+    addBarColour(w, printing, 400, 26);
+    w.check("?GLL:SKIPZEROBALANCE", "Print Transaction Notes", {400, 38, 130, 10}, GLL.SKIPZEROBALANCE).in(printing);
+    w.check("?GLL:INCLUDECASHFLOW", "Wrap Long Descriptions", {400, 50, 130, 10}, GLL.INCLUDECASHFLOW).in(printing);
+    addOrientation(w, printing, 400, 62);
+    const Control& columns = w.option("?GLL:BUDGETARYANALYSIS", "Amount Columns", {400, 90, 184, 32}, GLL.BUDGETARYANALYSIS)
+                                 .in(printing);
+    w.radio(columns, "?GLL:BUDGETARYANALYSIS:0", "Debit && Credit", {404, 100, 120, 10}, "0");
+    w.radio(columns, "?GLL:BUDGETARYANALYSIS:1", "Amount && Running Balance", {404, 110, 150, 10}, "1");
+    w.button("?LoadDefaults", "Load Defaults", {400, 130, 64, 14}).in(data);
+    addFormButtons(w, 4, 286);
 }
 
 void primeDefaults(GLLIMITSRecord& s) {

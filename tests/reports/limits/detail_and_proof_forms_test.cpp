@@ -29,7 +29,7 @@ TEST_F(FamilyForms, ANewDetailSetPrintsTheCurrentPeriodInDetail) {
     EXPECT_TRUE(ui.checked("?GLL:TYPEL"));
     EXPECT_EQ(ui.text("?GLL:FPFROM"), "2");
     EXPECT_TRUE(ui.checked("?GLL:PRINTACCOUNTNUMBERS:1"));
-    EXPECT_TRUE(ui.checked("?GLL:ORIENTATION:Portrait"));
+    EXPECT_TRUE(ui.checked("?GLL:ORIENTATION:P"));
     ui.type("?GLL:ReportTitle", "Detail");
     ui.press("?OK");
     ui.press("?Close");

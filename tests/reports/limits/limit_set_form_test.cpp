@@ -49,8 +49,8 @@ TEST_F(LimitSetForm, ANewSetHasTheFamilysDefaultsAndIsStoredWithOk) {
     EXPECT_EQ(ui.text("?GLL:FPFROM"), "2");
     EXPECT_EQ(ui.text("?GLL:FPTO"), "2");
     EXPECT_EQ(ui.text("?FPFromDescription"), "Period 2");
-    EXPECT_TRUE(ui.checked("?GLL:TRIALBALTYPE:All"));
-    EXPECT_TRUE(ui.checked("?GLL:ORIENTATION:Portrait"));
+    EXPECT_TRUE(ui.checked("?GLL:TRIALBALTYPE:A"));
+    EXPECT_TRUE(ui.checked("?GLL:ORIENTATION:P"));
     EXPECT_EQ(ui.text("?GLL:USERID"), "ABC");
     ui.type("?GLL:ReportTitle", "Month end");
     ui.press("?OK");
