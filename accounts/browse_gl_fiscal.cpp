@@ -8,10 +8,13 @@
 #include "accounts/period_series.h"
 #include "suite/globals.h"
 #include "data/glfiscal.h"
+#include "frame/framing_error.h"
+#include "ledger/kinds.h"
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/transaction.h"
 #include "suite/data/control.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
@@ -65,8 +68,9 @@ public:
         styles.resize(6);
         styles[0].icon = current_ ? kCurrentIcon : kOtherIcon;
         CellStyle byStatus;
-        if (GLF.Status == "C") byStatus = {.foreground = kClosedColour, .selectedForeground = kClosedSelectedColour};
-        if (GLF.Status == "L") byStatus = {.foreground = kLockedColour, .selectedForeground = kLockedSelectedColour};
+        const std::optional<PeriodStatus> status = kindOf<PeriodStatus>(GLF.Status.str());
+        if (status == PeriodStatus::Closed) byStatus = {.foreground = kClosedColour, .selectedForeground = kClosedSelectedColour};
+        if (status == PeriodStatus::Locked) byStatus = {.foreground = kLockedColour, .selectedForeground = kLockedSelectedColour};
         for (size_t i = 1; i < styles.size(); ++i) styles[i] = byStatus;
     }
 
@@ -225,23 +229,32 @@ private:
         list_->resetFromFile();
     }
 
+    // The unused periods go as one unit of work: all of them or, after a failure, none.
     void deleteAllUnused(int count) {
         Window& w = window();
+        Transaction unit(periodDeletionFiles());
+        if (refusedUnframed(unit, "Delete")) return;
         Control& bar = w["?Progress"];
         bar.setProgress(0);
         bar.unhide();
         w["?DeletingPeriods"].unhide();
         w.refresh();
-        std::string first, last;
-        for (int done = 1; auto deleted = deleteHighestUnusedPeriod(); ++done) {
-            last = periodReference(deleted->number, deleted->description);
+        std::string first, last, failure;
+        for (int done = 1;; ++done) {
+            PeriodDeletion step = deleteHighestUnusedPeriod();
+            failure = step.failure;
+            if (!step.deleted) break;
+            last = periodReference(step.deleted->number, step.deleted->description);
             if (first.empty()) first = last;
             bar.setProgress(100LL * done / count);
         }
-        if (!first.empty()) logUserActivity(kFiscalLogArea, "Deleted fiscal periods from " + last + " to " + first);
-        list_->resetFromFile();
+        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+        unit.rollback();
         bar.hide();
         w["?DeletingPeriods"].hide();
+        if (!failure.empty()) message(failure, {}, Icon::Exclamation);
+        else if (!first.empty()) logUserActivity(kFiscalLogArea, "Deleted fiscal periods from " + last + " to " + first);
+        list_->resetFromFile();
     }
 
     View& view_;

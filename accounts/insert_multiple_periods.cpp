@@ -5,6 +5,7 @@
 #include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
 #include "accounts/period_series.h"
+#include "frame/framing_error.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "runtime/clock.h"
@@ -74,9 +75,9 @@ CalendarTop readCalendarTop() {
     return top;
 }
 
-// Inserts the periods, each numbered by the file; answers those that were added, with their numbers.
-std::vector<NewPeriod> insertPeriods(const std::vector<NewPeriod>& periods) {
-    std::vector<NewPeriod> added;
+// Inserts the periods, each numbered by the file, into `added` (with their numbers); "" or the
+// failure that stopped it.
+std::string insertPeriods(const std::vector<NewPeriod>& periods, std::vector<NewPeriod>& added) {
     LocalRecord<GLFISCALRecord> f;
     for (const NewPeriod& p : periods) {
         f.file().clearBuffer();
@@ -87,14 +88,22 @@ std::vector<NewPeriod> insertPeriods(const std::vector<NewPeriod>& periods) {
         f.rec.Quarter = static_cast<uint8_t>(p.quarter);
         f.rec.YEAREND = p.yearEnd ? 1 : 0;
         f.rec.Status = std::string(1, p.status);
-        if (f.file().tryInsert() != 0) {
-            message(f.file().errorText() + " Adding GLFiscal", {}, Icon::Exclamation);
-            continue;
-        }
+        if (f.file().tryInsert() != 0) return f.file().errorText() + " Adding GLFiscal";
         added.push_back(p);
         added.back().number = f.rec.FiscalPeriod;
     }
-    return added;
+    return {};
+}
+
+// The periods and every account's rows for them, as one unit of work; "" or the failure, and then
+// nothing was added. False when the unit could not begin (the user was told).
+bool addPeriods(const std::vector<NewPeriod>& series, std::vector<NewPeriod>& added, std::string& failure) {
+    Transaction unit({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor()});
+    if (refusedUnframed(unit, "Insert")) return false;
+    failure = insertPeriods(series, added);
+    if (failure.empty() && addBalanceRowsForNewPeriods() != 0) failure = lastFileError().text + " Inserting GLBal";
+    if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+    return true;
 }
 
 class AddPeriodsWindow : public WindowManager {
@@ -150,17 +159,16 @@ private:
             return;
 
         w.setBusy(true);
-        Transaction t({&GLFISCALRecord::descriptor(), &GLBALRecord::descriptor()});
-        const std::vector<NewPeriod> added = insertPeriods(series);
-        if (int rc = addBalanceRowsForNewPeriods(); rc != 0)
-            message(std::string(fileErrorText(rc)) + " Inserting GLBal", {}, Icon::Exclamation);
-        const int committed = t.commit();
+        std::vector<NewPeriod> added;
+        std::string failure;
+        const bool began = addPeriods(series, added, failure);
         w.setBusy(false);
-        if (committed != 0) {   // rolled back: nothing was added
-            message(t.error().text, {}, Icon::Exclamation);
+        if (!began) return;
+        if (!failure.empty()) {   // rolled back: nothing was added
+            message(failure, {}, Icon::Exclamation);
             return;
         }
-        if (!added.empty()) logUserActivity(kFiscalLogArea, addedPeriodsLogText(added));
+        logUserActivity(kFiscalLogArea, addedPeriodsLogText(added));
         message(kPeriodsAddedMessage, kPeriodsAddedTitle, Icon::Information);
         SetResponse(RequestCompleted);
     }

@@ -38,11 +38,12 @@ void StatementPlacementTab::show(int highlight) {
         if (r.edited) {
             style.foreground = kPlacementAccountColour;
             style.selectedForeground = kPlacementAccountSelectedColour;
-        } else if (r.type == "CH" || r.type == "LH" || r.type == "PH" || r.type == "TO") {
+        } else if (r.kind != PlacementRowKind::SingleAccount && r.kind != PlacementRowKind::Master &&
+                   r.kind != PlacementRowKind::MasterMember) {   // headings and totals
             style.foreground = kPlacementHeadingColour;
         }
         if (++position % 2 == 0) style.background = kButtonFaceColour;
-        model_.add({r.text, r.typeText}, {style, style});
+        model_.add({r.text, std::string(placementRowKindText(r.kind))}, {style, style});
     }
     const bool assigned = placement_.assigned();
     window_[kDragArea].setText(assigned ? std::string() : placement_.dragAreaText());
@@ -53,7 +54,7 @@ void StatementPlacementTab::show(int highlight) {
     window_.refresh();
 }
 
-void StatementPlacementTab::describeAccount(std::string_view description, std::string_view debitCredit) {
+void StatementPlacementTab::describeAccount(std::string_view description, std::optional<DebitCredit> debitCredit) {
     if (!placement_.describe(description, debitCredit) || placement_.assigned()) return;
     window_[kDragArea].setText(placement_.dragAreaText());
     window_.refresh();
@@ -67,8 +68,11 @@ void StatementPlacementTab::showAccountRow() {
     dragSource_ = p;
 }
 
-void StatementPlacementTab::save() {
-    placement_.save([](const std::string& text) { message(text, "", Icon::Exclamation); });
+bool StatementPlacementTab::save() {
+    std::string failure;
+    if (placement_.save(failure)) return true;
+    if (!failure.empty()) message(failure, "", Icon::Exclamation);
+    return false;
 }
 
 void StatementPlacementTab::drop(int row) {

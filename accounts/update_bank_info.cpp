@@ -10,6 +10,7 @@
 #include "data/glmaster.h"
 #include "suite/globals.h"
 #include "data/systems.h"
+#include "ledger/kinds.h"
 #include "runtime/display.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
@@ -21,6 +22,11 @@
 namespace qrv {
 
 namespace {
+
+// The form was called for a ledger account's bank information (JOBFIELD holds the owner kind).
+bool ownedByLedgerAccount() {
+    return kindOf<BankOwnerKind>(JOBFIELD.get().str()) == BankOwnerKind::LedgerAccount;
+}
 
 constexpr const char* kHelpTopic = "html/GL_Enter_Accounts.htm#gl_astab_account_type_defined";
 constexpr const char* kCheckFormatTitle = "Select a Check Format";
@@ -182,8 +188,8 @@ public:
 
     void PrimeFields() override {
         GLBK.ReferenceCode = kDefaultReferenceCode;
-        if (clip(JOBFIELD.get().str()) == "G") {
-            GLBK.Kind = "G";
+        if (ownedByLedgerAccount()) {
+            GLBK.Kind = letterOf(BankOwnerKind::LedgerAccount);
             GLBK.Owner = newRecordOwner();
             GLBK.Reserved1 = 0;
             GLBK.Reserved2 = 0;
@@ -263,7 +269,7 @@ private:
     }
 
     void setCaption() {
-        if (clip(JOBFIELD.get().str()) == "G")
+        if (ownedByLedgerAccount())
             window().setTitle(bankInformationCaption(GLBK.Owner.str()));
         else
             window().setTitle(Request == ViewRecord ? "View Record" : "Changing Bank Information");

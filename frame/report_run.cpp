@@ -369,8 +369,8 @@ void ReportRun::publishResults() {
         }
     }
     PDFFILENAME.set(Str<250>(pdfFileName_));
-    EMAILME = emailMe_;
-    EXPORTME = exportMe_;
+    EMAILME.set(emailMe_);
+    EXPORTME.set(exportMe_);
 }
 
 void ReportRun::deletePageFiles() {

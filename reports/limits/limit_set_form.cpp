@@ -245,7 +245,7 @@ public:
     }
 
 protected:
-    int DeleteCurrent() override {
+    int RemoveRecord() override {
         std::string error;
         if (deleteLimitSetRows(GLL.LimitID, &error) == 0) return Level::Benign;
         message(error + " Deleting GLLimits", {}, Icon::Exclamation);

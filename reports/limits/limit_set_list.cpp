@@ -59,7 +59,7 @@ public:
         w.alert(Key::Insert);
         w["?Print"].alert(Key::MouseRight);
         family_ = std::string(list_.family);
-        favourite_ = list_.favourites ? GLOBALREPORTLIMIT.load() : 0;
+        favourite_ = list_.favourites ? GLOBALREPORTLIMIT.get() : 0;
         view_.names().bindVar("GlobalReportLimit", favourite_);
         rows_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, GLL);
         rows_->addField(GLL.ReportTitle);

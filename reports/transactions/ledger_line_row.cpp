@@ -4,6 +4,7 @@
 
 #include "data/glmaster.h"
 #include "data/gltrans.h"
+#include "ledger/kinds.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "runtime/view.h"
@@ -88,7 +89,7 @@ bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
         row.lineNo = t.LineNo.value().toLong();
         row.checkNo = clip(t.CheckNo.str());
         row.description = clip(t.Description.str());
-        row.debit = t.CreditDebit == "D";
+        row.debit = kindOf<DebitCredit>(t.CreditDebit.str()) == DebitCredit::Debit;   // any other side credits
         row.amount = t.Amount.value();
         row.quantity = t.SubsidiaryQuantity.value();
         row.subsidiaryId = upper(clip(t.SubsidiaryID.str()));

@@ -5,6 +5,7 @@
 // which counts every line of the entry, printed or not, so that its last line shows the entry's net.
 #include "data/glbatch.h"
 #include "data/gltrans.h"
+#include "ledger/kinds.h"
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
 #include "reports/transactions/export_columns.h"
@@ -161,7 +162,7 @@ private:
         l.rec.GROUPID = groupId;
         l.file().setAt("KEYGROUPID");
         while (l.file().tryNext() == 0 && l.rec.GROUPID == groupId) {
-            const bool debit = l.rec.CREDITDEBIT == "D";
+            const bool debit = kindOf<DebitCredit>(l.rec.CREDITDEBIT.str()) == DebitCredit::Debit;
             line_ = {};
             line_.amount = debit ? l.rec.AMOUNT.value() : -l.rec.AMOUNT.value();
             line_.quantity = debit ? l.rec.SUBSIDIARYQUANTITY.value() : -l.rec.SUBSIDIARYQUANTITY.value();

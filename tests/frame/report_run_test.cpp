@@ -7,6 +7,7 @@
 #include <barrier>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "frame/listing_frame.h"
@@ -48,9 +49,26 @@ private:
     std::string text_;
 };
 
+// What the last run left in its thread's globals for its caller.
+struct RunResults {
+    std::vector<std::string> exportRows;
+    std::string pdfFileName;
+};
+std::mutex lastRunMutex;
+RunResults lastRunResults;
+RunResults lastRun() {
+    std::lock_guard lock(lastRunMutex);
+    return lastRunResults;
+}
+
 void PrintRows() {
     RowsReport rows;
     ReportRun({.procedureName = "PrintRows", .pdfName = "Rows Listing", .primaryRecords = [] { return 3LL; }}, rows).run();
+    RunResults results;
+    for (const RxQueueRow& r : *RXQUEUE.lock()) results.exportRows.push_back(r.Line.str());
+    results.pdfFileName = PDFFILENAME.get().str();
+    std::lock_guard lock(lastRunMutex);
+    lastRunResults = std::move(results);
 }
 
 std::string fileText(const std::string& path) {
@@ -129,10 +147,10 @@ TEST_F(ReportRunTest, TheSetNamedIsPrintedAndItsPagesAreGoneAfterTheRun) {
     EXPECT_EQ(shownRows().front(), "Wanted row 1");
     EXPECT_GT(shown[0].pageFiles.size(), 1u);
     for (const std::string& f : shown[0].pageFiles) EXPECT_FALSE(std::filesystem::exists(f)) << f;
-    auto rows = RXQUEUE.lock();
-    ASSERT_EQ(rows->records(), 74u);
-    EXPECT_EQ(rows->at(1).Line.str(), "Hillside Builders");
-    EXPECT_EQ(rows->at(2).Line.str(), "Rows of Wanted");
+    const std::vector<std::string> rows = lastRun().exportRows;
+    ASSERT_EQ(rows.size(), 74u);
+    EXPECT_EQ(rows[0], "Hillside Builders");
+    EXPECT_EQ(rows[1], "Rows of Wanted");
 }
 
 TEST_F(ReportRunTest, NothingToPrintSaysWhyWhenPreviewingAndSimplyWhenPrinting) {
@@ -218,7 +236,7 @@ TEST_F(ReportRunTest, GeneratePdfFileWritesASoundPdfWhoseTextComesBack) {
     const std::string text = pdfText(scratch, pdf);
     EXPECT_NE(text.find("Rows of Wanted"), std::string::npos) << text;
     EXPECT_NE(text.find("Wanted row 70"), std::string::npos);
-    EXPECT_EQ(PDFFILENAME.get().str(), pdf);
+    EXPECT_EQ(lastRun().pdfFileName, pdf);
 }
 
 TEST_F(ReportRunTest, EmailReportMailsThePdfUnderItsDefaultName) {
@@ -232,7 +250,7 @@ TEST_F(ReportRunTest, EmailReportMailsThePdfUnderItsDefaultName) {
     ASSERT_FALSE(std::filesystem::is_empty(scratch / "outbox"));
     const std::string mail = fileText(std::filesystem::directory_iterator(scratch / "outbox")->path());
     EXPECT_NE(mail.find("filename=\"Rows Listing.pdf\""), std::string::npos) << mail.substr(0, 800);
-    EXPECT_FALSE(std::filesystem::exists(PDFFILENAME.get().str()));   // made for the mail only
+    EXPECT_FALSE(std::filesystem::exists(lastRun().pdfFileName));   // made for the mail only
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Rows Listing.pdf"));
     MM_TOADDRESS.set(Str<255>());
     setMailSettings({});

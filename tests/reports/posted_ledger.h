@@ -34,6 +34,7 @@
 #include "suite/data/payroll.h"
 #include "suite/data/receivables.h"
 #include "suite/globals.h"
+#include "suite/procedure_registry.h"
 #include "suite/queues.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
@@ -171,12 +172,17 @@ protected:
         return s.rec.LimitID;
     }
 
-    // Runs a report on a set to the preview (closed unprinted) and answers what it exported.
+    // Runs a report on a set to the preview (closed unprinted) and answers what it exported (the
+    // export rows of the report's own thread).
     std::vector<std::string> run(const char* procedure, uint32_t limitId) {
         qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(limitId)));
-        auto ui = qrv::TestDriver::start(procedure);
+        auto rows = std::make_shared<std::vector<std::string>>();
+        auto ui = qrv::TestDriver::start([rows, name = std::string(procedure)] {
+            qrv::ProcedureRegistry::instance().call(name);
+            *rows = exportRows();
+        });
         EXPECT_TRUE(ui.finished()) << ui.describe();
-        return exportRows();
+        return *rows;
     }
     static std::vector<std::string> exportRows() {
         std::vector<std::string> rows;

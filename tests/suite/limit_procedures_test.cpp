@@ -147,13 +147,17 @@ TEST_F(LimitProcedures, TheBarColourDialogAnswersTheColourNoColourOrNothing) {
     };
     for (const Case c : {Case{"?OK", 200 + 255 * 256 + 215 * 65536}, Case{"?NoColor", 0}, Case{"?Cancel", 14155735}}) {
         DECIMALVARIABLE.set(Dec<11, 2>(Decimal(14155735)));
-        auto ui = TestDriver::start(READABILITYBARS);
+        auto answer = std::make_shared<long long>(-1);
+        auto ui = TestDriver::start([answer] {
+            READABILITYBARS();
+            *answer = DECIMALVARIABLE.get().value().toLong();
+        });
         EXPECT_EQ(ui.text("?Red"), "215");
         EXPECT_EQ(ui.text("?Green"), "255");
         ui.type("?Red", "200");
         ui.press(c.button);
         EXPECT_TRUE(ui.finished());
-        EXPECT_EQ(DECIMALVARIABLE.get().value().toLong(), c.expected) << c.button;
+        EXPECT_EQ(*answer, c.expected) << c.button;
     }
 }
 

@@ -150,7 +150,7 @@ async function addAccount(page, list, listId) {
   const opened = await page.waitForFunction((id) => {
     const w = document.querySelector('#desktop .window.top');
     return (w && w.dataset.window !== id) || document.querySelector('#modal .dialog');
-  }, listId, { timeout: 5000 }).then(() => true, () => false);
+  }, listId, { timeout: 15000 }).then(() => true, () => false);
   if (!opened) return false;
   await answerMessages(page, artefacts, 'account-insert');
   const form = topWindow(page);

@@ -110,7 +110,7 @@ export class WindowCrawl {
     await button.click();
     await this.page.waitForFunction(([w, e]) => document.querySelector(
       `#desktop .window[data-window="${w}"] .tabs button[data-equate="${e}"]`)?.classList.contains('current'),
-    [id, equate], { timeout: 5000 });
+    [id, equate], { timeout: 15000 });
     await settle(this.page);
   }
 

@@ -114,14 +114,14 @@ TEST_F(LimitSetList, FavouriteModeShowsTheOneSetAndNothingOfAnotherFamily) {
     addSet(kTrans, "First");
     const uint32_t second = addSet(kTrans, "Second");
     const uint32_t other = addSet("General Ledger Detail", "Detail set");
-    qrv::GLOBALREPORTLIMIT = static_cast<uint16_t>(second);
+    qrv::GLOBALREPORTLIMIT.set(static_cast<uint16_t>(second));
     auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
     EXPECT_EQ(ui.cell("?Browse:1", 1, 1), "Second");
     EXPECT_FALSE(ui.visible("?Insert") || ui.visible("?Delete") || ui.visible("?Favorite"));
     ui.press("?Close");
 
-    qrv::GLOBALREPORTLIMIT = static_cast<uint16_t>(other);
+    qrv::GLOBALREPORTLIMIT.set(static_cast<uint16_t>(other));
     auto empty = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
     EXPECT_EQ(empty.rowCount("?Browse:1"), 0);
     empty.press("?Print");

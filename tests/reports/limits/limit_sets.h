@@ -29,7 +29,7 @@ protected:
         qrv::DATAPATH.set(qrv::Str<255>(folder.path().string()));
         qrv::USERID.set(qrv::Str<3>("ABC"));
         qrv::GLO_PRINTPREVIEW = 1;
-        qrv::GLOBALREPORTLIMIT = 0;
+        qrv::GLOBALREPORTLIMIT.set(uint16_t{0});
         qrv::CURRENTFISCALPERIOD = 2;
         qrv::setPreviewSink(preview);
         qrv::setFixedClock(qrv::makeDate(4, 2, 2024), qrv::makeTime(9, 30));
@@ -39,7 +39,7 @@ protected:
     void TearDown() override {
         qrv::setPreviewSink(nullptr);
         qrv::clearFixedClock();
-        qrv::GLOBALREPORTLIMIT = 0;
+        qrv::GLOBALREPORTLIMIT.set(uint16_t{0});
         qrv::GLO_PRINTPREVIEW = 1;
     }
     static void addUser(const char* id) {
