@@ -15,15 +15,15 @@ void spread(ReportRect& at, double factor) {
 
 }  // namespace
 
-void turnToLandscape(Report& report, double factor) {
+void turnToLandscape(Report& report, double factor, bool spreadHeader) {
     report.landscape = true;
     report.area.w += kLandscapeGain;
     report.area.h -= kLandscapeGain;
-    report.forEachBand([factor](ReportBand& band) {
+    report.forEachBand([factor, spreadHeader](ReportBand& band) {
         if (band.kind == BandKind::PageFooter) band.at.y -= kLandscapeGain;
         const int headerX = band.at.x;
         spread(band.at, factor);
-        if (band.kind == BandKind::PageHeader) band.at.x = headerX;
+        if (band.kind == BandKind::PageHeader && !spreadHeader) band.at.x = headerX;
         for (ReportControl& c : band.controls) spread(c.at, factor);
     });
 }

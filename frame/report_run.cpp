@@ -68,7 +68,8 @@ public:
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         w.setTitle(run_.preview_ ? texts_.ProgWinTitlePrvw : texts_.ProgWinTitlePrnt);
-        w["?Progress:PctText"].setText(texts_.ProgWinPctText);
+        if (run_.spec_.percentShown) w["?Progress:PctText"].setText(texts_.ProgWinPctText);
+        else w["?Progress:PctText"].hide();
         w["?Progress:UserString"].setText(texts_.ProgWinUsrText);
         w.alert(Key::Esc);
         scan_.file().setErrors(nullptr);
@@ -116,7 +117,8 @@ private:
         ++read_;
         const int percent = static_cast<int>(std::min<long long>(100, read_ * 100 / total_));
         window()["?Progress:Thermometer"].setProgress(percent);
-        window()["?Progress:PctText"].setText(std::to_string(read_) + "  " + texts_.ProgWinRecText);
+        if (run_.spec_.percentShown)
+            window()["?Progress:PctText"].setText(std::to_string(read_) + "  " + texts_.ProgWinRecText);
         window().refresh();
         return true;
     }
@@ -199,14 +201,16 @@ void ReportRun::processSet(const GLLIMITSRecord& set) {
     limits_ = set;
     progress_->setBusy(true);
     if (clip(limits_.ORIENTATION.str()) == "L" && spec_.landscapeFactor > 0 && !report_.landscape)
-        turnToLandscape(report_, spec_.landscapeFactor);
+        turnToLandscape(report_, spec_.landscapeFactor, spec_.landscapeSpreadsHeader);
     bars_ = ReadabilityBarsCycle(limits_.COLORBARS != 0, limits_.BarColor);
     pdfFileName_ = spec_.pdfName + ".pdf";
     emailMe_ = makePdf_ = exportMe_ = 0;
-    limitLines_ = footerLines();
+    limitLines_ = spec_.limitFooter ? footerLines() : std::vector<std::string>{};
     setListingLimitLines(report_, limitLines_);
     exportRows_.clear();
+    textFile_ = ReportTextFile();
     work_.print(*this);
+    textFile_.write();
     progress_->setBusy(false);
 }
 
@@ -276,7 +280,11 @@ void ReportRun::previewPages() {
                                                      {"Export This Report", "export.ico", &exportMe_}};
     const int zoom = GLO_PREVIEWZOOM.load();
     const int zoomFlags = zoom == 1 ? 0x10 : (zoom == 2 ? 0x08 : 0);
-    if (PRINTPREVIEW(pageList_, 100, report_, buttons, "~QRVGL.TXT", {0, 76, 0}, zoomFlags) != 1) return;
+    const bool textFile = spec_.previewTextFile;
+    const int chosen = PRINTPREVIEW(pageList_, 100, report_, buttons, textFile ? "~QRVGL.TXT" : "",
+                                    textFile ? std::array<int, 3>{0, 76, 0} : std::array<int, 3>{1, 0, 1}, zoomFlags);
+    textFile_.open();
+    if (chosen != 1) return;
     std::vector<std::string> copies = pageList_;
     HANDLECOPIES(copies, report_.copies);
     sendPagesToPrinter(report_, copies);
@@ -352,10 +360,15 @@ bool ReportRun::writePdf(bool viewAfter) {
 
 void ReportRun::exportText() {
     if (!exportMe_) return;
-    exportRows_.push_back("");
-    exportRows_.push_back("Report Parameters:");
-    for (const std::string& line : limitLines_)
-        if (!clip(line).empty()) exportRows_.push_back(clip(line));
+    if (std::optional<std::vector<std::string>> own = work_.closingExportRows(*this)) {
+        exportRows_.insert(exportRows_.end(), own->begin(), own->end());
+    } else {
+        exportRows_.push_back("");
+        exportRows_.push_back("Report Parameters:");
+        const size_t count = std::min(limitLines_.size(), spec_.closingLimitLines);
+        for (size_t i = 0; i < count; ++i)
+            if (!clip(limitLines_[i]).empty()) exportRows_.push_back(clip(limitLines_[i]));
+    }
     exportReportRows(exportRows_);
 }
 

@@ -12,8 +12,12 @@
 //   3. the output: the preview (with "Email Report (pdf)", "Generate PDF File" and "Export This
 //      Report") or the printer; "Nothing to Print..." with the reason when no page was made;
 //   4. the PDF (its file dialog, which never writes the program's own files, and "View PDF?"; for
-//      e-mail, a PDF made in a private folder and removed once mailed), and the text export with
-//      the set's parameters at its end.
+//      e-mail, a PDF made in a private folder and removed once mailed), the text export with the
+//      set's parameters at its end, and the set's own text file when the report keeps one.
+//
+// The reports differ in the run only by the options of their ReportRunSpec: how the sets are
+// scanned, the landscape factor and the page header's place, whether the footer prints the
+// limit lines, the percent text, the preview's text file, and the rows that end the export.
 //
 // Everything a run keeps is its own: the set, its pages (in a private folder, deleted at the end),
 // its export rows, the PDF request and the bar cycle. Two runs on two threads never share them;
@@ -34,7 +38,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/listing_frame.h"
 #include "frame/readability_bars_cycle.h"
+#include "frame/report_text_file.h"
 #include "runtime/report.h"
 #include "suite/data/limits.h"
 
@@ -48,11 +54,16 @@ enum class LimitScanOrder { FileOrder, ByLimitId };
 struct ReportRunSpec {
     std::string procedureName;        // the report's job name and the error manager's procedure
     std::string pdfName;              // the PDF's default name, without ".pdf"
-    double landscapeFactor = 1.3;     // how far controls spread on a landscape page
+    double landscapeFactor = 1.3;     // how far controls spread on a landscape page; 0: never landscape
+    bool landscapeSpreadsHeader = false;   // the page header band's own position is spread too
     LimitScanOrder scanOrder = LimitScanOrder::FileOrder;
     // The records of the report's primary file, for the reason of "Nothing to Print...".
-    std::function<long long()> primaryRecords;
+    std::function<long long()> primaryRecords{};
     bool departmentLine = true;       // GLL:CheckFrom holds a department to name in the footer
+    bool limitFooter = true;          // the page footer prints the set's limit lines
+    bool percentShown = true;         // the progress window shows "nn % Completed"
+    bool previewTextFile = true;      // the preview offers to save its text as "QRVGL.TXT"
+    size_t closingLimitLines = kListingLimitLines;   // the limit lines the text export ends with
 };
 
 // What a report adds to the run: its bands, and its work on the chosen set.
@@ -64,6 +75,9 @@ public:
     virtual void layout(Report& report) = 0;
     // Gathers and prints the set's rows. The set's options are in run.limits().
     virtual void print(ReportRun& run) = 0;
+    // The rows that end the text export after the report's own; none: a blank row, "Report
+    // Parameters:" and the set's limit lines (as many as the spec's closingLimitLines).
+    virtual std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const { return std::nullopt; }
 };
 
 class ReportRun {
@@ -89,6 +103,9 @@ public:
     void printBarred(std::string_view band, std::string exportRow);
     void printBarred(std::string_view band);
     ReadabilityBarsCycle& bars() { return bars_; }
+    // The set's own text file (frame/report_text_file.h): the report names it from the set and
+    // adds its rows while it prints.
+    ReportTextFile& textFile() { return textFile_; }
     // Shows how far the printing of the rows has come.
     void showProgress(size_t done, size_t of);
     // The caption of the progress window ("Gathering Information ...").
@@ -130,6 +147,7 @@ private:
     std::vector<std::string> exportRows_;
     std::vector<std::string> pageList_;
     ReadabilityBarsCycle bars_{false, 0};
+    ReportTextFile textFile_;
 };
 
 }  // namespace qrv

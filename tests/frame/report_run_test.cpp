@@ -14,6 +14,7 @@
 #include "frame/listing_pages.h"
 #include "frame/module_lifecycle.h"
 #include "frame/report_run.h"
+#include "pdf/library_document.h"
 #include "runtime/clock.h"
 #include "runtime/database.h"
 #include "runtime/local_record.h"
@@ -67,6 +68,42 @@ void PrintRows() {
     RunResults results;
     for (const RxQueueRow& r : *RXQUEUE.lock()) results.exportRows.push_back(r.Line.str());
     results.pdfFileName = PDFFILENAME.get().str();
+    std::lock_guard lock(lastRunMutex);
+    lastRunResults = std::move(results);
+}
+
+// A balance report's way through the run: its set's own text file (named in GLL:Filename), no
+// limit lines, no percent text, no text file for the preview, and closing rows of its own.
+class TextFileReport : public RowsReport {
+public:
+    void print(ReportRun& run) override {
+        run.textFile().setPath(clip(run.limits().Filename.str()));
+        run.textFile().addRow({"Account  ", "Cash  ", "1,250.00"});
+        run.textFile().addRow({std::string(300, 'x'), "cut"});
+        RowsReport::print(run);
+    }
+    std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {
+        return std::vector<std::string>{"", "Report Parameters:", "Fiscal Period: 3 (MAR24)"};
+    }
+};
+
+void PrintBalanceLikeReport() {
+    TextFileReport report;
+    ReportRun({.procedureName = "PrintBalances", .pdfName = "Balances", .limitFooter = false, .percentShown = false,
+               .previewTextFile = false},
+              report)
+        .run();
+    RunResults results;
+    for (const RxQueueRow& r : *RXQUEUE.lock()) results.exportRows.push_back(r.Line.str());
+    std::lock_guard lock(lastRunMutex);
+    lastRunResults = std::move(results);
+}
+
+void PrintRowsWithTwoClosingLines() {
+    RowsReport rows;
+    ReportRun({.procedureName = "PrintRows", .pdfName = "Rows Listing", .closingLimitLines = 2}, rows).run();
+    RunResults results;
+    for (const RxQueueRow& r : *RXQUEUE.lock()) results.exportRows.push_back(r.Line.str());
     std::lock_guard lock(lastRunMutex);
     lastRunResults = std::move(results);
 }
@@ -346,6 +383,67 @@ TEST_F(ReportRunTest, TwoRunsAtOnceOnTwoThreadsMakeTwoSeparateReports) {
     const auto shown = preview->shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(std::filesystem::path(shown[0].pageFiles[0]).parent_path(), std::filesystem::path(shown[1].pageFiles[0]).parent_path());
+}
+
+TEST_F(ReportRunTest, TheSetsOwnTextFileIsWrittenTabbedAndOpenedAfterThePreview) {
+    std::vector<std::vector<std::string>> started;
+    setProgramStarter([&started](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return 0;
+    });
+    const std::string file = scratch / "balances.txt";
+    const uint32_t id = addSet("Wanted", 2, [&file](GLLIMITSRecord& s) {
+        s.Filename = file; s.SELECTEDFP = 1; s.FPFROM = 3; s.FPTO = 3;
+    });
+    REPORTFILTER.set(Str<3000>(std::to_string(id)));
+    UiDriver::Options paused;
+    paused.runTimers = false;
+    auto ui = TestDriver::start(PrintBalanceLikeReport, paused);
+    EXPECT_FALSE(ui.visible("?Progress:PctText"));
+    ui.tick();
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(fileText(file), "Account\tCash\t1,250.00\n" + std::string(256, 'x') + "\n");
+    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", file}}));
+    const auto shown = preview->shown().back();
+    EXPECT_EQ(shown.textFileName, "");
+    EXPECT_EQ(shown.options, (std::array<int, 3>{1, 0, 1}));
+    EXPECT_EQ(shown.pages[0].findText("Fiscal Period: 3"), nullptr);   // no limit lines in the footer
+
+    // A file of the program's own is refused: nothing written, nothing opened.
+    started.clear();
+    LocalRecord<GLLIMITSRecord> set;
+    set.rec.LimitID = id;
+    ASSERT_EQ(set.file().tryFetch("KEYLIMITID"), 0);
+    set.rec.Filename = (folder.path() / "balances.txt").string();
+    ASSERT_EQ(set.file().tryUpdate(), 0);
+    auto refused = TestDriver::start(PrintBalanceLikeReport);
+    ASSERT_TRUE(refused.showsMessage());
+    EXPECT_NE(refused.message().text.find("cannot be written"), std::string::npos) << refused.message().text;
+    refused.answer(1);
+    ASSERT_TRUE(refused.finished()) << refused.describe();
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "balances.txt"));
+    EXPECT_TRUE(started.empty());
+    setProgramStarter(nullptr);
+}
+
+TEST_F(ReportRunTest, TheExportEndsWithTheReportsOwnRowsOrAsManyLimitLinesAsItsRunSays) {
+    const uint32_t id = addSet("Wanted", 1, [](GLLIMITSRecord& s) {
+        s.REPORT = "Transaction File Listing"; s.SELECTEDFP = 1; s.FPFROM = 3; s.FPTO = 5;
+        s.SELECTEDREF = 1; s.REFFROM = 1; s.SKIPINACTIVE = 1;
+    });
+    REPORTFILTER.set(Str<3000>(std::to_string(id)));
+    for (auto [procedure, closing] :
+         {std::pair{&PrintBalanceLikeReport, std::vector<std::string>{"", "Report Parameters:", "Fiscal Period: 3 (MAR24)"}},
+          std::pair{&PrintRowsWithTwoClosingLines,
+                    std::vector<std::string>{"", "Report Parameters:", "Fiscal Periods: 3 to 5", "Reference Number: 1"}}}) {
+        preview->answerButton("Export This Report");
+        auto ui = TestDriver::start(procedure);
+        ui.answerFile(scratch / (std::string(procedure == &PrintBalanceLikeReport ? "balances" : "rows") + ".txt"));
+        ASSERT_TRUE(ui.finished()) << ui.describe();
+        const std::vector<std::string> rows = lastRun().exportRows;
+        ASSERT_GE(rows.size(), closing.size());
+        EXPECT_EQ(std::vector<std::string>(rows.end() - static_cast<long>(closing.size()), rows.end()), closing);
+    }
 }
 
 }  // namespace
