@@ -32,7 +32,6 @@
 #include "runtime/date.h"
 #include "runtime/local_record.h"
 #include "runtime/preview.h"
-#include "runtime/preview_scripted.h"
 #include "runtime/report_command.h"
 #include "runtime/transaction.h"
 #include "runtime/ui_driver.h"
@@ -163,14 +162,29 @@ long long loadLedger(const fs::path& csvFolder, const fs::path& folder) {
     return t.commit() == 0 ? lines : -1;
 }
 
+// The preview of the benchmark: presses "Generate PDF File" and keeps nothing of the pages.
+class PdfButtonPreview : public qrv::PreviewSink {
+public:
+    qrv::PreviewChoice showPages(const qrv::PreviewRequest& request) override {
+        pages = request.pageFiles.size();
+        qrv::PreviewChoice choice;
+        for (size_t i = 0; i < request.buttons.size(); ++i)
+            if (request.buttons[i].caption == "Generate PDF File") choice.pressed.push_back(i);
+        return choice;
+    }
+    void notice(const std::string& title, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    }
+    size_t pages = 0;
+};
+
 // The child: PRINTGLDETAIL on the loaded ledger, previewed, written to the PDF from the preview.
 int runReport(const fs::path& folder, const std::string& pdf) {
     useFolder(folder);
     qrv::USERID.set(qrv::Str<3>("BEN"));
     qrv::COMPANYNAME.set(qrv::Str<50>("Bench Builders"));
     qrv::GLO_PRINTPREVIEW = 1;
-    auto preview = std::make_shared<qrv::ScriptedPreviewSink>();
-    preview->answerButton("Generate PDF File");
+    auto preview = std::make_shared<PdfButtonPreview>();
     qrv::setPreviewSink(preview);
     qrv::REPORTFILTER.set(qrv::Str<3000>("1"));
     qrv::UiDriver::Options options;
@@ -179,8 +193,7 @@ int runReport(const fs::path& folder, const std::string& pdf) {
     ui.answerFile(pdf);
     ui.answer("&No");   // not viewed
     const bool done = ui.finished();
-    const auto shown = preview->shown();
-    std::fprintf(stderr, "pages %zu\n", shown.empty() ? size_t{0} : shown.back().pageFiles.size());
+    std::printf("pages %zu\n", preview->pages);
     qrv::setPreviewSink(nullptr);
     return done && fs::exists(pdf) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "reports/transactions/detail_gathering.h"
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 
 #include "data/glfiscal.h"
@@ -71,13 +72,22 @@ void sortDetailLines(std::vector<LedgerLineRow>& lines, DetailSort sort, bool de
         }
         return 0;
     };
-    std::stable_sort(lines.begin(), lines.end(), [&](const LedgerLineRow& a, const LedgerLineRow& b) {
+    auto before = [&](const LedgerLineRow& a, const LedgerLineRow& b) {
         if (a.account != b.account) return a.account < b.account;
         if (a.period != b.period) return a.period < b.period;
         if (int c = chosen(a, b); c != 0) return descending ? c > 0 : c < 0;
         if (sort == DetailSort::PostingOrder && descending) return a.recordId > b.recordId;
         return a.recordId < b.recordId;
-    });
+    };
+    if (std::is_sorted(lines.begin(), lines.end(), before)) return;   // as the lines' key reads them
+    // Rows are large: their positions are sorted, and each row moves once.
+    std::vector<size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(lines[a], lines[b]); });
+    std::vector<LedgerLineRow> sorted;
+    sorted.reserve(lines.size());
+    for (size_t i : order) sorted.push_back(std::move(lines[i]));
+    lines = std::move(sorted);
 }
 
 std::optional<PeriodBalance> DetailData::balance(const std::string& account, int period) const {
@@ -94,6 +104,9 @@ DetailData gatherDetail(const GLLIMITSRecord& s, const std::optional<SYSTEMSReco
     for (const std::string& a : listed) listedSet.insert(upper(a));
     const LedgerLineFilter filter = ledgerLineFilter(s, listed, company, {.listedAccountsInText = kListedAccountsInFilter});
     LedgerLineReader reader(filter, s.COMPAREPERIOD != 0);
+    // Room for every line on file: the rows never move while they are read (address space only;
+    // what is not filled is never touched).
+    d.lines.reserve(static_cast<size_t>(std::max(0LL, postedLineCount())));
     reader.read([&](LedgerLineRow&& row) {
         if (listed.size() > kListedAccountsInFilter && !listedSet.contains(upper(row.account))) return;
         d.lines.push_back(std::move(row));
