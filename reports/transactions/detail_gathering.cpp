@@ -80,14 +80,23 @@ void sortDetailLines(std::vector<LedgerLineRow>& lines, DetailSort sort, bool de
         return a.recordId < b.recordId;
     };
     if (std::is_sorted(lines.begin(), lines.end(), before)) return;   // as the lines' key reads them
-    // Rows are large: their positions are sorted, and each row moves once.
+    // Rows are large: their positions are sorted, then each row moves once, cycle by cycle, in place.
     std::vector<size_t> order(lines.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(lines[a], lines[b]); });
-    std::vector<LedgerLineRow> sorted;
-    sorted.reserve(lines.size());
-    for (size_t i : order) sorted.push_back(std::move(lines[i]));
-    lines = std::move(sorted);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        LedgerLineRow held = std::move(lines[start]);
+        size_t to = start;
+        while (order[to] != start) {
+            const size_t from = order[to];
+            lines[to] = std::move(lines[from]);
+            order[to] = to;
+            to = from;
+        }
+        lines[to] = std::move(held);
+        order[to] = to;
+    }
 }
 
 std::optional<PeriodBalance> DetailData::balance(const std::string& account, int period) const {

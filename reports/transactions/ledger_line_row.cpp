@@ -64,7 +64,7 @@ LedgerLineReader::LedgerLineReader(const LedgerLineFilter& filter, bool withNote
     v.setOrder(filter.key);
     filter.bindTo(v.names());
     v.setFilter(filter.text);
-    v.setPageSize(100);
+    v.setPageSize(1000);   // a long listing reads many pages: fewer queries
 }
 
 LedgerLineReader::~LedgerLineReader() = default;
