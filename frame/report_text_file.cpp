@@ -1,5 +1,7 @@
 #include "frame/report_text_file.h"
 
+#include <filesystem>
+
 #include "pdf/library_document.h"
 #include "runtime/message_box.h"
 #include "runtime/output_file.h"
@@ -30,6 +32,12 @@ bool ReportTextFile::write() {
                 kTextFileTitle, Icon::Exclamation);
         return false;
     }
+    // The set may be another user's: a file already there is replaced only when this user agrees.
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec) &&
+        message(path_ + " already exists.\nDo you want to replace it?", kTextFileTitle, Icon::Exclamation,
+                Button::Yes | Button::No, Button::No) != Button::Yes)
+        return false;
     if (std::string error; !writeReportExport(lines_, path_, &error)) {
         message(error, kTextFileTitle, Icon::Exclamation);
         return false;

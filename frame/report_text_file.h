@@ -22,7 +22,8 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
     // Writes the lines; a name that may not be written (one of the program's own files) or a
-    // failed write is told in a message and leaves the file as it was. True when written.
+    // failed write is told in a message and leaves the file as it was, and a file already there
+    // is replaced only after Yes. True when written.
     bool write();
     // Opens the written file with the desktop's opener.
     void open() const;

@@ -409,8 +409,18 @@ TEST_F(ReportRunTest, TheSetsOwnTextFileIsWrittenTabbedAndOpenedAfterThePreview)
     EXPECT_EQ(shown.options, (std::array<int, 3>{1, 0, 1}));
     EXPECT_EQ(shown.pages[0].findText("Fiscal Period: 3"), nullptr);   // no limit lines in the footer
 
-    // A file of the program's own is refused: nothing written, nothing opened.
+    // The file is there now: it is replaced only after Yes.
     started.clear();
+    auto again = TestDriver::start(PrintBalanceLikeReport);
+    ASSERT_TRUE(again.showsMessage());
+    EXPECT_EQ(again.message().text, file + " already exists.\nDo you want to replace it?");
+    std::filesystem::resize_file(file, 7);
+    again.answer("&No");
+    ASSERT_TRUE(again.finished()) << again.describe();
+    EXPECT_EQ(fileText(file), "Account");
+    EXPECT_TRUE(started.empty());
+
+    // A file of the program's own is refused: nothing written, nothing opened.
     LocalRecord<GLLIMITSRecord> set;
     set.rec.LimitID = id;
     ASSERT_EQ(set.file().tryFetch("KEYLIMITID"), 0);
