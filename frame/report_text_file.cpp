@@ -20,7 +20,7 @@ void ReportTextFile::addRow(const std::vector<std::string>& columns) {
         if (i > 0) line += '\t';
         line += clip(columns[i]);
     }
-    lines_.push_back(clip(cutToChars(line, kLineChars)));
+    lines_.push_back(clip(line));
 }
 
 bool ReportTextFile::write() {

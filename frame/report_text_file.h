@@ -2,7 +2,7 @@
 // The text file a limit set asks its report for ("Export to Text File:" of the trial balance and
 // the statements), besides the preview's "Export This Report". The report adds rows of columns
 // while it prints; the rows are written to the set's file name once the set's work is done, one a
-// line, each column clipped, the columns joined by tabs and the line cut to 256 characters. Each
+// line, each column clipped and the columns joined by tabs; a line is never cut short. Each
 // run writes its own rows through a new file renamed over the named one, so two runs never share
 // a work file. After the preview the file is opened with the desktop's text editor.
 
@@ -13,8 +13,6 @@ namespace qrv {
 
 class ReportTextFile {
 public:
-    static constexpr size_t kLineChars = 256;
-
     // The file the set names; a blank name writes nothing.
     void setPath(std::string path) { path_ = std::move(path); }
     bool wanted() const { return !path_.empty(); }

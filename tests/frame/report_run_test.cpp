@@ -79,7 +79,7 @@ public:
     void print(ReportRun& run) override {
         run.textFile().setPath(clip(run.limits().Filename.str()));
         run.textFile().addRow({"Account  ", "Cash  ", "1,250.00"});
-        run.textFile().addRow({std::string(300, 'x'), "cut"});
+        run.textFile().addRow({std::string(300, 'x'), "whole"});
         RowsReport::print(run);
     }
     std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {
@@ -402,7 +402,7 @@ TEST_F(ReportRunTest, TheSetsOwnTextFileIsWrittenTabbedAndOpenedAfterThePreview)
     EXPECT_FALSE(ui.visible("?Progress:PctText"));
     ui.tick();
     ASSERT_TRUE(ui.finished()) << ui.describe();
-    EXPECT_EQ(fileText(file), "Account\tCash\t1,250.00\n" + std::string(256, 'x') + "\n");
+    EXPECT_EQ(fileText(file), "Account\tCash\t1,250.00\n" + std::string(300, 'x') + "\twhole\n");   // never cut short
     EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", file}}));
     const auto shown = preview->shown().back();
     EXPECT_EQ(shown.textFileName, "");
