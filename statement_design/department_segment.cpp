@@ -7,27 +7,21 @@
 
 namespace qrv {
 
-std::optional<DepartmentSegment> departmentSegment(const SYSTEMSRecord& setup) {
-    if (setup.DepartmentSegment == 2) return DepartmentSegment{size_t(setup.SegmentLength1) + 1, setup.SegmentLength2};
-    if (setup.DepartmentSegment == 3)
-        return DepartmentSegment{size_t(setup.SegmentLength1) + setup.SegmentLength2 + 1, setup.SegmentLength3};
-    return std::nullopt;
-}
-
 std::optional<DepartmentSegment> departmentSegment() {
     const std::optional<SYSTEMSRecord> setup = readSetupRecord();
     return setup ? departmentSegment(*setup) : std::nullopt;
 }
 
 std::string departmentOf(std::string_view account, const DepartmentSegment& segment) {
-    return sub(account, static_cast<long>(segment.start), static_cast<long>(segment.length));
+    return sub(account, segment.start, segment.length);
 }
 
 std::string withDepartment(std::string_view account, const DepartmentSegment& segment, std::string_view department) {
     const std::string number(account);
-    const std::string before = sub(number, 1, static_cast<long>(segment.start) - 1);
-    const std::string after = sub(number, static_cast<long>(segment.start + segment.length), static_cast<long>(charCount(number)));
-    return clip(padTo(before, segment.start - 1) + padTo(department, segment.length) + after);
+    const std::string before = sub(number, 1, segment.start - 1);
+    const std::string after = sub(number, segment.start + segment.length, static_cast<long>(charCount(number)));
+    return clip(padTo(before, static_cast<size_t>(segment.start - 1)) + padTo(department, static_cast<size_t>(segment.length)) +
+                after);
 }
 
 std::optional<std::string> keptDepartmentId(std::string_view typed, size_t segmentLength) {

@@ -7,20 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "data/systems.h"
+#include "ledger/department_segment.h"
 
 namespace qrv {
 
 inline constexpr const char* kConsolidatedDescription = "Consolidated Statement";
 
-struct DepartmentSegment {
-    size_t start = 1;   // 1-based
-    size_t length = 0;
-};
-
-// The segment that holds the department; none when the set-up names neither segment 2 nor 3.
-std::optional<DepartmentSegment> departmentSegment(const SYSTEMSRecord& setup);
-std::optional<DepartmentSegment> departmentSegment();   // of the stored set-up
+// The segment of the stored set-up that holds the department.
+std::optional<DepartmentSegment> departmentSegment();
 
 // The account's department: its characters in the segment.
 std::string departmentOf(std::string_view account, const DepartmentSegment& segment);

@@ -145,7 +145,7 @@ private:
         thread_local GLDEPRecord copy;
         return copy;
     }
-    size_t segmentLength() const { return segment_ ? segment_->length : 0; }
+    size_t segmentLength() const { return segment_ ? static_cast<size_t>(segment_->length) : 0; }
 
     int stayOn(const char* equate) {
         window().select(equate);
