@@ -80,10 +80,21 @@ std::string deleteConsolidationRow(uint32_t recordId) {
 }
 
 std::string deleteMembersOf(uint16_t groupId) {
-    for (const GLGRPMEMRecord& m : membersOf(groupId))
-        if (std::string failure = deleteMember(m.RECORDID); !failure.empty()) return failure;
-    for (const GLDEPMEMRecord& d : consolidationRowsOf(groupId))
-        if (std::string failure = deleteConsolidationRow(d.RECORDID); !failure.empty()) return failure;
+    std::vector<uint32_t> members, rows;
+    for (const GLGRPMEMRecord& m : membersOf(groupId)) members.push_back(m.RECORDID);
+    for (const GLGRPMEMRecord& m : membersNaming(groupId))
+        if (memberKind(m) == MemberKind::LineItem) members.push_back(m.RECORDID);
+    for (const GLDEPMEMRecord& d : consolidationRowsOf(groupId)) rows.push_back(d.RECORDID);
+    {
+        LocalRecord<GLDEPMEMRecord> d;
+        d.rec.MemberGroup = groupId;
+        d.file().setAt("KEYMEMBERGROUP");
+        while (d.file().tryNext() == 0 && d.rec.MemberGroup == groupId) rows.push_back(d.rec.RECORDID);
+    }
+    for (uint32_t id : members)
+        if (std::string failure = deleteMember(id); !failure.empty()) return failure;
+    for (uint32_t id : rows)
+        if (std::string failure = deleteConsolidationRow(id); !failure.empty()) return failure;
     return {};
 }
 

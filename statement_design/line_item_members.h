@@ -31,7 +31,8 @@ std::string insertMember(uint16_t groupId, MemberKind kind, std::string_view acc
 std::string deleteMember(uint32_t recordId);
 std::string insertConsolidationRow(uint16_t groupId, uint16_t memberGroup);
 std::string deleteConsolidationRow(uint32_t recordId);
-// Every member and consolidation row the line item owns.
+// Every member and consolidation row the line item owns, and every row that names it as a member of
+// a total or a consolidation — none is left pointing at a line item that is gone.
 std::string deleteMembersOf(uint16_t groupId);
 
 // The line item goes with its members and consolidation rows, as one unit of work.

@@ -242,3 +242,21 @@ TEST_F(DepartmentalDesignerTest, DepartmentsAreAddedChangedAndDeletedFromTheDesi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DepartmentalDesignerTest, DeletingAnItemTakesItsMembersAndClosesTheGap) {
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 4).press("?Delete:2");   // Revenue Field
+    EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
+    ui.answer("&No");
+    EXPECT_EQ(shown(ui).size(), 5u);
+    ui.press("?Delete:2").answer("&Yes");
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3",
+                                                     "1:S Revenue Shop@4", "1:T Net Income@5"}));
+    EXPECT_EQ(membersOf(net), (std::vector<std::string>{"I Revenue Shop"}));   // no longer a total of a deleted item
+    expectModelHolds();
+    ui.press("?Close");
+}
+
+}  // namespace
