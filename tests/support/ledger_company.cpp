@@ -1,6 +1,9 @@
 #include "support/ledger_company.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
 
 #include "data/glbatch.h"
 #include "data/glfiscal.h"
@@ -8,6 +11,7 @@
 #include "data/gltrans.h"
 #include "data/systems.h"
 #include "ledger/balance_rows.h"
+#include "runtime/database.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
 
@@ -114,6 +118,21 @@ uint16_t seedEntry(const SeedEntry& entry) {
         EXPECT_EQ(l.file().tryInsert(), 0) << l.file().errorText();
     }
     return g.rec.GROUPID;
+}
+
+void copyCompanyDatabase(const std::string& fromFolder, const std::string& toFolder) {
+    const std::string from = (std::filesystem::path(fromFolder) / qrv::kCompanyDatabaseName).string();
+    const std::string to = (std::filesystem::path(toFolder) / qrv::kCompanyDatabaseName).string();
+    sqlite3* source = nullptr;
+    sqlite3* target = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(to.c_str(), &target), SQLITE_OK);
+    sqlite3_backup* copy = sqlite3_backup_init(target, "main", source, "main");
+    ASSERT_NE(copy, nullptr) << sqlite3_errmsg(target);
+    EXPECT_EQ(sqlite3_backup_step(copy, -1), SQLITE_DONE);
+    sqlite3_backup_finish(copy);
+    sqlite3_close(target);
+    sqlite3_close(source);
 }
 
 }  // namespace qrvtest

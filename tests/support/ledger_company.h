@@ -53,3 +53,11 @@ struct SeedEntry {
 uint16_t seedEntry(const SeedEntry& entry);
 
 }  // namespace qrvtest
+
+namespace qrvtest {
+
+// A page-for-page copy of the company database in `fromFolder` (with what its log holds) as the
+// company database of `toFolder`, made through a connection of its own.
+void copyCompanyDatabase(const std::string& fromFolder, const std::string& toFolder);
+
+}  // namespace qrvtest
