@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "batches/tagged_batches.h"
 #include "data/gltrans.h"
 #include "frame/module_globals.h"
 #include "ledger/batch_entries.h"
@@ -22,7 +23,6 @@
 #include "runtime/text.h"
 #include "suite/data/control.h"
 #include "suite/globals.h"
-#include "suite/queues.h"
 
 namespace qrv {
 
@@ -30,14 +30,6 @@ namespace {
 
 constexpr int kBackupsKeptByDefault = 10;
 constexpr const char* kUnassignedCheck = "Unassigned";
-
-std::vector<uint16_t> taggedBatches() {
-    std::vector<uint16_t> batches;
-    auto tags = TAGQUE.lock();
-    for (size_t i = 1; i <= tags->records(); ++i)
-        if (tags->get(i)) batches.push_back(static_cast<uint16_t>(tags->row.BatchID & 0xFFFF));
-    return batches;
-}
 
 std::optional<USERFILERecord> currentUser() {
     LocalRecord<USERFILERecord> user;
