@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "batches/fiscal_period_pick.h"
 #include "batches/tagged_batches.h"
 #include "data/glfiscal.h"
 #include "data/gltrans.h"
@@ -15,7 +16,6 @@
 #include "runtime/message_box.h"
 #include "runtime/transaction.h"
 #include "runtime/window_manager.h"
-#include "runtime/window_request.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
 
@@ -34,21 +34,6 @@ struct DateChangeFields {
 DateChangeFields& fields() {
     static DateChangeFields f;
     return f;
-}
-
-struct PeriodRange {
-    int first = 0;
-    int last = 0;
-};
-
-PeriodRange periodRange() {
-    PeriodRange range;
-    LocalRecord<GLFISCALRecord> f;
-    f.file().set("KEYFISCALPERIODUP");
-    if (f.file().tryNext() == 0) range.first = f.rec.FiscalPeriod;
-    f.file().set("KEYFISCALPERIODDOWN");
-    if (f.file().tryNext() == 0) range.last = f.rec.FiscalPeriod;
-    return range;
 }
 
 // Every entry of the batches and each of its lines to the new period, label, date and journal
@@ -124,14 +109,8 @@ private:
     }
 
     void pickPeriod() {
-        if (!ProcedureRegistry::instance().contains("BROWSEGLFISCAL")) return;
         Update();
-        const int32_t request = GLOBALREQUEST;
-        GLOBALREQUEST = SelectRecord;
-        GLF.FiscalPeriod = f_.newFiscalPeriod;
-        ProcedureRegistry::instance().call("BROWSEGLFISCAL");
-        GLOBALREQUEST = request;
-        if (GLOBALRESPONSE == RequestCompleted) f_.newFiscalPeriod = GLF.FiscalPeriod;
+        if (auto period = pickFiscalPeriod(f_.newFiscalPeriod)) f_.newFiscalPeriod = *period;
         Reset();
     }
 
@@ -179,7 +158,7 @@ private:
 void DateChangeLimits() {
     DateChangeFields& f = fields();
     Window w(std::string(kTitle), {0, 0, 180, 76});
-    buildWindow(w, f, periodRange());
+    buildWindow(w, f, fiscalPeriodRange());
     DateChangeWindow manager(w, f);
     globalResponse() = manager.Run();
 }
