@@ -105,7 +105,7 @@ TEST(PostingKilled, AtAnyWriteLeavesTheLedgerAsBeforeOrWhollyPosted) {
         }
         for (const auto& [company, child] : children) {
             SCOPED_TRACE(company.filename().string());
-            const int status = waitForChild(child);
+            const int status = waitForTestChild(child);
             const bool ended = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
             const bool posted = WIFEXITED(status) && WEXITSTATUS(status) == kPostedExitCode;
             ASSERT_TRUE(ended || posted) << "the child ended with status " << status;

@@ -123,7 +123,7 @@ TEST(PostingLockChild, PostsUnderTheLock) {
 }
 
 int exitCodeOf(pid_t child) {
-    const int status = waitForChild(child);
+    const int status = waitForTestChild(child);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -32,7 +32,7 @@ pid_t startThisTestProgram(const std::string& filter, const std::vector<std::str
     return pid;
 }
 
-int waitForChild(pid_t child) {
+int waitForTestChild(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

@@ -16,6 +16,6 @@ namespace qrvtest {
 pid_t startThisTestProgram(const std::string& filter, const std::vector<std::string>& environment);
 
 // Waits for the child to end; answers its status as waitpid() gives it.
-int waitForChild(pid_t child);
+int waitForTestChild(pid_t child);
 
 }  // namespace qrvtest
