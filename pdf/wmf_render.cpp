@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -49,6 +50,7 @@ struct Font {
     double height = 0;
     bool bold = false, italic = false, underline = false;
     friend bool operator==(const Font&, const Font&) = default;
+    friend auto operator<=>(const Font&, const Font&) = default;
 };
 
 // The cairo faces of one drawing by (face name, italic, bold): each is resolved once, however
@@ -168,6 +170,15 @@ Window findWindow(const WmfImage& img) {
     return w;
 }
 
+// A character of a font as cairo draws it: one glyph, its advance and its text.
+struct Glyph {
+    bool known = false, single = false;
+    unsigned long index = 0;
+    double advance = 0;
+    std::string utf8;
+};
+using GlyphTable = std::array<Glyph, 256>;   // by character (cp1252)
+
 class Player {
 public:
     Player(cairo_t* cr, const WmfImage& img, double pointsPerUnit)
@@ -176,6 +187,7 @@ public:
     void play() {
         const std::string& b = img_.bytes;
         forEachRecord(b, [this](const Record& r) { play(r); });
+        flushTexts();
     }
 
 private:
@@ -233,6 +245,7 @@ private:
         case wmf::kMoveTo: curY_ = p(r, 0); curX_ = p(r, 1); break;
         case wmf::kLineTo: {
             const double y = p(r, 0), x = p(r, 1);
+            flushTexts();
             if (setPen()) {
                 cairo_move_to(cr_, curX_, curY_);
                 cairo_line_to(cr_, x, y);
@@ -244,6 +257,7 @@ private:
         }
         case wmf::kRectangle: {
             const double bottom = p(r, 0), right = p(r, 1), top = p(r, 2), left = p(r, 3);
+            flushTexts();
             cairo_rectangle(cr_, left, top, right - left, bottom - top);
             if (!brush_.none) {
                 cairo_set_source_rgb(cr_, brush_.color.r, brush_.color.g, brush_.color.b);
@@ -282,12 +296,72 @@ private:
     // Sets the cairo font for the selected font when it changed since the last text.
     void applyFont() {
         if (fontApplied_ && appliedFont_ == font_) return;
+        flushTexts();
         fontApplied_ = true;
         appliedFont_ = font_;
         cairo_set_font_face(cr_, faces_.face(font_.face, font_.italic, font_.bold));
         fontSize_ = font_.height > 0 ? font_.height : 10.0 / 72.0 * img_.unitsPerInch;
         cairo_set_font_size(cr_, fontSize_);
         cairo_font_extents(cr_, &fontExtents_);
+        glyphs_ = &glyphTables_[font_];
+    }
+
+    // The glyph of one character of the applied font with its advance; a character that is not
+    // one glyph (or no glyph) is marked so, and its texts are drawn as texts one by one.
+    const Glyph& glyphOf(unsigned char c) {
+        Glyph& g = (*glyphs_)[c];
+        if (g.known) return g;
+        g.known = true;
+        const std::string utf8 = cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&c), 1));
+        cairo_scaled_font_t* font = cairo_get_scaled_font(cr_);
+        cairo_glyph_t* found = nullptr;
+        int count = 0;
+        if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &found, &count,
+                                             nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+            count == 1) {
+            cairo_text_extents_t te;
+            cairo_scaled_font_glyph_extents(font, found, 1, &te);
+            g.index = found[0].index;
+            g.advance = te.x_advance;
+            g.utf8 = utf8;
+            g.single = true;
+        }
+        cairo_glyph_free(found);
+        return g;
+    }
+
+    // Adds a text whose characters are single glyphs to the texts waiting to be drawn, from (x, y).
+    void addGlyphs(std::string_view cp1252, double x, double y) {
+        if (!pending_.empty() && !(pendingColor_.r == textColor_.r && pendingColor_.g == textColor_.g &&
+                                   pendingColor_.b == textColor_.b))
+            flushTexts();
+        pendingColor_ = textColor_;
+        for (unsigned char c : cp1252) {
+            const Glyph& g = (*glyphs_)[c];
+            pending_.push_back({g.index, x, y});
+            pendingUtf8_ += g.utf8;
+            clusters_.push_back({static_cast<int>(g.utf8.size()), 1});
+            x += g.advance;
+        }
+    }
+
+    // Draws the waiting texts as one operation: a page of a few hundred texts is then one text
+    // object for the PDF, not a few hundred.
+    void flushTexts() {
+        if (pending_.empty()) return;
+        cairo_set_source_rgb(cr_, pendingColor_.r, pendingColor_.g, pendingColor_.b);
+        cairo_show_text_glyphs(cr_, pendingUtf8_.data(), static_cast<int>(pendingUtf8_.size()), pending_.data(),
+                               static_cast<int>(pending_.size()), clusters_.data(),
+                               static_cast<int>(clusters_.size()), cairo_text_cluster_flags_t{});
+        pending_.clear();
+        pendingUtf8_.clear();
+        clusters_.clear();
+    }
+
+    double textAdvance(const std::string& utf8) {
+        cairo_text_extents_t te;
+        cairo_text_extents(cr_, utf8.c_str(), &te);
+        return te.x_advance;
     }
 
     void text(const Record& r) {
@@ -296,14 +370,18 @@ private:
         const uint16_t options = up(r, 3);
         size_t textAt = 8 + ((options & 0x0006) ? 8 : 0);
         if (textAt >= r.size) return;
-        utf8_ = cp1252ToUtf8(std::string_view(img_.bytes).substr(r.params + textAt, std::min(count, r.size - textAt)));
+        const std::string_view cp1252 =
+            std::string_view(img_.bytes).substr(r.params + textAt, std::min(count, r.size - textAt));
         applyFont();
+        bool single = true;
+        for (unsigned char c : cp1252) single = single && glyphOf(c).single;
         const bool aligned = (textAlign_ & 6) == wmf::kAlignCenter || (textAlign_ & 6) == wmf::kAlignRight;
         double advance = 0;
-        if (aligned || font_.underline) {
-            cairo_text_extents_t te;
-            cairo_text_extents(cr_, utf8_.c_str(), &te);
-            advance = te.x_advance;
+        if (single) {
+            for (unsigned char c : cp1252) advance += (*glyphs_)[c].advance;
+        } else {
+            utf8_ = cp1252ToUtf8(cp1252);
+            if (aligned || font_.underline) advance = textAdvance(utf8_);
         }
         double bx = x;
         if ((textAlign_ & 6) == wmf::kAlignCenter)
@@ -313,11 +391,23 @@ private:
         const double baseline = (textAlign_ & wmf::kAlignBaseline) == wmf::kAlignBaseline ? y
                                 : (textAlign_ & 8) ? y - fontExtents_.descent
                                                    : y + fontExtents_.ascent;
-        cairo_set_source_rgb(cr_, textColor_.r, textColor_.g, textColor_.b);
+        // The start goes through cairo's current point, as a text drawn on its own starts there.
         cairo_move_to(cr_, bx, baseline);
-        cairo_show_text(cr_, utf8_.c_str());
+        double startX = 0, startY = 0;
+        cairo_get_current_point(cr_, &startX, &startY);
+        cairo_new_path(cr_);
+        if (single) {
+            addGlyphs(cp1252, startX, startY);
+        } else {
+            flushTexts();
+            cairo_set_source_rgb(cr_, textColor_.r, textColor_.g, textColor_.b);
+            cairo_move_to(cr_, bx, baseline);
+            cairo_show_text(cr_, utf8_.c_str());
+        }
         if (font_.underline) {
+            flushTexts();
             const double size = fontSize_;
+            cairo_set_source_rgb(cr_, textColor_.r, textColor_.g, textColor_.b);
             cairo_set_line_width(cr_, size * 0.05);
             cairo_set_dash(cr_, nullptr, 0, 0);
             cairo_move_to(cr_, bx, baseline + size * 0.1);
@@ -338,6 +428,12 @@ private:
     double fontSize_ = 0;
     cairo_font_extents_t fontExtents_{};
     std::string utf8_;
+    std::map<Font, GlyphTable> glyphTables_;   // per font of the page
+    GlyphTable* glyphs_ = nullptr;             // the applied font's
+    std::vector<cairo_glyph_t> pending_;       // texts not drawn yet, in one colour and font
+    std::string pendingUtf8_;
+    std::vector<cairo_text_cluster_t> clusters_;
+    Rgb pendingColor_;
     Pen pen_;
     Brush brush_;
     Rgb textColor_;

@@ -178,6 +178,13 @@ void Report::close() {
 
 void Report::startPage() {
     page_.emplace();
+    if (!pages_.empty()) {   // pages of a report are alike: room for as much as the last one held
+        const Page& last = pages_.back();
+        page_->bands.reserve(last.bands.size());
+        page_->texts.reserve(last.texts.size());
+        page_->boxes.reserve(last.boxes.size());
+        page_->order.reserve(last.order.size());
+    }
     page_->number = ++pageNo_;
     page_->width = pageWidth();
     page_->height = pageHeight();

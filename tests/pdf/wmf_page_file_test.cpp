@@ -144,6 +144,40 @@ TEST(WmfRender, ANewObjectTakesTheLowestFreeIndex) {
     cairo_surface_destroy(surface);
 }
 
+// Texts are drawn in runs; a drawing after a text still goes over it, and each run keeps its colour.
+TEST(WmfRender, ADrawingAfterTextsCoversThemAndColoursStay) {
+    WmfWriter w(1000, 1000);
+    w.font("Arial", 20);
+    w.textColor(0xFF0000);
+    w.text(50, 50, "MMMM");
+    w.pen(0, 0xFFFFFF);
+    w.brush(0xFFFFFF);
+    w.rect(0, 0, 1000, 450);   // over the red texts
+    w.textColor(0x0000FF);
+    w.text(50, 550, "MMMM");
+    WmfImage img;
+    ASSERT_TRUE(parseWmfImage(w.bytes(), img));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    drawWmfImage(cr, img, 0, 0, 100, 100);
+    cairo_surface_flush(surface);
+    const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    const int stride = cairo_image_surface_get_stride(surface) / 4;
+    int red = 0, blue = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const uint32_t p = pixels[y * stride + x] & 0xFFFFFF;
+            if (p == 0xFF0000) ++red;
+            if ((p & 0xFF) > 0xC0 && (p >> 16) < 0x40) ++blue;
+        }
+    EXPECT_EQ(red, 0);
+    EXPECT_GT(blue, 0);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
 TEST(WmfRender, FontsStandForTheWindowsReportFonts) {
     EXPECT_EQ(reportFontFamily("Arial"), "Liberation Sans");
     EXPECT_EQ(reportFontFamily("Times New Roman"), "Liberation Serif");
