@@ -35,6 +35,9 @@ WriteOutcome insertLine(const GLTRANSBRecord& saved) {
 EntrySnapshot takeEntrySnapshot(uint16_t groupId) {
     EntrySnapshot s;
     s.groupId = groupId;
+    LocalRecord<GLTRANSGROUPRecord> group;
+    group.rec.GROUPID = groupId;
+    if (group.file().tryFetch("KEYGROUPID") == 0) s.group = group.rec;
     s.notes = entityNotes(kGroupNotesEntity, notesKey(groupId));
     LocalRecord<GLTRANSBRecord> line;
     line.rec.GROUPID = groupId;
@@ -55,9 +58,10 @@ EntrySnapshot takeEntrySnapshot(uint16_t groupId) {
 
 bool restoreEntry(const EntrySnapshot& snapshot) {
     UnitOfWork unit({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor(), &GLRECDETRecord::descriptor(),
-                     &INSERIALRecord::descriptor()},
+                     &INSERIALRecord::descriptor(), &GLTRANSGROUPRecord::descriptor()},
                     "Cancel");
     if (!unit.began()) return false;
+    if (snapshot.group && !unit.check(putBack(*snapshot.group, "KEYGROUPID", " Saving GLTransGroup"))) return unit.finish();
     if (!unit.check(removeGroupLines(snapshot.groupId))) return unit.finish();
     if (!unit.check(deleteEntityNotes(kGroupNotesEntity, notesKey(snapshot.groupId)), " Deleting Notes"))
         return unit.finish();

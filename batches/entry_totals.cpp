@@ -1,5 +1,7 @@
 #include "batches/entry_totals.h"
 
+#include <algorithm>
+
 #include "data/gltrans.h"
 #include "runtime/local_record.h"
 
@@ -40,6 +42,20 @@ std::vector<LineAmount> groupLineAmounts(uint16_t groupId, bool distributionOnly
         lines.push_back({lineSideOf(line.rec.CREDITDEBIT.str()), line.rec.AMOUNT.value()});
     }
     return lines;
+}
+
+}  // namespace qrv
+
+namespace qrv {
+
+uint32_t highestLineNumber(uint16_t groupId) {
+    uint32_t highest = 0;
+    LocalRecord<GLTRANSBRecord> line;
+    line.rec.GROUPID = groupId;
+    line.file().setAt("KEYGROUPID");
+    while (line.file().tryNext() == 0 && line.rec.GROUPID == groupId)
+        highest = std::max<uint32_t>(highest, static_cast<uint32_t>(line.rec.LINENO.value().toLong()));
+    return highest;
 }
 
 }  // namespace qrv

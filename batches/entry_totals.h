@@ -38,4 +38,7 @@ Decimal undistributedCheckAmount(const Decimal& checkAmount, const EntryTotals& 
 // (the bank line of an instant check).
 std::vector<LineAmount> groupLineAmounts(uint16_t groupId, bool distributionOnly = false);
 
+// The highest line number among the group's lines; 0 for a group without lines.
+uint32_t highestLineNumber(uint16_t groupId);
+
 }  // namespace qrv

@@ -10,8 +10,9 @@ namespace {
 constexpr int kFramingWarning = 34;
 }
 
-UnitOfWork::UnitOfWork(std::initializer_list<const RecordDesc*> files, std::string step)
-    : transaction_(files, Transaction::kDefaultTimeout), began_(transaction_.opened()) {
+UnitOfWork::UnitOfWork(std::initializer_list<const RecordDesc*> files, std::string step,
+                       std::chrono::milliseconds timeout)
+    : transaction_(files, timeout), began_(transaction_.opened()) {
     if (began_) return;
     setLastFileError(transaction_.error());
     std::string file = files.size() ? (*files.begin())->fileName() : std::string();

@@ -10,6 +10,7 @@
 //     if (!unit.check(line.file().tryDeleteRecord(), " Deleting GLTransB")) return;   // rolled back
 //     if (!unit.finish()) return;
 
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,7 +30,8 @@ struct WriteOutcome {
 class UnitOfWork {
 public:
     // `step` names the step in the framing message ("Delete": "... the delete transaction on GLTransB").
-    UnitOfWork(std::initializer_list<const RecordDesc*> files, std::string step);
+    UnitOfWork(std::initializer_list<const RecordDesc*> files, std::string step,
+               std::chrono::milliseconds timeout = Transaction::kDefaultTimeout);
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
 
@@ -37,6 +39,8 @@ public:
     // Whether a write succeeded (status 0); a failure is shown once and fails the unit.
     [[nodiscard]] bool check(int status, std::string_view doing);
     [[nodiscard]] bool check(const WriteOutcome& outcome) { return check(outcome.status, outcome.doing); }
+    // Fails the unit without a message (the step told the user why).
+    void abandon() { failed_ = true; }
     bool failed() const { return failed_; }
     // Commits when every write succeeded, rolls back otherwise; true when committed.
     [[nodiscard]] bool finish();

@@ -566,6 +566,7 @@ function updateList(d, el, c) {
         const style = c.cellStyles[r] && c.cellStyles[r][i];
         if (style && style.fg) td.style.color = style.fg;
         if (style && style.bg) td.style.background = style.bg;
+        if (style && style.bold) td.style.fontWeight = 'bold';
         tr.append(td);
       });
       tr.addEventListener('click', (ev) => {

@@ -50,9 +50,11 @@ void addList(json& out, const Control& c) {
         for (int col = 1; col <= columnCount; ++col) {
             row.push_back(c.model()->cellText(r, col));
             CellStyle s = c.model()->cellStyle(r, col);
-            if (s.foreground >= 0 || s.background >= 0)
-                rowStyles.push_back(json{{"fg", colourJson(s.foreground)}, {"bg", colourJson(s.background)}});
-            else
+            if (s.foreground >= 0 || s.background >= 0 || s.bold) {
+                json style{{"fg", colourJson(s.foreground)}, {"bg", colourJson(s.background)}};
+                if (s.bold) style["bold"] = true;
+                rowStyles.push_back(std::move(style));
+            } else
                 rowStyles.push_back(nullptr);
         }
         cells.push_back(std::move(row));

@@ -22,7 +22,8 @@ const qrv::RecordDesc& APVENDORRecord::descriptor() {
          QRV_FIELD(APVENDORRecord, TermsType, 16, -1),
          QRV_FIELD(APVENDORRecord, TermsDays, 17, -1),
          QRV_FIELD(APVENDORRecord, Account1, 18, -1),
-         QRV_FIELD(APVENDORRecord, Account2, 19, -1)},
+         QRV_FIELD(APVENDORRecord, Account2, 19, -1),
+         QRV_FIELD(APVENDORRecord, RemitTo, 20, 594)},
         {{"KEYVENDORID", {"VENDORID"}, qrv::Key::Unique}});
     return d;
 }

@@ -30,6 +30,7 @@ struct APVENDORRecord {
     qrv::Dec<3, 0> TermsDays;
     qrv::Str<12> Account1;
     qrv::Str<12> Account2;
+    qrv::Str<10> RemitTo;   // the vendor's remit-to address: an ARSHIPTO record number as text, blank for none
     static const qrv::RecordDesc& descriptor();
 };
 inline thread_local APVENDORRecord APV;

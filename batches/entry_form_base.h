@@ -1,0 +1,44 @@
+#pragma once
+// What the journal entry form and the instant check form share: a new entry is made in the batch
+// in the GLB buffer; the Insert key adds a line; F2 opens a field's lookup; the period and date
+// pickers; the period test of OK; and the clean-up when the form closes without its entry saved.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "runtime/field_types.h"
+#include "runtime/form.h"
+
+namespace qrv {
+
+class EntryFormBase : public Form {
+public:
+    using Form::Form;
+
+    // A new entry belongs to the batch in the GLB buffer from the moment its number is held.
+    int PrimeUpdate() override;
+    int TakeWindowEvent() override;
+    int TakeFieldEvent() override;
+
+protected:
+    // The form closes without its entry accepted (called once).
+    virtual void closing() = 0;
+    // The entry's period was chosen or changed: its label and description are shown again.
+    virtual void showPeriod() = 0;
+
+    // F2 in `field` presses `button`.
+    void pressOnF2(std::string_view field, std::string_view button);
+    int press(std::string_view equate);
+    void pickThePeriod();
+    void pickDate();
+    // OK's period test: a refusal is shown; a locked or closed period is cleared (with its shown
+    // description) and the focus goes to the period.
+    bool periodTakesEntries(StrBase& shownDescription);
+
+private:
+    std::map<int, std::string> f2Buttons_;
+    bool closed_ = false;
+};
+
+}  // namespace qrv
