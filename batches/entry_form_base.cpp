@@ -2,9 +2,14 @@
 
 #include "batches/batch_reference.h"
 #include "batches/entry_period.h"
+#include "batches/entry_removal.h"
+#include "batches/unit_of_work.h"
 #include "data/glbatch.h"
 #include "data/gltrans.h"
+#include "runtime/browse.h"
 #include "runtime/display.h"
+#include "runtime/message_box.h"
+#include "suite/data/notes.h"
 
 namespace qrv {
 
@@ -68,6 +73,30 @@ bool EntryFormBase::periodTakesEntries(StrBase& shownDescription) {
     }
     window().select("?GLTG:FISCALPERIOD");
     return false;
+}
+
+void EntryFormBase::putEntryBack() {
+    if (Request == ChangeRecord) {
+        (void)restoreEntry(snapshot_);
+        return;
+    }
+    if (Request != InsertRecord) return;
+    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()},
+                    "Cancel");
+    if (!unit.began()) return;
+    (void)unit.check(removeEntry(GLTG.GROUPID, false));
+    (void)unit.finish();
+}
+
+bool EntryFormBase::deleteHighlightedLine(Browse& lines) {
+    if (Request == ViewRecord || !lines.highlighted()) return false;
+    lines.updateBuffer();
+    if (message("Are you sure you want to delete this record?", "Confirm Delete", Icon::Question, "&Yes|&No") != 1)
+        return false;
+    UnitOfWork unit({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()}, "Delete");
+    if (!unit.began()) return false;
+    (void)unit.check(removeLine(GLTB.RECORDID));
+    return unit.finish();
 }
 
 }  // namespace qrv

@@ -7,8 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "batches/entry_snapshot.h"
 #include "runtime/field_types.h"
 #include "runtime/form.h"
+
+namespace qrv {
+class Browse;
+}
 
 namespace qrv {
 
@@ -36,7 +41,16 @@ protected:
     // description) and the focus goes to the period.
     bool periodTakesEntries(StrBase& shownDescription);
 
+    // The entry as it is now, to put back when a change is cancelled.
+    void takeSnapshot() { snapshot_ = takeEntrySnapshot(GLTG.GROUPID); }
+    // A cancelled change gets the entry back as it was; a cancelled new entry goes with its lines
+    // and notes.
+    void putEntryBack();
+    // The highlighted line of the list, with its notes and links, after "Confirm Delete"; true when deleted.
+    bool deleteHighlightedLine(Browse& lines);
+
 private:
+    EntrySnapshot snapshot_;
     std::map<int, std::string> f2Buttons_;
     bool closed_ = false;
 };

@@ -14,12 +14,19 @@ void append(std::vector<R>& to, const std::vector<R>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// Puts a linked record back as it was, when it is still there.
+template <class R>
+bool sameRecord(const R& a, const R& b) {
+    for (const FieldDesc& f : R::descriptor().fields())
+        if (valueToString(f.get(&a)) != valueToString(f.get(&b))) return false;
+    return true;
+}
+
+// Puts a record back as it was, when it is still there and was changed.
 template <class R>
 WriteOutcome putBack(const R& saved, const char* key, std::string_view doing) {
     LocalRecord<R> now;
     now.rec = saved;
-    if (now.file().tryFetch(key) != 0) return {};
+    if (now.file().tryFetch(key) != 0 || sameRecord(now.rec, saved)) return {};
     now.rec = saved;
     return {now.file().tryUpdate(), doing};
 }

@@ -17,7 +17,7 @@ PostedJournal postedJournal(const Decimal& journalNumber) {
     while (t.file().tryNext() == 0 && t.rec.JournalNo == journalNumber && t.rec.Posted != 0) {
         journal.highestLine = std::max(journal.highestLine, static_cast<int>(t.rec.LineNo.value().toLong()));
         journal.attributes = "Fiscal Period: " + clip(t.rec.FiscalPeriodLabel.str()) + "|     Journal ID: " +
-                             t.rec.JournalID.str() + "|     Date: " + formatPicture(t.rec.TransDate, "@d1");
+                             t.rec.JournalID.str() + "|     Date: " + formatPicture(t.rec.TransDate, "@d01");
     }
     return journal;
 }

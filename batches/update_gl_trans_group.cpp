@@ -146,7 +146,8 @@ public:
         setUpFrame();
         RepeatInsert = GLB.REINSERT == 1 && Request != ViewRecord;
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        if (Request == ChangeRecord) snapshot_ = takeEntrySnapshot(GLTG.GROUPID);
+        Reset();   // the controls show the entry before any handler reads them back
+        if (Request == ChangeRecord) takeSnapshot();
         startEntry();
         auto [first, last] = periodRange();
         w["?GLTG:FISCALPERIOD"].range(first, last);
@@ -425,14 +426,7 @@ private:
     }
 
     void deleteLine() {
-        if (Request == ViewRecord || !list_->highlighted()) return;
-        list_->updateBuffer();
-        if (message("Are you sure you want to delete this record?", "Confirm Delete", Icon::Question, "&Yes|&No") != 1)
-            return;
-        UnitOfWork unit({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()}, "Delete");
-        if (!unit.began()) return;
-        (void)unit.check(removeLine(GLTB.RECORDID));
-        if (unit.finish()) rereadLines();
+        if (deleteHighlightedLine(*list_)) rereadLines();
     }
 
     // ---- OK ----
@@ -483,22 +477,12 @@ private:
 
     // A form closed without its entry accepted leaves the entry as it found it.
     void closing() override {
-        if (accepted_ || Request == ViewRecord) return;
-        if (Request == ChangeRecord) {
-            (void)restoreEntry(snapshot_);
-            return;
-        }
-        UnitOfWork unit({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()}, "Cancel");
-        if (!unit.began()) return;
-        if (unit.check(removeGroupLines(GLTG.GROUPID)))
-            (void)unit.check(deleteEntityNotes(kGroupNotesEntity, notesKey(GLTG.GROUPID)), " Deleting Notes");
-        (void)unit.finish();
+        if (!accepted_) putEntryBack();
     }
 
     View& lines_;
     EntryFormValues& v_;
     std::unique_ptr<LineList> list_;
-    EntrySnapshot snapshot_;
     bool accepted_ = false;
     bool saved_ = false;
 };

@@ -162,10 +162,11 @@ public:
         showCompany();
         entryValues().LastLineDescription = "";
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+        Reset();   // the controls show the check before any handler reads them back
         if (Request == InsertRecord) {
             if (!addTheBankLine()) return Level::DealtWith;
         } else {
-            snapshot_ = takeEntrySnapshot(GLTG.GROUPID);
+            takeSnapshot();
             bankLineId_ = bankLineOf(GLTG.GROUPID);
             if (GLTG.ReceiptNumber != 0) w["?GLTG:CHECKAMOUNT"].disable();
         }
@@ -380,14 +381,7 @@ private:
     }
 
     void deleteLine() {
-        if (Request == ViewRecord || !list_->highlighted()) return;
-        list_->updateBuffer();
-        if (message("Are you sure you want to delete this record?", "Confirm Delete", Icon::Question, "&Yes|&No") != 1)
-            return;
-        UnitOfWork unit({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()}, "Delete");
-        if (!unit.began()) return;
-        (void)unit.check(removeLine(GLTB.RECORDID));
-        if (unit.finish()) list_->resetFromFile();
+        if (deleteHighlightedLine(*list_)) list_->resetFromFile();
         showTotals();
     }
 
@@ -593,22 +587,12 @@ private:
 
     // A check closed without being saved or printed leaves the entry as the form found it.
     void closing() override {
-        if (savedByOk_ || printedOnce_ || Request == ViewRecord) return;
-        if (Request == ChangeRecord) {
-            (void)restoreEntry(snapshot_);
-            return;
-        }
-        UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()},
-                        "Cancel");
-        if (!unit.began()) return;
-        (void)unit.check(removeEntry(GLTG.GROUPID, false));
-        (void)unit.finish();
+        if (!savedByOk_ && !printedOnce_) putEntryBack();
     }
 
     View& lines_;
     CheckFormValues& v_;
     std::unique_ptr<DistributionList> list_;
-    EntrySnapshot snapshot_;
     uint32_t bankLineId_ = 0;
     bool savedByOk_ = false;
     bool printedOnce_ = false;
