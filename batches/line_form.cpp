@@ -283,6 +283,8 @@ private:
         EntryValues& values = entryValues();
         if (GENERIC.load()) GLTB.DETAILTYPE = "G/L Account";
         else for (const char* equate : {"?GLTB:DETAILTYPE:Prompt", "?GLTB:DETAILTYPE"}) w[equate].unhide();
+        // An inventory line comes from the inventory module: the list does not offer its type.
+        if (detailTypeOf(GLTB) == DetailType::Inventory) w["?GLTB:DETAILTYPE"].disable();
         values.SerialNumber = "";
         if (detailTypeOf(GLTB) == DetailType::Inventory && GLTB.SerialID > 0)
             if (auto serial = readRecord<INSERIALRecord>("KEYSERIALID", [](INSERIALRecord& s) { s.SerialID = GLTB.SerialID; }))
@@ -589,6 +591,8 @@ private:
     // Looks a typed key up: true when it is on file, or a row was chosen from the list instead.
     bool onFileOrPicked(bool onFile, bool (LineForm::*pick)(), const char* field) {
         if (onFile) return true;
+        Control& c = window()[field];
+        if (clip(c.text()).empty() && !requiredForType(field)) return true;   // a blank the line does without
         if ((this->*pick)()) {
             window()[field].display();
             return true;
@@ -940,6 +944,17 @@ private:
         }
         GLTB.AMOUNT = 0;
         return true;
+    }
+
+    bool requiredForType(std::string_view field) const {
+        if (field == "?GLTB:AccountNumber") return true;
+        switch (detailTypeOf(GLTB)) {
+        case DetailType::Job: return field == "?GLTB:JobID" || field == "?GLTB:CodeTypeGroup";
+        case DetailType::Equipment: return field == "?GLTB:EquipmentID" || field == "?GLTB:CostCategory";
+        case DetailType::GLAccount:
+        case DetailType::Inventory: break;
+        }
+        return false;
     }
 
     // Every line names its account; job and equipment lines their job and cost code or equipment
