@@ -154,7 +154,7 @@ public:
                 {"?GLTB:BinID", "?LookupArea"},            {"?GLTB:AccountNumber", "?LookupAccount"},
                 {"?GLTB:TRANSDATE", "?POPCALENDAR"}};
             for (auto [field, button] : kButtons)
-                if (w.field() == w.id(field)) return press(button);
+                if (const Control* c = w.find(field); c && w.field() == c->id()) return press(button);
         }
         return Form::TakeFieldEvent();
     }
@@ -162,7 +162,10 @@ public:
     int TakeAccepted() override {
         Window& w = window();
         const int field = w.field();
-        auto is = [&](const char* equate) { return field == w.id(equate); };
+        auto is = [&](const char* equate) {
+            const Control* c = w.find(equate);   // the two kinds of line form have different controls
+            return c && field == c->id();
+        };
         if (is("?CANCEL")) {
             entryValues().RepeatLineInsert = 0;
             SetResponse(RequestCancelled);
@@ -222,6 +225,10 @@ protected:
         if (detailTypeOf(GLTB) == DetailType::Inventory && !unit.check(keepSerialNumber())) return failSave(unit);
         GLTB.Billed = detailTypeOf(GLTB) == DetailType::Inventory ? 1 : 0;
         rebuildSubsidiaryFields(GLTB);
+        if (GLTB.AMOUNT.value().isNegative()) {   // amounts are kept positive: a negative one is the other side
+            GLTB.AMOUNT = -GLTB.AMOUNT.value();
+            GLTB.CREDITDEBIT = letterOf(reversed(lineSideOf(GLTB.CREDITDEBIT.str())));
+        }
         const bool reserved = Request == InsertRecord && updateFile().reserved();
         const int status = Request == InsertRecord && !reserved ? updateFile().tryInsert() : updateFile().tryUpdate();
         if (!unit.check(status, Request == InsertRecord ? " Inserting GLTransB" : " Saving GLTransB")) return failSave(unit);
