@@ -212,11 +212,11 @@ private:
         }
         const int unused = unusedPeriodsBelow(period);
         if (unused >= kUnusedPeriodsWorthAsking) {
-            // "All" deletes the highlighted period and the unused ones below it.
-            int answer = message(deleteAllUnusedQuestion(unused + 1), kDeleteAllUnusedTitle, Icon::Question,
+            int answer = message(deleteAllUnusedQuestion(unused), kDeleteAllUnusedTitle, Icon::Question,
                                  kDeleteAllUnusedButtons);
             if (answer == 3) return;
-            if (answer == 1) return deleteAllUnused(unused + 1);
+            // "All" deletes the highlighted period and every unused one below it.
+            if (answer == 1) return deleteAllUnused(period - highestPostedPeriodBelow(period).value_or(0));
         }
         if (Run(1, DeleteRecord) != RequestCompleted) return;
         logUserActivity(kFiscalLogArea, "Deleted fiscal period " + periodReference(period, description));

@@ -1,5 +1,7 @@
 #include "accounts/fiscal_period_deletion.h"
 
+#include <algorithm>
+
 #include "ledger/balance_rows.h"
 #include "data/glfiscal.h"
 #include "data/gltrans.h"
@@ -11,6 +13,9 @@
 namespace qrv {
 
 namespace {
+
+// GLT:FiscalPeriod holds three digits: no line refers to a higher period.
+constexpr int kHighestPeriodOfALine = 999;
 
 void showFileError(const FileManager& f, std::string_view what) {
     message(f.errorText() + std::string(what), {}, Icon::Exclamation);
@@ -25,6 +30,7 @@ int highestFiscalPeriod() {
 }
 
 bool periodHasPostedLines(int period) {
+    if (period > kHighestPeriodOfALine) return false;
     LocalRecord<GLTRANSRecord> t;
     t.rec.FiscalPeriod = period;
     return t.file().tryFetch("KEYFISCALPERIOD") == 0;
@@ -36,10 +42,18 @@ std::optional<std::string_view> periodDeletionRefusal(int period) {
     return std::nullopt;
 }
 
+std::optional<int> highestPostedPeriodBelow(int period) {
+    LocalRecord<GLTRANSRecord> t;
+    t.rec.FiscalPeriod = std::min(period - 1, kHighestPeriodOfALine);
+    t.file().setAt("KEYFISCALPERIOD");
+    if (t.file().tryPrevious() != 0) return std::nullopt;
+    return static_cast<int>(t.rec.FiscalPeriod.value().toLong());
+}
+
 int unusedPeriodsBelow(int period) {
-    int count = 0;
-    for (int p = period - 1; p >= 1 && !periodHasPostedLines(p); --p) ++count;
-    return count;
+    const std::optional<int> posted = highestPostedPeriodBelow(period);
+    if (!posted) return kUnusedPeriodsCountLimit;
+    return std::min(period - 1 - *posted, kUnusedPeriodsCountLimit);
 }
 
 std::string deleteAllUnusedQuestion(int count) {

@@ -26,7 +26,11 @@ int highestFiscalPeriod();                 // 0 when the calendar is empty
 bool periodHasPostedLines(int period);
 // Why the period may not be deleted (the message text), or nothing when it may.
 std::optional<std::string_view> periodDeletionRefusal(int period);
-// How many periods directly below `period` have no posted line (stops at period 1).
+// The highest period below `period` that has a posted line, if any.
+std::optional<int> highestPostedPeriodBelow(int period);
+// How many periods directly below `period` have no posted line, counting down at most
+// kUnusedPeriodsCountLimit steps: with nothing posted below, the count is the limit.
+inline constexpr int kUnusedPeriodsCountLimit = 10000;
 int unusedPeriodsBelow(int period);
 // The question that offers to delete `count` unused periods at once.
 std::string deleteAllUnusedQuestion(int count);

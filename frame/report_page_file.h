@@ -9,7 +9,7 @@ namespace qrv {
 
 // The full name of the new, empty page file; empty when no file could be created (the report
 // engine then stops with an error instead of printing into a file that does not exist).
-// Clock digits: the last four digits of the hundredths of a second since midnight. A name still
+// Clock digits: the last four digits of the runtime's time of day (now()). A name still
 // held by another page or report is never reused: the next free clock value is taken.
 std::string ReportPageFileWriter(int32_t page);
 

@@ -11,15 +11,22 @@
 
 namespace qrv {
 namespace {
-// Where a row's value stands against what was typed into a locator: <0 before, 0 at, >0 after.
-int compareForLocator(const Value& row, std::string_view typed, bool isText) {
-    if (isText) {
-        std::string r = upper(clip(valueToString(row))), t = upper(clip(typed));
-        if (r.compare(0, t.size(), t) == 0) return 0;
-        return r < t ? -1 : 1;
+// The value a locator positions at: the first row at or after it in the order's direction. A text
+// typed into a descending order's locator stands above every text that starts with it; a number
+// is taken at the field's scale, rounded toward the rows it stands before.
+Value locatorValue(const FieldDesc& f, std::string_view typed, bool descending) {
+    if (f.type == FieldType::String) {
+        std::string text = clip(typed);
+        return descending ? text + '\xFF' : text;   // no stored UTF-8 text holds the byte 0xFF
     }
-    Decimal r = valueToDecimal(row), t = Decimal::fromString(typed);
-    return r < t ? -1 : (r == t ? 0 : 1);
+    Decimal value = Decimal::fromString(typed);
+    if (f.type == FieldType::Real) return value;
+    int scale = f.type == FieldType::Decimal ? f.scale : 0;
+    Decimal at = value.rounded(scale);
+    Decimal step = Decimal::fromParts(1, scale);
+    if (!descending && at < value) at += step;
+    if (descending && at > value) at -= step;
+    return at;
 }
 
 bool sameValues(const std::vector<Value>& a, const std::vector<Value>& b) {
@@ -27,6 +34,13 @@ bool sameValues(const std::vector<Value>& a, const std::vector<Value>& b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (clipView(valueToString(a[i])) != clipView(valueToString(b[i]))) return false;
     return true;
+}
+
+// Every second row takes the button-face colour where the row leaves the background to the list.
+void stripe(TextListModel::Row& row) {
+    row.styles.resize(std::max(row.styles.size(), row.cells.size()));
+    for (CellStyle& style : row.styles)
+        if (style.background == kOwnColour) style.background = kButtonFaceColour;
 }
 }  // namespace
 
@@ -41,8 +55,6 @@ void Browse::addField(Binding source, std::string picture) { columns_.push_back(
 
 int Browse::addSortOrder(std::string key) {
     SortOrder order;
-    if (const KeyDesc* k = key.empty() ? nullptr : records_[0].first->key(key))
-        order.descending = !k->parts.empty() && k->parts[0].descending;
     order.key = std::move(key);
     orders_.push_back(std::move(order));
     return static_cast<int>(orders_.size());
@@ -90,18 +102,36 @@ void Browse::Init() {
 
 // ---- orders and loading ----------------------------------------------------------------------------
 
+const Browse::SortOrder* Browse::order() const {
+    return sort_ >= 1 && sort_ <= static_cast<int>(orders_.size()) ? &orders_[sort_ - 1] : nullptr;
+}
+
+std::vector<Value> Browse::rangeValues() const {
+    std::vector<Value> equal;
+    if (const SortOrder* o = order())
+        for (const Binding& b : o->range) equal.push_back(b.value());
+    return equal;
+}
+
+// A column header's order keeps the list's range: the range's components lead it.
 void Browse::applyOrder() {
-    if (!replaced_.empty()) {
-        view_.setOrderFields(replaced_);
-    } else if (sort_ >= 1 && sort_ <= static_cast<int>(orders_.size())) {
-        const SortOrder& o = orders_[sort_ - 1];
-        view_.setOrder(o.key);
-        if (!o.appended.empty()) view_.appendOrder(o.appended);
-        std::vector<Value> equal;
-        for (const Binding& b : o.range) equal.push_back(b.value());
-        if (equal.empty()) view_.clearRange();
-        else view_.setRange(equal);
+    const SortOrder* o = order();
+    if (!o && replaced_.empty()) return;
+    if (o) {
+        view_.setOrder(o->key);
+        if (!o->appended.empty()) view_.appendOrder(o->appended);
     }
+    std::vector<Value> equal = rangeValues();
+    if (!replaced_.empty()) {
+        std::string fields;
+        std::vector<View::OrderPart> own = view_.orderParts();
+        const RecordDesc& desc = *records_[0].first;
+        for (size_t i = 0; i < equal.size() && i < own.size(); ++i)
+            fields += std::string(own[i].descending ? "-" : "") + desc.prefix() + ":" + desc.fields()[own[i].field].name + ", ";
+        view_.setOrderFields(fields + replaced_);
+    }
+    if (equal.empty()) view_.clearRange();
+    else view_.setRange(equal);
 }
 
 void Browse::setSort(int order) {
@@ -144,53 +174,150 @@ void Browse::restoreBuffers(const Snapshot& saved) {
         for (size_t f = 0; f < saved[r].size(); ++f) records_[r].first->fields()[f].set(records_[r].second, saved[r][f]);
 }
 
-void Browse::load() {
+int Browse::pageRows() const { return std::max(PageRows, 1); }
+
+void Browse::clearRows() {
     queue_.clear();
     rowRecords_.clear();
-    view_.close();
-    more_ = view_.reset() == 0;
-    loadPage();
-    enableSendTo();
+    places_.clear();
+    more_ = moreBefore_ = false;
+    firstNumber_ = 1;
+}
+
+// The row the buffers hold, as SetQueueRecord formats it.
+TextListModel::Row Browse::formatRow() {
+    TextListModel::Row row;
+    filling_ = &row;
+    SetQueueRecord();
+    filling_ = nullptr;
+    return row;
 }
 
 // Reading moves the buffers; they are put back afterwards.
-void Browse::loadPage() {
-    if (!more_) return;
+int Browse::appendRows(int rows) {
     Snapshot buffers = snapshot();
     int read = 0;
-    while (read < PageRows && view_.next() == 0) {
-        queue_.add({});
-        filling_ = &queue_.row(queue_.rowCount());
-        SetQueueRecord();
+    while (read < rows && view_.next() == 0) {
+        TextListModel::Row row = formatRow();
+        if (Stripes && (firstNumber_ + queue_.rowCount()) % 2 == 0) stripe(row);
+        queue_.insert(queue_.rowCount() + 1, std::move(row));
         rowRecords_.push_back(snapshot());
+        places_.push_back(view_.place());
         ++read;
     }
-    filling_ = nullptr;
-    if (read < PageRows) {
-        more_ = false;
-        view_.close();
-    }
+    more_ = read == rows;
     restoreBuffers(buffers);
-    if (Stripes) applyStripes();
+    return read;
+}
+
+// The highlight stays on its record.
+int Browse::prependRows(int rows) {
+    Snapshot buffers = snapshot();
+    int selected = highlighted();
+    int read = 0;
+    while (read < rows && view_.previous() == 0) {
+        --firstNumber_;
+        TextListModel::Row row = formatRow();
+        if (Stripes && firstNumber_ % 2 == 0) stripe(row);
+        queue_.insert(1, std::move(row));
+        rowRecords_.insert(rowRecords_.begin(), snapshot());
+        places_.insert(places_.begin(), view_.place());
+        ++read;
+    }
+    moreBefore_ = read == rows;
+    restoreBuffers(buffers);
+    if (selected && read) list().selectRow(selected + read);
+    return read;
+}
+
+void Browse::afterLoad() {
     Fetch();
     enableSendTo();
 }
 
-void Browse::applyStripes() {
-    for (int r = 2; r <= queue_.rowCount(); r += 2) {
-        TextListModel::Row& row = queue_.row(r);
-        row.styles.resize(std::max(row.styles.size(), row.cells.size()));
-        for (CellStyle& style : row.styles)
-            if (style.background == kOwnColour) style.background = kButtonFaceColour;
+// The rows beyond HeldPages pages go at the end away from where the list read.
+void Browse::dropFarRows(bool atTop) {
+    int excess = queue_.rowCount() - std::max(HeldPages, 2) * pageRows();
+    if (excess <= 0) return;
+    if (atTop) {
+        int selected = highlighted();
+        queue_.remove(1, excess);
+        rowRecords_.erase(rowRecords_.begin(), rowRecords_.begin() + excess);
+        places_.erase(places_.begin(), places_.begin() + excess);
+        firstNumber_ += excess;
+        moreBefore_ = true;
+        list().selectRow(selected - excess);
+    } else {
+        queue_.remove(queue_.rowCount() - excess + 1, excess);
+        rowRecords_.resize(rowRecords_.size() - size_t(excess));
+        places_.resize(places_.size() - size_t(excess));
+        more_ = true;
     }
+}
+
+void Browse::loadPage() {
+    if (!more_) return;
+    if ((places_.empty() ? view_.reset() : view_.resetTo(places_.back())) != 0) {
+        more_ = false;
+        return;
+    }
+    appendRows(pageRows());
+    dropFarRows(true);
+    afterLoad();
+}
+
+void Browse::loadPageBefore() {
+    if (!moreBefore_ || places_.empty()) return;
+    if (view_.resetTo(places_.front()) != 0) {
+        moreBefore_ = false;
+        return;
+    }
+    prependRows(pageRows());
+    dropFarRows(false);
+    afterLoad();
+}
+
+void Browse::showStart() {
+    clearRows();
+    if (view_.reset() == 0) appendRows(pageRows());
+    afterLoad();
+}
+
+void Browse::showEnd() {
+    clearRows();
+    if (view_.reset() == 0) prependRows(pageRows());
+    afterLoad();
+}
+
+// Reads the rows from the first at or after the leading order values on, and `rowsAbove` rows
+// before them (more where the list would be short of a page). Returns the row of the first (one
+// past the last row when no row is at or after the values).
+int Browse::showAt(const std::vector<Value>& leading, int rowsAbove) {
+    clearRows();
+    int above = 0;
+    if (view_.resetAt(leading) == 0) {
+        appendRows(pageRows());
+        int positioned = places_.empty() ? view_.resetAt(leading) : view_.resetTo(places_.front());
+        if (positioned == 0) above = prependRows(std::max(rowsAbove, pageRows() - queue_.rowCount()));
+    }
+    afterLoad();
+    return above + 1;
+}
+
+// The highlight never rests on the first or last row held while the view has rows beyond it.
+void Browse::keepEdgesLoaded() {
+    if (highlighted() == 0) return;
+    if (highlighted() == rowCount() && more_) loadPage();
+    if (highlighted() == 1 && moreBefore_) loadPageBefore();
+}
+
+void Browse::select(int row) {
+    list().selectRow(row);
+    keepEdgesLoaded();
 }
 
 void Browse::enableSendTo() {
     if (Control* c = manager_.window().control(buttons_.sendTo)) c->disable(queue_.rowCount() == 0);
-}
-
-void Browse::loadWhole() {
-    while (more_) loadPage();
 }
 
 // Whether the primary buffer holds a record at all (its values are not all blank or zero).
@@ -201,6 +328,27 @@ bool Browse::holdsRecord(const Snapshot& s) const {
         if (held) return true;
     }
     return false;
+}
+
+// Whether the record has the list's range values (text compared as the order compares it).
+bool Browse::inRange(const Snapshot& s) const {
+    std::vector<Value> equal = rangeValues();
+    std::vector<View::OrderPart> parts = view_.orderParts();
+    for (size_t i = 0; i < equal.size() && i < parts.size(); ++i) {
+        std::string held = clip(valueToString(s[0][parts[i].field])), wanted = clip(valueToString(equal[i]));
+        if (parts[i].noCase ? upper(held) != upper(wanted) : held != wanted) return false;
+    }
+    return true;
+}
+
+// The record's values of every component of the order, then its row number where known (0 when
+// not): the row held for it, or the one given.
+std::vector<Value> Browse::placeInOrder(const Snapshot& s, int64_t rowid) const {
+    std::vector<Value> leading;
+    for (const View::OrderPart& p : view_.orderParts()) leading.push_back(s[0][p.field]);
+    if (int held = rowOf(s)) rowid = places_[held - 1].rowids[0];
+    if (rowid) leading.emplace_back(static_cast<long long>(rowid));
+    return leading;
 }
 
 // The row of the record whose unique key the wanted records share; 0 when none.
@@ -222,17 +370,25 @@ int Browse::rowOf(const Snapshot& wanted) const {
     return 0;
 }
 
-void Browse::resetFromFile() {
+// The row held at a place in the view; 0 when none.
+int Browse::rowOf(const View::Row& place) const {
+    for (size_t r = 0; r < places_.size(); ++r)
+        if (places_[r].rowids == place.rowids) return static_cast<int>(r) + 1;
+    return 0;
+}
+
+void Browse::resetFromFile() { reread(0); }
+
+void Browse::reread(int64_t rowid) {
     int before = highlighted();
     Snapshot wanted = snapshot();
-    load();
-    Control& l = list();
-    int row = rowOf(wanted);
-    while (row == 0 && more_ && holdsRecord(wanted)) {
-        loadPage();
-        row = rowOf(wanted);
+    if (!holdsRecord(wanted) || !inRange(wanted)) {
+        showStart();
+        return select(before);
     }
-    l.selectRow(row ? row : before);
+    int at = showAt(placeInOrder(wanted, rowid), std::clamp(before - 1, 0, pageRows()));
+    int row = rowOf(wanted);
+    select(row ? row : at);
 }
 
 int Browse::highlighted() const { return manager_.window().control(listControl_)->selectedRow(); }
@@ -242,21 +398,34 @@ void Browse::updateBuffer() {
     if (row >= 1 && row <= static_cast<int>(rowRecords_.size())) restoreBuffers(rowRecords_[row - 1]);
 }
 
+// Whether the locator's field is the order's first component after the range (its number then).
+bool Browse::locatorLeads(size_t& component) const {
+    const SortOrder* o = order();
+    if (!o || o->locatorField < 0) return false;
+    std::vector<View::OrderPart> parts = view_.orderParts();
+    component = o->range.size();
+    return component < parts.size() && parts[component].field == static_cast<size_t>(o->locatorField);
+}
+
 void Browse::locate(std::string_view text) {
-    if (sort_ < 1 || sort_ > static_cast<int>(orders_.size())) return;
-    const SortOrder& o = orders_[sort_ - 1];
-    if (o.locatorField < 0) return;
-    bool isText = records_[0].first->fields()[o.locatorField].type == FieldType::String;
-    for (size_t r = 0;; ++r) {
-        if (r == rowRecords_.size()) {
-            if (!more_) break;
-            loadPage();
-            if (r == rowRecords_.size()) break;
-        }
-        int c = compareForLocator(rowRecords_[r][0][o.locatorField], text, isText);
-        if (o.descending ? c <= 0 : c >= 0) return list().selectRow(static_cast<int>(r) + 1);
+    size_t component = 0;
+    if (!locatorLeads(component)) return;
+    View::OrderPart part = view_.orderParts()[component];
+    std::vector<Value> leading = rangeValues();
+    leading.push_back(locatorValue(records_[0].first->fields()[part.field], text, part.descending));
+    Snapshot buffers = snapshot();
+    int pageSize = view_.pageSize();
+    view_.setPageSize(1);   // the one row the locator names, to see whether the list holds it
+    bool found = view_.resetAt(leading) == 0 && view_.next() == 0;
+    view_.setPageSize(pageSize);
+    View::Row place = view_.place();
+    restoreBuffers(buffers);
+    if (!found) {   // past the last row: the last row
+        if (more_) showEnd();
+        return select(rowCount());
     }
-    list().selectRow(rowCount());
+    if (int row = rowOf(place)) return select(row);
+    select(showAt(leading, 0));
 }
 
 // ---- the form of the list ----------------------------------------------------------------------
@@ -284,7 +453,8 @@ int Browse::ask(int request) {
     else if (highlighted() == 0) return RequestCancelled;
     else updateBuffer();
     int response = manager_.Run(ProcedureNumber, request);
-    if (response == RequestCompleted) resetFromFile();
+    if (response == RequestCompleted)   // the form's file manager holds the record it saved
+        reread(request == DeleteRecord ? 0 : access(*records_[0].first, records_[0].second).position());
     return response;
 }
 
@@ -349,16 +519,19 @@ void Browse::sortByHeader(int column) {
 // ---- Send To ------------------------------------------------------------------------------------
 
 std::string Browse::rowsAsText() {
-    loadWhole();
     std::string text;
     const auto& headings = list().listColumns();
     for (size_t c = 0; c < headings.size(); ++c) text += (c ? "\t" : "") + headings[c].header;
     if (!headings.empty()) text += "\n";
-    for (int r = 1; r <= queue_.rowCount(); ++r) {
-        const auto& cells = queue_.row(r).cells;
-        for (size_t c = 0; c < cells.size(); ++c) text += (c ? "\t" : "") + clip(cells[c]);
-        text += "\n";
+    Snapshot buffers = snapshot();
+    if (view_.reset() == 0) {
+        while (view_.next() == 0) {
+            TextListModel::Row row = formatRow();
+            for (size_t c = 0; c < row.cells.size(); ++c) text += (c ? "\t" : "") + clip(row.cells[c]);
+            text += "\n";
+        }
     }
+    restoreBuffers(buffers);
     return text;
 }
 
@@ -398,7 +571,16 @@ int Browse::TakeEvent() {
         return Level::DealtWith;
     }
     if (e.code == Ev::NewSelection && e.control == listControl_) {
-        if (more_ && highlighted() == rowCount()) loadPage();
+        bool home = e.key == Key::Home || e.key == Key::Ctrl + Key::Home;
+        bool end = e.key == Key::End || e.key == Key::Ctrl + Key::End;
+        if (end && more_) {
+            showEnd();
+            list().selectRow(rowCount());
+        } else if (home && moreBefore_) {
+            showStart();
+            list().selectRow(1);
+        }
+        keepEdgesLoaded();
         updateBuffer();   // the procedure's own handling sees the highlighted record
     }
     if (e.code == Ev::AlertKey && e.control == listControl_ && e.key == Key::MouseRight && !popup_.empty()) {

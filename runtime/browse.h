@@ -1,10 +1,15 @@
 #pragma once
 // A browse: the list of a window over a view. It loads the view's rows into the list (one column
 // per field added), keeps each row's records so the highlighted row can be put back into the
-// record buffers (whenever the highlight moves, and before each button's action), reads a page of rows at a time, sorts by one of its orders (a key, appended fields, a range, a locator), re-reads
-// when a reset field changes, and runs the form of the list for the Insert, Change and Delete
-// buttons (through the window manager's Run(number, request)) or ends the window with the
-// highlighted row in select mode.
+// record buffers (whenever the highlight moves, and before each button's action), sorts by one of
+// its orders (a key, appended fields, a range, a locator), re-reads when a reset field changes, and
+// runs the form of the list for the Insert, Change and Delete buttons (through the window
+// manager's Run(number, request)) or ends the window with the highlighted row in select mode.
+//
+// The list holds a stretch of the view's rows, read a page at a time: it reads on when the
+// highlight reaches its last row and back when it reaches its first, Home and End read the first
+// or last page, and the locator and a re-read go straight to their record by its place in the
+// order. So a list of any length reads only the pages a user looks at.
 //
 //     qrv::Browse list(manager, w.id("?Browse:1"), view, GLF);
 //     list.addField(GLF.FiscalPeriod, "@n04");
@@ -50,8 +55,11 @@ public:
     void addResetField(Binding variable);       // a change of the variable re-reads the list
     void setButtons(Buttons b) { buttons_ = b; }
     int ProcedureNumber = 1;                    // what the buttons hand to Run(number, request)
-    // Rows read at a time: the list reads the next page when the highlight reaches its last row.
+    // Rows read at a time: the list reads the next page when the highlight reaches its last row,
+    // the page before when it reaches its first. It holds at most HeldPages pages, dropping rows
+    // at the far end.
     int PageRows = 100;
+    int HeldPages = 5;
     // Every second row takes the button-face colour as the background of its cells (where the
     // row's own colours leave the background to the list).
     bool Stripes = true;
@@ -71,11 +79,13 @@ public:
     int currentSort() const { return sort_; }
     void replaceSort(std::string orderFields);  // a column header's order in place of the list's own
     void restoreSort();
-    void resetFromFile();                       // re-reads the rows; the buffer's record stays highlighted
-    void loadWhole();                           // reads every remaining page
-    bool fullyLoaded() const { return !more_; }
+    // Re-reads the rows around the buffer's record and highlights it on the row it had (its
+    // successor in the order when it has gone).
+    void resetFromFile();
     void updateBuffer();                        // the highlighted row's records into their buffers
-    void locate(std::string_view text);         // highlights the first row at (or after) the text
+    // Highlights the first row at (or after) the text in the order's locator field, read by its
+    // place in the order. Under a column header's order it works when that column is the locator's.
+    void locate(std::string_view text);
     int ask(int request);                       // the form for the highlighted row; its response
 
     // The row being filled (for SetQueueRecord overrides) and the rows loaded.
@@ -93,8 +103,9 @@ public:
     std::string columnField(int column) const;   // "FIS:Description"; "" when the column shows no record field
 
     // ---- Send To ----
-    // The list's rows as text: the column headings, then one line per row, cells separated by tabs.
-    std::string rowsAsText();   // reads the whole list first
+    // The list's rows as text: the column headings, then one line per row of the whole view, cells
+    // separated by tabs. The rows the list holds stay as they are.
+    std::string rowsAsText();
     // The Send To button: the user chooses the clipboard or a text file; the whole list goes there.
     void sendTo();
 
@@ -114,7 +125,6 @@ private:
         std::vector<Binding> range;
         int locatorField = -1;
         int locatorEntry = 0;
-        bool descending = false;
     };
     struct Column {
         Binding source;
@@ -123,14 +133,34 @@ private:
     using Snapshot = std::vector<std::vector<Value>>;   // per record, per field
 
     void applyOrder();
-    void load();
-    void loadPage();
+    const SortOrder* order() const;   // the list's own order in force; nullptr for none
+    std::vector<Value> rangeValues() const;
+    // Reading rows into the list. The view is positioned first; each reads up to `rows` rows.
+    int pageRows() const;
+    void clearRows();
+    int appendRows(int rows);
+    int prependRows(int rows);
+    TextListModel::Row formatRow();
+    void afterLoad();
+    void loadPage();          // the page after the last row held
+    void loadPageBefore();    // the page before the first row held
+    void dropFarRows(bool atTop);
+    void showStart();
+    void showEnd();
+    int showAt(const std::vector<Value>& leading, int rowsAbove);
+    void keepEdgesLoaded();
+    void select(int row);
     void restoreBuffers(const std::vector<std::vector<Value>>& saved);
     Snapshot snapshot() const;
     bool resetFieldsChanged();
     void primeForInsert();
     int rowOf(const Snapshot& wanted) const;
+    int rowOf(const View::Row& place) const;
     bool holdsRecord(const Snapshot& s) const;
+    bool inRange(const Snapshot& s) const;
+    std::vector<Value> placeInOrder(const Snapshot& s, int64_t rowid) const;
+    void reread(int64_t rowid);   // resetFromFile, the record's row number known (0 when not)
+    bool locatorLeads(size_t& component) const;
     Control& list() const;
 
     WindowManager& manager_;
@@ -145,16 +175,18 @@ private:
     std::vector<Value> resetValues_;
     Buttons buttons_;
     TextListModel queue_;
-    std::vector<Snapshot> rowRecords_;
+    std::vector<Snapshot> rowRecords_;      // per row held: its records
+    std::vector<View::Row> places_;         // per row held: its place in the view
     TextListModel::Row* filling_ = nullptr;
-    bool more_ = false;   // the view has rows not read yet
+    bool more_ = false;         // the view has rows after the last held
+    bool moreBefore_ = false;   // ... before the first held
+    long long firstNumber_ = 1;   // row 1's number in the reading, which keeps the stripes in step
     struct PopupEntry {
         std::string text;
         int control;
     };
     std::vector<PopupEntry> popup_;
     void showPopup();
-    void applyStripes();
     void enableSendTo();
     void sortByHeader(int column);
     int headerColumn_ = 0;

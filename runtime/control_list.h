@@ -52,9 +52,10 @@ public:
     CellStyle cellStyle(int row, int column) const override;
 
     void add(std::vector<std::string> cells, std::vector<CellStyle> styles = {});
+    void insert(int before, Row row) { rows_.insert(rows_.begin() + (before - 1), std::move(row)); }
     void clear() { rows_.clear(); }
     Row& row(int row) { return rows_.at(row - 1); }
-    void remove(int row) { rows_.erase(rows_.begin() + (row - 1)); }
+    void remove(int row, int count = 1) { rows_.erase(rows_.begin() + (row - 1), rows_.begin() + (row - 1 + count)); }
 
 private:
     std::vector<Row> rows_;

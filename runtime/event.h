@@ -68,7 +68,8 @@ constexpr bool isMouse(int key) { return (key & 0xFF) >= 1 && (key & 0xFF) <= 7 
 struct Event {
     int code = 0;
     int control = 0;   // the control's number; 0 for a window event
-    int key = 0;       // key code of key events, and of an accept made by a key or a double click
+    int key = 0;       // key code of key events, of an accept made by a key or a double click, and of a
+                       // list's new selection made by a key
     int row = 0;       // list row (1-based) of a new selection, a drag or a drop; a sheet's tab (1-based)
     int column = 0;    // list column of a header click
     int x = -1, y = -1;   // mouse position in dialog units, where the act has one

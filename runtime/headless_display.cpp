@@ -7,9 +7,18 @@ namespace qrv {
 
 // ---- Display ------------------------------------------------------------------------------------
 
+namespace {
+void postCloseDown(Window& w) {
+    Event e;
+    e.code = Ev::CloseDown;
+    w.queue().push(e);
+}
+}  // namespace
+
 void HeadlessDisplay::openWindow(Window& w) {
     std::lock_guard lk(mu_);
     windows_.push_back(&w);
+    if (closingDown_) postCloseDown(w);
 }
 
 void HeadlessDisplay::closeWindow(Window& w) {
@@ -49,6 +58,7 @@ HeadlessDisplay::Answer HeadlessDisplay::ask(Dialog d) {
     std::unique_lock lk(mu_);
     throwIfAborted();
     if (d.kind == Dialog::Kind::Message) messages_.push_back(d.message);
+    if (closingDown_) return Answer{};
     dialog_ = std::move(d);
     answer_.reset();
     state_ = State::Dialog;
@@ -208,6 +218,15 @@ void HeadlessDisplay::finished() {
     std::lock_guard lk(mu_);
     state_ = State::Finished;
     waiting_ = nullptr;
+    cv_.notify_all();
+}
+
+void HeadlessDisplay::closeDown() {
+    std::lock_guard lk(mu_);
+    closingDown_ = true;
+    for (Window* w : windows_) postCloseDown(*w);
+    if (state_ == State::Dialog) answer_ = Answer{};
+    if (state_ != State::Finished) state_ = State::Running;
     cv_.notify_all();
 }
 

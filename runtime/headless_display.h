@@ -97,6 +97,10 @@ public:
     std::vector<HelpRequest> helpShown() const;
     int beeps() const;
 
+    // Ends the session as the program's end does: every window open now or later receives
+    // CloseDown and every dialog closes without a button, so the procedure ends through its own
+    // close handling (a form gives back the record it reserved for an insert).
+    void closeDown();
     // The procedure's thread has ended.
     void finished();
     // Ends the session: whatever the procedure waits for, or waits for next, throws SessionAborted.
@@ -117,6 +121,7 @@ private:
     std::condition_variable cv_;
     State state_ = State::Running;
     bool aborting_ = false;
+    bool closingDown_ = false;
     std::vector<Window*> windows_;
     Window* waiting_ = nullptr;
     std::optional<Dialog> dialog_;

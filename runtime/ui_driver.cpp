@@ -271,13 +271,30 @@ UiDriver& UiDriver::chooseTab(std::string_view tab) {
     Control& t = usable(tab);
     Control* sheet = window().control(t.parentId());
     if (t.kind() != ControlKind::Tab || !sheet) fail(std::string(tab) + " is not a tab of a sheet");
+    return showTab(*sheet, t);
+}
+
+UiDriver& UiDriver::chooseTab(std::string_view sheet, std::string_view caption) {
+    Control& s = usable(sheet);
+    if (s.kind() != ControlKind::Sheet) fail(std::string(sheet) + " is not a sheet");
+    for (const auto& c : window().controls()) {
+        if (c->kind() != ControlKind::Tab || c->parentId() != s.id() || !namesText(c->text(), caption)) continue;
+        if (!c->visible()) break;   // a hidden tab is no tab to the user
+        if (!c->enabled()) fail("the tab \"" + c->text() + "\" of " + std::string(sheet) + " is disabled");
+        return showTab(s, *c);
+    }
+    fail(std::string(sheet) + " has no tab \"" + std::string(caption) + "\"");
+}
+
+// The sheet hears which of its tabs (counting from 1, hidden ones too) the user clicked.
+UiDriver& UiDriver::showTab(const Control& sheet, const Control& tab) {
     int position = 0;
     for (const auto& c : window().controls())
-        if (c->kind() == ControlKind::Tab && c->parentId() == sheet->id()) {
+        if (c->kind() == ControlKind::Tab && c->parentId() == sheet.id()) {
             ++position;
-            if (c.get() == &t) break;
+            if (c.get() == &tab) break;
         }
-    Event e = eventFor(Ev::NewSelection, *sheet);
+    Event e = eventFor(Ev::NewSelection, sheet);
     e.row = position;
     postTo(std::move(e));
     return *this;
@@ -303,6 +320,13 @@ UiDriver& UiDriver::closeWindow() {
     Event e;
     e.code = Ev::CloseWindow;
     postTo(std::move(e));
+    return *this;
+}
+
+UiDriver& UiDriver::closeDown() {
+    if (s_->display.state() == HeadlessDisplay::State::Finished) return *this;
+    s_->display.closeDown();
+    settle();
     return *this;
 }
 

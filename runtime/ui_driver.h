@@ -66,10 +66,14 @@ public:
     UiDriver& doubleClick(std::string_view list, int row);
     UiDriver& clickHeader(std::string_view list, int column);
     UiDriver& chooseTab(std::string_view tab);                      // bring a sheet's tab to the front
+    UiDriver& chooseTab(std::string_view sheet, std::string_view caption);   // the same, by what the tab says
     // Drags a row of one list onto a row of another (or the same) list; the source's drag id must
     // be among the target's drop ids, as a user could not drop it otherwise.
     UiDriver& dragAndDrop(std::string_view from, int fromRow, std::string_view to, int toRow);
     UiDriver& closeWindow();                                        // the window's close box
+    // Ends the procedure as the program's end does (HeadlessDisplay::closeDown); one that still
+    // waits for the user afterwards is ended by the destructor.
+    UiDriver& closeDown();
     UiDriver& tick(int times = 1);                                  // fire the window's timer
     UiDriver& post(Event e);                                        // anything else
 
@@ -119,6 +123,7 @@ private:
     void requireWaiting() const;
     Control& usable(std::string_view equate) const;   // visible and enabled on the window on top
     void postTo(Event e);
+    UiDriver& showTab(const Control& sheet, const Control& tab);
     void answerDialog(HeadlessDisplay::Dialog::Kind kind, HeadlessDisplay::Answer a);
     [[noreturn]] void fail(const std::string& what) const;
 

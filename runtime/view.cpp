@@ -269,7 +269,36 @@ int View::reset() {
     }
     open_ = true;
     pos_ = Pos::Reset;
+    current_ = Row{};
     clearLastFileError();
+    return 0;
+}
+
+int View::resetAt(const std::vector<Value>& leading) {
+    if (leading.size() > orderParts().size() + 1)
+        throw std::invalid_argument("More leading values than the order of " + files_[0].desc->fileName() + " has");
+    if (int rc = reset()) return rc;
+    if (leading.empty()) return 0;
+    seek_ = Row{};
+    seek_.values.resize(files_.size());
+    seek_.values[0].resize(files_[0].desc->fields().size());
+    seek_.rowids.assign(files_.size(), 0);
+    for (size_t i = 0; i < leading.size(); ++i) {
+        if (i < order_.size()) seek_.values[0][order_[i].field] = leading[i];
+        else seek_.rowids[0] = valueToLong(leading[i]);
+    }
+    seekComponents_ = leading.size();
+    pos_ = Pos::AtSeek;
+    return 0;
+}
+
+int View::resetTo(const Row& place) {
+    bool fits = place.values.size() == files_.size() && place.rowids.size() == files_.size() &&
+                place.values[0].size() == files_[0].desc->fields().size();
+    if (!fits) throw std::invalid_argument("A row of other files than the view of " + files_[0].desc->fileName() + " has");
+    if (int rc = reset()) return rc;
+    current_ = place;
+    pos_ = Pos::AtRow;
     return 0;
 }
 
@@ -282,7 +311,7 @@ bool View::tablesChanged() const {
     return false;
 }
 
-int View::fetchPage(bool backward, const Row* after) {
+int View::fetchPage(bool backward, Continuation from) {
     Database& db = Database::forStore(files_[0].desc->store());
     for (size_t i = 0; i < files_.size(); ++i) versions_[i] = *db.table(*files_[i].desc).version;
 
@@ -298,17 +327,22 @@ int View::fetchPage(bool backward, const Row* after) {
         comps.push_back({i == 0 ? alias(0) + ".rowid" : "IFNULL(" + alias(i) + ".rowid,0)", backward, nullptr, i});
 
     std::string sql = select_ + from_;
-    std::string keyset;
-    if (after) {
-        // (c1 after v1) OR (c1 = v1 AND c2 after v2) OR ...
-        for (size_t i = 0; i < comps.size(); ++i) {
+    const Row* after = from.row;
+    size_t used = after ? std::min(from.components, comps.size()) : 0;
+    if (used > 0) {
+        // (c1 after v1) OR (c1 = v1 AND c2 after v2) OR ..., the last one at or after for an inclusive seek
+        auto beyond = [&](size_t i, bool orEqual) {
+            return comps[i].sql + (comps[i].descending ? " <" : " >") + (orEqual ? "= ?" : " ?");
+        };
+        std::string keyset;
+        for (size_t i = 0; i < used; ++i) {
             std::string term;
             for (size_t j = 0; j < i; ++j) term += comps[j].sql + " = ? AND ";
-            term += comps[i].sql + (comps[i].descending ? " < ?" : " > ?");
+            term += beyond(i, from.inclusive && i + 1 == used);
             keyset += (i ? " OR (" : "(") + term + ")";
         }
         // The first component's bound, redundant, lets SQLite start the index there.
-        keyset = comps[0].sql + (comps[0].descending ? " <= ?" : " >= ?") + " AND (" + keyset + ")";
+        keyset = beyond(0, true) + " AND (" + keyset + ")";
         sql += (hasWhere_ ? " AND " : " WHERE ") + keyset;
     }
     sql += " ORDER BY ";
@@ -319,13 +353,13 @@ int View::fetchPage(bool backward, const Row* after) {
     if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK)
         return fail(FileErrorCode::DriverError, db.lastMessage());
     int at = bindBase(s.st);
-    if (after) {
+    if (used > 0) {
         auto bindComponent = [&](size_t c) {
             if (comps[c].field) bindValue(s.st, ++at, *comps[c].field, after->values[0][order_[c].field]);
             else sqlite3_bind_int64(s.st, ++at, after->rowids[comps[c].file]);
         };
         bindComponent(0);
-        for (size_t i = 0; i < comps.size(); ++i)
+        for (size_t i = 0; i < used; ++i)
             for (size_t j = 0; j <= i; ++j) bindComponent(j);
     }
     sqlite3_bind_int(s.st, ++at, pageSize_);
@@ -333,6 +367,7 @@ int View::fetchPage(bool backward, const Row* after) {
     std::vector<Row> rows;
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) rows.push_back(readRow(s.st));
+    rowsRead_ += rows.size();
     if (rc != SQLITE_DONE) return fail(FileErrorCode::DriverError, db.lastMessage());
     pageEnd_ = rows.size() < size_t(pageSize_);
     page_ = std::move(rows);
@@ -412,17 +447,19 @@ int View::read(bool backward) {
         for (;;) {
             if (!pageValid_ || pageAt_ >= page_.size()) {
                 Row continueFrom;
-                const Row* after = nullptr;
+                Continuation from;
                 if (pageValid_) {
                     if (pageEnd_) break;
                     continueFrom = page_.back();
-                    after = &continueFrom;
+                    from = {&continueFrom, SIZE_MAX, false};
                 } else if (pos_ == Pos::AtRow) {
-                    after = &current_;
+                    from = {&current_, SIZE_MAX, false};
+                } else if (pos_ == Pos::AtSeek) {
+                    from = {&seek_, seekComponents_, !backward};
                 } else if (pos_ == (backward ? Pos::BeforeFirst : Pos::AfterLast)) {
                     break;
                 }
-                if (int rc = fetchPage(backward, after)) return rc;
+                if (int rc = fetchPage(backward, from)) return rc;
                 if (page_.empty()) break;
             }
             const Row& row = page_[pageAt_++];
@@ -472,6 +509,7 @@ long long View::recordCount() {
         int rc;
         while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
             if (!residue) { count = sqlite3_column_int64(s.st, 0); continue; }
+            ++rowsRead_;
             fill(readRow(s.st));
             if (rowPasses()) ++count;
         }

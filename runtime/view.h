@@ -15,6 +15,10 @@
 // by the next page. The filter is parsed once when set (runtime/filter_parser.h); its SQL part
 // selects in the database and the rest is evaluated on each row. Bound names are read at reset()
 // for the SQL part and on each row for the rest.
+//
+// A reading may start anywhere in the order: resetAt() before the first row at or after some
+// leading order values (a locator, a record's place), resetTo() next to a row read earlier (its
+// place()), and previous() from a reset reads from the end. Only the rows asked for are read.
 
 #include <sqlite3.h>
 
@@ -35,6 +39,17 @@ namespace qrv {
 class View {
 public:
     enum class Join { Inner, Outer };
+    // A row as read: per file its fields (empty for a missing outer row) and its row number (0 then).
+    struct Row {
+        std::vector<std::vector<Value>> values;
+        std::vector<int64_t> rowids;
+    };
+    // A component of the order: a field of the primary file.
+    struct OrderPart {
+        size_t field;      // field index in the primary file
+        bool descending = false;
+        bool noCase = false;
+    };
 
     View(const RecordDesc& primary, void* buffer);
     template <class R>
@@ -78,6 +93,7 @@ public:
 
     // Rows per query.
     void setPageSize(int rows) { pageSize_ = rows < 1 ? 1 : rows; }
+    int pageSize() const { return pageSize_; }
 
     // Positions before the first row (next() reads the first, previous() the last). Returns 0, or
     // the error code (also the thread's last file error).
@@ -86,6 +102,17 @@ public:
     // or 90 for a database error. Past the end the buffers keep the last row read.
     int next();
     int previous();
+    // Positions before the first row whose leading order components are at or after `leading` in
+    // the order's direction (compared as the order compares): next() reads that row, previous() the
+    // last row before it. Range components count as leading ones; a value after all of them is the
+    // primary file's row number, which orders records equal in the order. Throws
+    // std::invalid_argument for more values than that.
+    int resetAt(const std::vector<Value>& leading);
+    // Positions at a row read earlier (place()), even one since deleted: next() reads the row after
+    // it, previous() the row before. Throws std::invalid_argument for a row of another view's files.
+    int resetTo(const Row& place);
+    // The row last read (empty before the first read).
+    const Row& place() const { return current_; }
     // Ends reading; reset() opens again.
     void close();
     // The number of rows the view selects, or -1 on a database error.
@@ -94,6 +121,11 @@ public:
     // first read or for a missing outer row. access(buffer).tryFetchPosition(it) makes that record the
     // file manager's current record, to put or delete it.
     int64_t position(size_t file = 0) const;
+
+    // The order's components as they apply from the next reset().
+    std::vector<OrderPart> orderParts() const;
+    // The rows read from the database so far, every page and count included.
+    uint64_t rowsRead() const { return rowsRead_; }
 
     const FileError& error() const { return error_; }
 
@@ -107,24 +139,21 @@ private:
         std::vector<bool> noCase;
         std::vector<std::pair<int, size_t>> on;   // joins: (file, field index) per component
     };
-    struct OrderPart {
-        size_t field;      // field index in the primary file
-        bool descending = false;
-        bool noCase = false;
-    };
-    struct Row {
-        std::vector<std::vector<Value>> values;   // per file, per field (empty for a missing outer row)
-        std::vector<int64_t> rowids;              // per file, 0 for a missing outer row
+    // Where a page query continues: after a row (every order component and row number), or at a
+    // seek (its first `components` order components; `inclusive` takes rows equal to them).
+    struct Continuation {
+        const Row* row = nullptr;
+        size_t components = 0;
+        bool inclusive = false;
     };
 
     std::pair<int, size_t> resolveField(std::string_view name, size_t files) const;
     void parseOrderFields(std::string_view text, std::vector<OrderPart>& out) const;
-    std::vector<OrderPart> orderParts() const;
     void invalidate();
     int fail(int code, const std::string& text);
     bool buildQuery();
     int read(bool backward);
-    int fetchPage(bool backward, const Row* after);
+    int fetchPage(bool backward, Continuation from);
     int bindBase(sqlite3_stmt* st) const;
     Row readRow(sqlite3_stmt* st) const;
     bool rowPasses();
@@ -153,15 +182,18 @@ private:
     std::vector<OrderPart> order_;
     std::vector<Value> baseParams_;      // range values then filter parameters, as bound
     std::vector<const FieldDesc*> baseFields_;   // the field each range value is stored as (nullptr: filter)
-    enum class Pos { Reset, AtRow, BeforeFirst, AfterLast };
+    enum class Pos { Reset, AtRow, AtSeek, BeforeFirst, AfterLast };
     Pos pos_ = Pos::Reset;
     Row current_;                        // the last row read (pos_ AtRow)
+    Row seek_;                           // pos_ AtSeek: the leading order values, at their fields
+    size_t seekComponents_ = 0;
     std::vector<Row> page_;              // rows read ahead, in reading direction
     size_t pageAt_ = 0;
     bool pageValid_ = false;
     bool pageBackward_ = false;
     bool pageEnd_ = false;               // the page query returned fewer rows than asked
     std::vector<uint64_t> versions_;
+    uint64_t rowsRead_ = 0;
     FileError error_;
 };
 

@@ -9,7 +9,7 @@ namespace qrv {
 namespace {
 bool isListKey(int key) {
     return key == Key::Up || key == Key::Down || key == Key::PgUp || key == Key::PgDn || key == Key::Home ||
-           key == Key::End;
+           key == Key::End || key == Key::Ctrl + Key::Home || key == Key::Ctrl + Key::End;
 }
 }  // namespace
 
@@ -277,8 +277,10 @@ void Window::moveListSelection(Control& list, int key) {
     case Key::Down: row += 1; break;
     case Key::PgUp: row -= page; break;
     case Key::PgDn: row += page; break;
-    case Key::Home: row = 1; break;
-    case Key::End: row = rows; break;
+    case Key::Home:
+    case Key::Ctrl + Key::Home: row = 1; break;
+    case Key::End:
+    case Key::Ctrl + Key::End: row = rows; break;
     default: break;
     }
     row = row < 1 ? 1 : (row > rows ? rows : row);
@@ -287,6 +289,7 @@ void Window::moveListSelection(Control& list, int key) {
     e.code = Ev::NewSelection;
     e.control = list.id();
     e.row = row;
+    e.key = key;   // a list that holds only some of its rows goes to its real ends on Home and End
     post(e);
 }
 

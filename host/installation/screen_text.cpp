@@ -12,10 +12,10 @@ namespace qrv {
 
 namespace {
 
-// Decoration a user does not read.
-bool isDecoration(ControlKind k) {
+// Decoration a user does not read, and tabs, which show on their sheet's line.
+bool hasNoLineOfItsOwn(ControlKind k) {
     return k == ControlKind::Box || k == ControlKind::Panel || k == ControlKind::Line || k == ControlKind::Region ||
-           k == ControlKind::Image;
+           k == ControlKind::Image || k == ControlKind::Tab;
 }
 
 void writeList(std::ostream& out, const Control& c) {
@@ -33,6 +33,17 @@ void writeList(std::ostream& out, const Control& c) {
     if (shown < c.rowCount()) out << "\n    ... " << (c.rowCount() - shown) << " more rows";
 }
 
+// The sheet's tabs a user can see, in order, the one in front marked.
+void writeTabs(std::ostream& out, const Window& w, const Control& sheet) {
+    out << " tabs:";
+    for (const auto& t : w.controls()) {
+        if (t->kind() != ControlKind::Tab || t->parentId() != sheet.id() || !t->visible()) continue;
+        out << " [" << t->text() << "]";
+        if (sheet.currentTab() == t->id()) out << " selected";
+        if (!t->enabled()) out << " disabled";
+    }
+}
+
 void writeControl(std::ostream& out, const Window& w, const Control& c) {
     out << "  " << kindName(c.kind());
     if (!c.equate().empty()) out << " " << c.equate();
@@ -42,6 +53,7 @@ void writeControl(std::ostream& out, const Window& w, const Control& c) {
     if (c.isReadOnly()) out << " read-only";
     if (w.focus() == c.id()) out << " focus";
     if (c.kind() == ControlKind::List) writeList(out, c);
+    if (c.kind() == ControlKind::Sheet) writeTabs(out, w, c);
     out << "\n";
 }
 
@@ -61,7 +73,7 @@ std::string windowText(const Window& w) {
     std::ostringstream out;
     out << "window \"" << w.title() << "\"\n";
     for (const auto& c : w.controls())
-        if (c->visible() && !isDecoration(c->kind())) writeControl(out, w, *c);
+        if (c->visible() && !hasNoLineOfItsOwn(c->kind())) writeControl(out, w, *c);
     return out.str();
 }
 

@@ -47,6 +47,7 @@ std::string actLine(const ScriptAct& a) {
     case ActKind::Check: line += a.number ? " on" : " off"; break;
     case ActKind::Type:
     case ActKind::Choose:
+    case ActKind::Tab:
     case ActKind::Answer: line += " \"" + a.text + "\""; break;
     default:
         if (!a.text.empty()) line += " " + a.text;
@@ -69,6 +70,7 @@ public:
         case ActKind::Type: ui.type(a.target, a.text); break;
         case ActKind::Check: ui.check(a.target, a.number != 0); break;
         case ActKind::Choose: ui.choose(a.target, a.text); break;
+        case ActKind::Tab: ui.chooseTab(a.target, a.text); break;
         case ActKind::Focus: ui.focus(a.target); break;
         case ActKind::Pick: ui.pick(a.target, a.number); break;
         case ActKind::DoubleClick: ui.doubleClick(a.target, a.number); break;
@@ -88,10 +90,24 @@ public:
         reportEnd();
     }
 
-    // At the end of the script, or when it stops: a procedure still running is ended.
-    void finish() {
-        if (driver_ && !driver_->finished()) out_ << procedure_ << " was still running; it is ended\n";
+    // At the end of the script, or when it stops: a procedure still running is ended as the
+    // program's end ends it, so its windows close as they do then (a form gives back what it
+    // reserved). False when it failed while ending.
+    bool finish() {
+        bool ended = true;
+        if (driver_ && !driver_->finished()) {
+            out_ << procedure_ << " was still running; it is ended\n";
+            const size_t messagesBefore = driver_->messages().size();
+            try {
+                driver_->closeDown();
+            } catch (const std::exception& e) {
+                out_ << procedure_ << " failed while ending: " << e.what() << "\n";
+                ended = false;
+            }
+            reportMessages(messagesBefore);
+        }
         driver_.reset();
+        return ended;
     }
 
 private:
@@ -165,8 +181,7 @@ int runUserScript(const std::vector<ScriptAct>& acts, std::ostream& transcript, 
             return 1;
         }
     }
-    run.finish();
-    return 0;
+    return run.finish() ? 0 : 1;
 }
 
 }  // namespace qrv

@@ -7,7 +7,8 @@
 // One procedure runs at a time: "start" while another still runs is an error, as is an act the
 // user could not do (a hidden or disabled control, a message box in the way, a procedure that has
 // ended). The transcript then names the script's line, says why and shows the screen, and the run
-// stops; a procedure still running is ended.
+// stops. A procedure still running at the end is ended as the program's end ends it: its windows
+// receive CloseDown and its dialogs close without a button.
 
 #include <chrono>
 #include <filesystem>

@@ -16,9 +16,10 @@ struct Word {
     std::string_view word;
     ActKind kind;
 };
-constexpr std::array<Word, 14> kWords = {{
+constexpr std::array<Word, 15> kWords = {{
     {"start", ActKind::Start},   {"press", ActKind::Press},   {"type", ActKind::Type},
-    {"check", ActKind::Check},   {"choose", ActKind::Choose}, {"focus", ActKind::Focus},
+    {"check", ActKind::Check},   {"choose", ActKind::Choose}, {"tab", ActKind::Tab},
+    {"focus", ActKind::Focus},
     {"pick", ActKind::Pick},     {"dblclick", ActKind::DoubleClick}, {"key", ActKind::Key},
     {"answer", ActKind::Answer}, {"dismiss", ActKind::Dismiss}, {"close", ActKind::Close},
     {"show", ActKind::Show},     {"wait", ActKind::Wait},
@@ -113,6 +114,11 @@ ScriptAct parseAct(ActKind kind, std::string_view word, std::string_view rest, i
         case ActKind::Choose:
             act.target = requireEquate(rest, word, line);
             if (kind == ActKind::Choose && rest.empty()) throw ScriptError(line, "choose needs the item to choose");
+            act.text = textArgument(rest, line);
+            break;
+        case ActKind::Tab:
+            act.target = requireEquate(rest, word, line);
+            if (rest.empty()) throw ScriptError(line, "tab needs the caption of the tab, such as Notes");
             act.text = textArgument(rest, line);
             break;
         case ActKind::Check: {

@@ -13,7 +13,7 @@
 //     wait
 //
 // A line is an act word and its arguments, separated by blanks; blank lines and lines starting
-// with "#" are skipped. A text argument (of type, choose, answer) is the rest of the line after
+// with "#" are skipped. A text argument (of type, choose, tab, answer) is the rest of the line after
 // the blanks that follow the equate; put it in double quotes to keep leading or trailing blanks
 // or to type nothing ("" inside quotes stands for one quote).
 //
@@ -22,6 +22,7 @@
 //     type EQUATE TEXT              type into an entry field and accept it
 //     check EQUATE on|off           set a check box
 //     choose EQUATE TEXT            choose an item of a drop list or an option
+//     tab SHEET CAPTION             bring the sheet's tab with that caption to the front
 //     focus EQUATE                  tab into a control
 //     pick LIST ROW                 click a list row (1 is the first)
 //     dblclick LIST ROW             double-click a list row
@@ -43,13 +44,13 @@
 
 namespace qrv {
 
-enum class ActKind { Start, Press, Type, Check, Choose, Focus, Pick, DoubleClick, Key, Answer, Dismiss, Close, Show, Wait };
+enum class ActKind { Start, Press, Type, Check, Choose, Tab, Focus, Pick, DoubleClick, Key, Answer, Dismiss, Close, Show, Wait };
 
 struct ScriptAct {
     int line = 0;          // 1-based line of the script
     ActKind kind = ActKind::Show;
     std::string target;    // procedure name, equate or list
-    std::string text;      // typed text, item, button, key name, or the request of start
+    std::string text;      // typed text, item, tab caption, button, key name, or the request of start
     int number = 0;        // the row of pick and dblclick; 1/0 for check on/off
 
     friend bool operator==(const ScriptAct&, const ScriptAct&) = default;

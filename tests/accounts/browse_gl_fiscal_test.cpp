@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
 #include "suite/globals.h"
 #include "data/glfiscal.h"
@@ -160,10 +161,14 @@ TEST_F(BrowseGLFiscalTest, DeletingTheHighestPeriodTakesItsBalanceRowsAfterTheCo
     addMonths(3);
     auto ui = TestDriver::start("BROWSEGLFISCAL");
     ui.pick("?Browse:1", 1).press("?Delete");
+    EXPECT_EQ(ui.message().title, "Delete All Unused?");   // nothing is posted yet
+    ui.answer("&Cancel");
+    EXPECT_FALSE(ui.showsMessage());
+    ui.pick("?Browse:1", 1).press("?Delete").answer("&Highlighted");
     EXPECT_EQ(ui.message().title, "Confirm Delete");
     ui.answer("Cancel");
     EXPECT_EQ(ui.rowCount("?Browse:1"), 3);
-    ui.pick("?Browse:1", 1).press("?Delete").answer("&OK");
+    ui.pick("?Browse:1", 1).press("?Delete").answer("&Highlighted").answer("&OK");
     EXPECT_EQ(ui.rowCount("?Browse:1"), 2);
     ui.press("?Close");
     EXPECT_EQ(periods().size(), 2u);
@@ -178,7 +183,7 @@ TEST_F(BrowseGLFiscalTest, ManyUnusedPeriodsCanBeDeletedAllAtOnce) {
     ui.pick("?Browse:1", 1).press("?Delete");
     EXPECT_EQ(ui.message().title, "Delete All Unused?");
     EXPECT_EQ(ui.message().text,
-              "It has been determined that there are 20|future fiscal periods that have not yet been|"
+              "It has been determined that there are 19|future fiscal periods that have not yet been|"
               "used.  Do you wish to delete all these periods|or just the highlighted period?");
     ui.answer("&All");
     EXPECT_EQ(ui.rowCount("?Browse:1"), 20);
@@ -221,11 +226,34 @@ TEST_F(BrowseGLFiscalTest, TheListAddsPeriodsThroughTheDialogAndChangesThemThrou
     expectBalanceRowsComplete();
 }
 
-TEST_F(BrowseGLFiscalTest, WithNothingPostedTheUnusedCountStopsAtTheFirstPeriod) {
-    addMonths(15);
+TEST_F(BrowseGLFiscalTest, TheUnusedCountRunsFromBelowTheHighestPeriodDownToTheLastPostedOne) {
+    struct Calendar {
+        int highest;
+        std::vector<int> posted;
+        int unused;
+    };
+    const Calendar calendars[] = {
+        {40, {20}, 19},       // periods 21 to 39
+        {30, {16}, 13},       // too few to ask about
+        {30, {5, 16}, 13},    // only the highest posted period below counts
+        {30, {29}, 0},
+        {15, {}, 10000},      // nothing posted: the count runs to its limit
+        {1, {}, 10000},
+        {12000, {1}, 10000},  // never more than the limit
+    };
+    for (const Calendar& c : calendars) {
+        removePostedLines();
+        for (int p : c.posted) addPostedLine(p);
+        EXPECT_EQ(unusedPeriodsBelow(c.highest), c.unused) << "highest " << c.highest;
+    }
+    EXPECT_FALSE(periodHasPostedLines(12000));   // beyond what a journal line can refer to
+}
+
+TEST_F(BrowseGLFiscalTest, WithNothingPostedTheQuestionOffersToDeleteEveryPeriod) {
+    addMonths(3);
     auto ui = TestDriver::start("BROWSEGLFISCAL");
     ui.pick("?Browse:1", 1).press("?Delete");
-    EXPECT_EQ(ui.message().lines().front(), "It has been determined that there are 15");
+    EXPECT_EQ(ui.message().lines().front(), "It has been determined that there are 10000");
     ui.answer("&All");
     EXPECT_EQ(ui.rowCount("?Browse:1"), 0);
     ui.press("?Close");

@@ -82,6 +82,14 @@ void FiscalCalendarTest::addPostedLine(int period) {
     });
 }
 
+void FiscalCalendarTest::removePostedLines() {
+    auto t = std::make_unique<GLTRANSRecord>();
+    FileManager& f = access(*t);
+    f.setRecordOrder();
+    while (f.tryNext() == 0) ASSERT_EQ(f.tryDeleteRecord(), 0);
+    releaseAccess(t.get());
+}
+
 void FiscalCalendarTest::setRights(bool maintain, bool setCurrent) {
     insertRecord<USERFILERecord>([&](USERFILERecord& u) {
         u.USERID = "ABC";

@@ -20,6 +20,7 @@ protected:
     // Periods numbered from 1, each a calendar month from January 2024 on; "O" open unless given.
     void addMonths(int count, const std::string& status = "O");
     void addPostedLine(int period);
+    void removePostedLines();
     void setRights(bool maintain, bool setCurrent);
     void setStoredCurrentPeriod(int period, const std::string& label);
 

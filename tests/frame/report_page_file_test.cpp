@@ -6,8 +6,11 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "frame/report_page_file.h"
+#include "runtime/clock.h"
+#include "runtime/date.h"
 
 namespace qrv {
 namespace {
@@ -47,6 +50,24 @@ TEST(ReportPageFileWriter, APageNameInUseIsNeverReused) {
         EXPECT_EQ(std::filesystem::file_size(n), 12u);
         std::filesystem::remove(n);
     }
+}
+
+TEST(ReportPageFileWriter, TakesItsClockDigitsFromTheRuntimesClock) {
+    // The last four digits of the clock count; a name still in use moves on to the next value,
+    // past 9999 round to 0000.
+    const Date day = makeDate(5, 14, 2024);
+    std::vector<std::string> made;
+    auto nameAt = [&](int32_t clock, int32_t page) {
+        ScopedClock fixed(day, Time(clock));
+        made.push_back(ReportPageFileWriter(page));
+        return std::filesystem::path(made.back()).filename().string();
+    };
+    EXPECT_EQ(nameAt(4512345, 7), "23450007.wmf");
+    EXPECT_EQ(nameAt(4512345, 7), "23460007.wmf");
+    EXPECT_EQ(nameAt(4512345, 8), "23450008.wmf");
+    EXPECT_EQ(nameAt(19999, 3), "99990003.wmf");
+    EXPECT_EQ(nameAt(29999, 3), "00000003.wmf");
+    for (const std::string& n : made) std::filesystem::remove(n);
 }
 
 }  // namespace

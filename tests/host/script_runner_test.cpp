@@ -7,12 +7,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/glbank.h"
 #include "data/glfiscal.h"
+#include "data/glmaster.h"
 #include "suite/globals.h"
 #include "data/systems.h"
 #include "runtime/database.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
+#include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/window_manager.h"
 #include "host/installation/host_session.h"
@@ -128,6 +131,22 @@ protected:
         return period;
     }
 
+    template <class R>
+    long long recordCount() const {
+        long long count = -1;
+        runRecordWork(Store::Company, session_.dataFolder.string(), [&] { count = LocalRecord<R>().file().records(); });
+        return count;
+    }
+    bool accountStored(const std::string& number) const {
+        bool stored = false;
+        runRecordWork(Store::Company, session_.dataFolder.string(), [&] {
+            LocalRecord<GLMASTERRecord> m;
+            m.rec.AccountNumber = number;
+            stored = m.file().tryFetch("KEYACCOUNT") == 0;
+        });
+        return stored;
+    }
+
     std::string transcript;
     SessionInfo session_;
     static test::ScratchFolder* folder_;
@@ -182,6 +201,59 @@ TEST_F(ScriptRunner, AProcedureLeftRunningIsEndedAtTheEnd) {
     EXPECT_EQ(run("start HOSTTESTPERIODS\nkey ?Browse:1 Down\nshow\n"), 0) << transcript;
     EXPECT_TRUE(says("row 2 highlighted")) << transcript;
     EXPECT_TRUE(says("HOSTTESTPERIODS was still running; it is ended\n")) << transcript;
+}
+
+TEST_F(ScriptRunner, AScriptReachesTheControlsOfAnyTab) {
+    std::ostringstream out;
+    int rc = runUserScript(readUserScript(QRV_SOURCE_DIR "/tests/host/distribution_account_example.txt"), out);
+    transcript = out.str();
+    EXPECT_EQ(rc, 0) << transcript;
+    EXPECT_TRUE(says("[7] tab ?Sheet \"Distribution Sub-Accounts\"\n")) << transcript;
+    EXPECT_TRUE(says("  sheet ?Sheet tabs: [Account Setup] [Financial Statement] [Account Balances] "
+                     "[Distribution Sub-Accounts] selected [Notes]\n"))
+        << transcript;
+    EXPECT_TRUE(says("    1: 61000000 | Office Rent |  33.3%\n"
+                     "    2: 62000000 | Insurance |  33.4%\n"
+                     "    3> 63000000 | Utilities |  33.3%\n"))
+        << transcript;
+    EXPECT_TRUE(says("  string ?Total \"100.0%\"\n")) << transcript;
+    EXPECT_TRUE(says("BROWSEGLMASTER ended: response 1 (completed)\n")) << transcript;
+    EXPECT_TRUE(accountStored("65000000"));
+}
+
+TEST_F(ScriptRunner, ATabIsChosenOnlyAsAUserCouldChooseIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"tab ?Sheet Distribution Sub-Accounts", "line 3: ?Sheet has no tab \"Distribution Sub-Accounts\""},   // hidden
+        {"tab ?Sheet Budgets", "line 3: ?Sheet has no tab \"Budgets\""},
+        {"tab ?GLM:Description Notes", "line 3: ?GLM:Description is not a sheet"},
+    };
+    for (const auto& [act, refusal] : cases) {
+        EXPECT_EQ(run(std::string("start BROWSEGLMASTER\npress ?INSERT:2\n") + act + "\n"), 1) << act;
+        EXPECT_TRUE(says(refusal)) << transcript;
+    }
+    EXPECT_EQ(run("start BROWSEGLMASTER\npress ?INSERT:2\ntab ?Sheet account balances\nshow\n"), 0) << transcript;
+    EXPECT_TRUE(says("[Account Balances] selected")) << transcript;
+    EXPECT_TRUE(says("list ?BalanceList")) << transcript;
+}
+
+TEST_F(ScriptRunner, FormsLeftOpenInInsertModeKeepNoRecord) {
+    // The script ends while each form holds the record it reserved for the addition.
+    using Count = long long (ScriptRunner::*)() const;
+    const std::pair<const char*, Count> forms[] = {
+        {"start UPDATEBANKINFO insert\n", &ScriptRunner::recordCount<GLBANKRecord>},
+        {"start UPDATEGLFISCAL insert\ntype ?GLF:Description Extra\n", &ScriptRunner::recordCount<GLFISCALRecord>},
+        {"start UPDATEGLMASTER insert\ntype ?GLM:AccountNumber 66000000\n", &ScriptRunner::recordCount<GLMASTERRecord>},
+        // opened from the list, with a question showing: the question closes without a button
+        {"start BROWSEGLMASTER\npress ?INSERT:2\ntype ?GLM:AccountNumber 66000000\ntype ?GLM:Description Spare\n"
+         "press ?OK\n",
+         &ScriptRunner::recordCount<GLMASTERRecord>},
+    };
+    for (const auto& [script, count] : forms) {
+        const long long before = (this->*count)();
+        EXPECT_EQ(run(script), 0) << transcript;
+        EXPECT_TRUE(says("was still running; it is ended\n")) << transcript;
+        EXPECT_EQ((this->*count)(), before) << script;
+    }
 }
 
 TEST(ScriptFile, FilesAreReadWithinBounds) {

@@ -116,6 +116,55 @@ TEST_F(ViewTest, TurnsBackFromWhereItIsAndPastTheEnds) {
     EXPECT_EQ(glt.RecordID, 6u);
 }
 
+TEST_F(ViewTest, StartsAtLeadingOrderValuesOrNextToARowReadBefore) {
+    View v(glt);
+    v.setPageSize(2);
+    auto readFrom = [&](std::vector<Value> leading, bool backward) {
+        Ids out;
+        EXPECT_EQ(v.resetAt(leading), 0) << v.error().text;
+        while ((backward ? v.previous() : v.next()) == 0) out.push_back(glt.RecordID);
+        return out;
+    };
+    auto text = [](const char* s) { return Value(std::string(s)); };
+    struct Case { std::vector<Value> leading; Ids forward, backward; };
+    v.setOrder("GLT:KEYACCOUNTFP");   // 1, 6, 2, 3, 4, 5
+    for (const Case& c : {Case{{text("1000")}, {1, 6, 2, 3, 4, 5}, {}},
+                          Case{{text("1500")}, {3, 4, 5}, {2, 6, 1}},
+                          Case{{text("1000"), Value(Decimal(2))}, {2, 3, 4, 5}, {6, 1}},
+                          Case{{text("1000"), Value(Decimal(1)), Value(Decimal(6))}, {6, 2, 3, 4, 5}, {1}},
+                          Case{{text("9")}, {}, {5, 4, 3, 2, 6, 1}}}) {
+        EXPECT_EQ(readFrom(c.leading, false), c.forward);
+        EXPECT_EQ(readFrom(c.leading, true), c.backward);
+    }
+    v.setOrder("GLT:KEYTRANSDATE");   // descending dates: 6, 5, 3, 2, 1, 4
+    EXPECT_EQ(readFrom({Value(Decimal(80020))}, false), (Ids{3, 2, 1, 4}));
+    EXPECT_EQ(readFrom({Value(Decimal(80025))}, true), (Ids{5, 6}));
+    v.setOrder("");   // record order: the row number alone
+    EXPECT_EQ(readFrom({Value(3LL)}, false), (Ids{3, 4, 5, 6}));
+    EXPECT_EQ(readFrom({Value(3LL)}, true), (Ids{2, 1}));
+    EXPECT_THROW(v.resetAt({Value(3LL), Value(4LL)}), std::invalid_argument);
+
+    v.setOrder("GLT:KEYACCOUNTFP");
+    ASSERT_EQ(v.reset(), 0);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(v.next(), 0);
+    View::Row place = v.place();   // record 2
+    glt.RecordID = 2;
+    ASSERT_EQ(access(glt).tryFetch("KEYRECORDID"), 0);
+    ASSERT_EQ(access(glt).tryDeleteRecord(), 0);
+    ASSERT_EQ(v.resetTo(place), 0);
+    ASSERT_EQ(v.next(), 0);
+    EXPECT_EQ(glt.RecordID, 3u);
+    ASSERT_EQ(v.resetTo(place), 0);
+    ASSERT_EQ(v.previous(), 0);
+    EXPECT_EQ(glt.RecordID, 6u);
+    EXPECT_THROW(v.resetTo(View::Row{}), std::invalid_argument);
+
+    uint64_t before = v.rowsRead();
+    ASSERT_EQ(v.reset(), 0);
+    ASSERT_EQ(v.next(), 0);
+    EXPECT_EQ(v.rowsRead() - before, 2u);   // one page
+}
+
 TEST_F(ViewTest, RangeOnLeadingKeyComponents) {
     View v(glt);
     v.setOrder("GLT:KEYACCOUNTFP");

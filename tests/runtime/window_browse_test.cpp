@@ -125,12 +125,13 @@ TEST_F(BrowseList, ReadsAPageAtATimeAsTheHighlightReachesTheLastRow) {
 TEST_F(BrowseList, TheLocatorAndAChangedRecordAreFoundOnPagesNotYetRead) {
     pageRows = 1;
     auto ui = startList();
+    auto highlighted = [&] { return ui.cell("?Browse", ui.selectedRow("?Browse"), 2); };
     ui.type("?Locator", "1");
-    EXPECT_EQ(ui.rowCount("?Browse"), 3);
-    EXPECT_EQ(ui.selectedRow("?Browse"), 3);
+    EXPECT_EQ(highlighted(), "Startup");
     ui.press("?Change").type("?FIS:Description", "Opening").press("?OK");
-    EXPECT_EQ(ui.selectedRow("?Browse"), 3);   // re-read from the top, and read on to the record
-    EXPECT_EQ(ui.cell("?Browse", 3, 2), "Opening");
+    EXPECT_EQ(highlighted(), "Opening");   // re-read at the record
+    ui.key("?Browse", Key::Home);
+    EXPECT_EQ(highlighted(), "FEB 2024");
 }
 
 TEST_F(BrowseList, ThePopupMenuOffersTheListsButtonsAndDoesWhatTheyDo) {
@@ -296,6 +297,30 @@ void BrowseGroupLines(int32_t group) {
         }
     } m(w, view, group);
     m.Run();
+}
+
+TEST_F(BrowseList, AColumnHeaderOrdersOnlyTheRowsOfTheListsRange) {
+    for (auto [group, text] : {std::pair{5, "b"}, {7, "a other"}, {5, "c"}, {5, "a"}}) {
+        LineRec line;
+        line.GroupID = group;
+        line.Text = text;
+        ASSERT_EQ(access(line).tryInsert(), 0);
+        releaseAccess(&line);
+    }
+    auto ui = TestDriver::start([] {
+        BrowseGroupLines(5);
+        releaseAccess(&LIN);
+    });
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (int r = 1; r <= ui.rowCount("?Lines"); ++r) out.push_back(ui.cell("?Lines", r, 2));
+        return out;
+    };
+    ui.clickHeader("?Lines", 2);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"a", "b", "c"}));
+    ui.clickHeader("?Lines", 2);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"c", "b", "a"}));
+    ui.closeWindow();
 }
 
 TEST_F(BrowseList, AListLimitedToAGroupAddsItsRecordsToThatGroup) {
