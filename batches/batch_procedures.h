@@ -11,6 +11,8 @@
 //   UpdateCheckDetail: the form of one distribution line of an instant check.
 //   LookupEntities (LOOKUPENTITIES): the payee picker (batches/lookup_entities.h).
 //   RelieveInventory (RELIEVEINVENTORY): the costing method and serial number of the line in GLT.
+//   BrowseReversingEntries (BROWSEREVERSINGENTRIES): the picker of a posted journal (DECIMALVARIABLE
+//     answers its number), or in void mode of a posted instant check (its posted entry's number).
 
 namespace qrv {
 
@@ -22,5 +24,6 @@ void UpdateInstantCheck();
 void UpdateCheckDetail();
 void LookupEntities();
 void RelieveInventory();
+void BrowseReversingEntries();
 
 }  // namespace qrv

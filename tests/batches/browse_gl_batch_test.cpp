@@ -5,6 +5,7 @@
 
 #include "batches/batch_procedures.h"
 #include "data/glrec.h"
+#include "runtime/date.h"
 #include "runtime/local_record.h"
 #include "suite/data/notes.h"
 #include "suite/data/postlog.h"
@@ -420,6 +421,117 @@ TEST_F(BrowseGLBatchTest, AsAPickerTheDeskAnswersTheChosenBatch) {
     closed.press("?CLOSE");
     ASSERT_TRUE(closed.finished());
     EXPECT_EQ(closed.response(), RequestCancelled);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qrv;
+using qrvtest::Line;
+
+class InstantCheckVoidTest : public qrvtest::BatchTest {
+protected:
+    // A posted instant check of two lines (150.00 to the vendor's account from checking) in journal 31.
+    uint16_t postCheck(uint16_t groupId, const char* number, uint32_t journal) {
+        LocalRecord<GLTGRPPRecord> g;
+        g.rec.GroupID = groupId;
+        g.rec.FiscalPeriod = 1;
+        g.rec.FPLabel = "JAN24";
+        g.rec.Date = makeDate(1, 8, 2024);
+        g.rec.JournalID = "G/J";
+        g.rec.JournalNo = journal;
+        g.rec.InstantCheck = 1;
+        g.rec.CheckNumber = number;
+        g.rec.CheckAccount = "1010";
+        g.rec.CheckAmount = 150;
+        g.rec.Payee1 = "Acme Supply";
+        g.rec.VendorID = 17;
+        g.rec.CheckPrinted = 1;
+        g.rec.ReceiptNumber = 4;
+        EXPECT_EQ(g.file().tryInsert(), 0);
+        const std::pair<const char*, const char*> sides[] = {{"1010", "C"}, {"6000", "D"}};
+        int line = 0;
+        for (auto [account, side] : sides) {
+            LocalRecord<GLTRANSRecord> t;
+            t.rec.GroupID = groupId;
+            t.rec.AccountNumber = account;
+            t.rec.FiscalPeriod = 1;
+            t.rec.FiscalPeriodLabel = "JAN24";
+            t.rec.JournalID = "G/J";
+            t.rec.JournalNo = journal;
+            t.rec.LineNo = ++line;
+            t.rec.Posted = 1;
+            t.rec.PostingDate = makeDate(1, 9, 2024);
+            t.rec.CheckNo = number;
+            t.rec.CreditDebit = side;
+            t.rec.Amount = 150;
+            EXPECT_EQ(t.file().tryInsert(), 0);
+        }
+        return groupId;
+    }
+};
+
+TEST_F(InstantCheckVoidTest, AVoidReversesThePostedCheckLineForLineAndNoCheckIsVoidedTwice) {
+    addBatch(1, "Voids");
+    postCheck(7, "1001", 31);
+    {   // a posted journal entry is no instant check: the void list does not offer it
+        LocalRecord<GLTGRPPRecord> g;
+        g.rec.GroupID = 8;
+        g.rec.JournalNo = 32;
+        ASSERT_EQ(g.file().tryInsert(), 0);
+        LocalRecord<GLTRANSRecord> t;
+        t.rec.GroupID = 8;
+        t.rec.JournalNo = 32;
+        t.rec.FiscalPeriod = 1;
+        t.rec.JournalID = "G/J";
+        t.rec.Posted = 1;
+        ASSERT_EQ(t.file().tryInsert(), 0);
+    }
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.press("?VOID");
+    EXPECT_EQ(ui.title(), "Select Instant Check for Voiding");
+    EXPECT_EQ(ui.text("?Reverse"), "Void Highlighted Check");
+    ASSERT_EQ(ui.rowCount("?PostingList"), 1);
+    EXPECT_EQ(ui.row("?PostingList", 1), (std::vector<std::string>{"31", "G/J", " 1/ 9/24"}));
+    EXPECT_EQ(ui.rowCount("?LineList"), 2);
+    ui.press("?Reverse");
+    EXPECT_EQ(ui.title(), "General Ledger Transactions");
+    ASSERT_EQ(entries(1).size(), 1u);
+    const GLTRANSGROUPRecord v = entries(1)[0];
+    EXPECT_EQ(v.INSTANTCHECK, 1);
+    EXPECT_EQ(v.CHECKAMOUNT.value(), Decimal(-150));
+    EXPECT_EQ(v.DEBITS.value(), Decimal(150));
+    EXPECT_EQ(v.CREDITS.value(), Decimal(150));
+    EXPECT_EQ(v.ReceiptNumber, 0u);   // the receipt stays with the original
+    EXPECT_EQ(v.AUTOASSIGNJOURNAL, 1);
+    EXPECT_EQ(lineSummary(v.GROUPID), (std::vector<Line>{{"1010", 'D', "150.00", "1001"}, {"6000", 'C', "150.00", "1001"}}));
+    const auto voidLines = lines(v.GROUPID);
+    EXPECT_EQ(voidLines[0].LINENO.value(), Decimal(1));
+    EXPECT_EQ(voidLines[1].LINENO.value(), Decimal(2));
+    EXPECT_EQ(voidLines[0].Description, "Instant Check Reversal");
+    EXPECT_EQ(voidLines[0].UserID, "ABC");
+    EXPECT_EQ(ui.text("?DISPLAYDEBITTOTAL"), "150.00");
+    ui.press("?VOID").press("?Reverse");
+    EXPECT_EQ(ui.message().title, "Check Already Voided");
+    ui.answer(1);
+    EXPECT_EQ(entries(1).size(), 1u);
+    ui.press("?CLOSE");
+}
+
+TEST_F(InstantCheckVoidTest, AVoidThatCannotBeWrittenWholeWritesNothing) {
+    addBatch(1, "Voids");
+    addBatch(2, "Other");
+    addEntry(2, "Unrelated", {{"6200", 'D', "1.00"}});
+    postCheck(7, "1001", 31);
+    failWrites("GLTRANSB", "INSERT", "NEW.AccountNumber = '6000'");
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.press("?VOID").press("?Reverse");
+    EXPECT_NE(ui.message().text.find("Inserting GLTransB"), std::string::npos);
+    ui.answer(1);
+    EXPECT_EQ(rowCount("GLTRANSGROUP"), 1);
+    EXPECT_EQ(rowCount("GLTRANSB"), 1);
+    ui.press("?CLOSE");
 }
 
 }  // namespace
