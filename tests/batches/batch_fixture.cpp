@@ -11,6 +11,7 @@
 #include "runtime/database.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
+#include "runtime/preview.h"
 #include "runtime/text.h"
 #include "suite/data/control.h"
 #include "suite/data/equipment.h"
@@ -21,6 +22,7 @@
 #include "suite/data/payroll.h"
 #include "suite/data/receivables.h"
 #include "suite/globals.h"
+#include "support/run_command.h"
 
 namespace qrvtest {
 
@@ -187,7 +189,17 @@ void BatchTest::SetUp() {
     signIn("ABC");
 }
 
+std::string pdfText(const std::string& path) { return test::runCommand({"pdftotext", "-layout", path, "-"}).output; }
+
+std::shared_ptr<ScriptedPreviewSink> BatchTest::scriptPreviews() {
+    auto sink = std::make_shared<ScriptedPreviewSink>();
+    setPreviewSink(sink);
+    GLO_PRINTPREVIEW = 1;
+    return sink;
+}
+
 void BatchTest::TearDown() {
+    setPreviewSink(nullptr);
     stopFailingWrites();
     clearFixedClock();
     GLO_LOGUSERACTIVITY = 0;

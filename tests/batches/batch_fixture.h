@@ -7,17 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/glbatch.h"
 #include "data/gltrans.h"
+#include "runtime/preview_scripted.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
 namespace qrvtest {
 
 inline constexpr const char* kSystemPassword = "Open Sesame";
+
+// The text of a PDF file as pdftotext reads it (its layout kept).
+std::string pdfText(const std::string& path);
 
 // A line of a stored entry, as the tests write and read them.
 struct Line {
@@ -54,6 +59,8 @@ protected:
     // where `when` holds ("NEW.GROUPID = 3"); the write is refused by the database.
     void failWrites(const std::string& table, const std::string& operation, const std::string& when);
     void stopFailingWrites();
+    // Report previews go to a scripted preview from now on (until the test ends).
+    std::shared_ptr<qrv::ScriptedPreviewSink> scriptPreviews();
 
     qrv::test::ScratchFolder folder;
     std::vector<std::string> triggers_;

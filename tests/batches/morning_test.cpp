@@ -25,27 +25,11 @@ namespace {
 using namespace qrv;
 using qrvtest::Line;
 
-std::string pdfText(const std::string& path) {
-    std::string out;
-    FILE* p = ::popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0) out.append(buffer.data(), n);
-    ::pclose(p);
-    return out;
-}
-
 class MorningTest : public qrvtest::BatchTest {
 protected:
     void SetUp() override {
         BatchTest::SetUp();
-        previews = std::make_shared<ScriptedPreviewSink>();
-        setPreviewSink(previews);
-    }
-    void TearDown() override {
-        setPreviewSink(nullptr);
-        BatchTest::TearDown();
+        previews = scriptPreviews();
     }
 
     // The desk's totals are those of the highlighted batch's stored entries, and every stored entry's
@@ -181,7 +165,7 @@ TEST_F(MorningTest, ABookkeepersMorningAtTheBatchDesk) {
     ASSERT_EQ(entries(1).size(), 2u);
     const uint16_t check = entries(1)[1].GROUPID;
     EXPECT_EQ(entries(1)[1].CHECKPRINTED, 1);
-    const std::string text = pdfText(pdf);
+    const std::string text = qrvtest::pdfText(pdf);
     EXPECT_NE(text.find("Acme Supply"), std::string::npos) << text;
     EXPECT_NE(text.find("Three Hundred and 00/100 Dollars"), std::string::npos) << text;
     EXPECT_NE(text.find("Supplies and fuel"), std::string::npos) << text;

@@ -21,29 +21,12 @@ namespace {
 using namespace qrv;
 using qrvtest::Line;
 
-std::string pdfText(const std::string& path) {
-    std::string out;
-    FILE* p = ::popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0) out.append(buffer.data(), n);
-    ::pclose(p);
-    return out;
-}
-
 class UpdateInstantCheckTest : public qrvtest::BatchTest {
 protected:
     void SetUp() override {
         BatchTest::SetUp();
         addBatch(1, "Checks");
-        previews = std::make_shared<ScriptedPreviewSink>();
-        setPreviewSink(previews);
-        GLO_PRINTPREVIEW = 1;
-    }
-    void TearDown() override {
-        setPreviewSink(nullptr);
-        BatchTest::TearDown();
+        previews = scriptPreviews();
     }
     // The desk with the instant check form open on a new check to Acme Supply.
     TestDriver newCheckToAcme(const char* amount) {
@@ -122,7 +105,7 @@ TEST_F(UpdateInstantCheckTest, ACheckToAVendorWithTwoDistributionLinesIsPrintedT
     ui.answer("Yes");
     EXPECT_EQ(ui.title(), "General Ledger Transactions");
 
-    const std::string text = pdfText(pdf);
+    const std::string text = qrvtest::pdfText(pdf);
     EXPECT_NE(text.find("Acme Supply"), std::string::npos) << text;
     EXPECT_NE(text.find("One Thousand Two Hundred Fifty and 00/100 Dollars"), std::string::npos) << text;
     EXPECT_NE(text.find("**1,250.00"), std::string::npos) << text;
