@@ -51,48 +51,48 @@ struct DeskValues {
 };
 
 void buildWindow(Window& w, DeskValues& v) {
-    Control& batches = w.group("?GROUP1", "Batch Information", {});
-    w.list("?BROWSE:1", {})
+    Control& batches = w.group("?GROUP1", "Batch Information", {4, 4, 184, 252});
+    w.list("?BROWSE:1", {8, 14, 176, 150})
         .columns({{"", 10}, {"Batch", 30, "@n_6"}, {"", 10}, {"Description", 110, "@s25"}})
         .icons({"~checkoff.ico", "~checkon.ico"})
         .dropId("FromList")
         .in(batches);
-    w.button("?INSERT:3", "Insert", {}).in(batches);
-    w.button("?CHANGE:3", "Change", {}).in(batches);
-    w.button("?DELETE:3", "Delete", {}).in(batches);
-    w.button("?DASTAG", "&Tag", {}).in(batches);
-    w.button("?DASTAGALL", "Tag &All", {}).in(batches);
-    w.button("?DASUNTAGALL", "&Untag All", {}).in(batches);
-    w.button("?MOVEUP", "", {}).icon("~vsmoveup.ico").tip("Move batch up one").in(batches);
-    w.button("?MOVEBEGIN", "", {}).icon("~vsmovetop.ico").tip("Move batch to the top").in(batches);
-    w.button("?MOVEDOWN", "", {}).icon("~vsmovedn.ico").tip("Move batch down one").in(batches);
-    w.button("?MOVEEND", "", {}).icon("~vsmovebottom.ico").tip("Move batch to the bottom").in(batches);
-    w.button("?CHANGEDATES", "Change Dates in Tagged Batches", {}).in(batches);
-    w.button("?PROOFLIST", "Proof List Tagged Batches", {}).in(batches);
-    w.button("?POST", "&Post Tagged Batches", {}).in(batches);
+    w.button("?INSERT:3", "Insert", {8, 168, 40, 14}).in(batches);
+    w.button("?CHANGE:3", "Change", {50, 168, 40, 14}).in(batches);
+    w.button("?DELETE:3", "Delete", {92, 168, 40, 14}).in(batches);
+    w.button("?MOVEUP", "", {136, 168, 12, 14}).icon("~vsmoveup.ico").tip("Move batch up one").in(batches);
+    w.button("?MOVEBEGIN", "", {148, 168, 12, 14}).icon("~vsmovetop.ico").tip("Move batch to the top").in(batches);
+    w.button("?MOVEDOWN", "", {160, 168, 12, 14}).icon("~vsmovedn.ico").tip("Move batch down one").in(batches);
+    w.button("?MOVEEND", "", {172, 168, 12, 14}).icon("~vsmovebottom.ico").tip("Move batch to the bottom").in(batches);
+    w.button("?DASTAG", "&Tag", {8, 186, 54, 14}).in(batches);
+    w.button("?DASTAGALL", "Tag &All", {66, 186, 54, 14}).in(batches);
+    w.button("?DASUNTAGALL", "&Untag All", {124, 186, 60, 14}).in(batches);
+    w.button("?CHANGEDATES", "Change Dates in Tagged Batches", {8, 204, 176, 14}).in(batches);
+    w.button("?PROOFLIST", "Proof List Tagged Batches", {8, 220, 176, 14}).in(batches);
+    w.button("?POST", "&Post Tagged Batches", {8, 236, 176, 14}).in(batches);
 
-    Control& entries = w.group("?TRANSACTIONGROUP", kEntryGroupCaption, {});
-    w.list("?LIST", {})
+    Control& entries = w.group("?TRANSACTIONGROUP", kEntryGroupCaption, {192, 4, 364, 232});
+    w.list("?LIST", {196, 14, 356, 164})
         .columns({{"", 10}, {"Period", 24, "@s5"}, {"Check No.", 50, "@s20"}, {"Description", 130, "@s50"},
                   {"Total Debits", 64, "@n-19.2"}, {"Total Credits", 64, "@n-19.2"}})
         .icons({"~InCheck.ico", "~checkoff.ico"})
         .dragId("FromList")
         .in(entries);
-    w.button("?SENDTO", "", {}).icon("~sendto.ico").tip("Send List Contents To...").in(entries);
-    w.prompt("?Totals:Prompt", "Totals:", {}).in(entries);
-    w.string("?DISPLAYDEBITTOTAL", "", {}).use(v.debitTotal).picture("@n-15.2b").in(entries);
-    w.string("?DISPLAYCREDITTOTAL", "", {}).use(v.creditTotal).picture("@n-15.2b").in(entries);
-    w.button("?IMPORT", "Import", {}).in(entries);
-    w.button("?EXPORT", "Export", {}).in(entries);
-    w.button("?INSERT", "&Insert", {}).in(entries);
-    w.button("?CHANGE", "&Change", {}).in(entries);
-    w.button("?DELETE", "&Delete", {}).in(entries);
+    w.button("?SENDTO", "", {196, 182, 14, 14}).icon("~sendto.ico").tip("Send List Contents To...").in(entries);
+    w.prompt("?Totals:Prompt", "Totals:", {380, 184, 30, 10}).in(entries);
+    w.string("?DISPLAYDEBITTOTAL", "", {412, 184, 64, 10}).use(v.debitTotal).picture("@n-15.2b").in(entries);
+    w.string("?DISPLAYCREDITTOTAL", "", {480, 184, 64, 10}).use(v.creditTotal).picture("@n-15.2b").in(entries);
+    w.button("?IMPORT", "Import", {196, 214, 45, 14}).in(entries);
+    w.button("?EXPORT", "Export", {245, 214, 45, 14}).in(entries);
+    w.button("?INSERT", "&Insert", {409, 214, 45, 14}).in(entries);
+    w.button("?CHANGE", "&Change", {458, 214, 45, 14}).in(entries);
+    w.button("?DELETE", "&Delete", {507, 214, 45, 14}).in(entries);
 
-    w.button("?CHECK", "Instant Check", {});
-    w.button("?VOID", "Instant Check Void", {});
-    w.button("?TRAINING", "", {}).icon("~training.ico").tip("Play training video");
-    w.button("?CLOSE", "Close", {});
-    w.button("?HELP", "Help", {});
+    w.button("?CHECK", "Instant Check", {192, 242, 70, 14});
+    w.button("?VOID", "Instant Check Void", {266, 242, 80, 14});
+    w.button("?TRAINING", "", {350, 242, 14, 14}).icon("~training.ico").tip("Play training video");
+    w.button("?CLOSE", "Close", {462, 242, 45, 14});
+    w.button("?HELP", "Help", {511, 242, 45, 14});
     w.menuItem("?COPYSELECTED", "Copy Highlighted\tDrag+Ctrl+Drop");
     w.menuItem("?COPYALL", "Copy All\tDrag+Ctrl+Shift+Drop");
     w.menuItem("?MOVESELECTED", "Move Highlighted\tDrag+Drop");
@@ -660,7 +660,7 @@ void BrowseGLBatch() {
     DeskValues values;
     View batchView(GLB);
     View entryView(GLTG);
-    Window w("General Ledger Transactions", {0, 0, 560, 300});
+    Window w("General Ledger Transactions", {0, 0, 560, 262});
     buildWindow(w, values);
     BatchDesk desk(w, batchView, entryView, values);
     globalResponse() = desk.Run();

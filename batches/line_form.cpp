@@ -1042,7 +1042,7 @@ private:
 
 void runLineForm(LineFormKind kind) {
     LineFormValues values;
-    Window w("Update the GLTransB File", {0, 0, 360, 240});
+    Window w("Update the GLTransB File", {0, 0, 360, 180});
     buildLineFormWindow(w, values, kind);
     LineForm form(w, access(GLTB), values, kind);
     globalResponse() = form.Run();

@@ -55,46 +55,46 @@ struct EntryFormValues {
 };
 
 void buildWindow(Window& w, EntryFormValues& v) {
-    Control& info = w.group("?GeneralGroup", "General Information", {});
-    w.prompt("?GLTG:FISCALPERIOD:Prompt", "Fiscal Period", {}).in(info);
-    w.spin("?GLTG:FISCALPERIOD", {}, GLTG.FISCALPERIOD, "@n_6b").in(info);
-    w.button("?CALLLOOKUP", "...", {}).in(info);
-    w.string("?FiscalPeriodDescription", "", {}).use(v.periodDescription).in(info);
-    w.prompt("?GLTG:DATE:Prompt", "Date", {}).in(info);
-    w.entry("?GLTG:DATE", {}, GLTG.DATE, "@d1").in(info);
-    w.button("?POPCALENDAR", "...", {}).in(info);
-    w.prompt("?LOC:JournalID:Prompt", "Journal ID", {}).in(info);
-    w.dropList("?LOC:JournalID", {}, v.journal).items(journalTableEntries()).in(info);
-    w.entry("?GLTG:JournalID", {}, GLTG.JournalID, "@s3").upper().hide().in(info);
-    w.prompt("?GLTG:Description:Prompt", "Description", {}).in(info);
-    w.entry("?GLTG:Description", {}, GLTG.Description, "@s50").in(info);
-    w.check("?GLTG:ADJUSTINGENTRY", "This is an Adjusting Entry", {}, GLTG.ADJUSTINGENTRY).in(info);
-    w.check("?GLTG:AUTOASSIGNJOURNAL", "Auto Assign Journal Number During Posting", {}, GLTG.AUTOASSIGNJOURNAL).in(info);
-    w.prompt("?GLTG:JOURNALNO:Prompt", "Journal Number", {}).in(info);
-    w.entry("?GLTG:JOURNALNO", {}, GLTG.JOURNALNO, "@n7b").in(info);
-    w.button("?NOTES", "Notes...", {}).in(info);
+    Control& info = w.group("?GeneralGroup", "General Information", {4, 4, 412, 98});
+    w.prompt("?GLTG:FISCALPERIOD:Prompt", "Fiscal Period", {10, 16, 50, 10}).in(info);
+    w.spin("?GLTG:FISCALPERIOD", {62, 16, 40, 10}, GLTG.FISCALPERIOD, "@n_6b").in(info);
+    w.button("?CALLLOOKUP", "...", {104, 16, 12, 12}).in(info);
+    w.string("?FiscalPeriodDescription", "", {120, 16, 120, 10}).use(v.periodDescription).in(info);
+    w.prompt("?GLTG:DATE:Prompt", "Date", {250, 16, 30, 10}).in(info);
+    w.entry("?GLTG:DATE", {282, 16, 50, 10}, GLTG.DATE, "@d1").in(info);
+    w.button("?POPCALENDAR", "...", {334, 16, 12, 12}).in(info);
+    w.prompt("?LOC:JournalID:Prompt", "Journal ID", {10, 32, 50, 10}).in(info);
+    w.dropList("?LOC:JournalID", {62, 32, 180, 12}, v.journal).items(journalTableEntries()).in(info);
+    w.entry("?GLTG:JournalID", {246, 32, 30, 10}, GLTG.JournalID, "@s3").upper().hide().in(info);
+    w.prompt("?GLTG:Description:Prompt", "Description", {10, 48, 50, 10}).in(info);
+    w.entry("?GLTG:Description", {62, 48, 280, 10}, GLTG.Description, "@s50").in(info);
+    w.check("?GLTG:ADJUSTINGENTRY", "This is an Adjusting Entry", {10, 64, 140, 10}, GLTG.ADJUSTINGENTRY).in(info);
+    w.check("?GLTG:AUTOASSIGNJOURNAL", "Auto Assign Journal Number During Posting", {160, 64, 180, 10}, GLTG.AUTOASSIGNJOURNAL).in(info);
+    w.prompt("?GLTG:JOURNALNO:Prompt", "Journal Number", {10, 80, 50, 10}).in(info);
+    w.entry("?GLTG:JOURNALNO", {62, 80, 50, 10}, GLTG.JOURNALNO, "@n7b").in(info);
+    w.button("?NOTES", "Notes...", {350, 80, 56, 14}).in(info);
 
-    Control& lines = w.group("?TransactionsGroup", "Transactions", {});
-    w.list("?Browse:2", {})
-        .columns({{"Line", 20, "@n4"}, {GENERIC.load() ? "Account Name" : "Subsidiary", 90, "@s40"},
-                  {"Account", 44, "@s12"}, {"Check #", 34, "@s8"}, {"Date", 36, "@d1"}, {"Description", 110, "@s30"},
-                  {"Quantity", 48, "@n-18.2b"}, {"Debit", 56, "@n-15.2b"}, {"Credit", 56, "@n-15.2b"}})
+    Control& lines = w.group("?TransactionsGroup", "Transactions", {4, 106, 412, 160});
+    w.list("?Browse:2", {8, 116, 404, 100})
+        .columns({{"Line", 18, "@n4"}, {GENERIC.load() ? "Account Name" : "Subsidiary", 70, "@s40"},
+                  {"Account", 40, "@s12"}, {"Check #", 30, "@s8"}, {"Date", 34, "@d1"}, {"Description", 86, "@s30"},
+                  {"Quantity", 40, "@n-18.2b"}, {"Debit", 44, "@n-15.2b"}, {"Credit", 44, "@n-15.2b"}})
         .in(lines);
-    w.prompt("?Totals:Prompt", "Totals:", {}).in(lines);
-    w.string("?GLTG:DEBITS", "", {}).use(GLTG.DEBITS).picture("@n-15.2").in(lines);
-    w.string("?GLTG:CREDITS", "", {}).use(GLTG.CREDITS).picture("@n-15.2").in(lines);
-    w.prompt("?Difference:Prompt", "Difference:", {}).in(lines);
-    w.string("?DebitDifference", "", {}).use(v.debitDifference).picture("@n-15.2b").in(lines);
-    w.string("?CreditDifference", "", {}).use(v.creditDifference).picture("@n-15.2b").in(lines);
-    w.button("?INSERT", "&Insert", {}).in(lines);
-    w.button("?CHANGE", "&Change", {}).in(lines);
-    w.button("?DELETE", "&Delete", {}).in(lines);
-    w.button("?REVERSESIGNS", "&Reverse Signs", {}).in(lines);
-    w.button("?REVERSINGENTRIES", "Create Reversing Entries", {}).in(lines);
-    w.button("?SENDTO", "", {}).icon("~sendto.ico").tip("Send List Contents To...").in(lines);
-    w.button("?OK", "OK", {}).makeDefault();
-    w.button("?CANCEL", "Cancel", {});
-    w.button("?HELP", "Help", {});
+    w.prompt("?Totals:Prompt", "Totals:", {200, 220, 34, 10}).in(lines);
+    w.string("?GLTG:DEBITS", "", {236, 220, 60, 10}).use(GLTG.DEBITS).picture("@n-15.2").in(lines);
+    w.string("?GLTG:CREDITS", "", {300, 220, 60, 10}).use(GLTG.CREDITS).picture("@n-15.2").in(lines);
+    w.prompt("?Difference:Prompt", "Difference:", {190, 232, 44, 10}).in(lines);
+    w.string("?DebitDifference", "", {236, 232, 60, 10}).use(v.debitDifference).picture("@n-15.2b").in(lines);
+    w.string("?CreditDifference", "", {300, 232, 60, 10}).use(v.creditDifference).picture("@n-15.2b").in(lines);
+    w.button("?INSERT", "&Insert", {8, 246, 45, 14}).in(lines);
+    w.button("?CHANGE", "&Change", {57, 246, 45, 14}).in(lines);
+    w.button("?DELETE", "&Delete", {106, 246, 45, 14}).in(lines);
+    w.button("?REVERSESIGNS", "&Reverse Signs", {155, 246, 60, 14}).in(lines);
+    w.button("?REVERSINGENTRIES", "Create Reversing Entries", {219, 246, 100, 14}).in(lines);
+    w.button("?SENDTO", "", {398, 220, 14, 14}).icon("~sendto.ico").tip("Send List Contents To...").in(lines);
+    w.button("?OK", "OK", {270, 272, 45, 14}).makeDefault();
+    w.button("?CANCEL", "Cancel", {320, 272, 45, 14});
+    w.button("?HELP", "Help", {370, 272, 45, 14});
 }
 
 // The lines of the entry, in line-number order, with their computed columns.
@@ -492,7 +492,7 @@ private:
 void UpdateGLTransGroup() {
     EntryFormValues values;
     View lines(GLTB);
-    Window w("Update the GLTransGroup File", {0, 0, 420, 280});
+    Window w("Update the GLTransGroup File", {0, 0, 420, 292});
     buildWindow(w, values);
     EntryForm form(w, access(GLTG), lines, values);
     globalResponse() = form.Run();

@@ -76,50 +76,50 @@ std::vector<std::string> checkingAccounts(std::vector<std::string>& stored) {
 }
 
 void buildWindow(Window& w, CheckFormValues& v) {
-    w.string("?SYS:COMPANYNAME:2", "", {}).use(v.companyName).picture("@s40");
-    w.string("?SYS:ADDRESS1", "", {}).use(v.companyAddress).picture("@s30");
-    w.string("?CITYSTATEZIP", "", {}).use(v.cityStateZip).picture("@s60");
-    w.string("?SYS:PHONE", "", {}).use(v.companyPhone).picture("@s14");
-    w.prompt("?PROMPT4", "Payee", {});
-    w.button("?LOOKUPPAYEE", "...", {});
-    w.entry("?GLTG:PAYEE1", {}, GLTG.Payee1, "@s50");
-    w.entry("?GLTG:PAYEE2", {}, GLTG.PAYEE2, "@s50");
-    w.entry("?GLTG:PAYEE3", {}, GLTG.PAYEE3, "@s50");
-    w.button("?NOTES", "Notes...", {});
-    w.entry("?GLTG:PAYEE4", {}, GLTG.PAYEE4, "@s50");
-    w.prompt("?PROMPT7", "Checking Account", {});
+    w.string("?SYS:COMPANYNAME:2", "", {8, 6, 200, 10}).use(v.companyName).picture("@s40");
+    w.string("?SYS:ADDRESS1", "", {8, 16, 200, 10}).use(v.companyAddress).picture("@s30");
+    w.string("?CITYSTATEZIP", "", {8, 26, 200, 10}).use(v.cityStateZip).picture("@s60");
+    w.string("?SYS:PHONE", "", {8, 36, 100, 10}).use(v.companyPhone).picture("@s14");
+    w.prompt("?PROMPT4", "Payee", {8, 52, 30, 10});
+    w.button("?LOOKUPPAYEE", "...", {40, 52, 12, 12});
+    w.entry("?GLTG:PAYEE1", {56, 52, 200, 10}, GLTG.Payee1, "@s50");
+    w.entry("?GLTG:PAYEE2", {56, 64, 200, 10}, GLTG.PAYEE2, "@s50");
+    w.entry("?GLTG:PAYEE3", {56, 76, 200, 10}, GLTG.PAYEE3, "@s50");
+    w.button("?NOTES", "Notes...", {262, 52, 50, 14});
+    w.entry("?GLTG:PAYEE4", {56, 88, 200, 10}, GLTG.PAYEE4, "@s50");
+    w.prompt("?PROMPT7", "Checking Account", {8, 104, 60, 10});
     std::vector<std::string> stored;
     std::vector<std::string> texts = checkingAccounts(stored);
-    w.dropList("?GLTG:CHECKACCOUNT", {}, GLTG.CHECKACCOUNT).items(std::move(texts), std::move(stored));
-    w.prompt("?GLTG:CHECKNUMBER:Prompt", "Check Number", {});
-    w.entry("?GLTG:CHECKNUMBER", {}, GLTG.CheckNumber, "@s12");
-    w.prompt("?GLTG:DATE:Prompt", "Date", {});
-    w.entry("?GLTG:DATE", {}, GLTG.DATE, "@d1");
-    w.prompt("?GLTG:CHECKAMOUNT:Prompt", "Amount", {});
-    w.entry("?GLTG:CHECKAMOUNT", {}, GLTG.CHECKAMOUNT, "@n-19.2");
-    w.prompt("?GLTG:FISCALPERIOD:Prompt", "Fiscal Period", {});
-    w.spin("?GLTG:FISCALPERIOD", {}, GLTG.FISCALPERIOD, "@n_6b");
-    w.string("?FISCALPERIODDESCRIPTION", "", {}).use(v.periodDescription).picture("@s35");
-    w.prompt("?GLTG:DESCRIPTION:Prompt", "Memo:", {});
-    w.entry("?GLTG:DESCRIPTION", {}, GLTG.Description, "@s50");
-    Control& detail = w.group("?GROUP1", "Distribution Detail", {});
-    w.list("?BROWSE:2", {})
+    w.dropList("?GLTG:CHECKACCOUNT", {70, 104, 180, 12}, GLTG.CHECKACCOUNT).items(std::move(texts), std::move(stored));
+    w.prompt("?GLTG:CHECKNUMBER:Prompt", "Check Number", {250, 6, 50, 10});
+    w.entry("?GLTG:CHECKNUMBER", {302, 6, 60, 10}, GLTG.CheckNumber, "@s12");
+    w.prompt("?GLTG:DATE:Prompt", "Date", {250, 20, 50, 10});
+    w.entry("?GLTG:DATE", {302, 20, 50, 10}, GLTG.DATE, "@d1");
+    w.prompt("?GLTG:CHECKAMOUNT:Prompt", "Amount", {250, 36, 50, 10});
+    w.entry("?GLTG:CHECKAMOUNT", {302, 36, 70, 10}, GLTG.CHECKAMOUNT, "@n-19.2");
+    w.prompt("?GLTG:FISCALPERIOD:Prompt", "Fiscal Period", {260, 104, 50, 10});
+    w.spin("?GLTG:FISCALPERIOD", {312, 104, 40, 10}, GLTG.FISCALPERIOD, "@n_6b");
+    w.string("?FISCALPERIODDESCRIPTION", "", {260, 116, 150, 10}).use(v.periodDescription).picture("@s35");
+    w.prompt("?GLTG:DESCRIPTION:Prompt", "Memo:", {8, 120, 30, 10});
+    w.entry("?GLTG:DESCRIPTION", {40, 120, 210, 10}, GLTG.Description, "@s50");
+    Control& detail = w.group("?GROUP1", "Distribution Detail", {4, 134, 412, 130});
+    w.list("?BROWSE:2", {8, 144, 404, 96})
         .columns({{"Line", 20, "@n4"}, {"Account", 44, "@s12"},
                   {GENERIC.load() ? "Account Name" : "Subsidiary", 100, "@s40"}, {"Description", 100, "@s30"},
                   {"Quantity", 50, "@n-18.2"}, {"Amount", 60, "@n-19.2"}})
         .in(detail);
-    w.prompt("?PROMPT6", "Not Yet Reconciled:", {});
-    w.string("?DEBITCREDITDIFFERENCE", "", {}).use(entryValues().DebitCreditDifference).picture("@n-21.2");
-    w.button("?INSERT", "&Insert", {});
-    w.button("?CHANGE", "&Change", {});
-    w.button("?DELETE", "&Delete", {});
-    w.button("?TRAINING", "", {}).icon("training.ico").tip("Play training video");
-    w.button("?OK", "OK", {}).makeDefault();
-    w.button("?CANCEL", "Cancel", {});
-    w.button("?HELP", "Help", {});
-    w.button("?PRINT", "Print Check Now!", {});
-    w.button("?POPCALENDAR", "...", {});
-    w.button("?CALLLOOKUP", "...", {});
+    w.prompt("?PROMPT6", "Not Yet Reconciled:", {200, 246, 80, 10});
+    w.string("?DEBITCREDITDIFFERENCE", "", {282, 246, 80, 10}).use(entryValues().DebitCreditDifference).picture("@n-21.2");
+    w.button("?INSERT", "&Insert", {8, 244, 45, 14});
+    w.button("?CHANGE", "&Change", {57, 244, 45, 14});
+    w.button("?DELETE", "&Delete", {106, 244, 45, 14});
+    w.button("?TRAINING", "", {8, 272, 14, 14}).icon("training.ico").tip("Play training video");
+    w.button("?OK", "OK", {270, 272, 45, 14}).makeDefault();
+    w.button("?CANCEL", "Cancel", {320, 272, 45, 14});
+    w.button("?HELP", "Help", {370, 272, 45, 14});
+    w.button("?PRINT", "Print Check Now!", {150, 272, 80, 14});
+    w.button("?POPCALENDAR", "...", {354, 20, 12, 12});
+    w.button("?CALLLOOKUP", "...", {354, 104, 12, 12});
 }
 
 class DistributionList : public Browse {
@@ -603,7 +603,7 @@ private:
 void UpdateInstantCheck() {
     CheckFormValues values;
     View lines(GLTB);
-    Window w("Update the GLTransGroup File", {0, 0, 420, 300});
+    Window w("Update the GLTransGroup File", {0, 0, 420, 292});
     buildWindow(w, values);
     CheckForm form(w, access(GLTG), lines, values);
     globalResponse() = form.Run();

@@ -1,7 +1,8 @@
 // The ledger in a browser, end to end: a new installation with its demo company, the host serving
 // the web display on a free port, and Debian's Chromium driven through Playwright's core package.
 // It signs in, opens the chart of accounts, adds an account through its form, finds it in the
-// list, picks a period in the period list, and keeps a screenshot of each window.
+// list, picks a period in the period list, enters a journal entry at the batch desk, and keeps a
+// screenshot of each window.
 //
 //     node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER
 //
@@ -251,6 +252,75 @@ async function fiscalPeriods(page) {
   await answerMessages(page, 'fiscal-close');
 }
 
+// Waits until a window other than `previousId` is on top and its title matches.
+async function waitForNewTopWindow(page, previousId, titlePattern) {
+  await page.waitForFunction(([id, source]) => {
+    const w = document.querySelector('#desktop .window.top');
+    return w && w.dataset.window !== id && new RegExp(source, 'i').test(w.dataset.title || '');
+  }, [previousId, titlePattern.source], { timeout: 15000 });
+  return topWindow(page);
+}
+
+// A journal line through the line form that is on top: the account, then the debit or Finish.
+async function enterLine(page, account, debit, name) {
+  const line = topWindow(page);
+  await typeInto(line, /^\?GLTB:AccountNumber$/, account);
+  await answerMessages(page, `${name}-account`);
+  if (debit) await typeInto(line, /^\?DEBITAMOUNT$/, debit);
+  else await pressButton(line, /^\?FINISH$/);
+  await shoot(page, line, name);
+  const id = await line.getAttribute('data-window');
+  await pressButton(line, /^\?OK$/);
+  await answerMessages(page, `${name}-ok`);
+  return id;
+}
+
+// At the batch desk: a new batch, and in it a balanced journal entry of two lines.
+async function journalEntry(page) {
+  await page.click('#menu button[data-procedure="BROWSEGLBATCH"]');
+  const desk = await waitForTopWindow(page, /General Ledger Transactions/);
+  const deskId = await desk.getAttribute('data-window');
+  await pressButton(desk, /^\?INSERT:3$/);
+  const batchForm = await waitForNewTopWindow(page, deskId, /Adding a GL Batch/);
+  await typeInto(batchForm, /^\?GLB:DESCRIPTION$/, 'Browser Batch');
+  await pressButton(batchForm, /^\?OK$/);
+  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, deskId,
+    { timeout: 15000 });
+  await desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: 'Browser Batch' }).first().click();
+
+  await pressButton(desk, /^\?INSERT$/);
+  const entry = await waitForNewTopWindow(page, deskId, /Adding a Group of Transactions/);
+  const entryId = await entry.getAttribute('data-window');
+  await typeInto(entry, /^\?GLTG:Description$/, 'Office rent for the month');
+  await pressButton(entry, /^\?INSERT$/);
+  await waitForNewTopWindow(page, entryId, /Adding a Transaction/);
+  const first = await enterLine(page, '61000000', '2500', 'journal-line-1');
+  // A new batch has Repetitive Insert on: the next line's form opens at once.
+  await waitForNewTopWindow(page, first, /Adding a Transaction/);
+  const second = await enterLine(page, '10100000', '', 'journal-line-2');
+  const third = await waitForNewTopWindow(page, second, /Adding a Transaction/);
+  await pressButton(third, /^\?CANCEL$/);
+  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, entryId,
+    { timeout: 15000 });
+  await shoot(page, entry, 'journal-entry');
+  check((await entry.locator('.ctl[data-equate="?GLTG:DEBITS"]').innerText()).includes('2,500.00'),
+    'the entry form totals its two lines');
+  await pressButton(entry, /^\?OK$/);
+  await answerMessages(page, 'journal-entry-ok');
+  // ... and is primed for the next entry of the batch, which is cancelled.
+  const next = await waitForNewTopWindow(page, entryId, /Adding a Group of Transactions/).catch(() => topWindow(page));
+  if ((await next.getAttribute('data-window')) !== deskId) await pressButton(next, /^\?CANCEL$/);
+  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, deskId,
+    { timeout: 15000 });
+  const row = desk.locator('.ctl.list[data-equate="?LIST"] tbody tr', { hasText: 'Office rent for the month' });
+  await row.first().waitFor({ timeout: 15000 });
+  check((await row.first().innerText()).includes('2,500.00'), 'the batch desk lists the journal entry with its totals');
+  await shoot(page, desk, 'batch-desk');
+  await desk.locator('.closebox').click();
+  await page.waitForFunction((id) => !document.querySelector(`#desktop .window[data-window="${id}"]`), deskId,
+    { timeout: 15000 });
+}
+
 async function main() {
   execFileSync(qrvhost, ['--home', home, '--password', PASSWORD, 'init'], { stdio: 'inherit' });
   const port = await freePort();
@@ -307,6 +377,12 @@ async function main() {
     ++ran;
   } else {
     log('skipped: the fiscal periods (BROWSEGLFISCAL is not registered in this build)');
+  }
+  if (offered.includes('BROWSEGLBATCH')) {
+    await journalEntry(page);
+    ++ran;
+  } else {
+    log('skipped: the batch desk (BROWSEGLBATCH is not registered in this build)');
   }
   if (ran === 0) log('skipped: no list procedure to open; sign-in, menu and the request checks passed');
   await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 })
