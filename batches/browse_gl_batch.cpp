@@ -289,8 +289,8 @@ public:
         if (is("?DASTAG")) toggleTag();
         else if (is("?DASTAGALL")) tagAll();
         else if (is("?DASUNTAGALL")) untagAll();
-        else if (is("?CHANGEDATES")) handOverTags("DATECHANGELIMITS");
-        else if (is("?PROOFLIST")) handOverTags("BROWSEGLPROOFLIMITS");
+        else if (is("?CHANGEDATES")) handOverTags("DATECHANGELIMITS", "Changing the dates of tagged batches");
+        else if (is("?PROOFLIST")) handOverTags("BROWSEGLPROOFLIMITS", "The proof listing");
         else if (is("?POST")) post();
         else if (is("?MOVEUP")) move(BatchMove::Up);
         else if (is("?MOVEBEGIN")) move(BatchMove::Top);
@@ -432,10 +432,10 @@ private:
         return true;
     }
 
-    void handOverTags(const char* procedure) {
+    void handOverTags(const char* procedure, const char* what) {
         if (!tagHighlightedWhenNoneIs()) return;
         tags_.publish();
-        if (ProcedureRegistry::instance().contains(procedure)) ProcedureRegistry::instance().call(procedure);
+        if (!callIfAvailable(procedure, what)) return;
         rereadBoth();
     }
 
@@ -611,8 +611,7 @@ private:
 
     void importEntries() {
         readHighlighted();
-        if (ProcedureRegistry::instance().contains("IMPORTGLTRANS")) ProcedureRegistry::instance().call("IMPORTGLTRANS");
-        rereadBoth();
+        if (callIfAvailable("IMPORTGLTRANS", "Importing entries")) rereadBoth();
     }
 
     void exportEntries() {
@@ -622,8 +621,19 @@ private:
             return;
         }
         if (!readHighlighted()) return;
-        if (ProcedureRegistry::instance().contains("EXPORTGLTRANS")) ProcedureRegistry::instance().call("EXPORTGLTRANS");
-        rereadBoth();
+        if (callIfAvailable("EXPORTGLTRANS", "Exporting entries")) rereadBoth();
+    }
+
+    // Calls another subsystem's procedure; one this version does not have is said so.
+    static bool callIfAvailable(const char* procedure, const char* what) {
+        if (!ProcedureRegistry::instance().contains(procedure)) {
+            message(std::string(what) + " is not available in this version of the ledger.", "Not Available",
+                    Icon::Information);
+            return false;
+        }
+        globalRequest() = NoRequest;
+        ProcedureRegistry::instance().call(procedure);
+        return true;
     }
 
     // ---- events ----

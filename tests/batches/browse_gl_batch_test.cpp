@@ -535,3 +535,35 @@ TEST_F(InstantCheckVoidTest, AVoidThatCannotBeWrittenWholeWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qrv;
+
+class PostingHandOffTest : public qrvtest::BatchTest {};
+
+TEST_F(PostingHandOffTest, PostingWithNothingTaggedTagsTheHighlightedBatchAndHandsItOverInTagque) {
+    addBatch(1, "Month end");
+    addBatch(2, "Bob's", "BOB", 1);
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.pick("?BROWSE:1", 2).press("?POST");   // another owner's closed batch cannot be tagged
+    EXPECT_EQ(ui.message().title, "Unable to Tag Batch");
+    ui.answer(1);
+    EXPECT_EQ(TAGQUE.lock()->records(), 0u);
+    ui.pick("?BROWSE:1", 1).press("?POST");
+    EXPECT_EQ(ui.message().title, "Post Tagged Batches");   // posting itself comes with the posting work
+    ui.answer(1);
+    {
+        auto tags = TAGQUE.lock();
+        ASSERT_EQ(tags->records(), 1u);
+        EXPECT_EQ(tags->at(1).BatchID, 1);
+    }
+    EXPECT_EQ(ui.cell("?BROWSE:1", 1, 1), "*");
+    EXPECT_EQ(batch(1).InUseBy, "ABC");
+    ui.press("?CLOSE");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(TAGQUE.lock()->records(), 0u);
+    EXPECT_EQ(batch(1).InUseBy, "");
+}
+
+}  // namespace
