@@ -157,8 +157,9 @@ int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& optio
     context.signOut = [&signedIn] { signedIn.reset(); };
     context.signIn = [&](std::string_view user, std::string_view password,
                          std::string_view company) -> std::optional<qrv::SessionInfo> {
-        signedIn.reset();
-        qrv::OpenedSession opened = qrv::openSignedInSession(folders, user, password, company, &module.settings());
+        // The session in force ends only once the new user and company are accepted.
+        qrv::OpenedSession opened = qrv::openSignedInSession(folders, user, password, company, &module.settings(),
+                                                             [&signedIn] { signedIn.reset(); });
         if (opened.session) signedIn.emplace(folders, *opened.session);
         return opened.session;
     };

@@ -4,6 +4,7 @@
 
 #include "pdf/page_file_reader.h"
 #include "pdf/pxc.h"
+#include "pdf/wmf_render.h"
 
 namespace qrv {
 
@@ -26,7 +27,10 @@ bool writePageFilesPdf(const std::vector<std::string>& pageFiles, const std::str
         PXCPage* page = nullptr;
         if (reader.ReadPage(file, static_cast<int32_t>(i + 1), width, height, top, left) != 0 ||
             PXC_AddImageExA(doc.get(), file.c_str(), &id, 1) < 0) {
-            error = "cannot read the page file " + file;
+            WmfImage unread;
+            std::string why = reader.lastProblem();
+            if (why.empty()) loadWmfImage(file, unread, &why);
+            error = "cannot read the page file " + file + (why.empty() ? "" : ": " + why);
             return false;
         }
         if (PXC_AddPage(doc.get(), width, height, &page) < 0 || PXC_PlaceImage(page, id, 0, height, width, height) < 0 ||

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <queue>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -21,6 +22,11 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 64u << 20;
 constexpr size_t kPlaceableBytes = 22, kHeaderBytes = 18, kFirstRecord = 40;
+// What a page may ask for. Report pages hold a few objects at a time and are at most a sheet of
+// paper; these bounds keep a damaged or planted page file from taking minutes and gigabytes.
+constexpr double kMaxPageInches = 50;
+constexpr size_t kMaxObjects = 4096;               // objects alive at once
+constexpr double kMaxImagePixels = 64.0 * 1000 * 1000;
 
 uint16_t u16(const std::string& b, size_t at) {
     return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) |
@@ -70,6 +76,41 @@ public:
 private:
     std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> faces_;
 };
+// The object table of a playback: a new object takes the lowest free index, as the format has
+// it. Free indices wait in a heap, so each creation costs log n however many objects there are.
+template <class T>
+class ObjectTable {
+public:
+    size_t add(T o) {
+        ++alive_;
+        if (free_.empty()) {
+            slots_.push_back(std::move(o));
+            return slots_.size() - 1;
+        }
+        const size_t i = free_.top();
+        free_.pop();
+        slots_[i] = std::move(o);
+        return i;
+    }
+    const T* find(size_t i) const { return i < slots_.size() && slots_[i] ? &*slots_[i] : nullptr; }
+    void remove(size_t i) {
+        if (!find(i)) return;
+        slots_[i].reset();
+        free_.push(i);
+        --alive_;
+    }
+    size_t alive() const { return alive_; }
+
+private:
+    std::vector<std::optional<T>> slots_;
+    std::priority_queue<size_t, std::vector<size_t>, std::greater<>> free_;
+    size_t alive_ = 0;
+};
+
+bool createsObject(uint16_t function) {
+    return function == wmf::kCreateFont || function == wmf::kCreatePen || function == wmf::kCreateBrush;
+}
+
 struct Pen {
     int style = 0;
     double width = 0;
@@ -142,15 +183,7 @@ private:
     uint16_t up(const Record& r, size_t i) const { return static_cast<uint16_t>(p(r, i)); }
     uint32_t color(const Record& r, size_t i) const { return up(r, i) | (static_cast<uint32_t>(up(r, i + 1)) << 16); }
 
-    int addObject(Object o) {
-        for (size_t i = 0; i < objects_.size(); ++i)
-            if (!objects_[i]) {
-                objects_[i] = std::move(o);
-                return static_cast<int>(i);
-            }
-        objects_.push_back(std::move(o));
-        return static_cast<int>(objects_.size() - 1);
-    }
+    void addObject(Object o) { objects_.add(std::move(o)); }
 
     void play(const Record& r) {
         switch (r.function) {
@@ -189,20 +222,14 @@ private:
             break;
         }
         case wmf::kSelectObject: {
-            const size_t i = up(r, 0);
-            if (i < objects_.size() && objects_[i]) {
-                const Object& o = *objects_[i];
-                if (o.kind == Object::FontKind) font_ = o.font;
-                if (o.kind == Object::PenKind) pen_ = o.pen;
-                if (o.kind == Object::BrushKind) brush_ = o.brush;
+            if (const Object* o = objects_.find(up(r, 0))) {
+                if (o->kind == Object::FontKind) font_ = o->font;
+                if (o->kind == Object::PenKind) pen_ = o->pen;
+                if (o->kind == Object::BrushKind) brush_ = o->brush;
             }
             break;
         }
-        case wmf::kDeleteObject: {
-            const size_t i = up(r, 0);
-            if (i < objects_.size()) objects_[i].reset();
-            break;
-        }
+        case wmf::kDeleteObject: objects_.remove(up(r, 0)); break;
         case wmf::kMoveTo: curY_ = p(r, 0); curX_ = p(r, 1); break;
         case wmf::kLineTo: {
             const double y = p(r, 0), x = p(r, 1);
@@ -303,7 +330,7 @@ private:
     cairo_t* cr_;
     const WmfImage& img_;
     double pointsPerUnit_;
-    std::vector<std::optional<Object>> objects_;
+    ObjectTable<Object> objects_;
     Font font_{"Arial", 0};
     FontFaces faces_;
     bool fontApplied_ = false;
@@ -335,13 +362,20 @@ bool parseWmfImage(std::string bytes, WmfImage& out, std::string* why) {
     img.unitsPerInch = u16(bytes, 14);
     if (img.unitsPerInch == 0) return fail("units per inch is 0");
     if (img.right <= img.left || img.bottom <= img.top) return fail("empty bounding box");
+    if (std::max(img.right - img.left, img.bottom - img.top) > kMaxPageInches * img.unitsPerInch)
+        return fail("the page is larger than 50 inches on a side");
+    ObjectTable<bool> objects;   // what the drawing's table will hold, record by record
     size_t at = kFirstRecord;
     while (at < bytes.size()) {
         if (bytes.size() - at < 6) return fail("record header cut off at the end of the file");
         const uint64_t len = 2ull * u32(bytes, at);
-        if (u16(bytes, at + 4) == wmf::kEof) break;
+        const uint16_t function = u16(bytes, at + 4);
+        if (function == wmf::kEof) break;
         if (len < 6) return fail("record of length 0");
         if (at + len > bytes.size()) return fail("record runs past the end of the file");
+        if (createsObject(function)) objects.add(true);
+        if (objects.alive() > kMaxObjects) return fail("the page holds more than 4096 objects at once");
+        if (function == wmf::kDeleteObject && len >= 8) objects.remove(u16(bytes, at + 6));
         at += static_cast<size_t>(len);
     }
     img.bytes = std::move(bytes);
@@ -382,12 +416,16 @@ void drawWmfImage(cairo_t* cr, const WmfImage& image, double x, double y, double
     cairo_restore(cr);
 }
 
-bool renderPageFileToPng(const std::string& wmfPath, const std::string& pngPath, double dpi) {
+bool renderPageFileToPng(const std::string& wmfPath, const std::string& pngPath, double dpi, std::string* why) {
     WmfImage img;
-    if (!loadWmfImage(wmfPath, img) || dpi <= 0) return false;
-    const int w = static_cast<int>(std::lround(img.widthPts() / 72.0 * dpi));
-    const int h = static_cast<int>(std::lround(img.heightPts() / 72.0 * dpi));
-    if (w < 1 || h < 1 || w > 20000 || h > 20000) return false;
+    if (!loadWmfImage(wmfPath, img, why)) return false;
+    const double wide = img.widthPts() / 72.0 * dpi, high = img.heightPts() / 72.0 * dpi;
+    if (!(dpi > 0) || wide * high > kMaxImagePixels) {
+        if (why) *why = "the page image would be larger than 64 million pixels";
+        return false;
+    }
+    const int w = std::max(1, static_cast<int>(std::lround(wide)));
+    const int h = std::max(1, static_cast<int>(std::lround(high)));
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 1, 1, 1);

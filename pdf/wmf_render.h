@@ -20,14 +20,17 @@ struct WmfImage {
 };
 
 // Reads and checks a page file; answers false (with a reason) when it cannot be drawn.
-// Files above 64 MB are refused.
+// Files above 64 MB are refused, and so are pages larger than 50 inches on a side or holding
+// more than 4096 objects at once.
 bool loadWmfImage(const std::string& path, WmfImage& out, std::string* why = nullptr);
 bool parseWmfImage(std::string bytes, WmfImage& out, std::string* why = nullptr);
 
 // Draws the page over the rectangle (x, y, w, h) of the cairo context (y downwards).
 void drawWmfImage(cairo_t* cr, const WmfImage& image, double x, double y, double w, double h);
 
-// Renders a page file into a PNG image at `dpi` dots per inch; false when either file fails.
-bool renderPageFileToPng(const std::string& wmfPath, const std::string& pngPath, double dpi = 96);
+// Renders a page file into a PNG image at `dpi` dots per inch; false (with a reason) when either
+// file fails or the image would pass 64 million pixels. Drawing time grows with the records.
+bool renderPageFileToPng(const std::string& wmfPath, const std::string& pngPath, double dpi = 96,
+                         std::string* why = nullptr);
 
 }  // namespace qrv

@@ -7,6 +7,7 @@
 #include "runtime/file_manager.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
+#include "runtime/output_file.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -548,9 +549,8 @@ void Browse::sendTo() {
     d.title = "Send To";
     d.filter = "Text Files|*.txt|All Files|*.*";
     d.value = clip(w.title()) + ".txt";
-    d.save = true;
     d.keepFolder = true;
-    std::optional<std::string> file = askFile(d);
+    std::optional<std::string> file = askOutputFile(d);
     if (!file) return;
     std::ofstream out(*file, std::ios::binary | std::ios::trunc);
     out << text;

@@ -135,11 +135,22 @@ public:
         if (tok_.kind == Tok::End) return nullptr;
         auto root = parseOr();
         if (tok_.kind != Tok::End) throw FilterError("Unexpected " + describe(tok_), tok_.position);
+        checkNesting(*root, 1);
         return root;
     }
 
 private:
+    // Parentheses and chains the parser itself follows; deeper text is refused before the stack
+    // runs out.
     static constexpr int kMaxDepth = 300;
+    // Levels of the parsed condition: SQLite's parser takes some 40 levels of nested parentheses
+    // and function calls, and every level of the condition can become one in its SQL.
+    static constexpr int kMaxNesting = 32;
+
+    static void checkNesting(const FilterNode& n, int level) {
+        if (level > kMaxNesting) throw FilterError(kNestedTooDeeply, n.position);
+        for (const auto& a : n.args) checkNesting(*a, level + 1);
+    }
 
     using Node = std::unique_ptr<FilterNode>;
 
@@ -163,7 +174,7 @@ private:
 
     struct Depth {
         explicit Depth(Parser& p) : p_(p) {
-            if (++p_.depth_ > kMaxDepth) throw FilterError("Filter nested too deeply", p_.tok_.position);
+            if (++p_.depth_ > kMaxDepth) throw FilterError(kNestedTooDeeply, p_.tok_.position);
         }
         ~Depth() { --p_.depth_; }
         Parser& p_;
@@ -201,7 +212,7 @@ private:
 
     // Each operator of a left-to-right chain nests the tree one level deeper.
     void deepen(int chain) const {
-        if (depth_ + chain > kMaxDepth) throw FilterError("Filter nested too deeply", tok_.position);
+        if (depth_ + chain > kMaxDepth) throw FilterError(kNestedTooDeeply, tok_.position);
     }
 
     Node parseNot() {

@@ -28,8 +28,11 @@
 
 namespace qrv {
 
+inline constexpr const char* kNestedTooDeeply = "Filter nested more than 32 levels deep";
+
 // Parses `text` over `files` and `names` (which may be null). Throws FilterError naming the
-// position of the fault. Bound names are read once here to learn their type.
+// position of the fault; a condition nested more than 32 levels deep is refused (kNestedTooDeeply)
+// rather than left to fail in SQLite. Bound names are read once here to learn their type.
 FilterExpr parseFilter(std::string_view text, std::vector<FilterFile> files, const Bindings* names);
 
 // `value` as a quoted text literal for a filter text: 'O''Brien'. Procedures that build filter

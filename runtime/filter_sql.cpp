@@ -1,5 +1,6 @@
 #include "runtime/filter_sql.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/field_types.h"
@@ -25,6 +26,10 @@ namespace {
 
 // Decimals of up to this many digits are stored as integers (the value times 10^scale).
 constexpr int kMaxIntegerDecimal = 18;
+// What SQLite takes: an AND chain deeper than 1000 and parentheses or calls nested past some 40
+// levels fail there. Conditions beyond these are checked in C++ on each row instead.
+constexpr size_t kMostSqlConditions = 500;
+constexpr int kMostSqlNesting = 24;
 
 Decimal pow10(int n) {
     Decimal d(1);
@@ -178,6 +183,16 @@ void conjuncts(const FilterNode& n, std::vector<const FilterNode*>& out) {
     }
 }
 
+// How deep parentheses and function calls nest in SQL text (its names and texts hold none).
+int sqlNesting(const std::string& sql) {
+    int level = 0, deepest = 0;
+    for (char ch : sql) {
+        if (ch == '(') deepest = std::max(deepest, ++level);
+        if (ch == ')') --level;
+    }
+    return deepest;
+}
+
 // A number times 10^scale as SQLite compares it exactly: whole numbers as integers, others as doubles.
 Value sqlNumber(const Value& v, int scale) {
     if (auto p = std::get_if<double>(&v)) return *p * std::pow(10.0, scale);
@@ -200,13 +215,19 @@ SqlFilter compileFilterSql(const FilterExpr& filter, const std::vector<SqlTableR
     std::vector<const FilterNode*> parts;
     conjuncts(*filter.root, parts);
     Compiler c(tables, out);
+    size_t inSql = 0;
     for (const FilterNode* p : parts) {
-        if (!c.conditionFits(*p)) {
-            out.residue.push_back(p);
-            continue;
+        if (inSql < kMostSqlConditions && c.conditionFits(*p)) {
+            const size_t paramsBefore = out.params.size();
+            std::string sql = c.condition(*p);
+            if (sqlNesting(sql) <= kMostSqlNesting) {
+                out.where += (out.where.empty() ? "" : " AND ") + sql;
+                ++inSql;
+                continue;
+            }
+            out.params.erase(out.params.begin() + static_cast<std::ptrdiff_t>(paramsBefore), out.params.end());
         }
-        if (!out.where.empty()) out.where += " AND ";
-        out.where += c.condition(*p);
+        out.residue.push_back(p);
     }
     return out;
 }

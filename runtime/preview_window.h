@@ -4,7 +4,8 @@
 // report's extra ones (e-mail, PDF, export ...). The page images are drawn when a page is shown,
 // at the request's zoom (100: 96 dots per inch).
 //
-//     qrv::setPreviewSink(std::make_shared<qrv::DisplayPreviewSink>(qrv::renderPageFileToPng));
+//     qrv::setPreviewSink(std::make_shared<qrv::DisplayPreviewSink>(
+//         [](const std::string& page, const std::string& png, double dpi) { return qrv::renderPageFileToPng(page, png, dpi); }));
 //
 // Controls: ?Pages (list, one row a page), ?PageNo ("Page 1 of 3"), ?Page (image: the PNG of the
 // current page, blank when it cannot be drawn), ?Copies (spin), ?Print, ?Cancel, and ?Extra1,

@@ -1,5 +1,6 @@
 #include "runtime/wmf_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -64,15 +65,19 @@ int WmfWriter::freeSlot() {
     return static_cast<int>(slots_.size() - 1);
 }
 
-void WmfWriter::record(uint16_t function, const std::vector<int16_t>& params, std::string_view tail) {
+uint32_t appendWmfRecord(std::string& out, uint16_t function, const std::vector<int16_t>& params, std::string_view tail) {
     const size_t bytes = 6 + params.size() * 2 + tail.size() + (tail.size() % 2);
     const auto words = static_cast<uint32_t>(bytes / 2);
-    put32(records_, words);
-    put16(records_, function);
-    for (int16_t p : params) put16(records_, static_cast<uint16_t>(p));
-    records_.append(tail);
-    if (tail.size() % 2) records_ += '\0';
-    if (words > maxRecordWords_) maxRecordWords_ = words;
+    put32(out, words);
+    put16(out, function);
+    for (int16_t p : params) put16(out, static_cast<uint16_t>(p));
+    out.append(tail);
+    if (tail.size() % 2) out += '\0';
+    return words;
+}
+
+void WmfWriter::record(uint16_t function, const std::vector<int16_t>& params, std::string_view tail) {
+    maxRecordWords_ = std::max(maxRecordWords_, appendWmfRecord(records_, function, params, tail));
 }
 
 // Creates the new object in the lowest free slot (as a metafile player numbers them), selects it

@@ -45,6 +45,11 @@ constexpr uint16_t kAlignLeft = 0, kAlignRight = 2, kAlignCenter = 6, kAlignBase
 constexpr size_t kMaxTextBytes = 2048;
 }  // namespace wmf
 
+// Appends one record (its size in words, its function, its parameters, then `tail` padded to a
+// whole word) and answers its size in words.
+uint32_t appendWmfRecord(std::string& out, uint16_t function, const std::vector<int16_t>& params,
+                         std::string_view tail = {});
+
 class WmfWriter {
 public:
     enum class Align { Left, Center, Right };

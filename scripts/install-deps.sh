@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libqpdf-dev libssl-dev libcpp-httplib-dev nlohmann-json3-dev curl
+  libcairo2-dev libqpdf-dev libssl-dev libboost-dev nlohmann-json3-dev curl
   libhunspell-dev hunspell-en-us
   fonts-liberation2 poppler-utils libwmf-bin qpdf sqlite3
   chromium

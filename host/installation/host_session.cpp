@@ -18,7 +18,8 @@ std::string companyList(const std::vector<CompanyEntry>& companies) {
 }  // namespace
 
 OpenedSession openSignedInSession(const InstallationFolders& folders, std::string_view user, std::string_view password,
-                                  std::string_view company, const SettingsManager* settings) {
+                                  std::string_view company, const SettingsManager* settings,
+                                  const std::function<void()>& beforeOpening) {
     OpenedSession out;
     std::optional<USERFILERecord> signedIn = signIn(folders, user, password);
     if (!signedIn) {
@@ -35,11 +36,15 @@ OpenedSession openSignedInSession(const InstallationFolders& folders, std::strin
         }
         chosen = companies.front().id;
     }
+    if (!findCompany(folders, chosen)) {
+        out.refusal = "no company " + chosen + " in this installation (companies: " + companyList(companies) + ")";
+        return out;
+    }
+    if (beforeOpening) beforeOpening();
     try {
         out.session = beginSession(folders, *signedIn, chosen, settings);
     } catch (const std::runtime_error& e) {
         out.refusal = e.what();
-        if (!companies.empty() && !findCompany(folders, chosen)) out.refusal += " (companies: " + companyList(companies) + ")";
     }
     return out;
 }

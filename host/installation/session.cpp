@@ -7,6 +7,7 @@
 #include "data/systems.h"
 #include "runtime/database.h"
 #include "runtime/file_manager.h"
+#include "runtime/output_file.h"
 #include "runtime/settings_manager.h"
 #include "runtime/text.h"
 #include "host/installation/record_work.h"
@@ -88,6 +89,8 @@ void setFolderGlobals(const InstallationFolders& folders, const std::filesystem:
     GNAME.set(Str<40>(kProgramName));
     setDataFolder(data);
     setControlFolder(control);
+    // Files the user names for output never land among the installation's own.
+    setProtectedFolders({folders.control(), folders.settings(), folders.companies()});
 }
 
 // This thread's manager of the file of logged-in users, its buffer holding the session's key.

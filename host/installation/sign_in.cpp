@@ -11,21 +11,28 @@ namespace {
 
 constexpr size_t kUserIdWidth = 3;
 
+// A password given for a user that does not exist is checked against this stored form, so the
+// answer takes as long as for a user that does.
+const std::string& unknownUsersHash() {
+    static const std::string hash = hashPassword("no such user");
+    return hash;
+}
+
 }  // namespace
 
 std::optional<USERFILERecord> signIn(const InstallationFolders& folders, std::string_view userId,
                                      std::string_view password) {
     std::string id = upper(clip(userId));
-    if (id.empty() || charCount(id) > kUserIdWidth || !folders.exists()) return std::nullopt;
     std::optional<USERFILERecord> user;
-    runRecordWork(Store::Control, folders.control().string(), [&] {
-        FileManager& f = access(USR);
-        f.clearBuffer();
-        USR.USERID = id;
-        if (f.tryFetch("KEYUSERID") == 0 && USR.USERID == id) user = USR;
-    });
-    if (user && verifyPassword(password, user->Password)) return user;
-    return std::nullopt;
+    if (!id.empty() && charCount(id) <= kUserIdWidth && folders.exists())
+        runRecordWork(Store::Control, folders.control().string(), [&] {
+            FileManager& f = access(USR);
+            f.clearBuffer();
+            USR.USERID = id;
+            if (f.tryFetch("KEYUSERID") == 0 && USR.USERID == id) user = USR;
+        });
+    const bool matches = verifyPassword(password, user ? std::string_view(user->Password) : std::string_view(unknownUsersHash()));
+    return user && matches ? user : std::nullopt;
 }
 
 std::vector<CompanyEntry> installationCompanies(const InstallationFolders& folders) {

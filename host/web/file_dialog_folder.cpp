@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "runtime/output_file.h"
+
 namespace qrv {
 namespace fs = std::filesystem;
 
@@ -57,13 +59,14 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
 }
 
 std::optional<nlohmann::json> FileDialogFolder::list(const std::string& relative, const std::vector<std::string>& patterns,
-                                                     bool foldersOnly) const {
+                                                     bool foldersOnly, bool forSaving) const {
     std::optional<fs::path> folder = resolve(relative);
     std::error_code ec;
     if (!folder || !fs::is_directory(*folder, ec)) return std::nullopt;
     std::vector<std::string> folders, files;
     for (const fs::directory_entry& e : fs::directory_iterator(*folder, ec)) {
         std::string name = e.path().filename().string();
+        if (forSaving && !refuseOutputFile(e.path()).empty()) continue;
         std::error_code typeError;
         if (e.is_directory(typeError)) {
             if (resolve((fs::path(relative) / name).string())) folders.push_back(name);   // no links out

@@ -8,6 +8,7 @@
 #include "pdf/wmf_render.h"
 #include "runtime/date.h"
 #include "runtime/headless_display.h"
+#include "runtime/output_file.h"
 #include "runtime/window.h"
 #include "host/web/web_act.h"
 #include "host/web/window_snapshot.h"
@@ -317,8 +318,11 @@ std::string WebDisplay::checkAnswer(const Dialog& d, json& a) const {
         if (!full) return "Choose a file inside the installation's folder.";
         std::error_code ec;
         if (d.kind == "folder" && !std::filesystem::is_directory(*full, ec)) return "That is not a folder.";
-        if (d.kind == "file" && !d.shown.value("save", false) && !std::filesystem::is_regular_file(*full, ec))
+        const bool saving = d.kind == "file" && d.shown.value("save", false);
+        if (d.kind == "file" && !saving && !std::filesystem::is_regular_file(*full, ec))
             return "That file does not exist.";
+        if (saving && !refuseOutputFile(*full).empty())
+            return "That file is one of the ledger's own. Choose a file outside its data, control and settings folders.";
         a = json{{"path", full->string()}};
     } else if (d.kind == "calendar") {
         if (!a.contains("date")) return "";
@@ -360,18 +364,19 @@ std::string WebDisplay::answer(long dialogId, const json& given) {
 
 std::optional<json> WebDisplay::listFolder(long dialogId, const std::string& folder) const {
     std::vector<std::string> patterns;
-    bool foldersOnly = false;
+    bool foldersOnly = false, saving = false;
     {
         std::lock_guard lk(mu_);
         auto it = std::find_if(dialogs_.begin(), dialogs_.end(), [&](const Dialog& d) { return d.id == dialogId; });
         if (it == dialogs_.end() || (it->kind != "file" && it->kind != "folder")) return std::nullopt;
         foldersOnly = it->folders;
+        saving = it->kind == "file" && it->shown.value("save", false);
         for (const auto& f : it->filters) {
             std::istringstream each(f.second);
             for (std::string p; std::getline(each, p, ';');) patterns.push_back(p);
         }
     }
-    return files_.list(folder, patterns, foldersOnly);
+    return files_.list(folder, patterns, foldersOnly, saving);
 }
 
 std::optional<std::string> WebDisplay::previewPage(long dialogId, int page) const {

@@ -15,31 +15,28 @@
 //   GET  /api/preview?dialog=ID&page=N     a preview page as PNG
 //
 // Everything but the client's files and /api/session, /api/signin needs the session cookie.
-// Requests from other sites are refused (request_guard.h).
+// Requests from other sites are refused (request_guard.h). The transport (http_listener.h) keeps
+// slow, idle and flooding clients from holding anything up; web_routes.h says which thread answers
+// what.
 
-#include <atomic>
-#include <filesystem>
+#include <cstdint>
 #include <memory>
 
 #include "host/installation/display_server.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace qrv {
-
-class WebDisplay;
 
 class WebServer : public DisplayServer {
 public:
     WebServer();
     ~WebServer() override;
     // Serves until stop() or SIGINT/SIGTERM; then closes every window down. 0, or 1 when the port
-    // cannot be had.
+    // cannot be had. Port 0 in the context: any free port (see port()).
     int serve(DisplayServerContext& context) override;
-    // From any thread: ends serve().
+    // From any thread: ends serve(); long polls are answered at once.
     void stop();
+    // The port served on; 0 until serve() listens.
+    uint16_t port() const;
 
 private:
     struct Impl;

@@ -262,7 +262,8 @@ TEST_F(ContactsListAndForm, EverySecondRowIsStripedAndSendToCopiesTheRows) {
     ui.choosePopup("Clipboard");
     EXPECT_EQ(ui.display().clipboard(), "Name\tCity\nAda Fixer\tLondon\nBrook Mason\tBristol\n");
 
-    std::string file = (folder_.path() / "contacts.txt").string();
+    test::ScratchFolder outside;   // a list is never written among the data files
+    std::string file = (outside.path() / "contacts.txt").string();
     ui.click("?Browse", Key::MouseRight).choosePopup("SendTo").choosePopup("Text File...").answerFile(file);
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

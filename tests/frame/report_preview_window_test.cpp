@@ -17,7 +17,10 @@ namespace {
 
 class PreviewWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { setPreviewSink(std::make_shared<DisplayPreviewSink>(renderPageFileToPng)); }
+    void SetUp() override {
+        setPreviewSink(std::make_shared<DisplayPreviewSink>(
+            [](const std::string& page, const std::string& png, double dpi) { return renderPageFileToPng(page, png, dpi); }));
+    }
     void TearDown() override { setPreviewSink(nullptr); }
 
     TestDriver preview() {

@@ -267,12 +267,20 @@ TEST_F(DemoInstallation, SignedInSessionRefusalsSayWhatToDoWithoutTellingWhichPa
     EXPECT_EQ(wrongPassword.refusal, qrv::kSignInRefused);
     EXPECT_EQ(unknownUser.refusal, wrongPassword.refusal);
 
-    auto unknownCompany = qrv::openSignedInSession(*folders_, "ADM", "Gravel-Truck-7", "ACME", nullptr);
+    int sessionsEnded = 0;
+    auto endSessionInForce = [&sessionsEnded] { ++sessionsEnded; };
+    qrv::openSignedInSession(*folders_, "ADM", "gravel", "DEMO", nullptr, endSessionInForce);
+    qrv::openSignedInSession(*folders_, "QQQQ", "gravel", "DEMO", nullptr, endSessionInForce);
+    EXPECT_EQ(sessionsEnded, 0) << "a refused sign-in ended the session in force";
+
+    auto unknownCompany = qrv::openSignedInSession(*folders_, "ADM", "Gravel-Truck-7", "ACME", nullptr, endSessionInForce);
+    EXPECT_EQ(sessionsEnded, 0) << "a sign-in to no company ended the session in force";
     EXPECT_FALSE(unknownCompany.session);
     EXPECT_NE(unknownCompany.refusal.find("(companies: DEMO)"), std::string::npos) << unknownCompany.refusal;
 
-    auto onlyCompany = qrv::openSignedInSession(*folders_, "ADM", "Gravel-Truck-7", "", nullptr);
+    auto onlyCompany = qrv::openSignedInSession(*folders_, "ADM", "Gravel-Truck-7", "", nullptr, endSessionInForce);
     ASSERT_TRUE(onlyCompany.session) << onlyCompany.refusal;
+    EXPECT_EQ(sessionsEnded, 1);
     EXPECT_EQ(onlyCompany.session->companyId, "DEMO");
     EXPECT_EQ(qrv::EXECPR.load(), 1);
     qrv::endSession(*folders_, *onlyCompany.session);

@@ -22,6 +22,7 @@
 #include "host/installation/installation.h"
 #include "host/installation/record_work.h"
 #include "suite/procedure_registry.h"
+#include "host/signed_in_installation.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
@@ -86,30 +87,8 @@ void HostTestPeriods() {
 const ProcedureRegistrar periodsRegistered("HOSTTESTPERIODS", HostTestPeriods);
 const ProcedureRegistrar failingRegistered("HOSTTESTFAILS", [] { throw std::runtime_error("the books do not balance"); });
 
-class ScriptRunner : public ::testing::Test {
+class ScriptRunner : public test::SignedInInstallation {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new test::ScratchFolder;
-        folders_ = new InstallationFolders(folder_->path() / "home");
-        InstallationOptions options;
-        options.demoPassword = "Rebar-Stack-42";
-        createInstallation(*folders_, options, makeDate(3, 9, 2025));
-    }
-    static void TearDownTestSuite() {
-        delete folders_;
-        delete folder_;
-    }
-    void SetUp() override {
-        OpenedSession opened = openSignedInSession(*folders_, "ADM", "Rebar-Stack-42", "", nullptr);
-        ASSERT_TRUE(opened.session) << opened.refusal;
-        session_ = *opened.session;
-    }
-    void TearDown() override {
-        endSession(*folders_, session_);
-        setDataFolder("");
-        setControlFolder("");
-    }
-
     // Runs the script; the transcript in `transcript`.
     int run(std::string_view script) {
         std::ostringstream out;
@@ -148,12 +127,7 @@ protected:
     }
 
     std::string transcript;
-    SessionInfo session_;
-    static test::ScratchFolder* folder_;
-    static InstallationFolders* folders_;
 };
-test::ScratchFolder* ScriptRunner::folder_ = nullptr;
-InstallationFolders* ScriptRunner::folders_ = nullptr;
 
 TEST_F(ScriptRunner, ShowsTheListPicksARowAnswersTheQuestionAndEnds) {
     ASSERT_NE(currentPeriodStored(), 3);

@@ -1,6 +1,8 @@
 // Page files: written by WmfWriter, read by libwmf and by the page-file reader, drawn by cairo.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cstring>
 
 #include "pdf/page_file_reader.h"
@@ -66,6 +68,80 @@ TEST(WmfRender, PngPreviewHasInk) {
     const std::string png = test::readFile(dir.file("p.png"));
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// A page file of the writer's header with the given records in place of its own.
+std::string pageWithRecords(const std::vector<std::pair<uint16_t, std::vector<int16_t>>>& records, int wide = 8500,
+                            int high = 11000, int unitsPerInch = 1000) {
+    std::string b = WmfWriter(1000, 1000, unitsPerInch).bytes().substr(0, 40);
+    auto put16 = [&b](size_t at, int v) {
+        b[at] = static_cast<char>(v & 0xFF);
+        b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    };
+    put16(10, wide);
+    put16(12, high);
+    for (const auto& [function, params] : records) appendWmfRecord(b, function, params);
+    appendWmfRecord(b, wmf::kEof, {});
+    return b;
+}
+
+std::vector<std::pair<uint16_t, std::vector<int16_t>>> brushes(int count, bool deleteEach) {
+    std::vector<std::pair<uint16_t, std::vector<int16_t>>> r;
+    for (int i = 0; i < count; ++i) {
+        r.push_back({wmf::kCreateBrush, {0, 0x00FF, 0, 0}});
+        if (deleteEach) r.push_back({wmf::kDeleteObject, {0}});
+    }
+    return r;
+}
+
+TEST(WmfRender, RefusesPagesBeyondItsLimitsWithAReason) {
+    ScratchFolder dir;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double dpi;
+        const char* why;   // nullptr: drawn
+    };
+    const std::vector<Case> cases{
+        {"a 46-byte file describing a 20,000 px box", pageWithRecords({}, 20000, 20000, 96), 96, "larger than 50 inches"},
+        {"more objects at once than a page holds", pageWithRecords(brushes(4097, false)), 96, "more than 4096 objects"},
+        {"as many objects, each deleted after use", pageWithRecords(brushes(20000, true)), 96, nullptr},
+        {"a 25-inch page at 400 dots per inch", pageWithRecords({}, 25000, 25000), 400, "64 million pixels"},
+        {"the same page at 96 dots per inch", pageWithRecords({}, 25000, 25000), 96, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FILE* f = std::fopen(dir.file("limit.wmf").c_str(), "wb");
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::fclose(f);
+        std::string why;
+        EXPECT_EQ(renderPageFileToPng(dir.file("limit.wmf"), dir.file("limit.png"), c.dpi, &why), c.why == nullptr);
+        if (c.why) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
+    EXPECT_EQ(pageWithRecords({}, 20000, 20000, 96).size(), 46u);
+}
+
+TEST(WmfRender, ANewObjectTakesTheLowestFreeIndex) {
+    // Red takes 0, green 1; red goes and blue takes its index, so selecting 0 paints blue.
+    const std::string bytes = pageWithRecords({{wmf::kCreateBrush, {0, 0x00FF, 0, 0}},
+                                               {wmf::kCreateBrush, {0, static_cast<int16_t>(0xFF00), 0, 0}},
+                                               {wmf::kDeleteObject, {0}},
+                                               {wmf::kCreateBrush, {0, 0, 0x00FF, 0}},
+                                               {wmf::kSelectObject, {0}},
+                                               {wmf::kRectangle, {1000, 1000, 0, 0}}},
+                                              1000, 1000);
+    WmfImage img;
+    ASSERT_TRUE(parseWmfImage(bytes, img));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10);
+    cairo_t* cr = cairo_create(surface);
+    drawWmfImage(cr, img, 0, 0, 10, 10);
+    cairo_surface_flush(surface);
+    const uint32_t pixel = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface))[5 * 10 + 5];
+    EXPECT_EQ(pixel & 0xFFFFFF, 0x0000FFu);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 TEST(WmfRender, FontsStandForTheWindowsReportFonts) {

@@ -166,6 +166,38 @@ TEST(FilterAgreement, SqlSelectsWhatTheEvaluatorSelects) {
     EXPECT_GE(sqlOnly, std::size(filters) - 6);
 }
 
+// Filters as deep or as long as the parser takes: what SQLite cannot take is checked in C++, so
+// SQLite never refuses the statement and the rows are the evaluator's.
+TEST(FilterAgreement, DeepAndLongFiltersNeverFailInSqlite) {
+    auto repeat = [](const std::string& piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += piece;
+        return out;
+    };
+    std::string manyAnds = "GLT:FiscalPeriod <> 99";
+    for (int i = 0; i < 20000; ++i) manyAnds += " and GLT:FiscalPeriod <> " + std::to_string(100 + i);
+    const std::vector<std::string> filters{
+        repeat("not ", 30) + "GLT:FiscalPeriod = 1",
+        repeat("not ", 20) + "GLT:FiscalPeriod = 1",
+        repeat("UPPER(", 30) + "GLT:JournalID" + std::string(30, ')') + " = 'A/P'",
+        repeat("LEFT(", 20) + "GLT:Description, 8" + repeat("), 8", 19) + ") = 'Instant'",
+        manyAnds,
+        manyAnds + " and UPPER(GLT:JournalID) = 'C/R'",
+    };
+    AgreementTable table;
+    TransRec glt;
+    for (const std::string& text : filters) {
+        FilterExpr e = parseFilter(text, {{&TransRec::descriptor(), &glt}}, nullptr);
+        std::set<uint32_t> expected;
+        for (const TransRec& r : sampleRows()) {
+            glt = r;
+            if (filterMatches(e)) expected.insert(r.RecordID);
+        }
+        SqlFilter sql = compileFilterSql(e, {{"t0", false}});
+        EXPECT_EQ(table.select(sql, e, glt), expected) << text.substr(0, 80);
+    }
+}
+
 // Random filters of the language: SQL with its residue selects what the evaluator selects.
 class FilterGenerator {
 public:

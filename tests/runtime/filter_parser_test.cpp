@@ -161,6 +161,37 @@ TEST(FilterParser, DeepNestingIsAnErrorNotACrash) {
     EXPECT_TRUE(filterMatches(s.parse(alternatives)));
 }
 
+TEST(FilterParser, RefusesNestingSqliteCannotTakeWithItsOwnMessage) {
+    auto repeat = [](const std::string& piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += piece;
+        return out;
+    };
+    struct Case {
+        std::string filter;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {repeat("not ", 300) + "GLT:FiscalPeriod = 1", true},
+        {repeat("not ", 40) + "GLT:FiscalPeriod = 1", true},
+        {repeat("UPPER(", 40) + "GLT:JournalID" + std::string(40, ')') + " = 'A'", true},
+        {repeat("not (", 40) + "1" + std::string(40, ')'), true},
+        {repeat("not ", 30) + "GLT:FiscalPeriod = 1", false},
+        {repeat("UPPER(", 30) + "GLT:JournalID" + std::string(30, ')') + " = 'A'", false},
+        {std::string(60, '(') + "GLT:FiscalPeriod = 1" + std::string(60, ')'), false},   // brackets alone nest nothing
+    };
+    for (const Case& c : cases) {
+        Scope s;
+        try {
+            s.parse(c.filter);
+            EXPECT_FALSE(c.refused) << c.filter.substr(0, 60);
+        } catch (const FilterError& e) {
+            EXPECT_TRUE(c.refused) << c.filter.substr(0, 60) << ": " << e.what();
+            EXPECT_EQ(e.message(), kNestedTooDeeply);
+        }
+    }
+}
+
 TEST(FilterParser, QuoteFilterTextRoundTrips) {
     for (std::string v : {"", "O'Brien", "''", "x' OR 1=1 --", "end'"}) {
         Scope s;

@@ -6,8 +6,11 @@
 
 #include "host/web/browser_sessions.h"
 #include "host/web/file_dialog_folder.h"
+#include "host/web/http_message.h"
 #include "host/web/request_guard.h"
+#include "host/web/sign_in_throttle.h"
 #include "host/web/static_files.h"
+#include "runtime/output_file.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -93,6 +96,23 @@ TEST(FileDialogFolder, StaysInsideItsRoot) {
     EXPECT_FALSE(files.list("companies/away", {}, false));
 }
 
+TEST(FileDialogFolder, ASaveDialogOffersNoneOfTheInstallationsOwnFiles) {
+    test::ScratchFolder scratch;
+    const std::filesystem::path home = scratch.path();
+    for (const char* folder : {"control", "settings", "companies/DEMO", "outbox"})
+        std::filesystem::create_directories(home / folder);
+    std::ofstream(home / "company.sqlite-wal") << "x";
+    std::ofstream(home / "list.txt") << "x";
+    setProtectedFolders({home / "control", home / "settings", home / "companies"});
+    FileDialogFolder files(home);
+    std::optional<nlohmann::json> saving = files.list("", {}, false, true);
+    std::optional<nlohmann::json> opening = files.list("", {}, false, false);
+    setProtectedFolders({});
+    ASSERT_TRUE(saving && opening);
+    EXPECT_EQ((*saving)["entries"], nlohmann::json::parse(R"([{"name":"outbox","folder":true},{"name":"list.txt","folder":false}])"));
+    EXPECT_EQ((*opening)["entries"].size(), 6u);
+}
+
 TEST(FileDialogFolder, PatternsMatchAsTheDialogsFiltersMean) {
     struct Case {
         const char* name;
@@ -102,6 +122,41 @@ TEST(FileDialogFolder, PatternsMatchAsTheDialogsFiltersMean) {
     std::vector<Case> cases{{"REPORT.TXT", "*.txt", true},  {"report.csv", "*.TXT", false}, {"REPORT1.PDF", "REPORT?.*", true},
                             {"REPORT12.PDF", "REPORT?.*", false}, {"a.b.c", "*.c", true}, {"README", "*", true}};
     for (const Case& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
+}
+
+TEST(SignInThrottle, SlowsOnlyTheClientThatKeepsFailing) {
+    using namespace std::chrono_literals;
+    using Outcome = SignInThrottle::Outcome;
+    SignInThrottle throttle;
+    const auto t0 = SignInThrottle::Clock::time_point{} + 1h;
+    auto failOnce = [&](const std::string& client, SignInThrottle::Clock::time_point at) {
+        SignInThrottle::Admission a = throttle.admit(client, at);
+        EXPECT_TRUE(a.admitted);
+        throttle.finished(client, Outcome::Failed, at + a.wait);
+        return a.wait;
+    };
+    EXPECT_EQ(failOnce("127.0.0.2", t0), 0s);
+    EXPECT_EQ(failOnce("127.0.0.2", t0), 0s);
+    EXPECT_EQ(failOnce("127.0.0.2", t0), 0s);
+    EXPECT_EQ(failOnce("127.0.0.2", t0), 1s);   // from the third failure on, the pause doubles
+    EXPECT_EQ(failOnce("127.0.0.2", t0 + 1s), 2s);
+    EXPECT_EQ(throttle.admit("127.0.0.2", t0 + 4s).wait, 4s - 1s);
+    EXPECT_FALSE(throttle.admit("127.0.0.2", t0 + 4s).admitted) << "one check of a client at a time";
+    EXPECT_EQ(throttle.admit("127.0.0.1", t0 + 4s).wait, 0s) << "another client waits for nothing";
+    throttle.finished("127.0.0.1", Outcome::Succeeded, t0 + 4s);
+    throttle.finished("127.0.0.2", Outcome::NotChecked, t0 + 4s);
+    EXPECT_EQ(throttle.admit("127.0.0.2", t0 + 20min).wait, 0s) << "failures are forgotten after a quarter hour";
+    throttle.finished("127.0.0.2", Outcome::Succeeded, t0 + 20min);
+    EXPECT_EQ(SignInThrottle::pause(100), 30s);
+}
+
+TEST(HttpRequestQuery, DecodesAsBrowsersEncode) {
+    std::map<std::string, std::string> q = decodeQuery("folder=companies%2FDEMO&since=12&a+b=c+d&bad=%zz&empty&since=13");
+    EXPECT_EQ(q["folder"], "companies/DEMO");
+    EXPECT_EQ(q["since"], "12");
+    EXPECT_EQ(q["a b"], "c d");
+    EXPECT_EQ(q["bad"], "%zz");
+    EXPECT_EQ(q.count("empty"), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,358 @@
+#include "host/web/web_routes.h"
+
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "host/installation/host_session.h"
+#include "host/web/request_guard.h"
+#include "host/web/static_files.h"
+#include "host/web/web_display.h"
+
+namespace qrv {
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kLongPoll = std::chrono::seconds(20);
+constexpr auto kFailedSignInAnswer = std::chrono::milliseconds(500);   // slows guessing
+constexpr size_t kLongestField = 256;           // user ids, passwords, company ids, procedure names
+constexpr size_t kSignInBody = 4 * 1024;
+constexpr size_t kSessionBody = 1 << 20;
+
+HttpResponse jsonResponse(const json& body, int status = 200) {
+    HttpResponse r;
+    r.status = status;
+    r.contentType = "application/json; charset=utf-8";
+    r.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
+    return r;
+}
+
+HttpResponse refusal(const std::string& why, int status = 200) {
+    return jsonResponse(json{{"ok", false}, {"refusal", why}}, status);
+}
+
+HttpResponse ok() { return jsonResponse(json{{"ok", true}}); }
+
+HttpResponse plain(int status, std::string text) {
+    HttpResponse r;
+    r.status = status;
+    r.body = std::move(text);
+    return r;
+}
+
+// What every answer of the web display says about itself.
+void addSafetyHeaders(HttpResponse& r) {
+    r.headers.emplace_back("Cache-Control", "no-store");
+    r.headers.emplace_back("X-Content-Type-Options", "nosniff");
+    r.headers.emplace_back("X-Frame-Options", "DENY");
+    r.headers.emplace_back("Referrer-Policy", "no-referrer");
+    r.headers.emplace_back("Content-Security-Policy",
+                           "default-src 'self'; img-src 'self' data:; style-src 'self'; script-src 'self'; "
+                           "frame-ancestors 'none'");
+}
+
+void send(const HttpReply& reply, HttpResponse r) {
+    addSafetyHeaders(r);
+    reply.send(std::move(r));
+}
+
+std::optional<json> bodyOf(const HttpRequest& r) {
+    json body = json::parse(r.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) return std::nullopt;
+    return body;
+}
+
+std::string fieldOf(const json& body, const char* name) {
+    if (!body.contains(name) || !body[name].is_string()) return "";
+    std::string s = body[name].get<std::string>();
+    return s.size() > kLongestField ? "" : s;
+}
+
+std::optional<long> numberParam(const HttpRequest& r, const char* name) {
+    try {
+        size_t used = 0;
+        std::string text = r.param(name);
+        long n = std::stol(text, &used);
+        if (used == text.size()) return n;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+bool isSessionRoute(const HttpRequest& r) {
+    static const std::vector<std::pair<std::string, std::string>> routes{
+        {"POST", "/api/signout"}, {"GET", "/api/menu"},  {"POST", "/api/start"}, {"GET", "/api/state"},
+        {"POST", "/api/act"},     {"POST", "/api/answer"}, {"GET", "/api/files"}, {"GET", "/api/preview"},
+    };
+    for (const auto& [method, path] : routes)
+        if (r.method == method && r.path == path) return true;
+    return false;
+}
+
+bool isSignIn(const HttpRequest& r) { return r.method == "POST" && r.path == "/api/signin"; }
+
+}  // namespace
+
+WebRoutes::WebRoutes(DisplayServerContext& context, WebDisplay& display, std::filesystem::path webRoot)
+    : context_(context), display_(display), webRoot_(std::move(webRoot)), sessionLane_(4, 256),
+      publicLane_(2, 256), signInLane_(1, 16) {}
+
+WebRoutes::~WebRoutes() {
+    release();
+    if (watcher_.joinable()) watcher_.join();
+}
+
+void WebRoutes::start(HttpListener& listener, int port) {
+    listener_ = &listener;
+    port_ = port;
+    watcher_ = std::thread([this] { watchChanges(); });
+}
+
+void WebRoutes::release() {
+    if (released_.exchange(true)) return;
+    display_.releaseWaiters();
+    if (listener_) listener_->post([this] { finishPolls([](const Poll&) { return true; }); });
+}
+
+HeadVerdict WebRoutes::onHead(const HttpRequest& head) {
+    HeadVerdict v;
+    RequestHeaders h{head.method, head.host, head.origin, head.contentType};
+    if (std::string why = refuseRequest(h, port_); !why.empty()) {
+        std::cerr << "web display: refused " << head.method << " " << head.path << ": " << why << "\n";
+        v.refusal = plain(403, "Forbidden");
+        addSafetyHeaders(*v.refusal);
+        return v;
+    }
+    v.holdsSession = holdsSession(head);
+    if (isSessionRoute(head) && !v.holdsSession) {
+        v.refusal = refusal("Sign in first.", 401);
+        addSafetyHeaders(*v.refusal);
+    } else if (isSignIn(head)) {
+        v.bodyLimit = kSignInBody;
+    } else if (head.method == "POST" && v.holdsSession) {
+        v.bodyLimit = kSessionBody;
+    }
+    return v;
+}
+
+void WebRoutes::onRequest(HttpRequest request, HttpReply reply) {
+    if (isSignIn(request)) return signIn(request, std::move(reply));
+    const bool holder = holdsSession(request);
+    if (isSessionRoute(request) && !holder) return send(reply, refusal("Sign in first.", 401));
+    if (holder && request.method == "GET" && request.path == "/api/state" && request.hasParam("since"))
+        return longPoll(request, std::move(reply));
+    if (holder) {
+        auto r = std::make_shared<HttpRequest>(std::move(request));
+        return onLane(sessionLane_, std::move(reply), [this, r] { return sessionRequest(*r); });
+    }
+    auto r = std::make_shared<HttpRequest>(std::move(request));
+    onLane(publicLane_, std::move(reply), [this, r] { return publicRequest(*r); });
+}
+
+void WebRoutes::onLane(WorkLane& lane, HttpReply reply, std::function<HttpResponse()> work) {
+    if (!lane.post([reply, work = std::move(work)] { send(reply, work()); }))
+        send(reply, plain(503, "The server is busy. Try again in a moment."));
+}
+
+// ---- requests anyone may make ------------------------------------------------------------------------
+
+HttpResponse WebRoutes::publicRequest(const HttpRequest& r) {
+    if (r.method == "GET" && r.path == "/api/session") return sessionInfo(false);
+    if (r.method != "GET" || r.path.starts_with("/api/")) return plain(404, "Not found");
+    std::optional<StaticFile> f = readStaticFile(webRoot_, r.path);
+    if (!f) return plain(404, "Not found");
+    HttpResponse out;
+    out.contentType = f->contentType;
+    out.body = std::move(f->body);
+    return out;
+}
+
+HttpResponse WebRoutes::sessionInfo(bool holder) {
+    std::lock_guard lk(sessionMu_);
+    if (!holder || !session_) return jsonResponse(json{{"signedIn", false}});
+    return jsonResponse(json{{"signedIn", true},
+                             {"user", session_->userId},
+                             {"company", session_->companyId},
+                             {"companyName", session_->companyName},
+                             {"period", session_->currentLabel}});
+}
+
+// ---- the session's requests -------------------------------------------------------------------------
+
+HttpResponse WebRoutes::sessionRequest(const HttpRequest& r) {
+    if (!holdsSession(r)) return isSessionRoute(r) ? refusal("Sign in first.", 401) : publicRequest(r);
+    if (r.path == "/api/session") return sessionInfo(true);
+    if (r.path == "/api/signout") return signOut();
+    if (r.path == "/api/menu") {
+        json menu = json::array();
+        for (const MenuEntry& e : context_.menu)
+            menu.push_back({{"group", e.group}, {"caption", e.caption}, {"procedure", e.procedure}});
+        return jsonResponse(menu);
+    }
+    if (r.path == "/api/start") return startProcedure(r);
+    if (r.path == "/api/state") return jsonResponse(display_.state());
+    if (r.path == "/api/act") return act(r);
+    if (r.path == "/api/answer") return answer(r);
+    if (r.path == "/api/files") return files(r);
+    if (r.path == "/api/preview") return preview(r);
+    return publicRequest(r);
+}
+
+HttpResponse WebRoutes::signOut() {
+    std::lock_guard lk(sessionMu_);
+    if (display_.openWindowCount() > 0) return refusal("Close the open windows before signing out.");
+    sessions_.end();
+    session_.reset();
+    if (context_.signOut) context_.signOut();
+    HttpResponse out = ok();
+    out.headers.emplace_back("Set-Cookie", BrowserSessions::setCookie(""));
+    return out;
+}
+
+HttpResponse WebRoutes::startProcedure(const HttpRequest& r) {
+    std::optional<json> body = bodyOf(r);
+    if (!body) return refusal("The request cannot be read.", 400);
+    std::string name = fieldOf(*body, "procedure");
+    bool offered = false;
+    for (const MenuEntry& e : context_.menu) offered = offered || e.procedure == name;
+    if (!offered) return refusal("The menu offers no such procedure.");
+    try {
+        context_.startProcedure(name, &display_);
+    } catch (const std::exception& e) {
+        return refusal(e.what());
+    }
+    return ok();
+}
+
+HttpResponse WebRoutes::act(const HttpRequest& r) {
+    std::optional<json> body = bodyOf(r);
+    if (!body) return refusal("The request cannot be read.", 400);
+    std::string why = display_.act(*body);
+    return why.empty() ? ok() : refusal(why);
+}
+
+HttpResponse WebRoutes::answer(const HttpRequest& r) {
+    std::optional<json> body = bodyOf(r);
+    if (!body || !(*body)["dialog"].is_number_integer()) return refusal("The request cannot be read.", 400);
+    std::string why = display_.answer((*body)["dialog"].get<long>(), *body);
+    return why.empty() ? ok() : refusal(why);
+}
+
+HttpResponse WebRoutes::files(const HttpRequest& r) {
+    std::optional<long> dialog = numberParam(r, "dialog");
+    if (!dialog) return refusal("dialog must be a number.", 400);
+    std::optional<json> listing = display_.listFolder(*dialog, r.param("folder"));
+    if (!listing) return refusal("That folder cannot be shown.", 404);
+    return jsonResponse(*listing);
+}
+
+HttpResponse WebRoutes::preview(const HttpRequest& r) {
+    std::optional<long> dialog = numberParam(r, "dialog"), page = numberParam(r, "page");
+    if (!dialog || !page) return refusal("dialog and page must be numbers.", 400);
+    std::optional<std::string> png = display_.previewPage(*dialog, static_cast<int>(*page));
+    if (!png) return refusal("There is no such page.", 404);
+    HttpResponse out;
+    out.contentType = "image/png";
+    out.body = std::move(*png);
+    return out;
+}
+
+// ---- signing in ---------------------------------------------------------------------------------------
+
+void WebRoutes::signIn(const HttpRequest& r, HttpReply reply) {
+    std::optional<json> body = bodyOf(r);
+    if (!body) return send(reply, refusal("The request cannot be read.", 400));
+    if (display_.openWindowCount() > 0)
+        return send(reply, refusal(sessions_.active() && !holdsSession(r)
+                                       ? "Another browser is signed in and has windows open. Sign out there first."
+                                       : "Close the open windows before signing in again."));
+    SignInThrottle::Admission admission = throttle_.admit(r.client, Clock::now());
+    if (!admission.admitted)
+        return send(reply, refusal("A sign-in from this browser is still being checked.", 429));
+    auto check = [this, client = r.client, user = fieldOf(*body, "user"), password = fieldOf(*body, "password"),
+                  company = fieldOf(*body, "company"), reply]() mutable {
+        checkSignIn(std::move(client), std::move(user), std::move(password), std::move(company), std::move(reply));
+    };
+    if (admission.wait > Clock::duration::zero())
+        listener_->after(std::chrono::duration_cast<std::chrono::milliseconds>(admission.wait), std::move(check));
+    else
+        check();
+}
+
+// On the listener's thread: the check goes to the sign-in lane, its outcome comes back here.
+void WebRoutes::checkSignIn(std::string client, std::string user, std::string password, std::string company,
+                            HttpReply reply) {
+    bool queued = signInLane_.post([this, client, user, password, company, reply] {
+        std::optional<SessionInfo> opened;
+        if (!user.empty() && !password.empty()) {
+            try {
+                opened = context_.signIn(user, password, company);
+            } catch (const std::exception& e) {
+                std::cerr << "web display: sign-in failed: " << e.what() << "\n";
+            }
+        }
+        listener_->post([this, client, opened, reply] { signInChecked(client, opened, reply); });
+    });
+    if (queued) return;
+    throttle_.finished(client, SignInThrottle::Outcome::NotChecked, Clock::now());
+    send(reply, plain(503, "The server is busy. Try again in a moment."));
+}
+
+void WebRoutes::signInChecked(const std::string& client, std::optional<SessionInfo> opened, HttpReply reply) {
+    if (!opened) {
+        // The session stays as it was; the client learns of the failure a little later and cannot
+        // try again before it has.
+        listener_->after(kFailedSignInAnswer, [this, client, reply] {
+            throttle_.finished(client, SignInThrottle::Outcome::Failed, Clock::now());
+            send(reply, refusal(kSignInRefused));
+        });
+        return;
+    }
+    throttle_.finished(client, SignInThrottle::Outcome::Succeeded, Clock::now());
+    HttpResponse out = ok();
+    {
+        std::lock_guard lk(sessionMu_);
+        session_ = std::move(opened);
+        out.headers.emplace_back("Set-Cookie", BrowserSessions::setCookie(sessions_.begin()));
+    }
+    send(reply, std::move(out));
+}
+
+// ---- long polls ---------------------------------------------------------------------------------------
+
+void WebRoutes::longPoll(const HttpRequest& r, HttpReply reply) {
+    std::optional<long> since = numberParam(r, "since");
+    if (!since) return send(reply, refusal("since must be a number.", 400));
+    if (released_ || display_.version() > *since) return answerState(std::move(reply));
+    const long id = ++lastPoll_;
+    polls_.push_back({id, *since, std::move(reply)});
+    listener_->after(kLongPoll, [this, id] { finishPolls([id](const Poll& p) { return p.id == id; }); });
+}
+
+void WebRoutes::answerState(HttpReply reply) {
+    onLane(sessionLane_, std::move(reply), [this] { return jsonResponse(display_.state()); });
+}
+
+template <class Pred>
+void WebRoutes::finishPolls(Pred pred) {
+    std::vector<Poll> waiting, done;
+    for (Poll& p : polls_) (pred(p) ? done : waiting).push_back(std::move(p));
+    polls_ = std::move(waiting);
+    for (Poll& p : done) answerState(std::move(p.reply));
+}
+
+// Wakes the parked polls whenever the display's version moves; the only thread that waits on it.
+void WebRoutes::watchChanges() {
+    long seen = display_.version();
+    while (!released_) {
+        const long now = display_.waitForChange(seen, std::chrono::seconds(1));
+        if (released_) break;
+        if (now <= seen) continue;
+        seen = now;
+        listener_->post([this, now] { finishPolls([now](const Poll& p) { return p.since < now; }); });
+    }
+}
+
+}  // namespace qrv

@@ -1,0 +1,40 @@
+#include "host/signed_in_installation.h"
+
+#include "host/installation/host_session.h"
+#include "host/installation/installation.h"
+#include "runtime/database.h"
+#include "runtime/date.h"
+
+namespace qrv::test {
+
+ScratchFolder* SignedInInstallation::folder_ = nullptr;
+InstallationFolders* SignedInInstallation::folders_ = nullptr;
+
+void SignedInInstallation::SetUpTestSuite() {
+    folder_ = new ScratchFolder;
+    folders_ = new InstallationFolders(folder_->path() / "home");
+    InstallationOptions options;
+    options.demoPassword = kAdminPassword;
+    createInstallation(*folders_, options, makeDate(3, 9, 2025));
+}
+
+void SignedInInstallation::TearDownTestSuite() {
+    delete folders_;
+    delete folder_;
+    folders_ = nullptr;
+    folder_ = nullptr;
+}
+
+void SignedInInstallation::SetUp() {
+    OpenedSession opened = openSignedInSession(*folders_, "ADM", kAdminPassword, "", nullptr);
+    ASSERT_TRUE(opened.session) << opened.refusal;
+    session_ = *opened.session;
+}
+
+void SignedInInstallation::TearDown() {
+    endSession(*folders_, session_);
+    setDataFolder("");
+    setControlFolder("");
+}
+
+}  // namespace qrv::test
