@@ -6,6 +6,7 @@
 #include "pdf/page_files_pdf.h"
 #include "runtime/display.h"
 #include "runtime/message_box.h"
+#include "runtime/output_file.h"
 #include "runtime/picture.h"
 #include "runtime/preview.h"
 #include "runtime/printer.h"
@@ -85,7 +86,7 @@ bool output(Report& rpt, const std::string& pdfName) {
     d.filter = "PDF Files|*.pdf";
     d.value = pdfName;
     d.save = true;
-    std::optional<std::string> file = askFile(d);
+    std::optional<std::string> file = askOutputFile(d);
     if (!file) return done;
     std::string error;
     if (!writePageFilesPdf(rpt.pageFiles(), *file, error)) {

@@ -63,6 +63,7 @@ protected:
     std::shared_ptr<qrv::ScriptedPreviewSink> scriptPreviews();
 
     qrv::test::ScratchFolder folder;
+    qrv::test::ScratchFolder outputs;   // where the user saves files: never the company's own folder
     std::vector<std::string> triggers_;
 };
 

@@ -157,7 +157,7 @@ TEST_F(MorningTest, ABookkeepersMorningAtTheBatchDesk) {
     ui.type("?GLTG:CHECKAMOUNT", "300").type("?GLTG:DESCRIPTION", "Supplies and fuel");
     ui.press("?INSERT").type("?GLTB:AMOUNT", "220").press("?OK");
     ui.press("?INSERT").type("?GLTB:AccountNumber", "6200").type("?GLTB:AMOUNT", "80").press("?OK");
-    const std::string pdf = (folder.path() / "morning-check.pdf").string();
+    const std::string pdf = (outputs.path() / "morning-check.pdf").string();
     previews->answerButton("Save as PDF");
     ui.press("?PRINT").answer("Yes").answer("1 Copy").press("?Continue");
     ui.answerFile(pdf);

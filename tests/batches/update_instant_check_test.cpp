@@ -83,7 +83,7 @@ TEST_F(UpdateInstantCheckTest, ACheckToAVendorWithTwoDistributionLinesIsPrintedT
     EXPECT_EQ(ui.rowCount("?BROWSE:2"), 2);
     EXPECT_EQ(ui.text("?DEBITCREDITDIFFERENCE"), "0.00");
 
-    const std::string pdf = (folder.path() / "check-1001.pdf").string();
+    const std::string pdf = (outputs.path() / "check-1001.pdf").string();
     previews->answerButton("Save as PDF");
     ui.press("?PRINT");
     EXPECT_EQ(ui.message().title, "Caution");
