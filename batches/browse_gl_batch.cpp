@@ -154,8 +154,8 @@ private:
 // The entries of the highlighted batch; an instant check shows its own icon.
 class EntryList : public Browse {
 public:
-    EntryList(WindowManager& m, int control, View& view, DeskValues& v, std::function<void()> loaded)
-        : Browse(m, control, view, GLTG), v_(v), loaded_(std::move(loaded)) {}
+    EntryList(WindowManager& m, int control, View& view, std::function<void()> loaded)
+        : Browse(m, control, view, GLTG), loaded_(std::move(loaded)) {}
     void SetQueueRecord() override {
         Browse::SetQueueRecord();
         queueRow().styles[0].icon = GLTG.INSTANTCHECK ? kInstantCheckIcon : kEntryIcon;
@@ -167,7 +167,6 @@ public:
     }
 
 private:
-    DeskValues& v_;
     std::function<void()> loaded_;
 };
 
@@ -205,7 +204,7 @@ public:
         batchList_->addLocator("GLB:SortID");
         batchList_->ProcedureNumber = kBatchForm;
 
-        entryList_ = std::make_unique<EntryList>(*this, w.id("?LIST"), entryView_, v_, [this] { showTotals(); });
+        entryList_ = std::make_unique<EntryList>(*this, w.id("?LIST"), entryView_, [this] { showTotals(); });
         entryList_->addField(v_.entryIcon);
         entryList_->addField(GLTG.FPLABEL);
         entryList_->addField(GLTG.CheckNumber);

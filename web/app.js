@@ -614,7 +614,9 @@ function onDrop(d, controlId, ev) {
   ev.preventDefault();
   const tr = ev.target.closest('tr[data-row]');
   const toRow = tr ? Number(tr.dataset.row) : 0;
-  act(d.id, { type: 'drag', control: dragging.control, row: dragging.row, to: controlId, toRow });
+  // Ctrl and Shift held at the drop choose what the drop does (the runtime's key flags).
+  const keys = (ev.ctrlKey ? 512 : 0) | (ev.shiftKey ? 256 : 0);
+  act(d.id, { type: 'drag', control: dragging.control, row: dragging.row, to: controlId, toRow, keys });
   dragging = null;
 }
 
