@@ -1,5 +1,8 @@
 #include "batches/payee.h"
 
+#include <string>
+#include <vector>
+
 #include "batches/record_reads.h"
 #include "runtime/text.h"
 #include "suite/data/payables.h"
@@ -82,13 +85,11 @@ bool takePayee(GLTRANSGROUPRecord& check, const ChosenParty& party) {
 }
 
 void closePayeeGaps(GLTRANSGROUPRecord& check) {
-    Str<50>* lines[] = {&check.Payee1, &check.PAYEE2, &check.PAYEE3, &check.PAYEE4, &check.Payee5};
-    auto moveUpFrom = [&](size_t blank) {
-        for (size_t i = blank; i + 1 < 5; ++i) *lines[i] = *lines[i + 1];
-        *lines[4] = "";
-    };
-    for (size_t line = 1; line <= 3; ++line)
-        if (lines[line]->empty()) moveUpFrom(line);
+    Str<50>* lines[] = {&check.PAYEE2, &check.PAYEE3, &check.PAYEE4, &check.Payee5};
+    std::vector<std::string> written;
+    for (Str<50>* line : lines)
+        if (!line->empty()) written.push_back(line->str());
+    for (size_t i = 0; i < 4; ++i) *lines[i] = i < written.size() ? written[i] : std::string();
 }
 
 }  // namespace qrv

@@ -11,7 +11,7 @@ namespace qrv {
 // False (the check unchanged) when the party is the company, or its record cannot be read.
 bool takePayee(GLTRANSGROUPRecord& check, const ChosenParty& party);
 
-// A blank second, third or fourth line lets the lines below it move up.
+// Blank lines between the name and the last address line close up: the lines below move up.
 void closePayeeGaps(GLTRANSGROUPRecord& check);
 
 }  // namespace qrv

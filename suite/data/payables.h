@@ -22,6 +22,7 @@ struct APVENDORRecord {
     qrv::Str<20> Fax;
     qrv::Str<60> Email;
     qrv::Str<40> Contact;
+    qrv::Str<10> RemitTo;   // the vendor's remit-to address: an ARSHIPTO record number as text, blank for none
     qrv::Str<1> VendorType;
     uint8_t Active = 0;
     qrv::Str<12> DefaultAccount;
@@ -30,7 +31,6 @@ struct APVENDORRecord {
     qrv::Dec<3, 0> TermsDays;
     qrv::Str<12> Account1;
     qrv::Str<12> Account2;
-    qrv::Str<10> RemitTo;   // the vendor's remit-to address: an ARSHIPTO record number as text, blank for none
     static const qrv::RecordDesc& descriptor();
 };
 inline thread_local APVENDORRecord APV;

@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "batches/batch_procedures.h"
+#include "batches/payee.h"
+#include "suite/data/payables.h"
+#include "suite/data/receivables.h"
 #include "data/glmaster.h"
 #include "runtime/local_record.h"
 #include "runtime/preview.h"
@@ -262,6 +265,50 @@ TEST_F(UpdateInstantCheckTest, ThePayeePickerListsTheCompanyAlwaysAndEmployeesOn
         ASSERT_TRUE(ui.finished());
         EXPECT_EQ(REPORTFILTER.get().str(), "");
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qrv;
+
+class PayeeTest : public qrvtest::BatchTest {};
+
+TEST_F(PayeeTest, AVendorsRemitToAddressStandsInForItsOwnAndBlankLinesCloseUp) {
+    LocalRecord<ARSHIPTORecord> remit;
+    remit.rec.RecordID = 12;
+    remit.rec.Address1 = "PO Box 9";
+    remit.rec.City = "Denver";
+    remit.rec.State = "CO";
+    remit.rec.Zip = "80201";
+    ASSERT_EQ(remit.file().tryInsert(), 0);
+    LocalRecord<APVENDORRecord> vendor;
+    vendor.rec.VENDORID = 70001;   // above 16 bits: the check still names it whole
+    vendor.rec.VENDORNAME = "Peak Lumber";
+    vendor.rec.Address1 = "1 Mill St";
+    vendor.rec.RemitTo = "12";
+    ASSERT_EQ(vendor.file().tryInsert(), 0);
+    GLTRANSGROUPRecord check;
+    check.CustomerID = 5;
+    ASSERT_TRUE(takePayee(check, *chosenPartyOf("V70001")));
+    EXPECT_EQ(check.Payee1, "Peak Lumber");   // the remit-to record has no name of its own
+    EXPECT_EQ(check.PAYEE2, "PO Box 9");
+    EXPECT_EQ(check.PAYEE3, "Denver, CO  80201");
+    EXPECT_EQ(check.PAYEE4, "");
+    EXPECT_EQ(check.VendorID, 70001u);
+    EXPECT_EQ(check.CustomerID, 0u);
+    GLTRANSGROUPRecord unchanged;
+    unchanged.Payee1 = "As typed";
+    EXPECT_FALSE(takePayee(unchanged, *chosenPartyOf("O0")));   // the company row changes nothing
+    EXPECT_EQ(unchanged.Payee1, "As typed");
+    GLTRANSGROUPRecord gaps;
+    gaps.Payee1 = "Name";
+    gaps.PAYEE4 = "City";
+    closePayeeGaps(gaps);
+    EXPECT_EQ(gaps.PAYEE2, "City");
+    EXPECT_EQ(gaps.PAYEE3, "");
+    EXPECT_EQ(gaps.PAYEE4, "");
 }
 
 }  // namespace
