@@ -271,8 +271,17 @@ async function enterLine(page, account, debit, name) {
   await shoot(page, line, name);
   const id = await line.getAttribute('data-window');
   await pressButton(line, /^\?OK$/);
-  await answerMessages(page, `${name}-ok`);
-  return id;
+  // The saved line's form closes (Repetitive Insert opens the next one); messages are answered.
+  const deadline = Date.now() + 30000;
+  while (Date.now() < deadline) {
+    if (await page.locator('#modal .dialog').isVisible()) {
+      await answerMessages(page, `${name}-ok`);
+      continue;
+    }
+    if (await page.locator(`#desktop .window[data-window="${id}"]`).count() === 0) return id;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`the line form stayed open (${await page.locator('#notice').textContent().catch(() => '')})`);
 }
 
 // At the batch desk: a new batch, and in it a balanced journal entry of two lines.
