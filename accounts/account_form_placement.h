@@ -25,8 +25,8 @@ public:
     virtual void open(WindowManager& form, bool changing) = 0;
     // The account number was accepted by the user (not during the OK pass).
     virtual void accountNumberAccepted(std::string_view accountNumber) = 0;
-    // OK: pending placement changes are saved.
-    virtual void savePending() = 0;
+    // OK: pending placement changes are saved; false when they could not be (the user was told why).
+    [[nodiscard]] virtual bool savePending() = 0;
     // Whether the account is a member of a line item of the current statement format.
     virtual bool accountIsPlaced(std::string_view accountNumber) = 0;
     // The "Financial Statement" tab was brought to the front (by the user or the wizard).

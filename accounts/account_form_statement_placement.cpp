@@ -88,20 +88,6 @@ std::string selectedPeriodEnd() {
     return formatPicture(period.rec.EndDate, "@d1");
 }
 
-// The description of a single-account line is the account's: a line placed before the description
-// was typed takes the one being saved.
-void describeSingleLines(std::string_view account, uint16_t format) {
-    LocalRecord<GLGROUPRecord> line;
-    line.file().setRecordOrder();
-    while (line.file().tryNext() == 0) {
-        if (line.rec.StatementID != format || line.rec.TYPE != "S" || line.rec.AccountNumber != account) continue;
-        if (line.rec.Description == GLM.Description.str() && line.rec.CREDITDEBIT == GLM.DebitCredit.str()) continue;
-        line.rec.Description = GLM.Description.str();
-        line.rec.CREDITDEBIT = GLM.DebitCredit.str();
-        line.file().tryUpdate();
-    }
-}
-
 class AccountFormStatementPlacement : public AccountFormPlacement, public WindowComponent {
 public:
     void build(Window& window, const Control& tab) override {
@@ -135,10 +121,10 @@ public:
 
     void accountNumberAccepted(std::string_view accountNumber) override { loadFor(accountNumber); }
 
-    void savePending() override {
-        if (!placement_.changed()) return;
-        tab_->save();
-        if (StatementPlacement::isPlaced(account_, scope_.format)) describeSingleLines(account_, scope_.format);
+    bool savePending() override {
+        if (!placement_.changed()) return true;
+        tab_->describeAccount(GLM.Description.str(), kindOf<DebitCredit>(GLM.DebitCredit.str()));
+        return tab_->save();
     }
 
     bool accountIsPlaced(std::string_view accountNumber) override {
@@ -152,7 +138,7 @@ public:
     int TakeEvent() override {
         Window& w = *window_;
         const Event& e = w.event();
-        if (loaded_ && e.code == Ev::Accepted) tab_->describeAccount(GLM.Description.str(), GLM.DebitCredit.str());
+        if (loaded_ && e.code == Ev::Accepted) tab_->describeAccount(GLM.Description.str(), kindOf<DebitCredit>(GLM.DebitCredit.str()));
         const Control* c = w.control(e.control);
         if (!c) return Level::GoOn;
         if (e.code == Ev::Accepted && c->equate() == kFormatList) {
@@ -190,7 +176,11 @@ private:
     // What was placed on the format shown is saved before the other format is shown.
     void chooseFormat() {
         if (format_ == scope_.format) return;
-        savePending();
+        if (!savePending()) {   // the list stays on the format whose place is still to be saved
+            format_ = scope_.format;
+            window_->refresh();
+            return;
+        }
         scope_.format = format_;
         CurrentFormat = format_;
         reload();
@@ -207,7 +197,7 @@ private:
 
     void loadFor(std::string_view accountNumber) {
         account_ = clip(accountNumber);
-        placement_ = StatementPlacement(account_, clip(GLM.Description.str()), GLM.DebitCredit.str());
+        placement_ = StatementPlacement(account_, clip(GLM.Description.str()), kindOf<DebitCredit>(GLM.DebitCredit.str()));
         loaded_ = true;
         reload();
     }
@@ -218,7 +208,7 @@ private:
     View formatView_{GLS};   // the formats in file order
     std::unique_ptr<FileDrop> formats_;
     Str<5> department_;
-    StatementPlacement placement_{"", "", "D"};
+    StatementPlacement placement_{"", "", DebitCredit::Debit};
     std::unique_ptr<StatementPlacementTab> tab_;
     PlacementScope scope_;
     std::string account_;

@@ -1,11 +1,13 @@
 #pragma once
-// What the account list does around the removal of an account: the count of posted lines that
-// keeps an account from being deleted, and the removal of what refers to a deleted account (its
-// notes, its statement line items and its memberships in totals). Each works on record buffers of
-// its own, so the caller's buffers are left alone.
+// The removal of an account: the count of posted lines that keeps an account from being deleted,
+// and the removal of what goes with a deleted account. Each works on record buffers of its own, so
+// the caller's buffers are left alone.
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "runtime/record.h"
 
 namespace qrv {
 
@@ -15,11 +17,15 @@ long long postedLineCount(std::string_view accountNumber);
 // "The Transaction File currently holds N transactions to this account.  It cannot be deleted at this time."
 std::string accountHasPostedLinesMessage(long long count);
 
-// Removes the account's notes, every account line item ('S') naming it in any statement format,
-// and every total membership naming it. A row that cannot be removed is reported in a message
-// (the file's error text followed by " Deleting Notes", " Deleting GLGroup" or " Deleting GLGrpMem")
-// and the removal goes on. A blank number removes nothing: item members of totals carry a blank
-// member account, and they must not go with a nameless account.
-void deleteAccountReferences(std::string_view accountNumber);
+// The files an account's removal changes, for its unit of work.
+std::vector<const RecordDesc*> accountRemovalFiles();
+
+// Removes, inside the caller's unit of work, what belongs to a deleted account or names it: its
+// balance rows, notes, sub-account rows and bank record, every account line item ('S') naming it in
+// any statement format, and every total membership naming it. Answers "" when done, else the
+// failure as the user reads it (the file's error text followed by " Deleting Notes", " Deleting
+// GLGroup" ...); it stops at the first. A blank number removes nothing: item members of totals
+// carry a blank member account, and they must not go with a nameless account.
+[[nodiscard]] std::string deleteAccountCompanions(std::string_view accountNumber);
 
 }  // namespace qrv

@@ -6,11 +6,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "ledger/kinds.h"
 
 namespace qrv {
 
 struct AccountListFilter {
-    std::string types;     // GLM:AccountType codes listed; empty = every type
+    std::vector<AccountType> types;   // the types listed; empty = every type
     std::string caption;   // the window's caption
     bool byAccountNumber = false;   // KEYACCOUNT order with the locator (else record order)
 };

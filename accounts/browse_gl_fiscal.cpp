@@ -8,10 +8,13 @@
 #include "accounts/period_series.h"
 #include "suite/globals.h"
 #include "data/glfiscal.h"
+#include "frame/framing_error.h"
+#include "ledger/kinds.h"
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/transaction.h"
 #include "suite/data/control.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
@@ -28,8 +31,10 @@ constexpr int kLockedColour = 255, kLockedSelectedColour = 14145535;
 constexpr int kCurrentIcon = 1, kOtherIcon = 2;
 
 void buildWindow(Window& w, PeriodListFlags& flags, uint8_t& current) {
+    ListColumn currentIcon("Current", 28);
+    currentIcon.iconOnly = true;
     w.list("?Browse:1", {8, 8, 300, 152})
-        .columns({{"Current", 28}, {"FP #", 24, "@n04"}, {"Description", 70}, {"Begin Date", 40, "@d1"},
+        .columns({currentIcon, {"FP #", 24, "@n04"}, {"Description", 70}, {"Begin Date", 40, "@d1"},
                   {"End Date", 40, "@d1"}, {"Status", 24}})
         .icons({"~fullg.ico", "~none.ico"});
     w.panel("?Panel1", {4, 4, 308, 222});
@@ -44,7 +49,7 @@ void buildWindow(Window& w, PeriodListFlags& flags, uint8_t& current) {
     w.button("?Insert", "&Insert", {112, 206, 45, 14});
     w.button("?Change", "&Change", {160, 206, 45, 14});
     w.button("?Delete", "&Delete", {208, 206, 45, 14});
-    w.button("?Training", "", {8, 206, 14, 14}).icon("~training.ico");
+    w.button("?Training", "", {8, 206, 14, 14}).icon("~training.ico").tip("Play training video");
     w.button("?Close", "Close", {262, 190, 45, 14});
     w.button("?Help", "Help", {262, 206, 45, 14});
     w.check("?ShowClosed", "Show Closed Periods", {92, 164, 80, 10}, flags.showClosed);
@@ -63,8 +68,9 @@ public:
         styles.resize(6);
         styles[0].icon = current_ ? kCurrentIcon : kOtherIcon;
         CellStyle byStatus;
-        if (GLF.Status == "C") byStatus = {.foreground = kClosedColour, .selectedForeground = kClosedSelectedColour};
-        if (GLF.Status == "L") byStatus = {.foreground = kLockedColour, .selectedForeground = kLockedSelectedColour};
+        const std::optional<PeriodStatus> status = kindOf<PeriodStatus>(GLF.Status.str());
+        if (status == PeriodStatus::Closed) byStatus = {.foreground = kClosedColour, .selectedForeground = kClosedSelectedColour};
+        if (status == PeriodStatus::Locked) byStatus = {.foreground = kLockedColour, .selectedForeground = kLockedSelectedColour};
         for (size_t i = 1; i < styles.size(); ++i) styles[i] = byStatus;
     }
 
@@ -223,23 +229,32 @@ private:
         list_->resetFromFile();
     }
 
+    // The unused periods go as one unit of work: all of them or, after a failure, none.
     void deleteAllUnused(int count) {
         Window& w = window();
+        Transaction unit(periodDeletionFiles());
+        if (refusedUnframed(unit, "Delete")) return;
         Control& bar = w["?Progress"];
         bar.setProgress(0);
         bar.unhide();
         w["?DeletingPeriods"].unhide();
         w.refresh();
-        std::string first, last;
-        for (int done = 1; auto deleted = deleteHighestUnusedPeriod(); ++done) {
-            last = periodReference(deleted->number, deleted->description);
+        std::string first, last, failure;
+        for (int done = 1;; ++done) {
+            PeriodDeletion step = deleteHighestUnusedPeriod();
+            failure = step.failure;
+            if (!step.deleted) break;
+            last = periodReference(step.deleted->number, step.deleted->description);
             if (first.empty()) first = last;
             bar.setProgress(100LL * done / count);
         }
-        if (!first.empty()) logUserActivity(kFiscalLogArea, "Deleted fiscal periods from " + last + " to " + first);
-        list_->resetFromFile();
+        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+        unit.rollback();
         bar.hide();
         w["?DeletingPeriods"].hide();
+        if (!failure.empty()) message(failure, {}, Icon::Exclamation);
+        else if (!first.empty()) logUserActivity(kFiscalLogArea, "Deleted fiscal periods from " + last + " to " + first);
+        list_->resetFromFile();
     }
 
     View& view_;

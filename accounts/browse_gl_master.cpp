@@ -8,7 +8,6 @@
 #include "accounts/account_list_delete.h"
 #include "accounts/account_list_filter.h"
 #include "accounts/account_list_rights.h"
-#include "ledger/balance_rows.h"
 #include "suite/globals.h"
 #include "data/glmaster.h"
 #include "runtime/browse.h"
@@ -38,7 +37,8 @@ std::string filterFor(const AccountListFilter& f) {
     std::string shown = "((GLM:Active=1 AND ShowActive=1) OR (GLM:Active=0 AND ShowInactive=1))";
     if (f.types.empty()) return shown;
     std::string types;
-    for (char t : f.types) types += (types.empty() ? "" : " OR ") + std::string("GLM:AccountType='") + t + "'";
+    for (AccountType t : f.types)
+        types += (types.empty() ? "" : " OR ") + std::string("GLM:AccountType='") + std::string(letterOf(t)) + "'";
     return "(" + types + ") AND " + shown;
 }
 
@@ -59,12 +59,13 @@ bool accountStillThere(uint32_t recordId) {
 }
 
 // What failed additions leave behind: a record numbered 0 and a record without an account number.
+// A leftover that cannot go now is tried again at the next insert.
 void removeLeftoverAccounts() {
     OwnAccount a;
     a.rec.RECORDID = 0;
-    if (a.file().tryFetch("KEYRECORDID") == 0) a.file().tryDeleteRecord();
+    if (a.file().tryFetch("KEYRECORDID") == 0 && a.file().tryDeleteRecord() != 0) return;
     a.file().clearBuffer();
-    if (a.file().tryFetch("KEYACCOUNT") == 0 && a.file().tryDeleteRecord() == 0) deleteBalanceRowsOfAccount("");
+    if (a.file().tryFetch("KEYACCOUNT") == 0 && a.file().tryDeleteRecord() != 0) return;
 }
 
 class AccountList : public Browse {
@@ -208,13 +209,9 @@ private:
                 return;
             }
         }
-        list_->ask(DeleteRecord);
-        // What refers to the account goes only once the account itself is gone.
-        if (!accountStillThere(recordId)) {
-            deleteAccountReferences(account);
-            deleteBalanceRowsOfAccount(account);
+        list_->ask(DeleteRecord);   // the account form removes the account with what goes with it
+        if (!accountStillThere(recordId))
             logUserActivity("GL Enter Accounts", "Deleted account (" + account + ") " + description);
-        }
         list_->resetFromFile();
     }
 

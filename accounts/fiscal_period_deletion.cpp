@@ -4,9 +4,9 @@
 
 #include "ledger/balance_rows.h"
 #include "data/glfiscal.h"
+#include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "runtime/local_record.h"
-#include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "suite/data/notes.h"
 
@@ -17,11 +17,11 @@ namespace {
 // GLT:FiscalPeriod holds three digits: no line refers to a higher period.
 constexpr int kHighestPeriodOfALine = 999;
 
-void showFileError(const FileManager& f, std::string_view what) {
-    message(f.errorText() + std::string(what), {}, Icon::Exclamation);
-}
-
 }  // namespace
+
+std::vector<const RecordDesc*> periodDeletionFiles() {
+    return {&GLFISCALRecord::descriptor(), &NOTESRecord::descriptor(), &GLBALRecord::descriptor()};
+}
 
 int highestFiscalPeriod() {
     LocalRecord<GLFISCALRecord> f;
@@ -62,37 +62,26 @@ std::string deleteAllUnusedQuestion(int count) {
            "or just the highlighted period?";
 }
 
-int deletePeriodCompanions(int period) {
-    int rc = 0;
+std::string deletePeriodCompanions(int period) {
     const std::string key = std::to_string(period);
     LocalRecord<NOTESRecord> n;
     n.rec.FILENAME = kFiscalNotesEntity;
     n.rec.ENTITYID = key;
     n.file().setAt("KEYENTITYID");
-    while (n.file().tryNext() == 0 && n.rec.FILENAME == kFiscalNotesEntity && n.rec.ENTITYID == key) {
-        if (n.file().tryDeleteRecord() != 0) {
-            rc = n.file().errorCode();
-            showFileError(n.file(), " Deleting Notes");
-        }
-    }
-    if (int balanceRc = deleteBalanceRowsOfPeriod(period); balanceRc != 0) {
-        rc = balanceRc;
-        message(std::string(fileErrorText(balanceRc)) + " Deleting GLBal", {}, Icon::Exclamation);
-    }
-    return rc;
+    while (n.file().tryNext() == 0 && n.rec.FILENAME == kFiscalNotesEntity && n.rec.ENTITYID == key)
+        if (n.file().tryDeleteRecord() != 0) return n.file().errorText() + " Deleting Notes";
+    if (int rc = deleteBalanceRowsOfPeriod(period); rc != 0) return lastFileError().text + " Deleting GLBal";
+    return {};
 }
 
-std::optional<DeletedPeriod> deleteHighestUnusedPeriod() {
+PeriodDeletion deleteHighestUnusedPeriod() {
     LocalRecord<GLFISCALRecord> f;
     f.file().set("KEYFISCALPERIODDOWN");
-    if (f.file().tryNext() != 0 || periodHasPostedLines(f.rec.FiscalPeriod)) return std::nullopt;
+    if (f.file().tryNext() != 0 || periodHasPostedLines(f.rec.FiscalPeriod)) return {};
     DeletedPeriod deleted{f.rec.FiscalPeriod, clip(f.rec.Description.str())};
-    if (f.file().tryDeleteRecord() != 0) {
-        showFileError(f.file(), " Deleting GLFiscal");
-        return std::nullopt;
-    }
-    deletePeriodCompanions(deleted.number);
-    return deleted;
+    if (f.file().tryDeleteRecord() != 0) return {std::nullopt, f.file().errorText() + " Deleting GLFiscal"};
+    if (std::string failure = deletePeriodCompanions(deleted.number); !failure.empty()) return {std::nullopt, failure};
+    return {deleted, {}};
 }
 
 }  // namespace qrv

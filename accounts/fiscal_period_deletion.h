@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "runtime/record.h"
 
 namespace qrv {
 
@@ -35,17 +38,24 @@ int unusedPeriodsBelow(int period);
 // The question that offers to delete `count` unused periods at once.
 std::string deleteAllUnusedQuestion(int count);
 
-// What goes with a deleted period: its notes and its balance rows. Errors are shown (" Deleting
-// Notes") and the work goes on; answers 0 or the last error code.
-int deletePeriodCompanions(int period);
+// The files a deletion of periods changes, for its unit of work.
+std::vector<const RecordDesc*> periodDeletionFiles();
+
+// What goes with a deleted period: its notes and its balance rows, inside the caller's unit of work.
+// Answers "" when done, else the failure as the user reads it (the error text followed by
+// " Deleting Notes" or " Deleting GLBal"); the work stops at the first failure.
+[[nodiscard]] std::string deletePeriodCompanions(int period);
 
 struct DeletedPeriod {
     int number = 0;
     std::string description;
 };
+struct PeriodDeletion {
+    std::optional<DeletedPeriod> deleted;   // none: the calendar is empty or its highest period is in use
+    std::string failure;                    // as deletePeriodCompanions(), or " Deleting GLFiscal"
+};
 // Deletes the highest period, without a question, with its companions, when it has no posted
-// line. Nothing when the calendar is empty or the period is in use; a failed delete is shown
-// (" Deleting GLFiscal") and answers nothing.
-std::optional<DeletedPeriod> deleteHighestUnusedPeriod();
+// line, inside the caller's unit of work.
+[[nodiscard]] PeriodDeletion deleteHighestUnusedPeriod();
 
 }  // namespace qrv

@@ -5,6 +5,7 @@
 #include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
 #include "accounts/period_series.h"
+#include "frame/framing_error.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "runtime/clock.h"
@@ -20,6 +21,8 @@
 namespace qrv {
 
 namespace {
+
+constexpr std::string_view kAddPeriodsTitle = "Add Multiple Fiscal Periods";
 
 struct DialogFields {
     uint8_t periodsToAdd = 0;
@@ -72,9 +75,9 @@ CalendarTop readCalendarTop() {
     return top;
 }
 
-// Inserts the periods, each numbered by the file; answers those that were added, with their numbers.
-std::vector<NewPeriod> insertPeriods(const std::vector<NewPeriod>& periods) {
-    std::vector<NewPeriod> added;
+// Inserts the periods, each numbered by the file, into `added` (with their numbers); "" or the
+// failure that stopped it.
+std::string insertPeriods(const std::vector<NewPeriod>& periods, std::vector<NewPeriod>& added) {
     LocalRecord<GLFISCALRecord> f;
     for (const NewPeriod& p : periods) {
         f.file().clearBuffer();
@@ -85,14 +88,22 @@ std::vector<NewPeriod> insertPeriods(const std::vector<NewPeriod>& periods) {
         f.rec.Quarter = static_cast<uint8_t>(p.quarter);
         f.rec.YEAREND = p.yearEnd ? 1 : 0;
         f.rec.Status = std::string(1, p.status);
-        if (f.file().tryInsert() != 0) {
-            message(f.file().errorText() + " Adding GLFiscal", {}, Icon::Exclamation);
-            continue;
-        }
+        if (f.file().tryInsert() != 0) return f.file().errorText() + " Adding GLFiscal";
         added.push_back(p);
         added.back().number = f.rec.FiscalPeriod;
     }
-    return added;
+    return {};
+}
+
+// The periods and every account's rows for them, as one unit of work; "" or the failure, and then
+// nothing was added. False when the unit could not begin (the user was told).
+bool addPeriods(const std::vector<NewPeriod>& series, std::vector<NewPeriod>& added, std::string& failure) {
+    Transaction unit({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor()});
+    if (refusedUnframed(unit, "Insert")) return false;
+    failure = insertPeriods(series, added);
+    if (failure.empty() && addBalanceRowsForNewPeriods() != 0) failure = lastFileError().text + " Inserting GLBal";
+    if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+    return true;
 }
 
 class AddPeriodsWindow : public WindowManager {
@@ -129,11 +140,9 @@ private:
         Window& w = window();
         Update();
         const int count = f_.periodsToAdd;
-        if (count == 0) return;
-        if (count > 1 && message(confirmAddPeriodsText(count), kConfirmAddPeriodsTitle, Icon::Question, "&No|&Yes") != 2)
-            return;
+        if (count == 0) return refuse("Enter how many periods to add.", "?PeriodsToAdd");
         const int yearEndMonth = monthNumberFromName(f_.fiscalYearEndMonth.str());
-        if (yearEndMonth == 0) return w.select("?FiscalYearEndMonth");
+        if (yearEndMonth == 0) return refuse("Choose the last month of the fiscal year.", "?FiscalYearEndMonth");
 
         const CalendarTop top = readCalendarTop();
         const std::vector<NewPeriod> series = computePeriodSeries({.periodsToAdd = count,
@@ -142,22 +151,32 @@ private:
                                                                    .fiscalYearEndMonth = yearEndMonth,
                                                                    .highestNumber = top.highestNumber,
                                                                    .highestEndDate = top.highestEndDate});
-        if (series.empty()) return w.select(top.highestNumber == 0 ? "?StartingMonth" : "?StartingYear");
+        if (series.empty())
+            return refuse("Enter a starting year from " + std::to_string(kFirstSeriesYear) + " to " +
+                              std::to_string(kLastSeriesYear) + ".",
+                          "?StartingYear");
+        if (count > 1 && message(confirmAddPeriodsText(count), kConfirmAddPeriodsTitle, Icon::Question, "&No|&Yes") != 2)
+            return;
 
         w.setBusy(true);
-        Transaction t({&GLFISCALRecord::descriptor(), &GLBALRecord::descriptor()});
-        const std::vector<NewPeriod> added = insertPeriods(series);
-        if (int rc = addBalanceRowsForNewPeriods(); rc != 0)
-            message(std::string(fileErrorText(rc)) + " Inserting GLBal", {}, Icon::Exclamation);
-        const int committed = t.commit();
+        std::vector<NewPeriod> added;
+        std::string failure;
+        const bool began = addPeriods(series, added, failure);
         w.setBusy(false);
-        if (committed != 0) {   // rolled back: nothing was added
-            message(t.error().text, {}, Icon::Exclamation);
+        if (!began) return;
+        if (!failure.empty()) {   // rolled back: nothing was added
+            message(failure, {}, Icon::Exclamation);
             return;
         }
-        if (!added.empty()) logUserActivity(kFiscalLogArea, addedPeriodsLogText(added));
+        logUserActivity(kFiscalLogArea, addedPeriodsLogText(added));
         message(kPeriodsAddedMessage, kPeriodsAddedTitle, Icon::Information);
         SetResponse(RequestCompleted);
+    }
+
+    // A field left blank (or out of range) adds nothing: the user is told why and taken there.
+    void refuse(std::string_view why, std::string_view field) {
+        message(why, kAddPeriodsTitle, Icon::Exclamation);
+        window().select(field);
     }
 
     DialogFields& f_;
@@ -167,7 +186,7 @@ private:
 
 void InsertMultiplePeriods() {
     DialogFields fields;
-    Window w("Add Multiple Fiscal Periods", {0, 0, 180, 90});
+    Window w(std::string(kAddPeriodsTitle), {0, 0, 180, 90});
     buildWindow(w, fields);
     AddPeriodsWindow manager(w, fields);
     globalResponse() = manager.Run();

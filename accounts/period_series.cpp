@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kDefaultPeriodsToAdd = 18;
 constexpr int kDecember = 12;
-constexpr int kFirstYear = 1801;
-constexpr int kLastYear = 9999;
 
 bool isMonth(int m) { return m >= 1 && m <= 12; }
 int nextMonth(int m) { return m >= 12 ? 1 : m + 1; }
@@ -49,8 +47,8 @@ NewPeriod yearEndPeriod(const NewPeriod& lastMonth, int year) {
 }
 
 bool isValid(const PeriodSeriesRequest& r) {
-    return r.periodsToAdd > 0 && isMonth(r.fiscalYearEndMonth) && r.startingYear >= kFirstYear &&
-           r.startingYear <= kLastYear && (r.highestNumber > 0 || isMonth(r.startingMonth));
+    return r.periodsToAdd > 0 && isMonth(r.fiscalYearEndMonth) && r.startingYear >= kFirstSeriesYear &&
+           r.startingYear <= kLastSeriesYear && (r.highestNumber > 0 || isMonth(r.startingMonth));
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ std::vector<NewPeriod> computePeriodSeries(const PeriodSeriesRequest& request) {
         if (month == request.fiscalYearEndMonth) add(yearEndPeriod(periods.back(), year));
         if (month == kDecember) ++year;
         month = nextMonth(month);
-    } while (static_cast<int>(periods.size()) < request.periodsToAdd && year <= kLastYear);
+    } while (static_cast<int>(periods.size()) < request.periodsToAdd && year <= kLastSeriesYear);
     return periods;
 }
 

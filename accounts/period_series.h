@@ -10,6 +10,10 @@
 
 namespace qrv {
 
+// The years a series may start in.
+inline constexpr int kFirstSeriesYear = 1801;
+inline constexpr int kLastSeriesYear = 9999;
+
 // One period to be added to the calendar, as its GLFISCAL record takes it.
 struct NewPeriod {
     int number = 0;              // the next after the highest, in the order of adding

@@ -5,6 +5,7 @@
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
+#include "frame/framing_error.h"
 #include "runtime/clock.h"
 #include "runtime/file_manager.h"
 #include "runtime/picture.h"
@@ -27,12 +28,16 @@ void replaceToken(std::string& text, std::string_view token, std::string_view va
     text = cutTo(text.substr(0, at) + " " + std::string(value) + " " + text.substr(at + token.size()), kRowTextWidth);
 }
 
-std::string headingType(std::string_view headingType, std::string& typeText) {
-    if (headingType == "L") { typeText = "Left Heading"; return "LH"; }
-    if (headingType == "P") { typeText = "Page Heading"; return "PH"; }
-    typeText = "Centered Heading";
-    return "CH";
+PlacementRowKind headingRowKind(std::optional<HeadingKind> heading) {
+    if (heading == HeadingKind::Left) return PlacementRowKind::LeftHeading;
+    if (heading == HeadingKind::Page) return PlacementRowKind::PageHeading;
+    return PlacementRowKind::CenteredHeading;
 }
+
+bool isMasterRow(PlacementRowKind kind) { return kind == PlacementRowKind::Master || kind == PlacementRowKind::MasterMember; }
+
+std::optional<LineItemKind> lineItemKind(const GLGROUPRecord& g) { return kindOf<LineItemKind>(g.TYPE.str()); }
+bool isAccountMember(const GLGRPMEMRecord& m) { return kindOf<MemberKind>(m.TYPE.str()) == MemberKind::Account; }
 
 std::string accountDescription(std::string_view account) {
     FileManager& alias = access(GLMASTERALIASDescriptor(), &GLM1);
@@ -76,29 +81,55 @@ std::vector<GLGRPMEMRecord> membersOf(uint16_t groupId) {
     return out;
 }
 
-void reportIf(int rc, const std::function<void(const std::string&)>& report, FileManager& f, const char* context) {
-    if (rc != 0 && report) report(f.errorText() + context);
+// "" when the write was done, else its failure: the file's error text and the step.
+std::string failureOf(int rc, const FileManager& f, const char* step) {
+    return rc == 0 ? std::string() : f.errorText() + step;
 }
 
-void deleteMember(uint32_t recordId, const std::function<void(const std::string&)>& report) {
+std::string deleteMember(uint32_t recordId) {
     FileManager& f = access(GLGM);
     f.clearBuffer();
     GLGM.RECORDID = recordId;
-    if (f.tryFetch("KEYRECORDID") == 0) reportIf(f.tryDeleteRecord(), report, f, " Deleting GLGrpMem");
+    if (f.tryFetch("KEYRECORDID") != 0) return {};
+    return failureOf(f.tryDeleteRecord(), f, " Deleting GLGrpMem");
 }
 
-void insertMember(uint16_t groupId, std::string_view type, std::string_view account, uint16_t memberGroup,
-                  const std::function<void(const std::string&)>& report) {
+std::string deleteMembers(const std::vector<uint32_t>& recordIds) {
+    for (uint32_t id : recordIds)
+        if (std::string failure = deleteMember(id); !failure.empty()) return failure;
+    return {};
+}
+
+std::string insertMember(uint16_t groupId, MemberKind kind, std::string_view account, uint16_t memberGroup) {
     FileManager& f = access(GLGM);
     f.clearBuffer();
     GLGM.GROUPID = groupId;
-    GLGM.TYPE = std::string(type);
+    GLGM.TYPE = letterOf(kind);
     GLGM.MemberAccount = std::string(account);
     GLGM.MEMBERGROUP = memberGroup;
-    reportIf(f.tryInsert(), report, f, " Inserting GLGrpMem");
+    return failureOf(f.tryInsert(), f, " Inserting GLGrpMem");
+}
+
+std::vector<uint32_t> recordIdsOf(const std::vector<GLGRPMEMRecord>& members) {
+    std::vector<uint32_t> ids;
+    for (const GLGRPMEMRecord& m : members) ids.push_back(m.RECORDID);
+    return ids;
 }
 
 }  // namespace
+
+std::string_view placementRowKindText(PlacementRowKind kind) {
+    switch (kind) {
+    case PlacementRowKind::CenteredHeading: return "Centered Heading";
+    case PlacementRowKind::LeftHeading: return "Left Heading";
+    case PlacementRowKind::PageHeading: return "Page Heading";
+    case PlacementRowKind::SingleAccount: return "Single Account";
+    case PlacementRowKind::Master: return "Master Line Item";
+    case PlacementRowKind::MasterMember: return "Member of Master Item";
+    case PlacementRowKind::Total: return "Totaling Line Item";
+    }
+    return {};
+}
 
 std::string placementHeadingText(std::string_view description, const PlacementScope& scope, std::string_view today) {
     std::string text = cutTo(description, kRowTextWidth);
@@ -110,8 +141,9 @@ std::string placementHeadingText(std::string_view description, const PlacementSc
     return first == std::string::npos ? std::string() : clip(text.substr(first));
 }
 
-StatementPlacement::StatementPlacement(std::string account, std::string description, std::string debitCredit)
-    : account_(clip(account)), description_(clip(description)), debitCredit_(std::move(debitCredit)) {}
+StatementPlacement::StatementPlacement(std::string account, std::string description,
+                                       std::optional<DebitCredit> debitCredit)
+    : account_(clip(account)), description_(clip(description)), debitCredit_(debitCredit) {}
 
 void StatementPlacement::load(const PlacementScope& scope) {
     scope_ = scope;
@@ -126,33 +158,31 @@ void StatementPlacement::load(const PlacementScope& scope) {
         base.groupId = g.GROUPID;
         base.department = item.incomePart ? clip(g.DepartmentID.str()) : "BAL";
         base.sortId = g.SortID;
-        const std::string type = clip(g.TYPE.str());
+        const std::optional<LineItemKind> kind = lineItemKind(g);
         auto memberRows = [&](bool ofMaster) {
             for (const GLGRPMEMRecord& m : membersOf(g.GROUPID)) {
-                if (clip(m.TYPE.str()) != "A") continue;
+                if (!isAccountMember(m)) continue;
                 PlacementRow r = base;
                 r.account = clip(m.MemberAccount.str());
                 r.text = (ofMaster ? kMemberIndent : "") + r.account + " " + accountDescription(r.account);
-                r.type = ofMaster ? "MD" : "SD";
-                r.typeText = ofMaster ? "Member of Master Item" : "Single Account";
+                r.kind = ofMaster ? PlacementRowKind::MasterMember : PlacementRowKind::SingleAccount;
                 r.edited = sameText(r.account, account_);
                 rows_.push_back(std::move(r));
             }
         };
-        if (type == "H") {
+        if (kind == LineItemKind::Heading) {
             PlacementRow r = base;
-            r.type = headingType(clip(g.HEADINGTYPE.str()), r.typeText);
+            r.kind = headingRowKind(kindOf<HeadingKind>(g.HEADINGTYPE.str()));
             r.text = placementHeadingText(g.Description.str(), scope, today);
             rows_.push_back(std::move(r));
-        } else if (type == "S") {
+        } else if (kind == LineItemKind::SingleAccount) {
             memberRows(false);
-        } else if (type == "M" || type == "T") {
+        } else if (kind == LineItemKind::Master || kind == LineItemKind::Total) {
             PlacementRow r = base;
-            r.type = type == "M" ? "MA" : "TO";
-            r.typeText = type == "M" ? "Master Line Item" : "Totaling Line Item";
+            r.kind = kind == LineItemKind::Master ? PlacementRowKind::Master : PlacementRowKind::Total;
             r.text = clip(g.Description.str());
             rows_.push_back(std::move(r));
-            if (type == "M") memberRows(true);
+            if (kind == LineItemKind::Master) memberRows(true);
         }
     }
     changed_ = false;
@@ -164,10 +194,10 @@ int StatementPlacement::accountRow() const {
     return 0;
 }
 
-bool StatementPlacement::describe(std::string_view description, std::string_view debitCredit) {
+bool StatementPlacement::describe(std::string_view description, std::optional<DebitCredit> debitCredit) {
     if (clip(description) == description_ && debitCredit == debitCredit_) return false;
     description_ = clip(description);
-    debitCredit_ = std::string(debitCredit);
+    debitCredit_ = debitCredit;
     return true;
 }
 
@@ -185,28 +215,27 @@ PlacementRow StatementPlacement::accountRowOf(bool member) const {
 }
 
 void StatementPlacement::makeMember(PlacementRow& r) const {
-    if (r.type == "MD") return;
-    r.type = "MD";
-    r.typeText = "Member of Master Item";
+    if (r.kind == PlacementRowKind::MasterMember) return;
+    r.kind = PlacementRowKind::MasterMember;
     r.text = kMemberIndent + r.text;
 }
 
 void StatementPlacement::makeSingle(PlacementRow& r) const {
-    r.type = "SD";
-    r.typeText = "Single Account";
+    r.kind = PlacementRowKind::SingleAccount;
     const size_t first = r.text.find_first_not_of(' ');
     r.text = first == std::string::npos ? std::string() : r.text.substr(first);
 }
 
 bool StatementPlacement::dropAsks(int a) const {
-    if (a < 1 || a > static_cast<int>(rows_.size()) || rows_[a - 1].type != "MD") return false;
-    return a == static_cast<int>(rows_.size()) || rows_[a].type != "MD";
+    if (a < 1 || a > static_cast<int>(rows_.size()) || rows_[a - 1].kind != PlacementRowKind::MasterMember) return false;
+    return a == static_cast<int>(rows_.size()) || rows_[a].kind != PlacementRowKind::MasterMember;
 }
 
 int StatementPlacement::dropFromDragArea(int a, bool addToMaster) {
     if (a < 1 || a > static_cast<int>(rows_.size()) || assigned()) return 0;
-    const std::string& onto = rows_[a - 1].type;
-    const bool member = onto == "MA" || (onto == "MD" && (!dropAsks(a) || addToMaster));
+    const PlacementRowKind onto = rows_[a - 1].kind;
+    const bool member = onto == PlacementRowKind::Master ||
+                        (onto == PlacementRowKind::MasterMember && (!dropAsks(a) || addToMaster));
     rows_.insert(rows_.begin() + a, accountRowOf(member));
     changed_ = true;
     return a + 1;
@@ -220,9 +249,9 @@ int StatementPlacement::dragWithin(int s, int a) {
     const int to = a < s ? a + 1 : a;   // the position the row takes
     rows_.insert(rows_.begin() + (to - 1), std::move(moving));
     PlacementRow& r = rows_[to - 1];
-    const bool belowMaster = rows_[to - 2].type.rfind("M", 0) == 0;
-    if (r.type == "SD" && belowMaster) makeMember(r);
-    else if (r.type == "MD" && !belowMaster) makeSingle(r);
+    const bool belowMaster = isMasterRow(rows_[to - 2].kind);
+    if (r.kind == PlacementRowKind::SingleAccount && belowMaster) makeMember(r);
+    else if (r.kind == PlacementRowKind::MasterMember && !belowMaster) makeSingle(r);
     changed_ = true;
     return to;
 }
@@ -233,12 +262,12 @@ int StatementPlacement::moveUp() {
     changed_ = true;
     if (p == 1) return 0;
     PlacementRow& r = rows_[p - 1];
-    const std::string above = rows_[p - 2].type;
-    if (r.type == "SD" && above == "MD") {
+    const PlacementRowKind above = rows_[p - 2].kind;
+    if (r.kind == PlacementRowKind::SingleAccount && above == PlacementRowKind::MasterMember) {
         makeMember(r);
         return p;
     }
-    const bool leavesMaster = r.type == "MD" && above == "MA";
+    const bool leavesMaster = r.kind == PlacementRowKind::MasterMember && above == PlacementRowKind::Master;
     std::swap(rows_[p - 1], rows_[p - 2]);
     if (leavesMaster) makeSingle(rows_[p - 2]);
     return p - 1;
@@ -250,12 +279,12 @@ int StatementPlacement::moveDown() {
     changed_ = true;
     if (p == static_cast<int>(rows_.size())) return 0;
     PlacementRow& r = rows_[p - 1];
-    const std::string below = rows_[p].type;
-    if (r.type == "MD" && below != "MD") {
+    const PlacementRowKind below = rows_[p].kind;
+    if (r.kind == PlacementRowKind::MasterMember && below != PlacementRowKind::MasterMember) {
         makeSingle(r);
         return p;
     }
-    const bool joinsMaster = r.type == "SD" && below == "MA";
+    const bool joinsMaster = r.kind == PlacementRowKind::SingleAccount && below == PlacementRowKind::Master;
     std::swap(rows_[p - 1], rows_[p]);
     if (joinsMaster) makeMember(rows_[p]);
     return p + 1;
@@ -268,104 +297,145 @@ void StatementPlacement::remove() {
     changed_ = true;
 }
 
-void StatementPlacement::save(const std::function<void(const std::string&)>& report) {
-    if (!changed_) return;
-    // The account leaves its old place and takes its new one as one change; when no transaction can
-    // begin the writes stand alone.
-    Transaction t({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor()});
-    writePlace(report);
-    t.commit();
+bool StatementPlacement::save(std::string& failure) {
+    failure.clear();
+    if (!changed_) return true;
+    // The account leaves its old place and takes its new one as one unit of work.
+    Transaction unit({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor()});
+    if (refusedUnframed(unit, "Save")) return false;
+    const std::vector<PlacementRow> rowsBefore = rows_;
+    failure = writePlace();
+    if (failure.empty()) failure = describeSingleLines();
+    if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+    if (failure.empty()) {
+        changed_ = false;
+        return true;
+    }
+    unit.rollback();
+    rows_ = rowsBefore;   // still to be saved
+    return false;
 }
 
-void StatementPlacement::writePlace(const std::function<void(const std::string&)>& report) {
+// The account's single-account lines of the format carry its description and debit/credit as they
+// are now (a line placed before the description was typed takes the one being saved).
+std::string StatementPlacement::describeSingleLines() const {
+    FileManager& f = access(GLG);
+    f.clearBuffer();
+    GLG.StatementID = scope_.format;
+    f.setAt("KEYSTATEMENTID");
+    std::vector<uint16_t> lines;
+    while (f.tryNext() == 0 && GLG.StatementID == scope_.format)
+        if (lineItemKind(GLG) == LineItemKind::SingleAccount && sameText(GLG.AccountNumber.str(), account_) &&
+            (clip(GLG.Description.str()) != description_ || GLG.CREDITDEBIT != letterOf(debitCredit_)))
+            lines.push_back(GLG.GROUPID);
+    for (uint16_t id : lines) {
+        f.clearBuffer();
+        GLG.GROUPID = id;
+        if (f.tryFetch("KEYGROUPID") != 0) continue;
+        GLG.Description = description_;
+        GLG.CREDITDEBIT = letterOf(debitCredit_);
+        if (f.tryUpdate() != 0) return f.errorText() + " Saving GLGroup";
+    }
+    return {};
+}
+
+std::string StatementPlacement::writePlace() {
     const int p = accountRow();
-    const std::string kind = p ? rows_[p - 1].type : std::string();
+    const std::optional<PlacementRowKind> kind = p ? std::optional(rows_[p - 1].kind) : std::nullopt;
     uint16_t master = 0;
-    if (kind == "MD")
+    if (kind == PlacementRowKind::MasterMember)
         for (int i = p - 1; i >= 1; --i)
-            if (rows_[i - 1].type == "MA") { master = rows_[i - 1].groupId; break; }
+            if (rows_[i - 1].kind == PlacementRowKind::Master) { master = rows_[i - 1].groupId; break; }
 
     // Take the account off every line item of the format: an account is a member of one line item per
     // format at most, whatever the list shows.
     for (const LineItem& item : lineItems(scope_, false)) {
         if (departmentPassedOver(scope_, item)) continue;
-        const GLGROUPRecord& g = item.line;
-        const std::string type = clip(g.TYPE.str());
-        if (type == "S" && sameText(g.AccountNumber.str(), account_)) {
-            FileManager& m = access(GLGM);
-            m.clearBuffer();
-            GLGM.MEMBERGROUP = g.GROUPID;
-            m.setAt("KEYMEMBERGROUP");
-            std::vector<uint32_t> pointing;
-            while (m.tryNext() == 0 && GLGM.MEMBERGROUP == g.GROUPID)
-                if (clip(GLGM.TYPE.str()) == "I") pointing.push_back(GLGM.RECORDID);
-            for (uint32_t id : pointing) deleteMember(id, report);
-            for (const GLGRPMEMRecord& own : membersOf(g.GROUPID)) deleteMember(own.RECORDID, report);
-            FileManager& f = access(GLG);
-            f.clearBuffer();
-            GLG.GROUPID = g.GROUPID;
-            if (f.tryFetch("KEYGROUPID") == 0) reportIf(f.tryDeleteRecord(), report, f, " Deleting GLGroup");
-        } else if (type == "M" && g.GROUPID != master) {
-            for (const GLGRPMEMRecord& own : membersOf(g.GROUPID))
-                if (clip(own.TYPE.str()) == "A" && sameText(own.MemberAccount.str(), account_))
-                    deleteMember(own.RECORDID, report);
-        }
+        std::string failure = leaveLineItem(item.line, master);
+        if (!failure.empty()) return failure;
     }
-    if (kind == "MD")
-        for (const GLGRPMEMRecord& own : membersOf(master)) deleteMember(own.RECORDID, report);
-    changed_ = false;
-    if (p == 0) return;
-
-    if (kind == "SD") {
-        uint16_t position = 0;
-        if (p < static_cast<int>(rows_.size())) position = rows_[p].sortId;
-        if (position == 0) {
-            for (const LineItem& item : lineItems(scope_, false)) position = std::max(position, item.line.SortID);
-            ++position;
-        }
-        // Later line items of every format move one place down, from the last one up, so that no two
-        // ever hold the same (unique) sort position.
-        std::vector<uint16_t> later;
-        FileManager& f = access(GLG);
-        f.set("KeySortID");
-        while (f.tryNext() == 0)
-            if (GLG.SortID >= position) later.push_back(GLG.GROUPID);
-        std::reverse(later.begin(), later.end());
-        for (uint16_t id : later) {
-            f.clearBuffer();
-            GLG.GROUPID = id;
-            if (f.tryFetch("KEYGROUPID") != 0) continue;
-            ++GLG.SortID;
-            reportIf(f.tryUpdate(), report, f, " Saving GLGroup");
-        }
-        f.clearBuffer();
-        GLG.Description = description_;
-        GLG.CREDITDEBIT = debitCredit_;
-        GLG.SortID = position;
-        GLG.TYPE = "S";
-        GLG.AccountNumber = account_;
-        GLG.DepartmentID = scope_.department;
-        GLG.StatementID = scope_.format;
-        if (f.tryInsert() != 0) {
-            reportIf(1, report, f, " Inserting GLGroup");
-            return;
-        }
-        const uint16_t line = GLG.GROUPID;
-        insertMember(line, "A", account_, 0, report);
-        for (const LineItem& item : lineItems(scope_, false))
-            if (item.line.SortID >= position && clip(item.line.TYPE.str()) == "T") {
-                insertMember(item.line.GROUPID, "I", "", line, report);
-                break;
-            }
-        rows_[p - 1].groupId = line;
-        rows_[p - 1].sortId = position;
-        return;
-    }
+    if (kind == PlacementRowKind::MasterMember)
+        if (std::string failure = deleteMembers(recordIdsOf(membersOf(master))); !failure.empty()) return failure;
+    if (p == 0) return {};
+    if (kind == PlacementRowKind::SingleAccount) return placeSingle(p);
     // A member: the master's members are written again in list order.
     int i = p;
-    while (i > 1 && rows_[i - 1].type == "MD") --i;
-    for (int r = i + 1; r <= static_cast<int>(rows_.size()) && rows_[r - 1].type == "MD"; ++r)
-        insertMember(master, "A", rows_[r - 1].account, 0, report);
+    while (i > 1 && rows_[i - 1].kind == PlacementRowKind::MasterMember) --i;
+    for (int r = i + 1; r <= static_cast<int>(rows_.size()) && rows_[r - 1].kind == PlacementRowKind::MasterMember; ++r)
+        if (std::string failure = insertMember(master, MemberKind::Account, rows_[r - 1].account, 0); !failure.empty())
+            return failure;
+    return {};
+}
+
+// The account's single-account line item goes with its members and the total members pointing at
+// it; a master other than the account's new one loses the account as a member.
+std::string StatementPlacement::leaveLineItem(const GLGROUPRecord& g, uint16_t newMaster) {
+    const std::optional<LineItemKind> kind = lineItemKind(g);
+    if (kind == LineItemKind::SingleAccount && sameText(g.AccountNumber.str(), account_)) {
+        FileManager& m = access(GLGM);
+        m.clearBuffer();
+        GLGM.MEMBERGROUP = g.GROUPID;
+        m.setAt("KEYMEMBERGROUP");
+        std::vector<uint32_t> pointing;
+        while (m.tryNext() == 0 && GLGM.MEMBERGROUP == g.GROUPID)
+            if (kindOf<MemberKind>(GLGM.TYPE.str()) == MemberKind::LineItem) pointing.push_back(GLGM.RECORDID);
+        if (std::string failure = deleteMembers(pointing); !failure.empty()) return failure;
+        if (std::string failure = deleteMembers(recordIdsOf(membersOf(g.GROUPID))); !failure.empty()) return failure;
+        FileManager& f = access(GLG);
+        f.clearBuffer();
+        GLG.GROUPID = g.GROUPID;
+        if (f.tryFetch("KEYGROUPID") == 0) return failureOf(f.tryDeleteRecord(), f, " Deleting GLGroup");
+    } else if (kind == LineItemKind::Master && g.GROUPID != newMaster) {
+        for (const GLGRPMEMRecord& own : membersOf(g.GROUPID))
+            if (isAccountMember(own) && sameText(own.MemberAccount.str(), account_))
+                if (std::string failure = deleteMember(own.RECORDID); !failure.empty()) return failure;
+    }
+    return {};
+}
+
+// The account's own line item at row p, taking the sort position of the line below it.
+std::string StatementPlacement::placeSingle(int p) {
+    uint16_t position = 0;
+    if (p < static_cast<int>(rows_.size())) position = rows_[p].sortId;
+    if (position == 0) {
+        for (const LineItem& item : lineItems(scope_, false)) position = std::max(position, item.line.SortID);
+        ++position;
+    }
+    // Later line items of every format move one place down, from the last one up, so that no two
+    // ever hold the same (unique) sort position.
+    std::vector<uint16_t> later;
+    FileManager& f = access(GLG);
+    f.set("KeySortID");
+    while (f.tryNext() == 0)
+        if (GLG.SortID >= position) later.push_back(GLG.GROUPID);
+    std::reverse(later.begin(), later.end());
+    for (uint16_t id : later) {
+        f.clearBuffer();
+        GLG.GROUPID = id;
+        if (f.tryFetch("KEYGROUPID") != 0) continue;
+        ++GLG.SortID;
+        if (f.tryUpdate() != 0) return f.errorText() + " Saving GLGroup";
+    }
+    f.clearBuffer();
+    GLG.Description = description_;
+    GLG.CREDITDEBIT = letterOf(debitCredit_);
+    GLG.SortID = position;
+    GLG.TYPE = letterOf(LineItemKind::SingleAccount);
+    GLG.AccountNumber = account_;
+    GLG.DepartmentID = scope_.department;
+    GLG.StatementID = scope_.format;
+    if (f.tryInsert() != 0) return f.errorText() + " Inserting GLGroup";
+    const uint16_t line = GLG.GROUPID;
+    if (std::string failure = insertMember(line, MemberKind::Account, account_, 0); !failure.empty()) return failure;
+    for (const LineItem& item : lineItems(scope_, false))
+        if (item.line.SortID >= position && lineItemKind(item.line) == LineItemKind::Total) {
+            if (std::string failure = insertMember(item.line.GROUPID, MemberKind::LineItem, "", line); !failure.empty())
+                return failure;
+            break;
+        }
+    rows_[p - 1].groupId = line;
+    rows_[p - 1].sortId = position;
+    return {};
 }
 
 bool StatementPlacement::isPlaced(std::string_view account, uint16_t format) {
@@ -377,7 +447,7 @@ bool StatementPlacement::isPlaced(std::string_view account, uint16_t format) {
     while (f.tryNext() == 0 && GLG.StatementID == format) lines.push_back(GLG.GROUPID);
     for (uint16_t id : lines)
         for (const GLGRPMEMRecord& m : membersOf(id))
-            if (clip(m.TYPE.str()) == "A" && sameText(m.MemberAccount.str(), account)) return true;
+            if (isAccountMember(m) && sameText(m.MemberAccount.str(), account)) return true;
     return false;
 }
 

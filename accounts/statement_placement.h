@@ -9,19 +9,27 @@
 // every line item of the format before it writes its new place.
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ledger/kinds.h"
+
 namespace qrv {
+
+struct GLGROUPRecord;
+
+// What a row of the placement list shows.
+enum class PlacementRowKind { CenteredHeading, LeftHeading, PageHeading, SingleAccount, Master, MasterMember, Total };
+// The row kind's text in the list's "Type" column ("Centered Heading", "Member of Master Item" ...).
+std::string_view placementRowKindText(PlacementRowKind kind);
 
 struct PlacementRow {
     std::string text;         // "Line Item"
-    std::string typeText;     // "Type"
-    std::string type;         // "CH" "LH" "PH" "SD" "MA" "MD" "TO"
+    PlacementRowKind kind = PlacementRowKind::SingleAccount;
     uint16_t groupId = 0;     // the line item the row comes from (0 for a dropped row)
-    std::string account;      // member account of "SD" and "MD" rows
+    std::string account;      // member account of single-account and member rows
     std::string department;   // the line's department, "BAL" in the balance sheet, "0" for a dropped row
     uint16_t sortId = 0;      // the line's sort position (0 for a dropped row)
     bool edited = false;      // the edited account's row (shown in red)
@@ -58,7 +66,7 @@ std::string placementHeadingText(std::string_view description, const PlacementSc
 
 class StatementPlacement {
 public:
-    StatementPlacement(std::string account, std::string description, std::string debitCredit);
+    StatementPlacement(std::string account, std::string description, std::optional<DebitCredit> debitCredit);
 
     // Reads the rows of the scope's format and part; changed() is false afterwards.
     void load(const PlacementScope& scope);
@@ -70,7 +78,7 @@ public:
     std::string dragAreaText() const;   // account, a blank and the description, in 52 characters
     // The account's description and debit/credit as the form holds them now (a new account is
     // placed before or after its description is typed); true when they changed.
-    bool describe(std::string_view description, std::string_view debitCredit);
+    bool describe(std::string_view description, std::optional<DebitCredit> debitCredit);
     std::string_view prompt() const { return assigned() ? kPlacementAssignedPrompt : kPlacementUnassignedPrompt; }
 
     // Dropping the account from the drag area on row `a`: whether the user must say "Add to Master"
@@ -85,20 +93,27 @@ public:
     int moveDown();
     void remove();    // takes the account's row off the list
 
-    // Writes the account's place to the line items of the scope's format (only when changed).
-    // Write errors go to `report` with their context (" Saving GLGroup" ...); the save goes on.
-    void save(const std::function<void(const std::string&)>& report = {});
+    // Writes the account's place to the line items of the scope's format (only when changed) as one
+    // unit of work, and gives the account's single-account lines of the format its description and
+    // debit/credit. True when stored or nothing was to be saved. False when nothing was written: the
+    // unit could not begin (the user was shown the framing error), or a write failed — `failure`
+    // then says which (the error text and " Saving GLGroup" ...), and the list is still to be saved.
+    [[nodiscard]] bool save(std::string& failure);
 
     // The account is an account member of a line item of the format (the stored statement).
     static bool isPlaced(std::string_view account, uint16_t format);
 
 private:
-    void writePlace(const std::function<void(const std::string&)>& report);
+    std::string writePlace();
+    std::string leaveLineItem(const GLGROUPRecord& line, uint16_t newMaster);
+    std::string placeSingle(int row);
+    std::string describeSingleLines() const;
     PlacementRow accountRowOf(bool member) const;
     void makeMember(PlacementRow& r) const;
     void makeSingle(PlacementRow& r) const;
 
-    std::string account_, description_, debitCredit_;
+    std::string account_, description_;
+    std::optional<DebitCredit> debitCredit_;
     PlacementScope scope_;
     std::vector<PlacementRow> rows_;
     bool changed_ = false;

@@ -19,8 +19,8 @@ StatementPlacementTab::StatementPlacementTab(Window& window, const Control* pare
         .dragId(kDragId)
         .dropId(kDragId);
     inside(window_.string(kDragArea, "", {at.x, at.y, at.w - 40, 12})).dragId(kDragId);
-    inside(window_.button(kMoveUp, "", {at.x + at.w - 36, at.y, 16, 12})).tip("Move Account Up");
-    inside(window_.button(kMoveDown, "", {at.x + at.w - 18, at.y, 16, 12})).tip("Move Account Down");
+    inside(window_.button(kMoveUp, "", {at.x + at.w - 36, at.y, 16, 12})).icon("vsmoveup.ico").tip("Move Account Up");
+    inside(window_.button(kMoveDown, "", {at.x + at.w - 18, at.y, 16, 12})).icon("vsmovedn.ico").tip("Move Account Down");
     inside(window_.button(kRemove, "Remove Account from Financial Statement", {at.x, at.y + at.h - 28, 160, 12}));
     inside(window_.string(kPrompt, "", {at.x, at.y + at.h - 14, at.w, 12}));
 }
@@ -38,11 +38,12 @@ void StatementPlacementTab::show(int highlight) {
         if (r.edited) {
             style.foreground = kPlacementAccountColour;
             style.selectedForeground = kPlacementAccountSelectedColour;
-        } else if (r.type == "CH" || r.type == "LH" || r.type == "PH" || r.type == "TO") {
+        } else if (r.kind != PlacementRowKind::SingleAccount && r.kind != PlacementRowKind::Master &&
+                   r.kind != PlacementRowKind::MasterMember) {   // headings and totals
             style.foreground = kPlacementHeadingColour;
         }
         if (++position % 2 == 0) style.background = kButtonFaceColour;
-        model_.add({r.text, r.typeText}, {style, style});
+        model_.add({r.text, std::string(placementRowKindText(r.kind))}, {style, style});
     }
     const bool assigned = placement_.assigned();
     window_[kDragArea].setText(assigned ? std::string() : placement_.dragAreaText());
@@ -53,7 +54,7 @@ void StatementPlacementTab::show(int highlight) {
     window_.refresh();
 }
 
-void StatementPlacementTab::describeAccount(std::string_view description, std::string_view debitCredit) {
+void StatementPlacementTab::describeAccount(std::string_view description, std::optional<DebitCredit> debitCredit) {
     if (!placement_.describe(description, debitCredit) || placement_.assigned()) return;
     window_[kDragArea].setText(placement_.dragAreaText());
     window_.refresh();
@@ -67,8 +68,11 @@ void StatementPlacementTab::showAccountRow() {
     dragSource_ = p;
 }
 
-void StatementPlacementTab::save() {
-    placement_.save([](const std::string& text) { message(text, "", Icon::Exclamation); });
+bool StatementPlacementTab::save() {
+    std::string failure;
+    if (placement_.save(failure)) return true;
+    if (!failure.empty()) message(failure, "", Icon::Exclamation);
+    return false;
 }
 
 void StatementPlacementTab::drop(int row) {

@@ -39,9 +39,10 @@ public:
     void load(const PlacementScope& scope);   // reads the rows again, discarding what was not saved
     void showAccountRow();                    // highlights the account's row (with rows above it in view)
     // The account's description as the form holds it now, for the drag area and rows dropped later.
-    void describeAccount(std::string_view description, std::string_view debitCredit);
-    // Writes the account's place; write errors are shown in a message box and the save goes on.
-    void save();
+    void describeAccount(std::string_view description, std::optional<DebitCredit> debitCredit);
+    // Writes the account's place as one unit of work; false when nothing was written (the user was
+    // told why, and the list is still to be saved).
+    [[nodiscard]] bool save();
 
     int TakeEvent() override;
 

@@ -10,6 +10,7 @@
 #include "data/glmaster.h"
 #include "suite/globals.h"
 #include "data/systems.h"
+#include "ledger/kinds.h"
 #include "runtime/display.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
@@ -21,6 +22,11 @@
 namespace qrv {
 
 namespace {
+
+// The form was called for a ledger account's bank information (JOBFIELD holds the owner kind).
+bool ownedByLedgerAccount() {
+    return kindOf<BankOwnerKind>(JOBFIELD.get().str()) == BankOwnerKind::LedgerAccount;
+}
 
 constexpr const char* kHelpTopic = "html/GL_Enter_Accounts.htm#gl_astab_account_type_defined";
 constexpr const char* kCheckFormatTitle = "Select a Check Format";
@@ -78,14 +84,15 @@ struct Locals {
 void buildWindow(Window& w, Locals& loc) {
     w.setHelp("", kHelpTopic);
     Control& general = w.group("?Group:General", "General Information", {4, 4, 300, 230});
-    auto labelled = [&](const char* equate, const char* label, int y, Binding b, const char* picture) -> Control& {
+    auto labelled = [&](const char* equate, const char* label, int y, Binding b, const char* picture,
+                        int width = 190) -> Control& {
         w.prompt(std::string(equate) + ":Prompt", label, {10, y, 90, 10}).in(general);
-        return w.entry(equate, {100, y, 190, 10}, b, picture).in(general);
+        return w.entry(equate, {100, y, width, 10}, b, picture).in(general);
     };
     labelled("?GLBK:BankName", "Bank Name", 16, GLBK.BankName, "@s30");
     labelled("?GLBK:Address1", "Address 1", 28, GLBK.Address1, "@s40");
     labelled("?GLBK:Address2", "Address 2", 40, GLBK.Address2, "@s40");
-    labelled("?GLBK:City", "City State Zip", 52, GLBK.City, "@s40");
+    labelled("?GLBK:City", "City State Zip", 52, GLBK.City, "@s40", 96);   // state and zip follow on the row
     w.entry("?GLBK:State", {200, 52, 20, 10}, GLBK.State, "@s2").in(general).upper();
     w.entry("?GLBK:Zip", {225, 52, 60, 10}, GLBK.Zip, "@s10").in(general);
     labelled("?GLBK:ABARoutingNumber", "ABA Routing Number", 64, GLBK.ABARoutingNumber, "@s20");
@@ -181,8 +188,8 @@ public:
 
     void PrimeFields() override {
         GLBK.ReferenceCode = kDefaultReferenceCode;
-        if (clip(JOBFIELD.get().str()) == "G") {
-            GLBK.Kind = "G";
+        if (ownedByLedgerAccount()) {
+            GLBK.Kind = letterOf(BankOwnerKind::LedgerAccount);
             GLBK.Owner = newRecordOwner();
             GLBK.Reserved1 = 0;
             GLBK.Reserved2 = 0;
@@ -262,7 +269,7 @@ private:
     }
 
     void setCaption() {
-        if (clip(JOBFIELD.get().str()) == "G")
+        if (ownedByLedgerAccount())
             window().setTitle(bankInformationCaption(GLBK.Owner.str()));
         else
             window().setTitle(Request == ViewRecord ? "View Record" : "Changing Bank Information");

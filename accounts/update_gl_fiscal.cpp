@@ -6,12 +6,16 @@
 #include "accounts/period_series.h"
 #include "suite/globals.h"
 #include "data/glfiscal.h"
+#include "data/glmaster.h"
+#include "frame/framing_error.h"
+#include "ledger/kinds.h"
 #include "runtime/date.h"
 #include "runtime/display.h"
 #include "runtime/file_error.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/transaction.h"
 #include "suite/letter_case.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
@@ -41,9 +45,9 @@ void buildWindow(Window& w) {
     w.entry("?GLF:Quarter", {64, 66, 14, 10}, GLF.Quarter, "@n1b").in(group);
     w.check("?GLF:YEAREND", "Year End Closing Period", {64, 80, 100, 10}, GLF.YEAREND).in(group);
     Control& status = w.option("?GLF:Status", "Status", {8, 92, 190, 20}, GLF.Status).in(group);
-    w.radio(status, "?GLF:Status:Radio1", "Open", {14, 100, 40, 10}, "O");
-    w.radio(status, "?GLF:Status:Radio2", "Closed", {64, 100, 40, 10}, "C");
-    w.radio(status, "?GLF:Status:Radio3", "Locked", {114, 100, 40, 10}, "L");
+    w.radio(status, "?GLF:Status:Radio1", "Open", {14, 100, 40, 10}, std::string(letterOf(PeriodStatus::Open)));
+    w.radio(status, "?GLF:Status:Radio2", "Closed", {64, 100, 40, 10}, std::string(letterOf(PeriodStatus::Closed)));
+    w.radio(status, "?GLF:Status:Radio3", "Locked", {114, 100, 40, 10}, std::string(letterOf(PeriodStatus::Locked)));
     w.button("?OK", "OK", {4, 120, 45, 14}).makeDefault();
     w.button("?Cancel", "Cancel", {54, 120, 45, 14});
     w.button("?Help", "Help", {104, 120, 45, 14});
@@ -99,14 +103,14 @@ public:
         SetAlerts();
         if (Request == DeleteRecord) return deleteUnderTheCalendarsRules();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        if (GLF.Status == "L") w["?GLF:Status"].disable();
-        if (GLF.Status == "") GLF.Status = "O";
+        if (kindOf<PeriodStatus>(GLF.Status.str()) == PeriodStatus::Locked) w["?GLF:Status"].disable();
+        if (GLF.Status.empty()) GLF.Status = letterOf(PeriodStatus::Open);
         w.setTitle(caption());
         Open();
         return Level::GoOn;
     }
 
-    void PrimeFields() override { GLF.Status = "O"; }
+    void PrimeFields() override { GLF.Status = letterOf(PeriodStatus::Open); }
 
     int TakeSelected() override {
         Window& w = window();
@@ -153,13 +157,39 @@ public:
     }
 
 protected:
-    // A new period is saved first; only then does every account get its row for it.
+    // A new period and every account's row for it are saved as one unit of work.
     int SaveRecord() override {
-        const int level = Form::SaveRecord();
-        if (level != Level::Benign) return level;
+        if (Request != InsertRecord) {
+            const int level = Form::SaveRecord();
+            saved_ = level == Level::Benign;
+            return level;
+        }
+        Transaction unit({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor()});
+        if (refusedUnframed(unit, "Insert")) return Level::Notify;
+        if (const int level = Form::SaveRecord(); level != Level::Benign) return level;
+        std::string failure = addBalanceRows();
+        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+        if (!failure.empty()) {
+            unit.rollback();
+            message(failure, {}, Icon::Exclamation);
+            return Level::Notify;
+        }
         saved_ = true;
-        if (Request == InsertRecord) addBalanceRows();
-        return level;
+        return Level::Benign;
+    }
+
+    // The period, its notes and every account's row for it go as one unit of work.
+    int RemoveRecord() override {
+        const int period = GLF.FiscalPeriod;
+        Transaction unit(periodDeletionFiles());
+        if (refusedUnframed(unit, "Delete")) return Level::Notify;
+        if (const int level = Form::RemoveRecord(); level != Level::Benign) return level;
+        std::string failure = deletePeriodCompanions(period);
+        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+        if (failure.empty()) return Level::Benign;
+        unit.rollback();
+        message(failure, {}, Icon::Exclamation);
+        return Level::Notify;
     }
 
 private:
@@ -196,7 +226,8 @@ private:
         return true;
     }
 
-    void addBalanceRows() {
+    // Every account's row for the new period, behind the progress bar; "" or the failure.
+    std::string addBalanceRows() {
         Window& w = window();
         w["?FieldsGroup"].hide();
         Control& bar = w["?Progress"];
@@ -204,9 +235,15 @@ private:
         bar.unhide();
         w["?ProcessingText"].unhide();
         w.refresh();
-        if (int rc = addBalanceRowsForNewPeriods(); rc != 0)
-            message(std::string(fileErrorText(rc)) + " Inserting GLBal", {}, Icon::Exclamation);
+        if (addBalanceRowsForNewPeriods() != 0) {
+            const std::string failure = lastFileError().text + " Inserting GLBal";
+            bar.hide();
+            w["?ProcessingText"].hide();
+            w["?FieldsGroup"].unhide();
+            return failure;
+        }
         bar.setProgress(100);
+        return {};
     }
 
     int deleteUnderTheCalendarsRules() {
@@ -216,8 +253,7 @@ private:
             message(*refusal, kCannotDeleteTitle, Icon::Exclamation);
             return Level::DealtWith;
         }
-        PrimeUpdate();
-        if (Response == RequestCompleted) deletePeriodCompanions(period);
+        PrimeUpdate();   // confirms and removes the period with what goes with it
         return Level::DealtWith;
     }
 

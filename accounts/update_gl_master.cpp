@@ -11,6 +11,7 @@
 #include "accounts/account_form_control_accounts.h"
 #include "accounts/account_form_placement.h"
 #include "accounts/account_form_procedures.h"
+#include "accounts/account_list_delete.h"
 #include "accounts/account_number.h"
 #include "ledger/balance_rows.h"
 #include "accounts/sub_account_percentages.h"
@@ -19,6 +20,8 @@
 #include "data/glmaster.h"
 #include "suite/globals.h"
 #include "data/glstmt.h"
+#include "frame/framing_error.h"
+#include "ledger/kinds.h"
 #include "runtime/browse.h"
 #include "runtime/event.h"
 #include "runtime/file_error.h"
@@ -59,10 +62,6 @@ std::vector<Decimal> subAccountPercentages(std::string_view account) {
     return out;
 }
 
-std::string fileFailure(int code, std::string_view operation) {
-    return std::string(fileErrorText(code)) + std::string(operation);
-}
-
 struct SubAccountList : Browse {
     using Browse::Browse;
     Str<40> description;
@@ -97,7 +96,6 @@ public:
         setUpHistory();
         SetAlerts();
         int primed = PrimeUpdate();
-        if (Request == DeleteRecord) afterDelete();
         if (primed != Level::GoOn) return Level::DealtWith;
         currentPeriod = CURRENTFISCALPERIOD.load();
         setUpLists();
@@ -122,8 +120,8 @@ public:
     }
 
     void PrimeFields() override {
-        GLM.AccountType = "U";
-        GLM.DebitCredit = "D";
+        GLM.AccountType = letterOf(AccountType::None);
+        GLM.DebitCredit = letterOf(DebitCredit::Debit);
         GLM.Active = 1;
     }
 
@@ -181,12 +179,42 @@ public:
     }
 
 protected:
+    // The account and what is written with it (its balance rows when it is new, the description of
+    // its single-account statement lines when that changed) are saved as one unit of work.
     int SaveRecord() override {
         const bool adding = Request == InsertRecord;
         const bool differs = changed();
-        if (int rc = Form::SaveRecord(); rc != Level::Benign) return rc;
+        std::string failure;
+        {
+            Transaction unit(accountSaveFiles());
+            if (refusedUnframed(unit, adding ? "Insert" : "Change")) return Level::Notify;
+            if (int rc = Form::SaveRecord(); rc != Level::Benign) return rc;
+            window().setBusy(true);
+            failure = writeWithAccount(adding);
+            window().setBusy(false);
+            if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+        }
+        if (!failure.empty()) {
+            message(failure);
+            return Level::Notify;
+        }
         afterSave(adding, differs);
         return Level::Benign;
+    }
+
+    // The account goes with everything that belongs to it or names it, as one unit of work.
+    int RemoveRecord() override {
+        std::string failure;
+        {
+            Transaction unit(accountRemovalFiles());
+            if (refusedUnframed(unit, "Delete")) return Level::Notify;
+            if (int rc = Form::RemoveRecord(); rc != Level::Benign) return rc;
+            failure = deleteAccountCompanions(GLM.AccountNumber.str());
+            if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+        }
+        if (failure.empty()) return Level::Benign;
+        message(failure);
+        return Level::Notify;
     }
 
 private:
@@ -300,8 +328,9 @@ private:
 
     void showTypeDependents() {
         Window& w = window();
-        const bool card = GLM.AccountType == "V";
-        w["?EditBankInfo"].disable(GLM.AccountType != "C" || Request == ViewRecord);
+        const std::optional<AccountType> type = kindOf<AccountType>(GLM.AccountType.str());
+        const bool card = type == AccountType::CreditCard;
+        w["?EditBankInfo"].disable(type != AccountType::Cash || Request == ViewRecord);
         for (const char* c : {"?GLM:CREDITLIMIT", "?GLM:CREDITLIMIT:Prompt", "?GLM:CREDITLIMITWARNING",
                               "?GLM:CREDITLIMITWARNING:Prompt"})
             w[c].disable(!card);
@@ -334,7 +363,7 @@ private:
         }
         if (Request == ChangeRecord && !inactiveControlAccountConfirmed()) return false;
         if (placement_) {
-            if (Request != ViewRecord) placement_->savePending();
+            if (Request != ViewRecord && !placement_->savePending()) return false;
             if (!placement_->accountIsPlaced(GLM.AccountNumber.str()) && !leaveUnplacedConfirmed()) return false;
         }
         return true;
@@ -375,58 +404,60 @@ private:
         return message(text, "Exit Without Assigning to Financial Statement?", Icon::Question, "&Yes|&No") == 1;
     }
 
-    // The account is stored: what belongs with it is written now, never for a record refused.
+    static std::vector<const RecordDesc*> accountSaveFiles() {
+        return {&GLMASTERRecord::descriptor(), &GLFISCALRecord::descriptor(), &GLBALRecord::descriptor(),
+                &GLGROUPRecord::descriptor()};
+    }
+
+    // Inside the account's unit of work, once the record is stored: "" or the failure.
+    std::string writeWithAccount(bool adding) {
+        const std::string number = clip(GLM.AccountNumber.str());
+        if (adding) {
+            if (addBalanceRowsForAccount(number, GLM.BeginningBalance.value()) != 0)
+                return lastFileError().text + " Inserting GLBal";
+        } else if (GLM.Description != descriptionAtOpen_) {
+            return renameSingleAccountLines(number, GLM.Description.str());
+        }
+        return {};
+    }
+
+    // The account and its companions are committed: the pick list and the log learn of it.
     void afterSave(bool adding, bool differs) {
         const std::string number = clip(GLM.AccountNumber.str());
         const std::string description = clip(GLM.Description.str());
         if (adding && GLM.DISTRIBUTION != 1) addToAccountDropQ(number, description);
-        window().setBusy(true);
-        if (adding) {
-            if (int rc = addBalanceRowsForAccount(number, GLM.BeginningBalance.value()); rc != 0)
-                message(fileFailure(rc, " Inserting GLBal"));
-        } else if (GLM.Description != descriptorAtOpenText()) {
-            renameSingleAccountLines(number, GLM.Description.str());
-        }
-        window().setBusy(false);
         if (adding) logUserActivity(kLogArea, "Added new account (" + number + ") " + description);
         else if (differs) logUserActivity(kLogArea, "Changed account (" + number + ") " + description);
         okPressed_ = true;
     }
-    const std::string& descriptorAtOpenText() const { return descriptionAtOpen_; }
 
     // Single-account statement lines carry the account's description.
-    static void renameSingleAccountLines(std::string_view number, const std::string& description) {
+    static std::string renameSingleAccountLines(std::string_view number, const std::string& description) {
         LocalRecord<GLGROUPRecord> line;
         line.file().setRecordOrder();
         while (line.file().tryNext() == 0) {
-            if (line.rec.TYPE != "S" || line.rec.AccountNumber != number) continue;
+            if (kindOf<LineItemKind>(line.rec.TYPE.str()) != LineItemKind::SingleAccount || line.rec.AccountNumber != number)
+                continue;
             line.rec.Description = description;
-            if (line.file().tryUpdate() != 0) message(fileFailure(line.file().errorCode(), " Saving GLGroup"));
+            if (line.file().tryUpdate() != 0) return line.file().errorText() + " Saving GLGroup";
         }
-    }
-
-    // ---- deleting ----
-    // The request deleted the account: its period rows go with it.
-    void afterDelete() {
-        if (Response == RequestCompleted) deleteBalanceRowsOfAccount(clip(GLM.AccountNumber.str()));
+        return {};
     }
 
     // ---- closing an addition that was never saved ----
-    // The notes and sub-accounts entered for it are removed, unless the number is that of an
-    // account already stored (whose notes and sub-accounts they are).
+    // What was entered for it (notes, sub-accounts, bank information, a statement place) is removed
+    // as one unit of work, unless the number is that of an account already stored (whose they are).
     void dropAbandonedAddition() {
         const std::string number = clip(GLM.AccountNumber.str());
         if (number.empty() || accountExists(number)) return;
-        LocalRecord<NOTESRecord> note;
-        note.rec.FILENAME = kNotesEntity;
-        note.rec.ENTITYID = number;
-        note.file().setAt("KEYENTITYID");
-        while (note.file().tryNext() == 0 && note.rec.FILENAME == kNotesEntity && note.rec.ENTITYID == number)
-            if (note.file().tryDeleteRecord() != 0) message(fileFailure(note.file().errorCode(), " Deleting Notes"));
-        LocalRecord<GLSUBACTRecord> sub;
-        sub.rec.GLACCOUNT = number;
-        sub.file().setAt("KEYACCOUNT");
-        while (sub.file().tryNext() == 0 && sub.rec.GLACCOUNT == number) sub.file().tryDeleteRecord();
+        std::string failure;
+        {
+            Transaction unit(accountRemovalFiles());
+            if (refusedUnframed(unit, "Delete")) return;
+            failure = deleteAccountCompanions(number);
+            if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+        }
+        if (!failure.empty()) message(failure);
     }
     static bool accountExists(const std::string& number) {
         LocalRecord<GLMASTERRecord> other;
@@ -440,22 +471,33 @@ private:
         window()["?Total"].setText(clip(leftJustify(formatPicture(Value(total), "@n6.1~%~b"))));
     }
 
+    // The shares are saved as one unit of work: all of them or, after a failure, none.
     void apportionEqually() {
         const std::string number = GLM.AccountNumber.str();
         const std::vector<Decimal> shares = apportionPercentagesEqually(subAccountPercentages(number).size());
         if (shares.empty()) return;
         if (message(kApportionQuestion, kApportionTitle, Icon::Question, "&Yes|&No") != 1) return;
-        Transaction t({&GLSUBACTRecord::descriptor()});
+        std::string failure;
+        {
+            Transaction unit({&GLSUBACTRecord::descriptor()});
+            if (refusedUnframed(unit, "Save")) return;
+            failure = saveShares(number, shares);
+            if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+        }
+        if (!failure.empty()) message(failure);
+        subAccounts_->resetFromFile();
+        refreshTotal();
+    }
+
+    static std::string saveShares(const std::string& number, const std::vector<Decimal>& shares) {
         LocalRecord<GLSUBACTRecord> sa;
         sa.rec.GLACCOUNT = number;
         sa.file().setAt("KEYACCOUNT");
         for (size_t j = 0; j < shares.size() && sa.file().tryNext() == 0 && sa.rec.GLACCOUNT == number; ++j) {
             sa.rec.PERCENT = shares[j];
-            if (sa.file().tryUpdate() != 0) message(fileFailure(sa.file().errorCode(), " Saving GLSubAct"));
+            if (sa.file().tryUpdate() != 0) return sa.file().errorText() + " Saving GLSubAct";
         }
-        t.commit();
-        subAccounts_->resetFromFile();
-        refreshTotal();
+        return {};
     }
 
     // ---- forms of other subsystems, by their exported names ----
@@ -465,8 +507,8 @@ private:
         GLBANKRecord& bank = GLBK;
         FileManager& banks = access(bank);
         bank.Owner = GLM.AccountNumber;
-        bank.Kind = "G";
-        JOBFIELD.set(Str<10>("G"));
+        bank.Kind = letterOf(BankOwnerKind::LedgerAccount);
+        JOBFIELD.set(Str<10>(letterOf(BankOwnerKind::LedgerAccount)));
         if (banks.tryFetch("KEYACCOUNT") == 0) {
             globalRequest() = ChangeRecord;
         } else {
@@ -515,17 +557,17 @@ void buildAccountSetupTab(Window& w, const Control& tab) {
     w.prompt("?GLM:Description:Prompt", "Description", {}).in(general);
     w.entry("?GLM:Description", {}, GLM.Description, "@s40").in(general);
     const Control& normal = w.option("?GLM:DebitCredit", "", {}, GLM.DebitCredit).in(general);
-    w.radio(normal, "?DebitCredit:Credit", "Account Usually Carries a CREDIT Balance", {}, "C");
-    w.radio(normal, "?DebitCredit:Debit", "Account Usually Carries a DEBIT Balance", {}, "D");
+    w.radio(normal, "?DebitCredit:Credit", "Account Usually Carries a CREDIT Balance", {}, std::string(letterOf(DebitCredit::Credit)));
+    w.radio(normal, "?DebitCredit:Debit", "Account Usually Carries a DEBIT Balance", {}, std::string(letterOf(DebitCredit::Debit)));
     w.check("?GLM:Active", "Account is Active", {}, GLM.Active).in(general);
     const Control& type = w.option("?GLM:AccountType", "Account Type", {}, GLM.AccountType).in(general);
-    w.radio(type, "?AccountType:Cash", "Cash", {}, "C");
-    w.radio(type, "?AccountType:CreditCard", "Credit Card", {}, "V");
-    w.radio(type, "?AccountType:Sales", "Sales", {}, "S");
-    w.radio(type, "?AccountType:Receivable", "Accounts Receivable", {}, "R");
-    w.radio(type, "?AccountType:Payable", "Accounts Payable", {}, "P");
-    w.radio(type, "?AccountType:SubcontractsPayable", "Subcontracts Payable", {}, "B");
-    w.radio(type, "?AccountType:None", "None", {}, "U");
+    w.radio(type, "?AccountType:Cash", "Cash", {}, std::string(letterOf(AccountType::Cash)));
+    w.radio(type, "?AccountType:CreditCard", "Credit Card", {}, std::string(letterOf(AccountType::CreditCard)));
+    w.radio(type, "?AccountType:Sales", "Sales", {}, std::string(letterOf(AccountType::Sales)));
+    w.radio(type, "?AccountType:Receivable", "Accounts Receivable", {}, std::string(letterOf(AccountType::Receivable)));
+    w.radio(type, "?AccountType:Payable", "Accounts Payable", {}, std::string(letterOf(AccountType::Payable)));
+    w.radio(type, "?AccountType:SubcontractsPayable", "Subcontracts Payable", {}, std::string(letterOf(AccountType::SubcontractsPayable)));
+    w.radio(type, "?AccountType:None", "None", {}, std::string(letterOf(AccountType::None)));
 
     const Control& misc = w.group("?Miscellaneous", "Miscellaneous", {}).in(tab);
     w.check("?GLM:CheckingAccount", "Checking Account", {}, GLM.CheckingAccount).in(misc);
@@ -542,13 +584,13 @@ void buildBalancesTab(Window& w, const Control& tab, Dec<11, 2>& todaysBalance) 
         .columns({{"#", 16, "@n4"}, {"Description", 60}, {"Period Total", 60, "@n-15.2"},
                   {"Running Balance", 60, "@n-15.2"}})
         .in(tab);
-    w.button("?SendTo", "", {}).tip("Send List Contents To...").in(tab);
+    w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...").in(tab);
     w.prompt("?TodaysBalance:Prompt", "Today's Balance", {}).in(tab);
     w.entry("?TodaysBalance", {}, todaysBalance, "@n-15.2").readOnly().skip().in(tab);
 }
 
 void buildDistributionTab(Window& w, const Control& tab) {
-    w.list("?SubList", {}).columns({{"Sub Account", 48}, {"Description", 120}, {"Percent", 30}}).in(tab);
+    w.list("?SubList", {}).columns({{"Sub Account", 48}, {"Description", 120}, {"Percent", 30, "@n6.1~%~"}}).in(tab);
     w.button("?SubInsert", "&Insert", {}).in(tab);
     w.button("?SubChange", "&Change", {}).in(tab);
     w.button("?SubDelete", "&Delete", {}).in(tab);

@@ -10,6 +10,8 @@
 #include "runtime/control_list.h"
 #include "runtime/event.h"
 #include "runtime/form.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
 #include "suite/procedure_registry.h"
 
 namespace qrv {
@@ -52,7 +54,14 @@ public:
         return Form::TakeNewSelection();
     }
     int TakeAccepted() override {
-        if (window().field() == window().id("?List1")) chooseHighlighted();
+        Window& w = window();
+        if (w.field() == w.id("?List1")) chooseHighlighted();
+        if (w.field() == w.id("?OK") && clip(GLSA.GLSubAccount.str()).empty()) {
+            // A row without its sub-account would pass the amounts on to no account.
+            message("Choose the subsidiary account from the list.", w.title(), Icon::Exclamation);
+            w.select("?List1");
+            return Level::DealtWith;
+        }
         return Form::TakeAccepted();
     }
 

@@ -1,5 +1,6 @@
-// The record layer against hand-written SQLite on a posted-transactions file of one million rows:
-// insert, fetch by key at random, and a sequential read along a key. Each figure is measured for
+// The record layer against hand-written SQLite on the posted ledger lines (GLTRANS, as the data
+// dictionary declares it) with one million rows: insert, fetch by key at random, and a sequential
+// read along the account-and-period key. Each figure is measured for
 // both in one run, on the same table; the layer should stay within 1.5 times the raw figure.
 //
 //     bench_record_layer [rows]     (default 1000000; build with -DCMAKE_BUILD_TYPE=Release)
@@ -14,74 +15,25 @@
 #include <string>
 #include <vector>
 
+#include "data/gltrans.h"
 #include "runtime/database.h"
 #include "runtime/file_manager.h"
 #include "runtime/transaction.h"
 
 namespace {
 
-// A posted ledger line as the general ledger keeps it.
-struct GLTransRecord {
-    uint32_t RecordID = 0;
-    uint16_t GroupID = 0;
-    qrv::Str<12> AccountNumber;
-    qrv::Dec<3, 0> FiscalPeriod;
-    qrv::Str<10> FiscalPeriodLabel;
-    qrv::Str<2> JournalID;
-    qrv::Dec<7, 0> JournalNo;
-    qrv::Dec<5, 0> LineNo;
-    qrv::Date TransDate;
-    qrv::Str<10> CheckNo;
-    qrv::Str<20> DetailType;
-    qrv::Str<10> JobID;
-    qrv::Str<12> CostCode;
-    qrv::Str<10> EquipmentID;
-    qrv::Str<4> Category;
-    qrv::Dec<11, 2> Quantity;
-    qrv::Str<4> Unit;
-    qrv::Str<40> Description;
-    qrv::Str<1> CreditDebit;
-    qrv::Dec<15, 2> Amount;
-    qrv::Date PostDate;
-    qrv::Time PostTime;
-    qrv::Str<1> ClearedStatus;
-    qrv::Str<20> InventoryItem;
-    uint32_t GLRecDetID = 0;
-    static const qrv::RecordDesc& descriptor();
-};
-
-const qrv::RecordDesc& GLTransRecord::descriptor() {
-    using namespace qrv::Key;
-    static const qrv::RecordDesc d(
-        "GLTRANS", "GLT", qrv::Store::Company,
-        {QRV_FIELD(GLTransRecord, RecordID, 1, 0), QRV_FIELD(GLTransRecord, GroupID, 2, 4),
-         QRV_FIELD(GLTransRecord, AccountNumber, 3, 6), QRV_FIELD(GLTransRecord, FiscalPeriod, 4, 18),
-         QRV_FIELD(GLTransRecord, FiscalPeriodLabel, 5, 20), QRV_FIELD(GLTransRecord, JournalID, 6, 30),
-         QRV_FIELD(GLTransRecord, JournalNo, 7, 32), QRV_FIELD(GLTransRecord, LineNo, 8, 36),
-         QRV_FIELD(GLTransRecord, TransDate, 9, 39), QRV_FIELD(GLTransRecord, CheckNo, 10, 43),
-         QRV_FIELD(GLTransRecord, DetailType, 11, 53), QRV_FIELD(GLTransRecord, JobID, 12, 73),
-         QRV_FIELD(GLTransRecord, CostCode, 13, 83), QRV_FIELD(GLTransRecord, EquipmentID, 14, 95),
-         QRV_FIELD(GLTransRecord, Category, 15, 105), QRV_FIELD(GLTransRecord, Quantity, 16, 109),
-         QRV_FIELD(GLTransRecord, Unit, 17, 115), QRV_FIELD(GLTransRecord, Description, 18, 119),
-         QRV_FIELD(GLTransRecord, CreditDebit, 19, 159), QRV_FIELD(GLTransRecord, Amount, 20, 160),
-         QRV_FIELD(GLTransRecord, PostDate, 21, 168), QRV_FIELD(GLTransRecord, PostTime, 22, 172),
-         QRV_FIELD(GLTransRecord, ClearedStatus, 23, 176), QRV_FIELD(GLTransRecord, InventoryItem, 24, 177),
-         QRV_FIELD(GLTransRecord, GLRecDetID, 25, 197)},
-        {{"KEYRECORDID", {"RecordID"}, Unique | AutoNumber},
-         {"KEYACCOUNTNUMBER", {"AccountNumber", "FiscalPeriod"}, NoCase},
-         {"KEYFISCALPERIOD", {"FiscalPeriod"}}});
-    return d;
-}
+using qrv::GLT;
+using qrv::GLTRANSRecord;
 
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-void fillLine(GLTransRecord& r, uint32_t id) {
+void fillLine(GLTRANSRecord& r, uint32_t id) {
     static const char* details[] = {"G/L Account", "Job", "Equipment", "Inventory"};
     r.RecordID = id;
     r.GroupID = uint16_t(id / 8);
     char account[16];
-    std::snprintf(account, sizeof account, "%04u-%03u", 1000 + (id * 7919u) % 900, id % 7);
+    std::snprintf(account, sizeof account, "%04u%03u", 1000 + (id * 7919u) % 900, id % 7);
     r.AccountNumber = account;
     r.FiscalPeriod = int(1 + id % 36);
     r.FiscalPeriodLabel = "P" + std::to_string(1 + id % 36);
@@ -89,22 +41,36 @@ void fillLine(GLTransRecord& r, uint32_t id) {
     r.JournalNo = int(id / 8);
     r.LineNo = int(id % 8);
     r.TransDate = int32_t(80000 + id % 1000);
+    r.Posted = 1;
+    r.PostingDate = int32_t(81000);
+    r.PostingTime = int32_t(id % 8640000);
     r.CheckNo = id % 5 ? "" : std::to_string(id);
+    r.ClearedStatus = id % 3 ? "C" : "";
     r.DetailType = details[id % 4];
+    r.SubsidiaryID = id % 4 == 1 ? "J" : id % 4 == 2 ? "E" : "";
+    r.SubsidiaryCode = id % 4 == 1 ? "JOB" + std::to_string(id % 50) + "-01-100" : "";
     r.JobID = id % 4 == 1 ? "JOB" + std::to_string(id % 50) : "";
+    r.CodeTypeGroup = id % 4 == 1 ? "01-100 L" : "";
     r.CostCode = id % 4 == 1 ? "01-100" : "";
+    r.CostType = id % 4 == 1 ? "L" : "";
+    r.CostGroup = "";
     r.EquipmentID = id % 4 == 2 ? "EQ" + std::to_string(id % 30) : "";
-    r.Category = "";
-    r.Quantity = qrv::Decimal::fromParts(id % 1000, 2);
-    r.Unit = "EA";
+    r.CostCategory = "";
+    r.SubsidiaryQuantity = qrv::Decimal::fromParts(id % 1000, 2);
+    r.SubsidiaryUnit = "EA";
     r.Description = "Posted line " + std::to_string(id) + " of the monthly close";
     r.CreditDebit = id % 2 ? "C" : "D";
     r.Amount = qrv::Decimal::fromParts(int64_t(id) * 37 % 10000000, 2);
-    r.PostDate = int32_t(81000);
-    r.PostTime = int32_t(id % 8640000);
-    r.ClearedStatus = id % 3 ? "C" : "";
-    r.InventoryItem = "";
-    r.GLRecDetID = 0;
+    r.VendorID = id % 5 == 1 ? id % 400 : 0;
+    r.EmployeeID = 0;
+    r.CustomerID = id % 5 == 2 ? id % 300 : 0;
+    r.APInvoiceID = r.VendorID ? id : 0;
+    r.ARInvoiceID = r.CustomerID ? id : 0;
+    r.UserID = "ADM";
+    r.ITEMID = id % 4 == 3 ? "ITEM" + std::to_string(id % 90) : "";
+    r.LOCATIONID = id % 4 == 3 ? "MAIN" : "";
+    r.BINID = "";
+    r.SerialID = 0;
 }
 
 // ---- the hand-written side ----------------------------------------------------------------------
@@ -118,74 +84,107 @@ void check(int rc, sqlite3* db) {
 
 const char* kColumns =
     "RecordID, GroupID, AccountNumber, FiscalPeriod, FiscalPeriodLabel, JournalID, JournalNo, LineNo, TransDate, "
-    "CheckNo, DetailType, JobID, CostCode, EquipmentID, Category, Quantity, Unit, Description, CreditDebit, "
-    "Amount, PostDate, PostTime, ClearedStatus, InventoryItem, GLRecDetID";
+    "Posted, PostingDate, PostingTime, CheckNo, ClearedStatus, DetailType, SubsidiaryID, SubsidiaryCode, JobID, "
+    "CodeTypeGroup, CostCode, CostType, CostGroup, EquipmentID, CostCategory, SubsidiaryQuantity, SubsidiaryUnit, "
+    "Description, CreditDebit, Amount, VendorID, EmployeeID, CustomerID, APInvoiceID, ARInvoiceID, UserID, ITEMID, "
+    "LOCATIONID, BINID, SerialID";
+constexpr int kColumnCount = 39;
 
 void bindText(sqlite3_stmt* s, int i, const qrv::StrBase& v) {
     sqlite3_bind_text(s, i, v.c_str(), int(v.size()), SQLITE_STATIC);
 }
-int64_t cents(const qrv::Decimal& d) { return int64_t(d.mantissa()); }
+int64_t mantissa(const qrv::Decimal& d) { return int64_t(d.mantissa()); }
 
-void bindLine(sqlite3_stmt* s, const GLTransRecord& r) {
+void bindLine(sqlite3_stmt* s, const GLTRANSRecord& r) {
     int i = 0;
     sqlite3_bind_int64(s, ++i, r.RecordID);
     sqlite3_bind_int64(s, ++i, r.GroupID);
     bindText(s, ++i, r.AccountNumber);
-    sqlite3_bind_int64(s, ++i, cents(r.FiscalPeriod));
+    sqlite3_bind_int64(s, ++i, mantissa(r.FiscalPeriod));
     bindText(s, ++i, r.FiscalPeriodLabel);
     bindText(s, ++i, r.JournalID);
-    sqlite3_bind_int64(s, ++i, cents(r.JournalNo));
-    sqlite3_bind_int64(s, ++i, cents(r.LineNo));
+    sqlite3_bind_int64(s, ++i, mantissa(r.JournalNo));
+    sqlite3_bind_int64(s, ++i, mantissa(r.LineNo));
     sqlite3_bind_int64(s, ++i, r.TransDate);
+    sqlite3_bind_int64(s, ++i, r.Posted);
+    sqlite3_bind_int64(s, ++i, r.PostingDate);
+    sqlite3_bind_int64(s, ++i, r.PostingTime);
     bindText(s, ++i, r.CheckNo);
+    bindText(s, ++i, r.ClearedStatus);
     bindText(s, ++i, r.DetailType);
+    bindText(s, ++i, r.SubsidiaryID);
+    bindText(s, ++i, r.SubsidiaryCode);
     bindText(s, ++i, r.JobID);
+    bindText(s, ++i, r.CodeTypeGroup);
     bindText(s, ++i, r.CostCode);
+    bindText(s, ++i, r.CostType);
+    bindText(s, ++i, r.CostGroup);
     bindText(s, ++i, r.EquipmentID);
-    bindText(s, ++i, r.Category);
-    sqlite3_bind_int64(s, ++i, cents(r.Quantity));
-    bindText(s, ++i, r.Unit);
+    bindText(s, ++i, r.CostCategory);
+    sqlite3_bind_int64(s, ++i, mantissa(r.SubsidiaryQuantity));
+    bindText(s, ++i, r.SubsidiaryUnit);
     bindText(s, ++i, r.Description);
     bindText(s, ++i, r.CreditDebit);
-    sqlite3_bind_int64(s, ++i, cents(r.Amount));
-    sqlite3_bind_int64(s, ++i, r.PostDate);
-    sqlite3_bind_int64(s, ++i, r.PostTime);
-    bindText(s, ++i, r.ClearedStatus);
-    bindText(s, ++i, r.InventoryItem);
-    sqlite3_bind_int64(s, ++i, r.GLRecDetID);
+    sqlite3_bind_int64(s, ++i, mantissa(r.Amount));
+    sqlite3_bind_int64(s, ++i, r.VendorID);
+    sqlite3_bind_int64(s, ++i, r.EmployeeID);
+    sqlite3_bind_int64(s, ++i, r.CustomerID);
+    sqlite3_bind_int64(s, ++i, r.APInvoiceID);
+    sqlite3_bind_int64(s, ++i, r.ARInvoiceID);
+    bindText(s, ++i, r.UserID);
+    bindText(s, ++i, r.ITEMID);
+    bindText(s, ++i, r.LOCATIONID);
+    bindText(s, ++i, r.BINID);
+    sqlite3_bind_int64(s, ++i, r.SerialID);
 }
 
 std::string_view text(sqlite3_stmt* s, int i) {
     return {reinterpret_cast<const char*>(sqlite3_column_text(s, i)), size_t(sqlite3_column_bytes(s, i))};
 }
+uint32_t number(sqlite3_stmt* s, int i) { return uint32_t(sqlite3_column_int64(s, i)); }
+qrv::Decimal decimal(sqlite3_stmt* s, int i, int scale) { return qrv::Decimal::fromParts(sqlite3_column_int64(s, i), scale); }
 
-void readLine(sqlite3_stmt* s, GLTransRecord& r) {
+void readLine(sqlite3_stmt* s, GLTRANSRecord& r) {
     int i = 0;
-    r.RecordID = uint32_t(sqlite3_column_int64(s, i++));
-    r.GroupID = uint16_t(sqlite3_column_int64(s, i++));
+    r.RecordID = number(s, i++);
+    r.GroupID = uint16_t(number(s, i++));
     r.AccountNumber = text(s, i++);
-    r.FiscalPeriod = qrv::Decimal::fromParts(sqlite3_column_int64(s, i++), 0);
+    r.FiscalPeriod = decimal(s, i++, 0);
     r.FiscalPeriodLabel = text(s, i++);
     r.JournalID = text(s, i++);
-    r.JournalNo = qrv::Decimal::fromParts(sqlite3_column_int64(s, i++), 0);
-    r.LineNo = qrv::Decimal::fromParts(sqlite3_column_int64(s, i++), 0);
-    r.TransDate = int32_t(sqlite3_column_int64(s, i++));
+    r.JournalNo = decimal(s, i++, 0);
+    r.LineNo = decimal(s, i++, 0);
+    r.TransDate = int32_t(number(s, i++));
+    r.Posted = uint8_t(number(s, i++));
+    r.PostingDate = int32_t(number(s, i++));
+    r.PostingTime = int32_t(number(s, i++));
     r.CheckNo = text(s, i++);
+    r.ClearedStatus = text(s, i++);
     r.DetailType = text(s, i++);
+    r.SubsidiaryID = text(s, i++);
+    r.SubsidiaryCode = text(s, i++);
     r.JobID = text(s, i++);
+    r.CodeTypeGroup = text(s, i++);
     r.CostCode = text(s, i++);
+    r.CostType = text(s, i++);
+    r.CostGroup = text(s, i++);
     r.EquipmentID = text(s, i++);
-    r.Category = text(s, i++);
-    r.Quantity = qrv::Decimal::fromParts(sqlite3_column_int64(s, i++), 2);
-    r.Unit = text(s, i++);
+    r.CostCategory = text(s, i++);
+    r.SubsidiaryQuantity = decimal(s, i++, 2);
+    r.SubsidiaryUnit = text(s, i++);
     r.Description = text(s, i++);
     r.CreditDebit = text(s, i++);
-    r.Amount = qrv::Decimal::fromParts(sqlite3_column_int64(s, i++), 2);
-    r.PostDate = int32_t(sqlite3_column_int64(s, i++));
-    r.PostTime = int32_t(sqlite3_column_int64(s, i++));
-    r.ClearedStatus = text(s, i++);
-    r.InventoryItem = text(s, i++);
-    r.GLRecDetID = uint32_t(sqlite3_column_int64(s, i++));
+    r.Amount = decimal(s, i++, 2);
+    r.VendorID = number(s, i++);
+    r.EmployeeID = number(s, i++);
+    r.CustomerID = number(s, i++);
+    r.APInvoiceID = number(s, i++);
+    r.ARInvoiceID = number(s, i++);
+    r.UserID = text(s, i++);
+    r.ITEMID = text(s, i++);
+    r.LOCATIONID = text(s, i++);
+    r.BINID = text(s, i++);
+    r.SerialID = number(s, i++);
 }
 
 struct Figure {
@@ -201,8 +200,6 @@ void print(const Figure& f) {
 }
 
 }  // namespace
-
-thread_local GLTransRecord GLT;
 
 int main(int argc, char** argv) {
     const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
@@ -224,27 +221,29 @@ int main(int argc, char** argv) {
     check(sqlite3_exec(raw, cache, nullptr, nullptr, nullptr), raw);
     sqlite3_busy_timeout(raw, 5000);
     sqlite3_stmt *rawInsert = nullptr, *rawFetch = nullptr, *rawScan = nullptr;
-    check(sqlite3_prepare_v2(raw, (std::string("INSERT INTO GLTRANS (") + kColumns +
-                                   ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").c_str(),
+    std::string placeholders = "?";
+    for (int c = 1; c < kColumnCount; ++c) placeholders += ",?";
+    check(sqlite3_prepare_v2(raw, (std::string("INSERT INTO GLTRANS (") + kColumns + ") VALUES (" + placeholders + ")").c_str(),
                              -1, &rawInsert, nullptr), raw);
     check(sqlite3_prepare_v2(raw, (std::string("SELECT ") + kColumns + " FROM GLTRANS WHERE RecordID = ?1").c_str(),
                              -1, &rawFetch, nullptr), raw);
     check(sqlite3_prepare_v2(raw, (std::string("SELECT ") + kColumns +
-                                   " FROM GLTRANS ORDER BY AccountNumber COLLATE NOCASE, FiscalPeriod, rowid").c_str(),
+                                   " FROM GLTRANS ORDER BY AccountNumber, FiscalPeriod, rowid").c_str(),
                              -1, &rawScan, nullptr), raw);
 
     // Insert: batches of the two sides take turns, so both fill the same table as it grows.
     Figure insert{"insert (batches of 5000 in a txn)"};
-    GLTransRecord line;
+    GLTRANSRecord line;
     for (long start = 0; start < rows; start += 2 * batch) {
         auto t0 = Clock::now();
         {
-            qrv::Transaction t({&GLTransRecord::descriptor()});
+            qrv::Transaction t({&GLTRANSRecord::descriptor()});
+            if (!t.opened()) return std::fprintf(stderr, "%s\n", t.error().text.c_str()), 1;
             for (long i = start; i < std::min(start + batch, rows); ++i) {
                 fillLine(GLT, uint32_t(i + 1));
                 if (layer.tryInsert()) return std::fprintf(stderr, "%s\n", layer.errorText().c_str()), 1;
             }
-            t.commit();
+            if (t.commit() != 0) return std::fprintf(stderr, "%s\n", t.error().text.c_str()), 1;
         }
         auto t1 = Clock::now();
         check(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), raw);
@@ -268,7 +267,7 @@ int main(int argc, char** argv) {
     // Warm both page caches: one read of the table and its indexes on each connection.
     for (const char* warm : {"SELECT count(*), sum(length(Description)) FROM GLTRANS",
                              "SELECT count(*) FROM GLTRANS INDEXED BY GLTRANS_KEYRECORDID WHERE RecordID > 0",
-                             "SELECT count(*) FROM GLTRANS INDEXED BY GLTRANS_KEYACCOUNTNUMBER WHERE AccountNumber > ''"}) {
+                             "SELECT count(*) FROM GLTRANS INDEXED BY GLTRANS_KEYACCOUNTFP WHERE AccountNumber > ''"}) {
         check(sqlite3_exec(raw, warm, nullptr, nullptr, nullptr), raw);
         qrv::Database::forStore(qrv::Store::Company).exec(warm);
     }
@@ -298,7 +297,7 @@ int main(int argc, char** argv) {
     // Sequential read along the account key.
     Figure scan{"sequential read along a key"};
     t0 = Clock::now();
-    layer.set("KEYACCOUNTNUMBER");
+    layer.set("KEYACCOUNTFP");
     long n = 0;
     while (layer.tryNext() == 0) ++n;
     t1 = Clock::now();
@@ -314,7 +313,8 @@ int main(int argc, char** argv) {
     scan.raw = seconds(t1, t2);
     scan.count = rows;
 
-    std::printf("GLTRANS-shaped file, %ld rows, 25 fields, 3 keys\n", rows);
+    std::printf("GLTRANS, %ld rows, %zu fields, %zu keys\n", rows, GLTRANSRecord::descriptor().fields().size(),
+                GLTRANSRecord::descriptor().keys().size());
     print(insert);
     print(fetch);
     print(scan);

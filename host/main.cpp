@@ -14,6 +14,7 @@
 #include "runtime/mailer.h"
 #include "runtime/preview_window.h"
 #include "runtime/clock.h"
+#include "runtime/text.h"
 #include "host/installation/display_server.h"
 #include "host/installation/host_command_line.h"
 #include "host/installation/host_managers.h"
@@ -23,6 +24,7 @@
 #include "host/installation/running_procedures.h"
 #include "host/installation/sign_in.h"
 #include "host/installation/script_runner.h"
+#include "host/installation/stored_passwords.h"
 #include "suite/net_trace.h"
 #include "suite/procedure_registry.h"
 
@@ -43,19 +45,50 @@ std::string joined(const std::vector<std::string>& parts) {
 int initialise(const qrv::InstallationFolders& folders, const qrv::HostOptions& options) {
     qrv::InstallationOptions io;
     io.demoPassword = options.password;
+    io.systemPassword = options.systemPassword;
     qrv::CreatedInstallation created = qrv::createInstallation(folders, io, qrv::today());
     std::cout << "Created the installation in " << folders.home().string() << "\n"
               << "Company " << created.companyId << ": " << created.company.name << ", " << created.company.accounts
               << " accounts, " << created.company.periods << " fiscal periods, current period "
               << created.company.currentLabel << "\n";
-    if (options.password.empty()) {
-        std::cout << "Users and their passwords (shown only now; keep them safe):\n";
-        for (const qrv::CreatedUser& u : created.users) std::cout << "  " << u.id << "  " << u.password << "  " << u.name << "\n";
-    } else {
-        std::cout << "Users (with the password given):";
-        for (const qrv::CreatedUser& u : created.users) std::cout << " " << u.id;
-        std::cout << "\n";
+    const bool passwordsGiven = !options.password.empty();
+    std::cout << (passwordsGiven ? "Users (with the password given):\n"
+                                 : "Users and their passwords (shown only now; keep them safe):\n");
+    for (const qrv::CreatedUser& u : created.users)
+        std::cout << "  " << u.id << "  " << (passwordsGiven ? "" : u.password + "  ") << u.name << " (" << u.role
+                  << ")\n";
+    if (options.systemPassword.empty())
+        std::cout << "System password (Beginning Balances asks for it; shown only now): " << created.systemPassword << "\n";
+    else
+        std::cout << "System password: the one given\n";
+    std::cout << "Sign in as ADM to set the ledger up. A lost password is replaced with \"qrvhost user-password USER\"\n"
+                 "or \"qrvhost system-password\".\n";
+    return 0;
+}
+
+// The new password of a password command: the one given, or a random one that is printed.
+std::string newPassword(const qrv::HostOptions& options, bool& made) {
+    made = qrv::clip(options.password).empty();
+    return made ? qrv::randomPassword() : options.password;
+}
+
+int setSystemPassword(const qrv::InstallationFolders& folders, const qrv::HostOptions& options) {
+    bool made = false;
+    std::string password = newPassword(options, made);
+    qrv::storeSystemPassword(folders.control().string(), password);
+    std::cout << "The system password is set" << (made ? ": " + password + " (shown only now)" : ".") << "\n";
+    return 0;
+}
+
+int setUserPassword(const qrv::InstallationFolders& folders, const qrv::HostOptions& options) {
+    bool made = false;
+    std::string password = newPassword(options, made);
+    if (!qrv::storeUserPassword(folders.control().string(), options.user, password)) {
+        std::cerr << "There is no user " << options.user << " in this installation.\n";
+        return kExitRefused;
     }
+    std::cout << "The password of " << qrv::upper(qrv::clip(options.user)) << " is set"
+              << (made ? ": " + password + " (shown only now)" : ".") << "\n";
     return 0;
 }
 
@@ -212,6 +245,8 @@ int main(int argc, char** argv) {
             return kExitRefused;
         }
         if (options.command == qrv::HostCommand::Script) return runScript(folders, options);
+        if (options.command == qrv::HostCommand::SystemPassword) return setSystemPassword(folders, options);
+        if (options.command == qrv::HostCommand::UserPassword) return setUserPassword(folders, options);
         return serve(folders, options, std::move(display));
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";

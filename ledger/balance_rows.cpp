@@ -48,6 +48,7 @@ int insertRows(std::string_view account, const std::vector<BalanceRowValues>& ro
 template <class Position, class Match>
 int deleteRows(std::string_view keyName, Position position, Match matches) {
     Transaction t({&GLBALRecord::descriptor()});
+    if (!t.opened()) return t.error().code;
     LocalRecord<GLBALRecord> b;
     position(b.rec);
     b.file().setAt(keyName);
@@ -60,6 +61,7 @@ int deleteRows(std::string_view keyName, Position position, Match matches) {
 
 int addBalanceRowsForAccount(std::string_view accountNumber, const Decimal& beginningBalance) {
     Transaction t({&GLBALRecord::descriptor()});
+    if (!t.opened()) return t.error().code;
     int rc = insertRows(accountNumber,
                         balanceRowsForNewAccount(periodsAscending(), rowsOfAccount(accountNumber), beginningBalance));
     return rc != 0 ? rc : t.commit();
@@ -67,6 +69,7 @@ int addBalanceRowsForAccount(std::string_view accountNumber, const Decimal& begi
 
 int addBalanceRowsForNewPeriods() {
     Transaction t({&GLBALRecord::descriptor(), &GLMASTERRecord::descriptor()});
+    if (!t.opened()) return t.error().code;
     const std::vector<int> periods = periodsAscending();
     LocalRecord<GLMASTERRecord> m;
     m.file().set("KEYACCOUNT");

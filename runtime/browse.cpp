@@ -588,6 +588,10 @@ int Browse::TakeEvent() {
         return Level::DealtWith;
     }
     if (e.code != Ev::Accepted || !e.control) return Level::GoOn;
+    if (e.control == listControl_ && e.input) {   // text typed on the list itself goes to its locator
+        locate(*e.input);
+        return Level::GoOn;
+    }
     bool selecting = manager_.Request == SelectRecord;
     if (e.control == listControl_ && (e.key == Key::MouseLeft2 || e.key == Key::Enter)) {
         if (selecting && highlighted()) {

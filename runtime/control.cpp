@@ -1,6 +1,6 @@
 #include "runtime/control.h"
 
-
+#include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
 
@@ -225,6 +225,13 @@ bool Control::change(std::string_view text) {
     }
     display();
     return true;
+}
+
+int Control::inputLength() const {
+    int byPicture = pictureInputLength(picture_);
+    int byVariable = binding_.textCapacity();
+    if (byPicture == 0 || byVariable == 0) return byPicture + byVariable;
+    return byPicture < byVariable ? byPicture : byVariable;
 }
 
 bool Control::takeInput(const std::string& input) {

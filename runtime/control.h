@@ -105,6 +105,9 @@ public:
 
     const Binding& binding() const { return binding_; }
     const std::string& picture() const { return picture_; }
+    // The most characters a user may type: the picture's width or the text variable's capacity,
+    // whichever is less; 0 when neither limits it.
+    int inputLength() const;
     Rect at() const { return at_; }
     void moveTo(Rect r) { at_ = r; }
     int parentId() const { return parent_; }

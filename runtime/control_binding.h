@@ -16,11 +16,14 @@ public:
         requires requires { detail::FieldTraits<T>::type; }
     Binding(T& variable)   // NOLINT: a control is bound by naming its variable
         : target_(&variable), type_(detail::FieldTraits<T>::type),
-          get_(&getAs<T>), set_(&setAs<T>) {}
+          get_(&getAs<T>), set_(&setAs<T>),
+          capacity_(detail::FieldTraits<T>::type == FieldType::String ? detail::FieldTraits<T>::size : 0) {}
     Binding(std::string& variable);   // NOLINT: a text without a declared width
 
     bool bound() const { return target_ != nullptr; }
     FieldType type() const { return type_; }
+    // The characters a text variable holds (Str<N>: N); 0 for numbers and texts of any length.
+    int textCapacity() const { return capacity_; }
     const void* target() const { return target_; }
 
     Value value() const;
@@ -40,6 +43,7 @@ private:
     FieldType type_ = FieldType::String;
     Value (*get_)(const void*) = nullptr;
     void (*set_)(void*, const Value&) = nullptr;
+    int capacity_ = 0;
 };
 
 }  // namespace qrv

@@ -7,6 +7,7 @@
 
 #include "runtime/database.h"
 #include "runtime/sqlite_schema.h"
+#include "runtime/write_fault.h"
 
 namespace qrv {
 namespace {
@@ -40,6 +41,10 @@ int64_t highestOf(FieldType type) {
 }  // namespace
 
 FileManager::FileManager(const RecordDesc& desc, void* buffer) : desc_(desc), buffer_(buffer) {}
+
+FileManager::~FileManager() {
+    if (inUnit_) stopListeningForUnitRollback(this);
+}
 
 const KeyDesc& FileManager::keyNamed(std::string_view name) const {
     const KeyDesc* k = desc_.key(name);
@@ -356,6 +361,41 @@ long long FileManager::records() {
 
 // ---- writing ----------------------------------------------------------------------------------
 
+// Before a write: 0 to go on, or the refusal of a failed unit of work or the test's write fault.
+int FileManager::refusedWrite() {
+    if (const FileError* failed = unitFailure()) {
+        error_ = *failed;
+        setLastFileError(error_);
+        return Level::Notify;
+    }
+    if (writeFaultDue()) return failDriver("0", std::string(kInjectedWriteFault));
+    if (listenForUnitRollback(this)) {
+        inUnit_ = true;
+        beforeUnit_ = {hasCurrent_, asRead_, reserved_, reservedRow_};
+    }
+    return Level::Benign;
+}
+
+// Runs one write; its failure marks the thread's unit of work failed.
+template <class Body>
+int FileManager::write(Body body) {
+    int r = ensureOpen() ? refusedWrite() : Level::Notify;
+    if (r == Level::Benign) r = body();
+    if (r != Level::Benign) unitWriteFailed(error_);
+    return r;
+}
+
+void FileManager::unitEnded(bool rolledBack) {
+    inUnit_ = false;
+    if (!rolledBack) return;
+    detachAnchor();
+    hasCurrent_ = beforeUnit_.hasCurrent;
+    asRead_.swap(beforeUnit_.asRead);
+    reserved_ = beforeUnit_.reserved;
+    reservedRow_ = beforeUnit_.reservedRow;
+    batchValid_ = false;
+}
+
 int FileManager::insertRow() {
     const auto& fields = desc_.fields();
     sqlite3_stmt* stmt = table_->insert;
@@ -387,7 +427,10 @@ std::string violatedKey(const TableSchema& s, const std::string& message) {
 }  // namespace
 
 int FileManager::tryInsert() {
-    if (!ensureOpen()) return Level::Notify;
+    return write([this] { return insertRecord(); });
+}
+
+int FileManager::insertRecord() {
     try {
         const auto& fields = desc_.fields();
         for (size_t k = 0; k < table_->schema.keys.size(); ++k) {
@@ -415,7 +458,10 @@ int FileManager::insert() {
 }
 
 int FileManager::tryUpdate() {
-    if (!ensureOpen()) return Level::Notify;
+    return write([this] { return updateRecord(); });
+}
+
+int FileManager::updateRecord() {
     if (!hasCurrent_) return fail(FileErrorCode::RecordNotAvailable);
     try {
         const auto& fields = desc_.fields();
@@ -454,7 +500,10 @@ int FileManager::update() {
 }
 
 int FileManager::tryDeleteRecord() {
-    if (!ensureOpen()) return Level::Notify;
+    return write([this] { return deleteRow(); });
+}
+
+int FileManager::deleteRow() {
     if (!hasCurrent_) return fail(FileErrorCode::RecordNotAvailable);
     sqlite3_stmt* stmt = table_->remove;
     sqlite3_bind_int64(stmt, 1, asRead_.rowid);
@@ -518,19 +567,21 @@ int FileManager::primeAutoInc() {
 }
 
 int FileManager::tryReserveAutoInc() {
-    int r = Level::Notify;
-    for (int attempt = 0; attempt < kReserveAttempts; ++attempt) {
-        if ((r = tryPrimeAutoInc())) return r;
-        if (!(r = tryInsert())) {
-            reserved_ = true;
-            reservedRow_ = asRead_.rowid;
-            return r;
+    return write([this] {
+        int r = Level::Notify;
+        for (int attempt = 0; attempt < kReserveAttempts; ++attempt) {
+            if ((r = tryPrimeAutoInc())) return r;
+            if (!(r = insertRecord())) {
+                reserved_ = true;
+                reservedRow_ = asRead_.rowid;
+                return r;
+            }
+            // Another station took the number meanwhile: number again. Any other failure ends it.
+            const KeyDesc* k = desc_.key(error_.key);
+            if (error_.code != FileErrorCode::DuplicateKey || !k || !k->autoNumber()) return r;
         }
-        // Another station took the number meanwhile: number again. Any other failure ends it.
-        const KeyDesc* k = desc_.key(error_.key);
-        if (error_.code != FileErrorCode::DuplicateKey || !k || !k->autoNumber()) return r;
-    }
-    return r;
+        return r;
+    });
 }
 
 int FileManager::reserveAutoInc() {
@@ -540,15 +591,16 @@ int FileManager::reserveAutoInc() {
 
 int FileManager::cancelAutoInc() {
     if (!reserved_) return ok();
-    reserved_ = false;
-    if (!ensureOpen()) return Level::Notify;
-    sqlite3_stmt* stmt = table_->remove;
-    sqlite3_bind_int64(stmt, 1, reservedRow_);
-    int rc = stepOnce(stmt);
-    if (rc != SQLITE_DONE) return failDriver(rc);
-    ++*table_->version;
-    if (hasCurrent_ && asRead_.rowid == reservedRow_) hasCurrent_ = false;
-    return ok();
+    return write([this] {
+        reserved_ = false;
+        sqlite3_stmt* stmt = table_->remove;
+        sqlite3_bind_int64(stmt, 1, reservedRow_);
+        int rc = stepOnce(stmt);
+        if (rc != SQLITE_DONE) return failDriver(rc);
+        ++*table_->version;
+        if (hasCurrent_ && asRead_.rowid == reservedRow_) hasCurrent_ = false;
+        return ok();
+    });
 }
 
 // ---- the buffer -------------------------------------------------------------------------------

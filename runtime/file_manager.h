@@ -24,6 +24,10 @@
 //
 // The current record is the one last read, fetched or added: update() puts the buffer over it and
 // fails with 89 when the stored record is no longer the record as read; deleteRecord() deletes it.
+//
+// Inside a unit of work (transaction.h) a failed write marks the unit failed, and a failed unit
+// refuses further writes with its failure. When the unit is rolled back, a manager that wrote in it
+// takes back its current record as it stood before (a form may then save again).
 
 #include <cstdint>
 #include <string>
@@ -34,15 +38,17 @@
 #include "runtime/file_error.h"
 #include "runtime/record.h"
 #include "runtime/sqlite_fields.h"
+#include "runtime/transaction.h"
 
 namespace qrv {
 
 class Database;
 struct TableHandle;
 
-class FileManager {
+class FileManager : private UnitRollbackListener {
 public:
     FileManager(const RecordDesc& desc, void* buffer);
+    ~FileManager();
     FileManager(const FileManager&) = delete;
     FileManager& operator=(const FileManager&) = delete;
 
@@ -92,11 +98,11 @@ public:
 
     // ---- writing ----
     int insert();   // adds the buffer; auto-numbered components still 0 are numbered first
-    int tryInsert();
+    [[nodiscard]] int tryInsert();
     int update();   // puts the buffer over the current record
-    int tryUpdate();
+    [[nodiscard]] int tryUpdate();
     int deleteRecord();   // deletes the current record
-    int tryDeleteRecord();
+    [[nodiscard]] int tryDeleteRecord();
 
     // Auto-numbering: each AutoNumber key's last component := one above the highest in the file
     // among records with the buffer's values of the key's other components (1 in an empty range).
@@ -135,6 +141,13 @@ private:
     int runScan(const struct ScanQuery& q, size_t limit);
     int primeKey(int k);
     int insertRow();
+    int insertRecord();
+    int updateRecord();
+    int deleteRow();
+    template <class Body>
+    int write(Body body);
+    int refusedWrite();
+    void unitEnded(bool rolledBack) override;
     void setSequence(int key, Anchor anchor);
     void detachAnchor();
     const RowImage& anchor() const { return anchorIsCurrent_ ? asRead_ : anchorImage_; }
@@ -164,6 +177,14 @@ private:
 
     bool reserved_ = false;
     int64_t reservedRow_ = 0;
+
+    bool inUnit_ = false;   // wrote in the thread's open unit of work
+    struct BeforeUnit {     // the current record before the unit's first write
+        bool hasCurrent = false;
+        RowImage asRead;
+        bool reserved = false;
+        int64_t reservedRow = 0;
+    } beforeUnit_;
 };
 
 // This thread's manager of a record buffer (made on first use).

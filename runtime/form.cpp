@@ -62,7 +62,7 @@ int Form::deleteRecord() {
         message("You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.",
                 "Confirm Delete", Icon::Question, Button::Ok | Button::Cancel, Button::Cancel) != Button::Ok)
         return Level::DealtWith;
-    if (file_.deleteRecord() == Level::Benign) Response = RequestCompleted;
+    if (RemoveRecord() == Level::Benign) Response = RequestCompleted;
     return Level::DealtWith;
 }
 
@@ -75,6 +75,8 @@ int Form::SaveRecord() {
     if (Request == InsertRecord && !file_.reserved()) return file_.insert();
     return file_.update();
 }
+
+int Form::RemoveRecord() { return file_.deleteRecord(); }
 
 int Form::TakeCompleted() {
     if (Request == ViewRecord) {

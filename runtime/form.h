@@ -55,7 +55,12 @@ public:
 
 protected:
     // Saves the buffer: update of the row held since insert priming, or of the record changed.
+    // A form that writes more with the record overrides it and makes the whole one unit of work;
+    // when the unit is rolled back the update file takes back its current record, so OK may save again.
     virtual int SaveRecord();
+    // Deletes the current record once the delete was confirmed; a form that removes more with it
+    // overrides it the same way.
+    virtual int RemoveRecord();
 
 private:
     void makeReadOnly();

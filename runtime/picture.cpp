@@ -243,6 +243,18 @@ std::string formatTime(long long count, const Picture& p) {
 
 bool isValidPicture(std::string_view picture) { return parsePicture(picture).has_value(); }
 
+bool isNumberPicture(std::string_view picture) {
+    std::optional<Picture> p = parsePicture(picture);
+    return p && p->kind == Picture::Number;
+}
+
+int pictureInputLength(std::string_view picture) {
+    std::optional<Picture> p = parsePicture(picture);
+    if (!p) return 0;
+    if (p->kind == Picture::Number) return p->number.width;
+    return p->kind == Picture::String ? p->width : 0;
+}
+
 std::string formatPicture(const Value& value, std::string_view picture) {
     std::optional<Picture> p = parsePicture(picture);
     if (!p) return valueToString(value);

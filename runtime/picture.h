@@ -71,4 +71,11 @@ bool deformatPicture(std::string_view text, std::string_view picture, Value& out
 // Whether the text is a picture this formatter knows.
 bool isValidPicture(std::string_view picture);
 
+// Whether the picture shows numbers (a display aligns them to the right).
+bool isNumberPicture(std::string_view picture);
+
+// The most characters a text typed under the picture may have: the width of a number or string
+// picture; 0 for dates, times and texts that are no picture (their length is not the picture's).
+int pictureInputLength(std::string_view picture);
+
 }  // namespace qrv

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "runtime/procedure_argument.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -54,7 +55,9 @@ struct UiDriver::Session {
 UiDriver UiDriver::start(std::function<void()> procedure, Options options) {
     auto s = std::make_shared<Session>(HeadlessDisplay::Options{options.timeout, options.runTimers});
     s->timeout = options.timeout;
-    s->thread = std::thread([raw = s, procedure = std::move(procedure), request = options.request] {
+    s->thread = std::thread([raw = s, procedure = std::move(procedure), request = options.request,
+                             arguments = InheritedArguments::ofThisThread()] {
+        arguments.adoptOnThisThread();
         DisplayScope scope(&raw->display);
         globalRequest() = request;
         try {

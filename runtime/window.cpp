@@ -145,6 +145,7 @@ Event Window::next() {
         Event e = display_->nextEvent(*this);
         if (prepare(e)) {
             current_ = e;
+            selectsAtTake_ = selects_;
             return e;
         }
     }
@@ -179,6 +180,7 @@ void Window::applyField(Event& e) {
         return;
     }
     if (e.code == Ev::Accepted && c.kind() == ControlKind::Check && !e.input) c.setChecked(!c.checked());
+    if (c.kind() == ControlKind::List) return;   // text typed on a list is for its locator, not the list
     if (e.input && !c.takeInput(*e.input)) e.code = Ev::Rejected;
 }
 
@@ -203,6 +205,14 @@ bool Window::prepareKey(Event& e) {
 }
 
 void Window::finish(int level) {
+    // Text typed and left with a key (Tab, Shift+Tab, Enter): the key acts once the procedure has
+    // taken the text, unless it refused it or moved the focus itself.
+    if (current_.code == Ev::Accepted && current_.input && current_.key && selects_ == selectsAtTake_ && !closed_) {
+        Event key;
+        key.code = Ev::KeyPress;
+        key.key = current_.key;
+        queue_.pushFront(key);
+    }
     if (current_.code == Ev::PreAlertKey) {
         if (level == Level::GoOn) keyAction(current_.key, current_.control ? current_.control : focus_);
         Event alert = current_;

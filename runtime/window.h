@@ -147,6 +147,7 @@ private:
     Display* display_ = nullptr;
     bool closed_ = false;
     int selects_ = 0;
+    int selectsAtTake_ = 0;   // selects_ when the current event was handed out
 };
 
 }  // namespace qrv

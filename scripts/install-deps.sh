@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Installs every Debian package and the one npm package the project needs to build and test.
-# Safe to run again.
+# Installs the Debian packages (and the one npm package) the project needs. Safe to run again.
+#
+#     install-deps.sh          everything: to build, run and test
+#     install-deps.sh --run    only what building and running the host program needs
 set -euo pipefail
-packages=(
+run_packages=(
   build-essential cmake ninja-build pkg-config git
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libqpdf-dev libssl-dev libboost-dev nlohmann-json3-dev curl
-  libhunspell-dev hunspell-en-us
-  fonts-liberation2 poppler-utils libwmf-bin qpdf sqlite3
+  libsqlite3-dev libcairo2-dev libqpdf-dev libssl-dev libboost-dev nlohmann-json3-dev
+  libhunspell-dev hunspell-en-us fonts-liberation2
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev curl
+  poppler-utils libwmf-bin qpdf sqlite3
   chromium
 )
-# Node.js runs the browser test; a machine that already has it keeps its own.
-command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
+only_run=false
+[ "${1:-}" = "--run" ] && only_run=true
+packages=("${run_packages[@]}")
+if ! $only_run; then
+  packages+=("${test_packages[@]}")
+  # Node.js runs the browser test; a machine that already has it keeps its own.
+  command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -22,6 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+$only_run && exit 0
 
 # Playwright's core package drives Debian's Chromium in the browser test (no browser download).
 root=$(cd "$(dirname "$0")/.." && pwd)

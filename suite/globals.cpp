@@ -2,28 +2,28 @@
 
 namespace qrv {
 
-Shared<Str<3000>> REPORTFILTER{};
-Shared<Dec<11, 2>> DECIMALVARIABLE{};
-Shared<Str<10>> ACCOUNTFIELD{};
-Shared<Str<10>> JOBFIELD{};
-Shared<Str<10>> EQUIPFIELD{};
-std::atomic<int32_t> POSTTYPE{};
-std::atomic<uint16_t> GLOBALREPORTLIMIT{};
+ProcedureArgument<Str<3000>> REPORTFILTER{};
+ProcedureArgument<Dec<11, 2>> DECIMALVARIABLE{};
+ProcedureArgument<Str<10>> ACCOUNTFIELD{};
+ProcedureArgument<Str<10>> JOBFIELD{};
+ProcedureArgument<Str<10>> EQUIPFIELD{};
+ProcedureArgument<int32_t> POSTTYPE{};
+ProcedureArgument<uint16_t> GLOBALREPORTLIMIT{};
 std::atomic<int32_t> SELECTEDFISCALPERIOD{};
-Shared<Str<80>> GLTRANSDESC{};
+ProcedureArgument<Str<80>> GLTRANSDESC{};
 std::atomic<uint8_t> GLO_PRINTPREVIEW{1};
 std::atomic<int32_t> GLO_PREVIEWZOOM{};
-Shared<Str<250>> PDFFILENAME{};
-std::atomic<uint8_t> EMAILME{};
-std::atomic<uint8_t> EXPORTME{};
-std::atomic<uint8_t> DISABLEPRINTFROMPREVIEW{};
-Shared<Str<255>> MM_TOADDRESS{};
-Shared<Str<255>> MM_TONAME{};
-Shared<Str<255>> MM_SUBJECT{};
+ProcedureArgument<Str<250>> PDFFILENAME{};
+ProcedureArgument<uint8_t> EMAILME{};
+ProcedureArgument<uint8_t> EXPORTME{};
+ProcedureArgument<uint8_t> DISABLEPRINTFROMPREVIEW{};
+ProcedureArgument<Str<255>> MM_TOADDRESS{};
+ProcedureArgument<Str<255>> MM_TONAME{};
+ProcedureArgument<Str<255>> MM_SUBJECT{};
 Shared<Str<255>> REPORTFOOTERMESSAGE{};
 std::atomic<uint8_t> CLOSEDATAMESSAGE{};
-std::atomic<uint8_t> ExportToFile{};
-Shared<Str<255>> ExportFileName{};
+ProcedureArgument<uint8_t> ExportToFile{};
+ProcedureArgument<Str<255>> ExportFileName{};
 Shared<Str<3>> USERID{};
 Shared<Str<5>> COMPANYID{};
 Shared<Str<50>> COMPANYNAME{};
@@ -64,9 +64,9 @@ std::atomic<int32_t> AnyFont_FontCharset{};
 std::atomic<uint8_t> GLO_EASYAUTOENTRY{};
 
 SharedQueue<TagQueRow> TAGQUE;
-SharedQueue<TagQue2Row> TAGQUE2;
-SharedQueue<RptLimitQRow> RPTLIMITQ;
-SharedQueue<RxQueueRow> RXQUEUE;
-SharedQueue<ExportQRow> ExportQ;
+ProcedureQueue<TagQue2Row> TAGQUE2;
+ProcedureQueue<RptLimitQRow> RPTLIMITQ;
+ProcedureQueue<RxQueueRow> RXQUEUE;
+ProcedureQueue<ExportQRow> ExportQ;
 
 }  // namespace qrv

@@ -1,9 +1,10 @@
 #pragma once
 // The suite's global variables that the module reads and writes. The request, response and
-// record-navigation codes and the calculator's target exist once per thread; everything else once
-// per process, shared by all threads: flags and numbers are atomic, texts and decimals are behind
-// a lock (Shared), so that a value is read whole and the last writer wins.
-// The shared queues are in suite/queues.h, the record buffers with their records.
+// record-navigation codes, the calculator's target and the arguments procedures hand one another
+// exist once per thread; what every window shares on purpose (the session, the company's set-up,
+// the report output choices, window placement) once per process: flags and numbers are atomic,
+// texts and decimals are behind a lock (Shared), so that a value is read whole and the last writer
+// wins. The queues are in suite/queues.h, the record buffers with their records.
 
 #include <array>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include "runtime/shared_value.h"
 #include "runtime/decimal.h"
 #include "runtime/field_types.h"
+#include "runtime/procedure_argument.h"
 #include "runtime/window_request.h"
 
 namespace qrv {
@@ -29,33 +31,37 @@ inline thread_local int32_t& VCRREQUEST = qrv::vcrRequest();
 // The value the calculator last returned into the focused field.
 inline thread_local Decimal GCALCReturnField;
 
-// ---- arguments and results between procedures ------------------------------------------------
+// ---- arguments and results between procedures: one value per thread ---------------------------
+// A procedure called directly reads its caller's values; one started on a thread of its own starts
+// with a copy of its starter's (runtime/procedure_argument.h).
 
-extern Shared<Str<3000>> REPORTFILTER;      // limit-set id as text, filter word, record key ...
-extern Shared<Dec<11, 2>> DECIMALVARIABLE;  // a journal number, colour, mode, reconciliation id ...
-extern Shared<Str<10>> ACCOUNTFIELD;
-extern Shared<Str<10>> JOBFIELD;            // notes entity code, job, file name or record kind
-extern Shared<Str<10>> EQUIPFIELD;
-extern std::atomic<int32_t> POSTTYPE;       // 4 = post journal batches; 99 = posted
-extern std::atomic<uint16_t> GLOBALREPORTLIMIT;   // non-zero: a limit-set list shows only that set
-extern std::atomic<int32_t> SELECTEDFISCALPERIOD;
-extern Shared<Str<80>> GLTRANSDESC;         // description of the posted transaction in the buffer
+extern ProcedureArgument<Str<3000>> REPORTFILTER;      // limit-set id as text, filter word, record key ...
+extern ProcedureArgument<Dec<11, 2>> DECIMALVARIABLE;  // a journal number, colour, mode, reconciliation id ...
+extern ProcedureArgument<Str<10>> ACCOUNTFIELD;
+extern ProcedureArgument<Str<10>> JOBFIELD;            // notes entity code, job, file name or record kind
+extern ProcedureArgument<Str<10>> EQUIPFIELD;
+extern ProcedureArgument<int32_t> POSTTYPE;            // 4 = post journal batches; 99 = posted
+extern ProcedureArgument<uint16_t> GLOBALREPORTLIMIT;  // non-zero: a limit-set list shows only that set
+extern ProcedureArgument<Str<80>> GLTRANSDESC;         // description of the posted transaction in the buffer
 
-// ---- report output ----------------------------------------------------------------------------
+// A report run's own choices and results, one per thread as well.
+extern ProcedureArgument<Str<250>> PDFFILENAME;
+extern ProcedureArgument<uint8_t> EMAILME;             // set by the preview's buttons
+extern ProcedureArgument<uint8_t> EXPORTME;
+extern ProcedureArgument<uint8_t> DISABLEPRINTFROMPREVIEW;
+extern ProcedureArgument<Str<255>> MM_TOADDRESS;
+extern ProcedureArgument<Str<255>> MM_TONAME;
+extern ProcedureArgument<Str<255>> MM_SUBJECT;
+extern ProcedureArgument<uint8_t> ExportToFile;        // the module's own: statement text export wanted
+extern ProcedureArgument<Str<255>> ExportFileName;     // the module's own: where the text export goes
 
+// ---- shared by every window of the process on purpose -----------------------------------------
+
+extern std::atomic<int32_t> SELECTEDFISCALPERIOD;   // the period chosen for the statements' "[Date]"
 extern std::atomic<uint8_t> GLO_PRINTPREVIEW;   // 1 preview (the default), 0 straight to the printer
 extern std::atomic<int32_t> GLO_PREVIEWZOOM;
-extern Shared<Str<250>> PDFFILENAME;
-extern std::atomic<uint8_t> EMAILME;
-extern std::atomic<uint8_t> EXPORTME;
-extern std::atomic<uint8_t> DISABLEPRINTFROMPREVIEW;
-extern Shared<Str<255>> MM_TOADDRESS;
-extern Shared<Str<255>> MM_TONAME;
-extern Shared<Str<255>> MM_SUBJECT;
-extern Shared<Str<255>> REPORTFOOTERMESSAGE;
-extern std::atomic<uint8_t> CLOSEDATAMESSAGE;   // closes the "please wait" window
-extern std::atomic<uint8_t> ExportToFile;       // the module's own: statement text export wanted
-extern Shared<Str<255>> ExportFileName;         // the module's own: where the text export goes
+extern Shared<Str<255>> REPORTFOOTERMESSAGE;    // an extra footer line of every report
+extern std::atomic<uint8_t> CLOSEDATAMESSAGE;   // closes the "please wait" window, which runs on a thread of its own
 
 // ---- session and company set-up ----------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "runtime/display.h"
+#include "runtime/procedure_argument.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -54,8 +55,11 @@ void ProcedureRegistry::call(std::string_view name) const { find(name)(); }
 ProcedureThread ProcedureRegistry::start(std::string_view name) const { return ProcedureThread(find(name)); }
 
 ProcedureThread::ProcedureThread(Procedure proc) : failure_(std::make_shared<std::exception_ptr>()) {
-    // The new procedure shows its windows where its starter shows them.
-    thread_ = std::thread([proc = std::move(proc), failure = failure_, display = Display::currentOrNull()] {
+    // The new procedure shows its windows where its starter shows them, and starts with a copy of
+    // its starter's procedure arguments.
+    thread_ = std::thread([proc = std::move(proc), failure = failure_, display = Display::currentOrNull(),
+                           arguments = InheritedArguments::ofThisThread()] {
+        arguments.adoptOnThisThread();
         DisplayScope scope(display);
         try {
             proc();

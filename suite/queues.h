@@ -1,10 +1,11 @@
 #pragma once
-// The suite's process-wide queues that several subsystems share, with their rows.
-// Each is a SharedQueue: lock() hands out the queue under the process-wide lock; its row buffer
-// carries a chosen row between procedures, as the pick lists do.
+// The suite's queues that several subsystems share, with their rows. A SharedQueue is one for the
+// process: lock() hands it out under its lock. A ProcedureQueue is one per thread, with the same
+// lock(). The row buffer carries a chosen row between procedures, as the pick lists do.
 
 #include <cstdint>
 
+#include "runtime/procedure_argument.h"
 #include "runtime/queue.h"
 #include "runtime/field_types.h"
 
@@ -47,10 +48,12 @@ private:
         &ExportQRow::EQFIELD13, &ExportQRow::EQFIELD14, &ExportQRow::EQFIELD15};
 };
 
+// Shared by the batch desk, the proof listing and posting in whichever windows they run.
 extern SharedQueue<TagQueRow> TAGQUE;
-extern SharedQueue<TagQue2Row> TAGQUE2;
-extern SharedQueue<RptLimitQRow> RPTLIMITQ;
-extern SharedQueue<RxQueueRow> RXQUEUE;
-extern SharedQueue<ExportQRow> ExportQ;   // the module's own
+// Handed between procedures, as arguments are: one per thread (runtime/procedure_argument.h).
+extern ProcedureQueue<TagQue2Row> TAGQUE2;
+extern ProcedureQueue<RptLimitQRow> RPTLIMITQ;
+extern ProcedureQueue<RxQueueRow> RXQUEUE;
+extern ProcedureQueue<ExportQRow> ExportQ;   // the module's own
 
 }  // namespace qrv

@@ -127,12 +127,12 @@ void writeAccounts(const std::vector<int>& periods) {
         f.clearBuffer();
         GLM.AccountNumber = a.number;
         GLM.Description = a.description;
-        GLM.DebitCredit = std::string(1, a.normalBalance);
-        GLM.AccountType = std::string(1, a.accountType);
+        GLM.DebitCredit = letterOf(a.normalBalance);
+        GLM.AccountType = letterOf(a.accountType);
         GLM.BeginningBalance = Decimal::fromString(a.beginningBalance);
         GLM.DetailLevel = "D";
         GLM.Active = 1;
-        if (a.accountType == 'C') {
+        if (a.accountType == AccountType::Cash) {
             GLM.CheckingAccount = 1;
             GLM.NextCheckNo = "1001";
             GLM.NEXTCHECK = 1001;
@@ -151,11 +151,11 @@ void placeAccount(const char* number, uint16_t groupId) {
     requireDone(f.tryUpdate(), f, "Saving GLMaster");
 }
 
-void addMember(uint16_t groupId, char type, const char* account, uint16_t memberGroup) {
+void addMember(uint16_t groupId, MemberKind kind, const char* account, uint16_t memberGroup) {
     FileManager& f = access(GLGM);
     f.clearBuffer();
     GLGM.GROUPID = groupId;
-    GLGM.TYPE = std::string(1, type);
+    GLGM.TYPE = letterOf(kind);
     GLGM.MemberAccount = account ? account : "";
     GLGM.MEMBERGROUP = memberGroup;
     requireDone(f.tryInsert(), f, "Adding GLGrpMem");
@@ -182,85 +182,93 @@ void writeStatementFormat() {
         GLG.GROUPID = id;
         GLG.SortID = id;
         GLG.StatementID = kStatementId;
-        GLG.TYPE = std::string(1, item.type);
-        GLG.CREDITDEBIT = std::string(1, item.creditDebit);
+        GLG.TYPE = letterOf(item.type);
+        GLG.CREDITDEBIT = letterOf(item.creditDebit);
         GLG.STATEMENTSTART = item.statementStart ? 1 : 0;
         GLG.Description = item.description;
-        if (item.type == 'H') {
-            GLG.HEADINGTYPE = item.statementStart || id == 1 ? "C" : "L";
-            GLG.FONT = item.statementStart || id == 1 ? "L" : "N";
+        if (item.type == LineItemKind::Heading) {
+            const bool main = item.statementStart || id == 1;   // the statement's and its part's first heading
+            GLG.HEADINGTYPE = letterOf(main ? HeadingKind::Centered : HeadingKind::Left);
+            GLG.FONT = letterOf(main ? HeadingFont::Large : HeadingFont::Normal);
         }
-        if (item.type == 'T') GLG.INDENT = 1;
-        if (item.type == 'S') {   // a single-account item prints its account's description
+        if (item.type == LineItemKind::Total) GLG.INDENT = 1;
+        if (item.type == LineItemKind::SingleAccount) {   // a single-account item prints its account's description
             GLG.AccountNumber = item.accounts.front();
             GLG.Description = accountDescription(item.accounts.front());
         }
         requireDone(g.tryInsert(), g, "Adding GLGroup");
         for (const char* account : item.accounts) {
-            addMember(id, 'A', account, 0);
+            addMember(id, MemberKind::Account, account, 0);
             placeAccount(account, id);
         }
-        for (int member : item.items) addMember(id, 'I', nullptr, static_cast<uint16_t>(member));
+        for (int member : item.items) addMember(id, MemberKind::LineItem, nullptr, static_cast<uint16_t>(member));
     }
 }
 
 }  // namespace
 
 const std::vector<DemoAccount>& demoChartOfAccounts() {
+    constexpr DebitCredit Dr = DebitCredit::Debit, Cr = DebitCredit::Credit;
+    constexpr AccountType Cash = AccountType::Cash, Card = AccountType::CreditCard, Sales = AccountType::Sales,
+                          Recv = AccountType::Receivable, Pay = AccountType::Payable,
+                          Subs = AccountType::SubcontractsPayable, None = AccountType::None;
     static const std::vector<DemoAccount> chart = {
-        {"10100000", "Cash - Operating Checking", 'D', 'C', "185420.55"},
-        {"10200000", "Cash - Payroll Checking", 'D', 'C', "12500.00"},
-        {"11000000", "Contract Receivables", 'D', 'R', "248310.00"},
-        {"11500000", "Retention Receivable", 'D', 'R', "61875.00"},
-        {"12000000", "Costs in Excess of Billings", 'D', 'U', "14200.00"},
-        {"15000000", "Construction Equipment", 'D', 'U', "412000.00"},
-        {"15500000", "Accumulated Depreciation", 'C', 'U', "-138600.00"},
-        {"20000000", "Accounts Payable", 'C', 'P', "-96415.30"},
-        {"20500000", "Subcontracts Payable", 'C', 'B', "-74300.00"},
-        {"21000000", "Retention Payable", 'C', 'P', "-28650.00"},
-        {"22000000", "Billings in Excess of Costs", 'C', 'U', "-22100.00"},
-        {"23000000", "Accrued Payroll", 'C', 'U', "-18940.25"},
-        {"24000000", "Company Credit Card", 'C', 'V', "-3210.00"},
-        {"30000000", "Common Stock", 'C', 'U', "-100000.00"},
-        {"31000000", "Retained Earnings", 'C', 'U', "-452090.00"},
-        {"32000000", "Current Year Earnings", 'C', 'U', "0.00"},
-        {"40000000", "Contract Revenue", 'C', 'S', "0.00"},
-        {"41000000", "Change Order Revenue", 'C', 'S', "0.00"},
-        {"50000000", "Job Costs - Labor", 'D', 'U', "0.00"},
-        {"51000000", "Job Costs - Materials", 'D', 'U', "0.00"},
-        {"52000000", "Job Costs - Subcontracts", 'D', 'U', "0.00"},
-        {"53000000", "Job Costs - Equipment", 'D', 'U', "0.00"},
-        {"54000000", "Job Costs - Other", 'D', 'U', "0.00"},
-        {"60000000", "Office Salaries", 'D', 'U', "0.00"},
-        {"61000000", "Office Rent", 'D', 'U', "0.00"},
-        {"62000000", "Insurance", 'D', 'U', "0.00"},
-        {"63000000", "Utilities", 'D', 'U', "0.00"},
-        {"64000000", "Depreciation Expense", 'D', 'U', "0.00"},
-        {"90000000", "Suspense", 'D', 'U', "0.00"},
+        {"10100000", "Cash - Operating Checking", Dr, Cash, "185420.55"},
+        {"10200000", "Cash - Payroll Checking", Dr, Cash, "12500.00"},
+        {"11000000", "Contract Receivables", Dr, Recv, "248310.00"},
+        {"11500000", "Retention Receivable", Dr, Recv, "61875.00"},
+        {"12000000", "Costs in Excess of Billings", Dr, None, "14200.00"},
+        {"15000000", "Construction Equipment", Dr, None, "412000.00"},
+        {"15500000", "Accumulated Depreciation", Cr, None, "-138600.00"},
+        {"20000000", "Accounts Payable", Cr, Pay, "-96415.30"},
+        {"20500000", "Subcontracts Payable", Cr, Subs, "-74300.00"},
+        {"21000000", "Retention Payable", Cr, Pay, "-28650.00"},
+        {"22000000", "Billings in Excess of Costs", Cr, None, "-22100.00"},
+        {"23000000", "Accrued Payroll", Cr, None, "-18940.25"},
+        {"24000000", "Company Credit Card", Cr, Card, "-3210.00"},
+        {"30000000", "Common Stock", Cr, None, "-100000.00"},
+        {"31000000", "Retained Earnings", Cr, None, "-452090.00"},
+        {"32000000", "Current Year Earnings", Cr, None, "0.00"},
+        {"40000000", "Contract Revenue", Cr, Sales, "0.00"},
+        {"41000000", "Change Order Revenue", Cr, Sales, "0.00"},
+        {"50000000", "Job Costs - Labor", Dr, None, "0.00"},
+        {"51000000", "Job Costs - Materials", Dr, None, "0.00"},
+        {"52000000", "Job Costs - Subcontracts", Dr, None, "0.00"},
+        {"53000000", "Job Costs - Equipment", Dr, None, "0.00"},
+        {"54000000", "Job Costs - Other", Dr, None, "0.00"},
+        {"60000000", "Office Salaries", Dr, None, "0.00"},
+        {"61000000", "Office Rent", Dr, None, "0.00"},
+        {"62000000", "Insurance", Dr, None, "0.00"},
+        {"63000000", "Utilities", Dr, None, "0.00"},
+        {"64000000", "Depreciation Expense", Dr, None, "0.00"},
+        {"90000000", "Suspense", Dr, None, "0.00"},
     };
     return chart;
 }
 
 const std::vector<DemoLineItem>& demoStatementFormat() {
+    constexpr DebitCredit Dr = DebitCredit::Debit, Cr = DebitCredit::Credit;
+    constexpr LineItemKind Heading = LineItemKind::Heading, Single = LineItemKind::SingleAccount,
+                           Master = LineItemKind::Master, Total = LineItemKind::Total;
     static const std::vector<DemoLineItem> format = {
-        /* 1 */ {'H', "BALANCE SHEET", 'D', {}, {}},
-        /* 2 */ {'H', "ASSETS", 'D', {}, {}},
-        /* 3 */ {'M', "Cash", 'D', {"10100000", "10200000"}, {}},
-        /* 4 */ {'M', "Contract Receivables", 'D', {"11000000", "11500000", "12000000"}, {}},
-        /* 5 */ {'M', "Equipment, Net", 'D', {"15000000", "15500000"}, {}},
-        /* 6 */ {'T', "Total Assets", 'D', {}, {3, 4, 5}},
-        /* 7 */ {'H', "LIABILITIES AND EQUITY", 'C', {}, {}},
-        /* 8 */ {'M', "Payables", 'C', {"20000000", "20500000", "21000000", "24000000"}, {}},
-        /* 9 */ {'M', "Accrued Liabilities", 'C', {"22000000", "23000000"}, {}},
-        /* 10 */ {'S', "", 'C', {"30000000"}, {}},
-        /* 11 */ {'M', "Retained Earnings", 'C', {"31000000", "32000000"}, {}},
-        /* 12 */ {'T', "Total Liabilities and Equity", 'C', {}, {8, 9, 10, 11}},
-        /* 13 */ {'H', "INCOME STATEMENT", 'C', {}, {}, true},
-        /* 14 */ {'M', "Contract Revenue", 'C', {"40000000", "41000000"}, {}},
-        /* 15 */ {'M', "Direct Job Costs", 'D', {"50000000", "51000000", "52000000", "53000000", "54000000"}, {}},
-        /* 16 */ {'T', "Gross Profit", 'C', {}, {14, 15}},
-        /* 17 */ {'M', "Overhead", 'D', {"60000000", "61000000", "62000000", "63000000", "64000000"}, {}},
-        /* 18 */ {'T', "Net Income", 'C', {}, {16, 17}},
+        /* 1 */ {Heading, "BALANCE SHEET", Dr, {}, {}},
+        /* 2 */ {Heading, "ASSETS", Dr, {}, {}},
+        /* 3 */ {Master, "Cash", Dr, {"10100000", "10200000"}, {}},
+        /* 4 */ {Master, "Contract Receivables", Dr, {"11000000", "11500000", "12000000"}, {}},
+        /* 5 */ {Master, "Equipment, Net", Dr, {"15000000", "15500000"}, {}},
+        /* 6 */ {Total, "Total Assets", Dr, {}, {3, 4, 5}},
+        /* 7 */ {Heading, "LIABILITIES AND EQUITY", Cr, {}, {}},
+        /* 8 */ {Master, "Payables", Cr, {"20000000", "20500000", "21000000", "24000000"}, {}},
+        /* 9 */ {Master, "Accrued Liabilities", Cr, {"22000000", "23000000"}, {}},
+        /* 10 */ {Single, "", Cr, {"30000000"}, {}},
+        /* 11 */ {Master, "Retained Earnings", Cr, {"31000000", "32000000"}, {}},
+        /* 12 */ {Total, "Total Liabilities and Equity", Cr, {}, {8, 9, 10, 11}},
+        /* 13 */ {Heading, "INCOME STATEMENT", Cr, {}, {}, true},
+        /* 14 */ {Master, "Contract Revenue", Cr, {"40000000", "41000000"}, {}},
+        /* 15 */ {Master, "Direct Job Costs", Dr, {"50000000", "51000000", "52000000", "53000000", "54000000"}, {}},
+        /* 16 */ {Total, "Gross Profit", Cr, {}, {14, 15}},
+        /* 17 */ {Master, "Overhead", Dr, {"60000000", "61000000", "62000000", "63000000", "64000000"}, {}},
+        /* 18 */ {Total, "Net Income", Cr, {}, {16, 17}},
     };
     return format;
 }
@@ -276,6 +284,7 @@ DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today) 
         Transaction t({&SYSTEMSRecord::descriptor(), &GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(),
                        &GLBALRecord::descriptor(), &GLSTMTRecord::descriptor(), &GLGROUPRecord::descriptor(),
                        &GLGRPMEMRecord::descriptor()});
+        if (!t.opened()) throw std::runtime_error("the demo company's files are held elsewhere: " + t.error().text);
         writeSetup(current, today);
         writeCalendar(calendar);
         writeAccounts(periods);

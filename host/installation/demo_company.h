@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/kinds.h"
 #include "runtime/field_types.h"
 
 namespace qrv {
@@ -14,8 +15,8 @@ namespace qrv {
 struct DemoAccount {
     const char* number;        // 8 digits: segments of 4, 2 and 2
     const char* description;
-    char normalBalance;        // 'D' or 'C'
-    char accountType;          // 'C' cash, 'V' credit card, 'R' receivable, 'P' payable, 'B' subcontracts, 'S' sales, 'U' none
+    DebitCredit normalBalance;
+    AccountType accountType;
     const char* beginningBalance;
 };
 const std::vector<DemoAccount>& demoChartOfAccounts();
@@ -27,11 +28,11 @@ inline constexpr int kDemoSegment3Length = 2;
 // One line item of the demo statement format: headings, master accounts with their member
 // accounts, totals with their member items (by position in this table, 1-based).
 struct DemoLineItem {
-    char type;                    // 'H', 'S', 'M' or 'T'
+    LineItemKind type;            // a heading, single account, master or total
     const char* description;
-    char creditDebit;
-    std::vector<const char*> accounts;   // 'S' and 'M'
-    std::vector<int> items;              // 'T'
+    DebitCredit creditDebit;
+    std::vector<const char*> accounts;   // single accounts and masters
+    std::vector<int> items;              // totals
     bool statementStart = false;         // the first item of the income statement
 };
 const std::vector<DemoLineItem>& demoStatementFormat();

@@ -46,9 +46,12 @@ void writeUser(const DemoUser& u, const std::string& password) {
 const std::vector<DemoUser>& demoUsers() {
     static const std::vector<DemoUser> users = {
         // id     first      last        post  accts setup stmts bals  dist  fps   curFP pay   conf  unbal backup
-        {"ADM", "Dana", "Whitfield", true, true, true, true, true, true, true, true, true, true, true, true},
-        {"ACC", "Luis", "Ortega", true, true, true, true, true, true, true, true, true, false, false, true},
-        {"CLK", "Mia", "Chen", false, false, false, false, true, false, false, false, false, false, false, false},
+        {"ADM", "Dana", "Whitfield", true, true, true, true, true, true, true, true, true, true, true, true,
+         "sets the ledger up: every right"},
+        {"ACC", "Luis", "Ortega", true, true, true, true, true, true, true, true, true, false, false, true,
+         "keeps the books: accounts, periods, posting"},
+        {"CLK", "Mia", "Chen", false, false, false, false, true, false, false, false, false, false, false, false,
+         "looks balances up"},
     };
     return users;
 }
@@ -71,7 +74,7 @@ std::vector<CreatedUser> writeDemoUsers(const std::string& controlFolder, const 
     std::vector<CreatedUser> created;
     for (const DemoUser& u : demoUsers())
         created.push_back({u.id, std::string(u.firstName) + " " + u.lastName,
-                           clip(password).empty() ? randomPassword() : password});
+                           clip(password).empty() ? randomPassword() : password, u.role});
     runRecordWork(Store::Control, controlFolder, [&] {
         for (size_t i = 0; i < created.size(); ++i) writeUser(demoUsers()[i], created[i].password);
     });

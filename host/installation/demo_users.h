@@ -22,6 +22,7 @@ struct DemoUser {
     bool seesConfidential;   // USR:ConfidentialPayroll
     bool savesUnbalanced;    // USR:SaveUnbalanced
     bool backsUpBeforePosting;   // USR:BackupBeforePosting
+    const char* role;        // what the user is for, as the installation tells its owner
 };
 const std::vector<DemoUser>& demoUsers();
 
@@ -30,6 +31,7 @@ struct CreatedUser {
     std::string id;
     std::string name;
     std::string password;
+    std::string role;
 };
 
 // Adds the demo users to USERFILE in the control folder, each with `password`, or with a random

@@ -27,9 +27,14 @@ std::string hostUsage() {
            "      serve the ledger to a browser on this machine\n"
            "  qrvhost [--home DIR] --user U --password P [--company C] script FILE\n"
            "      run a file of user acts and print what the user sees\n"
-           "  qrvhost [--home DIR] [--password P] init\n"
+           "  qrvhost [--home DIR] [--password P] [--system-password S] init\n"
            "      create the installation and its demo company\n"
-           "The password may be given in the environment variable QRVGL_PASSWORD instead.\n"
+           "  qrvhost [--home DIR] [--password P] system-password\n"
+           "      set a new system password (the one Beginning Balances asks for)\n"
+           "  qrvhost [--home DIR] [--password P] user-password USER\n"
+           "      set a new password for USER\n"
+           "The password may be given in the environment variable QRVGL_PASSWORD instead; without one,\n"
+           "init and the password commands make random passwords and print them once.\n"
            "DIR defaults to $XDG_DATA_HOME/qrvgl or ~/.local/share/qrvgl.\n";
 }
 
@@ -49,9 +54,16 @@ HostOptions parseHostCommandLine(const std::vector<std::string>& args, const std
         else if (a == "--user") o.user = value();
         else if (a == "--password") o.password = value(), passwordGiven = true;
         else if (a == "--company") o.company = value();
+        else if (a == "--system-password") o.systemPassword = value();
         else if (isTraceSwitch(a)) o.traceSwitches.push_back(a);
         else if (commandGiven) throw std::invalid_argument("unexpected argument: " + a);
         else if (a == "init") o.command = HostCommand::Init, commandGiven = true;
+        else if (a == "system-password") o.command = HostCommand::SystemPassword, commandGiven = true;
+        else if (a == "user-password") {
+            o.command = HostCommand::UserPassword;
+            o.user = value();
+            commandGiven = true;
+        }
         else if (a == "script") {
             o.command = HostCommand::Script;
             o.scriptFile = value();

@@ -3,8 +3,14 @@
 //
 //     qrvhost [--home DIR] [--port N] [--user U --password P --company C]   serve the web display
 //     qrvhost [--home DIR] --user U --password P [--company C] script FILE  run a script of user acts
-//     qrvhost [--home DIR] [--password P] init          create the installation and its demo company
+//     qrvhost [--home DIR] [--password P] [--system-password S] init
+//                                                 create the installation and its demo company
+//     qrvhost [--home DIR] [--password P] system-password   set a new system password
+//     qrvhost [--home DIR] [--password P] user-password U   set a new password for user U
 //     qrvhost --help
+//
+// The two password commands take the new password from --password (or QRVGL_PASSWORD), else make
+// a random one and print it.
 //
 // The password may come from the environment variable QRVGL_PASSWORD instead of the command line,
 // where other users of the machine could read it in the process list.
@@ -15,14 +21,15 @@
 
 namespace qrv {
 
-enum class HostCommand { Serve, Script, Init, Help };
+enum class HostCommand { Serve, Script, Init, SystemPassword, UserPassword, Help };
 
 struct HostOptions {
     HostCommand command = HostCommand::Serve;
     std::optional<std::string> home;
     int port = 8080;
-    std::string user;
+    std::string user;       // who signs in; for user-password, whose password is set
     std::string password;
+    std::string systemPassword;   // init: the system password (blank: a random one)
     std::string company;
     std::string scriptFile;
     // Switches for the networking kit's trace ("/netall" ...), passed on to the module as they are.

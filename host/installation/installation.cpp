@@ -7,6 +7,8 @@
 #include "runtime/file_manager.h"
 #include "suite/data/control.h"
 #include "host/installation/record_work.h"
+#include "host/installation/stored_passwords.h"
+#include "runtime/text.h"
 
 namespace qrv {
 
@@ -41,7 +43,10 @@ void addCompany(const std::string& controlFolder, const std::string& id, const s
 
 CreatedInstallation createInstallation(const InstallationFolders& folders, const InstallationOptions& options,
                                        Date today) {
-    if (folders.exists()) throw std::runtime_error("an installation exists already in " + folders.home().string());
+    if (folders.exists())
+        throw std::runtime_error("an installation exists already in " + folders.home().string() +
+                                 " (a lost password is replaced with \"qrvhost user-password USER\" or "
+                                 "\"qrvhost system-password\")");
     makeFolder(folders.home());
     makeFolder(folders.control());
     makeFolder(folders.settings());
@@ -53,6 +58,8 @@ CreatedInstallation createInstallation(const InstallationFolders& folders, const
     created.companyId = kDemoCompanyId;
     created.company = writeDemoCompany(companyFolder.string(), today);
     created.users = writeDemoUsers(folders.control().string(), options.demoPassword);
+    created.systemPassword = clip(options.systemPassword).empty() ? randomPassword() : options.systemPassword;
+    storeSystemPassword(folders.control().string(), created.systemPassword);
     addCompany(folders.control().string(), kDemoCompanyId, created.company.name, companyFolder);
     return created;
 }

@@ -10,12 +10,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The runtime's standard icons, drawn as small pictures (web/icons/NAME.svg).
+constexpr const char* kIcons[] = {
+    "calc", "checkoff", "checkon", "copy", "cross", "eml", "exclamation", "explore", "export",
+    "fave", "fullg", "gl", "hand", "incheck", "information", "none", "pdf", "preview", "print",
+    "question", "refresh", "sendto", "training", "vsmovedn", "vsmoveup",
+};
+
 const std::map<std::string, std::string>& clientFiles() {
-    static const std::map<std::string, std::string> files{
-        {"/index.html", "text/html; charset=utf-8"},
-        {"/app.js", "text/javascript; charset=utf-8"},
-        {"/style.css", "text/css; charset=utf-8"},
-    };
+    static const std::map<std::string, std::string> files = [] {
+        std::map<std::string, std::string> f{
+            {"/index.html", "text/html; charset=utf-8"},
+            {"/app.js", "text/javascript; charset=utf-8"},
+            {"/dialogs.js", "text/javascript; charset=utf-8"},
+            {"/dom.js", "text/javascript; charset=utf-8"},
+            {"/layout.js", "text/javascript; charset=utf-8"},
+            {"/net.js", "text/javascript; charset=utf-8"},
+            {"/windows.js", "text/javascript; charset=utf-8"},
+            {"/style.css", "text/css; charset=utf-8"},
+        };
+        for (const char* icon : kIcons) f["/icons/" + std::string(icon) + ".svg"] = "image/svg+xml";
+        return f;
+    }();
     return files;
 }
 
@@ -48,6 +64,12 @@ fs::path findWebRoot() {
     }
     std::error_code ec;
     return fs::current_path(ec) / "web";
+}
+
+std::vector<std::string> clientFileNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, type] : clientFiles()) names.push_back(name);
+    return names;
 }
 
 std::optional<StaticFile> readStaticFile(const fs::path& root, const std::string& requestPath) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qrv {
 
@@ -18,6 +19,9 @@ struct StaticFile {
 };
 
 std::filesystem::path findWebRoot();
+
+// The request paths of the client's files ("/index.html", "/app.js", "/icons/sendto.svg", ...).
+std::vector<std::string> clientFileNames();
 
 // The file for a request path ("/" is index.html); nothing for a name that is not the client's.
 std::optional<StaticFile> readStaticFile(const std::filesystem::path& root, const std::string& requestPath);

@@ -93,12 +93,16 @@ std::string build(const json& window, const json& act, std::vector<Event>& out) 
         if (!is(control, {"button", "toolbutton", "item", "check", "radio"})) return "That is not a button.";
         out.push_back(eventFor(Ev::Accepted, control));
     } else if (type == "type") {
-        if (!is(control, {"entry", "text", "spin", "combo", "dropcombo", "droplist", "richtext"}))
+        if (!is(control, {"entry", "text", "spin", "combo", "dropcombo", "droplist", "richtext", "list"}))
             return "That control takes no typing.";
         if (control["readOnly"].get<bool>()) return "That control is read-only.";
+        int leftWith = intOf(act, "key");
+        if (leftWith != 0 && leftWith != Key::Tab && leftWith != Key::ShiftTab && leftWith != Key::Enter)
+            return "Text is left with Tab, Shift+Tab or Enter.";
         focusFirst();
         Event e = eventFor(Ev::Accepted, control);
         e.input = textOf(act, "text");
+        e.key = leftWith;   // the window takes the key once the procedure has taken the text
         out.push_back(e);
     } else if (type == "check") {
         if (!is(control, {"check"})) return "That is not a check box.";

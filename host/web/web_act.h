@@ -4,7 +4,9 @@
 // control that does not exist, is hidden or disabled, or does not take that act is refused.
 //
 //   {"type": "focus",  "control": id}                       the control takes the focus
-//   {"type": "type",   "control": id, "text": "..."}         text entered into an editing control
+//   {"type": "type",   "control": id, "text": "...", "key"?}  text entered into an editing control (on a
+//                                                           list: its locator), and
+//                                                           left with Tab, Shift+Tab or Enter (key code)
 //   {"type": "press",  "control": id}                       button, check box, radio, tool button
 //   {"type": "check",  "control": id, "on": true}           a check box set
 //   {"type": "choose", "control": id, "text": "item"}       a drop list's item

@@ -10,6 +10,7 @@
 #include "runtime/headless_display.h"
 #include "runtime/output_file.h"
 #include "runtime/window.h"
+#include "host/web/top_bar.h"
 #include "host/web/web_act.h"
 #include "host/web/window_snapshot.h"
 
@@ -266,7 +267,8 @@ json WebDisplay::state() const {
     json dialogs = json::array();
     for (const Dialog& d : dialogs_)
         if (!d.answer) dialogs.push_back(d.shown);
-    return json{{"version", version_}, {"windows", windows}, {"dialogs", dialogs}, {"notices", notices_}};
+    return json{{"version", version_}, {"windows", windows}, {"dialogs", dialogs}, {"notices", notices_},
+                {"top", topBarSnapshot()}};
 }
 
 long WebDisplay::waitForChange(long since, std::chrono::milliseconds limit) const {

@@ -10,7 +10,8 @@
 // snapshots and posts acts under the display's lock.
 //
 // The browser's side:
-//     state()            {"version", "windows": [...], "dialogs": [...], "notices": [...]}
+//     state()            {"version", "windows": [...], "dialogs": [...], "notices": [...], "top": {...}}
+//                        ("top" is what the top bar shows: top_bar.h)
 //     waitForChange(v)   blocks until the version passes v (a long poll)
 //     act(json)          {"window", "type", "control", ...}: "" when taken, else why not
 //     answer(id, json)   answers a dialog

@@ -1,7 +1,7 @@
 #pragma once
 // The web display's HTTP server: the browser client's files and a JSON API, on 127.0.0.1 only.
 //
-//   GET  /, /app.js, /style.css     the client (static_files.h)
+//   GET  /, /app.js, /icons/...     the client's files (static_files.h)
 //   GET  /api/session               {"signedIn", "user", "company", "companyName"}
 //   POST /api/signin                {"user", "password", "company"} -> {"ok", "refusal"}; sets the cookie
 //   POST /api/signout               ends the sign-in (refused while windows are open)

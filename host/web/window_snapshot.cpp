@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "runtime/control.h"
+#include "runtime/picture.h"
 #include "runtime/window.h"
 
 namespace qrv {
@@ -33,12 +34,21 @@ json fontJson(const Font& f) {
     return json{{"name", f.name}, {"size", f.size}, {"color", colourJson(f.color)}, {"style", f.style}};
 }
 
+json cellStyleJson(const CellStyle& s) {
+    if (s.foreground < 0 && s.background < 0 && s.icon <= 0 && !s.bold) return nullptr;
+    json out{{"fg", colourJson(s.foreground)}, {"bg", colourJson(s.background)}};
+    if (s.icon > 0) out["icon"] = s.icon;
+    if (s.bold) out["bold"] = true;
+    return out;
+}
+
 void addList(json& out, const Control& c) {
     json columns = json::array();
     for (const ListColumn& col : c.listColumns())
-        columns.push_back(json{{"header", col.header}, {"width", col.width}, {"right", col.right},
-                               {"iconOnly", col.iconOnly}});
+        columns.push_back(json{{"header", col.header}, {"width", col.width},
+                               {"right", col.right || isNumberPicture(col.picture)}, {"iconOnly", col.iconOnly}});
     out["columns"] = columns;
+    out["icons"] = c.listIcons();
     int rows = c.rowCount();
     out["rowCount"] = rows;
     json cells = json::array();
@@ -49,13 +59,7 @@ void addList(json& out, const Control& c) {
         json rowStyles = json::array();
         for (int col = 1; col <= columnCount; ++col) {
             row.push_back(c.model()->cellText(r, col));
-            CellStyle s = c.model()->cellStyle(r, col);
-            if (s.foreground >= 0 || s.background >= 0 || s.bold) {
-                json style{{"fg", colourJson(s.foreground)}, {"bg", colourJson(s.background)}};
-                if (s.bold) style["bold"] = true;
-                rowStyles.push_back(std::move(style));
-            } else
-                rowStyles.push_back(nullptr);
+            rowStyles.push_back(cellStyleJson(c.model()->cellStyle(r, col)));
         }
         cells.push_back(std::move(row));
         styles.push_back(std::move(rowStyles));
@@ -63,6 +67,17 @@ void addList(json& out, const Control& c) {
     out["rows"] = cells;
     out["cellStyles"] = styles;
     out["selected"] = c.selectedRow();
+}
+
+// What an editing control takes: how many characters, whether numbers (aligned right), and
+// whether what is typed stays hidden (its text never leaves the host).
+void addEditing(json& out, const Control& c) {
+    if (int length = c.inputLength(); length > 0) out["maxChars"] = length;
+    out["numeric"] = isNumberPicture(c.picture());
+    if (c.isPassword()) {
+        out["password"] = true;
+        out["text"] = "";
+    }
 }
 
 }  // namespace
@@ -75,6 +90,7 @@ json controlSnapshot(const Control& c) {
              {"at", rectJson(c.at())},
              {"parent", c.parentId()},
              {"visible", c.visible()},
+             {"hidden", c.hidden()},   // its own flag; "visible" also counts what encloses it
              {"enabled", c.enabled()},
              {"readOnly", c.isReadOnly()},
              {"focusable", c.takesFocus()},
@@ -86,6 +102,8 @@ json controlSnapshot(const Control& c) {
              {"font", fontJson(c.font())}};
     if (!c.dragId().empty()) out["dragId"] = c.dragId();   // a drag area, or a list's rows
     if (!c.dropId().empty()) out["dropId"] = c.dropId();
+    if (!c.icon().empty()) out["icon"] = c.icon();
+    if (c.edits()) addEditing(out, c);
     switch (c.kind()) {
     case ControlKind::Check: case ControlKind::Radio:
         out["checked"] = c.checked();
@@ -117,6 +135,7 @@ json windowSnapshot(const Window& w) {
     return json{{"title", w.title()},
                 {"at", rectJson(w.at())},
                 {"focus", w.focus()},
+                {"selects", w.selectCount()},   // grows each time the procedure puts the focus somewhere
                 {"busy", w.busy()},
                 {"font", fontJson(w.font())},
                 {"controls", std::move(controls)}};

@@ -1,6 +1,8 @@
 #pragma once
-// A window as the browser draws it: title, place and size in dialog units, focus, and every
-// control with its equate, kind, text, place, properties, list columns and rows, and colours.
+// A window as the browser draws it: title, place and size in dialog units, focus (and how often the
+// procedure put it somewhere), and every control with its equate, kind, text, place, properties,
+// icon, list columns, rows and row icons, colours, and for an editing control how many characters
+// it takes and whether it shows numbers (a password entry's text is left out).
 // Taken on the window's thread (the only thread that may read the window), then handed to the
 // browser as it is.
 

@@ -249,7 +249,7 @@ struct UnplacedAccounts : AccountFormPlacement {
     void build(Window&, const Control&) override {}
     void open(WindowManager&, bool) override {}
     void accountNumberAccepted(std::string_view) override {}
-    void savePending() override {}
+    bool savePending() override { return true; }
     bool accountIsPlaced(std::string_view) override { return false; }
 };
 

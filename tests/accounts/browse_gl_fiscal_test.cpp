@@ -127,7 +127,9 @@ TEST_F(BrowseGLFiscalTest, TheUsersRightsDecideWhichButtonsShow) {
         {
             USERFILERecord u;
             u.USERID = "ABC";
-            if (access(u).tryFetch("KEYUSERID") == 0) access(u).tryDeleteRecord();
+            if (access(u).tryFetch("KEYUSERID") == 0) {
+                ASSERT_EQ(access(u).tryDeleteRecord(), 0);
+            }
             releaseAccess(&u);
         }
         setRights(c.maintain, c.setCurrent);

@@ -28,10 +28,17 @@ protected:
         addUser(1);
         for (const auto& a : kChart) addAccount(a);
     }
+    // The list as a caller opens it; filterAfterClose then holds the list thread's REPORTFILTER.
     static TestDriver openList(const std::string& word, int32_t request = NoRequest) {
         REPORTFILTER.set(Str<3000>(word));
-        return TestDriver::start("BROWSEGLMASTER", request);
+        return TestDriver::start(
+            [] {
+                ProcedureRegistry::instance().call("BROWSEGLMASTER");
+                filterAfterClose = REPORTFILTER.get().str();
+            },
+            request);
     }
+    static inline std::string filterAfterClose;
 };
 
 struct FilterCase {
@@ -62,7 +69,7 @@ TEST_F(BrowseGLMasterTest, EachFilterWordListsItsTypesUnderItsCaption) {
         ui.closeWindow();
         EXPECT_TRUE(ui.finished());
         EXPECT_EQ(ui.response(), RequestCancelled);
-        EXPECT_EQ(REPORTFILTER.get(), "");   // cleared however the window closed
+        EXPECT_EQ(filterAfterClose, "");   // cleared however the window closed
     }
 }
 

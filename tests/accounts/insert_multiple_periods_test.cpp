@@ -23,9 +23,10 @@ TEST_F(InsertMultiplePeriodsTest, TwelveMonthsAfterTheYearsEndBringTheirYearEndP
     EXPECT_FALSE(ui.enabled("?StartingMonth"));
     EXPECT_FALSE(ui.enabled("?StartingYear"));
     EXPECT_EQ(ui.text("?FiscalYearEndMonth"), "");   // the calendar has no year-end period yet
-    ui.type("?PeriodsToAdd", "12").press("?Proceed").answer("&Yes");
-    EXPECT_EQ(ui.focusedEquate(), "?FiscalYearEndMonth");   // no year end: nothing added
-    EXPECT_FALSE(ui.showsMessage());
+    ui.type("?PeriodsToAdd", "12").press("?Proceed");
+    EXPECT_EQ(ui.message().text, "Choose the last month of the fiscal year.");   // asked before the question
+    ui.answer("&OK");
+    EXPECT_EQ(ui.focusedEquate(), "?FiscalYearEndMonth");
     EXPECT_EQ(periods().size(), 12u);
 
     ui.choose("?FiscalYearEndMonth", "December").press("?Proceed");
@@ -71,11 +72,16 @@ TEST_F(InsertMultiplePeriodsTest, AnEmptyCalendarStartsWithTheStartupPeriod) {
     expectBalanceRowsComplete();
 }
 
-TEST_F(InsertMultiplePeriodsTest, OnePeriodNeedsNoConfirmationAndNoneDoesNothing) {
+TEST_F(InsertMultiplePeriodsTest, OnePeriodNeedsNoConfirmationAndNoneIsAskedFor) {
     addMonths(1);
     auto ui = TestDriver::start("INSERTMULTIPLEPERIODS");
-    ui.type("?PeriodsToAdd", "0").choose("?FiscalYearEndMonth", "June").press("?Proceed");
-    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(ui.text("?PeriodsToAdd"), "");
+    ui.choose("?FiscalYearEndMonth", "June").press("?Proceed");
+    EXPECT_EQ(ui.message().title, "Add Multiple Fiscal Periods");
+    EXPECT_EQ(ui.message().text, "Enter how many periods to add.");
+    ui.answer("&OK");
+    EXPECT_EQ(ui.focusedEquate(), "?PeriodsToAdd");
+    EXPECT_EQ(periods().size(), 1u);
     ui.type("?PeriodsToAdd", "1").press("?Proceed");
     EXPECT_EQ(ui.message().title, "Process Complete");
     ui.answer("&OK");
@@ -83,6 +89,15 @@ TEST_F(InsertMultiplePeriodsTest, OnePeriodNeedsNoConfirmationAndNoneDoesNothing
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[1].description, "FEB 2024");
     expectBalanceRowsComplete();
+}
+
+TEST_F(InsertMultiplePeriodsTest, AStartingYearOutOfRangeIsAskedForAgain) {
+    auto ui = TestDriver::start("INSERTMULTIPLEPERIODS");
+    ui.type("?StartingYear", "1700").press("?Proceed");
+    EXPECT_EQ(ui.message().text, "Enter a starting year from 1801 to 9999.");
+    ui.answer("&OK");
+    EXPECT_EQ(ui.focusedEquate(), "?StartingYear");
+    EXPECT_TRUE(periods().empty());
 }
 
 TEST_F(InsertMultiplePeriodsTest, CancelAddsNothing) {

@@ -9,9 +9,11 @@
 #include "data/glstmt.h"
 #include "runtime/database.h"
 #include "runtime/file_manager.h"
+#include "runtime/write_fault.h"
 #include "runtime/window_manager.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
+#include "support/write_faults.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ void closeStatementFiles() {
 // (the account form's OK) and "Close".
 void PlacementWindow() {
     {
-        StatementPlacement placement(kAccount, "Petty Cash", "D");
+        StatementPlacement placement(kAccount, "Petty Cash", DebitCredit::Debit);
         Window w("Placement", {0, 0, 320, 200});
         StatementPlacementTab tab(w, nullptr, {4, 4, 300, 170}, placement);
         w.button("?Save", "Save", {4, 180, 40, 14});
@@ -55,7 +57,7 @@ void PlacementWindow() {
             }
             int TakeAccepted() override {
                 if (window().field() == window().id("?Save")) {
-                    tab.save();
+                    if (!tab.save()) return Level::DealtWith;   // the user was told; the list stays as it is
                     tab.load(scope);
                     tab.showAccountRow();
                 }
@@ -277,6 +279,31 @@ TEST_F(StatementPlacementTest, OnlyTheAccountsOwnRowCanBeDragged) {
     ui.dragAndDrop(StatementPlacementTab::kList, 4, StatementPlacementTab::kList, 1);   // back below the heading
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 1), "1300 Petty Cash");
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 2), "Single Account");
+    ui.press("?Close");
+}
+
+TEST_F(StatementPlacementTest, EachSaveOfThePlaceIsAllOrNothing) {
+    auto ui = TestDriver::start(PlacementWindow);
+    auto saveFailingEachWrite = [&] {
+        const auto before = qrvtest::companyContents();
+        const auto shown = listed(ui);
+        return qrvtest::failEachWriteOf([&] { ui.press("?Save"); },
+                                        [&] {
+                                            ASSERT_TRUE(ui.showsMessage());
+                                            EXPECT_NE(ui.message().text.find(kInjectedWriteFault), std::string::npos);
+                                            ui.answer(1);
+                                            EXPECT_EQ(qrvtest::companyContents(), before);
+                                            EXPECT_EQ(listed(ui), shown);   // still to be saved
+                                        });
+    };
+    ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);   // a single line
+    EXPECT_EQ(saveFailingEachWrite(), 8);   // five line items move down; the line, its member, its total's member
+    EXPECT_EQ(statement(1)[1], "2 S Petty Cash: 1300");
+
+    ui.dragAndDrop(StatementPlacementTab::kList, 2, StatementPlacementTab::kList, 4);   // into the master
+    EXPECT_EQ(saveFailingEachWrite(), 8);   // the line, its two members, the master's members again
+    EXPECT_EQ(statement(1)[2], "4 M Receivables: 1300 1100 1200");
+    EXPECT_EQ(linesHolding(kAccount, 1), 1);
     ui.press("?Close");
 }
 

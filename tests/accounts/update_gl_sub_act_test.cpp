@@ -50,6 +50,17 @@ TEST_F(UpdateGLSubActTest, ASubAccountIsChosenFromThePickListWhichLeavesOutTheDi
     EXPECT_EQ(ui.text("?Total"), "40.0%");
 }
 
+TEST_F(UpdateGLSubActTest, OkWithoutASubAccountAsksForOneAndStoresNothing) {
+    auto ui = startOnDistributionTab();
+    ui.press("?SubInsert").type("?GLSA:PERCENT", "50").press("?OK");
+    EXPECT_EQ(ui.message().text, "Choose the subsidiary account from the list.");
+    ui.answer("&OK");
+    EXPECT_EQ(ui.focusedEquate(), "?List1");
+    EXPECT_EQ(ui.title(), "Adding a Sub Account");   // still open, nothing saved
+    ui.pick("?List1", 1).press("?OK");
+    EXPECT_EQ(subAccounts("5000"), (std::vector<std::string>{"1000 50.00"}));
+}
+
 TEST_F(UpdateGLSubActTest, CancellingLeavesThePickListAsItWas) {
     auto ui = startOnDistributionTab();
     ui.press("?SubInsert").pick("?List1", 1).press("?Cancel");

@@ -196,22 +196,31 @@ TEST(RecordBuffers, BelongToTheirThread) {
     EXPECT_EQ(GLM.AccountNumber, "1111");
 }
 
-TEST(Globals, RequestCodesArePerThreadAndSharedValuesAreNot) {
+TEST(Globals, RequestCodesAndArgumentsArePerThreadAndSessionValuesAreNot) {
     GLOBALREQUEST = 4;
     REPORTFILTER.set("Checking Accounts");
+    RXQUEUE.lock()->add(RxQueueRow{"0001 - Main Street"});
+    COMPANYNAME.set("Acme");
     int32_t otherRequest = -1;
+    std::string otherFilter;
+    size_t otherRows = 99;
     std::thread other([&] {
         otherRequest = GLOBALREQUEST;
+        otherFilter = REPORTFILTER.get().str();
+        otherRows = RXQUEUE.lock()->records();
         REPORTFILTER.set("17");
+        COMPANYNAME.set("Acme Builders");
     });
     other.join();
     EXPECT_EQ(otherRequest, 0);
+    EXPECT_EQ(otherFilter, "");   // a thread that is no procedure's start begins blank
+    EXPECT_EQ(otherRows, 0u);
     EXPECT_EQ(GLOBALREQUEST, 4);
-    EXPECT_EQ(REPORTFILTER.get(), "17");
+    EXPECT_EQ(REPORTFILTER.get(), "Checking Accounts");
+    EXPECT_EQ(COMPANYNAME.get(), "Acme Builders");   // the session is the process's
     GLOBALREQUEST = 0;
-
-    RXQUEUE.lock()->add(RxQueueRow{"0001 - Main Street"});
-    EXPECT_EQ(RXQUEUE.lock()->records(), 1);
+    REPORTFILTER.set("");
+    COMPANYNAME.set("");
     RXQUEUE.lock()->free();
 }
 

@@ -17,6 +17,9 @@
 #include "host/installation/host_session.h"
 #include "host/installation/session.h"
 #include "host/installation/sign_in.h"
+#include "host/installation/stored_passwords.h"
+#include "suite/data/control.h"
+#include "suite/password_hash.h"
 #include "suite/globals.h"
 #include "runtime/database.h"
 #include "runtime/settings_manager.h"
@@ -180,6 +183,39 @@ TEST_F(DemoInstallation, UsersSignInWithTheirPasswordOnly) {
                                            {"ZZZ", "Gravel-Truck-7"}})
         EXPECT_FALSE(qrv::signIn(*folders_, c.user, c.password)) << c.user << "/" << c.password;
     EXPECT_TRUE(qrv::signIn(*folders_, "adm", "Gravel-Truck-7")) << "user ids are read in capitals";
+}
+
+std::string storedSystemPassword(const qrv::InstallationFolders& folders) {
+    std::string stored;
+    qrv::runRecordWork(qrv::Store::Control, folders.control().string(), [&] {
+        qrv::FileManager& f = qrv::access(qrv::CTRL);
+        f.setRecordOrder();
+        if (f.tryNext() == 0) stored = qrv::CTRL.SystemPassword.str();
+    });
+    return stored;
+}
+
+TEST_F(DemoInstallation, TheSystemPasswordMadeIsKeptOnlyAsItsHash) {
+    std::string stored = storedSystemPassword(*folders_);
+    EXPECT_EQ(created_->systemPassword.size(), 12u);
+    EXPECT_EQ(stored.find(created_->systemPassword), std::string::npos);
+    EXPECT_TRUE(qrv::verifySystemPassword(created_->systemPassword, stored));
+}
+
+TEST_F(DemoInstallation, PasswordsAreReplacedWithoutSigningIn) {
+    const std::string control = folders_->control().string();
+    qrv::storeSystemPassword(control, "Ledger7");
+    EXPECT_TRUE(qrv::verifySystemPassword("LEDGER7", storedSystemPassword(*folders_)));
+    EXPECT_FALSE(qrv::verifySystemPassword(created_->systemPassword, storedSystemPassword(*folders_)));
+    qrv::storeSystemPassword(control, created_->systemPassword);
+
+    EXPECT_TRUE(qrv::storeUserPassword(control, "clk", "Night-Shift-4"));
+    EXPECT_TRUE(qrv::signIn(*folders_, "CLK", "Night-Shift-4"));
+    EXPECT_FALSE(qrv::signIn(*folders_, "CLK", "Gravel-Truck-7"));
+    EXPECT_TRUE(qrv::signIn(*folders_, "ADM", "Gravel-Truck-7")) << "the other users keep theirs";
+    EXPECT_TRUE(qrv::storeUserPassword(control, "CLK", "Gravel-Truck-7"));
+    for (const char* nobody : {"ZZZ", "CLKX", ""}) EXPECT_FALSE(qrv::storeUserPassword(control, nobody, "Any-Pass-1")) << nobody;
+    EXPECT_THROW(qrv::storeUserPassword(control, "CLK", "  "), std::invalid_argument);
 }
 
 TEST_F(DemoInstallation, CompanyListPointsAtTheCompanyFolder) {

@@ -34,12 +34,23 @@ TEST(HostCommandLine, CommandsAndOptions) {
     o = qrv::parseHostCommandLine(Args{"--password", "typed", "init"}, "from-env");
     EXPECT_EQ(o.password, "typed") << "the command line wins over the environment";
     EXPECT_EQ(qrv::parseHostCommandLine(Args{"--help"}, "").command, qrv::HostCommand::Help);
+
+    o = qrv::parseHostCommandLine(Args{"--system-password", "Ledger7", "init"}, "");
+    EXPECT_EQ(o.systemPassword, "Ledger7");
+    o = qrv::parseHostCommandLine(Args{"--home", "h", "system-password"}, "from-env");
+    EXPECT_EQ(o.command, qrv::HostCommand::SystemPassword);
+    EXPECT_EQ(o.password, "from-env");
+    o = qrv::parseHostCommandLine(Args{"user-password", "ACC"}, "");
+    EXPECT_EQ(o.command, qrv::HostCommand::UserPassword);
+    EXPECT_EQ(o.user, "ACC");
+    EXPECT_EQ(o.password, "") << "no password given: the command makes one";
 }
 
 TEST(HostCommandLine, MistakesAreRefusedWithAReason) {
     for (const Args& args : {Args{"--port"}, Args{"--port", "0"}, Args{"--port", "65536"}, Args{"--port", "80x"},
                              Args{"--home", ""}, Args{"serve"}, Args{"init", "init"}, Args{"script"},
-                             Args{"script", "acts.txt"}, Args{"init", "--bogus"}}) {
+                             Args{"script", "acts.txt"}, Args{"init", "--bogus"}, Args{"user-password"},
+                             Args{"system-password", "ADM"}}) {
         EXPECT_THROW(qrv::parseHostCommandLine(args, ""), std::invalid_argument) << args.front();
     }
 }

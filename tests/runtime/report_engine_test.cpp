@@ -173,7 +173,11 @@ TEST_F(ListingTest, LinesBoxesAndImagesLandInThePageModel) {
     auto& d = rpt.band("Detail");
     d.add({.name = "?Rule", .kind = ReportControlKind::Line, .at = {0, 190, 7500, 0}, .lineWidth = 20});
     d.add({.name = "?Frame", .kind = ReportControlKind::Box, .at = {10, 10, 100, 100}, .fill = 0xC0C0C0});
-    d.add({.name = "?Logo", .kind = ReportControlKind::Image, .at = {7000, 0, 200, 200}, .imageFile = "logo.png"});
+    // Built in two steps: GCC 12 takes the string of a designated initialiser past several others for
+    // uninitialised (-Wmaybe-uninitialized) when it optimises.
+    ReportControl logo{.name = "?Logo", .kind = ReportControlKind::Image, .at = {7000, 0, 200, 200}};
+    logo.imageFile = "logo.png";
+    d.add(logo);
     printLines(1);
     rpt.endPage();
     const Page& p = rpt.pages()[0];

@@ -159,6 +159,13 @@ TEST_F(BrowseList, TheLocatorFindsTheFirstRowAtOrAfterWhatWasTyped) {
     EXPECT_EQ(ui.selectedRow("?Browse"), 2);   // descending: period 2 is the second row
     ui.type("?Locator", "9");
     EXPECT_EQ(ui.selectedRow("?Browse"), 1);
+
+    Event typedOnTheList;   // a user typing while the list has the focus
+    typedOnTheList.code = Ev::Accepted;
+    typedOnTheList.control = ui.window().id("?Browse");
+    typedOnTheList.input = "2";
+    ui.post(typedOnTheList);
+    EXPECT_EQ(ui.selectedRow("?Browse"), 2);
 }
 
 TEST_F(BrowseList, InSelectModeADoubleClickEndsWithTheRowInTheBuffer) {

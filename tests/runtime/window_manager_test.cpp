@@ -155,6 +155,11 @@ void KeysProcedure() {
             eventLog.push_back("completed");
             return WindowManager::TakeCompleted();
         }
+        int TakeAccepted() override {   // a blank day typed is asked for again
+            const Event& e = window().event();
+            if (e.control == window().id("?Day") && e.input && e.input->empty()) window().select("?Day");
+            return WindowManager::TakeAccepted();
+        }
     } m(w);
     m.OkControl = w.id("?OK");
     globalResponse() = m.Run();
@@ -214,6 +219,33 @@ TEST_F(WindowKeys, TextThePictureRefusesIsRejectedAndTheFieldKeepsItsValue) {
     EXPECT_EQ(ui.text("?Amount"), "12.50");
     EXPECT_EQ(ui.display().beeps(), 1);
     EXPECT_EQ(ui.focusedEquate(), "?Amount");
+}
+
+// What the web display sends when a user types into a field and leaves it with a key.
+Event typedAndLeft(const Window& w, std::string_view equate, std::string text, int key) {
+    Event e;
+    e.code = Ev::Accepted;
+    e.control = w[equate].id();
+    e.input = std::move(text);
+    e.key = key;
+    return e;
+}
+
+TEST_F(WindowKeys, TextLeftWithAKeyTakesTheKeyUnlessRefusedOrTheProcedureKeepsTheFocus) {
+    auto ui = TestDriver::start(KeysProcedure);
+    ui.focus("?Amount");
+    ui.post(typedAndLeft(ui.window(), "?Amount", "twelve", Key::Tab));   // refused by the picture
+    EXPECT_EQ(ui.focusedEquate(), "?Amount");
+    ui.post(typedAndLeft(ui.window(), "?Amount", "12", Key::Tab));
+    EXPECT_EQ(ui.focusedEquate(), "?OK");
+    ui.post(typedAndLeft(ui.window(), "?Day", "", Key::Tab));   // the procedure selects the day again
+    EXPECT_EQ(ui.focusedEquate(), "?Day");
+    ui.post(typedAndLeft(ui.window(), "?Day", "3/5/2024", Key::ShiftTab));
+    EXPECT_EQ(ui.focusedEquate(), "?OK");   // back round the window
+    EXPECT_FALSE(ui.finished());
+    ui.post(typedAndLeft(ui.window(), "?Amount", "7", Key::Enter));   // Enter presses the default button
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), RequestCompleted);
 }
 
 TEST_F(WindowKeys, AUserCannotReachHiddenOrDisabledControls) {

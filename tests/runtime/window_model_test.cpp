@@ -1,6 +1,7 @@
 // The window model without a display: bindings through pictures, and what encloses a control.
 #include <gtest/gtest.h>
 
+#include "runtime/picture.h"
 #include "runtime/window.h"
 
 namespace {
@@ -145,3 +146,30 @@ TEST(WindowControls, AreFoundByEquateInAnyLetterCaseAndNumberedInWindowOrder) {
 }
 
 }  // namespace
+
+TEST(ControlInput, TakesNoMoreCharactersThanThePictureAndTheVariableHold) {
+    Str<40> description;
+    Str<12> account;
+    std::string note;
+    Dec<11, 2> amount;
+    Date day;
+    Window w("Lengths");
+    struct Case {
+        const Control& control;
+        int length;
+        bool numeric;
+    };
+    const Case cases[] = {
+        {w.entry("?Description", {}, description, "@s40"), 40, false},
+        {w.entry("?Longer", {}, description, "@s250"), 40, false},   // the variable holds 40
+        {w.entry("?Account", {}, account), 12, false},
+        {w.entry("?Note", {}, note), 0, false},                      // no limit
+        {w.entry("?Amount", {}, amount, "@n-15.2"), 15, true},
+        {w.entry("?Percent", {}, amount, "@n7.2~%~b"), 7, true},
+        {w.entry("?Day", {}, day, "@d1"), 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.control.inputLength(), c.length) << c.control.equate();
+        EXPECT_EQ(isNumberPicture(c.control.picture()), c.numeric) << c.control.equate();
+    }
+}

@@ -1,7 +1,11 @@
 // The ledger in a browser, end to end: a new installation with its demo company, the host serving
-// the web display on a free port, and Debian's Chromium driven through Playwright's core package.
-// It signs in, opens the chart of accounts, adds an account through its form, finds it in the
-// list, picks a period in the period list, enters a journal entry at the batch desk, and keeps a
+// the web display on a free port, and Debian's Chromium driven through Playwright's core package,
+// on a 1366x768 screen. It signs in; opens every window a user can reach and checks that each fits
+// the screen with its buttons in view, that nothing overlaps or sticks out and no caption is cut
+// (window_crawl.mjs); adds an account through its form, typing a malformed number first and the
+// right one as soon as the message is answered; finds it in the list; sets a current period and
+// reads it in the top bar; opens the beginning balances with the system password that init printed
+// and enters a balance; enters a journal entry of two lines at the batch desk. It keeps a
 // screenshot of each window.
 //
 //     node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER
@@ -16,6 +20,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
+import {
+  answerMessages, check, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
+  typeInto, waitForTopWindow,
+} from './page_acts.mjs';
+import { WindowCrawl } from './window_crawl.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const webFolder = path.resolve(here, '..', '..', 'web');
@@ -47,10 +56,6 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'qrvweb-'));
 const home = path.join(scratch, 'home');
 let host = null;
 let context = null;
-
-function log(line) {
-  console.log(line);
-}
 
 async function freePort() {
   return new Promise((resolve, reject) => {
@@ -95,67 +100,6 @@ function rawRequest(port, method, urlPath, headers, body) {
   });
 }
 
-function check(condition, what) {
-  if (!condition) throw new Error(`failed: ${what}`);
-  log(`ok: ${what}`);
-}
-
-const topWindow = (page) => page.locator('#desktop .window.top');
-
-async function shoot(page, locator, name) {
-  const file = path.join(artefacts, `${name}.png`);
-  await locator.screenshot({ path: file });
-  log(`screenshot: ${file}`);
-}
-
-async function waitForTopWindow(page, titlePattern) {
-  await page.waitForFunction((source) => {
-    const w = document.querySelector('#desktop .window.top');
-    return w && new RegExp(source, 'i').test(w.dataset.title || '');
-  }, titlePattern.source, { timeout: 15000 });
-  return topWindow(page);
-}
-
-// Answers any message box that shows (with its default button), keeping a screenshot of it.
-async function answerMessages(page, name) {
-  for (let i = 0; i < 5; ++i) {
-    const dialog = page.locator('#modal .dialog');
-    if (!(await dialog.isVisible())) return;
-    await shoot(page, dialog, `${name}-message-${i + 1}`);
-    log(`message: ${(await dialog.locator('.body').innerText()).replace(/\s+/g, ' ')}`);
-    const button = dialog.locator('.buttons button.default, .buttons button').first();
-    await button.click();
-    await page.waitForTimeout(300);
-  }
-}
-
-// Types into the first entry whose equate matches, and moves on with Tab as a user does.
-async function typeInto(window, equatePattern, text) {
-  const entries = window.locator('input.ctl, textarea.ctl');
-  const count = await entries.count();
-  for (let i = 0; i < count; ++i) {
-    const entry = entries.nth(i);
-    const equate = await entry.getAttribute('data-equate');
-    if (!equatePattern.test(equate || '') || !(await entry.isVisible()) || !(await entry.isEditable())) continue;
-    await entry.click();
-    await entry.fill(text);
-    await entry.press('Tab');
-    return equate;
-  }
-  throw new Error(`no entry like ${equatePattern} in the window`);
-}
-
-// Presses the visible button whose equate matches ("?Insert", "?INSERT:2", ...).
-async function pressButton(window, equatePattern) {
-  const buttons = window.locator('button.ctl');
-  const count = await buttons.count();
-  for (let i = 0; i < count; ++i) {
-    const b = buttons.nth(i);
-    if (equatePattern.test((await b.getAttribute('data-equate')) || '') && (await b.isVisible())) return b.click();
-  }
-  throw new Error(`no button like ${equatePattern} in the window`);
-}
-
 // On the form's "Financial Statement" tab, drags the account from its drag area onto the first line
 // of the statement, as a user places it; false when the form has no such tab.
 async function placeOnStatement(page, form) {
@@ -168,15 +112,37 @@ async function placeOnStatement(page, form) {
   const list = form.locator('.ctl.list[data-equate="?FinancialList"]');
   const firstLine = list.locator('tbody tr').first();
   await firstLine.waitFor({ timeout: 15000 });
-  await shoot(page, form, 'account-form-statement-before');
   const before = Number(await list.getAttribute('data-rows'));
   await form.locator('.ctl[data-equate="?FinancialDragArea"]').dragTo(firstLine);
   await page.waitForFunction((n) => Number(document.querySelector(
     '#desktop .window.top .ctl.list[data-equate="?FinancialList"]')?.dataset.rows) === n + 1, before, { timeout: 15000 });
   check(await list.locator('tbody tr', { hasText: NEW_DESCRIPTION }).count() === 1,
     'the account dragged onto the statement has its row there');
-  await shoot(page, form, 'account-form-statement');
+  await shoot(artefacts, form, 'account-form-statement');
   return true;
+}
+
+// A malformed account number is refused with a message; once it is answered, the number field has
+// the focus with its text selected, so the right number is typed straight away.
+async function typeMalformedNumberThenTheRightOne(page, form) {
+  const number = await entryLike(form, /AccountNumber/i);
+  await number.click();
+  await number.fill('1090-0000');
+  await number.press('Tab');
+  await dialogBox(page).waitFor({ timeout: 15000 });
+  log(`message: ${await messageText(page)}`);
+  await shoot(artefacts, dialogBox(page), 'account-number-refused');
+  await dialogBox(page).locator('.buttons button.default, .buttons button').first().click();
+  await page.waitForSelector('#modal', { state: 'hidden', timeout: 15000 });
+  check(/AccountNumber/i.test(await focusedEquate(page)), 'after the message the account number has the focus');
+  await page.keyboard.type(NEW_ACCOUNT);
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(() => /Description/i.test(document.activeElement?.dataset.equate || ''), null,
+    { timeout: 15000 });
+  await settle(page);
+  check(!(await dialogBox(page).isVisible()) && (await number.inputValue()) === NEW_ACCOUNT,
+    'the right number typed at once is taken and Tab moves on to the description');
+  check(await page.locator('#notice').textContent() === '', 'no refusal stays in the top bar');
 }
 
 // Adds the new account through the list's form; false when Insert opens no form.
@@ -185,31 +151,44 @@ async function addAccount(page, list, listId) {
   const opened = await page.waitForFunction((id) => {
     const w = document.querySelector('#desktop .window.top');
     return (w && w.dataset.window !== id) || document.querySelector('#modal .dialog');
-  }, listId, { timeout: 5000 }).then(() => true, () => false);
+  }, listId, { timeout: 15000 }).then(() => true, () => false);
   if (!opened) return false;
-  await answerMessages(page, 'account-insert');
+  await answerMessages(page, artefacts, 'account-insert');
   const form = topWindow(page);
   if (await form.getAttribute('data-window') === listId) return false;
   log(`form: ${await form.getAttribute('data-title')}`);
-  await typeInto(form, /AccountNumber/i, NEW_ACCOUNT);
-  await answerMessages(page, 'account-number');
+  await typeMalformedNumberThenTheRightOne(page, form);
   await typeInto(form, /Description/i, NEW_DESCRIPTION);
-  await shoot(page, form, 'account-form');
+  await shoot(artefacts, form, 'account-form');
+  await page.keyboard.press('Control+Tab');
+  await page.waitForFunction(() => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate ===
+    '?Tab:FinancialStatement', null, { timeout: 15000 });
+  await page.keyboard.press('Alt+PageUp');
+  await page.waitForFunction(() => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate ===
+    '?Tab:AccountSetup', null, { timeout: 15000 });
+  check(true, 'Ctrl+Tab and Alt+PageUp bring the next and the previous tab of the form to the front');
   const placed = await placeOnStatement(page, form);
   await pressButton(form, /^\?ok$/i);
-  await page.waitForTimeout(300);
-  if (placed) check(!(await page.locator('#modal .dialog').isVisible()), 'a placed account is saved without a question');
-  await answerMessages(page, 'account-save');
+  await settle(page);
+  if (placed) check(!(await dialogBox(page).isVisible()), 'a placed account is saved without a question');
+  await answerMessages(page, artefacts, 'account-save');
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, listId,
     { timeout: 15000 });
   return true;
+}
+
+async function closeWindow(page, win) {
+  const id = await win.getAttribute('data-window');
+  await win.locator('.closebox').click();
+  await answerMessages(page, artefacts, 'closing');
+  await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id,
+    { timeout: 15000 });
 }
 
 async function chartOfAccounts(page) {
   await page.click('#menu button[data-procedure="BROWSEGLMASTER"]');
   let list = await waitForTopWindow(page, /./);
   await list.locator('.ctl.list tbody tr').first().waitFor({ timeout: 15000 });
-  await shoot(page, list, 'chart-of-accounts');
   const listId = await list.getAttribute('data-window');
 
   let wanted = { number: NEW_ACCOUNT, description: NEW_DESCRIPTION };
@@ -227,29 +206,77 @@ async function chartOfAccounts(page) {
     .toLowerCase().includes(text), wanted.description.toLowerCase(), { timeout: 15000 });
   check((await list.locator('tr.selected').innerText()).replace(/\D/g, '').includes(wanted.number),
     `account ${wanted.number} is in the list and picked`);
-  await shoot(page, list, 'chart-of-accounts-account-picked');
-  await list.locator('.closebox').click();
-  await page.waitForFunction((id) => !document.querySelector(`#desktop .window[data-window="${id}"]`), listId,
-    { timeout: 15000 });
-  await answerMessages(page, 'chart-close');
+  await shoot(artefacts, list, 'chart-of-accounts-account-picked');
+  await closeWindow(page, list);
 }
 
+// Makes the third period of the list the current one and reads it in the top bar.
 async function fiscalPeriods(page) {
   await page.click('#menu button[data-procedure="BROWSEGLFISCAL"]');
   const list = await waitForTopWindow(page, /./);
   const rows = list.locator('.ctl.list tbody tr');
   await rows.first().waitFor({ timeout: 15000 });
   const count = await rows.count();
-  check(count >= 2, `the period list shows ${count} periods`);
-  await rows.nth(2 <= count ? 1 : 0).click();
-  await page.waitForFunction(() => {
-    const sel = document.querySelector('#desktop .window.top .ctl.list');
-    return sel && sel.dataset.selected === '2';
-  }, null, { timeout: 15000 });
-  check(true, 'a period is picked in the period list');
-  await shoot(page, list, 'fiscal-periods');
-  await list.locator('.closebox').click();
-  await answerMessages(page, 'fiscal-close');
+  check(count >= 3, `the period list shows ${count} periods`);
+  await rows.nth(2).click();
+  await page.waitForFunction(() => document.querySelector('#desktop .window.top .ctl.list')?.dataset.selected === '3',
+    null, { timeout: 15000 });
+  const description = (await rows.nth(2).locator('td').nth(2).innerText()).trim();   // "NOV 2026"
+  const label = description.slice(0, 3) + description.slice(-2);
+  check(!(await page.locator('#period').innerText()).includes(label), `the top bar does not show ${label} yet`);
+  await pressButton(list, /^\?SetCurrent$/);
+  await answerMessages(page, artefacts, 'set-current');
+  await page.waitForFunction((l) => document.querySelector('#period').textContent.includes(l), label, { timeout: 15000 });
+  check(true, `after "Set as Current Period" the top bar shows ${label}`);
+  check(await rows.nth(2).locator('img.icon[src$="fullg.svg"]').count() === 1, 'the list marks the current period with its icon');
+  await shoot(artefacts, page.locator('body'), 'current-period-set');
+
+  await list.locator('.ctl.list').focus();
+  await page.keyboard.type('5');
+  await page.waitForFunction(() => document.querySelector('#desktop .window.top tr.selected')?.innerText.includes('0005'),
+    null, { timeout: 15000 });
+  check(true, 'typing a period number on the list moves the highlight to that period');
+
+  const before = await list.boundingBox();
+  const bar = list.locator('.titlebar');
+  const grip = await bar.boundingBox();
+  await page.mouse.move(grip.x + 60, grip.y + 8);
+  await page.mouse.down();
+  await page.mouse.move(grip.x + 180, grip.y + 48, { steps: 4 });
+  await page.mouse.up();
+  const after = await list.boundingBox();
+  check(Math.round(after.x - before.x) === 120 && Math.round(after.y - before.y) === 40,
+    'the window moves with its title bar');
+  await closeWindow(page, list);
+}
+
+// Opens the beginning balances with the system password that init printed and changes the first
+// account's balance.
+async function beginningBalances(page, systemPassword) {
+  await page.click('#menu button[data-procedure="UPDATEBEGINNINGBALANCES"]');
+  const win = await waitForTopWindow(page, /./);
+  const list = win.locator('.ctl.list');
+  await list.locator('tbody tr').first().waitFor({ timeout: 15000 });
+  await typeInto(win, /ENTEREDPASSWORD/i, 'not the password');
+  await dialogBox(page).waitFor({ timeout: 15000 });
+  check(/Invalid Password/.test(await messageText(page)), 'a wrong system password is refused');
+  await answerMessages(page, artefacts, 'wrong-system-password');
+  await page.keyboard.type(systemPassword);
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(() => !document.querySelector('#desktop .window.top .ctl.list').classList.contains('disabled'),
+    null, { timeout: 15000 });
+  check(true, 'the system password printed by init opens the beginning balances');
+  await list.locator('tbody tr').first().click();
+  await pressButton(win, /^\?CHANGE$/);
+  const amount = win.locator('input.ctl[data-equate="?EditInPlace"]');
+  await amount.waitFor({ state: 'visible', timeout: 15000 });
+  await amount.fill('1234.56');
+  await amount.press('Tab');
+  await page.waitForFunction(() => document.querySelector('#desktop .window.top .ctl.list tbody tr')?.innerText
+    .includes('1,234.56'), null, { timeout: 15000 });
+  check(true, 'the balance entered shows in the list');
+  await shoot(artefacts, win, 'beginning-balance-entered');
+  await closeWindow(page, win);
 }
 
 // Waits until a window other than `previousId` is on top and its title matches.
@@ -261,25 +288,29 @@ async function waitForNewTopWindow(page, previousId, titlePattern) {
   return topWindow(page);
 }
 
-// A journal line through the line form that is on top: the account, then the debit or Finish.
+async function waitUntilOnTop(page, id) {
+  await page.waitForFunction((w) => document.querySelector('#desktop .window.top')?.dataset.window === w, id,
+    { timeout: 15000 });
+}
+
+// A journal line through the line form on top: the account, then the debit or Finish, then OK. The
+// saved line's form closes (Repetitive Insert then opens the next one); messages are answered.
 async function enterLine(page, account, debit, name) {
   const line = topWindow(page);
   await typeInto(line, /^\?GLTB:AccountNumber$/, account);
-  await answerMessages(page, `${name}-account`);
+  await settle(page);
+  await answerMessages(page, artefacts, `${name}-account`);
   if (debit) await typeInto(line, /^\?DEBITAMOUNT$/, debit);
   else await pressButton(line, /^\?FINISH$/);
-  await shoot(page, line, name);
+  await settle(page);
+  await shoot(artefacts, line, name);
   const id = await line.getAttribute('data-window');
   await pressButton(line, /^\?OK$/);
-  // The saved line's form closes (Repetitive Insert opens the next one); messages are answered.
   const deadline = Date.now() + 30000;
   while (Date.now() < deadline) {
-    if (await page.locator('#modal .dialog').isVisible()) {
-      await answerMessages(page, `${name}-ok`);
-      continue;
-    }
-    if (await page.locator(`#desktop .window[data-window="${id}"]`).count() === 0) return id;
-    await page.waitForTimeout(100);
+    await settle(page);
+    if (await dialogBox(page).isVisible()) await answerMessages(page, artefacts, `${name}-ok`);
+    else if (await page.locator(`#desktop .window[data-window="${id}"]`).count() === 0) return id;
   }
   throw new Error(`the line form stayed open (${await page.locator('#notice').textContent().catch(() => '')})`);
 }
@@ -292,15 +323,17 @@ async function journalEntry(page) {
   await pressButton(desk, /^\?INSERT:3$/);
   const batchForm = await waitForNewTopWindow(page, deskId, /Adding a GL Batch/);
   await typeInto(batchForm, /^\?GLB:DESCRIPTION$/, 'Browser Batch');
+  await settle(page);
   await pressButton(batchForm, /^\?OK$/);
-  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, deskId,
-    { timeout: 15000 });
+  await waitUntilOnTop(page, deskId);
   await desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: 'Browser Batch' }).first().click();
+  await settle(page);
 
   await pressButton(desk, /^\?INSERT$/);
   const entry = await waitForNewTopWindow(page, deskId, /Adding a Group of Transactions/);
   const entryId = await entry.getAttribute('data-window');
   await typeInto(entry, /^\?GLTG:Description$/, 'Office rent for the month');
+  await settle(page);
   await pressButton(entry, /^\?INSERT$/);
   await waitForNewTopWindow(page, entryId, /Adding a Transaction/);
   const first = await enterLine(page, '61000000', '2500', 'journal-line-1');
@@ -309,29 +342,36 @@ async function journalEntry(page) {
   const second = await enterLine(page, '10100000', '', 'journal-line-2');
   const third = await waitForNewTopWindow(page, second, /Adding a Transaction/);
   await pressButton(third, /^\?CANCEL$/);
-  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, entryId,
-    { timeout: 15000 });
-  await shoot(page, entry, 'journal-entry');
+  await waitUntilOnTop(page, entryId);
+  await shoot(artefacts, entry, 'journal-entry');
   check((await entry.locator('.ctl[data-equate="?GLTG:DEBITS"]').innerText()).includes('2,500.00'),
     'the entry form totals its two lines');
   await pressButton(entry, /^\?OK$/);
-  await answerMessages(page, 'journal-entry-ok');
-  // ... and is primed for the next entry of the batch, which is cancelled.
-  const next = await waitForNewTopWindow(page, entryId, /Adding a Group of Transactions/).catch(() => topWindow(page));
-  if ((await next.getAttribute('data-window')) !== deskId) await pressButton(next, /^\?CANCEL$/);
-  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, deskId,
-    { timeout: 15000 });
+  await settle(page);
+  await answerMessages(page, artefacts, 'journal-entry-ok');
+  // The form is primed for the next entry of the batch, which is cancelled.
+  await page.waitForFunction(() => !/[1-9]/.test(document.querySelector('#desktop .window.top .ctl[data-equate="?GLTG:DEBITS"]')
+    ?.innerText ?? '1'), null, { timeout: 15000 });
+  if ((await topWindow(page).getAttribute('data-window')) !== deskId) await pressButton(topWindow(page), /^\?CANCEL$/);
+  await waitUntilOnTop(page, deskId);
   const row = desk.locator('.ctl.list[data-equate="?LIST"] tbody tr', { hasText: 'Office rent for the month' });
   await row.first().waitFor({ timeout: 15000 });
   check((await row.first().innerText()).includes('2,500.00'), 'the batch desk lists the journal entry with its totals');
-  await shoot(page, desk, 'batch-desk');
-  await desk.locator('.closebox').click();
-  await page.waitForFunction((id) => !document.querySelector(`#desktop .window[data-window="${id}"]`), deskId,
-    { timeout: 15000 });
+  await shoot(artefacts, desk, 'batch-desk');
+  await closeWindow(page, desk);
+}
+
+// Runs a scenario when the procedure it starts from is on the menu.
+async function ifOffered(offered, procedure, scenario) {
+  if (offered.includes(procedure)) return scenario();
+  log(`skipped: ${procedure} is not registered in this build`);
 }
 
 async function main() {
-  execFileSync(qrvhost, ['--home', home, '--password', PASSWORD, 'init'], { stdio: 'inherit' });
+  const created = execFileSync(qrvhost, ['--home', home, '--password', PASSWORD, 'init']).toString();
+  process.stdout.write(created);
+  const systemPassword = /System password[^:]*: (\S+)/.exec(created)?.[1];
+  check(!!systemPassword, 'init prints the system password');
   const port = await freePort();
   host = await startHost(port);
   const url = `http://127.0.0.1:${port}/`;
@@ -349,7 +389,7 @@ async function main() {
     headless: true,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    viewport: { width: 1400, height: 900 },
+    viewport: { width: 1366, height: 768 },
   });
   const page = context.pages()[0] || await context.newPage();
   page.on('console', (m) => { if (m.type() === 'error') log(`browser: ${m.text()}`); });
@@ -366,7 +406,7 @@ async function main() {
   await page.click('#signin-button');
   await page.waitForSelector('#app:not([hidden])');
   await page.waitForSelector('#menu button', { timeout: 15000 }).catch(() => {});
-  await shoot(page, page.locator('body'), 'main-menu');
+  await shoot(artefacts, page.locator('body'), 'main-menu');
   const offered = await page.$$eval('#menu button', (bs) => bs.map((b) => b.dataset.procedure));
   log(`menu: ${offered.join(', ') || '(empty)'}`);
 
@@ -374,26 +414,17 @@ async function main() {
   const session = cookies.find((c) => c.name === 'qrvsession');
   check(session && session.httpOnly && session.sameSite === 'Strict', 'the session cookie is HttpOnly and SameSite=Strict');
 
-  let ran = 0;
-  if (offered.includes('BROWSEGLMASTER')) {
-    await chartOfAccounts(page);
-    ++ran;
-  } else {
-    log('skipped: the chart of accounts (BROWSEGLMASTER is not registered in this build)');
-  }
-  if (offered.includes('BROWSEGLFISCAL')) {
-    await fiscalPeriods(page);
-    ++ran;
-  } else {
-    log('skipped: the fiscal periods (BROWSEGLFISCAL is not registered in this build)');
-  }
-  if (offered.includes('BROWSEGLBATCH')) {
-    await journalEntry(page);
-    ++ran;
-  } else {
-    log('skipped: the batch desk (BROWSEGLBATCH is not registered in this build)');
-  }
-  if (ran === 0) log('skipped: no list procedure to open; sign-in, menu and the request checks passed');
+  const crawl = new WindowCrawl(page, artefacts);
+  const started = Date.now();
+  await crawl.everyMenuProcedure(offered);
+  log(`looked at ${crawl.windows} windows in ${Math.round((Date.now() - started) / 1000)} s`);
+
+  await ifOffered(offered, 'BROWSEGLMASTER', () => chartOfAccounts(page));
+  await ifOffered(offered, 'BROWSEGLFISCAL', () => fiscalPeriods(page));
+  await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
+  await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
+  check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
+    crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);
   await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 })
     .catch(() => {});
   await page.click('#signout');

@@ -10,6 +10,7 @@
 #include "runtime/message_box.h"
 #include "runtime/window_manager.h"
 #include "host/web/web_display.h"
+#include "suite/globals.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -28,8 +29,10 @@ struct Seen {
 
 void Greeter(Seen& seen) {
     Str<20> name;
+    Str<20> secret = std::string("hunter2");
+    Dec<9, 2> amount;
     TextListModel rows;
-    rows.add({"Ada", "Fixer"});
+    rows.add({"Ada", "Fixer"}, {CellStyle{.icon = 1}});
     rows.add({"Brook", "Mason"});
     Window w("Greeter", {0, 0, 200, 150});
     w.entry("?Name", {50, 8, 100, 10}, name, "@s20").capitalise();
@@ -38,6 +41,10 @@ void Greeter(Seen& seen) {
     w.button("?Open", "&Open", {60, 130, 45, 14});
     w.button("?Hidden", "Hidden", {110, 130, 45, 14}).hide();
     w.button("?Close", "Close", {150, 130, 45, 14});
+    w.entry("?Secret", {8, 110, 60, 10}, secret).password();
+    w.entry("?Amount", {80, 110, 60, 10}, amount, "@n-12.2");
+    w.button("?Send", "", {150, 110, 16, 14}).icon("sendto.ico").tip("Send List Contents To...");
+    w["?List"].icons({"~fullg.ico"});
 
     struct Manager : WindowManager {
         Manager(Window& w, Seen& seen, Str<20>& name) : WindowManager(w), seen(seen), name(name) {}
@@ -143,6 +150,40 @@ TEST_F(WebDisplayTest, TheSnapshotShowsTheWindowItsControlsAndTheListRows) {
     EXPECT_FALSE((*control(w, "?Hidden"))["visible"].get<bool>());
     json focus = waitFor([&](const json& s) { return s["windows"][0]["focus"] == id("?Name"); });
     EXPECT_EQ(focus["windows"][0]["focus"], id("?Name"));
+}
+
+TEST_F(WebDisplayTest, TheSnapshotTellsHowToDrawEachControl) {
+    json w = window("Greeter");
+    EXPECT_EQ((*control(w, "?Name"))["maxChars"], 20);
+    EXPECT_FALSE((*control(w, "?Name"))["numeric"].get<bool>());
+    EXPECT_EQ((*control(w, "?Amount"))["maxChars"], 12);
+    EXPECT_TRUE((*control(w, "?Amount"))["numeric"].get<bool>());   // drawn aligned right
+    EXPECT_TRUE((*control(w, "?Secret"))["password"].get<bool>());
+    EXPECT_EQ((*control(w, "?Secret"))["text"], "");                 // what was typed stays in the host
+    EXPECT_EQ((*control(w, "?Send"))["icon"], "sendto.ico");
+    EXPECT_TRUE((*control(w, "?Hidden"))["hidden"].get<bool>());   // hidden by the procedure: takes no room
+    EXPECT_FALSE((*control(w, "?Greet"))["hidden"].get<bool>());
+    const json& list = *control(w, "?List");
+    EXPECT_EQ(list["icons"], json({"~fullg.ico"}));
+    EXPECT_EQ(list["cellStyles"][0][0]["icon"], 1);
+    EXPECT_TRUE(list["cellStyles"][1][0].is_null());
+}
+
+TEST_F(WebDisplayTest, TheTopBarFollowsTheCurrentPeriod) {
+    CURRENTFPLABEL.set(Str<5>("MAR26"));
+    EXPECT_EQ(display->state()["top"]["period"], "MAR26");
+    CURRENTFPLABEL.set(Str<5>("APR26"));
+    EXPECT_EQ(display->state()["top"]["period"], "APR26");
+    CURRENTFPLABEL.set(Str<5>(""));
+}
+
+TEST_F(WebDisplayTest, TextLeftWithTabMovesTheFocusOnOnceTheProcedureHasIt) {
+    json before = window("Greeter");
+    EXPECT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada"}, {"key", Key::F2}}),
+              "Text is left with Tab, Shift+Tab or Enter.");
+    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada"}, {"key", Key::Tab}}), "");
+    json after = waitFor([&](const json& s) { return s["windows"][0]["focus"] == id("?List"); });
+    EXPECT_EQ((*control(after["windows"][0], "?Name"))["text"], "Ada");
 }
 
 TEST_F(WebDisplayTest, TypingAndAButtonReachTheProcedureAndItsMessageIsAnswered) {

@@ -71,6 +71,12 @@ TEST(StaticFiles, ServesOnlyTheClientsOwnFiles) {
         EXPECT_FALSE(readStaticFile(root.path(), path)) << path;
 }
 
+TEST(StaticFiles, EveryClientFileIsInTheClientFolder) {
+    const std::filesystem::path web = std::filesystem::path(QRV_SOURCE_DIR) / "web";
+    for (const std::string& name : clientFileNames()) EXPECT_TRUE(readStaticFile(web, name)) << name;
+    EXPECT_EQ(readStaticFile(web, "/icons/sendto.svg")->contentType, "image/svg+xml");
+}
+
 TEST(FileDialogFolder, StaysInsideItsRoot) {
     test::ScratchFolder scratch;
     std::filesystem::path home = scratch.path() / "home";

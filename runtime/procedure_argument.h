@@ -1,0 +1,95 @@
+#pragma once
+// Arguments that one procedure hands another through a global: each thread has its own value, so a
+// window on one thread never changes what a procedure on another is about to read. A procedure
+// called directly reads its caller's value (the same thread); a procedure started on a thread of
+// its own starts with a copy of its starter's values: whoever starts a procedure thread captures
+// the arguments on the starting thread and adopts them first thing on the new one.
+//
+//     extern ProcedureArgument<Str<3000>> REPORTFILTER;
+//     REPORTFILTER.set(Str<3000>("CreditCardsOnly"));   // then the call that reads it
+//
+// get()/set()/with() read as those of Shared<T> (shared_value.h), so a global can move between the
+// two without its users changing.
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "runtime/queue.h"
+
+namespace qrv {
+
+class ProcedureArgumentBase {
+public:
+    ProcedureArgumentBase(const ProcedureArgumentBase&) = delete;
+    ProcedureArgumentBase& operator=(const ProcedureArgumentBase&) = delete;
+
+    // This thread's value, copied; and putting such a copy in place on this thread.
+    virtual std::shared_ptr<const void> copyOfThisThreads() const = 0;
+    virtual void adopt(const void* copy) = 0;
+
+protected:
+    ProcedureArgumentBase();
+    ~ProcedureArgumentBase();
+};
+
+template <class T>
+class ProcedureArgument : public ProcedureArgumentBase {
+public:
+    ProcedureArgument() = default;
+    explicit ProcedureArgument(T initial) : initial_(std::move(initial)) {}
+
+    T get() const { return slot(); }
+    template <class U>
+    void set(U&& v) {
+        slot() = std::forward<U>(v);
+    }
+    template <class F>
+    decltype(auto) with(F&& f) {
+        return std::forward<F>(f)(slot());
+    }
+
+    std::shared_ptr<const void> copyOfThisThreads() const override { return std::make_shared<T>(slot()); }
+    void adopt(const void* copy) override { slot() = *static_cast<const T*>(copy); }
+
+protected:
+    T& slot() const {
+        thread_local std::unordered_map<const ProcedureArgument*, T> values;
+        auto found = values.find(this);
+        if (found == values.end()) found = values.emplace(this, initial_).first;
+        return found->second;
+    }
+
+private:
+    T initial_{};
+};
+
+// A queue handed between procedures (report footer lines, export rows): one per thread, with the
+// lock() of SharedQueue — there is nothing to lock, the queue is this thread's alone.
+template <class Row>
+class ProcedureQueue : public ProcedureArgument<Queue<Row>> {
+public:
+    class Access {
+    public:
+        explicit Access(Queue<Row>& q) : queue_(&q) {}
+        Queue<Row>* operator->() const { return queue_; }
+        Queue<Row>& operator*() const { return *queue_; }
+
+    private:
+        Queue<Row>* queue_;
+    };
+    Access lock() { return Access(this->slot()); }
+};
+
+// Every procedure argument's value on this thread, to hand to a procedure thread being started.
+class InheritedArguments {
+public:
+    static InheritedArguments ofThisThread();
+    void adoptOnThisThread() const;
+
+private:
+    std::vector<std::pair<ProcedureArgumentBase*, std::shared_ptr<const void>>> values_;
+};
+
+}  // namespace qrv

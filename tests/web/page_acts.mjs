@@ -1,0 +1,102 @@
+// What the browser tests do on the page as a user would, and how they wait for the host to answer.
+import path from 'node:path';
+
+const started = Date.now();
+export function log(line) {
+  console.log(`[${((Date.now() - started) / 1000).toFixed(1)}s] ${line}`);
+}
+
+export function check(condition, what) {
+  if (!condition) throw new Error(`failed: ${what}`);
+  log(`ok: ${what}`);
+}
+
+export const topWindow = (page) => page.locator('#desktop .window.top');
+export const dialogBox = (page) => page.locator('#modal .dialog');
+
+let shots = 0;
+export async function shoot(artefacts, locator, name) {
+  const file = path.join(artefacts, `${String(++shots).padStart(3, '0')}-${name.replace(/[^A-Za-z0-9]+/g, '-')}.png`);
+  await locator.screenshot({ path: file });
+  log(`screenshot: ${file}`);
+}
+
+// Waits until the display has not changed for a moment (the host has taken the act and the
+// procedure waits for the next one), or a few seconds have passed.
+export async function settle(page, quietMs = 250, limitMs = 5000) {
+  const started = Date.now();
+  let last = await page.evaluate(() => document.body.dataset.version);
+  let since = Date.now();
+  while (Date.now() - started < limitMs) {
+    await page.waitForTimeout(50);
+    const now = await page.evaluate(() => document.body.dataset.version);
+    if (now !== last) {
+      last = now;
+      since = Date.now();
+    } else if (Date.now() - since >= quietMs) {
+      return;
+    }
+  }
+}
+
+export async function waitForTopWindow(page, titlePattern) {
+  await page.waitForFunction((source) => {
+    const w = document.querySelector('#desktop .window.top');
+    return w && new RegExp(source, 'i').test(w.dataset.title || '');
+  }, titlePattern.source, { timeout: 15000 });
+  return topWindow(page);
+}
+
+// The message that shows, as one line.
+export async function messageText(page) {
+  return (await dialogBox(page).locator('.body').innerText()).replace(/\s+/g, ' ').trim();
+}
+
+// Answers any message box that shows with its default button, keeping a screenshot of it.
+export async function answerMessages(page, artefacts, name) {
+  for (let i = 0; i < 5; ++i) {
+    const dialog = dialogBox(page);
+    if (!(await dialog.isVisible())) return;
+    await shoot(artefacts, dialog, `${name}-message`);
+    log(`message: ${await messageText(page)}`);
+    await dialog.locator('.buttons button.default, .buttons button').first().click();
+    await settle(page);
+  }
+}
+
+// The first visible editable entry whose equate matches.
+export async function entryLike(window, equatePattern) {
+  const entries = window.locator('input.ctl, textarea.ctl');
+  const count = await entries.count();
+  for (let i = 0; i < count; ++i) {
+    const entry = entries.nth(i);
+    const equate = await entry.getAttribute('data-equate');
+    if (equatePattern.test(equate || '') && (await entry.isVisible()) && (await entry.isEditable())) return entry;
+  }
+  throw new Error(`no entry like ${equatePattern} in the window`);
+}
+
+// Types into the first entry whose equate matches, and moves on with Tab as a user does.
+export async function typeInto(window, equatePattern, text) {
+  const entry = await entryLike(window, equatePattern);
+  await entry.click();
+  await entry.fill(text);
+  await entry.press('Tab');
+  return entry;
+}
+
+// Presses the visible button whose equate matches ("?Insert", "?INSERT:2", ...).
+export async function pressButton(window, equatePattern) {
+  const buttons = window.locator('button.ctl');
+  const count = await buttons.count();
+  for (let i = 0; i < count; ++i) {
+    const b = buttons.nth(i);
+    if (equatePattern.test((await b.getAttribute('data-equate')) || '') && (await b.isVisible())) return b.click();
+  }
+  throw new Error(`no button like ${equatePattern} in the window`);
+}
+
+// The equate of the control that has the browser's focus.
+export async function focusedEquate(page) {
+  return page.evaluate(() => document.activeElement?.closest('[data-equate]')?.dataset.equate || '');
+}

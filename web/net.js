@@ -1,0 +1,52 @@
+// Talking to the host: JSON requests, the user's acts on windows in the order they were made, and
+// the notice bar that shows what the host refused.
+'use strict';
+
+const $ = (id) => document.getElementById(id);
+
+let signedOutHandler = () => {};
+export function onSignedOut(handler) { signedOutHandler = handler; }
+
+export async function api(method, path, body) {
+  const options = { method, credentials: 'same-origin', headers: {} };
+  if (body !== undefined) {
+    options.headers['Content-Type'] = 'application/json';
+    options.body = JSON.stringify(body);
+  }
+  const res = await fetch(path, options);
+  if (res.status === 401) {
+    signedOutHandler();
+    throw new Error('signed out');
+  }
+  return res.json();
+}
+
+export function notice(text) {
+  $('notice').textContent = text || '';
+}
+
+// Called with the window's id after an act was refused, so the window can give its field the focus
+// back.
+let refusedHandler = () => {};
+export function onRefused(handler) { refusedHandler = handler; }
+
+// Acts go to the host one after another, in the order the user did them (a text typed before a
+// button is pressed reaches the window first), whatever connections the browser uses. An act that
+// is taken clears the notice of an earlier refusal.
+let actChain = Promise.resolve();
+
+export function act(windowId, a) {
+  a.window = windowId;
+  const sent = actChain.then(async () => {
+    const answer = await api('POST', '/api/act', a);
+    if (answer.ok) {
+      notice('');
+    } else {
+      notice(answer.refusal);
+      refusedHandler(windowId);
+    }
+    return answer.ok;
+  });
+  actChain = sent.catch(() => false);
+  return sent;
+}

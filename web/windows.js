@@ -1,0 +1,714 @@
+// The open windows on the desktop, drawn from the window models the host serves: each control at
+// its place in dialog units (layout.js places those built without one), the user's acts sent back
+// (net.js), the focus kept where the procedure puts it.
+//
+// A window never extends past the desktop: its body scrolls and its own row of buttons stays in
+// view. Windows are moved by their title bar.
+'use strict';
+
+import { DLU_X, DLU_Y, caption, layoutWindow, textWidth } from './layout.js';
+import { element } from './dom.js';
+import { act, onRefused } from './net.js';
+
+const TITLE_HEIGHT = 20;
+const MARGIN = 4;   // between a window and the desktop's edge
+
+const Key = {
+  MouseLeft: 1, MouseRight: 2, MouseLeft2: 7, Tab: 9, Enter: 13, Esc: 27,
+  PgUp: 33, PgDn: 34, End: 35, Home: 36, Up: 38, Down: 40, Insert: 45, Delete: 46,
+  F1: 112, Shift: 256, Ctrl: 512, Alt: 1024, Quote: 222,
+};
+
+// The runtime's standard icons that the client draws (web/icons); a name such as "~Training.ico"
+// is looked up without its "~", folder and extension, in small letters.
+const ICONS = new Set(['calc', 'checkoff', 'checkon', 'copy', 'cross', 'eml', 'exclamation', 'explore', 'export',
+  'fave', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'pdf', 'preview', 'print', 'question', 'refresh',
+  'sendto', 'training', 'vsmovedn', 'vsmoveup']);
+
+export function iconUrl(name) {
+  const base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.ico$/i, '').toLowerCase();
+  return ICONS.has(base) ? `/icons/${base}.svg` : null;
+}
+
+function iconImage(name) {
+  const url = iconUrl(name);
+  if (!url) return null;
+  const img = document.createElement('img');
+  img.className = 'icon';
+  img.src = url;
+  img.alt = '';
+  img.draggable = false;
+  return img;
+}
+
+const $ = (id) => document.getElementById(id);
+const drawn = new Map();   // window id -> drawn window
+let programmaticFocus = false;
+let dragging = null;       // a row or drag area being dragged
+
+const dialogShows = () => !$('modal').hidden;
+
+// ---- the desktop ----------------------------------------------------------------------------------
+
+export function renderWindows(windows) {
+  const desktop = $('desktop');
+  const open = new Set(windows.map((w) => w.id));
+  for (const [id, d] of drawn) {
+    if (!open.has(id)) {
+      d.el.remove();
+      drawn.delete(id);
+    }
+  }
+  windows.forEach((w, i) => {
+    let d = drawn.get(w.id);
+    if (!d) {
+      d = createWindow(w, i);
+      drawn.set(w.id, d);
+      desktop.append(d.el);
+    }
+    updateWindow(d, w, i === windows.length - 1);
+  });
+}
+
+export function windowTitle(id) {
+  const d = drawn.get(id);
+  return d ? d.model.title : '';
+}
+
+// Gives the control the procedure selected on the top window the focus again (after a message box
+// closed or an act was refused), its text selected so that what is typed next replaces it.
+export function refocusTop() {
+  const top = [...drawn.values()].find((d) => d.el.classList.contains('top'));
+  if (!top) return;
+  top.focus = top.model.focus;
+  top.selects = top.model.selects;
+  focusControl(top, top.model.focus);
+}
+
+onRefused((windowId) => {
+  const d = drawn.get(windowId);
+  if (d && !dialogShows()) focusControl(d, d.model.focus);
+});
+
+function focusControl(d, id) {
+  const el = d.controls.get(id);
+  if (!el || el.hidden || dialogShows()) return;
+  const target = isInputLike(el) ? el : focusTarget(el);
+  programmaticFocus = true;
+  target.focus({ preventScroll: false });
+  // Text the user has begun to type since is not selected again (the next key would replace it).
+  const typing = target.dataset.dirty === '1';
+  if (!typing && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) target.select();
+  programmaticFocus = false;
+}
+
+function isInputLike(el) {
+  return ['INPUT', 'SELECT', 'TEXTAREA', 'BUTTON'].includes(el.tagName);
+}
+
+function focusTarget(el) {
+  return el.querySelector('input, select, textarea, button, [tabindex]') || el;
+}
+
+// ---- a window -------------------------------------------------------------------------------------
+
+function createWindow(w, index) {
+  const title = element('span', 'title');
+  const close = element('button', 'closebox', '×');
+  close.type = 'button';
+  close.title = 'Close';
+  close.tabIndex = -1;
+  close.addEventListener('click', () => act(w.id, { type: 'close' }));
+  const bar = element('div', 'titlebar', '', title, close);
+  const canvas = element('div', 'canvas');
+  const body = element('div', 'body', '', canvas);
+  const footer = element('div', 'footer');
+  const el = element('section', 'window', '', bar, element('div', 'client', '', body, footer));
+  el.dataset.window = w.id;
+  const d = { el, title, body, canvas, footer, controls: new Map(), focus: 0, selects: -1, id: w.id, moved: false,
+    layout: null, model: w };
+  el.addEventListener('keydown', (ev) => onWindowKey(d, ev));
+  makeMovable(d, bar);
+  // Windows that open at the same place cascade, as they would on a desktop.
+  d.left = (w.at.x || 0) * DLU_X + 8 + 16 * index;
+  d.top = (w.at.y || 0) * DLU_Y + 8 + 16 * index;
+  return d;
+}
+
+function makeMovable(d, bar) {
+  bar.addEventListener('mousedown', (ev) => {
+    if (ev.button !== 0 || ev.target.closest('button')) return;
+    ev.preventDefault();
+    const start = { x: ev.clientX, y: ev.clientY, left: d.left, top: d.top };
+    const move = (e) => {
+      d.left = start.left + e.clientX - start.x;
+      d.top = start.top + e.clientY - start.y;
+      d.moved = true;
+      keepOnDesktop(d);
+    };
+    const up = () => {
+      document.removeEventListener('mousemove', move);
+      document.removeEventListener('mouseup', up);
+    };
+    document.addEventListener('mousemove', move);
+    document.addEventListener('mouseup', up);
+  });
+}
+
+function keepOnDesktop(d) {
+  const desktop = $('desktop');
+  const maxLeft = Math.max(MARGIN, desktop.clientWidth - d.el.offsetWidth - MARGIN);
+  const maxTop = Math.max(MARGIN, desktop.clientHeight - d.el.offsetHeight - MARGIN);
+  d.left = Math.min(Math.max(d.left, MARGIN), maxLeft);
+  d.top = Math.min(Math.max(d.top, MARGIN), maxTop);
+  d.el.style.left = `${d.left}px`;
+  d.el.style.top = `${d.top}px`;
+}
+
+// The window's layout is made from its first model and kept while the same controls show, so
+// nothing moves while the user works.
+function layoutOf(d, w) {
+  const signature = w.controls.map((c) => `${c.id}:${c.kind}:${c.hidden ? 0 : 1}`).join(',');
+  if (!d.layout || d.layout.signature !== signature) {
+    const result = layoutWindow(w);
+    d.layout = { signature, ...result, places: new Map(w.controls.map((c) => [c.id, c.at])) };
+  } else {
+    for (const c of w.controls) c.at = d.layout.places.get(c.id) || c.at;
+  }
+  return d.layout;
+}
+
+function updateWindow(d, w, top) {
+  const layout = layoutOf(d, w);
+  d.model = w;
+  d.el.classList.toggle('top', top);
+  d.el.classList.toggle('busy', !!w.busy);
+  d.el.dataset.title = w.title;
+  d.title.textContent = w.title;
+  d.el.style.zIndex = top ? 20 : 10;
+  sizeWindow(d, layout);
+
+  const byId = new Map(w.controls.map((c) => [c.id, c]));
+  for (const c of w.controls) {
+    if (c.kind === 'tab' || c.kind === 'item') continue;   // tabs draw with their sheet; menu items have no place
+    let el = d.controls.get(c.id);
+    const inFooter = layout.footerIds.has(c.id);
+    if (!el || el.dataset.kind !== c.kind) {
+      if (el) el.remove();
+      el = createControl(d, c);
+      d.controls.set(c.id, el);
+    }
+    const holder = inFooter ? d.footer : d.canvas;
+    if (el.parentNode !== holder) holder.append(el);
+    updateControl(d, el, c, w, byId, inFooter ? layout.footerTop : 0);
+  }
+  if (!top || dialogShows()) return;
+  const focusMoved = w.focus !== d.focus;
+  const selected = w.selects !== d.selects;   // the procedure put the focus somewhere, maybe where it was
+  d.focus = w.focus;
+  d.selects = w.selects;
+  const el = d.controls.get(w.focus);
+  if (!el) return;
+  const target = isInputLike(el) ? el : focusTarget(el);
+  if (selected || (focusMoved && document.activeElement !== target)) focusControl(d, w.focus);
+}
+
+function sizeWindow(d, layout) {
+  const desktop = $('desktop');
+  const footerHeight = layout.footerTop === null ? 0 : (layout.height - layout.footerTop) * DLU_Y;
+  const bodyHeight = (layout.footerTop === null ? layout.height : layout.footerTop) * DLU_Y;
+  const contentWidth = layout.width * DLU_X;
+  const roomDown = desktop.clientHeight - 2 * MARGIN - TITLE_HEIGHT - 2 - footerHeight;
+  const shownHeight = Math.min(bodyHeight, Math.max(roomDown, 60));
+  const scrollsDown = shownHeight < bodyHeight;
+  const shownWidth = Math.min(contentWidth + (scrollsDown ? 16 : 0), desktop.clientWidth - 2 * MARGIN - 2);
+  d.canvas.style.width = `${contentWidth}px`;
+  d.canvas.style.height = `${bodyHeight}px`;
+  d.body.style.height = `${shownHeight}px`;
+  d.footer.style.height = `${footerHeight}px`;
+  d.footer.hidden = footerHeight === 0;
+  d.el.style.width = `${shownWidth + 2}px`;
+  keepOnDesktop(d);
+}
+
+function place(el, r, top) {
+  el.style.left = `${r.x * DLU_X}px`;
+  el.style.top = `${(r.y - top) * DLU_Y}px`;
+  el.style.width = `${r.w * DLU_X}px`;
+  el.style.height = `${r.h * DLU_Y}px`;
+}
+
+function colourOf(c, el) {
+  if (c.colours && c.colours.fg) el.style.color = c.colours.fg;
+  if (c.colours && c.colours.bg) el.style.background = c.colours.bg;
+}
+
+// A control's own font: the Windows faces drawn with their metric twins. A fixed-pitch face is
+// sized so that one character takes four dialog units across, as the windows lay such text out.
+const FIXED_FACES = /courier|lucida console|consolas|fixedsys|mono/i;
+const SERIF_FACES = /times|serif/i;
+const FONT_ITALIC = 0x1000, FONT_UNDERLINE = 0x2000, FONT_WEIGHT = 0xFFF;
+
+function fontOf(c, el) {
+  const f = c.font || {};
+  if (f.name && FIXED_FACES.test(f.name)) {
+    el.style.fontFamily = '"Liberation Mono", "Courier New", monospace';
+    el.style.fontSize = `${(4 * DLU_X) / 0.6}px`;   // Liberation Mono advances 0.6 of its size
+  } else if (f.name && SERIF_FACES.test(f.name)) {
+    el.style.fontFamily = '"Liberation Serif", "Times New Roman", serif';
+  }
+  if (f.style & FONT_WEIGHT) el.style.fontWeight = String(f.style & FONT_WEIGHT);
+  if (f.style & FONT_ITALIC) el.style.fontStyle = 'italic';
+  if (f.style & FONT_UNDERLINE) el.style.textDecoration = 'underline';
+  if (f.color !== null && f.color !== undefined) el.style.color = f.color;
+}
+
+// ---- keys -----------------------------------------------------------------------------------------
+
+function keyCode(ev) {
+  let code = 0;
+  if (ev.key === "'" && ev.ctrlKey) code = Key.Quote;
+  else if (/^F([1-9]|1[0-2])$/.test(ev.key)) code = Key.F1 + Number(ev.key.slice(1)) - 1;
+  else {
+    const named = { Enter: Key.Enter, Tab: Key.Tab, Escape: Key.Esc, PageUp: Key.PgUp, PageDown: Key.PgDn, End: Key.End,
+      Home: Key.Home, ArrowUp: Key.Up, ArrowDown: Key.Down, Insert: Key.Insert, Delete: Key.Delete };
+    code = named[ev.key] || 0;
+    if (!code && ev.ctrlKey && /^[a-zA-Z]$/.test(ev.key)) code = ev.key.toUpperCase().charCodeAt(0);
+  }
+  if (!code) return 0;
+  if (ev.shiftKey) code += Key.Shift;
+  if (ev.ctrlKey) code += Key.Ctrl;
+  if (ev.altKey) code += Key.Alt;
+  return code;
+}
+
+// Text typed into an editing control goes to the window before any key that may act on it. Left
+// with Tab, Shift+Tab or Enter, the text and the key are one act: the window takes the key once
+// the procedure has the text, unless it refuses the text or puts the focus somewhere itself.
+function flushTyping(d, el, key = 0) {
+  if (!el || el.dataset.dirty !== '1') return null;
+  el.dataset.dirty = '0';
+  const a = { type: 'type', control: Number(el.dataset.id), text: el.value };
+  if (key) a.key = key;
+  return act(d.id, a);
+}
+
+const LIST_KEYS = [Key.Up, Key.Down, Key.PgUp, Key.PgDn, Key.Home, Key.End, Key.Insert, Key.Delete];
+
+async function onWindowKey(d, ev) {
+  if (dialogShows()) return;
+  if (ev.target.closest('.tabs') && onTabStripKey(d, ev)) return;
+  // Ctrl+Tab and Ctrl+PageDown, where the browser leaves them to the page; Alt+PageDown everywhere.
+  if (ev.key === 'Tab' && ev.ctrlKey || (ev.key === 'PageDown' || ev.key === 'PageUp') && (ev.ctrlKey || ev.altKey)) {
+    ev.preventDefault();
+    const forward = ev.key === 'PageDown' || (ev.key === 'Tab' && !ev.shiftKey);
+    nextTab(d, ev.target, forward ? 1 : -1);
+    return;
+  }
+  const target = ev.target.closest('[data-id]');
+  const control = target ? Number(target.dataset.id) : undefined;
+  const isList = target && target.dataset.kind === 'list';
+  if (isList && typeLocator(d, target, ev)) return;
+  const code = keyCode(ev);
+  if (!code) return;
+  const isText = target && target.dataset.kind === 'text';
+  const leaving = code === Key.Tab || code === Key.Tab + Key.Shift || (code === Key.Enter && !isText);
+  const sent = leaving || code === Key.Esc || (code >= Key.F1 && code <= Key.F1 + 11) || (code & 0xFF) === Key.Quote ||
+    (ev.ctrlKey && code > Key.Ctrl) || (isList && LIST_KEYS.includes(code));
+  if (!sent) return;
+  ev.preventDefault();
+  const typed = flushTyping(d, ev.target, leaving ? code : 0);
+  if (typed && leaving) return;
+  if (typed && !(await typed)) return;
+  act(d.id, control ? { type: 'key', control, key: code } : { type: 'key', key: code });
+}
+
+// Letters and digits typed on a list go to its locator; a pause starts a new search.
+function typeLocator(d, el, ev) {
+  if (ev.key.length !== 1 || ev.ctrlKey || ev.altKey || ev.metaKey || ev.key === ' ') return false;
+  ev.preventDefault();
+  const now = Date.now();
+  if (!el.locator || now - el.locator.at > 1000) el.locator = { text: '' };
+  el.locator.text += ev.key;
+  el.locator.at = now;
+  act(d.id, { type: 'type', control: Number(el.dataset.id), text: el.locator.text });
+  return true;
+}
+
+// Arrow keys on a sheet's tab strip bring the next tab to the front.
+function onTabStripKey(d, ev) {
+  const step = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[ev.key];
+  if (!step) return false;
+  ev.preventDefault();
+  nextTab(d, ev.target, step);
+  return true;
+}
+
+// Shows the tab `step` away from the current one of the sheet that holds `from` (or the window's
+// first sheet); the keyboard's focus goes to the tab strip, where the arrow keys go on.
+function nextTab(d, from, step) {
+  const sheetEl = from.closest('.ctl.sheet') || d.el.querySelector('.ctl.sheet');
+  if (!sheetEl) return;
+  const sheet = d.model.controls.find((c) => c.id === Number(sheetEl.dataset.id));
+  const tabs = d.model.controls.filter((t) => t.kind === 'tab' && t.parent === sheet.id);
+  const shown = tabs.filter((t) => t.visible !== false);
+  const at = shown.findIndex((t) => t.id === sheet.currentTab);
+  const next = shown[(at + step + shown.length) % shown.length];
+  if (!next) return;
+  act(d.id, { type: 'select', control: sheet.id, row: tabs.indexOf(next) + 1 });
+  sheetEl.querySelector(`.tabs button[data-equate="${CSS.escape(next.equate)}"]`)?.focus();
+}
+
+// ---- controls -------------------------------------------------------------------------------------
+
+function createControl(d, c) {
+  const wid = d.id;
+  let el;
+  switch (c.kind) {
+    case 'entry': case 'spin': case 'combo': case 'dropcombo': {
+      el = document.createElement('input');
+      el.type = c.password ? 'password' : 'text';
+      el.autocomplete = 'off';
+      el.spellcheck = false;
+      el.addEventListener('input', () => { el.dataset.dirty = '1'; });
+      el.addEventListener('change', () => flushTyping(d, el));
+      break;
+    }
+    case 'text': case 'richtext': {
+      el = document.createElement('textarea');
+      el.addEventListener('input', () => { el.dataset.dirty = '1'; });
+      el.addEventListener('change', () => flushTyping(d, el));
+      break;
+    }
+    case 'droplist': {
+      el = document.createElement('select');
+      el.addEventListener('change', () => act(wid, { type: 'choose', control: c.id, text: el.value }));
+      break;
+    }
+    case 'button': case 'toolbutton': {
+      el = document.createElement('button');
+      el.type = 'button';
+      const label = document.createElement('span');
+      label.className = 'caption';
+      el.append(label);
+      el.addEventListener('click', (ev) => {
+        if (ev.ctrlKey) act(wid, { type: 'key', control: c.id, key: Key.Ctrl + Key.MouseLeft });
+        else act(wid, { type: 'press', control: c.id });
+      });
+      break;
+    }
+    case 'check': case 'radio': {
+      el = document.createElement('label');
+      const box = document.createElement('input');
+      box.type = c.kind === 'check' ? 'checkbox' : 'radio';
+      const text = document.createElement('span');
+      el.append(box, text);
+      box.addEventListener('click', (ev) => {
+        ev.preventDefault();   // the model says what is checked
+        if (c.kind === 'check') act(wid, { type: 'check', control: c.id, on: box.checked });   // the state the click asks for
+        else act(wid, { type: 'press', control: c.id });
+      });
+      break;
+    }
+    case 'list': {
+      el = document.createElement('div');
+      el.tabIndex = 0;
+      el.append(document.createElement('table'));
+      el.addEventListener('dragover', (ev) => { if (canDrop(d, c.id)) ev.preventDefault(); });
+      el.addEventListener('drop', (ev) => onDrop(d, c.id, ev));
+      break;
+    }
+    case 'sheet': {
+      el = document.createElement('div');
+      const page = document.createElement('div');
+      page.className = 'page';
+      el.append(page);
+      const tabs = document.createElement('div');
+      tabs.className = 'tabs';
+      tabs.setAttribute('role', 'tablist');
+      el.append(tabs);
+      break;
+    }
+    case 'progress':
+      el = document.createElement('progress');
+      break;
+    case 'group': case 'option':
+      el = document.createElement('div');
+      el.append(document.createElement('span'));
+      break;
+    case 'image':
+      el = document.createElement('div');
+      break;
+    default:
+      el = document.createElement('div');
+  }
+  if (c.dragId && c.kind !== 'list') {   // a drag area: the control itself is dragged (rows of lists are below)
+    el.draggable = true;
+    el.addEventListener('dragstart', (ev) => {
+      dragging = { window: d.id, control: c.id, row: 1, dragId: c.dragId };
+      ev.dataTransfer.setData('text/plain', '');
+    });
+    el.addEventListener('dragend', () => { dragging = null; });
+  }
+  el.classList.add('ctl', c.kind);
+  el.dataset.id = c.id;
+  el.dataset.kind = c.kind;
+  el.dataset.equate = c.equate;
+  el.addEventListener('focus', () => {
+    const w = d.model;
+    if (!programmaticFocus && c.focusable && w && w.focus !== c.id) act(wid, { type: 'focus', control: c.id });
+  }, true);
+  if (c.kind !== 'button' && c.kind !== 'toolbutton') {
+    el.addEventListener('click', (ev) => {
+      if (ev.ctrlKey) act(wid, { type: 'key', control: c.id, key: Key.Ctrl + Key.MouseLeft });
+    });
+  }
+  el.addEventListener('contextmenu', (ev) => {
+    ev.preventDefault();
+    const rect = d.canvas.getBoundingClientRect();
+    act(wid, { type: 'key', control: c.id, key: Key.MouseRight,
+      x: Math.round((ev.clientX - rect.left) / DLU_X), y: Math.round((ev.clientY - rect.top) / DLU_Y) });
+  });
+  return el;
+}
+
+// The group, option, box, panel or sheet a control stands in (through its tab), if any.
+function containerOf(c, byId) {
+  for (let p = byId.get(c.parent); p; p = byId.get(p.parent))
+    if (['group', 'option', 'box', 'panel', 'sheet'].includes(p.kind)) return p.id;
+  return 0;
+}
+
+function updateControl(d, el, c, w, byId, top) {
+  place(el, c.at, top);
+  const container = containerOf(c, byId);
+  if (container) el.dataset.container = container;
+  el.hidden = !c.visible;
+  el.classList.toggle('disabled', !c.enabled);
+  el.classList.toggle('readonly', !!c.readOnly);
+  el.classList.toggle('default', !!c.default);
+  el.classList.toggle('numeric', !!c.numeric);
+  el.title = c.tip || '';
+  colourOf(c, el);
+  fontOf(c, el);
+  switch (c.kind) {
+    case 'entry': case 'spin': case 'combo': case 'dropcombo': case 'text': case 'richtext':
+      // What the user is typing stays until it is sent.
+      if (!(el.dataset.dirty === '1' && document.activeElement === el)) {
+        if (el.value !== c.text) el.value = c.text;
+        el.dataset.dirty = '0';
+      }
+      if (c.maxChars) el.maxLength = c.maxChars;
+      el.disabled = !c.enabled;
+      el.readOnly = !!c.readOnly;
+      el.style.textTransform = c.upper ? 'uppercase' : '';
+      break;
+    case 'droplist': {
+      const items = c.items || [];
+      if (el.options.length !== items.length || items.some((t, i) => el.options[i].value !== t)) {
+        el.replaceChildren(...items.map((t) => new Option(t, t)));
+      }
+      el.value = c.text;
+      el.disabled = !c.enabled;
+      break;
+    }
+    case 'button': case 'toolbutton':
+      updateButton(el, c);
+      break;
+    case 'check': case 'radio': {
+      const box = el.firstChild;
+      box.checked = !!c.checked;
+      box.disabled = !c.enabled;
+      el.lastChild.textContent = caption(c.text);
+      break;
+    }
+    case 'prompt': case 'string':
+      el.textContent = caption(c.text);
+      break;
+    case 'group': case 'option':
+      el.firstChild.textContent = caption(c.text);
+      break;
+    case 'image':
+      if (el.dataset.icon !== c.text) {
+        el.dataset.icon = c.text;
+        el.replaceChildren(...[iconImage(c.text)].filter(Boolean));
+      }
+      break;
+    case 'progress':
+      el.max = (c.high - c.low) || 100;
+      el.value = c.progress - c.low;
+      break;
+    case 'list':
+      updateList(d, el, c);
+      break;
+    case 'sheet':
+      updateSheet(d, el, c, w);
+      break;
+    default:
+      break;
+  }
+  fitCaption(el, c);
+}
+
+// A button shows its icon (with its tooltip) and its caption; one with only an icon is named by
+// its tooltip for screen readers.
+function updateButton(el, c) {
+  const text = caption(c.text).trim();
+  const label = el.querySelector('.caption');
+  if (label.textContent !== text) label.textContent = text;
+  const icon = c.icon || '';
+  if (el.dataset.icon !== icon) {
+    el.dataset.icon = icon;
+    el.querySelector('img.icon')?.remove();
+    const img = iconImage(icon);
+    if (img) el.prepend(img);
+    else if (!text && c.tip) label.textContent = c.tip.split('\n')[0];
+  }
+  el.classList.toggle('icon-only', !!c.icon && !text);
+  if (!text && c.tip) el.setAttribute('aria-label', c.tip);
+  el.disabled = !c.enabled;
+}
+
+// A caption wider than the place its window gave it is drawn smaller rather than cut.
+function fitCaption(el, c) {
+  if (!['prompt', 'string', 'check', 'radio', 'button', 'toolbutton'].includes(c.kind) || el.hidden) return;
+  if (c.font && c.font.name && FIXED_FACES.test(c.font.name)) return;   // laid out by its characters
+  const text = `${c.text}|${c.at.w}`;
+  if (el.dataset.fitted === text) return;
+  el.dataset.fitted = text;
+  el.style.fontSize = '';
+  for (let size = 11; size >= 8 && el.scrollWidth > el.clientWidth; --size) el.style.fontSize = `${size}px`;
+}
+
+// ---- lists ----------------------------------------------------------------------------------------
+
+function listSignature(c) {
+  return JSON.stringify([c.columns, c.rows, c.cellStyles, c.icons]);
+}
+
+function cellContent(td, text, style, column, icons) {
+  const icon = style && style.icon ? iconImage(icons[style.icon - 1]) : null;
+  if (icon) td.append(icon);
+  if (column.iconOnly && icon) {
+    td.title = text;
+    td.classList.add('icon-cell');
+  } else {
+    td.append(document.createTextNode(text));
+  }
+}
+
+function updateList(d, el, c) {
+  const table = el.firstChild;
+  const signature = listSignature(c);
+  if (el.dataset.signature !== signature) {
+    el.dataset.signature = signature;
+    const head = document.createElement('thead');
+    const hr = document.createElement('tr');
+    c.columns.forEach((col, i) => {
+      const th = document.createElement('th');
+      th.textContent = col.header;
+      th.style.width = `${Math.max((col.width || 0) * DLU_X, (textWidth(col.header) + 4) * DLU_X)}px`;
+      if (col.right) th.className = 'right';
+      th.addEventListener('click', () => act(d.id, { type: 'header', control: c.id, column: i + 1 }));
+      hr.append(th);
+    });
+    head.append(hr);
+    const body = document.createElement('tbody');
+    c.rows.forEach((cells, r) => {
+      const tr = document.createElement('tr');
+      tr.dataset.row = r + 1;
+      if (r % 2 === 1) tr.classList.add('stripe');
+      cells.forEach((text, i) => {
+        const td = document.createElement('td');
+        const col = c.columns[i] || {};
+        const style = c.cellStyles[r] && c.cellStyles[r][i];
+        cellContent(td, text, style, col, c.icons || []);
+        if (col.right) td.classList.add('right');
+        if (style && style.fg) td.style.color = style.fg;
+        if (style && style.bg) td.style.background = style.bg;
+        if (style && style.bold) td.style.fontWeight = 'bold';
+        tr.append(td);
+      });
+      tr.addEventListener('click', (ev) => {
+        if (ev.ctrlKey) return;
+        if (Number(el.dataset.selected) !== r + 1) act(d.id, { type: 'select', control: c.id, row: r + 1 });
+      });
+      tr.addEventListener('dblclick', async () => {
+        if (Number(el.dataset.selected) !== r + 1) await act(d.id, { type: 'select', control: c.id, row: r + 1 });
+        act(d.id, { type: 'key', control: c.id, key: Key.MouseLeft2 });
+      });
+      if (c.dragId) {
+        tr.draggable = true;
+        tr.addEventListener('dragstart', (ev) => {
+          dragging = { window: d.id, control: c.id, row: r + 1, dragId: c.dragId };
+          ev.dataTransfer.setData('text/plain', '');
+        });
+        tr.addEventListener('dragend', () => { dragging = null; });
+      }
+      body.append(tr);
+    });
+    table.replaceChildren(head, body);
+  }
+  el.dataset.rows = c.rowCount;
+  el.dataset.selected = c.selected;
+  for (const tr of table.tBodies[0] ? table.tBodies[0].rows : []) {
+    const on = Number(tr.dataset.row) === c.selected;
+    tr.classList.toggle('selected', on);
+    if (on && el.dataset.shownSelected !== String(c.selected)) {
+      el.dataset.shownSelected = String(c.selected);
+      scrollRowIntoView(el, tr);
+    }
+  }
+}
+
+// Scrolls the list (only the list) so that the row shows below the list's header.
+function scrollRowIntoView(list, tr) {
+  const header = list.querySelector('thead')?.offsetHeight || 0;
+  const top = tr.offsetTop - header;
+  const bottom = tr.offsetTop + tr.offsetHeight - list.clientHeight;
+  if (list.scrollTop > top) list.scrollTop = top;
+  else if (list.scrollTop < bottom) list.scrollTop = bottom;
+}
+
+function canDrop(d, controlId) {
+  if (!dragging || dragging.window !== d.id) return false;
+  const target = d.model.controls.find((x) => x.id === controlId);
+  return target && (target.dropId || '').split('|').includes(dragging.dragId);
+}
+
+function onDrop(d, controlId, ev) {
+  if (!canDrop(d, controlId)) return;
+  ev.preventDefault();
+  const tr = ev.target.closest('tr[data-row]');
+  const toRow = tr ? Number(tr.dataset.row) : 0;
+  // Ctrl and Shift held at the drop choose what the drop does (the runtime's key flags).
+  const keys = (ev.ctrlKey ? 512 : 0) | (ev.shiftKey ? 256 : 0);
+  act(d.id, { type: 'drag', control: dragging.control, row: dragging.row, to: controlId, toRow, keys });
+  dragging = null;
+}
+
+// ---- sheets ---------------------------------------------------------------------------------------
+
+function updateSheet(d, el, c, w) {
+  const tabs = w.controls.filter((t) => t.kind === 'tab' && t.parent === c.id);
+  const strip = el.querySelector('.tabs');
+  if (strip.children.length !== tabs.length) {
+    strip.replaceChildren(...tabs.map((t, i) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.setAttribute('role', 'tab');
+      b.addEventListener('click', () => act(d.id, { type: 'select', control: c.id, row: i + 1 }));
+      return b;
+    }));
+  }
+  tabs.forEach((t, i) => {
+    const b = strip.children[i];
+    b.textContent = caption(t.text);
+    b.dataset.equate = t.equate;
+    b.hidden = t.visible === false && !(t.id === c.currentTab);
+    const current = t.id === c.currentTab;
+    b.classList.toggle('current', current);
+    b.setAttribute('aria-selected', String(current));
+    b.tabIndex = current ? 0 : -1;
+  });
+}
