@@ -9,7 +9,7 @@
 #include "batches/batch_procedures.h"
 #include "batches/entry_period.h"
 #include "batches/entry_values.h"
-#include "batches/line_side.h"
+#include "ledger/kinds.h"
 #include "batches/notes_window.h"
 #include "batches/record_reads.h"
 #include "data/gltrans.h"
@@ -85,7 +85,7 @@ class PostedLines : public Browse {
 public:
     PostedLines(WindowManager& m, int control, View& view, PickerValues& v) : Browse(m, control, view, GLT), v_(v) {}
     void SetQueueRecord() override {
-        const bool credit = lineSideOf(GLT.CreditDebit.str()) == LineSide::Credit;
+        const bool credit = kindOf<DebitCredit>(GLT.CreditDebit.str()) == DebitCredit::Credit;
         v_.credit = credit ? GLT.Amount.value() : Decimal();
         v_.debit = credit ? Decimal() : GLT.Amount.value();
         Browse::SetQueueRecord();

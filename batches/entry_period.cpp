@@ -6,11 +6,11 @@
 
 namespace qrv {
 
+namespace {
 PeriodStatus statusOf(const GLFISCALRecord& period) {
-    if (period.Status == "L") return PeriodStatus::Locked;
-    if (period.Status == "C") return PeriodStatus::Closed;
-    return PeriodStatus::Open;
+    return kindOf<PeriodStatus>(period.Status.str()).value_or(PeriodStatus::Open);
 }
+}  // namespace
 
 std::optional<GLFISCALRecord> readPeriod(int number) {
     if (number < 1 || number > 65535) return std::nullopt;

@@ -6,12 +6,10 @@
 #include <utility>
 
 #include "data/glfiscal.h"
+#include "ledger/kinds.h"
 
 namespace qrv {
 
-enum class PeriodStatus { Open, Locked, Closed };
-
-PeriodStatus statusOf(const GLFISCALRecord& period);
 std::optional<GLFISCALRecord> readPeriod(int number);
 // The period's description, with " (LOCKED)" or " (CLOSED)" after it.
 std::string periodDescription(const GLFISCALRecord& period);

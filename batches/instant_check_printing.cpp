@@ -1,6 +1,6 @@
 #include "batches/instant_check_printing.h"
 
-#include "batches/line_side.h"
+#include "ledger/kinds.h"
 #include "batches/record_reads.h"
 #include "data/gltrans.h"
 #include "data/systems.h"
@@ -33,7 +33,7 @@ std::optional<CheckToPrint> instantCheckToPrint(uint16_t groupId) {
     line.file().setAt("KEYGROUPID");
     while (line.file().tryNext() == 0 && line.rec.GROUPID == groupId) {
         if (!line.rec.CheckNo.empty()) continue;   // the bank line
-        const bool credit = lineSideOf(line.rec.CREDITDEBIT.str()) == LineSide::Credit;
+        const bool credit = kindOf<DebitCredit>(line.rec.CREDITDEBIT.str()) == DebitCredit::Credit;
         check.stub.push_back({line.rec.AccountNumber.str(), line.rec.Description.str(),
                               credit ? -line.rec.AMOUNT.value() : line.rec.AMOUNT.value()});
     }

@@ -113,7 +113,7 @@ GLTRANSBRecord reversalLineOf(const GLTRANSRecord& posted, uint16_t group, int l
     l.Description = instantCheck ? std::string("Instant Check Reversal")
                                  : "Reversal: Journal " + posted.JournalNo.value().toString() + ", Ref " +
                                        std::to_string(posted.RecordID);
-    l.CREDITDEBIT = letterOf(reversed(lineSideOf(posted.CreditDebit.str())));
+    l.CREDITDEBIT = std::string(letterOf(reversedSide(kindOf<DebitCredit>(posted.CreditDebit.str()))));
     l.ClearedStatus = "N";
     l.UserID = USERID.get().str();
     return l;
@@ -144,15 +144,15 @@ bool voidInstantCheck(uint16_t batchId) {
     LocalRecord<GLTRANSGROUPRecord> group;
     group.rec = voidGroupOf(*check, batchId);
     if (!unit.check(group.file().tryReserveAutoInc(), " Inserting GLTransGroup")) return unit.finish();
-    std::vector<LineAmount> amounts;
+    std::vector<JournalLine> added;
     int lineNumber = 0;
     LocalRecord<GLTRANSBRecord> line;
     for (const GLTRANSRecord& posted : postedLinesOf(check->GroupID)) {
         line.rec = reversalLineOf(posted, group.rec.GROUPID, ++lineNumber, group.rec.INSTANTCHECK != 0);
         if (!unit.check(line.file().tryInsert(), " Inserting GLTransB")) return unit.finish();
-        amounts.push_back({lineSideOf(line.rec.CREDITDEBIT.str()), line.rec.AMOUNT.value()});
+        added.push_back(journalLineOf(line.rec));
     }
-    const EntryTotals totals = entryTotals(amounts);
+    const EntryTotals totals = entryTotals(added);
     group.rec.DEBITS = totals.debits;
     group.rec.CREDITS = totals.credits;
     if (!unit.check(group.file().tryUpdate(), " Saving GLTransGroup")) return unit.finish();

@@ -12,7 +12,8 @@
 #include "batches/entry_values.h"
 #include "batches/job_name_search.h"
 #include "batches/line_form_window.h"
-#include "batches/line_side.h"
+#include "ledger/entry_totals.h"
+#include "ledger/kinds.h"
 #include "batches/line_subsidiary.h"
 #include "batches/notes_window.h"
 #include "batches/record_reads.h"
@@ -227,7 +228,7 @@ protected:
         rebuildSubsidiaryFields(GLTB);
         if (GLTB.AMOUNT.value().isNegative()) {   // amounts are kept positive: a negative one is the other side
             GLTB.AMOUNT = -GLTB.AMOUNT.value();
-            GLTB.CREDITDEBIT = letterOf(reversed(lineSideOf(GLTB.CREDITDEBIT.str())));
+            GLTB.CREDITDEBIT = std::string(letterOf(reversedSide(kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()))));
         }
         const bool reserved = Request == InsertRecord && updateFile().reserved();
         const int status = Request == InsertRecord && !reserved ? updateFile().tryInsert() : updateFile().tryUpdate();
@@ -305,7 +306,7 @@ private:
                 values.AppendLineNumber = 0;
             }
             offerFinish();
-            const bool credit = lineSideOf(GLTB.CREDITDEBIT.str()) == LineSide::Credit;
+            const bool credit = kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()) == DebitCredit::Credit;
             v_.debit = Request == InsertRecord || credit ? Decimal() : GLTB.AMOUNT.value();
             v_.credit = Request == InsertRecord || !credit ? Decimal() : GLTB.AMOUNT.value();
             enableAmounts();
@@ -1006,9 +1007,9 @@ private:
     // The saved line moves the entry's balance and proposes the account's next check number.
     void afterSave() {
         EntryValues& values = entryValues();
-        const LineSide side = lineSideOf(GLTB.CREDITDEBIT.str());
-        if (side == LineSide::Credit) values.DebitCreditDifference = values.DebitCreditDifference.value() - GLTB.AMOUNT.value();
-        if (side == LineSide::Debit) values.DebitCreditDifference = values.DebitCreditDifference.value() + GLTB.AMOUNT.value();
+        const std::optional<DebitCredit> side = kindOf<DebitCredit>(GLTB.CREDITDEBIT.str());
+        if (side == DebitCredit::Credit) values.DebitCreditDifference = values.DebitCreditDifference.value() - GLTB.AMOUNT.value();
+        if (side == DebitCredit::Debit) values.DebitCreditDifference = values.DebitCreditDifference.value() + GLTB.AMOUNT.value();
         auto account = readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTB.AccountNumber; });
         if (account && account->CheckingAccount && !GLTB.CheckNo.empty())
             rememberCheckNumber(GLTB.AccountNumber.str(), GLTB.CheckNo.str());

@@ -1,9 +1,10 @@
 #pragma once
 // A change of many records made as one, as every multi-record step of the batch desk and its forms
-// runs: a transaction on the files the step writes. When it cannot begin, the step is refused with
-// the framing message and nothing is written. The first write that fails shows the runtime's error
-// text followed by what was being done (" Saving GLTransGroup") and fails the unit; the step stops,
-// and finish() rolls every write back. Only a unit whose writes all succeeded is committed.
+// runs: a unit of work (runtime/transaction.h) on the files the step writes. When it cannot begin,
+// the step is refused with the framing error and nothing is written. The first write that fails
+// shows the runtime's error text followed by what was being done (" Saving GLTransGroup") and fails
+// the unit; the step stops, and finish() rolls every write back. Only a unit whose writes all
+// succeeded is committed.
 //
 //     UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Delete");
 //     if (!unit.began()) return;

@@ -106,7 +106,7 @@ public:
         v_.subsidiary = subsidiaryDescription(GLTB);
         v_.checkShown = GLTB.CheckNo.str();
         v_.descriptionShown = GLTB.Description.str();
-        const bool credit = lineSideOf(GLTB.CREDITDEBIT.str()) == LineSide::Credit;
+        const bool credit = kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()) == DebitCredit::Credit;
         v_.credit = credit ? GLTB.AMOUNT.value() : Decimal();
         v_.debit = credit ? Decimal() : GLTB.AMOUNT.value();
         Browse::SetQueueRecord();
@@ -370,7 +370,7 @@ private:
     // ---- the lines ----
 
     void showTotals() {
-        const EntryTotals totals = entryTotals(groupLineAmounts(GLTG.GROUPID));
+        const EntryTotals totals = entryTotals(groupLines(GLTG.GROUPID));
         GLTG.DEBITS = totals.debits;
         GLTG.CREDITS = totals.credits;
         EntryValues& values = entryValues();
@@ -414,7 +414,7 @@ private:
         UnitOfWork unit({&GLTRANSBRecord::descriptor()}, "Reverse");
         if (!unit.began()) return;
         (void)unit.check(rewriteLines(GLTG.GROUPID, [](GLTRANSBRecord& l) {
-            l.CREDITDEBIT = letterOf(reversed(lineSideOf(l.CREDITDEBIT.str())));
+            l.CREDITDEBIT = std::string(letterOf(reversedSide(kindOf<DebitCredit>(l.CREDITDEBIT.str()))));
             return true;
         }));
         if (unit.finish()) rereadLines();

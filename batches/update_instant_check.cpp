@@ -127,7 +127,7 @@ public:
     DistributionList(WindowManager& m, int control, View& view, CheckFormValues& v, std::function<void()> loaded)
         : Browse(m, control, view, GLTB), v_(v), loaded_(std::move(loaded)) {}
     void SetQueueRecord() override {
-        const bool credit = lineSideOf(GLTB.CREDITDEBIT.str()) == LineSide::Credit;
+        const bool credit = kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()) == DebitCredit::Credit;
         v_.subsidiary = subsidiaryDescription(GLTB);
         v_.amount = credit ? -GLTB.AMOUNT.value() : GLTB.AMOUNT.value();
         v_.quantity = credit ? -GLTB.SUBSIDIARYQUANTITY.value() : GLTB.SUBSIDIARYQUANTITY.value();
@@ -372,7 +372,7 @@ private:
     // ---- the distribution ----
 
     void showTotals() {
-        const EntryTotals distribution = entryTotals(groupLineAmounts(GLTG.GROUPID, true));
+        const EntryTotals distribution = entryTotals(groupLines(GLTG.GROUPID, true));
         GLTG.DEBITS = distribution.debits;
         GLTG.CREDITS = distribution.credits;
         Update();
@@ -396,7 +396,7 @@ private:
         UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Save");
         if (!unit.began()) return false;
         if (!unit.check(rewriteBankLine(GLTG, bankLineId_))) return unit.finish();
-        const EntryTotals totals = entryTotals(groupLineAmounts(GLTG.GROUPID));
+        const EntryTotals totals = entryTotals(groupLines(GLTG.GROUPID));
         GLTG.DEBITS = totals.debits;
         GLTG.CREDITS = totals.credits;
         (void)unit.check(updateFile().tryUpdate(), " Saving GLTransGroup");
@@ -541,7 +541,7 @@ private:
         SwapPaperWindowGL();
         DECIMALVARIABLE.set(Dec<11, 2>(2));
         ACCOUNTFIELD.set(Str<10>(GLTG.CHECKACCOUNT.str()));
-        DISABLEPRINTFROMPREVIEW = 0;
+        DISABLEPRINTFROMPREVIEW.set(uint8_t{0});
         bool printed = false;
         for (int copy = 0; copy < copies; ++copy) {
             REPORTFILTER.set(Str<3000>(std::to_string(GLTG.GROUPID)));

@@ -331,9 +331,17 @@ std::vector<std::string> BatchTest::notesOf(const std::string& entity, uint32_t 
     return out;
 }
 
-long long BatchTest::rowCount(const char* table) {
+// A connection of the test's own beside the program's. It waits for a lock rather than failing: a
+// procedure's thread may still be closing its own connection when the test looks.
+sqlite3* BatchTest::openCompanyDatabase() {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open((folder.path() / kCompanyDatabaseName).c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+long long BatchTest::rowCount(const char* table) {
+    sqlite3* db = openCompanyDatabase();
     sqlite3_stmt* st = nullptr;
     long long n = -1;
     if (sqlite3_prepare_v2(db, ("SELECT count(*) FROM " + std::string(table)).c_str(), -1, &st, nullptr) == SQLITE_OK &&
@@ -356,8 +364,7 @@ std::vector<std::string> BatchTest::logTexts() {
 }
 
 void BatchTest::failWrites(const std::string& table, const std::string& operation, const std::string& when) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((folder.path() / kCompanyDatabaseName).c_str(), &db), SQLITE_OK);
+    sqlite3* db = openCompanyDatabase();
     const std::string name = "fail_" + std::to_string(triggers_.size());
     const std::string sql = "CREATE TRIGGER " + name + " BEFORE " + operation + " ON " + table + " WHEN " + when +
                             " BEGIN SELECT RAISE(ABORT, 'the test refuses this write'); END;";
@@ -370,9 +377,9 @@ void BatchTest::failWrites(const std::string& table, const std::string& operatio
 
 void BatchTest::stopFailingWrites() {
     if (triggers_.empty()) return;
-    sqlite3* db = nullptr;
-    if (sqlite3_open((folder.path() / kCompanyDatabaseName).c_str(), &db) == SQLITE_OK)
-        for (const std::string& t : triggers_) sqlite3_exec(db, ("DROP TRIGGER " + t).c_str(), nullptr, nullptr, nullptr);
+    sqlite3* db = openCompanyDatabase();
+    for (const std::string& t : triggers_)
+        EXPECT_EQ(sqlite3_exec(db, ("DROP TRIGGER " + t).c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << t;
     sqlite3_close(db);
     triggers_.clear();
 }

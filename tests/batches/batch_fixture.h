@@ -17,6 +17,8 @@
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
+struct sqlite3;
+
 namespace qrvtest {
 
 inline constexpr const char* kSystemPassword = "Open Sesame";
@@ -65,6 +67,9 @@ protected:
     qrv::test::ScratchFolder folder;
     qrv::test::ScratchFolder outputs;   // where the user saves files: never the company's own folder
     std::vector<std::string> triggers_;
+
+private:
+    sqlite3* openCompanyDatabase();
 };
 
 }  // namespace qrvtest

@@ -1,6 +1,5 @@
-// The rules over an entry's lines that need no window: totals and what is still needed to balance,
-// an instant check's undistributed amount, the subsidiary fields of a line, the cost-code shorthand
-// and the batch number as entries write it.
+// The rules over an entry's lines that need no window: an instant check's undistributed amount,
+// the subsidiary fields of a line, the cost-code shorthand and the batch number as entries write it.
 #include <gtest/gtest.h>
 
 #include "batches/batch_reference.h"
@@ -14,31 +13,24 @@ using namespace qrv;
 
 Decimal d(const char* text) { return Decimal::fromString(text); }
 
-TEST(EntryTotals, SidesOtherThanDebitOrCreditCountInNeitherTotal) {
-    EntryTotals t = entryTotals({{LineSide::Debit, d("100.00")},
-                                 {LineSide::Credit, d("60.00")},
-                                 {LineSide::Neither, d("999.00")},
-                                 {LineSide::Credit, d("15.50")}});
-    EXPECT_EQ(t.debits, d("100.00"));
-    EXPECT_EQ(t.credits, d("75.50"));
-    EXPECT_EQ(t.debitCreditDifference(), d("24.50"));
-    EXPECT_EQ(t.creditDifference(), d("24.50"));
-    EXPECT_EQ(t.debitDifference(), d("0"));
-    EXPECT_FALSE(t.balanced());
-    EXPECT_TRUE(entryTotals({}).balanced());
+JournalLine line(DebitCredit side, const char* amount) {
+    JournalLine l;
+    l.side = side;
+    l.amount = d(amount);
+    return l;
 }
 
-TEST(EntryTotals, AnInstantCheckIsDistributedOnlyWhenItBalancesWithItsBankLine) {
+TEST(InstantCheckTotals, AnInstantCheckIsDistributedOnlyWhenItBalancesWithItsBankLine) {
     struct Case {
         const char* amount;
-        std::vector<LineAmount> lines;
+        std::vector<JournalLine> lines;
         const char* undistributed;
     };
     const Case cases[] = {
-        {"100.00", {{LineSide::Debit, d("100.00")}}, "0.00"},
-        {"100.00", {{LineSide::Debit, d("100.00")}, {LineSide::Credit, d("20.00")}}, "20.00"},   // lines C 120 / D 100
-        {"100.00", {{LineSide::Debit, d("120.00")}, {LineSide::Credit, d("20.00")}}, "0.00"},
-        {"-50.00", {{LineSide::Credit, d("50.00")}}, "0.00"},
+        {"100.00", {line(DebitCredit::Debit, "100.00")}, "0.00"},
+        {"100.00", {line(DebitCredit::Debit, "100.00"), line(DebitCredit::Credit, "20.00")}, "20.00"},   // lines C 120 / D 100
+        {"100.00", {line(DebitCredit::Debit, "120.00"), line(DebitCredit::Credit, "20.00")}, "0.00"},
+        {"-50.00", {line(DebitCredit::Credit, "50.00")}, "0.00"},
         {"-50.00", {}, "-50.00"},
     };
     for (const Case& c : cases)

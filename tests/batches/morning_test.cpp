@@ -47,7 +47,7 @@ protected:
         EXPECT_EQ(ui.rowCount("?LIST"), static_cast<int>(entries(highlighted).size()));
         for (uint16_t batchId : {1, 2})
             for (const GLTRANSGROUPRecord& g : entries(batchId)) {
-                const EntryTotals fromLines = entryTotals(groupLineAmounts(g.GROUPID));
+                const EntryTotals fromLines = entryTotals(groupLines(g.GROUPID));
                 EXPECT_EQ(g.DEBITS.value(), fromLines.debits) << "entry " << g.GROUPID;
                 EXPECT_EQ(g.CREDITS.value(), fromLines.credits) << "entry " << g.GROUPID;
             }

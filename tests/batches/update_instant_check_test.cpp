@@ -228,27 +228,31 @@ TEST_F(UpdateInstantCheckTest, ChangingAPrintedCheckAsksFirstAndACancelledChange
     ui.press("?CLOSE");
 }
 
-// The payee picker on its own, as the check form calls it.
-TestDriver startPicker(const std::string& filter) {
-    return TestDriver::start([filter] {
+// The payee picker on its own, as the check form calls it; `picked` gets what it hands back in the
+// filter, read on the procedure's own thread.
+TestDriver startPicker(const std::string& filter, std::shared_ptr<std::string> picked) {
+    return TestDriver::start([filter, picked] {
         REPORTFILTER.set(Str<3000>(filter));
         LookupEntities();
+        *picked = REPORTFILTER.get().str();
     });
 }
 
 TEST_F(UpdateInstantCheckTest, ThePayeePickerListsTheCompanyAlwaysAndEmployeesOnlyForAnInstantCheck) {
     {
-        auto ui = startPicker("Vendor");
+        auto picked = std::make_shared<std::string>();
+        auto ui = startPicker("Vendor", picked);
         EXPECT_EQ(ui.rowCount("?List"), 3);
         ui.check("?ShowActive", false);
         EXPECT_EQ(ui.rowCount("?List"), 1);
         EXPECT_EQ(ui.cell("?List", 1, 5), "O");
         ui.press("?Select");
         ASSERT_TRUE(ui.finished());
-        EXPECT_EQ(REPORTFILTER.get().str(), "O0");
+        EXPECT_EQ(*picked, "O0");
     }
     {
-        auto ui = startPicker("InstantCheck");
+        auto picked = std::make_shared<std::string>();
+        auto ui = startPicker("InstantCheck", picked);
         ui.chooseTab("?Tab:Type");
         EXPECT_EQ(ui.cell("?List", 1, 5), "C");
         ui.type("?SearchField", "E");
@@ -257,13 +261,14 @@ TEST_F(UpdateInstantCheckTest, ThePayeePickerListsTheCompanyAlwaysAndEmployeesOn
         EXPECT_EQ(ui.cell("?List", ui.selectedRow("?List"), 1), "Dana Smith");
         ui.press("?Select");
         ASSERT_TRUE(ui.finished());
-        EXPECT_EQ(REPORTFILTER.get().str(), "E3");
+        EXPECT_EQ(*picked, "E3");
     }
     {
-        auto ui = startPicker("InstantCheck");
+        auto picked = std::make_shared<std::string>("unset");
+        auto ui = startPicker("InstantCheck", picked);
         ui.press("?Cancel");
         ASSERT_TRUE(ui.finished());
-        EXPECT_EQ(REPORTFILTER.get().str(), "");
+        EXPECT_EQ(*picked, "");
     }
 }
 
