@@ -22,6 +22,13 @@ bool closedToCurrentUser(const GLBATCHRecord& batch) {
     return !ownedByCurrentUser(batch) && securityOf(batch) != BatchSecurity::AllowOthers;
 }
 
+bool mayDeleteBatch(const GLBATCHRecord& batch) {
+    if (!closedToCurrentUser(batch)) return true;
+    message("This batch can only be deleted by user " + clip(batch.UserID.str()) + ".", "Unable to Delete Batch",
+            Icon::Information);
+    return false;
+}
+
 std::optional<std::string> heldByAnotherUser(const GLBATCHRecord& batch) {
     const std::string user = clip(batch.InUseBy.str());
     if (user.empty() || sameText(user, USERID.get().str())) return std::nullopt;

@@ -22,6 +22,8 @@ BatchSecurity securityOf(const GLBATCHRecord& batch);
 bool ownedByCurrentUser(const GLBATCHRecord& batch);
 // Another user owns the batch and closed it to others (level 1 or 2).
 bool closedToCurrentUser(const GLBATCHRecord& batch);
+// Whether the current user may delete the batch; a refusal names its owner ("Unable to Delete Batch").
+bool mayDeleteBatch(const GLBATCHRecord& batch);
 
 // The user whose mark is on the batch when that is someone else who is signed in to this company.
 std::optional<std::string> heldByAnotherUser(const GLBATCHRecord& batch);

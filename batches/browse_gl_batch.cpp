@@ -57,13 +57,13 @@ void buildWindow(Window& w, DeskValues& v) {
         .icons({"~checkoff.ico", "~checkon.ico"})
         .dropId("FromList")
         .in(batches);
-    w.button("?INSERT:3", "Insert", {8, 168, 40, 14}).in(batches);
-    w.button("?CHANGE:3", "Change", {50, 168, 40, 14}).in(batches);
-    w.button("?DELETE:3", "Delete", {92, 168, 40, 14}).in(batches);
-    w.button("?MOVEUP", "", {136, 168, 12, 14}).icon("~vsmoveup.ico").tip("Move batch up one").in(batches);
-    w.button("?MOVEBEGIN", "", {148, 168, 12, 14}).icon("~vsmovetop.ico").tip("Move batch to the top").in(batches);
-    w.button("?MOVEDOWN", "", {160, 168, 12, 14}).icon("~vsmovedn.ico").tip("Move batch down one").in(batches);
-    w.button("?MOVEEND", "", {172, 168, 12, 14}).icon("~vsmovebottom.ico").tip("Move batch to the bottom").in(batches);
+    w.button("?INSERT:3", "Insert", {8, 168, 38, 14}).in(batches);
+    w.button("?CHANGE:3", "Change", {48, 168, 38, 14}).in(batches);
+    w.button("?DELETE:3", "Delete", {88, 168, 38, 14}).in(batches);
+    w.button("?MOVEUP", "", {128, 168, 14, 14}).icon("~vsmoveup.ico").tip("Move batch up one").in(batches);
+    w.button("?MOVEBEGIN", "", {142, 168, 14, 14}).icon("~vsmovetop.ico").tip("Move batch to the top").in(batches);
+    w.button("?MOVEDOWN", "", {156, 168, 14, 14}).icon("~vsmovedn.ico").tip("Move batch down one").in(batches);
+    w.button("?MOVEEND", "", {170, 168, 14, 14}).icon("~vsmovebottom.ico").tip("Move batch to the bottom").in(batches);
     w.button("?DASTAG", "&Tag", {8, 186, 54, 14}).in(batches);
     w.button("?DASTAGALL", "Tag &All", {66, 186, 54, 14}).in(batches);
     w.button("?DASUNTAGALL", "&Untag All", {124, 186, 60, 14}).in(batches);

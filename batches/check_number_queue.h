@@ -1,8 +1,8 @@
 #pragma once
 // CheckNumberQ: the last check number typed on a line per checking account, from which the line form
 // proposes the next one. A proposal only, shared by the process (a user working in two desks sees
-// the numbers of both) and emptied when a batch desk opens. Accounts are told apart by their first
-// ten characters.
+// the numbers of both) and emptied when a batch desk opens. Accounts are told apart by their whole
+// number: two checking accounts alike in their first ten characters keep their own numbers.
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,7 @@
 namespace qrv {
 
 struct CheckNumberQRow {
-    Str<10> CQACCOUNT;
+    Str<12> CQACCOUNT;
     uint32_t CQCHECKNUMBER = 0;
 };
 

@@ -93,11 +93,7 @@ bool deleteEntry(const GLTRANSGROUPRecord& entry, const GLBATCHRecord& batch) {
 }
 
 BatchDeletion deleteBatchWork(const GLBATCHRecord& batch) {
-    if (closedToCurrentUser(batch)) {
-        message("This batch can only be deleted by user " + clip(batch.UserID.str()) + ".", "Unable to Delete Batch",
-                Icon::Information);
-        return BatchDeletion::Nothing;
-    }
+    if (!mayDeleteBatch(batch)) return BatchDeletion::Nothing;
     const std::vector<GLTRANSGROUPRecord> entries = entriesOf(batch.BATCHID);
     for (const GLTRANSGROUPRecord& g : entries)
         if (printedCheck(g)) {

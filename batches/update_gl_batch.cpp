@@ -148,6 +148,19 @@ protected:
         return saved_ ? Level::Benign : Level::Notify;
     }
 
+    // A batch deleted through its form goes alone, so one that still holds entries is refused: they
+    // would be left under a number without a batch. The batch desk deletes entries and batch together.
+    int RemoveRecord() override {
+        if (!mayDeleteBatch(GLB)) return Level::Notify;
+        if (batchHoldsEntries(GLB.BATCHID)) {
+            message("This batch still holds unposted transactions.|Delete them at the batch desk before "
+                    "deleting the batch.",
+                    "Cannot Delete Batch", Icon::Exclamation);
+            return Level::Notify;
+        }
+        return Form::RemoveRecord();
+    }
+
 private:
     std::string caption() const {
         switch (Request) {

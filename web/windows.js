@@ -23,7 +23,7 @@ const Key = {
 // is looked up without its "~", folder and extension, in small letters.
 const ICONS = new Set(['calc', 'checkoff', 'checkon', 'copy', 'cross', 'eml', 'exclamation', 'explore', 'export',
   'fave', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'pdf', 'preview', 'print', 'question', 'refresh',
-  'sendto', 'training', 'vsmovedn', 'vsmoveup']);
+  'sendto', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop', 'vsmoveup']);
 
 export function iconUrl(name) {
   const base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.ico$/i, '').toLowerCase();

@@ -1,8 +1,10 @@
 // The rules over an entry's lines that need no window: an instant check's undistributed amount,
-// the subsidiary fields of a line, the cost-code shorthand and the batch number as entries write it.
+// the subsidiary fields of a line, the cost-code shorthand, the batch number as entries write it and
+// the check numbers proposed per checking account.
 #include <gtest/gtest.h>
 
 #include "batches/batch_reference.h"
+#include "batches/check_number_queue.h"
 #include "batches/entry_totals.h"
 #include "batches/line_subsidiary.h"
 #include "suite/globals.h"
@@ -35,6 +37,19 @@ TEST(InstantCheckTotals, AnInstantCheckIsDistributedOnlyWhenItBalancesWithItsBan
     };
     for (const Case& c : cases)
         EXPECT_EQ(undistributedCheckAmount(d(c.amount), entryTotals(c.lines)), d(c.undistributed)) << c.amount;
+}
+
+TEST(CheckNumberQueue, EachCheckingAccountProposesItsOwnNextNumberWhateverItsFirstTenCharactersShare) {
+    CheckNumberQ.lock()->free();
+    EXPECT_EQ(proposedCheckNumber("1000-000-001"), std::nullopt);
+    rememberCheckNumber("1000-000-001", "5120");
+    rememberCheckNumber("1000-000-002", "870");
+    EXPECT_EQ(proposedCheckNumber("1000-000-001"), 5121u);
+    EXPECT_EQ(proposedCheckNumber("1000-000-002"), 871u);
+    rememberCheckNumber("1000-000-001", "5121");
+    EXPECT_EQ(proposedCheckNumber("1000-000-001"), 5122u);
+    EXPECT_EQ(proposedCheckNumber("1000-000-002"), 871u);
+    CheckNumberQ.lock()->free();
 }
 
 TEST(LineSubsidiary, AJobLineCarriesJobCostCodeTypeAndGroupAndTenZerosMeanTheJobsIncome) {

@@ -1,5 +1,6 @@
 // The batch form: a new batch's owner and numbers, the lock another user meets and its override by
-// the system password, renumbering with the batch's entries, and the activity rows.
+// the system password, renumbering with the batch's entries, deleting through the form, and the
+// activity rows.
 #include <gtest/gtest.h>
 
 #include "batches/batch_procedures.h"
@@ -125,6 +126,32 @@ TEST_F(UpdateGLBatchTest, RenumberingMovesTheEntriesWithTheBatchAndNeverOntoAnot
         EXPECT_EQ(entries(7)[0].GROUPID, group);
     }
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Changed transaction batch (7) Empty"}));
+}
+
+TEST_F(UpdateGLBatchTest, TheFormDeletesOnlyAnEmptyBatchThatTheUserMayDelete) {
+    addBatch(1, "Empty");
+    addBatch(2, "Holds an entry");
+    addBatch(3, "Bob's batch", "BOB", 1);
+    const uint16_t group = addEntry(2, "Rent", {{"6000", 'D', "10.00"}, {"1010", 'C', "10.00"}});
+    struct Case {
+        uint16_t batch;
+        const char* refusal;   // the refusal's title; none when the batch goes
+    };
+    for (const Case& c : {Case{2, "Cannot Delete Batch"}, Case{3, "Unable to Delete Batch"}, Case{1, nullptr}}) {
+        auto ui = startOn(c.batch, DeleteRecord);
+        ASSERT_EQ(ui.message().title, "Confirm Delete") << c.batch;
+        ui.answer("OK");
+        if (c.refusal) {
+            EXPECT_EQ(ui.message().title, c.refusal) << c.batch;
+            ui.answer("OK");
+        }
+        ASSERT_TRUE(ui.finished()) << c.batch;
+        EXPECT_EQ(ui.response(), c.refusal ? RequestCancelled : RequestCompleted) << c.batch;
+    }
+    EXPECT_EQ(batchesInListOrder(), (std::vector<uint16_t>{2, 3}));
+    ASSERT_EQ(entries(2).size(), 1u);
+    EXPECT_EQ(entries(2)[0].GROUPID, group);
+    EXPECT_EQ(lines(group).size(), 2u);
 }
 
 TEST_F(UpdateGLBatchTest, AFailedWriteInTheRenumberingLeavesBatchAndEntriesAsTheyWere) {

@@ -76,22 +76,28 @@ TEST_F(SiblingLookupsTest, TheCostCodeListShowsTheJobsCodesAndAnswersTheChosenOn
 }
 
 TEST_F(SiblingLookupsTest, TheJobNamePickListLeavesTheChosenRowOrABlankOne) {
-    {
-        auto q = RXQUEUE.lock();
-        q->free();
-        for (const char* row : {"J100 - Main Street Office", "J300 - Main Street Annex"}) {
-            q->row.Line = row;
-            q->add();
-        }
-    }
-    auto ui = TestDriver::start("SELECTJOBBYNAME", SelectRecord);
-    ui.pick("?List", 2).press("?Select");
-    ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(RXQUEUE.lock()->row.Line, "J300 - Main Street Annex");
-    auto closed = TestDriver::start("SELECTJOBBYNAME", SelectRecord);
-    closed.press("?Close");
-    ASSERT_TRUE(closed.finished());
-    EXPECT_EQ(RXQUEUE.lock()->row.Line, "");
+    // RXQUEUE is the caller's own: the list runs on the caller's thread and leaves its answer there.
+    auto pickOn = [](auto act) {
+        auto left = std::make_shared<std::string>("untouched");
+        auto ui = TestDriver::start([left] {
+            {
+                auto q = RXQUEUE.lock();
+                q->free();
+                for (const char* row : {"J100 - Main Street Office", "J300 - Main Street Annex"}) {
+                    q->row.Line = row;
+                    q->add();
+                }
+            }
+            globalRequest() = SelectRecord;
+            ProcedureRegistry::instance().call("SELECTJOBBYNAME");
+            *left = RXQUEUE.lock()->row.Line.str();
+        });
+        act(ui);
+        EXPECT_TRUE(ui.finished());
+        return *left;
+    };
+    EXPECT_EQ(pickOn([](TestDriver& ui) { ui.pick("?List", 2).press("?Select"); }), "J300 - Main Street Annex");
+    EXPECT_EQ(pickOn([](TestDriver& ui) { ui.press("?Close"); }), "");
 }
 
 }  // namespace

@@ -348,6 +348,13 @@ async function journalEntry(page) {
     'the entry form totals its two lines');
   await pressButton(entry, /^\?OK$/);
   await settle(page);
+  // The entry is dated today, which the current period (chosen by an earlier scenario) may not
+  // hold: the user proceeds all the same.
+  if (await dialogBox(page).isVisible() && /does not fall within/.test(await messageText(page))) {
+    await shoot(artefacts, dialogBox(page), 'journal-entry-date-message');
+    await dialogBox(page).locator('.buttons button', { hasText: 'Yes' }).first().click();
+    await settle(page);
+  }
   await answerMessages(page, artefacts, 'journal-entry-ok');
   // The form is primed for the next entry of the batch, which is cancelled.
   await page.waitForFunction(() => !/[1-9]/.test(document.querySelector('#desktop .window.top .ctl[data-equate="?GLTG:DEBITS"]')
