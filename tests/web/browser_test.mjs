@@ -160,6 +160,7 @@ async function addAccount(page, list, listId) {
   await typeMalformedNumberThenTheRightOne(page, form);
   await typeInto(form, /Description/i, NEW_DESCRIPTION);
   await shoot(artefacts, form, 'account-form');
+  await settle(page);
   await page.keyboard.press('Control+Tab');
   await page.waitForFunction(() => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate ===
     '?Tab:FinancialStatement', null, { timeout: 15000 });
