@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "batches/batch_access.h"
+#include "batches/batch_activity_log.h"
 #include "batches/batch_list_order.h"
 #include "batches/batch_procedures.h"
 #include "batches/batch_reference.h"
@@ -330,6 +331,9 @@ private:
         shownBatch_ = batch ? id : 0;
         const bool hidden = batch && !ownedByCurrentUser(*batch) && securityOf(*batch) == BatchSecurity::HideFromOthers;
         v_.shownBatch = batch && !hidden ? batchIdText(id) : std::string(kNoRows);
+        entryList_->setSendToHeader(batch ? "Unposted Transactions in Batch " +
+                                                batchReference(batch->BATCHID, batch->Description.str())
+                                          : std::string());
         entryList_->Reset(true);
         applySecurityView(batch);
         showTotals();

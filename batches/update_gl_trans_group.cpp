@@ -170,6 +170,7 @@ public:
             list_->setButtons({.insert = w.id("?INSERT"), .change = w.id("?CHANGE"), .sendTo = w.id("?SENDTO")});
         else
             list_->setButtons({.sendTo = w.id("?SENDTO")});
+        list_->setSendToHeader("Unposted Transactions");
         list_->Init();
         w.alert(Key::Insert);
         pressOnF2("?GLTG:FISCALPERIOD", "?CALLLOOKUP");

@@ -60,6 +60,10 @@ TEST_F(BrowseGLBatchTest, TheListsShowBatchesInListOrderAndTheHighlightedBatchsE
     EXPECT_EQ(ui.text("?DISPLAYDEBITTOTAL"), "125.50");
     EXPECT_EQ(ui.text("?DISPLAYCREDITTOTAL"), "125.00");
     EXPECT_TRUE(ui.enabled("?SENDTO"));
+    ui.press("?SENDTO").choosePopup("Clipboard");
+    const std::string sent = ui.display().clipboard();
+    EXPECT_EQ(sent.substr(0, sent.find('\n')), "Unposted Transactions in Batch (2) Payroll");
+    EXPECT_NE(sent.find("Supplies"), std::string::npos) << sent;
     ui.pick("?BROWSE:1", 2);
     EXPECT_EQ(ui.rowCount("?LIST"), 0);
     EXPECT_EQ(ui.text("?DISPLAYDEBITTOTAL"), "");
