@@ -76,9 +76,9 @@ void buildWindow(Window& w, EntryFormValues& v) {
 
     Control& lines = w.group("?TransactionsGroup", "Transactions", {4, 106, 412, 160});
     w.list("?Browse:2", {8, 116, 404, 100})
-        .columns({{"Line", 18, "@n4"}, {GENERIC.load() ? "Account Name" : "Subsidiary", 70, "@s40"},
-                  {"Account", 40, "@s12"}, {"Check #", 30, "@s8"}, {"Date", 34, "@d1"}, {"Description", 86, "@s30"},
-                  {"Quantity", 40, "@n-18.2b"}, {"Debit", 44, "@n-15.2b"}, {"Credit", 44, "@n-15.2b"}})
+        .columns({{"Line", 18, "@n4"}, {"Account", 40, "@s12"}, {GENERIC.load() ? "Account Name" : "Subsidiary", 70, "@s40"},
+                  {"Check #", 30, "@s8"}, {"Date", 34, "@d1"}, {"Description", 86, "@s30"}, {"Quantity", 40, "@n-18.2b"},
+                  {"Debit", 44, "@n-15.2b"}, {"Credit", 44, "@n-15.2b"}})
         .in(lines);
     w.prompt("?Totals:Prompt", "Totals:", {200, 220, 34, 10}).in(lines);
     w.string("?GLTG:DEBITS", "", {236, 220, 60, 10}).use(GLTG.DEBITS).picture("@n-15.2").in(lines);
@@ -154,8 +154,8 @@ public:
 
         list_ = std::make_unique<LineList>(*this, w.id("?Browse:2"), lines_, v_, [this] { showTotals(); });
         list_->addField(GLTB.LINENO, "@n4");
-        list_->addField(v_.subsidiary);
         list_->addField(GLTB.AccountNumber);
+        list_->addField(v_.subsidiary);
         list_->addField(v_.checkShown);
         list_->addField(GLTB.TRANSDATE, "@d1");
         list_->addField(v_.descriptionShown);

@@ -85,7 +85,8 @@ TEST_F(UpdateGLTransGroupTest, AThreeLineEntryWithAJobLineIsEnteredAndBalanced) 
     EXPECT_EQ(ui.text("?GLTG:CREDITS"), "150.00");
     EXPECT_EQ(ui.text("?DebitDifference"), "");
     EXPECT_EQ(ui.rowCount("?Browse:2"), 3);
-    EXPECT_EQ(ui.cell("?Browse:2", 2, 2), "Job J100 - 100M");
+    EXPECT_EQ(ui.cell("?Browse:2", 2, 2), "5100");
+    EXPECT_EQ(ui.cell("?Browse:2", 2, 3), "Job J100 - 100M");
     ui.press("?SENDTO").choosePopup("Clipboard");
     EXPECT_EQ(ui.display().clipboard().rfind("Unposted Transactions\nLine\t", 0), 0u) << ui.display().clipboard();
     ui.press("?OK");
