@@ -25,9 +25,11 @@ public:
     virtual void open(WindowManager& form, bool changing) = 0;
     // The account number was accepted by the user (not during the OK pass).
     virtual void accountNumberAccepted(std::string_view accountNumber) = 0;
-    // OK: pending placement changes are saved; false when they could not be (the user was told why).
+    // OK: pending placement changes are saved (a new account's inside its unit of work); false when
+    // they could not be (the user was told why).
     [[nodiscard]] virtual bool savePending() = 0;
-    // Whether the account is a member of a line item of the current statement format.
+    // Whether the account is a member of a line item of the current statement format, or is placed
+    // in the list shown and waits to be saved.
     virtual bool accountIsPlaced(std::string_view accountNumber) = 0;
     // The "Financial Statement" tab was brought to the front (by the user or the wizard).
     virtual void statementShown() {}

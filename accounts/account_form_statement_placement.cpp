@@ -128,6 +128,7 @@ public:
     }
 
     bool accountIsPlaced(std::string_view accountNumber) override {
+        if (placement_.changed() && placement_.assigned()) return true;   // placed, to be saved with the account
         return StatementPlacement::isPlaced(accountNumber, scope_.format);
     }
 

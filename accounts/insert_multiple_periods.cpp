@@ -1,6 +1,8 @@
 // Adds a run of monthly periods to the fiscal calendar, with a year-end period after the last month
 // of every fiscal year (and a startup period first on an empty calendar); every account then has a
 // balance row for every period.
+#include <limits>
+
 #include "ledger/balance_rows.h"
 #include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
@@ -75,12 +77,43 @@ CalendarTop readCalendarTop() {
     return top;
 }
 
-// Inserts the periods, each numbered by the file, into `added` (with their numbers); "" or the
-// failure that stopped it.
+// What the user asked for.
+struct SeriesAsked {
+    int count = 0;
+    int startingMonth = 0;
+    int startingYear = 0;
+    int fiscalYearEndMonth = 0;
+};
+
+// The series the request makes on the calendar as it stands now. A calendar that has periods is
+// carried on from its highest one, wherever another station has taken it since the window opened.
+std::vector<NewPeriod> seriesOnCalendar(const SeriesAsked& asked) {
+    const CalendarTop top = readCalendarTop();
+    PeriodSeriesRequest request{.periodsToAdd = asked.count,
+                                .startingMonth = asked.startingMonth,
+                                .startingYear = asked.startingYear,
+                                .fiscalYearEndMonth = asked.fiscalYearEndMonth,
+                                .highestNumber = top.highestNumber,
+                                .highestEndDate = top.highestEndDate};
+    if (top.highestNumber > 0) {
+        const PeriodSeriesDefaults goOn =
+            periodSeriesDefaults(top.highestNumber, top.highestEndDate, top.latestYearEndDate, today());
+        request.startingMonth = goOn.startingMonth;
+        request.startingYear = goOn.startingYear;
+    }
+    return computePeriodSeries(request);
+}
+
+// Inserts the periods under their numbers, into `added`; "" or the failure that stopped it. The
+// numbers follow the calendar's highest period as read in the unit of work, never a number a form
+// holds for a period it may not add.
 std::string insertPeriods(const std::vector<NewPeriod>& periods, std::vector<NewPeriod>& added) {
     LocalRecord<GLFISCALRecord> f;
     for (const NewPeriod& p : periods) {
+        if (p.number > std::numeric_limits<uint16_t>::max())
+            return "No period number above " + std::to_string(p.number - 1) + " is left. Adding GLFiscal";
         f.file().clearBuffer();
+        f.rec.FiscalPeriod = static_cast<uint16_t>(p.number);
         f.rec.Description = p.description;
         f.rec.FPLabel = p.label;
         f.rec.BeginDate = p.beginDate;
@@ -90,17 +123,19 @@ std::string insertPeriods(const std::vector<NewPeriod>& periods, std::vector<New
         f.rec.Status = std::string(1, p.status);
         if (f.file().tryInsert() != 0) return f.file().errorText() + " Adding GLFiscal";
         added.push_back(p);
-        added.back().number = f.rec.FiscalPeriod;
     }
     return {};
 }
 
 // The periods and every account's rows for them, as one unit of work; "" or the failure, and then
-// nothing was added. False when the unit could not begin (the user was told).
-bool addPeriods(const std::vector<NewPeriod>& series, std::vector<NewPeriod>& added, std::string& failure) {
+// nothing was added. False when the unit could not begin (the user was told). The calendar's top
+// is read inside the unit, so stations adding periods at once each go on from the other's last.
+bool addPeriods(const SeriesAsked& asked, std::vector<NewPeriod>& added, std::string& failure) {
     Transaction unit({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor()});
     if (refusedUnframed(unit, "Insert")) return false;
-    failure = insertPeriods(series, added);
+    const std::vector<NewPeriod> series = seriesOnCalendar(asked);
+    if (series.empty()) failure = "The calendar cannot be carried on past the year " + std::to_string(kLastSeriesYear) + ".";
+    else failure = insertPeriods(series, added);
     if (failure.empty() && addBalanceRowsForNewPeriods() != 0) failure = lastFileError().text + " Inserting GLBal";
     if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
     return true;
@@ -144,14 +179,8 @@ private:
         const int yearEndMonth = monthNumberFromName(f_.fiscalYearEndMonth.str());
         if (yearEndMonth == 0) return refuse("Choose the last month of the fiscal year.", "?FiscalYearEndMonth");
 
-        const CalendarTop top = readCalendarTop();
-        const std::vector<NewPeriod> series = computePeriodSeries({.periodsToAdd = count,
-                                                                   .startingMonth = monthNumberFromName(f_.startingMonth.str()),
-                                                                   .startingYear = f_.startingYear,
-                                                                   .fiscalYearEndMonth = yearEndMonth,
-                                                                   .highestNumber = top.highestNumber,
-                                                                   .highestEndDate = top.highestEndDate});
-        if (series.empty())
+        const SeriesAsked asked{count, monthNumberFromName(f_.startingMonth.str()), f_.startingYear, yearEndMonth};
+        if (seriesOnCalendar(asked).empty())
             return refuse("Enter a starting year from " + std::to_string(kFirstSeriesYear) + " to " +
                               std::to_string(kLastSeriesYear) + ".",
                           "?StartingYear");
@@ -161,7 +190,7 @@ private:
         w.setBusy(true);
         std::vector<NewPeriod> added;
         std::string failure;
-        const bool began = addPeriods(series, added, failure);
+        const bool began = addPeriods(asked, added, failure);
         w.setBusy(false);
         if (!began) return;
         if (!failure.empty()) {   // rolled back: nothing was added

@@ -1,5 +1,8 @@
 // The form of one fiscal period. A new period gives every account its balance row; a period is
 // deleted only under the calendar's rules (the highest one, with nothing posted to it).
+#include <limits>
+#include <vector>
+
 #include "ledger/balance_rows.h"
 #include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
@@ -13,9 +16,11 @@
 #include "runtime/display.h"
 #include "runtime/file_error.h"
 #include "runtime/form.h"
+#include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/transaction.h"
+#include "suite/data/notes.h"
 #include "suite/letter_case.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
@@ -157,20 +162,35 @@ public:
     }
 
 protected:
-    // A new period and every account's row for it are saved as one unit of work.
+    // A new period and every account's row for it are saved as one unit of work. The period takes
+    // the number after the calendar's highest as read inside the unit, so periods added meanwhile by
+    // another station are followed, not duplicated; notes made under the number held meanwhile follow it.
     int SaveRecord() override {
         if (Request != InsertRecord) {
             const int level = Form::SaveRecord();
             saved_ = level == Level::Benign;
             return level;
         }
-        Transaction unit({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor()});
+        Transaction unit({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(),
+                          &NOTESRecord::descriptor()});
         if (refusedUnframed(unit, "Insert")) return Level::Notify;
-        if (const int level = Form::SaveRecord(); level != Level::Benign) return level;
-        std::string failure = addBalanceRows();
+        const int held = GLF.FiscalPeriod;
+        const int number = highestFiscalPeriod() + 1;
+        if (number > std::numeric_limits<uint16_t>::max()) {
+            message("No period number above " + std::to_string(number - 1) + " is left.", {}, Icon::Exclamation);
+            return Level::Notify;
+        }
+        GLF.FiscalPeriod = static_cast<uint16_t>(number);
+        if (const int level = Form::SaveRecord(); level != Level::Benign) {
+            GLF.FiscalPeriod = static_cast<uint16_t>(held);
+            return level;
+        }
+        std::string failure = number == held ? std::string() : moveNotesOfPeriod(held, number);
+        if (failure.empty()) failure = addBalanceRows();
         if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
         if (!failure.empty()) {
             unit.rollback();
+            GLF.FiscalPeriod = static_cast<uint16_t>(held);
             message(failure, {}, Icon::Exclamation);
             return Level::Notify;
         }
@@ -178,11 +198,16 @@ protected:
         return Level::Benign;
     }
 
-    // The period, its notes and every account's row for it go as one unit of work.
+    // The period, its notes and every account's row for it go as one unit of work, after the
+    // calendar's rules are checked again inside it (another station may have added a period since).
     int RemoveRecord() override {
         const int period = GLF.FiscalPeriod;
         Transaction unit(periodDeletionFiles());
         if (refusedUnframed(unit, "Delete")) return Level::Notify;
+        if (auto refusal = periodDeletionRefusal(period)) {
+            message(*refusal, kCannotDeleteTitle, Icon::Exclamation);
+            return Level::Notify;
+        }
         if (const int level = Form::RemoveRecord(); level != Level::Benign) return level;
         std::string failure = deletePeriodCompanions(period);
         if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
@@ -270,6 +295,27 @@ private:
         JOBFIELD.set(Str<10>(kFiscalNotesEntity));
         REPORTFILTER.set(Str<3000>(std::to_string(GLF.FiscalPeriod)));
         ProcedureRegistry::instance().call("BROWSENOTE");
+    }
+
+    // Notes kept under the number the form held go to the number the period was saved under,
+    // unless a period of that number exists (its notes are its own); "" or the failure.
+    static std::string moveNotesOfPeriod(int from, int to) {
+        LocalRecord<GLFISCALRecord> period;
+        period.rec.FiscalPeriod = static_cast<uint16_t>(from);
+        if (period.file().tryFetch("KEYFISCALPERIODUP") == 0) return {};
+        LocalRecord<NOTESRecord> note;
+        std::vector<int64_t> rows;
+        note.rec.FILENAME = kFiscalNotesEntity;
+        note.rec.ENTITYID = std::to_string(from);
+        note.file().setAt("KEYENTITYID");
+        while (note.file().tryNext() == 0 && note.rec.FILENAME == kFiscalNotesEntity && note.rec.ENTITYID == std::to_string(from))
+            rows.push_back(note.file().position());
+        for (int64_t row : rows) {
+            if (note.file().tryFetchPosition(row) != 0) return note.file().errorText() + " Saving Notes";
+            note.rec.ENTITYID = std::to_string(to);
+            if (note.file().tryUpdate() != 0) return note.file().errorText() + " Saving Notes";
+        }
+        return {};
     }
 
     bool saved_ = false;

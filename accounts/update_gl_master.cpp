@@ -179,8 +179,9 @@ public:
     }
 
 protected:
-    // The account and what is written with it (its balance rows when it is new, the description of
-    // its single-account statement lines when that changed) are saved as one unit of work.
+    // The account and what is written with it (its balance rows and its place on the statement when
+    // it is new, the description of its single-account statement lines when that changed) are saved
+    // as one unit of work.
     int SaveRecord() override {
         const bool adding = Request == InsertRecord;
         const bool differs = changed();
@@ -192,6 +193,7 @@ protected:
             window().setBusy(true);
             failure = writeWithAccount(adding);
             window().setBusy(false);
+            if (failure.empty() && adding && placement_ && !placement_->savePending()) return Level::Notify;
             if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
         }
         if (!failure.empty()) {
@@ -363,7 +365,8 @@ private:
         }
         if (Request == ChangeRecord && !inactiveControlAccountConfirmed()) return false;
         if (placement_) {
-            if (Request != ViewRecord && !placement_->savePending()) return false;
+            // A new account's place is saved with the account, in its unit of work.
+            if (Request == ChangeRecord && !placement_->savePending()) return false;
             if (!placement_->accountIsPlaced(GLM.AccountNumber.str()) && !leaveUnplacedConfirmed()) return false;
         }
         return true;

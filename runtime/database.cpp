@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "runtime/number_holds.h"
 #include "runtime/sqlite_schema.h"
 
 namespace qrv {
@@ -81,6 +82,14 @@ Database::Database(const std::string& path) : path_(path) {
             db_ = nullptr;
             throw DatabaseError(rc, msg + ": " + path);
         }
+    }
+    try {
+        prepareNumberHolds(*this);
+    } catch (...) {
+        for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
     }
 }
 

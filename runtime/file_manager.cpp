@@ -6,7 +6,9 @@
 #include <unordered_map>
 
 #include "runtime/database.h"
+#include "runtime/number_holds.h"
 #include "runtime/sqlite_schema.h"
+#include "runtime/text.h"
 #include "runtime/write_fault.h"
 
 namespace qrv {
@@ -14,7 +16,6 @@ namespace {
 
 constexpr size_t kFirstBatch = 2;     // rows read ahead after a change of order or a write
 constexpr size_t kLargestBatch = 128;
-constexpr int kReserveAttempts = 10;
 
 // Step a statement that returns no rows, then reset it.
 int stepOnce(sqlite3_stmt* stmt) {
@@ -143,11 +144,11 @@ int FileManager::open() {
 void FileManager::close() {
     if (useCount_ > 0 && --useCount_ > 0) return;
     useCount_ = 0;
+    if (!held_.empty()) cancelAutoInc();
     table_ = nullptr;
     db_ = nullptr;
     batchValid_ = false;
     hasCurrent_ = false;
-    reserved_ = false;
 }
 
 // ---- reading by key ---------------------------------------------------------------------------
@@ -371,7 +372,7 @@ int FileManager::refusedWrite() {
     if (writeFaultDue()) return failDriver("0", std::string(kInjectedWriteFault));
     if (listenForUnitRollback(this)) {
         inUnit_ = true;
-        beforeUnit_ = {hasCurrent_, asRead_, reserved_, reservedRow_};
+        beforeUnit_ = {hasCurrent_, asRead_, held_};
     }
     return Level::Benign;
 }
@@ -391,8 +392,7 @@ void FileManager::unitEnded(bool rolledBack) {
     detachAnchor();
     hasCurrent_ = beforeUnit_.hasCurrent;
     asRead_.swap(beforeUnit_.asRead);
-    reserved_ = beforeUnit_.reserved;
-    reservedRow_ = beforeUnit_.reservedRow;
+    held_ = std::move(beforeUnit_.held);
     batchValid_ = false;
 }
 
@@ -430,26 +430,33 @@ int FileManager::tryInsert() {
     return write([this] { return insertRecord(); });
 }
 
+// Numbering and adding are one step, so no other station numbers between them; a held number is
+// given up in the same step.
 int FileManager::insertRecord() {
-    try {
-        const auto& fields = desc_.fields();
-        for (size_t k = 0; k < table_->schema.keys.size(); ++k) {
-            const KeySchema& ks = table_->schema.keys[k];
-            if (!ks.key->autoNumber()) continue;
-            const FieldDesc& last = fields[ks.fields.back()];
-            if (valueToDecimal(last.get(buffer_)).isZero())
-                if (int r = primeKey(int(k))) return r;
-        }
-        int rc = insertRow();
-        if (isUniqueViolation(rc)) {
-            error_.key = violatedKey(table_->schema, db_->lastMessage());
-            return fail(FileErrorCode::DuplicateKey);
-        }
-        if (rc != SQLITE_OK) return failDriver(rc);
-        return ok();
-    } catch (...) {
-        return failException();
+    const auto& fields = desc_.fields();
+    std::vector<int> toNumber;
+    for (size_t k = 0; k < table_->schema.keys.size(); ++k) {
+        const KeySchema& ks = table_->schema.keys[k];
+        if (ks.key->autoNumber() && valueToDecimal(fields[ks.fields.back()].get(buffer_)).isZero())
+            toNumber.push_back(int(k));
     }
+    auto add = [&] {
+        try {
+            for (int k : toNumber)
+                if (int r = primeKey(k)) return r;
+            int rc = insertRow();
+            if (isUniqueViolation(rc)) {
+                error_.key = violatedKey(table_->schema, db_->lastMessage());
+                return fail(FileErrorCode::DuplicateKey);
+            }
+            if (rc != SQLITE_OK) return failDriver(rc);
+            if (int r = releaseHolds()) return r;
+            return ok();
+        } catch (...) {
+            return failException();
+        }
+    };
+    return toNumber.empty() && held_.empty() ? add() : atomically(add);
 }
 
 int FileManager::insert() {
@@ -487,7 +494,6 @@ int FileManager::updateRecord() {
         detachAnchor();
         scratch_.rowid = asRead_.rowid;
         asRead_.swap(scratch_);
-        if (reserved_ && reservedRow_ == asRead_.rowid) reserved_ = false;   // the held number is now used
         return ok();
     } catch (...) {
         return failException();
@@ -514,7 +520,6 @@ int FileManager::deleteRow() {
     if (rc != SQLITE_DONE) return failDriver(std::to_string(rc), message);
     ++*table_->version;
     hasCurrent_ = false;   // asRead_ stays: a sequence continues after the deleted record
-    if (reserved_ && reservedRow_ == asRead_.rowid) reserved_ = false;
     if (changed == 0) return fail(FileErrorCode::RecordNotAvailable);
     return ok();
 }
@@ -540,7 +545,13 @@ int FileManager::primeKey(int k) {
                                                                                      : Value(0LL);
     sqlite3_reset(stmt);
     if (rc != SQLITE_ROW) return failDriver(rc);
-    Decimal next = valueToDecimal(highest).rounded(0) + Decimal(1);
+    Decimal top = valueToDecimal(highest).rounded(0);
+    if (top.integerDigits() <= 18) {
+        const std::string scope = holdScope(k);
+        const HoldPlace place{desc_.fileName(), ks.key->name, scope};
+        top = Decimal(static_cast<long long>(highestHeldNumber(*db_, place, top.toLong())));
+    }
+    Decimal next = top + Decimal(1);
     bool fits = last.type == FieldType::Decimal ? next.integerDigits() <= last.size - last.scale
                 : last.type == FieldType::Real  ? true
                                                 : next <= Decimal(static_cast<long long>(highestOf(last.type)));
@@ -566,21 +577,78 @@ int FileManager::primeAutoInc() {
     return r ? report(Msg::AutoIncFailed) : r;
 }
 
+// The values of the key's components before its last, as holds name their place.
+std::string FileManager::holdScope(int k) const {
+    const KeySchema& ks = table_->schema.keys[size_t(k)];
+    std::string scope;
+    for (size_t j = 0; j + 1 < ks.fields.size(); ++j) {
+        std::string value = clip(valueToString(desc_.fields()[ks.fields[j]].get(buffer_)));
+        scope += (j ? "\x1f" : "") + (ks.noCase[j] ? upper(value) : value);
+    }
+    return scope;
+}
+
+// Numbers each AutoNumber key of the buffer and holds the numbers; inside atomically().
+int FileManager::holdNumbers() {
+    if (int r = releaseHolds()) return r;
+    for (size_t k = 0; k < table_->schema.keys.size(); ++k) {
+        const KeySchema& ks = table_->schema.keys[k];
+        if (!ks.key->autoNumber()) continue;
+        if (int r = primeKey(int(k))) return r;
+        const Decimal number = valueToDecimal(desc_.fields()[ks.fields.back()].get(buffer_));
+        if (number.integerDigits() > 18) return failDriver("0", "a number this large cannot be held");
+        HeldNumber held{ks.key->name, holdScope(int(k)), number.toLong()};
+        const int rc = holdNumber(*db_, {desc_.fileName(), held.key, held.scope}, held.number);
+        if (rc != SQLITE_DONE) return failDriver(rc);
+        held_.push_back(std::move(held));
+    }
+    return ok();
+}
+
+int FileManager::releaseHolds() {
+    for (const HeldNumber& h : held_) {
+        const int rc = releaseNumber(*db_, {desc_.fileName(), h.key, h.scope}, h.number);
+        if (rc != SQLITE_DONE) return failDriver(rc);
+    }
+    held_.clear();
+    return Level::Benign;
+}
+
+// Runs the body as one write transaction of its own, unless the database is in one already; when
+// the body fails, what it wrote is undone and the manager keeps its state from before.
+template <class Body>
+int FileManager::atomically(Body body) {
+    if (db_->inTransaction()) return body();
+    if (int rc = db_->exec("BEGIN IMMEDIATE"); rc != SQLITE_OK) return failDriver(rc);
+    const bool hadCurrent = hasCurrent_;
+    const std::vector<HeldNumber> heldBefore = held_;
+    RowImage readBefore = asRead_;
+    int r = body();
+    if (r == Level::Benign)
+        if (int rc = db_->exec("COMMIT"); rc != SQLITE_OK) r = failDriver(rc);
+    if (r != Level::Benign) {
+        if (db_->inTransaction()) db_->exec("ROLLBACK");
+        try {
+            db_->rolledBack();
+        } catch (const DatabaseError&) {   // the failure already reported stands
+        }
+        detachAnchor();
+        hasCurrent_ = hadCurrent;
+        asRead_.swap(readBefore);
+        held_ = heldBefore;
+    }
+    return r;
+}
+
 int FileManager::tryReserveAutoInc() {
     return write([this] {
-        int r = Level::Notify;
-        for (int attempt = 0; attempt < kReserveAttempts; ++attempt) {
-            if ((r = tryPrimeAutoInc())) return r;
-            if (!(r = insertRecord())) {
-                reserved_ = true;
-                reservedRow_ = asRead_.rowid;
-                return r;
-            }
-            // Another station took the number meanwhile: number again. Any other failure ends it.
-            const KeyDesc* k = desc_.key(error_.key);
-            if (error_.code != FileErrorCode::DuplicateKey || !k || !k->autoNumber()) return r;
+        detachAnchor();
+        hasCurrent_ = false;   // the record to be added is not in the file
+        try {
+            return atomically([this] { return holdNumbers(); });
+        } catch (...) {
+            return failException();
         }
-        return r;
     });
 }
 
@@ -590,16 +658,16 @@ int FileManager::reserveAutoInc() {
 }
 
 int FileManager::cancelAutoInc() {
-    if (!reserved_) return ok();
+    if (held_.empty()) return ok();
     return write([this] {
-        reserved_ = false;
-        sqlite3_stmt* stmt = table_->remove;
-        sqlite3_bind_int64(stmt, 1, reservedRow_);
-        int rc = stepOnce(stmt);
-        if (rc != SQLITE_DONE) return failDriver(rc);
-        ++*table_->version;
-        if (hasCurrent_ && asRead_.rowid == reservedRow_) hasCurrent_ = false;
-        return ok();
+        try {
+            return atomically([this] {
+                int r = releaseHolds();
+                return r ? r : ok();
+            });
+        } catch (...) {
+            return failException();
+        }
     });
 }
 

@@ -105,16 +105,17 @@ public:
     [[nodiscard]] int tryDeleteRecord();
 
     // Auto-numbering: each AutoNumber key's last component := one above the highest in the file
-    // among records with the buffer's values of the key's other components (1 in an empty range).
+    // among records with the buffer's values of the key's other components (1 in an empty range),
+    // and above every number a running process holds there (number_holds.h).
     int primeAutoInc();
     int tryPrimeAutoInc();
-    // Primes and adds the record at once, so the number is held (the buffer's other fields as they
-    // are); the record becomes current, so update() later puts it in place. cancelAutoInc() deletes
-    // a record so added and not yet put.
+    // Primes the buffer and holds its automatic numbers for this manager, without adding a record
+    // (a file without an AutoNumber key holds nothing). insert() then adds the record with the held
+    // numbers and gives the holds up; cancelAutoInc() gives them back unused.
     int reserveAutoInc();
     int tryReserveAutoInc();
     int cancelAutoInc();
-    bool reserved() const { return reserved_; }
+    bool reserved() const { return !held_.empty(); }
 
     // ---- the buffer ----
     void clearBuffer();   // blank text, zero numbers
@@ -140,6 +141,11 @@ private:
     int fill(bool backward);
     int runScan(const struct ScanQuery& q, size_t limit);
     int primeKey(int k);
+    std::string holdScope(int k) const;
+    int holdNumbers();
+    int releaseHolds();
+    template <class Body>
+    int atomically(Body body);
     int insertRow();
     int insertRecord();
     int updateRecord();
@@ -175,15 +181,18 @@ private:
     bool batchValid_ = false, batchBackward_ = false;
     uint64_t batchVersion_ = 0;
 
-    bool reserved_ = false;
-    int64_t reservedRow_ = 0;
+    struct HeldNumber {
+        std::string key;
+        std::string scope;
+        int64_t number = 0;
+    };
+    std::vector<HeldNumber> held_;   // numbers held for the record to be added
 
     bool inUnit_ = false;   // wrote in the thread's open unit of work
     struct BeforeUnit {     // the current record before the unit's first write
         bool hasCurrent = false;
         RowImage asRead;
-        bool reserved = false;
-        int64_t reservedRow = 0;
+        std::vector<HeldNumber> held;
     } beforeUnit_;
 };
 

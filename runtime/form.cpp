@@ -71,10 +71,11 @@ void Form::makeReadOnly() {
         if (c->edits()) c->readOnly();
 }
 
-int Form::SaveRecord() {
-    if (Request == InsertRecord && !file_.reserved()) return file_.insert();
-    return file_.update();
+Form::~Form() {
+    if (file_.reserved()) file_.cancelAutoInc();
 }
+
+int Form::SaveRecord() { return Request == InsertRecord ? file_.insert() : file_.update(); }
 
 int Form::RemoveRecord() { return file_.deleteRecord(); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A form: a window manager that edits one record of its update file by the request it was called
-// with. Insert primes a new record and holds its automatic number at once (the row is written
-// when the window opens and withdrawn when it is cancelled); change edits the record in the
+// with. Insert primes a new record and holds its automatic numbers while the window is open (no
+// record is written before OK; the numbers are given back when the window ends without saving,
+// runtime/number_holds.h); change edits the record in the
 // buffer; delete deletes it without showing the window (after its confirmation, where asked);
 // view shows it read-only and OK only closes. OK runs the pass that accepts every field again,
 // then saves the record and completes; Cancel closes without saving. When another station changed
@@ -33,6 +34,7 @@ void primeNextInsert(const RecordDesc& file, std::vector<std::pair<int, Value>> 
 class Form : public WindowManager {
 public:
     Form(Window& window, FileManager& updateFile) : WindowManager(window), file_(updateFile) {}
+    ~Form() override;   // gives back numbers still held, however the procedure ended
 
     bool ConfirmDelete = true;   // a delete request asks before it deletes
     // Batch insert: a saved insert primes the next new record and keeps the window open; the form
@@ -54,7 +56,7 @@ public:
     bool changed() const { return !file_.equalBuffer(loaded_); }
 
 protected:
-    // Saves the buffer: update of the row held since insert priming, or of the record changed.
+    // Saves the buffer: adds the new record with its held numbers, or puts the record changed.
     // A form that writes more with the record overrides it and makes the whole one unit of work;
     // when the unit is rolled back the update file takes back its current record, so OK may save again.
     virtual int SaveRecord();

@@ -6,6 +6,7 @@
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "statement_design/design_state.h"
+#include "support/write_faults.h"
 
 namespace {
 
@@ -110,6 +111,24 @@ TEST_F(AccountFormPlacementTest, AnAccountPlacedInTheFormIsStoredOnTheStatementA
     while (m.file().tryNext() == 0)
         if (m.rec.GROUPID == total && m.rec.TYPE == "I") ++itemsOfTotal;
     EXPECT_EQ(itemsOfTotal, 1);
+}
+
+TEST_F(AccountFormPlacementTest, ANewAccountAndItsPlaceAreSavedAllOrNothing) {
+    GLO_LOGUSERACTIVITY = 0;   // only the writes of the unit of work count
+    auto ui = startAccountForm(InsertRecord);
+    ui.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "Cash in Bank").chooseTab("?Tab:FinancialStatement");
+    ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);
+    const auto before = qrvtest::companyContents();
+    const int writes = qrvtest::failEachWriteOf([&] { ui.press("?OK"); },
+                                                [&] {
+                                                    if (ui.showsMessage()) ui.answer(1);
+                                                    EXPECT_FALSE(ui.finished());
+                                                    EXPECT_EQ(qrvtest::companyContents(), before);   // no account without its place, nor a place without its account
+                                                });
+    EXPECT_GT(writes, 4);   // the account, its three balance rows and its place
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(linesHolding("1000"), (std::vector<std::string>{"S Cash in Bank"}));
+    expectOneBalanceRowPerPeriod();
 }
 
 TEST_F(AccountFormPlacementTest, ChangingShowsTheAccountsPlaceAndAnUnplacedAccountIsAskedAbout) {

@@ -53,6 +53,25 @@ TEST_F(InsertMultiplePeriodsTest, TwelveMonthsAfterTheYearsEndBringTheirYearEndP
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Added fiscal periods from (13) JAN 2025 to (25) Year End 2025"}));
 }
 
+TEST_F(InsertMultiplePeriodsTest, TwoUsersAddingAtOnceGoOnFromEachOthersPeriods) {
+    addMonths(12);   // January to December 2024
+    auto first = TestDriver::start("INSERTMULTIPLEPERIODS");
+    auto second = TestDriver::start("INSERTMULTIPLEPERIODS");   // both opened on a calendar ending in December
+    for (TestDriver* ui : {&first, &second}) {
+        EXPECT_EQ(ui->text("?StartingYear"), "2025");
+        ui->type("?PeriodsToAdd", "3").choose("?FiscalYearEndMonth", "December").press("?Proceed");
+        ui->answer("&Yes").answer("&OK");
+        ASSERT_TRUE(ui->finished());
+    }
+    auto p = periods();
+    ASSERT_EQ(p.size(), 18u);
+    for (size_t i = 0; i < p.size(); ++i) EXPECT_EQ(p[i].number, int(i) + 1);
+    EXPECT_EQ(p[12].description, "JAN 2025");
+    EXPECT_EQ(p[15].description, "APR 2025");   // the second run goes on where the first ended
+    EXPECT_EQ(p[17].description, "JUN 2025");
+    expectBalanceRowsComplete();
+}
+
 TEST_F(InsertMultiplePeriodsTest, AnEmptyCalendarStartsWithTheStartupPeriod) {
     auto ui = TestDriver::start("INSERTMULTIPLEPERIODS");
     EXPECT_EQ(ui.text("?PeriodsToAdd"), "18");

@@ -134,6 +134,21 @@ TEST_F(UpdateBankInfoTest, AddingStoresTheAccountsRecordWithItsDefaults) {
     EXPECT_EQ(accountAfter.nextVoucher, "77");   // in the account's buffer, for the account form to save
 }
 
+TEST_F(UpdateBankInfoTest, TwoUsersAddingBankInformationAtOnceBothSave) {
+    auto first = startForm(InsertRecord, "1010");
+    EXPECT_EQ(storedCount(), 0);   // nothing is written before OK: no blank record takes the key
+    ACCOUNTFIELD.set(Str<10>("1020"));
+    auto second = startForm(InsertRecord, "1020");
+    second.type("?GLBK:BankName", "Second Bank").press("?OK");
+    ASSERT_TRUE(second.finished());
+    EXPECT_EQ(second.response(), RequestCompleted);
+    first.type("?GLBK:BankName", "First Bank").press("?OK");
+    ASSERT_TRUE(first.finished());
+    EXPECT_EQ(stored("1010").BankName.str(), "First Bank");
+    EXPECT_EQ(stored("1020").BankName.str(), "Second Bank");
+    EXPECT_EQ(storedCount(), 2);
+}
+
 TEST_F(UpdateBankInfoTest, ANewRecordOfALongAccountNumberIsFoundAgainByTheWholeNumber) {
     ACCOUNTFIELD.set(Str<10>("1010000000"));   // the first ten of twelve characters
     {

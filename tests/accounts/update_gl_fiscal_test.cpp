@@ -7,6 +7,8 @@
 #include "data/glmaster.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
+#include "runtime/local_record.h"
+#include "suite/data/notes.h"
 #include "suite/letter_case.h"
 #include "support/test_driver.h"
 #include "tests/accounts/fiscal_test_fixture.h"
@@ -63,6 +65,56 @@ TEST_F(UpdateGLFiscalTest, ANewPeriodTakesItsLabelFromTheEndDateAndGivesEveryAcc
     EXPECT_EQ(b.Budget.value(), Decimal(900));
     releaseAccess(&b);
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Added a new fiscal period (2) FEB 2024"}));
+}
+
+// A note of a period, as its "Notes..." button makes it.
+void addPeriodNote(int period, const char* heading) {
+    LocalRecord<NOTESRecord> n;
+    n.rec.FILENAME = "GLFiscal";
+    n.rec.ENTITYID = std::to_string(period);
+    n.rec.HEADING = heading;
+    ASSERT_EQ(n.file().tryInsert(), 0);
+}
+
+std::string periodOfNote(const char* heading) {
+    LocalRecord<NOTESRecord> n;
+    n.file().setRecordOrder();
+    while (n.file().tryNext() == 0)
+        if (n.rec.HEADING == heading) return n.rec.ENTITYID.str();
+    return "none";
+}
+
+void fillMonth(TestDriver& ui, const char* description, const char* begin) {
+    ui.type("?GLF:Description", description).type("?GLF:BeginDate", begin).focus("?GLF:EndDate").press("?OK");
+}
+
+TEST_F(UpdateGLFiscalTest, ANewPeriodTakesTheNumberAfterTheHighestWhenItIsSaved) {
+    addMonths(1);
+    auto first = TestDriver::start("UPDATEGLFISCAL", InsertRecord);    // holds period 2
+    auto second = TestDriver::start("UPDATEGLFISCAL", InsertRecord);   // another user's form holds 3
+    addPeriodNote(3, "Made in the second form");
+    first.press("?Cancel");
+    fillMonth(second, "FEB 2024", "2/1/24");
+    ASSERT_TRUE(second.finished());
+    auto p = periods();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[1].number, 2);   // no gap where the cancelled form's number was
+    EXPECT_EQ(p[1].description, "FEB 2024");
+    EXPECT_EQ(periodOfNote("Made in the second form"), "2");   // the note follows its period
+
+    auto third = TestDriver::start("UPDATEGLFISCAL", InsertRecord);   // holds 3
+    auto run = TestDriver::start("INSERTMULTIPLEPERIODS");   // meanwhile another user adds two periods
+    run.type("?PeriodsToAdd", "2").choose("?FiscalYearEndMonth", "December").press("?Proceed").answer("&Yes").answer("&OK");
+    ASSERT_TRUE(run.finished());
+    fillMonth(third, "MAY 2024", "5/1/24");
+    ASSERT_TRUE(third.finished());
+    EXPECT_EQ(third.response(), RequestCompleted);
+    p = periods();
+    ASSERT_EQ(p.size(), 5u);
+    for (size_t i = 0; i < p.size(); ++i) EXPECT_EQ(p[i].number, int(i) + 1);
+    EXPECT_EQ(p[2].description, "MAR 2024");
+    EXPECT_EQ(p[4].description, "MAY 2024");
+    expectBalanceRowsComplete();
 }
 
 TEST_F(UpdateGLFiscalTest, AYearEndPeriodIsLabelledEndInTheFourthQuarter) {

@@ -34,6 +34,24 @@ TEST_F(UpdateGLMasterTest, AddingAnAccountStoresItWithItsBalanceRowsPickListRowA
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"GL Enter Accounts: Added new account (2000) Accounts Payable"}));
 }
 
+TEST_F(UpdateGLMasterTest, AnAdditionLeftOpenWritesNothingAndNeverBlocksAnotherUsersAddition) {
+    auto first = startAccountForm(InsertRecord);   // one user leaves "Adding a GL Account" open
+    EXPECT_TRUE(accounts().empty());   // no blank account for lists and pickers to show
+    {
+        auto other = startAccountForm(InsertRecord);
+        other.type("?GLM:AccountNumber", "2000").type("?GLM:Description", "Accounts Payable").press("?OK");
+        ASSERT_TRUE(other.finished()) << (other.showsMessage() ? other.message().text : "");
+        EXPECT_EQ(other.response(), RequestCompleted);
+    }
+    first.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "Cash in Bank").press("?OK");
+    ASSERT_TRUE(first.finished());
+    auto stored = accounts();
+    EXPECT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored["1000"].Description, "Cash in Bank");
+    EXPECT_EQ(stored["2000"].Description, "Accounts Payable");
+    expectOneBalanceRowPerPeriod();
+}
+
 TEST_F(UpdateGLMasterTest, NumbersThatBreakTheSegmentRulesAreRefusedAndNothingIsWritten) {
     for (const char* bad : {"100", "10000", "10A0", "10-0", " 100"}) {
         SCOPED_TRACE(bad);

@@ -177,7 +177,7 @@ TEST_F(ContactsListAndForm, AUserAddsChangesAndDeletesContactsFromTheList) {
 TEST_F(ContactsListAndForm, ACancelledInsertGivesItsNumberBackAndOkWithoutANameIsRefused) {
     store("Ada Fixer", "London");
     auto ui = start(UpdateContact, InsertRecord);
-    EXPECT_EQ(stored().size(), 2u);   // the new contact's number is held at once
+    EXPECT_EQ(stored().size(), 1u);   // the new contact's number is held without a record
     ui.press("?OK");
     EXPECT_EQ(ui.focusedEquate(), "?CNT:Name");   // a name is required
     ui.press("?Cancel");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/database.h"
+#include "runtime/number_holds.h"
 #include "runtime/sqlite_schema.h"
 #include "tests/runtime/test_records.h"
 
@@ -279,29 +280,68 @@ TEST_F(FileManagerTest, AutoNumberIsOneAboveTheHighestWithinTheKeysOtherComponen
     EXPECT_EQ(r.LineNo, 2);
 }
 
-TEST_F(FileManagerTest, AReservedNumberIsHeldAtOnceAndGivenBackOnCancel) {
+TEST_F(FileManagerTest, AReservedNumberIsHeldWithoutARecordAndGivenBackOnCancel) {
     auto& a = item();
     auto& b = item();
     auto& fa = qrv::access(a);
     auto& fb = qrv::access(b);
-    a.Code = "A";
     ASSERT_EQ(fa.tryReserveAutoInc(), 0) << fa.errorText();
     EXPECT_TRUE(fa.reserved());
     EXPECT_EQ(a.RecordID, 1u);
-    EXPECT_EQ(fa.records(), 1);   // the row is written at once
-    b.Code = "B";
-    ASSERT_EQ(fb.tryReserveAutoInc(), 0);
+    EXPECT_EQ(a.LineNo, 1);
+    EXPECT_EQ(fa.records(), 0);   // nothing is written: no blank record takes the other keys
+    ASSERT_EQ(fb.tryReserveAutoInc(), 0) << fb.errorText();   // both blank codes: no clash
     EXPECT_EQ(b.RecordID, 2u);   // the held number is not given twice
+    EXPECT_EQ(b.LineNo, 2);
+    b.GroupID = 5;   // numbers within another group are held apart
+    ASSERT_EQ(fb.tryReserveAutoInc(), 0);
+    EXPECT_EQ(b.RecordID, 2u);   // held again: the earlier holds were given up first
+    EXPECT_EQ(b.LineNo, 1);
+    EXPECT_EQ(addItem("OTHER", 0, 1).RecordID, 3u);   // an insert elsewhere numbers past the holds
 
+    a.Code = "A";
     a.Name = "saved";
-    ASSERT_EQ(fa.tryUpdate(), 0);   // the form's OK puts the reserved row in place
+    ASSERT_EQ(fa.tryInsert(), 0) << fa.errorText();   // the form's OK adds the record under its numbers
     EXPECT_FALSE(fa.reserved());
-    EXPECT_EQ(fa.cancelAutoInc(), 0);   // nothing held any more: nothing deleted
+    EXPECT_EQ(fa.cancelAutoInc(), 0);   // nothing held any more: nothing changes
     ASSERT_EQ(fb.cancelAutoInc(), 0);
-    EXPECT_EQ(fa.records(), 1);
+    EXPECT_FALSE(fb.reserved());
+    EXPECT_EQ(fa.records(), 2);
     a.RecordID = 1;
     ASSERT_EQ(fa.tryFetch("KEYRECORDID"), 0);
     EXPECT_EQ(a.Name, "saved");
+    ASSERT_EQ(fb.tryReserveAutoInc(), 0);
+    EXPECT_EQ(b.RecordID, 4u);
+    EXPECT_EQ(b.LineNo, 1);   // group 5's number came back
+    ASSERT_EQ(fb.cancelAutoInc(), 0);
+}
+
+TEST_F(FileManagerTest, NumbersHeldByAProcessThatHasEndedAreNumberedAgainAndRemovedAtTheNextOpen) {
+    addItem("SEED", 0, 1);
+    const std::string path = qrv::databasePath(qrv::Store::Company);
+    {
+        qrv::Database other(path);
+        // A process of an earlier boot, and one of this boot that has ended (our id, started at another time).
+        const std::pair<std::string, int> holds[] = {{"another-boot:1:1", 2}, {"another-boot:1:1", 3},
+                                                     {qrv::thisHolder() + "0", 4}, {qrv::thisHolder() + "0", 5}};
+        for (const auto& [holder, number] : holds) {
+            const std::string sql = "INSERT INTO qrv_number_hold VALUES ('ITEMS', 'KEYRECORDID', '', " +
+                                    std::to_string(number) + ", '" + holder + "')";
+            ASSERT_EQ(other.exec(sql.c_str()), SQLITE_OK) << other.lastMessage();
+        }
+    }
+    EXPECT_FALSE(qrv::holderRuns("another-boot:1:1"));
+    EXPECT_FALSE(qrv::holderRuns(qrv::thisHolder() + "0"));
+    EXPECT_TRUE(qrv::holderRuns(qrv::thisHolder()));
+    auto& r = item();
+    ASSERT_EQ(qrv::access(r).tryReserveAutoInc(), 0);
+    EXPECT_EQ(r.RecordID, 2u);   // their holds count for nothing
+    ASSERT_EQ(qrv::access(r).cancelAutoInc(), 0);
+    qrv::Database opening(path);   // a start after the crash
+    sqlite3_stmt* count = opening.statement("SELECT count(*) FROM qrv_number_hold");
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 0);
+    sqlite3_reset(count);
 }
 
 TEST_F(FileManagerTest, StationsReservingAtOnceNeverShareANumber) {
@@ -319,6 +359,7 @@ TEST_F(FileManagerTest, StationsReservingAtOnceNeverShareANumber) {
                 mine.GroupID = 100 + s;
                 ASSERT_EQ(f.tryReserveAutoInc(), 0) << f.errorText();
                 numbers[size_t(s)].push_back(mine.RecordID);
+                ASSERT_EQ(f.tryInsert(), 0) << f.errorText();   // added under the number held
             }
         });
     }

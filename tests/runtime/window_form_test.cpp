@@ -1,4 +1,4 @@
-// Forms by request: insert holds its number at once, change and view, delete without a window.
+// Forms by request: insert holds its number without writing a record, change and view, delete without a window.
 #include <gtest/gtest.h>
 
 #include "runtime/form.h"
@@ -50,22 +50,30 @@ protected:
     PeriodRec mine_;
 };
 
-TEST_F(FormRequests, InsertHoldsTheNextNumberAtOnceAndSavesOnOk) {
+TEST_F(FormRequests, InsertHoldsTheNextNumberWithoutARecordAndSavesOnOk) {
     store("Startup");
     auto ui = startForm(InsertRecord);
-    EXPECT_EQ(stored(), (std::vector<std::string>{"1 Startup C", "2  "}));   // held while the form is open
+    EXPECT_EQ(ui.text("?FIS:FiscalPeriod"), "2");   // the number shown is held while the form is open ...
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 Startup C"}));   // ... and no record is written for it
+    {
+        auto other = startForm(InsertRecord);   // another user adds at the same time
+        EXPECT_EQ(other.text("?FIS:FiscalPeriod"), "3");
+        other.type("?FIS:Description", "FEB 2024").press("?OK");
+        ASSERT_TRUE(other.finished());
+    }
     EXPECT_TRUE(ui.checked("?Status:Open"));
     ui.press("?OK");   // the description is required
     EXPECT_EQ(ui.focusedEquate(), "?FIS:Description");
     ui.type("?FIS:Description", "JAN 2024").press("?OK");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), RequestCompleted);
-    EXPECT_EQ(stored(), (std::vector<std::string>{"1 Startup C", "2 JAN 2024 O"}));
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 Startup C", "2 JAN 2024 O", "3 FEB 2024 O"}));
 }
 
 TEST_F(FormRequests, ACancelledInsertGivesItsNumberBack) {
     for (bool closeBox : {false, true}) {
         auto ui = startForm(InsertRecord);
+        EXPECT_EQ(ui.text("?FIS:FiscalPeriod"), "1");   // the number given back before is shown again
         ui.type("?FIS:Description", "Draft");
         if (closeBox) ui.closeWindow();
         else ui.press("?Cancel");

@@ -20,6 +20,7 @@ const RecordDesc& PeriodRec::descriptor() {
 
 void UpdatePeriod() {
     Window w("Update a Period", {0, 0, 200, 100});
+    w.entry("?FIS:FiscalPeriod", {}, FIS.FiscalPeriod).readOnly();
     w.entry("?FIS:Description", {}, FIS.Description).required();
     Control& status = w.option("?FIS:Status", "Status", {}, FIS.Status);
     w.radio(status, "?Status:Open", "Open", {}, "O");
