@@ -14,10 +14,17 @@
 namespace qrv {
 
 int EntryFormBase::PrimeUpdate() {
-    if (Request == InsertRecord)
-        primeNextInsert(GLTRANSGROUPRecord::descriptor(),
-                        {{GLTRANSGROUPRecord::descriptor().fieldIndex("BATCHID"), Value(batchIdText(GLB.BATCHID))}});
-    return Form::PrimeUpdate();
+    if (Request != InsertRecord) return Form::PrimeUpdate();
+    primeNextInsert(GLTRANSGROUPRecord::descriptor(),
+                    {{GLTRANSGROUPRecord::descriptor().fieldIndex("BATCHID"), Value(batchIdText(GLB.BATCHID))}});
+    if (const int level = Form::PrimeUpdate(); level != Level::GoOn) return level;
+    // The new entry is stored at once: its lines, their notes and a printed check are written while
+    // the form is open and belong to it; OK puts the entry in place, Cancel removes it with them.
+    if (updateFile().insert() != 0) {
+        Response = RequestCancelled;
+        return Level::DealtWith;
+    }
+    return Level::GoOn;
 }
 
 int EntryFormBase::TakeWindowEvent() {

@@ -21,7 +21,7 @@ class EntryFormBase : public Form {
 public:
     using Form::Form;
 
-    // A new entry belongs to the batch in the GLB buffer from the moment its number is held.
+    // A new entry belongs to the batch in the GLB buffer and is stored, as primed, when the form opens.
     int PrimeUpdate() override;
     int TakeWindowEvent() override;
     int TakeFieldEvent() override;

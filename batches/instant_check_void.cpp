@@ -143,7 +143,8 @@ bool voidInstantCheck(uint16_t batchId) {
     if (!unit.began()) return false;
     LocalRecord<GLTRANSGROUPRecord> group;
     group.rec = voidGroupOf(*check, batchId);
-    if (!unit.check(group.file().tryReserveAutoInc(), " Inserting GLTransGroup")) return unit.finish();
+    // The entry's number is held for its lines; the entry is added after them, with their totals.
+    if (!unit.check(group.file().tryReserveAutoInc(), " Autoincrementing GLTransGroup")) return unit.finish();
     std::vector<JournalLine> added;
     int lineNumber = 0;
     LocalRecord<GLTRANSBRecord> line;
@@ -155,7 +156,7 @@ bool voidInstantCheck(uint16_t batchId) {
     const EntryTotals totals = entryTotals(added);
     group.rec.DEBITS = totals.debits;
     group.rec.CREDITS = totals.credits;
-    if (!unit.check(group.file().tryUpdate(), " Saving GLTransGroup")) return unit.finish();
+    if (!unit.check(group.file().tryInsert(), " Inserting GLTransGroup")) return unit.finish();
     return unit.finish();
 }
 

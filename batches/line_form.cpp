@@ -230,8 +230,7 @@ protected:
             GLTB.AMOUNT = -GLTB.AMOUNT.value();
             GLTB.CREDITDEBIT = std::string(letterOf(reversedSide(kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()))));
         }
-        const bool reserved = Request == InsertRecord && updateFile().reserved();
-        const int status = Request == InsertRecord && !reserved ? updateFile().tryInsert() : updateFile().tryUpdate();
+        const int status = Request == InsertRecord ? updateFile().tryInsert() : updateFile().tryUpdate();
         if (!unit.check(status, Request == InsertRecord ? " Inserting GLTransB" : " Saving GLTransB")) return failSave(unit);
         saved_ = unit.finish();
         return saved_ ? Level::Benign : Level::Notify;

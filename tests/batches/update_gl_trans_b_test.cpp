@@ -301,11 +301,8 @@ TEST_F(UpdateGLTransBTest, CancellingANewLineTakesItsNotesAndEndsRepeatedInsert)
         UpdateGLTransB();
         *repeat = entryValues().RepeatLineInsert;
     });
-    ASSERT_EQ(rowCount("GLTRANSB"), 1);   // the new line's number is held while the form is open
-    LocalRecord<GLTRANSBRecord> held;
-    held.file().setRecordOrder();
-    ASSERT_EQ(held.file().tryNext(), 0);
-    addNote("GLTransB", held.rec.RECORDID, "typed before cancel");
+    EXPECT_EQ(rowCount("GLTRANSB"), 0);   // the new line is not stored before OK; its number, the file's first, is held
+    addNote("GLTransB", 1, "typed before cancel");
     ui.press("?CANCEL");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(*repeat, 0);
