@@ -13,6 +13,7 @@
 #include "pdf/wmf_render.h"
 #include "runtime/mailer.h"
 #include "runtime/preview_window.h"
+#include "runtime/report_font.h"
 #include "runtime/clock.h"
 #include "runtime/text.h"
 #include "host/installation/display_server.h"
@@ -210,7 +211,13 @@ int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& optio
 
 }  // namespace
 
+// Frees the font caches when the program ends (a report may have measured or drawn text).
+struct FontCachesReleasedAtEnd {
+    ~FontCachesReleasedAtEnd() { qrv::releaseFontCaches(); }
+};
+
 int main(int argc, char** argv) {
+    const FontCachesReleasedAtEnd fontCaches;
     qrv::HostOptions options;
     try {
         const char* envPassword = std::getenv(qrv::kPasswordVariable);

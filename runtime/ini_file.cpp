@@ -1,11 +1,6 @@
 #include "runtime/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -14,6 +9,7 @@
 #include <system_error>
 
 #include "runtime/field_types.h"
+#include "runtime/file_replace.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -124,30 +120,11 @@ std::string quotedIfNeeded(std::string_view value) {
     return "\"" + std::string(value) + "\"";
 }
 
-// Writes the text next to the file and renames it over the file.
+// Writes the text and renames it over the file.
 bool store(const fs::path& path, const IniText& t) {
     std::string text;
     for (const auto& line : t.lines) text += line + t.eol;
-
-    fs::path dir = path.parent_path();
-    if (dir.empty()) dir = ".";
-    std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    bool ok = ::fchmod(fd, mode) == 0;
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmpl.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tmpl.c_str());
-    return ok;
+    return replaceFileContents(path, text);
 }
 
 std::mutex& writeMutex() {

@@ -1,6 +1,7 @@
 #include "runtime/report_font.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -83,5 +84,11 @@ std::string reportFontFamily(std::string_view face) {
 }
 
 std::unique_ptr<TextMeasurer> makeCairoTextMeasurer() { return std::make_unique<CairoTextMeasurer>(); }
+
+void releaseFontCaches() {
+    cairo_debug_reset_static_data();
+    // fontconfig comes in through cairo and is not linked by name: look its clean-up up.
+    if (auto fini = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
+}
 
 }  // namespace qrv

@@ -41,4 +41,8 @@ public:
 // Measures with cairo over the installed fonts (the faces reportFontFamily names).
 std::unique_ptr<TextMeasurer> makeCairoTextMeasurer();
 
+// Frees the font caches cairo and fontconfig keep for the life of the process, once nothing draws
+// or measures text any more (a program's end), so that a leak checker reports only real leaks.
+void releaseFontCaches();
+
 }  // namespace qrv

@@ -1,7 +1,7 @@
 // The pick lists of the job-cost, equipment and inventory modules that the ledger's line forms
-// open: jobs, a job's cost codes (the job in JOBFIELD), equipment, a piece of equipment's cost
-// categories (the equipment in EQUIPFIELD), items, locations and a location's areas (the location
-// in JOBFIELD); and the job-name pick list over RXQUEUE.
+// open beside the job and equipment lists (suite/sibling_pickers.cpp): a job's cost codes (the job
+// in JOBFIELD), a piece of equipment's cost categories (the equipment in EQUIPFIELD), items,
+// locations and a location's areas (the location in JOBFIELD); and the job-name pick list over RXQUEUE.
 #include <memory>
 
 #include "runtime/control_list.h"
@@ -18,21 +18,11 @@ namespace qrv {
 
 namespace {
 
-void BrowseJCHeader() {
-    runRecordPicker({"Select a Job", "BrowseJCHeader", &JCHEADERRecord::descriptor(), &JCH, "KEYJOBID", {}, "JCH:JobID",
-                     {{"Job", 50, JCH.JobID}, {"Name", 150, JCH.JobName}}});
-}
-
 void BrowseJCCost() {
     Str<10> job = JOBFIELD.get().str();
     runRecordPicker({"Select a Cost Code", "BrowseJCCost", &JCCOSTRecord::descriptor(), &JCC, "KEYJOBCODETYPE", {job},
                      "JCC:CodeTypeGroup",
                      {{"Cost Code", 60, JCC.CodeTypeGroup}, {"Description", 150, JCC.Description}, {"Unit", 30, JCC.Unit}}});
-}
-
-void BrowseEQHeader() {
-    runRecordPicker({"Select Equipment", "BrowseEQHeader", &EQHEADERRecord::descriptor(), &EQH, "KEYEQUIPMENTID", {},
-                     "EQH:EQUIPMENTID", {{"Equipment", 50, EQH.EQUIPMENTID}, {"Description", 150, EQH.DESCRIPTION}}});
 }
 
 void BrowseEQCost() {
@@ -105,9 +95,7 @@ void SelectJobByName() {
     globalResponse() = list.Run();
 }
 
-const ProcedureRegistrar jobs("BROWSEJCHEADER", &BrowseJCHeader);
 const ProcedureRegistrar costCodes("BROWSEJCCOST", &BrowseJCCost);
-const ProcedureRegistrar equipment("BROWSEEQHEADER", &BrowseEQHeader);
 const ProcedureRegistrar categories("BROWSEEQCOST", &BrowseEQCost);
 const ProcedureRegistrar items("BROWSEINMASTER", &BrowseINMaster);
 const ProcedureRegistrar locations("BROWSEINLOC", &BrowseINLoc);

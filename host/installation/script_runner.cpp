@@ -1,6 +1,7 @@
 #include "host/installation/script_runner.h"
 
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "runtime/ui_driver.h"
 #include "runtime/window_request.h"
 #include "host/installation/screen_text.h"
+#include "host/installation/transcript_preview.h"
 #include "suite/procedure_registry.h"
 
 namespace qrv {
@@ -57,7 +59,13 @@ std::string actLine(const ScriptAct& a) {
 
 class ScriptRun {
 public:
-    ScriptRun(std::ostream& out, const ScriptRunOptions& options) : out_(out), options_(options) {}
+    ScriptRun(std::ostream& out, const ScriptRunOptions& options)
+        : out_(out), options_(options), shows_(previewSink()), preview_(std::make_shared<TranscriptPreviewSink>(shows_)) {
+        setPreviewSink(preview_);
+    }
+    ~ScriptRun() { setPreviewSink(shows_); }
+    ScriptRun(const ScriptRun&) = delete;
+    ScriptRun& operator=(const ScriptRun&) = delete;
 
     void act(const ScriptAct& a) {
         out_ << actLine(a) << "\n";
@@ -137,8 +145,10 @@ private:
         return *driver_;
     }
 
-    // The message boxes that appeared since `before`; the one that shows now is the last.
+    // The reports previewed and the message boxes that appeared since `before`; the one that
+    // shows now is the last.
     void reportMessages(size_t before) {
+        for (const std::string& line : preview_->takeLines()) out_ << line << "\n";
         std::vector<MessageBox> shown = driver_->messages();
         for (size_t i = before; i < shown.size(); ++i) out_ << messageLine(shown[i]) << "\n";
     }
@@ -151,6 +161,8 @@ private:
 
     std::ostream& out_;
     ScriptRunOptions options_;
+    std::shared_ptr<PreviewSink> shows_;
+    std::shared_ptr<TranscriptPreviewSink> preview_;
     std::optional<UiDriver> driver_;
     std::string procedure_;
     bool endReported_ = false;

@@ -10,6 +10,8 @@
 #include "data/glbank.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
+#include "data/gltrans.h"
+#include "suite/data/limits.h"
 #include "suite/globals.h"
 #include "data/systems.h"
 #include "runtime/database.h"
@@ -144,6 +146,30 @@ TEST_F(ScriptRunner, ShowsTheListPicksARowAnswersTheQuestionAndEnds) {
     EXPECT_TRUE(says("message \"Current Period\": Make FEB 2025 the current period? [Yes] [No]\n")) << transcript;
     EXPECT_TRUE(says("HOSTTESTPERIODS ended: response 1 (completed)\n")) << transcript;
     EXPECT_EQ(currentPeriodStored(), 3);
+}
+
+TEST_F(ScriptRunner, AReportThatReachesThePreviewIsPrintedIntoTheTranscript) {
+    runRecordWork(Store::Company, session_.dataFolder.string(), [] {
+        LocalRecord<GLTRANSRecord> line;
+        line.rec.AccountNumber = "10000000";
+        line.rec.FiscalPeriod = 1;
+        line.rec.FiscalPeriodLabel = "JAN25";
+        line.rec.JournalID = "G/J";
+        line.rec.JournalNo = 55;
+        line.rec.LineNo = 1;
+        line.rec.CreditDebit = "D";
+        line.rec.Amount = 1250;
+        line.rec.Description = "Opening deposit";
+        ASSERT_EQ(line.file().tryInsert(), 0);
+        LocalRecord<GLLIMITSRecord> set;
+        set.rec.REPORT = "Transaction File Listing";
+        set.rec.ReportTitle = "Everything";
+        ASSERT_EQ(set.file().tryInsert(), 0);
+    });
+    EXPECT_EQ(run("start BROWSEGLTRANSLIMITS\npick ?Browse:1 1\npress ?Print\npress ?Close\n"), 0) << transcript;
+    EXPECT_TRUE(says("[3] press ?Print\npreview PrintGLTrans: 1 page\n  page 1\n")) << transcript;
+    EXPECT_TRUE(says("    General Ledger Transaction Listing\n")) << transcript;
+    EXPECT_TRUE(says("G/J 55-1 Opening deposit")) << transcript;
 }
 
 TEST_F(ScriptRunner, StopsAtAnActTheUserCannotDoAndNamesItsLine) {

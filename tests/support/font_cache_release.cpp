@@ -2,19 +2,15 @@
 // releases them when its tests end, so the leak checker reports only what the code under test
 // leaves behind.
 
-#include <cairo.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include "runtime/report_font.h"
 
 namespace {
 
 class FontCacheRelease : public ::testing::Environment {
 public:
-    void TearDown() override {
-        cairo_debug_reset_static_data();
-        // fontconfig comes in through cairo and is not linked by name: look its clean-up up.
-        if (auto fini = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
-    }
+    void TearDown() override { qrv::releaseFontCaches(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const kFontCacheRelease =

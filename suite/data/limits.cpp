@@ -1,4 +1,4 @@
-#include "data/gllimits.h"
+#include "suite/data/limits.h"
 
 namespace qrv {
 

@@ -1,5 +1,7 @@
 #pragma once
-// Saved report limit sets, favourite reports and the account lists of limit sets.
+// Saved report limit sets, favourite reports and the account lists of limit sets: the ledger's
+// files, kept with the suite's records because the shared procedures (footer lines, account-list
+// editor) read them too.
 // Field names are those of the suite without the file prefix; byte offsets, where known, are in
 // the descriptors.
 

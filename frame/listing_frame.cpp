@@ -1,0 +1,66 @@
+#include "frame/listing_frame.h"
+
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "suite/globals.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr int kTop = 250;
+constexpr int kBottomMargin = 250;
+constexpr int kHeaderHeight = 750;
+const ReportFont kHeaderFont{.face = "Arial", .size = 9, .bold = true};
+
+int footerHeight(size_t limitLines) { return kListingLineHeight * static_cast<int>(limitLines + 2); }
+
+}  // namespace
+
+void addListingFrame(Report& report, const std::string& title, Date runDate, Time runTime) {
+    report.setPaper(1);
+    ReportBand& header = report.addBand(BandKind::PageHeader, "Header", {kListingLeft, kTop, kListingWidth, kHeaderHeight});
+    header.add({.name = "?ReportRunDate", .at = {0, 0, 1500, 200}, .text = formatPicture(runDate, "@d1"), .font = kListingFont});
+    header.add({.name = "?COMPANYNAME", .at = {1500, 0, 5000, 200}, .text = clip(COMPANYNAME.get().str()),
+                .font = kHeaderFont, .align = TextAlign::Center});
+    header.add({.name = "?ReportRunTime", .at = {6500, 0, 1500, 200}, .text = clip(leftJustify(formatPicture(runTime, "@t3"))),
+                .font = kListingFont, .align = TextAlign::Right});
+    header.add({.name = "?Title", .at = {1500, 220, 5000, 200}, .text = title, .font = kHeaderFont, .align = TextAlign::Center});
+    header.add({.name = "?HeadingRule", .kind = ReportControlKind::Line, .at = {0, kHeaderHeight - 20, kListingWidth, 0}});
+
+    ReportBand& footer = report.addBand(BandKind::PageFooter, "Footer", {kListingLeft, 0, kListingWidth, 0});
+    footer.add({.name = "?PagePrompt", .at = {6800, 0, 500, kListingLineHeight}, .text = "Page:", .font = kListingFont});
+    footer.add({.name = "?ReportPageNo", .at = {7300, 0, 700, kListingLineHeight}, .picture = "@n5",
+                .special = ControlSpecial::PageNumber, .font = kListingFont});
+    for (size_t i = 1; i <= kListingLimitLines; ++i)
+        footer.add({.name = "?LIMIT" + std::to_string(i), .at = {0, 0, 6700, kListingLineHeight}, .font = kListingFont});
+    footer.add({.name = "?REPORTFOOTERMESSAGE", .at = {0, 0, 6700, kListingLineHeight},
+                .text = clip(REPORTFOOTERMESSAGE.get().str()), .font = kListingFont});
+    setListingLimitLines(report, {});
+}
+
+void setListingLimitLines(Report& report, const std::vector<std::string>& lines) {
+    ReportBand& footer = report.band("Footer");
+    const size_t shown = std::min(lines.size(), kListingLimitLines);
+    int y = kListingLineHeight;
+    for (size_t i = 1; i <= kListingLimitLines; ++i) {
+        ReportControl& c = *footer.find("?LIMIT" + std::to_string(i));
+        c.text = i <= shown ? lines[i - 1] : std::string();
+        c.hidden = i > shown;
+        c.at.y = i <= shown ? y : 0;
+        if (i <= shown) y += kListingLineHeight;
+    }
+    footer.find("?REPORTFOOTERMESSAGE")->at.y = y;
+    footer.at.h = footerHeight(shown);
+    const int pageHeight = report.pageHeight();
+    footer.at.y = pageHeight - kBottomMargin - footer.at.h;
+    const int areaTop = kTop + kHeaderHeight + 50;
+    report.area = {kListingLeft, areaTop, report.landscape ? report.area.w : kListingWidth, footer.at.y - 50 - areaTop};
+}
+
+void addListingHeading(Report& report, std::string name, std::string text, int x, int width, TextAlign align) {
+    report.band("Header").add({.name = std::move(name), .at = {x, kListingHeadingsY, width, 200}, .text = std::move(text),
+                               .font = {.face = "Arial", .size = 7, .bold = true}, .align = align});
+}
+
+}  // namespace qrv

@@ -1,0 +1,394 @@
+#include "frame/report_run.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/glstmt.h"
+#include "data/systems.h"
+#include "frame/listing_frame.h"
+#include "frame/nothing_to_print.h"
+#include "frame/pdf_generation_window.h"
+#include "frame/report_display_strings.h"
+#include "frame/report_landscape.h"
+#include "frame/standard_warning.h"
+#include "runtime/clock.h"
+#include "runtime/display.h"
+#include "runtime/local_record.h"
+#include "runtime/mailer.h"
+#include "runtime/output_file.h"
+#include "runtime/report_page_files.h"
+#include "runtime/message_box.h"
+#include "runtime/preview.h"
+#include "runtime/printer.h"
+#include "runtime/text.h"
+#include "runtime/window_manager.h"
+#include "suite/data/control.h"
+#include "suite/globals.h"
+#include "suite/limit_footer.h"
+#include "suite/limit_ranges.h"
+#include "suite/queues.h"
+#include "suite/report_export.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr int kSetsPerTick = 25;
+constexpr int kTimerPeriod = 1;
+constexpr const char* kPdfDialogTitle = "PDF File Name and Location";
+constexpr const char* kPdfDialogFilter = "PDF Files|*.pdf|All Files|*.*";
+
+// The department a set selects, named as the footer shows it: "Department (10) Field Office".
+std::optional<std::string> departmentLine(const GLLIMITSRecord& set) {
+    const std::string id = clip(sub(set.CheckFrom.str(), 1, 5));
+    if (id.empty() || sameTextNoCase(id, "All") || sameTextNoCase(id, "CON")) return std::nullopt;
+    LocalRecord<GLDEPRecord> dep;
+    dep.rec.DepartmentID = id;
+    if (dep.file().tryFetch("KEYDEPARTMENTID") != 0) return "Department " + id;
+    return "Department (" + id + ") " + clip(dep.rec.Description.str());
+}
+
+std::string userMailText() {
+    LocalRecord<USERFILERecord> user;
+    user.rec.USERID = USERID.get().str();
+    return user.file().tryFetch("KEYUSERID") == 0 ? clip(user.rec.EmailText.str()) : std::string();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the progress window
+
+class ReportRun::ProgressWindow : public WindowManager {
+public:
+    ProgressWindow(Window& w, ReportRun& run, const ReportTexts& texts)
+        : WindowManager(w), run_(run), texts_(texts) {}
+
+    int Init() override {
+        ProcedureName = run_.spec_.procedureName;
+        if (int level = WindowManager::Init()) return level;
+        Window& w = window();
+        w.setTitle(run_.preview_ ? texts_.ProgWinTitlePrvw : texts_.ProgWinTitlePrnt);
+        if (run_.spec_.percentShown) w["?Progress:PctText"].setText(texts_.ProgWinPctText);
+        else w["?Progress:PctText"].hide();
+        w["?Progress:UserString"].setText(texts_.ProgWinUsrText);
+        w.alert(Key::Esc);
+        scan_.file().setErrors(nullptr);
+        total_ = std::max<long long>(1, scan_.file().records());
+        if (run_.spec_.scanOrder == LimitScanOrder::ByLimitId) scan_.file().set("KEYLIMITID");
+        else scan_.file().setRecordOrder();
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeWindowEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::OpenWindow) opened();
+        else if (w.eventCode() == Ev::Timer) tick();
+        else if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Esc) askCancel();
+        return WindowManager::TakeWindowEvent();
+    }
+
+    int TakeAccepted() override {
+        if (window().field() == window().id("?Progress:Cancel")) askCancel();
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    void opened() {
+        if (!readNext()) return stop(RequestCancelled);
+        run_.openReport();
+        window().setTimer(kTimerPeriod);
+    }
+
+    void tick() {
+        for (int i = 0; i < perTick_; ++i) {
+            if (run_.wanted_ && scan_.rec.LimitID == *run_.wanted_) run_.processSet(scan_.rec);
+            if (!readNext()) return stop(RequestCompleted);
+        }
+    }
+
+    // The next set into the scan's buffer; false at the end of the file or when it cannot be read.
+    bool readNext() {
+        if (scan_.file().tryNext() != 0) {
+            if (scan_.file().errorCode() == FileErrorCode::RecordNotAvailable) return false;
+            StandardWarning(35, "GLLimits");
+            return false;
+        }
+        ++read_;
+        const int percent = static_cast<int>(std::min<long long>(100, read_ * 100 / total_));
+        window()["?Progress:Thermometer"].setProgress(percent);
+        if (run_.spec_.percentShown)
+            window()["?Progress:PctText"].setText(std::to_string(read_) + "  " + texts_.ProgWinRecText);
+        window().refresh();
+        return true;
+    }
+
+    void askCancel() {
+        if (message(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, Icon::Question, texts_.ButtonYesNo, 2) != 1)
+            return;
+        perTick_ = 1;
+        if (!run_.preview_ || run_.report_.pages().empty()) {
+            run_.cancelled_ = true;
+            return stop(RequestCancelled);
+        }
+        switch (message(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, Icon::Question,
+                        texts_.ButtonYesNoIgnore, 2)) {
+        case 1:
+            run_.partialPreview_ = true;
+            return stop(RequestCompleted);
+        case 3: return;   // Ignore: carry on, one set a tick
+        default:
+            run_.cancelled_ = true;
+            return stop(RequestCancelled);
+        }
+    }
+
+    void stop(int response) {
+        run_.response_ = response;
+        window().setTimer(0);
+        SetResponse(response);
+    }
+
+    ReportRun& run_;
+    const ReportTexts& texts_;
+    LocalRecord<GLLIMITSRecord> scan_;
+    int perTick_ = kSetsPerTick;
+    long long read_ = 0, total_ = 1;
+};
+
+// ---------------------------------------------------------------- the run
+
+ReportRun::ReportRun(ReportRunSpec spec, LimitSetReport& report)
+    : spec_(std::move(spec)), work_(report), report_(spec_.procedureName) {}
+
+ReportRun::~ReportRun() { deletePageFiles(); }
+
+int ReportRun::run() {
+    globalRequest() = NoRequest;
+    globalResponse() = NoResponse;
+    ReportDisplayStrings("Do you wish to PREVIEW this Report?", "Preview", "", "ZUVAZAZU.INI");
+    const ReportTexts texts = reportTexts();
+    wanted_ = limitIdFromText(REPORTFILTER.get().str());
+    preview_ = GLO_PRINTPREVIEW.load() != 0;
+    report_.jobName = spec_.procedureName;
+    addListingFrame(report_, spec_.pdfName, today(), now());
+    work_.layout(report_);
+
+    progress_ = std::make_unique<Window>(texts.ProgWinTitlePrvw, Rect{0, 0, 180, 70});
+    Window& w = *progress_;
+    w.progress("?Progress:Thermometer", {10, 8, 160, 12}).range(0, 100);
+    w.string("?Progress:UserString", "", {10, 24, 160, 10});
+    w.string("?Progress:PctText", "", {10, 36, 160, 10});
+    w.button("?Progress:Cancel", "Cancel", {67, 50, 45, 14});
+    ProgressWindow(w, *this, texts).Run();
+    progress_.reset();
+
+    output();
+    publishResults();
+    globalResponse() = response_;
+    return response_;
+}
+
+
+void ReportRun::openReport() {
+    if (reportOpened_) return;
+    report_.copies = 1;
+    report_.open();
+    reportOpened_ = true;
+}
+
+void ReportRun::processSet(const GLLIMITSRecord& set) {
+    limits_ = set;
+    progress_->setBusy(true);
+    if (clip(limits_.ORIENTATION.str()) == "L" && spec_.landscapeFactor > 0 && !report_.landscape)
+        turnToLandscape(report_, spec_.landscapeFactor, spec_.landscapeSpreadsHeader);
+    bars_ = ReadabilityBarsCycle(limits_.COLORBARS != 0, limits_.BarColor);
+    pdfFileName_ = spec_.pdfName + ".pdf";
+    emailMe_ = makePdf_ = exportMe_ = 0;
+    limitLines_ = spec_.limitFooter ? footerLines() : std::vector<std::string>{};
+    setListingLimitLines(report_, limitLines_);
+    exportRows_.clear();
+    textFile_ = ReportTextFile();
+    work_.print(*this);
+    textFile_.write();
+    progress_->setBusy(false);
+}
+
+std::vector<std::string> ReportRun::footerLines() const {
+    std::vector<std::string> lines = limitFooterLines(limits_);
+    if (spec_.departmentLine) {
+        const std::optional<SYSTEMSRecord> company = readSetupRecord();
+        if (company && company->UseDepartments)
+            if (std::optional<std::string> line = departmentLine(limits_)) lines.push_back(*line);
+    }
+    if (lines.size() > kListingLimitLines) lines.resize(kListingLimitLines);
+    return lines;
+}
+
+void ReportRun::setTitle(const std::string& title, const std::string& exportHeadings) {
+    report_.control("?Title").text = title;
+    exportRows_ = {clip(COMPANYNAME.get().str()), title, "", exportHeadings};
+}
+
+void ReportRun::printBarred(std::string_view band, std::string exportRow) {
+    printBarred(band);
+    exportRows_.push_back(std::move(exportRow));
+}
+
+void ReportRun::printBarred(std::string_view band) {
+    ReportBand& b = report_.band(band);
+    bars_.colour(b);
+    report_.print(b);
+}
+
+void ReportRun::showProgress(size_t done, size_t of) {
+    if (!progress_) return;
+    const long long percent = of == 0 ? 100 : static_cast<long long>(std::min<size_t>(100, done * 100 / of));
+    (*progress_)["?Progress:Thermometer"].setProgress(percent);
+    progress_->refresh();
+}
+
+void ReportRun::setCaption(const std::string& caption) {
+    if (!progress_) return;
+    progress_->setTitle(caption);
+    progress_->refresh();
+}
+
+// ---------------------------------------------------------------- output
+
+void ReportRun::output() {
+    if (preview_) {
+        if (response_ == RequestCompleted || partialPreview_) previewPages();
+        else if (!reportOpened_) showNothingToPrint(true);
+    } else if (!cancelled_) {
+        if (reportOpened_) printPagesDirectly();
+        else showNothingToPrint(false);
+    }
+    makePdfAndMail();
+    report_.close();
+    exportText();
+    response_ = printed_ ? RequestCompleted : RequestCancelled;
+}
+
+void ReportRun::previewPages() {
+    if (report_.isOpen()) report_.endPage();
+    pageList_ = report_.pageFiles();
+    if (pageList_.empty()) return showNothingToPrint(true);
+    printed_ = true;
+    const std::vector<PreviewExtraButton> buttons = {{"Email Report (pdf)", "eml.ico", &emailMe_},
+                                                     {"Generate PDF File", "pdf.ico", &makePdf_},
+                                                     {"Export This Report", "export.ico", &exportMe_}};
+    const int zoom = GLO_PREVIEWZOOM.load();
+    const int zoomFlags = zoom == 1 ? 0x10 : (zoom == 2 ? 0x08 : 0);
+    const bool textFile = spec_.previewTextFile;
+    const int chosen = PRINTPREVIEW(pageList_, 100, report_, buttons, textFile ? "~QRVGL.TXT" : "",
+                                    textFile ? std::array<int, 3>{0, 76, 0} : std::array<int, 3>{1, 0, 1}, zoomFlags);
+    textFile_.open();
+    if (chosen != 1) return;
+    std::vector<std::string> copies = pageList_;
+    HANDLECOPIES(copies, report_.copies);
+    sendPagesToPrinter(report_, copies);
+}
+
+void ReportRun::printPagesDirectly() {
+    if (report_.isOpen()) report_.endPage();
+    pageList_ = report_.pageFiles();
+    if (pageList_.empty()) return showNothingToPrint(false);
+    std::vector<std::string> copies = pageList_;
+    HANDLECOPIES(copies, report_.copies);
+    printed_ = sendPagesToPrinter(report_, copies);
+}
+
+void ReportRun::showNothingToPrint(bool preview) {
+    const ReportTexts texts = reportTexts();
+    if (!preview) {
+        message(texts.NothingToPrntText, texts.NothingToPrntTitle, Icon::Exclamation, texts.ButtonOk);
+    } else if (spec_.primaryRecords) {
+        message(nothingToPrintReason(spec_.primaryRecords()), kNothingToPrintTitle, Icon::Exclamation, texts.ButtonOk);
+    } else {
+        message(texts.NothingToPrvwText, texts.NothingToPrvwTitle, Icon::Exclamation, texts.ButtonOk);
+    }
+}
+
+void ReportRun::makePdfAndMail() {
+    bool viewAfter = false;
+    std::string mailFolder;
+    if (emailMe_) {
+        // Mailed without asking: made in a private folder of its own, gone once mailed.
+        makePdf_ = 1;
+        mailFolder = makePrivateTempFolder("qrvmail-");
+        pdfFileName_ = mailFolder + "/" + spec_.pdfName + ".pdf";
+    } else if (makePdf_) {
+        FileDialog dialog;
+        dialog.title = kPdfDialogTitle;
+        dialog.filter = kPdfDialogFilter;
+        dialog.value = pdfFileName_;
+        dialog.keepFolder = true;
+        std::optional<std::string> chosen = askOutputFile(dialog);
+        if (!chosen || chosen->empty()) {
+            makePdf_ = 0;
+        } else {
+            pdfFileName_ = *chosen;
+            viewAfter = message("Do you wish to view the PDF file when it is created?", "View PDF?", Icon::Question,
+                                "&Yes|&No") == 1;
+        }
+    }
+    if (!pageList_.empty() && makePdf_ && writePdf(viewAfter) && emailMe_)
+        ZOZARAVIzidiva(2, pdfFileName_, clip(MM_TOADDRESS.get().str()), clip(MM_TONAME.get().str()),
+                       clip(MM_SUBJECT.get().str()), userMailText());
+    if (!mailFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(mailFolder, ignored);
+    }
+}
+
+bool ReportRun::writePdf(bool viewAfter) {
+    PdfReportWriter writer;
+    writer.Construct();
+    writer.SetReport(report_.landscape ? 1 : 0, pdfFileName_, "", 0);
+    writer.SetPaper(0, 0, 0, 0, 0);
+    writer.SetAuthor("");
+    writer.SetTitle("");
+    writer.SetSubject("");
+    writer.SetCreator("");
+    writer.SetKeywords("");
+    writer.SetRunAfter(viewAfter);
+    const bool made = runPdfGeneration(writer, pageList_, true, 0, 0) == 1;
+    writer.Reset();
+    return made;
+}
+
+void ReportRun::exportText() {
+    if (!exportMe_) return;
+    if (std::optional<std::vector<std::string>> own = work_.closingExportRows(*this)) {
+        exportRows_.insert(exportRows_.end(), own->begin(), own->end());
+    } else {
+        exportRows_.push_back("");
+        exportRows_.push_back("Report Parameters:");
+        const size_t count = std::min(limitLines_.size(), spec_.closingLimitLines);
+        for (size_t i = 0; i < count; ++i)
+            if (!clip(limitLines_[i]).empty()) exportRows_.push_back(clip(limitLines_[i]));
+    }
+    exportReportRows(exportRows_);
+}
+
+void ReportRun::publishResults() {
+    {
+        auto q = RXQUEUE.lock();
+        q->free();
+        for (const std::string& row : exportRows_) {
+            q->row.Line = row;
+            q->add();
+        }
+    }
+    PDFFILENAME.set(Str<250>(pdfFileName_));
+    EMAILME.set(emailMe_);
+    EXPORTME.set(exportMe_);
+}
+
+void ReportRun::deletePageFiles() {
+    std::error_code ignored;
+    for (const std::string& file : report_.pageFiles()) std::filesystem::remove(file, ignored);
+}
+
+}  // namespace qrv

@@ -1,0 +1,153 @@
+#pragma once
+// The one report run of every ledger report that prints from a saved limit set. The report
+// procedure describes itself (a ReportRunSpec) and its work (a LimitSetReport), and the run does
+// the rest:
+//
+//   1. the progress window ("Generating Report" / "Printing Report") scans GLLIMITS on its timer,
+//      25 sets a tick, for the set named in REPORTFILTER; its Cancel asks "Are you sure you want to
+//      CANCEL this Report?" and, when pages exist and the report previews, whether to preview the
+//      pages made so far (Yes / No / Ignore);
+//   2. for that set: landscape when the set says 'L', the limit footer lines (BUILDLIMITFOOTER's
+//      wording, and the department), the export rows' heading, then the report's own work;
+//   3. the output: the preview (with "Email Report (pdf)", "Generate PDF File" and "Export This
+//      Report") or the printer; "Nothing to Print..." with the reason when no page was made;
+//   4. the PDF (its file dialog, which never writes the program's own files, and "View PDF?"; for
+//      e-mail, a PDF made in a private folder and removed once mailed), the text export with the
+//      set's parameters at its end, and the set's own text file when the report keeps one.
+//
+// The reports differ in the run only by the options of their ReportRunSpec: how the sets are
+// scanned, the landscape factor and the page header's place, whether the footer prints the
+// limit lines, the percent text, the preview's text file, and the rows that end the export.
+//
+// Everything a run keeps is its own: the set, its pages (in a private folder, deleted at the end),
+// its export rows, the PDF request and the bar cycle. Two runs on two threads never share them;
+// the suite's globals (RXQUEUE, PDFFILENAME, EXPORTME, ...) are only given the run's results at
+// its end, for callers that read them.
+//
+//     struct TransactionListing : qrv::LimitSetReport { ... };
+//     void PrintGLTrans() {
+//         TransactionListing listing;
+//         qrv::ReportRun({.procedureName = "PrintGLTrans", .pdfName = "General Ledger Transaction Listing", ...},
+//                        listing).run();
+//     }
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/listing_frame.h"
+#include "frame/readability_bars_cycle.h"
+#include "frame/report_text_file.h"
+#include "runtime/report.h"
+#include "suite/data/limits.h"
+
+namespace qrv {
+
+class Window;
+class ReportRun;
+
+enum class LimitScanOrder { FileOrder, ByLimitId };
+
+struct ReportRunSpec {
+    std::string procedureName;        // the report's job name and the error manager's procedure
+    std::string pdfName;              // the PDF's default name, without ".pdf"
+    double landscapeFactor = 1.3;     // how far controls spread on a landscape page; 0: never landscape
+    bool landscapeSpreadsHeader = false;   // the page header band's own position is spread too
+    LimitScanOrder scanOrder = LimitScanOrder::FileOrder;
+    // The records of the report's primary file, for the reason of "Nothing to Print...".
+    std::function<long long()> primaryRecords{};
+    bool departmentLine = true;       // GLL:CheckFrom holds a department to name in the footer
+    bool limitFooter = true;          // the page footer prints the set's limit lines
+    bool percentShown = true;         // the progress window shows "nn % Completed"
+    bool previewTextFile = true;      // the preview offers to save its text as "QRVGL.TXT"
+    size_t closingLimitLines = kListingLimitLines;   // the limit lines the text export ends with
+};
+
+// What a report adds to the run: its bands, and its work on the chosen set.
+class LimitSetReport {
+public:
+    virtual ~LimitSetReport() = default;
+    // The report's bands and headings, before the run knows the set (the run has added the page
+    // header and footer of a listing already).
+    virtual void layout(Report& report) = 0;
+    // Gathers and prints the set's rows. The set's options are in run.limits().
+    virtual void print(ReportRun& run) = 0;
+    // The rows that end the text export after the report's own; none: a blank row, "Report
+    // Parameters:" and the set's limit lines (as many as the spec's closingLimitLines).
+    virtual std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const { return std::nullopt; }
+};
+
+class ReportRun {
+public:
+    ReportRun(ReportRunSpec spec, LimitSetReport& report);
+    ~ReportRun();
+    ReportRun(const ReportRun&) = delete;
+    ReportRun& operator=(const ReportRun&) = delete;
+
+    // The whole run; answers (and leaves in GLOBALRESPONSE) 1 when the report was previewed or
+    // printed, 2 when it was cancelled or printed nothing.
+    int run();
+
+    // ---- for the report's work ----
+    const GLLIMITSRecord& limits() const { return limits_; }
+    Report& report() { return report_; }
+    // Puts the title into the page header and starts the export rows: the company, the title, an
+    // empty row and the column headings.
+    void setTitle(const std::string& title, const std::string& exportHeadings);
+    void exportRow(std::string row) { exportRows_.push_back(std::move(row)); }
+    const std::vector<std::string>& exportRows() const { return exportRows_; }
+    // Prints a band with the readability bars' colour, and its export row.
+    void printBarred(std::string_view band, std::string exportRow);
+    void printBarred(std::string_view band);
+    ReadabilityBarsCycle& bars() { return bars_; }
+    // The set's own text file (frame/report_text_file.h): the report names it from the set and
+    // adds its rows while it prints.
+    ReportTextFile& textFile() { return textFile_; }
+    // Shows how far the printing of the rows has come.
+    void showProgress(size_t done, size_t of);
+    // The caption of the progress window ("Gathering Information ...").
+    void setCaption(const std::string& caption);
+    const std::vector<std::string>& limitLines() const { return limitLines_; }
+
+private:
+    class ProgressWindow;
+    friend class ProgressWindow;
+
+    void openReport();
+    void processSet(const GLLIMITSRecord& set);
+    std::vector<std::string> footerLines() const;
+    void output();
+    void previewPages();
+    void printPagesDirectly();
+    void showNothingToPrint(bool preview);
+    void makePdfAndMail();
+    bool writePdf(bool viewAfter);
+    void exportText();
+    void publishResults();
+    void deletePageFiles();
+
+    ReportRunSpec spec_;
+    LimitSetReport& work_;
+    Report report_;
+    std::unique_ptr<Window> progress_;
+    GLLIMITSRecord limits_;
+    std::optional<uint32_t> wanted_;
+    bool preview_ = true;
+    int response_ = 2;
+    bool reportOpened_ = false;
+    bool cancelled_ = false;
+    bool partialPreview_ = false;
+    bool printed_ = false;
+    uint8_t emailMe_ = 0, makePdf_ = 0, exportMe_ = 0;
+    std::string pdfFileName_;
+    std::vector<std::string> limitLines_;
+    std::vector<std::string> exportRows_;
+    std::vector<std::string> pageList_;
+    ReadabilityBarsCycle bars_{false, 0};
+    ReportTextFile textFile_;
+};
+
+}  // namespace qrv

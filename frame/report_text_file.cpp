@@ -1,0 +1,53 @@
+#include "frame/report_text_file.h"
+
+#include <filesystem>
+
+#include "pdf/library_document.h"
+#include "runtime/message_box.h"
+#include "runtime/output_file.h"
+#include "runtime/text.h"
+#include "suite/report_export.h"
+
+namespace qrv {
+
+namespace {
+constexpr const char* kTextFileTitle = "Export to Text File";
+}
+
+void ReportTextFile::addRow(const std::vector<std::string>& columns) {
+    std::string line;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) line += '\t';
+        line += clip(columns[i]);
+    }
+    lines_.push_back(clip(line));
+}
+
+bool ReportTextFile::write() {
+    written_ = false;
+    if (!wanted()) return false;
+    if (const std::string refusal = refuseOutputFile(path_); !refusal.empty()) {
+        message(path_ + " " + refusal + " and cannot be written.\nChoose a file outside the installation's data, "
+                        "control and settings folders for this report's text file.",
+                kTextFileTitle, Icon::Exclamation);
+        return false;
+    }
+    // The set may be another user's: a file already there is replaced only when this user agrees.
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec) &&
+        message(path_ + " already exists.\nDo you want to replace it?", kTextFileTitle, Icon::Exclamation,
+                Button::Yes | Button::No, Button::No) != Button::Yes)
+        return false;
+    if (std::string error; !writeReportExport(lines_, path_, &error)) {
+        message(error, kTextFileTitle, Icon::Exclamation);
+        return false;
+    }
+    written_ = true;
+    return true;
+}
+
+void ReportTextFile::open() const {
+    if (written_) startProgram({"xdg-open", path_});
+}
+
+}  // namespace qrv

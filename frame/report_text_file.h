@@ -1,0 +1,35 @@
+#pragma once
+// The text file a limit set asks its report for ("Export to Text File:" of the trial balance and
+// the statements), besides the preview's "Export This Report". The report adds rows of columns
+// while it prints; the rows are written to the set's file name once the set's work is done, one a
+// line, each column clipped and the columns joined by tabs; a line is never cut short. Each
+// run writes its own rows through a new file renamed over the named one, so two runs never share
+// a work file. After the preview the file is opened with the desktop's text editor.
+
+#include <string>
+#include <vector>
+
+namespace qrv {
+
+class ReportTextFile {
+public:
+    // The file the set names; a blank name writes nothing.
+    void setPath(std::string path) { path_ = std::move(path); }
+    bool wanted() const { return !path_.empty(); }
+    void addRow(const std::vector<std::string>& columns);
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    // Writes the lines; a name that may not be written (one of the program's own files) or a
+    // failed write is told in a message and leaves the file as it was, and a file already there
+    // is replaced only after Yes. True when written.
+    bool write();
+    // Opens the written file with the desktop's opener.
+    void open() const;
+
+private:
+    std::string path_;
+    std::vector<std::string> lines_;
+    bool written_ = false;
+};
+
+}  // namespace qrv

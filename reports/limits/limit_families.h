@@ -1,0 +1,26 @@
+#pragma once
+// The report families whose saved limit sets share GLLIMITS: each family's key in GLL:REPORT,
+// the procedures of its list, form and report, and the name its favourites carry in MEMLIMIT.
+
+#include <string_view>
+
+namespace qrv {
+
+struct LimitFamily {
+    const char* key;              // GLL:REPORT
+    const char* listProcedure;    // exported names
+    const char* formProcedure;
+    const char* reportProcedure;
+    const char* favourite;        // ML:Description; nullptr: the family has no favourites
+};
+
+inline constexpr std::string_view kTransactionListingFamily = "Transaction File Listing";
+inline constexpr std::string_view kProofListingFamily = "Transaction Edit Listing";
+inline constexpr std::string_view kDetailListingFamily = "General Ledger Detail";
+
+// The family of a key (blank padding and letter case ignored); nullptr for an unknown key.
+const LimitFamily* familyOf(std::string_view key);
+// Whether a set's GLL:REPORT names the family.
+bool sameFamily(std::string_view storedKey, std::string_view familyKey);
+
+}  // namespace qrv

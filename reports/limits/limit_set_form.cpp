@@ -1,0 +1,545 @@
+// The one design of the limit-set forms (reports/limits/limit_set_form.h).
+#include "reports/limits/limit_set_form.h"
+
+#include "data/glfiscal.h"
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "data/systems.h"
+#include "frame/procedure_frame.h"
+#include "reports/limits/limit_set_rules.h"
+#include "runtime/clock.h"
+#include "runtime/display.h"
+#include "runtime/form.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "suite/data/control.h"
+#include "suite/data/equipment.h"
+#include "suite/data/jobcost.h"
+#include "suite/globals.h"
+#include "suite/limit_ranges.h"
+#include "suite/procedure_registry.h"
+#include "suite/readability_bars.h"
+#include "suite/update_lim_list.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kFieldPrefix = "?GLL:";
+
+const std::vector<SwitchRule>& commonRules() {
+    static const std::vector<SwitchRule> rules = {
+        {"?GLL:SELECTEDFP", {"?GLL:FPFROM:Prompt", "?GLL:FPFROM", "?FPFromLookup", "?GLL:FPTO:Prompt", "?GLL:FPTO", "?FPToLookup"}},
+        {"?GLL:SELECTEDDATES", {"?GLL:DATEFROM:Prompt", "?GLL:DATEFROM", "?DateFromCalendar", "?GLL:DATETO:Prompt",
+                                "?GLL:DATETO", "?DateToCalendar"}},
+        {"?GLL:SELECTEDREF", {"?GLL:REFFROM:Prompt", "?GLL:REFFROM", "?GLL:REFTO:Prompt", "?GLL:REFTO"}},
+        {"?GLL:SELECTEDAMOUNTS", {"?GLL:AMOUNTFROM:Prompt", "?GLL:AMOUNTFROM", "?GLL:AMOUNTTO:Prompt", "?GLL:AMOUNTTO"}},
+        {"?GLL:SELECTEDJOBS", {"?GLL:JobFrom:Prompt", "?GLL:JobFrom", "?JobFromLookup", "?GLL:JobTo:Prompt", "?GLL:JobTo",
+                               "?JobToLookup", "?GLL:CostCodeFrom:Prompt", "?GLL:CostCodeFrom", "?CostCodeFromLookup",
+                               "?GLL:CostCodeTo:Prompt", "?GLL:CostCodeTo", "?CostCodeToLookup", "?GLL:TYPEL", "?GLL:TYPEM",
+                               "?GLL:TYPES", "?GLL:TYPEE", "?GLL:TYPEB", "?GLL:TYPEG", "?GLL:TYPEINCOME"}},
+        {"?GLL:SELECTEDEQUIPMENT", {"?GLL:EQFrom:Prompt", "?GLL:EQFrom", "?EQFromLookup", "?GLL:EQTo:Prompt", "?GLL:EQTo",
+                                    "?EQToLookup", "?GLL:CategoryFrom:Prompt", "?GLL:CategoryFrom", "?CategoryFromLookup",
+                                    "?GLL:CategoryTo:Prompt", "?GLL:CategoryTo", "?CategoryToLookup"}},
+        {"?GLL:SELECTEDJOURNALS", {"?GLL:JOURNALFROM:Prompt", "?GLL:JOURNALFROM", "?GLL:JOURNALTO:Prompt", "?GLL:JOURNALTO"}},
+    };
+    return rules;
+}
+
+struct Range {
+    const char* from;
+    const char* to;
+};
+constexpr Range kRanges[] = {{"?GLL:FPFROM", "?GLL:FPTO"},           {"?GLL:DATEFROM", "?GLL:DATETO"},
+                             {"?GLL:REFFROM", "?GLL:REFTO"},         {"?GLL:AMOUNTFROM", "?GLL:AMOUNTTO"},
+                             {"?GLL:AccountFrom", "?GLL:AccountTo"}, {"?GLL:JobFrom", "?GLL:JobTo"},
+                             {"?GLL:CostCodeFrom", "?GLL:CostCodeTo"}, {"?GLL:EQFrom", "?GLL:EQTo"},
+                             {"?GLL:CategoryFrom", "?GLL:CategoryTo"}, {"?GLL:JOURNALFROM", "?GLL:JOURNALTO"}};
+
+// A list that looks up the value of an entry: the file it is tested against and the picker.
+struct Lookup {
+    const char* entry;
+    const char* button;
+    bool (*onFile)(const std::string& value);
+    const char* picker;                       // exported name of the list opened for a pick
+    void (*seed)(const std::string& value);   // puts the value into the picker's key field
+    std::string (*chosen)();                  // the picker's key field after a pick
+};
+
+template <class R, class F>
+bool existsBy(const char* key, F set) {
+    LocalRecord<R> r;
+    set(r.rec);
+    return r.file().tryFetch(key) == 0;
+}
+
+bool accountOnFile(const std::string& v) { return existsBy<GLMASTERRecord>("KEYACCOUNT", [&](auto& r) { r.AccountNumber = v; }); }
+bool jobOnFile(const std::string& v) { return existsBy<JCHEADERRecord>("KEYJOBID", [&](auto& r) { r.JobID = v; }); }
+bool costCodeOnFile(const std::string& v) { return existsBy<JCCODERecord>("KEYCOSTCODE", [&](auto& r) { r.CostCode = v; }); }
+bool equipmentOnFile(const std::string& v) {
+    return existsBy<EQHEADERRecord>("KEYEQUIPMENTID", [&](auto& r) { r.EQUIPMENTID = v; });
+}
+bool categoryOnFile(const std::string& v) { return existsBy<EQCODERecord>("KEYCATEGORYID", [&](auto& r) { r.CategoryID = v; }); }
+
+const std::vector<Lookup>& lookups() {
+    static const std::vector<Lookup> table = [] {
+        Lookup account{nullptr, nullptr, accountOnFile, "BROWSEGLMASTER", [](const std::string& v) { GLM.AccountNumber = v; },
+                       [] { return clip(GLM.AccountNumber.str()); }};
+        Lookup job{nullptr, nullptr, jobOnFile, "BROWSEJCHEADER", [](const std::string& v) { JCH.JobID = v; },
+                   [] { return clip(JCH.JobID.str()); }};
+        Lookup code{nullptr, nullptr, costCodeOnFile, "BROWSEJCCODE", [](const std::string& v) { JCD.CostCode = v; },
+                    [] { return clip(JCD.CostCode.str()); }};
+        Lookup equipment{nullptr, nullptr, equipmentOnFile, "BROWSEEQHEADER",
+                         [](const std::string& v) { EQH.EQUIPMENTID = v; }, [] { return clip(EQH.EQUIPMENTID.str()); }};
+        Lookup category{nullptr, nullptr, categoryOnFile, "BROWSEEQCODE", [](const std::string& v) { EQD.CategoryID = v; },
+                        [] { return clip(EQD.CategoryID.str()); }};
+        std::vector<Lookup> t;
+        auto both = [&t](Lookup l, const char* from, const char* fromButton, const char* to, const char* toButton) {
+            l.entry = from;
+            l.button = fromButton;
+            t.push_back(l);
+            l.entry = to;
+            l.button = toButton;
+            t.push_back(l);
+        };
+        both(account, "?GLL:AccountFrom", "?AccountFromLookup", "?GLL:AccountTo", "?AccountToLookup");
+        both(job, "?GLL:JobFrom", "?JobFromLookup", "?GLL:JobTo", "?JobToLookup");
+        both(code, "?GLL:CostCodeFrom", "?CostCodeFromLookup", "?GLL:CostCodeTo", "?CostCodeToLookup");
+        both(equipment, "?GLL:EQFrom", "?EQFromLookup", "?GLL:EQTo", "?EQToLookup");
+        both(category, "?GLL:CategoryFrom", "?CategoryFromLookup", "?GLL:CategoryTo", "?CategoryToLookup");
+        return t;
+    }();
+    return table;
+}
+
+const FieldDesc* fieldOf(std::string_view equate) {
+    if (equate.substr(0, kFieldPrefix.size()) != kFieldPrefix) return nullptr;
+    return GLLIMITSRecord::descriptor().field(equate.substr(kFieldPrefix.size()));
+}
+
+Value fieldValue(std::string_view equate) {
+    const FieldDesc* f = fieldOf(equate);
+    return f ? f->get(&GLL) : Value();
+}
+
+void setField(std::string_view equate, const Value& v) {
+    if (const FieldDesc* f = fieldOf(equate)) f->set(&GLL, v);
+}
+
+bool emptyValue(const Value& v) {
+    if (std::holds_alternative<std::string>(v)) return clip(std::get<std::string>(v)).empty();
+    return valueToDecimal(v).isZero();
+}
+
+bool switchOn(std::string_view equate) { return !emptyValue(fieldValue(equate)); }
+
+// "January 2024 (LOCKED)": the period's description and status, cut to 20 characters.
+std::string periodDescription(long long period) {
+    if (period <= 0) return {};
+    LocalRecord<GLFISCALRecord> p;
+    p.rec.FiscalPeriod = static_cast<uint16_t>(period);
+    if (p.file().tryFetch("KEYFISCALPERIODDOWN") != 0) return {};
+    std::string text = clip(p.rec.Description.str());
+    if (p.rec.Status == "L") text += " (LOCKED)";
+    if (p.rec.Status == "C") text += " (CLOSED)";
+    return clip(cutToChars(text, 20));
+}
+
+class LimitSetForm : public Form {
+public:
+    LimitSetForm(Window& w, const LimitFormSpec& spec, LimitFormLocals& locals)
+        : Form(w, access(GLL)), spec_(spec), locals_(locals) {}
+
+    int Init() override {
+        ProcedureName = spec_.procedureName;
+        if (int level = Form::Init()) return level;
+        Window& w = window();
+        OkControl = w.id("?OK");
+        FirstField = w.id("?GLL:ReportTitle");
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        fillUsers();
+        setUpHistory();
+        setUpFrame();
+        for (const Lookup& l : lookups())
+            if (w.find(l.entry)) w[l.entry].alert(Key::F2);
+        for (const char* period : {"?GLL:FPFROM", "?GLL:FPTO", "?GLL:DATEFROM", "?GLL:DATETO"})
+            if (w.find(period)) w[period].alert(Key::F2);
+        SetAlerts();
+        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+        setPeriodSpinRanges();
+        if (Control* b = w.find("?GLL:TYPEB")) {
+            const std::string own = clip(UDCOSTTYPE.get().str());
+            if (!own.empty()) b->setText(own);
+        }
+        if (clip(GLL.ORIENTATION.str()).empty()) GLL.ORIENTATION = "P";
+        if (clip(GLL.USERID.str()).empty()) GLL.USERID = USERID.get().str();
+        if (lockedAgainst(GLL, clip(USERID.get().str()))) w["?DataGroup"].disable();
+        if (GENERIC.load() != 0) {
+            if (Control* jobs = w.find("?JobsGroup")) jobs->hide();
+            if (Control* types = w.find("?GLL:TRIALBALTYPE")) types->hide();
+        }
+        showDepartments();
+        w.setTitle(caption());
+        refreshDescriptions();
+        Reset();
+        applyRules();
+        showBarColour();
+        Open();
+        return Level::GoOn;
+    }
+
+    void PrimeFields() override { primeNewSet(); }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        const Control* c = w.control(field);
+        const std::string equate = c ? c->equate() : std::string();
+        if (equate == "?Help") w.pressKey(Key::F1);
+        else if (equate == "?LoadDefaults") loadDefaults();
+        else if (equate == "?EditAccountList") editAccountList();
+        else if (equate == "?SaveAndPrint") saveAndPrint();
+        else if (equate == "?BarColorButton") chooseBarColour();
+        else if (const Lookup* l = lookupOfButton(equate)) pick(*l, true);
+        else if (equate == "?FPFromLookup" || equate == "?FPToLookup") pickPeriod(equate == "?FPFromLookup" ? "?GLL:FPFROM" : "?GLL:FPTO");
+        else if (equate == "?DateFromCalendar" || equate == "?DateToCalendar") pickDate(equate == "?DateFromCalendar" ? "?GLL:DATEFROM" : "?GLL:DATETO");
+        else if (equate.rfind(kFieldPrefix, 0) == 0 && !acceptField(equate)) return Level::DealtWith;
+        return Form::TakeAccepted();
+    }
+
+    int TakeNewSelection() override {
+        const std::string equate = window().control(window().field()) ? window().control(window().field())->equate() : "";
+        if (equate == "?GLL:FPFROM" || equate == "?GLL:FPTO") {   // a spin box's arrows accept the period
+            Update();
+            acceptField(equate);
+        }
+        return Form::TakeNewSelection();
+    }
+
+    int TakeSelected() override {
+        Window& w = window();
+        if (const Control* c = w.control(w.field()))
+            for (const Range& r : kRanges)
+                if (c->equate() == r.to && w.find(r.from) && emptyValue(fieldValue(r.to))) {
+                    setField(r.to, fieldValue(r.from));
+                    if (c->equate() == "?GLL:FPTO") locals_.fpToDescription = locals_.fpFromDescription;
+                    Reset();
+                }
+        return Form::TakeSelected();
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (const Control* c = w.control(w.field()); c && w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2)
+            pressLookupOf(c->equate());
+        return Form::TakeFieldEvent();
+    }
+
+    int TakeCompleted() override {
+        if (Request != ViewRecord) {
+            GLL.MODIFYDATE = today();
+            if (const Control* d = window().find("?Department"); d && d->visible()) GLL.CheckFrom = locals_.department;
+        }
+        return Form::TakeCompleted();
+    }
+
+protected:
+    int RemoveRecord() override {
+        std::string error;
+        if (deleteLimitSetRows(GLL.LimitID, &error) == 0) return Level::Benign;
+        message(error + " Deleting GLLimits", {}, Icon::Exclamation);
+        return Level::Notify;
+    }
+
+private:
+    void primeNewSet() {
+        GLL.REPORT = spec_.family;
+        GLL.USERID = USERID.get().str();
+        spec_.primeDefaults(GLL);
+    }
+
+    void fillUsers() {
+        std::vector<std::string> users;
+        LocalRecord<USERFILERecord> u;
+        u.file().set("KEYUSERID");
+        while (u.file().tryNext() == 0) users.push_back(clip(u.rec.USERID.str()));
+        window()["?GLL:USERID"].items(users);
+    }
+
+    void setUpHistory() {
+        Window& w = window();
+        HistoryKey = Key::CtrlQuote;
+        AddHistoryFile(GLL, saved());
+        for (const auto& c : w.controls())
+            if (const FieldDesc* f = fieldOf(c->equate()); f && c->equate().find(':', kFieldPrefix.size()) == std::string::npos)
+                AddHistoryField(c->id(), f->number);
+    }
+    static GLLIMITSRecord& saved() {
+        thread_local GLLIMITSRecord copy;
+        return copy;
+    }
+
+    void setUpFrame() {
+        ProcedureFrame* frame = ProcedureFrame::of(*this);
+        if (!frame) return;
+        Window& w = window();
+        frame->useNavigation({w.id("?OK")});
+        frame->useEditMenu();
+        frame->setHelpTopic(spec_.helpTopic);
+        frame->useLetterCase(w.id("?GLL:ReportTitle"), "ReportTitle");
+        for (const char* equate : {"?GLL:ReportTitle", "?GLL:JournalType", "?GLL:AccountFrom", "?GLL:AccountTo", "?GLL:JobFrom",
+                                   "?GLL:JobTo", "?GLL:CostCodeFrom", "?GLL:CostCodeTo", "?GLL:EQFrom", "?GLL:EQTo",
+                                   "?GLL:CategoryFrom", "?GLL:CategoryTo"})
+            if (w.find(equate)) frame->rememberEntries(w.id(equate), std::string(equate).substr(kFieldPrefix.size()));
+    }
+
+    // The period spin boxes run from the first period on file to the last (in storage order).
+    void setPeriodSpinRanges() {
+        LocalRecord<GLFISCALRecord> p;
+        p.file().setRecordOrder();
+        if (p.file().tryNext() != 0) return;
+        const long long low = p.rec.FiscalPeriod;
+        p.file().setRecordOrder();
+        const long long high = p.file().tryPrevious() == 0 ? p.rec.FiscalPeriod : low;
+        for (const char* equate : {"?GLL:FPFROM", "?GLL:FPTO"})
+            if (Control* c = window().find(equate)) c->range(low, high);
+    }
+
+    void showDepartments() {
+        Control* list = window().find("?Department");
+        const std::optional<SYSTEMSRecord> company = readSetupRecord();
+        if (!list || !company || !company->UseDepartments) return;
+        std::vector<std::string> texts{"All"}, stored{"All"};
+        LocalRecord<GLDEPRecord> d;
+        d.file().set("KEYDEPARTMENTID");
+        while (d.file().tryNext() == 0) {
+            texts.push_back(clip(d.rec.DepartmentID.str()) + "  " + clip(d.rec.Description.str()));
+            stored.push_back(clip(d.rec.DepartmentID.str()));
+        }
+        list->items(texts, stored);
+        list->unhide();
+        window()["?Department:Prompt"].unhide();
+        const std::string current = clip(sub(GLL.CheckFrom.str(), 1, 5));
+        const bool known = Request != InsertRecord && std::find(stored.begin() + 1, stored.end(), current) != stored.end();
+        locals_.department = known ? current : "All";
+        if (!known && Request != InsertRecord) GLL.CheckFrom = "All";
+    }
+
+    std::string caption() const {
+        const std::string words = spec_.captionWords;
+        switch (Request) {
+        case ViewRecord: return "View Record";
+        case InsertRecord: return "Adding a " + words + "  (New)";
+        case ChangeRecord: return "Changing a " + words + "  (" + clip(GLL.ReportTitle.str()) + ")";
+        default: return "  (" + clip(GLL.ReportTitle.str()) + ")";
+        }
+    }
+
+    // ---- enabling ----
+    void applyRules() {
+        Window& w = window();
+        if (Control* noJobs = w.find("?GLL:NOJOBS")) w["?GLL:SELECTEDJOBS"].disable(noJobs->checked());
+        if (Control* noEquipment = w.find("?GLL:NOEQUIPMENT")) w["?GLL:SELECTEDEQUIPMENT"].disable(noEquipment->checked());
+        for (const auto* rules : {&commonRules(), &spec_.familyRules})
+            for (const SwitchRule& rule : *rules) {
+                if (!w.find(rule.control)) continue;
+                const bool on = rule.onValue ? clip(valueToString(fieldValue(rule.control))) == rule.onValue
+                                             : switchOn(rule.control);
+                for (const char* equate : rule.enables) {
+                    if (!on && rule.clearWhenOff) setField(equate, Value(0LL));
+                    if (Control* c = w.find(equate)) c->disable(!on);
+                }
+            }
+        showAccountChoice();
+        w.displayAll();
+        w.refresh();
+    }
+
+    void showAccountChoice() {
+        Window& w = window();
+        if (!w.find("?GLL:SELECTEDACCOUNTS:Range")) return;
+        const bool range = GLL.SELECTEDACCOUNTS == 1, list = GLL.SELECTEDACCOUNTS == 2;
+        for (const char* equate : {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup", "?GLL:AccountTo:Prompt",
+                                   "?GLL:AccountTo", "?AccountToLookup"})
+            w[equate].hide(!range);
+        w["?EditAccountList"].hide(!list);
+    }
+
+    void showBarColour() {
+        Control* sample = window().find("?BarColor");
+        if (!sample) return;
+        Colours c = sample->colours();
+        c.background = GLL.BarColor > 0 ? GLL.BarColor : kOwnColour;
+        sample->colours(c);
+        window().refresh();
+    }
+
+    void refreshDescriptions() {
+        locals_.fpFromDescription = periodDescription(GLL.FPFROM.value().toLong());
+        locals_.fpToDescription = periodDescription(GLL.FPTO.value().toLong());
+    }
+
+    // ---- a field accepted: false stops the event (the focus went back to a field) ----
+    bool acceptField(const std::string& equate) {
+        if (equate == "?GLL:NOJOBS" && spec_.noJobsClearsJobs && GLL.NOJOBS) GLL.SELECTEDJOBS = 0;
+        if (equate == "?GLL:NOEQUIPMENT" && spec_.noEquipmentClearsEquipment && GLL.NOEQUIPMENT) GLL.SELECTEDEQUIPMENT = 0;
+        if (!AcceptAll)
+            if (const Lookup* l = lookupOfEntry(equate); l && !passesLookup(*l)) return false;
+        for (const Range& r : kRanges) {
+            if (equate == r.from && window().find(r.to) && emptyValue(fieldValue(r.to))) setField(r.to, fieldValue(r.from));
+            if (equate == r.to && spec_.toNeverBelowFrom && below(r)) setField(r.to, fieldValue(r.from));
+        }
+        if (equate == "?GLL:FPFROM" || equate == "?GLL:FPTO") refreshDescriptions();
+        Reset();
+        applyRules();
+        return true;
+    }
+
+    static bool below(const Range& r) {
+        const Value from = fieldValue(r.from), to = fieldValue(r.to);
+        if (std::holds_alternative<std::string>(from)) return clip(valueToString(to)) < clip(valueToString(from));
+        return valueToDecimal(to) < valueToDecimal(from);
+    }
+
+    // ---- lookups ----
+    static const Lookup* lookupOfEntry(std::string_view equate) {
+        for (const Lookup& l : lookups())
+            if (equate == l.entry) return &l;
+        return nullptr;
+    }
+    static const Lookup* lookupOfButton(std::string_view equate) {
+        for (const Lookup& l : lookups())
+            if (equate == l.button) return &l;
+        return nullptr;
+    }
+
+    void pressLookupOf(const std::string& equate) {
+        const Lookup* l = lookupOfEntry(equate);
+        const std::string button = l ? l->button
+                                   : equate == "?GLL:FPFROM" ? "?FPFromLookup"
+                                   : equate == "?GLL:FPTO"   ? "?FPToLookup"
+                                   : equate == "?GLL:DATEFROM" ? "?DateFromCalendar"
+                                   : equate == "?GLL:DATETO"   ? "?DateToCalendar"
+                                                               : "";
+        if (Control* b = window().find(button); b && b->visible() && b->enabled()) window().post(Ev::Accepted, b->id());
+    }
+
+    // A blank value, or one on file, passes; any other opens the list for a pick.
+    bool passesLookup(const Lookup& l) {
+        const std::string value = clip(valueToString(fieldValue(l.entry)));
+        if (value.empty() || l.onFile(value)) return true;
+        if (pick(l, false)) return true;
+        window().select(l.entry);
+        return false;
+    }
+
+    // Opens the entry's list; a pick goes into the entry. A From button accepts its From again.
+    bool pick(const Lookup& l, bool fromButton) {
+        if (!ProcedureRegistry::instance().contains(l.picker)) return false;
+        Update();
+        l.seed(clip(valueToString(fieldValue(l.entry))));
+        globalRequest() = SelectRecord;
+        ProcedureRegistry::instance().call(l.picker);
+        if (globalResponse() != RequestCompleted) return false;
+        setField(l.entry, Value(l.chosen()));
+        Reset();
+        const std::string entry = l.entry;
+        if (fromButton && entry.find("From") != std::string::npos) acceptField(entry);
+        return true;
+    }
+
+    void pickPeriod(const char* entry) {
+        if (!ProcedureRegistry::instance().contains("BROWSEGLFISCAL")) return;
+        Update();
+        GLF.FiscalPeriod = static_cast<uint16_t>(valueToLong(fieldValue(entry)));
+        globalRequest() = SelectRecord;
+        ProcedureRegistry::instance().call("BROWSEGLFISCAL");
+        if (globalResponse() != RequestCompleted) return;
+        setField(entry, Value(static_cast<long long>(GLF.FiscalPeriod)));
+        acceptField(entry);
+    }
+
+    void pickDate(const char* entry) {
+        Update();
+        std::optional<Date> chosen = Display::current().calendar({"Select a Date", Date(valueToLong(fieldValue(entry)))});
+        if (!chosen) return;
+        setField(entry, Value(static_cast<long long>(chosen->day)));
+        Reset();
+    }
+
+    // ---- buttons ----
+    void chooseBarColour() {
+        DECIMALVARIABLE.set(Dec<11, 2>(Decimal(GLL.BarColor)));
+        READABILITYBARS();
+        GLL.BarColor = static_cast<int32_t>(DECIMALVARIABLE.get().value().toLong());
+        showBarColour();
+    }
+
+    void loadDefaults() {
+        if (message("Are you sure you want to replace the displayed|limits with default limits?",
+                    "Confirm Loading Default Limits", Icon::Question, "&Yes|&No") != 1)
+            return;
+        const uint32_t id = GLL.LimitID;
+        const std::string title = GLL.ReportTitle.str();
+        GLL = GLLIMITSRecord{};
+        GLL.LimitID = id;
+        GLL.ReportTitle = title;
+        primeNewSet();
+        GLL.ORIENTATION = "P";
+        refreshDescriptions();
+        Reset();
+        applyRules();
+        showBarColour();
+    }
+
+    void editAccountList() {
+        JOBFIELD.set(Str<10>("GLLimits"));
+        REPORTFILTER.set(Str<3000>("GLAccount"));
+        UPDATELIMLIST();
+    }
+
+    // Writes the set as it stands (not dated), prints it, and shows it again as the file has it.
+    void saveAndPrint() {
+        Update();
+        FileManager& f = updateFile();
+        if (f.tryUpdate() != 0) {
+            message(f.errorText() + " Saving GLLimits", {}, Icon::Exclamation);
+            return;
+        }
+        REPORTFILTER.set(Str<3000>(std::to_string(GLL.LimitID)));
+        if (ProcedureRegistry::instance().contains(spec_.reportProcedure))
+            ProcedureRegistry::instance().call(spec_.reportProcedure);
+        if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
+        if (std::optional<uint32_t> id = limitIdFromText(REPORTFILTER.get().str())) GLL.LimitID = *id;
+        f.tryFetch("KEYLIMITID");
+        refreshDescriptions();
+        Reset();
+        applyRules();
+    }
+
+    const LimitFormSpec& spec_;
+    LimitFormLocals& locals_;
+};
+
+}  // namespace
+
+void primeListingDefaults(GLLIMITSRecord& s) {
+    for (auto flag : {&GLLIMITSRecord::TYPEL, &GLLIMITSRecord::TYPEM, &GLLIMITSRecord::TYPES, &GLLIMITSRecord::TYPEE,
+                      &GLLIMITSRecord::TYPEG, &GLLIMITSRecord::TYPEINCOME})
+        s.*flag = 1;
+    s.SELECTEDFP = 1;
+    s.FPFROM = CURRENTFISCALPERIOD.load();
+    s.FPTO = CURRENTFISCALPERIOD.load();
+    s.BarColor = 14155735;
+}
+
+void runLimitSetForm(const LimitFormSpec& spec) {
+    LimitFormLocals locals;
+    Window w("Update the GLLimits File", {0, 0, 400, 340});
+    spec.buildWindow(w, locals);
+    LimitSetForm form(w, spec, locals);
+    globalResponse() = form.Run();
+}
+
+}  // namespace qrv

@@ -1,0 +1,229 @@
+// The list of a report family's saved limit sets: insert, change and delete through the family's
+// form, Duplicate ("Copy of ..."), Print (preview, or the printer from Print's right-click menu),
+// and Add to Favorite Reports. A list opened while GLOBALREPORTLIMIT names a set shows that set
+// alone (favourite mode).
+#include <memory>
+
+#include "reports/limits/limit_families.h"
+#include "reports/limits/limit_set_rules.h"
+#include "runtime/browse.h"
+#include "runtime/display.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "suite/data/limits.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+struct LimitList {
+    const char* procedureName;
+    const char* caption;
+    std::string_view family;
+    const char* helpPage;
+    bool favourites;   // the favourites button and favourite mode
+};
+
+constexpr const char* kNoFormatText =
+    "This report cannot be printed without first creating |a 'Report Format' with the desired report limits.|Press the "
+    "Insert button to create a report format.";
+constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
+
+void buildWindow(Window& w, const LimitList& list) {
+    w.list("?Browse:1", {8, 8, 260, 150}).columns({{"Report Title", 160}, {"User ID", 40}, {"Modify Date", 50, "@d1b"}});
+    w.button("?Insert", "&Insert", {8, 164, 45, 14});
+    w.button("?Change", "&Change", {57, 164, 45, 14});
+    w.button("?Delete", "&Delete", {106, 164, 45, 14});
+    if (list.favourites)
+        w.button("?Favorite", "", {155, 164, 14, 14}).icon("Fave.ico").tip("Add to Favorite Reports");
+    w.button("?Duplicate", "", {173, 164, 14, 14}).icon("copy.ico").tip("Duplicate Highlighted Report");
+    w.button("?Print", "&Print", {191, 164, 45, 14});
+    w.button("?Close", "Close", {8, 182, 45, 14});
+    w.button("?Help", "Help", {57, 182, 45, 14});
+}
+
+class LimitListWindow : public WindowManager {
+public:
+    LimitListWindow(Window& w, View& view, const LimitList& list) : WindowManager(w), view_(view), list_(list) {}
+
+    int Init() override {
+        ProcedureName = list_.procedureName;
+        if (int level = WindowManager::Init()) return level;
+        Window& w = window();
+        AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
+        w.setHelp(HELPNAME.get().str(), list_.helpPage);
+        w.alert(Key::F1);
+        w.alert(Key::Insert);
+        w["?Print"].alert(Key::MouseRight);
+        family_ = std::string(list_.family);
+        favourite_ = list_.favourites ? GLOBALREPORTLIMIT.get() : 0;
+        view_.names().bindVar("GlobalReportLimit", favourite_);
+        rows_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, GLL);
+        rows_->addField(GLL.ReportTitle);
+        rows_->addField(GLL.USERID);
+        rows_->addField(GLL.MODIFYDATE, "@d1b");
+        rows_->addSortOrder("KEYREPORT");
+        rows_->addRange(family_);
+        rows_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change")});
+        if (favourite_) {
+            rows_->setFilter("(GLL:LimitID=GlobalReportLimit)");
+            for (const char* equate : {"?Insert", "?Delete", "?Favorite"}) w[equate].hide();
+        }
+        rows_->Init();
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeWindowEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F1) return press("?Help");
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert) return press("?Insert");
+        return WindowManager::TakeWindowEvent();
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::MouseRight && w.field() == w.id("?Print")) {
+            printMenu();
+            return Level::DealtWith;
+        }
+        return WindowManager::TakeFieldEvent();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?Delete")) deleteHighlighted();
+        else if (field == w.id("?Duplicate")) duplicateHighlighted();
+        else if (field == w.id("?Print")) printHighlighted();
+        else if (w.find("?Favorite") && field == w.id("?Favorite")) addToFavourites();
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
+        return WindowManager::TakeAccepted();
+    }
+
+    using WindowManager::Run;
+    int Run(int, int request) override {
+        const LimitFamily* family = familyOf(list_.family);
+        if (!family || !ProcedureRegistry::instance().contains(family->formProcedure)) return RequestCancelled;
+        globalRequest() = request;
+        ProcedureRegistry::instance().call(family->formProcedure);
+        return globalResponse();
+    }
+
+private:
+    int press(std::string_view equate) {
+        Control* c = window().find(equate);
+        if (c && c->visible() && c->enabled()) window().post(Ev::Accepted, c->id());
+        return Level::DealtWith;
+    }
+
+    // The highlighted set read again from the file into the buffer; false when there is none.
+    bool rereadHighlighted() {
+        if (!rows_->highlighted()) return false;
+        rows_->updateBuffer();
+        access(GLL).tryFetch("KEYLIMITID");   // as it is on file now
+        return true;
+    }
+
+    void deleteHighlighted() {
+        if (!rereadHighlighted()) return;
+        if (std::optional<std::string> refusal = deleteRefusal(GLL, clip(USERID.get().str()))) {
+            message(*refusal, "Report Cannot Be Deleted", Icon::Exclamation);
+            return;
+        }
+        if (rows_->ask(DeleteRecord) == RequestCompleted) rows_->resetFromFile();
+    }
+
+    void duplicateHighlighted() {
+        if (!rereadHighlighted()) return;
+        std::string error;
+        if (!duplicateLimitSet(GLL.LimitID, clip(USERID.get().str()), &error)) message(error + " Inserting GLLimits");
+        rows_->resetFromFile();
+    }
+
+    void printHighlighted() {
+        if (rows_->rowCount() == 0 || !rereadHighlighted()) {
+            message(kNoFormatText, "No Report Format Selected", Icon::Exclamation);
+            return;
+        }
+        if (GLL.LimitID == 0) numberUnnumbered();
+        const LimitFamily* family = familyOf(list_.family);
+        REPORTFILTER.set(Str<3000>(std::to_string(GLL.LimitID)));
+        if (family && ProcedureRegistry::instance().contains(family->reportProcedure))
+            ProcedureRegistry::instance().call(family->reportProcedure);
+        if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
+    }
+
+    // A set stored without an identifier gets the next one the first time it is printed.
+    void numberUnnumbered() {
+        FileManager& f = access(GLL);
+        if (f.tryFetch("KEYLIMITID") != 0) return;
+        LocalRecord<GLLIMITSRecord> next;
+        if (next.file().tryPrimeAutoInc() != 0) return;
+        GLL.LimitID = next.rec.LimitID;
+        if (f.tryUpdate() == 0) rows_->resetFromFile();
+    }
+
+    void printMenu() {
+        switch (Display::current().popupMenu({kPrintMenu})) {
+        case 1: window().post(Ev::Accepted, window().id("?Print")); break;
+        case 2:
+            GLO_PRINTPREVIEW = 0;
+            window().post(Ev::Accepted, window().id("?Print"));
+            break;
+        default: break;
+        }
+    }
+
+    void addToFavourites() {
+        if (!rereadHighlighted()) return;
+        const LimitFamily* family = familyOf(list_.family);
+        std::string error;
+        switch (addFavourite(GLL, clip(USERID.get().str()), family && family->favourite ? family->favourite : "", &error)) {
+        case FavouriteResult::AlreadyThere:
+            message("This report has already been added to your Favorite Report list.", "Report Already Added",
+                    Icon::Exclamation, Button::Ok, 0, true);
+            break;
+        case FavouriteResult::Failed: message(error + " Inserting MemLimit"); break;
+        case FavouriteResult::Added:
+            message("This report has now been added to your Favorite Report list", "Report Added");
+            break;
+        }
+    }
+
+    View& view_;
+    const LimitList& list_;
+    std::string family_;
+    uint16_t favourite_ = 0;
+    std::unique_ptr<Browse> rows_;
+};
+
+void runLimitList(const LimitList& list) {
+    View view(GLL);
+    Window w(list.caption, {0, 0, 276, 200});
+    buildWindow(w, list);
+    LimitListWindow manager(w, view, list);
+    globalResponse() = manager.Run();
+}
+
+const LimitList kTransLimits{"BrowseGLTransLimits", "Posted Transaction Listing", kTransactionListingFamily,
+                             "html/GL_Posted_Transaction_Listing.htm", true};
+const LimitList kProofLimits{"BrowseGLProofLimits", "Transaction Proof Listing", kProofListingFamily,
+                             "html/GL_Transaction_Proof_Listing.htm", false};
+const LimitList kDetailLimits{"BrowseGLDetailLimits", "Transaction Detail by Account", kDetailListingFamily,
+                              "html/GL_Detail_By_Account.htm", true};
+
+}  // namespace
+
+void BrowseGLTransLimits() { runLimitList(kTransLimits); }
+void BrowseGLProofLimits() { runLimitList(kProofLimits); }
+void BrowseGLDetailLimits() { runLimitList(kDetailLimits); }
+
+static const ProcedureRegistrar transReg("BROWSEGLTRANSLIMITS", &BrowseGLTransLimits);
+static const ProcedureRegistrar proofReg("BROWSEGLPROOFLIMITS", &BrowseGLProofLimits);
+static const ProcedureRegistrar detailReg("BROWSEGLDETAILLIMITS", &BrowseGLDetailLimits);
+
+}  // namespace qrv

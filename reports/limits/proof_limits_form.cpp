@@ -1,0 +1,58 @@
+// UPDATEGLPROOFLIMITS: the form of a proof listing's set (family "Transaction Edit Listing"), on
+// the one design of reports/limits/limit_set_form.h: ranges checked on the unposted lines, with no
+// account list, department, printing options or period descriptions; a To is never below its From.
+#include "reports/limits/limit_families.h"
+#include "reports/limits/limit_set_form.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+void buildWindow(Window& w, LimitFormLocals& locals) {
+    w.moveTo({0, 0, 592, 272});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 592, 252});
+    addFormTop(w, data, 4, 4);
+    addPeriodRange(w, data, locals, false, false, 4, 18);
+    addDateRange(w, data, 4, 64);
+    addReferenceRange(w, data, 4, 110);
+    addAmountRange(w, data, 4, 156);
+    addAccountCheck(w, data, 4, 202);
+    addJobRanges(w, data, 200, 18);
+    addEquipmentRanges(w, data, 200, 116, "No Equip.", "Select Equip.:");
+    addJournalRanges(w, data, 200, 190, false);
+    addOrientation(w, data, 400, 18);
+    const Control& format = w.option("?GLL:BUDGETARYANALYSIS", "Format", {400, 46, 184, 34}, GLL.BUDGETARYANALYSIS).in(data);
+    w.radio(format, "?GLL:BUDGETARYANALYSIS:0", "Debit and Credit Columns", {404, 56, 130, 10}, "0");
+    w.radio(format, "?GLL:BUDGETARYANALYSIS:1", "Running Balance Column", {404, 66, 130, 10}, "1");
+    w.button("?LoadDefaults", "Load Defaults", {400, 86, 64, 14}).in(data);
+    addFormButtons(w, 4, 256);
+}
+
+void primeDefaults(GLLIMITSRecord& s) {
+    for (auto flag : {&GLLIMITSRecord::TYPEL, &GLLIMITSRecord::TYPEM, &GLLIMITSRecord::TYPES, &GLLIMITSRecord::TYPEE,
+                      &GLLIMITSRecord::TYPEG, &GLLIMITSRecord::TYPEB, &GLLIMITSRecord::TYPEINCOME})
+        s.*flag = 1;
+}
+
+const LimitFormSpec kSpec{
+    .procedureName = "UpdateGLProofLimits",
+    .family = kProofListingFamily,
+    .captionWords = "Proof List",
+    .helpTopic = "html/GL_Transaction_Proof_Listing.htm#insert_or_change_a_transaction_proof_listing",
+    .reportProcedure = "PRINTGLPROOF",
+    .buildWindow = buildWindow,
+    .primeDefaults = primeDefaults,
+    .familyRules = {{"?GLL:SELECTEDACCOUNTS", {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup",
+                                               "?GLL:AccountTo:Prompt", "?GLL:AccountTo", "?AccountToLookup"}}},
+    .noJobsClearsJobs = false,
+    .noEquipmentClearsEquipment = false,
+    .toNeverBelowFrom = true};
+
+}  // namespace
+
+void UpdateGLProofLimits() { runLimitSetForm(kSpec); }
+
+static const ProcedureRegistrar reg("UPDATEGLPROOFLIMITS", &UpdateGLProofLimits);
+
+}  // namespace qrv

@@ -1,0 +1,23 @@
+#include "reports/transactions/export_columns.h"
+
+#include "runtime/picture.h"
+#include "runtime/text.h"
+
+namespace qrv {
+
+std::string exportAmount(const Decimal& v) { return leftJustify(formatPicture(v, "@n-15.2")); }
+std::string exportWhole(long long v) { return leftJustify(formatPicture(v, "@n15")); }
+std::string exportDate(Date d) { return leftJustify(formatPicture(d, "@d1b")); }
+
+std::string tabbed(std::initializer_list<std::string> columns) {
+    std::string row;
+    bool first = true;
+    for (const std::string& c : columns) {
+        if (!first) row += '\t';
+        row += clip(c);
+        first = false;
+    }
+    return row;
+}
+
+}  // namespace qrv

@@ -1,0 +1,152 @@
+#include "reports/transactions/ledger_line_filter.h"
+
+#include "runtime/text.h"
+#include "suite/limit_ranges.h"
+
+namespace qrv {
+
+namespace {
+
+class Builder {
+public:
+    std::string bind(Value v) {
+        std::string name = "Lim" + std::to_string(filter.values.size() + 1);
+        filter.values.push_back({name, std::move(v)});
+        return name;
+    }
+
+    // "F=Lim" for equal bounds, else "F>=Lim" and "F<=Lim" for the bounds that are not open.
+    std::vector<std::string> range(const std::string& field, const LimitRange& r, bool text) {
+        auto value = [&](const Value& v) { return bind(text ? Value(upper(clip(valueToString(v)))) : v); };
+        const std::string lhs = text ? "UPPER(" + field + ")" : field;
+        if (r.single()) return {lhs + "=" + value(*r.from)};
+        std::vector<std::string> terms;
+        if (r.from) terms.push_back(lhs + ">=" + value(*r.from));
+        if (r.to) terms.push_back(lhs + "<=" + value(*r.to));
+        return terms;
+    }
+
+    std::string anyOf(const std::vector<std::string>& alternatives) {
+        if (alternatives.empty()) return "1=0";   // a list of nothing selects nothing
+        std::string s = "(";
+        for (size_t i = 0; i < alternatives.size(); ++i) s += (i ? " or " : "") + alternatives[i];
+        return s + ")";
+    }
+
+    LedgerLineFilter filter;
+};
+
+std::string joined(const std::vector<std::vector<std::string>>& pieces) {
+    std::string text;
+    for (const auto& piece : pieces)
+        for (const std::string& term : piece) text += (text.empty() ? "" : " and ") + term;
+    return text;
+}
+
+}  // namespace
+
+void LedgerLineFilter::bindTo(Bindings& names) const {
+    for (const auto& [name, value] : values) names.bind(name, [v = value] { return v; });
+}
+
+std::optional<DepartmentSegment> departmentSegment(const SYSTEMSRecord& company) {
+    if (company.DepartmentSegment == 2) return DepartmentSegment{company.SegmentLength1 + 1, company.SegmentLength2};
+    if (company.DepartmentSegment == 3)
+        return DepartmentSegment{company.SegmentLength1 + company.SegmentLength2 + 1, company.SegmentLength3};
+    return std::nullopt;
+}
+
+std::optional<std::string> selectedDepartment(const GLLIMITSRecord& set, const std::optional<SYSTEMSRecord>& company) {
+    if (!company || !company->UseDepartments) return std::nullopt;
+    const std::string id = clip(set.CheckFrom.str());
+    if (id.empty() || sameTextNoCase(id, "CON") || sameTextNoCase(id, "All")) return std::nullopt;
+    const std::optional<DepartmentSegment> segment = departmentSegment(*company);
+    if (!segment || segment->length <= 0) return std::nullopt;
+    const size_t length = static_cast<size_t>(segment->length);
+    return id.size() >= length ? id.substr(id.size() - length) : std::string(length - id.size(), ' ') + id;
+}
+
+LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std::string>& accountList,
+                                  const std::optional<SYSTEMSRecord>& company, LedgerLineFilterOptions options) {
+    Builder b;
+    const AccountChoice accounts = accountChoice(s);
+
+    // The ranges that may choose the reading key, in that order.
+    struct Keyed {
+        bool on;
+        const char* key;
+        std::vector<std::string> piece;
+    };
+    std::vector<Keyed> keyed;
+    keyed.push_back({s.SELECTEDFP != 0, "KEYFISCALPERIOD", s.SELECTEDFP ? b.range("GLT:FiscalPeriod", periodRange(s), false) : std::vector<std::string>{}});
+    std::vector<std::string> accountPiece;
+    if (accounts == AccountChoice::Range) accountPiece = b.range("GLT:AccountNumber", accountRange(s), true);
+    if (accounts == AccountChoice::List && accountList.size() <= options.listedAccountsInText) {
+        std::vector<std::string> terms;
+        for (const std::string& a : accountList) terms.push_back("UPPER(GLT:AccountNumber)=" + b.bind(Value(upper(a))));
+        accountPiece = {b.anyOf(terms)};
+    }
+    keyed.push_back({accounts != AccountChoice::All, "KEYACCOUNTNUMBER", accountPiece});
+    keyed.push_back({s.SELECTEDDATES != 0, "KEYTRANSDATE", s.SELECTEDDATES ? b.range("GLT:TransDate", dateRange(s), false) : std::vector<std::string>{}});
+    keyed.push_back({s.SELECTEDREF != 0, "KEYRECORDID", s.SELECTEDREF ? b.range("GLT:RecordID", referenceRange(s), false) : std::vector<std::string>{}});
+    keyed.push_back({s.SELECTEDJOURNALS != 0, "KEYJOURNALNO",
+                     s.SELECTEDJOURNALS ? b.range("GLT:JournalNo", journalNumberRange(s), false) : std::vector<std::string>{}});
+    std::vector<std::string> jobPiece;
+    if (s.SELECTEDJOBS) {
+        jobPiece = b.range("GLT:JobID", jobRange(s), true);
+        for (std::string& t : b.range("GLT:CostCode", costCodeRange(s), true)) jobPiece.push_back(std::move(t));
+        if (!allCostTypesTicked(s)) {
+            std::vector<std::string> types;
+            for (const CostTypeChoice& c : costTypeChoices()) {
+                if (!(s.*c.flag)) continue;
+                if (c.letter) types.push_back("UPPER(GLT:CostType)=" + b.bind(Value(std::string(1, c.letter))));
+                else types.push_back("UPPER(GLT:CostCode)=" + b.bind(Value(std::string("0000000000"))));
+            }
+            jobPiece.push_back("(UPPER(GLT:SubsidiaryID)=" + b.bind(Value(std::string("J"))) + " and " + b.anyOf(types) + ")");
+        }
+    }
+    keyed.push_back({s.SELECTEDJOBS != 0, "KEYJOBID", jobPiece});
+
+    std::vector<std::vector<std::string>> pieces;
+    b.filter.key = "KEYRECORDID";
+    for (Keyed& k : keyed) {
+        if (!k.on) continue;
+        b.filter.key = k.key;
+        pieces.push_back(std::move(k.piece));
+        k.piece.clear();
+        break;
+    }
+    for (Keyed& k : keyed) pieces.push_back(std::move(k.piece));
+
+    if (std::optional<std::string> dept = selectedDepartment(s, company)) {
+        const DepartmentSegment seg = *departmentSegment(*company);
+        pieces.push_back({"SUB(GLT:AccountNumber," + std::to_string(seg.start) + "," + std::to_string(seg.length) +
+                          ")=" + b.bind(Value(*dept))});
+    }
+    if (s.SELECTEDAMOUNTS) pieces.push_back(b.range("GLT:Amount", amountRange(s), false));
+    if (s.SELECTEDEQUIPMENT && !s.NOEQUIPMENT) {
+        pieces.push_back(b.range("GLT:EquipmentID", equipmentRange(s), true));
+        pieces.push_back(b.range("GLT:CostCategory", categoryRange(s), true));
+    }
+    if (s.TRIALBALTYPE == "J" || s.TRIALBALTYPE == "E")
+        pieces.push_back({"UPPER(GLT:SubsidiaryID)=" + b.bind(Value(upper(s.TRIALBALTYPE.str())))});
+    if (s.SKIPINACTIVE) {
+        pieces.push_back({"GLM:Active=1"});
+        b.filter.needsAccount = true;
+    }
+    if (s.ADJUSTINGENTRIES) {
+        pieces.push_back({"GLTP:AdjustingEntry=1"});
+        b.filter.needsPostedEntry = true;
+    }
+    if (const std::vector<std::string> codes = journalCodes(s.JournalType.str()); !codes.empty()) {
+        std::vector<std::string> terms;
+        for (const std::string& code : codes) terms.push_back("UPPER(GLT:JournalID)=" + b.bind(Value(upper(code))));
+        pieces.push_back({b.anyOf(terms)});
+    }
+    if (s.NOJOBS) pieces.push_back({"UPPER(GLT:SubsidiaryID)<>" + b.bind(Value(std::string("J")))});
+    if (s.NOEQUIPMENT) pieces.push_back({"UPPER(GLT:SubsidiaryID)<>" + b.bind(Value(std::string("E")))});
+    b.filter.text = joined(pieces);
+    return std::move(b.filter);
+}
+
+}  // namespace qrv

@@ -1,0 +1,53 @@
+#pragma once
+// What a saved limit set selects of the posted ledger lines (GLTRANS), for the transaction listing
+// and the detail by account: a filter text over the lines and the joined account (GLM) and posted
+// entry (GLTP), every value in it a bound name ("GLT:FiscalPeriod>=Lim1 and ..."), never a typed
+// text; and the key the lines are read in, chosen by the first selected range.
+//
+// Ranges whose "To" is open select from "From" on. Pieces come in a fixed order, the piece of
+// the reading key first: periods, accounts, dates, reference numbers, journal numbers, jobs (with
+// cost codes and cost types); then department, amounts, equipment (with categories), "Types to
+// Include", inactive accounts, adjusting entries, journal types, "No Jobs", "No Equipment".
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/systems.h"
+#include "runtime/filter_bindings.h"
+#include "suite/data/limits.h"
+
+namespace qrv {
+
+struct LedgerLineFilter {
+    std::string text;                                    // "" selects every line
+    std::vector<std::pair<std::string, Value>> values;   // the bound names of the text
+    std::string key;                                     // GLTRANS key to read in
+    bool needsAccount = false;                           // the text names GLM fields
+    bool needsPostedEntry = false;                       // ... GLTP fields
+    void bindTo(Bindings& names) const;
+};
+
+struct LedgerLineFilterOptions {
+    // Accounts of a "List" set beyond this many are left out of the text; the report keeps only
+    // listed accounts' lines after reading.
+    size_t listedAccountsInText = std::numeric_limits<size_t>::max();
+};
+
+LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& set, const std::vector<std::string>& accountList,
+                                  const std::optional<SYSTEMSRecord>& company, LedgerLineFilterOptions options = {});
+
+// Where the department of a company's account numbers lies: 1-based start and length; none when
+// the company keeps no department segment.
+struct DepartmentSegment {
+    int start = 0;
+    int length = 0;
+};
+std::optional<DepartmentSegment> departmentSegment(const SYSTEMSRecord& company);
+// The department a set selects (GLL:CheckFrom), right-aligned in the segment; none for blank,
+// "All", "CON" or a company without departments.
+std::optional<std::string> selectedDepartment(const GLLIMITSRecord& set, const std::optional<SYSTEMSRecord>& company);
+
+}  // namespace qrv

@@ -1,0 +1,82 @@
+#pragma once
+// One posted ledger line as the listings print it: the line's own fields with what the other
+// files say of it (its account, payee, invoices, job budget row and note), and the reading of the
+// lines a limit set selects.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "reports/transactions/ledger_line_filter.h"
+#include "runtime/decimal.h"
+#include "runtime/field_types.h"
+
+namespace qrv {
+
+struct LedgerLineNote {
+    std::string user;
+    Date date;
+    std::string heading;
+    std::string text;
+};
+
+struct LedgerLineRow {
+    uint32_t recordId = 0;
+    std::string account;
+    std::string accountName;      // "Account Not Found " when the account is not on file
+    bool accountOnFile = false;
+    int period = 0;
+    std::string periodLabel;
+    Date date;
+    std::string journalId;
+    long long journalNo = 0;
+    long long lineNo = 0;
+    std::string checkNo;
+    std::string description;
+    bool debit = false;
+    Decimal amount;               // as stored: never negative
+    Decimal quantity;
+    std::string subsidiaryId;     // "J" job, "E" equipment, "I" inventory
+    std::string jobId, costCode, costType, groupCode, equipmentId, costCategory, itemId;
+    bool hasBudgetRow = false;    // the job line's cost code has its row in the job's budget
+    uint32_t vendorId = 0, customerId = 0, employeeId = 0;
+    std::string vendorName, customerName, lastName, firstName;
+    uint32_t apInvoiceId = 0, arInvoiceId = 0;
+    std::string apInvoiceNo, arInvoiceNo;
+    LedgerLineNote note;
+
+    Decimal signedAmount() const { return debit ? amount : -amount; }
+    Decimal signedQuantity() const { return debit ? quantity : -quantity; }
+    // "G/J 1043-2"
+    std::string journalText() const;
+};
+
+// The description the listings print: the payee ("(12) Acme Supply" of a payables line, the
+// customer and bill of a receivables or receipt line, the employee of a payroll line) and the
+// line's own description after " - ", cut to 60 characters.
+std::string lineDescription(const LedgerLineRow& row);
+
+// Reads the lines the filter selects, in its key's order, and hands each kept row on. A payroll
+// line of a confidential employee is kept only for a user who may see confidential payroll.
+// `withNotes`: each row gets its line's first note.
+class LedgerLineReader {
+public:
+    explicit LedgerLineReader(const LedgerLineFilter& filter, bool withNotes);
+    ~LedgerLineReader();
+    LedgerLineReader(const LedgerLineReader&) = delete;
+    LedgerLineReader& operator=(const LedgerLineReader&) = delete;
+
+    // Calls `keep` for every row; answers false when the lines could not be read.
+    bool read(const std::function<void(LedgerLineRow&&)>& keep);
+
+private:
+    struct Files;
+    bool withNotes_;
+    std::unique_ptr<Files> f_;
+};
+
+// The number of posted lines on file.
+long long postedLineCount();
+
+}  // namespace qrv

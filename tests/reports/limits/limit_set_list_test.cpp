@@ -1,0 +1,135 @@
+// The limit-set lists driven as a user would: one family's sets, Duplicate, the lock against
+// other users, favourites, Print and its right-click menu, favourite mode.
+
+#include <gtest/gtest.h>
+
+#include "reports/limits/limit_sets.h"
+#include "runtime/text.h"
+
+namespace qrvtest {
+namespace {
+
+constexpr const char* kTrans = "Transaction File Listing";
+
+class LimitSetList : public LimitSets {};
+
+TEST_F(LimitSetList, AFamilysListShowsItsOwnSetsByTitle) {
+    addSet(kTrans, "Zeta");
+    addSet("Trial Balance", "Alpha");
+    addSet(kTrans, "Beta", [](qrv::GLLIMITSRecord& s) { s.MODIFYDATE = qrv::makeDate(3, 5, 2024); s.USERID = "XYZ"; });
+    auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
+    EXPECT_EQ(ui.title(), "Posted Transaction Listing");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
+    EXPECT_EQ(ui.row("?Browse:1", 1), (std::vector<std::string>{"Beta", "XYZ", "3/ 5/24"}));
+    EXPECT_EQ(ui.row("?Browse:1", 2), (std::vector<std::string>{"Zeta", "ABC", ""}));
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), 1);
+}
+
+TEST_F(LimitSetList, DuplicateMakesAnUnlockedCopyOfTheCurrentUsersWithoutTheAccountList) {
+    const std::string title40 = "Monthly listing of every posted journal";   // 40 characters
+    const uint32_t id = addSet(kTrans, title40.c_str(), [](qrv::GLLIMITSRecord& s) {
+        s.USERID = "XYZ"; s.LOCKED = 1; s.SELECTEDACCOUNTS = 2; s.FPFROM = 4;
+    });
+    listAccount(id, "1000");
+    auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
+    ui.pick("?Browse:1", 1);
+    ui.press("?Duplicate");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
+    ui.press("?Close");
+    const auto sets = allSets();
+    ASSERT_EQ(sets.size(), 2u);
+    const qrv::GLLIMITSRecord& copy = sets[1];
+    EXPECT_EQ(copy.ReportTitle.str(), "Copy of " + qrv::clip(title40.substr(0, 32)));
+    EXPECT_EQ(copy.USERID.str(), "ABC");
+    EXPECT_EQ(copy.LOCKED, 0);
+    EXPECT_EQ(copy.MODIFYDATE, qrv::makeDate(4, 2, 2024));
+    EXPECT_EQ(copy.SELECTEDACCOUNTS, 2);
+    EXPECT_EQ(copy.FPFROM.value(), qrv::Decimal(4));
+    EXPECT_EQ(copy.REPORT.str(), kTrans);
+    EXPECT_EQ(rows<qrv::LIMLISTRecord>(), 1);
+}
+
+TEST_F(LimitSetList, ASetLockedByAnotherUserIsNotDeleted) {
+    addSet(kTrans, "Locked", [](qrv::GLLIMITSRecord& s) { s.USERID = "XYZ"; s.LOCKED = 1; });
+    auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
+    ui.pick("?Browse:1", 1);
+    ui.press("?Delete");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Report Cannot Be Deleted");
+    EXPECT_EQ(ui.message().text, "This report is locked and can only be modified or deleted by user XYZ.");
+    ui.answer(1);
+    EXPECT_EQ(ui.rowCount("?Browse:1"), 1);
+    ui.press("?Close");
+    EXPECT_EQ(allSets().size(), 1u);
+}
+
+TEST_F(LimitSetList, AFavouriteIsAddedOncePerUser) {
+    const uint32_t id = addSet(kTrans, "Monthly");
+    auto add = [] {
+        auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
+        ui.pick("?Browse:1", 1);
+        ui.press("?Favorite");
+        std::string title = ui.showsMessage() ? ui.message().title : "";
+        ui.answer(1);
+        ui.press("?Close");
+        return title;
+    };
+    EXPECT_EQ(add(), "Report Added");
+    EXPECT_EQ(add(), "Report Already Added");
+    qrv::USERID.set(qrv::Str<3>("XYZ"));
+    EXPECT_EQ(add(), "Report Added");
+    EXPECT_EQ(rows<qrv::MEMLIMITRecord>(), 2);
+    qrv::LocalRecord<qrv::MEMLIMITRecord> ml;
+    ml.file().setRecordOrder();
+    ASSERT_EQ(ml.file().tryNext(), 0);
+    EXPECT_EQ(ml.rec.LimitID, static_cast<int32_t>(id));
+    EXPECT_EQ(ml.rec.FileName.str(), "GLLimits");
+    EXPECT_EQ(ml.rec.Description.str(), "G/L Transaction Listing");
+    EXPECT_EQ(ml.rec.ReportTitle.str(), "Monthly");
+}
+
+TEST_F(LimitSetList, PrintDirectlyFromTheMenuPrintsOnceAndTheNextPrintPreviewsAgain) {
+    addSet(kTrans, "Monthly");
+    auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
+    ui.pick("?Browse:1", 1);
+    ui.click("?Print", qrv::Key::MouseRight);
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Preview the Report to Screen",
+                                                         "Print Report Directly to Default Printer", "Cancel"}));
+    ui.choosePopup("Print Report Directly to Default Printer");
+    ASSERT_TRUE(ui.showsMessage());   // the ledger is empty: the printer's note
+    EXPECT_EQ(ui.message().text, "Nothing to Print.");
+    ui.answer(1);
+    EXPECT_EQ(qrv::GLO_PRINTPREVIEW.load(), 1);
+    ui.press("?Print");
+    ASSERT_TRUE(ui.showsMessage());   // the preview's note
+    EXPECT_EQ(ui.message().title, "Nothing to Print...");
+    ui.answer(1);
+    ui.press("?Close");
+}
+
+TEST_F(LimitSetList, FavouriteModeShowsTheOneSetAndNothingOfAnotherFamily) {
+    addSet(kTrans, "First");
+    const uint32_t second = addSet(kTrans, "Second");
+    const uint32_t other = addSet("General Ledger Detail", "Detail set");
+    qrv::GLOBALREPORTLIMIT.set(static_cast<uint16_t>(second));
+    auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+    EXPECT_EQ(ui.cell("?Browse:1", 1, 1), "Second");
+    EXPECT_FALSE(ui.visible("?Insert") || ui.visible("?Delete") || ui.visible("?Favorite"));
+    ui.press("?Close");
+
+    qrv::GLOBALREPORTLIMIT.set(static_cast<uint16_t>(other));
+    auto empty = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
+    EXPECT_EQ(empty.rowCount("?Browse:1"), 0);
+    empty.press("?Print");
+    ASSERT_TRUE(empty.showsMessage());
+    EXPECT_EQ(empty.message().title, "No Report Format Selected");
+    empty.answer(1);
+    empty.press("?Close");
+}
+
+}  // namespace
+}  // namespace qrvtest
