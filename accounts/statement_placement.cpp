@@ -11,6 +11,9 @@
 #include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/transaction.h"
+#include "statement_design/line_item_members.h"
+#include "statement_design/line_items.h"
+#include "statement_design/sort_positions.h"
 
 namespace qrv {
 
@@ -36,8 +39,7 @@ PlacementRowKind headingRowKind(std::optional<HeadingKind> heading) {
 
 bool isMasterRow(PlacementRowKind kind) { return kind == PlacementRowKind::Master || kind == PlacementRowKind::MasterMember; }
 
-std::optional<LineItemKind> lineItemKind(const GLGROUPRecord& g) { return kindOf<LineItemKind>(g.TYPE.str()); }
-bool isAccountMember(const GLGRPMEMRecord& m) { return kindOf<MemberKind>(m.TYPE.str()) == MemberKind::Account; }
+bool isAccountMember(const GLGRPMEMRecord& m) { return memberKind(m) == MemberKind::Account; }
 
 std::string accountDescription(std::string_view account) {
     FileManager& alias = access(GLMASTERALIASDescriptor(), &GLM1);
@@ -70,50 +72,10 @@ bool departmentPassedOver(const PlacementScope& scope, const LineItem& item) {
            item.line.PrintAllDepartments == 0;
 }
 
-// The members of a line item.
-std::vector<GLGRPMEMRecord> membersOf(uint16_t groupId) {
-    std::vector<GLGRPMEMRecord> out;
-    FileManager& f = access(GLGM);
-    f.clearBuffer();
-    GLGM.GROUPID = groupId;
-    f.setAt("KEYGROUPID");
-    while (f.tryNext() == 0 && GLGM.GROUPID == groupId) out.push_back(GLGM);
-    return out;
-}
-
-// "" when the write was done, else its failure: the file's error text and the step.
-std::string failureOf(int rc, const FileManager& f, const char* step) {
-    return rc == 0 ? std::string() : f.errorText() + step;
-}
-
-std::string deleteMember(uint32_t recordId) {
-    FileManager& f = access(GLGM);
-    f.clearBuffer();
-    GLGM.RECORDID = recordId;
-    if (f.tryFetch("KEYRECORDID") != 0) return {};
-    return failureOf(f.tryDeleteRecord(), f, " Deleting GLGrpMem");
-}
-
-std::string deleteMembers(const std::vector<uint32_t>& recordIds) {
-    for (uint32_t id : recordIds)
-        if (std::string failure = deleteMember(id); !failure.empty()) return failure;
+std::string deleteMembers(const std::vector<GLGRPMEMRecord>& members) {
+    for (const GLGRPMEMRecord& m : members)
+        if (std::string failure = deleteMember(m.RECORDID); !failure.empty()) return failure;
     return {};
-}
-
-std::string insertMember(uint16_t groupId, MemberKind kind, std::string_view account, uint16_t memberGroup) {
-    FileManager& f = access(GLGM);
-    f.clearBuffer();
-    GLGM.GROUPID = groupId;
-    GLGM.TYPE = letterOf(kind);
-    GLGM.MemberAccount = std::string(account);
-    GLGM.MEMBERGROUP = memberGroup;
-    return failureOf(f.tryInsert(), f, " Inserting GLGrpMem");
-}
-
-std::vector<uint32_t> recordIdsOf(const std::vector<GLGRPMEMRecord>& members) {
-    std::vector<uint32_t> ids;
-    for (const GLGRPMEMRecord& m : members) ids.push_back(m.RECORDID);
-    return ids;
 }
 
 }  // namespace
@@ -355,7 +317,7 @@ std::string StatementPlacement::writePlace() {
         if (!failure.empty()) return failure;
     }
     if (kind == PlacementRowKind::MasterMember)
-        if (std::string failure = deleteMembers(recordIdsOf(membersOf(master))); !failure.empty()) return failure;
+        if (std::string failure = deleteMembers(membersOf(master)); !failure.empty()) return failure;
     if (p == 0) return {};
     if (kind == PlacementRowKind::SingleAccount) return placeSingle(p);
     // A member: the master's members are written again in list order.
@@ -372,19 +334,11 @@ std::string StatementPlacement::writePlace() {
 std::string StatementPlacement::leaveLineItem(const GLGROUPRecord& g, uint16_t newMaster) {
     const std::optional<LineItemKind> kind = lineItemKind(g);
     if (kind == LineItemKind::SingleAccount && sameText(g.AccountNumber.str(), account_)) {
-        FileManager& m = access(GLGM);
-        m.clearBuffer();
-        GLGM.MEMBERGROUP = g.GROUPID;
-        m.setAt("KEYMEMBERGROUP");
-        std::vector<uint32_t> pointing;
-        while (m.tryNext() == 0 && GLGM.MEMBERGROUP == g.GROUPID)
-            if (kindOf<MemberKind>(GLGM.TYPE.str()) == MemberKind::LineItem) pointing.push_back(GLGM.RECORDID);
+        std::vector<GLGRPMEMRecord> pointing;
+        for (const GLGRPMEMRecord& m : membersNaming(g.GROUPID))
+            if (memberKind(m) == MemberKind::LineItem) pointing.push_back(m);
         if (std::string failure = deleteMembers(pointing); !failure.empty()) return failure;
-        if (std::string failure = deleteMembers(recordIdsOf(membersOf(g.GROUPID))); !failure.empty()) return failure;
-        FileManager& f = access(GLG);
-        f.clearBuffer();
-        GLG.GROUPID = g.GROUPID;
-        if (f.tryFetch("KEYGROUPID") == 0) return failureOf(f.tryDeleteRecord(), f, " Deleting GLGroup");
+        return deleteLineItem(g.GROUPID);
     } else if (kind == LineItemKind::Master && g.GROUPID != newMaster) {
         for (const GLGRPMEMRecord& own : membersOf(g.GROUPID))
             if (isAccountMember(own) && sameText(own.MemberAccount.str(), account_))
@@ -401,21 +355,9 @@ std::string StatementPlacement::placeSingle(int p) {
         for (const LineItem& item : lineItems(scope_, false)) position = std::max(position, item.line.SortID);
         ++position;
     }
-    // Later line items of every format move one place down, from the last one up, so that no two
-    // ever hold the same (unique) sort position.
-    std::vector<uint16_t> later;
+    // Later line items of every format move one place down.
+    if (auto failure = writePositions(roomMadeAt(itemPositions(), position))) return failure->text + " Saving GLGroup";
     FileManager& f = access(GLG);
-    f.set("KeySortID");
-    while (f.tryNext() == 0)
-        if (GLG.SortID >= position) later.push_back(GLG.GROUPID);
-    std::reverse(later.begin(), later.end());
-    for (uint16_t id : later) {
-        f.clearBuffer();
-        GLG.GROUPID = id;
-        if (f.tryFetch("KEYGROUPID") != 0) continue;
-        ++GLG.SortID;
-        if (f.tryUpdate() != 0) return f.errorText() + " Saving GLGroup";
-    }
     f.clearBuffer();
     GLG.Description = description_;
     GLG.CREDITDEBIT = letterOf(debitCredit_);

@@ -34,6 +34,10 @@ enum class MemberKind { Account, LineItem };
 // A fiscal period's status, GLF:Status ('O' open, 'C' closed to new transactions, 'L' locked).
 enum class PeriodStatus { Open, Closed, Locked };
 
+// The activity a cash-flow category belongs to, GLCF:CATEGORY ('O' operating, 'I' investing,
+// 'F' financing).
+enum class CashFlowActivity { Operating, Investing, Financing };
+
 // Whose bank information a GLBANK record holds, GLBK:Kind (and the JOBFIELD handed to the bank
 // information form): 'G' a ledger account's.
 enum class BankOwnerKind { LedgerAccount };
@@ -79,6 +83,12 @@ template <>
 struct LetterCodes<PeriodStatus> {
     static constexpr std::pair<PeriodStatus, std::string_view> table[] = {
         {PeriodStatus::Open, "O"}, {PeriodStatus::Closed, "C"}, {PeriodStatus::Locked, "L"}};
+};
+
+template <>
+struct LetterCodes<CashFlowActivity> {
+    static constexpr std::pair<CashFlowActivity, std::string_view> table[] = {
+        {CashFlowActivity::Operating, "O"}, {CashFlowActivity::Investing, "I"}, {CashFlowActivity::Financing, "F"}};
 };
 
 template <>

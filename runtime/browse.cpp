@@ -1,13 +1,13 @@
 #include "runtime/browse.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "runtime/display.h"
 #include "runtime/file_manager.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
 #include "runtime/output_file.h"
+#include "runtime/send_to.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -539,23 +539,7 @@ std::string Browse::rowsAsText() {
 void Browse::sendTo() {
     Window& w = manager_.window();
     if (queue_.rowCount() == 0) return;
-    int where = popup("&Clipboard|&Text File...");
-    if (where == 0) return;
-    w.setBusy(true);
-    std::string text = rowsAsText();
-    w.setBusy(false);
-    if (where == 1) return setClipboardText(std::move(text));
-    FileDialog d;
-    d.title = "Send To";
-    d.filter = "Text Files|*.txt|All Files|*.*";
-    d.value = clip(w.title()) + ".txt";
-    d.keepFolder = true;
-    std::optional<std::string> file = askOutputFile(d);
-    if (!file) return;
-    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) message("The list could not be written to " + *file + ".", "Send To", Icon::Exclamation);
+    qrv::sendTo(w, [this] { return rowsAsText(); }, w.title());
 }
 
 int Browse::TakeEvent() {

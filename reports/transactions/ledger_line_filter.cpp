@@ -49,13 +49,6 @@ void LedgerLineFilter::bindTo(Bindings& names) const {
     for (const auto& [name, value] : values) names.bind(name, [v = value] { return v; });
 }
 
-std::optional<DepartmentSegment> departmentSegment(const SYSTEMSRecord& company) {
-    if (company.DepartmentSegment == 2) return DepartmentSegment{company.SegmentLength1 + 1, company.SegmentLength2};
-    if (company.DepartmentSegment == 3)
-        return DepartmentSegment{company.SegmentLength1 + company.SegmentLength2 + 1, company.SegmentLength3};
-    return std::nullopt;
-}
-
 std::optional<std::string> selectedDepartment(const GLLIMITSRecord& set, const std::optional<SYSTEMSRecord>& company) {
     if (!company || !company->UseDepartments) return std::nullopt;
     const std::string id = clip(set.CheckFrom.str());

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/systems.h"
+#include "ledger/department_segment.h"
 #include "runtime/filter_bindings.h"
 #include "suite/data/limits.h"
 
@@ -39,13 +40,6 @@ struct LedgerLineFilterOptions {
 LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& set, const std::vector<std::string>& accountList,
                                   const std::optional<SYSTEMSRecord>& company, LedgerLineFilterOptions options = {});
 
-// Where the department of a company's account numbers lies: 1-based start and length; none when
-// the company keeps no department segment.
-struct DepartmentSegment {
-    int start = 0;
-    int length = 0;
-};
-std::optional<DepartmentSegment> departmentSegment(const SYSTEMSRecord& company);
 // The department a set selects (GLL:CheckFrom), right-aligned in the segment; none for blank,
 // "All", "CON" or a company without departments.
 std::optional<std::string> selectedDepartment(const GLLIMITSRecord& set, const std::optional<SYSTEMSRecord>& company);

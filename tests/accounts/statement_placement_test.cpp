@@ -11,6 +11,8 @@
 #include "runtime/file_manager.h"
 #include "runtime/write_fault.h"
 #include "runtime/window_manager.h"
+#include "statement_design/design_state.h"
+#include "statement_design/statement_design_procedures.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 #include "support/write_faults.h"
@@ -315,6 +317,42 @@ TEST(PlacementHeadingText, TokensTakeTheirValuesBetweenBlanks) {
     EXPECT_EQ(placementHeadingText("As of [Date]", scope, "04/02/24"), "As of  03/31/24");
     EXPECT_EQ(placementHeadingText("Printed [Today]", scope, "04/02/24"), "Printed  04/02/24");
     EXPECT_EQ(placementHeadingText("  Assets [Heading] rest", scope, "04/02/24"), "Assets");
+}
+
+
+// What the designer writes the tab shows, and the other way round.
+TEST_F(StatementPlacementTest, TheDesignerAndTheTabShowEachOthersChanges) {
+    CurrentFormat = 1;
+    auto designer = TestDriver::start(BrowseGLGroupNormal);
+    designer.pick("?Browse:1", 3).press("?Change");   // Receivables takes the account
+    const std::vector<std::string> offered = [&] {
+        std::vector<std::string> out;
+        for (int r = 1; r <= designer.rowCount("?AccountList"); ++r) out.push_back(designer.cell("?AccountList", r, 1));
+        return out;
+    }();
+    ASSERT_EQ(offered, (std::vector<std::string>{"1300 - Petty Cash"}));   // placed on format 2 only
+    designer.pick("?AccountList", 1).press("?AddAccount").press("?OK");
+    designer.pick("?Browse:1", 3).press("?MoveUp");   // Receivables before Cash
+    designer.press("?Close");
+    ASSERT_TRUE(designer.finished());
+
+    auto ui = TestDriver::start(PlacementWindow);
+    const std::vector<std::string> rows = listed(ui);
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(rows[1], "Master Line Item: Receivables");
+    EXPECT_EQ(rows[4], "Member of Master Item:     1300 Petty Cash");
+    EXPECT_EQ(rows[5], "Single Account: 1000 Cash");
+    ui.press(StatementPlacementTab::kRemove).answer("&Yes");
+    ui.press("?Save").press("?Close");
+    ASSERT_TRUE(ui.finished());
+
+    auto again = TestDriver::start(BrowseGLGroupNormal);
+    EXPECT_EQ(again.cell("?Browse:1", 2, 1), "    Receivables");
+    again.pick("?Browse:1", 2).press("?Change");
+    EXPECT_EQ(again.rowCount("?IncludedList"), 2);   // 1100 and 1200
+    EXPECT_EQ(again.cell("?AccountList", 1, 1), "1300 - Petty Cash");
+    again.press("?Cancel").press("?Close");
+    CurrentFormat = 0;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ TEST(Kinds, EachKindHasTheLettersItsRecordsKeep) {
     EXPECT_EQ(lettersRoundTrip<MemberKind>(), "AI");
     EXPECT_EQ(lettersRoundTrip<PeriodStatus>(), "OCL");
     EXPECT_EQ(lettersRoundTrip<BankOwnerKind>(), "G");
+    EXPECT_EQ(lettersRoundTrip<CashFlowActivity>(), "OIF");
 }
 
 TEST(Kinds, TrailingBlanksAreIgnoredAndOtherTextIsNoKind) {

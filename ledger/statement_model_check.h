@@ -1,0 +1,22 @@
+#pragma once
+// The rules the statement design keeps over its records (GLSTMT formats, GLGROUP line items,
+// GLGRPMEM members, GLDEPMEM consolidation rows), checked in one place:
+//
+// - an account is an account member of at most one line item per format;
+// - a line item is a line-item member of at most one line item in the whole file;
+// - no two line items hold the same sort position;
+// - no member row (GLGRPMEM or GLDEPMEM) without its line item;
+// - no line item without its format: a GLSTMT record, or format 1, the single format that needs none.
+//
+// The statements, the year-end close and the projections read the model trusting these.
+
+#include <string>
+#include <vector>
+
+namespace qrv {
+
+// What breaks the rules, one text per breach ("account 1000 is a member of line items 3 and 7 of
+// format 1"); empty when the model holds.
+std::vector<std::string> statementModelBreaches();
+
+}  // namespace qrv

@@ -1,0 +1,26 @@
+// The one entry to statement design: the format list when the company keeps several formats, else
+// the designer of its single format, by department when its account numbers carry one.
+#include "runtime/window_request.h"
+#include "statement_design/design_state.h"
+#include "statement_design/statement_design_procedures.h"
+#include "statement_design/statement_formats.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+void BrowseGLGroup() {
+    CurrentFormat = kSingleFormat;
+    globalRequest() = NoRequest;
+    if (MULTIPLESTATEMENTS.load() == 1) BrowseGLStmt();
+    else openLineItemDesigner();
+}
+
+void openLineItemDesigner() {
+    if (DEPARTMENTSEGMENT.load() == 1) BrowseGLGroupDep();
+    else BrowseGLGroupNormal();
+}
+
+static const ProcedureRegistrar reg("BROWSEGLGROUP", &BrowseGLGroup);
+
+}  // namespace qrv

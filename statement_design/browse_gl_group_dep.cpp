@@ -1,0 +1,335 @@
+// The line-item designer of a company whose account numbers carry a department: its departments
+// beside the items of the current format, coloured by the part of the statement they belong to
+// (balance sheet navy; income statement green for the chosen department or all departments, gray
+// for the others). Items are added, changed and deleted through the departmental line-item form,
+// departments through the department form; items move among the ones the list shows, by the move
+// buttons, their keys or a drag, each move one unit of work.
+#include <memory>
+
+#include "data/glstmt.h"
+#include "frame/procedure_frame.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/send_to.h"
+#include "runtime/text.h"
+#include "runtime/transaction.h"
+#include "runtime/window_manager.h"
+#include "statement_design/department_duplication.h"
+#include "statement_design/design_state.h"
+#include "statement_design/designer_actions.h"
+#include "statement_design/insert_key.h"
+#include "statement_design/line_item_designer.h"
+#include "statement_design/line_item_list.h"
+#include "statement_design/line_items.h"
+#include "statement_design/sort_positions.h"
+#include "statement_design/statement_design_procedures.h"
+#include "statement_design/test_print.h"
+#include "suite/globals.h"
+#include "suite/play_training.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kHelpTopic = "html/GL_Design_Financial_Statements.htm";
+constexpr std::string_view kTrainingVideo = "GLFinDes";
+constexpr const char* kItems = "?Browse:1";
+constexpr const char* kDepartments = "?DepartmentList";
+constexpr const char* kDragId = "LineItems";
+constexpr int kRepairKey = Key::Ctrl + Key::Shift + 'C';
+
+// Colours as red + green×256 + blue×65536.
+constexpr int kNavy = 128 * 65536, kCyan = 255 * 256 + 255 * 65536;
+constexpr int kGreen = 128 * 256, kBrightGreen = 255 * 256;
+constexpr int kGray = 128 + 128 * 256 + 128 * 65536;
+
+struct Switches {
+    uint8_t showBalanceSheet = 1;
+    uint8_t showAll = 0;
+};
+
+void buildWindow(Window& w, Switches& s) {
+    w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {});
+    w.entry("?GLS:Description", {}, GLS.Description, "@s50");
+    ListColumn id("ID", 30, "@s5");
+    id.right = true;
+    w.list(kDepartments, {}).columns({id, {"Department", 120, "@s40"}});
+    w.button("?Insert", "Insert", {});
+    w.button("?Change", "Change", {});
+    w.button("?Delete", "Delete", {});
+    w.check("?ShowBalanceSheet", "Show Balance Sheet Line Items", {}, s.showBalanceSheet);
+    w.check("?ShowAllAccounts", "Show All Income StatementLine Items", {}, s.showAll);
+    w.prompt("?RegardlessPrompt", "(Regardless of Department)", {});
+    const Control& legend = w.panel("?Legend", {});
+    w.prompt("?LegendBlue", "Balance Sheet Items are BLUE", {}).colours({kNavy}).in(legend);
+    w.prompt("?LegendGreen", "Income Statement Items in the Selected Department are GREEN", {}).colours({kGreen}).in(legend);
+    w.prompt("?LegendGray", "Income Statement Items in Other Departments are GRAY", {}).colours({kGray}).in(legend).hide();
+    w.list(kItems, {})
+        .columns({{"Line Item Description", 200, "@s50"}, {"Type", 80, "@s21"}, {"Department", 100, "@s30"}})
+        .dragId(kDragId)
+        .dropId(kDragId);
+    w.button("?Insert:2", "&Insert", {});
+    w.button("?Change:2", "&Change", {});
+    w.button("?Delete:2", "&Delete", {});
+    w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...");
+    w.button("?MoveTop", "", {}).icon("vsmovetop.ico").tip("Move record to the top");
+    w.button("?MoveUp", "", {}).icon("vsmoveup.ico").tip("Move record up one");
+    w.button("?MoveDown", "", {}).icon("vsmovedn.ico").tip("Move record down one");
+    w.button("?MoveBottom", "", {}).icon("vsmovebottom.ico").tip("Move record to the bottom");
+    w.button("?Duplicate", "Duplicate Existing Format", {});
+    w.button("?Print", "Test Print", {});
+    w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
+    w.button("?Close", "Close", {});
+    w.button("?Help", "Help", {});
+}
+
+std::vector<GLDEPRecord> departments() {
+    std::vector<GLDEPRecord> out;
+    LocalRecord<GLDEPRecord> d;
+    d.file().set("KEYDEPARTMENTID");
+    while (d.file().tryNext() == 0) out.push_back(d.rec);
+    return out;
+}
+
+std::string typeText(const GLGROUPRecord& g) {
+    switch (lineItemKind(g).value_or(LineItemKind::Heading)) {
+    case LineItemKind::Heading:
+        if (clip(g.DepartmentID.str()) == kConsolidatedDepartment) return "Consolidation Heading";
+        switch (kindOf<HeadingKind>(g.HEADINGTYPE.str()).value_or(HeadingKind::Centered)) {
+        case HeadingKind::Page: return "Page Heading";
+        case HeadingKind::Left: return "Left Heading";
+        case HeadingKind::Centered: return g.HEADINGTYPE.empty() ? "" : "Centered Heading";
+        }
+        return {};
+    case LineItemKind::SingleAccount: return "Single Account";
+    case LineItemKind::Master: return "Master Account";
+    case LineItemKind::Total: return "Total";
+    case LineItemKind::Consolidation: return "Consolidation Item";
+    }
+    return {};
+}
+
+std::string departmentText(const GLGROUPRecord& g, const std::vector<GLDEPRecord>& known) {
+    if (g.PrintAllDepartments == 1) return "All";
+    const std::string id = clip(g.DepartmentID.str());
+    if (sameTextNoCase(id, kConsolidatedDepartment)) return "Consolidated";
+    if (id.empty()) return {};
+    for (const GLDEPRecord& d : known)
+        if (sameText(d.DepartmentID.str(), id)) return id + " " + clip(d.Description.str());
+    return id + " Undefined";
+}
+
+class DepartmentalDesigner : public LineItemDesigner {
+public:
+    DepartmentalDesigner(Window& w, Switches& s) : LineItemDesigner(w, kItems), s_(s) {}
+
+    int Init() override {
+        ProcedureName = "BrowseGLGroupDep";
+        if (int level = LineItemDesigner::Init()) return level;
+        Window& w = window();
+        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.alert(Key::Insert);
+        w.alert(kRepairKey);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
+        const bool several = MULTIPLESTATEMENTS.load() == 1;
+        for (const char* equate : {"?GLS:Description", "?GLS:Description:Prompt", "?Duplicate"}) w[equate].hide(!several);
+        renumber();
+        CurrentFormat = several ? GLS.StatementID : kSingleFormatId;
+        adoptItemsForFirstFormat();
+        // The part an item belongs to stays as it was at opening while items move; the form updates it.
+        if (const std::optional<uint16_t> start = firstIncomePosition(CurrentFormat.load())) FirstIncomeGroup = *start;
+        w[kDepartments].rows(&departmentRows_);
+        setUpList();
+        reloadDepartments();
+        reload();
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeWindowEvent() override {
+        Window& w = window();
+        if (insertKeyPressed(w, "?Insert:2")) return Level::DealtWith;
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == kRepairKey) {
+            repairConsolidationItems();
+            return Level::DealtWith;
+        }
+        return LineItemDesigner::TakeWindowEvent();
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id(kItems) && w.eventCode() == Ev::Drag) dragged_ = w.event().row;
+        if (field == w.id(kItems) && w.eventCode() == Ev::Drop) {
+            moveRowOnto(dragged_, w.event().row);
+            dragged_ = 0;
+        }
+        if (field == w.id(kDepartments) && w.eventCode() == Ev::NewSelection) reload();
+        return LineItemDesigner::TakeFieldEvent();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?Insert")) editDepartment(InsertRecord);
+        else if (field == w.id("?Change") || (field == w.id(kDepartments) && isOpeningKey(w.keyCode()))) editDepartment(ChangeRecord);
+        else if (field == w.id("?Delete")) editDepartment(DeleteRecord);
+        else if (field == w.id("?ShowBalanceSheet")) reload();
+        else if (field == w.id("?ShowAllAccounts")) {
+            w["?LegendGray"].hide(s_.showAll == 0);
+            reload();
+        } else if (field == w.id("?Insert:2")) insert();
+        else if (field == w.id("?Change:2") || (field == w.id(kItems) && isOpeningKey(w.keyCode()))) change();
+        else if (field == w.id("?Delete:2")) remove();
+        else if (field == w.id("?MoveUp")) moveOne(-1);
+        else if (field == w.id("?MoveDown")) moveOne(+1);
+        else if (field == w.id("?MoveTop")) moveToEnd(false);
+        else if (field == w.id("?MoveBottom")) moveToEnd(true);
+        else if (field == w.id("?Duplicate")) {
+            DuplicateFormat();
+            reload();
+        } else if (field == w.id("?Print")) {
+            testPrint(w);
+            reload();
+        } else if (field == w.id("?SendTo")) sendTo(w, [&] { return listText(list()); }, sendToHeader());
+        else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
+        else if (field == w.id("?Close")) return close();
+        return LineItemDesigner::TakeAccepted();
+    }
+
+protected:
+    std::vector<LineItemList::Row> rowsShown() const override {
+        std::vector<LineItemList::Row> out;
+        for (const GLGROUPRecord& g : lineItemsOfFormat(CurrentFormat.load()))
+            if (shown(g)) out.push_back(rowOf(g));
+        return out;
+    }
+    int runForm(int request) override {
+        globalRequest() = request;
+        UpdateGLGroupDep();
+        return globalResponse();
+    }
+    void reportMoveFailure(const PositionWriteFailure& failure) override {
+        message(failure.text + " Saving GLGroup", {}, Icon::Exclamation);
+    }
+    const char* deleteQuestion() const override { return "Are you sure you want to delete the highlighted record?"; }
+    void beforeInsert(const std::optional<GLGROUPRecord>& after) override {
+        NewItemSortID = after ? static_cast<uint16_t>(after->SortID + 1) : 0;
+    }
+
+private:
+    static constexpr uint16_t kSingleFormatId = 1;
+    static bool isOpeningKey(int key) { return key == Key::MouseLeft2 || key == Key::Enter; }
+
+    // Each format holds one block of positions 1, 2, 3 ... in format order.
+    void renumber() {
+        if (auto failure = writePositions(renumberedByFormat(itemPositions())))
+            message(failure->text + " saving GLGroup", {}, Icon::Exclamation);
+    }
+
+    // ---- the department list ----
+    void reloadDepartments(std::string_view keep = {}) {
+        const std::string before = keep.empty() ? selectedDepartment() : std::string(keep);
+        known_ = departments();
+        departmentRows_.clear();
+        int row = 1;
+        for (size_t i = 0; i < known_.size(); ++i) {
+            departmentRows_.add({clip(known_[i].DepartmentID.str()), clip(known_[i].Description.str())});
+            if (sameText(known_[i].DepartmentID.str(), before)) row = static_cast<int>(i) + 1;
+        }
+        stripe(departmentRows_);
+        window()[kDepartments].rows(&departmentRows_);
+        window()[kDepartments].selectRow(row);
+    }
+    std::optional<GLDEPRecord> highlightedDepartment() const {
+        const int row = window()[kDepartments].selectedRow();
+        if (row < 1 || row > static_cast<int>(known_.size())) return std::nullopt;
+        return known_[row - 1];
+    }
+    std::string selectedDepartment() const {
+        const std::optional<GLDEPRecord> d = highlightedDepartment();
+        return d ? clip(d->DepartmentID.str()) : std::string();
+    }
+
+    void editDepartment(int request) {
+        const std::optional<GLDEPRecord> d = highlightedDepartment();
+        if (request != InsertRecord && !d) return;
+        offerDuplicationSources(request == ChangeRecord ? selectedDepartment() : std::string());
+        if (d) GLD = *d;
+        globalRequest() = request;
+        UpdateGLDep();
+        const bool done = globalResponse() == RequestCompleted;
+        reloadDepartments(done && request != DeleteRecord ? clip(GLD.DepartmentID.str()) : std::string());
+        reload();
+    }
+
+    // ---- the line-item list ----
+    uint16_t incomeStart() const { return FirstIncomeGroup.load(); }
+    bool ofSelectedDepartment(const GLGROUPRecord& g) const {
+        return g.PrintAllDepartments == 1 || sameText(g.DepartmentID.str(), selectedDepartment());
+    }
+    bool shown(const GLGROUPRecord& g) const {
+        const bool income = g.SortID >= incomeStart();
+        if (s_.showBalanceSheet && s_.showAll) return true;
+        if (s_.showAll) return income;
+        if (s_.showBalanceSheet) return !income || ofSelectedDepartment(g);
+        return income && ofSelectedDepartment(g);
+    }
+    LineItemList::Row rowOf(const GLGROUPRecord& g) const {
+        const std::optional<LineItemKind> kind = lineItemKind(g);
+        const bool indented =
+            kind == LineItemKind::SingleAccount || kind == LineItemKind::Master || kind == LineItemKind::Consolidation;
+        CellStyle style;
+        if (g.SortID < incomeStart()) style.foreground = kNavy, style.selectedForeground = kCyan;
+        else if (ofSelectedDepartment(g)) style.foreground = kGreen, style.selectedForeground = kBrightGreen;
+        else style.foreground = kGray;
+        return {g, {(indented ? "    " : "") + clip(g.Description.str()), typeText(g), departmentText(g, known_)}, style};
+    }
+
+    std::string sendToHeader() const {
+        const std::optional<GLDEPRecord> d = highlightedDepartment();
+        return "Financial Statement Line Items in Department (" + (d ? clip(d->DepartmentID.str()) : std::string()) + ") " +
+               (d ? clip(d->Description.str()) : std::string());
+    }
+
+    // Ctrl+Shift+C: every item of "CON" but a heading is a consolidation item, as one unit of work.
+    void repairConsolidationItems() {
+        Transaction unit({&GLGROUPRecord::descriptor()});
+        std::string failure = unit.opened() ? std::string() : unit.error().text;
+        for (const GLGROUPRecord& item : lineItemsInSortOrder()) {
+            if (!failure.empty()) break;
+            if (clip(item.DepartmentID.str()) != kConsolidatedDepartment || lineItemKind(item) == LineItemKind::Heading ||
+                lineItemKind(item) == LineItemKind::Consolidation)
+                continue;
+            LocalRecord<GLGROUPRecord> g;
+            g.rec.GROUPID = item.GROUPID;
+            if (g.file().tryFetch("KEYGROUPID") != 0) continue;
+            g.rec.TYPE = std::string(letterOf(LineItemKind::Consolidation));
+            if (g.file().tryUpdate() != 0) failure = g.file().errorText() + " Saving GLGroup";
+        }
+        if (failure.empty() && unit.opened() && unit.commit() != 0) failure = unit.error().text;
+        if (!failure.empty()) message(failure, {}, Icon::Exclamation);
+        window().beep();
+    }
+
+    Switches& s_;
+    TextListModel departmentRows_;
+    std::vector<GLDEPRecord> known_;
+    int dragged_ = 0;
+};
+
+}  // namespace
+
+void BrowseGLGroupDep() {
+    Switches switches;
+    Window w("Design Departmentalized Financial Statement", {0, 0, 450, 250});
+    buildWindow(w, switches);
+    DepartmentalDesigner manager(w, switches);
+    globalResponse() = manager.Run();
+}
+
+static const ProcedureRegistrar reg("BROWSEGLGROUPDEP", &BrowseGLGroupDep);
+
+}  // namespace qrv

@@ -1,0 +1,184 @@
+// The line-item designer of a company without departments: the items of the current format in
+// print order, added, changed and deleted through the line-item form, moved within the format, found
+// by an account they hold, copied from another format, and test-printed. With several formats the
+// format is named here.
+#include <memory>
+
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "frame/framing_error.h"
+#include "frame/procedure_frame.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/send_to.h"
+#include "runtime/text.h"
+#include "runtime/transaction.h"
+#include "runtime/window_manager.h"
+#include "statement_design/design_state.h"
+#include "statement_design/designer_actions.h"
+#include "statement_design/insert_key.h"
+#include "statement_design/line_item_designer.h"
+#include "statement_design/line_item_list.h"
+#include "statement_design/line_item_members.h"
+#include "statement_design/line_items.h"
+#include "statement_design/sort_positions.h"
+#include "statement_design/statement_design_procedures.h"
+#include "statement_design/statement_formats.h"
+#include "statement_design/test_print.h"
+#include "suite/globals.h"
+#include "suite/play_training.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kHelpTopic = "html/GL_Design_Financial_Statements.htm";
+constexpr std::string_view kTrainingVideo = "GLFinDes";
+constexpr const char* kList = "?Browse:1";
+
+void buildWindow(Window& w) {
+    w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {});
+    w.entry("?GLS:Description", {}, GLS.Description, "@s50");
+    const Control& items = w.panel("?LineItems", {});
+    w.list(kList, {}).columns({{"Line Item Description", 200}, {"Type", 80}}).in(items);
+    w.button("?MoveUp", "", {}).icon("vsmoveup.ico").tip("Move record up one").in(items);
+    w.button("?MoveDown", "", {}).icon("vsmovedn.ico").tip("Move record down one").in(items);
+    w.button("?MoveTop", "Top", {}).tip("Move record to the top").in(items);
+    w.button("?MoveBottom", "Bottom", {}).tip("Move record to the bottom").in(items);
+    w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...").in(items);
+    w.button("?Insert", "&Insert", {}).in(items);
+    w.button("?Change", "&Change", {}).in(items);
+    w.button("?Delete", "&Delete", {}).in(items);
+    w.button("?Find", "&Find", {}).in(items);
+    w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
+    w.button("?Duplicate", "Duplicate Existing Format", {});
+    w.button("?TestPrint", "Test Print", {});
+    w.button("?Close", "Close", {});
+    w.button("?Help", "Help", {});
+}
+
+// The list's texts: single and master accounts indented under the headings and totals.
+LineItemList::Row rowOf(const GLGROUPRecord& g) {
+    std::string description = clip(g.Description.str()), type;
+    switch (lineItemKind(g).value_or(LineItemKind::Consolidation)) {
+    case LineItemKind::Heading:
+        switch (kindOf<HeadingKind>(g.HEADINGTYPE.str()).value_or(HeadingKind::Centered)) {
+        case HeadingKind::Page: type = "Page Heading"; break;
+        case HeadingKind::Left: type = "Left Heading"; break;
+        case HeadingKind::Centered: type = g.HEADINGTYPE.empty() ? "" : "Centered Heading"; break;
+        }
+        break;
+    case LineItemKind::SingleAccount: description = "    " + description, type = "Single Account"; break;
+    case LineItemKind::Master: description = "    " + description, type = "Master Account"; break;
+    case LineItemKind::Total: type = "Total"; break;
+    case LineItemKind::Consolidation: break;
+    }
+    return {g, {description, type}, {}};
+}
+
+class PlainDesigner : public LineItemDesigner {
+public:
+    explicit PlainDesigner(Window& w) : LineItemDesigner(w, kList) {}
+
+    int Init() override {
+        ProcedureName = "BrowseGLGroupNormal";
+        if (int level = LineItemDesigner::Init()) return level;
+        Window& w = window();
+        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.alert(Key::Insert);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
+        const bool several = MULTIPLESTATEMENTS.load() == 1;
+        for (const char* equate : {"?GLS:Description", "?GLS:Description:Prompt", "?Duplicate"}) w[equate].hide(!several);
+        if (Request == ChangeRecord && !formatHasItems(CurrentFormat.load())) {
+            if (const std::vector<GLGROUPRecord> all = lineItemsInSortOrder(); !all.empty())
+                CurrentFormat = firstInFileOrder();
+        }
+        adoptItemsForFirstFormat();
+        setUpList();
+        reload();
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeWindowEvent() override {
+        if (insertKeyPressed(window())) return Level::DealtWith;
+        return LineItemDesigner::TakeWindowEvent();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?Insert")) insert();
+        else if (field == w.id("?Change") || (field == w.id(kList) && isOpeningKey(w.keyCode()))) change();
+        else if (field == w.id("?Delete")) remove();
+        else if (field == w.id("?MoveUp")) moveOne(-1);
+        else if (field == w.id("?MoveDown")) moveOne(+1);
+        else if (field == w.id("?MoveTop")) moveToEnd(false);
+        else if (field == w.id("?MoveBottom")) moveToEnd(true);
+        else if (field == w.id("?Find")) find();
+        else if (field == w.id("?Duplicate")) {
+            DuplicateFormat();
+            reload();
+        } else if (field == w.id("?TestPrint")) {
+            testPrint(w);
+            reload();
+        } else if (field == w.id("?SendTo")) sendTo(w, [&] { return listText(w[kList]); }, "Financial Statement Line Items");
+        else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
+        else if (field == w.id("?Close")) return close();
+        return LineItemDesigner::TakeAccepted();
+    }
+
+protected:
+    std::vector<LineItemList::Row> rowsShown() const override {
+        std::vector<LineItemList::Row> out;
+        for (const GLGROUPRecord& g : lineItemsOfFormat(CurrentFormat.load())) out.push_back(rowOf(g));
+        return out;
+    }
+    int runForm(int request) override {
+        globalRequest() = request;
+        UpdateGLGroupNormal();
+        return globalResponse();
+    }
+    void reportMoveFailure(const PositionWriteFailure& failure) override { reportSwapError(failure, "Shift Stage"); }
+    const char* deleteQuestion() const override { return "Are you sure you want to delete the highlighted item?"; }
+
+private:
+    static bool isOpeningKey(int key) { return key == Key::MouseLeft2 || key == Key::Enter; }
+    static uint16_t firstInFileOrder() {
+        LocalRecord<GLGROUPRecord> g;
+        g.file().setRecordOrder();
+        return g.file().tryNext() == 0 ? g.rec.StatementID : CurrentFormat.load();
+    }
+
+    // The item of the format that holds the account opens for change.
+    void find() {
+        globalRequest() = SelectRecord;
+        if (!ProcedureRegistry::instance().contains("BROWSEGLMASTER")) return;
+        ProcedureRegistry::instance().call("BROWSEGLMASTER");
+        if (globalResponse() != RequestCompleted) return;
+        const std::string account = clip(GLM.AccountNumber.str());
+        for (const GLGRPMEMRecord& m : membersHoldingAccount(account)) {
+            const std::optional<GLGROUPRecord> owner = readLineItem(m.GROUPID);
+            if (!owner || owner->StatementID != CurrentFormat.load()) continue;
+            reload(owner->GROUPID);
+            return change();
+        }
+        message("Account " + account + " has not been assigned to any line|item in this financial statement.",
+                "Account Not Assigned", Icon::Information);
+    }
+};
+
+}  // namespace
+
+void BrowseGLGroupNormal() {
+    Window w("Financial Statement Line Items", {0, 0, 360, 240});
+    buildWindow(w);
+    PlainDesigner manager(w);
+    globalResponse() = manager.Run();
+}
+
+static const ProcedureRegistrar reg("BROWSEGLGROUPNORMAL", &BrowseGLGroupNormal);
+
+}  // namespace qrv

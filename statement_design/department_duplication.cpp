@@ -1,0 +1,190 @@
+#include "statement_design/department_duplication.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "ledger/balance_rows.h"
+#include "runtime/file_error.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "runtime/transaction.h"
+#include "statement_design/design_state.h"
+#include "statement_design/line_item_members.h"
+#include "statement_design/line_items.h"
+#include "statement_design/sort_positions.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr size_t kDescriptionWidth = 40;
+
+std::string named(const std::string& prefix, std::string_view name, const std::string& suffix) {
+    return leftJustify(clip(prefix) + clip(name) + suffix, kDescriptionWidth);
+}
+
+bool accountExists(const std::string& number) {
+    LocalRecord<GLMASTERRecord> a;
+    a.rec.AccountNumber = number;
+    return a.file().tryFetch("KEYACCOUNT") == 0;
+}
+
+class Duplicator {
+public:
+    Duplicator(const DepartmentDuplication& d, const std::optional<DepartmentSegment>& segment)
+        : d_(d), segment_(segment) {}
+
+    DuplicationOutcome run() {
+        Transaction unit({&GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(), &GLGROUPRecord::descriptor(),
+                          &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor(), &GLDEPRecord::descriptor()});
+        if (!unit.opened()) return {0, false, unit.error().text};
+        std::string failure = d_.createAccounts ? copyAccounts() : std::string();
+        if (failure.empty() && d_.createLineItems) failure = copyLineItems();
+        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+        return {failure.empty() ? newAccounts_ : 0, itemsExisted_, failure};
+    }
+
+private:
+    bool inScope(const GLGROUPRecord& item) const { return !d_.onlyFormat || item.StatementID == d_.format; }
+
+    std::string copyAccounts() {
+        if (!segment_) return {};
+        std::vector<GLMASTERRecord> sources;
+        {
+            LocalRecord<GLMASTERRecord> a;
+            a.file().setRecordOrder();
+            while (a.file().tryNext() == 0)
+                if (sameText(departmentOf(a.rec.AccountNumber.str(), *segment_), d_.source)) sources.push_back(a.rec);
+        }
+        for (const GLMASTERRecord& source : sources) {
+            const std::string number = withDepartment(source.AccountNumber.str(), *segment_, d_.target);
+            accounts_[upper(clip(source.AccountNumber.str()))] = number;
+            if (accountExists(number)) continue;
+            if (std::string failure = insertAccount(source, number); !failure.empty()) return failure;
+            ++newAccounts_;
+        }
+        return {};
+    }
+
+    std::string insertAccount(const GLMASTERRecord& source, const std::string& number) {
+        LocalRecord<GLMASTERRecord> a;
+        a.rec = source;
+        a.rec.RECORDID = 0;
+        a.rec.AccountNumber = number;
+        a.rec.Description = named(d_.accountPrefix, source.Description.str(), d_.accountSuffix);
+        a.rec.BeginningBalance = Decimal(0);
+        a.rec.TempBalance = Decimal(0);
+        a.rec.GroupID = 0;
+        if (sameText(source.DepartmentID.str(), d_.source)) a.rec.DepartmentID = d_.target;
+        if (a.file().tryInsert() != 0) return a.file().errorText() + " Inserting GLMaster";
+        if (addBalanceRowsForAccount(number, Decimal(0)) != 0) return lastFileError().text + " Inserting GLBal";
+        return {};
+    }
+
+    std::string copyLineItems() {
+        std::vector<GLGROUPRecord> sources;
+        for (const GLGROUPRecord& item : lineItemsInSortOrder()) {
+            if (!inScope(item)) continue;
+            if (sameText(item.DepartmentID.str(), d_.target)) {
+                itemsExisted_ = true;
+                return {};
+            }
+            if (sameText(item.DepartmentID.str(), d_.source)) sources.push_back(item);
+        }
+        std::vector<std::pair<uint16_t, uint16_t>> placed;   // copy, source
+        for (const GLGROUPRecord& source : sources) {
+            uint16_t copy = 0;
+            if (std::string failure = insertItem(source, copy); !failure.empty()) return failure;
+            items_[source.GROUPID] = copy;
+            placed.emplace_back(copy, source.GROUPID);
+        }
+        if (auto failure = writePositions(placedAfterSources(itemPositions(), placed))) return failure->text + " Saving GLGroup";
+        for (const GLGROUPRecord& source : sources)
+            if (std::string failure = copyMembers(source.GROUPID, items_[source.GROUPID]); !failure.empty()) return failure;
+        return gatherCopies();
+    }
+
+    std::string insertItem(const GLGROUPRecord& source, uint16_t& copy) {
+        LocalRecord<GLGROUPRecord> g;
+        g.rec = source;
+        g.rec.GROUPID = 0;
+        g.rec.SortID = 0;
+        if (segment_ && !clip(source.AccountNumber.str()).empty())
+            g.rec.AccountNumber = withDepartment(source.AccountNumber.str(), *segment_, d_.target);
+        g.rec.Description = named(d_.itemPrefix, source.Description.str(), d_.itemSuffix);
+        g.rec.DepartmentID = d_.target;
+        if (g.file().tryInsert() != 0) return g.file().errorText() + " Inserting GLGroup";
+        copy = g.rec.GROUPID;
+        return {};
+    }
+
+    std::string copyMembers(uint16_t source, uint16_t copy) {
+        for (const GLGRPMEMRecord& m : membersOf(source)) {
+            std::string failure;
+            if (memberKind(m) == MemberKind::Account) {
+                auto account = accounts_.find(upper(clip(m.MemberAccount.str())));
+                if (account == accounts_.end()) continue;
+                failure = insertMember(copy, MemberKind::Account, account->second, 0);
+            } else if (memberKind(m) == MemberKind::LineItem) {
+                auto item = items_.find(m.MEMBERGROUP);
+                if (item == items_.end()) continue;
+                failure = insertMember(copy, MemberKind::LineItem, "", item->second);
+            }
+            if (!failure.empty()) return failure;
+        }
+        return {};
+    }
+
+    // Every consolidation item that gathers a source item gathers its copy as well.
+    std::string gatherCopies() {
+        std::vector<GLDEPMEMRecord> rows;
+        {
+            LocalRecord<GLDEPMEMRecord> d;
+            d.file().setRecordOrder();
+            while (d.file().tryNext() == 0)
+                if (items_.count(d.rec.MemberGroup)) rows.push_back(d.rec);
+        }
+        for (const GLDEPMEMRecord& row : rows)
+            if (std::string failure = insertConsolidationRow(row.GROUPID, items_[row.MemberGroup]); !failure.empty())
+                return failure;
+        return {};
+    }
+
+    const DepartmentDuplication& d_;
+    const std::optional<DepartmentSegment>& segment_;
+    std::map<std::string, std::string> accounts_;   // source account (upper case) -> its copy
+    std::map<uint16_t, uint16_t> items_;            // source item -> its copy
+    int newAccounts_ = 0;
+    bool itemsExisted_ = false;
+};
+
+}  // namespace
+
+void offerDuplicationSources(std::string_view except) {
+    auto q = DepartmentQ.lock();
+    q->free();
+    LocalRecord<GLDEPRecord> d;
+    d.file().setRecordOrder();
+    while (d.file().tryNext() == 0) {
+        const std::string id = clip(d.rec.DepartmentID.str());
+        if (id == kConsolidatedDepartment || (!except.empty() && sameText(id, except))) continue;
+        q->row.EDQDEPARTMENT = d.rec.DepartmentID;
+        q->row.EDQDESCRIPTION = d.rec.Description;
+        q->add();
+    }
+}
+
+DuplicationOutcome duplicateDepartment(const DepartmentDuplication& d, const std::optional<DepartmentSegment>& segment) {
+    return Duplicator(d, segment).run();
+}
+
+std::string duplicationCompleteText(const DepartmentDuplication& d, int newAccounts) {
+    std::string text = "Department " + clip(d.target) + " has been created as a |duplicate of department " + clip(d.source);
+    if (newAccounts == 0) return text + ".";
+    return text + ". As part|of this process, " + std::to_string(newAccounts) +
+           " new GL Accounts |were added to the chart of accounts.";
+}
+
+}  // namespace qrv

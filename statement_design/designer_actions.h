@@ -1,0 +1,34 @@
+#pragma once
+// What both line-item designers do alike around the line-item form: place a new item right after the
+// highlighted one, delete an item and close the gap it leaves (one unit of work), report a failed
+// re-ordering, take over format 1's items for the first format added, and refuse to close a
+// nameless format that has items.
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "data/glstmt.h"
+#include "statement_design/sort_positions.h"
+
+namespace qrv {
+
+class Window;
+
+// "Record swap error: ..." with the position and the step.
+void reportSwapError(const PositionWriteFailure& failure, std::string_view section);
+
+// The item the form just added moves to the position right after `after` (nothing without one).
+void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after);
+
+// The form (run with the delete request by `runForm`) deletes the item with its members; the items
+// after it close the gap; all in one unit of work. True when the item went.
+bool deleteClosingGap(const GLGROUPRecord& item, const std::function<int(int request)>& runForm);
+
+// With several formats, the first format added takes over the items of format 1 when it has none.
+void adoptItemsForFirstFormat();
+
+// Several formats, no name, and items: the designer may not close (the message, the cursor to the name).
+bool refusedNameless(Window& w, bool hasItems);
+
+}  // namespace qrv

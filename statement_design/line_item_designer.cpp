@@ -1,0 +1,122 @@
+#include "statement_design/line_item_designer.h"
+
+#include "runtime/message_box.h"
+#include "runtime/window_request.h"
+#include "statement_design/design_state.h"
+#include "statement_design/designer_actions.h"
+
+namespace qrv {
+
+namespace {
+constexpr int kMoveKeys[] = {Key::Ctrl + Key::Up, Key::Ctrl + Key::Down, Key::Ctrl + Key::PgUp, Key::Ctrl + Key::PgDn};
+}  // namespace
+
+Control& LineItemDesigner::list() const { return window()[listEquate_]; }
+
+void LineItemDesigner::setUpList() {
+    for (int key : kMoveKeys) list().alert(key);
+    list().rows(&list_.model());
+}
+
+int LineItemDesigner::TakeFieldEvent() {
+    Window& w = window();
+    if (w.eventCode() == Ev::AlertKey && w.field() == w.id(listEquate_)) {
+        const int key = w.keyCode();
+        if (key == Key::Ctrl + Key::Up) moveOne(-1);
+        else if (key == Key::Ctrl + Key::Down) moveOne(+1);
+        else if (key == Key::Ctrl + Key::PgUp) moveToEnd(false);
+        else if (key == Key::Ctrl + Key::PgDn) moveToEnd(true);
+        return Level::DealtWith;
+    }
+    return WindowManager::TakeFieldEvent();
+}
+
+int LineItemDesigner::TakeCloseEvent() {
+    if (window().eventCode() != Ev::CloseDown && refusedNameless(window(), !rows().empty())) return Level::DealtWith;
+    return WindowManager::TakeCloseEvent();
+}
+
+void LineItemDesigner::reload(std::optional<uint16_t> highlight) {
+    list_.fill(list(), rowsShown());
+    if (highlight) list_.highlight(list(), *highlight);
+    window()["?SendTo"].disable(rows().empty());
+    window().refresh();
+}
+
+std::optional<GLGROUPRecord> LineItemDesigner::highlighted() const { return list_.highlighted(list()); }
+
+// The new item lands right after the highlighted one once the form has stored it; a new item that is
+// not stored leaves the positions as they were.
+void LineItemDesigner::insert() {
+    const std::optional<GLGROUPRecord> after = highlighted();
+    NewItemCreditDebit.set(after ? after->CREDITDEBIT : Str<1>());
+    DesignerHeight = static_cast<uint16_t>(window().at().h);
+    beforeInsert(after);
+    if (runForm(InsertRecord) != RequestCompleted) return reload();
+    const uint16_t added = GLG.GROUPID;
+    placeAfter(added, after);
+    reload(added);
+}
+
+void LineItemDesigner::change() {
+    const std::optional<GLGROUPRecord> item = highlighted();
+    if (!item) return;
+    DesignerHeight = static_cast<uint16_t>(window().at().h);
+    GLG = *item;
+    runForm(ChangeRecord);
+    reload(item->GROUPID);
+}
+
+// The item goes with its members, and the items after it close the gap, as one unit of work.
+void LineItemDesigner::remove() {
+    const std::optional<GLGROUPRecord> item = highlighted();
+    if (!item) return;
+    if (message(deleteQuestion(), "Confirm Delete", Icon::Question, "&Yes|&No") != 1) return;
+    if (!deleteClosingGap(*item, [this](int request) { return runForm(request); })) return reload(item->GROUPID);
+    reload(neighbourOf(item->GROUPID));
+}
+
+std::optional<uint16_t> LineItemDesigner::neighbourOf(uint16_t gone) const {
+    std::optional<uint16_t> before;
+    for (const LineItemList::Row& r : rows()) {
+        if (r.item.GROUPID == gone) return before;
+        before = r.item.GROUPID;
+    }
+    return before;
+}
+
+void LineItemDesigner::moveOne(int direction) {
+    const std::optional<GLGROUPRecord> item = highlighted();
+    if (!item) return;
+    const int row = list().selectedRow() + direction;
+    if (row < 1 || row > static_cast<int>(rows().size())) return;
+    writeMove(exchanged(itemPositions(), item->GROUPID, rows()[row - 1].item.GROUPID), item->GROUPID);
+}
+
+void LineItemDesigner::moveToEnd(bool bottom) {
+    const std::optional<GLGROUPRecord> item = highlighted();
+    if (!item || rows().empty()) return;
+    const GLGROUPRecord& end = bottom ? rows().back().item : rows().front().item;
+    writeMove(movedTo(itemPositions(), item->GROUPID, end.SortID), item->GROUPID);
+}
+
+void LineItemDesigner::moveRowOnto(int from, int to) {
+    const int count = static_cast<int>(rows().size());
+    if (from < 1 || from > count || to < 1 || to > count) return;
+    const uint16_t item = rows()[from - 1].item.GROUPID;
+    writeMove(movedTo(itemPositions(), item, rows()[to - 1].item.SortID), item);
+}
+
+void LineItemDesigner::writeMove(const PositionPlan& plan, uint16_t moved) {
+    if (auto failure = writePositions(plan)) reportMoveFailure(*failure);
+    reload(moved);
+}
+
+int LineItemDesigner::close() {
+    window().updateAll();
+    if (refusedNameless(window(), !rows().empty())) return Level::DealtWith;
+    SetResponse(RequestCompleted);
+    return Level::DealtWith;
+}
+
+}  // namespace qrv

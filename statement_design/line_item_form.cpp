@@ -1,0 +1,157 @@
+#include "statement_design/line_item_form.h"
+
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "frame/framing_error.h"
+#include "frame/procedure_frame.h"
+#include "runtime/control.h"
+#include "runtime/text.h"
+#include "runtime/message_box.h"
+#include "runtime/transaction.h"
+#include "statement_design/line_item_editing.h"
+#include "statement_design/line_item_members.h"
+#include "statement_design/line_items.h"
+#include "statement_design/statement_design_procedures.h"
+
+namespace qrv {
+
+namespace {
+std::vector<const RecordDesc*> itemFiles() {
+    return {&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor(),
+            &GLMASTERRecord::descriptor()};
+}
+}  // namespace
+
+LineItemForm::LineItemForm(Window& window) : Form(window, access(GLG)) {}
+
+void LineItemForm::clearMembersAtOpen() {
+    const std::string failure =
+        Request == InsertRecord ? dropWhatANewItemGathered(GLG.GROUPID) : dropDanglingMembers(GLG.GROUPID);
+    if (!failure.empty()) message(failure, {}, Icon::Exclamation);
+}
+
+int LineItemForm::TakeCloseEvent() {
+    if (Request != InsertRecord || Response == RequestCompleted || !updateFile().reserved())
+        return Form::TakeCloseEvent();
+    const uint16_t item = GLG.GROUPID;
+    Transaction unit(itemFiles());
+    if (refusedUnframed(unit, "Delete")) return Level::DealtWith;
+    std::string failure = dropWhatANewItemGathered(item);
+    const int level = failure.empty() ? Form::TakeCloseEvent() : Level::DealtWith;
+    if (failure.empty() && level == Level::GoOn && unit.commit() != 0) failure = unit.error().text;
+    if (failure.empty()) return level;
+    unit.rollback();
+    message(failure, {}, Icon::Exclamation);
+    return Level::DealtWith;
+}
+
+int LineItemForm::RemoveRecord() {
+    Transaction unit(itemFiles());
+    if (refusedUnframed(unit, "Delete")) return Level::Notify;
+    std::string failure = deleteMembersOf(GLG.GROUPID);
+    if (failure.empty()) {
+        if (const int level = Form::RemoveRecord(); level != Level::Benign) return level;
+        if (unit.commit() != 0) failure = unit.error().text;
+    }
+    if (failure.empty()) return Level::Benign;
+    message(failure, {}, Icon::Exclamation);
+    return Level::Notify;
+}
+
+void LineItemForm::setUpHistoryAndFrame(std::vector<std::pair<const char*, int>> extra) {
+    thread_local GLGROUPRecord saved;
+    Window& w = window();
+    HistoryKey = Key::CtrlQuote;
+    AddHistoryFile(GLG, saved);
+    std::vector<std::pair<const char*, int>> fields = {
+        {"?GLG:TYPE", 8},       {"?GLG:Description", 2}, {"?GLG:Description:2", 2},   {"?GLG:Description:3", 2},
+        {"?GLG:HEADINGTYPE", 9}, {"?GLG:AccountNumber", 10}, {"?GLG:CREDITDEBIT", 4}, {"?GLG:INDENT", 6},
+        {"?GLG:STATEMENTSTART", 7}, {"?GLG:FONT", 11}};
+    fields.insert(fields.end(), extra.begin(), extra.end());
+    for (const auto& [equate, number] : fields) AddHistoryField(w.id(equate), number);
+    ProcedureFrame* frame = ProcedureFrame::of(*this);
+    if (!frame) return;
+    frame->useEditMenu();
+    frame->rememberEntries(w.id("?GLG:AccountNumber"), "GLG:AccountNumber");
+    for (const char* equate : {"?GLG:Description", "?GLG:Description:2", "?GLG:Description:3"}) {
+        frame->rememberEntries(w.id(equate), "GLG:Description");
+        frame->useLetterCase(w.id(equate), "GLG:Description");
+    }
+}
+
+void LineItemForm::setCaption() {
+    switch (Request) {
+    case InsertRecord: window().setTitle("Adding a Financial Statement Item  (New)"); break;
+    case ChangeRecord:
+    case DeleteRecord: window().setTitle("Changing a Financial Statement Item  (" + clip(GLG.Description.str()) + ")"); break;
+    default: window().setTitle("View Record"); break;
+    }
+}
+
+const char* LineItemForm::radioOf(LineItemKind kind) {
+    switch (kind) {
+    case LineItemKind::SingleAccount: return "?Type:Single";
+    case LineItemKind::Master: return "?Type:Master";
+    case LineItemKind::Total: return "?Type:Total";
+    case LineItemKind::Consolidation: return "?Type:Consolidation";
+    default: return "?Type:Heading";
+    }
+}
+
+bool LineItemForm::isDoubleClick(int field, const char* list) const {
+    return field == window().id(list) && window().keyCode() == Key::MouseLeft2;
+}
+
+int LineItemForm::highlightedRow(const char* list) const {
+    const Control& c = window()[list];
+    return c.selectedRow() >= 1 && c.selectedRow() <= c.rowCount() ? c.selectedRow() : 0;
+}
+
+void LineItemForm::reportIfFailed(const std::string& failure) {
+    if (!failure.empty()) message(failure, {}, Icon::Exclamation);
+    refreshLists();
+}
+
+bool LineItemForm::refusedSecondAccount(size_t members) {
+    if (lineItemKind(GLG) != LineItemKind::SingleAccount || members == 0) return false;
+    message("You can add only one account number to a 'Single Account' line item.", "Adding Account Not Allowed",
+            Icon::Exclamation, Button::Ok, 0, true);
+    return true;
+}
+
+bool LineItemForm::refusedOnOk(const std::optional<LineItemRefusal>& refusal, const std::vector<GLGRPMEMRecord>& members) {
+    if (refusal) {
+        message(refusal->text, refusal->title, refusal->icon, Button::Ok, 0, refusal->beep);
+        if (refusal->toDescription) window().select("?GLG:Description:2");
+        return true;
+    }
+    if (lineItemKind(GLG) == LineItemKind::SingleAccount) {
+        GLG.AccountNumber = members.front().MemberAccount;
+        GLG.Description = accountDescription(clip(members.front().MemberAccount.str()));
+    }
+    return false;
+}
+
+void LineItemForm::showCashFlowCategory() {
+    FileManager& f = access(GLCF);
+    f.clearBuffer();
+    GLCF.RECORDID = GLG.CashFlowID;
+    if (GLG.CashFlowID == 0 || f.tryFetch("KEYRECORDID") != 0) f.clearBuffer();
+}
+
+void LineItemForm::chooseCashFlowCategory() {
+    window().updateAll();
+    globalRequest() = SelectRecord;
+    BrowseGLCFlow();
+    if (globalResponse() == RequestCompleted) GLG.CashFlowID = GLCF.RECORDID;
+    showCashFlowCategory();
+    Reset();
+}
+
+void LineItemForm::clearCashFlowCategory() {
+    GLG.CashFlowID = 0;
+    access(GLCF).clearBuffer();
+    Reset();
+}
+
+}  // namespace qrv

@@ -1,0 +1,53 @@
+#pragma once
+// What the two line-item forms share as forms of GLGROUP: a line item is deleted with its members
+// and consolidation rows as one unit of work, and a new line item that is never saved leaves
+// nothing behind — the members added while it was open, its consolidation rows and its accounts'
+// links go with the withdrawn record, as one unit.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/glstmt.h"
+#include "ledger/kinds.h"
+#include "runtime/form.h"
+#include "statement_design/line_item_rules.h"
+
+namespace qrv {
+
+class LineItemForm : public Form {
+public:
+    explicit LineItemForm(Window& window);
+
+    int TakeCloseEvent() override;
+
+protected:
+    // After the record was primed: a new number starts without members (rows an unsaved item left
+    // behind under it are removed), and members of an existing item that point nowhere go.
+    void clearMembersAtOpen();
+    int RemoveRecord() override;
+
+    // The history key over the item's fields (plus `extra`), remembered entries, the edit menu and the
+    // descriptions' letter case.
+    void setUpHistoryAndFrame(std::vector<std::pair<const char*, int>> extra = {});
+    // "Adding a Financial Statement Item  (New)", "Changing ... (description)", "View Record".
+    void setCaption();
+    static const char* radioOf(LineItemKind kind);
+    bool isDoubleClick(int field, const char* list) const;
+    int highlightedRow(const char* list) const;   // 0 for none
+    // The lists are filled again, after a failure is shown.
+    virtual void refreshLists() = 0;
+    void reportIfFailed(const std::string& failure);
+    // A single account takes no second account (the message); true when refused.
+    bool refusedSecondAccount(size_t members);
+    // OK: the refusal shown, or the single account's number and name taken; true when refused.
+    bool refusedOnOk(const std::optional<LineItemRefusal>& refusal, const std::vector<GLGRPMEMRecord>& members);
+
+    // The item's cash-flow category: shown from GLCF, chosen from the category list, or taken off.
+    static void showCashFlowCategory();
+    void chooseCashFlowCategory();
+    void clearCashFlowCategory();
+};
+
+}  // namespace qrv

@@ -1,0 +1,42 @@
+#pragma once
+// The list of line items a designer shows, loaded whole: one row per item with its texts and
+// colours, and the item behind each row. Every second row takes the button-face background.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/glstmt.h"
+#include "runtime/control_list.h"
+
+namespace qrv {
+
+class Control;
+
+// Every second row of the model takes the button-face background.
+void stripe(TextListModel& model);
+
+class LineItemList {
+public:
+    struct Row {
+        GLGROUPRecord item;
+        std::vector<std::string> cells;
+        CellStyle style;   // every cell alike
+    };
+
+    // Shows the rows in the list control; the item highlighted before stays highlighted when it is
+    // still listed.
+    void fill(Control& list, std::vector<Row> rows);
+    // Highlights the item's row; false when it is not listed.
+    bool highlight(Control& list, uint16_t groupId) const;
+    std::optional<GLGROUPRecord> highlighted(const Control& list) const;
+    const std::vector<Row>& rows() const { return rows_; }
+    TextListModel& model() { return model_; }
+
+private:
+    int rowOf(uint16_t groupId) const;
+    std::vector<Row> rows_;
+    TextListModel model_;
+};
+
+}  // namespace qrv

@@ -1,0 +1,45 @@
+#pragma once
+// The members of line items: accounts and other line items (GLGRPMEM), and the line items a
+// consolidation item of "CON" gathers (GLDEPMEM). Each writer answers "" when the write was done,
+// else the failure: the file's error text followed by the step (" Inserting GLGrpMem" ...). Inside a
+// unit of work a failure marks the unit failed, so the caller's commit writes nothing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/glstmt.h"
+#include "ledger/kinds.h"
+
+namespace qrv {
+
+// The members of a line item in key order (GLGM:KEYGROUPID).
+std::vector<GLGRPMEMRecord> membersOf(uint16_t groupId);
+// The members that name the line item as a member (GLGM:KEYMEMBERGROUP), of any kind.
+std::vector<GLGRPMEMRecord> membersNaming(uint16_t memberGroup);
+// The members that name the account (GLGM:KEYMEMBERACCOUNT).
+std::vector<GLGRPMEMRecord> membersHoldingAccount(std::string_view account);
+// The consolidation rows of a consolidation item in key order (GLDM:KEYGROUPID).
+std::vector<GLDEPMEMRecord> consolidationRowsOf(uint16_t groupId);
+
+std::optional<MemberKind> memberKind(const GLGRPMEMRecord& member);
+
+// A new member: an account (kind Account) or a line item (kind LineItem).
+std::string insertMember(uint16_t groupId, MemberKind kind, std::string_view account, uint16_t memberGroup);
+std::string deleteMember(uint32_t recordId);
+std::string insertConsolidationRow(uint16_t groupId, uint16_t memberGroup);
+std::string deleteConsolidationRow(uint32_t recordId);
+// Every member and consolidation row the line item owns, and every row that names it as a member of
+// a total or a consolidation — none is left pointing at a line item that is gone.
+std::string deleteMembersOf(uint16_t groupId);
+
+// The line item goes with its members and consolidation rows, as one unit of work.
+std::string deleteLineItem(uint16_t groupId);
+
+// GLM:GroupID of the account: the line item it was last added to through a line-item form (0: taken
+// off). An account that does not exist is left alone.
+std::string linkAccountToLineItem(std::string_view account, uint16_t groupId);
+
+}  // namespace qrv

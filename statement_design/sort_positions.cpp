@@ -1,0 +1,188 @@
+#include "statement_design/sort_positions.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+#include "data/glstmt.h"
+#include "runtime/local_record.h"
+#include "runtime/transaction.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr uint16_t kHighestPosition = std::numeric_limits<uint16_t>::max();
+
+std::optional<uint16_t> positionOf(const std::vector<ItemPosition>& items, uint16_t groupId) {
+    for (const ItemPosition& i : items)
+        if (i.groupId == groupId) return i.position;
+    return std::nullopt;
+}
+
+void plan(PositionPlan& p, const ItemPosition& item, long position) {
+    if (position != item.position) p[item.groupId] = static_cast<uint16_t>(position);
+}
+
+// Writes the items to their positions in an order in which each lands on a free position.
+class PositionWriter {
+public:
+    explicit PositionWriter(const PositionPlan& plan) {
+        for (const ItemPosition& i : itemPositions()) {
+            holder_[i.position] = i.groupId;
+            at_[i.groupId] = i.position;
+        }
+        for (const auto& [item, target] : plan) {
+            auto where = at_.find(item);
+            if (where == at_.end() || where->second == target) continue;
+            pending_[item] = target;
+            waiting_[target] = item;
+        }
+    }
+
+    std::optional<PositionWriteFailure> run() {
+        for (const auto& [target, item] : waiting_) {
+            auto held = holder_.find(target);
+            if (held == holder_.end()) ready_.push_back(item);
+            else if (!pending_.count(held->second))
+                return PositionWriteFailure{"Sort position " + std::to_string(target) + " is held by another line item.",
+                                            target};
+        }
+        while (!pending_.empty()) {
+            if (ready_.empty()) {
+                if (auto failure = parkOne()) return failure;
+                continue;
+            }
+            const uint16_t item = ready_.back();
+            ready_.pop_back();
+            const uint16_t target = pending_[item];
+            if (auto failure = move(item, target)) return failure;
+            pending_.erase(item);
+            waiting_.erase(target);
+        }
+        return std::nullopt;
+    }
+
+private:
+    // Every item left waits for another's position: the first steps aside to a position nobody holds
+    // or wants.
+    std::optional<PositionWriteFailure> parkOne() {
+        const uint16_t item = pending_.begin()->first;
+        for (uint16_t free = kHighestPosition; free > 0; --free)
+            if (!holder_.count(free) && !waiting_.count(free)) return move(item, free);
+        return PositionWriteFailure{"No sort position is free.", 0};
+    }
+
+    std::optional<PositionWriteFailure> move(uint16_t item, uint16_t position) {
+        LocalRecord<GLGROUPRecord> g;
+        g.rec.GROUPID = item;
+        if (g.file().tryFetch("KEYGROUPID") != 0) return PositionWriteFailure{g.file().errorText(), position};
+        g.rec.SortID = position;
+        if (g.file().tryUpdate() != 0) return PositionWriteFailure{g.file().errorText(), position};
+        const uint16_t left = at_[item];
+        holder_.erase(left);
+        holder_[position] = item;
+        at_[item] = position;
+        if (auto w = waiting_.find(left); w != waiting_.end()) ready_.push_back(w->second);
+        return std::nullopt;
+    }
+
+    std::map<uint16_t, uint16_t> holder_;    // position -> item
+    std::map<uint16_t, uint16_t> at_;        // item -> position
+    std::map<uint16_t, uint16_t> pending_;   // item -> target
+    std::map<uint16_t, uint16_t> waiting_;   // target -> item
+    std::vector<uint16_t> ready_;            // items whose target is free
+};
+
+}  // namespace
+
+std::vector<ItemPosition> itemPositions() {
+    std::vector<ItemPosition> out;
+    LocalRecord<GLGROUPRecord> g;
+    g.file().set("KeySortID");
+    while (g.file().tryNext() == 0) out.push_back({g.rec.GROUPID, g.rec.SortID, g.rec.StatementID});
+    return out;
+}
+
+PositionPlan renumberedByFormat(const std::vector<ItemPosition>& items) {
+    std::vector<ItemPosition> ordered = items;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const ItemPosition& a, const ItemPosition& b) {
+        return a.format != b.format ? a.format < b.format : a.position < b.position;
+    });
+    PositionPlan p;
+    long next = 0;
+    for (const ItemPosition& i : ordered) plan(p, i, ++next);
+    return p;
+}
+
+PositionPlan roomMadeAt(const std::vector<ItemPosition>& items, uint16_t from) {
+    PositionPlan p;
+    for (const ItemPosition& i : items)
+        if (i.position >= from) plan(p, i, i.position + 1L);
+    return p;
+}
+
+PositionPlan movedTo(const std::vector<ItemPosition>& items, uint16_t groupId, uint16_t target) {
+    PositionPlan p;
+    const std::optional<uint16_t> place = positionOf(items, groupId);
+    if (!place || *place == target) return p;
+    for (const ItemPosition& i : items) {
+        if (i.groupId == groupId) plan(p, i, target);
+        else if (target < *place && i.position >= target && i.position < *place) plan(p, i, i.position + 1L);
+        else if (target > *place && i.position > *place && i.position <= target) plan(p, i, i.position - 1L);
+    }
+    return p;
+}
+
+PositionPlan exchanged(const std::vector<ItemPosition>& items, uint16_t a, uint16_t b) {
+    PositionPlan p;
+    const std::optional<uint16_t> pa = positionOf(items, a), pb = positionOf(items, b);
+    if (!pa || !pb || a == b) return p;
+    p[a] = *pb;
+    p[b] = *pa;
+    return p;
+}
+
+PositionPlan closedUpFrom(const std::vector<ItemPosition>& items, uint16_t from) {
+    PositionPlan p;
+    long next = from;
+    for (const ItemPosition& i : items)   // in sort order
+        if (i.position >= from) plan(p, i, next++);
+    return p;
+}
+
+PositionPlan placedAfterSources(const std::vector<ItemPosition>& items,
+                                const std::vector<std::pair<uint16_t, uint16_t>>& copyAndSource) {
+    std::set<uint16_t> copies;
+    std::vector<uint16_t> sourcePositions;
+    for (const auto& [copy, source] : copyAndSource) {
+        copies.insert(copy);
+        if (auto at = positionOf(items, source)) sourcePositions.push_back(*at);
+    }
+    std::sort(sourcePositions.begin(), sourcePositions.end());
+    auto newPosition = [&](uint16_t position) {
+        const long before = std::lower_bound(sourcePositions.begin(), sourcePositions.end(), position) - sourcePositions.begin();
+        return position + before;
+    };
+    PositionPlan p;
+    for (const ItemPosition& i : items)
+        if (!copies.count(i.groupId)) plan(p, i, newPosition(i.position));
+    for (const auto& [copy, source] : copyAndSource) {
+        const std::optional<uint16_t> at = positionOf(items, source);
+        if (!at) continue;
+        for (const ItemPosition& i : items)
+            if (i.groupId == copy) plan(p, i, newPosition(*at) + 1);
+    }
+    return p;
+}
+
+std::optional<PositionWriteFailure> writePositions(const PositionPlan& plan) {
+    if (plan.empty()) return std::nullopt;
+    Transaction unit({&GLGROUPRecord::descriptor()}, Transaction::kReorderTimeout);
+    if (!unit.opened()) return PositionWriteFailure{unit.error().text, 0};
+    if (auto failure = PositionWriter(plan).run()) return failure;
+    if (unit.commit() != 0) return PositionWriteFailure{unit.error().text, 0};
+    return std::nullopt;
+}
+
+}  // namespace qrv

@@ -1,0 +1,55 @@
+#pragma once
+// The print order of the line items: each holds a sort position (GLG:SortID) that no other item of
+// any format holds. A re-ordering is planned in memory (the new position of each item that moves)
+// and then written so that no write ever gives one position to two items: an item moves only onto
+// a free position, and a ring of items that take each other's positions parks one of them on a free
+// position first.
+//
+//     PositionPlan plan = movedTo(snapshot, item, target);
+//     if (auto failure = writePositions(plan)) ...   // nothing written when it ran inside a unit
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qrv {
+
+// An item and where it stands.
+struct ItemPosition {
+    uint16_t groupId = 0;
+    uint16_t position = 0;
+    uint16_t format = 0;
+};
+// The items in sort order, as the file holds them.
+std::vector<ItemPosition> itemPositions();
+
+// The items that move: line item -> its new position.
+using PositionPlan = std::map<uint16_t, uint16_t>;
+
+// Every item of every format gets 1, 2, 3 ... by format and then by position: each format then
+// holds one block of consecutive positions.
+PositionPlan renumberedByFormat(const std::vector<ItemPosition>& items);
+// Every item at `from` or after moves one position on (room for a new item at `from`).
+PositionPlan roomMadeAt(const std::vector<ItemPosition>& items, uint16_t from);
+// The item moves to `target`; every item between its place and the target, of any format, moves one
+// position towards the place it left.
+PositionPlan movedTo(const std::vector<ItemPosition>& items, uint16_t groupId, uint16_t target);
+// Two items exchange their positions.
+PositionPlan exchanged(const std::vector<ItemPosition>& items, uint16_t a, uint16_t b);
+// The items after `from` take `from`, `from` + 1 ... in their order (the gap a deleted item left closes).
+PositionPlan closedUpFrom(const std::vector<ItemPosition>& items, uint16_t from);
+// New items (each with the item it copies) land directly after their source items; everything else
+// keeps its order, moving on by the copies placed before it.
+PositionPlan placedAfterSources(const std::vector<ItemPosition>& items,
+                                const std::vector<std::pair<uint16_t, uint16_t>>& copyAndSource);
+
+struct PositionWriteFailure {
+    std::string text;       // the file's error text
+    uint16_t position = 0;  // the position that was being written
+};
+// Writes the plan as one unit of work (part of the caller's when one is open): nothing on a failure.
+std::optional<PositionWriteFailure> writePositions(const PositionPlan& plan);
+
+}  // namespace qrv

@@ -1,0 +1,228 @@
+// The form of one department of the departmental designer. A new (or changed) department may be made
+// as a copy of another: its accounts, their balance rows and its statement line items are copied in
+// the same unit of work that stores the department.
+#include <optional>
+
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "frame/framing_error.h"
+#include "frame/procedure_frame.h"
+#include "runtime/form.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "runtime/transaction.h"
+#include "statement_design/department_duplication.h"
+#include "statement_design/department_segment.h"
+#include "statement_design/design_state.h"
+#include "statement_design/line_items.h"
+#include "statement_design/statement_design_procedures.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kHelpTopic = "html/GL_Design_Financial_Statements.htm#gl_design_financial_departments";
+
+struct DuplicationFields {
+    uint8_t duplicate = 0;
+    Str<5> source;
+    uint8_t createAccounts = 1;
+    Str<10> accountPrefix, accountSuffix;
+    uint8_t createLineItems = 1;
+    Str<10> itemPrefix, itemSuffix;
+};
+
+void buildWindow(Window& w, DuplicationFields& f) {
+    const Control& general = w.group("?General", "General", {});
+    w.prompt("?GLD:DepartmentID:Prompt", "Department ID", {}).in(general);
+    w.entry("?GLD:DepartmentID", {}, GLD.DepartmentID, "@s5").in(general);
+    w.prompt("?GLD:Description:Prompt", "Description", {}).in(general);
+    w.entry("?GLD:Description", {}, GLD.Description, "@s40").in(general);
+    w.check("?DupeExisting", "Duplicate Existing Department", {}, f.duplicate);
+    const Control& settings = w.group("?DuplicationSettings", "Duplication Settings", {});
+    w.prompt("?DepartmentToDuplicate:Prompt", "Department to Duplicate", {}).in(settings);
+    w.dropList("?DepartmentToDuplicate", {}, f.source).in(settings);
+    w.check("?CreateAccount", "Create GL Accounts", {}, f.createAccounts).in(settings);
+    w.prompt("?AccountPrefix:Prompt", "Account Name Prefix", {}).in(settings);
+    w.entry("?AccountPrefix", {}, f.accountPrefix, "@s10").in(settings);
+    w.prompt("?AccountSuffix:Prompt", "Account Name Suffix", {}).in(settings);
+    w.entry("?AccountSuffix", {}, f.accountSuffix, "@s10").in(settings);
+    w.check("?CreateFinancial", "Design Financial Statement", {}, f.createLineItems).in(settings);
+    w.prompt("?LineItemPrefix:Prompt", "Line Item Description Prefix", {}).in(settings);
+    w.entry("?LineItemPrefix", {}, f.itemPrefix, "@s10").in(settings);
+    w.prompt("?LineItemSuffix:Prompt", "Line Item Description Suffix", {}).in(settings);
+    w.entry("?LineItemSuffix", {}, f.itemSuffix, "@s10").in(settings);
+    w.button("?OK", "OK", {}).makeDefault();
+    w.button("?Cancel", "Cancel", {});
+    w.button("?Help", "Help", {});
+}
+
+class DepartmentForm : public Form {
+public:
+    DepartmentForm(Window& w, DuplicationFields& fields) : Form(w, access(GLD)), f_(fields) {}
+
+    int Init() override {
+        ProcedureName = "UpdateGLDep";
+        if (int level = Form::Init()) return level;
+        Window& w = window();
+        OkControl = w.id("?OK");
+        FirstField = w.id("?GLD:DepartmentID");
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        HistoryKey = Key::CtrlQuote;
+        AddHistoryFile(GLD, saved());
+        AddHistoryField(w.id("?GLD:DepartmentID"), 2);
+        AddHistoryField(w.id("?GLD:Description"), 3);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
+            frame->useEditMenu();
+            frame->useLetterCase(w.id("?GLD:Description"), "GLD:Description");
+            for (const char* equate : {"?GLD:DepartmentID", "?GLD:Description", "?AccountPrefix", "?AccountSuffix",
+                                       "?LineItemPrefix", "?LineItemSuffix"})
+                frame->rememberEntries(w.id(equate), equate + 1);
+        }
+        SetAlerts();
+        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+        segment_ = departmentSegment();
+        offerSources();
+        w["?DuplicationSettings"].disable();
+        w.setTitle(Request == InsertRecord ? "Adding a Department" : Request == ChangeRecord ? "Changing a Department" : "View Record");
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?GLD:DepartmentID") && !AcceptAll) return acceptDepartmentId();
+        if (field == w.id("?DupeExisting")) duplicationChosen();
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
+        return Form::TakeAccepted();
+    }
+
+    int TakeCompleted() override {
+        if (Request == ViewRecord) return Form::TakeCompleted();
+        Window& w = window();
+        w.updateAll();
+        const std::string id = clip(GLD.DepartmentID.str());
+        if (id != kConsolidatedDepartment && id.size() != segmentLength()) return stayOn("?GLD:DepartmentID");
+        if (clip(GLD.Description.str()).empty()) return stayOn("?GLD:Description");
+        if (f_.duplicate && clip(f_.source.str()).empty()) return stayOn("?DepartmentToDuplicate");
+        return Form::TakeCompleted();
+    }
+
+protected:
+    // The copies and the department are stored as one unit of work.
+    int SaveRecord() override {
+        if (!f_.duplicate) return Form::SaveRecord();
+        const DepartmentDuplication d = duplication();
+        Transaction unit({&GLDEPRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLGROUPRecord::descriptor(),
+                          &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()});
+        if (refusedUnframed(unit, Request == InsertRecord ? "Insert" : "Change")) return Level::Notify;
+        window().setBusy(true);
+        const DuplicationOutcome outcome = duplicateDepartment(d, segment_);
+        window().setBusy(false);
+        std::string failure = outcome.failure;
+        if (failure.empty()) {
+            if (const int level = Form::SaveRecord(); level != Level::Benign) return level;
+            if (unit.commit() != 0) failure = unit.error().text;
+        }
+        if (!failure.empty()) {
+            message(failure, {}, Icon::Exclamation);
+            return Level::Notify;
+        }
+        if (outcome.lineItemsExisted)
+            message("Line items for Department " + clip(d.target) + " already exist in this|financial statement.  No new "
+                    "line items will be added.",
+                    "Unable to Duplicate Line Items", Icon::Information);
+        message(duplicationCompleteText(d, outcome.newAccounts), "Process Complete");
+        return Level::Benign;
+    }
+
+private:
+    static GLDEPRecord& saved() {
+        thread_local GLDEPRecord copy;
+        return copy;
+    }
+    size_t segmentLength() const { return segment_ ? static_cast<size_t>(segment_->length) : 0; }
+
+    int stayOn(const char* equate) {
+        window().select(equate);
+        return Level::DealtWith;
+    }
+
+    void offerSources() {
+        std::vector<std::string> texts, ids;
+        auto q = DepartmentQ.lock();
+        for (size_t i = 1; i <= q->records(); ++i) {
+            q->get(i);
+            texts.push_back(padTo(clip(q->row.EDQDEPARTMENT.str()), 5) + "  " + clip(q->row.EDQDESCRIPTION.str()));
+            ids.push_back(clip(q->row.EDQDEPARTMENT.str()));
+        }
+        window()["?DepartmentToDuplicate"].items(std::move(texts), std::move(ids));
+    }
+
+    int acceptDepartmentId() {
+        Window& w = window();
+        if (sameTextNoCase(clip(GLD.DepartmentID.str()), kConsolidatedDepartment)) {
+            GLD.DepartmentID = kConsolidatedDepartment;
+            if (clip(GLD.Description.str()).empty()) GLD.Description = kConsolidatedDescription;
+            Reset();
+            return Form::TakeAccepted();
+        }
+        const std::optional<std::string> kept = keptDepartmentId(GLD.DepartmentID.str(), segmentLength());
+        GLD.DepartmentID = kept.value_or("");
+        Reset();
+        if (!kept) {
+            w.select("?GLD:DepartmentID");
+            return Level::DealtWith;
+        }
+        return Form::TakeAccepted();
+    }
+
+    void duplicationChosen() {
+        Window& w = window();
+        const std::string prefix = f_.duplicate ? "<" + clip(GLD.DepartmentID.str()) + ">" : std::string();
+        w["?DuplicationSettings"].disable(!f_.duplicate);
+        if (!AcceptAll) {
+            f_.accountPrefix = prefix;
+            f_.itemPrefix = prefix;
+            f_.accountSuffix = "";
+        }
+        f_.itemSuffix = "";
+        Reset();
+    }
+
+    DepartmentDuplication duplication() const {
+        DepartmentDuplication d;
+        d.source = clip(f_.source.str());
+        d.target = clip(GLD.DepartmentID.str());
+        d.createAccounts = f_.createAccounts != 0;
+        d.accountPrefix = f_.accountPrefix.str();
+        d.accountSuffix = f_.accountSuffix.str();
+        d.createLineItems = f_.createLineItems != 0;
+        d.itemPrefix = f_.itemPrefix.str();
+        d.itemSuffix = f_.itemSuffix.str();
+        d.onlyFormat = MULTIPLESTATEMENTS.load() == 1;
+        d.format = CurrentFormat.load();
+        return d;
+    }
+
+    DuplicationFields& f_;
+    std::optional<DepartmentSegment> segment_;
+};
+
+}  // namespace
+
+void UpdateGLDep() {
+    DuplicationFields fields;
+    Window w("Adding a Department", {0, 0, 193, 187});
+    buildWindow(w, fields);
+    DepartmentForm form(w, fields);
+    globalResponse() = form.Run();
+}
+
+static const ProcedureRegistrar reg("UPDATEGLDEP", &UpdateGLDep);
+
+}  // namespace qrv

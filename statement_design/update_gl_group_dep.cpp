@@ -1,0 +1,392 @@
+// The form of one line item of the departmental designer: its kind, texts and department, and its
+// members — the accounts of a single or master account, the line items of a total, and for an item
+// of the consolidated department "CON" the department items it gathers — written the moment they are
+// added or removed. An account of another department is added only when the user says so.
+#include <memory>
+
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "frame/framing_error.h"
+#include "frame/procedure_frame.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "runtime/transaction.h"
+#include "statement_design/department_segment.h"
+#include "statement_design/design_state.h"
+#include "statement_design/line_item_editing.h"
+#include "statement_design/line_item_form.h"
+#include "statement_design/line_item_list.h"
+#include "statement_design/line_item_window.h"
+#include "statement_design/line_item_members.h"
+#include "statement_design/line_item_rules.h"
+#include "statement_design/line_items.h"
+#include "statement_design/statement_design_procedures.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kHelpTopic =
+    "html/GL_Design_Financial_Statements.htm#gl_insert_or_change_a_financial_statement_line_item";
+constexpr std::string_view kSingleAccountPrompt = "(Line Item will display G/L Account Description on Financial Statement)";
+constexpr const char* kMissingDepartment =
+    "If this is an income statement line item, it must have |either a Department ID or a check in the 'Include This "
+    "|Item on All Departments' box.||If this is an income statement line item, please press |Cancel and remedy the "
+    "situation.  If this is a balance |sheet account, ignore this message and press Continue.";
+
+struct FormFields {
+    Str<30> departmentName;
+};
+
+std::string letter(LineItemKind k) { return std::string(letterOf(k)); }
+
+void buildWindow(Window& w, FormFields& f) {
+    Control& type = w.option("?GLG:TYPE", "Line Item Type", {}, GLG.TYPE);
+    w.radio(type, "?Type:Heading", "&Heading", {}, letter(LineItemKind::Heading));
+    w.radio(type, "?Type:Single", "&Single Account", {}, letter(LineItemKind::SingleAccount));
+    w.radio(type, "?Type:Master", "&Master Account", {}, letter(LineItemKind::Master));
+    w.radio(type, "?Type:Total", "&Total", {}, letter(LineItemKind::Total));
+    w.radio(type, "?Type:Consolidation", "&Consolidation", {}, letter(LineItemKind::Consolidation)).hide();
+    // The kind, the heading type and the general properties stand side by side.
+    addHeadingTypes(w);
+    addGeneralProperties(w, "This is the First Item on the Income Statement", false);
+    w.prompt("?GLG:Description:Prompt", "Heading", {});
+    w.entry("?GLG:Description", {}, GLG.Description, "@s40").tip("Description of Financial Statement Grouping Code");
+    w.string("?SinglePrompt", std::string(kSingleAccountPrompt), {});
+    w.prompt("?GLG:Description:2:Prompt", "Description", {});
+    w.entry("?GLG:Description:2", {}, GLG.Description, "@s40").tip("Description of Financial Statement Grouping Code");
+    w.prompt("?GLG:Description:3:Prompt", "Total", {});
+    w.entry("?GLG:Description:3", {}, GLG.Description, "@s40").tip("Description of Financial Statement Grouping Code");
+    w.prompt("?GLG:AccountNumber:Prompt", "Account Number (Display Only)", {});
+    w.entry("?GLG:AccountNumber", {}, GLG.AccountNumber, "@s12").readOnly();
+
+    const Control& departments = w.group("?Departments", "Departments", {});
+    w.prompt("?GLG:DepartmentID:Prompt", "Department", {}).in(departments);
+    w.entry("?GLG:DepartmentID", {}, GLG.DepartmentID, "@s5").in(departments);
+    w.button("?LookupDepartment", "...", {}).in(departments);
+    w.entry("?DepartmentDescription", {}, f.departmentName, "@s30").readOnly().skip().in(departments);
+    w.check("?GLG:PrintAllDepartments", "Include This Item on All Departments", {}, GLG.PrintAllDepartments).in(departments);
+
+    const Control& included =
+        w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts, Totals, and Consolidated Statement", {});
+    const Control& available = w.panel("?Available", {}).in(included);
+    w.list("?AccountList", {}).columns({{"Available G/L Accounts", 150}}).in(available);
+    w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
+    w.list("?ItemList", {}).columns({{"Description", 120}, {"Type", 36}, {"Dep.", 24}}).in(available);
+    w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
+    w.button("?AddDepMem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available).hide();
+    const Control& chosen = w.panel("?Included", {}).in(included);
+    w.list("?IncludedList", {}).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(chosen);
+    w.list("?DepMemberList", {}).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(chosen).hide();
+    w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
+    w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
+
+    w.button("?OK", "OK", {}).makeDefault();
+    w.button("?Cancel", "Cancel", {});
+    w.button("?Help", "Help", {});
+}
+
+// How a line item is named among members and offers: "1000 - Cash" for an item with an account.
+std::vector<std::string> itemCells(const GLGROUPRecord& g, bool consolidatedOffer = false) {
+    const std::string account = clip(g.AccountNumber.str());
+    const std::string text = lineItemKind(g) != LineItemKind::Total && !account.empty()
+                                 ? account + " - " + clip(g.Description.str())
+                                 : clip(g.Description.str());
+    std::string kind = memberKindText(g);
+    if (consolidatedOffer && kind == "Account") kind = "(Account)";
+    return {text, kind, g.PrintAllDepartments == 1 ? std::string("All") : clip(g.DepartmentID.str())};
+}
+
+class DepartmentalLineItemForm : public LineItemForm {
+public:
+    DepartmentalLineItemForm(Window& w, FormFields& f) : LineItemForm(w), f_(f) {}
+
+    int Init() override {
+        ProcedureName = "UpdateGLGroupDep";
+        ConfirmDelete = false;   // the designer has asked
+        if (int level = LineItemForm::Init()) return level;
+        Window& w = window();
+        OkControl = w.id("?OK");
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        setUpHistoryAndFrame({{"?GLG:DepartmentID", 13}, {"?GLG:PrintAllDepartments", 14}});
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLG:DepartmentID"), "GLG:DepartmentID");
+        SetAlerts();
+        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+        clearMembersAtOpen();
+        showCashFlowCategory();
+        segment_ = departmentSegment();
+        showDepartmentName();
+        for (auto [list, model] : {std::pair{"?AccountList", &accounts_}, {"?ItemList", &items_},
+                                   {"?IncludedList", &included_}, {"?DepMemberList", &gathered_}})
+            w[list].rows(model);
+        refreshLists();
+        layOut();
+        setCaption();
+        if (const std::optional<LineItemKind> kind = lineItemKind(GLG)) FirstField = w.id(radioOf(*kind));
+        Open();
+        return Level::GoOn;
+    }
+
+    void PrimeFields() override {
+        GLG.HEADINGTYPE = std::string(letterOf(HeadingKind::Centered));
+        GLG.StatementID = CurrentFormat.load();
+        GLG.CREDITDEBIT = NewItemCreditDebit.get();
+        f_.departmentName = "";
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?GLG:TYPE") || field == w.id("?GLG:HEADINGTYPE")) layOut();
+        else if (field == w.id("?GLG:DepartmentID") && !AcceptAll) return acceptDepartment();
+        else if (field == w.id("?LookupDepartment")) lookUpDepartment();
+        else if (field == w.id("?GLG:PrintAllDepartments")) allDepartmentsChosen();
+        else if (field == w.id("?AddAccount") || isDoubleClick(field, "?AccountList")) addAccount();
+        else if (field == w.id("?AddItem") || (isDoubleClick(field, "?ItemList") && !consolidated())) addItem();
+        else if (field == w.id("?AddDepMem") || (isDoubleClick(field, "?ItemList") && consolidated())) gatherItem();
+        else if (field == w.id("?Remove") || isDoubleClick(field, "?IncludedList") || isDoubleClick(field, "?DepMemberList"))
+            removeHighlighted();
+        else if (field == w.id("?RemoveAll")) removeAll();
+        else if (field == w.id("?CashFlow")) chooseCashFlowCategory();
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
+        return LineItemForm::TakeAccepted();
+    }
+
+    int TakeCompleted() override {
+        if (Request == ViewRecord) return LineItemForm::TakeCompleted();
+        window().updateAll();
+        const std::vector<GLGRPMEMRecord> members = membersOf(GLG.GROUPID);
+        if (refusedOnOk(departmentalLineItemRefusal(GLG, members, consolidationRowsOf(GLG.GROUPID).size()), members))
+            return Level::DealtWith;
+        if (missesDepartment() &&
+            message(kMissingDepartment, "Missing Department", Icon::Question, "&Cancel|C&ontinue", 1) != 2)
+            return Level::DealtWith;
+        if (const std::optional<uint16_t> start = firstIncomePosition(CurrentFormat.load())) FirstIncomeGroup = *start;
+        ResetField = ResetField.load() == 0 ? 1 : 0;
+        return LineItemForm::TakeCompleted();
+    }
+
+protected:
+    // The item and its member accounts' department are stored as one unit of work.
+    int SaveRecord() override {
+        const std::optional<LineItemKind> kind = lineItemKind(GLG);
+        if ((kind != LineItemKind::SingleAccount && kind != LineItemKind::Master) || GLG.PrintAllDepartments == 1 ||
+            consolidated())
+            return LineItemForm::SaveRecord();
+        Transaction unit({&GLGROUPRecord::descriptor(), &GLMASTERRecord::descriptor()});
+        if (refusedUnframed(unit, Request == InsertRecord ? "Insert" : "Change")) return Level::Notify;
+        std::string failure = giveMemberAccountsDepartment(GLG.GROUPID, clip(GLG.DepartmentID.str()));
+        if (failure.empty()) {
+            if (const int level = LineItemForm::SaveRecord(); level != Level::Benign) return level;
+            if (unit.commit() != 0) failure = unit.error().text;
+        }
+        if (failure.empty()) return Level::Benign;
+        message(failure, {}, Icon::Exclamation);
+        return Level::Notify;
+    }
+
+private:
+    bool consolidated() const { return clip(GLG.DepartmentID.str()) == kConsolidatedDepartment; }
+
+    // An inserted income-statement item with neither a department nor all departments.
+    bool missesDepartment() const {
+        if (Request != InsertRecord || GLG.PrintAllDepartments == 1 || !clip(GLG.DepartmentID.str()).empty()) return false;
+        const uint16_t start = firstIncomePosition(GLG.StatementID).value_or(0);
+        return NewItemSortID.load() >= start;
+    }
+
+    // ---- department ----
+    void showDepartmentName() {
+        LocalRecord<GLDEPRecord> d;
+        d.rec.DepartmentID = GLG.DepartmentID;
+        f_.departmentName = d.file().tryFetch("KEYDEPARTMENTID") == 0 ? clip(d.rec.Description.str()) : std::string();
+    }
+    static bool departmentExists(std::string_view id) {
+        LocalRecord<GLDEPRecord> d;
+        d.rec.DepartmentID = std::string(id);
+        return d.file().tryFetch("KEYDEPARTMENTID") == 0;
+    }
+    int acceptDepartment() {
+        const std::string id = clip(leftJustify(GLG.DepartmentID.str()));
+        GLG.DepartmentID = sameTextNoCase(id, kConsolidatedDepartment) ? std::string(kConsolidatedDepartment) : id;
+        if (!id.empty() && !departmentExists(clip(GLG.DepartmentID.str())) && !pickDepartment()) {
+            window().select("?GLG:DepartmentID");
+            Reset();
+            return Level::DealtWith;
+        }
+        departmentChanged();
+        return LineItemForm::TakeAccepted();
+    }
+    bool pickDepartment() {
+        GLD.DepartmentID = GLG.DepartmentID;
+        globalRequest() = SelectRecord;
+        BrowseGLDep();
+        if (globalResponse() != RequestCompleted) return false;
+        GLG.DepartmentID = GLD.DepartmentID;
+        return true;
+    }
+    void lookUpDepartment() {
+        window().updateAll();
+        if (pickDepartment()) departmentChanged();
+    }
+    void departmentChanged() {
+        showDepartmentName();
+        if (consolidated() && (lineItemKind(GLG) == LineItemKind::SingleAccount || lineItemKind(GLG) == LineItemKind::Master))
+            GLG.TYPE = letter(LineItemKind::Consolidation);
+        refreshLists();
+        layOut();
+        Reset();
+    }
+    void allDepartmentsChosen() {
+        if (GLG.PrintAllDepartments == 1) {
+            GLG.DepartmentID = "";
+            f_.departmentName = "";
+        }
+        layOut();
+        Reset();
+    }
+
+    // What shows, and what may be used, for the kind and the department.
+    void layOut() {
+        Window& w = window();
+        const std::optional<LineItemKind> kind = lineItemKind(GLG);
+        const bool heading = kind == LineItemKind::Heading, single = kind == LineItemKind::SingleAccount;
+        const bool master = kind == LineItemKind::Master, total = kind == LineItemKind::Total;
+        const bool gathering = kind == LineItemKind::Consolidation, con = consolidated();
+        w["?GLG:Description"].hide(!heading);
+        w["?GLG:Description:Prompt"].hide(!heading);
+        w["?SinglePrompt"].hide(!single).disable(con);
+        for (const char* equate : {"?GLG:Description:2", "?GLG:Description:2:Prompt", "?GLG:AccountNumber", "?GLG:AccountNumber:Prompt"})
+            w[equate].hide(!master && !gathering);
+        w["?GLG:Description:3"].hide(!total);
+        w["?GLG:Description:3:Prompt"].hide(!total);
+        w["?GLG:HEADINGTYPE"].hide(!heading);
+        const std::optional<HeadingKind> headingKind = kindOf<HeadingKind>(GLG.HEADINGTYPE.str());
+        w["?GLG:FONT"].disable(!heading || headingKind == HeadingKind::Left || !headingKind);
+        w["?GLG:CREDITDEBIT"].disable(!kind || heading);
+        for (const char* equate : {"?GLG:INDENT", "?GLG:INDENT:Prompt", "?Tabs"}) w[equate].disable(!total);
+        w["?IncludeGroup"].disable(!kind || heading || Request == ViewRecord);
+        w["?Type:Single"].hide(con);
+        w["?Type:Master"].hide(con);
+        w["?Type:Consolidation"].hide(!con);
+        w["?IncludedList"].hide(con);
+        w["?DepMemberList"].hide(!con);
+        w["?AddDepMem"].hide(!con);
+        for (const char* equate : {"?AccountList", "?AddAccount"}) w[equate].hide(con || total);
+        w["?ItemList"].hide(!con && !total);
+        w["?AddItem"].hide(con || !total);
+        const bool allDepartments = GLG.PrintAllDepartments == 1;
+        for (const char* equate : {"?GLG:DepartmentID:Prompt", "?GLG:DepartmentID", "?LookupDepartment", "?DepartmentDescription"})
+            w[equate].disable(allDepartments);
+        w.refresh();
+    }
+
+    // ---- the lists ----
+    void refreshLists() override {
+        const bool con = consolidated();
+        accounts_.clear();
+        offered_ = accountsOffered(GLG.StatementID, GLG.GROUPID);
+        for (const OfferedAccount& a : offered_) accounts_.add({a.number + " - " + a.description});
+        items_.clear();
+        offeredItems_ = con ? itemsOfferedToConsolidation(GLG.StatementID, GLG.GROUPID, lineItemKind(GLG) == LineItemKind::Total)
+                            : itemsOfferedToTotal(GLG.StatementID, GLG.GROUPID);
+        for (const GLGROUPRecord& g : offeredItems_) items_.add(itemCells(g, con && lineItemKind(GLG) != LineItemKind::Total));
+        included_.clear();
+        members_ = membersOf(GLG.GROUPID);
+        for (const GLGRPMEMRecord& m : members_) {
+            if (memberKind(m) == MemberKind::Account) {
+                included_.add({accountText(clip(m.MemberAccount.str())), "Account", clip(GLG.DepartmentID.str())});
+            } else if (const std::optional<GLGROUPRecord> g = readLineItem(m.MEMBERGROUP)) {
+                included_.add(itemCells(*g));
+            } else {
+                included_.add({"", "", ""});
+            }
+        }
+        gathered_.clear();
+        rows_ = consolidationRowsOf(GLG.GROUPID);
+        for (const GLDEPMEMRecord& row : rows_) {
+            const std::optional<GLGROUPRecord> g = readLineItem(row.MemberGroup);
+            gathered_.add(g ? itemCells(*g) : std::vector<std::string>{"", "", ""});
+        }
+        for (TextListModel* model : {&accounts_, &items_, &included_, &gathered_}) stripe(*model);
+        window().refresh();
+    }
+    // The account belongs to the item's department, or the user wants it all the same.
+    bool departmentAgrees(std::string_view account, const char* buttons = "&No|&Yes") {
+        const std::string department = clip(GLG.DepartmentID.str());
+        if (!segment_ || department.empty()) return true;
+        const std::string own = departmentOf(account, *segment_);
+        if (sameText(own, department)) return true;
+        window().beep();
+        return message("You are attempting to add an account that does not belong to department " + department +
+                           ".  This account should only be added to department " + own + ".||Do you wish to proceed anyway?",
+                       "Invalid Account", Icon::Question, buttons, 1) == 2;
+    }
+
+    void addAccount() {
+        if (refusedSecondAccount(members_.size())) return;
+        const int row = highlightedRow("?AccountList");
+        if (!row || !departmentAgrees(offered_[row - 1].number)) return;
+        reportIfFailed(addAccountMember(GLG.GROUPID, offered_[row - 1].number));
+    }
+
+    void addItem() {
+        const int row = highlightedRow("?ItemList");
+        if (!row) return;
+        const GLGROUPRecord& item = offeredItems_[row - 1];
+        if (const std::optional<std::string> account = firstAccountBehind(item))
+            if (!departmentAgrees(*account, lineItemKind(item) == LineItemKind::Total ? "&No|Yes" : "&No|&Yes")) return;
+        reportIfFailed(addLineItemMember(GLG.GROUPID, item.GROUPID));
+    }
+
+    void gatherItem() {
+        const int row = highlightedRow("?ItemList");
+        if (!row) return;
+        reportIfFailed(insertConsolidationRow(GLG.GROUPID, offeredItems_[row - 1].GROUPID));
+    }
+
+    void removeHighlighted() {
+        if (consolidated()) {
+            const int row = highlightedRow("?DepMemberList");
+            if (!row) return refreshLists();
+            return reportIfFailed(deleteConsolidationRow(rows_[row - 1].RECORDID));
+        }
+        const int row = highlightedRow("?IncludedList");
+        if (!row) return refreshLists();
+        reportIfFailed(removeMember(members_[row - 1]));
+    }
+
+    void removeAll() {
+        window().setBusy(true);
+        std::string failure = removeAllMembers(GLG.GROUPID);
+        if (failure.empty()) failure = removeAllConsolidationRows(GLG.GROUPID);
+        reportIfFailed(failure);
+        window().setBusy(false);
+    }
+
+    FormFields& f_;
+    std::optional<DepartmentSegment> segment_;
+    TextListModel accounts_, items_, included_, gathered_;
+    std::vector<OfferedAccount> offered_;
+    std::vector<GLGROUPRecord> offeredItems_;
+    std::vector<GLGRPMEMRecord> members_;
+    std::vector<GLDEPMEMRecord> rows_;
+};
+
+}  // namespace
+
+void UpdateGLGroupDep() {
+    FormFields fields;
+    Window w("Update the GLGroup File", {0, 0, 450, 250});
+    buildWindow(w, fields);
+    DepartmentalLineItemForm form(w, fields);
+    globalResponse() = form.Run();
+}
+
+static const ProcedureRegistrar reg("UPDATEGLGROUPDEP", &UpdateGLGroupDep);
+
+}  // namespace qrv

@@ -1,0 +1,213 @@
+// The form of one line item of a format without departments: its kind and texts, and its members —
+// the accounts of a single or master account, the line items of a total — offered as the model
+// allows and written the moment they are added or removed.
+#include <memory>
+
+#include "data/glstmt.h"
+#include "frame/procedure_frame.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "statement_design/design_state.h"
+#include "statement_design/line_item_editing.h"
+#include "statement_design/line_item_form.h"
+#include "statement_design/line_item_list.h"
+#include "statement_design/line_item_window.h"
+#include "statement_design/line_item_members.h"
+#include "statement_design/line_item_rules.h"
+#include "statement_design/line_items.h"
+#include "statement_design/statement_design_procedures.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kHelpTopic =
+    "html/GL_Design_Financial_Statements.htm#gl_insert_or_change_a_financial_statement_line_item";
+constexpr std::string_view kSingleAccountPrompt = "(Line Item will display G/L Account Description on Financial Statement)";
+
+void buildWindow(Window& w) {
+    Control& type = w.option("?GLG:TYPE", "Line Item Type", {}, GLG.TYPE);
+    w.radio(type, "?Type:Heading", "&Heading", {}, std::string(letterOf(LineItemKind::Heading)));
+    w.radio(type, "?Type:Single", "&Single Account", {}, std::string(letterOf(LineItemKind::SingleAccount)));
+    w.radio(type, "?Type:Master", "&Master Account", {}, std::string(letterOf(LineItemKind::Master)));
+    w.radio(type, "?Type:Total", "&Total", {}, std::string(letterOf(LineItemKind::Total)));
+    // The kind, the heading type and the general properties stand side by side.
+    addHeadingTypes(w);
+    addGeneralProperties(w, "This is the First Line Item on the Income Statement", true);
+    w.prompt("?GLG:Description:Prompt", "Heading", {});
+    w.entry("?GLG:Description", {}, GLG.Description, "@s40");
+    w.string("?SinglePrompt", std::string(kSingleAccountPrompt), {});
+    w.prompt("?GLG:Description:2:Prompt", "Master Account", {});
+    w.entry("?GLG:Description:2", {}, GLG.Description, "@s40");
+    w.prompt("?GLG:Description:3:Prompt", "Total", {});
+    w.entry("?GLG:Description:3", {}, GLG.Description, "@s40");
+    w.prompt("?GLG:AccountNumber:Prompt", "Account Number (Display Only)", {});
+    w.entry("?GLG:AccountNumber", {}, GLG.AccountNumber, "@s12");
+
+    const Control& included = w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts and Totals", {});
+    const Control& available = w.panel("?Available", {}).in(included);
+    w.list("?AccountList", {}).columns({{"Available G/L Accounts", 150}}).in(available);
+    w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
+    w.list("?ItemList", {}).columns({{"Available Line Items", 120}, {"Type", 36}}).in(available);
+    w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
+    const Control& chosen = w.panel("?Included", {}).in(included);
+    w.list("?IncludedList", {}).columns({{"Included Accounts/Items", 150}, {"Type", 30}}).in(chosen);
+    w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
+    w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
+
+    w.button("?Delete", "&Delete", {}).hide();
+    w.button("?OK", "OK", {}).makeDefault();
+    w.button("?Cancel", "Cancel", {});
+    w.button("?Help", "Help", {});
+}
+
+class PlainLineItemForm : public LineItemForm {
+public:
+    using LineItemForm::LineItemForm;
+
+    int Init() override {
+        ProcedureName = "UpdateGLGroupNormal";
+        ConfirmDelete = false;   // the designer has asked
+        if (int level = LineItemForm::Init()) return level;
+        Window& w = window();
+        OkControl = w.id("?OK");
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        setUpHistoryAndFrame();
+        SetAlerts();
+        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+        clearMembersAtOpen();
+        showCashFlowCategory();
+        w["?AccountList"].rows(&accounts_);
+        w["?ItemList"].rows(&items_);
+        w["?IncludedList"].rows(&included_);
+        refreshLists();
+        layOut();
+        setCaption();
+        if (const std::optional<LineItemKind> kind = lineItemKind(GLG)) FirstField = w.id(radioOf(*kind));
+        Open();
+        return Level::GoOn;
+    }
+
+    void PrimeFields() override {
+        GLG.StatementID = CurrentFormat.load();
+        GLG.CREDITDEBIT = NewItemCreditDebit.get();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?GLG:TYPE") || field == w.id("?GLG:HEADINGTYPE")) layOut();
+        else if (field == w.id("?AddAccount") || isDoubleClick(field, "?AccountList")) addAccount();
+        else if (field == w.id("?AddItem") || isDoubleClick(field, "?ItemList")) addItem();
+        else if (field == w.id("?Remove") || isDoubleClick(field, "?IncludedList")) removeHighlighted();
+        else if (field == w.id("?RemoveAll")) removeAll();
+        else if (field == w.id("?CashFlow")) chooseCashFlowCategory();
+        else if (field == w.id("?RemoveCashFlow")) clearCashFlowCategory();
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
+        return LineItemForm::TakeAccepted();
+    }
+
+    int TakeCompleted() override {
+        if (Request == ViewRecord) return LineItemForm::TakeCompleted();
+        window().updateAll();
+        const std::vector<GLGRPMEMRecord> members = membersOf(GLG.GROUPID);
+        if (refusedOnOk(plainLineItemRefusal(GLG, members), members)) return Level::DealtWith;
+        return LineItemForm::TakeCompleted();
+    }
+
+private:
+    // What shows, and what may be used, for the kind of item chosen (nothing chosen: a new item).
+    void layOut() {
+        Window& w = window();
+        const std::optional<LineItemKind> kind = lineItemKind(GLG);
+        const bool heading = kind == LineItemKind::Heading, single = kind == LineItemKind::SingleAccount;
+        const bool master = kind == LineItemKind::Master, total = kind == LineItemKind::Total;
+        w["?GLG:Description"].hide(!heading);
+        w["?GLG:Description:Prompt"].hide(!heading);
+        w["?SinglePrompt"].hide(!single);
+        w["?GLG:Description:2"].hide(!master);
+        w["?GLG:Description:2:Prompt"].hide(!master);
+        w["?GLG:Description:3"].hide(!total);
+        w["?GLG:Description:3:Prompt"].hide(!total);
+        w["?GLG:HEADINGTYPE"].hide(!heading);
+        w["?GLG:AccountNumber"].hide(!master);
+        w["?GLG:AccountNumber:Prompt"].hide(!master);
+        const std::optional<HeadingKind> headingKind = kindOf<HeadingKind>(GLG.HEADINGTYPE.str());
+        w["?GLG:FONT"].disable(!heading || headingKind == HeadingKind::Left || !headingKind);
+        w["?GLG:CREDITDEBIT"].disable(!kind || heading);
+        for (const char* equate : {"?GLG:INDENT", "?GLG:INDENT:Prompt", "?Tabs"}) w[equate].disable(!total);
+        w["?IncludeGroup"].disable(!kind || heading);
+        for (const char* equate : {"?AccountList", "?AddAccount"}) w[equate].hide(total);
+        for (const char* equate : {"?ItemList", "?AddItem"}) w[equate].hide(!total);
+        if (Request == ViewRecord) w["?IncludeGroup"].disable();
+        w.refresh();
+    }
+
+    // ---- the lists ----
+    void refreshLists() override {
+        accounts_.clear();
+        offered_ = accountsOffered(GLG.StatementID, GLG.GROUPID);
+        for (const OfferedAccount& a : offered_) accounts_.add({a.number + " - " + a.description});
+        items_.clear();
+        offeredItems_ = itemsOfferedToTotal(GLG.StatementID, GLG.GROUPID);
+        for (const GLGROUPRecord& g : offeredItems_) items_.add({clip(g.Description.str()), memberKindText(g)});
+        included_.clear();
+        members_ = membersOf(GLG.GROUPID);
+        for (const GLGRPMEMRecord& m : members_) {
+            if (memberKind(m) == MemberKind::Account) {
+                included_.add({accountText(clip(m.MemberAccount.str())), ""});
+            } else {
+                const std::optional<GLGROUPRecord> g = readLineItem(m.MEMBERGROUP);
+                included_.add({g ? clip(g->Description.str()) : std::string(), g ? memberKindText(*g) : std::string()});
+            }
+        }
+        for (TextListModel* model : {&accounts_, &items_, &included_}) stripe(*model);
+        window().refresh();
+    }
+    void addAccount() {
+        if (refusedSecondAccount(members_.size())) return;
+        const int row = highlightedRow("?AccountList");
+        if (!row) return;
+        reportIfFailed(addAccountMember(GLG.GROUPID, offered_[row - 1].number));
+    }
+
+    void addItem() {
+        const int row = highlightedRow("?ItemList");
+        if (!row) return;
+        reportIfFailed(addLineItemMember(GLG.GROUPID, offeredItems_[row - 1].GROUPID));
+    }
+
+    void removeHighlighted() {
+        const int row = highlightedRow("?IncludedList");
+        if (!row) return refreshLists();
+        reportIfFailed(removeMember(members_[row - 1]));
+    }
+
+    void removeAll() {
+        window().setBusy(true);
+        reportIfFailed(removeAllMembers(GLG.GROUPID));
+        window().setBusy(false);
+    }
+
+    TextListModel accounts_, items_, included_;
+    std::vector<OfferedAccount> offered_;
+    std::vector<GLGROUPRecord> offeredItems_;
+    std::vector<GLGRPMEMRecord> members_;
+};
+
+}  // namespace
+
+void UpdateGLGroupNormal() {
+    Window w("Adding a Financial Statement Item  (New)", {0, 0, 420, 300});
+    buildWindow(w);
+    PlainLineItemForm form(w);
+    globalResponse() = form.Run();
+}
+
+static const ProcedureRegistrar reg("UPDATEGLGROUPNORMAL", &UpdateGLGroupNormal);
+
+}  // namespace qrv

@@ -1,0 +1,138 @@
+// The department form: ids kept as the account numbers hold them, and a department made as a copy of
+// another — its accounts with balance rows starting at nothing, its line items placed after their
+// sources with their members and consolidation rows — all in one unit of work.
+#include "tests/statement_design/statement_design_fixture.h"
+
+#include "data/glmaster.h"
+#include "runtime/text.h"
+#include "runtime/write_fault.h"
+#include "statement_design/department_duplication.h"
+#include "statement_design/department_segment.h"
+#include "statement_design/line_items.h"
+#include "statement_design/design_state.h"
+#include "statement_design/statement_design_procedures.h"
+#include "support/write_faults.h"
+
+namespace {
+
+using namespace qrv;
+using qrvtest::Item;
+
+class DepartmentFormTest : public qrvtest::StatementDesignTest {
+protected:
+    void SetUp() override {
+        StatementDesignTest::SetUp();
+        writeSetup({.departments = true, .departmentSegment = 2, .segments = {2, 3, 1}});
+        addDepartment("100", "Field");
+        addDepartment("CON", "Consolidated Statement");
+        addAccount("100000", "Cash", "U", "500");
+        addAccount("401001", "Revenue", "S", "-300");
+        addAccount("501001", "Labor", "U", "200");
+        addAccount("502001", "Shop Labor", "U");   // made before: used as it is
+        addItem({.description = "Balance Sheet"});
+        addSingle(1, "100000", "Cash");
+        addItem({.description = "Income", .incomeStart = 1});
+        revenue = addItem({.type = "S", .description = "Revenue", .department = "100", .account = "401001"});
+        addMember(revenue, "401001");
+        labor = addItem({.type = "M", .description = "Labor", .department = "100", .account = "501001"});
+        addMember(labor, "501001");
+        total = addItem({.type = "T", .description = "Gross Profit", .department = "100"});
+        addItemMember(total, revenue);
+        addItemMember(total, labor);
+        consolidated = addItem({.type = "C", .description = "All Revenue", .department = "CON"});
+        addConsolidationRow(consolidated, revenue);
+    }
+
+    // The form answers what it shows after OK; a form that could not open has ended.
+    static TestDriver addDepartmentAsCopy(const char* id, const char* description) {
+        offerDuplicationSources("");
+        auto ui = TestDriver::start(UpdateGLDep, InsertRecord);
+        if (ui.finished()) return ui;
+        ui.type("?GLD:DepartmentID", id).type("?GLD:Description", description);
+        ui.check("?DupeExisting").choose("?DepartmentToDuplicate", "100    Field");
+        ui.press("?OK");
+        return ui;
+    }
+    static std::optional<GLMASTERRecord> account(const std::string& number) {
+        LocalRecord<GLMASTERRecord> a;
+        a.rec.AccountNumber = number;
+        if (a.file().tryFetch("KEYACCOUNT") != 0) return std::nullopt;
+        return a.rec;
+    }
+    static std::vector<std::string> balancesOf(const std::string& number) {
+        std::vector<std::string> out;
+        LocalRecord<GLBALRecord> b;
+        b.file().setRecordOrder();
+        while (b.file().tryNext() == 0)
+            if (clip(b.rec.AccountNumber.str()) == number) out.push_back(b.rec.Balance.toString() + "/" + b.rec.RunningBalance.toString());
+        return out;
+    }
+
+    uint16_t revenue = 0, labor = 0, total = 0, consolidated = 0;
+};
+
+TEST_F(DepartmentFormTest, AnIdIsKeptAsTheAccountNumbersHoldIt) {
+    const struct {
+        const char* typed;
+        std::optional<std::string> kept;
+    } cases[] = {{"7", "007"}, {" 12", "012"}, {"con", "CON"}, {"1234", std::nullopt}, {"1a", std::nullopt}, {"", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(keptDepartmentId(c.typed, 3), c.kept) << c.typed;
+
+    auto ui = TestDriver::start(UpdateGLDep, InsertRecord);
+    ui.type("?GLD:DepartmentID", "7");
+    EXPECT_EQ(ui.text("?GLD:DepartmentID"), "007");
+    ui.type("?GLD:DepartmentID", "con");
+    EXPECT_EQ(ui.text("?GLD:Description"), "Consolidated Statement");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(rowsOf<GLDEPRecord>(), 2);
+}
+
+TEST_F(DepartmentFormTest, ACopiedDepartmentGetsAccountsItemsMembersAndConsolidationRows) {
+    auto ui = addDepartmentAsCopy("200", "Shop");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Process Complete");
+    EXPECT_EQ(ui.message().text, "Department 200 has been created as a |duplicate of department 100. As part|of this "
+                                 "process, 1 new GL Accounts |were added to the chart of accounts.");
+    ui.answer(1);
+    EXPECT_TRUE(ui.finished());
+
+    // the department's accounts, named with the prefix, balances starting at nothing
+    ASSERT_TRUE(account("402001"));
+    EXPECT_EQ(clip(account("402001")->Description.str()), "<200>Revenue");
+    EXPECT_EQ(balancesOf("402001"), (std::vector<std::string>{"0.00/0.00", "0.00/0.00"}));
+    EXPECT_EQ(clip(account("502001")->Description.str()), "Shop Labor");
+    EXPECT_FALSE(account("102000"));   // the balance sheet account is of department 000
+
+    EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Balance Sheet", "S Cash", "H Income", "S Revenue", "S <200>Revenue",
+                                                    "M Labor", "M <200>Labor", "T Gross Profit", "T <200>Gross Profit",
+                                                    "C All Revenue"}));
+    std::map<std::string, uint16_t> byName;
+    for (const GLGROUPRecord& g : lineItemsInSortOrder()) byName[clip(g.Description.str())] = g.GROUPID;
+    EXPECT_EQ(membersOf(byName["<200>Revenue"]), (std::vector<std::string>{"A 402001"}));
+    EXPECT_EQ(membersOf(byName["<200>Labor"]), (std::vector<std::string>{"A 502001"}));
+    EXPECT_EQ(membersOf(byName["<200>Gross Profit"]), (std::vector<std::string>{"I <200>Revenue", "I <200>Labor"}));
+    EXPECT_EQ(consolidationOf(consolidated), (std::vector<std::string>{"Revenue", "<200>Revenue"}));
+    EXPECT_EQ(clip(item(byName["<200>Labor"]).AccountNumber.str()), "502001");
+    EXPECT_EQ(clip(item(byName["<200>Labor"]).DepartmentID.str()), "200");
+    expectModelHolds();
+}
+
+TEST_F(DepartmentFormTest, ADuplicationThatFailsMidwayLeavesEverythingAsItWas) {
+    const auto before = qrvtest::companyContents();
+    const int writes = qrvtest::failEachWriteOf(
+        [&] {
+            auto ui = addDepartmentAsCopy("200", "Shop");
+            while (!ui.finished() && ui.showsMessage()) ui.answer(1);
+            if (!ui.finished()) ui.press("?Cancel");
+        },
+        [&] {
+            EXPECT_EQ(qrvtest::companyContents(), before);
+            expectModelHolds();
+        });
+    EXPECT_GT(writes, 10);
+    EXPECT_TRUE(account("402001"));
+    expectModelHolds();
+}
+
+}  // namespace

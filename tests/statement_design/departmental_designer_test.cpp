@@ -1,0 +1,262 @@
+// The departmental designer and its line-item form, driven as a user does: positions made whole on
+// opening, items shown and coloured by department, moves among the items shown (buttons, keys and
+// drag), items added with their department and accounts, a consolidation of "CON", the repair key,
+// and a renumbering whose write fails changing nothing.
+#include "tests/statement_design/statement_design_fixture.h"
+
+#include "data/glmaster.h"
+#include "runtime/control.h"
+#include "statement_design/design_state.h"
+#include "statement_design/line_items.h"
+#include "statement_design/statement_design_procedures.h"
+#include "support/write_faults.h"
+
+namespace {
+
+using namespace qrv;
+using qrvtest::Item;
+
+constexpr int kNavy = 128 * 65536, kGreen = 128 * 256, kGray = 128 + 128 * 256 + 128 * 65536;
+
+class DepartmentalDesignerTest : public qrvtest::StatementDesignTest {
+protected:
+    void SetUp() override {
+        StatementDesignTest::SetUp();
+        writeSetup({.departments = true, .departmentSegment = 2, .segments = {2, 3, 1}});
+        addDepartment("100", "Field");
+        addDepartment("200", "Shop");
+        addAccount("100000", "Cash");
+        addAccount("401001", "Revenue Field", "S");
+        addAccount("402001", "Revenue Shop", "S");
+        addAccount("501001", "Labor Field");
+        addItem({.description = "Balance Sheet", .sort = 10});
+        addSingle(1, "100000", "Cash", 20);
+        addItem({.description = "Income", .sort = 30, .incomeStart = 1, .printAll = 1});
+        revenueField = addItem({.type = "S", .description = "Revenue Field", .sort = 40, .department = "100", .account = "401001"});
+        addMember(revenueField, "401001");
+        revenueShop = addItem({.type = "S", .description = "Revenue Shop", .sort = 50, .department = "200", .account = "402001"});
+        addMember(revenueShop, "402001");
+        net = addItem({.type = "T", .description = "Net Income", .sort = 60, .printAll = 1});
+        addItemMember(net, revenueField);
+        addItemMember(net, revenueShop);
+    }
+    static TestDriver openDesigner() { return TestDriver::start("BROWSEGLGROUP"); }
+    static std::vector<std::string> shown(const TestDriver& ui) { return column(ui, "?Browse:1"); }
+    static int foreground(const TestDriver& ui, int row) { return ui.control("?Browse:1").model()->cellStyle(row, 1).foreground; }
+
+    uint16_t revenueField = 0, revenueShop = 0, net = 0;
+};
+
+TEST_F(DepartmentalDesignerTest, OpeningMakesThePositionsWholeAndShowsTheChosenDepartment) {
+    addFormat(2, "Other");
+    addItem({.format = 2, .description = "Other's", .sort = 15});   // between format 1's items
+    auto ui = openDesigner();
+    EXPECT_EQ(ui.title(), "Design Departmentalized Financial Statement");
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3",
+                                                     "1:S Revenue Field@4", "1:S Revenue Shop@5", "1:T Net Income@6",
+                                                     "2:H Other's@7"}));
+    EXPECT_EQ(column(ui, "?DepartmentList"), (std::vector<std::string>{"100", "200"}));
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"Balance Sheet", "    Cash", "Income", "    Revenue Field", "Net Income"}));
+    EXPECT_EQ(column(ui, "?Browse:1", 3), (std::vector<std::string>{"", "", "All", "100 Field", "All"}));
+    EXPECT_EQ(foreground(ui, 1), kNavy);
+    EXPECT_EQ(foreground(ui, 4), kGreen);
+
+    ui.pick("?DepartmentList", 2);
+    EXPECT_EQ(shown(ui)[3], "    Revenue Shop");
+    ui.check("?ShowAllAccounts");
+    EXPECT_TRUE(ui.visible("?LegendGray"));
+    EXPECT_EQ(shown(ui).size(), 6u);
+    EXPECT_EQ(foreground(ui, 4), kGray);   // Revenue Field, of another department
+    ui.check("?ShowBalanceSheet", false);
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"Income", "    Revenue Field", "    Revenue Shop", "Net Income"}));
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+    expectModelHolds();
+}
+
+TEST_F(DepartmentalDesignerTest, ItemsMoveAmongTheOnesShown) {
+    auto ui = openDesigner();   // department 100: Revenue Shop is hidden
+    ui.pick("?Browse:1", 5).press("?MoveUp");   // Net Income passes Revenue Field only
+    EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Balance Sheet", "S Cash", "H Income", "T Net Income",
+                                                    "S Revenue Shop", "S Revenue Field"}));
+    EXPECT_EQ(ui.selectedRow("?Browse:1"), 4);
+    ui.key("?Browse:1", Key::Ctrl + Key::Down);
+    EXPECT_EQ(itemsOf(1)[3], "S Revenue Field");
+    expectModelHolds();
+
+    ui.check("?ShowBalanceSheet", false);   // Income, Revenue Field, Net Income
+    ui.pick("?Browse:1", 3).press("?MoveTop");
+    EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Balance Sheet", "S Cash", "T Net Income", "H Income",
+                                                    "S Revenue Field", "S Revenue Shop"}));
+    ui.dragAndDrop("?Browse:1", 1, "?Browse:1", 3);   // Net Income dropped on Revenue Field
+    EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Balance Sheet", "S Cash", "H Income", "S Revenue Field",
+                                                    "T Net Income", "S Revenue Shop"}));
+    ui.dragAndDrop("?Browse:1", 2, "?Browse:1", 2);   // on itself: nothing moves
+    EXPECT_EQ(itemsOf(1)[3], "S Revenue Field");
+    ui.press("?MoveBottom");   // the dragged item is the highlighted one
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"Income", "Net Income", "    Revenue Field"}));
+    EXPECT_EQ(itemsOf(1).back(), "S Revenue Shop");
+    expectModelHolds();
+    ui.press("?Close");
+}
+
+TEST_F(DepartmentalDesignerTest, ItemsAreAddedWithTheirDepartmentAndConsolidated) {
+    addDepartment("CON", "Consolidated Statement");
+    addAccount("502001", "Labor Shop");
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 4);   // after Revenue Field
+    ui.press("?Insert:2");
+    ui.choose("?GLG:TYPE", "&Master Account").type("?GLG:Description:2", "Labor").type("?GLG:DepartmentID", "100");
+    EXPECT_EQ(ui.text("?DepartmentDescription"), "Field");
+    ASSERT_EQ(column(ui, "?AccountList"), (std::vector<std::string>{"501001 - Labor Field", "502001 - Labor Shop"}));
+    ui.pick("?AccountList", 2).press("?AddAccount");   // of department 200
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Invalid Account");
+    ui.answer("&No");
+    EXPECT_EQ(ui.rowCount("?IncludedList"), 0);
+    ui.pick("?AccountList", 1).press("?AddAccount");
+    EXPECT_EQ(column(ui, "?IncludedList"), (std::vector<std::string>{"501001 - Labor Field"}));
+    ui.press("?OK");
+    EXPECT_EQ(shown(ui)[4], "    Labor");
+    EXPECT_EQ(itemsOf(1)[4], "M Labor");
+    LocalRecord<GLMASTERRecord> labor;
+    labor.rec.AccountNumber = "501001";
+    ASSERT_EQ(labor.file().tryFetch("KEYACCOUNT"), 0);
+    EXPECT_EQ(labor.rec.DepartmentID.str(), "100");
+    expectModelHolds();
+
+    // an item of "CON" gathers department items
+    ui.pick("?Browse:1", 6).press("?Insert:2");
+    ui.choose("?GLG:TYPE", "&Single Account").type("?GLG:DepartmentID", "con");
+    EXPECT_EQ(ui.text("?GLG:DepartmentID"), "CON");
+    EXPECT_TRUE(ui.visible("?Type:Consolidation"));
+    EXPECT_FALSE(ui.visible("?Type:Single"));
+    EXPECT_TRUE(ui.visible("?DepMemberList"));
+    ui.type("?GLG:Description:2", "All Revenue");
+    EXPECT_EQ(column(ui, "?ItemList"), (std::vector<std::string>{"401001 - Revenue Field", "Labor", "402001 - Revenue Shop",
+                                                                 "Net Income"}));
+    ui.pick("?ItemList", 1).press("?AddDepMem");
+    ui.pick("?ItemList", 2).press("?AddDepMem");   // Revenue Shop
+    ui.press("?OK");
+    const GLGROUPRecord con = lineItemsOfFormat(1).back();
+    EXPECT_EQ(con.TYPE.str(), "C");
+    EXPECT_EQ(consolidationOf(con.GROUPID), (std::vector<std::string>{"Revenue Field", "Revenue Shop"}));
+    expectModelHolds();
+    ui.press("?Close");
+}
+
+TEST_F(DepartmentalDesignerTest, AnIncomeItemWithoutDepartmentIsQuestionedAndCancelLeavesNothing) {
+    const auto before = qrvtest::companyContents();
+    auto ui = openDesigner();
+    const auto renumbered = qrvtest::companyContents();
+    ui.pick("?Browse:1", 4).press("?Insert:2");
+    ui.choose("?GLG:TYPE", "&Heading").type("?GLG:Description", "Other Income");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Missing Department");
+    ui.answer("&Cancel");
+    ui.press("?Cancel");
+    EXPECT_EQ(qrvtest::companyContents(), renumbered);
+    EXPECT_NE(renumbered, before);
+    ui.pick("?Browse:1", 4).press("?Insert:2");
+    ui.choose("?GLG:TYPE", "&Heading").type("?GLG:Description", "Other Income").press("?OK");
+    ui.answer("C&ontinue");
+    EXPECT_EQ(itemsOf(1)[4], "H Other Income");
+    expectModelHolds();
+    ui.press("?Close");
+}
+
+TEST_F(DepartmentalDesignerTest, TheRepairKeyMakesConItemsConsolidationItems) {
+    const uint16_t wrong = addItem({.type = "M", .description = "All Labor", .department = "CON"});
+    const uint16_t heading = addItem({.description = "Consolidated", .department = "CON"});
+    auto ui = openDesigner();
+    ui.key(Key::Ctrl + Key::Shift + 'C');
+    EXPECT_EQ(item(wrong).TYPE.str(), "C");
+    EXPECT_EQ(item(heading).TYPE.str(), "H");
+    EXPECT_EQ(ui.display().beeps(), 1);
+    ui.press("?Close");
+}
+
+TEST_F(DepartmentalDesignerTest, ARenumberingWhoseWriteFailsChangesNothing) {
+    const auto before = qrvtest::companyContents();
+    const int writes = qrvtest::failEachWriteOf(
+        [&] {
+            auto ui = openDesigner();
+            while (ui.showsMessage()) ui.answer(1);
+            ui.press("?Close");
+        },
+        [&] {
+            EXPECT_EQ(qrvtest::companyContents(), before);
+            expectModelHolds();
+        });
+    EXPECT_EQ(writes, 6);
+    EXPECT_EQ(fileOrder().back(), "1:T Net Income@6");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DepartmentalDesignerTest, AnUnknownDepartmentOpensTheLookup) {
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 4).press("?Insert:2");
+    ui.choose("?GLG:TYPE", "&Single Account").type("?GLG:DepartmentID", "300");
+    ASSERT_EQ(ui.title(), "Select a Department");
+    EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"100", "200"}));
+    ui.press("?Close");   // nothing chosen: back on the department
+    EXPECT_EQ(ui.focusedEquate(), "?GLG:DepartmentID");
+    ui.type("?GLG:DepartmentID", "300");
+    ui.pick("?Browse:1", 2).press("?Select");
+    EXPECT_EQ(ui.text("?GLG:DepartmentID"), "200");
+    EXPECT_EQ(ui.text("?DepartmentDescription"), "Shop");
+    ui.check("?GLG:PrintAllDepartments");
+    EXPECT_EQ(ui.text("?GLG:DepartmentID"), "");
+    EXPECT_FALSE(ui.enabled("?GLG:DepartmentID"));
+    ui.press("?Cancel").press("?Close");
+    expectModelHolds();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DepartmentalDesignerTest, DepartmentsAreAddedChangedAndDeletedFromTheDesigner) {
+    auto ui = openDesigner();
+    ui.press("?Insert");
+    ASSERT_EQ(ui.title(), "Adding a Department");
+    ui.type("?GLD:DepartmentID", "3").type("?GLD:Description", "Yard").press("?OK");
+    EXPECT_EQ(column(ui, "?DepartmentList"), (std::vector<std::string>{"003", "100", "200"}));
+    EXPECT_EQ(ui.selectedRow("?DepartmentList"), 1);
+
+    ui.pick("?DepartmentList", 3).press("?Change");
+    EXPECT_EQ(ui.title(), "Changing a Department");
+    ui.type("?GLD:Description", "Shop and Yard").press("?OK");
+    EXPECT_EQ(column(ui, "?DepartmentList", 2), (std::vector<std::string>{"Yard", "Field", "Shop and Yard"}));
+    EXPECT_EQ(shown(ui)[3], "    Revenue Shop");
+    EXPECT_EQ(ui.cell("?Browse:1", 4, 3), "200 Shop and Yard");
+
+    ui.pick("?DepartmentList", 1).press("?Delete").answer("OK");
+    EXPECT_EQ(column(ui, "?DepartmentList"), (std::vector<std::string>{"100", "200"}));
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DepartmentalDesignerTest, DeletingAnItemTakesItsMembersAndClosesTheGap) {
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 4).press("?Delete:2");   // Revenue Field
+    EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
+    ui.answer("&No");
+    EXPECT_EQ(shown(ui).size(), 5u);
+    ui.press("?Delete:2").answer("&Yes");
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3",
+                                                     "1:S Revenue Shop@4", "1:T Net Income@5"}));
+    EXPECT_EQ(membersOf(net), (std::vector<std::string>{"I Revenue Shop"}));   // no longer a total of a deleted item
+    expectModelHolds();
+    ui.press("?Close");
+}
+
+}  // namespace

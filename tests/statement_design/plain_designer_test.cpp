@@ -1,0 +1,125 @@
+// The line-item designer without departments, driven as a user does: a format built of headings,
+// single and master accounts and totals; items moved, inserted after the highlighted one and deleted;
+// a new item left with Cancel leaves nothing behind; a move whose write fails changes nothing.
+#include "tests/statement_design/statement_design_fixture.h"
+
+#include "statement_design/design_state.h"
+#include "statement_design/line_items.h"
+#include "statement_design/statement_design_procedures.h"
+#include "support/write_faults.h"
+
+namespace {
+
+using namespace qrv;
+using qrvtest::Item;
+
+class PlainDesignerTest : public qrvtest::StatementDesignTest {
+protected:
+    void SetUp() override {
+        StatementDesignTest::SetUp();
+        addAccount("1000", "Cash in Bank");
+        addAccount("1100", "Receivables");
+        addAccount("1200", "Retainage");
+        CurrentFormat = kSingleFormatForTests;
+    }
+    static constexpr uint16_t kSingleFormatForTests = 1;
+
+    static TestDriver openDesigner() { return TestDriver::start(BrowseGLGroupNormal); }
+    static std::vector<std::string> shown(const TestDriver& ui) { return column(ui, "?Browse:1"); }
+
+    // The line-item form, from the designer's Insert: the kind, then what the kind needs.
+    static void insertItem(TestDriver& ui, const char* kind, const char* description,
+                           std::vector<int> accountRows = {}, std::vector<int> itemRows = {}) {
+        ui.press("?Insert");
+        ui.choose("?GLG:TYPE", kind);
+        if (std::string(kind) == "&Heading") ui.type("?GLG:Description", description).choose("?GLG:HEADINGTYPE", "Centered");
+        if (std::string(kind) == "&Master Account") ui.type("?GLG:Description:2", description);
+        if (std::string(kind) == "&Total") ui.type("?GLG:Description:3", description);
+        for (int row : accountRows) ui.pick("?AccountList", row).press("?AddAccount");
+        for (int row : itemRows) ui.pick("?ItemList", row).press("?AddItem");
+        ui.press("?OK");
+    }
+};
+
+TEST_F(PlainDesignerTest, AFormatIsBuiltMovedAndTrimmedAsTheUserDoesIt) {
+    auto ui = openDesigner();
+    insertItem(ui, "&Heading", "Assets");
+    expectModelHolds();
+    insertItem(ui, "&Single Account", "", {1});   // 1000: the item takes the account's name
+    insertItem(ui, "&Master Account", "Receivables", {1, 1});   // 1100 and 1200
+    expectModelHolds();
+    insertItem(ui, "&Total", "Total Assets", {}, {1, 1});   // the two accounts' items
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"Assets", "    Cash in Bank", "    Receivables", "Total Assets"}));
+    EXPECT_EQ(column(ui, "?Browse:1", 2), (std::vector<std::string>{"Centered Heading", "Single Account", "Master Account", "Total"}));
+    const uint16_t master = lineItemsOfFormat(1)[2].GROUPID;
+    EXPECT_EQ(membersOf(master), (std::vector<std::string>{"A 1100", "A 1200"}));
+    EXPECT_EQ(membersOf(lineItemsOfFormat(1)[3].GROUPID), (std::vector<std::string>{"I Cash in Bank", "I Receivables"}));
+    expectModelHolds();
+
+    // a new item lands right after the highlighted one
+    ui.pick("?Browse:1", 1);
+    insertItem(ui, "&Heading", "Current Assets");
+    EXPECT_EQ(shown(ui)[1], "Current Assets");
+    EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);
+    expectModelHolds();
+
+    ui.press("?MoveDown");
+    EXPECT_EQ(shown(ui)[2], "Current Assets");
+    ui.key("?Browse:1", Key::Ctrl + Key::Up);
+    EXPECT_EQ(shown(ui)[1], "Current Assets");
+    ui.press("?MoveBottom");
+    EXPECT_EQ(shown(ui).back(), "Current Assets");
+    EXPECT_EQ(ui.selectedRow("?Browse:1"), 5);
+    ui.press("?MoveTop");
+    EXPECT_EQ(shown(ui).front(), "Current Assets");
+    ui.press("?MoveUp");   // the first stays first
+    EXPECT_EQ(shown(ui).front(), "Current Assets");
+    expectModelHolds();
+
+    ui.press("?Delete").answer("&No");
+    EXPECT_EQ(shown(ui).size(), 5u);
+    ui.press("?Delete").answer("&Yes");
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"Assets", "    Cash in Bank", "    Receivables", "Total Assets"}));
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Assets@1", "1:S Cash in Bank@2", "1:M Receivables@3",
+                                                     "1:T Total Assets@4"}));
+    expectModelHolds();
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(PlainDesignerTest, ANewItemLeftWithCancelLeavesNothingBehind) {
+    addItem({.description = "Assets"});
+    const auto before = qrvtest::companyContents();
+    auto ui = openDesigner();
+    ui.press("?Insert");
+    ui.choose("?GLG:TYPE", "&Master Account").type("?GLG:Description:2", "Receivables");
+    ui.pick("?AccountList", 1).press("?AddAccount");   // written at once
+    ui.press("?Cancel");
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"Assets"}));
+    EXPECT_EQ(qrvtest::companyContents(), before);
+    expectModelHolds();
+    ui.press("?Close");
+}
+
+TEST_F(PlainDesignerTest, AMoveWhoseWriteFailsChangesNothing) {
+    for (const char* name : {"A", "B", "C", "D"}) addItem({.description = name});
+    addFormat(2, "Other");
+    addItem({.format = 2, .description = "Other's"});
+    const auto before = qrvtest::companyContents();
+    const int writes = qrvtest::failEachWriteOf(
+        [&] {
+            auto ui = openDesigner();
+            ui.pick("?Browse:1", 1).press("?MoveBottom");
+            while (ui.showsMessage()) ui.answer(1);
+            ui.press("?Close");
+        },
+        [&] {
+            EXPECT_EQ(qrvtest::companyContents(), before);
+            expectModelHolds();
+        });
+    EXPECT_GE(writes, 4);
+    EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H B", "H C", "H D", "H A"}));
+    expectModelHolds();
+}
+
+}  // namespace
