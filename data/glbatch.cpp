@@ -16,8 +16,8 @@ const qrv::RecordDesc& GLBATCHRecord::descriptor() {
          QRV_FIELD(GLBATCHRecord, FREQUENCY2, 12, 69),
          QRV_FIELD(GLBATCHRecord, SortID, 13, 71),
          QRV_FIELD(GLBATCHRecord, REINSERT, 14, 75)},
-        {{"KEYBATCHID", {"BATCHID"}, qrv::Key::Unique},
-         {"KeySortID", {"SortID"}, qrv::Key::Unique}});
+        {{"KEYBATCHID", {"BATCHID"}, qrv::Key::Unique | qrv::Key::AutoNumber},
+         {"KeySortID", {"SortID"}, qrv::Key::Unique | qrv::Key::AutoNumber}});
     return d;
 }
 

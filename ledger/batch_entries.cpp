@@ -1,10 +1,11 @@
 #include "ledger/batch_entries.h"
 
 #include "runtime/local_record.h"
+#include "runtime/text.h"
 
 namespace qrv {
 
-std::string batchIdText(uint16_t batch) { return std::to_string(batch); }
+std::string batchIdText(uint16_t batch) { return leftJustify(std::to_string(batch), 10); }
 
 std::vector<GLTRANSGROUPRecord> entriesOfBatch(uint16_t batch) {
     const std::string id = batchIdText(batch);

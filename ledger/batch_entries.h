@@ -1,6 +1,7 @@
 #pragma once
 // The unposted entries of a batch and the lines of an entry, read through buffers of their own.
-// An entry names its batch by the batch number as text (GLTG:BATCHID, digits left-aligned).
+// An entry names its batch by the batch number as text (GLTG:BATCHID, digits left-aligned in ten characters:
+// "7" followed by nine blanks for batch 7).
 
 #include <cstdint>
 #include <string>

@@ -17,6 +17,7 @@ struct CellStyle {
     int selectedForeground = kOwnColour;
     int selectedBackground = kOwnColour;
     int icon = 0;   // 1-based number into the list's icons; 0 for none
+    bool bold = false;   // the cell's text in the bold weight of the list's font
 };
 
 struct ListColumn {

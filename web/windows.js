@@ -23,7 +23,7 @@ const Key = {
 // is looked up without its "~", folder and extension, in small letters.
 const ICONS = new Set(['calc', 'checkoff', 'checkon', 'copy', 'cross', 'eml', 'exclamation', 'explore', 'export',
   'fave', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'pdf', 'preview', 'print', 'question', 'refresh',
-  'sendto', 'training', 'vsmovedn', 'vsmoveup']);
+  'sendto', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop', 'vsmoveup']);
 
 export function iconUrl(name) {
   const base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.ico$/i, '').toLowerCase();
@@ -626,6 +626,7 @@ function updateList(d, el, c) {
         if (col.right) td.classList.add('right');
         if (style && style.fg) td.style.color = style.fg;
         if (style && style.bg) td.style.background = style.bg;
+        if (style && style.bold) td.style.fontWeight = 'bold';
         tr.append(td);
       });
       tr.addEventListener('click', (ev) => {
@@ -680,7 +681,9 @@ function onDrop(d, controlId, ev) {
   ev.preventDefault();
   const tr = ev.target.closest('tr[data-row]');
   const toRow = tr ? Number(tr.dataset.row) : 0;
-  act(d.id, { type: 'drag', control: dragging.control, row: dragging.row, to: controlId, toRow });
+  // Ctrl and Shift held at the drop choose what the drop does (the runtime's key flags).
+  const keys = (ev.ctrlKey ? 512 : 0) | (ev.shiftKey ? 256 : 0);
+  act(d.id, { type: 'drag', control: dragging.control, row: dragging.row, to: controlId, toRow, keys });
   dragging = null;
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kIcons[] = {
     "calc", "checkoff", "checkon", "copy", "cross", "eml", "exclamation", "explore", "export",
     "fave", "fullg", "gl", "hand", "incheck", "information", "none", "pdf", "preview", "print",
-    "question", "refresh", "sendto", "training", "vsmovedn", "vsmoveup",
+    "question", "refresh", "sendto", "training", "vsmovebottom", "vsmovedn", "vsmovetop", "vsmoveup",
 };
 
 const std::map<std::string, std::string>& clientFiles() {

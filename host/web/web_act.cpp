@@ -158,6 +158,7 @@ std::string build(const json& window, const json& act, std::vector<Event>& out) 
         drag.row = intOf(act, "row");
         Event drop = eventFor(Ev::Drop, *target);
         drop.row = intOf(act, "toRow");
+        drop.key = intOf(act, "keys") & (Key::Ctrl | Key::Shift);   // the keys held at the drop, nothing else
         out.push_back(drag);
         out.push_back(drop);
     } else {

@@ -35,9 +35,10 @@ json fontJson(const Font& f) {
 }
 
 json cellStyleJson(const CellStyle& s) {
-    if (s.foreground < 0 && s.background < 0 && s.icon <= 0) return nullptr;
+    if (s.foreground < 0 && s.background < 0 && s.icon <= 0 && !s.bold) return nullptr;
     json out{{"fg", colourJson(s.foreground)}, {"bg", colourJson(s.background)}};
     if (s.icon > 0) out["icon"] = s.icon;
+    if (s.bold) out["bold"] = true;
     return out;
 }
 

@@ -15,14 +15,15 @@ const qrv::RecordDesc& APVENDORRecord::descriptor() {
          QRV_FIELD(APVENDORRecord, Fax, 9, 302),
          QRV_FIELD(APVENDORRecord, Email, 10, 322),
          QRV_FIELD(APVENDORRecord, Contact, 11, 422),
-         QRV_FIELD(APVENDORRecord, VendorType, 12, 656),
-         QRV_FIELD(APVENDORRecord, Active, 13, 687),
-         QRV_FIELD(APVENDORRecord, DefaultAccount, 14, 765),
-         QRV_FIELD(APVENDORRecord, TermsText, 15, -1),
-         QRV_FIELD(APVENDORRecord, TermsType, 16, -1),
-         QRV_FIELD(APVENDORRecord, TermsDays, 17, -1),
-         QRV_FIELD(APVENDORRecord, Account1, 18, -1),
-         QRV_FIELD(APVENDORRecord, Account2, 19, -1)},
+         QRV_FIELD(APVENDORRecord, RemitTo, 12, 594),
+         QRV_FIELD(APVENDORRecord, VendorType, 13, 656),
+         QRV_FIELD(APVENDORRecord, Active, 14, 687),
+         QRV_FIELD(APVENDORRecord, DefaultAccount, 15, 765),
+         QRV_FIELD(APVENDORRecord, TermsText, 16, -1),
+         QRV_FIELD(APVENDORRecord, TermsType, 17, -1),
+         QRV_FIELD(APVENDORRecord, TermsDays, 18, -1),
+         QRV_FIELD(APVENDORRecord, Account1, 19, -1),
+         QRV_FIELD(APVENDORRecord, Account2, 20, -1)},
         {{"KEYVENDORID", {"VENDORID"}, qrv::Key::Unique}});
     return d;
 }

@@ -22,6 +22,7 @@ struct APVENDORRecord {
     qrv::Str<20> Fax;
     qrv::Str<60> Email;
     qrv::Str<40> Contact;
+    qrv::Str<10> RemitTo;   // the vendor's remit-to address: an ARSHIPTO record number as text, blank for none
     qrv::Str<1> VendorType;
     uint8_t Active = 0;
     qrv::Str<12> DefaultAccount;

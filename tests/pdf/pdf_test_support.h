@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace qrv::test {
+#include "support/run_command.h"
 
-struct CommandResult {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-CommandResult runCommand(const std::vector<std::string>& argv);
+namespace qrv::test {
 
 // A fresh private folder, removed by the object's destructor.
 class ScratchFolder {

@@ -5,7 +5,8 @@
 // (window_crawl.mjs); adds an account through its form, typing a malformed number first and the
 // right one as soon as the message is answered; finds it in the list; sets a current period and
 // reads it in the top bar; opens the beginning balances with the system password that init printed
-// and enters a balance. It keeps a screenshot of each window.
+// and enters a balance; enters a journal entry of two lines at the batch desk. It keeps a
+// screenshot of each window.
 //
 //     node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER
 //
@@ -159,6 +160,7 @@ async function addAccount(page, list, listId) {
   await typeMalformedNumberThenTheRightOne(page, form);
   await typeInto(form, /Description/i, NEW_DESCRIPTION);
   await shoot(artefacts, form, 'account-form');
+  await settle(page);
   await page.keyboard.press('Control+Tab');
   await page.waitForFunction(() => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate ===
     '?Tab:FinancialStatement', null, { timeout: 15000 });
@@ -278,6 +280,95 @@ async function beginningBalances(page, systemPassword) {
   await closeWindow(page, win);
 }
 
+// Waits until a window other than `previousId` is on top and its title matches.
+async function waitForNewTopWindow(page, previousId, titlePattern) {
+  await page.waitForFunction(([id, source]) => {
+    const w = document.querySelector('#desktop .window.top');
+    return w && w.dataset.window !== id && new RegExp(source, 'i').test(w.dataset.title || '');
+  }, [previousId, titlePattern.source], { timeout: 15000 });
+  return topWindow(page);
+}
+
+async function waitUntilOnTop(page, id) {
+  await page.waitForFunction((w) => document.querySelector('#desktop .window.top')?.dataset.window === w, id,
+    { timeout: 15000 });
+}
+
+// A journal line through the line form on top: the account, then the debit or Finish, then OK. The
+// saved line's form closes (Repetitive Insert then opens the next one); messages are answered.
+async function enterLine(page, account, debit, name) {
+  const line = topWindow(page);
+  await typeInto(line, /^\?GLTB:AccountNumber$/, account);
+  await settle(page);
+  await answerMessages(page, artefacts, `${name}-account`);
+  if (debit) await typeInto(line, /^\?DEBITAMOUNT$/, debit);
+  else await pressButton(line, /^\?FINISH$/);
+  await settle(page);
+  await shoot(artefacts, line, name);
+  const id = await line.getAttribute('data-window');
+  await pressButton(line, /^\?OK$/);
+  const deadline = Date.now() + 30000;
+  while (Date.now() < deadline) {
+    await settle(page);
+    if (await dialogBox(page).isVisible()) await answerMessages(page, artefacts, `${name}-ok`);
+    else if (await page.locator(`#desktop .window[data-window="${id}"]`).count() === 0) return id;
+  }
+  throw new Error(`the line form stayed open (${await page.locator('#notice').textContent().catch(() => '')})`);
+}
+
+// At the batch desk: a new batch, and in it a balanced journal entry of two lines.
+async function journalEntry(page) {
+  await page.click('#menu button[data-procedure="BROWSEGLBATCH"]');
+  const desk = await waitForTopWindow(page, /General Ledger Transactions/);
+  const deskId = await desk.getAttribute('data-window');
+  await pressButton(desk, /^\?INSERT:3$/);
+  const batchForm = await waitForNewTopWindow(page, deskId, /Adding a GL Batch/);
+  await typeInto(batchForm, /^\?GLB:DESCRIPTION$/, 'Browser Batch');
+  await settle(page);
+  await pressButton(batchForm, /^\?OK$/);
+  await waitUntilOnTop(page, deskId);
+  await desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: 'Browser Batch' }).first().click();
+  await settle(page);
+
+  await pressButton(desk, /^\?INSERT$/);
+  const entry = await waitForNewTopWindow(page, deskId, /Adding a Group of Transactions/);
+  const entryId = await entry.getAttribute('data-window');
+  await typeInto(entry, /^\?GLTG:Description$/, 'Office rent for the month');
+  await settle(page);
+  await pressButton(entry, /^\?INSERT$/);
+  await waitForNewTopWindow(page, entryId, /Adding a Transaction/);
+  const first = await enterLine(page, '61000000', '2500', 'journal-line-1');
+  // A new batch has Repetitive Insert on: the next line's form opens at once.
+  await waitForNewTopWindow(page, first, /Adding a Transaction/);
+  const second = await enterLine(page, '10100000', '', 'journal-line-2');
+  const third = await waitForNewTopWindow(page, second, /Adding a Transaction/);
+  await pressButton(third, /^\?CANCEL$/);
+  await waitUntilOnTop(page, entryId);
+  await shoot(artefacts, entry, 'journal-entry');
+  check((await entry.locator('.ctl[data-equate="?GLTG:DEBITS"]').innerText()).includes('2,500.00'),
+    'the entry form totals its two lines');
+  await pressButton(entry, /^\?OK$/);
+  await settle(page);
+  // The entry is dated today, which the current period (chosen by an earlier scenario) may not
+  // hold: the user proceeds all the same.
+  if (await dialogBox(page).isVisible() && /does not fall within/.test(await messageText(page))) {
+    await shoot(artefacts, dialogBox(page), 'journal-entry-date-message');
+    await dialogBox(page).locator('.buttons button', { hasText: 'Yes' }).first().click();
+    await settle(page);
+  }
+  await answerMessages(page, artefacts, 'journal-entry-ok');
+  // The form is primed for the next entry of the batch, which is cancelled.
+  await page.waitForFunction(() => !/[1-9]/.test(document.querySelector('#desktop .window.top .ctl[data-equate="?GLTG:DEBITS"]')
+    ?.innerText ?? '1'), null, { timeout: 15000 });
+  if ((await topWindow(page).getAttribute('data-window')) !== deskId) await pressButton(topWindow(page), /^\?CANCEL$/);
+  await waitUntilOnTop(page, deskId);
+  const row = desk.locator('.ctl.list[data-equate="?LIST"] tbody tr', { hasText: 'Office rent for the month' });
+  await row.first().waitFor({ timeout: 15000 });
+  check((await row.first().innerText()).includes('2,500.00'), 'the batch desk lists the journal entry with its totals');
+  await shoot(artefacts, desk, 'batch-desk');
+  await closeWindow(page, desk);
+}
+
 // Runs a scenario when the procedure it starts from is on the menu.
 async function ifOffered(offered, procedure, scenario) {
   if (offered.includes(procedure)) return scenario();
@@ -339,6 +430,7 @@ async function main() {
   await ifOffered(offered, 'BROWSEGLMASTER', () => chartOfAccounts(page));
   await ifOffered(offered, 'BROWSEGLFISCAL', () => fiscalPeriods(page));
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
+  await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
     crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);
   await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 })

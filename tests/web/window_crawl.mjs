@@ -140,7 +140,9 @@ export class WindowCrawl {
   async cancelDialogs(name) {
     for (let i = 0; i < 5 && (await dialogBox(this.page).isVisible()); ++i) {
       const dialog = dialogBox(this.page);
-      const kind = await dialog.getAttribute('data-kind');
+      // A dialog may close on its own between the look and the answer (a loaded machine shows it late).
+      const kind = await dialog.getAttribute('data-kind', { timeout: 5000 }).catch(() => null);
+      if (kind === null) continue;
       await shoot(this.artefacts, dialog, `${name} ${kind}`);
       const buttons = await dialog.locator('.buttons button').allInnerTexts();
       const cancel = ['Cancel', 'No', 'Close', 'OK'].find((t) => buttons.includes(t));

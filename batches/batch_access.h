@@ -1,0 +1,40 @@
+#pragma once
+// Who may work in a batch. Its owner (GLB:UserID) always may; for anyone else its security level
+// decides: others have full access, may look at its entries without changing them, or do not see
+// them at all. Only the owner of a batch closed to others may tag it or delete it.
+//
+// The in-use mark (GLB:InUseBy) names the user who has the batch tagged or an entry of it open. It
+// is advisory: a mark of a user who is not signed in to this company (no NETUSER row) is stale and
+// is taken over without a question; a mark of a signed-in user is weighed by asking.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/glbatch.h"
+
+namespace qrv {
+
+enum class BatchSecurity { AllowOthers = 0, DisallowOthers = 1, HideFromOthers = 2 };
+
+BatchSecurity securityOf(const GLBATCHRecord& batch);
+bool ownedByCurrentUser(const GLBATCHRecord& batch);
+// Another user owns the batch and closed it to others (level 1 or 2).
+bool closedToCurrentUser(const GLBATCHRecord& batch);
+// Whether the current user may delete the batch; a refusal names its owner ("Unable to Delete Batch").
+bool mayDeleteBatch(const GLBATCHRecord& batch);
+
+// The user whose mark is on the batch when that is someone else who is signed in to this company.
+std::optional<std::string> heldByAnotherUser(const GLBATCHRecord& batch);
+// "Batch In Use": whether the user chose to proceed.
+bool proceedDespiteMark(const std::string& otherUser);
+
+// Writes the batch's in-use mark (the current user, or blank) over the stored batch; 0 or the file
+// error code. A batch that is gone answers 0.
+[[nodiscard]] int writeInUseMark(uint16_t batchId, bool mine);
+
+// The stored batch, read through a buffer of its own.
+std::optional<GLBATCHRecord> readBatch(uint16_t batchId);
+
+}  // namespace qrv

@@ -1,0 +1,22 @@
+#include "batches/batch_activity_log.h"
+
+#include "runtime/file_error.h"
+#include "runtime/message_box.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "suite/user_activity_log.h"
+
+namespace qrv {
+
+void logBatchActivity(std::string_view text) {
+    if (int rc = logUserActivity(kBatchLogArea, text); rc != 0)
+        message(std::string(fileErrorText(rc)) + " Inserting UserLog");
+}
+
+std::string batchReference(uint16_t batchId, std::string_view description) {
+    return "(" + std::to_string(batchId) + ") " + clip(description);
+}
+
+std::string checkAmountText(const Decimal& amount) { return clip(leftJustify(formatPicture(amount, "@n$-15.2"))); }
+
+}  // namespace qrv

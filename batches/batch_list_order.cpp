@@ -1,0 +1,82 @@
+#include "batches/batch_list_order.h"
+
+#include <string>
+#include <vector>
+
+#include "batches/unit_of_work.h"
+#include "data/glbatch.h"
+#include "runtime/file_error.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+
+namespace qrv {
+
+namespace {
+
+struct Place {
+    uint16_t batch;
+    uint32_t sortId;
+};
+
+std::vector<Place> listOrder() {
+    std::vector<Place> order;
+    LocalRecord<GLBATCHRecord> b;
+    b.file().set("KeySortID");
+    while (b.file().tryNext() == 0) order.push_back({b.rec.BATCHID, b.rec.SortID});
+    return order;
+}
+
+void showSwapError(uint32_t sortId, std::string_view stage) {
+    message("Record swap error: |" + lastFileError().text + "|GLBatch, GLB:KeySortID|Key Field GLB:SortID = " +
+                std::to_string(sortId) + "|Section = " + std::string(stage),
+            "Error!");
+}
+
+// Writes the batch's list position; false (the error shown) when the write fails.
+bool writePosition(uint16_t batch, uint32_t sortId, std::string_view stage) {
+    LocalRecord<GLBATCHRecord> b;
+    b.rec.BATCHID = batch;
+    if (b.file().tryFetch("KEYBATCHID") == 0) {
+        b.rec.SortID = sortId;
+        if (b.file().tryUpdate() == 0) return true;
+    }
+    const bool otherKey = lastFileError().code == FileErrorCode::DuplicateKey && lastFileError().key != "KeySortID";
+    showSwapError(sortId, otherKey && stage == "Put Swap Out" ? "Put Swap Out (NKD)" : stage);
+    return false;
+}
+
+}  // namespace
+
+bool moveBatch(uint16_t batchId, BatchMove move) {
+    const std::vector<Place> order = listOrder();
+    size_t from = 0;
+    while (from < order.size() && order[from].batch != batchId) ++from;
+    if (from == order.size()) return false;
+    size_t to = from;
+    switch (move) {
+    case BatchMove::Up: to = from == 0 ? 0 : from - 1; break;
+    case BatchMove::Top: to = 0; break;
+    case BatchMove::Down: to = from + 1 < order.size() ? from + 1 : from; break;
+    case BatchMove::Bottom: to = order.size() - 1; break;
+    }
+    if (to == from) return false;
+
+    UnitOfWork unit({&GLBATCHRecord::descriptor()}, "Reorder", Transaction::kReorderTimeout);
+    if (!unit.began()) return false;
+    // The moving batch is parked above every position, each batch between it and its new place
+    // takes the position freed before it, and the moving batch takes the one freed last.
+    const uint32_t parking = order.back().sortId + 1;
+    bool ok = writePosition(batchId, parking, "Put Swap Out");
+    uint32_t freed = order[from].sortId;
+    const int step = to < from ? -1 : 1;
+    for (size_t i = from + step; ok; i += step) {
+        ok = writePosition(order[i].batch, freed, "Shift Stage");
+        freed = order[i].sortId;
+        if (i == to) break;
+    }
+    if (ok) ok = writePosition(batchId, freed, "Final Move");
+    if (!ok) unit.abandon();
+    return unit.finish();
+}
+
+}  // namespace qrv

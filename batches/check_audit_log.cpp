@@ -1,0 +1,53 @@
+#include "batches/check_audit_log.h"
+
+#include <algorithm>
+
+#include "data/systems.h"
+#include "runtime/clock.h"
+#include "runtime/local_record.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "suite/data/control.h"
+#include "suite/data/postlog.h"
+#include "suite/edit_currency.h"
+#include "suite/globals.h"
+
+namespace qrv {
+
+namespace {
+
+int signedInUsers() {
+    LocalRecord<NETUSERRecord> n;
+    n.file().setRecordOrder();
+    int count = 0;
+    while (n.file().tryNext() == 0) ++count;
+    return count;
+}
+
+}  // namespace
+
+std::string checkAuditDetails(const GLTRANSGROUPRecord& check) {
+    return "Amount: " + clip(EDITCURRENCY(check.CHECKAMOUNT.value(), "Amount", "")) + "  Payee: " +
+           clip(check.Payee1.str()) + "  Check No: " + clip(check.CheckNumber.str()) +
+           "  Check Date: " + formatPicture(check.DATE, "@d1") + "  GL Account: " + clip(check.CHECKACCOUNT.str());
+}
+
+WriteOutcome addCheckAuditRow(CheckAuditKind kind, const std::string& text) {
+    LocalRecord<POSTLOGRecord> row;
+    row.rec.LogType = kind == CheckAuditKind::Printed ? "C" : "D";
+    row.rec.LogText = text;
+    row.rec.UserID = USERID.get().str();
+    if (auto setup = readSetupRecord()) {
+        row.rec.SetupNumber = setup->SetupNumber.value();
+        row.rec.SetupDate = setup->SetupDate;
+    }
+    LocalRecord<CONTROLRecord> control;
+    control.file().setRecordOrder();
+    if (control.file().tryNext() == 0) row.rec.RegistrationText = control.rec.RegistrationText.str();
+    row.rec.UserCount = static_cast<uint8_t>(std::min(signedInUsers(), 255));
+    row.rec.LogDate = today();
+    row.rec.LogTime = now();
+    return {row.file().tryInsert(), " Inserting PostLog"};
+}
+
+}  // namespace qrv

@@ -1,0 +1,28 @@
+#pragma once
+// CheckNumberQ: the last check number typed on a line per checking account, from which the line form
+// proposes the next one. A proposal only, shared by the process (a user working in two desks sees
+// the numbers of both) and emptied when a batch desk opens. Accounts are told apart by their whole
+// number: two checking accounts alike in their first ten characters keep their own numbers.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "runtime/field_types.h"
+#include "runtime/queue.h"
+
+namespace qrv {
+
+struct CheckNumberQRow {
+    Str<12> CQACCOUNT;
+    uint32_t CQCHECKNUMBER = 0;
+};
+
+extern SharedQueue<CheckNumberQRow> CheckNumberQ;
+
+// The number to propose for the account: the last one typed plus 1.
+std::optional<uint32_t> proposedCheckNumber(std::string_view account);
+// Notes the check number typed for the account (its numeric value).
+void rememberCheckNumber(std::string_view account, std::string_view checkNumber);
+
+}  // namespace qrv

@@ -1,0 +1,109 @@
+#include "batches/entry_form_base.h"
+
+#include "batches/batch_reference.h"
+#include "batches/entry_period.h"
+#include "batches/entry_removal.h"
+#include "batches/unit_of_work.h"
+#include "data/glbatch.h"
+#include "data/gltrans.h"
+#include "runtime/browse.h"
+#include "runtime/display.h"
+#include "runtime/message_box.h"
+#include "suite/data/notes.h"
+
+namespace qrv {
+
+int EntryFormBase::PrimeUpdate() {
+    if (Request != InsertRecord) return Form::PrimeUpdate();
+    primeNextInsert(GLTRANSGROUPRecord::descriptor(),
+                    {{GLTRANSGROUPRecord::descriptor().fieldIndex("BATCHID"), Value(batchIdText(GLB.BATCHID))}});
+    if (const int level = Form::PrimeUpdate(); level != Level::GoOn) return level;
+    // The new entry is stored at once: its lines, their notes and a printed check are written while
+    // the form is open and belong to it; OK puts the entry in place, Cancel removes it with them.
+    if (updateFile().insert() != 0) {
+        Response = RequestCancelled;
+        return Level::DealtWith;
+    }
+    return Level::GoOn;
+}
+
+int EntryFormBase::TakeWindowEvent() {
+    Window& w = window();
+    if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert) return press("?INSERT");
+    if ((w.eventCode() == Ev::CloseWindow || w.eventCode() == Ev::CloseDown) && !closed_) {
+        closed_ = true;
+        closing();
+    }
+    return Form::TakeWindowEvent();
+}
+
+int EntryFormBase::TakeFieldEvent() {
+    Window& w = window();
+    if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2)
+        if (auto it = f2Buttons_.find(w.field()); it != f2Buttons_.end()) return press(it->second);
+    return Form::TakeFieldEvent();
+}
+
+void EntryFormBase::pressOnF2(std::string_view field, std::string_view button) {
+    window()[field].alert(Key::F2);
+    f2Buttons_[window().id(field)] = std::string(button);
+}
+
+int EntryFormBase::press(std::string_view equate) {
+    Control& c = window()[equate];
+    if (c.visible() && c.enabled()) window().post(Ev::Accepted, c.id());
+    return Level::DealtWith;
+}
+
+void EntryFormBase::pickThePeriod() {
+    Update();
+    if (auto chosen = pickPeriod(GLTG.FISCALPERIOD)) GLTG.FISCALPERIOD = static_cast<uint16_t>(*chosen);
+    showPeriod();
+}
+
+void EntryFormBase::pickDate() {
+    Update();
+    if (auto chosen = askDate("Select a Date", GLTG.DATE)) GLTG.DATE = *chosen;
+    Reset();
+}
+
+bool EntryFormBase::periodTakesEntries(StrBase& shownDescription) {
+    switch (refuseEntriesTo(GLTG.FISCALPERIOD)) {
+    case PeriodRefusal::None: return true;
+    case PeriodRefusal::Missing: break;
+    case PeriodRefusal::Locked:
+    case PeriodRefusal::Closed:
+        GLTG.FISCALPERIOD = 0;
+        shownDescription.assign("", 0);
+        Reset();
+        break;
+    }
+    window().select("?GLTG:FISCALPERIOD");
+    return false;
+}
+
+void EntryFormBase::putEntryBack() {
+    if (Request == ChangeRecord) {
+        (void)restoreEntry(snapshot_);
+        return;
+    }
+    if (Request != InsertRecord) return;
+    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()},
+                    "Cancel");
+    if (!unit.began()) return;
+    (void)unit.check(removeEntry(GLTG.GROUPID, false));
+    (void)unit.finish();
+}
+
+bool EntryFormBase::deleteHighlightedLine(Browse& lines) {
+    if (Request == ViewRecord || !lines.highlighted()) return false;
+    lines.updateBuffer();
+    if (message("Are you sure you want to delete this record?", "Confirm Delete", Icon::Question, "&Yes|&No") != 1)
+        return false;
+    UnitOfWork unit({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()}, "Delete");
+    if (!unit.began()) return false;
+    (void)unit.check(removeLine(GLTB.RECORDID));
+    return unit.finish();
+}
+
+}  // namespace qrv

@@ -1,0 +1,78 @@
+#include "batches/entry_period.h"
+
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+
+namespace qrv {
+
+namespace {
+PeriodStatus statusOf(const GLFISCALRecord& period) {
+    return kindOf<PeriodStatus>(period.Status.str()).value_or(PeriodStatus::Open);
+}
+}  // namespace
+
+std::optional<GLFISCALRecord> readPeriod(int number) {
+    if (number < 1 || number > 65535) return std::nullopt;
+    LocalRecord<GLFISCALRecord> f;
+    f.rec.FiscalPeriod = static_cast<uint16_t>(number);
+    if (f.file().tryFetch("KEYFISCALPERIODUP") != 0) return std::nullopt;
+    return f.rec;
+}
+
+std::string periodDescription(const GLFISCALRecord& period) {
+    switch (statusOf(period)) {
+    case PeriodStatus::Locked: return clip(period.Description.str()) + " (LOCKED)";
+    case PeriodStatus::Closed: return clip(period.Description.str()) + " (CLOSED)";
+    case PeriodStatus::Open: break;
+    }
+    return period.Description.str();
+}
+
+std::pair<int, int> periodRange() {
+    LocalRecord<GLFISCALRecord> f;
+    f.file().set("KEYFISCALPERIODUP");
+    int first = 0, last = 0;
+    if (f.file().tryNext() == 0) first = last = f.rec.FiscalPeriod;
+    f.file().set("KEYFISCALPERIODDOWN");
+    if (f.file().tryNext() == 0) last = f.rec.FiscalPeriod;
+    return {first, last};
+}
+
+PeriodRefusal refuseEntriesTo(int number) {
+    std::optional<GLFISCALRecord> period = readPeriod(number);
+    if (!period) {
+        message("Invalid Fiscal Period");
+        return PeriodRefusal::Missing;
+    }
+    switch (statusOf(*period)) {
+    case PeriodStatus::Locked:
+        message("This Fiscal Period is Locked.  No new transactions |can be posted to this period", "Locked Fiscal Period",
+                Icon::Exclamation, Button::Ok, 0, true);
+        return PeriodRefusal::Locked;
+    case PeriodStatus::Closed:
+        message("This Fiscal Period is Closed to new transactions.  |Please select an open period.", "Closed Fiscal Period",
+                Icon::Exclamation, Button::Ok, 0, true);
+        return PeriodRefusal::Closed;
+    case PeriodStatus::Open: break;
+    }
+    return PeriodRefusal::None;
+}
+
+}  // namespace qrv
+
+#include "runtime/window_request.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+std::optional<int> pickPeriod(int current) {
+    if (!ProcedureRegistry::instance().contains("BROWSEGLFISCAL")) return std::nullopt;
+    GLF.FiscalPeriod = static_cast<uint16_t>(current);
+    globalRequest() = SelectRecord;
+    ProcedureRegistry::instance().call("BROWSEGLFISCAL");
+    if (globalResponse() != RequestCompleted) return std::nullopt;
+    return GLF.FiscalPeriod;
+}
+
+}  // namespace qrv

@@ -1,0 +1,10 @@
+#include "batches/entry_values.h"
+
+namespace qrv {
+
+EntryValues& entryValues() {
+    thread_local EntryValues values;
+    return values;
+}
+
+}  // namespace qrv

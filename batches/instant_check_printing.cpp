@@ -1,0 +1,59 @@
+#include "batches/instant_check_printing.h"
+
+#include "ledger/kinds.h"
+#include "batches/record_reads.h"
+#include "data/gltrans.h"
+#include "data/systems.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "runtime/window_request.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+std::optional<CheckToPrint> instantCheckToPrint(uint16_t groupId) {
+    auto group = readRecord<GLTRANSGROUPRecord>("KEYGROUPID", [&](GLTRANSGROUPRecord& g) { g.GROUPID = groupId; });
+    if (!group) return std::nullopt;
+    CheckToPrint check;
+    if (auto setup = readSetupRecord()) {
+        check.companyName = setup->COMPANYNAME.str();
+        check.companyAddress = setup->ADDRESS1.str();
+        check.companyCity = clip(setup->City.str()) + ", " + setup->State.str() + "  " + setup->Zip.str();
+    }
+    for (const StrBase* line : {&group->Payee1, &group->PAYEE2, &group->PAYEE3, &group->PAYEE4})
+        check.payee.push_back(line->str());
+    check.amount = group->CHECKAMOUNT.value();
+    check.date = group->DATE;
+    check.checkNumber = group->CheckNumber.str();
+    check.account = group->CHECKACCOUNT.str();
+    check.memo = group->Description.str();
+    LocalRecord<GLTRANSBRecord> line;
+    line.rec.GROUPID = groupId;
+    line.file().setAt("KEYGROUPID");
+    while (line.file().tryNext() == 0 && line.rec.GROUPID == groupId) {
+        if (!line.rec.CheckNo.empty()) continue;   // the bank line
+        const bool credit = kindOf<DebitCredit>(line.rec.CREDITDEBIT.str()) == DebitCredit::Credit;
+        check.stub.push_back({line.rec.AccountNumber.str(), line.rec.Description.str(),
+                              credit ? -line.rec.AMOUNT.value() : line.rec.AMOUNT.value()});
+    }
+    return check;
+}
+
+namespace {
+
+void PrintAPChecks() {
+    const long long group = Decimal::fromString(clip(REPORTFILTER.get().str())).toLong();
+    std::optional<CheckToPrint> check = group > 0 && group <= 65535 ? instantCheckToPrint(static_cast<uint16_t>(group))
+                                                                     : std::nullopt;
+    globalResponse() = check && printCheck(*check) ? RequestCompleted : RequestCancelled;
+}
+
+void PrintAlignmentAPCheck() { globalResponse() = printAlignmentCheck() ? RequestCompleted : RequestCancelled; }
+
+const ProcedureRegistrar checks("PRINTAPCHECKS", &PrintAPChecks);
+const ProcedureRegistrar alignment("PRINTALIGNMENTAPCHECK", &PrintAlignmentAPCheck);
+
+}  // namespace
+
+}  // namespace qrv

@@ -1,0 +1,163 @@
+#include "batches/instant_check_void.h"
+
+#include <optional>
+
+#include "batches/batch_reference.h"
+#include "batches/entry_totals.h"
+#include "batches/entry_values.h"
+#include "batches/unit_of_work.h"
+#include "data/gltrans.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+// The posted group the user picked in the posting picker's void mode; none when nothing was picked.
+std::optional<GLTGRPPRecord> pickPostedCheck() {
+    EntryValues& values = entryValues();
+    values.VoidMode = 1;
+    DECIMALVARIABLE.set(Dec<11, 2>(0));
+    if (!ProcedureRegistry::instance().contains("BROWSEREVERSINGENTRIES")) {
+        message("Picking a posted check is not available in this version of the ledger.", "Instant Check Void",
+                Icon::Information);
+        values.VoidMode = 0;
+        return std::nullopt;
+    }
+    ProcedureRegistry::instance().call("BROWSEREVERSINGENTRIES");
+    values.VoidMode = 0;
+    const long long picked = DECIMALVARIABLE.get().value().toLong();
+    DECIMALVARIABLE.set(Dec<11, 2>(0));
+    if (picked <= 0 || picked > 65535) return std::nullopt;
+    LocalRecord<GLTGRPPRecord> posted;
+    posted.rec.GroupID = static_cast<uint16_t>(picked);
+    if (posted.file().tryFetch("KEYGROUPID") != 0) return std::nullopt;
+    return posted.rec;
+}
+
+bool voids(const GLTGRPPRecord& check, uint8_t instantCheck, const StrBase& number, const StrBase& account,
+           const Decimal& amount) {
+    return instantCheck && sameText(number.str(), check.CheckNumber.str()) &&
+           sameText(account.str(), check.CheckAccount.str()) && amount == -check.CheckAmount.value();
+}
+
+// Whether a void of the check stands in a batch or in the posted ledger.
+bool alreadyVoided(const GLTGRPPRecord& check) {
+    LocalRecord<GLTRANSGROUPRecord> unposted;
+    unposted.file().setRecordOrder();
+    while (unposted.file().tryNext() == 0)
+        if (voids(check, unposted.rec.INSTANTCHECK, unposted.rec.CheckNumber, unposted.rec.CHECKACCOUNT,
+                  unposted.rec.CHECKAMOUNT.value()))
+            return true;
+    LocalRecord<GLTGRPPRecord> posted;
+    posted.file().setRecordOrder();
+    while (posted.file().tryNext() == 0)
+        if (voids(check, posted.rec.InstantCheck, posted.rec.CheckNumber, posted.rec.CheckAccount,
+                  posted.rec.CheckAmount.value()))
+            return true;
+    return false;
+}
+
+GLTRANSGROUPRecord voidGroupOf(const GLTGRPPRecord& check, uint16_t batchId) {
+    GLTRANSGROUPRecord g;
+    g.BATCHID = batchIdText(batchId);
+    g.FISCALPERIOD = check.FiscalPeriod;
+    g.FPLABEL = check.FPLabel;
+    g.DATE = check.Date;
+    g.JournalID = check.JournalID;
+    g.INSTANTCHECK = check.InstantCheck;
+    g.CheckNumber = check.CheckNumber;
+    g.CHECKACCOUNT = check.CheckAccount;
+    g.Payee1 = check.Payee1;
+    g.PAYEE2 = check.Payee2;
+    g.PAYEE3 = check.Payee3;
+    g.PAYEE4 = check.Payee4;
+    g.Payee5 = check.Payee5;
+    g.EmployeeID = check.EmployeeID;
+    g.CustomerID = check.CustomerID;
+    g.VendorID = check.VendorID;
+    g.CHECKPRINTED = check.CheckPrinted;
+    g.CHECKAMOUNT = -check.CheckAmount.value();
+    g.AUTOASSIGNJOURNAL = 1;
+    g.Description = "Void of Check " + clip(check.CheckNumber.str());
+    return g;
+}
+
+GLTRANSBRecord reversalLineOf(const GLTRANSRecord& posted, uint16_t group, int lineNumber, bool instantCheck) {
+    GLTRANSBRecord l;
+    l.GROUPID = group;
+    l.LINENO = lineNumber;
+    l.AccountNumber = posted.AccountNumber;
+    l.FISCALPERIOD = posted.FiscalPeriod.value();
+    l.FiscalPeriodLabel = posted.FiscalPeriodLabel;
+    l.JournalID = posted.JournalID;
+    l.TRANSDATE = posted.TransDate;
+    l.CheckNo = posted.CheckNo;
+    l.SubsidiaryID = posted.SubsidiaryID;
+    l.SUBSIDIARYCODE = posted.SubsidiaryCode;
+    l.JobID = posted.JobID;
+    l.CodeTypeGroup = posted.CodeTypeGroup;
+    l.CostCode = posted.CostCode;
+    l.CostType = posted.CostType;
+    l.CostGroup = posted.CostGroup;
+    l.EquipmentID = posted.EquipmentID;
+    l.CostCategory = posted.CostCategory;
+    l.SUBSIDIARYQUANTITY = posted.SubsidiaryQuantity.value();
+    l.SUBSIDIARYUNIT = posted.SubsidiaryUnit;
+    l.AMOUNT = posted.Amount.value();
+    l.DETAILTYPE = posted.SubsidiaryID == "J" ? "Job" : posted.SubsidiaryID == "E" ? "Equipment" : "G/L Account";
+    l.Description = instantCheck ? std::string("Instant Check Reversal")
+                                 : "Reversal: Journal " + posted.JournalNo.value().toString() + ", Ref " +
+                                       std::to_string(posted.RecordID);
+    l.CREDITDEBIT = std::string(letterOf(reversedSide(kindOf<DebitCredit>(posted.CreditDebit.str()))));
+    l.ClearedStatus = "N";
+    l.UserID = USERID.get().str();
+    return l;
+}
+
+std::vector<GLTRANSRecord> postedLinesOf(uint16_t postedGroup) {
+    std::vector<GLTRANSRecord> lines;
+    LocalRecord<GLTRANSRecord> t;
+    t.rec.GroupID = postedGroup;
+    t.file().setAt("KEYGROUPID");
+    while (t.file().tryNext() == 0 && t.rec.GroupID == postedGroup) lines.push_back(t.rec);
+    return lines;
+}
+
+}  // namespace
+
+bool voidInstantCheck(uint16_t batchId) {
+    std::optional<GLTGRPPRecord> check = pickPostedCheck();
+    if (!check) return false;
+    if (alreadyVoided(*check)) {
+        message("Check " + clip(check->CheckNumber.str()) + " on account " + clip(check->CheckAccount.str()) +
+                    " has already been voided.",
+                "Check Already Voided", Icon::Exclamation, Button::Ok, 0, true);
+        return false;
+    }
+    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Void");
+    if (!unit.began()) return false;
+    LocalRecord<GLTRANSGROUPRecord> group;
+    group.rec = voidGroupOf(*check, batchId);
+    // The entry's number is held for its lines; the entry is added after them, with their totals.
+    if (!unit.check(group.file().tryReserveAutoInc(), " Autoincrementing GLTransGroup")) return unit.finish();
+    std::vector<JournalLine> added;
+    int lineNumber = 0;
+    LocalRecord<GLTRANSBRecord> line;
+    for (const GLTRANSRecord& posted : postedLinesOf(check->GroupID)) {
+        line.rec = reversalLineOf(posted, group.rec.GROUPID, ++lineNumber, group.rec.INSTANTCHECK != 0);
+        if (!unit.check(line.file().tryInsert(), " Inserting GLTransB")) return unit.finish();
+        added.push_back(journalLineOf(line.rec));
+    }
+    const EntryTotals totals = entryTotals(added);
+    group.rec.DEBITS = totals.debits;
+    group.rec.CREDITS = totals.credits;
+    if (!unit.check(group.file().tryInsert(), " Inserting GLTransGroup")) return unit.finish();
+    return unit.finish();
+}
+
+}  // namespace qrv

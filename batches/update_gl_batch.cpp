@@ -1,0 +1,220 @@
+// The form of one batch: its owner, description, security level and repeat settings. Another user
+// opening a batch closed to others sees it locked until the system password is given. A batch that
+// gets a new number takes its entries along, in one unit of work with the batch.
+#include "batches/batch_access.h"
+#include "batches/batch_activity_log.h"
+#include "batches/batch_procedures.h"
+#include "batches/batch_reference.h"
+#include "batches/unit_of_work.h"
+#include "data/glbatch.h"
+#include "data/gltrans.h"
+#include "frame/procedure_frame.h"
+#include "runtime/form.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "suite/data/control.h"
+#include "suite/globals.h"
+#include "suite/password_hash.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kHelpTopic = "html/MV_Batch_Management.htm#ap_insert_or_change_a_batch_screen";
+
+void buildWindow(Window& w, Str<20>& password) {
+    Control& group = w.group("?DISABLEGROUP", "", {});
+    w.prompt("?GLB:BATCHID:Prompt", "Batch ID", {}).in(group);
+    w.entry("?GLB:BATCHID", {}, GLB.BATCHID, "@n6b").in(group).required();
+    w.prompt("?GLB:USERID:Prompt", "User ID", {}).in(group);
+    w.entry("?GLB:USERID", {}, GLB.UserID, "@s10").in(group);
+    w.prompt("?GLB:DESCRIPTION:Prompt", "Description", {}).in(group);
+    w.entry("?GLB:DESCRIPTION", {}, GLB.Description, "@s25").in(group);
+    w.prompt("?LOC:SECURE:Prompt", "Security", {}).in(group);
+    w.dropList("?LOC:SECURE", {}, GLB.SECURE)
+        .items({"Allow access to other users", "Disallow access to other users", "Hide from other users"}, {"0", "1", "2"})
+        .in(group);
+    w.check("?GLB:REINSERT", "Repetitive Insert", {}, GLB.REINSERT).in(group);
+    w.check("?GLB:REPEATING", "Repeating", {}, GLB.REPEATING).in(group);
+    w.prompt("?GLB:FREQUENCY:Prompt", "Frequency", {}).in(group);
+    w.entry("?GLB:FREQUENCY", {}, GLB.FREQUENCY, "@n3b").in(group);
+    w.string("?DaysText", "Days", {}).in(group);
+    w.entry("?GLB:FREQUENCY2", {}, GLB.FREQUENCY2, "@n2b").in(group);
+    w.string("?MonthsText", "Months", {}).in(group);
+    Control& type = w.option("?GLB:FREQUENCYTYPE", "", {}, GLB.FREQUENCYTYPE).in(group);
+    w.radio(type, "?GLB:FREQUENCYTYPE:Radio1", "", {}, "0");
+    w.radio(type, "?GLB:FREQUENCYTYPE:Radio2", "", {}, "1");
+    w.prompt("?GLB:DATELASTPOSTING:Prompt", "Date of Last Posting", {}).in(group);
+    w.entry("?GLB:DATELASTPOSTING", {}, GLB.DATELASTPOSTING, "@d1b").in(group);
+    w.button("?OK", "OK", {}).makeDefault();
+    w.button("?OVERRIDEBUTTON", "Override Security Setting", {}).hide();
+    w.prompt("?ENTEREDPASSWORD:Prompt", "Enter System Password:", {}).hide();
+    w.entry("?ENTEREDPASSWORD", {}, password, "@s20").password().hide();
+    w.button("?GOBUTTON", "Go", {}).hide();
+    w.button("?CANCEL", "Cancel", {});
+    w.button("?HELP", "Help", {});
+}
+
+bool batchHoldsEntries(uint16_t batchId) {
+    LocalRecord<GLTRANSGROUPRecord> group;
+    group.rec.BATCHID = batchIdText(batchId);
+    group.file().setAt("KEYBATCHID");
+    return group.file().tryNext() == 0 && batchNumberOf(group.rec.BATCHID.str()) == batchId;
+}
+
+// Every entry of batch `from` moves to batch `to`.
+WriteOutcome moveEntries(uint16_t from, uint16_t to) {
+    LocalRecord<GLTRANSGROUPRecord> group;
+    group.rec.BATCHID = batchIdText(from);
+    group.file().setAt("KEYBATCHID");
+    while (group.file().tryNext() == 0 && batchNumberOf(group.rec.BATCHID.str()) == from) {
+        group.rec.BATCHID = batchIdText(to);
+        if (group.file().tryUpdate() != 0) return {group.file().errorCode(), " Saving GLTransGroup"};
+    }
+    return {};
+}
+
+class BatchForm : public Form {
+public:
+    BatchForm(Window& w, FileManager& file, Str<20>& password) : Form(w, file), password_(password) {}
+
+    int Init() override {
+        ProcedureName = "UpdateGLBatch";
+        if (int level = Form::Init()) return level;
+        Window& w = window();
+        OkControl = w.id("?OK");
+        FirstField = w.id("?GLB:DESCRIPTION");
+        AddItem(w.id("?CANCEL"), RequestCancelled);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
+            frame->useNavigation({w.id("?OK")});
+            frame->useEditMenu();
+            frame->useLetterCase(w.id("?GLB:DESCRIPTION"), "GLB:Description");
+            frame->rememberEntries(w.id("?GLB:DESCRIPTION"), "?GLB:Description");
+            frame->rememberEntries(w.id("?GLB:USERID"), "?GLB:UserID");
+            frame->setHelpTopic(kHelpTopic);
+        }
+        SetAlerts();
+        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+        openedNumber_ = GLB.BATCHID;
+        if (Request == ChangeRecord && batchHoldsEntries(GLB.BATCHID)) w["?GLB:BATCHID"].disable();
+        if (Request != InsertRecord && closedToCurrentUser(GLB)) {
+            w["?DISABLEGROUP"].disable();
+            w["?OVERRIDEBUTTON"].unhide();
+        }
+        w.setTitle(caption());
+        Open();
+        return Level::GoOn;
+    }
+
+    void PrimeFields() override {
+        GLB.UserID = USERID.get().str();
+        GLB.REINSERT = 1;
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?OVERRIDEBUTTON")) return offerOverride();
+        if (field == w.id("?ENTEREDPASSWORD") && !AcceptAll) return checkPassword();
+        if (field == w.id("?GOBUTTON") && !AcceptAll) return checkPassword();
+        if (field == w.id("?HELP")) w.pressKey(Key::F1);
+        if (field != OkControl || Request == ViewRecord) return Form::TakeAccepted();
+
+        Update();
+        const bool wasChanged = changed();
+        saved_ = false;
+        const int level = Form::TakeAccepted();
+        const std::string reference = batchReference(GLB.BATCHID, GLB.Description.str());
+        if (saved_ && Request == InsertRecord) logBatchActivity("Added new transaction batch " + reference);
+        if (saved_ && Request == ChangeRecord && wasChanged) logBatchActivity("Changed transaction batch " + reference);
+        return level;
+    }
+
+protected:
+    // A renumbered batch takes its entries with it: the entries first, then the batch, as one; a
+    // number another batch holds is refused by the batch's unique key and moves nothing.
+    int SaveRecord() override {
+        if (Request != ChangeRecord || GLB.BATCHID == openedNumber_) {
+            const int level = Form::SaveRecord();
+            saved_ = level == Level::Benign;
+            return level;
+        }
+        UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLBATCHRecord::descriptor()}, "Renumber");
+        if (!unit.began()) return Level::Notify;
+        if (unit.check(moveEntries(openedNumber_, GLB.BATCHID)))
+            (void)unit.check(updateFile().tryUpdate(), " Saving GLBatch");
+        saved_ = unit.finish();
+        return saved_ ? Level::Benign : Level::Notify;
+    }
+
+    // A batch deleted through its form goes alone, so one that still holds entries is refused: they
+    // would be left under a number without a batch. The batch desk deletes entries and batch together.
+    int RemoveRecord() override {
+        if (!mayDeleteBatch(GLB)) return Level::Notify;
+        if (batchHoldsEntries(GLB.BATCHID)) {
+            message("This batch still holds unposted transactions.|Delete them at the batch desk before "
+                    "deleting the batch.",
+                    "Cannot Delete Batch", Icon::Exclamation);
+            return Level::Notify;
+        }
+        return Form::RemoveRecord();
+    }
+
+private:
+    std::string caption() const {
+        switch (Request) {
+        case InsertRecord: return "Adding a GL Batch";
+        case ChangeRecord: return "Changing a GL Batch";
+        case ViewRecord: return "View Record";
+        default: return window().title();
+        }
+    }
+
+    int offerOverride() {
+        Window& w = window();
+        for (const char* equate : {"?ENTEREDPASSWORD:Prompt", "?ENTEREDPASSWORD", "?GOBUTTON"}) w[equate].unhide();
+        w.select("?ENTEREDPASSWORD");
+        return Level::DealtWith;
+    }
+
+    // The system password, checked against its salted hash in the control record.
+    int checkPassword() {
+        Window& w = window();
+        Update();
+        LocalRecord<CONTROLRecord> control;
+        control.file().setRecordOrder();
+        const bool right = control.file().tryNext() == 0 &&
+                           verifySystemPassword(password_.str(), control.rec.SystemPassword.str());
+        password_ = "";
+        w["?ENTEREDPASSWORD"].display();
+        if (!right) {
+            message("Please enter the correct System Password.", "Incorrect Password", Icon::Information);
+            w.select("?ENTEREDPASSWORD");
+            return Level::DealtWith;
+        }
+        w["?DISABLEGROUP"].enable();
+        for (const char* equate : {"?ENTEREDPASSWORD:Prompt", "?ENTEREDPASSWORD", "?GOBUTTON", "?OVERRIDEBUTTON"})
+            w[equate].hide();
+        w.select(FirstField);
+        return Level::DealtWith;
+    }
+
+    Str<20>& password_;
+    uint16_t openedNumber_ = 0;
+    bool saved_ = false;
+};
+
+}  // namespace
+
+void UpdateGLBatch() {
+    Str<20> password;
+    Window w("Update the GLBatch File", {0, 0, 260, 180});
+    buildWindow(w, password);
+    BatchForm form(w, access(GLB), password);
+    globalResponse() = form.Run();
+}
+
+static const ProcedureRegistrar reg("UPDATEGLBATCH", &UpdateGLBatch);
+
+}  // namespace qrv

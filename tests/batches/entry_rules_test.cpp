@@ -1,0 +1,110 @@
+// The rules over an entry's lines that need no window: an instant check's undistributed amount,
+// the subsidiary fields of a line, the cost-code shorthand, the batch number as entries write it and
+// the check numbers proposed per checking account.
+#include <gtest/gtest.h>
+
+#include "batches/batch_reference.h"
+#include "batches/check_number_queue.h"
+#include "batches/entry_totals.h"
+#include "batches/line_subsidiary.h"
+#include "suite/globals.h"
+
+namespace {
+
+using namespace qrv;
+
+Decimal d(const char* text) { return Decimal::fromString(text); }
+
+JournalLine line(DebitCredit side, const char* amount) {
+    JournalLine l;
+    l.side = side;
+    l.amount = d(amount);
+    return l;
+}
+
+TEST(InstantCheckTotals, AnInstantCheckIsDistributedOnlyWhenItBalancesWithItsBankLine) {
+    struct Case {
+        const char* amount;
+        std::vector<JournalLine> lines;
+        const char* undistributed;
+    };
+    const Case cases[] = {
+        {"100.00", {line(DebitCredit::Debit, "100.00")}, "0.00"},
+        {"100.00", {line(DebitCredit::Debit, "100.00"), line(DebitCredit::Credit, "20.00")}, "20.00"},   // lines C 120 / D 100
+        {"100.00", {line(DebitCredit::Debit, "120.00"), line(DebitCredit::Credit, "20.00")}, "0.00"},
+        {"-50.00", {line(DebitCredit::Credit, "50.00")}, "0.00"},
+        {"-50.00", {}, "-50.00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(undistributedCheckAmount(d(c.amount), entryTotals(c.lines)), d(c.undistributed)) << c.amount;
+}
+
+TEST(CheckNumberQueue, EachCheckingAccountProposesItsOwnNextNumberWhateverItsFirstTenCharactersShare) {
+    CheckNumberQ.lock()->free();
+    EXPECT_EQ(proposedCheckNumber("1000-000-001"), std::nullopt);
+    rememberCheckNumber("1000-000-001", "5120");
+    rememberCheckNumber("1000-000-002", "870");
+    EXPECT_EQ(proposedCheckNumber("1000-000-001"), 5121u);
+    EXPECT_EQ(proposedCheckNumber("1000-000-002"), 871u);
+    rememberCheckNumber("1000-000-001", "5121");
+    EXPECT_EQ(proposedCheckNumber("1000-000-001"), 5122u);
+    EXPECT_EQ(proposedCheckNumber("1000-000-002"), 871u);
+    CheckNumberQ.lock()->free();
+}
+
+TEST(LineSubsidiary, AJobLineCarriesJobCostCodeTypeAndGroupAndTenZerosMeanTheJobsIncome) {
+    COSTCODELEN = 3;
+    struct Case {
+        const char* type;
+        const char* codeTypeGroup;
+        const char* subsidiaryId;
+        const char* costCode;
+        const char* costType;
+        const char* costGroup;
+        const char* subsidiaryCode;
+    };
+    const Case cases[] = {
+        {"Job", "100MABC", "J", "100", "M", "ABC", "J100      100       MABC"},
+        {"Job", "0000000000", "J", "0000000000", "", "", "J100      0000000000"},
+        {"Job", "", "J", "", "", "", "J100"},
+        {"Equipment", "", "E", "", "", "", "EQ1       FUEL"},
+        {"G/L Account", "100M", "N", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        GLTRANSBRecord line;
+        line.DETAILTYPE = c.type;
+        line.JobID = "J100";
+        line.EquipmentID = "EQ1";
+        line.CostCategory = "FUEL";
+        line.CodeTypeGroup = c.codeTypeGroup;
+        rebuildSubsidiaryFields(line);
+        EXPECT_EQ(line.SubsidiaryID, c.subsidiaryId) << c.type << " " << c.codeTypeGroup;
+        EXPECT_EQ(line.CostCode, c.costCode) << c.codeTypeGroup;
+        EXPECT_EQ(line.CostType, c.costType) << c.codeTypeGroup;
+        EXPECT_EQ(line.CostGroup, c.costGroup) << c.codeTypeGroup;
+        EXPECT_EQ(line.SUBSIDIARYCODE, c.subsidiaryCode) << c.codeTypeGroup;
+    }
+    COSTCODELEN = 0;
+}
+
+TEST(LineSubsidiary, TheCostCodeShorthandEndsInTheTypeLetter) {
+    COSTCODELEN = 3;
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0000000000"}, {"000", "0000000000"}, {"A121", "A12L"}, {"A122", "A12M"}, {"A123", "A12S"},
+        {"A12.", "A12E"},    {"A126", "A12G"},      {"A129", "A12B"}, {"A127", "A127"}, {"A12", "A12"},
+        {"A12MXYZ", "A12MXYZ"},
+    };
+    for (auto [typed, expanded] : cases) EXPECT_EQ(expandCostCodeShorthand(typed), expanded) << typed;
+    COSTCODELEN = 0;
+}
+
+TEST(BatchReference, AnEntryNamesItsBatchByNumberLeftAligned) {
+    EXPECT_EQ(batchIdText(7), "7         ");
+    EXPECT_EQ(batchNumberOf("7         "), 7);
+    EXPECT_EQ(batchNumberOf("65535"), 65535);
+    EXPECT_EQ(batchNumberOf(""), 0);
+    EXPECT_EQ(batchNumberOf("x"), 0);
+    EXPECT_EQ(batchNumberOf("70000"), 0);
+}
+
+}  // namespace
