@@ -57,6 +57,9 @@ std::vector<std::string> statementModelBreaches() {
                 out.push_back("account " + account + " is a member of line items " + std::to_string(at->second) +
                               " and " + std::to_string(m.GROUPID) + " of format " + std::to_string(owner->second));
         } else if (kind == MemberKind::LineItem) {
+            if (!formatOf.count(m.MEMBERGROUP))
+                out.push_back("member " + std::to_string(m.RECORDID) + " of line item " + std::to_string(m.GROUPID) +
+                              " names line item " + std::to_string(m.MEMBERGROUP) + ", which does not exist");
             auto [at, fresh] = itemHolder.emplace(m.MEMBERGROUP, m.GROUPID);
             if (!fresh)
                 out.push_back("line item " + std::to_string(m.MEMBERGROUP) + " is a member of line items " +
@@ -67,6 +70,10 @@ std::vector<std::string> statementModelBreaches() {
         if (!formatOf.count(d.GROUPID))
             out.push_back("consolidation row " + std::to_string(d.RECORDID) + " belongs to line item " +
                           std::to_string(d.GROUPID) + ", which does not exist");
+        else if (!formatOf.count(d.MemberGroup))
+            out.push_back("consolidation row " + std::to_string(d.RECORDID) + " of line item " +
+                          std::to_string(d.GROUPID) + " names line item " + std::to_string(d.MemberGroup) +
+                          ", which does not exist");
     });
     return out;
 }
