@@ -7,9 +7,11 @@
 // - no two line items hold the same sort position;
 // - no member row (GLGRPMEM or GLDEPMEM) without its line item;
 // - no line-item member (a total's 'I' member, a consolidation row) naming a line item that is gone;
-// - no line item without its format: a GLSTMT record, or format 1, the single format that needs none.
+// - no line item without its format: a GLSTMT record, or format 1, the single format that needs none;
+// - a line item's cash-flow category (GLCFLOW) exists, or it has none.
 //
-// The statements, the year-end close and the projections read the model trusting these.
+// The statements, the cash-flow statement, the year-end close and the projections read the model
+// trusting these.
 
 #include <string>
 #include <vector>

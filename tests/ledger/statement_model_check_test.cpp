@@ -82,4 +82,21 @@ TEST_F(StatementModelCheckTest, AMemberNamingAMissingLineItemIsNamed) {
                                         "consolidation row 1 of line item 2 names line item 76, which does not exist"}));
 }
 
+TEST_F(StatementModelCheckTest, ALineItemNamingAMissingCashFlowCategoryIsNamed) {
+    LocalRecord<GLCFLOWRecord> c;
+    ASSERT_EQ(c.file().tryInsert(), 0);
+    const uint32_t category = c.rec.RECORDID;
+    LocalRecord<GLGROUPRecord> g;
+    g.rec.StatementID = 1;
+    g.rec.SortID = 1;
+    g.rec.TYPE = "S";
+    g.rec.CashFlowID = category;
+    ASSERT_EQ(g.file().tryInsert(), 0);
+    EXPECT_TRUE(statementModelBreaches().empty());
+    g.rec.CashFlowID = category + 1;
+    ASSERT_EQ(g.file().tryUpdate(), 0);
+    EXPECT_EQ(statementModelBreaches(), (std::vector<std::string>{"line item 1 names cash-flow category " +
+                                                                  std::to_string(category + 1) + ", which does not exist"}));
+}
+
 }  // namespace
