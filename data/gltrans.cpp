@@ -42,7 +42,7 @@ const qrv::RecordDesc& GLTRANSGROUPRecord::descriptor() {
 
 const qrv::RecordDesc& GLTGRPPRecord::descriptor() {
     static const qrv::RecordDesc d("GLTGRPP", "GLTP", qrv::Store::Company,
-        {QRV_FIELD(GLTGRPPRecord, GroupID, 1, 0),
+        {QRV_FIELD(GLTGRPPRecord, GroupID, 1, -1),
          QRV_FIELD(GLTGRPPRecord, BatchID, 2, 2),
          QRV_FIELD(GLTGRPPRecord, FiscalPeriod, 3, 12),
          QRV_FIELD(GLTGRPPRecord, FPLabel, 4, 14),
@@ -134,7 +134,7 @@ const qrv::RecordDesc& GLTRANSBRecord::descriptor() {
 const qrv::RecordDesc& GLTRANSRecord::descriptor() {
     static const qrv::RecordDesc d("GLTRANS", "GLT", qrv::Store::Company,
         {QRV_FIELD(GLTRANSRecord, RecordID, 1, 0),
-         QRV_FIELD(GLTRANSRecord, GroupID, 2, 4),
+         QRV_FIELD(GLTRANSRecord, GroupID, 2, -1),
          QRV_FIELD(GLTRANSRecord, AccountNumber, 3, 6),
          QRV_FIELD(GLTRANSRecord, FiscalPeriod, 4, 18),
          QRV_FIELD(GLTRANSRecord, FiscalPeriodLabel, 5, 20),

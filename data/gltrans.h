@@ -46,7 +46,7 @@ inline thread_local GLTRANSGROUPRecord GLTG;
 
 // GLTGRPP (prefix GLTP): Posted journal entries, laid out as the unposted ones.
 struct GLTGRPPRecord {
-    uint16_t GroupID = 0;
+    uint32_t GroupID = 0;   // widened from 16 bits: a busy company posts more than 65535 entries
     qrv::Str<10> BatchID;
     uint16_t FiscalPeriod = 0;
     qrv::Str<5> FPLabel;
@@ -138,7 +138,7 @@ inline thread_local GLTRANSBRecord GLTB;
 // lines.
 struct GLTRANSRecord {
     uint32_t RecordID = 0;
-    uint16_t GroupID = 0;
+    uint32_t GroupID = 0;   // the posted entry (GLTP:GroupID), widened as it is
     qrv::Str<12> AccountNumber;
     qrv::Dec<3, 0> FiscalPeriod;
     qrv::Str<5> FiscalPeriodLabel;

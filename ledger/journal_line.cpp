@@ -87,7 +87,7 @@ JournalLine journalLineOf(const GLTRANSBRecord& unposted) { return read(unposted
 JournalLine journalLineOf(const GLTRANSRecord& posted) { return read(posted, posted.CreditDebit); }
 
 bool putJournalLine(const JournalLine& line, GLTRANSBRecord& unposted) {
-    if (line.employeeId > UINT16_MAX) return false;
+    if (line.employeeId > UINT16_MAX || line.groupId > UINT16_MAX) return false;
     write(line, unposted, unposted.CREDITDEBIT);
     return true;
 }

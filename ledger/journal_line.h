@@ -3,8 +3,8 @@
 // GLT): the fields the two records share, under one name each, with the side typed. The record
 // files keep their own field names and layouts; journalLineOf() reads either record into a line and
 // putJournalLine() writes a line into either, leaving the fields only that record has as they are.
-// An unposted line keeps employee numbers up to 65535: a line with a higher one is refused there.
-// Posting will carry unposted lines to posted ones through this type.
+// An unposted line keeps employee and entry numbers up to 65535: a line with a higher one is refused
+// there. Posting carries unposted lines to posted ones through this type.
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +17,7 @@ namespace qrv {
 
 struct JournalLine {
     uint32_t recordId = 0;
-    uint16_t groupId = 0;
+    uint32_t groupId = 0;   // an unposted entry's number fits 16 bits, a posted entry's 32
     Str<12> accountNumber;
     Dec<3, 0> fiscalPeriod;
     Str<5> fiscalPeriodLabel;

@@ -80,12 +80,16 @@ TEST(JournalLine, ABlankOrUnknownSideIsNoneAndWritesBlank) {
     }
 }
 
-TEST(JournalLine, AnEmployeeNumberTheUnpostedLineCannotHoldIsRefused) {
-    GLTRANSRecord t;
-    t.EmployeeID = 70000;
-    GLTRANSBRecord b = unpostedLine();
-    EXPECT_FALSE(putJournalLine(journalLineOf(t), b));
-    EXPECT_EQ(journalLineOf(b), journalLineOf(unpostedLine()));   // unchanged
+TEST(JournalLine, AnEmployeeOrEntryNumberTheUnpostedLineCannotHoldIsRefused) {
+    GLTRANSRecord employee;
+    employee.EmployeeID = 70000;
+    GLTRANSRecord entry;
+    entry.GroupID = 70000;   // posted entries are numbered past 65535
+    for (const GLTRANSRecord& t : {employee, entry}) {
+        GLTRANSBRecord b = unpostedLine();
+        EXPECT_FALSE(putJournalLine(journalLineOf(t), b));
+        EXPECT_EQ(journalLineOf(b), journalLineOf(unpostedLine()));   // unchanged
+    }
 }
 
 }  // namespace

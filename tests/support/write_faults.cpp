@@ -18,6 +18,8 @@ std::vector<std::string> contentsOf(const std::string& path) {
         sqlite3_close(db);
         return out;
     }
+    // A procedure's thread that just ended may still be closing its connection: wait for it.
+    sqlite3_busy_timeout(db, 5000);
     std::vector<std::string> tables;
     sqlite3_stmt* list = nullptr;
     sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", -1, &list, nullptr);

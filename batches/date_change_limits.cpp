@@ -1,0 +1,168 @@
+#include "batches/date_change_limits.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "batches/fiscal_period_pick.h"
+#include "batches/tagged_batches.h"
+#include "data/glfiscal.h"
+#include "data/gltrans.h"
+#include "frame/framing_error.h"
+#include "ledger/batch_entries.h"
+#include "runtime/clock.h"
+#include "runtime/display.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/transaction.h"
+#include "runtime/window_manager.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr std::string_view kTitle = "Transaction Date Change";
+
+struct DateChangeFields {
+    uint16_t newFiscalPeriod = 0;
+    Date newDate;
+    uint32_t newJournalNumber = 0;   // kept from one opening to the next
+};
+
+DateChangeFields& fields() {
+    static DateChangeFields f;
+    return f;
+}
+
+// Every entry of the batches and each of its lines to the new period, label, date and journal
+// number; "" or the failure, and then nothing was changed.
+std::string moveEntries(const std::vector<uint16_t>& batches, const DateChangeFields& f, const std::string& label) {
+    LocalRecord<GLTRANSGROUPRecord> entry;
+    LocalRecord<GLTRANSBRecord> line;
+    for (uint16_t batch : batches)
+        for (const GLTRANSGROUPRecord& e : entriesOfBatch(batch)) {
+            entry.rec.GROUPID = e.GROUPID;
+            if (entry.file().tryFetch("KEYGROUPID") != 0) return entry.file().errorText() + " Getting GLTransGroup";
+            entry.rec.FISCALPERIOD = f.newFiscalPeriod;
+            entry.rec.FPLABEL = label;
+            entry.rec.DATE = f.newDate;
+            entry.rec.JOURNALNO = static_cast<int64_t>(f.newJournalNumber);
+            if (entry.file().tryUpdate() != 0)
+                return entry.file().errorText() + " Saving GLTransGroup";
+            for (const GLTRANSBRecord& l : linesOfEntry(e.GROUPID)) {
+                line.rec.RECORDID = l.RECORDID;
+                if (line.file().tryFetch("KEYRECORDID") != 0) return line.file().errorText() + " Getting GLTransB";
+                line.rec.FISCALPERIOD = f.newFiscalPeriod;
+                line.rec.FiscalPeriodLabel = label;
+                line.rec.TRANSDATE = f.newDate;
+                line.rec.JournalNo = static_cast<int64_t>(f.newJournalNumber);
+                if (line.file().tryUpdate() != 0) return line.file().errorText() + " Saving GLTransB";
+            }
+        }
+    return {};
+}
+
+void buildWindow(Window& w, DateChangeFields& f, const PeriodRange& range) {
+    w.prompt("?NewFiscalPeriod:Prompt", "New Fiscal Period", {8, 8, 90, 10});
+    w.spin("?NewFiscalPeriod", {100, 8, 40, 10}, f.newFiscalPeriod, "@n5").range(range.first, range.last);
+    w.button("?LookupPeriod", "...", {144, 8, 12, 10});
+    w.prompt("?NewDate:Prompt", "New Transaction Date", {8, 22, 90, 10});
+    w.entry("?NewDate", {100, 22, 50, 10}, f.newDate, "@d2");
+    w.button("?Calendar", "...", {154, 22, 12, 10});
+    w.prompt("?NewJournalNumber:Prompt", "New Journal Number", {8, 36, 90, 10});
+    w.entry("?NewJournalNumber", {100, 36, 50, 10}, f.newJournalNumber, "@n7");
+    w.button("?OK", "OK", {60, 54, 45, 14}).makeDefault();
+    w.button("?Cancel", "Cancel", {110, 54, 45, 14});
+}
+
+class DateChangeWindow : public WindowManager {
+public:
+    DateChangeWindow(Window& w, DateChangeFields& f) : WindowManager(w), f_(f) {}
+
+    int Init() override {
+        if (int level = WindowManager::Init()) return level;
+        AddItem(window().id("?Cancel"), RequestCancelled);
+        f_.newFiscalPeriod = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
+        f_.newDate = today();
+        FirstField = window().id("?NewFiscalPeriod");
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeAccepted() override {
+        const int field = window().field();
+        if (field == window().id("?OK")) ok();
+        if (field == window().id("?Calendar")) pickDate();
+        if (field == window().id("?LookupPeriod")) pickPeriod();
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    void pickDate() {
+        Update();
+        if (auto chosen = askDate("Select a Date", f_.newDate)) {
+            f_.newDate = *chosen;
+            Reset();
+        }
+    }
+
+    void pickPeriod() {
+        Update();
+        if (auto period = pickFiscalPeriod(f_.newFiscalPeriod)) f_.newFiscalPeriod = *period;
+        Reset();
+    }
+
+    void ok() {
+        Update();
+        LocalRecord<GLFISCALRecord> period;
+        period.rec.FiscalPeriod = f_.newFiscalPeriod;
+        if (period.file().tryFetch("KEYFISCALPERIODDOWN") != 0) {
+            message("Fiscal period " + std::to_string(f_.newFiscalPeriod) + " does not exist.", kTitle, Icon::Exclamation);
+            window().select("?NewFiscalPeriod");
+            return;
+        }
+        if (f_.newDate < period.rec.BeginDate || f_.newDate > period.rec.EndDate) {
+            if (message("The selected date does not fall within the selected fiscal period.  Are you sure you wish to proceed?",
+                        "Date - Fiscal Period Mismatch", Icon::Question, "&No|&Yes") != 2)
+                return;
+        }
+        const std::vector<uint16_t> batches = taggedBatches();
+        if (batches.empty()) {
+            message("No batches are tagged: no transaction dates were changed.", kTitle, Icon::Information);
+            return;
+        }
+        window().setBusy(true);
+        Transaction unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()});
+        if (refusedUnframed(unit, "Change")) {
+            window().setBusy(false);
+            return;
+        }
+        std::string failure = moveEntries(batches, f_, period.rec.FPLabel.str());
+        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+        window().setBusy(false);
+        if (!failure.empty()) {   // rolled back: nothing was changed
+            message(failure + ". No transaction dates were changed.", kTitle, Icon::Exclamation);
+            return;
+        }
+        message("The transaction dates in the tagged batches have been modified", "Process Complete", Icon::Information);
+        SetResponse(RequestCompleted);
+    }
+
+    DateChangeFields& f_;
+};
+
+}  // namespace
+
+void DateChangeLimits() {
+    DateChangeFields& f = fields();
+    Window w(std::string(kTitle), {0, 0, 180, 76});
+    buildWindow(w, f, fiscalPeriodRange());
+    DateChangeWindow manager(w, f);
+    globalResponse() = manager.Run();
+}
+
+static const ProcedureRegistrar reg("DATECHANGELIMITS", &DateChangeLimits);
+
+}  // namespace qrv

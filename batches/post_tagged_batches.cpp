@@ -1,0 +1,141 @@
+#include "batches/post_tagged_batches.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batches/tagged_batches.h"
+#include "data/gltrans.h"
+#include "frame/module_globals.h"
+#include "ledger/batch_entries.h"
+#include "ledger/posting_engine.h"
+#include "ledger/posting_lock.h"
+#include "ledger/pre_posting_backup.h"
+#include "runtime/database.h"
+#include "runtime/ini_file.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/settings_manager.h"
+#include "runtime/text.h"
+#include "suite/data/control.h"
+#include "suite/globals.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr int kBackupsKeptByDefault = 10;
+constexpr const char* kUnassignedCheck = "Unassigned";
+
+std::optional<USERFILERecord> currentUser() {
+    LocalRecord<USERFILERecord> user;
+    user.rec.USERID = USERID.get();
+    if (user.file().tryFetch("KEYUSERID") != 0) {
+        message(user.file().errorText() + " Getting User Record", {}, Icon::Exclamation);
+        return std::nullopt;
+    }
+    return user.rec;
+}
+
+// Entries out of balance stop a user without the right to post them and ask one with it.
+// Answers whether to go on, and whether the posting is to accept them.
+bool balanceAllowsPosting(const std::vector<uint16_t>& batches, const USERFILERecord& user, bool& acceptUnbalanced) {
+    acceptUnbalanced = false;
+    if (entriesOutOfBalance(batches).empty()) return true;
+    if (!user.SaveUnbalanced) {
+        message("You do not have sufficient access to post this |unbalanced group of transactions.",
+                "Insufficient Access Level", Icon::Exclamation, Button::Ok, 0, true);
+        return false;
+    }
+    acceptUnbalanced = message("You have selected to post an unbalanced group |of transactions.|Are you sure you wish to proceed?",
+                               "Confirm Unbalanced Posting", Icon::Question, "&Yes|&No") == 1;
+    return acceptUnbalanced;
+}
+
+// An instant check without a number stops the posting; an unprinted one is asked about.
+bool instantChecksAllowPosting(const std::vector<uint16_t>& batches) {
+    int unnumbered = 0;
+    int unprinted = 0;
+    for (uint16_t batch : batches)
+        for (const GLTRANSGROUPRecord& entry : entriesOfBatch(batch)) {
+            if (entry.INSTANTCHECK != 1) continue;
+            unnumbered += clip(entry.CheckNumber.str()) == kUnassignedCheck;
+            unprinted += entry.CHECKPRINTED == 0;
+        }
+    if (unnumbered == 1) {
+        message("You have selected to post an Instant Check|entry for which a check number has not yet|been assigned. "
+                "Please assign a check number|before attempting to post this batch.",
+                "Instant Check Number Not Assigned", Icon::Information, Button::Ok, 0, true);
+        return false;
+    }
+    if (unnumbered > 1) {
+        message("You have selected to post " + std::to_string(unnumbered) + " Instant Check|" +
+                    "entries for which check numbers have not yet" + "been assigned. Please assign check numbers.",
+                "Instant Check Numbers Not Assigned", Icon::Information, Button::Ok, 0, true);
+        return false;
+    }
+    if (unprinted == 1)
+        return message("You have selected to post an Instant Check entry |for which the check has not yet been printed.|"
+                       "Are you sure you wish to proceed?",
+                       "Confirm Posting Un-Printed Check", Icon::Question, "&No|&Yes", 1, true) == 2;
+    if (unprinted > 1)
+        return message("You have selected to post " + std::to_string(unprinted) + " Instant Check entries|" +
+                           "for which checks have not yet been printed.|Are you sure you wish to proceed?",
+                       "Confirm Posting Un-Printed Checks", Icon::Question, "&No|&Yes", 1, true) == 2;
+    return true;
+}
+
+void noticeToOtherWorkstations(const std::string& companyId) {
+    IniFile(std::filesystem::path(controlFolder()) / "NetNotify.ini").write(companyId, "Posting Alert", "0");
+}
+
+// The copies live in the installation's "backups" folder, one folder per company; the company's
+// settings section may name how many are kept ("BackupsKept").
+void backUpBeforePosting(const std::string& companyId) {
+    int keep = kBackupsKeptByDefault;
+    if (SettingsManager* settings = qrvgl::settingsManagerInForce()) {
+        const std::string kept = settings->Fetch("Company " + companyId, "BackupsKept");
+        if (!kept.empty() && std::isdigit(static_cast<unsigned char>(kept[0]))) keep = std::max(1, std::stoi(kept));
+    }
+    const std::filesystem::path backups = std::filesystem::path(controlFolder()).parent_path() / "backups" / companyId;
+    const BackupOutcome outcome = prePostBackup(backups, keep);
+    if (!outcome.made) message(outcome.error, "Backup Before Posting", Icon::Exclamation);
+}
+
+}  // namespace
+
+bool PostTaggedBatches() {
+    const std::optional<USERFILERecord> user = currentUser();
+    if (!user) return false;
+    if (!user->MayPostGL) {
+        message("This user is not allowed to post General Ledger Transactions.", "Access Denied", Icon::Exclamation,
+                Button::Ok, 0, true);
+        return false;
+    }
+    const std::vector<uint16_t> batches = taggedBatches();
+    if (batches.empty()) return false;
+    bool acceptUnbalanced = false;
+    if (!balanceAllowsPosting(batches, *user, acceptUnbalanced)) return false;
+    if (!instantChecksAllowPosting(batches)) return false;
+
+    const std::string companyId = clip(COMPANYID.get().str());
+    PostingLock lock(clip(USERID.get().str()), companyId);
+    if (!lock.held()) {
+        message(lock.refusal(), lock.title(), Icon::Information);
+        return false;
+    }
+    noticeToOtherWorkstations(companyId);
+    if (user->BackupBeforePosting) backUpBeforePosting(companyId);
+
+    const PostingOutcome outcome = postBatches({batches, clip(USERID.get().str()), acceptUnbalanced});
+    if (!outcome.posted) message(outcome.refusal, outcome.title, Icon::Exclamation);
+    const std::string released = lock.release();
+    if (!released.empty()) message(released, {}, Icon::Exclamation);
+    return outcome.posted;
+}
+
+}  // namespace qrv

@@ -1,0 +1,166 @@
+#include "batches/reversing_entry.h"
+
+#include <optional>
+#include <vector>
+
+#include "data/gltrans.h"
+#include "ledger/journal_line.h"
+#include "ledger/kinds.h"
+#include "runtime/local_record.h"
+#include "runtime/transaction.h"
+#include "suite/globals.h"
+
+namespace qrv {
+
+namespace {
+
+std::optional<GLTGRPPRecord> postedEntryOfJournal(uint32_t journalNo) {
+    LocalRecord<GLTGRPPRecord> p;
+    p.file().setRecordOrder();
+    while (p.file().tryNext() == 0)
+        if (p.rec.JournalNo.value() == Decimal(static_cast<int64_t>(journalNo))) return p.rec;
+    return std::nullopt;
+}
+
+std::vector<GLTRANSRecord> postedLinesOfJournal(uint32_t journalNo) {
+    std::vector<GLTRANSRecord> lines;
+    LocalRecord<GLTRANSRecord> l;
+    l.rec.JournalNo = static_cast<int64_t>(journalNo);
+    l.file().setAt("KEYJOURNALNO");
+    while (l.file().tryNext() == 0 && l.rec.JournalNo.value() == Decimal(static_cast<int64_t>(journalNo)))
+        lines.push_back(l.rec);
+    return lines;
+}
+
+void takeHeaderFromPostedEntry(GLTRANSGROUPRecord& entry, const GLTGRPPRecord& posted) {
+    entry.FISCALPERIOD = posted.FiscalPeriod;
+    entry.FPLABEL = posted.FPLabel;
+    entry.DATE = posted.Date;
+    entry.JournalID = posted.JournalID;
+    entry.CHECKAMOUNT = -posted.CheckAmount.value();
+    entry.CHECKACCOUNT = posted.CheckAccount;
+    entry.Payee1 = posted.Payee1;
+    entry.PAYEE2 = posted.Payee2;
+    entry.PAYEE3 = posted.Payee3;
+    entry.PAYEE4 = posted.Payee4;
+    entry.Payee5 = posted.Payee5;
+    entry.EmployeeID = posted.EmployeeID;
+    entry.CustomerID = posted.CustomerID;
+    entry.VendorID = posted.VendorID;
+    entry.CHECKPRINTED = posted.CheckPrinted;
+    entry.AutoDepreciation = posted.AutoDepreciation;
+    entry.ReceiptNumber = posted.ReceiptNumber;
+    entry.Description = "Reversal of Journal " + entry.JournalID.str() + " " + posted.JournalNo.value().toString();
+}
+
+void takeHeaderFromPostedLine(GLTRANSGROUPRecord& entry, const GLTRANSRecord& line) {
+    entry.FISCALPERIOD = static_cast<uint16_t>(line.FiscalPeriod.value().toLong());
+    entry.FPLABEL = line.FiscalPeriodLabel;
+    entry.DATE = line.PostingDate;
+    entry.JournalID = line.JournalID;
+    entry.Description = "Reversal of Journal " + entry.JournalID.str() + " " + line.JournalNo.value().toString();
+}
+
+// The posted line turned round, as a line of the entry: what ties it to its posting is left out.
+JournalLine reversalOf(const GLTRANSRecord& posted, uint16_t entryId, int lineNo, bool instantCheck) {
+    const JournalLine was = journalLineOf(posted);
+    JournalLine line;
+    line.groupId = entryId;
+    line.lineNo = lineNo;
+    line.accountNumber = was.accountNumber;
+    line.fiscalPeriod = was.fiscalPeriod;
+    line.fiscalPeriodLabel = was.fiscalPeriodLabel;
+    line.journalId = was.journalId;
+    line.transDate = was.transDate;
+    line.checkNo = was.checkNo;
+    line.clearedStatus = "N";
+    line.subsidiaryId = was.subsidiaryId;
+    line.subsidiaryCode = was.subsidiaryCode;
+    line.jobId = was.jobId;
+    line.codeTypeGroup = was.codeTypeGroup;
+    line.costCode = was.costCode;
+    line.costType = was.costType;
+    line.costGroup = was.costGroup;
+    line.equipmentId = was.equipmentId;
+    line.costCategory = was.costCategory;
+    line.subsidiaryQuantity = was.subsidiaryQuantity;
+    line.subsidiaryUnit = was.subsidiaryUnit;
+    line.amount = was.amount;
+    line.userId = USERID.get();
+    const std::string subsidiary = was.subsidiaryId.str();
+    line.detailType = subsidiary == "J" ? "Job" : subsidiary == "E" ? "Equipment" : "G/L Account";
+    line.description = instantCheck ? std::string("Instant Check Reversal")
+                                    : "Reversal: Journal " + was.journalNo.value().toString() + ", Ref " +
+                                          std::to_string(was.recordId);
+    line.side = was.side == DebitCredit::Credit ? DebitCredit::Debit : DebitCredit::Credit;
+    return line;
+}
+
+// The entry's totals worked out from all its lines.
+void totalFromLines(GLTRANSGROUPRecord& entry) {
+    Decimal debits, credits;
+    LocalRecord<GLTRANSBRecord> l;
+    l.rec.GROUPID = entry.GROUPID;
+    l.file().setAt("KEYGROUPID");
+    while (l.file().tryNext() == 0 && l.rec.GROUPID == entry.GROUPID) {
+        const auto side = kindOf<DebitCredit>(l.rec.CREDITDEBIT.str());
+        if (side == DebitCredit::Debit) debits += l.rec.AMOUNT.value();
+        if (side == DebitCredit::Credit) credits += l.rec.AMOUNT.value();
+    }
+    entry.DEBITS = debits;
+    entry.CREDITS = credits;
+}
+
+}  // namespace
+
+ReversalOutcome addReversalOfJournal(uint32_t journalNo, uint16_t entryId) {
+    ReversalOutcome outcome;
+    Transaction unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()});
+    if (!unit.opened()) {
+        outcome.error = unit.error().describe() + " Reversing Journal";
+        return outcome;
+    }
+    LocalRecord<GLTRANSGROUPRecord> entry;
+    entry.rec.GROUPID = entryId;
+    if (entry.file().tryFetch("KEYGROUPID") != 0) {
+        outcome.error = entry.file().errorText() + " Getting GLTransGroup";
+        return outcome;
+    }
+    const std::vector<GLTRANSRecord> posted = postedLinesOfJournal(journalNo);
+    const std::optional<GLTGRPPRecord> postedEntry = postedEntryOfJournal(journalNo);
+    if (posted.empty() && !postedEntry) {
+        outcome.error = "Journal " + std::to_string(journalNo) + " has no posted lines to reverse.";
+        return outcome;
+    }
+    entry.rec.JOURNALNO = 0;
+    entry.rec.StatusByte = 0;
+    entry.rec.AUTOASSIGNJOURNAL = 1;
+    if (postedEntry) takeHeaderFromPostedEntry(entry.rec, *postedEntry);
+    else takeHeaderFromPostedLine(entry.rec, posted.front());
+
+    LocalRecord<GLTRANSBRecord> line;
+    for (const GLTRANSRecord& p : posted) {
+        line.file().clearBuffer();
+        if (!putJournalLine(reversalOf(p, entryId, ++outcome.lines, entry.rec.INSTANTCHECK == 1), line.rec)) {
+            outcome.error = "Posted line " + std::to_string(p.RecordID) + " does not fit a journal entry's line.";
+            return outcome;
+        }
+        if (line.file().tryInsert() != 0) {
+            outcome.error = line.file().errorText() + " Inserting GLTransB";
+            return outcome;
+        }
+    }
+    totalFromLines(entry.rec);
+    if (entry.file().tryUpdate() != 0) {
+        outcome.error = entry.file().errorText() + " Saving GLTransGroup";
+        return outcome;
+    }
+    if (unit.commit() != 0) {
+        outcome.error = unit.error().describe() + " Reversing Journal";
+        return outcome;
+    }
+    outcome.made = true;
+    return outcome;
+}
+
+}  // namespace qrv

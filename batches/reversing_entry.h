@@ -1,0 +1,22 @@
+#pragma once
+// "Create Reversing Entries" of the journal entry form: the entry being edited becomes the
+// reversal of a posted journal. It takes the journal's period, label, date and journal code (from
+// the journal's posted entry, else from its first posted line), a description naming the journal,
+// an automatically assigned journal number and the check details with the check amount's sign
+// turned; every posted line of the journal is added to it with its side turned, after the lines
+// it already had. One unit of work: on a failure nothing is changed and the answer says why.
+
+#include <cstdint>
+#include <string>
+
+namespace qrv {
+
+struct ReversalOutcome {
+    bool made = false;
+    int lines = 0;
+    std::string error;
+};
+
+ReversalOutcome addReversalOfJournal(uint32_t journalNo, uint16_t entryId);
+
+}  // namespace qrv

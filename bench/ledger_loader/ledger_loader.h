@@ -1,0 +1,38 @@
+#pragma once
+// Fills an empty company with the ledger that make-ledger.py writes (accounts.csv, periods.csv,
+// entries.csv), for the benchmarks: the periods and accounts through the ledger core (each account
+// with its balance rows), the entries as unposted batches (one batch per period, one journal entry
+// per entry), posted by the posting engine. The company is the one in the current data folder.
+//
+//     qrv::setDataFolder(folder);
+//     const qrvbench::LoadedLedger ledger = qrvbench::loadLedger("/tmp/ledger-data");
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "runtime/decimal.h"
+
+namespace qrvbench {
+
+struct LoadedLedger {
+    int accounts = 0;
+    int periods = 0;
+    int entries = 0;
+    int lines = 0;
+    int postings = 0;              // calls of the posting engine (an unposted entry's number has 16 bits)
+    double setUpSeconds = 0;       // periods and accounts
+    double batchSeconds = 0;       // writing the unposted entries
+    double postingSeconds = 0;     // the posting engine alone
+    // What the files say each account's activity is, by period (debits positive).
+    std::map<std::pair<std::string, int>, qrv::Decimal> activity;
+};
+
+// Throws std::runtime_error when a file cannot be read or a step fails.
+LoadedLedger loadLedger(const std::filesystem::path& csvFolder);
+
+// Each place where the company's balance rows differ from the files' activity; empty when they agree.
+std::string balancesDisagreeing(const LoadedLedger& ledger);
+
+}  // namespace qrvbench

@@ -1,0 +1,32 @@
+#include "ledger/fiscal_calendar.h"
+
+#include <algorithm>
+
+#include "data/glfiscal.h"
+#include "runtime/local_record.h"
+
+namespace qrv {
+
+FiscalCalendar FiscalCalendar::read() {
+    FiscalCalendar calendar;
+    LocalRecord<GLFISCALRecord> f;
+    f.file().set("KEYFISCALPERIODUP");
+    while (f.file().tryNext() == 0)
+        calendar.periods_.push_back({f.rec.FiscalPeriod, f.rec.Description.str(), f.rec.BeginDate, f.rec.EndDate,
+                                     kindOf<PeriodStatus>(f.rec.Status.str()), f.rec.FPLabel.str(), f.rec.YEAREND != 0});
+    return calendar;
+}
+
+const FiscalPeriod* FiscalCalendar::find(int number) const {
+    auto it = std::lower_bound(periods_.begin(), periods_.end(), number,
+                               [](const FiscalPeriod& p, int n) { return p.number < n; });
+    return it != periods_.end() && it->number == number ? &*it : nullptr;
+}
+
+const FiscalPeriod* FiscalCalendar::enclosing(Date day) const {
+    for (const FiscalPeriod& p : periods_)
+        if (p.encloses(day)) return &p;
+    return nullptr;
+}
+
+}  // namespace qrv

@@ -1,0 +1,36 @@
+#pragma once
+// What posting adds to the period balance rows (GLBAL): each account's activity by period, debits
+// positive. A period's activity goes to its own balance and to the running balance of that period
+// and of every later one, so each row's running balance stays the balance at the period's end.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "runtime/decimal.h"
+
+namespace qrv {
+
+class PeriodActivity {
+public:
+    void add(std::string_view account, int period, const Decimal& debitPositive);
+    bool empty() const { return byAccount_.empty(); }
+    // Account, then period ascending.
+    const std::map<std::string, std::map<int, Decimal>>& byAccount() const { return byAccount_; }
+
+private:
+    std::map<std::string, std::map<int, Decimal>> byAccount_;
+};
+
+struct BalanceUpdate {
+    int status = 0;            // 0, or the file error code of the write that failed
+    std::string account;       // when an account has no row for a period it has activity in
+    int period = 0;
+    bool ok() const { return status == 0 && account.empty(); }
+};
+
+// Adds the activity to the rows, reading each account's rows once in period order. Part of the
+// caller's unit of work; stops at the first failure.
+[[nodiscard]] BalanceUpdate addActivityToBalances(const PeriodActivity& activity);
+
+}  // namespace qrv

@@ -1,0 +1,114 @@
+#include "ledger/posted_links.h"
+
+#include "data/gldepr.h"
+#include "data/glrec.h"
+#include "runtime/local_record.h"
+#include "suite/data/notes.h"
+#include "suite/data/receivables.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr const char* kEntryNotes = "GLTG";
+constexpr const char* kLineNotes = "GLTransB";
+constexpr const char* kPostedEntryNotes = "GLTP";
+constexpr const char* kPostedLineNotes = "GLTrans";
+
+std::string notesOf(const std::string& code, const std::string& key) { return code + ' ' + key; }
+
+void readNotesOf(const char* code, std::map<std::string, std::vector<uint32_t>>& into) {
+    LocalRecord<NOTESRecord> n;
+    n.rec.FILENAME = code;
+    n.file().setAt("KEYENTITYID");
+    while (n.file().tryNext() == 0 && n.rec.FILENAME == code)
+        into[notesOf(code, n.rec.ENTITYID.str())].push_back(n.rec.RECORDID);
+}
+
+}  // namespace
+
+PostedLinks PostedLinks::read() {
+    PostedLinks links;
+    readNotesOf(kEntryNotes, links.notes_);
+    readNotesOf(kLineNotes, links.notes_);
+    LocalRecord<GLDEPRRecord> d;
+    d.file().setRecordOrder();
+    while (d.file().tryNext() == 0)
+        if (d.rec.BatchLineID != 0 && d.rec.POSTED == 0) links.depreciation_[d.rec.BatchLineID] = d.rec.RecordID;
+    return links;
+}
+
+int PostedLinks::failed(int code, const char* step) {
+    if (code != 0) failedStep_ = step;
+    return code;
+}
+
+int PostedLinks::carry(const GLTRANSGROUPRecord& entry, uint32_t postedEntry, const std::vector<PostedLine>& lines,
+                       bool entryStays) {
+    if (int rc = carryNotes(kEntryNotes, entry.GROUPID, kPostedEntryNotes, postedEntry, entryStays)) return rc;
+    for (const PostedLine& line : lines) {
+        if (int rc = carryNotes(kLineNotes, line.unposted.RECORDID, kPostedLineNotes, line.posted.RecordID, entryStays))
+            return rc;
+        if (int rc = carryStatementLine(line)) return rc;
+        if (int rc = carryDepreciation(line)) return rc;
+    }
+    return carryReceipt(entry, lines);
+}
+
+int PostedLinks::carryNotes(const char* fromCode, uint32_t from, const char* toCode, uint32_t to, bool copy) {
+    auto found = notes_.find(notesOf(fromCode, std::to_string(from)));
+    if (found == notes_.end()) return 0;
+    LocalRecord<NOTESRecord> n;
+    for (uint32_t note : found->second) {
+        n.rec.RECORDID = note;
+        if (n.file().tryFetch("KEYRECORDID") != 0) continue;   // removed meanwhile
+        n.rec.FILENAME = toCode;
+        n.rec.ENTITYID = std::to_string(to);
+        if (copy) n.rec.RECORDID = 0;
+        if (int rc = copy ? n.file().tryInsert() : n.file().tryUpdate()) return failed(rc, " Saving Notes");
+    }
+    return 0;
+}
+
+int PostedLinks::carryStatementLine(const PostedLine& line) {
+    if (line.unposted.GLRecDetID == 0) return 0;
+    LocalRecord<GLRECDETRecord> s;
+    s.rec.RECORDID = line.unposted.GLRecDetID;
+    if (s.file().tryFetch("KEYRECORDID") != 0) return 0;   // the statement line is gone
+    s.rec.GLTransID = line.posted.RecordID;
+    s.rec.BatchLineID = 0;
+    return failed(s.file().tryUpdate(), " Saving GLRecDet");
+}
+
+int PostedLinks::carryDepreciation(const PostedLine& line) {
+    auto found = depreciation_.find(line.unposted.RECORDID);
+    if (found == depreciation_.end()) return 0;
+    LocalRecord<GLDEPRRecord> d;
+    d.rec.RecordID = found->second;
+    if (d.file().tryFetch("KEYRECORDID") != 0) return 0;
+    d.rec.POSTED = 1;
+    d.rec.ACTUALAMOUNT = line.posted.Amount.value();
+    d.rec.FPPOSTED = static_cast<int16_t>(line.posted.FiscalPeriod.value().toLong());
+    d.rec.FPPOSTEDLABEL = line.posted.FiscalPeriodLabel;
+    d.rec.BatchLineID = 0;
+    depreciation_.erase(found);
+    return failed(d.file().tryUpdate(), " Saving GLDepr");
+}
+
+int PostedLinks::carryReceipt(const GLTRANSGROUPRecord& entry, const std::vector<PostedLine>& lines) {
+    if (entry.ReceiptNumber == 0) return 0;
+    LocalRecord<ARRCPTRecord> r;
+    r.rec.RECEIPTNUMBER = entry.ReceiptNumber;
+    if (r.file().tryFetch("KEYRECEIPTNUMBER") != 0) return 0;
+    for (const PostedLine& line : lines) {
+        if (line.unposted.RECORDID != r.rec.GLEntryLineID) continue;
+        r.rec.GLTRecordID = line.posted.RecordID;
+        r.rec.FPPosted = static_cast<uint16_t>(line.posted.FiscalPeriod.value().toLong());
+    }
+    r.rec.GLEntryAmount = 0;
+    r.rec.GLEntryGroupID = 0;
+    r.rec.GLEntryLineID = 0;
+    return failed(r.file().tryUpdate(), " Saving ARRcpt");
+}
+
+}  // namespace qrv

@@ -1,0 +1,51 @@
+#pragma once
+// What hangs on an unposted entry and its lines follows them into the posted ledger:
+//   - notes: an entry's ("GLTG") become the posted entry's ("GLTP"), a line's ("GLTransB") the
+//     posted line's ("GLTrans"), each under the posted record's number; moved, or copied when the
+//     entry stays in its batch (a repeating batch);
+//   - the bank-statement line a line was made for: GLRD:GLTransID names the posted line and
+//     GLRD:BatchLineID is released;
+//   - the depreciation line a line posts: posted (GLDP:POSTED, ACTUALAMOUNT, FPPOSTED and its
+//     label) and released (GLDP:BatchLineID);
+//   - the receivables receipt an entry was made for: ARR:GLTRecordID names the posted line made of
+//     the receipt's line and ARR:FPPosted its period; the entry link fields are released.
+// Every call is part of the caller's unit of work and answers 0 or the code of the write that failed.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/gltrans.h"
+
+namespace qrv {
+
+struct PostedLine {
+    const GLTRANSBRecord& unposted;
+    const GLTRANSRecord& posted;
+};
+
+class PostedLinks {
+public:
+    // Reads once where the notes of unposted entries and lines are, and the depreciation lines
+    // waiting for posting.
+    static PostedLinks read();
+
+    [[nodiscard]] int carry(const GLTRANSGROUPRecord& entry, uint32_t postedEntry,
+                            const std::vector<PostedLine>& lines, bool entryStays);
+
+    std::string failedStep() const { return failedStep_; }   // " Saving Notes" ...
+
+private:
+    int carryNotes(const char* fromCode, uint32_t from, const char* toCode, uint32_t to, bool copy);
+    int carryStatementLine(const PostedLine& line);
+    int carryDepreciation(const PostedLine& line);
+    int carryReceipt(const GLTRANSGROUPRecord& entry, const std::vector<PostedLine>& lines);
+    int failed(int code, const char* step);
+
+    std::map<std::string, std::vector<uint32_t>> notes_;   // "GLTG 12" -> note record numbers
+    std::map<uint32_t, uint32_t> depreciation_;            // unposted line -> depreciation line
+    std::string failedStep_;
+};
+
+}  // namespace qrv

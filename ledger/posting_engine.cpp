@@ -1,0 +1,346 @@
+#include "ledger/posting_engine.h"
+
+#include <map>
+#include <optional>
+#include <set>
+
+#include "data/glbatch.h"
+#include "data/gldepr.h"
+#include "data/glfiscal.h"
+#include "data/glmaster.h"
+#include "data/glrec.h"
+#include "data/systems.h"
+#include "ledger/batch_entries.h"
+#include "ledger/fiscal_calendar.h"
+#include "ledger/journal_line.h"
+#include "ledger/period_activity.h"
+#include "ledger/posted_links.h"
+#include "ledger/repeating_batch.h"
+#include "runtime/clock.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "runtime/transaction.h"
+#include "suite/data/notes.h"
+#include "suite/data/receivables.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr uint32_t kHighestJournalNumber = 9999999;   // GLT:JournalNo holds seven digits
+
+struct Sides {
+    Decimal debits;
+    Decimal credits;
+    bool balanced() const { return debits == credits; }
+};
+
+Sides sidesOf(const std::vector<GLTRANSBRecord>& lines) {
+    Sides s;
+    for (const GLTRANSBRecord& l : lines) {
+        const auto side = kindOf<DebitCredit>(l.CREDITDEBIT.str());
+        if (side == DebitCredit::Debit) s.debits += l.AMOUNT.value();
+        if (side == DebitCredit::Credit) s.credits += l.AMOUNT.value();
+    }
+    return s;
+}
+
+std::string entryName(const GLTRANSGROUPRecord& e) {
+    std::string name = "Journal entry " + std::to_string(e.GROUPID) + " of batch " + clip(e.BATCHID.str());
+    if (!e.Description.empty()) name += " (" + e.Description.str() + ")";
+    return name;
+}
+
+GLTGRPPRecord postedEntryOf(const GLTRANSGROUPRecord& e) {
+    GLTGRPPRecord p;
+    p.BatchID = e.BATCHID;
+    p.FiscalPeriod = e.FISCALPERIOD;
+    p.FPLabel = e.FPLABEL;
+    p.Date = e.DATE;
+    p.JournalID = e.JournalID;
+    p.JournalNo = e.JOURNALNO.value();
+    p.Credits = e.CREDITS.value();
+    p.Debits = e.DEBITS.value();
+    p.StatusByte = e.StatusByte;
+    p.AutoAssignJournal = e.AUTOASSIGNJOURNAL;
+    p.InstantCheck = e.INSTANTCHECK;
+    p.CheckNumber = e.CheckNumber;
+    p.CheckAmount = e.CHECKAMOUNT.value();
+    p.CheckAccount = e.CHECKACCOUNT;
+    p.Payee1 = e.Payee1;
+    p.Payee2 = e.PAYEE2;
+    p.Payee3 = e.PAYEE3;
+    p.Payee4 = e.PAYEE4;
+    p.Payee5 = e.Payee5;
+    p.EmployeeID = e.EmployeeID;
+    p.CustomerID = e.CustomerID;
+    p.VendorID = e.VendorID;
+    p.CheckPrinted = e.CHECKPRINTED;
+    p.AutoDepreciation = e.AutoDepreciation;
+    p.ReceiptNumber = e.ReceiptNumber;
+    p.Description = e.Description;
+    p.AdjustingEntry = e.ADJUSTINGENTRY;
+    p.SortID = e.SORTID;
+    return p;
+}
+
+// The highest number a key's only field holds, 0 in an empty file.
+template <class R, class Field>
+uint32_t highest(const char* key, Field R::*field) {
+    LocalRecord<R> r;
+    r.file().set(key);
+    return r.file().tryPrevious() == 0 ? static_cast<uint32_t>(r.rec.*field) : 0;
+}
+
+class PostingRun {
+public:
+    explicit PostingRun(const PostingRequest& request) : request_(request), today_(today()), now_(now()) {}
+
+    PostingOutcome run() {
+        Transaction unit({&GLBATCHRecord::descriptor(), &GLTRANSGROUPRecord::descriptor(),
+                          &GLTRANSBRecord::descriptor(), &GLTGRPPRecord::descriptor(), &GLTRANSRecord::descriptor(),
+                          &GLBALRecord::descriptor(), &SYSTEMSRecord::descriptor(), &GLMASTERRecord::descriptor(),
+                          &GLFISCALRecord::descriptor(), &NOTESRecord::descriptor(), &GLRECDETRecord::descriptor(),
+                          &GLDEPRRecord::descriptor(), &ARRCPTRecord::descriptor()});
+        if (!unit.opened()) {
+            return refused("Posting Not Started",
+                           "The ledger could not be reserved for posting: " + unit.error().describe() +
+                               ". Nothing was posted.",
+                           unit.error());
+        }
+        try {
+            if (!postAll()) return outcome_;   // the unit rolls back as it goes
+        } catch (const DecimalOverflow& e) {
+            return refused("Posting Failed", std::string("An amount is too large for the ledger: ") + e.what() +
+                                                 ". Nothing was posted.");
+        }
+        if (unit.commit() != 0)
+            return refused("Posting Failed", unit.error().describe() + " Committing the posting. Nothing was posted.",
+                           unit.error());
+        outcome_.posted = true;
+        return outcome_;
+    }
+
+private:
+    bool postAll() {
+        std::optional<SYSTEMSRecord> setup = readSetupRecord();
+        if (!setup) return refuse("Missing Company Set-Up", "The company has no set-up record. Nothing was posted.");
+        suspense_ = setup->SuspenseAccount.str();
+        lastJournal_ = setup->LastJournalNumber;
+        calendar_ = FiscalCalendar::read();
+        links_ = PostedLinks::read();
+        lastEntry_ = highest<GLTGRPPRecord>("KEYGROUPID", &GLTGRPPRecord::GroupID);
+        lastLine_ = highest<GLTRANSRecord>("KEYRECORDID", &GLTRANSRecord::RecordID);
+        std::set<uint16_t> done;
+        for (uint16_t batch : request_.batches)
+            if (done.insert(batch).second && !postBatch(batch)) return false;
+        BalanceUpdate balances = addActivityToBalances(activity_);
+        if (balances.status != 0) return writeFailed(balances.status, " Saving GLBal");
+        if (!balances.ok())
+            return refuse("Missing Balance Row", "Account " + balances.account + " has no balance row for fiscal period " +
+                                                     std::to_string(balances.period) + ". Nothing was posted.");
+        return saveLastJournal();
+    }
+
+    bool postBatch(uint16_t batchId) {
+        batch_.rec.BATCHID = batchId;
+        if (batch_.file().tryFetch("KEYBATCHID") != 0)
+            return refuse("Missing Batch", "Batch " + std::to_string(batchId) + " is no longer on file. Nothing was posted.");
+        const bool stays = keepsEntries(batch_.rec);
+        for (const GLTRANSGROUPRecord& entry : entriesOfBatch(batchId))
+            if (!postEntry(entry, stays)) return false;
+        if (int rc = moveEntriesForward(batch_.rec)) return writeFailed(rc, " Saving GLTransGroup");
+        batch_.rec.DATELASTPOSTING = today_;
+        if (batch_.file().tryUpdate() != 0) return writeFailed(batch_.file().errorCode(), " Saving GLBatch");
+        return true;
+    }
+
+    bool postEntry(const GLTRANSGROUPRecord& entry, bool stays) {
+        const std::vector<GLTRANSBRecord> lines = linesOfEntry(entry.GROUPID);
+        if (!checkEntry(entry, lines)) return false;
+        const Sides sides = sidesOf(lines);
+        std::optional<uint32_t> journal = journalNumberOf(entry);
+        if (!journal) return false;
+
+        postedEntry_.rec = postedEntryOf(entry);
+        postedEntry_.rec.GroupID = ++lastEntry_;
+        postedEntry_.rec.JournalNo = Decimal(static_cast<int64_t>(*journal));
+        postedEntry_.rec.Debits = sides.debits;
+        postedEntry_.rec.Credits = sides.credits;
+        if (postedEntry_.file().tryInsert() != 0) return writeFailed(postedEntry_.file().errorCode(), " Adding GLTGrpP");
+
+        std::vector<GLTRANSRecord> posted(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (!postLine(lines[i], *journal, posted[i])) return false;
+
+        std::vector<PostedLine> pairs;
+        for (size_t i = 0; i < lines.size(); ++i) pairs.push_back({lines[i], posted[i]});
+        if (int rc = links_.carry(entry, postedEntry_.rec.GroupID, pairs, stays))
+            return writeFailed(rc, links_.failedStep().c_str());
+        if (!stays && !removeEntry(entry, lines)) return false;
+        ++outcome_.entries;
+        return true;
+    }
+
+    bool postLine(const GLTRANSBRecord& unposted, uint32_t journal, GLTRANSRecord& posted) {
+        JournalLine line = journalLineOf(unposted);
+        line.recordId = ++lastLine_;
+        line.groupId = postedEntry_.rec.GroupID;
+        line.accountNumber = *accountFor(unposted.AccountNumber.str());
+        line.journalNo = Decimal(static_cast<int64_t>(journal));
+        line.posted = true;
+        line.postingDate = today_;
+        line.postingTime = now_;
+        line.userId = request_.userId;
+        postedLine_.rec = GLTRANSRecord{};
+        putJournalLine(line, postedLine_.rec);
+        if (postedLine_.file().tryInsert() != 0) return writeFailed(postedLine_.file().errorCode(), " Adding GLTrans");
+        const Decimal amount = line.amount.value();
+        activity_.add(line.accountNumber.str(), static_cast<int>(line.fiscalPeriod.value().toLong()),
+                      line.side == DebitCredit::Debit ? amount : -amount);
+        posted = postedLine_.rec;
+        ++outcome_.lines;
+        return true;
+    }
+
+    // Everything that must hold before an entry is posted; refuses the posting otherwise.
+    bool checkEntry(const GLTRANSGROUPRecord& entry, const std::vector<GLTRANSBRecord>& lines) {
+        if (!checkPeriod(entry, entry.FISCALPERIOD)) return false;
+        for (const GLTRANSBRecord& l : lines) {
+            if (!kindOf<DebitCredit>(l.CREDITDEBIT.str()))
+                return refuse("Invalid Journal Line", "Line " + l.LINENO.value().toString() + " of " + entryName(entry) +
+                                                          " is neither a debit nor a credit. Nothing was posted.");
+            if (!checkPeriod(entry, static_cast<int>(l.FISCALPERIOD.value().toLong()))) return false;
+            if (!accountFor(l.AccountNumber.str()))
+                return refuse("Invalid Account", "Line " + l.LINENO.value().toString() + " of " + entryName(entry) +
+                                                     " names account " + l.AccountNumber.str() +
+                                                     ", which does not exist, and the suspense account set up for "
+                                                     "such lines does not exist either. Nothing was posted.");
+        }
+        const Sides sides = sidesOf(lines);
+        if (!sides.balanced() && !request_.acceptUnbalanced)
+            return refuse("Entry Out of Balance", entryName(entry) + " does not balance: debits " +
+                                                      sides.debits.toString(2) + ", credits " +
+                                                      sides.credits.toString(2) + ". Nothing was posted.");
+        return true;
+    }
+
+    bool checkPeriod(const GLTRANSGROUPRecord& entry, int number) {
+        const FiscalPeriod* period = calendar_.find(number);
+        const std::string where = entryName(entry) + " falls in fiscal period " + std::to_string(number);
+        if (!period) return refuse("Invalid Fiscal Period", where + ", which does not exist. Nothing was posted.");
+        if (!period->open())
+            return refuse("Invalid Fiscal Period",
+                          where + ", which is " + (period->status == PeriodStatus::Locked ? "locked" : "closed") +
+                              ". Nothing was posted.");
+        return true;
+    }
+
+    // The account a line posts to as the chart stores it: its own, else the suspense account;
+    // none when neither exists.
+    std::optional<std::string> accountFor(const std::string& account) {
+        auto found = accounts_.find(account);
+        if (found != accounts_.end()) return found->second;
+        std::optional<std::string> stored = storedAccount(account);
+        if (!stored) stored = storedAccount(suspense_);
+        accounts_[account] = stored;
+        return stored;
+    }
+
+    std::optional<std::string> storedAccount(const std::string& account) {
+        if (clip(account).empty()) return std::nullopt;
+        account_.rec.AccountNumber = account;
+        if (account_.file().tryFetch("KEYACCOUNT") != 0) return std::nullopt;
+        return account_.rec.AccountNumber.str();
+    }
+
+    std::optional<uint32_t> journalNumberOf(const GLTRANSGROUPRecord& entry) {
+        const long long own = entry.JOURNALNO.value().toLong();
+        if (entry.AUTOASSIGNJOURNAL != 1 && own > 0) return static_cast<uint32_t>(own);
+        if (lastJournal_ >= kHighestJournalNumber) {
+            refuse("Journal Numbers Used Up", "Journal number " + std::to_string(kHighestJournalNumber) +
+                                                  " has been assigned; no higher number can be posted. Nothing was posted.");
+            return std::nullopt;
+        }
+        const uint32_t number = ++lastJournal_;
+        if (outcome_.firstJournal == 0) outcome_.firstJournal = number;
+        outcome_.lastJournal = number;
+        return number;
+    }
+
+    bool removeEntry(const GLTRANSGROUPRecord& entry, const std::vector<GLTRANSBRecord>& lines) {
+        for (const GLTRANSBRecord& l : lines) {
+            unpostedLine_.rec.RECORDID = l.RECORDID;
+            if (unpostedLine_.file().tryFetch("KEYRECORDID") != 0 || unpostedLine_.file().tryDeleteRecord() != 0)
+                return writeFailed(unpostedLine_.file().errorCode(), " Deleting GLTransB");
+        }
+        unpostedEntry_.rec.GROUPID = entry.GROUPID;
+        if (unpostedEntry_.file().tryFetch("KEYGROUPID") != 0 || unpostedEntry_.file().tryDeleteRecord() != 0)
+            return writeFailed(unpostedEntry_.file().errorCode(), " Deleting GLTransGroup");
+        return true;
+    }
+
+    bool saveLastJournal() {
+        LocalRecord<SYSTEMSRecord> setup;
+        setup.file().setRecordOrder();
+        if (setup.file().tryNext() != 0) return writeFailed(setup.file().errorCode(), " Getting Systems");
+        if (setup.rec.LastJournalNumber == lastJournal_) return true;
+        setup.rec.LastJournalNumber = lastJournal_;
+        if (setup.file().tryUpdate() != 0) return writeFailed(setup.file().errorCode(), " Saving Systems");
+        return true;
+    }
+
+    bool refuse(std::string title, std::string text, FileError error = {}) {
+        refused(std::move(title), std::move(text), std::move(error));
+        return false;
+    }
+
+    PostingOutcome refused(std::string title, std::string text, FileError error = {}) {
+        outcome_ = {};
+        outcome_.title = std::move(title);
+        outcome_.refusal = std::move(text);
+        outcome_.error = std::move(error);
+        return outcome_;
+    }
+
+    bool writeFailed(int code, const char* doing) {
+        FileError error = lastFileError();
+        if (error.code == 0) error.code = code;
+        return refuse("Posting Failed", error.describe() + doing + ". Nothing was posted.", error);
+    }
+
+    const PostingRequest& request_;
+    const Date today_;
+    const Time now_;
+    PostingOutcome outcome_;
+    std::string suspense_;
+    uint32_t lastJournal_ = 0;
+    uint32_t lastEntry_ = 0;
+    uint32_t lastLine_ = 0;
+    FiscalCalendar calendar_;
+    PostedLinks links_;
+    PeriodActivity activity_;
+    std::map<std::string, std::optional<std::string>> accounts_;
+    LocalRecord<GLBATCHRecord> batch_;
+    LocalRecord<GLMASTERRecord> account_;
+    LocalRecord<GLTGRPPRecord> postedEntry_;
+    LocalRecord<GLTRANSRecord> postedLine_;
+    LocalRecord<GLTRANSGROUPRecord> unpostedEntry_;
+    LocalRecord<GLTRANSBRecord> unpostedLine_;
+};
+
+}  // namespace
+
+PostingOutcome postBatches(const PostingRequest& request) { return PostingRun(request).run(); }
+
+std::vector<EntryOutOfBalance> entriesOutOfBalance(const std::vector<uint16_t>& batches) {
+    std::vector<EntryOutOfBalance> out;
+    for (uint16_t batch : batches)
+        for (const GLTRANSGROUPRecord& entry : entriesOfBatch(batch)) {
+            const Sides sides = sidesOf(linesOfEntry(entry.GROUPID));
+            if (!sides.balanced()) out.push_back({batch, entry.GROUPID, sides.debits, sides.credits});
+        }
+    return out;
+}
+
+}  // namespace qrv

@@ -1,0 +1,115 @@
+#include "ledger/posting_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "runtime/database.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "runtime/transaction.h"
+#include "suite/data/control.h"
+
+namespace qrv {
+
+namespace {
+
+// The row's company is its key field: the host writes the company's name into NET:Company.
+bool postingHere(const NETUSERRecord& row, const std::string& companyId) {
+    return clip(row.CompanyID.str()) == companyId && !clip(row.Activity.str()).empty();
+}
+
+// "Mary S." for the user's first name and the first letter of the last name; the id when unknown.
+std::string shortNameOf(const std::string& userId) {
+    LocalRecord<USERFILERecord> user;
+    user.rec.USERID = userId;
+    if (user.file().tryFetch("KEYUSERID") != 0) return userId;
+    const std::string last = clip(user.rec.LastName.str());
+    return clip(user.rec.FirstName.str()) + " " + (last.empty() ? "" : last.substr(0, 1) + ".");
+}
+
+}  // namespace
+
+PostingLock::PostingLock(std::string userId, std::string companyId)
+    : userId_(clip(userId)), companyId_(clip(companyId)) {
+    const std::string path = (std::filesystem::path(dataFolder()) / kPostingLockFileName).string();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        title_ = "Posting Not Started";
+        refusal_ = "The posting lock " + path + " could not be opened. Nothing was posted.";
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        LocalRecord<NETUSERRecord> row;
+        row.file().setRecordOrder();
+        while (row.file().tryNext() == 0)
+            if (clip(row.rec.UserID.str()) != userId_ && postingHere(row.rec, companyId_)) {
+                refuseBecauseOfPostingBy(clip(row.rec.UserID.str()), clip(row.rec.Activity.str()));
+                return;
+            }
+        refuseBecauseOfPostingBy("", kPostingActivity);
+        return;
+    }
+    fd_ = fd;
+    if (!markPosting()) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+PostingLock::~PostingLock() { release(); }
+
+void PostingLock::refuseBecauseOfPostingBy(const std::string& otherUser, const std::string& activity) {
+    title_ = "Another Posting In Process";
+    refusal_ = "Right now " + (otherUser.empty() ? std::string("another user") : shortNameOf(otherUser)) +
+               " is posting " + activity + ".  You may post when their posting process is complete.";
+}
+
+// With the file lock held nobody else is posting: activities other users' rows still show are
+// stale and cleared, and the user's own row (written when missing) shows the posting.
+bool PostingLock::markPosting() {
+    Transaction unit({&NETUSERRecord::descriptor()});
+    auto failed = [&](const std::string& error) {
+        title_ = "Posting Not Started";
+        refusal_ = error + " Saving NetUser. Nothing was posted.";
+        return false;
+    };
+    if (!unit.opened()) return failed(unit.error().describe());
+    LocalRecord<NETUSERRecord> row;
+    row.file().setRecordOrder();
+    while (row.file().tryNext() == 0) {
+        if (clip(row.rec.UserID.str()) == userId_ || !postingHere(row.rec, companyId_)) continue;
+        staleCleared_ += (staleCleared_.empty() ? "" : ", ") + clip(row.rec.UserID.str());
+        row.rec.Activity = "";
+        if (row.file().tryUpdate() != 0) return failed(row.file().errorText());
+    }
+    LocalRecord<NETUSERRecord> own;
+    own.rec.UserID = userId_;
+    own.rec.CompanyID = companyId_;
+    const bool exists = own.file().tryFetch("KEYUSERCOMPANY") == 0;
+    if (!exists) own.rec.Company = companyId_;
+    own.rec.Activity = kPostingActivity;
+    if ((exists ? own.file().tryUpdate() : own.file().tryInsert()) != 0) return failed(own.file().errorText());
+    if (unit.commit() != 0) return failed(unit.error().describe());
+    return true;
+}
+
+std::string PostingLock::release() {
+    if (fd_ < 0) return "";
+    std::string error;
+    LocalRecord<NETUSERRecord> own;
+    own.rec.UserID = userId_;
+    own.rec.CompanyID = companyId_;
+    if (own.file().tryFetch("KEYUSERCOMPANY") == 0) {
+        own.rec.Activity = "";
+        if (own.file().tryUpdate() != 0) error = own.file().errorText() + " Saving NetUser";
+    }
+    ::close(fd_);   // gives the file lock up
+    fd_ = -1;
+    return error;
+}
+
+}  // namespace qrv

@@ -1,0 +1,50 @@
+#pragma once
+// The posting lock of a company: at most one user posts a company's ledger at a time.
+//
+// Taking it is one step: an exclusive lock on the file "posting.lock" in the company's data folder,
+// held by the open file and so given up by the system when the process ends in any way; then, in
+// one unit of work on the file of logged-in users (NETUSER), the user's row for the company gets
+// the activity "General Ledger Transactions", which tells other users who is posting. A row of
+// another user that still shows a posting activity while nobody holds the file lock was left by a
+// process that died: taking the lock clears it. Releasing (or destroying the lock) blanks the
+// user's activity and gives the file lock up.
+
+#include <string>
+
+namespace qrv {
+
+inline constexpr const char* kPostingActivity = "General Ledger Transactions";
+inline constexpr const char* kPostingLockFileName = "posting.lock";
+
+class PostingLock {
+public:
+    // Takes the lock for `userId` posting the company `companyId` whose files are in the current
+    // data folder. held() says whether it was taken; otherwise title() and refusal() say why.
+    PostingLock(std::string userId, std::string companyId);
+    ~PostingLock();
+    PostingLock(const PostingLock&) = delete;
+    PostingLock& operator=(const PostingLock&) = delete;
+
+    [[nodiscard]] bool held() const { return fd_ >= 0; }
+    const std::string& title() const { return title_; }
+    const std::string& refusal() const { return refusal_; }
+    // Users whose activity was left behind by a posting that died, cleared when the lock was taken.
+    const std::string& staleCleared() const { return staleCleared_; }
+
+    // Blanks the user's activity and gives the lock up; a failed write of the activity is in the
+    // answer ("" when none).
+    std::string release();
+
+private:
+    bool markPosting();
+    void refuseBecauseOfPostingBy(const std::string& otherUser, const std::string& activity);
+
+    std::string userId_;
+    std::string companyId_;
+    int fd_ = -1;
+    std::string title_;
+    std::string refusal_;
+    std::string staleCleared_;
+};
+
+}  // namespace qrv

@@ -1,0 +1,20 @@
+#pragma once
+// The backup before posting (PREPOSTBACKUP): a whole, consistent copy of the company database,
+// made with SQLite's online backup (so other users may go on writing meanwhile), into a folder of
+// its own under `backupsFolder` named for the date and time ("2024-03-15 143000"). Only the
+// newest `keep` such folders are kept; older ones are removed after the new copy is complete.
+
+#include <filesystem>
+#include <string>
+
+namespace qrv {
+
+struct BackupOutcome {
+    bool made = false;
+    std::filesystem::path folder;   // the new copy's folder
+    std::string error;              // why no copy was made
+};
+
+BackupOutcome prePostBackup(const std::filesystem::path& backupsFolder, int keep);
+
+}  // namespace qrv

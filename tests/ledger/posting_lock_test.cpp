@@ -1,0 +1,178 @@
+#include "ledger/posting_lock.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/gltrans.h"
+#include "ledger/posting_engine.h"
+#include "runtime/database.h"
+#include "runtime/date.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "suite/data/control.h"
+#include "support/balance_rule.h"
+#include "support/ledger_company.h"
+#include "support/scratch_folder.h"
+#include "support/test_child.h"
+
+namespace {
+
+using namespace qrvtest;
+using qrv::LocalRecord;
+
+constexpr const char* kCompany = "ACME";
+constexpr const char* kFolderVariable = "QRV_LOCK_CHILD_FOLDER";
+constexpr const char* kUserVariable = "QRV_LOCK_CHILD_USER";
+constexpr int kPosted = 0;
+constexpr int kNothingToPost = 5;
+constexpr int kToldAnotherIsPosting = 4;
+constexpr int kFailed = 3;
+
+void seedNetUser(const std::string& user, const std::string& company, const std::string& activity) {
+    LocalRecord<qrv::NETUSERRecord> row;
+    row.rec.UserID = user;
+    row.rec.CompanyID = company;
+    row.rec.Company = "Company " + company;
+    row.rec.Activity = activity;
+    ASSERT_EQ(row.file().tryInsert(), 0);
+}
+
+std::string activityOf(const std::string& user, const std::string& company) {
+    LocalRecord<qrv::NETUSERRecord> row;
+    row.rec.UserID = user;
+    row.rec.CompanyID = company;
+    if (row.file().tryFetch("KEYUSERCOMPANY") != 0) return "no row";
+    return qrv::clip(row.rec.Activity.str());
+}
+
+int postedLines() {
+    int n = 0;
+    LocalRecord<qrv::GLTRANSRecord> line;
+    line.file().setRecordOrder();
+    while (line.file().tryNext() == 0) ++n;
+    return n;
+}
+
+class PostingLockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qrv::setDataFolder(folder.path().string());
+        qrv::setControlFolder(folder.path().string());
+        LocalRecord<qrv::USERFILERecord> user;
+        user.rec.USERID = "MSH";
+        user.rec.FirstName = "Mary";
+        user.rec.LastName = "Shaw";
+        ASSERT_EQ(user.file().tryInsert(), 0);
+    }
+    qrv::test::ScratchFolder folder;
+};
+
+TEST_F(PostingLockTest, OneUserPostsAtATimeAndTheOtherIsToldWho) {
+    std::optional<qrv::PostingLock> mary(std::in_place, "MSH", kCompany);
+    ASSERT_TRUE(mary->held()) << mary->refusal();
+    EXPECT_EQ(activityOf("MSH", kCompany), "General Ledger Transactions");
+
+    qrv::PostingLock bob("BOB", kCompany);
+    EXPECT_FALSE(bob.held());
+    EXPECT_EQ(bob.title(), "Another Posting In Process");
+    EXPECT_EQ(bob.refusal(),
+              "Right now Mary S. is posting General Ledger Transactions.  You may post when their posting process "
+              "is complete.");
+    EXPECT_EQ(activityOf("BOB", kCompany), "no row");
+
+    EXPECT_EQ(mary->release(), "");
+    EXPECT_EQ(activityOf("MSH", kCompany), "");
+    mary.reset();
+    qrv::PostingLock again("BOB", kCompany);
+    EXPECT_TRUE(again.held());
+}
+
+// A posting activity nobody holds the lock for was left by a process that died; another company's
+// rows are not this company's business.
+TEST_F(PostingLockTest, AnActivityLeftByADeadPostingIsClearedWhenTheLockIsTaken) {
+    seedNetUser("MSH", kCompany, "General Ledger Transactions");
+    seedNetUser("MSH", "OTHER", "General Ledger Transactions");
+    qrv::PostingLock bob("BOB", kCompany);
+    ASSERT_TRUE(bob.held()) << bob.refusal();
+    EXPECT_EQ(bob.staleCleared(), "MSH");
+    EXPECT_EQ(activityOf("MSH", kCompany), "");
+    EXPECT_EQ(activityOf("MSH", "OTHER"), "General Ledger Transactions");
+    EXPECT_EQ(activityOf("BOB", kCompany), "General Ledger Transactions");
+}
+
+// The child's part: posts batch 1 of the company the parent names, under the posting lock.
+TEST(PostingLockChild, PostsUnderTheLock) {
+    const char* folder = std::getenv(kFolderVariable);
+    const char* user = std::getenv(kUserVariable);
+    if (!folder || !user) return;   // run as a test of its own: nothing to do
+    qrv::setDataFolder(folder);
+    qrv::setControlFolder(folder);
+    qrv::PostingLock lock(user, kCompany);
+    if (!lock.held()) ::_exit(lock.title() == "Another Posting In Process" ? kToldAnotherIsPosting : kFailed);
+    const qrv::PostingOutcome outcome = qrv::postBatches({{1}, user, false});
+    lock.release();
+    ::_exit(!outcome.posted ? kFailed : outcome.entries == 0 ? kNothingToPost : kPosted);
+}
+
+int exitCodeOf(pid_t child) {
+    const int status = waitForTestChild(child);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t startPosting(const std::filesystem::path& folder, const std::string& user) {
+    return startThisTestProgram("PostingLockChild.PostsUnderTheLock",
+                                {std::string(kFolderVariable) + "=" + folder.string(), std::string(kUserVariable) + "=" + user});
+}
+
+void seedPostableCompany() {
+    seedMonthlyPeriods(2024, 12);
+    seedAccount("1000");
+    seedAccount("4000");
+    seedSetup("1000");
+    seedBatch({1});
+    for (int i = 0; i < 200; ++i)
+        seedEntry({1, 1 + i % 12, qrv::makeDate(1 + i % 12, 3, 2024), {{"1000", 'D', "10.00"}, {"4000", 'C', "10.00"}}});
+}
+
+TEST_F(PostingLockTest, APostingProcessIsToldWhileAnotherHoldsTheLock) {
+    seedPostableCompany();
+    {
+        qrv::PostingLock mary("MSH", kCompany);
+        ASSERT_TRUE(mary.held());
+        EXPECT_EQ(exitCodeOf(startPosting(folder.path(), "BOB")), kToldAnotherIsPosting);
+        EXPECT_EQ(postedLines(), 0);
+    }
+    EXPECT_EQ(exitCodeOf(startPosting(folder.path(), "BOB")), kPosted);
+    EXPECT_EQ(postedLines(), 400);
+}
+
+// Two processes post the same batch at the same moment, several times over: one posts it, the other
+// is told another posting is going on or, coming after it, finds nothing left; nothing posts twice.
+TEST_F(PostingLockTest, TwoProcessesPostingAtOnceNeverPostTwice) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        qrv::test::ScratchFolder company;
+        qrv::setDataFolder(company.path().string());
+        qrv::setControlFolder(company.path().string());
+        seedPostableCompany();
+        const pid_t first = startPosting(company.path(), "MSH");
+        const pid_t second = startPosting(company.path(), "BOB");
+        std::vector<int> codes = {exitCodeOf(first), exitCodeOf(second)};
+        std::sort(codes.begin(), codes.end());
+        EXPECT_TRUE(codes == (std::vector<int>{kPosted, kToldAnotherIsPosting}) ||
+                    codes == (std::vector<int>{kPosted, kNothingToPost}))
+            << codes[0] << " " << codes[1];
+        EXPECT_EQ(postedLines(), 400);
+        EXPECT_TRUE(balanceRuleBreaches().empty());
+    }
+}
+
+}  // namespace
