@@ -68,4 +68,35 @@ TEST_F(StatementModelCheckTest, EachBrokenRuleIsNamed) {
                   "consolidation row 1 belongs to line item 98, which does not exist"}));
 }
 
+TEST_F(StatementModelCheckTest, AMemberNamingAMissingLineItemIsNamed) {
+    const uint16_t a = item(1, 1), total = item(1, 2);
+    member(total, "I", "", a);
+    member(total, "I", "", 77);
+    LocalRecord<GLDEPMEMRecord> d;
+    d.rec.GROUPID = total;
+    d.rec.MemberType = "I";
+    d.rec.MemberGroup = 76;
+    ASSERT_EQ(d.file().tryInsert(), 0);
+    EXPECT_EQ(statementModelBreaches(),
+              (std::vector<std::string>{"member 2 of line item 2 names line item 77, which does not exist",
+                                        "consolidation row 1 of line item 2 names line item 76, which does not exist"}));
+}
+
+TEST_F(StatementModelCheckTest, ALineItemNamingAMissingCashFlowCategoryIsNamed) {
+    LocalRecord<GLCFLOWRecord> c;
+    ASSERT_EQ(c.file().tryInsert(), 0);
+    const uint32_t category = c.rec.RECORDID;
+    LocalRecord<GLGROUPRecord> g;
+    g.rec.StatementID = 1;
+    g.rec.SortID = 1;
+    g.rec.TYPE = "S";
+    g.rec.CashFlowID = category;
+    ASSERT_EQ(g.file().tryInsert(), 0);
+    EXPECT_TRUE(statementModelBreaches().empty());
+    g.rec.CashFlowID = category + 1;
+    ASSERT_EQ(g.file().tryUpdate(), 0);
+    EXPECT_EQ(statementModelBreaches(), (std::vector<std::string>{"line item 1 names cash-flow category " +
+                                                                  std::to_string(category + 1) + ", which does not exist"}));
+}
+
 }  // namespace
