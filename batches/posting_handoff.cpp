@@ -1,15 +1,10 @@
 #include "batches/posting_handoff.h"
 
-#include "runtime/message_box.h"
+#include "batches/post_tagged_batches.h"
 
 namespace qrv {
 
-// Posting itself is not part of this version of the module: the desk gets a clear answer and its
-// tags stay as they are.
-bool postTaggedBatches(const std::vector<uint16_t>& /*taggedBatches*/) {
-    message("Posting of journal batches is not available in this version of the ledger.", "Post Tagged Batches",
-            Icon::Information);
-    return false;
-}
+// The desk has published its tags in TAGQUE; posting reads them there.
+bool postTaggedBatches(const std::vector<uint16_t>& /*taggedBatches*/) { return PostTaggedBatches(); }
 
 }  // namespace qrv

@@ -5,6 +5,7 @@
 
 #include "batches/batch_procedures.h"
 #include "data/glrec.h"
+#include "ledger/balance_rows.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
 #include "suite/data/notes.h"
@@ -546,24 +547,21 @@ using namespace qrv;
 
 class PostingHandOffTest : public qrvtest::BatchTest {};
 
-TEST_F(PostingHandOffTest, PostingWithNothingTaggedTagsTheHighlightedBatchAndHandsItOverInTagque) {
+TEST_F(PostingHandOffTest, PostingWithNothingTaggedTagsTheHighlightedBatchAndPostsIt) {
     addBatch(1, "Month end");
     addBatch(2, "Bob's", "BOB", 1);
+    addEntry(1, "Supplies", {{"6000", 'D', "5.00"}, {"1010", 'C', "5.00"}});
+    for (const char* account : {"6000", "1010"}) ASSERT_EQ(addBalanceRowsForAccount(account, Decimal()), 0);
     auto ui = TestDriver::start("BROWSEGLBATCH");
     ui.pick("?BROWSE:1", 2).press("?POST");   // another owner's closed batch cannot be tagged
     EXPECT_EQ(ui.message().title, "Unable to Tag Batch");
     ui.answer(1);
     EXPECT_EQ(TAGQUE.lock()->records(), 0u);
     ui.pick("?BROWSE:1", 1).press("?POST");
-    EXPECT_EQ(ui.message().title, "Post Tagged Batches");   // posting itself comes with the posting work
-    ui.answer(1);
-    {
-        auto tags = TAGQUE.lock();
-        ASSERT_EQ(tags->records(), 1u);
-        EXPECT_EQ(tags->at(1).BatchID, 1);
-    }
-    EXPECT_EQ(ui.cell("?BROWSE:1", 1, 1), "*");
-    EXPECT_EQ(batch(1).InUseBy, "ABC");
+    while (ui.showsMessage()) ui.answer(1);
+    EXPECT_EQ(rowCount("GLTRANS"), 2);          // the entry's lines are posted
+    EXPECT_EQ(rowCount("GLTRANSGROUP"), 0);     // and leave the batch
+    EXPECT_EQ(ui.cell("?BROWSE:1", 1, 1), "");  // the desk's tags are gone with them
     ui.press("?CLOSE");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(TAGQUE.lock()->records(), 0u);
