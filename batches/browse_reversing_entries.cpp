@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "batches/entry_values.h"
 #include "batches/fiscal_period_pick.h"
 #include "data/glfiscal.h"
 #include "data/gltrans.h"
@@ -237,6 +238,8 @@ uint32_t BrowseReversingEntries(bool voidMode) {
     return picker.chosen();
 }
 
-static const ProcedureRegistrar reg("BROWSEREVERSINGENTRIES", [] { BrowseReversingEntries(false); });
+// Started by name, it picks in the mode the entry values name (the instant check void sets VoidMode).
+static const ProcedureRegistrar reg("BROWSEREVERSINGENTRIES",
+                                    [] { BrowseReversingEntries(entryValues().VoidMode != 0); });
 
 }  // namespace qrv

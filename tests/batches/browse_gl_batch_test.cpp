@@ -498,7 +498,7 @@ TEST_F(InstantCheckVoidTest, AVoidReversesThePostedCheckLineForLineAndNoCheckIsV
     EXPECT_EQ(ui.title(), "Select Instant Check for Voiding");
     EXPECT_EQ(ui.text("?Reverse"), "Void Highlighted Check");
     ASSERT_EQ(ui.rowCount("?PostingList"), 1);
-    EXPECT_EQ(ui.row("?PostingList", 1), (std::vector<std::string>{"31", "G/J", " 1/ 9/24"}));
+    EXPECT_EQ(ui.row("?PostingList", 1), (std::vector<std::string>{"31", "G/J", "1/ 9/2024"}));
     EXPECT_EQ(ui.rowCount("?LineList"), 2);
     ui.press("?Reverse");
     EXPECT_EQ(ui.title(), "General Ledger Transactions");
