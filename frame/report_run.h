@@ -76,7 +76,7 @@ public:
     // Gathers and prints the set's rows. The set's options are in run.limits().
     virtual void print(ReportRun& run) = 0;
     // The rows that end the text export after the report's own; none: a blank row, "Report
-    // Parameters:" and the set's limit lines (as many as the spec's closingLimitLines).
+    // Parameters:" and the set's limit lines (as many as the run options' closingLimitLines).
     virtual std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const { return std::nullopt; }
 };
 
