@@ -5,6 +5,7 @@
 #include "batches/batch_reference.h"
 #include "batches/entry_totals.h"
 #include "batches/entry_values.h"
+#include "batches/reversing_entry.h"
 #include "batches/unit_of_work.h"
 #include "data/gltrans.h"
 #include "runtime/local_record.h"
@@ -87,38 +88,6 @@ GLTRANSGROUPRecord voidGroupOf(const GLTGRPPRecord& check, uint16_t batchId) {
     return g;
 }
 
-GLTRANSBRecord reversalLineOf(const GLTRANSRecord& posted, uint16_t group, int lineNumber, bool instantCheck) {
-    GLTRANSBRecord l;
-    l.GROUPID = group;
-    l.LINENO = lineNumber;
-    l.AccountNumber = posted.AccountNumber;
-    l.FISCALPERIOD = posted.FiscalPeriod.value();
-    l.FiscalPeriodLabel = posted.FiscalPeriodLabel;
-    l.JournalID = posted.JournalID;
-    l.TRANSDATE = posted.TransDate;
-    l.CheckNo = posted.CheckNo;
-    l.SubsidiaryID = posted.SubsidiaryID;
-    l.SUBSIDIARYCODE = posted.SubsidiaryCode;
-    l.JobID = posted.JobID;
-    l.CodeTypeGroup = posted.CodeTypeGroup;
-    l.CostCode = posted.CostCode;
-    l.CostType = posted.CostType;
-    l.CostGroup = posted.CostGroup;
-    l.EquipmentID = posted.EquipmentID;
-    l.CostCategory = posted.CostCategory;
-    l.SUBSIDIARYQUANTITY = posted.SubsidiaryQuantity.value();
-    l.SUBSIDIARYUNIT = posted.SubsidiaryUnit;
-    l.AMOUNT = posted.Amount.value();
-    l.DETAILTYPE = posted.SubsidiaryID == "J" ? "Job" : posted.SubsidiaryID == "E" ? "Equipment" : "G/L Account";
-    l.Description = instantCheck ? std::string("Instant Check Reversal")
-                                 : "Reversal: Journal " + posted.JournalNo.value().toString() + ", Ref " +
-                                       std::to_string(posted.RecordID);
-    l.CREDITDEBIT = std::string(letterOf(reversedSide(kindOf<DebitCredit>(posted.CreditDebit.str()))));
-    l.ClearedStatus = "N";
-    l.UserID = USERID.get().str();
-    return l;
-}
-
 std::vector<GLTRANSRecord> postedLinesOf(uint16_t postedGroup) {
     std::vector<GLTRANSRecord> lines;
     LocalRecord<GLTRANSRecord> t;
@@ -149,7 +118,13 @@ bool voidInstantCheck(uint16_t batchId) {
     int lineNumber = 0;
     LocalRecord<GLTRANSBRecord> line;
     for (const GLTRANSRecord& posted : postedLinesOf(check->GroupID)) {
-        line.rec = reversalLineOf(posted, group.rec.GROUPID, ++lineNumber, group.rec.INSTANTCHECK != 0);
+        line.file().clearBuffer();
+        if (!putJournalLine(reversalOf(posted, group.rec.GROUPID, ++lineNumber, group.rec.INSTANTCHECK != 0), line.rec)) {
+            message("Posted line " + std::to_string(posted.RecordID) + " does not fit a journal entry's line.",
+                    "Instant Check Void", Icon::Exclamation);
+            unit.abandon();
+            return unit.finish();
+        }
         if (!unit.check(line.file().tryInsert(), " Inserting GLTransB")) return unit.finish();
         added.push_back(journalLineOf(line.rec));
     }

@@ -61,7 +61,23 @@ void takeHeaderFromPostedLine(GLTRANSGROUPRecord& entry, const GLTRANSRecord& li
     entry.Description = "Reversal of Journal " + entry.JournalID.str() + " " + line.JournalNo.value().toString();
 }
 
-// The posted line turned round, as a line of the entry: what ties it to its posting is left out.
+// The entry's totals worked out from all its lines.
+void totalFromLines(GLTRANSGROUPRecord& entry) {
+    Decimal debits, credits;
+    LocalRecord<GLTRANSBRecord> l;
+    l.rec.GROUPID = entry.GROUPID;
+    l.file().setAt("KEYGROUPID");
+    while (l.file().tryNext() == 0 && l.rec.GROUPID == entry.GROUPID) {
+        const auto side = kindOf<DebitCredit>(l.rec.CREDITDEBIT.str());
+        if (side == DebitCredit::Debit) debits += l.rec.AMOUNT.value();
+        if (side == DebitCredit::Credit) credits += l.rec.AMOUNT.value();
+    }
+    entry.DEBITS = debits;
+    entry.CREDITS = credits;
+}
+
+}  // namespace
+
 JournalLine reversalOf(const GLTRANSRecord& posted, uint16_t entryId, int lineNo, bool instantCheck) {
     const JournalLine was = journalLineOf(posted);
     JournalLine line;
@@ -95,23 +111,6 @@ JournalLine reversalOf(const GLTRANSRecord& posted, uint16_t entryId, int lineNo
     line.side = was.side == DebitCredit::Credit ? DebitCredit::Debit : DebitCredit::Credit;
     return line;
 }
-
-// The entry's totals worked out from all its lines.
-void totalFromLines(GLTRANSGROUPRecord& entry) {
-    Decimal debits, credits;
-    LocalRecord<GLTRANSBRecord> l;
-    l.rec.GROUPID = entry.GROUPID;
-    l.file().setAt("KEYGROUPID");
-    while (l.file().tryNext() == 0 && l.rec.GROUPID == entry.GROUPID) {
-        const auto side = kindOf<DebitCredit>(l.rec.CREDITDEBIT.str());
-        if (side == DebitCredit::Debit) debits += l.rec.AMOUNT.value();
-        if (side == DebitCredit::Credit) credits += l.rec.AMOUNT.value();
-    }
-    entry.DEBITS = debits;
-    entry.CREDITS = credits;
-}
-
-}  // namespace
 
 ReversalOutcome addReversalOfJournal(uint32_t journalNo, uint16_t entryId) {
     ReversalOutcome outcome;

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 
+#include "data/gltrans.h"
+#include "ledger/journal_line.h"
+
 namespace qrv {
 
 struct ReversalOutcome {
@@ -16,6 +19,10 @@ struct ReversalOutcome {
     int lines = 0;
     std::string error;
 };
+
+// A posted line turned round, as line `lineNo` of entry `entryId`: what ties it to its posting is
+// left out. Used by the reversal of a journal and by the instant check void.
+JournalLine reversalOf(const GLTRANSRecord& posted, uint16_t entryId, int lineNo, bool instantCheck);
 
 ReversalOutcome addReversalOfJournal(uint32_t journalNo, uint16_t entryId);
 
