@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "batches/entry_values.h"
+#include "batches/entry_removal.h"
 #include "batches/fiscal_period_pick.h"
+#include "batches/notes_window.h"
 #include "data/glfiscal.h"
 #include "data/gltrans.h"
+#include "frame/procedure_frame.h"
 #include "ledger/kinds.h"
+#include "ledger/posted_links.h"
 #include "runtime/control_list.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
@@ -25,11 +29,13 @@ namespace qrv {
 
 namespace {
 
+constexpr std::string_view kHelpTopic = "html/GL_Transactions.htm#create_reversing_entries";
+
 struct Posting {   // a row of the posting list (PostingQ)
     uint32_t journalNo = 0;
     std::string journalId;
     Date date;
-    uint32_t groupId = 0;   // void mode: the posted entry
+    uint32_t postedEntry = 0;   // GLTP:GroupID of the journal's first line: the void's answer, its notes
 };
 
 struct PickerFields {
@@ -72,15 +78,13 @@ std::vector<Posting> postingsOf(const PickerFields& f, bool voidMode) {
     while (line.file().tryNext() == 0 && line.rec.FiscalPeriod.value().toLong() == f.fiscalPeriod) {
         if (clip(line.rec.JournalID.str()) != clip(f.journalId.str())) continue;
         const auto journal = static_cast<uint32_t>(line.rec.JournalNo.value().toLong());
-        uint32_t groupId = 0;
         if (voidMode) {
             const std::optional<GLTGRPPRecord> entry = postedEntry(line.rec.GroupID);
             if (!entry || entry->InstantCheck != 1) continue;
-            groupId = entry->GroupID;
         }
         if (listed.count(journal) || (f.adjustingOnly && !adjusting.count(journal))) continue;
         listed.insert(journal);
-        postings.push_back({journal, line.rec.JournalID.str(), line.rec.PostingDate, groupId});
+        postings.push_back({journal, line.rec.JournalID.str(), line.rec.PostingDate, line.rec.GroupID});
     }
     return postings;
 }
@@ -101,7 +105,14 @@ public:
 
     int Init() override {
         if (int level = WindowManager::Init()) return level;
-        AddItem(window().id("?Cancel"), RequestCancelled);
+        Window& w = window();
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
+            frame->useNavigation({w.id("?Reverse")});
+            frame->rememberEntries(w.id("?JournalID"), "LOC:JournalID");
+            frame->setHelpTopic(kHelpTopic);
+        }
+        w["?FiscalPeriod"].alert(Key::F2);
         f_.fiscalPeriod = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
         f_.journalId = "G/J";
         describePeriod();
@@ -122,15 +133,37 @@ public:
             buildPostings();
         } else if (field == w.id("?LookupPeriod")) {
             pickPeriod();
+        } else if (field == w.id("?Details")) {
+            viewDetails();
+        } else if (field == w.id("?Notes")) {
+            viewNotes();
+        } else if (field == w.id("?Help")) {
+            w.pressKey(Key::F1);
         } else if (field == w.id("?Reverse")) {
             choose();
         }
         return WindowManager::TakeAccepted();
     }
 
+    // The spin's arrows change the period as typing it does.
     int TakeNewSelection() override {
-        if (window().field() == window().id("?PostingList")) showLines();
+        Window& w = window();
+        if (w.field() == w.id("?PostingList")) showLines();
+        if (w.field() == w.id("?FiscalPeriod")) {
+            Update();
+            describePeriod();
+            buildPostings();
+        }
         return WindowManager::TakeNewSelection();
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2 && w.field() == w.id("?FiscalPeriod")) {
+            pickPeriod();
+            return Level::DealtWith;
+        }
+        return WindowManager::TakeFieldEvent();
     }
 
 private:
@@ -169,17 +202,24 @@ private:
         showLines();
     }
 
+    const Posting* highlightedPosting() const {
+        const int row = window()["?PostingList"].selectedRow();
+        if (row < 1 || row > static_cast<int>(postings_.size())) return nullptr;
+        return &postings_[static_cast<size_t>(row - 1)];
+    }
+
     void showLines() {
         lineRows_.clear();
-        const int row = window()["?PostingList"].selectedRow();
-        if (row >= 1 && row <= static_cast<int>(postings_.size())) {
-            const auto journal = static_cast<int64_t>(postings_[static_cast<size_t>(row - 1)].journalNo);
+        lineIds_.clear();
+        if (const Posting* posting = highlightedPosting()) {
+            const auto journal = static_cast<int64_t>(posting->journalNo);
             LocalRecord<GLTRANSRecord> line;
             line.rec.JournalNo = journal;
             line.file().setAt("KEYJOURNALNO");
             while (line.file().tryNext() == 0 && line.rec.JournalNo.value() == Decimal(journal)) {
                 const auto side = kindOf<DebitCredit>(line.rec.CreditDebit.str());
                 const std::string amount = amountText(line.rec.Amount.value());
+                lineIds_.push_back(line.rec.RecordID);
                 lineRows_.add({line.rec.LineNo.value().toString(), line.rec.Description.str().substr(0, 30),
                                side == DebitCredit::Debit ? amount : "", side == DebitCredit::Credit ? amount : ""});
             }
@@ -188,12 +228,28 @@ private:
         Reset();
     }
 
+    // The highlighted line, read again, in the GLT buffer for the suite's view of a posted line.
+    void viewDetails() {
+        const int row = window()["?LineList"].selectedRow();
+        if (row < 1 || row > static_cast<int>(lineIds_.size())) return;
+        LocalRecord<GLTRANSRecord> line;
+        line.rec.RecordID = lineIds_[static_cast<size_t>(row - 1)];
+        if (line.file().tryFetch("KEYRECORDID") != 0) return;
+        if (!ProcedureRegistry::instance().contains("OVVIEWTRANSACTION")) return;
+        GLT = line.rec;
+        globalRequest() = ChangeRecord;
+        ProcedureRegistry::instance().call("OVVIEWTRANSACTION");
+    }
+
+    void viewNotes() {
+        const Posting* posting = highlightedPosting();
+        if (!posting) return;
+        showNotes(kPostedEntryNotesEntity, notesKey(posting->postedEntry),
+                  "Notes for Posting Journal #: " + std::to_string(posting->journalNo));
+    }
+
     void choose() {
-        const int row = window()["?PostingList"].selectedRow();
-        if (row >= 1 && row <= static_cast<int>(postings_.size())) {
-            const Posting& p = postings_[static_cast<size_t>(row - 1)];
-            chosen_ = voidMode_ ? p.groupId : p.journalNo;
-        }
+        if (const Posting* p = highlightedPosting()) chosen_ = voidMode_ ? p->postedEntry : p->journalNo;
         SetResponse(RequestCompleted);
     }
 
@@ -202,6 +258,7 @@ private:
     TextListModel& postingRows_;
     TextListModel& lineRows_;
     std::vector<Posting> postings_;
+    std::vector<uint32_t> lineIds_;   // GLT:RecordID of each row of the line list
     uint32_t chosen_ = 0;
 };
 
@@ -220,8 +277,11 @@ void buildWindow(Window& w, PickerFields& f, bool voidMode, TextListModel& posti
     w.list("?LineList", {8, 134, 300, 90})
         .columns({{"Line #", 30}, {"Description", 140}, {"Debit Amount", 60}, {"Credit Amount", 60}})
         .rows(&lines);
-    w.button("?Reverse", voidMode ? "Void Highlighted Check" : "&Reverse Highlighted Journal", {90, 232, 120, 14});
-    w.button("?Cancel", "&Cancel", {220, 232, 45, 14});
+    w.button("?Details", "View Details of Highlighted Transaction", {8, 228, 150, 14});
+    w.button("?Notes", "View Notes for Highlighted Posting", {162, 228, 146, 14});
+    w.button("?Reverse", voidMode ? "Void Highlighted Check" : "&Reverse Highlighted Journal", {8, 246, 150, 14});
+    w.button("?Cancel", "&Cancel", {214, 246, 45, 14});
+    w.button("?Help", "&Help", {263, 246, 45, 14});
 }
 
 }  // namespace
@@ -230,7 +290,7 @@ uint32_t BrowseReversingEntries(bool voidMode) {
     DECIMALVARIABLE.set(Dec<11, 2>(0));
     PickerFields fields;
     TextListModel postings, lines;
-    Window w(voidMode ? "Select Instant Check for Voiding" : "Select Posting for Reversal", {0, 0, 320, 254});
+    Window w(voidMode ? "Select Instant Check for Voiding" : "Select Posting for Reversal", {0, 0, 320, 266});
     buildWindow(w, fields, voidMode, postings, lines);
     ReversalPicker picker(w, fields, voidMode, postings, lines);
     globalResponse() = picker.Run();

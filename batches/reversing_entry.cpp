@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "batches/entry_totals.h"
 #include "data/gltrans.h"
 #include "ledger/journal_line.h"
-#include "ledger/kinds.h"
 #include "runtime/local_record.h"
 #include "runtime/transaction.h"
 #include "suite/globals.h"
@@ -32,6 +32,8 @@ std::vector<GLTRANSRecord> postedLinesOfJournal(uint32_t journalNo) {
     return lines;
 }
 
+// The journal's receipt and depreciation stay with the journal: a reversal that took them would
+// release the original's receipt when it is deleted, and refuse lines as a depreciation entry.
 void takeHeaderFromPostedEntry(GLTRANSGROUPRecord& entry, const GLTGRPPRecord& posted) {
     entry.FISCALPERIOD = posted.FiscalPeriod;
     entry.FPLABEL = posted.FPLabel;
@@ -48,8 +50,6 @@ void takeHeaderFromPostedEntry(GLTRANSGROUPRecord& entry, const GLTGRPPRecord& p
     entry.CustomerID = posted.CustomerID;
     entry.VendorID = posted.VendorID;
     entry.CHECKPRINTED = posted.CheckPrinted;
-    entry.AutoDepreciation = posted.AutoDepreciation;
-    entry.ReceiptNumber = posted.ReceiptNumber;
     entry.Description = "Reversal of Journal " + entry.JournalID.str() + " " + posted.JournalNo.value().toString();
 }
 
@@ -59,21 +59,6 @@ void takeHeaderFromPostedLine(GLTRANSGROUPRecord& entry, const GLTRANSRecord& li
     entry.DATE = line.PostingDate;
     entry.JournalID = line.JournalID;
     entry.Description = "Reversal of Journal " + entry.JournalID.str() + " " + line.JournalNo.value().toString();
-}
-
-// The entry's totals worked out from all its lines.
-void totalFromLines(GLTRANSGROUPRecord& entry) {
-    Decimal debits, credits;
-    LocalRecord<GLTRANSBRecord> l;
-    l.rec.GROUPID = entry.GROUPID;
-    l.file().setAt("KEYGROUPID");
-    while (l.file().tryNext() == 0 && l.rec.GROUPID == entry.GROUPID) {
-        const auto side = kindOf<DebitCredit>(l.rec.CREDITDEBIT.str());
-        if (side == DebitCredit::Debit) debits += l.rec.AMOUNT.value();
-        if (side == DebitCredit::Credit) credits += l.rec.AMOUNT.value();
-    }
-    entry.DEBITS = debits;
-    entry.CREDITS = credits;
 }
 
 }  // namespace
@@ -112,6 +97,53 @@ JournalLine reversalOf(const GLTRANSRecord& posted, uint16_t entryId, int lineNo
     return line;
 }
 
+ReversalOutcome addReversalOfJournal(uint32_t journalNo, GLTRANSGROUPRecord& entry) {
+    ReversalOutcome outcome;
+    const std::vector<GLTRANSRecord> posted = postedLinesOfJournal(journalNo);
+    const std::optional<GLTGRPPRecord> postedEntry = postedEntryOfJournal(journalNo);
+    if (posted.empty() && !postedEntry) {
+        outcome.error = "Journal " + std::to_string(journalNo) + " has no posted lines to reverse.";
+        return outcome;
+    }
+    Transaction unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()});
+    if (!unit.opened()) {
+        outcome.error = unit.error().describe() + " Reversing Journal";
+        return outcome;
+    }
+    GLTRANSGROUPRecord reversal = entry;
+    reversal.JOURNALNO = 0;
+    reversal.StatusByte = 0;
+    reversal.AUTOASSIGNJOURNAL = 1;
+    if (postedEntry) takeHeaderFromPostedEntry(reversal, *postedEntry);
+    else takeHeaderFromPostedLine(reversal, posted.front());
+
+    const auto firstLine = static_cast<int>(highestLineNumber(reversal.GROUPID)) + 1;
+    LocalRecord<GLTRANSBRecord> line;
+    for (const GLTRANSRecord& p : posted) {
+        line.file().clearBuffer();
+        const JournalLine turned = reversalOf(p, reversal.GROUPID, firstLine + outcome.lines, reversal.INSTANTCHECK == 1);
+        if (!putJournalLine(turned, line.rec)) {
+            outcome.error = "Posted line " + std::to_string(p.RecordID) + " does not fit a journal entry's line.";
+            return outcome;
+        }
+        if (line.file().tryInsert() != 0) {
+            outcome.error = line.file().errorText() + " Inserting GLTransB";
+            return outcome;
+        }
+        ++outcome.lines;
+    }
+    const EntryTotals totals = entryTotals(groupLines(reversal.GROUPID));
+    reversal.DEBITS = totals.debits;
+    reversal.CREDITS = totals.credits;
+    if (unit.commit() != 0) {
+        outcome.error = unit.error().describe() + " Reversing Journal";
+        return outcome;
+    }
+    entry = reversal;
+    outcome.made = true;
+    return outcome;
+}
+
 ReversalOutcome addReversalOfJournal(uint32_t journalNo, uint16_t entryId) {
     ReversalOutcome outcome;
     Transaction unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()});
@@ -125,31 +157,9 @@ ReversalOutcome addReversalOfJournal(uint32_t journalNo, uint16_t entryId) {
         outcome.error = entry.file().errorText() + " Getting GLTransGroup";
         return outcome;
     }
-    const std::vector<GLTRANSRecord> posted = postedLinesOfJournal(journalNo);
-    const std::optional<GLTGRPPRecord> postedEntry = postedEntryOfJournal(journalNo);
-    if (posted.empty() && !postedEntry) {
-        outcome.error = "Journal " + std::to_string(journalNo) + " has no posted lines to reverse.";
-        return outcome;
-    }
-    entry.rec.JOURNALNO = 0;
-    entry.rec.StatusByte = 0;
-    entry.rec.AUTOASSIGNJOURNAL = 1;
-    if (postedEntry) takeHeaderFromPostedEntry(entry.rec, *postedEntry);
-    else takeHeaderFromPostedLine(entry.rec, posted.front());
-
-    LocalRecord<GLTRANSBRecord> line;
-    for (const GLTRANSRecord& p : posted) {
-        line.file().clearBuffer();
-        if (!putJournalLine(reversalOf(p, entryId, ++outcome.lines, entry.rec.INSTANTCHECK == 1), line.rec)) {
-            outcome.error = "Posted line " + std::to_string(p.RecordID) + " does not fit a journal entry's line.";
-            return outcome;
-        }
-        if (line.file().tryInsert() != 0) {
-            outcome.error = line.file().errorText() + " Inserting GLTransB";
-            return outcome;
-        }
-    }
-    totalFromLines(entry.rec);
+    outcome = addReversalOfJournal(journalNo, entry.rec);
+    if (!outcome.made) return outcome;
+    outcome.made = false;
     if (entry.file().tryUpdate() != 0) {
         outcome.error = entry.file().errorText() + " Saving GLTransGroup";
         return outcome;

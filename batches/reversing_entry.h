@@ -3,8 +3,10 @@
 // reversal of a posted journal. It takes the journal's period, label, date and journal code (from
 // the journal's posted entry, else from its first posted line), a description naming the journal,
 // an automatically assigned journal number and the check details with the check amount's sign
-// turned; every posted line of the journal is added to it with its side turned, after the lines
-// it already had. One unit of work: on a failure nothing is changed and the answer says why.
+// turned; every posted line of the journal is added to it with its side turned, numbered after the
+// lines it already had. The entry keeps its batch, its instant check and adjusting-entry marks and
+// takes no link that belongs to the journal alone (its receipt, its depreciation). One unit of
+// work: on a failure nothing is changed and the answer says why.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +26,12 @@ struct ReversalOutcome {
 // left out. Used by the reversal of a journal and by the instant check void.
 JournalLine reversalOf(const GLTRANSRecord& posted, uint16_t entryId, int lineNo, bool instantCheck);
 
+// The entry as a form holds it, with the user's changes not yet saved: the reversal's lines are
+// stored, the entry itself only changed in `entry` (with its totals worked out from all its lines)
+// for the form to save with OK. On a failure `entry` is left as it was.
+ReversalOutcome addReversalOfJournal(uint32_t journalNo, GLTRANSGROUPRecord& entry);
+
+// The stored entry `entryId`: the same, with the entry saved too.
 ReversalOutcome addReversalOfJournal(uint32_t journalNo, uint16_t entryId);
 
 }  // namespace qrv

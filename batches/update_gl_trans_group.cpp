@@ -7,6 +7,7 @@
 #include "batches/batch_activity_log.h"
 #include "batches/batch_procedures.h"
 #include "batches/batch_reference.h"
+#include "batches/browse_reversing_entries.h"
 #include "batches/entry_form_base.h"
 #include "batches/entry_period.h"
 #include "batches/entry_removal.h"
@@ -17,6 +18,7 @@
 #include "batches/line_list_columns.h"
 #include "batches/notes_window.h"
 #include "batches/posted_journal.h"
+#include "batches/reversing_entry.h"
 #include "batches/unit_of_work.h"
 #include "data/glbatch.h"
 #include "data/gltrans.h"
@@ -421,9 +423,24 @@ private:
         if (unit.finish()) rereadLines();
     }
 
+    // The entry as the form holds it, the user's unsaved changes with it, becomes the reversal of the
+    // journal picked; the form then shows the entry as it now is and saves it with OK.
     void createReversingEntries() {
-        message("Reversing posted journals is not available in this version of the ledger.", "Create Reversing Entries",
-                Icon::Information);
+        Update();
+        entryValues().VoidMode = 0;
+        const uint32_t journal = BrowseReversingEntries(false);
+        if (journal == 0) return;
+        window().setBusy(true);
+        const ReversalOutcome made = addReversalOfJournal(journal, GLTG);
+        window().setBusy(false);
+        DECIMALVARIABLE.set(Dec<11, 2>(0));
+        if (!made.made) {
+            message(made.error + ". Nothing was reversed.", "Create Reversing Entries", Icon::Exclamation);
+            return;
+        }
+        Reset();
+        startEntry();
+        rereadLines();
     }
 
     void deleteLine() {

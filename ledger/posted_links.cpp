@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kEntryNotes = "GLTG";
 constexpr const char* kLineNotes = "GLTransB";
-constexpr const char* kPostedEntryNotes = "GLTP";
 constexpr const char* kPostedLineNotes = "GLTrans";
 
 std::string notesOf(const std::string& code, const std::string& key) { return code + ' ' + key; }
@@ -45,7 +44,7 @@ int PostedLinks::failed(int code, const char* step) {
 
 int PostedLinks::carry(const GLTRANSGROUPRecord& entry, uint32_t postedEntry, const std::vector<PostedLine>& lines,
                        bool entryStays) {
-    if (int rc = carryNotes(kEntryNotes, entry.GROUPID, kPostedEntryNotes, postedEntry, entryStays)) return rc;
+    if (int rc = carryNotes(kEntryNotes, entry.GROUPID, kPostedEntryNotesEntity, postedEntry, entryStays)) return rc;
     for (const PostedLine& line : lines) {
         if (int rc = carryNotes(kLineNotes, line.unposted.RECORDID, kPostedLineNotes, line.posted.RecordID, entryStays))
             return rc;

@@ -20,6 +20,9 @@
 
 namespace qrv {
 
+// The notes of a posted entry are filed under this entity code.
+inline constexpr const char* kPostedEntryNotesEntity = "GLTP";
+
 struct PostedLine {
     const GLTRANSBRecord& unposted;
     const GLTRANSRecord& posted;
