@@ -104,6 +104,7 @@ public:
     uint32_t chosen() const { return chosen_; }
 
     int Init() override {
+        ProcedureName = "BrowseReversingEntries";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?Cancel"), RequestCancelled);

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "data/gltrans.h"
+#include "frame/module_lifecycle.h"
 #include "ledger/posting_engine.h"
 #include "runtime/clock.h"
 #include "runtime/database.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
+#include "suite/data/notes.h"
 #include "suite/globals.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
@@ -120,6 +122,92 @@ TEST_F(BrowseReversingEntriesTest, CancelAnswersNothing) {
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(chosen, 0u);
     EXPECT_EQ(handedBack, 0);
+}
+
+TEST_F(BrowseReversingEntriesTest, DetailsShowTheHighlightedLineReadOnlyAndNotesThoseOfThePostedEntry) {
+    LocalRecord<NOTESRecord> note;
+    note.rec.FILENAME = "GLTP";
+    note.rec.ENTITYID = "1";   // the posted entry of journal 42
+    note.rec.HEADING = "Approved by the owner";
+    ASSERT_EQ(note.file().tryInsert(), 0);
+    auto ui = TestDriver::start([this] { chosen = BrowseReversingEntries(false); });
+    ui.pick("?LineList", 3).press("?Details");
+    EXPECT_EQ(ui.title(), "View Posted Transaction");
+    EXPECT_EQ(ui.text("?GLT:AccountNumber"), "4000");
+    EXPECT_EQ(ui.text("?GLT:JournalNo"), "42");
+    EXPECT_EQ(ui.text("?GLT:LineNo"), "3");
+    EXPECT_EQ(ui.text("?GLT:Description"), "Second part");
+    EXPECT_EQ(ui.text("?GLT:PostingDate"), "3/15/2024");
+    EXPECT_EQ(ui.text("?Credit"), "10.00");
+    EXPECT_EQ(ui.text("?Debit"), "");
+    EXPECT_TRUE(ui.control("?GLT:Description").isReadOnly());
+    ui.press("?Close");
+    EXPECT_EQ(ui.title(), "Select Posting for Reversal");
+
+    ui.press("?Notes");
+    EXPECT_EQ(ui.title(), "Notes for Posting Journal #: 42");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+    EXPECT_EQ(ui.cell("?Browse:1", 1, 2), "Approved by the owner");
+    ui.press("?Close");
+    ui.pick("?PostingList", 2).press("?Notes");
+    EXPECT_EQ(ui.title(), "Notes for Posting Journal #: 43");
+    EXPECT_EQ(ui.rowCount("?Browse:1"), 0);
+    ui.press("?Close");
+
+    ui.press("?Help");
+    ASSERT_EQ(ui.helpShown().size(), 1u);
+    EXPECT_EQ(ui.helpShown()[0].topic, "html/GL_Transactions.htm#create_reversing_entries");
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(chosen, 0u);
+}
+
+TEST_F(BrowseReversingEntriesTest, ThePeriodComesFromTheListTheSpinOrTyping) {
+    auto ui = TestDriver::start([this] { chosen = BrowseReversingEntries(false); });
+    ui.key("?FiscalPeriod", Key::Up);
+    EXPECT_EQ(ui.text("?FiscalPeriod"), "3");
+    EXPECT_EQ(journals(ui), (std::vector<std::string>{"45"}));
+    ui.key(Key::Down);
+    EXPECT_EQ(journals(ui), (std::vector<std::string>{"42", "43", "44"}));
+
+    ui.press("?LookupPeriod");
+    EXPECT_EQ(ui.title(), "Fiscal Periods");
+    ui.pick("?Browse:1", ui.selectedRow("?Browse:1") - 1).press("?Select");   // the period after 2
+    EXPECT_EQ(ui.text("?FiscalPeriod"), "3");
+    EXPECT_NE(ui.text("?PeriodDescription").find("(LOCKED)"), std::string::npos);
+    EXPECT_EQ(journals(ui), (std::vector<std::string>{"45"}));
+
+    ui.key("?FiscalPeriod", Key::F2);
+    EXPECT_EQ(ui.title(), "Fiscal Periods");
+    ui.pick("?Browse:1", ui.selectedRow("?Browse:1") + 1).press("?Select");   // the period before 3
+    EXPECT_EQ(ui.text("?FiscalPeriod"), "2");
+    EXPECT_EQ(journals(ui), (std::vector<std::string>{"42", "43", "44"}));
+    ui.key("?FiscalPeriod", Key::F2).press("?Close");   // the list closed without a pick changes nothing
+    EXPECT_EQ(ui.text("?FiscalPeriod"), "2");
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+}
+
+TEST_F(BrowseReversingEntriesTest, EnterAndTheArrowsMoveBetweenTheFieldsAndJournalCodesAreRemembered) {
+    test::ScratchFolder moduleFolder;
+    qrvgl::ModuleLoad("", moduleFolder.path());
+    {
+        auto ui = TestDriver::start([this] { chosen = BrowseReversingEntries(false); });
+        ui.key("?JournalID", Key::Enter);
+        EXPECT_EQ(ui.focusedEquate(), "?AdjustingOnly");
+        ui.key(Key::Up);
+        EXPECT_EQ(ui.focusedEquate(), "?JournalID");
+        ui.type("?JournalID", "C/D").type("?JournalID", "G/J").press("?Reverse");
+        ASSERT_TRUE(ui.finished());
+        EXPECT_EQ(chosen, 42u);
+    }
+    auto again = TestDriver::start([this] { chosen = BrowseReversingEntries(false); });
+    again.type("?JournalID", "").key("?JournalID", Key::Alt + Key::Down);
+    ASSERT_TRUE(again.showsPopup());
+    EXPECT_EQ(again.popupItems(), std::vector<std::string>{"G/J"});
+    again.dismissPopup().press("?Cancel");
+    ASSERT_TRUE(again.finished());
+    qrvgl::ModuleUnload();
 }
 
 }  // namespace
