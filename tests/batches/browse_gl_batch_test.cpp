@@ -158,6 +158,48 @@ TEST_F(BrowseGLBatchTest, TagsFollowTheirMarksAndAskAboutAnotherSignedInUsersMar
     EXPECT_EQ(TAGQUE.lock()->records(), 0u);
 }
 
+TEST_F(BrowseGLBatchTest, ChangingTheDatesMovesEveryEntryAndLineOfTheTaggedBatchesOnly) {
+    addBatch(1, "Month end");
+    addBatch(2, "Untagged");
+    addBatch(3, "Accruals");
+    const uint16_t rent = addEntry(1, "Rent", kRent);
+    const uint16_t fuel = addEntry(1, "Fuel", {{"6200", 'D', "40.00"}, {"1010", 'C', "40.00"}});
+    const uint16_t kept = addEntry(2, "Supplies", {{"6000", 'D', "5.00"}, {"1010", 'C', "5.00"}});
+    const uint16_t accrual = addEntry(3, "Accrued rent", kRent);
+    // "period label date journal" of the entry and of each of its lines.
+    auto placeOf = [this](uint16_t group) {
+        std::vector<std::string> found;
+        for (uint16_t b : {1, 2, 3})
+            for (const GLTRANSGROUPRecord& e : entries(b))
+                if (e.GROUPID == group)
+                    found.push_back(std::to_string(e.FISCALPERIOD) + " " + e.FPLABEL.str() + " " +
+                                    std::to_string(e.DATE) + " " + e.JOURNALNO.value().toString());
+        for (const GLTRANSBRecord& l : lines(group))
+            found.push_back(l.FISCALPERIOD.value().toString() + " " + l.FiscalPeriodLabel.str() + " " +
+                            std::to_string(l.TRANSDATE) + " " + l.JournalNo.value().toString());
+        return found;
+    };
+    const auto untouched = placeOf(kept);
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.press("?DASTAG");
+    ui.pick("?BROWSE:1", 3).press("?DASTAG");
+    ui.press("?CHANGEDATES");
+    EXPECT_EQ(ui.title(), "Transaction Date Change");
+    ui.type("?NewFiscalPeriod", "2").type("?NewDate", "02/20/2024").type("?NewJournalNumber", "55").press("?OK");
+    EXPECT_EQ(ui.message().title, "Process Complete");
+    ui.answer(1);
+    EXPECT_EQ(ui.title(), "General Ledger Transactions");
+    ui.press("?CLOSE");
+    ASSERT_TRUE(ui.finished());
+
+    const std::string moved = "2 FEB24 " + std::to_string(makeDate(2, 20, 2024)) + " 55";
+    EXPECT_EQ(placeOf(rent), std::vector<std::string>(3, moved));
+    EXPECT_EQ(placeOf(fuel), std::vector<std::string>(3, moved));
+    EXPECT_EQ(placeOf(accrual), std::vector<std::string>(3, moved));
+    EXPECT_EQ(placeOf(kept), untouched);
+    EXPECT_EQ(untouched[0], "1 JAN24 " + std::to_string(makeDate(1, 10, 2024)) + " 0");
+}
+
 TEST_F(BrowseGLBatchTest, MovingABatchPermutesTheListPositionsAndAFailedWriteMovesNothing) {
     for (uint16_t id = 1; id <= 5; ++id) addBatch(id, "Batch " + std::to_string(id), "ABC", 0, id * 10u);
     auto ui = TestDriver::start("BROWSEGLBATCH");
