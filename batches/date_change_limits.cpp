@@ -9,6 +9,7 @@
 #include "data/glfiscal.h"
 #include "data/gltrans.h"
 #include "frame/framing_error.h"
+#include "frame/procedure_frame.h"
 #include "ledger/batch_entries.h"
 #include "runtime/clock.h"
 #include "runtime/display.h"
@@ -82,11 +83,16 @@ public:
     DateChangeWindow(Window& w, DateChangeFields& f) : WindowManager(w), f_(f) {}
 
     int Init() override {
+        ProcedureName = "DateChangeLimits";
         if (int level = WindowManager::Init()) return level;
-        AddItem(window().id("?Cancel"), RequestCancelled);
+        Window& w = window();
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->useNavigation({w.id("?OK")});
+        w["?NewFiscalPeriod"].alert(Key::F2);
+        w["?NewDate"].alert(Key::F2);
         f_.newFiscalPeriod = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
         f_.newDate = today();
-        FirstField = window().id("?NewFiscalPeriod");
+        FirstField = w.id("?NewFiscalPeriod");
         Open();
         return Level::GoOn;
     }
@@ -97,6 +103,26 @@ public:
         if (field == window().id("?Calendar")) pickDate();
         if (field == window().id("?LookupPeriod")) pickPeriod();
         return WindowManager::TakeAccepted();
+    }
+
+    // An empty date gets today's as the user comes to it.
+    int TakeSelected() override {
+        if (window().field() == window().id("?NewDate") && f_.newDate == 0) {
+            f_.newDate = today();
+            Reset();
+        }
+        return WindowManager::TakeSelected();
+    }
+
+    // F2 opens the field's list: the period list, or the calendar.
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
+            if (w.field() == w.id("?NewFiscalPeriod")) pickPeriod();
+            if (w.field() == w.id("?NewDate")) pickDate();
+            return Level::DealtWith;
+        }
+        return WindowManager::TakeFieldEvent();
     }
 
 private:

@@ -160,4 +160,30 @@ TEST_F(DateChangeLimitsTest, AFailedSaveAnywhereChangesNothing) {
     EXPECT_EQ(placeOf(first)[0], "3 MAR24 3/10/2024 0");
 }
 
+TEST_F(DateChangeLimitsTest, F2OpensTheListsEnterMovesOnAndAnEmptyDateTakesToday) {
+    tag({2});
+    auto ui = TestDriver::start("DATECHANGELIMITS");
+    ui.key("?NewFiscalPeriod", Key::F2);
+    EXPECT_EQ(ui.title(), "Fiscal Periods");
+    ui.pick("?Browse:1", ui.selectedRow("?Browse:1") - 1).press("?Select");   // the period after 2
+    EXPECT_EQ(ui.text("?NewFiscalPeriod"), "3");
+    ui.key("?NewDate", Key::F2);
+    EXPECT_EQ(ui.dialog().calendar.title, "Select a Date");
+    EXPECT_EQ(ui.dialog().calendar.date, makeDate(2, 20, 2024));
+    ui.answerDate(makeDate(3, 12, 2024));
+    EXPECT_EQ(ui.text("?NewDate"), "3/12/2024");
+
+    ui.type("?NewDate", "");
+    ui.key("?NewJournalNumber", Key::Up).key(Key::Up);   // back over the calendar button to the empty date
+    EXPECT_EQ(ui.focusedEquate(), "?NewDate");
+    EXPECT_EQ(ui.text("?NewDate"), "2/20/2024");   // today's
+    ui.type("?NewDate", "03/12/2024").key("?NewDate", Key::Enter);
+    EXPECT_EQ(ui.focusedEquate(), "?Calendar");
+    ui.key(Key::Down);
+    EXPECT_EQ(ui.focusedEquate(), "?NewJournalNumber");
+    ui.type("?NewJournalNumber", "9").press("?OK").answer("&OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(placeOf(second), (std::vector<std::string>(3, "3 MAR24 3/12/2024 9")));
+}
+
 }  // namespace
