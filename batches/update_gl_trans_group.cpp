@@ -172,6 +172,9 @@ public:
             list_->setButtons({.insert = w.id("?INSERT"), .change = w.id("?CHANGE"), .sendTo = w.id("?SENDTO")});
         else
             list_->setButtons({.sendTo = w.id("?SENDTO")});
+        // An entry that may only be viewed is not written through its lines' commands either.
+        w["?REVERSESIGNS"].disable(Request == ViewRecord);
+        w["?REVERSINGENTRIES"].disable(Request == ViewRecord);
         list_->setSendToHeader("Unposted Transactions");
         list_->Init();
         w.alert(Key::Insert);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "batches/batch_procedures.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "ledger/balance_rows.h"
@@ -313,6 +314,25 @@ TEST_F(CreateReversingEntriesTest, AReversalAndAVoidPostedTakeBackWhatTheirJourn
     b.file().set("KEYACCOUNTFP");
     while (b.file().tryNext() == 0)
         EXPECT_EQ(b.rec.Balance.value(), Decimal()) << b.rec.AccountNumber.str() << " in period " << b.rec.FiscalPeriod;
+}
+
+TEST_F(CreateReversingEntriesTest, AnEntryThatMayOnlyBeViewedIsNotReversed) {
+    const uint16_t rent = addEntry(1, "Rent", kRent);
+    const GLTRANSGROUPRecord shown = entry(rent);
+    const GLBATCHRecord itsBatch = batch(1);
+    auto ui = TestDriver::start(
+        [&] {
+            GLB = itsBatch;
+            GLTG = shown;
+            UpdateGLTransGroup();
+        },
+        ViewRecord);
+    EXPECT_EQ(ui.title(), "View Record in Batch (1) Month end");
+    EXPECT_FALSE(ui.enabled("?REVERSINGENTRIES"));
+    EXPECT_FALSE(ui.enabled("?REVERSESIGNS"));
+    ui.press("?CANCEL");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(lineSummary(rent), kRent);
 }
 
 }  // namespace
