@@ -441,6 +441,7 @@ private:
             message(made.error + ". Nothing was reversed.", "Create Reversing Entries", Icon::Exclamation);
             return;
         }
+        v_.journal = journalEntryOf(GLTG.JournalID.str());   // before the controls show it: they are read back
         Reset();
         startEntry();
         rereadLines();

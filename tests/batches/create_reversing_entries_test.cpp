@@ -97,6 +97,8 @@ TEST_F(CreateReversingEntriesTest, ANewEntryBecomesTheReversalWithTheUsersMarkAn
     auto ui = TestDriver::start("BROWSEGLBATCH");
     ui.press("?INSERT");
     ui.check("?GLTG:ADJUSTINGENTRY");
+    ui.choose("?LOC:JournalID", "A/P Accounts Payable (Invoices and Checks)");   // the journal's own code wins
+    ui.type("?GLTG:DATE", "1/20/24");
     reverseJournal41(ui);
 
     EXPECT_EQ(ui.title(), "Adding a Group of Transactions in Batch (1) Month end");
@@ -124,6 +126,7 @@ TEST_F(CreateReversingEntriesTest, ANewEntryBecomesTheReversalWithTheUsersMarkAn
     EXPECT_EQ(e.FPLABEL, "FEB24");
     EXPECT_EQ(e.DATE, makeDate(2, 12, 2024));
     EXPECT_EQ(e.Description, "Reversal of Journal G/J 41");
+    EXPECT_EQ(clip(e.JournalID.str()), "G/J");
     EXPECT_EQ(e.ADJUSTINGENTRY, 1);
     EXPECT_EQ(e.AUTOASSIGNJOURNAL, 1);
     EXPECT_EQ(e.JOURNALNO.value(), Decimal());
@@ -135,6 +138,7 @@ TEST_F(CreateReversingEntriesTest, ANewEntryBecomesTheReversalWithTheUsersMarkAn
         EXPECT_EQ(reversed[i].LINENO.value(), Decimal(static_cast<int64_t>(i + 1)));
         EXPECT_EQ(reversed[i].FISCALPERIOD.value(), Decimal(2));
         EXPECT_EQ(reversed[i].FiscalPeriodLabel, "FEB24");
+        EXPECT_EQ(clip(reversed[i].JournalID.str()), "G/J");
         EXPECT_EQ(reversed[i].TRANSDATE, makeDate(2, 12, 2024));
         EXPECT_EQ(reversed[i].Posted, 0);
         EXPECT_EQ(reversed[i].JournalNo.value(), Decimal());
