@@ -128,8 +128,7 @@ public:
         const int field = w.field();
         if (field == w.id("?FiscalPeriod") || field == w.id("?JournalID") || field == w.id("?AdjustingOnly")) Update();
         if (field == w.id("?FiscalPeriod")) {
-            describePeriod();
-            buildPostings();
+            showPeriod();
         } else if (field == w.id("?JournalID") || field == w.id("?AdjustingOnly")) {
             buildPostings();
         } else if (field == w.id("?LookupPeriod")) {
@@ -152,8 +151,7 @@ public:
         if (w.field() == w.id("?PostingList")) showLines();
         if (w.field() == w.id("?FiscalPeriod")) {
             Update();
-            describePeriod();
-            buildPostings();
+            showPeriod();
         }
         return WindowManager::TakeNewSelection();
     }
@@ -181,12 +179,17 @@ private:
                                                                                                 : "");
     }
 
+    // The period's description and its journals.
+    void showPeriod() {
+        describePeriod();
+        buildPostings();
+    }
+
     void pickPeriod() {
         Update();
         if (auto period = pickFiscalPeriod(f_.fiscalPeriod)) {
             f_.fiscalPeriod = *period;
-            describePeriod();
-            buildPostings();
+            showPeriod();
         }
         Reset();
     }
@@ -238,8 +241,10 @@ private:
         if (line.file().tryFetch("KEYRECORDID") != 0) return;
         if (!ProcedureRegistry::instance().contains("OVVIEWTRANSACTION")) return;
         GLT = line.rec;
+        const int32_t request = globalRequest();
         globalRequest() = ChangeRecord;
         ProcedureRegistry::instance().call("OVVIEWTRANSACTION");
+        globalRequest() = request;
     }
 
     void viewNotes() {
