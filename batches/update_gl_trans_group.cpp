@@ -438,7 +438,7 @@ private:
         window().setBusy(false);
         DECIMALVARIABLE.set(Dec<11, 2>(0));
         if (!made.made) {
-            message(made.error + ". Nothing was reversed.", "Create Reversing Entries", Icon::Exclamation);
+            message(made.error + "|Nothing was reversed.", "Create Reversing Entries", Icon::Exclamation);
             return;
         }
         v_.journal = journalEntryOf(GLTG.JournalID.str());   // before the controls show it: they are read back
