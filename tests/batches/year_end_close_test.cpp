@@ -23,6 +23,7 @@
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "runtime/window_request.h"
+#include "suite/data/control.h"
 #include "suite/globals.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
@@ -261,6 +262,8 @@ TEST_F(YearEndCloseTest, TheExplanationAndTheCheckBoxFollowTheSetUp) {
         ui.press("?Explanation");
         EXPECT_EQ(ui.message().title, "Explanation of Checkbox");
         EXPECT_EQ(ui.message().text.substr(0, 48), "If this box is NOT checked, the current balance|");
+        ui.answer("&OK").press("?Training");
+        EXPECT_EQ(ui.message().text, "The training video \"GLYrEnd\" is not installed.");
         ui.answer("&OK").press("?Cancel");
         ASSERT_TRUE(ui.finished());
     }
@@ -429,6 +432,73 @@ TEST_F(YearEndCloseTest, ThePickerCountsEntriesAndAddsBatches) {
     EXPECT_EQ(ui.text("?TransactionBatch"), "9");
     ui.press("?Cancel");
     ASSERT_TRUE(ui.finished());
+}
+
+// With several formats the user picks one; the first single-company format is offered.
+TEST_F(YearEndCloseTest, WithSeveralFormatsTheChosenFormatsItemsAreClosed) {
+    editSetup([](SYSTEMSRecord& s) { s.MultipleStatements = 1; });
+    {
+        LocalRecord<GLSTMTRecord> first;
+        first.rec.StatementID = 1;
+        ASSERT_EQ(first.file().tryFetch("KEYSTATEMENTID"), 0);
+        first.rec.MultiCompany = 1;
+        ASSERT_EQ(first.file().tryUpdate(), 0);
+    }
+    addFormat(2);
+    addItem(2, 11, "INCOME", "H", true, {});
+    addItem(2, 12, "Income only", "S", false, {"4000"});
+    auto ui = TestDriver::start("YEARENDCLOSE");
+    ASSERT_TRUE(ui.control("?ChosenFormat").visible());
+    EXPECT_EQ(ui.text("?ChosenFormat"), "Format 2");
+    ui.type("?TransactionBatch", "5").press("?Proceed").answer("&OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.00", "3100 C 1500.00"}));
+}
+
+TEST_F(YearEndCloseTest, TheCloseIsLoggedWhenActivityLoggingIsOn) {
+    GLO_LOGUSERACTIVITY = 2;
+    EXPECT_EQ(closeInto5(), "Process Completed");
+    LocalRecord<USERLOGRecord> log;
+    log.file().set("KEYRECORDID");
+    ASSERT_EQ(log.file().tryNext(), 0);
+    EXPECT_EQ(clip(log.rec.UserID.str()), "ABC");
+    EXPECT_EQ(clip(log.rec.Area.str()), "GL Year End Closing");
+    EXPECT_EQ(clip(log.rec.Text.str()),
+              "Performed year-end closing, creating a batch transactions in batch 5, fiscal period 12");
+    EXPECT_NE(log.file().tryNext(), 0);
+}
+
+// The period's "..." list and F2, the calendar, a period that does not exist, a one-day period.
+TEST_F(YearEndCloseTest, PeriodAndDateLookups) {
+    {
+        LocalRecord<GLFISCALRecord> f;
+        f.rec.FiscalPeriod = 15;
+        f.rec.Description = "Closing day";
+        f.rec.BeginDate = f.rec.EndDate = makeDate(12, 31, 2024);
+        f.rec.Status = "O";
+        f.rec.FPLabel = "CLOSE";
+        ASSERT_EQ(f.file().tryInsert(), 0);
+    }
+    auto ui = TestDriver::start("YEARENDCLOSE");
+    ui.key("?PostingPeriod", Key::F2);
+    EXPECT_EQ(ui.title(), "Fiscal Periods");
+    ui.press("?Close");
+    EXPECT_EQ(ui.title(), "Year End Closing");
+    ui.key("?LOC:TransDate", Key::F2);
+    ui.answerDate(makeDate(12, 31, 2024));
+    EXPECT_EQ(ui.text("?LOC:TransDate"), "12/31/2024");
+    ui.type("?TransactionBatch", "5").type("?PostingPeriod", "20").press("?Proceed");
+    EXPECT_EQ(ui.message().title, "Missing Fiscal Period");
+    EXPECT_EQ(ui.message().text, "Please enter a valid fiscal period.");
+    ui.answer("&OK");
+    EXPECT_EQ(ui.text("?PostingPeriod"), "0");
+    ui.type("?PostingPeriod", "15").press("?Proceed");   // one day: no question
+    EXPECT_EQ(ui.message().title, "Process Completed");
+    ui.answer("&OK");
+    ASSERT_TRUE(ui.finished());
+    ASSERT_EQ(entriesOfBatch(5).size(), 1u);
+    EXPECT_EQ(entriesOfBatch(5)[0].FPLABEL.str(), "CLOSE");
+    EXPECT_EQ(entriesOfBatch(5)[0].DATE, makeDate(12, 31, 2024));
 }
 
 // Each write of the close made to fail in turn: the company is left as it was, and the completion
