@@ -149,21 +149,8 @@ public:
         f_.PostingPeriod = lastYearEndPeriod();
         describePeriod();
         f_.TransactionBatch = lowestBatch();
-        const bool generic = GENERIC != 0;
-        w["?MaintainControl"].hide(generic);
-        w["?Explanation"].hide(generic);
         f_.MaintainControl = 0;
-        const std::optional<SYSTEMSRecord> setup = readSetup();
-        f_.chosenFormat = 1;
-        if (setup && setup->MultipleStatements == 1) {
-            f_.chosenFormat = firstSingleCompanyFormat();
-            w["?ChosenFormat"].unhide();
-            w["?ChosenFormat:Prompt"].unhide();
-        }
-        if (!setup || allPriorYearsBlank(*setup)) {
-            w["?MaintainControl"].hide();
-            w["?Explanation"].hide();
-        }
+        showSetupChoices(readSetup());
         const PeriodRange periods = fiscalPeriodRange();
         w["?PostingPeriod"].range(periods.first, periods.last);
         f_.TransDate = today();
@@ -212,6 +199,21 @@ public:
     }
 
 private:
+    // The check box and its explanation only where there is job cost and a prior-years account to keep
+    // it with; the format list only for a company with several formats.
+    void showSetupChoices(const std::optional<SYSTEMSRecord>& setup) {
+        Window& w = window();
+        const bool maintainable = GENERIC == 0 && setup && !allPriorYearsBlank(*setup);
+        w["?MaintainControl"].hide(!maintainable);
+        w["?Explanation"].hide(!maintainable);
+        f_.chosenFormat = 1;
+        if (setup && setup->MultipleStatements == 1) {
+            f_.chosenFormat = firstSingleCompanyFormat();
+            w["?ChosenFormat"].unhide();
+            w["?ChosenFormat:Prompt"].unhide();
+        }
+    }
+
     int press(std::string_view equate) {
         Control& c = window()[equate];
         if (c.visible() && c.enabled()) window().post(Ev::Accepted, c.id());
