@@ -427,7 +427,13 @@ TEST_F(YearEndCloseTest, ThePickerCountsEntriesAndAddsBatches) {
     EXPECT_EQ(ui.title(), "Select a GL Batch");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 3);
     EXPECT_EQ(ui.row("?Browse:1", 3), (std::vector<std::string>{"9", "Year end", "0"}));
-    ui.doubleClick("?Browse:1", 3);
+    ui.pick("?Browse:1", 2).press("?Delete").answer("OK");   // batch 5 holds entries
+    EXPECT_EQ(ui.message().title, "Cannot Delete Batch");
+    ui.answer("OK");
+    ui.pick("?Browse:1", 1).press("?Delete").answer("OK");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
+    EXPECT_EQ(ui.cell("?Browse:1", 1, 1), "5");
+    ui.doubleClick("?Browse:1", 2);
     EXPECT_EQ(ui.title(), "Year End Closing");
     EXPECT_EQ(ui.text("?TransactionBatch"), "9");
     ui.press("?Cancel");
