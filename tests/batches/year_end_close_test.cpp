@@ -57,7 +57,7 @@ protected:
         });
         seedBatch({1});
         seedBatch({5});
-        seedEntry({1, 3, makeDate(3, 10, 2024), {{"1000", 'D', "500.00"}, {"5000", 'D', "1000.00"}, {"4000", 'C', "1500.00"}}});
+        seedEntry({1, 3, makeDate(3, 10, 2024), {{"1000", 'D', "499.75"}, {"5000", 'D', "1000.37"}, {"4000", 'C', "1500.12"}}});
         post(1);
         addFormat(1);
         addItem(1, 1, "ASSETS", "H", false, {});
@@ -167,7 +167,7 @@ TEST_F(YearEndCloseTest, TheClosePostedLeavesTheIncomeStatementAtZeroAndTheNetOn
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), RequestCompleted);
 
-    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.00", "5000 C 1000.00", "3100 C 500.00"}));
+    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.12", "5000 C 1000.37", "3100 C 499.75"}));
     const std::vector<GLTRANSGROUPRecord> groups = entriesOfBatch(5);
     ASSERT_EQ(groups.size(), 1u);
     const GLTRANSGROUPRecord& g = groups[0];
@@ -176,8 +176,8 @@ TEST_F(YearEndCloseTest, TheClosePostedLeavesTheIncomeStatementAtZeroAndTheNetOn
     EXPECT_EQ(g.DATE, makeDate(12, 31, 2024));
     EXPECT_EQ(g.JournalID.str(), "G/J");
     EXPECT_EQ(g.AUTOASSIGNJOURNAL, 1);
-    EXPECT_EQ(g.DEBITS.value().toString(2), "1500.00");
-    EXPECT_EQ(g.CREDITS.value().toString(2), "1500.00");
+    EXPECT_EQ(g.DEBITS.value().toString(2), "1500.12");
+    EXPECT_EQ(g.CREDITS.value().toString(2), "1500.12");
     int lineNo = 0;
     for (const GLTRANSBRecord& l : linesOfEntry(g.GROUPID)) {
         EXPECT_EQ(l.LINENO.value().toLong(), ++lineNo);
@@ -192,16 +192,16 @@ TEST_F(YearEndCloseTest, TheClosePostedLeavesTheIncomeStatementAtZeroAndTheNetOn
     for (uint16_t period : {12, 13, 14}) {
         EXPECT_EQ(running("4000", period), "0.00") << period;
         EXPECT_EQ(running("5000", period), "0.00") << period;
-        EXPECT_EQ(running("3100", period), "-500.00") << period;
-        EXPECT_EQ(running("1000", period), "500.00") << period;
+        EXPECT_EQ(running("3100", period), "-499.75") << period;
+        EXPECT_EQ(running("1000", period), "499.75") << period;
     }
-    EXPECT_EQ(running("4000", 11), "-1500.00");   // the year itself keeps its history
+    EXPECT_EQ(running("4000", 11), "-1500.12");   // the year itself keeps its history
 }
 
 TEST_F(YearEndCloseTest, AnAccountInTwoLineItemsIsClosedOnce) {
     addItem(1, 7, "Costs again", "S", false, {"5000"});
     EXPECT_EQ(closeInto5(), "Process Completed");
-    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.00", "5000 C 1000.00", "3100 C 500.00"}));
+    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.12", "5000 C 1000.37", "3100 C 499.75"}));
     post(5);
     EXPECT_EQ(running("5000", 12), "0.00");
 }
@@ -247,8 +247,8 @@ TEST_F(YearEndCloseTest, PriorYearsModeKeepsTheDepartmentAndFallsBackToSuspense)
                   ui.check("?MaintainControl");
               }),
               "Process Completed");
-    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.00", "5000 C 1000.00", "590010100 C 300.00", "590010200 C 200.00",
-                                     "590010100 C 25.00", "9999 C 50.00", "3100 D 75.00"}));
+    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.12", "5000 C 1000.37", "590010100 C 300.00", "590010200 C 200.00",
+                                     "590010100 C 25.00", "9999 C 50.00", "3100 D 75.25"}));
     post(5);
     EXPECT_EQ(running("510010200", 12), "200.00");   // the control family keeps its cost to date
     EXPECT_EQ(running("590010200", 12), "-200.00");
@@ -408,7 +408,7 @@ TEST_F(YearEndCloseTest, ANonYearEndPeriodIsAskedAbout) {
     EXPECT_EQ(ui.message().title, "Process Completed");
     ui.answer("&OK");
     ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.00", "5000 C 1000.00", "3100 C 500.00"}));
+    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.12", "5000 C 1000.37", "3100 C 499.75"}));
 }
 
 TEST_F(YearEndCloseTest, ThePickerCountsEntriesAndAddsBatches) {
@@ -458,7 +458,7 @@ TEST_F(YearEndCloseTest, WithSeveralFormatsTheChosenFormatsItemsAreClosed) {
     EXPECT_EQ(ui.text("?ChosenFormat"), "Format 2");
     ui.type("?TransactionBatch", "5").press("?Proceed").answer("&OK");
     ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.00", "3100 C 1500.00"}));
+    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.12", "3100 C 1500.12"}));
 }
 
 TEST_F(YearEndCloseTest, TheCloseIsLoggedWhenActivityLoggingIsOn) {
@@ -527,7 +527,7 @@ TEST_F(YearEndCloseTest, AFailedWriteAnywhereLeavesNothing) {
         });
     EXPECT_GE(failures, 4);
     EXPECT_TRUE(completed);
-    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.00", "5000 C 1000.00", "3100 C 500.00"}));
+    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.12", "5000 C 1000.37", "3100 C 499.75"}));
 }
 
 }  // namespace
