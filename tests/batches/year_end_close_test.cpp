@@ -45,6 +45,7 @@ protected:
     void SetUp() override {
         setDataFolder(folder.path().string());
         setControlFolder(folder.path().string());
+        INIPATH.set(Str<255>(folder.path().string()));   // the window remembers its place there
         USERID.set(Str<3>("ABC"));
         GLO_LOGUSERACTIVITY = 0;
         GENERIC = 0;
