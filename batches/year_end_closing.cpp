@@ -69,6 +69,30 @@ void addLine(ClosingEntry& entry, std::string account, const Decimal& balance, D
     }
 }
 
+// The entry's lines, numbered 1, 2, ... in order, dated and labelled as the entry.
+WriteOutcome addLines(const GLTRANSGROUPRecord& group, const std::vector<ClosingLine>& lines) {
+    LocalRecord<GLTRANSBRecord> line;
+    int lineNumber = 0;
+    for (const ClosingLine& l : lines) {
+        line.file().clearBuffer();
+        line.rec.GROUPID = group.GROUPID;
+        line.rec.AccountNumber = l.account;
+        line.rec.FISCALPERIOD = group.FISCALPERIOD;
+        line.rec.FiscalPeriodLabel = group.FPLABEL.str();
+        line.rec.JournalID = group.JournalID.str();
+        line.rec.JournalNo = group.JOURNALNO.value();
+        line.rec.LINENO = ++lineNumber;
+        line.rec.TRANSDATE = group.DATE;
+        line.rec.ClearedStatus = "N";
+        line.rec.DETAILTYPE = "G/L Account";
+        line.rec.Description = kLineDescription;
+        line.rec.CREDITDEBIT = std::string(letterOf(l.side));
+        line.rec.AMOUNT = l.amount;
+        if (line.file().tryInsert() != 0) return {line.file().errorCode(), " Adding GLTransB"};
+    }
+    return {};
+}
+
 std::string fiscalLabel(uint16_t period) {
     std::optional<GLFISCALRecord> p = readPeriod(period);
     return p ? p->FPLabel.str() : std::string();
@@ -176,30 +200,12 @@ std::optional<uint16_t> writeClosing(const ClosingRequest& request, const Closin
     group.rec.DATE = request.date;
     group.rec.JournalID = kJournalId;
     group.rec.BATCHID = batchIdText(request.batch);
-    group.rec.AUTOASSIGNJOURNAL = 1;
+    group.rec.AUTOASSIGNJOURNAL = 1;   // the journal number is assigned at posting
     group.rec.DEBITS = entry.debits;
     group.rec.CREDITS = entry.credits;
-    if (!unit.check(group.file().tryInsert(), " Autoincrementing GLTGroup")) return (void)unit.finish(), std::nullopt;
-    LocalRecord<GLTRANSBRecord> line;
-    int lineNumber = 0;
-    for (const ClosingLine& l : entry.lines) {
-        line.file().clearBuffer();
-        line.rec.GROUPID = group.rec.GROUPID;
-        line.rec.AccountNumber = l.account;
-        line.rec.FISCALPERIOD = request.period;
-        line.rec.FiscalPeriodLabel = label;
-        line.rec.JournalID = kJournalId;
-        line.rec.JournalNo = group.rec.JOURNALNO.value();
-        line.rec.LINENO = ++lineNumber;
-        line.rec.TRANSDATE = request.date;
-        line.rec.ClearedStatus = "N";
-        line.rec.DETAILTYPE = "G/L Account";
-        line.rec.Description = kLineDescription;
-        line.rec.CREDITDEBIT = std::string(letterOf(l.side));
-        line.rec.AMOUNT = l.amount;
-        if (!unit.check(line.file().tryInsert(), " Adding GLTransB")) return (void)unit.finish(), std::nullopt;
-    }
-    if (!unit.finish()) return std::nullopt;
+    if (unit.check(group.file().tryInsert(), " Autoincrementing GLTGroup"))
+        (void)unit.check(addLines(group.rec, entry.lines));
+    if (!unit.finish()) return std::nullopt;   // rolled back
     return group.rec.GROUPID;
 }
 
