@@ -22,6 +22,13 @@ bool closedToCurrentUser(const GLBATCHRecord& batch) {
     return !ownedByCurrentUser(batch) && securityOf(batch) != BatchSecurity::AllowOthers;
 }
 
+bool mayAddEntries(const GLBATCHRecord& batch) {
+    if (!closedToCurrentUser(batch)) return true;
+    message("This batch can only be changed by user " + clip(batch.UserID.str()) + ".", "Unable to Add Transactions",
+            Icon::Information);
+    return false;
+}
+
 bool mayDeleteBatch(const GLBATCHRecord& batch) {
     if (!closedToCurrentUser(batch)) return true;
     message("This batch can only be deleted by user " + clip(batch.UserID.str()) + ".", "Unable to Delete Batch",

@@ -22,6 +22,9 @@ BatchSecurity securityOf(const GLBATCHRecord& batch);
 bool ownedByCurrentUser(const GLBATCHRecord& batch);
 // Another user owns the batch and closed it to others (level 1 or 2).
 bool closedToCurrentUser(const GLBATCHRecord& batch);
+// Whether the current user may add or change entries in the batch; a refusal names its owner
+// ("Unable to Add Transactions").
+bool mayAddEntries(const GLBATCHRecord& batch);
 // Whether the current user may delete the batch; a refusal names its owner ("Unable to Delete Batch").
 bool mayDeleteBatch(const GLBATCHRecord& batch);
 

@@ -8,8 +8,8 @@
 
 namespace qrv {
 
-void logBatchActivity(std::string_view text) {
-    if (int rc = logUserActivity(kBatchLogArea, text); rc != 0)
+void logBatchActivity(std::string_view text, std::string_view area) {
+    if (int rc = logUserActivity(area, text); rc != 0)
         message(std::string(fileErrorText(rc)) + " Inserting UserLog");
 }
 

@@ -13,7 +13,7 @@ namespace qrv {
 inline constexpr std::string_view kBatchLogArea = "GL Transactions";
 
 // Adds the row when logging is on; a row that cannot be written is reported.
-void logBatchActivity(std::string_view text);
+void logBatchActivity(std::string_view text, std::string_view area = kBatchLogArea);
 
 // "(7) Payroll accruals": the batch as the texts name it.
 std::string batchReference(uint16_t batchId, std::string_view description);

@@ -11,6 +11,8 @@
 //   UpdateCheckDetail: the form of one distribution line of an instant check.
 //   LookupEntities (LOOKUPENTITIES): the payee picker (batches/lookup_entities.h).
 //   RelieveInventory (RELIEVEINVENTORY): the costing method and serial number of the line in GLT.
+//   SelectGLBatchYE: the batch picker of the year-end close, with each batch's number of entries;
+//     with the select request (4) response 1 leaves the chosen batch in the GLB buffer.
 //   BrowseReversingEntries (BROWSEREVERSINGENTRIES): the picker of a posted journal (DECIMALVARIABLE
 //     answers its number), or in void mode of a posted instant check (its posted entry's number).
 
@@ -25,5 +27,6 @@ void UpdateCheckDetail();
 void LookupEntities();
 void RelieveInventory();
 void BrowseReversingEntries();
+void SelectGLBatchYE();
 
 }  // namespace qrv

@@ -489,7 +489,7 @@ private:
                     "Missing Transaction Batch", Icon::Exclamation, Button::Ok, 0, true);
             return RequestCancelled;
         }
-        if (!mayChangeEntries(GLB)) return RequestCancelled;
+        if (!mayAddEntries(GLB)) return RequestCancelled;
         removeUnnumberedEntry();
         if (!passInUseCheck()) return RequestCancelled;
         return runEntryForm(InsertRecord);
@@ -521,14 +521,6 @@ private:
         if (count == 1) return "once";
         if (count == 2) return "twice";
         return std::to_string(count) + " times";
-    }
-
-    // Entries are added only to a batch the user may change.
-    static bool mayChangeEntries(const GLBATCHRecord& batch) {
-        if (!closedToCurrentUser(batch)) return true;
-        message("This batch can only be changed by user " + clip(batch.UserID.str()) + ".", "Unable to Add Transactions",
-                Icon::Information);
-        return false;
     }
 
     // Another signed-in user's mark on the batch is weighed by asking, unless this desk tagged it.
@@ -594,7 +586,7 @@ private:
     void transferTo(uint16_t target, const RememberedEntries& r) {
         if (target == 0 || target == r.sourceBatch || r.groups.empty()) return;
         std::optional<GLBATCHRecord> batch = readBatch(target);
-        if (!batch || !mayChangeEntries(*batch)) return;
+        if (!batch || !mayAddEntries(*batch)) return;
         if (auto other = heldByAnotherUser(*batch); other && !tags_.contains(target) && !proceedDespiteMark(*other)) return;
         window().setBusy(true);
         const bool done = transferEntries(r.action, r.groups, target);
@@ -608,7 +600,7 @@ private:
 
     void voidCheck() {
         if (!readHighlighted()) return;
-        if (!mayChangeEntries(GLB)) return;
+        if (!mayAddEntries(GLB)) return;
         if (voidInstantCheck(GLB.BATCHID)) rereadBoth();
     }
 

@@ -1,0 +1,212 @@
+#include "batches/year_end_closing.h"
+
+#include <algorithm>
+#include <set>
+
+#include "batches/closing_accounts.h"
+#include "batches/entry_period.h"
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "data/gltrans.h"
+#include "ledger/batch_entries.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr const char* kJournalId = "G/J";
+constexpr const char* kLineDescription = "Year End Closing";
+
+std::optional<Decimal> runningBalance(const std::string& account, uint16_t period) {
+    LocalRecord<GLBALRecord> b;
+    b.rec.AccountNumber = account;
+    b.rec.FiscalPeriod = period;
+    if (b.file().tryFetch("KEYACCOUNTFP") != 0) return std::nullopt;
+    return b.rec.RunningBalance.value();
+}
+
+int segmentTotal(const SYSTEMSRecord& s) { return s.SegmentLength1 + s.SegmentLength2 + s.SegmentLength3; }
+
+// Whether a balance row of an account from `low` to `high` carries a balance at the period.
+bool balanceInRange(const std::string& low, const std::string& high, uint16_t period) {
+    LocalRecord<GLBALRecord> b;
+    b.rec.AccountNumber = low;
+    b.file().setAt("KEYACCOUNTNUMBER");
+    while (b.file().tryNext() == 0 && clip(b.rec.AccountNumber.str()) <= high)
+        if (b.rec.FiscalPeriod == period && !b.rec.RunningBalance.value().isZero()) return true;
+    return false;
+}
+
+struct SetupPair {
+    std::string control;
+    std::string priorYears;
+    const char* typeWord;   // nullptr: job income
+};
+
+ClosingRefusal missingPriorYears(const char* typeWord) {
+    if (!typeWord)
+        return {"Invalid Account Setup",
+                "In order to maintain billed to date figures in your control|control accounts, you must indicate the "
+                "account number|for Prior Years Job Income in Setup > Accounting |Options > Accounts Receivable."};
+    return {"Invalid Account Setup", "In order to maintain cost to date figures in your control|accounts, you must "
+                                     "indicate the account number for |Prior Years " +
+                                         std::string(typeWord) + " Costs in Setup > Accounting Options|" +
+                                         "> Job Costing."};
+}
+
+void addLine(ClosingEntry& entry, std::string account, const Decimal& balance, Decimal& net) {
+    // The reverse of the balance: a positive balance is credited, a negative one debited.
+    if (balance > Decimal(0)) {
+        entry.lines.push_back({std::move(account), DebitCredit::Credit, balance});
+        entry.credits += balance;
+        net -= balance;
+    } else {
+        entry.lines.push_back({std::move(account), DebitCredit::Debit, -balance});
+        entry.debits += -balance;
+        net += -balance;
+    }
+}
+
+// The entry's lines, numbered 1, 2, ... in order, dated and labelled as the entry.
+WriteOutcome addLines(const GLTRANSGROUPRecord& group, const std::vector<ClosingLine>& lines) {
+    LocalRecord<GLTRANSBRecord> line;
+    int lineNumber = 0;
+    for (const ClosingLine& l : lines) {
+        line.file().clearBuffer();
+        line.rec.GROUPID = group.GROUPID;
+        line.rec.AccountNumber = l.account;
+        line.rec.FISCALPERIOD = group.FISCALPERIOD;
+        line.rec.FiscalPeriodLabel = group.FPLABEL.str();
+        line.rec.JournalID = group.JournalID.str();
+        line.rec.JournalNo = group.JOURNALNO.value();
+        line.rec.LINENO = ++lineNumber;
+        line.rec.TRANSDATE = group.DATE;
+        line.rec.ClearedStatus = "N";
+        line.rec.DETAILTYPE = "G/L Account";
+        line.rec.Description = kLineDescription;
+        line.rec.CREDITDEBIT = std::string(letterOf(l.side));
+        line.rec.AMOUNT = l.amount;
+        if (line.file().tryInsert() != 0) return {line.file().errorCode(), " Adding GLTransB"};
+    }
+    return {};
+}
+
+std::string fiscalLabel(uint16_t period) {
+    std::optional<GLFISCALRecord> p = readPeriod(period);
+    return p ? p->FPLabel.str() : std::string();
+}
+
+}  // namespace
+
+bool ledgerAccountExists(const std::string& account) {
+    if (clip(account).empty()) return false;
+    LocalRecord<GLMASTERRecord> m;
+    m.rec.AccountNumber = account;
+    return m.file().tryFetch("KEYACCOUNT") == 0;
+}
+
+std::optional<ClosingRefusal> retainedEarningsRefusal(const SYSTEMSRecord& setup) {
+    if (ledgerAccountExists(setup.RetainedEarningsAccount.str())) return std::nullopt;
+    return ClosingRefusal{"Invalid Account!",
+                          "The tailored Retained Earnings account is invalid.  |Please select a valid G/L Account "
+                          "number for Retained |Earnings through Accounting Options on the Setup menu."};
+}
+
+ClosingRefusal suspenseRefusal() {
+    return {"Invalid Account!",
+            "The tailored Suspense account is invalid.  |Please select a valid G/L Account number for the "
+            "Suspense |account through Accounting Options on the Setup menu."};
+}
+
+int accountPartLength(const SYSTEMSRecord& s) {
+    return accountPartLength({s.SegmentLength1, s.SegmentLength2, s.SegmentLength3}, s.UseDepartments != 0,
+                             s.DepartmentSegment);
+}
+
+std::optional<ClosingRefusal> controlSetupRefusal(const SYSTEMSRecord& s, uint16_t period) {
+    const int n = accountPartLength(s);
+    const int total = segmentTotal(s);
+    const SetupPair pairs[] = {{clip(s.IncomeControl.str()), clip(s.PriorYearsIncome.str()), nullptr},
+                               {clip(s.LaborControl.str()), clip(s.PriorYearsLabor.str()), "Labor"},
+                               {clip(s.MaterialControl.str()), clip(s.PriorYearsMaterial.str()), "Material"},
+                               {clip(s.SubcontractControl.str()), clip(s.PriorYearsSubcontract.str()), "Subcontract"},
+                               {clip(s.EquipmentControl.str()), clip(s.PriorYearsEquipment.str()), "Equipment"},
+                               {clip(s.GeneralControl.str()), clip(s.PriorYearsGeneral.str()), "General"}};
+    for (const SetupPair& p : pairs) {
+        // A family without a control account has nothing to keep.
+        if (!p.priorYears.empty() || p.control.empty()) continue;
+        const std::string part = p.control.substr(0, static_cast<size_t>(std::max(n, 0)));
+        const size_t fill = static_cast<size_t>(std::max(total - n, 0));
+        if (balanceInRange(part + std::string(fill, '0'), part + std::string(fill, '9'), period))
+            return missingPriorYears(p.typeWord);
+    }
+    return std::nullopt;
+}
+
+int lineItemCount(uint16_t statementId) {
+    LocalRecord<GLGROUPRecord> item;
+    item.rec.StatementID = statementId;
+    item.file().setAt("KEYSTATEMENTID");
+    int count = 0;
+    while (item.file().tryNext() == 0 && item.rec.StatementID == statementId) ++count;
+    return count;
+}
+
+ClosingEntry planClosing(const ClosingRequest& request, const SYSTEMSRecord& setup, const std::function<void()>& walked) {
+    ClosingEntry entry;
+    Decimal net;
+    const int n = accountPartLength(setup);
+    const std::vector<ControlFamily> families = controlFamilies(setup);
+    std::set<std::string> closed;   // each account once, whichever items name it
+    bool started = false;
+    LocalRecord<GLGROUPRecord> item;
+    item.file().set("KeySortID");
+    while (item.file().tryNext() == 0) {
+        if (item.rec.StatementID != request.statementId) continue;
+        walked();
+        started = started || item.rec.STATEMENTSTART == 1;   // the balance sheet part comes before
+        const std::optional<LineItemKind> kind = kindOf<LineItemKind>(item.rec.TYPE.str());
+        if (!started || kind == LineItemKind::Heading || kind == LineItemKind::Total) continue;
+        LocalRecord<GLGRPMEMRecord> member;
+        member.rec.GROUPID = item.rec.GROUPID;
+        member.file().setAt("KEYGROUPID");
+        while (member.file().tryNext() == 0 && member.rec.GROUPID == item.rec.GROUPID) {
+            const std::string account = clip(member.rec.MemberAccount.str());
+            if (account.empty() || closed.count(upper(account)) || !ledgerAccountExists(account)) continue;
+            const std::optional<Decimal> balance = runningBalance(account, request.period);
+            if (!balance || balance->isZero()) continue;
+            closed.insert(upper(account));
+            const auto type = request.maintainControl ? closingCostType(account, n, families) : std::nullopt;
+            ClosingTarget target =
+                closingTarget(account, type, n, families, setup.SuspenseAccount.str(), ledgerAccountExists);
+            entry.needsSuspense = entry.needsSuspense || target.suspense;
+            addLine(entry, std::move(target.account), *balance, net);
+        }
+    }
+    const Decimal remainder = net;   // debits less credits: a positive net is credited to retained earnings
+    if (!remainder.isZero()) addLine(entry, clip(setup.RetainedEarningsAccount.str()), remainder, net);
+    return entry;
+}
+
+std::optional<uint16_t> writeClosing(const ClosingRequest& request, const ClosingEntry& entry) {
+    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert");
+    if (!unit.began()) return std::nullopt;
+    const std::string label = fiscalLabel(request.period);
+    LocalRecord<GLTRANSGROUPRecord> group;
+    group.rec.FISCALPERIOD = request.period;
+    group.rec.FPLABEL = label;
+    group.rec.DATE = request.date;
+    group.rec.JournalID = kJournalId;
+    group.rec.BATCHID = batchIdText(request.batch);
+    group.rec.AUTOASSIGNJOURNAL = 1;   // the journal number is assigned at posting
+    group.rec.DEBITS = entry.debits;
+    group.rec.CREDITS = entry.credits;
+    if (unit.check(group.file().tryInsert(), " Autoincrementing GLTGroup"))
+        (void)unit.check(addLines(group.rec, entry.lines));
+    if (!unit.finish()) return std::nullopt;   // rolled back
+    return group.rec.GROUPID;
+}
+
+}  // namespace qrv
