@@ -7,7 +7,11 @@
 
 namespace qrv {
 namespace {
-int within(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+// A size kept within its limits; a most of 0 sets no bound.
+int within(int value, int low, int most) {
+    if (most > 0 && value > most) value = most;
+    return value < low ? low : value;
+}
 
 bool isListKey(int key) {
     return key == Key::Up || key == Key::Down || key == Key::PgUp || key == Key::PgDn || key == Key::Home ||

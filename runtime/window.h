@@ -18,7 +18,7 @@ namespace qrv {
 
 class Display;
 
-// The sizes a resizable window may take, in dialog units.
+// The sizes a resizable window may take, in dialog units; a most of 0 sets no bound.
 struct SizeLimits {
     int minWidth = 0, minHeight = 0;
     int maxWidth = 0, maxHeight = 0;

@@ -132,6 +132,10 @@ TEST(WindowSizeLimits, MakingAWindowResizableBringsItsSizeWithinTheLimits) {
     w.setResizable({300, 100, 300, 1000});
     EXPECT_TRUE(w.resizable());
     EXPECT_EQ(w.at().h, 1000);
+    Window open("Unbounded", {0, 0, 300, 1200});
+    open.setResizable({300, 100, 0, 0});   // no most
+    EXPECT_EQ(open.at().w, 300);
+    EXPECT_EQ(open.at().h, 1200);
     Window fixed("Fixed", {0, 0, 300, 100});
     EXPECT_FALSE(fixed.resizable());
 }
