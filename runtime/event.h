@@ -35,7 +35,7 @@ constexpr int CloseDown = 0x202;     // the program is ending
 constexpr int OpenWindow = 0x203;    // the window has opened (515)
 constexpr int AlertKey = 0x206;      // an alerted key was pressed (Event::key); on a control or the window
 constexpr int PreAlertKey = 0x207;   // before the alerted key's own action; answering DealtWith suppresses it
-constexpr int Sized = 0x208;
+constexpr int Sized = 0x208;        // the window took a new size (Event::width, Event::height)
 constexpr int Moved = 0x209;
 constexpr int Timer = 0x20B;
 constexpr int Completed = 0x220;     // a form's record was saved
@@ -73,6 +73,7 @@ struct Event {
     int row = 0;       // list row (1-based) of a new selection, a drag or a drop; a sheet's tab (1-based)
     int column = 0;    // list column of a header click
     int x = -1, y = -1;   // mouse position in dialog units, where the act has one
+    int width = 0, height = 0;   // the size a Sized event asks for, and once taken the size it got
     // What a user typed or chose: put into the control (and its variable) on the window's thread
     // just before the event is handed to the procedure.
     std::optional<std::string> input;

@@ -326,6 +326,17 @@ UiDriver& UiDriver::closeWindow() {
     return *this;
 }
 
+UiDriver& UiDriver::resize(int width, int height) {
+    requireWaiting();
+    if (!window().resizable()) fail("the window \"" + window().title() + "\" cannot be resized");
+    Event e;
+    e.code = Ev::Sized;
+    e.width = width;
+    e.height = height;
+    postTo(std::move(e));
+    return *this;
+}
+
 UiDriver& UiDriver::closeDown() {
     if (s_->display.state() == HeadlessDisplay::State::Finished) return *this;
     s_->display.closeDown();

@@ -7,6 +7,12 @@
 
 namespace qrv {
 namespace {
+// A size kept within its limits; a most of 0 sets no bound.
+int within(int value, int low, int most) {
+    if (most > 0 && value > most) value = most;
+    return value < low ? low : value;
+}
+
 bool isListKey(int key) {
     return key == Key::Up || key == Key::Down || key == Key::PgUp || key == Key::PgDn || key == Key::Home ||
            key == Key::End || key == Key::Ctrl + Key::Home || key == Key::Ctrl + Key::End;
@@ -157,6 +163,7 @@ bool Window::prepare(Event& e) {
         mouseY_ = e.y;
     }
     if (e.code == Ev::KeyPress) return prepareKey(e);
+    if (e.code == Ev::Sized && !e.isFieldEvent()) return takeSize(e);
     if (!e.isFieldEvent()) return true;
     Control* c = control(e.control);
     if (!c) return false;
@@ -166,6 +173,25 @@ bool Window::prepare(Event& e) {
         return true;
     }
     applyField(e);
+    return true;
+}
+
+void Window::setResizable(SizeLimits limits) {
+    resizable_ = true;
+    limits_ = limits;
+    at_.w = within(at_.w, limits.minWidth, limits.maxWidth);
+    at_.h = within(at_.h, limits.minHeight, limits.maxHeight);
+}
+
+// The window has its new size before the procedure hears of it: the size asked for, kept within the
+// limits. A fixed window, or a size that changes nothing, makes no event.
+bool Window::takeSize(Event& e) {
+    if (!resizable_) return false;
+    const int w = within(e.width, limits_.minWidth, limits_.maxWidth);
+    const int h = within(e.height, limits_.minHeight, limits_.maxHeight);
+    if (w == at_.w && h == at_.h) return false;
+    at_.w = e.width = w;
+    at_.h = e.height = h;
     return true;
 }
 

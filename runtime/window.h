@@ -18,6 +18,12 @@ namespace qrv {
 
 class Display;
 
+// The sizes a resizable window may take, in dialog units; a most of 0 sets no bound.
+struct SizeLimits {
+    int minWidth = 0, minHeight = 0;
+    int maxWidth = 0, maxHeight = 0;
+};
+
 class Window {
 public:
     explicit Window(std::string title, Rect at = {});
@@ -66,9 +72,12 @@ public:
     void setTitle(std::string t) { title_ = std::move(t); }
     Rect at() const { return at_; }
     void moveTo(Rect r) { at_ = r; }
-    int maxWidth() const { return maxWidth_; }
-    int maxHeight() const { return maxHeight_; }
-    void setMaxSize(int w, int h) { maxWidth_ = w; maxHeight_ = h; }
+    // A resizable window takes a size its user asks for (a Sized event) within its limits; a fixed
+    // window drops such events, and so does any window when the size would not change. Making a
+    // window resizable brings its present size within the limits.
+    bool resizable() const { return resizable_; }
+    const SizeLimits& sizeLimits() const { return limits_; }
+    void setResizable(SizeLimits limits);
     const Font& font() const { return font_; }
     void setFont(Font f) { font_ = std::move(f); }
     const std::string& helpFile() const { return helpFile_; }
@@ -130,10 +139,12 @@ private:
     void showTab(Control& sheet, int position);
     void moveListSelection(Control& list, int key);
     void applyField(Event& e);
+    bool takeSize(Event& e);
 
     std::string title_;
     Rect at_;
-    int maxWidth_ = 0, maxHeight_ = 0;
+    bool resizable_ = false;
+    SizeLimits limits_;
     Font font_;
     std::string helpFile_, helpTopic_;
     int timer_ = 0;

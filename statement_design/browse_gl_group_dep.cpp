@@ -49,39 +49,52 @@ struct Switches {
     uint8_t showAll = 0;
 };
 
+constexpr int kDesignedHeight = 250;
+// Under the lists, each keeping its distance from the window's bottom edge.
+constexpr const char* kUnderTheLists[] = {
+    "?Insert", "?Change", "?Delete", "?ShowBalanceSheet", "?ShowAllAccounts", "?RegardlessPrompt", "?Legend",
+    "?LegendBlue", "?LegendGreen", "?LegendGray", "?Insert:2", "?Change:2", "?Delete:2", "?SendTo", "?MoveTop",
+    "?MoveUp", "?MoveDown", "?MoveBottom", "?Duplicate", "?Print", "?Training", "?Close", "?Help"};
+
+// The departments and their controls at the left, the line items at the right.
 void buildWindow(Window& w, Switches& s) {
-    w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {});
-    w.entry("?GLS:Description", {}, GLS.Description, "@s50");
+    w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {6, 5, 92, 10});
+    w.entry("?GLS:Description", {100, 4, 206, 12}, GLS.Description, "@s50");
     ListColumn id("ID", 30, "@s5");
     id.right = true;
-    w.list(kDepartments, {}).columns({id, {"Department", 120, "@s40"}});
-    w.button("?Insert", "Insert", {});
-    w.button("?Change", "Change", {});
-    w.button("?Delete", "Delete", {});
-    w.check("?ShowBalanceSheet", "Show Balance Sheet Line Items", {}, s.showBalanceSheet);
-    w.check("?ShowAllAccounts", "Show All Income StatementLine Items", {}, s.showAll);
-    w.prompt("?RegardlessPrompt", "(Regardless of Department)", {});
-    const Control& legend = w.panel("?Legend", {});
-    w.prompt("?LegendBlue", "Balance Sheet Items are BLUE", {}).colours({kNavy}).in(legend);
-    w.prompt("?LegendGreen", "Income Statement Items in the Selected Department are GREEN", {}).colours({kGreen}).in(legend);
-    w.prompt("?LegendGray", "Income Statement Items in Other Departments are GRAY", {}).colours({kGray}).in(legend).hide();
-    w.list(kItems, {})
+    w.list(kDepartments, {6, 5, 236, 123}).columns({id, {"Department", 120, "@s40"}});
+    w.button("?Insert", "Insert", {6, 131, 45, 14});
+    w.button("?Change", "Change", {54, 131, 45, 14});
+    w.button("?Delete", "Delete", {102, 131, 45, 14});
+    w.check("?ShowBalanceSheet", "Show Balance Sheet Line Items", {6, 149, 200, 10}, s.showBalanceSheet);
+    w.check("?ShowAllAccounts", "Show All Income StatementLine Items", {6, 160, 200, 10}, s.showAll);
+    w.prompt("?RegardlessPrompt", "(Regardless of Department)", {18, 170, 150, 10});
+    const Control& legend = w.panel("?Legend", {6, 182, 236, 38});
+    w.prompt("?LegendBlue", "Balance Sheet Items are BLUE", {9, 184, 230, 10}).colours({kNavy}).in(legend);
+    w.prompt("?LegendGreen", "Income Statement Items in the Selected Department are GREEN", {9, 196, 230, 10})
+        .colours({kGreen})
+        .in(legend);
+    w.prompt("?LegendGray", "Income Statement Items in Other Departments are GRAY", {9, 208, 230, 10})
+        .colours({kGray})
+        .in(legend)
+        .hide();
+    w.list(kItems, {246, 5, 198, 206})
         .columns({{"Line Item Description", 200, "@s50"}, {"Type", 80, "@s21"}, {"Department", 100, "@s30"}})
         .dragId(kDragId)
         .dropId(kDragId);
-    w.button("?Insert:2", "&Insert", {});
-    w.button("?Change:2", "&Change", {});
-    w.button("?Delete:2", "&Delete", {});
-    w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...");
-    w.button("?MoveTop", "", {}).icon("vsmovetop.ico").tip("Move record to the top");
-    w.button("?MoveUp", "", {}).icon("vsmoveup.ico").tip("Move record up one");
-    w.button("?MoveDown", "", {}).icon("vsmovedn.ico").tip("Move record down one");
-    w.button("?MoveBottom", "", {}).icon("vsmovebottom.ico").tip("Move record to the bottom");
-    w.button("?Duplicate", "Duplicate Existing Format", {});
-    w.button("?Print", "Test Print", {});
-    w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
-    w.button("?Close", "Close", {});
-    w.button("?Help", "Help", {});
+    w.button("?Insert:2", "&Insert", {246, 214, 45, 14});
+    w.button("?Change:2", "&Change", {294, 214, 45, 14});
+    w.button("?Delete:2", "&Delete", {342, 214, 45, 14});
+    w.button("?SendTo", "", {390, 214, 16, 14}).icon("sendto.ico").tip("Send List Contents To...");
+    w.button("?MoveTop", "", {246, 231, 16, 14}).icon("vsmovetop.ico").tip("Move record to the top");
+    w.button("?MoveUp", "", {264, 231, 16, 14}).icon("vsmoveup.ico").tip("Move record up one");
+    w.button("?MoveDown", "", {282, 231, 16, 14}).icon("vsmovedn.ico").tip("Move record down one");
+    w.button("?MoveBottom", "", {300, 231, 16, 14}).icon("vsmovebottom.ico").tip("Move record to the bottom");
+    w.button("?Duplicate", "Duplicate Existing Format", {6, 231, 100, 14});
+    w.button("?Print", "Test Print", {109, 231, 56, 14});
+    w.button("?Training", "", {168, 231, 16, 14}).icon("training.ico").tip("Play training video");
+    w.button("?Close", "Close", {351, 231, 45, 14});
+    w.button("?Help", "Help", {399, 231, 45, 14});
 }
 
 std::vector<GLDEPRecord> departments() {
@@ -122,7 +135,7 @@ std::string departmentText(const GLGROUPRecord& g, const std::vector<GLDEPRecord
 
 class DepartmentalDesigner : public LineItemDesigner {
 public:
-    DepartmentalDesigner(Window& w, Switches& s) : LineItemDesigner(w, kItems), s_(s) {}
+    DepartmentalDesigner(Window& w, Switches& s) : LineItemDesigner(w, kItems, kDesignedHeight), s_(s) {}
 
     int Init() override {
         ProcedureName = "BrowseGLGroupDep";
@@ -139,6 +152,12 @@ public:
         adoptItemsForFirstFormat();
         // The part an item belongs to stays as it was at opening while items move; the form updates it.
         if (const std::optional<uint16_t> start = firstIncomePosition(CurrentFormat.load())) FirstIncomeGroup = *start;
+        // Both lists follow the window's height, 14 units lower when the format is named above them.
+        const int top = several ? 19 : 5;
+        resizer().stretch(w[kDepartments], top, several ? 141 : 127);
+        resizer().stretch(w[kItems], top, several ? 58 : 44);
+        for (const char* equate : kUnderTheLists) resizer().keepToBottom(w[equate]);
+        resizeDownwards();
         w[kDepartments].rows(&departmentRows_);
         setUpList();
         reloadDepartments();
@@ -324,7 +343,7 @@ private:
 
 void BrowseGLGroupDep() {
     Switches switches;
-    Window w("Design Departmentalized Financial Statement", {0, 0, 450, 250});
+    Window w("Design Departmentalized Financial Statement", {0, 0, 450, kDesignedHeight});
     buildWindow(w, switches);
     DepartmentalDesigner manager(w, switches);
     globalResponse() = manager.Run();

@@ -37,25 +37,29 @@ constexpr std::string_view kHelpTopic = "html/GL_Design_Financial_Statements.htm
 constexpr std::string_view kTrainingVideo = "GLFinDes";
 constexpr const char* kList = "?Browse:1";
 
+constexpr int kDesignedHeight = kPlainDesignerHeight;
+// Under the list, each keeping its distance from the window's bottom edge.
+constexpr const char* kUnderTheList[] = {"?Insert", "?Change", "?Delete", "?Find", "?Duplicate",
+                                         "?Training", "?TestPrint", "?Help", "?Close"};
+
 void buildWindow(Window& w) {
-    w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {});
-    w.entry("?GLS:Description", {}, GLS.Description, "@s50");
-    const Control& items = w.panel("?LineItems", {});
-    w.list(kList, {}).columns({{"Line Item Description", 200}, {"Type", 80}}).in(items);
-    w.button("?MoveUp", "", {}).icon("vsmoveup.ico").tip("Move record up one").in(items);
-    w.button("?MoveDown", "", {}).icon("vsmovedn.ico").tip("Move record down one").in(items);
-    w.button("?MoveTop", "Top", {}).tip("Move record to the top").in(items);
-    w.button("?MoveBottom", "Bottom", {}).tip("Move record to the bottom").in(items);
-    w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...").in(items);
-    w.button("?Insert", "&Insert", {}).in(items);
-    w.button("?Change", "&Change", {}).in(items);
-    w.button("?Delete", "&Delete", {}).in(items);
-    w.button("?Find", "&Find", {}).in(items);
-    w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
-    w.button("?Duplicate", "Duplicate Existing Format", {});
-    w.button("?TestPrint", "Test Print", {});
-    w.button("?Close", "Close", {});
-    w.button("?Help", "Help", {});
+    w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {6, 9, 92, 10});
+    w.entry("?GLS:Description", {100, 8, 206, 12}, GLS.Description, "@s50");
+    w.list(kList, {6, 28, 300, 138}).columns({{"Line Item Description", 200}, {"Type", 80}});
+    w.button("?MoveUp", "", {312, 46, 20, 14}).icon("vsmoveup.ico").tip("Move record up one");
+    w.button("?MoveDown", "", {334, 46, 20, 14}).icon("vsmovedn.ico").tip("Move record down one");
+    w.button("?MoveTop", "Top", {312, 28, 42, 14}).tip("Move record to the top");
+    w.button("?MoveBottom", "Bottom", {312, 64, 42, 14}).tip("Move record to the bottom");
+    w.button("?SendTo", "", {312, 82, 20, 14}).icon("sendto.ico").tip("Send List Contents To...");
+    w.button("?Insert", "&Insert", {6, 169, 45, 14});
+    w.button("?Change", "&Change", {54, 169, 45, 14});
+    w.button("?Delete", "&Delete", {102, 169, 45, 14});
+    w.button("?Find", "&Find", {150, 169, 45, 14});
+    w.button("?Training", "", {6, 186, 16, 14}).icon("training.ico").tip("Play training video");
+    w.button("?Duplicate", "Duplicate Existing Format", {206, 169, 100, 14});
+    w.button("?TestPrint", "Test Print", {150, 186, 56, 14});
+    w.button("?Close", "Close", {309, 186, 45, 14});
+    w.button("?Help", "Help", {261, 186, 45, 14});
 }
 
 // The list's texts: single and master accounts indented under the headings and totals.
@@ -79,7 +83,7 @@ LineItemList::Row rowOf(const GLGROUPRecord& g) {
 
 class PlainDesigner : public LineItemDesigner {
 public:
-    explicit PlainDesigner(Window& w) : LineItemDesigner(w, kList) {}
+    explicit PlainDesigner(Window& w) : LineItemDesigner(w, kList, kDesignedHeight) {}
 
     int Init() override {
         ProcedureName = "BrowseGLGroupNormal";
@@ -95,6 +99,10 @@ public:
                 CurrentFormat = firstInFileOrder();
         }
         adoptItemsForFirstFormat();
+        // The list follows the window's height, below the format's name when there are several.
+        resizer().stretch(w[kList], several ? 28 : 4, several ? 67 : 44);
+        for (const char* equate : kUnderTheList) resizer().keepToBottom(w[equate]);
+        resizeDownwards();
         setUpList();
         reload();
         Open();
@@ -173,7 +181,7 @@ private:
 }  // namespace
 
 void BrowseGLGroupNormal() {
-    Window w("Financial Statement Line Items", {0, 0, 360, 240});
+    Window w("Financial Statement Line Items", {0, 0, 360, kDesignedHeight});
     buildWindow(w);
     PlainDesigner manager(w);
     globalResponse() = manager.Run();

@@ -38,5 +38,7 @@ extern std::atomic<uint8_t> ResetField;           // departmental: changed after
 extern SharedQueue<DepartmentQRow> DepartmentQ;
 
 inline constexpr uint16_t kFirstIncomeGroupAtLoad = 7;
+// The plain designer's designed height: a line-item form opened from it at that height keeps its own.
+inline constexpr uint16_t kPlainDesignerHeight = 205;
 
 }  // namespace qrv

@@ -9,6 +9,7 @@ namespace qrv {
 
 namespace {
 constexpr int kMoveKeys[] = {Key::Ctrl + Key::Up, Key::Ctrl + Key::Down, Key::Ctrl + Key::PgUp, Key::Ctrl + Key::PgDn};
+constexpr int kMostHeight = 1000;
 }  // namespace
 
 Control& LineItemDesigner::list() const { return window()[listEquate_]; }
@@ -16,6 +17,13 @@ Control& LineItemDesigner::list() const { return window()[listEquate_]; }
 void LineItemDesigner::setUpList() {
     for (int key : kMoveKeys) list().alert(key);
     list().rows(&list_.model());
+}
+
+void LineItemDesigner::resizeDownwards() {
+    const int width = window().at().w;
+    window().setResizable({width, resizer_.designedHeight(), width, kMostHeight});
+    resizer_.layOut();
+    AddItem(resizer_);
 }
 
 int LineItemDesigner::TakeFieldEvent() {

@@ -8,6 +8,7 @@
 
 #include "data/glstmt.h"
 #include "runtime/window_manager.h"
+#include "runtime/window_resizer.h"
 #include "statement_design/line_item_list.h"
 #include "statement_design/sort_positions.h"
 
@@ -15,7 +16,8 @@ namespace qrv {
 
 class LineItemDesigner : public WindowManager {
 public:
-    LineItemDesigner(Window& window, const char* list) : WindowManager(window), listEquate_(list) {}
+    LineItemDesigner(Window& window, const char* list, int designedHeight)
+        : WindowManager(window), listEquate_(list), resizer_(window, designedHeight) {}
 
     int TakeFieldEvent() override;   // the move keys of the list
     int TakeCloseEvent() override;   // a nameless format with items stays open
@@ -31,6 +33,11 @@ protected:
     virtual void beforeInsert(const std::optional<GLGROUPRecord>& after) { (void)after; }
 
     void setUpList();   // the list's move keys and rows
+    // The controls that follow the window's height are given to the resizer first.
+    WindowResizer& resizer() { return resizer_; }
+    // The designer may be made taller downwards (its width as designed, up to 1000 high, never shorter
+    // than designed); its controls are laid out for the height it opens with and on every resize.
+    void resizeDownwards();
     void reload(std::optional<uint16_t> highlight = std::nullopt);
     std::optional<GLGROUPRecord> highlighted() const;
     const std::vector<LineItemList::Row>& rows() const { return list_.rows(); }
@@ -50,6 +57,7 @@ private:
 
     const char* listEquate_;
     LineItemList list_;
+    WindowResizer resizer_;
 };
 
 }  // namespace qrv

@@ -1,5 +1,7 @@
 #include "statement_design/line_item_form.h"
 
+#include <algorithm>
+
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "frame/framing_error.h"
@@ -8,6 +10,7 @@
 #include "runtime/text.h"
 #include "runtime/message_box.h"
 #include "runtime/transaction.h"
+#include "statement_design/design_state.h"
 #include "statement_design/line_item_editing.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
@@ -22,7 +25,21 @@ std::vector<const RecordDesc*> itemFiles() {
 }
 }  // namespace
 
-LineItemForm::LineItemForm(Window& window) : Form(window, access(GLG)) {}
+LineItemForm::LineItemForm(Window& window) : Form(window, access(GLG)), designedHeight_(window.at().h) {}
+
+void LineItemForm::takeDesignerHeight(std::initializer_list<const char*> memberLists) {
+    const int height = DesignerHeight.load();
+    if (height == 0 || height == kPlainDesignerHeight) return;
+    Window& w = window();
+    Rect at = w.at();
+    at.h = height;
+    w.moveTo(at);
+    for (const char* equate : memberLists) {
+        Rect list = w[equate].at();
+        list.h = std::max(list.h + height - designedHeight_, kLeastListHeight);
+        w[equate].moveTo(list);
+    }
+}
 
 void LineItemForm::clearMembersAtOpen() {
     const std::string failure =

@@ -4,6 +4,7 @@
 // nothing behind — the members added while it was open, its consolidation rows and its accounts'
 // links go with the withdrawn record, as one unit.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,7 +23,13 @@ public:
 
     int TakeCloseEvent() override;
 
+    static constexpr int kMemberListHeight = 110;   // the member lists' designed height
+    static constexpr int kLeastListHeight = 40;
+
 protected:
+    // The form opens as tall as the designer that opened it was (DesignerHeight, unless 0 or the plain
+    // designer's designed height); its member lists change by the difference, never below 40 units.
+    void takeDesignerHeight(std::initializer_list<const char*> memberLists);
     // After the record was primed: a new number starts without members (rows an unsaved item left
     // behind under it are removed), and members of an existing item that point nowhere go.
     void clearMembersAtOpen();
@@ -48,6 +55,9 @@ protected:
     static void showCashFlowCategory();
     void chooseCashFlowCategory();
     void clearCashFlowCategory();
+
+private:
+    int designedHeight_;
 };
 
 }  // namespace qrv

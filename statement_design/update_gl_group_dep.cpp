@@ -43,6 +43,9 @@ struct FormFields {
 
 std::string letter(LineItemKind k) { return std::string(letterOf(k)); }
 
+// The member lists have their height, not their place: they are laid out with the other controls.
+constexpr Rect kMemberList{0, 0, 0, LineItemForm::kMemberListHeight};
+
 void buildWindow(Window& w, FormFields& f) {
     Control& type = w.option("?GLG:TYPE", "Line Item Type", {}, GLG.TYPE);
     w.radio(type, "?Type:Heading", "&Heading", {}, letter(LineItemKind::Heading));
@@ -73,14 +76,14 @@ void buildWindow(Window& w, FormFields& f) {
     const Control& included =
         w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts, Totals, and Consolidated Statement", {});
     const Control& available = w.panel("?Available", {}).in(included);
-    w.list("?AccountList", {}).columns({{"Available G/L Accounts", 150}}).in(available);
+    w.list("?AccountList", kMemberList).columns({{"Available G/L Accounts", 150}}).in(available);
     w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
-    w.list("?ItemList", {}).columns({{"Description", 120}, {"Type", 36}, {"Dep.", 24}}).in(available);
+    w.list("?ItemList", kMemberList).columns({{"Description", 120}, {"Type", 36}, {"Dep.", 24}}).in(available);
     w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
     w.button("?AddDepMem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available).hide();
     const Control& chosen = w.panel("?Included", {}).in(included);
-    w.list("?IncludedList", {}).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(chosen);
-    w.list("?DepMemberList", {}).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(chosen).hide();
+    w.list("?IncludedList", kMemberList).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(chosen);
+    w.list("?DepMemberList", kMemberList).columns({{"Description", 150}, {"Type", 30}, {"Dep.", 24}}).in(chosen).hide();
     w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
     w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
 
@@ -123,6 +126,7 @@ public:
         for (auto [list, model] : {std::pair{"?AccountList", &accounts_}, {"?ItemList", &items_},
                                    {"?IncludedList", &included_}, {"?DepMemberList", &gathered_}})
             w[list].rows(model);
+        takeDesignerHeight({"?AccountList", "?ItemList", "?IncludedList", "?DepMemberList"});
         refreshLists();
         layOut();
         setCaption();

@@ -28,6 +28,9 @@ constexpr std::string_view kHelpTopic =
     "html/GL_Design_Financial_Statements.htm#gl_insert_or_change_a_financial_statement_line_item";
 constexpr std::string_view kSingleAccountPrompt = "(Line Item will display G/L Account Description on Financial Statement)";
 
+// The member lists have their height, not their place: they are laid out with the other controls.
+constexpr Rect kMemberList{0, 0, 0, LineItemForm::kMemberListHeight};
+
 void buildWindow(Window& w) {
     Control& type = w.option("?GLG:TYPE", "Line Item Type", {}, GLG.TYPE);
     w.radio(type, "?Type:Heading", "&Heading", {}, std::string(letterOf(LineItemKind::Heading)));
@@ -49,12 +52,12 @@ void buildWindow(Window& w) {
 
     const Control& included = w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts and Totals", {});
     const Control& available = w.panel("?Available", {}).in(included);
-    w.list("?AccountList", {}).columns({{"Available G/L Accounts", 150}}).in(available);
+    w.list("?AccountList", kMemberList).columns({{"Available G/L Accounts", 150}}).in(available);
     w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
-    w.list("?ItemList", {}).columns({{"Available Line Items", 120}, {"Type", 36}}).in(available);
+    w.list("?ItemList", kMemberList).columns({{"Available Line Items", 120}, {"Type", 36}}).in(available);
     w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
     const Control& chosen = w.panel("?Included", {}).in(included);
-    w.list("?IncludedList", {}).columns({{"Included Accounts/Items", 150}, {"Type", 30}}).in(chosen);
+    w.list("?IncludedList", kMemberList).columns({{"Included Accounts/Items", 150}, {"Type", 30}}).in(chosen);
     w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
     w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
 
@@ -84,6 +87,7 @@ public:
         w["?AccountList"].rows(&accounts_);
         w["?ItemList"].rows(&items_);
         w["?IncludedList"].rows(&included_);
+        takeDesignerHeight({"?AccountList", "?ItemList", "?IncludedList"});
         refreshLists();
         layOut();
         setCaption();

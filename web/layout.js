@@ -10,8 +10,10 @@
 //     holds the controls of every tab from the top of its page, and is as large as its largest tab;
 //   - the window's own buttons stand in a row of their own at the bottom (footer): buttons showing
 //     only an icon at the left, the others at the right.
-// Controls that have a place keep it, and containers grow around them. Controls hidden by their
-// procedure take no room; the window is laid out again when one shows or hides.
+// Controls that have a place keep it, and containers grow around them. A control built with only a
+// height (no place, no width) is laid out like those without a place and keeps that height.
+// Controls hidden by their procedure take no room; the window is laid out again when one shows or
+// hides.
 'use strict';
 
 export const DLU_X = 1.75;    // pixels per dialog unit across (a quarter of the average character width)
@@ -37,11 +39,17 @@ export function textWidth(text) {
 }
 
 export const caption = (text) => (text || '').replace(/&(.)/g, '$1');
-export const isPlaced = (c) => !!(c.at && (c.at.w || c.at.h));
+const sizedOnly = (c) => !!(c.at && !c.at.x && !c.at.y && !c.at.w && c.at.h > 0);
+export const isPlaced = (c) => !!(c.at && (c.at.w || c.at.h)) && !sizedOnly(c);
 const iconOnly = (c) => !!c.icon && !caption(c.text).trim();
 
-// The natural size of a control that is not a container.
+// The size of a control that is not a container: its natural size, or the height it was built with.
 function naturalSize(c) {
+  const [w, h] = ownSize(c);
+  return [w, sizedOnly(c) ? c.at.h : h];
+}
+
+function ownSize(c) {
   const text = caption(c.text).trim();
   switch (c.kind) {
     case 'prompt': return [textWidth(text) + 3, HEIGHT.prompt];

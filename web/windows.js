@@ -3,7 +3,9 @@
 // (net.js), the focus kept where the procedure puts it.
 //
 // A window never extends past the desktop: its body scrolls and its own row of buttons stays in
-// view. Windows are moved by their title bar.
+// view. Windows are moved by their title bar; a resizable window is resized by the grip at its
+// lower right corner (the host keeps the size within the window's limits; a refused size puts the
+// window back).
 'use strict';
 
 import { DLU_X, DLU_Y, caption, layoutWindow, textWidth } from './layout.js';
@@ -123,12 +125,15 @@ function createWindow(w, index) {
   const canvas = element('div', 'canvas');
   const body = element('div', 'body', '', canvas);
   const footer = element('div', 'footer');
-  const el = element('section', 'window', '', bar, element('div', 'client', '', body, footer));
+  const grip = element('div', 'grip');
+  grip.hidden = true;
+  const el = element('section', 'window', '', bar, element('div', 'client', '', body, footer), grip);
   el.dataset.window = w.id;
-  const d = { el, title, body, canvas, footer, controls: new Map(), focus: 0, selects: -1, id: w.id, moved: false,
+  const d = { el, title, body, canvas, footer, grip, controls: new Map(), focus: 0, selects: -1, id: w.id, moved: false,
     layout: null, model: w };
   el.addEventListener('keydown', (ev) => onWindowKey(d, ev));
   makeMovable(d, bar);
+  makeResizable(d, grip);
   // Windows that open at the same place cascade, as they would on a desktop.
   d.left = (w.at.x || 0) * DLU_X + 8 + 16 * index;
   d.top = (w.at.y || 0) * DLU_Y + 8 + 16 * index;
@@ -155,6 +160,38 @@ function makeMovable(d, bar) {
   });
 }
 
+// Dragging the grip shows the window at the size it would take; letting go asks the host for it.
+function makeResizable(d, grip) {
+  grip.addEventListener('mousedown', (ev) => {
+    if (ev.button !== 0 || !d.model.resizable) return;
+    ev.preventDefault();
+    ev.stopPropagation();
+    const start = { x: ev.clientX, y: ev.clientY, w: d.model.at.w, h: d.model.at.h };
+    const limits = d.model.limits || {};
+    const within = (v, low, high) => Math.min(Math.max(v, low || 1), high || v);
+    let size = { w: start.w, h: start.h };
+    const move = (e) => {
+      size = {
+        w: within(Math.round(start.w + (e.clientX - start.x) / DLU_X), limits.minWidth, limits.maxWidth),
+        h: within(Math.round(start.h + (e.clientY - start.y) / DLU_Y), limits.minHeight, limits.maxHeight),
+      };
+      d.canvas.style.height = `${size.h * DLU_Y}px`;
+      d.body.style.height = `${size.h * DLU_Y}px`;
+      d.canvas.style.width = `${size.w * DLU_X}px`;
+      d.el.style.width = `${size.w * DLU_X + 2}px`;
+    };
+    const up = () => {
+      document.removeEventListener('mousemove', move);
+      document.removeEventListener('mouseup', up);
+      const putBack = () => { if (d.layout) sizeWindow(d, d.layout); };
+      if (size.w === d.model.at.w && size.h === d.model.at.h) return putBack();
+      act(d.id, { type: 'resize', width: size.w, height: size.h }).then((ok) => { if (!ok) putBack(); }, putBack);
+    };
+    document.addEventListener('mousemove', move);
+    document.addEventListener('mouseup', up);
+  });
+}
+
 function keepOnDesktop(d) {
   const desktop = $('desktop');
   const maxLeft = Math.max(MARGIN, desktop.clientWidth - d.el.offsetWidth - MARGIN);
@@ -168,7 +205,7 @@ function keepOnDesktop(d) {
 // The window's layout is made from its first model and kept while the same controls show, so
 // nothing moves while the user works.
 function layoutOf(d, w) {
-  const signature = w.controls.map((c) => `${c.id}:${c.kind}:${c.hidden ? 0 : 1}`).join(',');
+  const signature = `${w.at.w}x${w.at.h};` + w.controls.map((c) => `${c.id}:${c.kind}:${c.hidden ? 0 : 1}`).join(',');
   if (!d.layout || d.layout.signature !== signature) {
     const result = layoutWindow(w);
     d.layout = { signature, ...result, places: new Map(w.controls.map((c) => [c.id, c.at])) };
@@ -186,6 +223,7 @@ function updateWindow(d, w, top) {
   d.el.dataset.title = w.title;
   d.title.textContent = w.title;
   d.el.style.zIndex = top ? 20 : 10;
+  d.grip.hidden = !w.resizable;
   sizeWindow(d, layout);
 
   const byId = new Map(w.controls.map((c) => [c.id, c]));

@@ -59,8 +59,23 @@ std::string usable(const json& window, const json& act, const json*& c) {
     return "";
 }
 
+// Sizes are 16-bit in the runtime: anything beyond, or nothing at all, no window can take.
+constexpr int kMostSize = 32767;
+
+std::string resize(const json& window, const json& act, std::vector<Event>& out) {
+    if (!window.value("resizable", false)) return "This window cannot be resized.";
+    Event e;
+    e.code = Ev::Sized;
+    e.width = intOf(act, "width");
+    e.height = intOf(act, "height");
+    if (e.width < 1 || e.height < 1 || e.width > kMostSize || e.height > kMostSize) return "The window cannot take that size.";
+    out.push_back(e);
+    return "";
+}
+
 std::string build(const json& window, const json& act, std::vector<Event>& out) {
     std::string type = textOf(act, "type");
+    if (type == "resize") return resize(window, act, out);
     if (type == "close") {
         Event e;
         e.code = Ev::CloseWindow;

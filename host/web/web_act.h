@@ -15,6 +15,8 @@
 //   {"type": "header", "control": id, "column": n}          a list's column header clicked
 //   {"type": "drag",   "control": id, "row": n, "to": id, "toRow": m}   drag and drop between lists
 //   {"type": "close"}                                       the window's close box
+//   {"type": "resize", "width": w, "height": h}             the window's border dragged (dialog units); the
+//                                                           window keeps the size within its limits
 
 #include <string>
 #include <vector>

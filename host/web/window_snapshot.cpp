@@ -132,13 +132,20 @@ json controlSnapshot(const Control& c) {
 json windowSnapshot(const Window& w) {
     json controls = json::array();
     for (const auto& c : w.controls()) controls.push_back(controlSnapshot(*c));
-    return json{{"title", w.title()},
-                {"at", rectJson(w.at())},
-                {"focus", w.focus()},
-                {"selects", w.selectCount()},   // grows each time the procedure puts the focus somewhere
-                {"busy", w.busy()},
-                {"font", fontJson(w.font())},
-                {"controls", std::move(controls)}};
+    json out{{"title", w.title()},
+             {"at", rectJson(w.at())},
+             {"resizable", w.resizable()},
+             {"focus", w.focus()},
+             {"selects", w.selectCount()},   // grows each time the procedure puts the focus somewhere
+             {"busy", w.busy()},
+             {"font", fontJson(w.font())},
+             {"controls", std::move(controls)}};
+    if (w.resizable()) {
+        const SizeLimits& l = w.sizeLimits();
+        out["limits"] = json{{"minWidth", l.minWidth}, {"minHeight", l.minHeight}, {"maxWidth", l.maxWidth},
+                             {"maxHeight", l.maxHeight}};
+    }
+    return out;
 }
 
 }  // namespace qrv

@@ -4,9 +4,9 @@
 // the screen with its buttons in view, that nothing overlaps or sticks out and no caption is cut
 // (window_crawl.mjs); adds an account through its form, typing a malformed number first and the
 // right one as soon as the message is answered; finds it in the list; sets a current period and
-// reads it in the top bar; opens the beginning balances with the system password that init printed
-// and enters a balance; enters a journal entry of two lines at the batch desk. It keeps a
-// screenshot of each window.
+// reads it in the top bar; drags the statement designer's grip and checks that its list grows; opens
+// the beginning balances with the system password that init printed and enters a balance; enters a
+// journal entry of two lines at the batch desk. It keeps a screenshot of each window.
 //
 //     node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER
 //
@@ -25,6 +25,7 @@ import {
   typeInto, waitForTopWindow,
 } from './page_acts.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
+import { windowProblems } from './window_checks.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const webFolder = path.resolve(here, '..', '..', 'web');
@@ -251,6 +252,44 @@ async function fiscalPeriods(page) {
   await closeWindow(page, list);
 }
 
+// Drags the grip of the statement designer (the plain one: the demo company has no departments)
+// down: the window and its list grow by as much, and nothing in it overlaps; dragged far up, it
+// goes back to its designed height and no further.
+async function statementDesigner(page) {
+  await page.click('#menu button[data-procedure="BROWSEGLGROUP"]');
+  const win = await waitForTopWindow(page, /Financial Statement Line Items/);
+  const list = win.locator('.ctl.list[data-equate="?Browse:1"]');
+  await list.waitFor({ timeout: 15000 });
+  await settle(page);
+  const designed = await list.boundingBox();
+  const drag = async (dy) => {
+    const grip = await win.locator('.grip').boundingBox();
+    await page.mouse.move(grip.x + grip.width / 2, grip.y + grip.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(grip.x + grip.width / 2, grip.y + grip.height / 2 + dy, { steps: 5 });
+    await page.mouse.up();
+  };
+  const listHeight = () => page.evaluate(() => document.querySelector(
+    '#desktop .window.top .ctl.list[data-equate="?Browse:1"]').getBoundingClientRect().height);
+  check(await win.locator('.grip').isVisible(), 'the statement designer shows a grip at its lower right corner');
+  await drag(120);
+  await page.waitForFunction((h) => document.querySelector('#desktop .window.top .ctl.list[data-equate="?Browse:1"]')
+    .getBoundingClientRect().height > h + 60, designed.height, { timeout: 15000 });
+  await settle(page);
+  const grown = await listHeight();
+  check(Math.abs(grown - designed.height - 120) < 4, `dragging the grip 120 pixels down makes the list as much taller (${
+    Math.round(designed.height)} -> ${Math.round(grown)})`);
+  const problems = await page.evaluate(windowProblems, await win.getAttribute('data-window'));
+  check(problems.length === 0, `the resized designer is sound${problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+  await shoot(artefacts, win, 'statement-designer-resized');
+  await drag(-400);
+  await page.waitForFunction((h) => Math.abs(document.querySelector(
+    '#desktop .window.top .ctl.list[data-equate="?Browse:1"]').getBoundingClientRect().height - h) < 1, designed.height,
+  { timeout: 15000 });
+  check(true, 'dragged far up, the designer goes back to its designed height and no further');
+  await closeWindow(page, win);
+}
+
 // Opens the beginning balances with the system password that init printed and changes the first
 // account's balance.
 async function beginningBalances(page, systemPassword) {
@@ -429,6 +468,7 @@ async function main() {
 
   await ifOffered(offered, 'BROWSEGLMASTER', () => chartOfAccounts(page));
   await ifOffered(offered, 'BROWSEGLFISCAL', () => fiscalPeriods(page));
+  await ifOffered(offered, 'BROWSEGLGROUP', () => statementDesigner(page));
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
   await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${

@@ -25,6 +25,8 @@ struct Seen {
     int headers = 0;
     int alerts = 0;
     std::optional<std::string> file;
+    bool resizable = false;   // the window may be resized (set before it opens)
+    std::vector<int> heights;  // the heights the procedure heard of
 };
 
 void Greeter(Seen& seen) {
@@ -53,6 +55,7 @@ void Greeter(Seen& seen) {
         int Init() override {
             if (int level = WindowManager::Init()) return level;
             FirstField = window().id("?Name");
+            if (seen.resizable) window().setResizable({200, 150, 200, 400});
             AddItem(window().id("?Close"), RequestCancelled);
             Open();
             window().alert(Key::F2);
@@ -77,6 +80,7 @@ void Greeter(Seen& seen) {
         }
         int TakeWindowEvent() override {
             if (window().eventCode() == Ev::AlertKey && window().keyCode() == Key::F2) ++seen.alerts;
+            if (window().eventCode() == Ev::Sized) seen.heights.push_back(window().event().height);
             return WindowManager::TakeWindowEvent();
         }
     } manager(w, seen, name);
@@ -239,6 +243,49 @@ TEST_F(WebDisplayTest, ActsAUserCouldNotDoAreRefused) {
     for (const Case& c : cases) EXPECT_EQ(act(c.act), c.refusal) << c.act.dump();
     json wrongWindow{{"window", 12345}, {"type", "close"}};
     EXPECT_EQ(display->act(wrongWindow), "That window is not open.");
+}
+
+TEST_F(WebDisplayTest, AFixedWindowRefusesToBeResized) {
+    json w = window("Greeter");
+    EXPECT_FALSE(w["resizable"].get<bool>());
+    EXPECT_FALSE(w.contains("limits"));
+    EXPECT_EQ(act({{"type", "resize"}, {"width", 200}, {"height", 300}}), "This window cannot be resized.");
+    EXPECT_EQ(window("Greeter")["at"]["h"], 150);
+}
+
+class ResizableWebDisplayTest : public WebDisplayTest {
+protected:
+    ResizableWebDisplayTest() { seen.resizable = true; }
+};
+
+TEST_F(ResizableWebDisplayTest, TheWindowTakesTheSizeDraggedWithinItsLimits) {
+    json w = window("Greeter");
+    EXPECT_TRUE(w["resizable"].get<bool>());
+    EXPECT_EQ(w["limits"], json({{"minWidth", 200}, {"minHeight", 150}, {"maxWidth", 200}, {"maxHeight", 400}}));
+    ASSERT_EQ(act({{"type", "resize"}, {"width", 200}, {"height", 260}}), "");
+    waitFor([](const json& s) { return s["windows"][0]["at"]["h"] == 260; });
+    ASSERT_EQ(act({{"type", "resize"}, {"width", 250}, {"height", 900}}), "");   // kept to the widest and tallest
+    json after = waitFor([](const json& s) { return s["windows"][0]["at"]["h"] == 400; });
+    EXPECT_EQ(after["windows"][0]["at"]["w"], 200);
+    ASSERT_EQ(act({{"type", "close"}}), "");
+    waitFor([](const json& s) { return s["windows"].empty(); });
+    thread.join();
+    thread = std::thread([] {});
+    EXPECT_EQ(seen.heights, std::vector<int>({260, 400}));
+}
+
+TEST_F(ResizableWebDisplayTest, AnAbsurdSizeIsRefused) {
+    const json sizes[] = {
+        {{"width", 0}, {"height", 200}},      {{"width", 200}, {"height", -1}},
+        {{"width", 200}, {"height", 40000}},  {{"width", 200}},
+        {{"width", 200}, {"height", "tall"}}, {{"width", 200}, {"height", 2.5}},
+    };
+    for (const json& size : sizes) {
+        json a = size;
+        a["type"] = "resize";
+        EXPECT_EQ(act(a), "The window cannot take that size.") << size.dump();
+    }
+    EXPECT_EQ(window("Greeter")["at"]["h"], 150);
 }
 
 TEST_F(WebDisplayTest, TheFileDialogAnswersOnlyInsideTheInstallationFolder) {
