@@ -20,6 +20,7 @@
 #include "data/glbatch.h"
 #include "data/gltrans.h"
 #include "frame/procedure_frame.h"
+#include "ledger/batch_entries.h"
 #include "runtime/browse.h"
 #include "runtime/file_error.h"
 #include "runtime/local_record.h"
@@ -99,22 +100,6 @@ void buildWindow(Window& w, DeskValues& v) {
     w.menuItem("?MOVESELECTED", "Move Highlighted\tDrag+Drop");
     w.menuItem("?MOVEALL", "Move All\tDrag+Shift+Drop");
     w.menuItem("?PASTEITEMS", "Paste");
-}
-
-bool batchHoldsEntries(uint16_t batchId) {
-    LocalRecord<GLTRANSGROUPRecord> g;
-    g.rec.BATCHID = batchIdText(batchId);
-    g.file().setAt("KEYBATCHID");
-    return g.file().tryNext() == 0 && batchNumberOf(g.rec.BATCHID.str()) == batchId;
-}
-
-std::vector<GLTRANSGROUPRecord> entriesOfBatch(uint16_t batchId) {
-    std::vector<GLTRANSGROUPRecord> out;
-    LocalRecord<GLTRANSGROUPRecord> g;
-    g.rec.BATCHID = batchIdText(batchId);
-    g.file().setAt("KEYBATCHID");
-    while (g.file().tryNext() == 0 && batchNumberOf(g.rec.BATCHID.str()) == batchId) out.push_back(g.rec);
-    return out;
 }
 
 // A row left by an insert that was interrupted before its entry was numbered.

@@ -2,6 +2,7 @@
 
 #include "batches/batch_reference.h"
 #include "batches/entry_period.h"
+#include "batches/fiscal_period_pick.h"
 #include "batches/entry_removal.h"
 #include "batches/unit_of_work.h"
 #include "data/glbatch.h"
@@ -57,7 +58,7 @@ int EntryFormBase::press(std::string_view equate) {
 
 void EntryFormBase::pickThePeriod() {
     Update();
-    if (auto chosen = pickPeriod(GLTG.FISCALPERIOD)) GLTG.FISCALPERIOD = static_cast<uint16_t>(*chosen);
+    if (auto chosen = pickFiscalPeriod(GLTG.FISCALPERIOD)) GLTG.FISCALPERIOD = *chosen;
     showPeriod();
 }
 

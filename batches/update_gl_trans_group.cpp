@@ -10,6 +10,7 @@
 #include "batches/browse_reversing_entries.h"
 #include "batches/entry_form_base.h"
 #include "batches/entry_period.h"
+#include "batches/fiscal_period_pick.h"
 #include "batches/entry_removal.h"
 #include "batches/entry_snapshot.h"
 #include "batches/entry_totals.h"
@@ -151,7 +152,7 @@ public:
         Reset();   // the controls show the entry before any handler reads them back
         if (Request == ChangeRecord) takeSnapshot();
         startEntry();
-        auto [first, last] = periodRange();
+        const auto [first, last] = fiscalPeriodRange();
         w["?GLTG:FISCALPERIOD"].range(first, last);
 
         list_ = std::make_unique<LineList>(*this, w.id("?Browse:2"), lines_, v_, [this] { showTotals(); });

@@ -12,6 +12,7 @@
 #include "batches/check_audit_log.h"
 #include "batches/entry_form_base.h"
 #include "batches/entry_period.h"
+#include "batches/fiscal_period_pick.h"
 #include "batches/entry_removal.h"
 #include "batches/entry_snapshot.h"
 #include "batches/entry_totals.h"
@@ -171,7 +172,7 @@ public:
             if (GLTG.ReceiptNumber != 0) w["?GLTG:CHECKAMOUNT"].disable();
         }
         if (Request == ViewRecord) w["?PRINT"].disable();
-        auto [first, last] = periodRange();
+        const auto [first, last] = fiscalPeriodRange();
         w["?GLTG:FISCALPERIOD"].range(first, last);
         showPeriod();
 
