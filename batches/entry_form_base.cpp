@@ -2,15 +2,17 @@
 
 #include "batches/batch_reference.h"
 #include "batches/entry_period.h"
-#include "batches/fiscal_period_pick.h"
 #include "batches/entry_removal.h"
+#include "batches/fiscal_period_pick.h"
 #include "batches/unit_of_work.h"
 #include "data/glbatch.h"
 #include "data/gltrans.h"
 #include "runtime/browse.h"
+#include "runtime/clock.h"
 #include "runtime/display.h"
 #include "runtime/message_box.h"
 #include "suite/data/notes.h"
+#include "suite/globals.h"
 
 namespace qrv {
 
@@ -54,6 +56,19 @@ int EntryFormBase::press(std::string_view equate) {
     Control& c = window()[equate];
     if (c.visible() && c.enabled()) window().post(Ev::Accepted, c.id());
     return Level::DealtWith;
+}
+
+void EntryFormBase::primeEntryHeader() {
+    GLTG.FISCALPERIOD = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
+    GLTG.FPLABEL = CURRENTFPLABEL.get().str();
+    GLTG.DATE = today();
+    GLTG.JournalID = "G/J";
+    GLTG.AUTOASSIGNJOURNAL = 1;
+}
+
+void EntryFormBase::rangePeriodField() {
+    const PeriodRange periods = fiscalPeriodRange();
+    window()["?GLTG:FISCALPERIOD"].range(periods.first, periods.last);
 }
 
 void EntryFormBase::pickThePeriod() {
