@@ -41,6 +41,7 @@ constexpr const char* kEntryGroupCaption = "Transactions in Highlighted Batch";
 constexpr const char* kNoRows = "-";   // an entry-list range no entry has
 constexpr int kBatchForm = 1, kEntryForm = 2;
 constexpr int kUntaggedIcon = 1, kTaggedIcon = 2, kInstantCheckIcon = 1, kEntryIcon = 2;
+constexpr int kTagColumn = 1;   // of the batch list
 
 // The values the desk's window shows besides the records.
 struct DeskValues {
@@ -255,6 +256,13 @@ public:
         Window& w = window();
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert) return press("?INSERT");
         return WindowManager::TakeWindowEvent();
+    }
+
+    // A left click in the tag column of a batch row toggles its tag, as the Tag button does.
+    int TakeNewSelection() override {
+        const Event& e = window().event();
+        if (e.control == window().id("?BROWSE:1") && e.key == Key::MouseLeft && e.column == kTagColumn) toggleTag();
+        return WindowManager::TakeNewSelection();
     }
 
     int TakeFieldEvent() override {
