@@ -20,6 +20,7 @@
 #include "data/glbatch.h"
 #include "data/gltrans.h"
 #include "frame/procedure_frame.h"
+#include "ledger/batch_entries.h"
 #include "runtime/browse.h"
 #include "runtime/file_error.h"
 #include "runtime/local_record.h"
@@ -40,6 +41,7 @@ constexpr const char* kEntryGroupCaption = "Transactions in Highlighted Batch";
 constexpr const char* kNoRows = "-";   // an entry-list range no entry has
 constexpr int kBatchForm = 1, kEntryForm = 2;
 constexpr int kUntaggedIcon = 1, kTaggedIcon = 2, kInstantCheckIcon = 1, kEntryIcon = 2;
+constexpr int kTagColumn = 1;   // of the batch list
 
 // The values the desk's window shows besides the records.
 struct DeskValues {
@@ -99,22 +101,6 @@ void buildWindow(Window& w, DeskValues& v) {
     w.menuItem("?MOVESELECTED", "Move Highlighted\tDrag+Drop");
     w.menuItem("?MOVEALL", "Move All\tDrag+Shift+Drop");
     w.menuItem("?PASTEITEMS", "Paste");
-}
-
-bool batchHoldsEntries(uint16_t batchId) {
-    LocalRecord<GLTRANSGROUPRecord> g;
-    g.rec.BATCHID = batchIdText(batchId);
-    g.file().setAt("KEYBATCHID");
-    return g.file().tryNext() == 0 && batchNumberOf(g.rec.BATCHID.str()) == batchId;
-}
-
-std::vector<GLTRANSGROUPRecord> entriesOfBatch(uint16_t batchId) {
-    std::vector<GLTRANSGROUPRecord> out;
-    LocalRecord<GLTRANSGROUPRecord> g;
-    g.rec.BATCHID = batchIdText(batchId);
-    g.file().setAt("KEYBATCHID");
-    while (g.file().tryNext() == 0 && batchNumberOf(g.rec.BATCHID.str()) == batchId) out.push_back(g.rec);
-    return out;
 }
 
 // A row left by an insert that was interrupted before its entry was numbered.
@@ -270,6 +256,13 @@ public:
         Window& w = window();
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert) return press("?INSERT");
         return WindowManager::TakeWindowEvent();
+    }
+
+    // A left click in the tag column of a batch row toggles its tag, as the Tag button does.
+    int TakeNewSelection() override {
+        const Event& e = window().event();
+        if (e.control == window().id("?BROWSE:1") && e.key == Key::MouseLeft && e.column == kTagColumn) toggleTag();
+        return WindowManager::TakeNewSelection();
     }
 
     int TakeFieldEvent() override {

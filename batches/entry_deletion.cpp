@@ -10,6 +10,7 @@
 #include "batches/entry_removal.h"
 #include "batches/unit_of_work.h"
 #include "data/glrec.h"
+#include "ledger/batch_entries.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
@@ -37,15 +38,6 @@ bool confirmEntryDelete(const GLTRANSGROUPRecord& entry) {
 std::string checkDeletedText(const GLTRANSGROUPRecord& check, const std::string& where) {
     return "Deleted an instant check to " + clip(check.Payee1.str()) + " for " + checkAmountText(check.CHECKAMOUNT.value()) +
            where;
-}
-
-std::vector<GLTRANSGROUPRecord> entriesOf(uint16_t batchId) {
-    std::vector<GLTRANSGROUPRecord> entries;
-    LocalRecord<GLTRANSGROUPRecord> g;
-    g.rec.BATCHID = batchIdText(batchId);
-    g.file().setAt("KEYBATCHID");
-    while (g.file().tryNext() == 0 && batchNumberOf(g.rec.BATCHID.str()) == batchId) entries.push_back(g.rec);
-    return entries;
 }
 
 const std::initializer_list<const RecordDesc*> kDeletedFiles = {
@@ -94,7 +86,7 @@ bool deleteEntry(const GLTRANSGROUPRecord& entry, const GLBATCHRecord& batch) {
 
 BatchDeletion deleteBatchWork(const GLBATCHRecord& batch) {
     if (!mayDeleteBatch(batch)) return BatchDeletion::Nothing;
-    const std::vector<GLTRANSGROUPRecord> entries = entriesOf(batch.BATCHID);
+    const std::vector<GLTRANSGROUPRecord> entries = entriesOfBatch(batch.BATCHID);
     for (const GLTRANSGROUPRecord& g : entries)
         if (printedCheck(g)) {
             message("This batch contains at least one handcheck for which an |'Instant Check' has been printed.  "

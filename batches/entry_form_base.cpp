@@ -3,13 +3,16 @@
 #include "batches/batch_reference.h"
 #include "batches/entry_period.h"
 #include "batches/entry_removal.h"
+#include "batches/fiscal_period_pick.h"
 #include "batches/unit_of_work.h"
 #include "data/glbatch.h"
 #include "data/gltrans.h"
 #include "runtime/browse.h"
+#include "runtime/clock.h"
 #include "runtime/display.h"
 #include "runtime/message_box.h"
 #include "suite/data/notes.h"
+#include "suite/globals.h"
 
 namespace qrv {
 
@@ -55,9 +58,22 @@ int EntryFormBase::press(std::string_view equate) {
     return Level::DealtWith;
 }
 
+void EntryFormBase::primeEntryHeader() {
+    GLTG.FISCALPERIOD = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
+    GLTG.FPLABEL = CURRENTFPLABEL.get().str();
+    GLTG.DATE = today();
+    GLTG.JournalID = "G/J";
+    GLTG.AUTOASSIGNJOURNAL = 1;
+}
+
+void EntryFormBase::rangePeriodField() {
+    const PeriodRange periods = fiscalPeriodRange();
+    window()["?GLTG:FISCALPERIOD"].range(periods.first, periods.last);
+}
+
 void EntryFormBase::pickThePeriod() {
     Update();
-    if (auto chosen = pickPeriod(GLTG.FISCALPERIOD)) GLTG.FISCALPERIOD = static_cast<uint16_t>(*chosen);
+    if (auto chosen = pickFiscalPeriod(GLTG.FISCALPERIOD)) GLTG.FISCALPERIOD = *chosen;
     showPeriod();
 }
 

@@ -35,6 +35,10 @@ protected:
     // F2 in `field` presses `button`.
     void pressOnF2(std::string_view field, std::string_view button);
     int press(std::string_view equate);
+    // A new entry's header: the current period, dated today, in journal "G/J" numbered at posting.
+    void primeEntryHeader();
+    // The period field's spin runs from the first to the last period of the calendar.
+    void rangePeriodField();
     void pickThePeriod();
     void pickDate();
     // OK's period test: a refusal is shown; a locked or closed period is cleared (with its shown

@@ -29,16 +29,6 @@ std::string periodDescription(const GLFISCALRecord& period) {
     return period.Description.str();
 }
 
-std::pair<int, int> periodRange() {
-    LocalRecord<GLFISCALRecord> f;
-    f.file().set("KEYFISCALPERIODUP");
-    int first = 0, last = 0;
-    if (f.file().tryNext() == 0) first = last = f.rec.FiscalPeriod;
-    f.file().set("KEYFISCALPERIODDOWN");
-    if (f.file().tryNext() == 0) last = f.rec.FiscalPeriod;
-    return {first, last};
-}
-
 PeriodRefusal refuseEntriesTo(int number) {
     std::optional<GLFISCALRecord> period = readPeriod(number);
     if (!period) {
@@ -57,22 +47,6 @@ PeriodRefusal refuseEntriesTo(int number) {
     case PeriodStatus::Open: break;
     }
     return PeriodRefusal::None;
-}
-
-}  // namespace qrv
-
-#include "runtime/window_request.h"
-#include "suite/procedure_registry.h"
-
-namespace qrv {
-
-std::optional<int> pickPeriod(int current) {
-    if (!ProcedureRegistry::instance().contains("BROWSEGLFISCAL")) return std::nullopt;
-    GLF.FiscalPeriod = static_cast<uint16_t>(current);
-    globalRequest() = SelectRecord;
-    ProcedureRegistry::instance().call("BROWSEGLFISCAL");
-    if (globalResponse() != RequestCompleted) return std::nullopt;
-    return GLF.FiscalPeriod;
 }
 
 }  // namespace qrv

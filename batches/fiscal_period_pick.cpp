@@ -1,10 +1,8 @@
 #include "batches/fiscal_period_pick.h"
 
+#include "batches/pick_list.h"
 #include "data/glfiscal.h"
 #include "runtime/local_record.h"
-#include "runtime/window_request.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
 
 namespace qrv {
 
@@ -19,13 +17,8 @@ PeriodRange fiscalPeriodRange() {
 }
 
 std::optional<uint16_t> pickFiscalPeriod(uint16_t preset) {
-    if (!ProcedureRegistry::instance().contains("BROWSEGLFISCAL")) return std::nullopt;
-    const int32_t request = GLOBALREQUEST;
-    GLOBALREQUEST = SelectRecord;
     GLF.FiscalPeriod = preset;
-    ProcedureRegistry::instance().call("BROWSEGLFISCAL");
-    GLOBALREQUEST = request;
-    if (GLOBALRESPONSE != RequestCompleted) return std::nullopt;
+    if (!pickFrom("BROWSEGLFISCAL")) return std::nullopt;
     return GLF.FiscalPeriod;
 }
 

@@ -16,6 +16,7 @@
 #include "ledger/kinds.h"
 #include "batches/line_subsidiary.h"
 #include "batches/notes_window.h"
+#include "batches/pick_list.h"
 #include "batches/record_reads.h"
 #include "batches/unit_of_work.h"
 #include "data/glbatch.h"
@@ -36,7 +37,6 @@
 #include "suite/data/payables.h"
 #include "suite/entity_notes.h"
 #include "suite/globals.h"
-#include "suite/procedure_registry.h"
 
 namespace qrv {
 
@@ -60,15 +60,6 @@ const char* const kInventoryGroup[] = {"?GLTB:ItemID:Prompt", "?GLTB:ItemID",   
                                        "?GLTB:LocationID:Prompt", "?GLTB:LocationID", "?LookupLocation",
                                        "?GLTB:BinID:Prompt",  "?GLTB:BinID",      "?LookupArea"};
 const char* const kQuantity[] = {"?GLTB:SUBSIDIARYQUANTITY:Prompt", "?GLTB:SUBSIDIARYQUANTITY"};
-
-// Opens a sibling module's pick list with the select request; true when a row was chosen (it stands
-// in that file's record buffer).
-bool pickFrom(const char* procedure) {
-    if (!ProcedureRegistry::instance().contains(procedure)) return false;
-    globalRequest() = SelectRecord;
-    ProcedureRegistry::instance().call(procedure);
-    return globalResponse() == RequestCompleted;
-}
 
 bool isReceiptsJournal(const GLTRANSBRecord& line) {
     return sameText(line.JournalID.str(), "C/R") || sameText(line.JournalID.str(), "S/J");

@@ -9,6 +9,7 @@
 #include "data/glbatch.h"
 #include "data/gltrans.h"
 #include "frame/procedure_frame.h"
+#include "ledger/batch_entries.h"
 #include "runtime/form.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
@@ -54,13 +55,6 @@ void buildWindow(Window& w, Str<20>& password) {
     w.button("?GOBUTTON", "Go", {}).hide();
     w.button("?CANCEL", "Cancel", {});
     w.button("?HELP", "Help", {});
-}
-
-bool batchHoldsEntries(uint16_t batchId) {
-    LocalRecord<GLTRANSGROUPRecord> group;
-    group.rec.BATCHID = batchIdText(batchId);
-    group.file().setAt("KEYBATCHID");
-    return group.file().tryNext() == 0 && batchNumberOf(group.rec.BATCHID.str()) == batchId;
 }
 
 // Every entry of batch `from` moves to batch `to`.

@@ -25,7 +25,6 @@
 #include "data/systems.h"
 #include "frame/procedure_frame.h"
 #include "runtime/browse.h"
-#include "runtime/clock.h"
 #include "runtime/display.h"
 #include "runtime/form.h"
 #include "runtime/local_record.h"
@@ -151,8 +150,7 @@ public:
         Reset();   // the controls show the entry before any handler reads them back
         if (Request == ChangeRecord) takeSnapshot();
         startEntry();
-        auto [first, last] = periodRange();
-        w["?GLTG:FISCALPERIOD"].range(first, last);
+        rangePeriodField();
 
         list_ = std::make_unique<LineList>(*this, w.id("?Browse:2"), lines_, v_, [this] { showTotals(); });
         list_->addField(GLTB.LINENO, "@n4");
@@ -187,11 +185,7 @@ public:
     }
 
     void PrimeFields() override {
-        GLTG.FISCALPERIOD = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
-        GLTG.FPLABEL = CURRENTFPLABEL.get().str();
-        GLTG.DATE = today();
-        GLTG.JournalID = "G/J";
-        GLTG.AUTOASSIGNJOURNAL = 1;
+        primeEntryHeader();
     }
 
     int TakeNewSelection() override {

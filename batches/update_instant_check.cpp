@@ -29,7 +29,6 @@
 #include "data/systems.h"
 #include "frame/procedure_frame.h"
 #include "runtime/browse.h"
-#include "runtime/clock.h"
 #include "runtime/display.h"
 #include "runtime/form.h"
 #include "runtime/local_record.h"
@@ -171,8 +170,7 @@ public:
             if (GLTG.ReceiptNumber != 0) w["?GLTG:CHECKAMOUNT"].disable();
         }
         if (Request == ViewRecord) w["?PRINT"].disable();
-        auto [first, last] = periodRange();
-        w["?GLTG:FISCALPERIOD"].range(first, last);
+        rangePeriodField();
         showPeriod();
 
         list_ = std::make_unique<DistributionList>(*this, w.id("?BROWSE:2"), lines_, v_, [this] { showTotals(); });
@@ -199,11 +197,7 @@ public:
     }
 
     void PrimeFields() override {
-        GLTG.FISCALPERIOD = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
-        GLTG.FPLABEL = CURRENTFPLABEL.get().str();
-        GLTG.DATE = today();
-        GLTG.JournalID = "G/J";
-        GLTG.AUTOASSIGNJOURNAL = 1;
+        primeEntryHeader();
         GLTG.INSTANTCHECK = 1;
         if (auto setup = readSetupRecord()) GLTG.CHECKACCOUNT = setup->CheckingAccount.str();
         takeAccountsNextCheck();

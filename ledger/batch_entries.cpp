@@ -17,6 +17,13 @@ std::vector<GLTRANSGROUPRecord> entriesOfBatch(uint16_t batch) {
     return entries;
 }
 
+bool batchHoldsEntries(uint16_t batch) {
+    LocalRecord<GLTRANSGROUPRecord> g;
+    g.rec.BATCHID = batchIdText(batch);
+    g.file().setAt("KEYBATCHID");
+    return g.file().tryNext() == 0 && g.rec.BATCHID == batchIdText(batch);
+}
+
 std::vector<GLTRANSBRecord> linesOfEntry(uint16_t entry) {
     std::vector<GLTRANSBRecord> lines;
     LocalRecord<GLTRANSBRecord> l;

@@ -15,6 +15,7 @@ std::string batchIdText(uint16_t batch);
 
 // In key order (then the order they were added in).
 std::vector<GLTRANSGROUPRecord> entriesOfBatch(uint16_t batch);
+bool batchHoldsEntries(uint16_t batch);
 std::vector<GLTRANSBRecord> linesOfEntry(uint16_t entry);
 
 }  // namespace qrv

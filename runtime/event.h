@@ -20,7 +20,7 @@ constexpr int DealtWith = 5;   // the event is dealt with: stop its processing
 namespace Ev {
 // Field events (the event names a control).
 constexpr int Accepted = 0x01;       // a control's value was entered, a button pressed, a list row chosen
-constexpr int NewSelection = 0x02;   // a list's highlight moved, a drop list's choice changed
+constexpr int NewSelection = 0x02;   // a list's highlight moved or a row was clicked, a drop list's choice changed
 constexpr int Rejected = 0x03;       // typed text that the control's picture does not take
 constexpr int Drag = 0x04;           // a drag left this control
 constexpr int Drop = 0x05;           // something was dropped on this control
@@ -71,7 +71,8 @@ struct Event {
     int key = 0;       // key code of key events, of an accept made by a key or a double click, and of a
                        // list's new selection made by a key
     int row = 0;       // list row (1-based) of a new selection, a drag or a drop; a sheet's tab (1-based)
-    int column = 0;    // list column of a header click
+    int column = 0;    // list column (1-based) of a header click, or of a row clicked with the mouse (key
+                       // MouseLeft); 0 for a row chosen otherwise
     int x = -1, y = -1;   // mouse position in dialog units, where the act has one
     int width = 0, height = 0;   // the size a Sized event asks for, and once taken the size it got
     // What a user typed or chose: put into the control (and its variable) on the window's thread

@@ -244,13 +244,27 @@ UiDriver& UiDriver::selectText(std::string_view equate, int start, int end) {
     return *this;
 }
 
-UiDriver& UiDriver::pick(std::string_view list, int row) {
+UiDriver& UiDriver::pick(std::string_view list, int row) { return chooseRow(list, row, 0); }
+
+UiDriver& UiDriver::clickCell(std::string_view list, int row, int column) {
+    const Control& c = usable(list);
+    if (c.kind() == ControlKind::List && (column < 1 || column > static_cast<int>(c.listColumns().size())))
+        fail(std::string(list) + " has no column " + std::to_string(column));
+    return chooseRow(list, row, column);
+}
+
+// A row clicked; in a column (1-based) or, with 0, in none in particular.
+UiDriver& UiDriver::chooseRow(std::string_view list, int row, int column) {
     Control& c = usable(list);
     if (c.kind() != ControlKind::List) fail(std::string(list) + " is not a list");
     if (row < 1 || row > c.rowCount()) fail(std::string(list) + " has no row " + std::to_string(row));
     if (window().focus() != c.id()) focus(list);
     Event e = eventFor(Ev::NewSelection, usable(list));
     e.row = row;
+    if (column) {
+        e.column = column;
+        e.key = Key::MouseLeft;
+    }
     postTo(std::move(e));
     return *this;
 }

@@ -63,6 +63,7 @@ public:
     UiDriver& rightClick(std::string_view equate);                  // the window's right mouse button over the control
     UiDriver& selectText(std::string_view equate, int start, int end);   // the text selection of a control
     UiDriver& pick(std::string_view list, int row);                 // click a row
+    UiDriver& clickCell(std::string_view list, int row, int column);   // click a row in one of its columns
     UiDriver& doubleClick(std::string_view list, int row);
     UiDriver& clickHeader(std::string_view list, int column);
     UiDriver& chooseTab(std::string_view tab);                      // bring a sheet's tab to the front
@@ -125,6 +126,7 @@ private:
     void requireWaiting() const;
     Control& usable(std::string_view equate) const;   // visible and enabled on the window on top
     void postTo(Event e);
+    UiDriver& chooseRow(std::string_view list, int row, int column);
     UiDriver& showTab(const Control& sheet, const Control& tab);
     void answerDialog(HeadlessDisplay::Dialog::Kind kind, HeadlessDisplay::Answer a);
     [[noreturn]] void fail(const std::string& what) const;

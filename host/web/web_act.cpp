@@ -148,14 +148,20 @@ std::string build(const json& window, const json& act, std::vector<Event>& out) 
         out.push_back(e);
     } else if (type == "select") {
         int row = intOf(act, "row");
+        int column = intOf(act, "column", 0);   // the column of a row clicked with the mouse
         if (is(control, {"list"})) {
             if (row < 1 || row > control.value("rowCount", 0)) return "The list has no such row.";
-        } else if (!is(control, {"sheet"}) || row < 1) {
+            if (column < 0 || column > static_cast<int>(control["columns"].size())) return "The list has no such column.";
+        } else if (!is(control, {"sheet"}) || row < 1 || column != 0) {
             return "That control has no rows.";
         }
         focusFirst();
         Event e = eventFor(Ev::NewSelection, control);
         e.row = row;
+        if (column) {
+            e.column = column;
+            e.key = Key::MouseLeft;
+        }
         out.push_back(e);
     } else if (type == "header") {
         int column = intOf(act, "column");

@@ -158,6 +158,43 @@ TEST_F(BrowseGLBatchTest, TagsFollowTheirMarksAndAskAboutAnotherSignedInUsersMar
     EXPECT_EQ(TAGQUE.lock()->records(), 0u);
 }
 
+TEST_F(BrowseGLBatchTest, AClickInTheTagColumnTogglesTheTagAsTheTagButtonDoesAndAClickElsewhereOnlyHighlights) {
+    signIn("BOB");
+    addBatch(1, "Mine");
+    addBatch(2, "Bob is in it");
+    addBatch(3, "Bob's locked", "BOB", 1);
+    markInUse(2, "BOB");
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    const std::vector<std::string> none{"", "", ""};
+    ui.clickCell("?BROWSE:1", 1, 2);
+    EXPECT_EQ(column(ui, "?BROWSE:1", 1), none);
+    ui.clickCell("?BROWSE:1", 1, 1);
+    EXPECT_EQ(column(ui, "?BROWSE:1", 1), (std::vector<std::string>{"*", "", ""}));
+    EXPECT_EQ(ui.control("?BROWSE:1").model()->cellStyle(1, 1).icon, 2);
+    EXPECT_EQ(batch(1).InUseBy, "ABC");
+
+    ui.clickCell("?BROWSE:1", 2, 4);
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(ui.selectedRow("?BROWSE:1"), 2);
+    ui.clickCell("?BROWSE:1", 2, 1);
+    EXPECT_EQ(ui.message().title, "Batch In Use");
+    ui.answer("Cancel");
+    EXPECT_EQ(batch(2).InUseBy, "BOB");
+    ui.clickCell("?BROWSE:1", 3, 1);
+    EXPECT_EQ(ui.message().title, "Unable to Tag Batch");
+    ui.answer(1);
+    EXPECT_EQ(ui.selectedRow("?BROWSE:1"), 3);
+    EXPECT_EQ(column(ui, "?BROWSE:1", 1), (std::vector<std::string>{"*", "", ""}));
+
+    ui.clickCell("?BROWSE:1", 1, 1);   // a tagged batch's click untags it
+    EXPECT_EQ(column(ui, "?BROWSE:1", 1), none);
+    EXPECT_EQ(batch(1).InUseBy, "");
+    EXPECT_EQ(ui.selectedRow("?BROWSE:1"), 1);
+    ui.press("?CLOSE");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(batch(2).InUseBy, "BOB");
+}
+
 TEST_F(BrowseGLBatchTest, ChangingTheDatesMovesEveryEntryAndLineOfTheTaggedBatchesOnly) {
     addBatch(1, "Month end");
     addBatch(2, "Untagged");

@@ -56,6 +56,14 @@ void ChoicesProcedure(bool lockStatus) {
             accepted.push_back(c.equate() + "=" + (c.binding().bound() ? valueToString(c.binding().value()) : ""));
             return WindowManager::TakeAccepted();
         }
+        int TakeNewSelection() override {
+            const Event& e = window().event();
+            const Control& c = *window().control(e.control);
+            if (c.kind() == ControlKind::List)
+                accepted.push_back(c.equate() + " row " + std::to_string(e.row) + " column " + std::to_string(e.column) +
+                                   (e.key == Key::MouseLeft ? " by mouse" : ""));
+            return WindowManager::TakeNewSelection();
+        }
         int TakeFieldEvent() override {
             const Event& e = window().event();
             if (e.code == Ev::Drag) dragged = e.row;
@@ -120,6 +128,16 @@ TEST_F(ControlUse, ControlsOnATabBehindAreOutOfReachUntilItsTabIsChosen) {
     ui.chooseTab("?Tab:Lists");
     EXPECT_TRUE(ui.visible("?Left"));
     EXPECT_FALSE(ui.visible("?Description"));
+}
+
+TEST_F(ControlUse, AClickOnARowTellsTheProcedureWhichColumnWasClicked) {
+    auto ui = TestDriver::start([] { ChoicesProcedure(false); });
+    ui.chooseTab("?Tab:Lists").clickCell("?Left", 2, 1).clickCell("?Left", 2, 1).pick("?Left", 1);
+    EXPECT_EQ(accepted, (std::vector<std::string>{"?Left row 2 column 1 by mouse", "?Left row 2 column 1 by mouse",
+                                                  "?Left row 1 column 0"}));
+    EXPECT_EQ(ui.selectedRow("?Left"), 1);
+    EXPECT_THROW(ui.clickCell("?Left", 1, 2), std::logic_error);   // the list has one column
+    EXPECT_THROW(ui.clickCell("?Left", 3, 1), std::logic_error);
 }
 
 TEST_F(ControlUse, ARowDraggedOntoAListThatTakesItsDragIdMoves) {

@@ -404,8 +404,23 @@ async function journalEntry(page) {
   const row = desk.locator('.ctl.list[data-equate="?LIST"] tbody tr', { hasText: 'Office rent for the month' });
   await row.first().waitFor({ timeout: 15000 });
   check((await row.first().innerText()).includes('2,500.00'), 'the batch desk lists the journal entry with its totals');
+  await tagByClick(page, desk, true);
   await shoot(artefacts, desk, 'batch-desk');
+  await tagByClick(page, desk, false);
   await closeWindow(page, desk);
+}
+
+// A click in the tag column of the test's batch row tags it, and a second click untags it.
+async function tagByClick(page, desk, tagged) {
+  const tagCell = desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: 'Browser Batch' }).first()
+    .locator('td').first();
+  await tagCell.click();
+  await page.waitForFunction((want) => {
+    const tr = [...document.querySelectorAll('#desktop .window.top .ctl.list[data-equate="?BROWSE:1"] tbody tr')]
+      .find((r) => r.innerText.includes('Browser Batch'));
+    return tr && (tr.cells[0].title || tr.cells[0].innerText).includes('*') === want;
+  }, tagged, { timeout: 15000 });
+  log(`a click in the tag column ${tagged ? 'tags' : 'untags'} the batch`);
 }
 
 // Runs a scenario when the procedure it starts from is on the menu.

@@ -24,6 +24,7 @@ struct Seen {
     int greetings = 0;
     int headers = 0;
     int alerts = 0;
+    std::vector<std::string> rowsChosen;   // "row column" of each new selection of the list, "by mouse" after a click
     std::optional<std::string> file;
     bool resizable = false;   // the window may be resized (set before it opens)
     std::vector<int> heights;  // the heights the procedure heard of
@@ -76,6 +77,9 @@ void Greeter(Seen& seen) {
         }
         int TakeFieldEvent() override {
             if (window().eventCode() == Ev::HeaderPressed) ++seen.headers;
+            if (const Event& e = window().event(); e.code == Ev::NewSelection)
+                seen.rowsChosen.push_back(std::to_string(e.row) + " " + std::to_string(e.column) +
+                                          (e.key == Key::MouseLeft ? " by mouse" : ""));
             return WindowManager::TakeFieldEvent();
         }
         int TakeWindowEvent() override {
@@ -214,6 +218,8 @@ TEST_F(WebDisplayTest, TypingAndAButtonReachTheProcedureAndItsMessageIsAnswered)
 TEST_F(WebDisplayTest, ListActsAndAlertKeysBecomeTheirEvents) {
     ASSERT_EQ(act({{"type", "select"}, {"control", id("?List")}, {"row", 2}}), "");
     waitFor([&](const json& s) { return (*control(s["windows"][0], "?List"))["selected"] == 2; });
+    ASSERT_EQ(act({{"type", "select"}, {"control", id("?List")}, {"row", 1}, {"column", 2}}), "");
+    waitFor([&](const json& s) { return (*control(s["windows"][0], "?List"))["selected"] == 1; });
     ASSERT_EQ(act({{"type", "header"}, {"control", id("?List")}, {"column", 2}}), "");
     ASSERT_EQ(act({{"type", "key"}, {"key", Key::F2}}), "");
     ASSERT_EQ(act({{"type", "close"}}), "");
@@ -222,6 +228,7 @@ TEST_F(WebDisplayTest, ListActsAndAlertKeysBecomeTheirEvents) {
     thread = std::thread([] {});
     EXPECT_EQ(seen.headers, 1);
     EXPECT_EQ(seen.alerts, 1);
+    EXPECT_EQ(seen.rowsChosen, (std::vector<std::string>{"2 0", "1 2 by mouse"}));
 }
 
 TEST_F(WebDisplayTest, ActsAUserCouldNotDoAreRefused) {
@@ -236,6 +243,7 @@ TEST_F(WebDisplayTest, ActsAUserCouldNotDoAreRefused) {
         {{{"type", "type"}, {"control", id("?Greet")}, {"text", "x"}}, "That control takes no typing."},
         {{{"type", "select"}, {"control", list}, {"row", 3}}, "The list has no such row."},
         {{{"type", "header"}, {"control", list}, {"column", 0}}, "The list has no such column."},
+        {{{"type", "select"}, {"control", list}, {"row", 1}, {"column", 3}}, "The list has no such column."},
         {{{"type", "drag"}, {"control", list}, {"row", 1}, {"to", list}, {"toRow", 2}}, "That list takes no drop from there."},
         {{{"type", "launch"}}, "There is no such act."},
         {{{"type", "press"}, {"control", "?Greet"}}, "There is no such control."},
