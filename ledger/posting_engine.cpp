@@ -93,6 +93,43 @@ GLTGRPPRecord postedEntryOf(const GLTRANSGROUPRecord& e) {
     return p;
 }
 
+// The end of the run of entries that starts at `first`.
+size_t endOfRun(const std::vector<GLTRANSGROUPRecord>& entries, size_t first) {
+    uint32_t low = entries[first].GROUPID, high = low;
+    size_t end = first + 1;
+    for (; end < entries.size() && end - first < kEntriesPerRun; ++end) {
+        const uint32_t id = entries[end].GROUPID;
+        const uint32_t newLow = std::min(low, id), newHigh = std::max(high, id);
+        if (newHigh - newLow + 1 > kSpanPerEntry * uint32_t(end - first + 1) + kSpanSlack) break;
+        low = newLow;
+        high = newHigh;
+    }
+    return end;
+}
+
+struct EntryLines {
+    std::span<const GLTRANSBRecord> lines;
+    std::span<const int64_t> rows;   // each line's row number
+};
+
+// Calls visit(n, lines of entries[n]) for each entry in turn, run by run, until it answers false;
+// answers whether it went through them all.
+template <class Visit>
+bool forEachEntryWithLines(const std::vector<GLTRANSGROUPRecord>& entries, EntrySpanLines& buffer, Visit visit) {
+    for (size_t first = 0; first < entries.size();) {
+        const size_t end = endOfRun(entries, first);
+        const auto [low, high] = std::minmax_element(entries.begin() + long(first), entries.begin() + long(end),
+                                                     [](const auto& a, const auto& b) { return a.GROUPID < b.GROUPID; });
+        buffer.read(low->GROUPID, high->GROUPID);
+        for (; first < end; ++first) {
+            const auto [b, e] = buffer.linesOf(entries[first].GROUPID);
+            const EntryLines lines{{buffer.lines.data() + b, e - b}, {buffer.rows.data() + b, e - b}};
+            if (!visit(first, lines)) return false;
+        }
+    }
+    return true;
+}
+
 // The highest number a key's only field holds, 0 in an empty file.
 template <class R, class Field>
 uint32_t highest(const char* key, Field R::*field) {
@@ -158,38 +195,18 @@ private:
         const bool stays = keepsEntries(batch_.rec);
         std::vector<int64_t> rows;
         const std::vector<GLTRANSGROUPRecord> entries = entriesOfBatch(batchId, &rows);
-        for (size_t first = 0; first < entries.size();) {
-            const size_t end = endOfRun(entries, first);
-            const auto [low, high] = std::minmax_element(entries.begin() + long(first), entries.begin() + long(end),
-                                                         [](const auto& a, const auto& b) { return a.GROUPID < b.GROUPID; });
-            runLines_.read(low->GROUPID, high->GROUPID);
-            for (; first < end; ++first)
-                if (!postEntry(entries[first], rows[first], stays)) return false;
-        }
+        const bool posted = forEachEntryWithLines(entries, runLines_, [&](size_t n, const EntryLines& lines) {
+            return postEntry(entries[n], rows[n], lines, stays);
+        });
+        if (!posted) return false;
         if (int rc = moveEntriesForward(batch_.rec)) return writeFailed(rc, " Saving GLTransGroup");
         batch_.rec.DATELASTPOSTING = today_;
         if (batch_.file().tryUpdate() != 0) return writeFailed(batch_.file().errorCode(), " Saving GLBatch");
         return true;
     }
 
-    // The end of the run of entries that starts at `first`.
-    static size_t endOfRun(const std::vector<GLTRANSGROUPRecord>& entries, size_t first) {
-        uint32_t low = entries[first].GROUPID, high = low;
-        size_t end = first + 1;
-        for (; end < entries.size() && end - first < kEntriesPerRun; ++end) {
-            const uint32_t id = entries[end].GROUPID;
-            const uint32_t newLow = std::min(low, id), newHigh = std::max(high, id);
-            if (newHigh - newLow + 1 > kSpanPerEntry * uint32_t(end - first + 1) + kSpanSlack) break;
-            low = newLow;
-            high = newHigh;
-        }
-        return end;
-    }
-
-    bool postEntry(const GLTRANSGROUPRecord& entry, int64_t row, bool stays) {
-        const auto [begin, end] = runLines_.linesOf(entry.GROUPID);
-        const std::span<const GLTRANSBRecord> lines(runLines_.lines.data() + begin, end - begin);
-        const std::span<const int64_t> rows(runLines_.rows.data() + begin, end - begin);
+    bool postEntry(const GLTRANSGROUPRecord& entry, int64_t row, const EntryLines& entryLines, bool stays) {
+        const std::span<const GLTRANSBRecord> lines = entryLines.lines;
         const Sides sides = sidesOf(lines);
         if (!checkEntry(entry, lines, sides)) return false;
         std::optional<uint32_t> journal = journalNumberOf(entry);
@@ -210,7 +227,7 @@ private:
         for (size_t i = 0; i < lines.size(); ++i) pairs_.push_back({lines[i], posted_[i]});
         if (int rc = links_.carry(entry, postedEntry_.rec.GroupID, pairs_, stays))
             return writeFailed(rc, links_.failedStep().c_str());
-        if (!stays && !removeEntry(row, rows)) return false;
+        if (!stays && !removeEntry(row, entryLines.rows)) return false;
         ++outcome_.entries;
         return true;
     }
@@ -367,11 +384,15 @@ PostingOutcome postBatches(const PostingRequest& request) { return PostingRun(re
 
 std::vector<EntryOutOfBalance> entriesOutOfBalance(const std::vector<uint16_t>& batches) {
     std::vector<EntryOutOfBalance> out;
-    for (uint16_t batch : batches)
-        for (const GLTRANSGROUPRecord& entry : entriesOfBatch(batch)) {
-            const Sides sides = sidesOf(linesOfEntry(entry.GROUPID));
-            if (!sides.balanced()) out.push_back({batch, entry.GROUPID, sides.debits, sides.credits});
-        }
+    EntrySpanLines buffer;
+    for (uint16_t batch : batches) {
+        const std::vector<GLTRANSGROUPRecord> entries = entriesOfBatch(batch);
+        forEachEntryWithLines(entries, buffer, [&](size_t n, const EntryLines& lines) {
+            const Sides sides = sidesOf(lines.lines);
+            if (!sides.balanced()) out.push_back({batch, entries[n].GROUPID, sides.debits, sides.credits});
+            return true;
+        });
+    }
     return out;
 }
 
