@@ -1,12 +1,15 @@
 // Posting the ledger that make-ledger.py writes (by default 100,000 entries, 200,000 lines, 200
 // accounts, 24 periods) through the posting engine, against raw SQLite inserting the same posted
 // entries, posted lines and balance rows with prepared statements into the same tables, in one
-// run. Prints both times and their ratio; the aim is under 2 seconds and within 2 times raw SQLite.
+// run. Prints both times, elapsed and processor, their ratio and the load average (the machine may
+// be shared: compare processor times); the aim is under 2 seconds and within 2 times raw SQLite.
 //
 //     python3 make-ledger.py /tmp/ledger-data
 //     bench_posting /tmp/ledger-data      (build with -DCMAKE_BUILD_TYPE=Release)
 
 #include <sqlite3.h>
+
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -68,8 +71,13 @@ void readTable(sqlite3* db, Table& table) {
     sqlite3_finalize(rows);
 }
 
-// Seconds raw SQLite takes to insert the tables' rows into a new database set up as the company's.
-double rawInsertSeconds(const std::vector<Table>& tables, const std::string& path) {
+struct Timing {
+    double elapsed = 0;
+    double processor = 0;
+};
+
+// The time raw SQLite takes to insert the tables' rows into a new database set up as the company's.
+Timing rawInsertTime(const std::vector<Table>& tables, const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + path);
     exec(db, "PRAGMA journal_mode=WAL");
@@ -77,6 +85,7 @@ double rawInsertSeconds(const std::vector<Table>& tables, const std::string& pat
     for (const Table& t : tables)
         for (const std::string& sql : t.schema) exec(db, sql);
     const auto start = Clock::now();
+    const double processorStart = qrvbench::processorSeconds();
     exec(db, "BEGIN IMMEDIATE");
     for (const Table& t : tables) {
         std::string sql = "INSERT INTO \"" + t.name + "\" VALUES (";
@@ -90,9 +99,9 @@ double rawInsertSeconds(const std::vector<Table>& tables, const std::string& pat
         sqlite3_finalize(insert);
     }
     exec(db, "COMMIT");
-    const double seconds = since(start);
+    const Timing time{since(start), qrvbench::processorSeconds() - processorStart};
     sqlite3_close(db);
-    return seconds;
+    return time;
 }
 
 }  // namespace
@@ -123,13 +132,20 @@ int main(int argc, char** argv) {
             rows += tables[i].rows.size();
         }
         sqlite3_close(company);
-        const double raw = rawInsertSeconds(tables, (folder / "raw.sqlite").string());
+        const Timing raw = rawInsertTime(tables, (folder / "raw.sqlite").string());
+        double load[3] = {0, 0, 0};
+        getloadavg(load, 3);
 
         std::printf("loaded %d accounts, %d periods, %d entries, %d lines (set-up %.3f s, unposted batches %.3f s)\n",
                     ledger.accounts, ledger.periods, ledger.entries, ledger.lines, ledger.setUpSeconds, ledger.batchSeconds);
-        std::printf("posting engine    %8.3f s  (%d postings, %d lines)\n", ledger.postingSeconds, ledger.postings, ledger.lines);
-        std::printf("raw SQLite        %8.3f s  (%zu rows: posted entries, posted lines, balance rows)\n", raw, rows);
-        std::printf("ratio             %8.2f x\n", ledger.postingSeconds / raw);
+        std::printf("                  elapsed  processor\n");
+        std::printf("posting engine    %7.3f s  %7.3f s  (%d postings, %d lines)\n", ledger.postingSeconds,
+                    ledger.postingProcessorSeconds, ledger.postings, ledger.lines);
+        std::printf("raw SQLite        %7.3f s  %7.3f s  (%zu rows: posted entries, posted lines, balance rows)\n",
+                    raw.elapsed, raw.processor, rows);
+        std::printf("ratio             %7.2f x  %7.2f x\n", ledger.postingSeconds / raw.elapsed,
+                    ledger.postingProcessorSeconds / raw.processor);
+        std::printf("load average      %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_posting: %s\n", e.what());
         rc = 1;

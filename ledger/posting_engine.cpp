@@ -1,8 +1,10 @@
 #include "ledger/posting_engine.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "data/glbatch.h"
 #include "data/gldepr.h"
@@ -29,13 +31,20 @@ namespace {
 
 constexpr uint32_t kHighestJournalNumber = 9999999;   // GLT:JournalNo holds seven digits
 
+// A batch's entries are posted in runs, the lines of a run read in one pass over its span of entry
+// numbers. Batches entered in turns interleave their numbers: a run ends before its span grows far
+// wider than its entries, so the pass never reads many lines of other batches.
+constexpr size_t kEntriesPerRun = 256;
+constexpr uint32_t kSpanPerEntry = 4;
+constexpr uint32_t kSpanSlack = 32;
+
 struct Sides {
     Decimal debits;
     Decimal credits;
     bool balanced() const { return debits == credits; }
 };
 
-Sides sidesOf(const std::vector<GLTRANSBRecord>& lines) {
+Sides sidesOf(std::span<const GLTRANSBRecord> lines) {
     Sides s;
     for (const GLTRANSBRecord& l : lines) {
         const auto side = kindOf<DebitCredit>(l.CREDITDEBIT.str());
@@ -82,6 +91,43 @@ GLTGRPPRecord postedEntryOf(const GLTRANSGROUPRecord& e) {
     p.AdjustingEntry = e.ADJUSTINGENTRY;
     p.SortID = e.SORTID;
     return p;
+}
+
+// The end of the run of entries that starts at `first`.
+size_t endOfRun(const std::vector<GLTRANSGROUPRecord>& entries, size_t first) {
+    uint32_t low = entries[first].GROUPID, high = low;
+    size_t end = first + 1;
+    for (; end < entries.size() && end - first < kEntriesPerRun; ++end) {
+        const uint32_t id = entries[end].GROUPID;
+        const uint32_t newLow = std::min(low, id), newHigh = std::max(high, id);
+        if (newHigh - newLow + 1 > kSpanPerEntry * uint32_t(end - first + 1) + kSpanSlack) break;
+        low = newLow;
+        high = newHigh;
+    }
+    return end;
+}
+
+struct EntryLines {
+    std::span<const GLTRANSBRecord> lines;
+    std::span<const int64_t> rows;   // each line's row number
+};
+
+// Calls visit(n, lines of entries[n]) for each entry in turn, run by run, until it answers false;
+// answers whether it went through them all.
+template <class Visit>
+bool forEachEntryWithLines(const std::vector<GLTRANSGROUPRecord>& entries, EntrySpanLines& buffer, Visit visit) {
+    for (size_t first = 0; first < entries.size();) {
+        const size_t end = endOfRun(entries, first);
+        const auto [low, high] = std::minmax_element(entries.begin() + long(first), entries.begin() + long(end),
+                                                     [](const auto& a, const auto& b) { return a.GROUPID < b.GROUPID; });
+        buffer.read(low->GROUPID, high->GROUPID);
+        for (; first < end; ++first) {
+            const auto [b, e] = buffer.linesOf(entries[first].GROUPID);
+            const EntryLines lines{{buffer.lines.data() + b, e - b}, {buffer.rows.data() + b, e - b}};
+            if (!visit(first, lines)) return false;
+        }
+    }
+    return true;
 }
 
 // The highest number a key's only field holds, 0 in an empty file.
@@ -147,18 +193,22 @@ private:
         if (batch_.file().tryFetch("KEYBATCHID") != 0)
             return refuse("Missing Batch", "Batch " + std::to_string(batchId) + " is no longer on file. Nothing was posted.");
         const bool stays = keepsEntries(batch_.rec);
-        for (const GLTRANSGROUPRecord& entry : entriesOfBatch(batchId))
-            if (!postEntry(entry, stays)) return false;
+        std::vector<int64_t> rows;
+        const std::vector<GLTRANSGROUPRecord> entries = entriesOfBatch(batchId, &rows);
+        const bool posted = forEachEntryWithLines(entries, runLines_, [&](size_t n, const EntryLines& lines) {
+            return postEntry(entries[n], rows[n], lines, stays);
+        });
+        if (!posted) return false;
         if (int rc = moveEntriesForward(batch_.rec)) return writeFailed(rc, " Saving GLTransGroup");
         batch_.rec.DATELASTPOSTING = today_;
         if (batch_.file().tryUpdate() != 0) return writeFailed(batch_.file().errorCode(), " Saving GLBatch");
         return true;
     }
 
-    bool postEntry(const GLTRANSGROUPRecord& entry, bool stays) {
-        const std::vector<GLTRANSBRecord> lines = linesOfEntry(entry.GROUPID);
-        if (!checkEntry(entry, lines)) return false;
+    bool postEntry(const GLTRANSGROUPRecord& entry, int64_t row, const EntryLines& entryLines, bool stays) {
+        const std::span<const GLTRANSBRecord> lines = entryLines.lines;
         const Sides sides = sidesOf(lines);
+        if (!checkEntry(entry, lines, sides)) return false;
         std::optional<uint32_t> journal = journalNumberOf(entry);
         if (!journal) return false;
 
@@ -169,15 +219,15 @@ private:
         postedEntry_.rec.Credits = sides.credits;
         if (postedEntry_.file().tryInsert() != 0) return writeFailed(postedEntry_.file().errorCode(), " Adding GLTGrpP");
 
-        std::vector<GLTRANSRecord> posted(lines.size());
+        posted_.resize(lines.size());
         for (size_t i = 0; i < lines.size(); ++i)
-            if (!postLine(lines[i], *journal, posted[i])) return false;
+            if (!postLine(lines[i], *journal, posted_[i])) return false;
 
-        std::vector<PostedLine> pairs;
-        for (size_t i = 0; i < lines.size(); ++i) pairs.push_back({lines[i], posted[i]});
-        if (int rc = links_.carry(entry, postedEntry_.rec.GroupID, pairs, stays))
+        pairs_.clear();
+        for (size_t i = 0; i < lines.size(); ++i) pairs_.push_back({lines[i], posted_[i]});
+        if (int rc = links_.carry(entry, postedEntry_.rec.GroupID, pairs_, stays))
             return writeFailed(rc, links_.failedStep().c_str());
-        if (!stays && !removeEntry(entry, lines)) return false;
+        if (!stays && !removeEntry(row, entryLines.rows)) return false;
         ++outcome_.entries;
         return true;
     }
@@ -204,7 +254,7 @@ private:
     }
 
     // Everything that must hold before an entry is posted; refuses the posting otherwise.
-    bool checkEntry(const GLTRANSGROUPRecord& entry, const std::vector<GLTRANSBRecord>& lines) {
+    bool checkEntry(const GLTRANSGROUPRecord& entry, std::span<const GLTRANSBRecord> lines, const Sides& sides) {
         if (!checkPeriod(entry, entry.FISCALPERIOD)) return false;
         for (const GLTRANSBRecord& l : lines) {
             if (!kindOf<DebitCredit>(l.CREDITDEBIT.str()))
@@ -217,7 +267,6 @@ private:
                                                      ", which does not exist, and the suspense account set up for "
                                                      "such lines does not exist either. Nothing was posted.");
         }
-        const Sides sides = sidesOf(lines);
         if (!sides.balanced() && !request_.acceptUnbalanced)
             return refuse("Entry Out of Balance", entryName(entry) + " does not balance: debits " +
                                                       sides.debits.toString(2) + ", credits " +
@@ -227,13 +276,12 @@ private:
 
     bool checkPeriod(const GLTRANSGROUPRecord& entry, int number) {
         const FiscalPeriod* period = calendar_.find(number);
+        if (period && period->open()) return true;
         const std::string where = entryName(entry) + " falls in fiscal period " + std::to_string(number);
         if (!period) return refuse("Invalid Fiscal Period", where + ", which does not exist. Nothing was posted.");
-        if (!period->open())
-            return refuse("Invalid Fiscal Period",
-                          where + ", which is " + (period->status == PeriodStatus::Locked ? "locked" : "closed") +
-                              ". Nothing was posted.");
-        return true;
+        return refuse("Invalid Fiscal Period", where + ", which is " +
+                                                   (period->status == PeriodStatus::Locked ? "locked" : "closed") +
+                                                   ". Nothing was posted.");
     }
 
     // The account a line posts to as the chart stores it: its own, else the suspense account;
@@ -268,14 +316,12 @@ private:
         return number;
     }
 
-    bool removeEntry(const GLTRANSGROUPRecord& entry, const std::vector<GLTRANSBRecord>& lines) {
-        for (const GLTRANSBRecord& l : lines) {
-            unpostedLine_.rec.RECORDID = l.RECORDID;
-            if (unpostedLine_.file().tryFetch("KEYRECORDID") != 0 || unpostedLine_.file().tryDeleteRecord() != 0)
+    // An entry and its lines go by the row numbers they were read at in this unit of work.
+    bool removeEntry(int64_t entryRow, std::span<const int64_t> lineRows) {
+        for (int64_t row : lineRows)
+            if (unpostedLine_.file().tryDeletePosition(row) != 0)
                 return writeFailed(unpostedLine_.file().errorCode(), " Deleting GLTransB");
-        }
-        unpostedEntry_.rec.GROUPID = entry.GROUPID;
-        if (unpostedEntry_.file().tryFetch("KEYGROUPID") != 0 || unpostedEntry_.file().tryDeleteRecord() != 0)
+        if (unpostedEntry_.file().tryDeletePosition(entryRow) != 0)
             return writeFailed(unpostedEntry_.file().errorCode(), " Deleting GLTransGroup");
         return true;
     }
@@ -320,6 +366,9 @@ private:
     FiscalCalendar calendar_;
     PostedLinks links_;
     PeriodActivity activity_;
+    EntrySpanLines runLines_;
+    std::vector<GLTRANSRecord> posted_;   // of the entry being posted
+    std::vector<PostedLine> pairs_;
     std::map<std::string, std::optional<std::string>> accounts_;
     LocalRecord<GLBATCHRecord> batch_;
     LocalRecord<GLMASTERRecord> account_;
@@ -335,11 +384,15 @@ PostingOutcome postBatches(const PostingRequest& request) { return PostingRun(re
 
 std::vector<EntryOutOfBalance> entriesOutOfBalance(const std::vector<uint16_t>& batches) {
     std::vector<EntryOutOfBalance> out;
-    for (uint16_t batch : batches)
-        for (const GLTRANSGROUPRecord& entry : entriesOfBatch(batch)) {
-            const Sides sides = sidesOf(linesOfEntry(entry.GROUPID));
-            if (!sides.balanced()) out.push_back({batch, entry.GROUPID, sides.debits, sides.credits});
-        }
+    EntrySpanLines buffer;
+    for (uint16_t batch : batches) {
+        const std::vector<GLTRANSGROUPRecord> entries = entriesOfBatch(batch);
+        forEachEntryWithLines(entries, buffer, [&](size_t n, const EntryLines& lines) {
+            const Sides sides = sidesOf(lines.lines);
+            if (!sides.balanced()) out.push_back({batch, entries[n].GROUPID, sides.debits, sides.credits});
+            return true;
+        });
+    }
     return out;
 }
 

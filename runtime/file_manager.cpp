@@ -511,15 +511,24 @@ int FileManager::tryDeleteRecord() {
 
 int FileManager::deleteRow() {
     if (!hasCurrent_) return fail(FileErrorCode::RecordNotAvailable);
+    return deleteAt(asRead_.rowid);
+}
+
+int FileManager::tryDeletePosition(int64_t position) {
+    return write([this, position] { return deleteAt(position); });
+}
+
+int FileManager::deleteAt(int64_t rowid) {
     sqlite3_stmt* stmt = table_->remove;
-    sqlite3_bind_int64(stmt, 1, asRead_.rowid);
+    sqlite3_bind_int64(stmt, 1, rowid);
     int rc = sqlite3_step(stmt);
     int changed = sqlite3_changes(db_->handle());
     std::string message = rc == SQLITE_DONE ? std::string() : db_->lastMessage();
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) return failDriver(std::to_string(rc), message);
     ++*table_->version;
-    hasCurrent_ = false;   // asRead_ stays: a sequence continues after the deleted record
+    if (hasCurrent_ && asRead_.rowid == rowid)
+        hasCurrent_ = false;   // asRead_ stays: a sequence continues after the deleted record
     if (changed == 0) return fail(FileErrorCode::RecordNotAvailable);
     return ok();
 }

@@ -103,6 +103,9 @@ public:
     [[nodiscard]] int tryUpdate();
     int deleteRecord();   // deletes the current record
     [[nodiscard]] int tryDeleteRecord();
+    // Deletes the record at a row number (position()) without reading it; the current record stays
+    // current unless it is that one.
+    [[nodiscard]] int tryDeletePosition(int64_t position);
 
     // Auto-numbering: each AutoNumber key's last component := one above the highest in the file
     // among records with the buffer's values of the key's other components (1 in an empty range),
@@ -150,6 +153,7 @@ private:
     int insertRecord();
     int updateRecord();
     int deleteRow();
+    int deleteAt(int64_t rowid);
     template <class Body>
     int write(Body body);
     int refusedWrite();

@@ -1,5 +1,7 @@
 #include "ledger_loader/ledger_loader.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -192,6 +194,13 @@ std::vector<uint16_t> writeBatches(const std::vector<Entry>& entries, size_t fir
 
 }  // namespace
 
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
     LoadedLedger ledger;
     auto start = Clock::now();
@@ -214,8 +223,10 @@ LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
         const std::vector<uint16_t> batches = writeBatches(entries, first, last, ledger);
         ledger.batchSeconds += since(start);
         start = Clock::now();
+        const double processorStart = processorSeconds();
         const qrv::PostingOutcome outcome = qrv::postBatches({batches, "BEN", false});
         ledger.postingSeconds += since(start);
+        ledger.postingProcessorSeconds += processorSeconds() - processorStart;
         if (!outcome.posted) throw std::runtime_error(outcome.title + ": " + outcome.refusal);
         ledger.postings += 1;
         postedLines += outcome.lines;

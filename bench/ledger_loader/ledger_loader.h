@@ -25,9 +25,13 @@ struct LoadedLedger {
     double setUpSeconds = 0;       // periods and accounts
     double batchSeconds = 0;       // writing the unposted entries
     double postingSeconds = 0;     // the posting engine alone
+    double postingProcessorSeconds = 0;   // its processor time (user and system)
     // What the files say each account's activity is, by period (debits positive).
     std::map<std::pair<std::string, int>, qrv::Decimal> activity;
 };
+
+// Processor time this process has used so far (user and system), in seconds.
+double processorSeconds();
 
 // Throws std::runtime_error when a file cannot be read or a step fails.
 LoadedLedger loadLedger(const std::filesystem::path& csvFolder);

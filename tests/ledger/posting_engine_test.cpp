@@ -13,10 +13,12 @@
 #include "data/glrec.h"
 #include "data/gltrans.h"
 #include "data/systems.h"
+#include "ledger/batch_entries.h"
 #include "runtime/clock.h"
 #include "runtime/database.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
+#include "runtime/transaction.h"
 #include "suite/data/notes.h"
 #include "suite/data/receivables.h"
 #include "support/balance_rule.h"
@@ -334,6 +336,103 @@ TEST_F(PostingEngineTest, NotesAndLinksFollowThePostedRecords) {
     EXPECT_EQ(receipt.rec.FPPosted, 1);
     EXPECT_EQ(receipt.rec.GLEntryGroupID, 0u);
     EXPECT_EQ(receipt.rec.GLEntryLineID, 0u);
+}
+
+// Batches entered in turns: a batch with hundreds of entries is posted in several runs, whose
+// spans of entry numbers hold other batches' entries too or jump over a long stretch of them.
+TEST_F(PostingEngineTest, BatchesEnteredInTurnsArePostedEachEntryWithItsOwnLinesAndEveryBalanceToTheCent) {
+    const std::vector<std::string> accounts = {"1000", "1200", "4000", "6000"};
+    // "E17" -> its lines as "account side amount", in line order
+    std::map<std::string, std::vector<std::string>> entered;
+    std::map<uint16_t, std::vector<std::string>> enteredByBatch;
+    auto enter = [&](uint16_t batch, int i) {
+        const int period = 1 + i % 12;
+        const std::string name = "E" + std::to_string(i);
+        const Decimal amount = Decimal(100 + (i * 37) % 9000) / Decimal(100);
+        std::vector<SeedLine> lines = {{accounts[size_t(i) % 4], 'D', amount.toString(2)}};
+        if (i % 2) {
+            lines.push_back({accounts[size_t(i + 1) % 4], 'C', amount.toString(2)});
+        } else {   // a third line, so entries do not all have as many lines
+            lines.push_back({accounts[size_t(i + 1) % 4], 'C', (amount - Decimal::fromString("0.01")).toString(2)});
+            lines.push_back({accounts[size_t(i + 2) % 4], 'C', "0.01"});
+        }
+        for (const SeedLine& l : lines) entered[name].push_back(l.account + " " + l.side + " " + l.amount);
+        enteredByBatch[batch].push_back(name);
+        seedEntry({batch, period, makeDate(period, 10, 2024), lines, name});
+    };
+    {
+        qrv::Transaction seeding({&qrv::GLTRANSGROUPRecord::descriptor(), &qrv::GLTRANSBRecord::descriptor(),
+                                  &qrv::GLBATCHRecord::descriptor()});
+        ASSERT_TRUE(seeding.opened());
+        for (uint16_t batch : {1, 2, 3}) seedBatch({batch});
+        int i = 0;
+        for (; i < 600; ++i) enter(i % 3 ? 1 : 2, i);   // batches 1 and 2 in turns
+        for (; i < 1300; ++i) enter(3, i);               // a long stretch of batch 3
+        for (; i < 1350; ++i) enter(1, i);               // batch 1 again
+        ASSERT_EQ(seeding.commit(), 0);
+    }
+    ASSERT_EQ(enteredByBatch[1].size(), 450u);
+
+    // What each balance row must become: the rows before plus the posted batches' lines.
+    std::map<std::pair<std::string, int>, std::pair<Decimal, Decimal>> expected;
+    for (const auto& row : all<qrv::GLBALRecord>("KEYACCOUNTFP"))
+        expected[{row.AccountNumber.str(), row.FiscalPeriod}] = {row.Balance.value(), row.RunningBalance.value()};
+    auto expectPosted = [&](const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            const int i = std::stoi(name.substr(1));
+            for (const std::string& line : entered[name]) {
+                const std::string account = line.substr(0, 4);
+                Decimal amount = Decimal::fromString(line.substr(7));
+                if (line[5] == 'C') amount = -amount;
+                expected[{account, 1 + i % 12}].first += amount;
+                for (int later = 1 + i % 12; later <= 12; ++later) expected[{account, later}].second += amount;
+            }
+        }
+    };
+    auto checkLedger = [&](size_t postedEntries) {
+        std::map<uint32_t, std::vector<std::string>> postedLines;
+        for (const auto& l : all<qrv::GLTRANSRecord>("KEYRECORDID"))
+            postedLines[l.GroupID].push_back(l.AccountNumber.str() + " " + l.CreditDebit.str() + " " +
+                                             l.Amount.value().toString(2));
+        const auto posted = all<qrv::GLTGRPPRecord>("KEYGROUPID");
+        ASSERT_EQ(posted.size(), postedEntries);
+        for (const auto& e : posted) EXPECT_EQ(postedLines[e.GroupID], entered[e.Description.str()]) << e.Description.str();
+        for (const auto& [key, sums] : expected)
+            EXPECT_EQ(balance(key.first, key.second), sums.first.toString(2) + "/" + sums.second.toString(2))
+                << key.first << " period " << key.second;
+        EXPECT_TRUE(balanceRuleBreaches().empty()) << ::testing::PrintToString(balanceRuleBreaches());
+    };
+
+    const qrv::PostingOutcome first = post({1});
+    ASSERT_TRUE(first.posted) << first.refusal;
+    EXPECT_EQ(first.entries, 450);
+    EXPECT_EQ(first.firstJournal, 42u);
+    EXPECT_EQ(first.lastJournal, 491u);
+    expectPosted(enteredByBatch[1]);
+    checkLedger(450);
+    // The entries of batch 1 were posted in the order entered; batches 2 and 3 are as they were.
+    const auto postedFirst = all<qrv::GLTGRPPRecord>("KEYGROUPID");
+    for (size_t n = 0; n < postedFirst.size(); ++n) {
+        EXPECT_EQ(postedFirst[n].Description.str(), enteredByBatch[1][n]);
+        EXPECT_EQ(postedFirst[n].JournalNo, Decimal(static_cast<int64_t>(42 + n)));
+    }
+    const auto waiting = all<qrv::GLTRANSGROUPRecord>("KEYGROUPID");
+    ASSERT_EQ(waiting.size(), 900u);
+    for (const auto& e : waiting) {
+        std::vector<std::string> lines;
+        for (const auto& l : qrv::linesOfEntry(e.GROUPID))
+            lines.push_back(l.AccountNumber.str() + " " + l.CREDITDEBIT.str() + " " + l.AMOUNT.value().toString(2));
+        EXPECT_EQ(lines, entered[e.Description.str()]) << e.Description.str();
+    }
+
+    const qrv::PostingOutcome second = post({3, 2});
+    ASSERT_TRUE(second.posted) << second.refusal;
+    EXPECT_EQ(second.entries, 900);
+    expectPosted(enteredByBatch[2]);
+    expectPosted(enteredByBatch[3]);
+    checkLedger(1350);
+    EXPECT_TRUE(all<qrv::GLTRANSBRecord>("KEYRECORDID").empty());
+    EXPECT_TRUE(all<qrv::GLTRANSGROUPRecord>("KEYGROUPID").empty());
 }
 
 // Each write of the posting made to fail in turn: the ledger is exactly as before every time, and

@@ -11,6 +11,8 @@
 #include "runtime/database.h"
 #include "runtime/number_holds.h"
 #include "runtime/sqlite_schema.h"
+#include "runtime/transaction.h"
+#include "runtime/write_fault.h"
 #include "tests/runtime/test_records.h"
 
 namespace qrvtest {
@@ -231,6 +233,43 @@ TEST_F(FileManagerTest, ALoopMayDeleteOrPutEachRecordItReads) {
         ++kept;
     }
     EXPECT_EQ(kept, 240);
+}
+
+TEST_F(FileManagerTest, ARecordIsDeletedAtARowNumberAsAnyWriteIsAndTheCurrentRecordStays) {
+    for (const char* code : {"A", "B", "C"}) addItem(code, 1, 1);
+    auto& r = item();
+    auto& f = qrv::access(r);
+    std::vector<int64_t> rows;
+    f.set("KEYCODE");
+    while (f.tryNext() == 0) rows.push_back(f.position());
+    ASSERT_EQ(rows.size(), 3u);
+    r.Code = "A";
+    ASSERT_EQ(f.tryFetch("KEYCODE"), 0);
+
+    ASSERT_EQ(f.tryDeletePosition(rows[1]), 0) << f.errorText();
+    EXPECT_EQ(f.records(), 2);
+    r.Name = "still current";
+    EXPECT_EQ(f.tryUpdate(), 0) << f.errorText();
+    EXPECT_NE(f.tryDeletePosition(rows[1]), 0);   // gone already
+    EXPECT_EQ(f.errorCode(), RecordNotAvailable);
+
+    ASSERT_EQ(f.tryDeletePosition(rows[0]), 0);   // the current record itself
+    EXPECT_NE(f.tryUpdate(), 0);
+    EXPECT_EQ(f.errorCode(), RecordNotAvailable);
+
+    {   // inside a unit of work a fault fails the unit, and nothing is deleted
+        qrv::Transaction unit({&ItemRecord::descriptor()});
+        ASSERT_TRUE(unit.opened());
+        qrv::failWriteAfter(0);
+        EXPECT_NE(f.tryDeletePosition(rows[2]), 0);
+        EXPECT_EQ(f.errorText(), qrv::kInjectedWriteFault);
+        qrv::failWriteAfter(-1);
+        EXPECT_NE(f.tryDeletePosition(rows[2]), 0);   // a failed unit takes no more writes
+        EXPECT_NE(unit.commit(), 0);
+    }
+    EXPECT_EQ(f.records(), 1);
+    r.Code = "C";
+    EXPECT_EQ(f.tryFetch("KEYCODE"), 0);
 }
 
 TEST_F(FileManagerTest, ASecondBufferOnTheSameFileHasItsOwnPositionAndRecord) {
