@@ -149,6 +149,24 @@ void View::clearRange() {
     invalidate();
 }
 
+void View::readOnly(const std::vector<std::string>& fields) {
+    std::vector<std::pair<int, size_t>> resolved;
+    for (const std::string& name : fields) resolved.push_back(resolveField(name, files_.size()));
+    readOnly_ = std::move(resolved);
+    invalidate();
+}
+
+bool View::reads(size_t file, size_t field) const { return reads_.empty() || reads_[file][field]; }
+
+// Blanks the fields a reading leaves out, once: the rows never set them.
+void View::clearUnreadFields() {
+    for (size_t i = 0; i < reads_.size(); ++i) {
+        const auto& fields = files_[i].desc->fields();
+        for (size_t j = 0; j < fields.size(); ++j)
+            if (!reads_[i][j]) fields[j].set(files_[i].buffer, Value{});
+    }
+}
+
 void View::setFilter(std::string_view text) {
     std::vector<FilterFile> files;
     for (const File& f : files_) files.push_back({f.desc, f.buffer});
@@ -199,6 +217,13 @@ int View::fail(int code, const std::string& text) {
 bool View::buildQuery() {
     Database& db = Database::forStore(files_[0].desc->store());
     versions_.clear();
+    order_ = orderParts();
+    reads_.clear();
+    if (!readOnly_.empty() && sql_.residue.empty()) {
+        for (const File& f : files_) reads_.emplace_back(f.desc->fields().size(), false);
+        for (const auto& [file, field] : readOnly_) reads_[size_t(file)][field] = true;
+        for (const OrderPart& p : order_) reads_[0][p.field] = true;
+    }
     select_ = "SELECT ";
     from_ = " FROM ";
     for (size_t i = 0; i < files_.size(); ++i) {
@@ -207,7 +232,8 @@ bool View::buildQuery() {
         versions_.push_back(*handle.version);
         const TableSchema& schema = handle.schema;
         select_ += std::string(i ? ", " : "") + alias(i) + ".rowid";
-        for (const FieldDesc& fd : f.desc->fields()) select_ += ", " + column(i, fd);
+        const auto& fields = f.desc->fields();
+        for (size_t j = 0; j < fields.size(); ++j) select_ += ", " + (reads(i, j) ? column(i, fields[j]) : std::string("NULL"));
         if (i == 0) {
             from_ += schema.table + " AS " + alias(0);
             continue;
@@ -221,7 +247,6 @@ bool View::buildQuery() {
         }
     }
 
-    order_ = orderParts();
     baseParams_.clear();
     baseFields_.clear();
     std::string where;
@@ -267,6 +292,7 @@ int View::reset() {
     } catch (const DatabaseError& e) {
         return fail(FileErrorCode::DriverError, e.what());
     }
+    clearUnreadFields();
     open_ = true;
     pos_ = Pos::Reset;
     current_ = Row{};
@@ -397,7 +423,8 @@ View::Row View::readRow(sqlite3_stmt* st) const {
         std::vector<Value> values;
         if (!missing)
             for (size_t i = 0; i < f.desc->fields().size(); ++i)
-                values.push_back(columnValue(st, col + int(i), f.desc->fields()[i]));
+                values.push_back(reads(size_t(&f - files_.data()), i) ? columnValue(st, col + int(i), f.desc->fields()[i])
+                                                                     : Value{});
         col += int(f.desc->fields().size());
         r.values.push_back(std::move(values));
     }
@@ -409,7 +436,7 @@ void View::fill(const Row& row) {
         const File& f = files_[i];
         const auto& fields = f.desc->fields();
         for (size_t j = 0; j < fields.size(); ++j)
-            fields[j].set(f.buffer, row.values[i].empty() ? Value{} : row.values[i][j]);
+            if (reads(i, j)) fields[j].set(f.buffer, row.values[i].empty() ? Value{} : row.values[i][j]);
     }
 }
 
