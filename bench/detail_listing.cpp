@@ -93,6 +93,7 @@ public:
     void notice(const std::string& title, const std::string& text) override {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     }
+    bool showsPageFrames() const override { return false; }
     size_t pages = 0;
 };
 
