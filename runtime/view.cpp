@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "runtime/database.h"
@@ -224,6 +225,9 @@ bool View::buildQuery() {
         for (const auto& [file, field] : readOnly_) reads_[size_t(file)][field] = true;
         for (const OrderPart& p : order_) reads_[0][p.field] = true;
     }
+    readsAny_.clear();
+    for (const std::vector<bool>& fields : reads_)
+        readsAny_.push_back(std::find(fields.begin(), fields.end(), true) != fields.end());
     select_ = "SELECT ";
     from_ = " FROM ";
     for (size_t i = 0; i < files_.size(); ++i) {
@@ -416,17 +420,21 @@ int View::bindBase(sqlite3_stmt* st) const {
 View::Row View::readRow(sqlite3_stmt* st) const {
     Row r;
     int col = 0;
-    for (const File& f : files_) {
+    r.rowids.reserve(files_.size());
+    r.values.resize(files_.size());
+    for (size_t file = 0; file < files_.size(); ++file) {
+        const auto& fields = files_[file].desc->fields();
         bool missing = sqlite3_column_type(st, col) == SQLITE_NULL;
         r.rowids.push_back(missing ? 0 : sqlite3_column_int64(st, col));
         ++col;
-        std::vector<Value> values;
-        if (!missing)
-            for (size_t i = 0; i < f.desc->fields().size(); ++i)
-                values.push_back(reads(size_t(&f - files_.data()), i) ? columnValue(st, col + int(i), f.desc->fields()[i])
-                                                                     : Value{});
-        col += int(f.desc->fields().size());
-        r.values.push_back(std::move(values));
+        // A file none of whose fields is read keeps no values, as a missing outer row.
+        if (!missing && (reads_.empty() || readsAny_[file])) {
+            std::vector<Value>& values = r.values[file];
+            values.resize(fields.size());
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (reads(file, i)) values[i] = columnValue(st, col + int(i), fields[i]);
+        }
+        col += int(fields.size());
     }
     return r;
 }
@@ -489,12 +497,14 @@ int View::read(bool backward) {
                 if (int rc = fetchPage(backward, from)) return rc;
                 if (page_.empty()) break;
             }
-            const Row& row = page_[pageAt_++];
+            Row& row = page_[pageAt_++];
             if (!sql_.residue.empty() && !filled) saveBuffers(saved);
             fill(row);
             filled = true;
             if (sql_.residue.empty() || rowPasses()) {
-                current_ = row;
+                // A page's rows are read once; only its last is read again, where the next page starts.
+                if (pageAt_ < page_.size()) current_ = std::move(row);
+                else current_ = row;
                 pos_ = Pos::AtRow;
                 clearLastFileError();
                 error_ = FileError{};
