@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "pdf/paper_sizes.h"
+#include "pdf/pxc.h"
 #include "pdf/private_temp.h"
 #include "pdf/report_writer.h"
 #include "pdf/text_fields.h"
@@ -177,10 +178,11 @@ bool PdfReportWriter::DrawPage(int32_t pageIndex) {
     const bool write = (pagesPerDoc_ > 0 && pageIndex % pagesPerDoc_ == 0) || pageIndex == batchPageCount();
     if (!write) return true;
     const std::string temp = createPrivateTempFile("pdf", ".pdf");
+    const int32_t pages = PXC_PageCount(pageDocument_.handle());
     const bool ok = !temp.empty() && pageDocument_.WriteDocument(false, 0, -1, temp) == 0;
     if (!temp.empty()) {
         if (ok)
-            merger_.AddFile(temp);
+            merger_.AddWrittenFile(temp, pages);
         else
             ::unlink(temp.c_str());
     }
