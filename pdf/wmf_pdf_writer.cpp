@@ -241,7 +241,12 @@ private:
         const std::string_view codes = state_.text(r, x, y);
         if (codes.data() == nullptr) return;
         const Font& font = state_.font;
-        const int resource = pdf_.fontResource(font.face, font.bold, font.italic);
+        if (!resource_ || font.face != resourceFont_.face || font.bold != resourceFont_.bold ||
+            font.italic != resourceFont_.italic) {
+            resource_ = pdf_.fontResource(font.face, font.bold, font.italic);
+            resourceFont_ = font;
+        }
+        const int resource = resource_;
         const WmfPdfWriter::FaceMetrics& face = *pdf_.faces_[static_cast<size_t>(resource - 1)];
         const double size = font.height > 0 ? font.height : 10.0 / 72.0 * img_.unitsPerInch;
         double advance = 0;
@@ -257,11 +262,17 @@ private:
                                 : (align & 8) ? y - face.descent * size / 1000
                                               : y + face.ascent * size / 1000;
         setFill(state_.textColor);
-        out_ += "BT /F";
-        out_ += std::to_string(resource);
-        out_ += ' ';
-        appendNumber(out_, size);
-        out_ += " Tf 1 0 0 -1 ";
+        out_ += "BT ";
+        if (resource != textFont_ || size != textSize_) {   // the text font stays from one text to the next
+            textFont_ = resource;
+            textSize_ = size;
+            out_ += "/F";
+            out_ += std::to_string(resource);
+            out_ += ' ';
+            appendNumber(out_, size);
+            out_ += " Tf ";
+        }
+        out_ += "1 0 0 -1 ";
         appendNumbers(out_, {bx, baseline});
         out_ += "Tm ";
         appendLiteral(out_, codes);
@@ -283,6 +294,10 @@ private:
     double pointsPerUnit_;
     State state_;
     std::optional<Rgb> fill_, stroke_;
+    int resource_ = 0;   // the font resource of the last text, looked up again when the font changes
+    Font resourceFont_;
+    int textFont_ = 0;   // the text font set in the content stream
+    double textSize_ = 0;
 };
 
 WmfPdfWriter::WmfPdfWriter() = default;
