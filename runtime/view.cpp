@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "runtime/database.h"
@@ -225,9 +224,10 @@ bool View::buildQuery() {
         for (const auto& [file, field] : readOnly_) reads_[size_t(file)][field] = true;
         for (const OrderPart& p : order_) reads_[0][p.field] = true;
     }
-    readsAny_.clear();
-    for (const std::vector<bool>& fields : reads_)
-        readsAny_.push_back(std::find(fields.begin(), fields.end(), true) != fields.end());
+    readFields_.assign(files_.size(), {});
+    for (size_t i = 0; i < files_.size(); ++i)
+        for (size_t j = 0; j < files_[i].desc->fields().size(); ++j)
+            if (reads(i, j)) readFields_[i].push_back(j);
     select_ = "SELECT ";
     from_ = " FROM ";
     for (size_t i = 0; i < files_.size(); ++i) {
@@ -428,11 +428,10 @@ View::Row View::readRow(sqlite3_stmt* st) const {
         r.rowids.push_back(missing ? 0 : sqlite3_column_int64(st, col));
         ++col;
         // A file none of whose fields is read keeps no values, as a missing outer row.
-        if (!missing && (reads_.empty() || readsAny_[file])) {
+        if (!missing && !readFields_[file].empty()) {
             std::vector<Value>& values = r.values[file];
             values.resize(fields.size());
-            for (size_t i = 0; i < fields.size(); ++i)
-                if (reads(file, i)) values[i] = columnValue(st, col + int(i), fields[i]);
+            for (size_t i : readFields_[file]) values[i] = columnValue(st, col + int(i), fields[i]);
         }
         col += int(fields.size());
     }
@@ -443,8 +442,7 @@ void View::fill(const Row& row) {
     for (size_t i = 0; i < files_.size(); ++i) {
         const File& f = files_[i];
         const auto& fields = f.desc->fields();
-        for (size_t j = 0; j < fields.size(); ++j)
-            if (reads(i, j)) fields[j].set(f.buffer, row.values[i].empty() ? Value{} : row.values[i][j]);
+        for (size_t j : readFields_[i]) fields[j].set(f.buffer, row.values[i].empty() ? Value{} : row.values[i][j]);
     }
 }
 

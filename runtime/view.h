@@ -179,7 +179,7 @@ private:
     Value rangeLow_, rangeHigh_;
     std::vector<std::pair<int, size_t>> readOnly_;   // (file, field); empty: every field
     std::vector<std::vector<bool>> reads_;          // per file and field, set up by reset(); empty: every field
-    std::vector<bool> readsAny_;                    // per file: any of its fields (with reads_)
+    std::vector<std::vector<size_t>> readFields_;   // per file, the fields read (set up with reads_)
     Bindings names_;
     FilterExpr filter_;
     SqlFilter sql_;
