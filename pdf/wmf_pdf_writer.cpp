@@ -252,15 +252,8 @@ private:
         double advance = 0;
         for (unsigned char c : codes) advance += face.widths[c];
         advance *= size / 1000;
-        const uint16_t align = state_.textAlign;
-        double bx = x;
-        if ((align & 6) == wmf::kAlignCenter)
-            bx -= advance / 2;
-        else if ((align & 6) == wmf::kAlignRight)
-            bx -= advance;
-        const double baseline = (align & wmf::kAlignBaseline) == wmf::kAlignBaseline ? y
-                                : (align & 8) ? y - face.descent * size / 1000
-                                              : y + face.ascent * size / 1000;
+        const auto [bx, baseline] =
+            textOrigin(state_.textAlign, x, y, advance, face.ascent * size / 1000, face.descent * size / 1000);
         setFill(state_.textColor);
         out_ += "BT ";
         if (resource != textFont_ || size != textSize_) {   // the text font stays from one text to the next

@@ -29,6 +29,17 @@ Window findWindow(const WmfImage& img) {
     return w;
 }
 
+TextOrigin textOrigin(uint16_t align, double x, double y, double advance, double ascent, double descent) {
+    if ((align & 6) == wmf::kAlignCenter)
+        x -= advance / 2;
+    else if ((align & 6) == wmf::kAlignRight)
+        x -= advance;
+    const double baseline = (align & wmf::kAlignBaseline) == wmf::kAlignBaseline ? y
+                            : (align & 8)                                       ? y - descent
+                                                                                : y + ascent;
+    return {x, baseline};
+}
+
 bool State::apply(const Record& r) {
     switch (r.function) {
     case wmf::kSetTextColor: textColor = fromColorRef(color(r, 0)); return true;

@@ -115,6 +115,13 @@ struct Window {
 };
 Window findWindow(const WmfImage& img);
 
+// Where a text `advance` wide starts and where its baseline lies, from the reference point of
+// its record and the alignment in force (left, centre or right; top, bottom or baseline).
+struct TextOrigin {
+    double x, baseline;
+};
+TextOrigin textOrigin(uint16_t align, double x, double y, double advance, double ascent, double descent);
+
 // The drawing state the records set.
 class State {
 public:

@@ -220,14 +220,7 @@ private:
             utf8_ = cp1252ToUtf8(cp1252);
             if (aligned || state_.font.underline) advance = textAdvance(utf8_);
         }
-        double bx = x;
-        if ((align & 6) == wmf::kAlignCenter)
-            bx -= advance / 2;
-        else if ((align & 6) == wmf::kAlignRight)
-            bx -= advance;
-        const double baseline = (align & wmf::kAlignBaseline) == wmf::kAlignBaseline ? y
-                                : (align & 8) ? y - fontExtents_.descent
-                                                   : y + fontExtents_.ascent;
+        const auto [bx, baseline] = textOrigin(align, x, y, advance, fontExtents_.ascent, fontExtents_.descent);
         // The start goes through cairo's current point, as a text drawn on its own starts there.
         cairo_move_to(cr_, bx, baseline);
         double startX = 0, startY = 0;
