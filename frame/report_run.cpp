@@ -193,6 +193,8 @@ int ReportRun::run() {
 void ReportRun::openReport() {
     if (reportOpened_) return;
     report_.copies = 1;
+    const std::shared_ptr<PreviewSink> sink = preview_ ? previewSink() : nullptr;
+    report_.keepPageFrames(!sink || sink->showsPageFrames());
     report_.open();
     reportOpened_ = true;
 }

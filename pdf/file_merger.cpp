@@ -77,6 +77,16 @@ int32_t PdfFileMerger::AddFile(const std::string& fileName, const std::optional<
     return 0;
 }
 
+int32_t PdfFileMerger::AddWrittenFile(const std::string& fileName, int32_t pages) {
+    std::error_code ec;
+    if (!DONEINIT || !std::filesystem::is_regular_file(std::string(trimBlanks(fileName)), ec)) return -1;
+    PdfMergeFile row;
+    row.PDFFILENAME = longForm(fileName);
+    row.PDFPAGECOUNT = pages;
+    FNQ.push_back(std::move(row));
+    return 0;
+}
+
 int32_t PdfFileMerger::Merge(const std::string& outputFile) {
     if (!DONEINIT || FNQ.empty()) return -1;
     const std::string output = longForm(outputFile);

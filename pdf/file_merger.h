@@ -24,6 +24,9 @@ public:
     // 0, -1 (not started, no such file) or the library's answer of a failed read.
     int32_t AddFile(const std::string& fileName, const std::optional<std::string>& password = std::nullopt,
                     const std::optional<std::string>& bookmark = std::nullopt);
+    // A file this run has just written itself, with `pages` pages: listed without reading it back.
+    // 0, or -1 (not started, no such file).
+    int32_t AddWrittenFile(const std::string& fileName, int32_t pages);
     int32_t Merge(const std::string& outputFile);
     // With deleteFiles every listed file is deleted; the list is emptied either way.
     void Finish(bool deleteFiles);

@@ -1,14 +1,12 @@
 #include "pdf/pxc.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "pdf/wmf_pdf_writer.h"
 #include "pdf/wmf_render.h"
 
 namespace qrv {
@@ -49,7 +47,7 @@ int32_t PXC_SetAnnotsInfo(PXCDocument* doc, const PXC_CommonAnnotInfo* info) {
     return 0;
 }
 
-// cairo chooses the stream compression of its PDF output itself; the settings are accepted.
+// The writer chooses the stream compression of its PDF output itself; the settings are accepted.
 int32_t PXC_SetCompression(PXCDocument* doc, int32_t, int32_t, int32_t, int32_t jpegQuality, int32_t, int32_t) {
     if (doc == nullptr || jpegQuality < 0 || jpegQuality > 100) return PXC_ERR_INVALID_ARG;
     return 0;
@@ -119,25 +117,15 @@ int32_t PXC_PageCount(const PXCDocument* doc) {
 int32_t PXC_WriteDocumentExA(PXCDocument* doc, const char* file, int32_t resultSize, int32_t, char* result) {
     if (doc == nullptr || file == nullptr || *file == '\0') return PXC_ERR_INVALID_ARG;
     if (doc->pages.empty()) return PXC_ERR_INVALID_ARG;
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create(file, doc->pages.front()->width, doc->pages.front()->height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return PXC_ERR_WRITE;
-    }
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "QRVGL");
+    WmfPdfWriter pdf;
+    if (!pdf.open(file, nullptr)) return PXC_ERR_WRITE;
     for (const auto& page : doc->pages) {
-        cairo_pdf_surface_set_size(surface, page->width, page->height);
-        cairo_t* cr = cairo_create(surface);
+        pdf.beginPage(page->width, page->height);
         for (const auto& p : page->placements)
-            drawWmfImage(cr, doc->images[static_cast<size_t>(p.id)], p.x, page->height - p.y, p.w, p.h);
-        cairo_show_page(cr);
-        cairo_destroy(cr);
+            pdf.place(doc->images[static_cast<size_t>(p.id)], p.x, page->height - p.y, p.w, p.h);
+        pdf.endPage();
     }
-    cairo_surface_finish(surface);
-    const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!ok) return PXC_ERR_WRITE;
+    if (!pdf.finish(nullptr)) return PXC_ERR_WRITE;
     if (result != nullptr && resultSize > 0) {
         std::strncpy(result, file, static_cast<size_t>(resultSize) - 1);
         result[resultSize - 1] = '\0';

@@ -1,6 +1,6 @@
 #pragma once
-// The page layer of the PDF library: new documents whose pages show page files, drawn with cairo
-// and written as PDF. Every operation answers 0 (or a count) on success and a negative value on
+// The page layer of the PDF library: new documents whose pages show page files, written straight
+// into PDF (pdf/wmf_pdf_writer.h). Every operation answers 0 (or a count) on success and a negative value on
 // failure. Texts are UTF-8.
 
 #include <cstddef>

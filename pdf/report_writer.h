@@ -145,6 +145,7 @@ private:
     void disposeLists();
     std::string nameFromMarker(const std::string& text) const;
     bool finishDocument(PdfDocumentTools& tools, const std::string& outputName);
+    bool needsFinishing() const;
 
     // run state
     std::vector<std::string> pages_;

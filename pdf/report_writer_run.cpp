@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "pdf/paper_sizes.h"
+#include "pdf/pxc.h"
 #include "pdf/private_temp.h"
 #include "pdf/report_writer.h"
 #include "pdf/text_fields.h"
@@ -17,6 +19,23 @@ namespace {
 std::string zeroFilled(int32_t n, int32_t digits) {
     std::string s = std::to_string(n);
     return s.size() < static_cast<size_t>(digits) ? std::string(static_cast<size_t>(digits) - s.size(), '0') + s : s;
+}
+
+// Raises the version a PDF file's header states ("%PDF-1.4") to `version` (20 for 2.0) when it
+// states a lower one, as the document tools' pass would; the header's length stays, so nothing
+// in the file moves.
+bool raisePdfVersion(const std::string& file, int32_t version) {
+    std::FILE* f = std::fopen(file.c_str(), "r+b");
+    if (!f) return false;
+    char header[8] = {};
+    bool ok = std::fread(header, 1, sizeof header, f) == sizeof header && std::memcmp(header, "%PDF-", 5) == 0 &&
+              header[6] == '.';
+    if (ok && version >= 10 && version <= 20 && (header[5] - '0') * 10 + (header[7] - '0') < version) {
+        header[5] = static_cast<char>('0' + version / 10);
+        header[7] = static_cast<char>('0' + version % 10);
+        ok = std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(header, 1, sizeof header, f) == sizeof header;
+    }
+    return std::fclose(f) == 0 && ok;
 }
 
 std::string longForm(const std::string& name) {
@@ -159,10 +178,11 @@ bool PdfReportWriter::DrawPage(int32_t pageIndex) {
     const bool write = (pagesPerDoc_ > 0 && pageIndex % pagesPerDoc_ == 0) || pageIndex == batchPageCount();
     if (!write) return true;
     const std::string temp = createPrivateTempFile("pdf", ".pdf");
+    const int32_t pages = PXC_PageCount(pageDocument_.handle());
     const bool ok = !temp.empty() && pageDocument_.WriteDocument(false, 0, -1, temp) == 0;
     if (!temp.empty()) {
         if (ok)
-            merger_.AddFile(temp);
+            merger_.AddWrittenFile(temp, pages);
         else
             ::unlink(temp.c_str());
     }
@@ -209,6 +229,16 @@ bool PdfReportWriter::finishDocument(PdfDocumentTools& tools, const std::string&
     return ok;
 }
 
+// Whether the joined file needs the document tools' pass: marks on its pages, protection, a
+// signature, document information or viewer settings. A single page document without any of
+// these is the output as it stands, once its header states the version asked for.
+bool PdfReportWriter::needsFinishing() const {
+    return (BOOKMARKS && BOOKMARKS->Count() > 0) || (WATERMARKS && WATERMARKS->Count() > 0) ||
+           (ANNOTATIONS && ANNOTATIONS->Count() > 0) || DOOVERLAY || VBENABLESECURITY != 0 || DSG.SOURCE == 1 ||
+           DSG.SOURCE == 2 || !AUTHOR.empty() || !CREATOR.empty() || !SUBJECT.empty() || !TITLE.empty() ||
+           !KEYWORDS.empty() || VLAYOUT != 0 || VPAGEMODE != 0 || VVIEWERPREFS != 0 || merger_.files().size() != 1;
+}
+
 bool PdfReportWriter::FinishBatch() {
     if (WPAR) {
         for (int32_t i = 1; i <= WPAR->FoundObjectCount(); ++i) {
@@ -222,6 +252,15 @@ bool PdfReportWriter::FinishBatch() {
         }
     }
     const std::string output = outputName();
+    if (!needsFinishing()) {
+        const bool ok = !output.empty() && raisePdfVersion(merger_.files().front().PDFFILENAME, VVERSION) &&
+                        merger_.Merge(output) == 0;
+        merger_.Finish(true);
+        result_ = ok ? 1 : 0;
+        if (!ok) allWritten_ = false;
+        if (ok && GENFILENAMELIST) GENFILENAMELIST->push_back(output);
+        return ok;
+    }
     const std::string joined = createPrivateTempFile("pdf", ".pdf");
     bool ok = !joined.empty() && !output.empty() && merger_.Merge(joined) == 0;
     if (ok) {

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "pdf/wmf_playback.h"
 #include "runtime/report_font.h"
 #include "runtime/wmf_cp1252.h"
 #include "runtime/wmf_writer.h"
@@ -22,36 +23,14 @@ namespace qrv {
 namespace {
 
 constexpr size_t kMaxFileBytes = 64u << 20;
-constexpr size_t kPlaceableBytes = 22, kHeaderBytes = 18, kFirstRecord = 40;
+constexpr size_t kPlaceableBytes = 22, kHeaderBytes = 18;
 // What a page may ask for. Report pages hold a few objects at a time and are at most a sheet of
 // paper; these bounds keep a damaged or planted page file from taking minutes and gigabytes.
 constexpr double kMaxPageInches = 50;
 constexpr size_t kMaxObjects = 4096;               // objects alive at once
 constexpr double kMaxImagePixels = 64.0 * 1000 * 1000;
 
-uint16_t u16(const std::string& b, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) |
-                                 (static_cast<unsigned char>(b[at + 1]) << 8));
-}
-int16_t s16(const std::string& b, size_t at) { return static_cast<int16_t>(u16(b, at)); }
-uint32_t u32(const std::string& b, size_t at) {
-    return static_cast<uint32_t>(u16(b, at)) | (static_cast<uint32_t>(u16(b, at + 2)) << 16);
-}
-
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
-Rgb fromColorRef(uint32_t ref) {
-    return {(ref & 0xFF) / 255.0, ((ref >> 8) & 0xFF) / 255.0, ((ref >> 16) & 0xFF) / 255.0};
-}
-
-struct Font {
-    std::string face;
-    double height = 0;
-    bool bold = false, italic = false, underline = false;
-    friend bool operator==(const Font&, const Font&) = default;
-    friend auto operator<=>(const Font&, const Font&) = default;
-};
+using namespace wmfplay;
 
 // The cairo faces of one drawing by (face name, italic, bold): each is resolved once, however
 // many texts use it.
@@ -78,97 +57,6 @@ public:
 private:
     std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> faces_;
 };
-// The object table of a playback: a new object takes the lowest free index, as the format has
-// it. Free indices wait in a heap, so each creation costs log n however many objects there are.
-template <class T>
-class ObjectTable {
-public:
-    size_t add(T o) {
-        ++alive_;
-        if (free_.empty()) {
-            slots_.push_back(std::move(o));
-            return slots_.size() - 1;
-        }
-        const size_t i = free_.top();
-        free_.pop();
-        slots_[i] = std::move(o);
-        return i;
-    }
-    const T* find(size_t i) const { return i < slots_.size() && slots_[i] ? &*slots_[i] : nullptr; }
-    void remove(size_t i) {
-        if (!find(i)) return;
-        slots_[i].reset();
-        free_.push(i);
-        --alive_;
-    }
-    size_t alive() const { return alive_; }
-
-private:
-    std::vector<std::optional<T>> slots_;
-    std::priority_queue<size_t, std::vector<size_t>, std::greater<>> free_;
-    size_t alive_ = 0;
-};
-
-bool createsObject(uint16_t function) {
-    return function == wmf::kCreateFont || function == wmf::kCreatePen || function == wmf::kCreateBrush;
-}
-
-struct Pen {
-    int style = 0;
-    double width = 0;
-    Rgb color;
-};
-struct Brush {
-    bool none = false;
-    Rgb color{1, 1, 1};
-};
-struct Object {
-    enum Kind { FontKind, PenKind, BrushKind, Other } kind = Other;
-    Font font;
-    Pen pen;
-    Brush brush;
-};
-
-// One record in bounds: its function and parameter bytes.
-struct Record {
-    uint16_t function;
-    size_t params;  // offset of the first parameter
-    size_t size;    // parameter bytes
-};
-
-// Calls `f` for every record from the first to the EOF record, stopping at one out of bounds.
-template <class F>
-void forEachRecord(const std::string& b, F f) {
-    size_t at = kFirstRecord;
-    while (at + 6 <= b.size()) {
-        const uint64_t bytes = 2ull * u32(b, at);
-        const uint16_t function = u16(b, at + 4);
-        if (function == wmf::kEof || bytes < 6 || at + bytes > b.size()) break;
-        f(Record{function, at + 6, static_cast<size_t>(bytes - 6)});
-        at += static_cast<size_t>(bytes);
-    }
-}
-
-// The logical window of the page: the bounding box, unless the file sets its own window.
-struct Window {
-    double orgX, orgY, extX, extY;
-};
-Window findWindow(const WmfImage& img) {
-    Window w{static_cast<double>(img.left), static_cast<double>(img.top),
-             static_cast<double>(img.right - img.left), static_cast<double>(img.bottom - img.top)};
-    forEachRecord(img.bytes, [&](const Record& r) {
-        if (r.size < 4) return;
-        const double a = s16(img.bytes, r.params), b = s16(img.bytes, r.params + 2);
-        if (r.function == wmf::kSetWindowOrg) {
-            w.orgY = a;
-            w.orgX = b;
-        } else if (r.function == wmf::kSetWindowExt && a != 0 && b != 0) {
-            w.extY = a;
-            w.extX = b;
-        }
-    });
-    return w;
-}
 
 // A character of a font as cairo draws it: one glyph, its advance and its text.
 struct Glyph {
@@ -182,7 +70,7 @@ using GlyphTable = std::array<Glyph, 256>;   // by character (cp1252)
 class Player {
 public:
     Player(cairo_t* cr, const WmfImage& img, double pointsPerUnit)
-        : cr_(cr), img_(img), pointsPerUnit_(pointsPerUnit) {}
+        : cr_(cr), img_(img), pointsPerUnit_(pointsPerUnit), state_(img) {}
 
     void play() {
         const std::string& b = img_.bytes;
@@ -191,76 +79,27 @@ public:
     }
 
 private:
-    int16_t p(const Record& r, size_t i) const { return i * 2 + 2 <= r.size ? s16(img_.bytes, r.params + i * 2) : 0; }
-    uint16_t up(const Record& r, size_t i) const { return static_cast<uint16_t>(p(r, i)); }
-    uint32_t color(const Record& r, size_t i) const { return up(r, i) | (static_cast<uint32_t>(up(r, i + 1)) << 16); }
-
-    void addObject(Object o) { objects_.add(std::move(o)); }
-
     void play(const Record& r) {
+        if (state_.apply(r)) return;
         switch (r.function) {
-        case wmf::kSetTextColor: textColor_ = fromColorRef(color(r, 0)); break;
-        case wmf::kSetTextAlign: textAlign_ = up(r, 0); break;
-        case wmf::kCreateFont: {
-            Object o;
-            o.kind = Object::FontKind;
-            o.font.height = std::abs(static_cast<double>(p(r, 0)));
-            o.font.bold = p(r, 4) >= 600;
-            o.font.italic = (up(r, 5) & 0xFF) != 0;
-            o.font.underline = (up(r, 5) >> 8) != 0;
-            if (r.size > 18) {
-                std::string face = img_.bytes.substr(r.params + 18, std::min<size_t>(32, r.size - 18));
-                face = face.substr(0, face.find('\0'));
-                o.font.face = cp1252ToUtf8(face);
-            }
-            addObject(std::move(o));
-            break;
-        }
-        case wmf::kCreatePen: {
-            Object o;
-            o.kind = Object::PenKind;
-            o.pen.style = up(r, 0) & 0x0F;
-            o.pen.width = p(r, 1);
-            o.pen.color = fromColorRef(color(r, 3));
-            addObject(std::move(o));
-            break;
-        }
-        case wmf::kCreateBrush: {
-            Object o;
-            o.kind = Object::BrushKind;
-            o.brush.none = up(r, 0) == 1;
-            o.brush.color = fromColorRef(color(r, 1));
-            addObject(std::move(o));
-            break;
-        }
-        case wmf::kSelectObject: {
-            if (const Object* o = objects_.find(up(r, 0))) {
-                if (o->kind == Object::FontKind) font_ = o->font;
-                if (o->kind == Object::PenKind) pen_ = o->pen;
-                if (o->kind == Object::BrushKind) brush_ = o->brush;
-            }
-            break;
-        }
-        case wmf::kDeleteObject: objects_.remove(up(r, 0)); break;
-        case wmf::kMoveTo: curY_ = p(r, 0); curX_ = p(r, 1); break;
         case wmf::kLineTo: {
-            const double y = p(r, 0), x = p(r, 1);
+            const double y = state_.p(r, 0), x = state_.p(r, 1);
             flushTexts();
             if (setPen()) {
-                cairo_move_to(cr_, curX_, curY_);
+                cairo_move_to(cr_, state_.curX, state_.curY);
                 cairo_line_to(cr_, x, y);
                 cairo_stroke(cr_);
             }
-            curX_ = x;
-            curY_ = y;
+            state_.curX = x;
+            state_.curY = y;
             break;
         }
         case wmf::kRectangle: {
-            const double bottom = p(r, 0), right = p(r, 1), top = p(r, 2), left = p(r, 3);
+            const double bottom = state_.p(r, 0), right = state_.p(r, 1), top = state_.p(r, 2), left = state_.p(r, 3);
             flushTexts();
             cairo_rectangle(cr_, left, top, right - left, bottom - top);
-            if (!brush_.none) {
-                cairo_set_source_rgb(cr_, brush_.color.r, brush_.color.g, brush_.color.b);
+            if (!state_.brush.none) {
+                cairo_set_source_rgb(cr_, state_.brush.color.r, state_.brush.color.g, state_.brush.color.b);
                 cairo_fill_preserve(cr_);
             }
             if (setPen()) cairo_stroke(cr_);
@@ -273,21 +112,22 @@ private:
     }
 
     bool setPen() {
-        if (pen_.style == 5) return false;
+        const Pen& pen = state_.pen;
+        if (pen.style == 5) return false;
         const double hairline = 0.5 / pointsPerUnit_;
-        cairo_set_line_width(cr_, std::max(pen_.width, hairline));
-        cairo_set_source_rgb(cr_, pen_.color.r, pen_.color.g, pen_.color.b);
+        cairo_set_line_width(cr_, std::max(pen.width, hairline));
+        cairo_set_source_rgb(cr_, pen.color.r, pen.color.g, pen.color.b);
         static const double dash[] = {18, 6}, dot[] = {3, 3};
-        if (pen_.style == 1)
+        if (pen.style == 1)
             cairo_set_dash(cr_, dash, 2, 0);
-        else if (pen_.style == 2)
+        else if (pen.style == 2)
             cairo_set_dash(cr_, dot, 2, 0);
         else
             cairo_set_dash(cr_, nullptr, 0, 0);
-        if (pen_.style == 1 || pen_.style == 2) {
+        if (pen.style == 1 || pen.style == 2) {
             double scaled[2];
-            const double* src = pen_.style == 1 ? dash : dot;
-            for (int i = 0; i < 2; ++i) scaled[i] = src[i] * std::max(pen_.width, hairline * 2);
+            const double* src = pen.style == 1 ? dash : dot;
+            for (int i = 0; i < 2; ++i) scaled[i] = src[i] * std::max(pen.width, hairline * 2);
             cairo_set_dash(cr_, scaled, 2, 0);
         }
         return true;
@@ -295,15 +135,16 @@ private:
 
     // Sets the cairo font for the selected font when it changed since the last text.
     void applyFont() {
-        if (fontApplied_ && appliedFont_ == font_) return;
+        const Font& font = state_.font;
+        if (fontApplied_ && appliedFont_ == font) return;
         flushTexts();
         fontApplied_ = true;
-        appliedFont_ = font_;
-        cairo_set_font_face(cr_, faces_.face(font_.face, font_.italic, font_.bold));
-        fontSize_ = font_.height > 0 ? font_.height : 10.0 / 72.0 * img_.unitsPerInch;
+        appliedFont_ = font;
+        cairo_set_font_face(cr_, faces_.face(font.face, font.italic, font.bold));
+        fontSize_ = font.height > 0 ? font.height : 10.0 / 72.0 * img_.unitsPerInch;
         cairo_set_font_size(cr_, fontSize_);
         cairo_font_extents(cr_, &fontExtents_);
-        glyphs_ = &glyphTables_[font_];
+        glyphs_ = &glyphTables_[font];
     }
 
     // The glyph of one character of the applied font with its advance; a character that is not
@@ -332,10 +173,8 @@ private:
 
     // Adds a text whose characters are single glyphs to the texts waiting to be drawn, from (x, y).
     void addGlyphs(std::string_view cp1252, double x, double y) {
-        if (!pending_.empty() && !(pendingColor_.r == textColor_.r && pendingColor_.g == textColor_.g &&
-                                   pendingColor_.b == textColor_.b))
-            flushTexts();
-        pendingColor_ = textColor_;
+        if (!pending_.empty() && !(pendingColor_ == state_.textColor)) flushTexts();
+        pendingColor_ = state_.textColor;
         for (unsigned char c : cp1252) {
             const Glyph& g = (*glyphs_)[c];
             pending_.push_back({g.index, x, y});
@@ -365,32 +204,23 @@ private:
     }
 
     void text(const Record& r) {
-        const double y = p(r, 0), x = p(r, 1);
-        const size_t count = up(r, 2);
-        const uint16_t options = up(r, 3);
-        size_t textAt = 8 + ((options & 0x0006) ? 8 : 0);
-        if (textAt >= r.size) return;
-        const std::string_view cp1252 =
-            std::string_view(img_.bytes).substr(r.params + textAt, std::min(count, r.size - textAt));
+        double x = 0, y = 0;
+        const std::string_view cp1252 = state_.text(r, x, y);
+        if (cp1252.data() == nullptr) return;
+        const uint16_t align = state_.textAlign;
+        const Rgb& color = state_.textColor;
         applyFont();
         bool single = true;
         for (unsigned char c : cp1252) single = single && glyphOf(c).single;
-        const bool aligned = (textAlign_ & 6) == wmf::kAlignCenter || (textAlign_ & 6) == wmf::kAlignRight;
+        const bool aligned = (align & 6) == wmf::kAlignCenter || (align & 6) == wmf::kAlignRight;
         double advance = 0;
         if (single) {
             for (unsigned char c : cp1252) advance += (*glyphs_)[c].advance;
         } else {
             utf8_ = cp1252ToUtf8(cp1252);
-            if (aligned || font_.underline) advance = textAdvance(utf8_);
+            if (aligned || state_.font.underline) advance = textAdvance(utf8_);
         }
-        double bx = x;
-        if ((textAlign_ & 6) == wmf::kAlignCenter)
-            bx -= advance / 2;
-        else if ((textAlign_ & 6) == wmf::kAlignRight)
-            bx -= advance;
-        const double baseline = (textAlign_ & wmf::kAlignBaseline) == wmf::kAlignBaseline ? y
-                                : (textAlign_ & 8) ? y - fontExtents_.descent
-                                                   : y + fontExtents_.ascent;
+        const auto [bx, baseline] = textOrigin(align, x, y, advance, fontExtents_.ascent, fontExtents_.descent);
         // The start goes through cairo's current point, as a text drawn on its own starts there.
         cairo_move_to(cr_, bx, baseline);
         double startX = 0, startY = 0;
@@ -400,14 +230,14 @@ private:
             addGlyphs(cp1252, startX, startY);
         } else {
             flushTexts();
-            cairo_set_source_rgb(cr_, textColor_.r, textColor_.g, textColor_.b);
+            cairo_set_source_rgb(cr_, color.r, color.g, color.b);
             cairo_move_to(cr_, bx, baseline);
             cairo_show_text(cr_, utf8_.c_str());
         }
-        if (font_.underline) {
+        if (state_.font.underline) {
             flushTexts();
             const double size = fontSize_;
-            cairo_set_source_rgb(cr_, textColor_.r, textColor_.g, textColor_.b);
+            cairo_set_source_rgb(cr_, color.r, color.g, color.b);
             cairo_set_line_width(cr_, size * 0.05);
             cairo_set_dash(cr_, nullptr, 0, 0);
             cairo_move_to(cr_, bx, baseline + size * 0.1);
@@ -420,8 +250,7 @@ private:
     cairo_t* cr_;
     const WmfImage& img_;
     double pointsPerUnit_;
-    ObjectTable<Object> objects_;
-    Font font_{"Arial", 0};
+    State state_;
     FontFaces faces_;
     bool fontApplied_ = false;
     Font appliedFont_;
@@ -434,11 +263,6 @@ private:
     std::string pendingUtf8_;
     std::vector<cairo_text_cluster_t> clusters_;
     Rgb pendingColor_;
-    Pen pen_;
-    Brush brush_;
-    Rgb textColor_;
-    uint16_t textAlign_ = 0;
-    double curX_ = 0, curY_ = 0;
 };
 
 }  // namespace

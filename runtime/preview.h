@@ -45,6 +45,10 @@ public:
     virtual PreviewChoice showPages(const PreviewRequest& request) = 0;
     // The preview library's own messages (an e-mail that could not be sent, ...).
     virtual void notice(const std::string& title, const std::string& text) = 0;
+    // Whether the preview shows the pages' frames (PreviewRequest::pages) and not only their
+    // files. One that shows the files alone lets a report release each page's frame once its file
+    // is written (Report::keepPageFrames).
+    virtual bool showsPageFrames() const { return true; }
 };
 
 // The display that shows previews from now on, for every thread; none: nothing is shown.

@@ -87,6 +87,7 @@ TextMeasurer& Report::measurer() {
 // ---------------------------------------------------------------- running
 
 void Report::open() {
+    room_ = {};
     pages_.clear();
     pageFiles_.clear();
     page_.reset();
@@ -178,13 +179,11 @@ void Report::close() {
 
 void Report::startPage() {
     page_.emplace();
-    if (!pages_.empty()) {   // pages of a report are alike: room for as much as the last one held
-        const Page& last = pages_.back();
-        page_->bands.reserve(last.bands.size());
-        page_->texts.reserve(last.texts.size());
-        page_->boxes.reserve(last.boxes.size());
-        page_->order.reserve(last.order.size());
-    }
+    // Pages of a report are alike: room for as much as the last one held.
+    page_->bands.reserve(room_.bands);
+    page_->texts.reserve(room_.texts);
+    page_->boxes.reserve(room_.boxes);
+    page_->order.reserve(room_.order);
     page_->number = ++pageNo_;
     page_->width = pageWidth();
     page_->height = pageHeight();
@@ -213,9 +212,21 @@ void Report::finishPage() {
     if (file.empty()) throw PageFileError("no page file was made for page " + std::to_string(done.number));
     // Listed before it is written, so that whoever deletes the report's page files also deletes
     // one whose writing failed.
+    room_ = {done.bands.size(), done.texts.size(), done.boxes.size(), done.order.size()};
     pages_.push_back(std::move(done));
     pageFiles_.push_back(file);
     writer_->write(pages_.back(), file);
+    Page& written = pages_.back();
+    const bool pageOfPages =
+        std::any_of(written.texts.begin(), written.texts.end(), [](const TextRun& t) { return !t.pageOfPages.empty(); });
+    if (!keepFrames_ && !pageOfPages) {
+        Page bare;
+        bare.number = written.number;
+        bare.width = written.width;
+        bare.height = written.height;
+        bare.landscape = written.landscape;
+        written = std::move(bare);
+    }
 }
 
 void Report::rewritePageFile(size_t index) {

@@ -78,6 +78,10 @@ public:
     void setPageWriter(std::shared_ptr<PageWriter> writer) { writer_ = std::move(writer); }
     PageWriter& pageWriter() { return *writer_; }
     void setTextMeasurer(std::shared_ptr<TextMeasurer> measurer) { measure_ = std::move(measurer); }
+    // Whether each finished page keeps its frame (what pages() holds of it) once its file is
+    // written. Without, a page keeps only its number and size, unless it has a "page n of m"
+    // still to be filled in: a long report then holds its files, not every page's drawing.
+    void keepPageFrames(bool keep) { keepFrames_ = keep; }
 
     // ---- running ----
     void open();                          // starts a run with no pages
@@ -134,6 +138,10 @@ private:
     bool newPagePending_ = false;
     std::vector<Page> pages_;
     std::vector<std::string> pageFiles_;
+    bool keepFrames_ = true;
+    struct Room {
+        size_t bands = 0, texts = 0, boxes = 0, order = 0;
+    } room_;   // what the last finished page held
 };
 
 }  // namespace qrv

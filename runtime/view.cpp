@@ -149,6 +149,24 @@ void View::clearRange() {
     invalidate();
 }
 
+void View::readOnly(const std::vector<std::string>& fields) {
+    std::vector<std::pair<int, size_t>> resolved;
+    for (const std::string& name : fields) resolved.push_back(resolveField(name, files_.size()));
+    readOnly_ = std::move(resolved);
+    invalidate();
+}
+
+bool View::reads(size_t file, size_t field) const { return reads_.empty() || reads_[file][field]; }
+
+// Blanks the fields a reading leaves out, once: the rows never set them.
+void View::clearUnreadFields() {
+    for (size_t i = 0; i < reads_.size(); ++i) {
+        const auto& fields = files_[i].desc->fields();
+        for (size_t j = 0; j < fields.size(); ++j)
+            if (!reads_[i][j]) fields[j].set(files_[i].buffer, Value{});
+    }
+}
+
 void View::setFilter(std::string_view text) {
     std::vector<FilterFile> files;
     for (const File& f : files_) files.push_back({f.desc, f.buffer});
@@ -199,6 +217,17 @@ int View::fail(int code, const std::string& text) {
 bool View::buildQuery() {
     Database& db = Database::forStore(files_[0].desc->store());
     versions_.clear();
+    order_ = orderParts();
+    reads_.clear();
+    if (!readOnly_.empty() && sql_.residue.empty()) {
+        for (const File& f : files_) reads_.emplace_back(f.desc->fields().size(), false);
+        for (const auto& [file, field] : readOnly_) reads_[size_t(file)][field] = true;
+        for (const OrderPart& p : order_) reads_[0][p.field] = true;
+    }
+    readFields_.assign(files_.size(), {});
+    for (size_t i = 0; i < files_.size(); ++i)
+        for (size_t j = 0; j < files_[i].desc->fields().size(); ++j)
+            if (reads(i, j)) readFields_[i].push_back(j);
     select_ = "SELECT ";
     from_ = " FROM ";
     for (size_t i = 0; i < files_.size(); ++i) {
@@ -207,7 +236,8 @@ bool View::buildQuery() {
         versions_.push_back(*handle.version);
         const TableSchema& schema = handle.schema;
         select_ += std::string(i ? ", " : "") + alias(i) + ".rowid";
-        for (const FieldDesc& fd : f.desc->fields()) select_ += ", " + column(i, fd);
+        const auto& fields = f.desc->fields();
+        for (size_t j = 0; j < fields.size(); ++j) select_ += ", " + (reads(i, j) ? column(i, fields[j]) : std::string("NULL"));
         if (i == 0) {
             from_ += schema.table + " AS " + alias(0);
             continue;
@@ -221,7 +251,6 @@ bool View::buildQuery() {
         }
     }
 
-    order_ = orderParts();
     baseParams_.clear();
     baseFields_.clear();
     std::string where;
@@ -267,6 +296,7 @@ int View::reset() {
     } catch (const DatabaseError& e) {
         return fail(FileErrorCode::DriverError, e.what());
     }
+    clearUnreadFields();
     open_ = true;
     pos_ = Pos::Reset;
     current_ = Row{};
@@ -390,16 +420,20 @@ int View::bindBase(sqlite3_stmt* st) const {
 View::Row View::readRow(sqlite3_stmt* st) const {
     Row r;
     int col = 0;
-    for (const File& f : files_) {
+    r.rowids.reserve(files_.size());
+    r.values.resize(files_.size());
+    for (size_t file = 0; file < files_.size(); ++file) {
+        const auto& fields = files_[file].desc->fields();
         bool missing = sqlite3_column_type(st, col) == SQLITE_NULL;
         r.rowids.push_back(missing ? 0 : sqlite3_column_int64(st, col));
         ++col;
-        std::vector<Value> values;
-        if (!missing)
-            for (size_t i = 0; i < f.desc->fields().size(); ++i)
-                values.push_back(columnValue(st, col + int(i), f.desc->fields()[i]));
-        col += int(f.desc->fields().size());
-        r.values.push_back(std::move(values));
+        // A file none of whose fields is read keeps no values, as a missing outer row.
+        if (!missing && !readFields_[file].empty()) {
+            std::vector<Value>& values = r.values[file];
+            values.resize(fields.size());
+            for (size_t i : readFields_[file]) values[i] = columnValue(st, col + int(i), fields[i]);
+        }
+        col += int(fields.size());
     }
     return r;
 }
@@ -408,8 +442,7 @@ void View::fill(const Row& row) {
     for (size_t i = 0; i < files_.size(); ++i) {
         const File& f = files_[i];
         const auto& fields = f.desc->fields();
-        for (size_t j = 0; j < fields.size(); ++j)
-            fields[j].set(f.buffer, row.values[i].empty() ? Value{} : row.values[i][j]);
+        for (size_t j : readFields_[i]) fields[j].set(f.buffer, row.values[i].empty() ? Value{} : row.values[i][j]);
     }
 }
 
@@ -462,12 +495,14 @@ int View::read(bool backward) {
                 if (int rc = fetchPage(backward, from)) return rc;
                 if (page_.empty()) break;
             }
-            const Row& row = page_[pageAt_++];
+            Row& row = page_[pageAt_++];
             if (!sql_.residue.empty() && !filled) saveBuffers(saved);
             fill(row);
             filled = true;
             if (sql_.residue.empty() || rowPasses()) {
-                current_ = row;
+                // A page's rows are read once; only its last is read again, where the next page starts.
+                if (pageAt_ < page_.size()) current_ = std::move(row);
+                else current_ = row;
                 pos_ = Pos::AtRow;
                 clearLastFileError();
                 error_ = FileError{};

@@ -91,6 +91,12 @@ public:
     void setFilter(std::string_view text);
     const std::string& filterText() const { return filter_.text; }
 
+    // Reads only these fields ("PRE:Field", of files already in the view) and the order's; the
+    // others stay blank in the buffers. While part of the filter is checked row by row every field
+    // is read, as that part may use any. An empty list reads every field (the default). Applies at
+    // reset(). Throws std::invalid_argument for an unknown field.
+    void readOnly(const std::vector<std::string>& fields);
+
     // Rows per query.
     void setPageSize(int rows) { pageSize_ = rows < 1 ? 1 : rows; }
     int pageSize() const { return pageSize_; }
@@ -156,6 +162,8 @@ private:
     int fetchPage(bool backward, Continuation from);
     int bindBase(sqlite3_stmt* st) const;
     Row readRow(sqlite3_stmt* st) const;
+    bool reads(size_t file, size_t field) const;
+    void clearUnreadFields();
     bool rowPasses();
     void fill(const Row& row);
     void saveBuffers(std::vector<std::vector<Value>>& out) const;
@@ -169,6 +177,9 @@ private:
     std::vector<Value> rangeEqual_;
     bool rangeBetween_ = false;
     Value rangeLow_, rangeHigh_;
+    std::vector<std::pair<int, size_t>> readOnly_;   // (file, field); empty: every field
+    std::vector<std::vector<bool>> reads_;          // per file and field, set up by reset(); empty: every field
+    std::vector<std::vector<size_t>> readFields_;   // per file, the fields read (set up with reads_)
     Bindings names_;
     FilterExpr filter_;
     SqlFilter sql_;

@@ -42,6 +42,7 @@ public:
     explicit WebPreviewSink(WebDisplay& d) : display_(d) {}
     PreviewChoice showPages(const PreviewRequest& request) override { return display_.showPages(request); }
     void notice(const std::string& title, const std::string& text) override { display_.previewNotice(title, text); }
+    bool showsPageFrames() const override { return false; }   // the browser is sent the page files
 
 private:
     WebDisplay& display_;

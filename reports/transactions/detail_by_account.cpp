@@ -156,6 +156,7 @@ public:
             printAccount(run, data_.accounts[i], next, end);
             next = end;
         }
+        data_ = DetailData{};   // printed: the lines are not held while the output is made
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "reports/transactions/detail_gathering.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -64,26 +65,47 @@ std::string checkSortKey(std::string_view checkNo) {
 }
 
 void sortDetailLines(std::vector<LedgerLineRow>& lines, DetailSort sort, bool descending) {
-    auto chosen = [sort](const LedgerLineRow& a, const LedgerLineRow& b) -> int {
-        switch (sort) {
-        case DetailSort::TransactionDate: return a.date.day < b.date.day ? -1 : (b.date.day < a.date.day ? 1 : 0);
-        case DetailSort::CheckNumber: return checkSortKey(a.checkNo).compare(checkSortKey(b.checkNo));
-        case DetailSort::PostingOrder: return 0;
-        }
-        return 0;
+    // Rows are large: the order is worked out on small keys (the account and the chosen field as
+    // ranks of their sorted values), then each row moves once.
+    struct Key {
+        uint32_t account;
+        int period;
+        long long chosen;
+        uint32_t record;
     };
-    auto before = [&](const LedgerLineRow& a, const LedgerLineRow& b) {
-        if (a.account != b.account) return a.account < b.account;
-        if (a.period != b.period) return a.period < b.period;
-        if (int c = chosen(a, b); c != 0) return descending ? c > 0 : c < 0;
-        if (sort == DetailSort::PostingOrder && descending) return a.recordId > b.recordId;
-        return a.recordId < b.recordId;
+    std::map<std::string, uint32_t> accounts;
+    for (const LedgerLineRow& l : lines) accounts.emplace(l.account, 0);
+    uint32_t rank = 0;
+    for (auto& [account, r] : accounts) r = rank++;
+    std::map<std::string, long long> checks;
+    if (sort == DetailSort::CheckNumber) {
+        for (const LedgerLineRow& l : lines) checks.emplace(checkSortKey(l.checkNo), 0);
+        long long n = 0;
+        for (auto& [check, r] : checks) r = n++;
+    }
+    std::vector<Key> keys;
+    keys.reserve(lines.size());
+    for (const LedgerLineRow& l : lines) {
+        const long long chosen = sort == DetailSort::TransactionDate ? static_cast<long long>(l.date.day)
+                                 : sort == DetailSort::CheckNumber   ? checks.at(checkSortKey(l.checkNo))
+                                                                     : 0;
+        keys.push_back({accounts.at(l.account), l.period, chosen, l.recordId});
+    }
+    auto before = [&](size_t a, size_t b) {
+        const Key &x = keys[a], &y = keys[b];
+        if (x.account != y.account) return x.account < y.account;
+        if (x.period != y.period) return x.period < y.period;
+        if (x.chosen != y.chosen) return descending ? x.chosen > y.chosen : x.chosen < y.chosen;
+        if (sort == DetailSort::PostingOrder && descending) return x.record > y.record;
+        return x.record < y.record;
     };
-    if (std::is_sorted(lines.begin(), lines.end(), before)) return;   // as the lines' key reads them
-    // Rows are large: their positions are sorted, then each row moves once, cycle by cycle, in place.
+    bool sorted = true;   // as the lines' key reads them
+    for (size_t i = 1; i < lines.size() && sorted; ++i) sorted = !before(i, i - 1);
+    if (sorted) return;
+    // Their positions are sorted, then each row moves once, cycle by cycle, in place.
     std::vector<size_t> order(lines.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(lines[a], lines[b]); });
+    std::stable_sort(order.begin(), order.end(), before);
     for (size_t start = 0; start < order.size(); ++start) {
         if (order[start] == start) continue;
         LedgerLineRow held = std::move(lines[start]);

@@ -1,6 +1,7 @@
 #include "reports/transactions/ledger_line_row.h"
 
 #include <memory>
+#include <vector>
 
 #include "data/glmaster.h"
 #include "data/gltrans.h"
@@ -39,6 +40,26 @@ std::string lineDescription(const LedgerLineRow& row) {
     return clip(cutToChars(text, 60));
 }
 
+namespace {
+
+// The fields read() copies into a row: the view reads no others.
+std::vector<std::string> rowFields() {
+    std::vector<std::string> names;
+    const std::string line = GLTRANSRecord::descriptor().prefix() + ":";
+    for (const char* field : {"RecordID", "AccountNumber", "FiscalPeriod", "FiscalPeriodLabel", "TransDate", "JournalID",
+                              "JournalNo", "LineNo", "CheckNo", "Description", "CreditDebit", "Amount",
+                              "SubsidiaryQuantity", "SubsidiaryID", "JobID", "CostCode", "CostType", "CostGroup",
+                              "EquipmentID", "CostCategory", "ITEMID", "APInvoiceID", "ARInvoiceID", "VendorID",
+                              "CustomerID", "EmployeeID"})
+        names.push_back(line + field);
+    names.push_back(GLMASTERRecord::descriptor().prefix() + ":Description");
+    names.push_back(APINVRecord::descriptor().prefix() + ":InvoiceNumber");
+    names.push_back(ARINVRecord::descriptor().prefix() + ":BillNumber");
+    return names;
+}
+
+}  // namespace
+
 struct LedgerLineReader::Files {
     GLTRANSRecord line;
     GLMASTERRecord account;
@@ -64,6 +85,7 @@ LedgerLineReader::LedgerLineReader(const LedgerLineFilter& filter, bool withNote
     v.setOrder(filter.key);
     filter.bindTo(v.names());
     v.setFilter(filter.text);
+    v.readOnly(rowFields());
     v.setPageSize(1000);   // a long listing reads many pages: fewer queries
 }
 

@@ -32,6 +32,25 @@ TEST(PdfFileMerger, OneFileIsCopiedByteForByte) {
     EXPECT_TRUE(m.files().empty());
 }
 
+// A file the run wrote itself is listed with the count it gives, and joins as any other.
+TEST(PdfFileMerger, AWrittenFileIsListedWithoutReadingItBack) {
+    ScratchFolder dir;
+    const std::string a = test::makePdf(dir, "a.pdf", 2, "A");
+    const std::string b = test::makePdf(dir, "b.pdf", 3, "B");
+    PdfFileMerger m;
+    m.Init();
+    EXPECT_EQ(m.AddWrittenFile(a, 2), -1);  // not started
+    m.Start(false);
+    EXPECT_EQ(m.AddWrittenFile(dir.file("missing.pdf"), 1), -1);
+    EXPECT_EQ(m.AddWrittenFile(a, 2), 0);
+    EXPECT_EQ(m.AddWrittenFile(b, 3), 0);
+    ASSERT_EQ(m.files().size(), 2u);
+    EXPECT_EQ(m.files()[1].PDFPAGECOUNT, 3);
+    ASSERT_EQ(m.Merge(dir.file("out.pdf")), 0);
+    EXPECT_EQ(test::pdfPageCount(dir.file("out.pdf")), 5);
+    m.Finish(false);
+}
+
 TEST(PdfFileMerger, JoinsInOrderWithABookmarkPerFile) {
     ScratchFolder dir;
     const std::string a = test::makePdf(dir, "a.pdf", 2, "A");

@@ -125,6 +125,30 @@ TEST_F(WriterFixture, ThreePagesBecomeOneFile) {
     w.Reset();
 }
 
+// Nothing asked beyond the pages: the page document is the output, its header stating the
+// version asked for. Document information still takes the document tools' pass.
+TEST_F(WriterFixture, APlainRunIsThePageDocumentAtTheVersionAskedFor) {
+    struct Case {
+        int32_t version;
+        const char* header;
+    };
+    for (const Case& c : {Case{20, "%PDF-2.0"}, Case{17, "%PDF-1.7"}, Case{12, "%PDF-1.4"}}) {
+        prepare("Plain" + std::to_string(c.version));
+        w.VVERSION = c.version;
+        ASSERT_EQ(w.Run(pages(2), true, 0, 0), 1);
+        ASSERT_FALSE(w.GENFILENAMELIST->empty());
+        const std::string pdf = w.GENFILENAMELIST->back();
+        std::string check;
+        EXPECT_TRUE(test::qpdfCheckPasses(pdf, &check)) << check;
+        EXPECT_EQ(test::readFile(pdf).substr(0, 8), c.header);
+        EXPECT_EQ(test::pdfPageCount(pdf), 2);
+    }
+    prepare("Titled");
+    w.SetTitle(std::string("Trial Balance"));
+    ASSERT_EQ(w.Run(pages(1), true, 0, 0), 1);
+    EXPECT_NE(test::runCommand({"pdfinfo", w.GENFILENAMELIST->back()}).output.find("Trial Balance"), std::string::npos);
+}
+
 TEST_F(WriterFixture, SplittingNamesNumberedFiles) {
     prepare("GL");
     w.DORUN = true;  // ignored when splitting

@@ -101,6 +101,35 @@ TEST_F(PreviewTest, PageOfPagesIsFilledInAfterTheLastPageAndThePageFilesRewritte
     EXPECT_NE(rpt.pages()[0].findText("1/1"), nullptr);
 }
 
+// A report that keeps only its page files lets each page's frame go once the file is written:
+// the files are the same, and a page with "page n of m" keeps its frame until that is filled in.
+TEST_F(PreviewTest, PagesWithoutFramesHaveTheSameFilesAndStillGetTheirPageCount) {
+    makePages(7);
+    std::vector<std::string> withFrames;
+    for (const std::string& f : rpt.pageFiles()) withFrames.push_back(testing::readFile(f));
+    rpt.keepPageFrames(false);
+    makePages(7);
+    ASSERT_EQ(rpt.pages().size(), withFrames.size());
+    for (size_t i = 0; i < withFrames.size(); ++i) {
+        EXPECT_EQ(testing::readFile(rpt.pageFiles()[i]), withFrames[i]) << i;
+        const Page& p = rpt.pages()[i];
+        EXPECT_EQ(p.number, static_cast<int>(i + 1));
+        EXPECT_EQ(p.width, rpt.pageWidth());
+        EXPECT_TRUE(p.texts.empty() && p.order.empty() && p.bands.empty());
+    }
+
+    auto& c = rpt.control("?PageNo");
+    c.special = ControlSpecial::PageOfPages;
+    c.at.w = 1500;
+    makePages(12);
+    EXPECT_EQ(ASSGNPGOFPG(rpt), 3);
+    for (const Page& p : rpt.pages()) {
+        const std::string expected = "Page " + std::to_string(p.number) + " of 3";
+        EXPECT_NE(p.findText(expected), nullptr) << expected;
+        EXPECT_NE(testing::readFile(rpt.pageFiles()[static_cast<size_t>(p.number - 1)]).find(expected), std::string::npos);
+    }
+}
+
 TEST_F(PreviewTest, PrintingFromThePreviewSendsTheArrangedPagesUnderTheJobName) {
     makePages(7);
     testing::TempFolder spool;

@@ -251,6 +251,49 @@ TEST_F(ViewTest, FilterSelectsWithSqlAndEvaluatesTheRest) {
     EXPECT_EQ(v.recordCount(), 6);
 }
 
+TEST_F(ViewTest, ReadsOnlyTheFieldsAskedForUnlessTheFilterChecksRows) {
+    View v(glt);
+    v.join(glm, "GLM:KEYACCOUNT", {"GLT:AccountNumber"});
+    v.setOrder("GLT:KEYACCOUNTFP");
+    v.readOnly({"GLT:RecordID", "GLM:Description"});
+    glt.JournalID = "X/X";   // left over from before: a field not read is blank, not stale
+    glm.AccountNumber = "9999";
+    struct Seen {
+        uint32_t id;
+        std::string account, journal, description, name, accountOfName;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [&](View& view) {
+        std::vector<Seen> out;
+        EXPECT_EQ(view.reset(), 0) << view.error().text;
+        while (view.next() == 0)
+            out.push_back({glt.RecordID, glt.AccountNumber.str(), glt.JournalID.str(), glt.Description.str(),
+                           glm.Description.str(), glm.AccountNumber.str()});
+        return out;
+    };
+    // The order's fields are read too, so that a reading goes on from the row it stopped at.
+    v.setPageSize(2);
+    EXPECT_EQ(seen(v), (std::vector<Seen>{{1, "1000", "", "", "Cash", ""},
+                                          {6, "1000", "", "", "Cash", ""},
+                                          {2, "1000", "", "", "Cash", ""},
+                                          {3, "1999", "", "", "Old cash", ""},
+                                          {4, "2000", "", "", "Payables", ""},
+                                          {5, "3000", "", "", "", ""}}));
+
+    // A filter all in SQL leaves the reading as it is; one checked row by row reads every field.
+    v.setFilter("GLT:JournalID = 'C/R'");
+    EXPECT_EQ(seen(v), (std::vector<Seen>{{3, "1999", "", "", "Old cash", ""}, {4, "2000", "", "", "Payables", ""}}));
+    v.setFilter("GLT:Amount * 2 > 20 and GLT:FiscalPeriod = 1");
+    EXPECT_EQ(seen(v), (std::vector<Seen>{{1, "1000", "A/P", "Instant Check to Smith", "Cash", "1000"},
+                                          {3, "1999", "C/R", "O'Brien refund", "Old cash", "1999"},
+                                          {5, "3000", "G/J", "No such account", "", ""}}));
+
+    v.setFilter("");
+    v.readOnly({});   // every field again
+    EXPECT_EQ(seen(v).front(), (Seen{1, "1000", "A/P", "Instant Check to Smith", "Cash", "1000"}));
+    EXPECT_THROW(v.readOnly({"GLT:Nothing"}), std::invalid_argument);
+}
+
 TEST_F(ViewTest, SeesWritesBetweenPages) {
     View v(glt);
     v.setOrder("GLT:KEYRECORDID");

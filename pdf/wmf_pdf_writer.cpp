@@ -1,0 +1,468 @@
+#include "pdf/wmf_pdf_writer.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include <zlib.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "pdf/wmf_playback.h"
+#include "runtime/report_font.h"
+#include "runtime/wmf_cp1252.h"
+#include "runtime/wmf_writer.h"
+
+namespace qrv {
+
+struct WmfPdfWriter::FaceMetrics {
+    std::string postScriptName;
+    std::array<double, 256> widths{};   // per character code, in thousandths of the size
+    double ascent = 0, descent = 0;      // thousandths of the size, both positive
+    std::array<int, 4> bbox{};
+    bool fixedPitch = false, serif = false, italic = false;
+    std::string fontFile;                // the whole TrueType file; empty when it could not be had
+};
+
+namespace {
+
+using namespace wmfplay;
+
+// A number for a content stream: at most `decimals` places, no trailing zeros.
+void appendNumber(std::string& out, double v, int decimals = 2) {
+    const double scale = decimals == 3 ? 1000.0 : 100.0;
+    long long n = std::llround(v * scale);
+    if (n < 0) {
+        out += '-';
+        n = -n;
+    }
+    const long long whole = n / static_cast<long long>(scale);
+    long long fraction = n % static_cast<long long>(scale);
+    char digits[24];
+    int len = 0;
+    long long w = whole;
+    do {
+        digits[len++] = static_cast<char>('0' + w % 10);
+        w /= 10;
+    } while (w > 0);
+    while (len > 0) out += digits[--len];
+    if (fraction == 0) return;
+    out += '.';
+    for (int place = decimals - 1; place >= 0 && fraction > 0; --place) {
+        const long long unit = place == 2 ? 100 : place == 1 ? 10 : 1;
+        out += static_cast<char>('0' + fraction / unit);
+        fraction %= unit;
+    }
+}
+
+void appendNumbers(std::string& out, std::initializer_list<double> values) {
+    for (double v : values) {
+        appendNumber(out, v);
+        out += ' ';
+    }
+}
+
+void appendColor(std::string& out, const Rgb& c, const char* op) {
+    appendNumber(out, c.r, 3);
+    out += ' ';
+    appendNumber(out, c.g, 3);
+    out += ' ';
+    appendNumber(out, c.b, 3);
+    out += ' ';
+    out += op;
+    out += '\n';
+}
+
+// A PDF literal string of Windows-1252 codes: brackets and backslashes escaped, the rest of
+// what is not printable ASCII in octal.
+void appendLiteral(std::string& out, std::string_view codes) {
+    out += '(';
+    for (unsigned char c : codes) {
+        if (c == '(' || c == ')' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 32 || c > 126) {
+            out += '\\';
+            out += static_cast<char>('0' + (c >> 6));
+            out += static_cast<char>('0' + ((c >> 3) & 7));
+            out += static_cast<char>('0' + (c & 7));
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += ')';
+}
+
+std::string pdfName(std::string_view text) {
+    std::string name;
+    for (char c : text)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '+')
+            name += c;
+    return name.empty() ? "Font" : name;
+}
+
+// The face the renderer draws `face` with, measured unhinted at a size of 1000 (as a PDF surface
+// measures), with its TrueType file.
+std::unique_ptr<WmfPdfWriter::FaceMetrics> loadFace(const std::string& face, bool bold, bool italic) {
+    auto m = std::make_unique<WmfPdfWriter::FaceMetrics>();
+    const std::string family = reportFontFamily(face);
+    cairo_font_face_t* ff = cairo_toy_font_face_create(family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                                       bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, 1000, 1000);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_scaled_font_t* sf = cairo_scaled_font_create(ff, &size, &identity, options);
+    cairo_font_extents_t fe;
+    cairo_scaled_font_extents(sf, &fe);
+    m->ascent = fe.ascent;
+    m->descent = fe.descent;
+    for (int c = 32; c < 256; ++c) {
+        const char code = static_cast<char>(c);
+        const std::string utf8 = cp1252ToUtf8(std::string_view(&code, 1));
+        cairo_glyph_t* glyphs = nullptr;
+        int count = 0;
+        if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &count, nullptr,
+                                             nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+            count == 1) {
+            cairo_text_extents_t te;
+            cairo_scaled_font_glyph_extents(sf, glyphs, 1, &te);
+            m->widths[static_cast<size_t>(c)] = te.x_advance;
+        }
+        cairo_glyph_free(glyphs);
+    }
+    m->postScriptName = pdfName(family) + (bold || italic ? "-" : "") + (bold ? "Bold" : "") + (italic ? "Italic" : "");
+    m->italic = italic;
+    m->serif = family.find("Serif") != std::string::npos;
+    if (cairo_scaled_font_get_type(sf) == CAIRO_FONT_TYPE_FT) {
+        if (FT_Face f = cairo_ft_scaled_font_lock_face(sf)) {
+            FT_ULong length = 0;
+            if (FT_IS_SFNT(f) && FT_Load_Sfnt_Table(f, 0, 0, nullptr, &length) == 0 && length > 0) {
+                m->fontFile.resize(length);
+                if (FT_Load_Sfnt_Table(f, 0, 0, reinterpret_cast<FT_Byte*>(m->fontFile.data()), &length) != 0)
+                    m->fontFile.clear();
+            }
+            if (const char* ps = FT_Get_Postscript_Name(f)) m->postScriptName = pdfName(ps);
+            m->fixedPitch = FT_IS_FIXED_WIDTH(f);
+            const double per = 1000.0 / (f->units_per_EM ? f->units_per_EM : 1000);
+            m->bbox = {static_cast<int>(f->bbox.xMin * per), static_cast<int>(f->bbox.yMin * per),
+                       static_cast<int>(f->bbox.xMax * per), static_cast<int>(f->bbox.yMax * per)};
+            cairo_ft_scaled_font_unlock_face(sf);
+        }
+    }
+    cairo_scaled_font_destroy(sf);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(ff);
+    return m;
+}
+
+}  // namespace
+
+// Plays one page file into the page's content stream, in the page file's units (y downwards).
+class PdfPagePlayer {
+public:
+    PdfPagePlayer(WmfPdfWriter& pdf, const WmfImage& img, double pointsPerUnit)
+        : pdf_(pdf), out_(pdf.content_), img_(img), pointsPerUnit_(pointsPerUnit), state_(img) {}
+
+    void play() {
+        forEachRecord(img_.bytes, [this](const Record& r) {
+            if (!state_.apply(r)) draw(r);
+        });
+    }
+
+private:
+    void draw(const Record& r) {
+        switch (r.function) {
+        case wmf::kLineTo: {
+            const double y = state_.p(r, 0), x = state_.p(r, 1);
+            if (setPen()) {
+                appendNumbers(out_, {state_.curX, state_.curY});
+                out_ += "m ";
+                appendNumbers(out_, {x, y});
+                out_ += "l S\n";
+            }
+            state_.curX = x;
+            state_.curY = y;
+            break;
+        }
+        case wmf::kRectangle: {
+            const double bottom = state_.p(r, 0), right = state_.p(r, 1), top = state_.p(r, 2), left = state_.p(r, 3);
+            const bool fill = !state_.brush.none;
+            if (fill) setFill(state_.brush.color);
+            const bool stroke = setPen();
+            appendNumbers(out_, {left, top, right - left, bottom - top});
+            out_ += fill && stroke ? "re B\n" : fill ? "re f\n" : stroke ? "re S\n" : "re n\n";
+            break;
+        }
+        case wmf::kExtTextOut: text(r); break;
+        default: break;
+        }
+    }
+
+    void setFill(const Rgb& c) {
+        if (fill_ && *fill_ == c) return;
+        fill_ = c;
+        appendColor(out_, c, "rg");
+    }
+    void setStroke(const Rgb& c) {
+        if (stroke_ && *stroke_ == c) return;
+        stroke_ = c;
+        appendColor(out_, c, "RG");
+    }
+
+    // As the renderer strokes: a hairline at the least, dashes and dots scaled by the width.
+    bool setPen() {
+        const Pen& pen = state_.pen;
+        if (pen.style == 5) return false;
+        const double hairline = 0.5 / pointsPerUnit_;
+        setStroke(pen.color);
+        appendNumber(out_, std::max(pen.width, hairline));
+        out_ += " w ";
+        if (pen.style == 1 || pen.style == 2) {
+            const double unit = std::max(pen.width, hairline * 2);
+            out_ += '[';
+            appendNumbers(out_, pen.style == 1 ? std::initializer_list<double>{18 * unit, 6 * unit}
+                                               : std::initializer_list<double>{3 * unit, 3 * unit});
+            out_ += "] 0 d\n";
+        } else {
+            out_ += "[] 0 d\n";
+        }
+        return true;
+    }
+
+    void text(const Record& r) {
+        double x = 0, y = 0;
+        const std::string_view codes = state_.text(r, x, y);
+        if (codes.data() == nullptr) return;
+        const Font& font = state_.font;
+        if (!resource_ || font.face != resourceFont_.face || font.bold != resourceFont_.bold ||
+            font.italic != resourceFont_.italic) {
+            resource_ = pdf_.fontResource(font.face, font.bold, font.italic);
+            resourceFont_ = font;
+        }
+        const int resource = resource_;
+        const WmfPdfWriter::FaceMetrics& face = *pdf_.faces_[static_cast<size_t>(resource - 1)];
+        const double size = font.height > 0 ? font.height : 10.0 / 72.0 * img_.unitsPerInch;
+        double advance = 0;
+        for (unsigned char c : codes) advance += face.widths[c];
+        advance *= size / 1000;
+        const auto [bx, baseline] =
+            textOrigin(state_.textAlign, x, y, advance, face.ascent * size / 1000, face.descent * size / 1000);
+        setFill(state_.textColor);
+        out_ += "BT ";
+        if (resource != textFont_ || size != textSize_) {   // the text font stays from one text to the next
+            textFont_ = resource;
+            textSize_ = size;
+            out_ += "/F";
+            out_ += std::to_string(resource);
+            out_ += ' ';
+            appendNumber(out_, size);
+            out_ += " Tf ";
+        }
+        out_ += "1 0 0 -1 ";
+        appendNumbers(out_, {bx, baseline});
+        out_ += "Tm ";
+        appendLiteral(out_, codes);
+        out_ += " Tj ET\n";
+        if (font.underline) {
+            setStroke(state_.textColor);
+            appendNumber(out_, size * 0.05);
+            out_ += " w [] 0 d ";
+            appendNumbers(out_, {bx, baseline + size * 0.1});
+            out_ += "m ";
+            appendNumbers(out_, {bx + advance, baseline + size * 0.1});
+            out_ += "l S\n";
+        }
+    }
+
+    WmfPdfWriter& pdf_;
+    std::string& out_;
+    const WmfImage& img_;
+    double pointsPerUnit_;
+    State state_;
+    std::optional<Rgb> fill_, stroke_;
+    int resource_ = 0;   // the font resource of the last text, looked up again when the font changes
+    Font resourceFont_;
+    int textFont_ = 0;   // the text font set in the content stream
+    double textSize_ = 0;
+};
+
+WmfPdfWriter::WmfPdfWriter() = default;
+
+WmfPdfWriter::~WmfPdfWriter() {
+    if (file_) std::fclose(file_);
+}
+
+void WmfPdfWriter::write(const std::string& s) {
+    if (!file_ || failed_) return;
+    if (std::fwrite(s.data(), 1, s.size(), file_) != s.size()) failed_ = true;
+    offset_ += static_cast<long long>(s.size());
+}
+
+bool WmfPdfWriter::open(const std::string& path, std::string* why) {
+    path_ = path;
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) {
+        if (why) *why = "cannot create " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    pagesId_ = newObject();
+    resourcesId_ = newObject();
+    return !failed_;
+}
+
+int WmfPdfWriter::newObject() {
+    offsets_.push_back(-1);
+    return static_cast<int>(offsets_.size());
+}
+
+void WmfPdfWriter::beginObject(int id) {
+    offsets_[static_cast<size_t>(id - 1)] = offset_;
+    write(std::to_string(id) + " 0 obj\n");
+}
+
+void WmfPdfWriter::writeStream(int id, const std::string& data, const std::string& extraKeys, bool compress) {
+    std::string body;
+    if (compress) {
+        uLongf length = compressBound(static_cast<uLong>(data.size()));
+        body.resize(length);
+        if (compress2(reinterpret_cast<Bytef*>(body.data()), &length, reinterpret_cast<const Bytef*>(data.data()),
+                      static_cast<uLong>(data.size()), Z_BEST_SPEED) != Z_OK) {
+            failed_ = true;
+            return;
+        }
+        body.resize(length);
+    }
+    const std::string& bytes = compress ? body : data;
+    beginObject(id);
+    write("<< /Length " + std::to_string(bytes.size()) + (compress ? " /Filter /FlateDecode" : "") + extraKeys +
+          " >>\nstream\n");
+    write(bytes);
+    write("\nendstream\nendobj\n");
+}
+
+void WmfPdfWriter::beginPage(double widthPts, double heightPts) {
+    pageWidth_ = widthPts;
+    pageHeight_ = heightPts;
+    content_.clear();
+}
+
+void WmfPdfWriter::place(const WmfImage& image, double x, double y, double w, double h) {
+    const Window win = findWindow(image);
+    const double sx = w / win.extX, sy = h / win.extY;
+    content_ += "q 1 0 0 -1 0 ";
+    appendNumber(content_, pageHeight_);
+    content_ += " cm ";
+    appendNumbers(content_, {x, y, w, h});
+    content_ += "re W n\n";
+    content_ += std::to_string(sx) + " 0 0 " + std::to_string(sy) + " ";
+    appendNumbers(content_, {x - sx * win.orgX, y - sy * win.orgY});
+    content_ += "cm\n";
+    PdfPagePlayer(*this, image, std::abs(sx)).play();
+    content_ += "Q\n";
+}
+
+void WmfPdfWriter::endPage() {
+    const int contents = newObject();
+    writeStream(contents, content_, "", true);
+    const int page = newObject();
+    beginObject(page);
+    std::string dict = "<< /Type /Page /Parent " + std::to_string(pagesId_) + " 0 R /MediaBox [0 0 ";
+    appendNumbers(dict, {pageWidth_, pageHeight_});
+    dict += "] /Resources " + std::to_string(resourcesId_) + " 0 R /Contents " + std::to_string(contents) + " 0 R >>\nendobj\n";
+    write(dict);
+    pageIds_.push_back(page);
+    content_.clear();
+}
+
+int WmfPdfWriter::fontResource(const std::string& face, bool bold, bool italic) {
+    auto key = std::make_tuple(reportFontFamily(face), bold, italic);
+    auto it = fontIds_.find(key);
+    if (it != fontIds_.end()) return it->second;
+    faces_.push_back(loadFace(face, bold, italic));
+    const int resource = static_cast<int>(faces_.size());
+    fontIds_.emplace(std::move(key), resource);
+    return resource;
+}
+
+bool WmfPdfWriter::writeFont(int id, const FaceMetrics& face) {
+    int fileId = 0;
+    if (!face.fontFile.empty()) {
+        fileId = newObject();
+        writeStream(fileId, face.fontFile, " /Length1 " + std::to_string(face.fontFile.size()), true);
+    }
+    const int descriptor = newObject();
+    beginObject(descriptor);
+    const int flags = 32 | (face.fixedPitch ? 1 : 0) | (face.serif ? 2 : 0) | (face.italic ? 64 : 0);
+    std::string d = "<< /Type /FontDescriptor /FontName /" + face.postScriptName + " /Flags " + std::to_string(flags) +
+                    " /FontBBox [" + std::to_string(face.bbox[0]) + " " + std::to_string(face.bbox[1]) + " " +
+                    std::to_string(face.bbox[2]) + " " + std::to_string(face.bbox[3]) + "] /ItalicAngle " +
+                    (face.italic ? "-12" : "0") + " /Ascent ";
+    appendNumber(d, face.ascent);
+    d += " /Descent ";
+    appendNumber(d, -face.descent);
+    d += " /CapHeight ";
+    appendNumber(d, face.ascent);
+    d += " /StemV 80";
+    if (fileId) d += " /FontFile2 " + std::to_string(fileId) + " 0 R";
+    d += " >>\nendobj\n";
+    write(d);
+    beginObject(id);
+    std::string f = "<< /Type /Font /Subtype /TrueType /BaseFont /" + face.postScriptName +
+                    " /FirstChar 32 /LastChar 255 /Encoding /WinAnsiEncoding /FontDescriptor " +
+                    std::to_string(descriptor) + " 0 R /Widths [";
+    for (size_t c = 32; c < 256; ++c) {
+        appendNumber(f, face.widths[c]);
+        f += c + 1 < 256 ? " " : "]";
+    }
+    f += " >>\nendobj\n";
+    write(f);
+    return !failed_;
+}
+
+bool WmfPdfWriter::finish(std::string* why) {
+    std::string fonts;
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        const int id = newObject();
+        writeFont(id, *faces_[i]);
+        fonts += " /F" + std::to_string(i + 1) + " " + std::to_string(id) + " 0 R";
+    }
+    beginObject(resourcesId_);
+    write("<< /ProcSet [/PDF /Text] /Font <<" + fonts + " >> >>\nendobj\n");
+    beginObject(pagesId_);
+    std::string kids;
+    for (int id : pageIds_) kids += std::to_string(id) + " 0 R ";
+    write("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageIds_.size()) + " >>\nendobj\n");
+    const int catalog = newObject();
+    beginObject(catalog);
+    write("<< /Type /Catalog /Pages " + std::to_string(pagesId_) + " 0 R >>\nendobj\n");
+    const int info = newObject();
+    beginObject(info);
+    write("<< /Creator (QRVGL) /Producer (QRVGL) >>\nendobj\n");
+    const long long xref = offset_;
+    std::string table = "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+    char entry[40];
+    for (long long at : offsets_) {
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", at < 0 ? 0 : at);
+        table += entry;
+    }
+    write(table);
+    write("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(catalog) +
+          " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
+    const bool closed = file_ && std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (failed_ || !closed) {
+        if (why) *why = "cannot write " + path_;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qrv
