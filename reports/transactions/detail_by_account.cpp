@@ -40,11 +40,12 @@ std::string title(Format f) {
 }
 
 // The line's job, equipment or item, in 20 characters.
-std::string subsidiaryText(const LedgerLineRow& l) {
+std::string subsidiaryText(const LedgerLineRow& row) {
+    const LedgerLineDetails& l = row.details();
     std::string text = "None";
-    if (l.subsidiaryId == "J") text = "Job " + l.jobId + " " + l.costCode + l.costType + l.groupCode;
-    if (l.subsidiaryId == "E") text = "Equipment " + l.equipmentId + " " + l.costCategory;
-    if (l.subsidiaryId == "I") text = "Inventory " + l.itemId;
+    if (row.subsidiaryId == "J") text = "Job " + l.jobId + " " + l.costCode + l.costType + l.groupCode;
+    if (row.subsidiaryId == "E") text = "Equipment " + l.equipmentId + " " + l.costCategory;
+    if (row.subsidiaryId == "I") text = "Inventory " + l.itemId;
     return clip(cutToChars(text, 20));
 }
 
@@ -275,8 +276,8 @@ private:
         setAmounts(row.debit ? row.amount : Decimal(), row.debit ? Decimal() : row.amount);
         printDetailBand(run);
         if (run.limits().INCLUDEOUTSTANDING && upper(row.journalId) == "C/R" && row.debit) printReceipts(run, row);
-        if (run.limits().COMPAREPERIOD && !row.note.text.empty()) {
-            note_ = row.note;
+        if (run.limits().COMPAREPERIOD && !row.details().note.text.empty()) {
+            note_ = row.details().note;
             run.report().print("NOTES");
             run.exportRow(tabbed({"", "Note:", exportDate(note_.date), note_.user, line_.journal, note_.heading, note_.text}));
         }
@@ -323,8 +324,8 @@ private:
         SummaryLine& s = summary_[{row.period, journal}];
         if (s.journal.empty()) s = {row.periodLabel, journal, row.journalId + " - Posting Summary", {}, {}};
         (row.debit ? s.debit : s.credit) += row.amount;
-        if (run.limits().COMPAREPERIOD && !row.note.text.empty()) {
-            note_ = row.note;
+        if (run.limits().COMPAREPERIOD && !row.details().note.text.empty()) {
+            note_ = row.details().note;
             run.report().print("NOTES");
             run.exportRow(tabbed({"", "Note:", exportDate(note_.date), note_.user, row.journalText(), note_.heading, note_.text}));
         }

@@ -41,7 +41,7 @@ bool accountSelected(const GLLIMITSRecord& s, const std::string& number, const s
 std::vector<DetailAccount> detailAccounts(const GLLIMITSRecord& s, const std::vector<LedgerLineRow>& lines,
                                           const std::set<std::string>& listed, const std::optional<SYSTEMSRecord>& company) {
     std::map<std::string, std::string> accounts;
-    for (const LedgerLineRow& l : lines) accounts.emplace(l.account, l.accountName);
+    for (const LedgerLineRow& l : lines) accounts.emplace(l.account, l.accountName());
     const std::optional<std::string> department = selectedDepartment(s, company);
     LocalRecord<GLMASTERRecord> a;
     a.file().set("KEYACCOUNT");

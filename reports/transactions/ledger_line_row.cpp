@@ -1,6 +1,7 @@
 #include "reports/transactions/ledger_line_row.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "data/glmaster.h"
@@ -22,9 +23,28 @@ std::string LedgerLineRow::journalText() const {
     return clip(journalId) + " " + std::to_string(journalNo) + "-" + std::to_string(lineNo);
 }
 
-std::string lineDescription(const LedgerLineRow& row) {
+bool LedgerLineDetails::empty() const {
+    return jobId.empty() && costCode.empty() && costType.empty() && groupCode.empty() && equipmentId.empty() &&
+           costCategory.empty() && itemId.empty() && !hasBudgetRow && !vendorId && !customerId && !employeeId &&
+           vendorName.empty() && customerName.empty() && lastName.empty() && firstName.empty() && !apInvoiceId &&
+           !arInvoiceId && apInvoiceNo.empty() && arInvoiceNo.empty() && note.user.empty() && note.date.day == 0 &&
+           note.heading.empty() && note.text.empty();
+}
+
+const LedgerLineDetails& LedgerLineDetails::none() {
+    static const LedgerLineDetails empty;
+    return empty;
+}
+
+const std::string& LedgerLineRow::accountName() const {
+    static const std::string none;
+    return sharedAccountName ? *sharedAccountName : none;
+}
+
+std::string lineDescription(const LedgerLineRow& line) {
+    const LedgerLineDetails& row = line.details();
     std::string text;
-    const std::string journal = upper(clip(row.journalId));
+    const std::string journal = upper(clip(line.journalId));
     if (journal == "A/P" && (row.vendorId || row.apInvoiceId)) {
         if (row.vendorId) text = "(" + std::to_string(row.vendorId) + ") " + cutToChars(row.vendorName, 13);
         if (row.apInvoiceId) text = leftJustify(clip(text) + " (Inv#" + clip(row.apInvoiceNo) + ")");
@@ -36,7 +56,8 @@ std::string lineDescription(const LedgerLineRow& row) {
     } else if (journal == "P/R" && row.employeeId) {
         text = "(" + std::to_string(row.employeeId) + ") " + clip(row.lastName) + " " + cutToChars(row.firstName, 1);
     }
-    if (!clip(row.description).empty()) text = clip(text).empty() ? row.description : clip(text) + " - " + clip(row.description);
+    if (!clip(line.description).empty())
+        text = clip(text).empty() ? line.description : clip(text) + " - " + clip(line.description);
     return clip(cutToChars(text, 60));
 }
 
@@ -72,6 +93,14 @@ struct LedgerLineReader::Files {
     LocalRecord<PREMPRecord> employee;
     LocalRecord<NOTESRecord> note;
     View view{line};
+    std::unordered_map<std::string, std::shared_ptr<const std::string>> accountNames;
+
+    // The account's name, made once per account.
+    std::shared_ptr<const std::string> accountName(const std::string& number, bool onFile) {
+        std::shared_ptr<const std::string>& name = accountNames[number];
+        if (!name) name = std::make_shared<const std::string>(onFile ? clip(account.Description.str()) : "Account Not Found ");
+        return name;
+    }
 };
 
 LedgerLineReader::LedgerLineReader(const LedgerLineFilter& filter, bool withNotes)
@@ -102,7 +131,7 @@ bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
         row.recordId = t.RecordID;
         row.account = clip(t.AccountNumber.str());
         row.accountOnFile = f.view.position(1) != 0;
-        row.accountName = row.accountOnFile ? clip(f.account.Description.str()) : "Account Not Found ";
+        row.sharedAccountName = f.accountName(row.account, row.accountOnFile);
         row.period = static_cast<int>(t.FiscalPeriod.value().toLong());
         row.periodLabel = clip(t.FiscalPeriodLabel.str());
         row.date = t.TransDate;
@@ -115,45 +144,49 @@ bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
         row.amount = t.Amount.value();
         row.quantity = t.SubsidiaryQuantity.value();
         row.subsidiaryId = upper(clip(t.SubsidiaryID.str()));
-        row.jobId = clip(t.JobID.str());
-        row.costCode = clip(t.CostCode.str());
-        row.costType = clip(t.CostType.str());
-        row.groupCode = clip(t.CostGroup.str());
-        row.equipmentId = clip(t.EquipmentID.str());
-        row.costCategory = clip(t.CostCategory.str());
-        row.itemId = clip(t.ITEMID.str());
-        row.hasBudgetRow = f.view.position(4) != 0;
-        row.apInvoiceId = t.APInvoiceID;
-        row.apInvoiceNo = clip(f.apInvoice.InvoiceNumber.str());
-        if (row.apInvoiceNo.empty()) row.apInvoiceNo = "0";
-        row.arInvoiceId = t.ARInvoiceID;
-        row.arInvoiceNo = clip(f.arInvoice.BillNumber.str());
-        row.vendorId = t.VendorID;
-        if (row.vendorId) {
-            f.vendor.rec.VENDORID = row.vendorId;
-            if (f.vendor.file().tryFetch("KEYVENDORID") == 0) row.vendorName = clip(f.vendor.rec.VENDORNAME.str());
+        LedgerLineDetails d;
+        d.jobId = clip(t.JobID.str());
+        d.costCode = clip(t.CostCode.str());
+        d.costType = clip(t.CostType.str());
+        d.groupCode = clip(t.CostGroup.str());
+        d.equipmentId = clip(t.EquipmentID.str());
+        d.costCategory = clip(t.CostCategory.str());
+        d.itemId = clip(t.ITEMID.str());
+        d.hasBudgetRow = f.view.position(4) != 0;
+        d.apInvoiceId = t.APInvoiceID;
+        if (d.apInvoiceId) {
+            d.apInvoiceNo = clip(f.apInvoice.InvoiceNumber.str());
+            if (d.apInvoiceNo.empty()) d.apInvoiceNo = "0";
         }
-        row.customerId = t.CustomerID;
-        if (row.customerId) {
-            f.customer.rec.CUSTOMERID = row.customerId;
-            if (f.customer.file().tryFetch("KEYCUSTOMERID") == 0) row.customerName = clip(f.customer.rec.CUSTOMERNAME.str());
+        d.arInvoiceId = t.ARInvoiceID;
+        d.arInvoiceNo = clip(f.arInvoice.BillNumber.str());
+        d.vendorId = t.VendorID;
+        if (d.vendorId) {
+            f.vendor.rec.VENDORID = d.vendorId;
+            if (f.vendor.file().tryFetch("KEYVENDORID") == 0) d.vendorName = clip(f.vendor.rec.VENDORNAME.str());
         }
-        row.employeeId = t.EmployeeID;
-        if (row.employeeId) {
-            f.employee.rec.EMPLOYEEID = static_cast<uint16_t>(row.employeeId & 0xFFFF);
+        d.customerId = t.CustomerID;
+        if (d.customerId) {
+            f.customer.rec.CUSTOMERID = d.customerId;
+            if (f.customer.file().tryFetch("KEYCUSTOMERID") == 0) d.customerName = clip(f.customer.rec.CUSTOMERNAME.str());
+        }
+        d.employeeId = t.EmployeeID;
+        if (d.employeeId) {
+            f.employee.rec.EMPLOYEEID = static_cast<uint16_t>(d.employeeId & 0xFFFF);
             if (f.employee.file().tryFetch("KEYEMPLOYEEID") == 0) {
                 if (f.employee.rec.Confidential == 1 && !seesConfidential) continue;
-                row.lastName = clip(f.employee.rec.LastName.str());
-                row.firstName = clip(f.employee.rec.FirstName.str());
+                d.lastName = clip(f.employee.rec.LastName.str());
+                d.firstName = clip(f.employee.rec.FirstName.str());
             }
         }
         if (withNotes_) {
             f.note.rec.FILENAME = "GLTrans";
             f.note.rec.ENTITYID = std::to_string(row.recordId);
             if (f.note.file().tryFetch("KEYENTITYID") == 0)
-                row.note = {clip(f.note.rec.UserID.str()), f.note.rec.Date, clip(f.note.rec.HEADING.str()),
-                            clip(f.note.rec.NOTE.str())};
+                d.note = {clip(f.note.rec.UserID.str()), f.note.rec.Date, clip(f.note.rec.HEADING.str()),
+                          clip(f.note.rec.NOTE.str())};
         }
+        if (!d.empty()) row.more = std::make_unique<LedgerLineDetails>(std::move(d));
         keep(std::move(row));
     }
     f.view.close();

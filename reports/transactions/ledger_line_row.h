@@ -21,10 +21,26 @@ struct LedgerLineNote {
     std::string text;
 };
 
+// What few lines carry: the job, equipment or item, the payee and invoices, the job budget row
+// and the note. A row holds them apart, made only for a line that has any, so the many plain
+// ledger lines of a long listing stay small.
+struct LedgerLineDetails {
+    std::string jobId, costCode, costType, groupCode, equipmentId, costCategory, itemId;
+    bool hasBudgetRow = false;    // the job line's cost code has its row in the job's budget
+    uint32_t vendorId = 0, customerId = 0, employeeId = 0;
+    std::string vendorName, customerName, lastName, firstName;
+    uint32_t apInvoiceId = 0, arInvoiceId = 0;
+    std::string apInvoiceNo, arInvoiceNo;
+    LedgerLineNote note;
+
+    bool empty() const;
+    static const LedgerLineDetails& none();
+};
+
 struct LedgerLineRow {
     uint32_t recordId = 0;
     std::string account;
-    std::string accountName;      // "Account Not Found " when the account is not on file
+    std::shared_ptr<const std::string> sharedAccountName;   // one per account, shared by its rows
     bool accountOnFile = false;
     int period = 0;
     std::string periodLabel;
@@ -38,14 +54,11 @@ struct LedgerLineRow {
     Decimal amount;               // as stored: never negative
     Decimal quantity;
     std::string subsidiaryId;     // "J" job, "E" equipment, "I" inventory
-    std::string jobId, costCode, costType, groupCode, equipmentId, costCategory, itemId;
-    bool hasBudgetRow = false;    // the job line's cost code has its row in the job's budget
-    uint32_t vendorId = 0, customerId = 0, employeeId = 0;
-    std::string vendorName, customerName, lastName, firstName;
-    uint32_t apInvoiceId = 0, arInvoiceId = 0;
-    std::string apInvoiceNo, arInvoiceNo;
-    LedgerLineNote note;
+    std::unique_ptr<LedgerLineDetails> more;   // none when the line has no details
 
+    // "Account Not Found " when the account is not on file
+    const std::string& accountName() const;
+    const LedgerLineDetails& details() const { return more ? *more : LedgerLineDetails::none(); }
     Decimal signedAmount() const { return debit ? amount : -amount; }
     Decimal signedQuantity() const { return debit ? quantity : -quantity; }
     // "G/J 1043-2"

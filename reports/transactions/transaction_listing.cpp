@@ -67,14 +67,14 @@ public:
         ReportBand& notes = r.addBand(BandKind::Detail, "NOTES", {0, 0, End, kLine});
         notes.add(text("?NotePrompt", "Note:", Period, 0));
         notes.add({.name = "?LPQNOTEDATE", .at = {TransDate, 0, Journal - TransDate, kLine},
-                   .picture = "@d1b", .use = [this] { return Value(static_cast<long long>(row_.note.date.day)); },
+                   .picture = "@d1b", .use = [this] { return Value(static_cast<long long>(row_.details().note.date.day)); },
                    .font = kListingFont});
-        notes.add({.name = "?LPQNOTEUSERID", .at = {Journal, 0, 400, kLine}, .use = [this] { return Value(row_.note.user); },
+        notes.add({.name = "?LPQNOTEUSERID", .at = {Journal, 0, 400, kLine}, .use = [this] { return Value(row_.details().note.user); },
                    .font = kListingFont});
         notes.add({.name = "?LPQNOTEHEADING", .at = {Description, 0, Check - Description, kLine},
-                   .use = [this] { return Value(row_.note.heading); }, .font = kListingFont});
+                   .use = [this] { return Value(row_.details().note.heading); }, .font = kListingFont});
         notes.add({.name = "?LPQNOTENOTE", .kind = ReportControlKind::Text, .at = {Check, 0, End - Check, kLine},
-                   .use = [this] { return Value(row_.note.text); }, .font = kListingFont, .resize = true});
+                   .use = [this] { return Value(row_.details().note.text); }, .font = kListingFont, .resize = true});
     }
 
     void print(ReportRun& run) override {
@@ -154,13 +154,14 @@ private:
 
     // The job, equipment or "None" column; a job line without a budget row is marked.
     std::string subsidiaryText() {
+        const LedgerLineDetails& d = row_.details();
         if (row_.subsidiaryId == "J") {
-            std::string text = "J " + row_.jobId + " " + row_.costCode + row_.costType;
-            if (row_.hasBudgetRow || row_.costCode == kIncomeCostCode) return text + row_.groupCode;
+            std::string text = "J " + d.jobId + " " + d.costCode + d.costType;
+            if (d.hasBudgetRow || d.costCode == kIncomeCostCode) return text + d.groupCode;
             errorText_ = kMissingBudget;
-            return text + row_.groupCode + " *";
+            return text + d.groupCode + " *";
         }
-        if (row_.subsidiaryId == "E") return "E " + row_.equipmentId + " " + row_.costCategory;
+        if (row_.subsidiaryId == "E") return "E " + d.equipmentId + " " + d.costCategory;
         return "None";
     }
 
@@ -183,10 +184,10 @@ private:
             totalCredits_ += credit_;
             run.printBarred("DETAILCD", common + "\t" + tabbed({exportAmount(debit_), exportAmount(credit_), record}));
         }
-        if (run.limits().SKIPZEROBALANCE && !row_.note.text.empty()) {
+        if (run.limits().SKIPZEROBALANCE && !row_.details().note.text.empty()) {
             run.report().print("NOTES");
-            run.exportRow(tabbed({"", "Note:", exportDate(row_.note.date), row_.note.user, journal_, row_.note.heading,
-                                  row_.note.text}));
+            run.exportRow(tabbed({"", "Note:", exportDate(row_.details().note.date), row_.details().note.user, journal_, row_.details().note.heading,
+                                  row_.details().note.text}));
         }
     }
 

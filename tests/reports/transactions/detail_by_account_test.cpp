@@ -198,7 +198,11 @@ TEST(DetailOrder, ChecksSortAsNumbersFirstAndEqualKeysKeepRecordOrderEitherWay) 
         for (const auto& r : rows) out.push_back(r.recordId);
         return out;
     };
-    std::vector<qrv::LedgerLineRow> rows = {row(1, "123", 5), row(2, "A12", 5), row(3, "45", 4), row(4, "7", 5)};
+    std::vector<qrv::LedgerLineRow> rows;
+    rows.push_back(row(1, "123", 5));
+    rows.push_back(row(2, "A12", 5));
+    rows.push_back(row(3, "45", 4));
+    rows.push_back(row(4, "7", 5));
     qrv::sortDetailLines(rows, qrv::DetailSort::CheckNumber, false);
     EXPECT_EQ(ids(rows), (std::vector<uint32_t>{4, 3, 1, 2}));
     qrv::sortDetailLines(rows, qrv::DetailSort::TransactionDate, false);
