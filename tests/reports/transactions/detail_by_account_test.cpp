@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "reports/posted_ledger.h"
 #include "reports/transactions/detail_gathering.h"
+#include "runtime/local_record.h"
 
 namespace qrvtest {
 namespace {
@@ -183,6 +186,25 @@ TEST_F(DetailByAccount, AConfidentialPayrollLineCountsOutsideTheRangeForAUserWho
     EXPECT_EQ(dataRows(run("PRINTGLDETAIL", id)),
               joined({{"Account: 1000  Cash", kCash1, kCash5, "\t\t\t\t\tTotals:\t1,250.00\t0.00"},
                       balanceRows("0.00", "1,250.00", "-500.00", "750.00")}));
+}
+
+TEST_F(DetailByAccount, OnlyALineWithDetailsHoldsThemAndAnAccountsLinesShareItsName) {
+    qrv::LocalRecord<GLLIMITSRecord> s;
+    s.rec.LimitID = static_cast<int32_t>(addLimitSet(kFamily, [](GLLIMITSRecord& r) { r.COMPAREPERIOD = 1; }));
+    ASSERT_EQ(s.file().tryFetch("KEYLIMITID"), 0);
+    const qrv::DetailData d = qrv::gatherDetail(s.rec, std::nullopt);
+    ASSERT_EQ(d.lines.size(), 6u);
+    std::map<uint32_t, const qrv::LedgerLineRow*> byRecord;
+    for (const qrv::LedgerLineRow& l : d.lines) byRecord[l.recordId] = &l;
+    for (uint32_t plain : {1u, 2u, 4u}) EXPECT_EQ(byRecord[plain]->more, nullptr) << plain;
+    EXPECT_EQ(byRecord[3]->details().vendorName, "Acme Supply Company");
+    EXPECT_EQ(byRecord[3]->details().apInvoiceNo, "INV-9");
+    EXPECT_EQ(byRecord[5]->details().note.text, "Deposit slip 77");
+    EXPECT_EQ(byRecord[6]->details().jobId, "J100");
+    EXPECT_EQ(byRecord[1]->accountName(), "Cash");
+    EXPECT_EQ(byRecord[1]->sharedAccountName, byRecord[4]->sharedAccountName);
+    EXPECT_EQ(byRecord[5]->sharedAccountName, byRecord[4]->sharedAccountName);
+    EXPECT_EQ(byRecord[6]->accountName(), "Sales");
 }
 
 TEST(DetailOrder, ChecksSortAsNumbersFirstAndEqualKeysKeepRecordOrderEitherWay) {
