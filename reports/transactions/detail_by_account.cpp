@@ -271,8 +271,8 @@ private:
         closePeriodBlock(run, row.period);
         (row.debit ? totalDebit_ : totalCredit_) += row.amount;
         if (headerPending_ && skipEmpty_) printHeader(run, firstPeriod_, true);
-        line_ = {.periodLabel = row.periodLabel, .journal = row.journalText(), .description = lineDescription(row),
-                 .check = row.checkNo, .subsidiary = subsidiaryText(row), .date = row.date, .record = row.recordId};
+        line_ = {.periodLabel = std::string(row.periodLabel), .journal = row.journalText(), .description = lineDescription(row),
+                 .check = std::string(row.checkNo), .subsidiary = subsidiaryText(row), .date = row.date, .record = row.recordId};
         setAmounts(row.debit ? row.amount : Decimal(), row.debit ? Decimal() : row.amount);
         printDetailBand(run);
         if (run.limits().INCLUDEOUTSTANDING && upper(row.journalId) == "C/R" && row.debit) printReceipts(run, row);
@@ -320,9 +320,9 @@ private:
     void sumLine(ReportRun& run, const LedgerLineRow& row) {
         (row.debit ? totalDebit_ : totalCredit_) += row.amount;
         if (headerPending_ && skipEmpty_) printHeader(run, firstPeriod_, false);
-        const std::string journal = format_ == Format::Abbreviated ? std::to_string(row.journalNo) : row.journalId;
+        const std::string journal = format_ == Format::Abbreviated ? std::to_string(row.journalNo) : std::string(row.journalId);
         SummaryLine& s = summary_[{row.period, journal}];
-        if (s.journal.empty()) s = {row.periodLabel, journal, row.journalId + " - Posting Summary", {}, {}};
+        if (s.journal.empty()) s = {std::string(row.periodLabel), journal, std::string(row.journalId) + " - Posting Summary", {}, {}};
         (row.debit ? s.debit : s.credit) += row.amount;
         if (run.limits().COMPAREPERIOD && !row.details().note.text.empty()) {
             note_ = row.details().note;

@@ -41,7 +41,8 @@ bool accountSelected(const GLLIMITSRecord& s, const std::string& number, const s
 std::vector<DetailAccount> detailAccounts(const GLLIMITSRecord& s, const std::vector<LedgerLineRow>& lines,
                                           const std::set<std::string>& listed, const std::optional<SYSTEMSRecord>& company) {
     std::map<std::string, std::string> accounts;
-    for (const LedgerLineRow& l : lines) accounts.emplace(l.account, l.accountName());
+    for (size_t i = 0; i < lines.size(); ++i)   // an account's lines mostly come together
+        if (i == 0 || lines[i].account != lines[i - 1].account) accounts.try_emplace(lines[i].account, lines[i].accountName());
     const std::optional<std::string> department = selectedDepartment(s, company);
     LocalRecord<GLMASTERRecord> a;
     a.file().set("KEYACCOUNT");
@@ -74,7 +75,8 @@ void sortDetailLines(std::vector<LedgerLineRow>& lines, DetailSort sort, bool de
         uint32_t record;
     };
     std::map<std::string, uint32_t> accounts;
-    for (const LedgerLineRow& l : lines) accounts.emplace(l.account, 0);
+    for (size_t i = 0; i < lines.size(); ++i)   // an account's lines mostly come together
+        if (i == 0 || lines[i].account != lines[i - 1].account) accounts.try_emplace(lines[i].account, 0);
     uint32_t rank = 0;
     for (auto& [account, r] : accounts) r = rank++;
     std::map<std::string, long long> checks;
@@ -85,11 +87,14 @@ void sortDetailLines(std::vector<LedgerLineRow>& lines, DetailSort sort, bool de
     }
     std::vector<Key> keys;
     keys.reserve(lines.size());
-    for (const LedgerLineRow& l : lines) {
+    uint32_t accountRank = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LedgerLineRow& l = lines[i];
+        if (i == 0 || l.account != lines[i - 1].account) accountRank = accounts.at(l.account);
         const long long chosen = sort == DetailSort::TransactionDate ? static_cast<long long>(l.date.day)
                                  : sort == DetailSort::CheckNumber   ? checks.at(checkSortKey(l.checkNo))
                                                                      : 0;
-        keys.push_back({accounts.at(l.account), l.period, chosen, l.recordId});
+        keys.push_back({accountRank, l.period, chosen, l.recordId});
     }
     auto before = [&](size_t a, size_t b) {
         const Key &x = keys[a], &y = keys[b];
@@ -135,6 +140,7 @@ DetailData gatherDetail(const GLLIMITSRecord& s, const std::optional<SYSTEMSReco
     for (const std::string& a : listed) listedSet.insert(upper(a));
     const LedgerLineFilter filter = ledgerLineFilter(s, listed, company, {.listedAccountsInText = kListedAccountsInFilter});
     LedgerLineReader reader(filter, s.COMPAREPERIOD != 0);
+    d.texts = reader.texts();
     // Room for every line on file: the rows never move while they are read (address space only;
     // what is not filled is never touched).
     d.lines.reserve(static_cast<size_t>(std::max(0LL, postedLineCount())));

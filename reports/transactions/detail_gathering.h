@@ -4,6 +4,7 @@
 // period balances of those accounts.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@ struct PeriodBalance {
 
 struct DetailData {
     std::vector<LedgerLineRow> lines;
+    std::shared_ptr<const LedgerLineTexts> texts;   // what the lines' texts view
     std::vector<DetailAccount> accounts;   // in account order
     std::map<std::pair<std::string, int>, PeriodBalance> balances;
     int firstPeriod = 0;   // the periods of an account block that lists no line

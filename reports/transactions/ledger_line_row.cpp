@@ -1,5 +1,6 @@
 #include "reports/transactions/ledger_line_row.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,18 @@ namespace qrv {
 
 std::string LedgerLineRow::journalText() const {
     return clip(journalId) + " " + std::to_string(journalNo) + "-" + std::to_string(lineNo);
+}
+
+std::string_view LedgerLineTexts::keep(std::string_view text) {
+    if (text.empty()) return {};
+    if (text.size() > kBlock - used_) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(kBlock, text.size())));
+        used_ = 0;
+    }
+    char* at = blocks_.back().get() + used_;
+    text.copy(at, text.size());
+    used_ += text.size();
+    return {at, text.size()};
 }
 
 bool LedgerLineDetails::empty() const {
@@ -57,7 +70,7 @@ std::string lineDescription(const LedgerLineRow& line) {
         text = "(" + std::to_string(row.employeeId) + ") " + clip(row.lastName) + " " + cutToChars(row.firstName, 1);
     }
     if (!clip(line.description).empty())
-        text = clip(text).empty() ? line.description : clip(text) + " - " + clip(line.description);
+        text = clip(text).empty() ? std::string(line.description) : clip(text) + " - " + clip(line.description);
     return clip(cutToChars(text, 60));
 }
 
@@ -104,7 +117,7 @@ struct LedgerLineReader::Files {
 };
 
 LedgerLineReader::LedgerLineReader(const LedgerLineFilter& filter, bool withNotes)
-    : withNotes_(withNotes), f_(std::make_unique<Files>()) {
+    : withNotes_(withNotes), texts_(std::make_shared<LedgerLineTexts>()), textsHeld_(texts_), f_(std::make_unique<Files>()) {
     View& v = f_->view;
     v.join(f_->account, "KEYACCOUNT", {"GLT:AccountNumber"});
     v.join(f_->apInvoice, "KEYINVOICEID", {"GLT:APInvoiceID"});
@@ -133,13 +146,13 @@ bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
         row.accountOnFile = f.view.position(1) != 0;
         row.sharedAccountName = f.accountName(row.account, row.accountOnFile);
         row.period = static_cast<int>(t.FiscalPeriod.value().toLong());
-        row.periodLabel = clip(t.FiscalPeriodLabel.str());
+        row.periodLabel = texts_->keep(clipView(t.FiscalPeriodLabel.str()));
         row.date = t.TransDate;
-        row.journalId = clip(t.JournalID.str());
+        row.journalId = texts_->keep(clipView(t.JournalID.str()));
         row.journalNo = t.JournalNo.value().toLong();
         row.lineNo = t.LineNo.value().toLong();
-        row.checkNo = clip(t.CheckNo.str());
-        row.description = clip(t.Description.str());
+        row.checkNo = texts_->keep(clipView(t.CheckNo.str()));
+        row.description = texts_->keep(clipView(t.Description.str()));
         row.debit = kindOf<DebitCredit>(t.CreditDebit.str()) == DebitCredit::Debit;   // any other side credits
         row.amount = t.Amount.value();
         row.quantity = t.SubsidiaryQuantity.value();

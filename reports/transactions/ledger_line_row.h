@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "reports/transactions/ledger_line_filter.h"
 #include "runtime/decimal.h"
@@ -37,19 +39,32 @@ struct LedgerLineDetails {
     static const LedgerLineDetails& none();
 };
 
+// The texts of the rows one reader reads, held in large blocks instead of a string each: a long
+// listing's rows stay small and are made without an allocation each. The rows view into it, so
+// it is kept as long as they are.
+class LedgerLineTexts {
+public:
+    std::string_view keep(std::string_view text);
+
+private:
+    static constexpr size_t kBlock = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t used_ = kBlock;   // of the last block
+};
+
 struct LedgerLineRow {
     uint32_t recordId = 0;
     std::string account;
     std::shared_ptr<const std::string> sharedAccountName;   // one per account, shared by its rows
     bool accountOnFile = false;
     int period = 0;
-    std::string periodLabel;
+    std::string_view periodLabel;   // this and the other views: in the reader's texts
     Date date;
-    std::string journalId;
+    std::string_view journalId;
     long long journalNo = 0;
     long long lineNo = 0;
-    std::string checkNo;
-    std::string description;
+    std::string_view checkNo;
+    std::string_view description;
     bool debit = false;
     Decimal amount;               // as stored: never negative
     Decimal quantity;
@@ -82,10 +97,14 @@ public:
 
     // Calls `keep` for every row; answers false when the lines could not be read.
     bool read(const std::function<void(LedgerLineRow&&)>& keep);
+    // What the rows' texts view: kept by whoever keeps the rows past the reader.
+    const std::shared_ptr<const LedgerLineTexts>& texts() const { return textsHeld_; }
 
 private:
     struct Files;
     bool withNotes_;
+    std::shared_ptr<LedgerLineTexts> texts_;
+    std::shared_ptr<const LedgerLineTexts> textsHeld_;
     std::unique_ptr<Files> f_;
 };
 

@@ -2,6 +2,7 @@
 // family "Transaction File Listing" selects, in the order of its first selected range: a signed
 // amount with a running balance over the whole listing, or debit and credit columns with their
 // totals and the difference; each line's note under it when asked.
+#include <memory>
 #include <vector>
 
 #include "data/gltrans.h"
@@ -82,12 +83,14 @@ public:
         runningBalance_ = set.BUDGETARYANALYSIS == 1;
         setColumns(run);
         std::vector<LedgerLineRow> rows;
+        std::shared_ptr<const LedgerLineTexts> texts;   // what the rows' texts view
         {
             PleaseWaitNotice notice;
             const std::vector<std::string> listed =
                 accountChoice(set) == AccountChoice::List ? limitAccountList(set.LimitID) : std::vector<std::string>{};
             const LedgerLineFilter filter = ledgerLineFilter(set, listed, readSetupRecord());
             LedgerLineReader reader(filter, set.SKIPZEROBALANCE != 0);
+            texts = reader.texts();
             reader.read([&rows](LedgerLineRow&& row) { rows.push_back(std::move(row)); });
         }
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -114,7 +117,7 @@ private:
         b.add({.name = "?LPQACCOUNT", .at = {Account, 0, Period - Account, kLine},
                .use = field([](const LedgerLineRow& l) { return l.account; }), .font = kListingFont});
         b.add({.name = "?LPQPERIOD", .at = {Period, 0, TransDate - Period, kLine},
-               .use = field([](const LedgerLineRow& l) { return l.periodLabel; }), .font = kListingFont});
+               .use = field([](const LedgerLineRow& l) { return std::string(l.periodLabel); }), .font = kListingFont});
         b.add({.name = "?LPQDATE", .at = {TransDate, 0, Journal - TransDate, kLine}, .picture = "@d1b",
                .use = field([](const LedgerLineRow& l) { return static_cast<long long>(l.date.day); }), .font = kListingFont});
         b.add({.name = "?JOURNALSTRING", .at = {Journal, 0, Description - Journal, kLine},
@@ -124,7 +127,7 @@ private:
         b.add({.name = "?DESCRIPTIONSTRING:LONG", .kind = ReportControlKind::Text, .at = {Description, 0, Check - Description, kLine},
                .use = [this] { return Value(description_); }, .font = kListingFont, .hidden = true, .resize = true});
         b.add({.name = "?LPQCHECKNO", .at = {Check, 0, Subsidiary - Check, kLine},
-               .use = field([](const LedgerLineRow& l) { return l.checkNo; }), .font = kListingFont});
+               .use = field([](const LedgerLineRow& l) { return std::string(l.checkNo); }), .font = kListingFont});
         b.add({.name = "?SUBSIDIARY", .at = {Subsidiary, 0, Quantity - Subsidiary, kLine},
                .use = [this] { return Value(subsidiary_); }, .font = kListingFont});
         b.add(number("?SUBSIDIARYQUANTITY", [this] { return Value(quantity_); }, "@n-15.2b", Quantity - 200, 0));
@@ -172,8 +175,8 @@ private:
         balance_ += signedAmount_;
         journal_ = row_.journalText();
         subsidiary_ = subsidiaryText();
-        const std::string common = tabbed({row_.account, row_.periodLabel + ".", exportDate(row_.date), journal_, description_,
-                                           row_.checkNo, subsidiary_, exportAmount(quantity_)});
+        const std::string common = tabbed({row_.account, std::string(row_.periodLabel) + ".", exportDate(row_.date), journal_, description_,
+                                           std::string(row_.checkNo), subsidiary_, exportAmount(quantity_)});
         const std::string record = exportWhole(row_.recordId);
         if (runningBalance_) {
             run.printBarred("DETAIL", common + "\t" + tabbed({exportAmount(signedAmount_), exportAmount(balance_), record}));
