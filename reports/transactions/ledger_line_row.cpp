@@ -26,8 +26,9 @@ std::string LedgerLineRow::journalText() const {
 
 std::string_view LedgerLineTexts::keep(std::string_view text) {
     if (text.empty()) return {};
-    if (text.size() > kBlock - used_) {
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(kBlock, text.size())));
+    if (text.size() > room_ - used_) {
+        room_ = std::max(kBlock, text.size());
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(room_));
         used_ = 0;
     }
     char* at = blocks_.back().get() + used_;

@@ -49,7 +49,7 @@ public:
 private:
     static constexpr size_t kBlock = 64 * 1024;
     std::vector<std::unique_ptr<char[]>> blocks_;
-    size_t used_ = kBlock;   // of the last block
+    size_t used_ = 0, room_ = 0;   // of the last block
 };
 
 struct LedgerLineRow {

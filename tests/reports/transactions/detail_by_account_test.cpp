@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "reports/posted_ledger.h"
 #include "reports/transactions/detail_gathering.h"
@@ -237,3 +240,20 @@ TEST(DetailOrder, ChecksSortAsNumbersFirstAndEqualKeysKeepRecordOrderEitherWay) 
 
 }  // namespace
 }  // namespace qrvtest
+
+TEST(LedgerLineTexts, EveryKeptTextStaysWholeAcrossBlocksAndLongerThanOne) {
+    qrv::LedgerLineTexts texts;
+    std::vector<std::string> kept;
+    std::vector<std::string_view> views;
+    for (int i = 0; i < 20000; ++i) {   // several blocks, texts ending at a block's edge or not
+        kept.push_back("Entry " + std::to_string(i) + std::string(static_cast<size_t>(i % 7), '#'));
+        views.push_back(texts.keep(kept.back()));
+    }
+    kept.push_back(std::string(200000, 'L'));
+    views.push_back(texts.keep(kept.back()));
+    kept.push_back("after the long one");
+    views.push_back(texts.keep(kept.back()));
+    EXPECT_TRUE(texts.keep("").empty());
+    ASSERT_EQ(views.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(views[i], kept[i]) << i;
+}
