@@ -83,14 +83,13 @@ public:
         runningBalance_ = set.BUDGETARYANALYSIS == 1;
         setColumns(run);
         std::vector<LedgerLineRow> rows;
-        std::shared_ptr<const LedgerLineTexts> texts;   // what the rows' texts view
         {
             PleaseWaitNotice notice;
             const std::vector<std::string> listed =
                 accountChoice(set) == AccountChoice::List ? limitAccountList(set.LimitID) : std::vector<std::string>{};
             const LedgerLineFilter filter = ledgerLineFilter(set, listed, readSetupRecord());
             LedgerLineReader reader(filter, set.SKIPZEROBALANCE != 0);
-            texts = reader.texts();
+            rowTexts_ = reader.texts();
             reader.read([&rows](LedgerLineRow&& row) { rows.push_back(std::move(row)); });
         }
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -215,6 +214,7 @@ private:
     }
 
     bool runningBalance_ = false;
+    std::shared_ptr<const LedgerLineTexts> rowTexts_;   // what the rows' texts view, kept as long as row_
     LedgerLineRow row_;
     std::string description_, journal_, subsidiary_, errorText_;
     Decimal signedAmount_, quantity_, balance_, debit_, credit_;
