@@ -10,11 +10,11 @@
 #include "data/gltrans.h"
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
+#include "reports/transactions/deposit_receipts.h"
 #include "reports/transactions/detail_gathering.h"
 #include "reports/transactions/export_columns.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "suite/data/receivables.h"
 #include "suite/please_wait.h"
 #include "suite/procedure_registry.h"
 
@@ -296,22 +296,10 @@ private:
     }
 
     void printReceipts(ReportRun& run, const LedgerLineRow& row) {
-        LocalRecord<ARRCPTRecord> r;
-        LocalRecord<ARCUSTRecord> customer;
-        r.rec.FPPosted = static_cast<uint16_t>(row.period);
-        r.file().setAt("KEYFPPOSTED");
-        while (r.file().tryNext() == 0 && r.rec.FPPosted == row.period) {
-            if (r.rec.GLTRecordID != row.recordId) continue;
-            std::string payer = clip(r.rec.PayerName.str());
-            if (!(r.rec.NonCustomer && r.rec.CustomerID == 0)) {
-                customer.rec.CUSTOMERID = r.rec.CustomerID;
-                const bool found = customer.file().tryFetch("KEYCUSTOMERID") == 0;
-                payer = "(" + std::to_string(r.rec.CustomerID) + ") " + (found ? clip(customer.rec.CUSTOMERNAME.str()) : "");
-            }
+        for (const DepositReceipt& r : depositReceipts(row.period, row.recordId)) {
             const PrintedLine saved = line_;
-            line_ = {.description = payer, .check = clip(r.rec.CheckNo.str()), .date = r.rec.ReceiptDate,
-                     .debit = r.rec.Amount.value(), .record = r.rec.RECEIPTNUMBER};
-            run.printBarred("RECEIPTDETAIL", "\t\t\t" + tabbed({payer, "", exportDate(line_.date), exportAmount(line_.debit), "",
+            line_ = {.description = r.payer(), .check = r.checkNo, .date = r.date, .debit = r.amount, .record = r.number};
+            run.printBarred("RECEIPTDETAIL", "\t\t\t" + tabbed({line_.description, "", exportDate(line_.date), exportAmount(line_.debit), "",
                                                                exportWhole(row.recordId)}));
             line_ = saved;
         }

@@ -3,7 +3,6 @@
 // them, the accounts it prints (those with lines, and every account of the selection), and the
 // period balances of those accounts.
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "data/systems.h"
+#include "ledger/balance_table.h"
 #include "reports/transactions/ledger_line_row.h"
 #include "suite/data/limits.h"
 
@@ -33,21 +33,15 @@ struct DetailAccount {
     std::string name;
 };
 
-struct PeriodBalance {
-    Decimal activity;   // GLBAL:Balance: the period's net, debit-positive
-    Decimal closing;    // GLBAL:RunningBalance: the balance at the period's end
-    Decimal opening() const { return closing - activity; }
-};
-
 struct DetailData {
     std::vector<LedgerLineRow> lines;
     std::shared_ptr<const LedgerLineTexts> texts;   // what the lines' texts view
     std::vector<DetailAccount> accounts;   // in account order
-    std::map<std::pair<std::string, int>, PeriodBalance> balances;
+    BalanceTable balances;   // of the selected periods
     int firstPeriod = 0;   // the periods of an account block that lists no line
     int lastPeriod = 0;
 
-    std::optional<PeriodBalance> balance(const std::string& account, int period) const;
+    const PeriodBalance* balance(const std::string& account, int period) const { return balances.row(account, period); }
 };
 
 // Reads everything the set selects.

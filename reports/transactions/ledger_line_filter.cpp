@@ -5,63 +5,43 @@
 
 namespace qrv {
 
-namespace {
+std::string LedgerLineFilterBuilder::bind(Value v) {
+    std::string name = "Lim" + std::to_string(filter.values.size() + 1);
+    filter.values.push_back({name, std::move(v)});
+    return name;
+}
 
-class Builder {
-public:
-    std::string bind(Value v) {
-        std::string name = "Lim" + std::to_string(filter.values.size() + 1);
-        filter.values.push_back({name, std::move(v)});
-        return name;
-    }
+std::vector<std::string> LedgerLineFilterBuilder::range(const std::string& field, const LimitRange& r, bool text) {
+    auto value = [&](const Value& v) { return bind(text ? Value(upper(clip(valueToString(v)))) : v); };
+    const std::string lhs = text ? "UPPER(" + field + ")" : field;
+    if (r.single()) return {lhs + "=" + value(*r.from)};
+    std::vector<std::string> terms;
+    if (r.from) terms.push_back(lhs + ">=" + value(*r.from));
+    if (r.to) terms.push_back(lhs + "<=" + value(*r.to));
+    return terms;
+}
 
-    // "F=Lim" for equal bounds, else "F>=Lim" and "F<=Lim" for the bounds that are not open.
-    std::vector<std::string> range(const std::string& field, const LimitRange& r, bool text) {
-        auto value = [&](const Value& v) { return bind(text ? Value(upper(clip(valueToString(v)))) : v); };
-        const std::string lhs = text ? "UPPER(" + field + ")" : field;
-        if (r.single()) return {lhs + "=" + value(*r.from)};
-        std::vector<std::string> terms;
-        if (r.from) terms.push_back(lhs + ">=" + value(*r.from));
-        if (r.to) terms.push_back(lhs + "<=" + value(*r.to));
-        return terms;
-    }
+std::string LedgerLineFilterBuilder::anyOf(const std::vector<std::string>& alternatives) {
+    if (alternatives.empty()) return "1=0";   // a list of nothing selects nothing
+    std::string s = "(";
+    for (size_t i = 0; i < alternatives.size(); ++i) s += (i ? " or " : "") + alternatives[i];
+    return s + ")";
+}
 
-    std::string anyOf(const std::vector<std::string>& alternatives) {
-        if (alternatives.empty()) return "1=0";   // a list of nothing selects nothing
-        std::string s = "(";
-        for (size_t i = 0; i < alternatives.size(); ++i) s += (i ? " or " : "") + alternatives[i];
-        return s + ")";
-    }
-
-    LedgerLineFilter filter;
-};
-
-std::string joined(const std::vector<std::vector<std::string>>& pieces) {
+std::string joinedFilterPieces(const std::vector<std::vector<std::string>>& pieces) {
     std::string text;
     for (const auto& piece : pieces)
         for (const std::string& term : piece) text += (text.empty() ? "" : " and ") + term;
     return text;
 }
 
-}  // namespace
-
 void LedgerLineFilter::bindTo(Bindings& names) const {
     for (const auto& [name, value] : values) names.bind(name, [v = value] { return v; });
 }
 
-std::optional<std::string> selectedDepartment(const GLLIMITSRecord& set, const std::optional<SYSTEMSRecord>& company) {
-    if (!company || !company->UseDepartments) return std::nullopt;
-    const std::string id = clip(set.CheckFrom.str());
-    if (id.empty() || sameTextNoCase(id, "CON") || sameTextNoCase(id, "All")) return std::nullopt;
-    const std::optional<DepartmentSegment> segment = departmentSegment(*company);
-    if (!segment || segment->length <= 0) return std::nullopt;
-    const size_t length = static_cast<size_t>(segment->length);
-    return id.size() >= length ? id.substr(id.size() - length) : std::string(length - id.size(), ' ') + id;
-}
-
 LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std::string>& accountList,
                                   const std::optional<SYSTEMSRecord>& company, LedgerLineFilterOptions options) {
-    Builder b;
+    LedgerLineFilterBuilder b;
     const AccountChoice accounts = accountChoice(s);
 
     // The ranges that may choose the reading key, in that order.
@@ -138,7 +118,7 @@ LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std
     }
     if (s.NOJOBS) pieces.push_back({"UPPER(GLT:SubsidiaryID)<>" + b.bind(Value(std::string("J")))});
     if (s.NOEQUIPMENT) pieces.push_back({"UPPER(GLT:SubsidiaryID)<>" + b.bind(Value(std::string("E")))});
-    b.filter.text = joined(pieces);
+    b.filter.text = joinedFilterPieces(pieces);
     return std::move(b.filter);
 }
 

@@ -17,8 +17,10 @@
 
 #include "data/systems.h"
 #include "ledger/department_segment.h"
+#include "reports/limits/account_selection.h"
 #include "runtime/filter_bindings.h"
 #include "suite/data/limits.h"
+#include "suite/limit_ranges.h"
 
 namespace qrv {
 
@@ -31,6 +33,23 @@ struct LedgerLineFilter {
     void bindTo(Bindings& names) const;
 };
 
+// Builds a filter's text with every value a bound name: "GLT:Amount>=Lim1".
+class LedgerLineFilterBuilder {
+public:
+    // A new bound name for the value.
+    std::string bind(Value v);
+    // "F=Lim" for equal bounds, else "F>=Lim" and "F<=Lim" for the bounds that are not open; a text
+    // field compares in capitals.
+    std::vector<std::string> range(const std::string& field, const LimitRange& r, bool text);
+    // The alternatives joined by "or" ("1=0" for none: a list of nothing selects nothing).
+    std::string anyOf(const std::vector<std::string>& alternatives);
+
+    LedgerLineFilter filter;
+};
+
+// The pieces' terms joined by "and".
+std::string joinedFilterPieces(const std::vector<std::vector<std::string>>& pieces);
+
 struct LedgerLineFilterOptions {
     // Accounts of a "List" set beyond this many are left out of the text; the report keeps only
     // listed accounts' lines after reading.
@@ -39,9 +58,5 @@ struct LedgerLineFilterOptions {
 
 LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& set, const std::vector<std::string>& accountList,
                                   const std::optional<SYSTEMSRecord>& company, LedgerLineFilterOptions options = {});
-
-// The department a set selects (GLL:CheckFrom), right-aligned in the segment; none for blank,
-// "All", "CON" or a company without departments.
-std::optional<std::string> selectedDepartment(const GLLIMITSRecord& set, const std::optional<SYSTEMSRecord>& company);
 
 }  // namespace qrv

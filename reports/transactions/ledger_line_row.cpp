@@ -1,6 +1,7 @@
 #include "reports/transactions/ledger_line_row.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -61,7 +62,8 @@ std::string lineDescription(const LedgerLineRow& line) {
     const std::string journal = upper(clip(line.journalId));
     if (journal == "A/P" && (row.vendorId || row.apInvoiceId)) {
         if (row.vendorId) text = "(" + std::to_string(row.vendorId) + ") " + cutToChars(row.vendorName, 13);
-        if (row.apInvoiceId) text = leftJustify(clip(text) + " (Inv#" + clip(row.apInvoiceNo) + ")");
+        // An invoice without a number reads as number 0.
+        if (row.apInvoiceId) text = leftJustify(clip(text) + " (Inv#" + (row.apInvoiceNo.empty() ? "0" : row.apInvoiceNo) + ")");
     } else if ((journal == "A/R" || journal == "S/J" || journal == "C/R") && (row.customerId || row.arInvoiceId)) {
         if (row.customerId) text = "(" + std::to_string(row.customerId) + ") " + cutToChars(row.customerName, 13);
         if (row.arInvoiceId)
@@ -85,7 +87,7 @@ std::vector<std::string> rowFields() {
                               "JournalNo", "LineNo", "CheckNo", "Description", "CreditDebit", "Amount",
                               "SubsidiaryQuantity", "SubsidiaryID", "JobID", "CostCode", "CostType", "CostGroup",
                               "EquipmentID", "CostCategory", "ITEMID", "APInvoiceID", "ARInvoiceID", "VendorID",
-                              "CustomerID", "EmployeeID"})
+                              "CustomerID", "EmployeeID", "ClearedStatus"})
         names.push_back(line + field);
     names.push_back(GLMASTERRecord::descriptor().prefix() + ":Description");
     names.push_back(APINVRecord::descriptor().prefix() + ":InvoiceNumber");
@@ -155,6 +157,7 @@ bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
         row.checkNo = texts_->keep(clipView(t.CheckNo.str()));
         row.description = texts_->keep(clipView(t.Description.str()));
         row.debit = kindOf<DebitCredit>(t.CreditDebit.str()) == DebitCredit::Debit;   // any other side credits
+        row.clearedStatus = static_cast<char>(std::toupper(static_cast<unsigned char>(t.ClearedStatus.str().empty() ? ' ' : t.ClearedStatus.str()[0])));
         row.amount = t.Amount.value();
         row.quantity = t.SubsidiaryQuantity.value();
         row.subsidiaryId = upper(clip(t.SubsidiaryID.str()));
@@ -168,10 +171,7 @@ bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
         d.itemId = clip(t.ITEMID.str());
         d.hasBudgetRow = f.view.position(4) != 0;
         d.apInvoiceId = t.APInvoiceID;
-        if (d.apInvoiceId) {
-            d.apInvoiceNo = clip(f.apInvoice.InvoiceNumber.str());
-            if (d.apInvoiceNo.empty()) d.apInvoiceNo = "0";
-        }
+        if (d.apInvoiceId) d.apInvoiceNo = clip(f.apInvoice.InvoiceNumber.str());
         d.arInvoiceId = t.ARInvoiceID;
         d.arInvoiceNo = clip(f.arInvoice.BillNumber.str());
         d.vendorId = t.VendorID;

@@ -66,6 +66,7 @@ struct LedgerLineRow {
     std::string_view checkNo;
     std::string_view description;
     bool debit = false;
+    char clearedStatus = ' ';     // 'C' cleared, 'M' marked, 'N' or blank outstanding
     Decimal amount;               // as stored: never negative
     Decimal quantity;
     std::string subsidiaryId;     // "J" job, "E" equipment, "I" inventory

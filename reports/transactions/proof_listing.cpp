@@ -5,6 +5,7 @@
 // which counts every line of the entry, printed or not, so that its last line shows the entry's net.
 #include "data/glbatch.h"
 #include "data/gltrans.h"
+#include "ledger/debit_credit_totals.h"
 #include "ledger/kinds.h"
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
@@ -61,12 +62,12 @@ public:
         ReportBand& totals = r.addBand(BandKind::Detail, "TotalCD", {0, 0, End, kLine + 60});
         totals.add({.name = "?TotalRule", .kind = ReportControlKind::Line, .at = {Amount, 20, End - Amount, 0}});
         totals.add(caption("?TotalsPrompt", "Totals:", 40));
-        totals.add(number("?TotalDebits", Amount, [this] { return Value(totalDebits_); }, "@n-15.2", 40));
-        totals.add(number("?TotalCredits", Balance, [this] { return Value(totalCredits_); }, "@n-15.2", 40));
+        totals.add(number("?TotalDebits", Amount, [this] { return Value(totals_.debits); }, "@n-15.2", 40));
+        totals.add(number("?TotalCredits", Balance, [this] { return Value(totals_.credits); }, "@n-15.2", 40));
         ReportBand& difference = r.addBand(BandKind::Detail, "TotalDifference", {0, 0, End, kLine});
         difference.add(caption("?DifferencePrompt", "Difference:", 0));
-        difference.add(number("?CreditDifference", Amount, [this] { return Value(creditDifference_); }, "@n-15.2b", 0));
-        difference.add(number("?DebitDifference", Balance, [this] { return Value(debitDifference_); }, "@n-15.2b", 0));
+        difference.add(number("?CreditDifference", Amount, [this] { return Value(totals_.debitDifference()); }, "@n-15.2b", 0));
+        difference.add(number("?DebitDifference", Balance, [this] { return Value(totals_.creditDifference()); }, "@n-15.2b", 0));
         r.addBand(BandKind::Detail, "Space", {0, 0, End, kLine});
         ReportBand& batch = r.addBand(BandKind::Detail, "BatchHeader", {0, 0, End, kLine + 80});
         batch.add({.name = "?GLB:BATCHID", .at = {Reference, 40, 700, kLine}, .picture = "@n_5",
@@ -140,7 +141,7 @@ private:
         emptyText_ = kEmptyBatch;
         printedInBatch_ = false;
         // Each batch proves itself: its totals and difference are its own lines'.
-        totalDebits_ = totalCredits_ = Decimal();
+        totals_ = {};
         LocalRecord<GLTRANSGROUPRecord> group;
         group.rec.BATCHID = std::to_string(batchNo);
         group.file().setAt("KEYBATCHID");
@@ -190,7 +191,7 @@ private:
                 continue;
             }
             (debit ? line_.debit : line_.credit) = l.rec.AMOUNT.value();
-            (debit ? totalDebits_ : totalCredits_) += l.rec.AMOUNT.value();
+            totals_.add(debit ? DebitCredit::Debit : DebitCredit::Credit, l.rec.AMOUNT.value());
             run.report().print("DetailCD");
             run.exportRow(common + "\t" + tabbed({exportAmount(line_.debit), exportAmount(line_.credit)}));
         }
@@ -203,12 +204,10 @@ private:
     // The batch's totals; a difference stands under the column that is short.
     void printTotals(ReportRun& run) {
         run.report().print("TotalCD");
-        run.exportRow("\t\t\t\t\t\t\t\tTotals:\t" + tabbed({exportAmount(totalDebits_), exportAmount(totalCredits_)}));
-        if (totalDebits_ == totalCredits_) return;
-        creditDifference_ = totalCredits_ > totalDebits_ ? totalCredits_ - totalDebits_ : Decimal();
-        debitDifference_ = totalDebits_ > totalCredits_ ? totalDebits_ - totalCredits_ : Decimal();
+        run.exportRow("\t\t\t\t\t\t\t\tTotals:\t" + tabbed({exportAmount(totals_.debits), exportAmount(totals_.credits)}));
+        if (totals_.balanced()) return;
         run.report().print("TotalDifference");
-        run.exportRow("\t\t\t\t\t\t\t\tDifference:\t" + tabbed({exportAmount(creditDifference_), exportAmount(debitDifference_)}));
+        run.exportRow("\t\t\t\t\t\t\t\tDifference:\t" + tabbed({exportAmount(totals_.debitDifference()), exportAmount(totals_.creditDifference())}));
     }
 
     bool runningBalance_ = false;
@@ -216,7 +215,7 @@ private:
     GLBATCHRecord batch_;
     std::string emptyText_;
     ProofLine line_;
-    Decimal totalDebits_, totalCredits_, debitDifference_, creditDifference_;
+    DebitCreditTotals totals_;   // the batch's
 };
 
 long long unpostedLineCount() {

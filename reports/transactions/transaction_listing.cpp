@@ -9,6 +9,7 @@
 #include "data/systems.h"
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
+#include "ledger/debit_credit_totals.h"
 #include "reports/transactions/export_columns.h"
 #include "reports/transactions/ledger_line_filter.h"
 #include "reports/transactions/ledger_line_row.h"
@@ -56,12 +57,12 @@ public:
         ReportBand& totals = r.addBand(BandKind::Detail, "TOTALCD", {0, 0, End, kLine + 60});
         totals.add({.name = "?TotalRule", .kind = ReportControlKind::Line, .at = {Amount, 20, End - Amount - 600, 0}});
         totals.add(text("?TotalsPrompt", "Totals:", Quantity, 40));
-        totals.add(number("?TOTALDEBITS", [this] { return Value(totalDebits_); }, "@n-15.2", Amount, 40));
-        totals.add(number("?TOTALCREDITS", [this] { return Value(totalCredits_); }, "@n-15.2", Balance, 40));
+        totals.add(number("?TOTALDEBITS", [this] { return Value(totals_.debits); }, "@n-15.2", Amount, 40));
+        totals.add(number("?TOTALCREDITS", [this] { return Value(totals_.credits); }, "@n-15.2", Balance, 40));
         ReportBand& difference = r.addBand(BandKind::Detail, "TOTALDIFFERENCE", {0, 0, End, kLine});
         difference.add(text("?DifferencePrompt", "Difference:", Quantity, 0));
-        difference.add(number("?DEBITDIFFERENCE", [this] { return Value(debitDifference_); }, "@n-15.2b", Amount, 0));
-        difference.add(number("?CREDITDIFFERENCE", [this] { return Value(creditDifference_); }, "@n-15.2b", Balance, 0));
+        difference.add(number("?DEBITDIFFERENCE", [this] { return Value(totals_.debitDifference()); }, "@n-15.2b", Amount, 0));
+        difference.add(number("?CREDITDIFFERENCE", [this] { return Value(totals_.creditDifference()); }, "@n-15.2b", Balance, 0));
         ReportBand& error = r.addBand(BandKind::Detail, "ERRORLINE", {0, 0, End, kLine + 100});
         error.add({.name = "?ERRORSTRING", .at = {Description, 100, 5000, kLine}, .use = [this] { return Value(errorText_); },
                    .font = kListingFont});
@@ -182,8 +183,7 @@ private:
         } else {
             debit_ = row_.debit ? row_.amount : Decimal();
             credit_ = row_.debit ? Decimal() : row_.amount;
-            totalDebits_ += debit_;
-            totalCredits_ += credit_;
+            totals_.add(row_.debit ? DebitCredit::Debit : DebitCredit::Credit, row_.amount);
             run.printBarred("DETAILCD", common + "\t" + tabbed({exportAmount(debit_), exportAmount(credit_), record}));
         }
         if (run.limits().SKIPZEROBALANCE && !row_.details().note.text.empty()) {
@@ -196,13 +196,11 @@ private:
     void printTotals(ReportRun& run, bool anyRow) {
         if (!runningBalance_ && anyRow) {
             run.report().print("TOTALCD");
-            run.exportRow("\t\t\t\t\t\t\tTotals:\t" + tabbed({exportAmount(totalDebits_), exportAmount(totalCredits_)}));
-            if (totalDebits_ != totalCredits_) {
-                if (totalCredits_ < totalDebits_) creditDifference_ = totalDebits_ - totalCredits_;
-                else debitDifference_ = totalCredits_ - totalDebits_;
+            run.exportRow("\t\t\t\t\t\t\tTotals:\t" + tabbed({exportAmount(totals_.debits), exportAmount(totals_.credits)}));
+            if (!totals_.balanced()) {
                 run.report().print("TOTALDIFFERENCE");
                 run.exportRow("\t\t\t\t\t\t\tDifference:\t" +
-                              tabbed({exportAmount(debitDifference_), exportAmount(creditDifference_)}));
+                              tabbed({exportAmount(totals_.debitDifference()), exportAmount(totals_.creditDifference())}));
             }
         }
         if (!errorText_.empty()) {
@@ -218,7 +216,7 @@ private:
     LedgerLineRow row_;
     std::string description_, journal_, subsidiary_, errorText_;
     Decimal signedAmount_, quantity_, balance_, debit_, credit_;
-    Decimal totalDebits_, totalCredits_, debitDifference_, creditDifference_;
+    DebitCreditTotals totals_;
 };
 
 }  // namespace

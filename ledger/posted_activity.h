@@ -1,0 +1,34 @@
+#pragma once
+// The debits and the credits posted to each account over a range of fiscal periods, summed from
+// the posted lines (GLTRANS) in one pass over the periods' lines: the balance rows keep only each
+// period's net. Posted lines are always a debit or a credit; a line of neither side counts in
+// neither total.
+//
+//     const PostedActivity a = PostedActivity::read({.first = 3, .last = 5});
+//     const DebitCreditTotals& d = a.of("1000");   // zeros for an account without lines
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "ledger/balance_table.h"
+#include "ledger/debit_credit_totals.h"
+#include "ledger/kinds.h"
+#include "runtime/decimal.h"
+
+namespace qrv {
+
+class PostedActivity {
+public:
+    // Throws std::runtime_error when the lines cannot be read.
+    static PostedActivity read(PeriodSpan span);
+
+    const DebitCreditTotals& of(std::string_view account) const;
+    const std::map<std::string, DebitCreditTotals, std::less<>>& byAccount() const { return byAccount_; }
+    void add(std::string_view account, DebitCredit side, const Decimal& amount);
+
+private:
+    std::map<std::string, DebitCreditTotals, std::less<>> byAccount_;
+};
+
+}  // namespace qrv
