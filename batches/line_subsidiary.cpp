@@ -5,11 +5,6 @@
 
 namespace qrv {
 
-int costCodeLength() {
-    const int length = COSTCODELEN.load();
-    return length >= 1 && length <= 10 ? length : 10;
-}
-
 bool isJobIncomeCode(std::string_view codeTypeGroup) { return sameText(codeTypeGroup, kJobIncomeCode); }
 
 void rebuildSubsidiaryFields(GLTRANSBRecord& line) {

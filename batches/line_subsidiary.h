@@ -11,13 +11,11 @@
 #include <string_view>
 
 #include "data/gltrans.h"
+#include "suite/globals.h"
 
 namespace qrv {
 
 inline constexpr std::string_view kJobIncomeCode = "0000000000";
-
-// The company's cost-code length (COSTCODELEN), 10 when it is not set up.
-int costCodeLength();
 
 bool isJobIncomeCode(std::string_view codeTypeGroup);
 

@@ -73,6 +73,10 @@ public:
         w["?Progress:UserString"].setText(texts_.ProgWinUsrText);
         w.alert(Key::Esc);
         scan_.file().setErrors(nullptr);
+        if (run_.spec_.scanOrder == LimitScanOrder::NoSet) {
+            Open();
+            return Level::GoOn;
+        }
         total_ = std::max<long long>(1, scan_.file().records());
         if (run_.spec_.scanOrder == LimitScanOrder::ByLimitId) scan_.file().set("KEYLIMITID");
         else scan_.file().setRecordOrder();
@@ -95,6 +99,11 @@ public:
 
 private:
     void opened() {
+        if (run_.spec_.scanOrder == LimitScanOrder::NoSet) {
+            run_.openReport();
+            run_.processSet(GLLIMITSRecord{});
+            return stop(run_.cancelled_ ? RequestCancelled : RequestCompleted);
+        }
         if (!readNext()) return stop(RequestCancelled);
         run_.openReport();
         window().setTimer(kTimerPeriod);
@@ -169,9 +178,9 @@ int ReportRun::run() {
     ReportDisplayStrings("Do you wish to PREVIEW this Report?", "Preview", "", "ZUVAZAZU.INI");
     const ReportTexts texts = reportTexts();
     wanted_ = limitIdFromText(REPORTFILTER.get().str());
-    preview_ = GLO_PRINTPREVIEW.load() != 0;
+    preview_ = spec_.preview.value_or(GLO_PRINTPREVIEW.load() != 0);
     report_.jobName = spec_.procedureName;
-    addListingFrame(report_, spec_.pdfName, today(), now());
+    if (spec_.listingFrame) addListingFrame(report_, spec_.pdfName, today(), now());
     work_.layout(report_);
 
     progress_ = std::make_unique<Window>(texts.ProgWinTitlePrvw, Rect{0, 0, 180, 70});
@@ -201,6 +210,7 @@ void ReportRun::openReport() {
 
 void ReportRun::processSet(const GLLIMITSRecord& set) {
     limits_ = set;
+    if (spec_.adjustSet) spec_.adjustSet(limits_);
     progress_->setBusy(true);
     if (clip(limits_.ORIENTATION.str()) == "L" && spec_.landscapeFactor > 0 && !report_.landscape)
         turnToLandscape(report_, spec_.landscapeFactor, spec_.landscapeSpreadsHeader);
@@ -208,7 +218,7 @@ void ReportRun::processSet(const GLLIMITSRecord& set) {
     pdfFileName_ = spec_.pdfName + ".pdf";
     emailMe_ = makePdf_ = exportMe_ = 0;
     limitLines_ = spec_.limitFooter ? footerLines() : std::vector<std::string>{};
-    setListingLimitLines(report_, limitLines_);
+    if (spec_.listingFrame) setListingLimitLines(report_, limitLines_);
     exportRows_.clear();
     textFile_ = ReportTextFile();
     work_.print(*this);
@@ -228,7 +238,7 @@ std::vector<std::string> ReportRun::footerLines() const {
 }
 
 void ReportRun::setTitle(const std::string& title, const std::string& exportHeadings) {
-    report_.control("?Title").text = title;
+    if (spec_.listingFrame) report_.control("?Title").text = title;
     exportRows_ = {clip(COMPANYNAME.get().str()), title, "", exportHeadings};
 }
 
@@ -302,6 +312,7 @@ void ReportRun::printPagesDirectly() {
 }
 
 void ReportRun::showNothingToPrint(bool preview) {
+    if (spec_.nothingToPrint) return spec_.nothingToPrint(preview);
     const ReportTexts texts = reportTexts();
     if (!preview) {
         message(texts.NothingToPrntText, texts.NothingToPrntTitle, Icon::Exclamation, texts.ButtonOk);

@@ -49,7 +49,9 @@ namespace qrv {
 class Window;
 class ReportRun;
 
-enum class LimitScanOrder { FileOrder, ByLimitId };
+// How the run finds its set: GLLIMITS in file order or by identifier for the set named in
+// REPORTFILTER, or no set at all (a report that prints what it is given, such as a designer report).
+enum class LimitScanOrder { FileOrder, ByLimitId, NoSet };
 
 struct ReportRunSpec {
     std::string procedureName;        // the report's job name and the error manager's procedure
@@ -64,6 +66,12 @@ struct ReportRunSpec {
     bool percentShown = true;         // the progress window shows "nn % Completed"
     bool previewTextFile = true;      // the preview offers to save its text as "QRVGL.TXT"
     size_t closingLimitLines = kListingLimitLines;   // the limit lines the text export ends with
+    // Changes the set as the report reads it (never stored), before its footer lines are made.
+    void (*adjustSet)(GLLIMITSRecord& set) = nullptr;
+    bool listingFrame = true;         // the listings' page header and footer; else the report's own bands
+    std::optional<bool> preview{};    // preview (true) or print directly, instead of GLO:PRINTPREVIEW
+    // Tells that nothing was made instead of "Nothing to Print..." (the preview flag as argument).
+    std::function<void(bool preview)> nothingToPrint{};
 };
 
 // What a report adds to the run: its bands, and its work on the chosen set.

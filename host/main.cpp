@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/designer_settings.h"
 #include "frame/module_lifecycle.h"
 #include "frame/standard_warning.h"
 #include "pdf/wmf_render.h"
@@ -26,6 +27,7 @@
 #include "host/installation/sign_in.h"
 #include "host/installation/script_runner.h"
 #include "host/installation/stored_passwords.h"
+#include "host/shipped_designs.h"
 #include "suite/net_trace.h"
 #include "suite/procedure_registry.h"
 
@@ -103,6 +105,7 @@ public:
         // The installation folder is the program folder the module keeps its own files in.
         qrvgl::ModuleLoad(joined(options.traceSwitches), folders.home());
         qrvgl::QRVGL_INIT(&errors_, &settings_);
+        qrv::setShippedReportFolder(qrv::findShippedDesigns());
         // Reports preview on the display of the procedure that prints them; e-mail waits in the outbox.
         qrv::setPreviewSink(std::make_shared<qrv::DisplayPreviewSink>(
             [](const std::string& page, const std::string& png, double dpi) { return qrv::renderPageFileToPng(page, png, dpi); }));
@@ -179,8 +182,15 @@ int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& optio
     context.port = options.port;
     context.menu = qrv::availableMenu(qrv::ProcedureRegistry::instance());
     context.startProcedure = [&](std::string_view name, qrv::Display* d) {
-        for (const qrv::MenuEntry& e : context.menu)
-            if (e.procedure == name) return procedures.start(name, d);
+        for (const qrv::MenuEntry& e : context.menu) {
+            if (qrv::menuKey(e) != name) continue;
+            if (e.designerAction >= 0) {   // a designer report prints its shipped definition or designs a new one
+                qrv::FRB_REPORTFILENAME.set(qrv::Str<80>());
+                qrv::FRB_REPORTSEARCHPATH.set(qrv::Str<128>());
+                qrv::FRB_REPORTEDITACTION = e.designerAction;
+            }
+            return procedures.start(e.procedure, d);
+        }
         throw qrv::UnknownProcedure(std::string(name));
     };
     context.companies = [&folders] {

@@ -15,8 +15,8 @@ namespace qrv {
 // GLM:DebitCredit, GLG:CREDITDEBIT, the journal lines' side ('D', 'C').
 enum class DebitCredit { Debit, Credit };
 
-// GLM:AccountType ('C', 'V', 'S', 'R', 'P', 'B', 'U').
-enum class AccountType { Cash, CreditCard, Sales, Receivable, Payable, SubcontractsPayable, None };
+// GLM:AccountType ('C', 'V', 'S', 'R', 'P', 'B', 'W', 'U').
+enum class AccountType { Cash, CreditCard, Sales, Receivable, Payable, SubcontractsPayable, WorkingCapital, None };
 
 // A statement line item, GLG:TYPE ('H', 'S', 'M', 'T', and 'C' for a consolidation item of a
 // departmental statement).
@@ -56,7 +56,7 @@ struct LetterCodes<AccountType> {
     static constexpr std::pair<AccountType, std::string_view> table[] = {
         {AccountType::Cash, "C"},    {AccountType::CreditCard, "V"},          {AccountType::Sales, "S"},
         {AccountType::Receivable, "R"}, {AccountType::Payable, "P"}, {AccountType::SubcontractsPayable, "B"},
-        {AccountType::None, "U"}};
+        {AccountType::WorkingCapital, "W"}, {AccountType::None, "U"}};
 };
 template <>
 struct LetterCodes<LineItemKind> {

@@ -43,6 +43,10 @@ std::atomic<uint8_t> EXECPR{};
 std::atomic<uint8_t> GLO_LOGUSERACTIVITY{};
 std::atomic<int32_t> JOBIDLEN{};
 std::atomic<int32_t> COSTCODELEN{};
+int costCodeLength() {
+    const int length = COSTCODELEN.load();
+    return length >= 1 && length <= 10 ? length : 10;
+}
 Shared<Str<10>> UDCOSTTYPE{};
 std::atomic<uint16_t> FIRSTFP{};
 std::atomic<uint16_t> LASTFP{};

@@ -84,6 +84,8 @@ extern std::atomic<uint8_t> EXECPR;    // the user may see confidential payroll 
 extern std::atomic<uint8_t> GLO_LOGUSERACTIVITY;   // 2 = write the user-activity log
 extern std::atomic<int32_t> JOBIDLEN;
 extern std::atomic<int32_t> COSTCODELEN;
+// The company's cost-code length (COSTCODELEN), 10 when it is not set up.
+int costCodeLength();
 extern Shared<Str<10>> UDCOSTTYPE;     // the company's name of the user-defined cost type
 extern std::atomic<uint16_t> FIRSTFP;  // the budget range, kept between windows
 extern std::atomic<uint16_t> LASTFP;

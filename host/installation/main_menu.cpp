@@ -39,10 +39,25 @@ const std::vector<MenuEntry>& mainMenuTable() {
         {"Reports", "Check Register", "BROWSECHECKREGISTERLIMITS"},
         {"Reports", "Fixed Asset Report", "BROWSEGLASSETREPORTLIMITS"},
         {"Reports", "Statement Set-up Listing", "PRINTGLFINSETUP"},
+        {"Designer Reports", "Posted Transactions", "PRINTGLTRANSSC", 0},
+        {"Designer Reports", "Design Posted Transactions", "PRINTGLTRANSSC", 1},
+        {"Designer Reports", "Account Balances", "PRINTTRIALBALANCESC", 0},
+        {"Designer Reports", "Design Account Balances", "PRINTTRIALBALANCESC", 1},
+        {"Designer Reports", "Chart of Accounts", "PRINTACCOUNTLISTSC", 0},
+        {"Designer Reports", "Design Chart of Accounts", "PRINTACCOUNTLISTSC", 1},
+        {"Designer Reports", "Detail by Account", "PRINTGLDETAILSC", 0},
+        {"Designer Reports", "Design Detail by Account", "PRINTGLDETAILSC", 1},
+        {"Designer Reports", "Check Register", "PRINTCHECKREGISTERSC", 0},
+        {"Designer Reports", "Design Check Register", "PRINTCHECKREGISTERSC", 1},
         {"Period End", "Add Fiscal Periods", "INSERTMULTIPLEPERIODS"},
         {"Period End", "Year-End Close", "YEARENDCLOSE"},
     };
     return table;
+}
+
+std::string menuKey(const MenuEntry& e) {
+    if (e.designerAction < 0) return e.procedure;
+    return e.procedure + (e.designerAction == 0 ? "/PRINT" : "/DESIGN");
 }
 
 std::vector<MenuEntry> availableMenu(const std::vector<MenuEntry>& table, const ProcedureRegistry& registry) {
@@ -64,7 +79,7 @@ std::string menuText(const std::vector<MenuEntry>& menu) {
             group = e.group;
             out += group + "\n";
         }
-        out += "  " + e.caption + " (" + e.procedure + ")\n";
+        out += "  " + e.caption + " (" + menuKey(e) + ")\n";
     }
     return out;
 }

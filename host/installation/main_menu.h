@@ -14,7 +14,11 @@ struct MenuEntry {
     std::string group;       // "Set-up", "Daily Work", "Reports", "Period End"
     std::string caption;     // what the user reads
     std::string procedure;   // exported name, upper case
+    int designerAction = -1; // a designer report: 0 prints its definition, 1 opens the designer on it
 };
+
+// What the menu calls an entry by: its procedure, with "/DESIGN" or "/PRINT" for a designer report's.
+std::string menuKey(const MenuEntry& e);
 
 // Every entry the menu knows, in menu order.
 const std::vector<MenuEntry>& mainMenuTable();

@@ -188,7 +188,7 @@ HttpResponse WebRoutes::sessionRequest(const HttpRequest& r) {
     if (r.path == "/api/menu") {
         json menu = json::array();
         for (const MenuEntry& e : context_.menu)
-            menu.push_back({{"group", e.group}, {"caption", e.caption}, {"procedure", e.procedure}});
+            menu.push_back({{"group", e.group}, {"caption", e.caption}, {"procedure", menuKey(e)}});
         return jsonResponse(menu);
     }
     if (r.path == "/api/start") return startProcedure(r);
@@ -216,7 +216,7 @@ HttpResponse WebRoutes::startProcedure(const HttpRequest& r) {
     if (!body) return refusal("The request cannot be read.", 400);
     std::string name = fieldOf(*body, "procedure");
     bool offered = false;
-    for (const MenuEntry& e : context_.menu) offered = offered || e.procedure == name;
+    for (const MenuEntry& e : context_.menu) offered = offered || menuKey(e) == name;
     if (!offered) return refusal("The menu offers no such procedure.");
     try {
         context_.startProcedure(name, &display_);

@@ -55,13 +55,14 @@ void addFormTop(Window& w, const Control& parent, int x, int y) {
 }
 
 int addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bool descriptions, bool totalsByPeriod,
-                   int x, int y) {
-    const int height = totalsByPeriod ? 56 : 44;
+                   int x, int y, bool withSwitch) {
+    const int top = withSwitch ? 20 : 8;
+    const int height = (totalsByPeriod ? 56 : 44) - (withSwitch ? 0 : 12);
     const Control& g = w.group("?PeriodsGroup", "Fiscal Periods", {x, y, kLimitColumnWidth, height}).in(parent);
-    w.check("?GLL:SELECTEDFP", "Select Fiscal Periods:", {x + 4, y + 8, 120, 10}, GLL.SELECTEDFP).in(g);
+    if (withSwitch) w.check("?GLL:SELECTEDFP", "Select Fiscal Periods:", {x + 4, y + 8, 120, 10}, GLL.SELECTEDFP).in(g);
     for (int row = 0; row < 2; ++row) {
         const bool from = row == 0;
-        const int ry = y + 20 + row * kRow;
+        const int ry = y + top + row * kRow;
         w.prompt(from ? "?GLL:FPFROM:Prompt" : "?GLL:FPTO:Prompt", from ? "From" : "To", {x + 4, ry, 26, 10}).in(g);
         w.spin(from ? "?GLL:FPFROM" : "?GLL:FPTO", {x + 32, ry, 34, 10}, from ? Binding(GLL.FPFROM) : Binding(GLL.FPTO), "@n4b").in(g);
         w.button(from ? "?FPFromLookup" : "?FPToLookup", "...", {x + 68, ry, 12, 10}).in(g);
@@ -71,7 +72,7 @@ int addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bo
                 .in(g);
     }
     if (totalsByPeriod)
-        w.check("?GLL:BUDGETARYANALYSIS", "Print Totals by Period", {x + 4, y + 44, 120, 10}, GLL.BUDGETARYANALYSIS).in(g);
+        w.check("?GLL:BUDGETARYANALYSIS", "Print Totals by Period", {x + 4, y + top + 24, 120, 10}, GLL.BUDGETARYANALYSIS).in(g);
     return y + height;
 }
 
@@ -89,6 +90,11 @@ void addAmountRange(Window& w, const Control& parent, int x, int y) {
     FromTo r{"?GLL:AMOUNTFROM", GLL.AMOUNTFROM, "?GLL:AMOUNTTO", GLL.AMOUNTTO, "@n-15.2b"};
     r.entryWidth = 70;
     rangeGroup(w, parent, x, y, "?AmountsGroup", "Amounts", "?GLL:SELECTEDAMOUNTS", "Select Amounts:", GLL.SELECTEDAMOUNTS, r);
+}
+
+void addCheckNumberRange(Window& w, const Control& parent, int x, int y, const char* picture) {
+    rangeGroup(w, parent, x, y, "?ChecksGroup", "Check Numbers", "?GLL:SELECTEDCHECKS", "Select Check Numbers:",
+               GLL.SELECTEDCHECKS, {"?GLL:CheckFrom", GLL.CheckFrom, "?GLL:CheckTo", GLL.CheckTo, picture});
 }
 
 int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, bool skipEmptyAccounts, int x, int y) {

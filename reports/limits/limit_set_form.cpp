@@ -43,6 +43,7 @@ const std::vector<SwitchRule>& commonRules() {
                                     "?EQToLookup", "?GLL:CategoryFrom:Prompt", "?GLL:CategoryFrom", "?CategoryFromLookup",
                                     "?GLL:CategoryTo:Prompt", "?GLL:CategoryTo", "?CategoryToLookup"}},
         {"?GLL:SELECTEDJOURNALS", {"?GLL:JOURNALFROM:Prompt", "?GLL:JOURNALFROM", "?GLL:JOURNALTO:Prompt", "?GLL:JOURNALTO"}},
+        {"?GLL:SELECTEDCHECKS", {"?GLL:CheckFrom:Prompt", "?GLL:CheckFrom", "?GLL:CheckTo:Prompt", "?GLL:CheckTo"}},
     };
     return rules;
 }
@@ -55,7 +56,8 @@ constexpr Range kRanges[] = {{"?GLL:FPFROM", "?GLL:FPTO"},           {"?GLL:DATE
                              {"?GLL:REFFROM", "?GLL:REFTO"},         {"?GLL:AMOUNTFROM", "?GLL:AMOUNTTO"},
                              {"?GLL:AccountFrom", "?GLL:AccountTo"}, {"?GLL:JobFrom", "?GLL:JobTo"},
                              {"?GLL:CostCodeFrom", "?GLL:CostCodeTo"}, {"?GLL:EQFrom", "?GLL:EQTo"},
-                             {"?GLL:CategoryFrom", "?GLL:CategoryTo"}, {"?GLL:JOURNALFROM", "?GLL:JOURNALTO"}};
+                             {"?GLL:CategoryFrom", "?GLL:CategoryTo"}, {"?GLL:JOURNALFROM", "?GLL:JOURNALTO"},
+                             {"?GLL:CheckFrom", "?GLL:CheckTo"}};
 
 // A list that looks up the value of an entry: the file it is tested against and the picker.
 struct Lookup {
@@ -182,6 +184,7 @@ public:
         showDepartments();
         w.setTitle(caption());
         refreshDescriptions();
+        if (spec_.opened) spec_.opened(w, Request);
         Reset();
         applyRules();
         showBarColour();
@@ -201,6 +204,7 @@ public:
         else if (equate == "?EditAccountList") editAccountList();
         else if (equate == "?SaveAndPrint") saveAndPrint();
         else if (equate == "?BarColorButton") chooseBarColour();
+        else if (spec_.pressed && spec_.pressed(w, equate)) Reset();
         else if (const Lookup* l = lookupOfButton(equate)) pick(*l, true);
         else if (equate == "?FPFromLookup" || equate == "?FPToLookup") pickPeriod(equate == "?FPFromLookup" ? "?GLL:FPFROM" : "?GLL:FPTO");
         else if (equate == "?DateFromCalendar" || equate == "?DateToCalendar") pickDate(equate == "?DateFromCalendar" ? "?GLL:DATEFROM" : "?GLL:DATETO");
@@ -237,6 +241,11 @@ public:
     }
 
     int TakeCompleted() override {
+        if (Request != ViewRecord && spec_.refusesCompletion)
+            if (const char* select = spec_.refusesCompletion(window())) {
+                window().select(select);
+                return Level::DealtWith;
+            }
         if (Request != ViewRecord) {
             GLL.MODIFYDATE = today();
             if (const Control* d = window().find("?Department"); d && d->visible()) GLL.CheckFrom = locals_.department;
@@ -327,6 +336,7 @@ private:
     }
 
     std::string caption() const {
+        if (spec_.caption) return spec_.caption(Request);
         const std::string words = spec_.captionWords;
         switch (Request) {
         case ViewRecord: return "View Record";
@@ -387,10 +397,15 @@ private:
         if (!AcceptAll)
             if (const Lookup* l = lookupOfEntry(equate); l && !passesLookup(*l)) return false;
         for (const Range& r : kRanges) {
-            if (equate == r.from && window().find(r.to) && emptyValue(fieldValue(r.to))) setField(r.to, fieldValue(r.from));
+            if (equate != r.from && equate != r.to) continue;
+            const bool period = equate == "?GLL:FPFROM", account = equate == "?GLL:AccountFrom";
+            if (equate == r.from && window().find(r.to) && (account ? spec_.accountFromFillsTo : true) &&
+                (emptyValue(fieldValue(r.to)) || (period && spec_.periodToFollowsFrom && !AcceptAll)))
+                setField(r.to, fieldValue(r.from));
             if (equate == r.to && spec_.toNeverBelowFrom && below(r)) setField(r.to, fieldValue(r.from));
         }
         if (equate == "?GLL:FPFROM" || equate == "?GLL:FPTO") refreshDescriptions();
+        if (spec_.accepted) spec_.accepted(window(), equate);
         Reset();
         applyRules();
         return true;
@@ -439,6 +454,8 @@ private:
         if (!ProcedureRegistry::instance().contains(l.picker)) return false;
         Update();
         l.seed(clip(valueToString(fieldValue(l.entry))));
+        // The account list narrows itself by a word in REPORTFILTER: the family's, never one left there.
+        if (std::string_view(l.picker) == "BROWSEGLMASTER") REPORTFILTER.set(Str<3000>(spec_.accountFilterWord));
         globalRequest() = SelectRecord;
         ProcedureRegistry::instance().call(l.picker);
         if (globalResponse() != RequestCompleted) return false;

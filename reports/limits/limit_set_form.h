@@ -60,6 +60,18 @@ struct LimitFormSpec {
     bool noJobsClearsJobs = true;      // "No Jobs" clears "Select Jobs:" (else it only disables it)
     bool noEquipmentClearsEquipment = false;
     bool toNeverBelowFrom = false;     // a To accepted below its From becomes the From
+    bool periodToFollowsFrom = false;  // an accepted From period becomes the To, whatever it held
+    bool accountFromFillsTo = true;    // an accepted From account fills an empty To
+    const char* accountFilterWord = "";   // the account list's filter word for the account lookups
+
+    // A family's own rules beside the common ones; each may be left out. They work on the GLL
+    // buffer and the window:
+    std::string (*caption)(int request) = nullptr;          // the window's caption instead of the words above
+    void (*opened)(Window& w, int request) = nullptr;       // after the common opening, before the first display
+    bool (*pressed)(Window& w, std::string_view equate) = nullptr;   // a button of its own; true: dealt with
+    void (*accepted)(Window& w, std::string_view equate) = nullptr;  // after a field of the set was accepted
+    // OK refused: the equate of the control to select instead of closing; nullptr lets it close.
+    const char* (*refusesCompletion)(Window& w) = nullptr;
 };
 
 // The defaults the transaction listing's and the detail's sets share: every cost type ticked but
@@ -86,10 +98,11 @@ void addRadios(Window& w, const Control& option, const char* base, std::initiali
 
 void addFormTop(Window& w, const Control& parent, int x, int y);
 int addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bool descriptions, bool totalsByPeriod,
-                   int x, int y);
+                   int x, int y, bool withSwitch = true);
 void addDateRange(Window& w, const Control& parent, int x, int y);
 void addReferenceRange(Window& w, const Control& parent, int x, int y);
 void addAmountRange(Window& w, const Control& parent, int x, int y);
+void addCheckNumberRange(Window& w, const Control& parent, int x, int y, const char* picture);
 int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, bool skipEmptyAccounts, int x, int y);
 void addAccountCheck(Window& w, const Control& parent, int x, int y);
 void addJobRanges(Window& w, const Control& parent, int x, int y);

@@ -30,7 +30,7 @@ TEST(MainMenu, TableNamesEachProcedureOnceInUpperCaseAndGroupsInOneBlock) {
     std::set<std::string> names, groupsClosed;
     std::string group;
     for (const auto& e : qrv::mainMenuTable()) {
-        EXPECT_TRUE(names.insert(e.procedure).second) << e.procedure;
+        EXPECT_TRUE(names.insert(qrv::menuKey(e)).second) << qrv::menuKey(e);
         for (char c : e.procedure) EXPECT_FALSE(c >= 'a' && c <= 'z') << e.procedure;
         if (e.group != group) {
             EXPECT_FALSE(groupsClosed.count(e.group)) << e.group << " appears in two places";

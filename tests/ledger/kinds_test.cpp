@@ -22,7 +22,7 @@ std::string lettersRoundTrip() {
 
 TEST(Kinds, EachKindHasTheLettersItsRecordsKeep) {
     EXPECT_EQ(lettersRoundTrip<DebitCredit>(), "DC");
-    EXPECT_EQ(lettersRoundTrip<AccountType>(), "CVSRPBU");
+    EXPECT_EQ(lettersRoundTrip<AccountType>(), "CVSRPBWU");
     EXPECT_EQ(lettersRoundTrip<LineItemKind>(), "HSMTC");
     EXPECT_EQ(lettersRoundTrip<HeadingKind>(), "CLP");
     EXPECT_EQ(lettersRoundTrip<HeadingFont>(), "LN");

@@ -24,6 +24,7 @@ import {
   answerMessages, check, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
   typeInto, waitForTopWindow,
 } from './page_acts.mjs';
+import { balancesWindows } from './balances_windows.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
 import { windowProblems } from './window_checks.mjs';
 
@@ -486,6 +487,7 @@ async function main() {
   await ifOffered(offered, 'BROWSEGLGROUP', () => statementDesigner(page));
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
   await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
+  await balancesWindows(page, artefacts, offered);
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
     crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);
   await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 })

@@ -1,0 +1,48 @@
+#pragma once
+// The report definition file of the designer reports: plain text, one element a line, readable in
+// a diff and versioned. The first line names the format and its version; each band line is
+// followed by its items:
+//
+//     QRVREPORT 1
+//     type "PrintGLTransSC"
+//     name "Posted transactions by account"
+//     filter "=""GLT:FiscalPeriod>="" & CurrentPeriod"
+//     order "GLT:AccountNumber, GLT:RecordID"
+//     page portrait preview
+//     band pageheader height=700
+//     text "Posted Transactions" x=0 y=0 width=5000 height=250 bold
+//     field CompanyName x=0 y=300 width=4000 picture="@s50"
+//     band groupheader on=GLT:AccountNumber height=200
+//     band detail height=180
+//     field GLT:Amount x=6000 width=900 picture="@n-15.2" align=right
+//     band groupfooter on=GLT:AccountNumber height=220
+//     total sum GLT:Amount x=6000 width=900 picture="@n-15.2" align=right bold
+//     band pagefooter height=200
+//     pageno x=7000 width=500
+//
+// Texts are in double quotes, a quote inside doubled. Blank lines and lines starting with "#" are
+// skipped. A file is outside input: it is read within fixed limits (report_definition.h) and a
+// fault refuses the whole file with the line and the reason; nothing of it is used.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/report_definition.h"
+
+namespace qrv {
+
+struct DefinitionRead {
+    std::optional<ReportDefinition> definition;
+    std::string error;   // "Line 7: ..." when refused
+};
+
+DefinitionRead parseReportDefinition(std::string_view text);
+DefinitionRead readReportDefinition(const std::filesystem::path& file);
+
+std::string reportDefinitionText(const ReportDefinition& d);
+// Writes the file whole (a reader sees the old or the new contents); false when it could not be written.
+bool writeReportDefinition(const ReportDefinition& d, const std::filesystem::path& file);
+
+}  // namespace qrv

@@ -1,0 +1,52 @@
+// The lists of saved limit sets of the balance reports, on the one list design
+// (reports/limits/limit_set_list.h): the trial balance, the subsidiary schedule, the cash
+// disbursements, the chart of accounts and the check register. The trial balance's list brings
+// the accounts' statement groups up to date before it prints.
+#include "reports/balances/statement_groups_prepass.h"
+#include "reports/limits/limit_set_list.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+void updateGroupsBeforePrint(Window& list) {
+    list.setBusy(true);
+    updateStatementGroups();
+    list.setBusy(false);
+}
+
+const LimitList kSubsidiary{"BrowseGLSubsidiaryLimits", "Subsidiary Schedule Printing", "Subsidiary Schedule",
+                            "html/GL_Subsidiary_Schedule_Printing.htm", true};
+const LimitList kTrialBalance{.procedureName = "BrowseGLTrialBalanceLimits",
+                              .caption = "Trial Balance Listing",
+                              .family = "Trial Balance",
+                              .helpPage = "html/GL_Trial_Balance_Listing.htm",
+                              .favourites = true,
+                              .beforePrint = updateGroupsBeforePrint};
+const LimitList kCashDisbursements{.procedureName = "BrowseGLCashDisbursementLimits",
+                                   .caption = "Cash Disbursement Report",
+                                   .family = "Cash Disbursements",
+                                   .helpPage = "html/GL_Cash_Disbursements.htm",
+                                   .favourites = true,
+                                   .datePicture = "@d1"};
+const LimitList kAccountList{"BrowseGLAccountListLimits", "Chart of Accounts Listing", "Chart of Accounts Listing",
+                             "html/GL_Chart_of_Account_Listing.htm", true};
+const LimitList kCheckRegister{"BrowseCheckRegisterLimits", "Check Register Listing", "Check Register",
+                               "html/GL_Check_Register_Listing.htm", true};
+
+}  // namespace
+
+void BrowseGLSubsidiaryLimits() { runLimitList(kSubsidiary); }
+void BrowseGLTrialBalanceLimits() { runLimitList(kTrialBalance); }
+void BrowseGLCashDisbursementLimits() { runLimitList(kCashDisbursements); }
+void BrowseGLAccountListLimits() { runLimitList(kAccountList); }
+void BrowseCheckRegisterLimits() { runLimitList(kCheckRegister); }
+
+static const ProcedureRegistrar subsidiaryReg("BROWSEGLSUBSIDIARYLIMITS", &BrowseGLSubsidiaryLimits);
+static const ProcedureRegistrar trialBalanceReg("BROWSEGLTRIALBALANCELIMITS", &BrowseGLTrialBalanceLimits);
+static const ProcedureRegistrar cashReg("BROWSEGLCASHDISBURSEMENTLIMITS", &BrowseGLCashDisbursementLimits);
+static const ProcedureRegistrar accountListReg("BROWSEGLACCOUNTLISTLIMITS", &BrowseGLAccountListLimits);
+static const ProcedureRegistrar checkRegisterReg("BROWSECHECKREGISTERLIMITS", &BrowseCheckRegisterLimits);
+
+}  // namespace qrv

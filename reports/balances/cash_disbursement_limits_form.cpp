@@ -1,0 +1,58 @@
+// UPDATEGLCASHDISBURSEMENTLIMITS: the form of a cash disbursements journal's saved set (family
+// "Cash Disbursements"), on the one design of reports/limits/limit_set_form.h: the checking account
+// and the period, date, check-number and amount ranges of its checks.
+#include "data/systems.h"
+#include "reports/balances/checking_account_entry.h"
+#include "reports/limits/limit_set_form.h"
+#include "runtime/text.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+void buildWindow(Window& w, LimitFormLocals& locals) {
+    w.moveTo({0, 0, 400, 196});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 176});
+    addFormTop(w, data, 4, 4);
+    addCheckingAccount(w, data, 4, 18);
+    addPeriodRange(w, data, locals, true, false, 4, 32);
+    addDateRange(w, data, 4, 78);
+    addCheckNumberRange(w, data, 204, 32, "@s8");
+    addAmountRange(w, data, 204, 78);
+    const Control& options = w.group("?OptionsGroup", "Options", {4, 126, 392, 40}).in(data);
+    addBarColour(w, options, 8, 136);
+    addOrientation(w, options, 204, 132);
+    w.button("?LoadDefaults", "Load Defaults", {4, 168, 64, 10}).in(data);
+    addFormButtons(w, 4, 180);
+}
+
+// A new set proposes the company's checking account; nothing else.
+void primeDefaults(GLLIMITSRecord& s) {
+    if (const std::optional<SYSTEMSRecord> company = readSetupRecord()) s.AccountFrom = company->CheckingAccount.str();
+}
+
+void opened(Window& w, int) { showCheckingAccountName(w); }
+
+void accepted(Window& w, std::string_view equate) {
+    if (equate == "?GLL:AccountFrom") showCheckingAccountName(w);
+}
+
+const LimitFormSpec kSpec{.procedureName = "UpdateGLCashDisbursementLimits",
+                          .family = "Cash Disbursements",
+                          .captionWords = "Cash Disbursement Report",
+                          .helpTopic = "html/GL_Cash_Disbursements.htm#gl_insert_or_change_a_cash_disbursement_report",
+                          .reportProcedure = "PRINTGLCASHDISBURSEMENT",
+                          .buildWindow = buildWindow,
+                          .primeDefaults = primeDefaults,
+                          .familyRules = {},
+                          .opened = opened,
+                          .accepted = accepted};
+
+}  // namespace
+
+void UpdateGLCashDisbursementLimits() { runLimitSetForm(kSpec); }
+
+static const ProcedureRegistrar reg("UPDATEGLCASHDISBURSEMENTLIMITS", &UpdateGLCashDisbursementLimits);
+
+}  // namespace qrv

@@ -1,0 +1,77 @@
+// UPDATECHECKREGISTERLIMITS: the form of a check register's saved set (family "Check Register"), on
+// the one design of reports/limits/limit_set_form.h: the cash or credit-card account, the period,
+// date, amount and check-number ranges, which lines and statuses print, the order, and the
+// register's options.
+#include "data/systems.h"
+#include "reports/balances/checking_account_entry.h"
+#include "reports/limits/limit_set_form.h"
+#include "runtime/text.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+void buildWindow(Window& w, LimitFormLocals& locals) {
+    w.moveTo({0, 0, 400, 250});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 230});
+    addFormTop(w, data, 4, 4);
+    addCheckingAccount(w, data, 4, 18);
+    addPeriodRange(w, data, locals, true, false, 4, 32);
+    addDateRange(w, data, 4, 78);
+    addAmountRange(w, data, 4, 124);
+    addCheckNumberRange(w, data, 4, 170, "@s12");
+    const Control& include = w.group("?IncludeGroup", "Include", {204, 32, kLimitColumnWidth, 66}).in(data);
+    w.check("?GLL:INCLUDECHECKS", "Include Checks", {208, 42, 90, 10}, GLL.INCLUDECHECKS).in(include);
+    w.check("?GLL:INCLUDEDEPOSITS", "Include Deposits && Other", {208, 54, 100, 10}, GLL.INCLUDEDEPOSITS).in(include);
+    w.check("?GLL:INCLUDECLEARED", "Cleared Transactions", {208, 66, 100, 10}, GLL.INCLUDECLEARED).in(include);
+    w.check("?GLL:INCLUDEMARKED", "Marked Transactions", {208, 78, 100, 10}, GLL.INCLUDEMARKED).in(include);
+    w.check("?GLL:INCLUDEOUTSTANDING", "Outstanding Transactions", {300, 42, 94, 10}, GLL.INCLUDEOUTSTANDING).in(include);
+    w.check("?GLL:TYPEG", "GL Instant Checks Only", {300, 54, 94, 10}, GLL.TYPEG).in(include);
+    const Control& sort = w.option("?GLL:TYPES", "Sort by", {204, 102, kLimitColumnWidth, 24}, GLL.TYPES).in(data);
+    addRadios(w, sort, "?GLL:TYPES", {{"Check Number", "0", 52}, {"Entry Order", "1", 44}, {"Check Date", "2", 40}, {"Journal", "3", 32}},
+              208, 112);
+    const Control& options = w.group("?OptionsGroup", "Options", {204, 130, kLimitColumnWidth, 92}).in(data);
+    w.check("?GLL:TYPEB", "Flag Missing Check Numbers", {208, 140, 120, 10}, GLL.TYPEB).in(options);
+    w.check("?GLL:SKIPZEROBALANCE", "Print Transaction Notes", {208, 152, 120, 10}, GLL.SKIPZEROBALANCE).in(options);
+    w.check("?GLL:BUDGETARYANALYSIS", "Itemize Receipts", {208, 164, 120, 10}, GLL.BUDGETARYANALYSIS).in(options);
+    addBarColour(w, options, 208, 176);
+    addOrientation(w, options, 208, 190);
+    w.button("?LoadDefaults", "Load Defaults", {330, 212, 64, 12}).in(data);
+    addFormButtons(w, 4, 234);
+}
+
+void primeDefaults(GLLIMITSRecord& s) {
+    for (auto flag : {&GLLIMITSRecord::INCLUDECHECKS, &GLLIMITSRecord::INCLUDEDEPOSITS, &GLLIMITSRecord::INCLUDECLEARED,
+                      &GLLIMITSRecord::INCLUDEMARKED, &GLLIMITSRecord::INCLUDEOUTSTANDING, &GLLIMITSRecord::TYPEB})
+        s.*flag = 1;
+    s.BarColor = 14155735;
+    if (const std::optional<SYSTEMSRecord> company = readSetupRecord()) s.AccountFrom = company->CheckingAccount.str();
+}
+
+void opened(Window& w, int) { showCheckingAccountName(w); }
+
+void accepted(Window& w, std::string_view equate) {
+    if (equate == "?GLL:AccountFrom") showCheckingAccountName(w);
+}
+
+const LimitFormSpec kSpec{.procedureName = "UpdateCheckRegisterLimits",
+                          .family = "Check Register",
+                          .captionWords = "Check Register Report",
+                          .helpTopic = "html/GL_Check_Register_Listing.htm#gl_insert_or_change_a_check_register_listing",
+                          .reportProcedure = "PRINTCHECKREGISTER",
+                          .buildWindow = buildWindow,
+                          .primeDefaults = primeDefaults,
+                          .familyRules = {},
+                          .accountFilterWord = "Checking Accounts",
+                          .opened = opened,
+                          .accepted = accepted};
+
+}  // namespace
+
+void UpdateCheckRegisterLimits() { runLimitSetForm(kSpec); }
+
+static const ProcedureRegistrar reg("UPDATECHECKREGISTERLIMITS", &UpdateCheckRegisterLimits);
+
+}  // namespace qrv

@@ -1,0 +1,62 @@
+#include "reports/balances/statement_groups_prepass.h"
+
+#include <map>
+#include <string>
+
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "frame/framing_error.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "runtime/transaction.h"
+
+namespace qrv {
+
+namespace {
+
+// Each member account's first line item in member-account order.
+std::map<std::string, uint16_t> firstMemberships() {
+    std::map<std::string, uint16_t> first;
+    LocalRecord<GLGRPMEMRecord> m;
+    m.file().set("KEYMEMBERACCOUNT");
+    while (m.file().tryNext() == 0)
+        if (!clip(m.rec.MemberAccount.str()).empty()) first.try_emplace(upper(clip(m.rec.MemberAccount.str())), m.rec.GROUPID);
+    return first;
+}
+
+}  // namespace
+
+int updateStatementGroups() {
+    const std::map<std::string, uint16_t> first = firstMemberships();
+    std::map<std::string, uint16_t> changes;
+    {
+        LocalRecord<GLMASTERRecord> a;
+        a.file().setRecordOrder();
+        while (a.file().tryNext() == 0) {
+            auto it = first.find(upper(clip(a.rec.AccountNumber.str())));
+            if (it != first.end() && static_cast<uint16_t>(a.rec.GroupID) != it->second)
+                changes.emplace(a.rec.AccountNumber.str(), it->second);
+        }
+    }
+    if (changes.empty()) return 0;
+    Transaction unit({&GLMASTERRecord::descriptor()});
+    if (refusedUnframed(unit, "Change")) return -1;
+    LocalRecord<GLMASTERRecord> a;
+    for (const auto& [number, group] : changes) {
+        a.rec.AccountNumber = number;
+        if (a.file().tryFetch("KEYACCOUNT") != 0) continue;   // removed meanwhile
+        a.rec.GroupID = static_cast<int16_t>(group);
+        if (a.file().tryUpdate() != 0) {
+            message(a.file().errorText() + " Writing GLMaster");
+            return -1;   // the unit rolls back
+        }
+    }
+    if (unit.commit() != 0) {
+        message(unit.error().text + " Writing GLMaster");
+        return -1;
+    }
+    return static_cast<int>(changes.size());
+}
+
+}  // namespace qrv

@@ -1,0 +1,69 @@
+// UPDATEGLSUBSIDIARYLIMITS: the form of a subsidiary schedule's saved set (family "Subsidiary
+// Schedule"), on the one design of reports/limits/limit_set_form.h: the one period it prints for,
+// the statement format (when the company keeps several), readability bars and orientation.
+#include "data/systems.h"
+#include "reports/balances/statement_format_list.h"
+#include "reports/limits/limit_set_form.h"
+#include "runtime/text.h"
+#include "runtime/window_request.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+void buildWindow(Window& w, LimitFormLocals& locals) {
+    w.moveTo({0, 0, 348, 150});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 348, 130});
+    addFormTop(w, data, 4, 4);
+    const Control& general = w.group("?GeneralGroup", "General", {4, 18, 340, 50}).in(data);
+    w.prompt("?GLL:FPFROM:Prompt", "Print for Fiscal Period:", {8, 28, 84, 10}).in(general);
+    w.spin("?GLL:FPFROM", {94, 28, 34, 10}, GLL.FPFROM, "@n4b").in(general);
+    w.button("?FPFromLookup", "...", {130, 28, 12, 10}).in(general);
+    w.string("?FPFromDescription", "", {146, 28, 104, 10}).use(locals.fpFromDescription).in(general);
+    w.prompt("?StatementFormat:Prompt", "Statement Format", {8, 42, 84, 10}).in(general).hide();
+    w.dropList("?GLL:TYPES", {94, 42, 200, 10}, GLL.TYPES).in(general).hide();
+    const Control& options = w.group("?OptionsGroup", "Options", {4, 72, 340, 54}).in(data);
+    addBarColour(w, options, 8, 82);
+    addOrientation(w, options, 8, 96);
+    addFormButtons(w, 4, 134);
+}
+
+void primeDefaults(GLLIMITSRecord& s) {
+    s.FPFROM = CURRENTFISCALPERIOD.load();
+    s.BarColor = 14155735;
+}
+
+std::string caption(int request) {
+    if (request == ViewRecord) return "View Record";
+    if (request == InsertRecord) return "Subsidiary Schedule  (New)";
+    return "Subsidiary Schedule  (" + clip(GLL.ReportTitle.str()) + ")";
+}
+
+void opened(Window& w, int) { showStatementFormats(w, "?GLL:TYPES", "?StatementFormat:Prompt", false); }
+
+// With several formats kept, the schedule needs one.
+const char* refusesCompletion(Window& w) {
+    return GLL.TYPES == 0 && w["?GLL:TYPES"].visible() ? "?GLL:TYPES" : nullptr;
+}
+
+const LimitFormSpec kSpec{.procedureName = "UpdateGLSubsidiaryLimits",
+                          .family = "Subsidiary Schedule",
+                          .captionWords = "Subsidiary Schedule",
+                          .helpTopic = "html/GL_Subsidiary_Schedule_Printing.htm#gl_insert_or_change_a_subsidiary_schedule_printing",
+                          .reportProcedure = "PRINTGLSUBSIDIARY",
+                          .buildWindow = buildWindow,
+                          .primeDefaults = primeDefaults,
+                          .familyRules = {},
+                          .caption = caption,
+                          .opened = opened,
+                          .refusesCompletion = refusesCompletion};
+
+}  // namespace
+
+void UpdateGLSubsidiaryLimits() { runLimitSetForm(kSpec); }
+
+static const ProcedureRegistrar reg("UPDATEGLSUBSIDIARYLIMITS", &UpdateGLSubsidiaryLimits);
+
+}  // namespace qrv

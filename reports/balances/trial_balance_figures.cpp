@@ -1,0 +1,196 @@
+#include "reports/balances/trial_balance_figures.h"
+
+#include <map>
+#include <set>
+
+#include "data/glfiscal.h"
+#include "data/glmaster.h"
+#include "data/glstmt.h"
+#include "ledger/balance_table.h"
+#include "ledger/kinds.h"
+#include "ledger/posted_activity.h"
+#include "reports/balances/statement_format_choice.h"
+#include "reports/limits/account_selection.h"
+#include "runtime/keyed_rows.h"
+#include "runtime/local_record.h"
+#include "runtime/row_order.h"
+#include "runtime/text.h"
+
+namespace qrv {
+
+void TrialBalanceTotals::add(const TrialBalanceLine& l) {
+    starting += l.starting;
+    debits += l.debits;
+    credits += l.credits;
+    ending += l.ending;
+    change += l.change;
+}
+
+TrialBalancePeriods trialBalancePeriods(const GLLIMITSRecord& set, int currentPeriod) {
+    TrialBalancePeriods p{static_cast<int>(set.FPFROM.value().toLong()), static_cast<int>(set.FPTO.value().toLong()), false};
+    if (p.from == 0 && p.to == 0) return {currentPeriod, currentPeriod, false};
+    if (p.from == 0) return {p.to, p.to, true};
+    if (p.to == 0) p.to = p.from;
+    return p;
+}
+
+std::string trialBalancePeriodText(int from, int to) {
+    auto describe = [](int period) {
+        LocalRecord<GLFISCALRecord> p;
+        p.rec.FiscalPeriod = static_cast<uint16_t>(period);
+        const std::string description = p.file().tryFetch("KEYFISCALPERIODDOWN") == 0 ? clip(p.rec.Description.str()) : "";
+        return description + " (FP " + std::to_string(period) + ")";
+    };
+    return to == from ? describe(from) : describe(from) + " - " + describe(to);
+}
+
+namespace {
+
+struct Account {
+    std::string description;
+    bool active = false;
+    Decimal beginning;
+};
+
+class Gathering {
+public:
+    Gathering(const GLLIMITSRecord& set, int from, int to, const std::optional<SYSTEMSRecord>& company)
+        : set_(set), from_(from), to_(to), company_(company), selection_(set, company),
+          balances_(BalanceTable::read({.first = std::nullopt, .last = to})),
+          activity_(PostedActivity::read({.first = from, .last = to})) {
+        LocalRecord<GLMASTERRecord> a;
+        a.file().set("KEYACCOUNT");
+        while (a.file().tryNext() == 0)
+            accounts_.try_emplace(clip(a.rec.AccountNumber.str()),
+                                  Account{clip(a.rec.Description.str()), a.rec.Active == 1, a.rec.BeginningBalance.value()});
+    }
+
+    TrialBalanceFigures byAccount() {
+        TrialBalanceFigures f = start(TrialBalanceOrder::Account);
+        for (const auto& [number, account] : accounts_)
+            if (std::optional<TrialBalanceLine> line = lineOf(number, account, 0, true)) f.lines.push_back(std::move(*line));
+        return finish(std::move(f));
+    }
+
+    TrialBalanceFigures byStatement() {
+        TrialBalanceFigures f = start(TrialBalanceOrder::Statement);
+        f.format = wantedStatementFormat(set_.TYPES, company_);
+        const std::optional<std::string> department = selectedDepartment(set_, company_);
+        KeyedRows<std::pair<uint16_t, std::string>, TrialBalanceLine> lines;
+        std::set<std::string> printed;
+        LocalRecord<GLGROUPRecord> item;
+        item.file().set("KeySortID");
+        while (item.file().tryNext() == 0) {
+            const GLGROUPRecord& g = item.rec;
+            if (g.StatementID != f.format) continue;
+            if (department && clip(g.DepartmentID.str()) != clip(set_.CheckFrom.str())) continue;
+            const auto kind = kindOf<LineItemKind>(g.TYPE.str());
+            if (kind != LineItemKind::SingleAccount && kind != LineItemKind::Master) continue;
+            bool any = false;
+            for (const std::string& member : membersOf(g.GROUPID)) {
+                auto account = accounts_.find(member);
+                if (account == accounts_.end()) continue;
+                if (TrialBalanceLine* existing = lines.find({g.GROUPID, member})) {
+                    existing->note = " in GLMaster File.  Account " + member + " has been duplicated.";
+                    continue;
+                }
+                std::optional<TrialBalanceLine> line = lineOf(member, account->second, g.GROUPID, false);
+                if (!line) continue;
+                lines.rowFor({g.GROUPID, member}, [&] { return std::move(*line); });
+                printed.insert(member);
+                any = true;
+            }
+            if (any) f.groups.push_back({g.GROUPID, clip(g.Description.str()), g.SortID});
+        }
+        f.lines = lines.take();
+        std::map<uint16_t, size_t> groupPlace;
+        for (size_t i = 0; i < f.groups.size(); ++i) groupPlace[f.groups[i].id] = i;
+        sortRowsBy(f.lines, [&](const TrialBalanceLine& l) { return std::pair(groupPlace.at(l.group), l.account); });
+        for (const auto& [number, account] : accounts_)
+            if (!printed.contains(number))
+                if (std::optional<TrialBalanceLine> line = lineOf(number, account, 0, true)) f.unassigned.push_back(std::move(*line));
+        return finish(std::move(f));
+    }
+
+private:
+    TrialBalanceFigures start(TrialBalanceOrder order) const {
+        TrialBalanceFigures f;
+        f.order = order;
+        f.fromPeriod = from_;
+        f.toPeriod = to_;
+        f.periodText = trialBalancePeriodText(from_, to_);
+        return f;
+    }
+
+    static TrialBalanceFigures finish(TrialBalanceFigures f) {
+        for (const TrialBalanceLine& l : f.lines) f.totals.add(l);
+        for (const TrialBalanceLine& l : f.unassigned) f.totals.add(l);
+        return f;
+    }
+
+    static std::vector<std::string> membersOf(uint16_t item) {
+        std::vector<std::string> members;
+        LocalRecord<GLGRPMEMRecord> m;
+        m.rec.GROUPID = item;
+        m.file().setAt("KEYGROUPID");
+        while (m.file().tryNext() == 0 && m.rec.GROUPID == item)
+            if (kindOf<MemberKind>(m.rec.TYPE.str()) != MemberKind::LineItem) members.push_back(clip(m.rec.MemberAccount.str()));
+        return members;
+    }
+
+    // The account's line, or none when the limits or "Skip Accounts with No Activity" leave it out.
+    std::optional<TrialBalanceLine> lineOf(const std::string& number, const Account& account, uint16_t group,
+                                           bool departmentApplies) const {
+        if (!selection_.choiceSelects(number)) return std::nullopt;
+        if (departmentApplies && !selection_.departmentSelects(number)) return std::nullopt;
+        if (selection_.skipsInactive() && !account.active) return std::nullopt;
+        const DebitCreditTotals& posted = activity_.of(number);
+        if (set_.SKIPZEROBALANCE && posted.none()) return std::nullopt;
+        TrialBalanceLine l{.group = group, .account = number, .description = account.description};
+        l.debits = posted.debits;
+        l.credits = posted.credits;
+        l.change = posted.debitCreditDifference();
+        if (const PeriodBalance* row = balances_.row(number, to_)) {
+            l.ending = row->closing;
+        } else {
+            l.ending = endingWithoutRow(number, account);
+            l.note = "Record Not Found Reading GLBal File.  Account " + number + " balance does not exist for Fiscal Period " +
+                     std::to_string(to_);
+        }
+        l.starting = l.ending - l.change;
+        return l;
+    }
+
+    // The balance at the end of the last period of an account without its row: its latest earlier
+    // row's (else its beginning balance) and the posted lines after it.
+    Decimal endingWithoutRow(const std::string& number, const Account& account) const {
+        Decimal base = account.beginning;
+        std::optional<int> after;
+        if (const std::map<int, PeriodBalance>* rows = balances_.rowsOf(number)) {
+            auto it = rows->lower_bound(to_);
+            if (it != rows->begin()) {
+                --it;
+                base = it->second.closing;
+                after = it->first + 1;
+            }
+        }
+        return base + PostedActivity::read({.first = after, .last = to_}).of(number).debitCreditDifference();
+    }
+
+    const GLLIMITSRecord& set_;
+    int from_, to_;
+    const std::optional<SYSTEMSRecord>& company_;
+    AccountSelection selection_;
+    BalanceTable balances_;
+    PostedActivity activity_;
+    std::map<std::string, Account> accounts_;
+};
+
+}  // namespace
+
+TrialBalanceFigures gatherTrialBalance(const GLLIMITSRecord& set, int from, int to, const std::optional<SYSTEMSRecord>& company) {
+    Gathering g(set, from, to, company);
+    return set.COMPAREPERIOD == 2 ? g.byStatement() : g.byAccount();
+}
+
+}  // namespace qrv

@@ -1,0 +1,225 @@
+// The designer reports: their dictionaries as the reports give them, printing from the definition
+// shipped with the program, a definition of another type refused, hostile definitions refused
+// without harm, and a report designed in the designer window, saved, opened again, printed and
+// read back from its PDF.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "frame/designer_dictionary.h"
+#include "frame/designer_settings.h"
+#include "reports/balances/balance_ledger.h"
+#include "reports/balances/designer_reports.h"
+#include "runtime/report_command.h"
+
+namespace qrvtest {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class DesignerReports : public BalanceLedger {
+protected:
+    void SetUp() override {
+        BalanceLedger::SetUp();
+        qrv::setShippedReportFolder(std::filesystem::path(QRV_SOURCE_DIR) / "designs");
+        qrv::FRB_REPORTSEARCHPATH.set(qrv::Str<128>());
+        qrv::FRB_REPORTFILENAME.set(qrv::Str<80>());
+        qrv::FRB_REPORTEDITACTION = 0;
+    }
+    void TearDown() override {
+        qrv::setShippedReportFolder({});
+        BalanceLedger::TearDown();
+    }
+    static void name(const std::string& file, int action = 0) {
+        qrv::FRB_REPORTFILENAME.set(qrv::Str<80>(file));
+        qrv::FRB_REPORTEDITACTION = action;
+    }
+    void writeFile(const std::string& file, const std::string& text) {
+        std::ofstream(folder.path() / file) << text;
+    }
+    // Starts a designer report; the caller answers what it shows. Its response goes to `response`.
+    qrv::TestDriver start(const char* procedure) {
+        response = 0;
+        return qrv::TestDriver::start([this, name = std::string(procedure)] {
+            qrv::ProcedureRegistry::instance().call(name);
+            response = qrv::globalResponse();
+        });
+    }
+    std::atomic<int> response{0};
+    static std::string pdfText(const std::filesystem::path& pdf) {
+        const std::string out = pdf.string() + ".txt";
+        if (!qrv::runCommand({"sh", "-c", "pdftotext -layout \"$0\" \"$1\"", pdf.string(), out}).ok) return {};
+        std::ifstream in(out);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::string repeated(const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += text;
+        return out;
+    }
+    qrv::test::ScratchFolder output;
+};
+
+TEST_F(DesignerReports, EachDictionaryIsTheTextItsReportHasAlwaysGiven) {
+    const std::vector<std::pair<const char*, size_t>> lengths = {{"PrintGLTransSC", 1129}, {"PrintTrialBalanceSC", 1519},
+                                                                 {"PrintAccountListSC", 614}, {"PrintGLDetailSC", 948},
+                                                                 {"PrintCheckRegisterSC", 953}};
+    for (const auto& [type, length] : lengths) {
+        const qrv::DesignerMember& m = qrv::designerMember(type);
+        EXPECT_EQ(m.dictionary.size(), length) << type;
+        const auto d = qrv::DesignerDictionary::parse(m.dictionary);
+        ASSERT_TRUE(d) << type;
+        EXPECT_EQ(d->reportType(), type);
+        EXPECT_TRUE(d->field("CompanyName"));
+    }
+    EXPECT_EQ(qrv::DesignerDictionary::parse(qrv::designerMember("PrintGLTransSC").dictionary)->fields().size(), 27u);
+    EXPECT_EQ(qrv::designerMember("PrintGLTransSC").dictionary.substr(0, 60),
+              "@ProcessedFiles|1|0|PrintGLTransSC||'GLTrans'|2|-1|GLTrans||");
+}
+
+TEST_F(DesignerReports, TheShippedDefinitionPrintsOnAFreshInstallation) {
+    auto ui = start("PRINTGLTRANSSC");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(response.load(), 1);
+    EXPECT_EQ(texts("?GLT:AccountNumber"), (Rows{"1000", "4000", "5000"}));
+    EXPECT_EQ(texts("?GLT:Amount"), (Rows{"1,000.00", "500.00", "250.00", "1,000.00", "250.00", "500.00"}));
+    EXPECT_EQ(texts("?GLT:RecordID"), (Rows{"3", "2", "1"}));   // the count of each account's lines
+    for (const char* type : {"PRINTTRIALBALANCESC", "PRINTACCOUNTLISTSC", "PRINTGLDETAILSC", "PRINTCHECKREGISTERSC"}) {
+        auto other = start(type);
+        EXPECT_TRUE(other.finished()) << type << other.describe();
+    }
+    EXPECT_EQ(texts("?GLT:CheckNo"), (Rows{"1001"}));   // the check register's default: lines with check numbers
+}
+
+TEST_F(DesignerReports, ADefinitionOfAnotherTypeIsRefused) {
+    writeFile("detail.rpt", "QRVREPORT 1\ntype \"PrintGLDetailSC\"\nband detail\n");
+    name("detail.rpt");
+    auto ui = start("PRINTGLTRANSSC");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Different report type");
+    EXPECT_EQ(ui.message().text,
+              "detail.rpt File contain report of type \"PrintGLDetailSC\". Required report type: \"PrintGLTransSC\"!");
+    ui.answer("OK");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(response.load(), 2);
+    EXPECT_TRUE(preview->shown().empty());
+    // In the designer the same file opens.
+    name("detail.rpt", 1);
+    auto design = start("PRINTGLTRANSSC");
+    EXPECT_EQ(design.title(), "Report Designer - " + std::string() + " (PrintGLDetailSC)  detail.rpt");
+    design.press("?Close");
+    EXPECT_TRUE(design.finished());
+}
+
+TEST_F(DesignerReports, HostileDefinitionsAreRefusedWithoutHarm) {
+    const std::string head = "QRVREPORT 1\ntype \"PrintGLTransSC\"\nname \"Hostile\"\n";
+    writeFile("shell.rpt", head + "filter \"=SYSTEM('touch /tmp/qrv-owned')\"\nband detail\nfield GLT:Amount\n");
+    name("shell.rpt");
+    auto ui = start("PRINTGLTRANSSC");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_NE(ui.message().text.find("Unknown function 'SYSTEM'"), std::string::npos) << ui.message().text;
+    ui.answer("OK");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Report");
+    EXPECT_EQ(ui.message().text, "Hostile\r\n\r\nNo records found!");
+    ui.answer("OK");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Nothing to Preview.");
+    ui.answer("OK");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_FALSE(std::filesystem::exists("/tmp/qrv-owned"));
+
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {head + "filter \"=" + repeated("UPPER(", 40) + "'a'" + std::string(40, ')') + "\"\nband detail\n", "nested more than 32 levels"},
+        {head + "filter \"" + std::string(3000, 'x') + "\"\n", "the filter is longer than 1024 characters"},
+        {head + "band detail\nfield Secret:Password\n", "\"Secret:Password\", which this report does not offer"},
+        {head + "order \"UNKNOWN:Field\"\nband detail\n", "order cannot be used"},
+    };
+    for (const auto& [text, reason] : refused) {
+        writeFile("hostile.rpt", text);
+        name("hostile.rpt");
+        auto h = start("PRINTGLTRANSSC");
+        ASSERT_TRUE(h.showsMessage()) << reason;
+        EXPECT_NE(h.message().text.find(reason), std::string::npos) << h.message().text;
+        while (h.showsMessage()) h.answer(1);
+        EXPECT_TRUE(h.finished());
+    }
+    // A file outside the company's and the program's folders is never read.
+    name("/etc/passwd");
+    auto outside = start("PRINTGLTRANSSC");
+    ASSERT_TRUE(outside.showsMessage());
+    EXPECT_EQ(outside.message().text, "The report file must be in the program's or the company's folders.");
+    outside.answer(1);
+    EXPECT_TRUE(outside.finished());
+}
+
+TEST_F(DesignerReports, OneDesignerAtATime) {
+    ASSERT_TRUE(qrv::takeDesigner());
+    name("", 1);
+    auto ui = start("PRINTGLTRANSSC");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(response.load(), 2);
+    qrv::releaseDesigner();
+}
+
+TEST_F(DesignerReports, DesignedInTheDesignerSavedOpenedAgainAndPrinted) {
+    name("", 1);
+    auto ui = start("PRINTGLTRANSSC");
+    EXPECT_EQ(ui.title(), "Report Designer - New report (PrintGLTransSC)");
+    EXPECT_EQ(ui.cell("?Bands", 2, 1), "Detail");
+    auto dictionaryRow = [&](const std::string& field) {
+        for (int r = 1; r <= ui.rowCount("?Dictionary"); ++r)
+            if (ui.cell("?Dictionary", r, 2) == field) return r;
+        return 0;
+    };
+    ui.pick("?Bands", 2);
+    ui.pick("?Dictionary", dictionaryRow("GLT:Amount"));
+    ui.press("?AddField");
+    ui.pick("?Dictionary", dictionaryRow("GLT:AccountNumber"));
+    ui.press("?AddField");
+    EXPECT_EQ(ui.cell("?Bands", 4, 1), "    Field GLT:AccountNumber");
+    EXPECT_EQ(ui.selectedRow("?Bands"), 4);
+    ui.press("?MoveLeft");   // the account goes before the amount
+    EXPECT_EQ(ui.cell("?Bands", 4, 2), "0, 820");
+    EXPECT_EQ(ui.cell("?Bands", 3, 2), "920, 1000");
+    ui.pick("?Bands", 3);
+    ui.type("?Picture", "@n-15.2");
+    ui.press("?SetPicture");
+    EXPECT_EQ(ui.cell("?Bands", 3, 3), "@n-15.2");
+    ui.type("?Picture", "@s99999");
+    ui.press("?SetPicture");
+    ASSERT_TRUE(ui.showsMessage());
+    ui.answer("OK");
+    ui.press("?Save");
+    ui.answerFile((folder.path() / "mine.rpt").string());
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(response.load(), 1);
+    EXPECT_FALSE(qrv::designerOpen());
+
+    name("mine.rpt", 1);
+    auto again = start("PRINTGLTRANSSC");
+    EXPECT_EQ(again.cell("?Bands", 3, 1), "    Field GLT:Amount");
+    EXPECT_EQ(again.cell("?Bands", 3, 3), "@n-15.2");
+    EXPECT_EQ(again.cell("?Bands", 4, 1), "    Field GLT:AccountNumber");
+    again.press("?Close");
+    EXPECT_TRUE(again.finished());
+    EXPECT_EQ(response.load(), 2);   // nothing saved this time
+
+    name("mine.rpt");
+    preview->answerButton("Generate PDF File");
+    auto print = start("PRINTGLTRANSSC");
+    const std::filesystem::path pdf = output.path() / "mine.pdf";
+    print.answerFile(pdf.string());
+    print.answer("&No");
+    EXPECT_TRUE(print.finished()) << print.describe();
+    EXPECT_EQ(texts("?GLT:AccountNumber"), (Rows{"1000", "4000", "5000", "1000", "1000", "4000"}));
+    EXPECT_TRUE(qrv::runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok);
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("1000"), std::string::npos) << text;
+    EXPECT_NE(text.find("1,000.00"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace qrvtest

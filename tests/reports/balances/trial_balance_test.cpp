@@ -1,0 +1,138 @@
+// The trial balance on the small posted ledger, its figures worked out by hand (balance_ledger.h):
+// both layouts and both orders, a range whose first period is locked, an account without its
+// balance row, accounts without activity, the text file, and the account groups brought up to
+// date before a print from the list.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "reports/balances/balance_ledger.h"
+
+namespace qrvtest {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class TrialBalance : public BalanceLedger {
+protected:
+    template <class F>
+    uint32_t set(F change) {
+        return addLimitSet("Trial Balance", [&](qrv::GLLIMITSRecord& s) {
+            s.TRIALBALTYPE = "S";
+            s.COMPAREPERIOD = 1;
+            s.FPFROM = 1;
+            s.FPTO = 3;
+            change(s);
+        });
+    }
+    Rows print(uint32_t id) { return run("PRINTGLTRIALBALANCE", id); }
+};
+
+TEST_F(TrialBalance, SummaryInAccountOrderBalances) {
+    const Rows rows = print(set([](auto&) {}));
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(rows[1], "Trial Balance Sheet for JAN24 (FP 1) - MAR24 (FP 3)");
+    EXPECT_EQ(rows[3], "Group\tAccount\t\tStarting Balance\tDebits\tCredits\tEnding Balance\tChange");
+    EXPECT_EQ(after(rows), (Rows{"\t1000\tCash\t0.00\t1,250.00\t500.00\t750.00\t750.00",
+                                 "\t4000\tSales\t0.00\t0.00\t1,250.00\t-1,250.00\t-1,250.00",
+                                 "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00",
+                                 "\t\t\t0.00\t1,750.00\t1,750.00\t0.00\t0.00", "", ""}));
+    EXPECT_EQ(texts("?TOTALDEBITS"), (Rows{"1750.00"}));
+    EXPECT_EQ(texts("?TOTALCREDITS"), (Rows{"1750.00"}));
+}
+
+TEST_F(TrialBalance, ALockedFirstPeriodTakesThePostedLinesOfTheWholeRange) {
+    setPeriodStatus(2, "L");
+    const Rows rows = print(set([](auto& s) { s.FPFROM = 2; }));
+    EXPECT_EQ(after(rows), (Rows{"\t1000\tCash\t1,000.00\t250.00\t500.00\t750.00\t-250.00",
+                                 "\t4000\tSales\t-1,000.00\t0.00\t250.00\t-1,250.00\t-250.00",
+                                 "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00",
+                                 "\t\t\t0.00\t750.00\t750.00\t0.00\t0.00", "", ""}));
+}
+
+TEST_F(TrialBalance, AnAccountWithoutItsBalanceRowStillPrintsWithANote) {
+    qrv::LocalRecord<qrv::GLBALRecord> b;
+    b.rec.AccountNumber = "5000";
+    b.rec.FiscalPeriod = 3;
+    ASSERT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
+    ASSERT_EQ(b.file().tryDeleteRecord(), 0);
+    const Rows rows = after(print(set([](auto&) {})));
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[2], "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00");
+    EXPECT_EQ(rows[3], "\tRecord Not Found Reading GLBal File.  Account 5000 balance does not exist for Fiscal Period 3");
+    EXPECT_EQ(rows[4], "\t\t\t0.00\t1,750.00\t1,750.00\t0.00\t0.00");
+}
+
+TEST_F(TrialBalance, WorkingLayoutRulesTheAccountantsColumns) {
+    const Rows rows = print(set([](auto& s) { s.TRIALBALTYPE = "W"; s.FPFROM = 2; s.FPTO = 2; }));
+    EXPECT_EQ(rows[1], "Working Trial Balance Sheet for FEB24 (FP 2)");
+    EXPECT_EQ(rows[3], "\t\t\t\t\t\tAdjustments\t\tProfit/Loss\t\tBalance Sheet");
+    EXPECT_EQ(after(rows, 2), (Rows{"\t1000\tCash\t1,000.00\t0.00\t500.00\t________\t________\t________\t________\t________\t________",
+                                    "\t4000\tSales\t-1,000.00\t0.00\t0.00\t________\t________\t________\t________\t________\t________",
+                                    "\t5000\tRent\t0.00\t500.00\t0.00\t________\t________\t________\t________\t________\t________",
+                                    "\t\t\t0.00\t500.00\t500.00", "", ""}));
+}
+
+TEST_F(TrialBalance, StatementOrderListsLineItemsThenTheAccountsOfNone) {
+    const Rows rows = print(set([](auto& s) { s.COMPAREPERIOD = 2; }));
+    EXPECT_EQ(after(rows), (Rows{"Cash in Bank", "\t1000\tCash\t0.00\t1,250.00\t500.00\t750.00\t750.00", "Revenue",
+                                 "\t4000\tSales\t0.00\t0.00\t1,250.00\t-1,250.00\t-1,250.00",
+                                 "The following Accounts are not assigned to a GL Financials Group",
+                                 "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00",
+                                 "\t\t\t0.00\t1,750.00\t1,750.00\t0.00\t0.00", "", ""}));
+    EXPECT_EQ(texts("?LIMIT1"), (Rows{"Print for Financial Statement: Operating Statement"}));
+}
+
+TEST_F(TrialBalance, LimitsAndSkippedAccountsApplyToEveryListedAccount) {
+    // An account range leaves 4000 and 5000 out, also of the list of accounts of no line item.
+    Rows rows = after(print(set([](auto& s) { s.COMPAREPERIOD = 2; s.SELECTEDACCOUNTS = 1; s.AccountFrom = "1000"; s.AccountTo = "1999"; })));
+    EXPECT_EQ(rows, (Rows{"Cash in Bank", "\t1000\tCash\t0.00\t1,250.00\t500.00\t750.00\t750.00",
+                          "\t\t\t0.00\t1,250.00\t500.00\t750.00\t750.00", "", ""}));
+    // In period 2 Sales has no activity: skipped; inactive Rent skipped too.
+    rows = after(print(set([](auto& s) { s.FPFROM = 2; s.FPTO = 2; s.SKIPZEROBALANCE = 1; s.SKIPINACTIVE = 1; })));
+    EXPECT_EQ(rows, (Rows{"\t1000\tCash\t1,000.00\t0.00\t500.00\t500.00\t-500.00", "\t\t\t1,000.00\t0.00\t500.00\t500.00\t-500.00", "", ""}));
+}
+
+TEST_F(TrialBalance, PeriodsLeftZeroAreFilledAndAFromTakenFromTheToIsStored) {
+    uint32_t id = set([](auto& s) { s.FPFROM = 0; s.FPTO = 2; });
+    EXPECT_EQ(print(id)[1], "Trial Balance Sheet for FEB24 (FP 2)");
+    EXPECT_EQ(stored(id).FPFROM.value().toLong(), 2);
+    id = set([](auto& s) { s.FPFROM = 0; s.FPTO = 0; });
+    EXPECT_EQ(print(id)[1], "Trial Balance Sheet for MAR24 (FP 3)");
+    EXPECT_EQ(stored(id).FPFROM.value().toLong(), 0);
+}
+
+TEST_F(TrialBalance, TheTextFileHoldsPlainFigures) {
+    qrv::test::ScratchFolder outside;   // never in the ledger's own folders
+    const std::string file = (outside.path() / "tb.txt").string();
+    print(set([&](auto& s) { s.INCLUDECLEARED = 1; s.Filename = file; }));
+    std::ifstream in(file);
+    Rows lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "Hillside Builders");
+    EXPECT_EQ(lines[3], "Group\tAccount\tDescription\tStarting Balance\tDebits\tCredits\tEnding Balance\tChange");
+    EXPECT_EQ(lines[4], "\t1000\tCash\t0.00\t1250.00\t500.00\t750.00\t750.00");
+    EXPECT_EQ(lines[5], "\t4000\tSales\t0.00\t0.00\t1250.00\t-1250.00\t-1250.00");
+    EXPECT_EQ(lines[7], "\t\tTotals:\t0.00\t1750.00\t1750.00\t0.00\t0.00");
+}
+
+TEST_F(TrialBalance, PrintFromTheListBringsTheStatementGroupsUpToDateInOneUnit) {
+    set([](auto&) {});
+    auto ui = qrv::TestDriver::start("BROWSEGLTRIALBALANCELIMITS");
+    ui.press("?Print");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    auto group = [](const char* account) {
+        qrv::LocalRecord<qrv::GLMASTERRecord> a;
+        a.rec.AccountNumber = account;
+        EXPECT_EQ(a.file().tryFetch("KEYACCOUNT"), 0);
+        return a.rec.GroupID;
+    };
+    EXPECT_EQ(group("1000"), 10);
+    EXPECT_EQ(group("4000"), 20);
+    EXPECT_EQ(group("5000"), 0);   // a member of nothing keeps its group
+}
+
+}  // namespace
+}  // namespace qrvtest

@@ -1,0 +1,64 @@
+// The balance reports' windows in the browser at 1366x768: each limit-set list and the form it
+// opens for a new set, and the report designer, are checked in the page (they fit the screen with
+// their buttons in view, nothing overlaps or sticks out, no caption is cut) and closed again.
+//
+//     await balancesWindows(page, artefacts, offered);
+import {
+  answerMessages, check, log, pressButton, settle, shoot, topWindow, waitForTopWindow,
+} from './page_acts.mjs';
+import { windowProblems } from './window_checks.mjs';
+
+const LISTS = [
+  ['BROWSEGLTRIALBALANCELIMITS', /Trial Balance Listing/, /Trial Balance Listing/],
+  ['BROWSEGLSUBSIDIARYLIMITS', /Subsidiary Schedule Printing/, /Subsidiary Schedule/],
+  ['BROWSEGLCASHDISBURSEMENTLIMITS', /Cash Disbursement Report/, /Cash Disbursement Report/],
+  ['BROWSEGLACCOUNTLISTLIMITS', /Chart of Accounts Listing/, /Chart of Accounts List/],
+  ['BROWSECHECKREGISTERLIMITS', /Check Register Listing/, /Check Register Report/],
+];
+
+async function sound(page, artefacts, win, name) {
+  const id = await win.getAttribute('data-window');
+  const problems = await page.evaluate(windowProblems, id);
+  await shoot(artefacts, win, name);
+  check(problems.length === 0, `${name} fits the screen, nothing overlaps or sticks out${
+    problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+}
+
+async function closeTop(page, artefacts, name) {
+  const win = topWindow(page);
+  const id = await win.getAttribute('data-window');
+  await win.locator('.closebox').click();
+  await answerMessages(page, artefacts, name);
+  await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id, { timeout: 15000 });
+  await settle(page);
+}
+
+export async function balancesWindows(page, artefacts, offered) {
+  for (const [procedure, listTitle, formTitle] of LISTS) {
+    if (!offered.includes(procedure)) {
+      log(`skipped: ${procedure} is not on the menu`);
+      continue;
+    }
+    await page.click(`#menu button[data-procedure="${procedure}"]`);
+    const list = await waitForTopWindow(page, listTitle);
+    await sound(page, artefacts, list, procedure);
+    await pressButton(list, /^\?Insert$/);
+    const form = await waitForTopWindow(page, formTitle);
+    await sound(page, artefacts, form, `${procedure}-form`);
+    await pressButton(form, /^\?Cancel$/);
+    await answerMessages(page, artefacts, `${procedure}-form`);
+    await waitForTopWindow(page, listTitle);
+    await closeTop(page, artefacts, procedure);
+  }
+  if (offered.includes('PRINTGLTRANSSC/DESIGN')) {
+    await page.click('#menu button[data-procedure="PRINTGLTRANSSC/DESIGN"]');
+    const designer = await waitForTopWindow(page, /Report Designer/);
+    await sound(page, artefacts, designer, 'report-designer');
+    await pressButton(designer, /^\?Close$/);
+    await page.waitForFunction(() => !/Report Designer/.test(document.querySelector('#desktop .window.top')?.dataset.title || ''),
+      null, { timeout: 15000 });
+    log('the report designer opens and closes');
+  } else {
+    log('skipped: the report designer is not on the menu');
+  }
+}
