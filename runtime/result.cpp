@@ -1,5 +1,6 @@
 #include "runtime/result.h"
 
+#include "runtime/display.h"
 #include "runtime/file_error.h"
 
 namespace qrv {
@@ -37,8 +38,9 @@ std::string Result::text() const {
 }
 
 Result& Result::report(std::string_view title, Icon icon) {
-    if (failed_ && !told_) message(text(), title, icon);
-    told_ = failed_;
+    if (!failed_ || told_ || !Display::currentOrNull()) return *this;   // no display: the caller keeps it
+    message(text(), title, icon);
+    told_ = true;
     return *this;
 }
 

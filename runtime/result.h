@@ -15,7 +15,7 @@
 //     }
 //
 // A failure the user has been told about already (a refusal the step showed itself, the framing
-// warning of a unit that could not begin) is `told()`: report() then shows nothing again.
+// warning of a unit that could not begin) wasTold(): report() then shows nothing again.
 
 #include <string>
 #include <string_view>
@@ -47,7 +47,8 @@ public:
     std::string text() const;
     bool wasTold() const { return told_; }
 
-    // Shows the failure once, as a warning (nothing when done or already told); the result.
+    // Shows the failure once, as a warning (nothing when done, already told, or when no display
+    // serves the thread); the result.
     Result& report(std::string_view title = {}, Icon icon = Icon::Exclamation);
     // Marks the failure as told (the caller showed it in its own way).
     Result& markTold() {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "runtime/display.h"
 #include "runtime/file_error.h"
 
 namespace qrv {
@@ -9,10 +10,13 @@ namespace {
 
 std::atomic<UnitRefusal> installedRefusal{nullptr};
 
-void refuse(const FileError& why, std::string_view step) {
+// Shows the refusal; false when no display serves the thread (the caller is told by the result).
+bool refuse(const FileError& why, std::string_view step) {
     setLastFileError(why);
+    if (!Display::currentOrNull()) return false;
     if (UnitRefusal refusal = installedRefusal.load()) refusal(why, step);
     else message(why.describe() + " attempting to begin the " + std::string(step) + " on " + why.file, {}, Icon::Exclamation);
+    return true;
 }
 
 }  // namespace
@@ -29,8 +33,9 @@ UnitOfWork::UnitOfWork(std::vector<const RecordDesc*> files, std::string step, s
 Result UnitOfWork::attempt(const Work& work) const {
     Transaction unit(files_, timeout_);
     if (!unit.opened()) {
-        refuse(unit.error(), step_);
-        return Result::told(unit.error().describe(), step_).withCode(unit.error().code);
+        Result refused = Result::failed(unit.error().describe(), step_).withCode(unit.error().code);
+        if (refuse(unit.error(), step_)) refused.markTold();
+        return refused;
     }
     Result done = work();
     if (done.failed()) {

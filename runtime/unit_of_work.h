@@ -13,11 +13,12 @@
 //                         });
 //     if (r.failed()) return;   // the user has been told; nothing of the unit was written
 //
-// run() shows a failure to the user (once: a failure the writes marked told() is not shown again);
+// run() shows a failure to the user (once: a failure the writes made with Result::told() is not shown again);
 // attempt() leaves showing it to the caller, for a step that tells its failure in its own words.
 // The refusal of a unit that could not begin is always shown, with the unit's `step` as the kind of
 // change ("Insert", "Change", "Delete", "Save"): "Transaction Framing Error ... attempting to frame
-// the delete transaction on GLTRANSGROUP, GLTRANSB"; its result is told().
+// the delete transaction on GLTRANSGROUP, GLTRANSB"; its result wasTold(). A thread no display
+// serves (a batch run, a benchmark) is shown nothing: its caller has the result.
 //
 // A unit run inside another on the same thread is a part of it (runtime/transaction.h): its
 // failure fails the whole unit, which then writes nothing.
