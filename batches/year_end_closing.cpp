@@ -11,6 +11,7 @@
 #include "ledger/batch_entries.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
