@@ -12,7 +12,7 @@ namespace {
 
 void updateGroupsBeforePrint(Window& list) {
     list.setBusy(true);
-    updateStatementGroups();
+    (void)updateStatementGroups();   // a failure is shown; the report does not read the groups and prints
     list.setBusy(false);
 }
 

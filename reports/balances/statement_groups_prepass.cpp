@@ -5,11 +5,9 @@
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
-#include "frame/framing_error.h"
 #include "runtime/local_record.h"
-#include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -27,7 +25,7 @@ std::map<std::string, uint16_t> firstMemberships() {
 
 }  // namespace
 
-int updateStatementGroups() {
+Result updateStatementGroups() {
     const std::map<std::string, uint16_t> first = firstMemberships();
     std::map<std::string, uint16_t> changes;
     {
@@ -39,24 +37,17 @@ int updateStatementGroups() {
                 changes.emplace(a.rec.AccountNumber.str(), it->second);
         }
     }
-    if (changes.empty()) return 0;
-    Transaction unit({&GLMASTERRecord::descriptor()});
-    if (refusedUnframed(unit, "Change")) return -1;
-    LocalRecord<GLMASTERRecord> a;
-    for (const auto& [number, group] : changes) {
-        a.rec.AccountNumber = number;
-        if (a.file().tryFetch("KEYACCOUNT") != 0) continue;   // removed meanwhile
-        a.rec.GroupID = static_cast<int16_t>(group);
-        if (a.file().tryUpdate() != 0) {
-            message(a.file().errorText() + " Writing GLMaster");
-            return -1;   // the unit rolls back
+    if (changes.empty()) return {};
+    return UnitOfWork({&GLMASTERRecord::descriptor()}, "Change").run([&]() -> Result {
+        LocalRecord<GLMASTERRecord> a;
+        for (const auto& [number, group] : changes) {
+            a.rec.AccountNumber = number;
+            if (a.file().tryFetch("KEYACCOUNT") != 0) continue;   // removed meanwhile
+            a.rec.GroupID = static_cast<int16_t>(group);
+            if (Result r = Result::ofWrite(a.file().tryUpdate(), "Writing GLMaster"); r.failed()) return r;
         }
-    }
-    if (unit.commit() != 0) {
-        message(unit.error().text + " Writing GLMaster");
-        return -1;
-    }
-    return static_cast<int>(changes.size());
+        return {};
+    });
 }
 
 }  // namespace qrv

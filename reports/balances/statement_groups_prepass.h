@@ -6,9 +6,11 @@
 // (so no other station's change of the account is written over), all or none. A unit that cannot
 // begin is told and the print goes on: the report does not read the groups.
 
+#include "runtime/result.h"
+
 namespace qrv {
 
-// Answers the number of accounts whose group changed (-1 when the unit failed or could not begin).
-int updateStatementGroups();
+// A failure has been shown to the user when it is returned.
+Result updateStatementGroups();
 
 }  // namespace qrv

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "reports/balances/balance_ledger.h"
+#include "reports/balances/statement_groups_prepass.h"
+#include "support/write_faults.h"
 
 namespace qrvtest {
 namespace {
@@ -132,6 +134,16 @@ TEST_F(TrialBalance, PrintFromTheListBringsTheStatementGroupsUpToDateInOneUnit) 
     EXPECT_EQ(group("1000"), 10);
     EXPECT_EQ(group("4000"), 20);
     EXPECT_EQ(group("5000"), 0);   // a member of nothing keeps its group
+}
+
+TEST_F(TrialBalance, TheGroupsAreWrittenAllOrNone) {
+    // Each account's group written to fail in turn: a failed pass leaves every account as it was.
+    const std::vector<std::string> before = companyContents();
+    const int failed = failEachWriteOf([] { (void)qrv::updateStatementGroups(); },
+                                       [&] { EXPECT_EQ(companyContents(), before); });
+    EXPECT_EQ(failed, 2);   // two accounts change: 1000 to item 10, 4000 to item 20
+    EXPECT_TRUE(qrv::updateStatementGroups().ok());
+    EXPECT_NE(companyContents(), before);
 }
 
 }  // namespace
