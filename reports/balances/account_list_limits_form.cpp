@@ -16,15 +16,15 @@ namespace qrv {
 namespace {
 
 void buildWindow(Window& w, LimitFormLocals& locals) {
-    w.moveTo({0, 0, 348, 206});
-    const Control& data = w.group("?DataGroup", "", {0, 0, 348, 186});
+    w.moveTo({0, 0, 360, 206});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 360, 186});
     addFormTop(w, data, 4, 4);
     addAccountChoice(w, data, locals, false, 4, 18);
-    const Control& order = w.option("?GLL:COMPAREPERIOD", "Order", {200, 18, 144, 52}, GLL.COMPAREPERIOD).in(data);
+    const Control& order = w.option("?GLL:COMPAREPERIOD", "Order", {200, 18, 156, 52}, GLL.COMPAREPERIOD).in(data);
     w.radio(order, "?GLL:COMPAREPERIOD:1", "By Account Number", {204, 28, 110, 10}, "1");
     w.radio(order, "?GLL:COMPAREPERIOD:2", "By Financial Statement", {204, 40, 110, 10}, "2");
     w.dropList("?GLL:REFFROM", {204, 54, 136, 10}, GLL.REFFROM).in(data).hide();
-    const Control& options = w.group("?OptionsGroup", "Options", {200, 74, 144, 54}).in(data);
+    const Control& options = w.group("?OptionsGroup", "Options", {200, 74, 156, 54}).in(data);
     addBarColour(w, options, 204, 84);
     addOrientation(w, options, 204, 98);
     w.button("?LoadDefaults", "Load Defaults", {200, 134, 64, 14}).in(data);

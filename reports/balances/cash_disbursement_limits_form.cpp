@@ -12,8 +12,8 @@ namespace qrv {
 namespace {
 
 void buildWindow(Window& w, LimitFormLocals& locals) {
-    w.moveTo({0, 0, 400, 196});
-    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 176});
+    w.moveTo({0, 0, 400, 204});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 184});
     addFormTop(w, data, 4, 4);
     addCheckingAccount(w, data, 4, 18);
     addPeriodRange(w, data, locals, true, false, 4, 32);
@@ -23,8 +23,8 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     const Control& options = w.group("?OptionsGroup", "Options", {4, 126, 392, 40}).in(data);
     addBarColour(w, options, 8, 136);
     addOrientation(w, options, 204, 132);
-    w.button("?LoadDefaults", "Load Defaults", {4, 168, 64, 10}).in(data);
-    addFormButtons(w, 4, 180);
+    w.button("?LoadDefaults", "Load Defaults", {4, 168, 64, 12}).in(data);
+    addFormButtons(w, 4, 188);
 }
 
 // A new set proposes the company's checking account; nothing else.

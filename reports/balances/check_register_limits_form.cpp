@@ -24,11 +24,11 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     addCheckNumberRange(w, data, 4, 170, "@s12");
     const Control& include = w.group("?IncludeGroup", "Include", {204, 32, kLimitColumnWidth, 66}).in(data);
     w.check("?GLL:INCLUDECHECKS", "Include Checks", {208, 42, 90, 10}, GLL.INCLUDECHECKS).in(include);
-    w.check("?GLL:INCLUDEDEPOSITS", "Include Deposits && Other", {208, 54, 100, 10}, GLL.INCLUDEDEPOSITS).in(include);
-    w.check("?GLL:INCLUDECLEARED", "Cleared Transactions", {208, 66, 100, 10}, GLL.INCLUDECLEARED).in(include);
-    w.check("?GLL:INCLUDEMARKED", "Marked Transactions", {208, 78, 100, 10}, GLL.INCLUDEMARKED).in(include);
-    w.check("?GLL:INCLUDEOUTSTANDING", "Outstanding Transactions", {300, 42, 94, 10}, GLL.INCLUDEOUTSTANDING).in(include);
-    w.check("?GLL:TYPEG", "GL Instant Checks Only", {300, 54, 94, 10}, GLL.TYPEG).in(include);
+    w.check("?GLL:INCLUDEDEPOSITS", "Include Deposits && Other", {208, 54, 98, 10}, GLL.INCLUDEDEPOSITS).in(include);
+    w.check("?GLL:INCLUDECLEARED", "Cleared Transactions", {208, 66, 98, 10}, GLL.INCLUDECLEARED).in(include);
+    w.check("?GLL:INCLUDEMARKED", "Marked Transactions", {208, 78, 98, 10}, GLL.INCLUDEMARKED).in(include);
+    w.check("?GLL:INCLUDEOUTSTANDING", "Outstanding Transactions", {308, 42, 86, 10}, GLL.INCLUDEOUTSTANDING).in(include);
+    w.check("?GLL:TYPEG", "GL Instant Checks Only", {308, 54, 86, 10}, GLL.TYPEG).in(include);
     const Control& sort = w.option("?GLL:TYPES", "Sort by", {204, 102, kLimitColumnWidth, 24}, GLL.TYPES).in(data);
     addRadios(w, sort, "?GLL:TYPES", {{"Check Number", "0", 52}, {"Entry Order", "1", 44}, {"Check Date", "2", 40}, {"Journal", "3", 32}},
               208, 112);

@@ -9,11 +9,12 @@ import {
 import { windowProblems } from './window_checks.mjs';
 
 const LISTS = [
-  ['BROWSEGLTRIALBALANCELIMITS', /Trial Balance Listing/, /Trial Balance Listing/],
-  ['BROWSEGLSUBSIDIARYLIMITS', /Subsidiary Schedule Printing/, /Subsidiary Schedule/],
-  ['BROWSEGLCASHDISBURSEMENTLIMITS', /Cash Disbursement Report/, /Cash Disbursement Report/],
-  ['BROWSEGLACCOUNTLISTLIMITS', /Chart of Accounts Listing/, /Chart of Accounts List/],
-  ['BROWSECHECKREGISTERLIMITS', /Check Register Listing/, /Check Register Report/],
+  // Titles anchored: a list's title never stands for its form ("... (New)"), nor the form's for the list.
+  ['BROWSEGLTRIALBALANCELIMITS', /^Trial Balance Listing$/, /Trial Balance Listing\s+\(New\)$/],
+  ['BROWSEGLSUBSIDIARYLIMITS', /^Subsidiary Schedule Printing$/, /Subsidiary Schedule\s+\(New\)$/],
+  ['BROWSEGLCASHDISBURSEMENTLIMITS', /^Cash Disbursement Report$/, /Cash Disbursement Report\s+\(New\)$/],
+  ['BROWSEGLACCOUNTLISTLIMITS', /^Chart of Accounts Listing$/, /Chart of Accounts List\s+\(New\)$/],
+  ['BROWSECHECKREGISTERLIMITS', /^Check Register Listing$/, /Check Register Report\s+\(New\)$/],
 ];
 
 async function sound(page, artefacts, win, name) {
