@@ -221,5 +221,36 @@ TEST_F(DesignerReports, DesignedInTheDesignerSavedOpenedAgainAndPrinted) {
     EXPECT_NE(text.find("1,000.00"), std::string::npos) << text;
 }
 
+TEST_F(DesignerReports, TheCheckRegisterPrintsFromItsShippedDefinitionChangedInTheDesigner) {
+    const std::filesystem::path shipped = qrv::shippedDefinition("PrintCheckRegisterSC");
+    std::ifstream original(shipped);
+    const std::string before(std::istreambuf_iterator<char>(original), {});
+    name("PrintCheckRegisterSC.rpt", 1);
+    auto ui = start("PRINTCHECKREGISTERSC");
+    auto rowOf = [&](const char* list, int column, const std::string& text) {
+        for (int r = 1; r <= ui.rowCount(list); ++r)
+            if (ui.cell(list, r, column) == text) return r;
+        return 0;
+    };
+    ASSERT_NE(rowOf("?Bands", 1, "Detail"), 0) << ui.describe();
+    ui.pick("?Bands", rowOf("?Bands", 1, "Detail"));
+    ui.pick("?Dictionary", rowOf("?Dictionary", 2, "GLT:JournalID"));
+    ui.press("?AddField");
+    ASSERT_NE(rowOf("?Bands", 1, "    Field GLT:JournalID"), 0) << ui.describe();
+    ui.press("?Save");   // a shipped definition is saved under its name in the company's folder
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(response.load(), 1);
+    std::ifstream after(shipped);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);   // the shipped file is untouched
+
+    name("PrintCheckRegisterSC.rpt");
+    auto print = start("PRINTCHECKREGISTERSC");
+    EXPECT_TRUE(print.finished()) << print.describe();
+    EXPECT_EQ(response.load(), 1);
+    EXPECT_EQ(texts("?GLT:CheckNo"), (Rows{"1001"}));
+    EXPECT_EQ(texts("?GLT:JournalID"), (Rows{"A/P"}));
+}
+
 }  // namespace
 }  // namespace qrvtest
