@@ -7,6 +7,7 @@
 #include "batches/entry_values.h"
 #include "batches/reversing_entry.h"
 #include "data/gltrans.h"
+#include "ledger/entry_header.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
@@ -64,27 +65,15 @@ bool alreadyVoided(const GLTGRPPRecord& check) {
 }
 
 GLTRANSGROUPRecord voidGroupOf(const GLTGRPPRecord& check, uint16_t batchId) {
+    EntryHeader header;
+    takeReversedHeader(entryHeaderOf(check), header);
+    header.batchId = batchIdText(batchId);
+    header.instantCheck = check.InstantCheck;
+    header.checkNumber = check.CheckNumber;
+    header.autoAssignJournal = 1;
+    header.description = "Void of Check " + clip(check.CheckNumber.str());
     GLTRANSGROUPRecord g;
-    g.BATCHID = batchIdText(batchId);
-    g.FISCALPERIOD = check.FiscalPeriod;
-    g.FPLABEL = check.FPLabel;
-    g.DATE = check.Date;
-    g.JournalID = check.JournalID;
-    g.INSTANTCHECK = check.InstantCheck;
-    g.CheckNumber = check.CheckNumber;
-    g.CHECKACCOUNT = check.CheckAccount;
-    g.Payee1 = check.Payee1;
-    g.PAYEE2 = check.Payee2;
-    g.PAYEE3 = check.Payee3;
-    g.PAYEE4 = check.Payee4;
-    g.Payee5 = check.Payee5;
-    g.EmployeeID = check.EmployeeID;
-    g.CustomerID = check.CustomerID;
-    g.VendorID = check.VendorID;
-    g.CHECKPRINTED = check.CheckPrinted;
-    g.CHECKAMOUNT = -check.CheckAmount.value();
-    g.AUTOASSIGNJOURNAL = 1;
-    g.Description = "Void of Check " + clip(check.CheckNumber.str());
+    (void)putEntryHeader(header, g);   // a new entry: no number yet
     return g;
 }
 

@@ -430,11 +430,13 @@ private:
         const uint32_t journal = BrowseReversingEntries(false);
         if (journal == 0) return;
         window().setBusy(true);
-        const ReversalOutcome made = addReversalOfJournal(journal, GLTG);
+        int lines = 0;
+        const Result made = addReversalOfJournal(journal, GLTG, lines);
         window().setBusy(false);
         DECIMALVARIABLE.set(Dec<11, 2>(0));
-        if (!made.made) {
-            message(made.error + "|Nothing was reversed.", "Create Reversing Entries", Icon::Exclamation);
+        if (made.failed()) {
+            if (!made.wasTold())
+                message(made.text() + "|Nothing was reversed.", "Create Reversing Entries", Icon::Exclamation);
             return;
         }
         v_.journal = journalEntryOf(GLTG.JournalID.str());   // before the controls show it: they are read back

@@ -14,6 +14,7 @@
 #include "data/systems.h"
 #include "ledger/batch_entries.h"
 #include "ledger/fiscal_calendar.h"
+#include "ledger/entry_header.h"
 #include "ledger/journal_line.h"
 #include "ledger/period_activity.h"
 #include "ledger/posted_links.h"
@@ -62,34 +63,7 @@ std::string entryName(const GLTRANSGROUPRecord& e) {
 
 GLTGRPPRecord postedEntryOf(const GLTRANSGROUPRecord& e) {
     GLTGRPPRecord p;
-    p.BatchID = e.BATCHID;
-    p.FiscalPeriod = e.FISCALPERIOD;
-    p.FPLabel = e.FPLABEL;
-    p.Date = e.DATE;
-    p.JournalID = e.JournalID;
-    p.JournalNo = e.JOURNALNO.value();
-    p.Credits = e.CREDITS.value();
-    p.Debits = e.DEBITS.value();
-    p.StatusByte = e.StatusByte;
-    p.AutoAssignJournal = e.AUTOASSIGNJOURNAL;
-    p.InstantCheck = e.INSTANTCHECK;
-    p.CheckNumber = e.CheckNumber;
-    p.CheckAmount = e.CHECKAMOUNT.value();
-    p.CheckAccount = e.CHECKACCOUNT;
-    p.Payee1 = e.Payee1;
-    p.Payee2 = e.PAYEE2;
-    p.Payee3 = e.PAYEE3;
-    p.Payee4 = e.PAYEE4;
-    p.Payee5 = e.Payee5;
-    p.EmployeeID = e.EmployeeID;
-    p.CustomerID = e.CustomerID;
-    p.VendorID = e.VendorID;
-    p.CheckPrinted = e.CHECKPRINTED;
-    p.AutoDepreciation = e.AutoDepreciation;
-    p.ReceiptNumber = e.ReceiptNumber;
-    p.Description = e.Description;
-    p.AdjustingEntry = e.ADJUSTINGENTRY;
-    p.SortID = e.SORTID;
+    putEntryHeader(entryHeaderOf(e), p);
     return p;
 }
 
