@@ -76,7 +76,7 @@ std::vector<const RecordDesc*> accountRemovalFiles() {
 std::string deleteAccountCompanions(std::string_view accountNumber) {
     std::string_view account = clipView(accountNumber);
     if (account.empty()) return {};
-    if (deleteBalanceRowsOfAccount(account) != 0) return lastFileError().text + " Deleting GLBal";
+    if (Result rows = deleteBalanceRowsOfAccount(account); rows.failed()) return rows.text();
     std::string failure = notesDeleted(account);
     if (failure.empty()) failure = subAccountsDeleted(account);
     if (failure.empty()) failure = bankRecordDeleted(account);

@@ -70,7 +70,7 @@ std::string deletePeriodCompanions(int period) {
     n.file().setAt("KEYENTITYID");
     while (n.file().tryNext() == 0 && n.rec.FILENAME == kFiscalNotesEntity && n.rec.ENTITYID == key)
         if (n.file().tryDeleteRecord() != 0) return n.file().errorText() + " Deleting Notes";
-    if (int rc = deleteBalanceRowsOfPeriod(period); rc != 0) return lastFileError().text + " Deleting GLBal";
+    if (Result rows = deleteBalanceRowsOfPeriod(period); rows.failed()) return rows.text();
     return {};
 }
 

@@ -136,7 +136,8 @@ bool addPeriods(const SeriesAsked& asked, std::vector<NewPeriod>& added, std::st
     const std::vector<NewPeriod> series = seriesOnCalendar(asked);
     if (series.empty()) failure = "The calendar cannot be carried on past the year " + std::to_string(kLastSeriesYear) + ".";
     else failure = insertPeriods(series, added);
-    if (failure.empty() && addBalanceRowsForNewPeriods() != 0) failure = lastFileError().text + " Inserting GLBal";
+    if (failure.empty())
+        if (Result rows = addBalanceRowsForNewPeriods(); rows.failed()) failure = rows.text();
     if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
     return true;
 }

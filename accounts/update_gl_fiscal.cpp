@@ -260,8 +260,8 @@ private:
         bar.unhide();
         w["?ProcessingText"].unhide();
         w.refresh();
-        if (addBalanceRowsForNewPeriods() != 0) {
-            const std::string failure = lastFileError().text + " Inserting GLBal";
+        if (Result rows = addBalanceRowsForNewPeriods(); rows.failed()) {
+            const std::string failure = rows.text();
             bar.hide();
             w["?ProcessingText"].hide();
             w["?FieldsGroup"].unhide();

@@ -416,8 +416,8 @@ private:
     std::string writeWithAccount(bool adding) {
         const std::string number = clip(GLM.AccountNumber.str());
         if (adding) {
-            if (addBalanceRowsForAccount(number, GLM.BeginningBalance.value()) != 0)
-                return lastFileError().text + " Inserting GLBal";
+            if (Result rows = addBalanceRowsForAccount(number, GLM.BeginningBalance.value()); rows.failed())
+                return rows.text();
         } else if (GLM.Description != descriptionAtOpen_) {
             return renameSingleAccountLines(number, GLM.Description.str());
         }

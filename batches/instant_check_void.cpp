@@ -108,11 +108,12 @@ bool voidInstantCheck(uint16_t batchId) {
             LocalRecord<GLTRANSBRecord> line;
             for (const GLTRANSRecord& posted : postedLinesOf(check->GroupID)) {
                 line.file().clearBuffer();
-                if (!putJournalLine(reversalOf(posted, group.rec.GROUPID, ++lineNumber, group.rec.INSTANTCHECK != 0),
-                                    line.rec))
+                const JournalLine turned =
+                    reversalOf(posted, group.rec.GROUPID, ++lineNumber, group.rec.INSTANTCHECK != 0);
+                if (putJournalLine(turned, line.rec).failed())
                     return Result::failed("Posted line " + std::to_string(posted.RecordID) +
                                           " does not fit a journal entry's line.")
-                        .report("Instant Check Void");
+                        .withTitle("Instant Check Void");
                 if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
                 added.push_back(journalLineOf(line.rec));
             }

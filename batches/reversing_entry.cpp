@@ -108,7 +108,7 @@ Result addReversalOfJournal(uint32_t journalNo, GLTRANSGROUPRecord& entry, int& 
                 line.file().clearBuffer();
                 const JournalLine turned =
                     reversalOf(p, reversal.GROUPID, firstLine + added, reversal.INSTANTCHECK == 1);
-                if (!putJournalLine(turned, line.rec))
+                if (putJournalLine(turned, line.rec).failed())
                     return Result::failed("Posted line " + std::to_string(p.RecordID) +
                                           " does not fit a journal entry's line.");
                 if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");

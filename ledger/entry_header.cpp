@@ -1,5 +1,6 @@
 #include "ledger/entry_header.h"
 
+#include <string>
 #include <tuple>
 
 #include "ledger/field_pairs.h"
@@ -65,11 +66,12 @@ EntryHeader entryHeaderOf(const GLTGRPPRecord& posted) {
     return entry;
 }
 
-bool putEntryHeader(const EntryHeader& entry, GLTRANSGROUPRecord& unposted) {
-    if (entry.groupId > UINT16_MAX) return false;
+Result putEntryHeader(const EntryHeader& entry, GLTRANSGROUPRecord& unposted) {
+    if (entry.groupId > UINT16_MAX)
+        return Result::failed("Entry " + std::to_string(entry.groupId) + " does not fit an unposted entry.");
     writePairs(entry, unposted, sharedFields<GLTRANSGROUPRecord>());
     unposted.GROUPID = static_cast<uint16_t>(entry.groupId);
-    return true;
+    return {};
 }
 
 void putEntryHeader(const EntryHeader& entry, GLTGRPPRecord& posted) {

@@ -10,6 +10,7 @@
 
 #include "data/gltrans.h"
 #include "runtime/field_types.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -49,8 +50,8 @@ struct EntryHeader {
 
 EntryHeader entryHeaderOf(const GLTRANSGROUPRecord& unposted);
 EntryHeader entryHeaderOf(const GLTGRPPRecord& posted);
-// False, with the record unchanged, when the entry's number does not fit an unposted entry.
-[[nodiscard]] bool putEntryHeader(const EntryHeader& entry, GLTRANSGROUPRecord& unposted);
+// Fails, with the record unchanged, when the entry's number does not fit an unposted entry.
+Result putEntryHeader(const EntryHeader& entry, GLTRANSGROUPRecord& unposted);
 void putEntryHeader(const EntryHeader& entry, GLTGRPPRecord& posted);
 
 // What a reversal of a posted entry, or the void of a posted check, takes of it into `entry`: the

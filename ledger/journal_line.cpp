@@ -1,5 +1,6 @@
 #include "ledger/journal_line.h"
 
+#include <string>
 #include <tuple>
 
 #include "ledger/field_pairs.h"
@@ -79,10 +80,13 @@ JournalLine journalLineOf(const GLTRANSBRecord& unposted) { return read(unposted
 
 JournalLine journalLineOf(const GLTRANSRecord& posted) { return read(posted, posted.CreditDebit); }
 
-bool putJournalLine(const JournalLine& line, GLTRANSBRecord& unposted) {
-    if (line.employeeId > UINT16_MAX || line.groupId > UINT16_MAX) return false;
+Result putJournalLine(const JournalLine& line, GLTRANSBRecord& unposted) {
+    if (line.employeeId > UINT16_MAX)
+        return Result::failed("Employee " + std::to_string(line.employeeId) + " does not fit an unposted line.");
+    if (line.groupId > UINT16_MAX)
+        return Result::failed("Entry " + std::to_string(line.groupId) + " does not fit an unposted line.");
     write(line, unposted, unposted.CREDITDEBIT);
-    return true;
+    return {};
 }
 
 void putJournalLine(const JournalLine& line, GLTRANSRecord& posted) { write(line, posted, posted.CreditDebit); }

@@ -79,7 +79,7 @@ private:
         a.rec.GroupID = 0;
         if (sameText(source.DepartmentID.str(), d_.source)) a.rec.DepartmentID = d_.target;
         if (a.file().tryInsert() != 0) return a.file().errorText() + " Inserting GLMaster";
-        if (addBalanceRowsForAccount(number, Decimal(0)) != 0) return lastFileError().text + " Inserting GLBal";
+        if (Result rows = addBalanceRowsForAccount(number, Decimal(0)); rows.failed()) return rows.text();
         return {};
     }
 

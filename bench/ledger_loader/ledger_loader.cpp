@@ -110,7 +110,8 @@ void loadAccounts(const std::filesystem::path& file, LoadedLedger& ledger) {
         a.rec.AccountType = "U";
         a.rec.Active = 1;
         check(a.file().tryInsert(), "Adding account " + f[0]);
-        check(qrv::addBalanceRowsForAccount(f[0], Decimal()), "Adding the balance rows of account " + f[0]);
+        if (qrv::Result rows = qrv::addBalanceRowsForAccount(f[0], Decimal()); rows.failed())
+            throw std::runtime_error("Adding the balance rows of account " + f[0] + " failed: " + rows.text());
         ++ledger.accounts;
     }
 }

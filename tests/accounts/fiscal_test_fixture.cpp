@@ -71,7 +71,7 @@ void FiscalCalendarTest::addMonths(int count, const std::string& status) {
             f.Status = status;
         });
     }
-    ASSERT_EQ(addBalanceRowsForNewPeriods(), 0);
+    ASSERT_TRUE(addBalanceRowsForNewPeriods().ok());
 }
 
 void FiscalCalendarTest::addPostedLine(int period) {

@@ -60,7 +60,7 @@ protected:
         a.rec.DISTRIBUTION = distribution;
         a.rec.BeginningBalance = qrv::Decimal::fromString(beginning);
         ASSERT_EQ(a.file().tryInsert(), 0);
-        ASSERT_EQ(qrv::addBalanceRowsForAccount(number, a.rec.BeginningBalance.value()), 0);
+        ASSERT_TRUE(qrv::addBalanceRowsForAccount(number, a.rec.BeginningBalance.value()).ok());
     }
     static void addSubAccount(const std::string& account, const std::string& sub, const char* percent) {
         qrv::LocalRecord<qrv::GLSUBACTRecord> s;

@@ -79,7 +79,7 @@ protected:
     }
     static void post(uint16_t batch) {
         const PostingOutcome outcome = postBatches({{batch}, "ABC", false});
-        ASSERT_TRUE(outcome.posted) << outcome.title << ": " << outcome.refusal;
+        ASSERT_TRUE(outcome.posted) << outcome.failure.title() << ": " << outcome.failure.text();
     }
     static void addFormat(uint16_t id) {
         LocalRecord<GLSTMTRecord> s;

@@ -40,7 +40,7 @@ TEST(EntryHeader, AnUnpostedEntryBecomesAPostedOneAndBackWithEveryField) {
     EXPECT_EQ(entryHeaderOf(posted), entryHeaderOf(unposted));
 
     GLTRANSGROUPRecord back;
-    ASSERT_TRUE(putEntryHeader(entryHeaderOf(posted), back));
+    ASSERT_TRUE(putEntryHeader(entryHeaderOf(posted), back).ok());
     expectSameFields(posted, back);
 }
 
@@ -48,7 +48,7 @@ TEST(EntryHeader, AnEntryNumberTheUnpostedEntryCannotHoldIsRefused) {
     GLTGRPPRecord posted = filled<GLTGRPPRecord>();
     posted.GroupID = 70000;   // posted entries are numbered past 65535
     GLTRANSGROUPRecord unposted = filled<GLTRANSGROUPRecord>();
-    EXPECT_FALSE(putEntryHeader(entryHeaderOf(posted), unposted));
+    EXPECT_TRUE(putEntryHeader(entryHeaderOf(posted), unposted).failed());
     EXPECT_EQ(entryHeaderOf(unposted), entryHeaderOf(filled<GLTRANSGROUPRecord>()));   // unchanged
 }
 

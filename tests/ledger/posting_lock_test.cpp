@@ -118,7 +118,7 @@ TEST(PostingLockChild, PostsUnderTheLock) {
     qrv::PostingLock lock(user, kCompany);
     if (!lock.held()) ::_exit(lock.title() == "Another Posting In Process" ? kToldAnotherIsPosting : kFailed);
     const qrv::PostingOutcome outcome = qrv::postBatches({{1}, user, false});
-    lock.release();
+    (void)lock.release();
     ::_exit(!outcome.posted ? kFailed : outcome.entries == 0 ? kNothingToPost : kPosted);
 }
 

@@ -68,7 +68,7 @@ void StatementDesignTest::addAccount(const std::string& number, const std::strin
     a.rec.Active = 1;
     a.rec.BeginningBalance = Decimal::fromString(beginning);
     ASSERT_EQ(a.file().tryInsert(), 0);
-    ASSERT_EQ(addBalanceRowsForAccount(number, a.rec.BeginningBalance.value()), 0);
+    ASSERT_TRUE(addBalanceRowsForAccount(number, a.rec.BeginningBalance.value()).ok());
 }
 
 void StatementDesignTest::addFormat(uint16_t id, const std::string& description, uint8_t multiCompany) {

@@ -54,7 +54,7 @@ void seedAccount(const std::string& number, const std::string& beginningBalance)
     m.rec.BeginningBalance = Decimal::fromString(beginningBalance);
     m.rec.Active = 1;
     ASSERT_EQ(m.file().tryInsert(), 0) << m.file().errorText();
-    ASSERT_EQ(qrv::addBalanceRowsForAccount(number, Decimal::fromString(beginningBalance)), 0);
+    ASSERT_TRUE(qrv::addBalanceRowsForAccount(number, Decimal::fromString(beginningBalance)).ok());
 }
 
 void seedSetup(const std::string& suspenseAccount, uint32_t lastJournalNumber) {
