@@ -228,7 +228,7 @@ LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
         const qrv::PostingOutcome outcome = qrv::postBatches({batches, "BEN", false});
         ledger.postingSeconds += since(start);
         ledger.postingProcessorSeconds += processorSeconds() - processorStart;
-        if (!outcome.posted) throw std::runtime_error(outcome.title + ": " + outcome.refusal);
+        if (!outcome.posted) throw std::runtime_error(outcome.failure.title() + ": " + outcome.failure.text());
         ledger.postings += 1;
         postedLines += outcome.lines;
     }
