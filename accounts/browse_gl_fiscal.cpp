@@ -8,17 +8,16 @@
 #include "accounts/period_series.h"
 #include "suite/globals.h"
 #include "data/glfiscal.h"
-#include "frame/framing_error.h"
 #include "ledger/kinds.h"
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "suite/data/control.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -197,11 +196,7 @@ private:
         const CurrentPeriod stored = storedCurrentPeriod();
         if (chosen.period == stored.period) return;
         const CurrentPeriod before{CURRENTFISCALPERIOD.load(), CURRENTFPLABEL.get().str()};
-        std::string error;
-        if (saveCurrentPeriod(chosen.period, chosen.label, &error) != 0) {
-            message(error + " Saving Systems", {}, Icon::Exclamation);
-            return;
-        }
+        if (saveCurrentPeriod(chosen.period, chosen.label).report().failed()) return;
         currentPeriod_ = chosen.period;
         logUserActivity(kFiscalLogArea, currentPeriodChangeLogText(before, chosen));
         list_->resetFromFile();
@@ -232,28 +227,27 @@ private:
     // The unused periods go as one unit of work: all of them or, after a failure, none.
     void deleteAllUnused(int count) {
         Window& w = window();
-        Transaction unit(periodDeletionFiles());
-        if (refusedUnframed(unit, "Delete")) return;
         Control& bar = w["?Progress"];
-        bar.setProgress(0);
-        bar.unhide();
-        w["?DeletingPeriods"].unhide();
-        w.refresh();
-        std::string first, last, failure;
-        for (int done = 1;; ++done) {
-            PeriodDeletion step = deleteHighestUnusedPeriod();
-            failure = step.failure;
-            if (!step.deleted) break;
-            last = periodReference(step.deleted->number, step.deleted->description);
-            if (first.empty()) first = last;
-            bar.setProgress(100LL * done / count);
-        }
-        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-        unit.rollback();
+        std::string first, last;
+        const Result deleted = UnitOfWork(periodDeletionFiles(), "Delete").run([&] {
+            bar.setProgress(0);
+            bar.unhide();
+            w["?DeletingPeriods"].unhide();
+            w.refresh();
+            for (int done = 1;; ++done) {
+                std::optional<DeletedPeriod> period;
+                if (Result step = deleteHighestUnusedPeriod(period); step.failed()) return step;
+                if (!period) break;
+                last = periodReference(period->number, period->description);
+                if (first.empty()) first = last;
+                bar.setProgress(100LL * done / count);
+            }
+            return Result{};
+        });
         bar.hide();
         w["?DeletingPeriods"].hide();
-        if (!failure.empty()) message(failure, {}, Icon::Exclamation);
-        else if (!first.empty()) logUserActivity(kFiscalLogArea, "Deleted fiscal periods from " + last + " to " + first);
+        if (deleted.ok() && !first.empty())
+            logUserActivity(kFiscalLogArea, "Deleted fiscal periods from " + last + " to " + first);
         list_->resetFromFile();
     }
 

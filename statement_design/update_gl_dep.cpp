@@ -5,12 +5,10 @@
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
-#include "frame/framing_error.h"
 #include "frame/procedure_frame.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "statement_design/department_duplication.h"
 #include "statement_design/department_segment.h"
 #include "statement_design/design_state.h"
@@ -18,6 +16,7 @@
 #include "statement_design/statement_design_procedures.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -117,21 +116,22 @@ protected:
     int SaveRecord() override {
         if (!f_.duplicate) return Form::SaveRecord();
         const DepartmentDuplication d = duplication();
-        Transaction unit({&GLDEPRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLGROUPRecord::descriptor(),
-                          &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()});
-        if (refusedUnframed(unit, Request == InsertRecord ? "Insert" : "Change")) return Level::Notify;
-        window().setBusy(true);
-        const DuplicationOutcome outcome = duplicateDepartment(d, segment_);
-        window().setBusy(false);
-        std::string failure = outcome.failure;
-        if (failure.empty()) {
-            if (const int level = Form::SaveRecord(); level != Level::Benign) return level;
-            if (unit.commit() != 0) failure = unit.error().text;
-        }
-        if (!failure.empty()) {
-            message(failure, {}, Icon::Exclamation);
-            return Level::Notify;
-        }
+        DuplicationOutcome outcome;
+        int level = Level::Benign;
+        const Result saved =
+            UnitOfWork({&GLDEPRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLGROUPRecord::descriptor(),
+                        &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()},
+                       Request == InsertRecord ? "Insert" : "Change")
+                .run([&] {
+                    window().setBusy(true);
+                    const Result copied = duplicateDepartment(d, segment_, outcome);
+                    window().setBusy(false);
+                    if (copied.failed()) return copied;
+                    if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();
+                    return Result{};
+                });
+        if (level != Level::Benign) return level;
+        if (saved.failed()) return Level::Notify;
         if (outcome.lineItemsExisted)
             message("Line items for Department " + clip(d.target) + " already exist in this|financial statement.  No new "
                     "line items will be added.",

@@ -6,12 +6,10 @@
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
-#include "frame/framing_error.h"
 #include "frame/procedure_frame.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "statement_design/department_segment.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_item_editing.h"
@@ -24,6 +22,7 @@
 #include "statement_design/statement_design_procedures.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -181,16 +180,19 @@ protected:
         if ((kind != LineItemKind::SingleAccount && kind != LineItemKind::Master) || GLG.PrintAllDepartments == 1 ||
             consolidated())
             return LineItemForm::SaveRecord();
-        Transaction unit({&GLGROUPRecord::descriptor(), &GLMASTERRecord::descriptor()});
-        if (refusedUnframed(unit, Request == InsertRecord ? "Insert" : "Change")) return Level::Notify;
-        std::string failure = giveMemberAccountsDepartment(GLG.GROUPID, clip(GLG.DepartmentID.str()));
-        if (failure.empty()) {
-            if (const int level = LineItemForm::SaveRecord(); level != Level::Benign) return level;
-            if (unit.commit() != 0) failure = unit.error().text;
-        }
-        if (failure.empty()) return Level::Benign;
-        message(failure, {}, Icon::Exclamation);
-        return Level::Notify;
+        int level = Level::Benign;
+        const Result saved = UnitOfWork({&GLGROUPRecord::descriptor(), &GLMASTERRecord::descriptor()},
+                                        Request == InsertRecord ? "Insert" : "Change")
+                                 .run([&] {
+                                     const std::string department = clip(GLG.DepartmentID.str());
+                                     if (Result given = giveMemberAccountsDepartment(GLG.GROUPID, department);
+                                         given.failed())
+                                         return given;
+                                     if ((level = LineItemForm::SaveRecord()) != Level::Benign) return Result::told();
+                                     return Result{};
+                                 });
+        if (level != Level::Benign) return level;
+        return saved.ok() ? Level::Benign : Level::Notify;
     }
 
 private:
@@ -366,9 +368,9 @@ private:
 
     void removeAll() {
         window().setBusy(true);
-        std::string failure = removeAllMembers(GLG.GROUPID);
-        if (failure.empty()) failure = removeAllConsolidationRows(GLG.GROUPID);
-        reportIfFailed(failure);
+        Result removed = removeAllMembers(GLG.GROUPID);
+        if (removed.ok()) removed = removeAllConsolidationRows(GLG.GROUPID);
+        reportIfFailed(removed);
         window().setBusy(false);
     }
 

@@ -93,7 +93,7 @@ private:
             return;
         for (const GLGRPMEMRecord& m : membersOf(item->GROUPID)) {
             if (memberKind(m) != MemberKind::Account || !sameText(clip(m.MemberAccount.str()), account_)) continue;
-            if (std::string failure = removeMember(m); !failure.empty()) message(failure, {}, Icon::Exclamation);
+            removeMember(m).report();
         }
         fill();
     }
