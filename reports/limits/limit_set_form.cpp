@@ -246,10 +246,7 @@ public:
 
 protected:
     int RemoveRecord() override {
-        std::string error;
-        if (deleteLimitSetRows(GLL.LimitID, &error) == 0) return Level::Benign;
-        message(error + " Deleting GLLimits", {}, Icon::Exclamation);
-        return Level::Notify;
+        return deleteLimitSetRows(GLL.LimitID).report().ok() ? Level::Benign : Level::Notify;
     }
 
 private:
