@@ -6,18 +6,18 @@
 #include "accounts/fiscal_period_list_settings.h"
 #include "accounts/fiscal_procedures.h"
 #include "accounts/period_series.h"
-#include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "ledger/kinds.h"
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
+#include "runtime/unit_of_work.h"
+#include "suite/data/installation_files.h"
+#include "suite/globals.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
-#include "runtime/unit_of_work.h"
 
 namespace qrv {
 

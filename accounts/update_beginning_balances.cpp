@@ -12,7 +12,7 @@
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
 #include "runtime/window_manager.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/password_hash.h"
 #include "suite/procedure_registry.h"
 

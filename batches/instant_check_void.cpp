@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "batches/batch_reference.h"
-#include "batches/entry_totals.h"
+#include "batches/entry_lines.h"
 #include "batches/entry_values.h"
 #include "batches/reversing_entry.h"
 #include "data/gltrans.h"

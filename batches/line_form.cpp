@@ -4,7 +4,6 @@
 // and serial number. The form lays itself out by the line's detail type, fills in accounts from the
 // job-cost, equipment and inventory records, warns about control accounts and keeps the entry's
 // running balance for the entry form.
-#include "accounts/account_number.h"
 #include "batches/batch_procedures.h"
 #include "batches/check_number_queue.h"
 #include "batches/control_account_check.h"
@@ -21,6 +20,7 @@
 #include "data/gltrans.h"
 #include "data/systems.h"
 #include "frame/procedure_frame.h"
+#include "ledger/account_number.h"
 #include "ledger/entry_totals.h"
 #include "ledger/kinds.h"
 #include "runtime/display.h"

@@ -21,7 +21,7 @@
 #include "runtime/message_box.h"
 #include "runtime/settings_manager.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/globals.h"
 
 namespace qrv {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "batches/entry_totals.h"
+#include "batches/entry_lines.h"
 #include "data/gltrans.h"
 #include "ledger/entry_header.h"
 #include "ledger/journal_line.h"

@@ -33,8 +33,7 @@ bool accountExists(const std::string& number) {
 
 class Duplicator {
 public:
-    Duplicator(const DepartmentDuplication& d, const std::optional<DepartmentSegment>& segment)
-        : d_(d), segment_(segment) {}
+    Duplicator(const DepartmentDuplication& d, const AccountNumberLayout& layout) : d_(d), layout_(layout) {}
 
     Result run(DuplicationOutcome& outcome) {
         const Result copied =
@@ -54,16 +53,16 @@ private:
     bool inScope(const GLGROUPRecord& item) const { return !d_.onlyFormat || item.StatementID == d_.format; }
 
     Result copyAccounts() {
-        if (!segment_) return {};
+        if (!departmentSegmentRange(layout_)) return {};
         std::vector<GLMASTERRecord> sources;
         {
             LocalRecord<GLMASTERRecord> a;
             a.file().setRecordOrder();
             while (a.file().tryNext() == 0)
-                if (sameText(departmentOf(a.rec.AccountNumber.str(), *segment_), d_.source)) sources.push_back(a.rec);
+                if (sameText(departmentOf(a.rec.AccountNumber.str(), layout_), d_.source)) sources.push_back(a.rec);
         }
         for (const GLMASTERRecord& source : sources) {
-            const std::string number = withDepartment(source.AccountNumber.str(), *segment_, d_.target);
+            const std::string number = withDepartment(source.AccountNumber.str(), d_.target, layout_);
             accounts_[upper(clip(source.AccountNumber.str()))] = number;
             if (accountExists(number)) continue;
             if (Result failure = insertAccount(source, number); failure.failed()) return failure;
@@ -115,8 +114,8 @@ private:
         g.rec = source;
         g.rec.GROUPID = 0;
         g.rec.SortID = 0;
-        if (segment_ && !clip(source.AccountNumber.str()).empty())
-            g.rec.AccountNumber = withDepartment(source.AccountNumber.str(), *segment_, d_.target);
+        if (departmentSegmentRange(layout_) && !clip(source.AccountNumber.str()).empty())
+            g.rec.AccountNumber = withDepartment(source.AccountNumber.str(), d_.target, layout_);
         g.rec.Description = named(d_.itemPrefix, source.Description.str(), d_.itemSuffix);
         g.rec.DepartmentID = d_.target;
         if (g.file().tryInsert() != 0) return Result::fileError("Inserting GLGroup");
@@ -156,7 +155,7 @@ private:
     }
 
     const DepartmentDuplication& d_;
-    const std::optional<DepartmentSegment>& segment_;
+    const AccountNumberLayout& layout_;
     std::map<std::string, std::string> accounts_;   // source account (upper case) -> its copy
     std::map<uint16_t, uint16_t> items_;            // source item -> its copy
     int newAccounts_ = 0;
@@ -179,9 +178,8 @@ void offerDuplicationSources(std::string_view except) {
     }
 }
 
-Result duplicateDepartment(const DepartmentDuplication& d, const std::optional<DepartmentSegment>& segment,
-                           DuplicationOutcome& outcome) {
-    return Duplicator(d, segment).run(outcome);
+Result duplicateDepartment(const DepartmentDuplication& d, const AccountNumberLayout& layout, DuplicationOutcome& outcome) {
+    return Duplicator(d, layout).run(outcome);
 }
 
 std::string duplicationCompleteText(const DepartmentDuplication& d, int newAccounts) {

@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "statement_design/department_segment.h"
+#include "ledger/account_number.h"
 #include "runtime/result.h"
+#include "statement_design/department_id.h"
 
 namespace qrv {
 
@@ -37,8 +38,8 @@ struct DuplicationOutcome {
 void offerDuplicationSources(std::string_view except);
 
 // One unit of work, which the department record's own save may join; nothing is written on a failure.
-Result duplicateDepartment(const DepartmentDuplication& d, const std::optional<DepartmentSegment>& segment,
-                           DuplicationOutcome& outcome);
+// Accounts are copied only when the layout names a department segment.
+Result duplicateDepartment(const DepartmentDuplication& d, const AccountNumberLayout& layout, DuplicationOutcome& outcome);
 
 // "Department 200 has been created as a |duplicate of department 100. ..."
 std::string duplicationCompleteText(const DepartmentDuplication& d, int newAccounts);

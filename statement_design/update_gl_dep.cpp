@@ -6,17 +6,18 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "frame/procedure_frame.h"
+#include "ledger/account_number.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "statement_design/department_duplication.h"
-#include "statement_design/department_segment.h"
+#include "statement_design/department_id.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
-#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -83,7 +84,7 @@ public:
         }
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        segment_ = departmentSegment();
+        layout_ = storedAccountNumberLayout().value_or(AccountNumberLayout{});
         offerSources();
         w["?DuplicationSettings"].disable();
         w.setTitle(Request == InsertRecord ? "Adding a Department" : Request == ChangeRecord ? "Changing a Department" : "View Record");
@@ -124,7 +125,7 @@ protected:
                        Request == InsertRecord ? "Insert" : "Change")
                 .run([&] {
                     window().setBusy(true);
-                    const Result copied = duplicateDepartment(d, segment_, outcome);
+                    const Result copied = duplicateDepartment(d, layout_, outcome);
                     window().setBusy(false);
                     if (copied.failed()) return copied;
                     if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();
@@ -145,7 +146,10 @@ private:
         thread_local GLDEPRecord copy;
         return copy;
     }
-    size_t segmentLength() const { return segment_ ? static_cast<size_t>(segment_->length) : 0; }
+    size_t segmentLength() const {
+        const std::optional<SegmentRange> department = departmentSegmentRange(layout_);
+        return department ? department->length : 0;
+    }
 
     int stayOn(const char* equate) {
         window().select(equate);
@@ -210,7 +214,7 @@ private:
     }
 
     DuplicationFields& f_;
-    std::optional<DepartmentSegment> segment_;
+    AccountNumberLayout layout_;
 };
 
 }  // namespace

@@ -7,22 +7,23 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "frame/procedure_frame.h"
+#include "ledger/account_number.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "statement_design/department_segment.h"
+#include "runtime/unit_of_work.h"
+#include "statement_design/department_id.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_item_editing.h"
 #include "statement_design/line_item_form.h"
 #include "statement_design/line_item_list.h"
-#include "statement_design/line_item_window.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_item_rules.h"
+#include "statement_design/line_item_window.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
-#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -120,7 +121,7 @@ public:
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         clearMembersAtOpen();
         showCashFlowCategory();
-        segment_ = departmentSegment();
+        layout_ = storedAccountNumberLayout().value_or(AccountNumberLayout{});
         showDepartmentName();
         for (auto [list, model] : {std::pair{"?AccountList", &accounts_}, {"?ItemList", &items_},
                                    {"?IncludedList", &included_}, {"?DepMemberList", &gathered_}})
@@ -324,8 +325,8 @@ private:
     // The account belongs to the item's department, or the user wants it all the same.
     bool departmentAgrees(std::string_view account, const char* buttons = "&No|&Yes") {
         const std::string department = clip(GLG.DepartmentID.str());
-        if (!segment_ || department.empty()) return true;
-        const std::string own = departmentOf(account, *segment_);
+        if (!departmentSegmentRange(layout_) || department.empty()) return true;
+        const std::string own = departmentOf(account, layout_);
         if (sameText(own, department)) return true;
         window().beep();
         return message("You are attempting to add an account that does not belong to department " + department +
@@ -375,7 +376,7 @@ private:
     }
 
     FormFields& f_;
-    std::optional<DepartmentSegment> segment_;
+    AccountNumberLayout layout_;
     TextListModel accounts_, items_, included_, gathered_;
     std::vector<OfferedAccount> offered_;
     std::vector<GLGROUPRecord> offeredItems_;

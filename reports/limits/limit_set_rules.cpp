@@ -4,7 +4,7 @@
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 
 namespace qrv {
 

@@ -53,9 +53,9 @@ std::optional<std::string> selectedDepartment(const GLLIMITSRecord& set, const s
     if (!company || !company->UseDepartments) return std::nullopt;
     const std::string id = clip(set.CheckFrom.str());
     if (id.empty() || sameTextNoCase(id, "CON") || sameTextNoCase(id, "All")) return std::nullopt;
-    const std::optional<DepartmentSegment> segment = departmentSegment(*company);
-    if (!segment || segment->length <= 0) return std::nullopt;
-    const size_t length = static_cast<size_t>(segment->length);
+    const std::optional<SegmentRange> segment = departmentSegmentRange(accountNumberLayout(*company));
+    if (!segment || segment->length == 0) return std::nullopt;
+    const size_t length = segment->length;
     return id.size() >= length ? id.substr(id.size() - length) : std::string(length - id.size(), ' ') + id;
 }
 
@@ -112,7 +112,7 @@ LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std
     for (Keyed& k : keyed) pieces.push_back(std::move(k.piece));
 
     if (std::optional<std::string> dept = selectedDepartment(s, company)) {
-        const DepartmentSegment seg = *departmentSegment(*company);
+        const SegmentRange seg = *departmentSegmentRange(accountNumberLayout(*company));
         pieces.push_back({"SUB(GLT:AccountNumber," + std::to_string(seg.start) + "," + std::to_string(seg.length) +
                           ")=" + b.bind(Value(*dept))});
     }

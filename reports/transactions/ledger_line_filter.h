@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/systems.h"
-#include "ledger/department_segment.h"
+#include "ledger/account_number.h"
 #include "runtime/filter_bindings.h"
 #include "suite/data/limits.h"
 

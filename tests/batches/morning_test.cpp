@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "batches/batch_procedures.h"
-#include "batches/entry_totals.h"
+#include "batches/entry_lines.h"
 #include "batches/trans_queue.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"

@@ -23,7 +23,7 @@
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "runtime/window_request.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/globals.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"

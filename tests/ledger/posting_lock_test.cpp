@@ -17,7 +17,7 @@
 #include "runtime/date.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "support/balance_rule.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"

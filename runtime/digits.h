@@ -1,5 +1,5 @@
 #pragma once
-// Digit tests shared by the account, bank and ACH rules: only the ASCII digits '0' to '9' count.
+// Digit tests of typed numbers (accounts, bank routing, ACH): only the ASCII digits '0' to '9' count.
 
 #include <string>
 #include <string_view>

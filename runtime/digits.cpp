@@ -1,4 +1,4 @@
-#include "accounts/digits.h"
+#include "runtime/digits.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 
 namespace qrv {
 
