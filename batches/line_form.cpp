@@ -1,6 +1,6 @@
 // The form of one unposted line: the journal line form of a journal entry and the distribution
 // line of an instant check. A line posts an amount to one account and may carry a job and cost
-// code, a piece of equipment and its cost category, or an inventory item with its location, area
+// code, an equipment item and its cost category, or an inventory item with its location, area
 // and serial number. The form lays itself out by the line's detail type, fills in accounts from the
 // job-cost, equipment and inventory records, warns about control accounts and keeps the entry's
 // running balance for the entry form.

@@ -23,8 +23,8 @@ private:
     std::map<std::string, std::map<int, Decimal>> byAccount_;
 };
 
-// Adds the activity to the rows, reading each account's rows once in period order. Part of the
-// caller's unit of work; stops at the first failure: a failed write, or an account without a row
+// Adds the activity to the rows, reading each account's rows once in period order. Runs inside
+// the caller's unit of work; stops at the first failure: a failed write, or an account without a row
 // for a period it has activity in ("Missing Balance Row").
 Result addActivityToBalances(const PeriodActivity& activity);
 

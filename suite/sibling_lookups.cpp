@@ -1,6 +1,6 @@
 // The pick lists of the job-cost, equipment and inventory modules that the ledger's line forms
 // open beside the job and equipment lists (suite/sibling_pickers.cpp): a job's cost codes (the job
-// in JOBFIELD), a piece of equipment's cost categories (the equipment in EQUIPFIELD), items,
+// in JOBFIELD), an equipment item's cost categories (the equipment in EQUIPFIELD), items,
 // locations and a location's areas (the location in JOBFIELD); and the job-name pick list over RXQUEUE.
 #include <memory>
 

@@ -39,7 +39,7 @@ struct EQHEADERRecord {
 };
 inline thread_local EQHEADERRecord EQH;
 
-// EQCOST (prefix EQC): Cost categories of a piece of equipment.
+// EQCOST (prefix EQC): Cost categories of an equipment item.
 #define QRV_EQCOST_RECORD(FIELD, KEY) \
     FIELD(EquipmentID, 1, 4, Str<10>) \
     FIELD(CostCategory, 2, 14, Str<10>) \
