@@ -4,16 +4,17 @@
 #include <string>
 
 #include "accounts/account_drop_queue.h"
+#include "accounts/account_form_procedures.h"
 #include "accounts/account_list_calls.h"
 #include "accounts/account_list_delete.h"
 #include "accounts/account_list_filter.h"
 #include "accounts/account_list_rights.h"
-#include "suite/globals.h"
 #include "data/glmaster.h"
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"
 #include "runtime/ini_file.h"
 #include "runtime/message_box.h"
+#include "suite/globals.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
@@ -226,11 +227,8 @@ private:
     }
 
     int beginningBalances() {
-        const ProcedureRegistry& registry = ProcedureRegistry::instance();
-        if (registry.contains("UPDATEBEGINNINGBALANCES")) {
-            globalRequest() = NoRequest;
-            registry.call("UPDATEBEGINNINGBALANCES");
-        }
+        globalRequest() = NoRequest;
+        UpdateBeginningBalances();
         Reset(true);
         return Level::DealtWith;
     }

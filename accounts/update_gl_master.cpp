@@ -13,6 +13,7 @@
 #include "accounts/account_form_procedures.h"
 #include "accounts/account_list_delete.h"
 #include "accounts/sub_account_percentages.h"
+#include "accounts/update_bank_info.h"
 #include "data/glbank.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
@@ -479,9 +480,9 @@ private:
         return {};
     }
 
-    // ---- forms of other subsystems, by their exported names ----
+    // ---- the bank form, and the notes of the suite's notes module by their exported names ----
     void editBankInformation() {
-        if (Request == ViewRecord || !ProcedureRegistry::instance().contains("UPDATEBANKINFO")) return;
+        if (Request == ViewRecord) return;
         update();
         GLBANKRecord& bank = GLBK;
         FileManager& banks = access(bank);
@@ -495,7 +496,7 @@ private:
             ACCOUNTFIELD.set(Str<10>(GLM.AccountNumber.str()));
             globalRequest() = InsertRecord;
         }
-        ProcedureRegistry::instance().call("UPDATEBANKINFO");
+        UpdateBankInfo();
         Reset();
     }
 

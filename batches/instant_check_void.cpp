@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "batches/batch_reference.h"
+#include "batches/browse_reversing_entries.h"
 #include "batches/entry_lines.h"
 #include "batches/entry_values.h"
 #include "batches/reversing_entry.h"
@@ -13,7 +14,6 @@
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
 #include "suite/globals.h"
-#include "suite/procedure_registry.h"
 
 namespace qrv {
 
@@ -24,19 +24,12 @@ std::optional<GLTGRPPRecord> pickPostedCheck() {
     EntryValues& values = entryValues();
     values.VoidMode = 1;
     DECIMALVARIABLE.set(Dec<11, 2>(0));
-    if (!ProcedureRegistry::instance().contains("BROWSEREVERSINGENTRIES")) {
-        message("Picking a posted check is not available in this version of the ledger.", "Instant Check Void",
-                Icon::Information);
-        values.VoidMode = 0;
-        return std::nullopt;
-    }
-    ProcedureRegistry::instance().call("BROWSEREVERSINGENTRIES");
+    const uint32_t picked = BrowseReversingEntries(true);
     values.VoidMode = 0;
-    const long long picked = DECIMALVARIABLE.get().value().toLong();
     DECIMALVARIABLE.set(Dec<11, 2>(0));
-    if (picked <= 0 || picked > 65535) return std::nullopt;
+    if (picked == 0) return std::nullopt;
     LocalRecord<GLTGRPPRecord> posted;
-    posted.rec.GroupID = static_cast<uint16_t>(picked);
+    posted.rec.GroupID = picked;   // posted entries are numbered past 65535
     if (posted.file().tryFetch("KEYGROUPID") != 0) return std::nullopt;
     return posted.rec;
 }

@@ -4,6 +4,7 @@
 // and serial number. The form lays itself out by the line's detail type, fills in accounts from the
 // job-cost, equipment and inventory records, warns about control accounts and keeps the entry's
 // running balance for the entry form.
+#include "accounts/browse_gl_master.h"
 #include "batches/batch_procedures.h"
 #include "batches/check_number_queue.h"
 #include "batches/control_account_check.h"
@@ -576,7 +577,7 @@ private:
     }
     bool pickAccount() {
         GLM.AccountNumber = GLTB.AccountNumber;
-        if (!pickFrom("BROWSEGLMASTER")) return false;
+        if (!pickFrom(BrowseGLMaster)) return false;
         GLTB.AccountNumber = GLM.AccountNumber;
         return true;
     }

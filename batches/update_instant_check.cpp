@@ -350,7 +350,7 @@ private:
     void lookUpPayee() {
         Update();
         REPORTFILTER.set(Str<3000>(std::string(kInstantCheckFilter)));
-        if (ProcedureRegistry::instance().contains("LOOKUPENTITIES")) ProcedureRegistry::instance().call("LOOKUPENTITIES");
+        LookupEntities();
         const std::optional<ChosenParty> party = chosenPartyOf(REPORTFILTER.get().str());
         REPORTFILTER.set(Str<3000>());
         if (party) takePayee(GLTG, *party);
