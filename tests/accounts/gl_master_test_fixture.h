@@ -20,6 +20,7 @@
 #include "suite/data/installation_files.h"
 #include "suite/data/notes.h"
 #include "suite/globals.h"
+#include "support/ledger_company.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
@@ -52,15 +53,12 @@ protected:
 
     static void addAccount(const std::string& number, const std::string& description, uint8_t distribution = 0,
                            const char* beginning = "0") {
-        qrv::LocalRecord<qrv::GLMASTERRecord> a;
-        a.rec.AccountNumber = number;
-        a.rec.Description = description;
-        a.rec.AccountType = "U";
-        a.rec.Active = 1;
-        a.rec.DISTRIBUTION = distribution;
-        a.rec.BeginningBalance = qrv::Decimal::fromString(beginning);
-        ASSERT_EQ(a.file().tryInsert(), 0);
-        ASSERT_TRUE(qrv::addBalanceRowsForAccount(number, a.rec.BeginningBalance.value()).ok());
+        qrvtest::seedAccount({.number = number,
+                              .description = description,
+                              .debitCredit = "",
+                              .type = "U",
+                              .beginningBalance = beginning,
+                              .distribution = distribution != 0});
     }
     static void addSubAccount(const std::string& account, const std::string& sub, const char* percent) {
         qrv::LocalRecord<qrv::GLSUBACTRecord> s;
