@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/result.h"
+
 namespace qrv {
 
 struct CurrentPeriod {

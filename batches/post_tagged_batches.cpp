@@ -131,7 +131,7 @@ bool PostTaggedBatches() {
     noticeToOtherWorkstations(companyId);
     if (user->BackupBeforePosting) backUpBeforePosting(companyId);
 
-    const PostingOutcome outcome = postBatches({batches, clip(USERID.get().str()), acceptUnbalanced});
+    PostingOutcome outcome = postBatches({batches, clip(USERID.get().str()), acceptUnbalanced});
     if (!outcome.posted) outcome.failure.report();
     lock.release().report();
     return outcome.posted;

@@ -18,7 +18,7 @@ namespace qrv {
     FIELD(InUseBy, 6, 40, Str<20>) \
     FIELD(REPEATING, 8, 61, uint8_t) \
     FIELD(FREQUENCY, 9, 62, Dec<3, 0>) \
-    FIELD(DATELASTPOSTING, 10, 64, Date) \
+    FIELD(DATELASTPOSTING, 10, 64, qrv::Date) \
     FIELD(FREQUENCYTYPE, 11, 68, uint8_t) \
     FIELD(FREQUENCY2, 12, 69, uint16_t) \
     FIELD(SortID, 13, 71, uint32_t) \

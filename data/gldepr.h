@@ -14,7 +14,7 @@ namespace qrv {
 #define QRV_GLDEPR_RECORD(FIELD, KEY) \
     FIELD(RecordID, 1, 0, uint32_t) \
     FIELD(EquipmentID, 2, 4, Str<10>) \
-    FIELD(Date, 3, 14, Date) \
+    FIELD(Date, 3, 14, qrv::Date) \
     FIELD(SLAMOUNT, 5, 21, Dec<15, 2>) \
     FIELD(SLVALUE, 6, 29, Dec<15, 2>) \
     FIELD(DDBAMOUNT, 7, 37, Dec<15, 2>) \

@@ -13,8 +13,8 @@ namespace qrv {
 #define QRV_GLFISCAL_RECORD(FIELD, KEY) \
     FIELD(FiscalPeriod, 1, 0, uint16_t) \
     FIELD(Description, 2, 2, Str<15>) \
-    FIELD(BeginDate, 3, 17, Date) \
-    FIELD(EndDate, 4, 21, Date) \
+    FIELD(BeginDate, 3, 17, qrv::Date) \
+    FIELD(EndDate, 4, 21, qrv::Date) \
     FIELD(Status, 5, 25, Str<1>) /* 'O' open, 'L' locked, 'C' closed */ \
     FIELD(FPLabel, 6, 26, Str<5>) \
     FIELD(Quarter, 7, 31, uint8_t) \

@@ -18,11 +18,11 @@ namespace qrv {
     FIELD(EMPLOYEEID, 5, -1, uint32_t) \
     FIELD(Type, 6, -1, Str<2>) \
     FIELD(LoanNumber, 7, -1, Str<30>) \
-    FIELD(DUEDATE, 8, -1, Date) \
+    FIELD(DUEDATE, 8, -1, qrv::Date) \
     FIELD(LoanAccount, 9, -1, Str<12>) \
     FIELD(InterestAccount, 10, -1, Str<12>) \
     FIELD(LOANAMOUNT, 11, -1, Dec<15, 2>) \
-    FIELD(LOANDATE, 12, -1, Date) \
+    FIELD(LOANDATE, 12, -1, qrv::Date) \
     FIELD(INTERESTRATE, 13, -1, Dec<7, 4>) \
     FIELD(TERMINMONTHS, 14, -1, uint16_t) \
     FIELD(MONTHLYPAYMENT, 15, -1, Dec<15, 2>) \
@@ -41,7 +41,7 @@ inline thread_local GLLOANRecord GLLO;
     FIELD(RECORDID, 1, -1, uint32_t) \
     FIELD(LOANID, 2, -1, uint32_t) \
     FIELD(PAYMENTNUMBER, 3, -1, uint16_t) \
-    FIELD(Date, 4, -1, Date) \
+    FIELD(Date, 4, -1, qrv::Date) \
     FIELD(Month, 5, -1, uint8_t) \
     FIELD(Year, 6, -1, uint16_t) \
     FIELD(PRINCIPALAMOUNT, 7, -1, Dec<15, 2>) \

@@ -23,7 +23,7 @@ namespace qrv {
     FIELD(Month, 9, -1, uint16_t) \
     FIELD(PERCENTCASH, 10, -1, Dec<5, 2>) \
     FIELD(TotalCost, 11, -1, Dec<15, 2>) \
-    FIELD(Date, 12, -1, Date) \
+    FIELD(Date, 12, -1, qrv::Date) \
     KEY("KEYLIMITID", Key::None, "LIMITID", "Date") \
     KEY("KEYRECORDID", Key::Unique | Key::AutoNumber, "RECORDID")
 struct GLPMONTHRecord {

@@ -20,20 +20,20 @@ namespace qrv {
     FIELD(CLEAREDCHECKS, 7, 48, Dec<15, 2>) \
     FIELD(OPENDEPOSITS, 8, 56, Dec<15, 2>) \
     FIELD(CLEAREDDEPOSITS, 9, 64, Dec<15, 2>) \
-    FIELD(CutoffDate, 10, 72, Date) \
+    FIELD(CutoffDate, 10, 72, qrv::Date) \
     FIELD(CutoffFP, 11, 76, uint16_t) \
-    FIELD(STATEMENTENDDATE, 12, 78, Date) \
+    FIELD(STATEMENTENDDATE, 12, 78, qrv::Date) \
     FIELD(STATEMENTBEGINNINGBALANCE, 13, 82, Dec<15, 2>) \
     FIELD(STATEMENTENDINGBALANCE, 14, 90, Dec<15, 2>) \
     FIELD(STATEMENTTOTALCHECKS, 15, 98, Dec<15, 2>) \
     FIELD(STATEMENTTOTALDEPOSITS, 16, 106, Dec<15, 2>) \
     FIELD(STATEMENTTOTALOTHER, 17, 114, Dec<15, 2>) \
-    FIELD(AutoStartDate, 21, 385, Date) \
-    FIELD(AutoEndDate, 22, 389, Date) \
+    FIELD(AutoStartDate, 21, 385, qrv::Date) \
+    FIELD(AutoEndDate, 22, 389, qrv::Date) \
     FIELD(StatementLedgerBalance, 23, 393, Dec<15, 2>) \
     FIELD(BankAccountID, 24, 401, Str<30>) \
     FIELD(COMPUTERBEGINNINGBALANCE, 25, 431, Dec<15, 2>) \
-    FIELD(CompletionDate, 26, 439, Date) \
+    FIELD(CompletionDate, 26, 439, qrv::Date) \
     KEY("KEYACCOUNTNUMBER", Key::None, "AccountNumber") \
     KEY("KEYRECORDID", Key::Unique | Key::AutoNumber, "RecordID")
 struct GLRECRecord {
@@ -63,8 +63,8 @@ inline thread_local GLRECTRNRecord GLRT;
     FIELD(FitID, 3, 16, Str<60>) \
     FIELD(CHECKNO, 4, 76, Str<15>) \
     FIELD(TranType, 5, 91, Str<10>) \
-    FIELD(Date, 6, 101, Date) \
-    FIELD(Time, 7, 105, Time) \
+    FIELD(Date, 6, 101, qrv::Date) \
+    FIELD(Time, 7, 105, qrv::Time) \
     FIELD(AMOUNT, 8, 109, Dec<15, 2>) \
     FIELD(DESCRIPTION, 9, 117, Str<50>) \
     FIELD(Memo, 10, 167, Str<50>) \

@@ -15,7 +15,7 @@ namespace qrv {
     FIELD(BATCHID, 2, 2, Str<10>) \
     FIELD(FISCALPERIOD, 3, 12, uint16_t) \
     FIELD(FPLABEL, 4, 14, Str<5>) \
-    FIELD(DATE, 5, 19, Date) \
+    FIELD(DATE, 5, 19, qrv::Date) \
     FIELD(JournalID, 6, 23, Str<3>) \
     FIELD(JOURNALNO, 7, 26, Dec<7, 0>) \
     FIELD(CREDITS, 8, 30, Dec<15, 2>) \
@@ -54,7 +54,7 @@ inline thread_local GLTRANSGROUPRecord GLTG;
     FIELD(BatchID, 2, 2, Str<10>) \
     FIELD(FiscalPeriod, 3, 12, uint16_t) \
     FIELD(FPLabel, 4, 14, Str<5>) \
-    FIELD(Date, 5, 19, Date) \
+    FIELD(Date, 5, 19, qrv::Date) \
     FIELD(JournalID, 6, 23, Str<3>) \
     FIELD(JournalNo, 7, 26, Dec<7, 0>) \
     FIELD(Credits, 8, 30, Dec<15, 2>) \
@@ -96,10 +96,10 @@ inline thread_local GLTGRPPRecord GLTP;
     FIELD(JournalID, 6, 25, Str<3>) \
     FIELD(JournalNo, 7, 28, Dec<7, 0>) \
     FIELD(LINENO, 8, 32, Dec<5, 0>) \
-    FIELD(TRANSDATE, 9, 35, Date) \
+    FIELD(TRANSDATE, 9, 35, qrv::Date) \
     FIELD(Posted, 10, 39, uint8_t) \
-    FIELD(PostingDate, 11, 40, Date) \
-    FIELD(PostingTime, 12, 44, Time) \
+    FIELD(PostingDate, 11, 40, qrv::Date) \
+    FIELD(PostingTime, 12, 44, qrv::Time) \
     FIELD(CheckNo, 13, 48, Str<15>) \
     FIELD(ClearedStatus, 14, 63, Str<1>) \
     FIELD(DETAILTYPE, 15, 64, Str<11>) \
@@ -156,10 +156,10 @@ inline thread_local GLTRANSBRecord GLTB;
     FIELD(JournalID, 6, 25, Str<3>) \
     FIELD(JournalNo, 7, 28, Dec<7, 0>) \
     FIELD(LineNo, 8, 32, Dec<5, 0>) \
-    FIELD(TransDate, 9, 35, Date) \
+    FIELD(TransDate, 9, 35, qrv::Date) \
     FIELD(Posted, 10, 39, uint8_t) \
-    FIELD(PostingDate, 11, 40, Date) \
-    FIELD(PostingTime, 12, 44, Time) \
+    FIELD(PostingDate, 11, 40, qrv::Date) \
+    FIELD(PostingTime, 12, 44, qrv::Time) \
     FIELD(CheckNo, 13, 48, Str<15>) \
     FIELD(ClearedStatus, 14, 63, Str<1>) /* '' or 'N' outstanding, 'M' marked, 'C' cleared */ \
     FIELD(DetailType, 15, 64, Str<11>) \

@@ -110,7 +110,7 @@ namespace qrv {
     FIELD(ControlAccount43, 93, 1954, Str<12>) \
     FIELD(ControlAccount44, 94, 1966, Str<12>) \
     FIELD(ControlAccount45, 95, 1978, Str<12>) \
-    FIELD(SetupDate, 96, 2053, Date) \
+    FIELD(SetupDate, 96, 2053, qrv::Date) \
     FIELD(ControlAccount46, 97, 2092, Str<12>) \
     FIELD(MultipleStatements, 98, 2104, uint8_t) \
     FIELD(ControlAccount47, 99, 2114, Str<12>) \

@@ -35,10 +35,8 @@ public:
     // waiting for posting.
     static PostedLinks read();
 
-    [[nodiscard]] int carry(const GLTRANSGROUPRecord& entry, uint32_t postedEntry,
-                            const std::vector<PostedLine>& lines, bool entryStays);
-
-    std::string failedStep() const { return failedStep_; }   // " Saving Notes" ...
+    Result carry(const GLTRANSGROUPRecord& entry, uint32_t postedEntry, const std::vector<PostedLine>& lines,
+                 bool entryStays);
 
 private:
     Result carryNotes(const char* fromCode, uint32_t from, const char* toCode, uint32_t to, bool copy);

@@ -69,7 +69,7 @@ enum class ActType { Focus, Type, Press, Check, Choose, Key, Select, Header, Dra
 struct UserAct {
     ActType type = ActType::Press;
     int control = 0;   // 0: none (a Key to the window, Close, Resize)
-    std::string text;
+    std::string text{};
     int key = 0;
     bool on = false;
     int row = 0;
@@ -79,7 +79,7 @@ struct UserAct {
     int keys = 0;
     int width = 0;
     int height = 0;
-    std::optional<int> x, y;
+    std::optional<int> x{}, y{};
 };
 
 // Appends the events the act makes; a refusal appends nothing and says why.

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/result.h"
+
 namespace qrv {
 
 // One unit of work: "" or the failure (nothing then changed).

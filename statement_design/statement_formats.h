@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/result.h"
+
 namespace qrv {
 
 inline constexpr uint16_t kSingleFormat = 1;

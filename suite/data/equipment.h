@@ -23,9 +23,9 @@ namespace qrv {
     FIELD(ChargeCategory, 10, -1, Str<10>) \
     FIELD(AssetAccount, 11, -1, Str<10>) \
     FIELD(CLASSCODE, 12, -1, Str<30>) \
-    FIELD(PURCHASEDATE, 13, -1, Date) \
+    FIELD(PURCHASEDATE, 13, -1, qrv::Date) \
     FIELD(PURCHASEVALUE, 14, -1, Dec<15, 2>) \
-    FIELD(SALEDATE, 15, -1, Date) \
+    FIELD(SALEDATE, 15, -1, qrv::Date) \
     FIELD(SALEVALUE, 16, -1, Dec<15, 2>) \
     FIELD(SALVAGEVALUE, 17, -1, Dec<15, 2>) \
     FIELD(DEPRECIATIONYEARS, 18, -1, uint16_t) \
@@ -69,10 +69,10 @@ inline thread_local EQCODERecord EQD;
     FIELD(USERID, 2, -1, Str<10>) \
     FIELD(REPORT, 3, -1, Str<30>) \
     FIELD(ReportTitle, 4, -1, Str<40>) \
-    FIELD(MODIFYDATE, 5, -1, Date) \
+    FIELD(MODIFYDATE, 5, -1, qrv::Date) \
     FIELD(SELECTEDFP, 6, -1, uint8_t) \
     FIELD(SELECTEDDATES, 7, -1, uint8_t) \
-    FIELD(DATEFROM, 8, -1, Date) \
+    FIELD(DATEFROM, 8, -1, qrv::Date) \
     FIELD(SELECTEDEQUIPMENT, 9, -1, uint8_t) \
     FIELD(EquipmentFrom, 10, -1, Str<10>) \
     FIELD(EquipmentTo, 11, -1, Str<10>) \

@@ -62,8 +62,8 @@ inline thread_local USERFILERecord USR;
 #define QRV_USERLOG_RECORD(FIELD, KEY) \
     FIELD(RecordID, 1, 0, uint32_t) \
     FIELD(UserID, 2, 4, Str<3>) \
-    FIELD(Date, 3, 7, Date) \
-    FIELD(Time, 4, 11, Time) \
+    FIELD(Date, 3, 7, qrv::Date) \
+    FIELD(Time, 4, 11, qrv::Time) \
     FIELD(Area, 5, 15, Str<40>) \
     FIELD(Text, 6, 55, Str<100>) \
     KEY("KEYRECORDID", Key::Unique | Key::AutoNumber, "RecordID")

@@ -18,7 +18,7 @@ namespace qrv {
     FIELD(USERID, 2, 4, Str<10>) \
     FIELD(REPORT, 3, 14, Str<30>) \
     FIELD(ReportTitle, 4, 44, Str<40>) \
-    FIELD(MODIFYDATE, 5, 84, Date) \
+    FIELD(MODIFYDATE, 5, 84, qrv::Date) \
     FIELD(SELECTEDFP, 6, 88, uint8_t) \
     FIELD(FPFROM, 7, 89, Dec<5, 0>) \
     FIELD(FPTO, 8, 92, Dec<5, 0>) \
@@ -27,8 +27,8 @@ namespace qrv {
     FIELD(JOURNALFROM, 11, 111, Dec<7, 0>) \
     FIELD(JOURNALTO, 12, 115, Dec<7, 0>) \
     FIELD(SELECTEDDATES, 13, 119, uint8_t) \
-    FIELD(DATEFROM, 14, 120, Date) \
-    FIELD(DATETO, 15, 124, Date) \
+    FIELD(DATEFROM, 14, 120, qrv::Date) \
+    FIELD(DATETO, 15, 124, qrv::Date) \
     FIELD(SELECTEDAMOUNTS, 16, 128, uint8_t) \
     FIELD(AMOUNTFROM, 17, 129, Dec<15, 2>) \
     FIELD(AMOUNTTO, 18, 137, Dec<15, 2>) \

@@ -14,7 +14,7 @@ namespace qrv {
     FIELD(RECORDID, 1, -1, uint32_t) \
     FIELD(FILENAME, 2, -1, Str<10>) \
     FIELD(ENTITYID, 3, -1, Str<20>) \
-    FIELD(Date, 4, -1, Date) \
+    FIELD(Date, 4, -1, qrv::Date) \
     FIELD(HEADING, 5, -1, Str<40>) \
     FIELD(UserID, 6, 94, Str<3>) \
     FIELD(NOTE, 7, -1, Str<1000>) \
@@ -37,8 +37,8 @@ inline thread_local NOTESRecord NOTE;
     FIELD(CAPTION, 5, -1, Str<50>) \
     FIELD(IMAGETYPE, 6, -1, Str<10>) \
     FIELD(FILEPATH, 7, -1, Str<250>) \
-    FIELD(FILEDATE, 8, -1, Date) \
-    FIELD(FILETIME, 9, -1, Time) \
+    FIELD(FILEDATE, 8, -1, qrv::Date) \
+    FIELD(FILETIME, 9, -1, qrv::Time) \
     KEY("KEYRECORDID", Key::Unique | Key::AutoNumber, "RECORDID") \
     KEY("KEYTYPENUMERICID", Key::None, "TYPE", "NUMERICID") \
     KEY("KEYTYPESTRINGID", Key::None, "TYPE", "STRINGID")

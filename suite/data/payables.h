@@ -55,7 +55,7 @@ inline thread_local APBATCHRecord APB;
     FIELD(InvoiceID, 1, 0, uint32_t) \
     FIELD(InvoiceType, 2, 34, Str<1>) \
     FIELD(InvoiceNumber, 3, 35, Str<30>) \
-    FIELD(InvoiceDate, 4, 65, Date) \
+    FIELD(InvoiceDate, 4, 65, qrv::Date) \
     FIELD(JobID, 5, 115, Str<10>) \
     FIELD(CodeTypeGroup, 6, 125, Str<14>) \
     FIELD(Deductions, 7, 268, Dec<15, 2>) \
@@ -73,12 +73,12 @@ inline thread_local APINVRecord API;
     FIELD(InvoiceID, 1, -1, uint32_t) \
     FIELD(BatchNo, 2, -1, Str<10>) \
     FIELD(VendorID, 3, -1, uint32_t) \
-    FIELD(EntryDate, 4, -1, Date) \
+    FIELD(EntryDate, 4, -1, qrv::Date) \
     FIELD(EntryType, 5, -1, uint8_t) \
     FIELD(InvoiceNo, 6, -1, Str<30>) \
-    FIELD(InvoiceDate, 7, -1, Date) \
+    FIELD(InvoiceDate, 7, -1, qrv::Date) \
     FIELD(Status, 8, -1, uint8_t) \
-    FIELD(DueDate, 9, -1, Date) \
+    FIELD(DueDate, 9, -1, qrv::Date) \
     FIELD(Description, 10, -1, Str<50>) \
     FIELD(Amount, 11, -1, Dec<15, 2>) \
     FIELD(TermsText, 12, -1, Str<15>) \
@@ -114,7 +114,7 @@ inline thread_local APDETBRecord APDB;
 #define QRV_APINVPMT_RECORD(FIELD, KEY) \
     FIELD(RecordID, 1, 0, uint32_t) \
     FIELD(InvoiceID, 2, 4, uint32_t) \
-    FIELD(Date, 3, 8, Date) \
+    FIELD(Date, 3, 8, qrv::Date) \
     FIELD(FiscalPeriod, 4, 16, uint16_t) \
     FIELD(CheckNumber, 5, 28, Str<15>) \
     FIELD(DrawnAccount, 6, 43, Str<12>) \

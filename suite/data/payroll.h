@@ -35,11 +35,11 @@ inline thread_local PREMPRecord PRE;
 #define QRV_PRTRANS_RECORD(FIELD, KEY) \
     FIELD(TransID, 1, 0, uint32_t) \
     FIELD(EmployeeID, 2, 4, uint16_t) \
-    FIELD(PeriodEndDate, 3, 17, Date) \
+    FIELD(PeriodEndDate, 3, 17, qrv::Date) \
     FIELD(DeductionPeriod, 4, 21, uint16_t) \
     FIELD(FiscalPeriod, 5, 32, uint16_t) \
     FIELD(CheckNo, 6, 39, Str<15>) \
-    FIELD(Date, 7, 54, Date) \
+    FIELD(Date, 7, 54, qrv::Date) \
     FIELD(GrossPay, 8, 62, Dec<15, 2>) \
     FIELD(NetPay, 9, 202, Dec<15, 2>) \
     KEY("KEYTRANSID", Key::Unique, "TransID") \
@@ -66,7 +66,7 @@ const qrv::RecordDesc& PRTRANSALIASDescriptor();
     FIELD(Amount1, 10, 496, Dec<15, 2>) \
     FIELD(Amount2, 11, 504, Dec<15, 2>) \
     FIELD(LineAmount, 12, 520, Dec<15, 2>) \
-    FIELD(Date, 13, -1, Date) \
+    FIELD(Date, 13, -1, qrv::Date) \
     KEY("KEYTRANSID", Key::None, "TransID")
 struct PRDETAILRecord {
     QRV_RECORD_MEMBERS(QRV_PRDETAIL_RECORD)

@@ -18,10 +18,10 @@ namespace qrv {
     FIELD(Reserved, 5, 264, int32_t) \
     FIELD(SetupNumber, 6, 268, Dec<7, 2>) \
     FIELD(RegistrationText, 7, 272, Str<20>) \
-    FIELD(SetupDate, 8, 292, Date) \
+    FIELD(SetupDate, 8, 292, qrv::Date) \
     FIELD(UserCount, 9, 296, uint8_t) \
-    FIELD(LogDate, 10, 297, Date) \
-    FIELD(LogTime, 11, 301, Time) \
+    FIELD(LogDate, 10, 297, qrv::Date) \
+    FIELD(LogTime, 11, 301, qrv::Time) \
     FIELD(Filler, 12, 305, Str<9>) \
     KEY("KEYRECORDID", Key::Unique | Key::AutoNumber, "RecordID")
 struct POSTLOGRecord {

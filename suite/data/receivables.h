@@ -72,7 +72,7 @@ inline thread_local ARBATCHRecord ARB;
     FIELD(CustomerID, 5, 27, uint32_t) \
     FIELD(InvoiceKind, 6, 496, uint8_t) \
     FIELD(BillNumber, 7, 498, Str<15>) \
-    FIELD(InvoiceDate, 8, 586, Date) \
+    FIELD(InvoiceDate, 8, 586, qrv::Date) \
     FIELD(JobID, 9, 590, Str<10>) \
     FIELD(InvoiceNumber, 10, 630, Str<10>) \
     FIELD(InvoiceAmount, 11, 992, Dec<15, 2>) \
@@ -90,9 +90,9 @@ inline thread_local ARINVRecord ARI;
     FIELD(BatchNo, 2, -1, Str<10>) \
     FIELD(CustomerID, 3, -1, uint32_t) \
     FIELD(InvoiceNo, 4, -1, Str<15>) \
-    FIELD(InvoiceDate, 5, -1, Date) \
+    FIELD(InvoiceDate, 5, -1, qrv::Date) \
     FIELD(InvoiceDay, 6, -1, int32_t) \
-    FIELD(DueDate, 7, -1, Date) \
+    FIELD(DueDate, 7, -1, qrv::Date) \
     FIELD(Amount, 8, -1, Dec<15, 2>) \
     FIELD(TermsText, 9, -1, Str<20>) \
     FIELD(Account1, 10, -1, Str<12>) \
@@ -129,7 +129,7 @@ inline thread_local ARDETBRecord ARDB;
     FIELD(CustomerID, 2, 4, uint32_t) \
     FIELD(PayerName, 3, 8, Str<35>) \
     FIELD(NonCustomer, 4, 43, uint8_t) \
-    FIELD(ReceiptDate, 5, 68, Date) \
+    FIELD(ReceiptDate, 5, 68, qrv::Date) \
     FIELD(Amount, 6, 72, Dec<15, 2>) \
     FIELD(CheckNo, 7, 108, Str<15>) \
     FIELD(DEPOSITREF, 8, 123, Str<15>) \

@@ -71,10 +71,10 @@ protected:
 };
 
 TEST_F(ReversingEntryTest, TheReversalTurnsEveryLineAndPostsTheBalancesBack) {
-    int lines = 0;
-    const Result made = addReversalOfJournal(42, reversal, lines);
+    int added = 0;
+    const Result made = addReversalOfJournal(42, reversal, added);
     ASSERT_TRUE(made.ok()) << made.text();
-    EXPECT_EQ(lines, 3);
+    EXPECT_EQ(added, 3);
     const GLTRANSGROUPRecord e = entry();
     EXPECT_EQ(e.FISCALPERIOD, 2);
     EXPECT_EQ(e.FPLABEL, "FEB24");
@@ -105,8 +105,8 @@ TEST_F(ReversingEntryTest, AJournalWithoutItsPostedEntryTakesItsFirstLinesPeriod
     p.file().setRecordOrder();
     ASSERT_EQ(p.file().tryNext(), 0);
     ASSERT_EQ(p.file().tryDeleteRecord(), 0);
-    int lines = 0;
-    ASSERT_TRUE(addReversalOfJournal(42, reversal, lines).ok());
+    int added = 0;
+    ASSERT_TRUE(addReversalOfJournal(42, reversal, added).ok());
     EXPECT_EQ(entry().DATE, makeDate(3, 15, 2024));   // the posting date
     EXPECT_EQ(entry().FISCALPERIOD, 2);
     EXPECT_EQ(entry().Description, "Reversal of Journal G/J 42");
@@ -114,14 +114,14 @@ TEST_F(ReversingEntryTest, AJournalWithoutItsPostedEntryTakesItsFirstLinesPeriod
 
 TEST_F(ReversingEntryTest, AJournalNeverPostedOrAFailedWriteChangesNothing) {
     const auto before = companyContents();
-    int lines = 0;
-    const Result none = addReversalOfJournal(99, reversal, lines);
+    int added = 0;
+    const Result none = addReversalOfJournal(99, reversal, added);
     EXPECT_TRUE(none.failed());
     EXPECT_EQ(none.text(), "Journal 99 has no posted lines to reverse.");
     EXPECT_EQ(companyContents(), before);
 
     Result last;
-    const int failures = failEachWriteOf([&] { last = addReversalOfJournal(42, reversal, lines); },
+    const int failures = failEachWriteOf([&] { last = addReversalOfJournal(42, reversal, added); },
                                          [&] {
                                              EXPECT_TRUE(last.failed());
                                              EXPECT_EQ(companyContents(), before);

@@ -108,7 +108,7 @@ TEST_F(PostingEngineTest, PostsEntriesWithJournalNumbersUserAndTimeAndBalancesEv
     const uint16_t untouched = seedEntry({3, 1, kJan10, {{"6000", 'D', "1.00"}, {"1000", 'C', "1.00"}}});
 
     const qrv::PostingOutcome done = post({1, 2});
-    ASSERT_TRUE(done.posted) << done.refusal;
+    ASSERT_TRUE(done.posted) << done.failure.text();
     EXPECT_EQ(done.entries, 3);
     EXPECT_EQ(done.lines, 6);
     EXPECT_EQ(done.firstJournal, 42u);
@@ -404,7 +404,7 @@ TEST_F(PostingEngineTest, BatchesEnteredInTurnsArePostedEachEntryWithItsOwnLines
     };
 
     const qrv::PostingOutcome first = post({1});
-    ASSERT_TRUE(first.posted) << first.refusal;
+    ASSERT_TRUE(first.posted) << first.failure.text();
     EXPECT_EQ(first.entries, 450);
     EXPECT_EQ(first.firstJournal, 42u);
     EXPECT_EQ(first.lastJournal, 491u);
@@ -426,7 +426,7 @@ TEST_F(PostingEngineTest, BatchesEnteredInTurnsArePostedEachEntryWithItsOwnLines
     }
 
     const qrv::PostingOutcome second = post({3, 2});
-    ASSERT_TRUE(second.posted) << second.refusal;
+    ASSERT_TRUE(second.posted) << second.failure.text();
     EXPECT_EQ(second.entries, 900);
     expectPosted(enteredByBatch[2]);
     expectPosted(enteredByBatch[3]);

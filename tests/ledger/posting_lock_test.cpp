@@ -88,7 +88,7 @@ TEST_F(PostingLockTest, OneUserPostsAtATimeAndTheOtherIsToldWho) {
               "is complete.");
     EXPECT_EQ(activityOf("BOB", kCompany), "no row");
 
-    EXPECT_EQ(mary->release(), "");
+    EXPECT_TRUE(mary->release().ok());
     EXPECT_EQ(activityOf("MSH", kCompany), "");
     mary.reset();
     qrv::PostingLock again("BOB", kCompany);

@@ -70,7 +70,9 @@ TEST(RecordDeclaration, TheDescriptorMatchesTheStruct) {
         EXPECT_EQ(f.scale, e.scale);
         EXPECT_EQ(f.number, e.number);
         EXPECT_EQ(f.offset, e.offset);
-        if (e.member) EXPECT_EQ(f.address(&r), e.member);
+        if (e.member) {
+            EXPECT_EQ(f.address(&r), e.member);
+        }
     }
     d.field("Months_3")->set(&r, Decimal::fromString("4.25"));
     EXPECT_EQ(r.Months[2].value().toString(), "4.25");

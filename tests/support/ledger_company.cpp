@@ -58,8 +58,9 @@ void seedAccount(const AccountSeed& account) {
     m.rec.CheckingAccount = account.checking ? 1 : 0;
     m.rec.NEXTCHECK = account.checking ? 1001 : 0;
     ASSERT_EQ(m.file().tryInsert(), 0) << m.file().errorText();
-    if (account.balanceRows)
+    if (account.balanceRows) {
         ASSERT_TRUE(qrv::addBalanceRowsForAccount(account.number, m.rec.BeginningBalance.value()).ok());
+    }
 }
 
 void seedSetup(const std::string& suspenseAccount, uint32_t lastJournalNumber) {

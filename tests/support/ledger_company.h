@@ -20,10 +20,10 @@ void setPeriodStatus(int period, const std::string& statusLetter);   // "L" lock
 // An account of the chart, the one way tests add one: with its balance rows (running balances start
 // at the beginning balance) unless a test of the listings seeds its rows itself.
 struct AccountSeed {
-    std::string number;
-    std::string description;          // blank: "Account <number>"
+    std::string number{};
+    std::string description{};        // blank: "Account <number>"
     std::string debitCredit = "D";
-    std::string type;                 // GLM:AccountType ("U" none, "C" cash ...)
+    std::string type{};               // GLM:AccountType ("U" none, "C" cash ...)
     std::string beginningBalance = "0";
     bool active = true;
     bool distribution = false;
