@@ -23,8 +23,8 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/GL_Fiscal_Period_Maintenance.htm";
-constexpr std::string_view kTrainingVideo = "GLFP";
+constexpr std::string_view kPeriodListHelpTopic = "html/GL_Fiscal_Period_Maintenance.htm";
+constexpr std::string_view kPeriodsTrainingVideo = "GLFP";
 constexpr int kClosedColour = 32768, kClosedSelectedColour = 65280;
 constexpr int kLockedColour = 255, kLockedSelectedColour = 14145535;
 constexpr int kCurrentIcon = 1, kOtherIcon = 2;
@@ -91,7 +91,7 @@ public:
         flags_ = readPeriodListFlags();
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
         currentPeriod_ = storedCurrentPeriod().period;
-        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.setHelp(HELPNAME.get().str(), std::string(kPeriodListHelpTopic));
         w.alert(Key::F1);
         w.alert(Key::Insert);
 
@@ -141,7 +141,7 @@ public:
         const int field = w.field();
         if (field == w.id("?SetCurrent")) setHighlightedAsCurrent();
         else if (field == w.id("?Delete")) deleteHighlighted();
-        else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
+        else if (field == w.id("?Training")) playTrainingVideo(w, kPeriodsTrainingVideo);
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
         return WindowManager::TakeAccepted();
     }
@@ -270,6 +270,6 @@ void BrowseGLFiscal() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLFISCAL", &BrowseGLFiscal);
+QRV_REGISTER_PROCEDURE("BROWSEGLFISCAL", &BrowseGLFiscal);
 
 }  // namespace qrv

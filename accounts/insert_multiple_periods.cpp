@@ -217,6 +217,6 @@ void InsertMultiplePeriods() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("INSERTMULTIPLEPERIODS", &InsertMultiplePeriods);
+QRV_REGISTER_PROCEDURE("INSERTMULTIPLEPERIODS", &InsertMultiplePeriods);
 
 }  // namespace qrv

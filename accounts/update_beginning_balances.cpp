@@ -133,6 +133,6 @@ void UpdateBeginningBalances() {
     globalResponse() = m.Run();
 }
 
-static const ProcedureRegistrar registerUpdateBeginningBalances("UPDATEBEGINNINGBALANCES", &UpdateBeginningBalances);
+QRV_REGISTER_PROCEDURE("UPDATEBEGINNINGBALANCES", &UpdateBeginningBalances);
 
 }  // namespace qrv

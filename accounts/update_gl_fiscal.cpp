@@ -28,7 +28,7 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic =
+constexpr std::string_view kPeriodFormHelpTopic =
     "html/GL_Fiscal_Period_Maintenance.htm#gl_insert_or_change_a_fiscal_period_screen";
 constexpr std::string_view kDateMismatchMessage = "The ending date must be equal to or later than the beginning date.";
 constexpr std::string_view kDateMismatchTitle = "Date Mismatch";
@@ -100,7 +100,7 @@ public:
         for (const char* equate : {"?GLF:Description", "?GLF:BeginDate", "?GLF:EndDate", "?GLF:FPLabel",
                                    "?GLF:Quarter", "?GLF:YEAREND", "?GLF:Status"})
             AddHistoryField(w.id(equate), fieldNumber++);
-        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.setHelp(HELPNAME.get().str(), std::string(kPeriodFormHelpTopic));
         w["?GLF:BeginDate"].alert(Key::F2);
         w["?GLF:EndDate"].alert(Key::F2);
         applyStoredLetterCase(w["?GLF:Description"], "GLF:Description");
@@ -321,6 +321,6 @@ void UpdateGLFiscal() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLFISCAL", &UpdateGLFiscal);
+QRV_REGISTER_PROCEDURE("UPDATEGLFISCAL", &UpdateGLFiscal);
 
 }  // namespace qrv

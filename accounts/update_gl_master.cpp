@@ -44,7 +44,6 @@ namespace {
 constexpr int kSubAccounts = 1;   // procedure numbers of the lists' buttons
 constexpr int kNotes = 2;
 constexpr std::string_view kLogArea = "GL Enter Accounts";
-constexpr std::string_view kTrainingVideo = "GLACEnt";
 
 AccountNumberLayout layoutOfSetup() {
     auto lengths = ACCNUMLEN.get();
@@ -131,7 +130,7 @@ public:
         if (field == w.id("?GLM:AccountNumber")) return acceptAccountNumber();
         if (field == w.id("?Training")) {
             w.updateAll();   // what was typed is kept in the record while the video plays
-            playTrainingVideo(w, kTrainingVideo);
+            playTrainingVideo(w, kAccountsTrainingVideo);
             return Level::DealtWith;
         }
         if (const Control* c = w.control(field); c && (field == w.id("?GLM:AccountType") || c->parentId() == w.id("?GLM:AccountType")))
@@ -612,6 +611,6 @@ void UpdateGLMaster() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar registerUpdateGLMaster("UPDATEGLMASTER", &UpdateGLMaster);
+QRV_REGISTER_PROCEDURE("UPDATEGLMASTER", &UpdateGLMaster);
 
 }  // namespace qrv

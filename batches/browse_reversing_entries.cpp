@@ -305,7 +305,7 @@ uint32_t BrowseReversingEntries(bool voidMode) {
 }
 
 // Started by name, it picks in the mode the entry values name (the instant check void sets VoidMode).
-static const ProcedureRegistrar reg("BROWSEREVERSINGENTRIES",
+QRV_REGISTER_PROCEDURE("BROWSEREVERSINGENTRIES",
                                     [] { BrowseReversingEntries(entryValues().VoidMode != 0); });
 
 }  // namespace qrv

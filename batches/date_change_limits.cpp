@@ -183,6 +183,6 @@ void DateChangeLimits() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("DATECHANGELIMITS", &DateChangeLimits);
+QRV_REGISTER_PROCEDURE("DATECHANGELIMITS", &DateChangeLimits);
 
 }  // namespace qrv

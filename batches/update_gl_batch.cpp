@@ -210,6 +210,6 @@ void UpdateGLBatch() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLBATCH", &UpdateGLBatch);
+QRV_REGISTER_PROCEDURE("UPDATEGLBATCH", &UpdateGLBatch);
 
 }  // namespace qrv

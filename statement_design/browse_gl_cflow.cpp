@@ -143,6 +143,6 @@ void BrowseGLCFlow() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLCFLOW", &BrowseGLCFlow);
+QRV_REGISTER_PROCEDURE("BROWSEGLCFLOW", &BrowseGLCFlow);
 
 }  // namespace qrv

@@ -344,6 +344,6 @@ void BrowseGLGroupDep() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLGROUPDEP", &BrowseGLGroupDep);
+QRV_REGISTER_PROCEDURE("BROWSEGLGROUPDEP", &BrowseGLGroupDep);
 
 }  // namespace qrv

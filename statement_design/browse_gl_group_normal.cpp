@@ -189,6 +189,6 @@ void BrowseGLGroupNormal() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLGROUPNORMAL", &BrowseGLGroupNormal);
+QRV_REGISTER_PROCEDURE("BROWSEGLGROUPNORMAL", &BrowseGLGroupNormal);
 
 }  // namespace qrv

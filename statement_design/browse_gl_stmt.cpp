@@ -109,6 +109,6 @@ void BrowseGLStmt() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLSTMT", &BrowseGLStmt);
+QRV_REGISTER_PROCEDURE("BROWSEGLSTMT", &BrowseGLStmt);
 
 }  // namespace qrv

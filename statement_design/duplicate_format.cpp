@@ -81,6 +81,6 @@ void DuplicateFormat() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("DUPLICATEFORMAT", &DuplicateFormat);
+QRV_REGISTER_PROCEDURE("DUPLICATEFORMAT", &DuplicateFormat);
 
 }  // namespace qrv

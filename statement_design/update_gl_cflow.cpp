@@ -127,6 +127,6 @@ void UpdateGLCFlow() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLCFLOW", &UpdateGLCFlow);
+QRV_REGISTER_PROCEDURE("UPDATEGLCFLOW", &UpdateGLCFlow);
 
 }  // namespace qrv

@@ -227,6 +227,6 @@ void UpdateGLDep() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLDEP", &UpdateGLDep);
+QRV_REGISTER_PROCEDURE("UPDATEGLDEP", &UpdateGLDep);
 
 }  // namespace qrv

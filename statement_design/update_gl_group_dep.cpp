@@ -394,6 +394,6 @@ void UpdateGLGroupDep() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLGROUPDEP", &UpdateGLGroupDep);
+QRV_REGISTER_PROCEDURE("UPDATEGLGROUPDEP", &UpdateGLGroupDep);
 
 }  // namespace qrv

@@ -111,6 +111,6 @@ void ViewFinancialPlacement() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("VIEWFINANCIALPLACEMENT", &ViewFinancialPlacement);
+QRV_REGISTER_PROCEDURE("VIEWFINANCIALPLACEMENT", &ViewFinancialPlacement);
 
 }  // namespace qrv

@@ -95,12 +95,12 @@ void SelectJobByName() {
     globalResponse() = list.Run();
 }
 
-const ProcedureRegistrar costCodes("BROWSEJCCOST", &BrowseJCCost);
-const ProcedureRegistrar categories("BROWSEEQCOST", &BrowseEQCost);
-const ProcedureRegistrar items("BROWSEINMASTER", &BrowseINMaster);
-const ProcedureRegistrar locations("BROWSEINLOC", &BrowseINLoc);
-const ProcedureRegistrar areas("BROWSEINBIN", &BrowseINBin);
-const ProcedureRegistrar jobNames("SELECTJOBBYNAME", &SelectJobByName);
+QRV_REGISTER_PROCEDURE("BROWSEJCCOST", &BrowseJCCost);
+QRV_REGISTER_PROCEDURE("BROWSEEQCOST", &BrowseEQCost);
+QRV_REGISTER_PROCEDURE("BROWSEINMASTER", &BrowseINMaster);
+QRV_REGISTER_PROCEDURE("BROWSEINLOC", &BrowseINLoc);
+QRV_REGISTER_PROCEDURE("BROWSEINBIN", &BrowseINBin);
+QRV_REGISTER_PROCEDURE("SELECTJOBBYNAME", &SelectJobByName);
 
 }  // namespace
 

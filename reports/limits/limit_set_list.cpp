@@ -219,8 +219,8 @@ void BrowseGLTransLimits() { runLimitList(kTransLimits); }
 void BrowseGLProofLimits() { runLimitList(kProofLimits); }
 void BrowseGLDetailLimits() { runLimitList(kDetailLimits); }
 
-static const ProcedureRegistrar transReg("BROWSEGLTRANSLIMITS", &BrowseGLTransLimits);
-static const ProcedureRegistrar proofReg("BROWSEGLPROOFLIMITS", &BrowseGLProofLimits);
-static const ProcedureRegistrar detailReg("BROWSEGLDETAILLIMITS", &BrowseGLDetailLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLTRANSLIMITS", &BrowseGLTransLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLPROOFLIMITS", &BrowseGLProofLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLDETAILLIMITS", &BrowseGLDetailLimits);
 
 }  // namespace qrv
