@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "batches/entry_values.h"
 #include "batches/entry_removal.h"
+#include "batches/entry_values.h"
 #include "batches/fiscal_period_pick.h"
 #include "batches/notes_window.h"
 #include "data/glfiscal.h"
 #include "data/gltrans.h"
 #include "frame/procedure_frame.h"
+#include "frame/view_posted_transaction.h"
 #include "ledger/kinds.h"
 #include "ledger/posted_links.h"
 #include "runtime/control_list.h"
@@ -29,7 +30,7 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/GL_Transactions.htm#create_reversing_entries";
+constexpr std::string_view kReversingHelpTopic = "html/GL_Transactions.htm#create_reversing_entries";
 
 struct Posting {   // a row of the posting list (PostingQ)
     uint32_t journalNo = 0;
@@ -111,7 +112,7 @@ public:
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
             frame->useNavigation({w.id("?Reverse")});
             frame->rememberEntries(w.id("?JournalID"), "LOC:JournalID");
-            frame->setHelpTopic(kHelpTopic);
+            frame->setHelpTopic(kReversingHelpTopic);
         }
         w["?FiscalPeriod"].alert(Key::F2);
         f_.fiscalPeriod = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
@@ -239,11 +240,10 @@ private:
         LocalRecord<GLTRANSRecord> line;
         line.rec.RecordID = lineIds_[static_cast<size_t>(row - 1)];
         if (line.file().tryFetch("KEYRECORDID") != 0) return;
-        if (!ProcedureRegistry::instance().contains("OVVIEWTRANSACTION")) return;
         GLT = line.rec;
         const int32_t request = globalRequest();
         globalRequest() = ChangeRecord;
-        ProcedureRegistry::instance().call("OVVIEWTRANSACTION");
+        OvViewTransaction();
         globalRequest() = request;
     }
 
@@ -305,7 +305,7 @@ uint32_t BrowseReversingEntries(bool voidMode) {
 }
 
 // Started by name, it picks in the mode the entry values name (the instant check void sets VoidMode).
-static const ProcedureRegistrar reg("BROWSEREVERSINGENTRIES",
+QRV_REGISTER_PROCEDURE("BROWSEREVERSINGENTRIES",
                                     [] { BrowseReversingEntries(entryValues().VoidMode != 0); });
 
 }  // namespace qrv

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kList = "?List";
 constexpr size_t kColumnWidth = 30;
 
-void buildWindow(Window& w) {
+void buildPlacementViewWindow(Window& w) {
     w.prompt("?GLM:AccountNumber:Prompt", "Account:", {});
     w.entry("?GLM:AccountNumber", {}, GLM.AccountNumber, "@s12").readOnly().skip();
     w.prompt("?GLM:Description:Prompt", "Description:", {});
@@ -93,7 +93,7 @@ private:
             return;
         for (const GLGRPMEMRecord& m : membersOf(item->GROUPID)) {
             if (memberKind(m) != MemberKind::Account || !sameText(clip(m.MemberAccount.str()), account_)) continue;
-            if (std::string failure = removeMember(m); !failure.empty()) message(failure, {}, Icon::Exclamation);
+            removeMember(m).report();
         }
         fill();
     }
@@ -106,11 +106,11 @@ private:
 
 void ViewFinancialPlacement() {
     Window w("Financial Statement Connections", {0, 0, 340, 180});
-    buildWindow(w);
+    buildPlacementViewWindow(w);
     PlacementView manager(w);
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("VIEWFINANCIALPLACEMENT", &ViewFinancialPlacement);
+QRV_REGISTER_PROCEDURE("VIEWFINANCIALPLACEMENT", &ViewFinancialPlacement);
 
 }  // namespace qrv

@@ -15,7 +15,7 @@ namespace qrv {
 
 namespace {
 
-void buildWindow(Window& w, LimitFormLocals& locals) {
+void buildAccountListForm(Window& w, LimitFormLocals& locals) {
     w.moveTo({0, 0, 360, 206});
     const Control& data = w.group("?DataGroup", "", {0, 0, 360, 186});
     addFormTop(w, data, 4, 4);
@@ -31,9 +31,9 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     addFormButtons(w, 4, 190);
 }
 
-void primeDefaults(GLLIMITSRecord&) {}   // every field empty: all accounts by number, portrait, no bars
+void primeAccountListDefaults(GLLIMITSRecord&) {}   // every field empty: all accounts by number, portrait, no bars
 
-std::string caption(int request) {
+std::string accountListFormCaption(int request) {
     if (request == ViewRecord) return "View Record";
     if (request == InsertRecord) return "Chart of Accounts List  (New)";
     return "Chart of Accounts List  (" + clip(GLL.ReportTitle.str()) + ")";
@@ -42,7 +42,7 @@ std::string caption(int request) {
 // The statement list shows while the order is "By Financial Statement"; its choice stays stored.
 void showStatements(Window& w) { w["?GLL:REFFROM"].hide(GLL.COMPAREPERIOD != 2); }
 
-void opened(Window& w, int) {
+void accountListFormOpened(Window& w, int) {
     if (GLL.COMPAREPERIOD != 1 && GLL.COMPAREPERIOD != 2) GLL.COMPAREPERIOD = 1;
     std::vector<std::string> texts{""}, stored{"0"};
     for (const auto& [id, description] : choosableStatementFormats(false, false)) {
@@ -53,27 +53,27 @@ void opened(Window& w, int) {
     showStatements(w);
 }
 
-void accepted(Window& w, std::string_view equate) {
+void accountListFormAccepted(Window& w, std::string_view equate) {
     if (equate == "?GLL:COMPAREPERIOD") showStatements(w);
 }
 
-const LimitFormSpec kSpec{.procedureName = "UpdateGLAccountListLimits",
+const LimitFormSpec kAccountListForm{.procedureName = "UpdateGLAccountListLimits",
                           .family = "Chart of Accounts Listing",
                           .captionWords = "Chart of Accounts List",
                           .helpTopic = "html/GL_Chart_of_Account_Listing.htm#gl_insert_or_change_a_chart_of_accounts_list",
                           .reportProcedure = "PRINTGLCHARTOFACCOUNTS",
-                          .buildWindow = buildWindow,
-                          .primeDefaults = primeDefaults,
+                          .buildWindow = buildAccountListForm,
+                          .primeDefaults = primeAccountListDefaults,
                           .familyRules = {},
                           .toNeverBelowFrom = true,
-                          .caption = caption,
-                          .opened = opened,
-                          .accepted = accepted};
+                          .caption = accountListFormCaption,
+                          .opened = accountListFormOpened,
+                          .accepted = accountListFormAccepted};
 
 }  // namespace
 
-void UpdateGLAccountListLimits() { runLimitSetForm(kSpec); }
+void UpdateGLAccountListLimits() { runLimitSetForm(kAccountListForm); }
 
-static const ProcedureRegistrar reg("UPDATEGLACCOUNTLISTLIMITS", &UpdateGLAccountListLimits);
+QRV_REGISTER_PROCEDURE("UPDATEGLACCOUNTLISTLIMITS", &UpdateGLAccountListLimits);
 
 }  // namespace qrv

@@ -16,37 +16,37 @@ void updateGroupsBeforePrint(Window& list) {
     list.setBusy(false);
 }
 
-const LimitList kSubsidiary{"BrowseGLSubsidiaryLimits", "Subsidiary Schedule Printing", "Subsidiary Schedule",
+const LimitList kSubsidiaryLimits{"BrowseGLSubsidiaryLimits", "Subsidiary Schedule Printing", "Subsidiary Schedule",
                             "html/GL_Subsidiary_Schedule_Printing.htm", true};
-const LimitList kTrialBalance{.procedureName = "BrowseGLTrialBalanceLimits",
+const LimitList kTrialBalanceLimits{.procedureName = "BrowseGLTrialBalanceLimits",
                               .caption = "Trial Balance Listing",
                               .family = "Trial Balance",
                               .helpPage = "html/GL_Trial_Balance_Listing.htm",
                               .favourites = true,
                               .beforePrint = updateGroupsBeforePrint};
-const LimitList kCashDisbursements{.procedureName = "BrowseGLCashDisbursementLimits",
+const LimitList kCashDisbursementLimits{.procedureName = "BrowseGLCashDisbursementLimits",
                                    .caption = "Cash Disbursement Report",
                                    .family = "Cash Disbursements",
                                    .helpPage = "html/GL_Cash_Disbursements.htm",
                                    .favourites = true,
                                    .datePicture = "@d1"};
-const LimitList kAccountList{"BrowseGLAccountListLimits", "Chart of Accounts Listing", "Chart of Accounts Listing",
+const LimitList kAccountListLimits{"BrowseGLAccountListLimits", "Chart of Accounts Listing", "Chart of Accounts Listing",
                              "html/GL_Chart_of_Account_Listing.htm", true};
-const LimitList kCheckRegister{"BrowseCheckRegisterLimits", "Check Register Listing", "Check Register",
+const LimitList kCheckRegisterLimits{"BrowseCheckRegisterLimits", "Check Register Listing", "Check Register",
                                "html/GL_Check_Register_Listing.htm", true};
 
 }  // namespace
 
-void BrowseGLSubsidiaryLimits() { runLimitList(kSubsidiary); }
-void BrowseGLTrialBalanceLimits() { runLimitList(kTrialBalance); }
-void BrowseGLCashDisbursementLimits() { runLimitList(kCashDisbursements); }
-void BrowseGLAccountListLimits() { runLimitList(kAccountList); }
-void BrowseCheckRegisterLimits() { runLimitList(kCheckRegister); }
+void BrowseGLSubsidiaryLimits() { runLimitList(kSubsidiaryLimits); }
+void BrowseGLTrialBalanceLimits() { runLimitList(kTrialBalanceLimits); }
+void BrowseGLCashDisbursementLimits() { runLimitList(kCashDisbursementLimits); }
+void BrowseGLAccountListLimits() { runLimitList(kAccountListLimits); }
+void BrowseCheckRegisterLimits() { runLimitList(kCheckRegisterLimits); }
 
-static const ProcedureRegistrar subsidiaryReg("BROWSEGLSUBSIDIARYLIMITS", &BrowseGLSubsidiaryLimits);
-static const ProcedureRegistrar trialBalanceReg("BROWSEGLTRIALBALANCELIMITS", &BrowseGLTrialBalanceLimits);
-static const ProcedureRegistrar cashReg("BROWSEGLCASHDISBURSEMENTLIMITS", &BrowseGLCashDisbursementLimits);
-static const ProcedureRegistrar accountListReg("BROWSEGLACCOUNTLISTLIMITS", &BrowseGLAccountListLimits);
-static const ProcedureRegistrar checkRegisterReg("BROWSECHECKREGISTERLIMITS", &BrowseCheckRegisterLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLSUBSIDIARYLIMITS", &BrowseGLSubsidiaryLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLTRIALBALANCELIMITS", &BrowseGLTrialBalanceLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLCASHDISBURSEMENTLIMITS", &BrowseGLCashDisbursementLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLACCOUNTLISTLIMITS", &BrowseGLAccountListLimits);
+QRV_REGISTER_PROCEDURE("BROWSECHECKREGISTERLIMITS", &BrowseCheckRegisterLimits);
 
 }  // namespace qrv

@@ -11,7 +11,7 @@ namespace qrv {
 
 namespace {
 
-void buildWindow(Window& w, LimitFormLocals& locals) {
+void buildCashDisbursementForm(Window& w, LimitFormLocals& locals) {
     w.moveTo({0, 0, 400, 204});
     const Control& data = w.group("?DataGroup", "", {0, 0, 400, 184});
     addFormTop(w, data, 4, 4);
@@ -28,31 +28,31 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
 }
 
 // A new set proposes the company's checking account; nothing else.
-void primeDefaults(GLLIMITSRecord& s) {
+void primeCashDisbursementDefaults(GLLIMITSRecord& s) {
     if (const std::optional<SYSTEMSRecord> company = readSetupRecord()) s.AccountFrom = company->CheckingAccount.str();
 }
 
-void opened(Window& w, int) { showCheckingAccountName(w); }
+void cashDisbursementFormOpened(Window& w, int) { showCheckingAccountName(w); }
 
-void accepted(Window& w, std::string_view equate) {
+void cashDisbursementFormAccepted(Window& w, std::string_view equate) {
     if (equate == "?GLL:AccountFrom") showCheckingAccountName(w);
 }
 
-const LimitFormSpec kSpec{.procedureName = "UpdateGLCashDisbursementLimits",
+const LimitFormSpec kCashDisbursementForm{.procedureName = "UpdateGLCashDisbursementLimits",
                           .family = "Cash Disbursements",
                           .captionWords = "Cash Disbursement Report",
                           .helpTopic = "html/GL_Cash_Disbursements.htm#gl_insert_or_change_a_cash_disbursement_report",
                           .reportProcedure = "PRINTGLCASHDISBURSEMENT",
-                          .buildWindow = buildWindow,
-                          .primeDefaults = primeDefaults,
+                          .buildWindow = buildCashDisbursementForm,
+                          .primeDefaults = primeCashDisbursementDefaults,
                           .familyRules = {},
-                          .opened = opened,
-                          .accepted = accepted};
+                          .opened = cashDisbursementFormOpened,
+                          .accepted = cashDisbursementFormAccepted};
 
 }  // namespace
 
-void UpdateGLCashDisbursementLimits() { runLimitSetForm(kSpec); }
+void UpdateGLCashDisbursementLimits() { runLimitSetForm(kCashDisbursementForm); }
 
-static const ProcedureRegistrar reg("UPDATEGLCASHDISBURSEMENTLIMITS", &UpdateGLCashDisbursementLimits);
+QRV_REGISTER_PROCEDURE("UPDATEGLCASHDISBURSEMENTLIMITS", &UpdateGLCashDisbursementLimits);
 
 }  // namespace qrv

@@ -121,6 +121,6 @@ void PrintGLCashDisbursementSummary() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLCASHDISBURSEMENTSUMMARY", &PrintGLCashDisbursementSummary);
+QRV_REGISTER_PROCEDURE("PRINTGLCASHDISBURSEMENTSUMMARY", &PrintGLCashDisbursementSummary);
 
 }  // namespace qrv

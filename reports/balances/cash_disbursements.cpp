@@ -241,6 +241,6 @@ void PrintGLCashDisbursement() {
     globalResponse() = response;
 }
 
-static const ProcedureRegistrar reg("PRINTGLCASHDISBURSEMENT", &PrintGLCashDisbursement);
+QRV_REGISTER_PROCEDURE("PRINTGLCASHDISBURSEMENT", &PrintGLCashDisbursement);
 
 }  // namespace qrv

@@ -196,6 +196,6 @@ void PrintGLChartOfAccounts() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLCHARTOFACCOUNTS", &PrintGLChartOfAccounts);
+QRV_REGISTER_PROCEDURE("PRINTGLCHARTOFACCOUNTS", &PrintGLChartOfAccounts);
 
 }  // namespace qrv

@@ -264,6 +264,6 @@ void PrintCheckRegister() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTCHECKREGISTER", &PrintCheckRegister);
+QRV_REGISTER_PROCEDURE("PRINTCHECKREGISTER", &PrintCheckRegister);
 
 }  // namespace qrv

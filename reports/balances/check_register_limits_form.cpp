@@ -13,7 +13,7 @@ namespace qrv {
 
 namespace {
 
-void buildWindow(Window& w, LimitFormLocals& locals) {
+void buildCheckRegisterForm(Window& w, LimitFormLocals& locals) {
     w.moveTo({0, 0, 400, 250});
     const Control& data = w.group("?DataGroup", "", {0, 0, 400, 230});
     addFormTop(w, data, 4, 4);
@@ -42,7 +42,7 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     addFormButtons(w, 4, 234);
 }
 
-void primeDefaults(GLLIMITSRecord& s) {
+void primeCheckRegisterDefaults(GLLIMITSRecord& s) {
     for (auto flag : {&GLLIMITSRecord::INCLUDECHECKS, &GLLIMITSRecord::INCLUDEDEPOSITS, &GLLIMITSRecord::INCLUDECLEARED,
                       &GLLIMITSRecord::INCLUDEMARKED, &GLLIMITSRecord::INCLUDEOUTSTANDING, &GLLIMITSRecord::TYPEB})
         s.*flag = 1;
@@ -50,28 +50,28 @@ void primeDefaults(GLLIMITSRecord& s) {
     if (const std::optional<SYSTEMSRecord> company = readSetupRecord()) s.AccountFrom = company->CheckingAccount.str();
 }
 
-void opened(Window& w, int) { showCheckingAccountName(w); }
+void checkRegisterFormOpened(Window& w, int) { showCheckingAccountName(w); }
 
-void accepted(Window& w, std::string_view equate) {
+void checkRegisterFormAccepted(Window& w, std::string_view equate) {
     if (equate == "?GLL:AccountFrom") showCheckingAccountName(w);
 }
 
-const LimitFormSpec kSpec{.procedureName = "UpdateCheckRegisterLimits",
+const LimitFormSpec kCheckRegisterForm{.procedureName = "UpdateCheckRegisterLimits",
                           .family = "Check Register",
                           .captionWords = "Check Register Report",
                           .helpTopic = "html/GL_Check_Register_Listing.htm#gl_insert_or_change_a_check_register_listing",
                           .reportProcedure = "PRINTCHECKREGISTER",
-                          .buildWindow = buildWindow,
-                          .primeDefaults = primeDefaults,
+                          .buildWindow = buildCheckRegisterForm,
+                          .primeDefaults = primeCheckRegisterDefaults,
                           .familyRules = {},
                           .accountFilterWord = "Checking Accounts",
-                          .opened = opened,
-                          .accepted = accepted};
+                          .opened = checkRegisterFormOpened,
+                          .accepted = checkRegisterFormAccepted};
 
 }  // namespace
 
-void UpdateCheckRegisterLimits() { runLimitSetForm(kSpec); }
+void UpdateCheckRegisterLimits() { runLimitSetForm(kCheckRegisterForm); }
 
-static const ProcedureRegistrar reg("UPDATECHECKREGISTERLIMITS", &UpdateCheckRegisterLimits);
+QRV_REGISTER_PROCEDURE("UPDATECHECKREGISTERLIMITS", &UpdateCheckRegisterLimits);
 
 }  // namespace qrv

@@ -31,7 +31,7 @@ LedgerLineFilter registerFilter(const GLLIMITSRecord& s) {
     }
     if (s.SELECTEDCHECKS) pieces.push_back(b.range("GLT:CheckNo", checkNumberRange(s), true));
     if (s.TYPEG) pieces.push_back({"LEFT(GLT:Description,16)=" + b.bind(Value(std::string("Instant Check to")))});
-    b.filter.text = joinedFilterPieces(pieces);
+    b.filter.text = joinedFilterClauses(pieces);
     return std::move(b.filter);
 }
 

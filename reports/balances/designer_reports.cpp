@@ -201,10 +201,10 @@ void PrintTrialBalanceSC() { runDesignerReport(kTrialBalance); }
 void PrintAccountListSC() { runDesignerReport(kAccountList); }
 void PrintGLDetailSC() { runDesignerReport(kDetail); }
 
-static const ProcedureRegistrar transReg("PRINTGLTRANSSC", &PrintGLTransSC);
-static const ProcedureRegistrar checkRegisterReg("PRINTCHECKREGISTERSC", &PrintCheckRegisterSC);
-static const ProcedureRegistrar trialBalanceReg("PRINTTRIALBALANCESC", &PrintTrialBalanceSC);
-static const ProcedureRegistrar accountListReg("PRINTACCOUNTLISTSC", &PrintAccountListSC);
-static const ProcedureRegistrar detailReg("PRINTGLDETAILSC", &PrintGLDetailSC);
+QRV_REGISTER_PROCEDURE("PRINTGLTRANSSC", &PrintGLTransSC);
+QRV_REGISTER_PROCEDURE("PRINTCHECKREGISTERSC", &PrintCheckRegisterSC);
+QRV_REGISTER_PROCEDURE("PRINTTRIALBALANCESC", &PrintTrialBalanceSC);
+QRV_REGISTER_PROCEDURE("PRINTACCOUNTLISTSC", &PrintAccountListSC);
+QRV_REGISTER_PROCEDURE("PRINTGLDETAILSC", &PrintGLDetailSC);
 
 }  // namespace qrv

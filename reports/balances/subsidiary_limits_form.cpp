@@ -13,7 +13,7 @@ namespace qrv {
 
 namespace {
 
-void buildWindow(Window& w, LimitFormLocals& locals) {
+void buildSubsidiaryForm(Window& w, LimitFormLocals& locals) {
     w.moveTo({0, 0, 348, 150});
     const Control& data = w.group("?DataGroup", "", {0, 0, 348, 130});
     addFormTop(w, data, 4, 4);
@@ -30,40 +30,40 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     addFormButtons(w, 4, 134);
 }
 
-void primeDefaults(GLLIMITSRecord& s) {
+void primeSubsidiaryDefaults(GLLIMITSRecord& s) {
     s.FPFROM = CURRENTFISCALPERIOD.load();
     s.BarColor = 14155735;
 }
 
-std::string caption(int request) {
+std::string subsidiaryFormCaption(int request) {
     if (request == ViewRecord) return "View Record";
     if (request == InsertRecord) return "Subsidiary Schedule  (New)";
     return "Subsidiary Schedule  (" + clip(GLL.ReportTitle.str()) + ")";
 }
 
-void opened(Window& w, int) { showStatementFormats(w, "?GLL:TYPES", "?StatementFormat:Prompt", false); }
+void subsidiaryFormOpened(Window& w, int) { showStatementFormats(w, "?GLL:TYPES", "?StatementFormat:Prompt", false); }
 
 // With several formats kept, the schedule needs one.
-const char* refusesCompletion(Window& w) {
+const char* subsidiaryRefusesCompletion(Window& w) {
     return GLL.TYPES == 0 && w["?GLL:TYPES"].visible() ? "?GLL:TYPES" : nullptr;
 }
 
-const LimitFormSpec kSpec{.procedureName = "UpdateGLSubsidiaryLimits",
+const LimitFormSpec kSubsidiaryForm{.procedureName = "UpdateGLSubsidiaryLimits",
                           .family = "Subsidiary Schedule",
                           .captionWords = "Subsidiary Schedule",
                           .helpTopic = "html/GL_Subsidiary_Schedule_Printing.htm#gl_insert_or_change_a_subsidiary_schedule_printing",
                           .reportProcedure = "PRINTGLSUBSIDIARY",
-                          .buildWindow = buildWindow,
-                          .primeDefaults = primeDefaults,
+                          .buildWindow = buildSubsidiaryForm,
+                          .primeDefaults = primeSubsidiaryDefaults,
                           .familyRules = {},
-                          .caption = caption,
-                          .opened = opened,
-                          .refusesCompletion = refusesCompletion};
+                          .caption = subsidiaryFormCaption,
+                          .opened = subsidiaryFormOpened,
+                          .refusesCompletion = subsidiaryRefusesCompletion};
 
 }  // namespace
 
-void UpdateGLSubsidiaryLimits() { runLimitSetForm(kSpec); }
+void UpdateGLSubsidiaryLimits() { runLimitSetForm(kSubsidiaryForm); }
 
-static const ProcedureRegistrar reg("UPDATEGLSUBSIDIARYLIMITS", &UpdateGLSubsidiaryLimits);
+QRV_REGISTER_PROCEDURE("UPDATEGLSUBSIDIARYLIMITS", &UpdateGLSubsidiaryLimits);
 
 }  // namespace qrv

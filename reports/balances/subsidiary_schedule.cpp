@@ -163,6 +163,6 @@ void PrintGLSubsidiary() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLSUBSIDIARY", &PrintGLSubsidiary);
+QRV_REGISTER_PROCEDURE("PRINTGLSUBSIDIARY", &PrintGLSubsidiary);
 
 }  // namespace qrv

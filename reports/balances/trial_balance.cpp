@@ -308,6 +308,6 @@ void PrintGLTrialBalance() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLTRIALBALANCE", &PrintGLTrialBalance);
+QRV_REGISTER_PROCEDURE("PRINTGLTRIALBALANCE", &PrintGLTrialBalance);
 
 }  // namespace qrv

@@ -14,7 +14,7 @@ namespace qrv {
 
 namespace {
 
-void buildWindow(Window& w, LimitFormLocals& locals) {
+void buildTrialBalanceForm(Window& w, LimitFormLocals& locals) {
     w.moveTo({0, 0, 400, 270});
     const Control& data = w.group("?DataGroup", "", {0, 0, 400, 250});
     addFormTop(w, data, 4, 4);
@@ -39,7 +39,7 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     addFormButtons(w, 4, 254);
 }
 
-void primeDefaults(GLLIMITSRecord& s) {
+void primeTrialBalanceDefaults(GLLIMITSRecord& s) {
     s.TRIALBALTYPE = "S";
     s.FPFROM = CURRENTFISCALPERIOD.load();
     s.FPTO = CURRENTFISCALPERIOD.load();
@@ -47,7 +47,7 @@ void primeDefaults(GLLIMITSRecord& s) {
     s.BarColor = 14155735;
 }
 
-void opened(Window& w, int) {
+void trialBalanceFormOpened(Window& w, int) {
     if (GLL.COMPAREPERIOD != 1 && GLL.COMPAREPERIOD != 2) GLL.COMPAREPERIOD = 1;
     if (GLL.FPFROM.value().isZero() && GLL.FPTO.value().isZero()) {   // their descriptions stay blank
         GLL.FPFROM = CURRENTFISCALPERIOD.load();
@@ -56,7 +56,7 @@ void opened(Window& w, int) {
     showStatementFormats(w, "?GLL:TYPES", nullptr, true);
 }
 
-bool pressed(Window&, std::string_view equate) {
+bool trialBalanceFormPressed(Window&, std::string_view equate) {
     if (equate != "?FilenameLookup") return false;
     FileDialog d{.title = "Export File Name", .filter = "Text Files|*.txt|All Files|*.*", .value = clip(GLL.Filename.str()),
                  .save = true, .keepFolder = true};
@@ -65,34 +65,34 @@ bool pressed(Window&, std::string_view equate) {
 }
 
 // Printing by a statement format needs a format when the company keeps several.
-const char* refusesCompletion(Window& w) {
+const char* trialBalanceRefusesCompletion(Window& w) {
     const std::optional<SYSTEMSRecord> company = readSetupRecord();
     if (company && company->MultipleStatements && GLL.COMPAREPERIOD == 2 && GLL.TYPES == 0 && w["?GLL:TYPES"].visible())
         return "?GLL:TYPES";
     return nullptr;
 }
 
-const LimitFormSpec kSpec{
+const LimitFormSpec kTrialBalanceForm{
     .procedureName = "UpdateGLTrialBalanceLimits",
     .family = "Trial Balance",
     .captionWords = "Trial Balance Listing",
     .helpTopic = "html/GL_Trial_Balance_Listing.htm#gl_insert_or_change_a_trial_balance_screen",
     .reportProcedure = "PRINTGLTRIALBALANCE",
-    .buildWindow = buildWindow,
-    .primeDefaults = primeDefaults,
+    .buildWindow = buildTrialBalanceForm,
+    .primeDefaults = primeTrialBalanceDefaults,
     .familyRules = {{"?GLL:TRIALBALTYPE", {"?GLL:TYPEL"}, "S"},
                     {"?GLL:COMPAREPERIOD", {"?GLL:TYPES"}, "2", true},
                     {"?GLL:INCLUDECLEARED", {"?GLL:Filename", "?FilenameLookup"}}},
     .periodToFollowsFrom = true,
     .accountFromFillsTo = false,
-    .opened = opened,
-    .pressed = pressed,
-    .refusesCompletion = refusesCompletion};
+    .opened = trialBalanceFormOpened,
+    .pressed = trialBalanceFormPressed,
+    .refusesCompletion = trialBalanceRefusesCompletion};
 
 }  // namespace
 
-void UpdateGLTrialBalanceLimits() { runLimitSetForm(kSpec); }
+void UpdateGLTrialBalanceLimits() { runLimitSetForm(kTrialBalanceForm); }
 
-static const ProcedureRegistrar reg("UPDATEGLTRIALBALANCELIMITS", &UpdateGLTrialBalanceLimits);
+QRV_REGISTER_PROCEDURE("UPDATEGLTRIALBALANCELIMITS", &UpdateGLTrialBalanceLimits);
 
 }  // namespace qrv

@@ -1,6 +1,6 @@
 #include "reports/limits/account_selection.h"
 
-#include "ledger/department_segment.h"
+#include "ledger/account_number.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -9,9 +9,9 @@ std::optional<std::string> selectedDepartment(const GLLIMITSRecord& set, const s
     if (!company || !company->UseDepartments) return std::nullopt;
     const std::string id = clip(set.CheckFrom.str());
     if (id.empty() || sameTextNoCase(id, "CON") || sameTextNoCase(id, "All")) return std::nullopt;
-    const std::optional<DepartmentSegment> segment = departmentSegment(*company);
-    if (!segment || segment->length <= 0) return std::nullopt;
-    const size_t length = static_cast<size_t>(segment->length);
+    const std::optional<SegmentRange> segment = departmentSegmentRange(accountNumberLayout(*company));
+    if (!segment || segment->length == 0) return std::nullopt;
+    const size_t length = segment->length;
     return id.size() >= length ? id.substr(id.size() - length) : std::string(length - id.size(), ' ') + id;
 }
 
@@ -22,11 +22,7 @@ AccountSelection::AccountSelection(const GLLIMITSRecord& set, const std::optiona
         listed_ = limitAccountList(set.LimitID);
         for (const std::string& a : listed_) listedUpper_.insert(upper(a));
     }
-    if (department_) {
-        const DepartmentSegment segment = *departmentSegment(*company);
-        departmentStart_ = segment.start;
-        departmentLength_ = segment.length;
-    }
+    if (department_) layout_ = accountNumberLayout(*company);
 }
 
 bool AccountSelection::choiceSelects(std::string_view number) const {
@@ -39,7 +35,7 @@ bool AccountSelection::choiceSelects(std::string_view number) const {
 }
 
 bool AccountSelection::departmentSelects(std::string_view number) const {
-    return !department_ || sub(number, departmentStart_, departmentLength_) == *department_;
+    return !department_ || departmentOf(number, layout_) == *department_;
 }
 
 bool AccountSelection::selects(std::string_view number, bool active) const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/systems.h"
+#include "ledger/account_number.h"
 #include "suite/data/limits.h"
 #include "suite/limit_ranges.h"
 
@@ -41,7 +42,7 @@ private:
     std::vector<std::string> listed_;
     std::set<std::string> listedUpper_;
     std::optional<std::string> department_;
-    int departmentStart_ = 0, departmentLength_ = 0;
+    AccountNumberLayout layout_;
     bool skipInactive_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "data/glmaster.h"
 #include "reports/limits/account_selection.h"
 #include "reports/transactions/ledger_line_filter.h"
+#include "runtime/digits.h"
 #include "runtime/local_record.h"
 #include "runtime/row_order.h"
 #include "runtime/text.h"
@@ -45,8 +46,7 @@ std::vector<DetailAccount> detailAccounts(const AccountSelection& selection, con
 
 std::string checkSortKey(std::string_view checkNo) {
     const std::string clipped = clip(checkNo);
-    if (clipped.empty() || !std::all_of(clipped.begin(), clipped.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::string(checkNo);
+    if (!isAllDigits(clipped)) return std::string(checkNo);
     return clipped.size() >= 15 ? clipped : std::string(15 - clipped.size(), '0') + clipped;
 }
 

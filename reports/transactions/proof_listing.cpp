@@ -237,6 +237,6 @@ void PrintGLProof() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLPROOF", &PrintGLProof);
+QRV_REGISTER_PROCEDURE("PRINTGLPROOF", &PrintGLProof);
 
 }  // namespace qrv

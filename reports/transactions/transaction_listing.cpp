@@ -232,6 +232,6 @@ void PrintGLTrans() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLTRANS", &PrintGLTrans);
+QRV_REGISTER_PROCEDURE("PRINTGLTRANS", &PrintGLTrans);
 
 }  // namespace qrv

@@ -16,7 +16,7 @@
 
 #include "data/glstmt.h"
 #include "data/systems.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "reports/posted_ledger.h"
 
 namespace qrvtest {
