@@ -25,10 +25,25 @@ const qrv::RecordDesc& JCCOSTRecord::descriptor() {
          QRV_FIELD(JCCOSTRecord, Unit, 4, 106),
          QRV_FIELD(JCCOSTRecord, AccountNumber, 5, 256),
          QRV_FIELD(JCCOSTRecord, Description, 6, 344),
-         QRV_FIELD(JCCOSTRecord, Inactive, 7, 3670)},
+         QRV_FIELD(JCCOSTRecord, Inactive, 7, 3670),
+         QRV_FIELD(JCCOSTRecord, EstimatedCost, 8, -1)},
         {{"KEYRECORDID", {"JobCostCode"}, qrv::Key::Unique},
          {"KEYJOBCODETYPE", {"JobID", "CodeTypeGroup"}},
          {"KEYJOBID", {"JobID"}}});
+    return d;
+}
+
+const qrv::RecordDesc& JCTRANSRecord::descriptor() {
+    static const qrv::RecordDesc d("JCTRANS", "JCT", qrv::Store::Company,
+        {QRV_FIELD(JCTRANSRecord, RecordID, 1, -1),
+         QRV_FIELD(JCTRANSRecord, JobID, 2, -1),
+         QRV_FIELD(JCTRANSRecord, JobCostCode, 3, -1),
+         QRV_FIELD(JCTRANSRecord, FiscalPeriod, 4, -1),
+         QRV_FIELD(JCTRANSRecord, Kind, 5, -1),
+         QRV_FIELD(JCTRANSRecord, Amount, 6, -1)},
+        {{"KEYRECORDID", {"RecordID"}, qrv::Key::Unique | qrv::Key::AutoNumber},
+         {"KEYJOBCOSTCODE", {"JobCostCode", "FiscalPeriod"}},
+         {"KEYJOBID", {"JobID", "FiscalPeriod"}}});
     return d;
 }
 

@@ -32,9 +32,23 @@ struct JCCOSTRecord {
     qrv::Str<12> AccountNumber;
     qrv::Str<100> Description;
     uint8_t Inactive = 0;
+    qrv::Dec<15, 2> EstimatedCost;   // the cost code's estimate
     static const qrv::RecordDesc& descriptor();
 };
 inline thread_local JCCOSTRecord JCC;
+
+// JCTRANS (prefix JCT): The job-cost module's posted costs and billings, by cost code and fiscal
+// period ('C' a cost, 'B' a billing of the job).
+struct JCTRANSRecord {
+    uint32_t RecordID = 0;
+    qrv::Str<10> JobID;
+    qrv::Str<24> JobCostCode;   // the job followed by the cost code; blank for a billing
+    uint16_t FiscalPeriod = 0;
+    qrv::Str<1> Kind;
+    qrv::Dec<15, 2> Amount;
+    static const qrv::RecordDesc& descriptor();
+};
+inline thread_local JCTRANSRecord JCT;
 
 // JCCODE (prefix JCD): The cost-code list of the job-cost module.
 struct JCCODERecord {
