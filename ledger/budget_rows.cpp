@@ -3,23 +3,23 @@
 #include "data/glmaster.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
-int writeBudgets(std::string_view account, const std::vector<PeriodBudget>& budgets) {
-    Transaction unit({&GLBALRecord::descriptor()});
-    if (!unit.opened()) return unit.error().code ? unit.error().code : 90;
-    for (const PeriodBudget& b : budgets) {
-        LocalRecord<GLBALRecord> row;
-        row.rec.AccountNumber = std::string(account);
-        row.rec.FiscalPeriod = static_cast<uint16_t>(b.period);
-        if (row.file().tryFetch("KEYACCOUNTFP") != 0) continue;
-        row.rec.Budget = b.budget;
-        row.rec.BudgetPercent = b.percent;
-        if (const int rc = row.file().tryUpdate(); rc != 0) return rc;
-    }
-    return unit.commit();
+Result writeBudgets(std::string_view account, const std::vector<PeriodBudget>& budgets) {
+    return UnitOfWork({&GLBALRecord::descriptor()}, "Change").attempt([&]() -> Result {
+        for (const PeriodBudget& b : budgets) {
+            LocalRecord<GLBALRecord> row;
+            row.rec.AccountNumber = std::string(account);
+            row.rec.FiscalPeriod = static_cast<uint16_t>(b.period);
+            if (row.file().tryFetch("KEYACCOUNTFP") != 0) continue;
+            row.rec.Budget = b.budget;
+            row.rec.BudgetPercent = b.percent;
+            if (Result written = Result::ofWrite(row.file().tryUpdate(), "Writing GLBal"); written.failed()) return written;
+        }
+        return {};
+    });
 }
 
 std::vector<PeriodBudget> readBudgets(std::string_view account, int first, int last) {

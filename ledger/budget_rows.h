@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/decimal.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -18,8 +19,9 @@ struct PeriodBudget {
 };
 
 // Writes the budgets of the account's rows of those periods; a row that is not on file is left
-// out. Answers 0, or the file error code of what failed (nothing is written then).
-[[nodiscard]] int writeBudgets(std::string_view account, const std::vector<PeriodBudget>& budgets);
+// out. A failed write is returned, not shown, and nothing is written then (a unit that could not
+// begin is refused with the framing warning).
+Result writeBudgets(std::string_view account, const std::vector<PeriodBudget>& budgets);
 
 // The account's budgets of its rows from one period to another, ascending, as stored.
 std::vector<PeriodBudget> readBudgets(std::string_view account, int first, int last);

@@ -125,8 +125,8 @@ private:
     }
 
     bool write(std::vector<PeriodBudget> rows) {
-        if (writeBudgets(account_, rows) != 0) {
-            message(lastFileError().describe() + " Writing GLBal", {}, Icon::Exclamation);
+        if (Result written = writeBudgets(account_, rows); written.failed()) {
+            written.report();
             load();
             return false;
         }

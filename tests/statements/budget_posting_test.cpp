@@ -63,8 +63,8 @@ TEST(BudgetWhilePosting, NoPostedBalanceIsLost) {
         ++round;
         std::vector<qrv::PeriodBudget> budgets;
         for (int p = 1; p <= 12; ++p) budgets.push_back({p, qrv::Decimal(round * 100 + p), 100.0 / 12});
-        ASSERT_EQ(qrv::writeBudgets("4000", budgets), 0);
-        ASSERT_EQ(qrv::writeBudgets("1000", budgets), 0);
+        ASSERT_TRUE(qrv::writeBudgets("4000", budgets).ok());
+        ASSERT_TRUE(qrv::writeBudgets("1000", budgets).ok());
         if (!ended && ::waitpid(child, &status, WNOHANG) == child) ended = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));   // lets the posting take its turn
     }
