@@ -197,6 +197,6 @@ void BrowseGLBudgets() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLBUDGETS", &BrowseGLBudgets);
+QRV_REGISTER_PROCEDURE("BROWSEGLBUDGETS", &BrowseGLBudgets);
 
 }  // namespace qrv

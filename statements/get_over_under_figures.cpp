@@ -80,6 +80,6 @@ void GetOverUnderFigures() {
     OVERUNDERFIGURES.set(OverUnderAdjustment{f.include != 0, f.under.value(), f.over.value(), f.difference.value()});
 }
 
-static const ProcedureRegistrar reg("GETOVERUNDERFIGURES", &GetOverUnderFigures);
+QRV_REGISTER_PROCEDURE("GETOVERUNDERFIGURES", &GetOverUnderFigures);
 
 }  // namespace qrv

@@ -140,6 +140,6 @@ void PrintGLBudgetProof() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLBUDGETPROOF", &PrintGLBudgetProof);
+QRV_REGISTER_PROCEDURE("PRINTGLBUDGETPROOF", &PrintGLBudgetProof);
 
 }  // namespace qrv

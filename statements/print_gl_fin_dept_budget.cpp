@@ -57,6 +57,6 @@ void PrintGLFinDeptBudget() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLFINDEPTBUDGET", &PrintGLFinDeptBudget);
+QRV_REGISTER_PROCEDURE("PRINTGLFINDEPTBUDGET", &PrintGLFinDeptBudget);
 
 }  // namespace qrv

@@ -147,6 +147,6 @@ void PrintGLFinSetup() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLFINSETUP", &PrintGLFinSetup);
+QRV_REGISTER_PROCEDURE("PRINTGLFINSETUP", &PrintGLFinSetup);
 
 }  // namespace qrv

@@ -203,6 +203,6 @@ void PrintTrendStatement() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTTRENDSTATEMENT", &PrintTrendStatement);
+QRV_REGISTER_PROCEDURE("PRINTTRENDSTATEMENT", &PrintTrendStatement);
 
 }  // namespace qrv

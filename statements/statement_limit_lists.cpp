@@ -35,7 +35,7 @@ const LimitList kBudgetProofFormats{.procedureName = "BrowseGLBudgetProofLimits"
 void BrowseGLFinancialLimits() { runLimitList(kStatementFormats); }
 void BrowseGLBudgetProofLimits() { runLimitList(kBudgetProofFormats); }
 
-static const ProcedureRegistrar statementReg("BROWSEGLFINANCIALLIMITS", &BrowseGLFinancialLimits);
-static const ProcedureRegistrar budgetProofReg("BROWSEGLBUDGETPROOFLIMITS", &BrowseGLBudgetProofLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLFINANCIALLIMITS", &BrowseGLFinancialLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLBUDGETPROOFLIMITS", &BrowseGLBudgetProofLimits);
 
 }  // namespace qrv

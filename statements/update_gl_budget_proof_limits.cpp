@@ -48,6 +48,6 @@ const LimitFormSpec kSpec{
 
 void UpdateGLBudgetProofLimits() { runLimitSetForm(kSpec); }
 
-static const ProcedureRegistrar reg("UPDATEGLBUDGETPROOFLIMITS", &UpdateGLBudgetProofLimits);
+QRV_REGISTER_PROCEDURE("UPDATEGLBUDGETPROOFLIMITS", &UpdateGLBudgetProofLimits);
 
 }  // namespace qrv

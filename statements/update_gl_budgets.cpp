@@ -240,6 +240,6 @@ void UpdateGLBudgets() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLBUDGETS", &UpdateGLBudgets);
+QRV_REGISTER_PROCEDURE("UPDATEGLBUDGETS", &UpdateGLBudgets);
 
 }  // namespace qrv

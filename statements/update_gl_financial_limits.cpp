@@ -425,6 +425,6 @@ void UpdateGLFinancialLimits() {
     runLimitSetForm(spec);
 }
 
-static const ProcedureRegistrar reg("UPDATEGLFINANCIALLIMITS", &UpdateGLFinancialLimits);
+QRV_REGISTER_PROCEDURE("UPDATEGLFINANCIALLIMITS", &UpdateGLFinancialLimits);
 
 }  // namespace qrv
