@@ -19,9 +19,9 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kTitle = "General Ledger Budget Proof Listing";
+constexpr const char* kProofTitle = "General Ledger Budget Proof Listing";
 constexpr size_t kPeriods = 13;
-constexpr int kLine = 150;
+constexpr int kProofLine = 150;
 constexpr int kAccountX = 0, kDescriptionX = 820, kTotalX = 2420, kFirstPeriodX = 3180, kPeriodWidth = 560;
 const ReportFont kFont{.face = "Arial Narrow", .size = 7};
 const ReportFont kHeadingFont{.face = "Arial Narrow", .size = 7, .bold = true};
@@ -51,15 +51,15 @@ public:
         for (size_t k = 0; k < kPeriods; ++k)
             addListingHeading(r, "?LOC:HEADING_" + std::to_string(k + 1), "", kFirstPeriodX + static_cast<int>(k) * kPeriodWidth,
                               kPeriodWidth, TextAlign::Right);
-        ReportBand& d = r.addBand(BandKind::Detail, "Detail", {0, 0, 10500, kLine});
-        d.add({.name = "?GLM:AccountNumber", .at = {kAccountX, 0, 800, kLine}, .use = [this] { return Value(account_); }, .font = kFont});
-        d.add({.name = "?GLM:Description", .at = {kDescriptionX, 0, 1580, kLine}, .use = [this] { return Value(description_); },
+        ReportBand& d = r.addBand(BandKind::Detail, "Detail", {0, 0, 10500, kProofLine});
+        d.add({.name = "?GLM:AccountNumber", .at = {kAccountX, 0, 800, kProofLine}, .use = [this] { return Value(account_); }, .font = kFont});
+        d.add({.name = "?GLM:Description", .at = {kDescriptionX, 0, 1580, kProofLine}, .use = [this] { return Value(description_); },
                .font = kFont});
-        d.add({.name = "?RANGETOTAL", .at = {kTotalX, 0, 740, kLine}, .picture = "@n-18_.2B",
+        d.add({.name = "?RANGETOTAL", .at = {kTotalX, 0, 740, kProofLine}, .picture = "@n-18_.2B",
                .use = [this] { return Value(total_); }, .font = kFont, .align = TextAlign::Right});
         for (size_t k = 0; k < kPeriods; ++k)
             d.add({.name = "?LOC:AMOUNT_" + std::to_string(k + 1),
-                   .at = {kFirstPeriodX + static_cast<int>(k) * kPeriodWidth, 0, kPeriodWidth, kLine}, .picture = "@n-18_.2B",
+                   .at = {kFirstPeriodX + static_cast<int>(k) * kPeriodWidth, 0, kPeriodWidth, kProofLine}, .picture = "@n-18_.2B",
                    .use = [this, k] { return Value(amounts_[k]); }, .font = kFont, .align = TextAlign::Right});
         for (ReportControl& c : r.band("Header").controls)
             if (c.name.rfind("?LOC:HEADING_", 0) == 0 || c.name == "?TotalHeading") c.font = kHeadingFont;
@@ -83,7 +83,7 @@ public:
         }
         for (size_t k = 0; k < kPeriods; ++k)
             headings += (k ? "\t" : "") + clip(run.report().control("?LOC:HEADING_" + std::to_string(k + 1)).text);
-        run.setTitle(kTitle, headings);
+        run.setTitle(kProofTitle, headings);
 
         LocalRecord<GLMASTERRecord> a;
         const long long accounts = a.file().records();
@@ -130,7 +130,7 @@ long long budgetRecords() {
 void PrintGLBudgetProof() {
     BudgetProof proof;
     ReportRun({.procedureName = "PrintGLBudgetProof",
-               .pdfName = kTitle,
+               .pdfName = kProofTitle,
                .landscapeFactor = 0,
                .scanOrder = LimitScanOrder::ByLimitId,
                .primaryRecords = budgetRecords,

@@ -15,18 +15,18 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kTitle = "Financial Statement Setup";
-constexpr int kLine = 150;
+constexpr const char* kSetupTitle = "Financial Statement Setup";
+constexpr int kSetupLine = 150;
 constexpr int kRowOne = 410;
 
-struct Column {
+struct SetupColumn {
     const char* name;
     const char* first;   // the upper title row
     const char* second;
     int x, width;
     TextAlign align = TextAlign::Left;
 };
-constexpr Column kColumns[] = {
+constexpr SetupColumn kColumns[] = {
     {"?GLG:GROUPID", "Group", "I.D.", 0, 450, TextAlign::Right},
     {"?GLG:Description", "", "Description", 520, 2300},
     {"?GLG:CREDITDEBIT", "", "D/C", 2850, 250},
@@ -40,7 +40,7 @@ constexpr Column kColumns[] = {
     {"?IncomeStart", "Income", "Start", 6340, 340},
     {"?GLG:StatementID", "", "Stmt ID", 6700, 380, TextAlign::Right},
 };
-constexpr Column kMemberColumns[] = {
+constexpr SetupColumn kMemberColumns[] = {
     {"?GLGM:MEMBERGROUP", "Included Group", "I.D.s", 7100, 250, TextAlign::Right},
     {"?GLGM:TYPE", "", "Type", 7380, 150},
     {"?GLGM:MemberAccount", "", "G/L Account", 7530, 470},
@@ -54,19 +54,19 @@ public:
         ReportBand& header = r.band("Header");
         header.add({.name = "?GLS:Description", .at = {0, 220, 1500, 200}, .use = [this] { return Value(formatName_); },
                     .font = kListingFont});
-        for (const Column* table : {kColumns, kMemberColumns}) {
+        for (const SetupColumn* table : {kColumns, kMemberColumns}) {
             const size_t count = table == kColumns ? std::size(kColumns) : std::size(kMemberColumns);
             for (size_t i = 0; i < count; ++i) {
-                const Column& c = table[i];
+                const SetupColumn& c = table[i];
                 if (*c.first)
                     header.add({.name = std::string(c.name) + ":Title1", .at = {c.x, kRowOne, c.width + 200, 110}, .text = c.first,
                                 .font = {.face = "Arial", .size = 7, .bold = true}, .align = c.align});
                 addListingHeading(r, std::string(c.name) + ":Title2", c.second, c.x, c.width, c.align);
             }
         }
-        ReportBand& item = r.addBand(BandKind::Detail, "LineItem", {0, 0, kListingWidth, kLine + 30});
-        auto cell = [&](ReportBand& b, const Column& c, std::function<Value()> use, std::string picture = {}) {
-            b.add({.name = c.name, .at = {c.x, 30, c.width, kLine}, .picture = std::move(picture), .use = std::move(use),
+        ReportBand& item = r.addBand(BandKind::Detail, "LineItem", {0, 0, kListingWidth, kSetupLine + 30});
+        auto cell = [&](ReportBand& b, const SetupColumn& c, std::function<Value()> use, std::string picture = {}) {
+            b.add({.name = c.name, .at = {c.x, 30, c.width, kSetupLine}, .picture = std::move(picture), .use = std::move(use),
                    .font = kListingFont, .align = c.align});
         };
         cell(item, kColumns[0], [this] { return Value(static_cast<long long>(g_.GROUPID)); }, "@n6_");
@@ -81,13 +81,13 @@ public:
         cell(item, kColumns[9], [this] { return Value(mark(g_.ConsolidatedTotal == 1)); });
         cell(item, kColumns[10], [this] { return Value(mark(g_.STATEMENTSTART == 1)); });
         cell(item, kColumns[11], [this] { return Value(static_cast<long long>(g_.StatementID)); }, "@n6_B");
-        ReportBand& member = r.addBand(BandKind::Detail, "Member", {0, 0, kListingWidth, kLine});
-        member.add({.name = kMemberColumns[0].name, .at = {kMemberColumns[0].x, 0, kMemberColumns[0].width, kLine},
+        ReportBand& member = r.addBand(BandKind::Detail, "Member", {0, 0, kListingWidth, kSetupLine});
+        member.add({.name = kMemberColumns[0].name, .at = {kMemberColumns[0].x, 0, kMemberColumns[0].width, kSetupLine},
                     .picture = "@n_6", .use = [this] { return Value(static_cast<long long>(m_.MEMBERGROUP)); },
                     .font = kListingFont, .align = TextAlign::Right});
-        member.add({.name = kMemberColumns[1].name, .at = {kMemberColumns[1].x, 0, kMemberColumns[1].width, kLine},
+        member.add({.name = kMemberColumns[1].name, .at = {kMemberColumns[1].x, 0, kMemberColumns[1].width, kSetupLine},
                     .use = [this] { return Value(clip(m_.TYPE.str())); }, .font = kListingFont});
-        member.add({.name = kMemberColumns[2].name, .at = {kMemberColumns[2].x, 0, kMemberColumns[2].width, kLine},
+        member.add({.name = kMemberColumns[2].name, .at = {kMemberColumns[2].x, 0, kMemberColumns[2].width, kSetupLine},
                     .use = [this] { return Value(clip(m_.MemberAccount.str())); }, .font = kListingFont});
     }
 
@@ -100,7 +100,7 @@ public:
             s.rec.StatementID = set.TYPEINCOME;
             if (s.file().tryFetch("KEYSTATEMENTID") == 0) formatName_ = clip(s.rec.Description.str());
         }
-        run.setTitle(kTitle, formatName_);
+        run.setTitle(kSetupTitle, formatName_);
         run.exportRow("Group\t\t\t\t\t\tDisplayed\t\tPrint on\tCon\tIncome\t\tIncluded");
         run.exportRow("I.D.\tDescription\tD/C\tSort\tIndent\tType\tAccount\tDept.\tAll Dept.\tTotal\tStart\tStmt ID\tGroup IDs\tType\tG/L Account");
         LocalRecord<GLGROUPRecord> g;
@@ -137,7 +137,7 @@ private:
 void PrintGLFinSetup() {
     DesignListing listing;
     ReportRun({.procedureName = "PrintGLFinSetup",
-               .pdfName = kTitle,
+               .pdfName = kSetupTitle,
                .landscapeFactor = 0,
                .scanOrder = LimitScanOrder::ByLimitId,
                .departmentLine = false,

@@ -15,8 +15,8 @@ namespace qrv {
 
 namespace {
 
-constexpr int kLine = 160;
-constexpr int kWidth = 10400;
+constexpr int kTrendLine = 160;
+constexpr int kTrendWidth = 10400;
 constexpr int kColumnX[kTrendColumns] = {8240, 7615, 6990, 6365, 5740, 5115, 4490, 3865, 3240, 2615, 1990, 1354};   // COL1 .. COL12
 constexpr int kLabelX[kTrendColumns] = {8635, 8010, 7385, 6760, 6135, 5510, 4885, 4260, 3635, 3010, 2385, 1760};
 constexpr int kTotalX = 8865, kAverageX = 9448, kTotalHeadingX = 9344, kAverageHeadingX = 9938;
@@ -28,29 +28,29 @@ public:
     explicit TrendBands(Report& r) : report_(r) {
         r.setPaper(1);
         r.landscape = true;
-        r.area = {300, 700, kWidth, 7300};
-        ReportBand& header = r.addBand(BandKind::PageHeader, "PAGEHEADERGROUP", {300, 300, kWidth, 2 * kLine + 40});
+        r.area = {300, 700, kTrendWidth, 7300};
+        ReportBand& header = r.addBand(BandKind::PageHeader, "PAGEHEADERGROUP", {300, 300, kTrendWidth, 2 * kTrendLine + 40});
         headingRows(header, 0);
-        ReportBand& footer = r.addBand(BandKind::PageFooter, "Footer", {300, 8100, kWidth, kLine});
-        footer.add({.name = "?PagePrompt", .at = {9200, 0, 500, kLine}, .text = "Page:", .font = kNarrow});
-        footer.add({.name = "?ReportPageNo", .at = {9700, 0, 700, kLine}, .picture = "@n5",
+        ReportBand& footer = r.addBand(BandKind::PageFooter, "Footer", {300, 8100, kTrendWidth, kTrendLine});
+        footer.add({.name = "?PagePrompt", .at = {9200, 0, 500, kTrendLine}, .text = "Page:", .font = kNarrow});
+        footer.add({.name = "?ReportPageNo", .at = {9700, 0, 700, kTrendLine}, .picture = "@n5",
                     .special = ControlSpecial::PageNumber, .font = kNarrow});
-        footer.add({.name = "?DATETIMESTRING", .at = {0, 0, 4000, kLine}, .font = kNarrow});
-        r.addBand(BandKind::Detail, "GROUPHEADER", {0, 0, kWidth, 200}).add(text("?ACCOUNTDESCRIPTION", 938, 6000, kNarrowBold));
-        r.addBand(BandKind::Detail, "GROUPHEADERCENTERED", {0, 0, kWidth, 220})
+        footer.add({.name = "?DATETIMESTRING", .at = {0, 0, 4000, kTrendLine}, .font = kNarrow});
+        r.addBand(BandKind::Detail, "GROUPHEADER", {0, 0, kTrendWidth, 200}).add(text("?ACCOUNTDESCRIPTION", 938, 6000, kNarrowBold));
+        r.addBand(BandKind::Detail, "GROUPHEADERCENTERED", {0, 0, kTrendWidth, 220})
             .add(text("?ACCOUNTDESCRIPTION", 1427, 7500, {.face = "Arial Narrow", .size = 10, .bold = true}, TextAlign::Center));
-        r.addBand(BandKind::Detail, "GROUPHEADERCENTEREDLARGE", {0, 0, kWidth, 400})
+        r.addBand(BandKind::Detail, "GROUPHEADERCENTEREDLARGE", {0, 0, kTrendWidth, 400})
             .add(text("?ACCOUNTDESCRIPTION", 1427, 7500, {.face = "Arial Narrow", .size = 20, .bold = true}, TextAlign::Center));
         r.band("GROUPHEADERCENTEREDLARGE").controls.back().at.h = 380;
-        r.addBand(BandKind::Detail, "SPACE", {0, 0, kWidth, kLine});
-        ReportBand& heading = r.addBand(BandKind::Detail, "INCHEADING", {0, 0, kWidth, 2 * kLine + 40});
-        heading.add(text("?ACCOUNTDESCRIPTION", 531, 1200, kNarrowBold, TextAlign::Left, kLine));
+        r.addBand(BandKind::Detail, "SPACE", {0, 0, kTrendWidth, kTrendLine});
+        ReportBand& heading = r.addBand(BandKind::Detail, "INCHEADING", {0, 0, kTrendWidth, 2 * kTrendLine + 40});
+        heading.add(text("?ACCOUNTDESCRIPTION", 531, 1200, kNarrowBold, TextAlign::Left, kTrendLine));
         headingRows(heading, 0);
-        ReportBand& line = r.addBand(BandKind::Detail, "INCLINEITEM", {0, 0, kWidth, kLine});
-        line.add({.name = "?ACCOUNTNUMBER", .at = {0, 0, 440, kLine}, .use = [this] { return Value(v_.accountNumber); }, .font = kNarrow});
+        ReportBand& line = r.addBand(BandKind::Detail, "INCLINEITEM", {0, 0, kTrendWidth, kTrendLine});
+        line.add({.name = "?ACCOUNTNUMBER", .at = {0, 0, 440, kTrendLine}, .use = [this] { return Value(v_.accountNumber); }, .font = kNarrow});
         line.add(text("?ACCOUNTDESCRIPTION", 448, 900, kNarrow));
         amounts(line, 0, kNarrow);
-        ReportBand& total = r.addBand(BandKind::Detail, "INCTOTAL", {0, 0, kWidth, kLine + 50});
+        ReportBand& total = r.addBand(BandKind::Detail, "INCTOTAL", {0, 0, kTrendWidth, kTrendLine + 50});
         total.add(text("?ACCOUNTDESCRIPTION", 531, 820, kNarrowBold, TextAlign::Left, 40));
         amounts(total, 40, kNarrowBold);
         for (size_t k = 0; k < kTrendColumns + 2; ++k) {
@@ -125,20 +125,20 @@ private:
     }
 
     ReportControl text(std::string name, int x, int w, ReportFont font, TextAlign align = TextAlign::Left, int y = 0) {
-        return {.name = std::move(name), .at = {x, y, w, kLine}, .use = [this] { return Value(v_.description); },
+        return {.name = std::move(name), .at = {x, y, w, kTrendLine}, .use = [this] { return Value(v_.description); },
                 .font = std::move(font), .align = align};
     }
 
     void headingRows(ReportBand& band, int y) {
         for (size_t k = 0; k < kTrendColumns; ++k) {
             const std::string n = std::to_string(k + 1);
-            band.add({.name = "?FP" + n, .at = {kLabelX[k] - 400, y, 600, kLine}, .use = [this, k] { return Value(v_.headings.labels[k]); },
+            band.add({.name = "?FP" + n, .at = {kLabelX[k] - 400, y, 600, kTrendLine}, .use = [this, k] { return Value(v_.headings.labels[k]); },
                       .font = kNarrowBold, .align = TextAlign::Right});
-            band.add({.name = "?FPY" + n, .at = {kLabelX[k] - 243, y + kLine, 600, kLine},
+            band.add({.name = "?FPY" + n, .at = {kLabelX[k] - 243, y + kTrendLine, 600, kTrendLine},
                       .use = [this, k] { return Value(v_.headings.years[k]); }, .font = kNarrowBold, .align = TextAlign::Left});
         }
         auto heading = [&](const char* name, int x, int row, std::function<Value()> use) {
-            band.add({.name = name, .at = {x - 350, y + row * kLine, 600, kLine}, .use = std::move(use), .font = kNarrowBold,
+            band.add({.name = name, .at = {x - 350, y + row * kTrendLine, 600, kTrendLine}, .use = std::move(use), .font = kNarrowBold,
                       .align = TextAlign::Right});
         };
         heading("?HEADING13A", kTotalHeadingX, 0, [this] { return Value(v_.headings.totalHeading); });
@@ -149,11 +149,11 @@ private:
 
     void amounts(ReportBand& band, int y, const ReportFont& font) {
         for (size_t k = 0; k < kTrendColumns; ++k)
-            band.add({.name = "?COL" + std::to_string(k + 1), .at = {kColumnX[k], y, 600, kLine}, .picture = "@n-18_",
+            band.add({.name = "?COL" + std::to_string(k + 1), .at = {kColumnX[k], y, 600, kTrendLine}, .picture = "@n-18_",
                       .use = [this, k] { return Value(v_.columns[k]); }, .font = font, .align = TextAlign::Right});
-        band.add({.name = "?TOTALALLPERIODS", .at = {kTotalX, y, 580, kLine}, .picture = "@n-18_",
+        band.add({.name = "?TOTALALLPERIODS", .at = {kTotalX, y, 580, kTrendLine}, .picture = "@n-18_",
                   .use = [this] { return Value(v_.total); }, .font = font, .align = TextAlign::Right});
-        band.add({.name = "?AVERAGEALLPERIODS", .at = {kAverageX, y, 580, kLine}, .picture = "@n-18_",
+        band.add({.name = "?AVERAGEALLPERIODS", .at = {kAverageX, y, 580, kTrendLine}, .picture = "@n-18_",
                   .use = [this] { return Value(v_.average); }, .font = font, .align = TextAlign::Right});
     }
 

@@ -27,8 +27,8 @@ std::string firstWord(const std::string& description) {
 
 std::string yearText(Date d) { return d.day ? std::to_string(yearOf(d)) : std::string(); }
 
-std::string plain(const Decimal& v) { return v.toString(2); }
-std::string fig(const Decimal& v) { return clip(leftJustify(formatPicture(v, "@n-15.2"))); }
+std::string trendPlain(const Decimal& v) { return v.toString(2); }
+std::string trendFigure(const Decimal& v) { return clip(leftJustify(formatPicture(v, "@n-15.2"))); }
 
 }  // namespace
 
@@ -217,15 +217,15 @@ void TrendStatement::line(TrendSink& sink, TrendBand band) {
         emit(sink, band);
         ++linesPrinted_;
         std::string row = (total ? std::string() : clip(v_.accountNumber)) + "\t" + clip(v_.description);
-        for (size_t k = kTrendColumns; k-- > 0;) row += "\t" + fig(v_.columns[k]);
-        row += "\t" + (total ? fig(v_.total) : plain(v_.total));
+        for (size_t k = kTrendColumns; k-- > 0;) row += "\t" + trendFigure(v_.columns[k]);
+        row += "\t" + (total ? trendFigure(v_.total) : trendPlain(v_.total));
         textRows_.push_back(row);
     }
     std::vector<std::string> file(15);
     file[0] = total ? std::string() : v_.accountNumber;
     file[1] = v_.description;
-    for (size_t k = 0; k < kTrendColumns; ++k) file[2 + (kTrendColumns - 1 - k)] = plain(v_.columns[k]);
-    file[14] = plain(v_.total);
+    for (size_t k = 0; k < kTrendColumns; ++k) file[2 + (kTrendColumns - 1 - k)] = trendPlain(v_.columns[k]);
+    file[14] = trendPlain(v_.total);
     fileRow(file);
 }
 
