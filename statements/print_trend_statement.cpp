@@ -19,7 +19,7 @@ constexpr int kTrendLine = 160;
 constexpr int kTrendWidth = 10400;
 constexpr int kColumnX[kTrendColumns] = {8240, 7615, 6990, 6365, 5740, 5115, 4490, 3865, 3240, 2615, 1990, 1354};   // COL1 .. COL12
 constexpr int kLabelX[kTrendColumns] = {8635, 8010, 7385, 6760, 6135, 5510, 4885, 4260, 3635, 3010, 2385, 1760};
-constexpr int kTotalX = 8865, kAverageX = 9448, kTotalHeadingX = 9344, kAverageHeadingX = 9938;
+constexpr int kTrendTotalX = 8865, kAverageX = 9448, kTotalHeadingX = 9344, kAverageHeadingX = 9938;
 const ReportFont kNarrow{.face = "Arial Narrow", .size = 8};
 const ReportFont kNarrowBold{.face = "Arial Narrow", .size = 8, .bold = true};
 
@@ -54,7 +54,7 @@ public:
         total.add(text("?ACCOUNTDESCRIPTION", 531, 820, kNarrowBold, TextAlign::Left, 40));
         amounts(total, 40, kNarrowBold);
         for (size_t k = 0; k < kTrendColumns + 2; ++k) {
-            const int x = k < kTrendColumns ? kColumnX[k] : k == kTrendColumns ? kTotalX : kAverageX;
+            const int x = k < kTrendColumns ? kColumnX[k] : k == kTrendColumns ? kTrendTotalX : kAverageX;
             total.add({.name = "?LINE" + std::to_string(k + 1), .kind = ReportControlKind::Line, .at = {x + 100, 20, 480, 0}});
         }
     }
@@ -151,7 +151,7 @@ private:
         for (size_t k = 0; k < kTrendColumns; ++k)
             band.add({.name = "?COL" + std::to_string(k + 1), .at = {kColumnX[k], y, 600, kTrendLine}, .picture = "@n-18_",
                       .use = [this, k] { return Value(v_.columns[k]); }, .font = font, .align = TextAlign::Right});
-        band.add({.name = "?TOTALALLPERIODS", .at = {kTotalX, y, 580, kTrendLine}, .picture = "@n-18_",
+        band.add({.name = "?TOTALALLPERIODS", .at = {kTrendTotalX, y, 580, kTrendLine}, .picture = "@n-18_",
                   .use = [this] { return Value(v_.total); }, .font = font, .align = TextAlign::Right});
         band.add({.name = "?AVERAGEALLPERIODS", .at = {kAverageX, y, 580, kTrendLine}, .picture = "@n-18_",
                   .use = [this] { return Value(v_.average); }, .font = font, .align = TextAlign::Right});
