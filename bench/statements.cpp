@@ -98,7 +98,7 @@ void designStatements() {
         a.rec.AccountNumber = kCurrentEarnings;
         a.rec.Description = "Current Earnings";
         a.rec.AccountType = "U";
-        check(a.file().tryInsert() == 0 && qrv::addBalanceRowsForAccount(kCurrentEarnings, qrv::Decimal()) == 0,
+        check(a.file().tryInsert() == 0 && !qrv::addBalanceRowsForAccount(kCurrentEarnings, qrv::Decimal()).failed(),
               "adding the current-earnings account");
         qrv::LocalRecord<qrv::SYSTEMSRecord> s;
         s.file().setRecordOrder();

@@ -35,7 +35,7 @@ TEST(BudgetPostingChild, PostsEveryBatch) {
     qrv::setControlFolder(folder);
     for (uint16_t b = 1; b <= kBatches; ++b)
         if (const qrv::PostingOutcome o = qrv::postBatches({{b}, "CHD", false}); !o.posted) {
-            std::fprintf(stderr, "batch %d not posted: %s %s\n", b, o.title.c_str(), o.refusal.c_str());
+            std::fprintf(stderr, "batch %d not posted: %s %s\n", b, o.failure.title().c_str(), o.failure.text().c_str());
             ::_exit(3);
         }
     ::_exit(0);

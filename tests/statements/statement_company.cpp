@@ -9,7 +9,7 @@
 #include "runtime/database.h"
 #include "runtime/local_record.h"
 #include "runtime/preview.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/equipment.h"
 #include "suite/data/jobcost.h"
 #include "suite/data/payables.h"
