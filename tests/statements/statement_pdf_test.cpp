@@ -41,7 +41,10 @@ protected:
 
 TEST_F(StatementPdf, EachStatementAndListingIsSoundAndReadable) {
     if (!toolsPresent()) GTEST_SKIP() << "qpdf or pdftotext is not installed";
-    std::string text = writePdf("PRINTGLFINDEPTBUDGET", addStatementSet([](qrv::GLLIMITSRecord&) {}));
+    // Thousands separated by commas only where the set asks for them (the statement); the trend's
+    // whole-number columns and the budget proof's amounts print without them.
+    std::string text = writePdf("PRINTGLFINDEPTBUDGET",
+                                addStatementSet([](qrv::GLLIMITSRecord& s) { s.INCLUDENOBUDGETACCOUNTS = 1; }));
     for (const char* line : {"Balance Sheet as of", "Total Liabilities and Equity", "112,500.00", "Income Statement",
                              "Net Income", "15,800.00", "28.73"})
         EXPECT_TRUE(has(text, line)) << line << "\n" << text;
@@ -51,7 +54,7 @@ TEST_F(StatementPdf, EachStatementAndListingIsSoundAndReadable) {
         s.FPFROM = 13;
         s.FPTO = 15;
     }));
-    for (const char* line : {"Contract Revenue", "30,000.00", "Net Income", "4,300.00"})
+    for (const char* line : {"Contract Revenue", "30000", "Net Income", "4300", "15800"})
         EXPECT_TRUE(has(text, line)) << line << "\n" << text;
 
     text = writePdf("PRINTGLBUDGETPROOF", addLimitSet("Budget Proof Listing", [](qrv::GLLIMITSRecord& s) {
@@ -59,7 +62,7 @@ TEST_F(StatementPdf, EachStatementAndListingIsSoundAndReadable) {
         s.FPFROM = 13;
         s.FPTO = 15;
     }));
-    for (const char* line : {"General Ledger Budget Proof Listing", "Contract Revenue", "60,000.00"})
+    for (const char* line : {"General Ledger Budget Proof Listing", "Contract Revenue", "60000.00", "20000.00"})
         EXPECT_TRUE(has(text, line)) << line << "\n" << text;
 
     text = writePdf("PRINTGLFINSETUP", addStatementSet([](qrv::GLLIMITSRecord& s) { s.TYPEE = 1; }));

@@ -85,16 +85,21 @@ async function statementFormats(page, artefacts) {
   await settle(page);
   await pressButton(list, /^\?Print$/);
   const figures = await waitForNewTopWindow(page, listId, /Over\/Under Billing Figures/);
-  const figuresId = await figures.getAttribute('data-window');
   await figures.locator('.ctl[data-equate="?Proceed"]').waitFor({ state: 'visible', timeout: 15000 });
   await checked(page, artefacts, 'over-under-figures');
   await pressButton(figures, /^\?Proceed$/);
-  const preview = await waitForNewTopWindow(page, figuresId, /./);
+  // The browser shows the preview as a dialog over the desktop: its pages are drawn, Close ends it unprinted.
+  const preview = page.locator('#modal .dialog[data-kind="preview"]');
+  await preview.waitFor({ state: 'visible', timeout: 15000 });
+  const title = (await preview.locator('.titlebar .title').innerText()).trim();
+  const firstPage = preview.locator('.preview-pages img').first();
+  await firstPage.waitFor({ state: 'visible', timeout: 15000 });
+  await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await firstPage.elementHandle(),
+    { timeout: 15000 });
+  const pages = await preview.locator('.preview-pages img').count();
+  check(pages > 0, `the statements print to the preview: ${title}, ${pages} page(s) drawn`);
   await shoot(artefacts, preview, 'financial-statements-preview');
-  log(`the statements print to the preview: ${await preview.getAttribute('data-title')}`);
-  const close = preview.locator('button.ctl:visible', { hasText: /^(Close|Exit|Cancel)$/ });
-  if (await close.count()) await close.first().click();
-  else await preview.locator('.closebox').click();
+  await preview.locator('.buttons button', { hasText: /^Close$/ }).click();
   await settle(page);
   await answerMessages(page, artefacts, 'preview-closed');
   await waitUntilOnTop(page, listId);
