@@ -283,9 +283,9 @@ int printDefinition(const DesignerMember& member, const std::string& file) {
                       .pdfName = clip(d->name).empty() ? member.type : clip(d->name),
                       .landscapeFactor = 0,
                       .scanOrder = LimitScanOrder::NoSet,
+                      .listingFrame = false,
                       .limitFooter = false,
                       .previewTextFile = false,
-                      .listingFrame = false,
                       .preview = d->preview,
                       .nothingToPrint = [](bool) { message("Nothing to Preview.", "NOTE...", Icon::Information); }},
                      work)

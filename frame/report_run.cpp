@@ -226,6 +226,12 @@ void ReportRun::processSet(const GLLIMITSRecord& set) {
     progress_->setBusy(false);
 }
 
+void ReportRun::adjustLimits(const GLLIMITSRecord& adjusted) {
+    limits_ = adjusted;
+    limitLines_ = spec_.limitFooter ? footerLines() : std::vector<std::string>{};
+    if (spec_.listingFrame) setListingLimitLines(report_, limitLines_);
+}
+
 std::vector<std::string> ReportRun::footerLines() const {
     std::vector<std::string> lines = limitFooterLines(limits_);
     if (spec_.departmentLine) {

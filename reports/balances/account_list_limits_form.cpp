@@ -33,16 +33,17 @@ void buildAccountListForm(Window& w, LimitFormLocals& locals) {
 
 void primeAccountListDefaults(GLLIMITSRecord&) {}   // every field empty: all accounts by number, portrait, no bars
 
-std::string accountListFormCaption(int request) {
-    if (request == ViewRecord) return "View Record";
-    if (request == InsertRecord) return "Chart of Accounts List  (New)";
-    return "Chart of Accounts List  (" + clip(GLL.ReportTitle.str()) + ")";
-}
-
 // The statement list shows while the order is "By Financial Statement"; its choice stays stored.
 void showStatements(Window& w) { w["?GLL:REFFROM"].hide(GLL.COMPAREPERIOD != 2); }
 
-void accountListFormOpened(Window& w, int) {
+class AccountListRules : public LimitFormHooks {
+public:
+    std::optional<std::string> caption(int request) override {
+        if (request == ViewRecord) return "View Record";
+        if (request == InsertRecord) return "Chart of Accounts List  (New)";
+        return "Chart of Accounts List  (" + clip(GLL.ReportTitle.str()) + ")";
+    }
+    void opened(Window& w, int) override {
     if (GLL.COMPAREPERIOD != 1 && GLL.COMPAREPERIOD != 2) GLL.COMPAREPERIOD = 1;
     std::vector<std::string> texts{""}, stored{"0"};
     for (const auto& [id, description] : choosableStatementFormats(false, false)) {
@@ -51,11 +52,12 @@ void accountListFormOpened(Window& w, int) {
     }
     w["?GLL:REFFROM"].items(texts, stored);
     showStatements(w);
-}
-
-void accountListFormAccepted(Window& w, std::string_view equate) {
-    if (equate == "?GLL:COMPAREPERIOD") showStatements(w);
-}
+    }
+    bool accepted(Window& w, const std::string& equate, bool) override {
+        if (equate == "?GLL:COMPAREPERIOD") showStatements(w);
+        return true;
+    }
+} accountListRules;
 
 const LimitFormSpec kAccountListForm{.procedureName = "UpdateGLAccountListLimits",
                           .family = "Chart of Accounts Listing",
@@ -66,9 +68,7 @@ const LimitFormSpec kAccountListForm{.procedureName = "UpdateGLAccountListLimits
                           .primeDefaults = primeAccountListDefaults,
                           .familyRules = {},
                           .toNeverBelowFrom = true,
-                          .caption = accountListFormCaption,
-                          .opened = accountListFormOpened,
-                          .accepted = accountListFormAccepted};
+                          .hooks = &accountListRules};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // disbursements, the chart of accounts and the check register. The trial balance's list brings
 // the accounts' statement groups up to date before it prints.
 #include "reports/balances/statement_groups_prepass.h"
+#include "reports/balances/trial_balance.h"
 #include "reports/limits/limit_set_list.h"
 #include "suite/procedure_registry.h"
 
@@ -10,10 +11,9 @@ namespace qrv {
 
 namespace {
 
-void updateGroupsBeforePrint(Window& list) {
-    list.setBusy(true);
+void printTrialBalanceWithGroups() {
     (void)updateStatementGroups();   // a failure is shown; the report does not read the groups and prints
-    list.setBusy(false);
+    PrintGLTrialBalance();
 }
 
 const LimitList kSubsidiaryLimits{"BrowseGLSubsidiaryLimits", "Subsidiary Schedule Printing", "Subsidiary Schedule",
@@ -23,7 +23,7 @@ const LimitList kTrialBalanceLimits{.procedureName = "BrowseGLTrialBalanceLimits
                               .family = "Trial Balance",
                               .helpPage = "html/GL_Trial_Balance_Listing.htm",
                               .favourites = true,
-                              .beforePrint = updateGroupsBeforePrint};
+                              .print = printTrialBalanceWithGroups};
 const LimitList kCashDisbursementLimits{.procedureName = "BrowseGLCashDisbursementLimits",
                                    .caption = "Cash Disbursement Report",
                                    .family = "Cash Disbursements",

@@ -32,11 +32,14 @@ void primeCashDisbursementDefaults(GLLIMITSRecord& s) {
     if (const std::optional<SYSTEMSRecord> company = readSetupRecord()) s.AccountFrom = company->CheckingAccount.str();
 }
 
-void cashDisbursementFormOpened(Window& w, int) { showCheckingAccountName(w); }
-
-void cashDisbursementFormAccepted(Window& w, std::string_view equate) {
-    if (equate == "?GLL:AccountFrom") showCheckingAccountName(w);
-}
+class CashDisbursementRules : public LimitFormHooks {
+public:
+    void opened(Window& w, int) override { showCheckingAccountName(w); }
+    bool accepted(Window& w, const std::string& equate, bool) override {
+        if (equate == "?GLL:AccountFrom") showCheckingAccountName(w);
+        return true;
+    }
+} cashDisbursementRules;
 
 const LimitFormSpec kCashDisbursementForm{.procedureName = "UpdateGLCashDisbursementLimits",
                           .family = "Cash Disbursements",
@@ -46,8 +49,7 @@ const LimitFormSpec kCashDisbursementForm{.procedureName = "UpdateGLCashDisburse
                           .buildWindow = buildCashDisbursementForm,
                           .primeDefaults = primeCashDisbursementDefaults,
                           .familyRules = {},
-                          .opened = cashDisbursementFormOpened,
-                          .accepted = cashDisbursementFormAccepted};
+                          .hooks = &cashDisbursementRules};
 
 }  // namespace
 

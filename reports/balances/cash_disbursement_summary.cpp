@@ -5,7 +5,7 @@
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
 #include "reports/balances/cash_disbursement_queue.h"
-#include "reports/transactions/export_columns.h"
+#include "frame/export_columns.h"
 #include "reports/transactions/ledger_line_row.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"

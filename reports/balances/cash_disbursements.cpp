@@ -13,7 +13,7 @@
 #include "reports/balances/cash_disbursement_queue.h"
 #include "reports/balances/checking_account_set.h"
 #include "reports/balances/check_distribution.h"
-#include "reports/transactions/export_columns.h"
+#include "frame/export_columns.h"
 #include "reports/transactions/ledger_line_row.h"
 #include "runtime/local_record.h"
 #include "runtime/row_order.h"

@@ -14,7 +14,7 @@
 #include "reports/balances/checking_account_set.h"
 #include "reports/balances/check_register_lines.h"
 #include "reports/transactions/deposit_receipts.h"
-#include "reports/transactions/export_columns.h"
+#include "frame/export_columns.h"
 #include "reports/transactions/ledger_line_row.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"

@@ -50,11 +50,14 @@ void primeCheckRegisterDefaults(GLLIMITSRecord& s) {
     if (const std::optional<SYSTEMSRecord> company = readSetupRecord()) s.AccountFrom = company->CheckingAccount.str();
 }
 
-void checkRegisterFormOpened(Window& w, int) { showCheckingAccountName(w); }
-
-void checkRegisterFormAccepted(Window& w, std::string_view equate) {
-    if (equate == "?GLL:AccountFrom") showCheckingAccountName(w);
-}
+class CheckRegisterRules : public LimitFormHooks {
+public:
+    void opened(Window& w, int) override { showCheckingAccountName(w); }
+    bool accepted(Window& w, const std::string& equate, bool) override {
+        if (equate == "?GLL:AccountFrom") showCheckingAccountName(w);
+        return true;
+    }
+} checkRegisterRules;
 
 const LimitFormSpec kCheckRegisterForm{.procedureName = "UpdateCheckRegisterLimits",
                           .family = "Check Register",
@@ -65,8 +68,7 @@ const LimitFormSpec kCheckRegisterForm{.procedureName = "UpdateCheckRegisterLimi
                           .primeDefaults = primeCheckRegisterDefaults,
                           .familyRules = {},
                           .accountFilterWord = "Checking Accounts",
-                          .opened = checkRegisterFormOpened,
-                          .accepted = checkRegisterFormAccepted};
+                          .hooks = &checkRegisterRules};
 
 }  // namespace
 

@@ -35,18 +35,21 @@ void primeSubsidiaryDefaults(GLLIMITSRecord& s) {
     s.BarColor = 14155735;
 }
 
-std::string subsidiaryFormCaption(int request) {
-    if (request == ViewRecord) return "View Record";
-    if (request == InsertRecord) return "Subsidiary Schedule  (New)";
-    return "Subsidiary Schedule  (" + clip(GLL.ReportTitle.str()) + ")";
-}
-
-void subsidiaryFormOpened(Window& w, int) { showStatementFormats(w, "?GLL:TYPES", "?StatementFormat:Prompt", false); }
-
-// With several formats kept, the schedule needs one.
-const char* subsidiaryRefusesCompletion(Window& w) {
-    return GLL.TYPES == 0 && w["?GLL:TYPES"].visible() ? "?GLL:TYPES" : nullptr;
-}
+class SubsidiaryRules : public LimitFormHooks {
+public:
+    std::optional<std::string> caption(int request) override {
+        if (request == ViewRecord) return "View Record";
+        if (request == InsertRecord) return "Subsidiary Schedule  (New)";
+        return "Subsidiary Schedule  (" + clip(GLL.ReportTitle.str()) + ")";
+    }
+    void opened(Window& w, int) override { showStatementFormats(w, "?GLL:TYPES", "?StatementFormat:Prompt", false); }
+    // With several formats kept, the schedule needs one: OK goes to the format list.
+    bool completing(Window& w) override {
+        if (GLL.TYPES != 0 || !w["?GLL:TYPES"].visible()) return true;
+        w.select("?GLL:TYPES");
+        return false;
+    }
+} subsidiaryRules;
 
 const LimitFormSpec kSubsidiaryForm{.procedureName = "UpdateGLSubsidiaryLimits",
                           .family = "Subsidiary Schedule",
@@ -56,9 +59,7 @@ const LimitFormSpec kSubsidiaryForm{.procedureName = "UpdateGLSubsidiaryLimits",
                           .buildWindow = buildSubsidiaryForm,
                           .primeDefaults = primeSubsidiaryDefaults,
                           .familyRules = {},
-                          .caption = subsidiaryFormCaption,
-                          .opened = subsidiaryFormOpened,
-                          .refusesCompletion = subsidiaryRefusesCompletion};
+                          .hooks = &subsidiaryRules};
 
 }  // namespace
 

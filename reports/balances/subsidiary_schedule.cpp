@@ -13,7 +13,7 @@
 #include "ledger/balance_table.h"
 #include "ledger/kinds.h"
 #include "reports/balances/statement_format_choice.h"
-#include "reports/transactions/export_columns.h"
+#include "frame/export_columns.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "suite/procedure_registry.h"

@@ -5,13 +5,15 @@
 // account order, or under the line items of a statement format followed by the accounts of none.
 // The figures are worked out first (reports/balances/trial_balance_figures.h); a set may also ask
 // for its rows in a text file.
+#include "reports/balances/trial_balance.h"
+
 #include "data/glmaster.h"
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
 #include "ledger/balance_table.h"
 #include "reports/balances/statement_format_choice.h"
 #include "reports/balances/trial_balance_figures.h"
-#include "reports/transactions/export_columns.h"
+#include "frame/export_columns.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "suite/data/limits.h"

@@ -47,30 +47,35 @@ void primeTrialBalanceDefaults(GLLIMITSRecord& s) {
     s.BarColor = 14155735;
 }
 
-void trialBalanceFormOpened(Window& w, int) {
+class TrialBalanceRules : public LimitFormHooks {
+public:
+    void opened(Window& w, int) override {
     if (GLL.COMPAREPERIOD != 1 && GLL.COMPAREPERIOD != 2) GLL.COMPAREPERIOD = 1;
     if (GLL.FPFROM.value().isZero() && GLL.FPTO.value().isZero()) {   // their descriptions stay blank
         GLL.FPFROM = CURRENTFISCALPERIOD.load();
         GLL.FPTO = CURRENTFISCALPERIOD.load();
     }
     showStatementFormats(w, "?GLL:TYPES", nullptr, true);
-}
-
-bool trialBalanceFormPressed(Window&, std::string_view equate) {
-    if (equate != "?FilenameLookup") return false;
-    FileDialog d{.title = "Export File Name", .filter = "Text Files|*.txt|All Files|*.*", .value = clip(GLL.Filename.str()),
-                 .save = true, .keepFolder = true};
-    if (std::optional<std::string> chosen = Display::current().fileDialog(d); chosen && !chosen->empty()) GLL.Filename = *chosen;
-    return true;
-}
-
-// Printing by a statement format needs a format when the company keeps several.
-const char* trialBalanceRefusesCompletion(Window& w) {
-    const std::optional<SYSTEMSRecord> company = readSetupRecord();
-    if (company && company->MultipleStatements && GLL.COMPAREPERIOD == 2 && GLL.TYPES == 0 && w["?GLL:TYPES"].visible())
-        return "?GLL:TYPES";
-    return nullptr;
-}
+    }
+    bool pressed(Window& w, const std::string& equate) override {
+        if (equate != "?FilenameLookup") return false;
+        FileDialog d{.title = "Export File Name", .filter = "Text Files|*.txt|All Files|*.*", .value = clip(GLL.Filename.str()),
+                     .save = true, .keepFolder = true};
+        if (std::optional<std::string> chosen = Display::current().fileDialog(d); chosen && !chosen->empty()) {
+            GLL.Filename = *chosen;
+            w.displayAll();
+        }
+        return true;
+    }
+    // Printing by a statement format needs a format when the company keeps several: OK goes to the list.
+    bool completing(Window& w) override {
+        const std::optional<SYSTEMSRecord> company = readSetupRecord();
+        if (!company || !company->MultipleStatements || GLL.COMPAREPERIOD != 2 || GLL.TYPES != 0 || !w["?GLL:TYPES"].visible())
+            return true;
+        w.select("?GLL:TYPES");
+        return false;
+    }
+} trialBalanceRules;
 
 const LimitFormSpec kTrialBalanceForm{
     .procedureName = "UpdateGLTrialBalanceLimits",
@@ -85,9 +90,7 @@ const LimitFormSpec kTrialBalanceForm{
                     {"?GLL:INCLUDECLEARED", {"?GLL:Filename", "?FilenameLookup"}}},
     .periodToFollowsFrom = true,
     .accountFromFillsTo = false,
-    .opened = trialBalanceFormOpened,
-    .pressed = trialBalanceFormPressed,
-    .refusesCompletion = trialBalanceRefusesCompletion};
+    .hooks = &trialBalanceRules};
 
 }  // namespace
 

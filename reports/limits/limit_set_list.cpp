@@ -1,7 +1,4 @@
-// The list of a report family's saved limit sets: insert, change and delete through the family's
-// form, Duplicate ("Copy of ..."), Print (preview, or the printer from Print's right-click menu),
-// and Add to Favorite Reports. A list opened while GLOBALREPORTLIMIT names a set shows that set
-// alone (favourite mode).
+// The list of a report family's saved limit sets (reports/limits/limit_set_list.h).
 #include "reports/limits/limit_set_list.h"
 
 #include <memory>
@@ -27,7 +24,8 @@ constexpr const char* kNoFormatText =
 constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
 
 void buildWindow(Window& w, const LimitList& list) {
-    w.list("?Browse:1", {8, 8, 260, 150}).columns({{"Report Title", 160}, {"User ID", 40}, {"Modify Date", 50, list.datePicture}});
+    w.list("?Browse:1", {8, 8, 260, 150})
+        .columns({{"Report Title", list.titleWidth}, {"User ID", list.userWidth}, {"Modify Date", 57, list.datePicture}});
     w.button("?Insert", "&Insert", {8, 164, 45, 14});
     w.button("?Change", "&Change", {57, 164, 45, 14});
     w.button("?Delete", "&Delete", {106, 164, 45, 14});
@@ -143,11 +141,11 @@ private:
             message(kNoFormatText, "No Report Format Selected", Icon::Exclamation);
             return;
         }
-        if (list_.beforePrint) list_.beforePrint(window());
         if (GLL.LimitID == 0) numberUnnumbered();
         const LimitFamily* family = familyOf(list_.family);
         REPORTFILTER.set(Str<3000>(std::to_string(GLL.LimitID)));
-        if (family && ProcedureRegistry::instance().contains(family->reportProcedure))
+        if (list_.print) list_.print();
+        else if (family && ProcedureRegistry::instance().contains(family->reportProcedure))
             ProcedureRegistry::instance().call(family->reportProcedure);
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
     }

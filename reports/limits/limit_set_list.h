@@ -1,13 +1,11 @@
 #pragma once
-// The one list of a report family's saved limit sets ("Report Format" lists): insert, change and
-// delete through the family's form, Duplicate ("Copy of ..."), Print (preview, or the printer from
-// Print's right-click menu), and Add to Favorite Reports. A list opened while GLOBALREPORTLIMIT
-// names a set shows that set alone (favourite mode). Each family's list procedure runs it with
-// its own description.
+// The list of a report family's saved limit sets: insert, change and delete through the family's
+// form, Duplicate ("Copy of ..."), Print (preview, or the printer from Print's right-click menu),
+// and Add to Favorite Reports. A list opened while GLOBALREPORTLIMIT names a set shows that set
+// alone (favourite mode). Print hands the highlighted set's identifier in REPORTFILTER to the
+// family's report (a set stored without an identifier gets one first).
 
 #include <string_view>
-
-#include "runtime/window.h"
 
 namespace qrv {
 
@@ -16,12 +14,14 @@ struct LimitList {
     const char* caption;
     std::string_view family;
     const char* helpPage;
-    bool favourites;                  // the favourites button and favourite mode
-    const char* datePicture = "@d1b";   // of the "Modify Date" column
-    void (*beforePrint)(Window& list) = nullptr;   // runs before the family's report is called
+    bool favourites;                   // the favourites button and favourite mode
+    int titleWidth = 160;              // the columns' widths, in dialog units
+    int userWidth = 40;
+    const char* datePicture = "@d1b";  // of the modify date
+    void (*print)() = nullptr;         // prints the set in the GLL buffer; none: the family's report
 };
 
-// Runs the list on the caller's thread; its response goes to GLOBALRESPONSE.
+// Runs the list; the response goes to GLOBALRESPONSE.
 void runLimitList(const LimitList& list);
 
 }  // namespace qrv

@@ -12,7 +12,7 @@
 #include "frame/report_run.h"
 #include "reports/transactions/deposit_receipts.h"
 #include "reports/transactions/detail_gathering.h"
-#include "reports/transactions/export_columns.h"
+#include "frame/export_columns.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "suite/please_wait.h"
