@@ -63,7 +63,13 @@ export class WindowCrawl {
     const now = await this.topId();
     if (!now || now === before) return;
     await this.lookAt(name, depth);
+    const gone = !(await this.page.locator(`#desktop .window[data-window="${now}"]`).count());
     await this.close(now, name);
+    // A window that closed by itself (a report's progress window) may be followed by the report's dialog.
+    if (gone) {
+      await this.waitForWindowOrDialog(now);
+      if (await dialogBox(this.page).isVisible()) await this.cancelDialogs(name);
+    }
   }
 
   async lookAt(name, depth) {
@@ -115,10 +121,18 @@ export class WindowCrawl {
   }
 
   async checkWindow(id, where) {
+    const win = this.page.locator(`#desktop .window[data-window="${id}"]`);
     const problems = await this.page.evaluate(windowProblems, id);
+    // A window may close by itself while it is looked at: a report's progress window when the report is done.
+    if (!(await win.count())) return log(`gone before it was looked at: ${where}`);
     for (const p of problems) this.problems.push(`${where}: ${p}`);
     log(problems.length ? `problems in ${where}:\n  ${problems.join('\n  ')}` : `ok: ${where} fits, nothing overlaps, no caption is cut`);
-    await shoot(this.artefacts, this.page.locator(`#desktop .window[data-window="${id}"]`), where);
+    try {
+      await shoot(this.artefacts, win, where);
+    } catch (e) {
+      if (await win.count()) throw e;
+      log(`gone before its photograph: ${where}`);
+    }
   }
 
   async pressEachButton(id, where, depth) {
