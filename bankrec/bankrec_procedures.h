@@ -6,10 +6,19 @@
 //     rangeStart, rangeEnd, rangeAccepted).
 //   UnbalancedBankRecWarning (UNBALANCEDBANKRECWARNING): the computer balances differ; the letter O
 //     asks for the override (overrideBalance).
+//   UpdateGLRec: the reconciliation wizard, adding a reconciliation of the account in the GLM buffer
+//     (insert request) or resuming the one in the GLR buffer (change request).
+//   DisplayUnreconciled (DISPLAYUNRECONCILED): the missing list; makes the adjusting entry of the
+//     tagged entries (missingAction 1) or asks to remove them (missingAction 2). Reads GLR's account
+//     and edits GLM's offset account.
+//   BrowseGLRec (BROWSEGLREC): the reconcilable accounts with their last reconciliation.
 
 namespace qrv {
 
 void SetMarkRange();
 void UnbalancedBankRecWarning();
+void UpdateGLRec();
+void DisplayUnreconciled();
+void BrowseGLRec();
 
 }  // namespace qrv
