@@ -12,6 +12,13 @@
 //     tagged entries (missingAction 1) or asks to remove them (missingAction 2). Reads GLR's account
 //     and edits GLM's offset account.
 //   BrowseGLRec (BROWSEGLREC): the reconcilable accounts with their last reconciliation.
+//   BrowsePrior (BROWSEPRIOR): the finished reconciliations of the account in GLM, newest first.
+//   UpdatePrior (UPDATEPRIOR): one finished reconciliation (GLR, its account in GLM), read only.
+//   PrintAutoGLMissing (PRINTAUTOGLMISSING): the missing list.
+//   PrintGLOutstanding (PRINTGLOUTSTANDING): the outstanding lines of the reconciliation in GLR
+//     (DECIMALVARIABLE 0: in progress, from the marking list; else finished, from its view).
+//   PrintRecAnalysis (PRINTRECANALYSIS): the analysis of the reconciliation in GLR.
+//   ViewTransInfo (VIEWTRANSINFO): the source documents of the posted line in GLT.
 
 namespace qrv {
 
@@ -20,5 +27,11 @@ void UnbalancedBankRecWarning();
 void UpdateGLRec();
 void DisplayUnreconciled();
 void BrowseGLRec();
+void BrowsePrior();
+void UpdatePrior();
+void PrintAutoGLMissing();
+void PrintGLOutstanding();
+void PrintRecAnalysis();
+void ViewTransInfo();
 
 }  // namespace qrv

@@ -81,7 +81,6 @@ public:
         list_->addResetField(includeInactive_);
         list_->Init();
         reconciliationWork().postNow = false;
-        w.setTimer(100);
         Open();
         return Level::GoOn;
     }
@@ -89,13 +88,6 @@ public:
     int TakeWindowEvent() override {
         Window& w = window();
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F1) w.pressKey(Key::F1);
-        if (w.eventCode() == Ev::Timer && reconciliationWork().postNow) {
-            reconciliationWork().postNow = false;
-            if (ProcedureRegistry::instance().contains("BROWSEGLBATCH")) {
-                globalRequest() = NoRequest;
-                ProcedureRegistry::instance().call("BROWSEGLBATCH");
-            }
-        }
         return WindowManager::TakeWindowEvent();
     }
 
@@ -149,15 +141,21 @@ private:
             work.refreshAccounts = false;
             list_->resetFromFile();
         }
+        // The user chose to post the entries the wizard made: the batch desk opens.
+        if (work.postNow) {
+            work.postNow = false;
+            if (ProcedureRegistry::instance().contains("BROWSEGLBATCH")) {
+                globalRequest() = NoRequest;
+                ProcedureRegistry::instance().call("BROWSEGLBATCH");
+            }
+        }
     }
 
     void showPrior() {
         if (!list_->highlighted()) return;
         list_->updateBuffer();
-        if (ProcedureRegistry::instance().contains("BROWSEPRIOR")) {
-            globalRequest() = NoRequest;
-            ProcedureRegistry::instance().call("BROWSEPRIOR");
-        }
+        globalRequest() = NoRequest;
+        BrowsePrior();
         list_->resetFromFile();
     }
 

@@ -86,8 +86,7 @@ public:
         else if (is("?LookupPeriod")) pickPeriod();
         else if (is("?CreateBatch")) createBatch();
         else if (is("?RemoveTagged")) removeTagged();
-        else if (is("?Print") && ProcedureRegistry::instance().contains("PRINTAUTOGLMISSING"))
-            ProcedureRegistry::instance().call("PRINTAUTOGLMISSING");
+        else if (is("?Print")) PrintAutoGLMissing();
         return WindowManager::TakeAccepted();
     }
 

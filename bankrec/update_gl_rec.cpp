@@ -19,6 +19,7 @@
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "ledger/kinds.h"
+#include "runtime/control_picture.h"
 #include "runtime/display.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
@@ -65,8 +66,8 @@ constexpr Wording kWording[] = {
     {"?OpenDeposits:Prompt", "(add) Outstanding Deposits:", "(add) Outstanding Payments:"},
 };
 
-std::string money(const Decimal& d) { return formatPicture(d, kMoney); }
-std::string day(Date d) { return formatPicture(d, "@d1b"); }
+std::string money(const Decimal& d) { return controlText(Value(d), FieldType::Decimal, kMoney); }
+std::string day(Date d) { return controlText(Value(static_cast<long long>(d.day)), FieldType::Date, "@d1b"); }
 
 void stripe(TextListModel& model) {
     for (int r = 2; r <= model.rowCount(); r += 2) {
@@ -185,7 +186,7 @@ public:
         else if (is("?Missing")) openMissingList(false);
         else if (is("?CreateTransactions")) createTransactions();
         else if (is("?CopyFigures")) copyFigures();
-        else if (is("?PrintOutstanding")) printReport("PRINTGLOUTSTANDING");
+        else if (is("?PrintOutstanding")) printReport(PrintGLOutstanding);
         else if (is("?PrintAnalysis")) printAnalysis();
         else if (is("?PrintCheckRegister")) printCheckRegister();
         else if (is("?GLR:STATEMENTBEGINNINGBALANCE") || is("?GLR:STATEMENTENDINGBALANCE") ||
@@ -610,7 +611,7 @@ private:
         if (!i) return;
         GLT.RecordID = work_.marks[*i].recordId;
         if (access(GLT).tryFetch("KEYRECORDID") != 0) return;
-        if (ProcedureRegistry::instance().contains("VIEWTRANSINFO")) ProcedureRegistry::instance().call("VIEWTRANSINFO");
+        ViewTransInfo();
     }
 
     void jumpToCheck() {
@@ -707,12 +708,12 @@ private:
         back();
     }
 
-    void printReport(const char* procedure) {
+    void printReport(void (*report)()) {
         work_.accountToPrint = clip(rec_.AccountNumber.str());
         GLR = rec_;
         GLM = account_;
         DECIMALVARIABLE.set(Dec<11, 2>());
-        if (ProcedureRegistry::instance().contains(procedure)) ProcedureRegistry::instance().call(procedure);
+        report();
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
     }
 
@@ -723,7 +724,7 @@ private:
                                    "Include Transaction Listings?", Icon::Question, "&Yes|&No|&Cancel");
         if (answer == 3) return;
         work_.includeListings = answer == 1;
-        printReport("PRINTRECANALYSIS");
+        printReport(PrintRecAnalysis);
     }
 
     void printCheckRegister() {

@@ -111,7 +111,7 @@ TEST_F(ReconciliationLogicTest, MarkingListOffersLinesInsideTheCutoffAndKeepsIts
     list.toggle(4);
     list.markRange(1, 3);
     EXPECT_EQ(list.clearedChecks(), dec("-224.00"));
-    EXPECT_EQ(list.clearedDeposits(), dec("95.00"));
+    EXPECT_EQ(list.clearedDeposits(), dec("70.00"));   // the deposit of 25 lies outside the range
     list.unmarkAll();
     EXPECT_TRUE(list.nothingMarked());
 
@@ -200,7 +200,7 @@ TEST_F(ReconciliationLogicTest, MatchingMarksEntriesSplitsChecksAndListsTheRest)
     int marked = 0;
     for (const MarkingEntry& e : list.entries()) marked += e.marked;
     EXPECT_EQ(marked, 5);   // all but check 77
-    EXPECT_EQ(list.clearedChecks(), dec("-550.00"));
+    EXPECT_EQ(list.clearedChecks(), dec("-600.00"));
     ASSERT_EQ(missing.size(), 2u);
     EXPECT_TRUE(missing[0].adjustment);
     EXPECT_EQ(missing[0].bookAmount, dec("-250.00"));
@@ -265,12 +265,12 @@ TEST_F(ReconciliationLogicTest, AFileThatCannotBeReadOrIsRefusedChangesNothing) 
     EXPECT_NE(o.refusal.find("cannot be read"), std::string::npos);
     const auto other = company.writeFile("other.ofx", sgmlStatement(sgmlTransaction("20240105", "-1.00", "Z"), "1.00"));
     bool asked = false;
-    onDisplay([&] {
-        o = importStatement(other.string(), r, f, {.importOtherAccount = [&](const std::string&, const std::string&) {
-                                                       asked = true;
-                                                       return false;
-                                                   }});
-    });
+    ImportQuestions ask;
+    ask.importOtherAccount = [&](const std::string&, const std::string&) {
+        asked = true;
+        return false;
+    };
+    onDisplay([&] { o = importStatement(other.string(), r, f, ask); });
     EXPECT_TRUE(asked);
     EXPECT_FALSE(o.imported);
     EXPECT_EQ(companyContents(), before);

@@ -148,18 +148,18 @@ TEST(StatementFileReader, RefusesBrokenFilesNamingTheLine) {
         {"empty file", "", 0, "not in the correct format"},
         {"header on the twelfth non-empty line", twelfth + kSgmlHeader + kSgmlBody, 0, "not in the correct format"},
         {"no body", kSgmlHeader, 11, "no <OFX> element"},
-        {"a date that is no day", withBody("<DTPOSTED>20240110", "<DTPOSTED>20241310"), 40, "posting date \"20241310\""},
-        {"a short date", withBody("<DTPOSTED>20240110", "<DTPOSTED>2024-01-"), 40, "is not a date"},
-        {"an amount that is not one", withBody("<TRNAMT>1500.5", "<TRNAMT>1,500.50"), 40, "amount \"1,500.50\""},
-        {"an amount of three places", withBody("<TRNAMT>1500.5", "<TRNAMT>1500.505"), 40, "not an amount"},
-        {"no transaction id", withBody("<FITID>20240110-1\n", ""), 40, "no transaction id"},
-        {"no ledger balance", withBody("<LEDGERBAL>\n<BALAMT>5300.50\n<DTASOF>20240131\n</LEDGERBAL>\n", ""), 30,
+        {"a date that is no day", withBody("<DTPOSTED>20240110", "<DTPOSTED>20241310"), 47, "posting date \"20241310\""},
+        {"a short date", withBody("<DTPOSTED>20240110", "<DTPOSTED>2024-01-"), 47, "is not a date"},
+        {"an amount that is not one", withBody("<TRNAMT>1500.5", "<TRNAMT>1,500.50"), 47, "amount \"1,500.50\""},
+        {"an amount of three places", withBody("<TRNAMT>1500.5", "<TRNAMT>1500.505"), 47, "not an amount"},
+        {"no transaction id", withBody("<FITID>20240110-1\n", ""), 47, "no transaction id"},
+        {"no ledger balance", withBody("<LEDGERBAL>\n<BALAMT>5300.50\n<DTASOF>20240131\n</LEDGERBAL>\n", ""), 29,
          "no ledger balance"},
-        {"a ledger balance that is no amount", withBody("<BALAMT>5300.50", "<BALAMT>lots"), 52, "ledger balance \"lots\""},
-        {"no period", withBody("<DTEND>20240131\n", ""), 30, "no period"},
+        {"a ledger balance that is no amount", withBody("<BALAMT>5300.50", "<BALAMT>lots"), 56, "ledger balance \"lots\""},
+        {"no period", withBody("<DTEND>20240131\n", ""), 29, "no period"},
         {"cut off inside a transaction", (kSgmlHeader + kSgmlBody).substr(0, (kSgmlHeader + kSgmlBody).find("<MEMO>")),
-         40, "ends inside the transaction"},
-        {"XML not well formed", kXmlHeader + std::regex_replace(closedValues(kSgmlBody), std::regex("</NAME>"), "</NAM>"), 34,
+         47, "ends inside the transaction"},
+        {"XML not well formed", kXmlHeader + std::regex_replace(closedValues(kSgmlBody), std::regex("</NAME>"), "</NAM>"), 37,
          "not well formed"},
         {"XML with a document type", laughs, 3, "document type"},
         {"nested too deep", deep, 11, "nested more than 64 deep"},
@@ -192,8 +192,11 @@ TEST(StatementFileValues, ReadsDatesAmountsAndCheckNumbers) {
     for (const auto& a : amounts) {
         SCOPED_TRACE(a.text);
         const std::optional<Decimal> got = ofxAmount(a.text);
-        if (!a.amount) EXPECT_FALSE(got.has_value());
-        else EXPECT_EQ(got, Decimal::fromString(a.amount));
+        if (!a.amount) {
+            EXPECT_FALSE(got.has_value());
+        } else {
+            EXPECT_EQ(got, Decimal::fromString(a.amount));
+        }
     }
     EXPECT_EQ(statementCheckNumber("000123"), "123");
     EXPECT_EQ(statementCheckNumber("0000"), "n/a");

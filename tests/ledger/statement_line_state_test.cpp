@@ -29,8 +29,9 @@ TEST(StatementLineState, MovesAsTheTableSays) {
             SCOPED_TRACE("event " + std::to_string(static_cast<int>(row.event)) + " from " + std::to_string(from));
             const StatementLineState state = *statementLineState(static_cast<uint8_t>(from));
             const StatementLineMove move = afterEvent(state, row.event);
-            if (row.to[from] == kDeleted) EXPECT_TRUE(move.deleted);
-            else {
+            if (row.to[from] == kDeleted) {
+                EXPECT_TRUE(move.deleted);
+            } else {
                 EXPECT_FALSE(move.deleted);
                 EXPECT_EQ(static_cast<int>(move.to), row.to[from] == kSame ? from : row.to[from]);
             }
@@ -43,7 +44,9 @@ TEST(StatementLineState, EveryWayARunEndsLeavesNoRunState) {
     for (StatementLineEvent end : {StatementLineEvent::RunUndone, StatementLineEvent::WorkSaved, StatementLineEvent::Finished})
         for (int from = 0; from <= 6; ++from) {
             const StatementLineMove move = afterEvent(*statementLineState(static_cast<uint8_t>(from)), end);
-            if (!move.deleted) EXPECT_FALSE(isRunState(move.to)) << from;
+            if (!move.deleted) {
+                EXPECT_FALSE(isRunState(move.to)) << from;
+            }
         }
     EXPECT_TRUE(isOpenLine(StatementLineState::Open));
     EXPECT_TRUE(isOpenLine(StatementLineState::UnmarkedThisRun));
