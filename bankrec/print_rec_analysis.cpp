@@ -7,6 +7,7 @@
 #include "bankrec/account_lines.h"
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/cash_line.h"
+#include "bankrec/cleared_links.h"
 #include "bankrec/payroll_masking.h"
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/report_columns.h"
@@ -230,16 +231,11 @@ private:
     std::vector<ListedLine> clearedOfFinished() const {
         std::vector<ListedLine> out;
         PayrollMasking masking;
-        LocalRecord<GLRECTRNRecord> link;
-        link.rec.GLRECID = rec_.RecordID;
-        link.file().setAt("KEYGLRECID");
-        LocalRecord<GLTRANSRecord> t;
-        while (link.file().tryNext() == 0 && link.rec.GLRECID == rec_.RecordID) {
-            t.rec.RecordID = link.rec.GLTransID;
-            if (t.file().tryFetch("KEYRECORDID") != 0) continue;
-            const Decimal amount = masking.shows(t.rec) ? -signedAmount(t.rec) : Decimal();
-            out.push_back(listed(t.rec, amount, sub(clip(t.rec.Description.str()), 1, 40)));
-        }
+        forEachClearedLine(rec_.RecordID, [&](uint32_t, const GLTRANSRecord* line) {
+            if (!line) return;
+            const Decimal amount = masking.shows(*line) ? -signedAmount(*line) : Decimal();
+            out.push_back(listed(*line, amount, sub(clip(line->Description.str()), 1, 40)));
+        });
         std::stable_sort(out.begin(), out.end(), [](const ListedLine& a, const ListedLine& b) {
             const std::string ka = std::string(15 - std::min<size_t>(15, a.checkNo.size()), '0') + a.checkNo;
             const std::string kb = std::string(15 - std::min<size_t>(15, b.checkNo.size()), '0') + b.checkNo;

@@ -2,6 +2,7 @@
 // statement's figures, the marked analysis, what was outstanding as of a cut-off date the user may
 // move, and the outstanding analysis. Its figures are the ones stored when it was finished.
 #include "bankrec/bankrec_procedures.h"
+#include "bankrec/cleared_links.h"
 #include "bankrec/payroll_masking.h"
 #include "bankrec/prior_outstanding.h"
 #include "bankrec/reconciliation_work.h"
@@ -92,26 +93,21 @@ private:
         cleared_.clear();
         ids_.clear();
         PayrollMasking masking;
-        LocalRecord<GLRECTRNRecord> link;
-        link.rec.GLRECID = GLR.RecordID;
-        link.file().setAt("KEYGLRECID");
-        LocalRecord<GLTRANSRecord> line;
-        while (link.file().tryNext() == 0 && link.rec.GLRECID == GLR.RecordID) {
-            line.rec.RecordID = link.rec.GLTransID;
-            ids_.push_back(link.rec.GLTransID);
-            if (line.file().tryFetch("KEYRECORDID") != 0) {
+        forEachClearedLine(GLR.RecordID, [&](uint32_t id, const GLTRANSRecord* line) {
+            ids_.push_back(id);
+            if (!line) {
                 cleared_.add({"", "", "", "", "", "", ""});
-                continue;
+                return;
             }
-            const bool shown = masking.shows(line.rec);
-            const bool credit = kindOf<DebitCredit>(line.rec.CreditDebit.str()) == DebitCredit::Credit;
-            const Decimal amount = shown ? Decimal(line.rec.Amount) : Decimal();
-            cleared_.add({clip(line.rec.CheckNo.str()), formatPicture(line.rec.TransDate, "@d1b"),
+            const bool shown = masking.shows(*line);
+            const bool credit = kindOf<DebitCredit>(line->CreditDebit.str()) == DebitCredit::Credit;
+            const Decimal amount = shown ? Decimal(line->Amount) : Decimal();
+            cleared_.add({clip(line->CheckNo.str()), formatPicture(line->TransDate, "@d1b"),
                           formatPicture(credit ? Decimal() : amount, kMoney), formatPicture(credit ? amount : Decimal(), kMoney),
-                          sub(clip(line.rec.Description.str()), 1, 60),
-                          std::to_string(line.rec.FiscalPeriod.value().toLong()) + " " + clip(line.rec.FiscalPeriodLabel.str()),
-                          std::to_string(line.rec.RecordID)});
-        }
+                          sub(clip(line->Description.str()), 1, 60),
+                          std::to_string(line->FiscalPeriod.value().toLong()) + " " + clip(line->FiscalPeriodLabel.str()),
+                          std::to_string(line->RecordID)});
+        });
     }
 
     void rebuildOutstanding() {

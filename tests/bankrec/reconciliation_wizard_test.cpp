@@ -7,6 +7,8 @@
 #include "data/glmaster.h"
 #include "ledger/posting_engine.h"
 #include "runtime/local_record.h"
+#include "runtime/preview.h"
+#include "runtime/preview_scripted.h"
 #include "suite/globals.h"
 #include "support/balance_rule.h"
 #include "support/test_driver.h"
@@ -119,6 +121,40 @@ TEST_F(ReconciliationWizardTest, ImportMatchMakeTheMissingEntryPostAndFinish) {
     EXPECT_EQ(company.posted(check1002).ClearedStatus.str(), "N");
     for (const GLRECDETRecord& l : company.statementLines()) EXPECT_EQ(l.Marked, 1) << l.FitID.str();
     EXPECT_TRUE(balanceRuleBreaches().empty());
+
+    // The finished reconciliation reopens with the same figures, and its analysis balances.
+    auto preview = std::make_shared<ScriptedPreviewSink>();
+    setPreviewSink(preview);
+    {
+        TestDriver ui = TestDriver::start("BROWSEGLREC");
+        ui.pick("?Browse:1", 1).press("?ShowPrior");
+        EXPECT_EQ(ui.title(), "Prior Reconciliations");
+        ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+        ui.pick("?Browse:1", 1).press("?ViewDetails");
+        EXPECT_EQ(ui.title(), "Viewing a Prior Reconciliation");
+        EXPECT_EQ(ui.rowCount("?ClearedList"), 3);
+        ui.chooseTab("?Tab4");
+        EXPECT_EQ(ui.rowCount("?OutstandingList"), 1);
+        EXPECT_EQ(ui.cell("?OutstandingList", 1, 1), "1002");
+        ui.chooseTab("?Tab5");
+        EXPECT_EQ(ui.text("?OpenChecks"), "-75.00");
+        EXPECT_EQ(ui.text("?ShouldBe"), "1,210.00");
+        EXPECT_EQ(ui.text("?ActualIs"), "1,210.00");
+        ui.press("?PrintAnalysis").answer("&Yes");
+        ui.press("?Close").press("?Close").press("?Close");
+        EXPECT_TRUE(ui.finished());
+    }
+    setPreviewSink(nullptr);
+    ASSERT_EQ(preview->shown().size(), 1u);
+    const std::string analysis = preview->shown()[0].pages.at(0).plainText();
+    auto lineWith = [&](const std::string& label) {
+        const size_t at = analysis.find(label);
+        return at == std::string::npos ? std::string() : analysis.substr(at, analysis.find('\n', at) - at);
+    };
+    EXPECT_NE(lineWith("Computer Balance Should Be:").find("1,210.00"), std::string::npos) << analysis;
+    EXPECT_NE(lineWith("Computer Balance Is:").find("1,210.00"), std::string::npos) << analysis;
+    EXPECT_NE(analysis.find("Cleared Transactions"), std::string::npos) << analysis;
+    EXPECT_NE(analysis.find("Outstanding Transactions"), std::string::npos) << analysis;
 }
 
 TEST_F(ReconciliationWizardTest, CancelLeavesNothingAndSaveWorkKeepsTheMarks) {

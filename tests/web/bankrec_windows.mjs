@@ -1,0 +1,61 @@
+// The reconciliation wizard in the browser at 1366x768: the accounts list, the wizard opened on the
+// demo's operating cash account and walked step by step with Next (the statement's figures copied
+// from the computer's on the analysis step), each step checked where it shows and kept as a
+// screenshot, then left with Cancel without saving the work.
+import { windowProblems } from './window_checks.mjs';
+import {
+  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, waitForTopWindow,
+} from './page_acts.mjs';
+
+async function checkStep(page, artefacts, win, name) {
+  const id = await win.getAttribute('data-window');
+  const problems = await page.evaluate(windowProblems, id);
+  check(problems.length === 0, `the wizard's ${name} fits the screen and nothing overlaps${
+    problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+  await shoot(artefacts, win, `reconciliation ${name}`);
+}
+
+async function next(page, win) {
+  await pressButton(win, /^\?Next$/);
+  await settle(page);
+}
+
+export async function bankReconciliation(page, artefacts) {
+  await page.click('#menu button[data-procedure="BROWSEGLREC"]');
+  const list = await waitForTopWindow(page, /Bank Statement Reconciliation/);
+  const listId = await list.getAttribute('data-window');
+  await shoot(artefacts, list, 'reconciliation accounts');
+  await list.locator('.ctl.list[data-equate="?Browse:1"] tbody tr').first().click();
+  await settle(page);
+  await pressButton(list, /^\?Reconcile$/);
+  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
+    { timeout: 15000 });
+  await answerMessages(page, artefacts, 'reconciliation opening');
+  const wizard = topWindow(page);
+  await checkStep(page, artefacts, wizard, 'step 1 account');
+  await next(page, wizard);
+  check(await wizard.locator('.ctl[data-equate="?MarkingList"]').isVisible(), 'Next on step 1 shows the marking list');
+  await checkStep(page, artefacts, wizard, 'step 3 marking');
+  await next(page, wizard);
+  await checkStep(page, artefacts, wizard, 'step 4 statement');
+  await next(page, wizard);
+  await answerMessages(page, artefacts, 'reconciliation statement figures');
+  await checkStep(page, artefacts, wizard, 'step 5 analysis');
+  await pressButton(wizard, /^\?CopyFigures$/);   // back on step 4 with the computer's figures
+  await settle(page);
+  await next(page, wizard);
+  await next(page, wizard);
+  await checkStep(page, artefacts, wizard, 'step 6 outstanding');
+  await next(page, wizard);
+  check(await wizard.locator('.ctl[data-equate="?Finish"]').isVisible(), 'step 7 offers Finish');
+  await checkStep(page, artefacts, wizard, 'step 7 outstanding analysis');
+  await pressButton(wizard, /^\?Cancel$/);
+  await dialogBox(page).waitFor({ timeout: 15000 });
+  log(`message: ${await messageText(page)}`);
+  check(/save the reconciliation work/.test(await messageText(page)), 'Cancel asks whether to save the work');
+  await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
+  await settle(page);
+  await waitForTopWindow(page, /Bank Statement Reconciliation/);
+  await pressButton(topWindow(page), /^\?Close$/);
+  await settle(page);
+}
