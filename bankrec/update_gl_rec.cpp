@@ -24,6 +24,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/picture.h"
+#include "runtime/send_to.h"
 #include "runtime/text.h"
 #include "runtime/window_manager.h"
 #include "suite/globals.h"
@@ -182,6 +183,7 @@ public:
         else if (is("?ViewInformation")) viewInformation();
         else if (is("?JumpCheck")) jumpToCheck();
         else if (is("?JumpDeposit")) selectEntry(0);
+        else if (is("?SendTo")) sendTo(w, [&w] { return listText(w["?MarkingList"]); }, w.title());
         else if (is("?StringLocator") || is("?DateLocator") || is("?AmountLocator") || is("?RecordLocator")) search();
         else if (is("?Missing")) openMissingList(false);
         else if (is("?CreateTransactions")) createTransactions();
@@ -865,6 +867,7 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     w.button("?ViewInformation", "&View Information", {}).in(t3);
     w.button("?JumpCheck", "Jump to First Check", {}).in(t3);
     w.button("?JumpDeposit", "Jump to First Deposit", {}).in(t3);
+    w.button("?SendTo", "", {}).icon("~sendto.ico").tip("Send List Contents To...").in(t3);
     w.prompt("?SearchType:Prompt", "Search for", {}).in(t3);
     w.dropList("?SearchType", {}, wizard.searchType_)
         .items({"Check #", "Date", "Amount", "Description", "Fiscal Period", "Record #"})

@@ -1,6 +1,8 @@
 // "Viewing a Prior Reconciliation": a finished reconciliation, read only — the lines it cleared, the
 // statement's figures, the marked analysis, what was outstanding as of a cut-off date the user may
 // move, and the outstanding analysis. Its figures are the ones stored when it was finished.
+#include <algorithm>
+
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/cleared_links.h"
 #include "bankrec/payroll_masking.h"
@@ -71,6 +73,17 @@ public:
         return Level::GoOn;
     }
 
+    // A click on a heading of the outstanding list sorts it by that column, ascending, then
+    // descending; the highlighted line stays highlighted.
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?OutstandingList")) {
+            sortOutstanding(w.event().column);
+            return Level::DealtWith;
+        }
+        return WindowManager::TakeFieldEvent();
+    }
+
     int TakeAccepted() override {
         Window& w = window();
         const int field = w.field();
@@ -110,10 +123,49 @@ private:
         });
     }
 
+    void sortOutstanding(int column) {
+        static const char* kNames[] = {"Check", "Date", "Description", "Amount", "Record ID"};
+        if (column < 1 || column > 5) return;
+        Control& list = window()["?OutstandingList"];
+        std::vector<ListColumn> columns = list.listColumns();
+        const bool descending = columns[static_cast<size_t>(column - 1)].header.ends_with("[+]");
+        for (size_t i = 0; i < columns.size() && i < 5; ++i) columns[i].header = kNames[i];
+        columns[static_cast<size_t>(column - 1)].header += descending ? "[-]" : "[+]";
+        list.columns(columns);
+        std::vector<OutstandingLine>& lines = reconciliationWork().outstanding;
+        const int row = list.selectedRow();
+        const uint32_t kept = row > 0 && static_cast<size_t>(row) <= lines.size() ? lines[static_cast<size_t>(row - 1)].recordId : 0;
+        auto key = [column](const OutstandingLine& a, const OutstandingLine& b) -> int {
+            auto cmp = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
+            switch (column) {
+            case 1: return cmp(std::string(20 - std::min<size_t>(20, a.checkNo.size()), '0') + a.checkNo,
+                               std::string(20 - std::min<size_t>(20, b.checkNo.size()), '0') + b.checkNo);
+            case 2: return cmp(static_cast<int32_t>(a.date), static_cast<int32_t>(b.date));
+            case 3: return cmp(a.description, b.description);
+            case 4: return cmp(a.amount, b.amount);
+            default: return cmp(a.recordId, b.recordId);
+            }
+        };
+        std::stable_sort(lines.begin(), lines.end(), [&](const OutstandingLine& a, const OutstandingLine& b) {
+            const int c = key(a, b);
+            return descending ? c > 0 : c < 0;
+        });
+        showOutstanding();
+        int at = 1;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].recordId == kept) at = static_cast<int>(i) + 1;
+        if (!lines.empty()) list.selectRow(at);
+    }
+
     void rebuildOutstanding() {
         ReconciliationWork& work = reconciliationWork();
         work.cutoffDate = cutoff_;
         work.outstanding = priorOutstanding(GLR, cutoff_);
+        showOutstanding();
+    }
+
+    void showOutstanding() {
+        const ReconciliationWork& work = reconciliationWork();
         outstanding_.clear();
         for (const OutstandingLine& l : work.outstanding)
             outstanding_.add({l.checkNo, formatPicture(l.date, "@d1b"), l.description, formatPicture(l.amount, kMoney),

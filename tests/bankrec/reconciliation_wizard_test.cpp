@@ -136,6 +136,15 @@ TEST_F(ReconciliationWizardTest, ImportMatchMakeTheMissingEntryPostAndFinish) {
         ui.chooseTab("?Tab4");
         EXPECT_EQ(ui.rowCount("?OutstandingList"), 1);
         EXPECT_EQ(ui.cell("?OutstandingList", 1, 1), "1002");
+        auto header = [&](int column) { return ui.control("?OutstandingList").listColumns().at(size_t(column - 1)).header; };
+        ui.clickHeader("?OutstandingList", 2);
+        EXPECT_EQ(header(2), "Date[+]");
+        ui.clickHeader("?OutstandingList", 2);
+        EXPECT_EQ(header(2), "Date[-]");
+        ui.clickHeader("?OutstandingList", 4);
+        EXPECT_EQ(header(2), "Date");
+        EXPECT_EQ(header(4), "Amount[+]");
+        EXPECT_EQ(ui.selectedRow("?OutstandingList"), 1);
         ui.chooseTab("?Tab5");
         EXPECT_EQ(ui.text("?OpenChecks"), "-75.00");
         EXPECT_EQ(ui.text("?ShouldBe"), "1,210.00");
