@@ -1,8 +1,6 @@
 // "Missing Transactions": the statement lines without a ledger line and the adjustments of checks
 // cleared at another amount. The user tags entries and either makes one adjusting entry of them in
 // a batch, or removes them from the list (dealt with by hand).
-#include <iterator>
-
 #include "bankrec/adjusting_entry.h"
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/reconciliation_work.h"
@@ -232,8 +230,9 @@ private:
 void DisplayUnreconciled() {
     Window w("Missing Transactions", {0, 0, 380, 270});
     MissingWindow manager(w);
-    for (size_t i = 0; i < std::size(kMissingInstructions); ++i)
-        w.string("?Instructions" + std::to_string(i + 1), kMissingInstructions[i], {});
+    std::string instructions;
+    for (const char* paragraph : kMissingInstructions) instructions += std::string(instructions.empty() ? "" : "\n\n") + paragraph;
+    w.text("?Instructions", {0, 0, 0, 70}, instructions).readOnly().skip();
     ListColumn tag("", 12);
     tag.iconOnly = true;
     w.list("?List", {0, 0, 0, 100})

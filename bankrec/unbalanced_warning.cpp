@@ -42,7 +42,8 @@ public:
 
 void UnbalancedBankRecWarning() {
     Window w("Figures Do Not Match!", {0, 0, 220, 70});
-    w.string("?Text", kText, {8, 8, 204, 36});
+    std::string text = kText;
+    w.text("?Text", {8, 8, 204, 36}, text).readOnly().skip();
     w.button("?OK", "OK", {88, 50, 45, 14}).makeDefault();
     globalResponse() = WarningWindow(w).Run();
 }

@@ -800,7 +800,7 @@ public:
 };
 
 void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWizard& wizard) {
-    Control& sheet = w.sheet("?Sheet", {4, 4, 392, 230});
+    Control& sheet = w.sheet("?Sheet", {});
     auto tab = [&](int n, const char* caption) -> Control& {
         return w.tab(sheet, "?Tab" + std::to_string(n), caption);
     };
