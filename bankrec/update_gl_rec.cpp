@@ -16,6 +16,7 @@
 #include "batches/fiscal_period_pick.h"
 #include "batches/unit_of_work.h"
 #include "data/glfiscal.h"
+#include "frame/print_choice_menu.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "ledger/kinds.h"
@@ -93,6 +94,8 @@ public:
         w["?StatementLines"].rows(&statementRows_);
         w["?OutstandingList"].rows(&outstandingRows_);
         w["?MarkingList"].alert(Key::Space);
+        w["?PrintOutstanding"].alert(Key::MouseRight);
+        w["?PrintAnalysis"].alert(Key::MouseRight);
         w.alert(Key::Esc);
         w.alert(Key::F3);
         if (Request == InsertRecord) {
@@ -135,6 +138,11 @@ public:
         Window& w = window();
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Space && w.field() == w.id("?MarkingList")) {
             toggleSelected(true);
+            return Level::DealtWith;
+        }
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::MouseRight &&
+            (w.field() == w.id("?PrintOutstanding") || w.field() == w.id("?PrintAnalysis"))) {
+            offerPrintChoice(w, w.control(w.field())->equate());
             return Level::DealtWith;
         }
         return WindowManager::TakeFieldEvent();

@@ -9,6 +9,7 @@
 #include "bankrec/prior_outstanding.h"
 #include "bankrec/reconciliation_work.h"
 #include "data/glmaster.h"
+#include "frame/print_choice_menu.h"
 #include "data/glrec.h"
 #include "data/gltrans.h"
 #include "ledger/kinds.h"
@@ -58,6 +59,7 @@ public:
                                          : (Request == InsertRecord ? "Record Will Be Added" : "Viewing a Prior Reconciliation"));
         w["?ClearedList"].rows(&cleared_);
         w["?OutstandingList"].rows(&outstanding_);
+        w["?PrintOutstanding"].alert(Key::MouseRight);
         const bool card = kindOf<AccountType>(GLM.AccountType.str()) == AccountType::CreditCard;
         for (const Prompt& p : kPrompts) w[p.equate].setText(card ? p.card : p.bank);
         if (Request == ViewRecord)
@@ -77,6 +79,10 @@ public:
     // descending; the highlighted line stays highlighted.
     int TakeFieldEvent() override {
         Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::MouseRight && w.field() == w.id("?PrintOutstanding")) {
+            offerPrintChoice(w, "?PrintOutstanding");
+            return Level::DealtWith;
+        }
         if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?OutstandingList")) {
             sortOutstanding(w.event().column);
             return Level::DealtWith;
