@@ -715,6 +715,7 @@ private:
         rec_.STATEMENTTOTALOTHER = 0;
         rec_.STATEMENTENDINGBALANCE = rec_.ENDINGBALANCE;
         computeStatementFigures(rec_, work_.figures);
+        Reset();   // the statement step's fields show the copied figures before Back takes them in
         back();
     }
 

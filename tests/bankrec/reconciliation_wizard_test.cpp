@@ -191,6 +191,19 @@ TEST_F(ReconciliationWizardTest, CancelLeavesNothingAndSaveWorkKeepsTheMarks) {
     ASSERT_EQ(reconciliations().size(), 1u);
     EXPECT_EQ(reconciliations()[0].CompletionDate, 0);
     EXPECT_EQ(company.posted(deposit).ClearedStatus.str(), "M");
+
+    // Out of balance on the analysis step until the statement takes the computer's figures.
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next").press("?Next").press("?Next").press("?Next");
+    EXPECT_EQ(ui.message().title, "Out of Balance!");
+    ui.answer(1);
+    EXPECT_TRUE(ui.visible("?CopyFigures"));
+    ui.press("?CopyFigures");
+    EXPECT_EQ(ui.text("?GLR:STATEMENTBEGINNINGBALANCE"), "1,000.00");
+    EXPECT_EQ(ui.text("?GLR:STATEMENTENDINGBALANCE"), "1,500.00");
+    ui.press("?Next").press("?Next");
+    EXPECT_TRUE(ui.visible("?OutstandingList"));
+    ui.press("?Cancel").answer("&No").press("?Close");
 }
 
 }  // namespace

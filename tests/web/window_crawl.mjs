@@ -162,10 +162,15 @@ export class WindowCrawl {
     await settle(this.page);
     for (let i = 0; i < 5 && (await dialogBox(this.page).isVisible()); ++i) {
       const dialog = dialogBox(this.page);
-      await shoot(this.artefacts, dialog, `${name} closing message`);
+      // The answered dialog may still show while a slow save runs, and go while it is looked at.
+      const kind = await dialog.getAttribute('data-kind', { timeout: 5000 }).catch(() => null);
+      if (kind === null) continue;
+      if (!(await shoot(this.artefacts, dialog, `${name} closing message`).then(() => true, () => false))) continue;
       const buttons = await dialog.locator('.buttons button').allInnerTexts();
       const leave = ['Yes', 'OK'].find((t) => buttons.includes(t)) || buttons[0];
-      await dialog.locator('.buttons button', { hasText: new RegExp(`^${leave}$`) }).first().click();
+      if (!leave) continue;
+      await dialog.locator('.buttons button', { hasText: new RegExp(`^${leave}$`) }).first().click({ timeout: 5000 })
+        .catch(() => {});
       await settle(this.page);
     }
     await this.page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id,
