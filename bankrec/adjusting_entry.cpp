@@ -20,7 +20,7 @@ std::string periodLabel(uint16_t period) {
     return p.file().tryFetch("KEYFISCALPERIODDOWN") == 0 ? p.rec.FPLabel.str() : std::string();
 }
 
-WriteOutcome linkStatementLine(uint32_t statementLineId, uint32_t batchLineId, uint32_t postedLineId) {
+Result linkStatementLine(uint32_t statementLineId, uint32_t batchLineId, uint32_t postedLineId) {
     LocalRecord<GLRECDETRecord> line;
     line.rec.RECORDID = statementLineId;
     if (statementLineId == 0 || line.file().tryFetch("KEYRECORDID") != 0) return {};
@@ -28,7 +28,7 @@ WriteOutcome linkStatementLine(uint32_t statementLineId, uint32_t batchLineId, u
         line.rec.Marked = static_cast<uint8_t>(afterEvent(*s, StatementLineEvent::BatchLineMade).to);
     line.rec.BatchLineID = batchLineId;
     line.rec.GLTransID = postedLineId;
-    return {line.file().tryUpdate(), " Saving GLRecDet"};
+    return Result::ofWrite(line.file().tryUpdate(), "Saving GLRecDet");
 }
 
 }  // namespace
@@ -49,17 +49,20 @@ std::optional<uint16_t> createAdjustingEntry(const AdjustingEntryRequest& reques
                                e.date, std::string(), e.name, 0});
     }
     if (tagged.empty()) return std::nullopt;
-    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &GLRECDETRecord::descriptor()},
-                    "Insert");
-    if (!unit.began()) return std::nullopt;
     AddedEntry added;
-    if (unit.check(addGeneratedEntry(entry, added))) {
-        for (size_t k = 0; k < tagged.size(); ++k) {
-            const MissingEntry& e = missing[tagged[k]];
-            if (!unit.check(linkStatementLine(e.statementLineId, added.lineIds[2 * k], e.postedLineId))) break;
-        }
-    }
-    if (!unit.finish()) return std::nullopt;
+    const Result written =
+        UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &GLRECDETRecord::descriptor()},
+                   "Insert")
+            .run([&]() -> Result {
+                if (Result r = addGeneratedEntry(entry, added); r.failed()) return r;
+                for (size_t k = 0; k < tagged.size(); ++k) {
+                    const MissingEntry& e = missing[tagged[k]];
+                    if (Result r = linkStatementLine(e.statementLineId, added.lineIds[2 * k], e.postedLineId); r.failed())
+                        return r;
+                }
+                return {};
+            });
+    if (written.failed()) return std::nullopt;
     for (size_t k = 0; k < tagged.size(); ++k) missing[tagged[k]].batchLineId = added.lineIds[2 * k];
     return added.groupId;
 }

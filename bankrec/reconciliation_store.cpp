@@ -1,7 +1,7 @@
 #include "bankrec/reconciliation_store.h"
 
 #include "bankrec/statement_lines.h"
-#include "batches/unit_of_work.h"
+#include "runtime/unit_of_work.h"
 #include "data/gltrans.h"
 #include "ledger/cleared_status.h"
 #include "runtime/clock.h"
@@ -13,7 +13,7 @@ namespace qrv {
 namespace {
 
 // Writes each listed line's status where it differs; a line gone meanwhile is passed over.
-WriteOutcome writeStatuses(const MarkingList& marks, bool finishing, uint32_t reconciliationId) {
+Result writeStatuses(const MarkingList& marks, bool finishing, uint32_t reconciliationId) {
     LocalRecord<GLTRANSRecord> line;
     LocalRecord<GLRECTRNRecord> link;
     for (const MarkingEntry& e : marks.entries()) {
@@ -29,43 +29,42 @@ WriteOutcome writeStatuses(const MarkingList& marks, bool finishing, uint32_t re
                 link.rec.GLTransID = e.recordId;
             }
             if (int rc = linked ? link.file().tryUpdate() : link.file().tryInsert())
-                return {rc, linked ? " - saving GLRecTrn, Finish04" : " Inserting GLRecTrn"};
+                return Result::ofWrite(rc, linked ? "- saving GLRecTrn, Finish04" : "Inserting GLRecTrn");
         }
         if (kindOf<ClearedStatus>(line.rec.ClearedStatus.str()) == status) continue;
         line.rec.ClearedStatus = std::string(letterOf(status));
-        if (int rc = line.file().tryUpdate()) return {rc, finishing ? " saving GLTrans, Finish01" : " Saving GLTrans, SaveMarked01"};
+        if (int rc = line.file().tryUpdate())
+            return Result::ofWrite(rc, finishing ? "saving GLTrans, Finish01" : "Saving GLTrans, SaveMarked01");
     }
     return {};
 }
 
-WriteOutcome writeSettings(const GLMASTERRecord& account) {
+Result writeSettings(const GLMASTERRecord& account) {
     LocalRecord<GLMASTERRecord> stored;
     stored.rec.AccountNumber = account.AccountNumber;
     if (stored.file().tryFetch("KEYACCOUNT") != 0) return {};
     copyReconciliationSettings(account, stored.rec);
-    return {stored.file().tryUpdate(), " Saving GLMaster"};
+    return Result::ofWrite(stored.file().tryUpdate(), "Saving GLMaster");
 }
 
 // Adds a new reconciliation (giving it its number) or puts the record over the stored one.
-WriteOutcome storeRecord(GLRECRecord& reconciliation) {
+Result storeRecord(GLRECRecord& reconciliation) {
     LocalRecord<GLRECRecord> stored;
     stored.rec.RecordID = reconciliation.RecordID;
     if (reconciliation.RecordID != 0 && stored.file().tryFetch("KEYRECORDID") == 0) {
         stored.rec = reconciliation;
-        return {stored.file().tryUpdate(), " Saving GLRec"};
+        return Result::ofWrite(stored.file().tryUpdate(), "Saving GLRec");
     }
     stored.rec = reconciliation;
     stored.rec.RecordID = 0;
-    if (int rc = stored.file().tryInsert()) return {rc, " Adding GLRec"};
+    if (int rc = stored.file().tryInsert()) return Result::ofWrite(rc, "Adding GLRec");
     reconciliation.RecordID = stored.rec.RecordID;
     return {};
 }
 
-const std::initializer_list<const RecordDesc*>& storeFiles() {
-    static const std::initializer_list<const RecordDesc*> files = {
-        &GLTRANSRecord::descriptor(), &GLRECDETRecord::descriptor(), &GLRECTRNRecord::descriptor(),
-        &GLRECRecord::descriptor(), &GLMASTERRecord::descriptor()};
-    return files;
+std::vector<const RecordDesc*> storeFiles() {
+    return {&GLTRANSRecord::descriptor(), &GLRECDETRecord::descriptor(), &GLRECTRNRecord::descriptor(),
+            &GLRECRecord::descriptor(), &GLMASTERRecord::descriptor()};
 }
 
 }  // namespace
@@ -80,12 +79,14 @@ void copyReconciliationSettings(const GLMASTERRecord& from, GLMASTERRecord& to) 
 bool saveReconciliationWork(GLRECRecord& reconciliation, const GLMASTERRecord& account, const MarkingList& marks) {
     GLRECRecord stored = reconciliation;
     stored.CompletionDate = 0;
-    UnitOfWork unit(storeFiles(), "Save");
-    if (!unit.began()) return false;
-    (void)(unit.check(writeStatuses(marks, false, 0)) &&
-           unit.check(moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::WorkSaved)) &&
-           unit.check(writeSettings(account)) && unit.check(storeRecord(stored)));
-    if (!unit.finish()) return false;
+    const Result saved = UnitOfWork(storeFiles(), "Save").run([&]() -> Result {
+        if (Result r = writeStatuses(marks, false, 0); r.failed()) return r;
+        if (Result r = moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::WorkSaved); r.failed())
+            return r;
+        if (Result r = writeSettings(account); r.failed()) return r;
+        return storeRecord(stored);
+    });
+    if (saved.failed()) return false;
     reconciliation = stored;
     return true;
 }
@@ -95,22 +96,24 @@ bool finishReconciliation(GLRECRecord& reconciliation, const GLMASTERRecord& acc
     GLRECRecord stored = reconciliation;
     stored.COMPUTERBEGINNINGBALANCE = computerBeginningBalance;
     stored.CompletionDate = today();
-    UnitOfWork unit(storeFiles(), "Save");
-    if (!unit.began()) return false;
-    (void)(unit.check(storeRecord(stored)) && unit.check(writeStatuses(marks, true, stored.RecordID)) &&
-           (account.AUTORECONCILE == 0 ||
-            unit.check(moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::Finished))) &&
-           unit.check(writeSettings(account)));
-    if (!unit.finish()) return false;
+    const Result finished = UnitOfWork(storeFiles(), "Save").run([&]() -> Result {
+        if (Result r = storeRecord(stored); r.failed()) return r;
+        if (Result r = writeStatuses(marks, true, stored.RecordID); r.failed()) return r;
+        if (account.AUTORECONCILE != 0) {
+            if (Result r = moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::Finished); r.failed())
+                return r;
+        }
+        return writeSettings(account);
+    });
+    if (finished.failed()) return false;
     reconciliation = stored;
     return true;
 }
 
 bool cancelReconciliationRun(const GLRECRecord& reconciliation) {
-    UnitOfWork unit({&GLRECDETRecord::descriptor()}, "Change");
-    if (!unit.began()) return false;
-    (void)unit.check(moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::RunUndone));
-    return unit.finish();
+    return UnitOfWork({&GLRECDETRecord::descriptor()}, "Change")
+        .run([&] { return moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::RunUndone); })
+        .ok();
 }
 
 }  // namespace qrv

@@ -5,7 +5,7 @@
 
 #include "bankrec/ofx_values.h"
 #include "bankrec/statement_lines.h"
-#include "batches/unit_of_work.h"
+#include "runtime/unit_of_work.h"
 #include "ledger/statement_line_state.h"
 #include "runtime/clock.h"
 #include "runtime/local_record.h"
@@ -34,7 +34,7 @@ const BankStatement& chosenStatement(const StatementFile& file, const std::strin
     return file.statements.front();
 }
 
-WriteOutcome addLine(const std::string& account, const StatementTransaction& t) {
+Result addLine(const std::string& account, const StatementTransaction& t) {
     LocalRecord<GLRECDETRecord> line;
     line.rec.GLACCOUNT = account;
     line.rec.FitID = t.fitId;
@@ -46,15 +46,15 @@ WriteOutcome addLine(const std::string& account, const StatementTransaction& t) 
     line.rec.DESCRIPTION = t.name;
     line.rec.Memo = t.memo;
     line.rec.Marked = static_cast<uint8_t>(StatementLineState::ImportedOpen);
-    return {line.file().tryInsert(), " Inserting GLRecDet"};
+    return Result::ofWrite(line.file().tryInsert(), "Inserting GLRecDet");
 }
 
-WriteOutcome writeBankAccountId(const GLRECRecord& reconciliation) {
+Result writeBankAccountId(const GLRECRecord& reconciliation) {
     LocalRecord<GLRECRecord> stored;
     stored.rec.RecordID = reconciliation.RecordID;
     if (reconciliation.RecordID == 0 || stored.file().tryFetch("KEYRECORDID") != 0) return {};
     stored.rec.BankAccountID = reconciliation.BankAccountID;
-    return {stored.file().tryUpdate(), " Saving GLRec"};
+    return Result::ofWrite(stored.file().tryUpdate(), "Saving GLRec");
 }
 
 // The statement figures from the file's ledger balance: the lines after the statement period that
@@ -115,23 +115,26 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     if (newDefault) updated.BankAccountID = fileAccount;
     std::set<LineKey> fromFile;
     {
-        UnitOfWork unit({&GLRECDETRecord::descriptor(), &GLRECRecord::descriptor()}, "Insert");
-        if (!unit.began()) return outcome;
-        if (!unit.check(moveStatementLines(account, StatementLineEvent::RunUndone))) return (void)unit.finish(), outcome;
-        std::set<LineKey> onFile;
-        for (const GLRECDETRecord& line : statementLinesOf(account)) onFile.insert(keyOf(line.Date, line.FitID.str()));
-        for (const StatementTransaction& t : statement.transactions) {
-            const LineKey key = keyOf(t.posted, t.fitId);
-            fromFile.insert(key);
-            if (!onFile.insert(key).second) {
-                ++outcome.skipped;
-                continue;
-            }
-            if (!unit.check(addLine(account, t))) return (void)unit.finish(), ImportOutcome{};
-            ++outcome.added;
-        }
-        if (newDefault && !unit.check(writeBankAccountId(updated))) return (void)unit.finish(), ImportOutcome{};
-        if (!unit.finish()) return ImportOutcome{};
+        const Result written =
+            UnitOfWork({&GLRECDETRecord::descriptor(), &GLRECRecord::descriptor()}, "Insert").run([&]() -> Result {
+                if (Result r = moveStatementLines(account, StatementLineEvent::RunUndone); r.failed()) return r;
+                std::set<LineKey> onFile;
+                for (const GLRECDETRecord& line : statementLinesOf(account))
+                    onFile.insert(keyOf(line.Date, line.FitID.str()));
+                for (const StatementTransaction& t : statement.transactions) {
+                    const LineKey key = keyOf(t.posted, t.fitId);
+                    fromFile.insert(key);
+                    if (!onFile.insert(key).second) {
+                        ++outcome.skipped;
+                        continue;
+                    }
+                    if (Result r = addLine(account, t); r.failed()) return r;
+                    ++outcome.added;
+                }
+                if (newDefault) return writeBankAccountId(updated);
+                return {};
+            });
+        if (written.failed()) return ImportOutcome{};
     }
     reconciliation = updated;
     outcome.imported = true;

@@ -15,7 +15,7 @@ std::vector<GLRECDETRecord> statementLinesOf(std::string_view account) {
     return lines;
 }
 
-WriteOutcome moveStatementLine(GLRECDETRecord& line, StatementLineEvent event) {
+Result moveStatementLine(GLRECDETRecord& line, StatementLineEvent event) {
     const std::optional<StatementLineState> state = statementLineState(line.Marked);
     if (!state) return {};
     const StatementLineMove move = afterEvent(*state, event);
@@ -23,15 +23,15 @@ WriteOutcome moveStatementLine(GLRECDETRecord& line, StatementLineEvent event) {
     LocalRecord<GLRECDETRecord> stored;
     stored.rec.RECORDID = line.RECORDID;
     if (stored.file().tryFetch("KEYRECORDID") != 0) return {};   // gone meanwhile
-    if (move.deleted) return {stored.file().tryDeleteRecord(), " Deleting GLRecDet"};
+    if (move.deleted) return Result::ofWrite(stored.file().tryDeleteRecord(), "Deleting GLRecDet");
     stored.rec.Marked = static_cast<uint8_t>(move.to);
     line.Marked = stored.rec.Marked;
-    return {stored.file().tryUpdate(), " Saving GLRecDet"};
+    return Result::ofWrite(stored.file().tryUpdate(), "Saving GLRecDet");
 }
 
-WriteOutcome moveStatementLines(std::string_view account, StatementLineEvent event) {
+Result moveStatementLines(std::string_view account, StatementLineEvent event) {
     for (GLRECDETRecord& line : statementLinesOf(account))
-        if (WriteOutcome o = moveStatementLine(line, event); !o.ok()) return o;
+        if (Result o = moveStatementLine(line, event); !o.ok()) return o;
     return {};
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batches/unit_of_work.h"
+#include "runtime/unit_of_work.h"
 #include "data/glrec.h"
 #include "ledger/statement_line_state.h"
 #include "runtime/decimal.h"
@@ -18,9 +18,9 @@ namespace qrv {
 std::vector<GLRECDETRecord> statementLinesOf(std::string_view account);
 
 // Moves every line of the account by the event (deleting those it deletes).
-[[nodiscard]] WriteOutcome moveStatementLines(std::string_view account, StatementLineEvent event);
+[[nodiscard]] Result moveStatementLines(std::string_view account, StatementLineEvent event);
 // Moves one line by the event and writes it; a line the event leaves alone is not written.
-[[nodiscard]] WriteOutcome moveStatementLine(GLRECDETRecord& line, StatementLineEvent event);
+[[nodiscard]] Result moveStatementLine(GLRECDETRecord& line, StatementLineEvent event);
 
 // Whether an adjusting batch line made for one of the account's lines is still unposted.
 bool hasUnpostedBatchLines(std::string_view account);

@@ -8,7 +8,7 @@
 #include "bankrec/check_number.h"
 #include "bankrec/ofx_values.h"
 #include "bankrec/statement_lines.h"
-#include "batches/unit_of_work.h"
+#include "runtime/unit_of_work.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 
@@ -96,17 +96,19 @@ MissingEntry entryOf(const GLRECDETRecord& line) {
 
 // Writes the lines whose state the matching changed.
 [[nodiscard]] bool writeMoves(const std::vector<GLRECDETRecord>& before, const std::vector<GLRECDETRecord>& after) {
-    UnitOfWork unit({&GLRECDETRecord::descriptor()}, "Change");
-    if (!unit.began()) return false;
-    LocalRecord<GLRECDETRecord> stored;
-    for (size_t i = 0; i < after.size(); ++i) {
-        if (after[i].Marked == before[i].Marked) continue;
-        stored.rec.RECORDID = after[i].RECORDID;
-        if (stored.file().tryFetch("KEYRECORDID") != 0) continue;
-        stored.rec.Marked = after[i].Marked;
-        if (!unit.check(stored.file().tryUpdate(), " Saving GLRecDet, MatchQueues")) break;
-    }
-    return unit.finish();
+    return UnitOfWork({&GLRECDETRecord::descriptor()}, "Change")
+        .run([&]() -> Result {
+            LocalRecord<GLRECDETRecord> stored;
+            for (size_t i = 0; i < after.size(); ++i) {
+                if (after[i].Marked == before[i].Marked) continue;
+                stored.rec.RECORDID = after[i].RECORDID;
+                if (stored.file().tryFetch("KEYRECORDID") != 0) continue;
+                stored.rec.Marked = after[i].Marked;
+                if (stored.file().tryUpdate() != 0) return Result::fileError("Saving GLRecDet, MatchQueues");
+            }
+            return {};
+        })
+        .ok();
 }
 
 }  // namespace
@@ -173,17 +175,19 @@ bool matchStatement(const GLRECRecord& r, MarkingList& marks, MissingList& missi
 
 bool removeTagged(const GLRECRecord& r, MissingList& missing) {
     if (!anyTagged(missing)) return true;
-    UnitOfWork unit({&GLRECDETRecord::descriptor()}, "Change");
-    if (!unit.began()) return false;
-    for (const MissingEntry& e : missing) {
-        if (!e.tagged) continue;
-        LocalRecord<GLRECDETRecord> line;
-        line.rec.RECORDID = e.statementLineId;
-        if (line.file().tryFetch("KEYRECORDID") != 0 || !sameTextNoCase(line.rec.GLACCOUNT.str(), r.AccountNumber.str()))
-            continue;
-        if (!unit.check(moveStatementLine(line.rec, StatementLineEvent::Matched))) break;
-    }
-    if (!unit.finish()) return false;
+    const Result moved = UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").run([&]() -> Result {
+        for (const MissingEntry& e : missing) {
+            if (!e.tagged) continue;
+            LocalRecord<GLRECDETRecord> line;
+            line.rec.RECORDID = e.statementLineId;
+            if (line.file().tryFetch("KEYRECORDID") != 0 ||
+                !sameTextNoCase(line.rec.GLACCOUNT.str(), r.AccountNumber.str()))
+                continue;
+            if (Result m = moveStatementLine(line.rec, StatementLineEvent::Matched); m.failed()) return m;
+        }
+        return {};
+    });
+    if (moved.failed()) return false;
     std::erase_if(missing, [](const MissingEntry& e) { return e.tagged; });
     return true;
 }

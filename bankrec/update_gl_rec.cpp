@@ -14,7 +14,7 @@
 #include "bankrec/statement_lines.h"
 #include "bankrec/statement_matching.h"
 #include "batches/fiscal_period_pick.h"
-#include "batches/unit_of_work.h"
+#include "runtime/unit_of_work.h"
 #include "data/glfiscal.h"
 #include "frame/print_choice_menu.h"
 #include "data/glmaster.h"
@@ -594,10 +594,10 @@ private:
 
     void unmarkAll() {
         if (automatic()) {
-            UnitOfWork unit({&GLRECDETRecord::descriptor()}, "Change");
-            if (!unit.began()) return;
-            (void)unit.check(moveStatementLines(rec_.AccountNumber.str(), StatementLineEvent::UnmarkAll));
-            if (!unit.finish()) return;
+            const Result moved = UnitOfWork({&GLRECDETRecord::descriptor()}, "Change").run([&] {
+                return moveStatementLines(rec_.AccountNumber.str(), StatementLineEvent::UnmarkAll);
+            });
+            if (moved.failed()) return;
             work_.missing.clear();
         }
         work_.marks.unmarkAll();

@@ -7,7 +7,7 @@
 
 namespace qrv {
 
-WriteOutcome addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
+Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
     std::vector<JournalLine> sides;
     for (const GeneratedLine& l : entry.lines) {
         JournalLine j;
@@ -25,7 +25,7 @@ WriteOutcome addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
     group.rec.AUTOASSIGNJOURNAL = 1;
     group.rec.DEBITS = totals.debits;
     group.rec.CREDITS = totals.credits;
-    if (group.file().tryInsert() != 0) return {group.file().errorCode(), " Inserting GLTransGroup"};
+    if (group.file().tryInsert() != 0) return Result::ofWrite(group.file().errorCode(), "Inserting GLTransGroup");
     added.groupId = group.rec.GROUPID;
     added.lineIds.clear();
     LocalRecord<GLTRANSBRecord> line;
@@ -46,7 +46,7 @@ WriteOutcome addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
         line.rec.CREDITDEBIT = std::string(letterOf(l.side));
         line.rec.AMOUNT = l.amount;
         line.rec.GLRecDetID = l.statementLineId;
-        if (line.file().tryInsert() != 0) return {line.file().errorCode(), " Inserting GLTransB"};
+        if (line.file().tryInsert() != 0) return Result::ofWrite(line.file().errorCode(), "Inserting GLTransB");
         added.lineIds.push_back(line.rec.RECORDID);
     }
     return {};

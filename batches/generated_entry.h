@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "batches/unit_of_work.h"
+#include "runtime/unit_of_work.h"
 #include "ledger/kinds.h"
 #include "runtime/decimal.h"
 #include "runtime/field_types.h"
@@ -40,6 +40,6 @@ struct AddedEntry {
     std::vector<uint32_t> lineIds;   // in the order of the lines
 };
 
-[[nodiscard]] WriteOutcome addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added);
+[[nodiscard]] Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added);
 
 }  // namespace qrv

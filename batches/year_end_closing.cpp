@@ -12,6 +12,7 @@
 #include "ledger/batch_entries.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -168,16 +169,15 @@ ClosingEntry planClosing(const ClosingRequest& request, const SYSTEMSRecord& set
 }
 
 std::optional<uint16_t> writeClosing(const ClosingRequest& request, const ClosingEntry& entry) {
-    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert");
-    if (!unit.began()) return std::nullopt;
     GeneratedEntry closing{.batch = request.batch, .period = request.period, .periodLabel = fiscalLabel(request.period),
                            .date = request.date, .journalId = kJournalId, .lines = {}};
     for (const ClosingLine& l : entry.lines)
         closing.lines.push_back({.account = l.account, .side = l.side, .amount = l.amount, .date = {}, .checkNo = {},
                                  .description = kLineDescription, .statementLineId = 0});
     AddedEntry added;
-    (void)unit.check(addGeneratedEntry(closing, added));
-    if (!unit.finish()) return std::nullopt;   // rolled back
+    const Result written = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert")
+                               .run([&] { return addGeneratedEntry(closing, added); });
+    if (written.failed()) return std::nullopt;   // rolled back
     return added.groupId;
 }
 
