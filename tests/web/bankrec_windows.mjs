@@ -15,10 +15,20 @@ async function checkStep(page, artefacts, win, name) {
   await shoot(artefacts, win, `reconciliation ${name}`);
 }
 
-async function next(page, win) {
-  await pressButton(win, /^\?Next$/);
+// Presses a button of the wizard and waits until what it brings shows: the control of the step it
+// leads to, or a message about it (answered, then the step is waited for again).
+async function pressFor(page, artefacts, win, button, shownEquate) {
+  await pressButton(win, button);
+  const shown = win.locator(`.ctl[data-equate="${shownEquate}"]`);
+  await shown.or(dialogBox(page)).first().waitFor({ state: 'visible', timeout: 30000 });
+  if (await dialogBox(page).isVisible()) {
+    await answerMessages(page, artefacts, `reconciliation before ${shownEquate}`);
+    await shown.waitFor({ state: 'visible', timeout: 30000 });
+  }
   await settle(page);
 }
+
+const next = (page, artefacts, win, shownEquate) => pressFor(page, artefacts, win, /^\?Next$/, shownEquate);
 
 export async function bankReconciliation(page, artefacts) {
   await page.click('#menu button[data-procedure="BROWSEGLREC"]');
@@ -33,20 +43,19 @@ export async function bankReconciliation(page, artefacts) {
   await answerMessages(page, artefacts, 'reconciliation opening');
   const wizard = topWindow(page);
   await checkStep(page, artefacts, wizard, 'step 1 account');
-  await next(page, wizard);
+  await next(page, artefacts, wizard, '?MarkingList');
   check(await wizard.locator('.ctl[data-equate="?MarkingList"]').isVisible(), 'Next on step 1 shows the marking list');
   await checkStep(page, artefacts, wizard, 'step 3 marking');
-  await next(page, wizard);
+  await next(page, artefacts, wizard, '?GLR:STATEMENTENDDATE');
   await checkStep(page, artefacts, wizard, 'step 4 statement');
-  await next(page, wizard);
-  await answerMessages(page, artefacts, 'reconciliation statement figures');
+  await next(page, artefacts, wizard, '?CopyFigures');
   await checkStep(page, artefacts, wizard, 'step 5 analysis');
-  await pressButton(wizard, /^\?CopyFigures$/);   // back on step 4 with the computer's figures
-  await settle(page);
-  await next(page, wizard);
-  await next(page, wizard);
+  // back on step 4 with the computer's figures
+  await pressFor(page, artefacts, wizard, /^\?CopyFigures$/, '?GLR:STATEMENTENDDATE');
+  await next(page, artefacts, wizard, '?CopyFigures');
+  await next(page, artefacts, wizard, '?OutstandingList');
   await checkStep(page, artefacts, wizard, 'step 6 outstanding');
-  await next(page, wizard);
+  await next(page, artefacts, wizard, '?Finish');
   check(await wizard.locator('.ctl[data-equate="?Finish"]').isVisible(), 'step 7 offers Finish');
   await checkStep(page, artefacts, wizard, 'step 7 outstanding analysis');
   await pressButton(wizard, /^\?Cancel$/);
