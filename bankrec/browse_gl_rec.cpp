@@ -181,6 +181,6 @@ void BrowseGLRec() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLREC", &BrowseGLRec);
+QRV_REGISTER_PROCEDURE("BROWSEGLREC", &BrowseGLRec);
 
 }  // namespace qrv

@@ -74,6 +74,6 @@ void BrowsePrior() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEPRIOR", &BrowsePrior);
+QRV_REGISTER_PROCEDURE("BROWSEPRIOR", &BrowsePrior);
 
 }  // namespace qrv

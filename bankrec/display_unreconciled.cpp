@@ -260,6 +260,6 @@ void DisplayUnreconciled() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("DISPLAYUNRECONCILED", &DisplayUnreconciled);
+QRV_REGISTER_PROCEDURE("DISPLAYUNRECONCILED", &DisplayUnreconciled);
 
 }  // namespace qrv

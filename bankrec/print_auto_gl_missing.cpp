@@ -92,6 +92,6 @@ void PrintAutoGLMissing() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTAUTOGLMISSING", &PrintAutoGLMissing);
+QRV_REGISTER_PROCEDURE("PRINTAUTOGLMISSING", &PrintAutoGLMissing);
 
 }  // namespace qrv

@@ -178,6 +178,6 @@ void PrintGLOutstanding() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLOUTSTANDING", &PrintGLOutstanding);
+QRV_REGISTER_PROCEDURE("PRINTGLOUTSTANDING", &PrintGLOutstanding);
 
 }  // namespace qrv

@@ -292,6 +292,6 @@ void PrintRecAnalysis() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTRECANALYSIS", &PrintRecAnalysis);
+QRV_REGISTER_PROCEDURE("PRINTRECANALYSIS", &PrintRecAnalysis);
 
 }  // namespace qrv

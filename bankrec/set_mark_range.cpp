@@ -64,6 +64,6 @@ void SetMarkRange() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("SETMARKRANGE", &SetMarkRange);
+QRV_REGISTER_PROCEDURE("SETMARKRANGE", &SetMarkRange);
 
 }  // namespace qrv

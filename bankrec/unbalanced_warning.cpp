@@ -48,6 +48,6 @@ void UnbalancedBankRecWarning() {
     globalResponse() = WarningWindow(w).Run();
 }
 
-static const ProcedureRegistrar reg("UNBALANCEDBANKRECWARNING", &UnbalancedBankRecWarning);
+QRV_REGISTER_PROCEDURE("UNBALANCEDBANKRECWARNING", &UnbalancedBankRecWarning);
 
 }  // namespace qrv

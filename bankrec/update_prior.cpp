@@ -326,6 +326,6 @@ void UpdatePrior() {
     globalResponse() = RequestCancelled;
 }
 
-static const ProcedureRegistrar reg("UPDATEPRIOR", &UpdatePrior);
+QRV_REGISTER_PROCEDURE("UPDATEPRIOR", &UpdatePrior);
 
 }  // namespace qrv

@@ -186,6 +186,6 @@ void ViewTransInfo() {
     globalResponse() = SourceWindow(w).Run();
 }
 
-static const ProcedureRegistrar reg("VIEWTRANSINFO", &ViewTransInfo);
+QRV_REGISTER_PROCEDURE("VIEWTRANSINFO", &ViewTransInfo);
 
 }  // namespace qrv
