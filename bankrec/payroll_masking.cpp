@@ -1,7 +1,7 @@
 #include "bankrec/payroll_masking.h"
 
 #include "runtime/local_record.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/payroll.h"
 #include "suite/globals.h"
 

@@ -8,7 +8,7 @@
 #include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/window_manager.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/payables.h"
 #include "suite/data/payroll.h"
 #include "suite/data/receivables.h"
