@@ -11,12 +11,14 @@
 #include "bankrec/outstanding_totals.h"
 #include "bankrec/reconciliation_store.h"
 #include "bankrec/reconciliation_work.h"
+#include "bankrec/sort_headings.h"
 #include "bankrec/statement_lines.h"
 #include "bankrec/statement_matching.h"
 #include "batches/fiscal_period_pick.h"
 #include "runtime/unit_of_work.h"
 #include "data/glfiscal.h"
 #include "frame/print_choice_menu.h"
+#include "frame/procedure_frame.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "ledger/kinds.h"
@@ -68,6 +70,18 @@ constexpr Wording kWording[] = {
     {"?OpenDeposits:Prompt", "(add) Outstanding Deposits:", "(add) Outstanding Payments:"},
 };
 
+// The marking list's headings in their plain form, and the order each one sorts by.
+const std::vector<std::string> kMarkingHeadings{"", "Check #", "Date", "Unmarked", "Marked", "Description", "FP", "Record #"};
+constexpr MarkingColumn kMarkingColumns[] = {MarkingColumn::CheckNo,     MarkingColumn::Date,   MarkingColumn::Unmarked,
+                                             MarkingColumn::Marked,      MarkingColumn::Description,
+                                             MarkingColumn::Period,      MarkingColumn::RecordId};
+
+// The reconciliation the wizard stored last on this thread: the history key restores from it.
+GLRECRecord& savedReconciliation() {
+    thread_local GLRECRecord copy;
+    return copy;
+}
+
 std::string money(const Decimal& d) { return controlText(Value(d), FieldType::Decimal, kMoney); }
 std::string day(Date d) { return controlText(Value(static_cast<long long>(d.day)), FieldType::Date, "@d1b"); }
 
@@ -98,6 +112,7 @@ public:
         w["?PrintAnalysis"].alert(Key::MouseRight);
         w.alert(Key::Esc);
         w.alert(Key::F3);
+        useFrame();
         if (Request == InsertRecord) {
             rec_.AccountNumber = account_.AccountNumber;
             rec_.BankAccountID = work_.priorBankAccountId;
@@ -138,6 +153,10 @@ public:
         Window& w = window();
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Space && w.field() == w.id("?MarkingList")) {
             toggleSelected(true);
+            return Level::DealtWith;
+        }
+        if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?MarkingList")) {
+            sortMarkingList(w.event().column, w.event().key == Key::Shift + Key::MouseLeft);
             return Level::DealtWith;
         }
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::MouseRight &&
@@ -216,6 +235,22 @@ public:
 private:
     bool automatic() const { return account_.AUTORECONCILE != 0; }
     bool creditCard() const { return kindOf<AccountType>(account_.AccountType.str()) == AccountType::CreditCard; }
+    // Keyboard navigation, the remembered file names and search texts, and the history key on the
+    // reconciliation's entry fields.
+    void useFrame() {
+        Window& w = window();
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
+            frame->useNavigation();
+            frame->rememberEntries(w.id("?GLM:BankFilename"), "GLM:BankFilename");
+            frame->rememberEntries(w.id("?StringLocator"), "StringLocator");
+        }
+        HistoryKey = Key::CtrlQuote;
+        AddHistoryFile(rec_, savedReconciliation());
+        for (const FieldDesc& f : GLRECRecord::descriptor().fields())
+            if (const Control* c = w.find("?GLR:" + f.name)) AddHistoryField(c->id(), f.number);
+        SetAlerts();
+    }
+
     bool fileExists() const {
         std::error_code ec;
         const std::string name = clip(account_.BankFilename.str());
@@ -412,7 +447,7 @@ private:
             work_.savedMarks = all.marks();
         }
         window()["?Missing"].hide();
-        work_.marks.fill(rec_, &work_.savedMarks);
+        fillMarks(&work_.savedMarks);
         return true;
     }
 
@@ -426,7 +461,7 @@ private:
             return false;
         if (!work_.queuesMatched) {
             work_.missing.clear();
-            if (work_.marks.empty()) work_.marks.fill(rec_);
+            if (work_.marks.empty()) fillMarks();
             work_.queuesMatched = true;
             window().setBusy(true);
             const bool matched = matchStatement(rec_, work_.marks, work_.missing);
@@ -547,6 +582,29 @@ private:
     }
 
     // ---- the marking list ----
+
+    // Fills the marking list in its own order: the headings show no sort.
+    void fillMarks(const SavedMarks* saved = nullptr) {
+        work_.marks.fill(rec_, saved);
+        plainSortHeadings(window()["?MarkingList"], kMarkingHeadings);
+    }
+
+    // A click on a heading sorts by its column, ascending, then descending; Shift with the click
+    // restores the list's own order. The entry that was selected stays selected.
+    void sortMarkingList(int column, bool ownOrder) {
+        Control& list = window()["?MarkingList"];
+        if (column < 1 || column > static_cast<int>(kMarkingHeadings.size()) || (column == 1 && !ownOrder)) return;
+        const std::optional<size_t> at = selected();
+        const uint32_t kept = at ? work_.marks[*at].recordId : 0;
+        if (ownOrder) {
+            plainSortHeadings(list, kMarkingHeadings);
+            work_.marks.restoreFillOrder();
+        } else {
+            work_.marks.sortBy(kMarkingColumns[column - 2], toggleSortHeading(list, column, kMarkingHeadings));
+        }
+        if (work_.marks.empty()) return refresh();
+        selectEntry(work_.marks.find(kept).value_or(0));
+    }
 
     void fillMarkingRows() {
         const int selected = window()["?MarkingList"].selectedRow();
@@ -696,13 +754,14 @@ private:
         if (kind < 1 || kind > 4) return;
         Update();
         if (!saveReconciliationWork(rec_, account_, work_.marks)) return;
+        SaveHistory();
         if (ProcedureRegistry::instance().contains(kLists[kind - 1])) {
             globalRequest() = NoRequest;
             ProcedureRegistry::instance().call(kLists[kind - 1]);
         } else {
             message("This list is not available in this installation.", "Select Transaction Type", Icon::Information);
         }
-        work_.marks.fill(rec_);
+        fillMarks();
         refresh();
     }
 
@@ -762,6 +821,7 @@ private:
                 return;
         }
         if (!finishReconciliation(rec_, account_, work_.marks, work_.figures.computerBeginningBalance)) return;
+        SaveHistory();
         (void)logUserActivity(kLogArea, "Completed bank statement reconciliation for account " +
                                             clip(rec_.AccountNumber.str()) + ", period ending " +
                                             formatPicture(rec_.STATEMENTENDDATE, "@d2"));
@@ -779,6 +839,7 @@ private:
     void saveAndClose() {
         Update();
         if (!saveReconciliationWork(rec_, account_, work_.marks)) return;
+        SaveHistory();
         end(RequestCompleted);
     }
 
@@ -907,26 +968,34 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     shown(t4, "?StatementChange", "Statement Change:");
     shown(t4, "?StatementTotal", "Statement Total:");
 
+    // A table of three columns (computer, statement, difference) under their headings, one row a
+    // figure; placed so that the columns line up.
     Control& t5 = tab(5, "Marked Transaction Analysis");
-    w.string("?Step5:Title", "Marked Transaction Analysis", {}).in(t5);
-    w.string("?Step5:Columns", "Computer / Statement / Difference", {}).in(t5);
-    shown(t5, "?ComputerBeginning", "Beginning Balance");
-    shown(t5, "?StatementBeginning", nullptr);
-    shown(t5, "?BeginBalDiff", nullptr);
-    w.prompt("?ClearedChecks:Prompt", "Cleared Checks/Other", {}).in(t5);
-    shown(t5, "?MarkedChecksComputer", nullptr);
-    shown(t5, "?StatementChecksOther", nullptr);
-    shown(t5, "?TotalCheckDiff", nullptr);
-    w.prompt("?ClearedDeposits:Prompt", "Cleared Deposits", {}).in(t5);
-    shown(t5, "?MarkedDepositsComputer", nullptr);
-    shown(t5, "?StatementDeposits", nullptr);
-    shown(t5, "?TotalDepDiff", nullptr);
-    shown(t5, "?ComputerEnding", "Ending Balance");
-    shown(t5, "?StatementEnding", nullptr);
-    shown(t5, "?TotalDiff", nullptr);
+    constexpr int kLeft = 12, kTop = 24, kLabel = 92, kColumn = 68, kRow = 15;
+    w.string("?Step5:Title", "Marked Transaction Analysis", {kLeft, kTop, 200, 12}).in(t5);
+    const char* headings[] = {"Computer", "Statement", "Difference"};
+    for (int c = 0; c < 3; ++c)
+        w.string(std::string("?Step5:Column") + std::to_string(c + 1), headings[c],
+                 {kLeft + kLabel + c * kColumn, kTop + kRow, kColumn - 4, 12})
+            .in(t5);
+    struct AnalysisRow {
+        const char* prompt;
+        const char* label;
+        const char* cells[3];
+    };
+    const AnalysisRow rows[] = {
+        {"?ComputerBeginning:Prompt", "Beginning Balance", {"?ComputerBeginning", "?StatementBeginning", "?BeginBalDiff"}},
+        {"?ClearedChecks:Prompt", "Cleared Checks/Other", {"?MarkedChecksComputer", "?StatementChecksOther", "?TotalCheckDiff"}},
+        {"?ClearedDeposits:Prompt", "Cleared Deposits", {"?MarkedDepositsComputer", "?StatementDeposits", "?TotalDepDiff"}},
+        {"?ComputerEnding:Prompt", "Ending Balance", {"?ComputerEnding", "?StatementEnding", "?TotalDiff"}}};
+    for (int r = 0; r < 4; ++r) {
+        const int y = kTop + (r + 2) * kRow;
+        w.prompt(rows[r].prompt, rows[r].label, {kLeft, y, kLabel - 4, 12}).in(t5);
+        for (int c = 0; c < 3; ++c) w.string(rows[r].cells[c], "", {kLeft + kLabel + c * kColumn, y, kColumn - 4, 12}).in(t5);
+    }
     w.string("?Step5:Note", "Once the Ending Balance in the Difference column is 0.00, you may proceed with the "
-                            "reconciliation...", {}).in(t5);
-    w.button("?CopyFigures", "< Copy Figures to Previous Step", {}).in(t5);
+                            "reconciliation...", {kLeft, kTop + 6 * kRow + 4, 372, 12}).in(t5);
+    w.button("?CopyFigures", "< Copy Figures to Previous Step", {kLeft, kTop + 7 * kRow + 6, 120, 14}).in(t5);
 
     Control& t6 = tab(6, "Outstanding Transactions");
     w.string("?Step6:Title", "Outstanding Transactions", {}).in(t6);

@@ -8,6 +8,7 @@
 #include "bankrec/payroll_masking.h"
 #include "bankrec/prior_outstanding.h"
 #include "bankrec/reconciliation_work.h"
+#include "bankrec/sort_headings.h"
 #include "data/glmaster.h"
 #include "frame/print_choice_menu.h"
 #include "data/glrec.h"
@@ -130,14 +131,10 @@ private:
     }
 
     void sortOutstanding(int column) {
-        static const char* kNames[] = {"Check", "Date", "Description", "Amount", "Record ID"};
+        static const std::vector<std::string> kNames{"Check", "Date", "Description", "Amount", "Record ID"};
         if (column < 1 || column > 5) return;
         Control& list = window()["?OutstandingList"];
-        std::vector<ListColumn> columns = list.listColumns();
-        const bool descending = columns[static_cast<size_t>(column - 1)].header.ends_with("[+]");
-        for (size_t i = 0; i < columns.size() && i < 5; ++i) columns[i].header = kNames[i];
-        columns[static_cast<size_t>(column - 1)].header += descending ? "[-]" : "[+]";
-        list.columns(columns);
+        const bool descending = toggleSortHeading(list, column, kNames);
         std::vector<OutstandingLine>& lines = reconciliationWork().outstanding;
         const int row = list.selectedRow();
         const uint32_t kept = row > 0 && static_cast<size_t>(row) <= lines.size() ? lines[static_cast<size_t>(row - 1)].recordId : 0;

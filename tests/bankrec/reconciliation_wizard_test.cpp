@@ -5,12 +5,14 @@
 
 #include "bankrec/bankrec_procedures.h"
 #include "data/glmaster.h"
+#include "frame/module_lifecycle.h"
 #include "ledger/posting_engine.h"
 #include "runtime/local_record.h"
 #include "runtime/preview.h"
 #include "runtime/preview_scripted.h"
 #include "suite/globals.h"
 #include "support/balance_rule.h"
+#include "support/scratch_folder.h"
 #include "support/test_driver.h"
 #include "support/write_faults.h"
 #include "tests/bankrec/bank_company.h"
@@ -39,6 +41,15 @@ protected:
         ASSERT_EQ(m.file().tryFetch("KEYACCOUNT"), 0);
         m.rec.AUTORECONCILE = 1;
         m.rec.BankFilename = statement.string();
+        ASSERT_EQ(m.file().tryUpdate(), 0);
+    }
+
+    // Reconciled by marking alone: the wizard skips the statement file step.
+    void reconcileByHand() {
+        LocalRecord<GLMASTERRecord> m;
+        m.rec.AccountNumber = "1000";
+        ASSERT_EQ(m.file().tryFetch("KEYACCOUNT"), 0);
+        m.rec.AUTORECONCILE = 0;
         ASSERT_EQ(m.file().tryUpdate(), 0);
     }
 
@@ -167,11 +178,7 @@ TEST_F(ReconciliationWizardTest, ImportMatchMakeTheMissingEntryPostAndFinish) {
 }
 
 TEST_F(ReconciliationWizardTest, CancelLeavesNothingAndSaveWorkKeepsTheMarks) {
-    LocalRecord<GLMASTERRecord> m;
-    m.rec.AccountNumber = "1000";
-    ASSERT_EQ(m.file().tryFetch("KEYACCOUNT"), 0);
-    m.rec.AUTORECONCILE = 0;
-    ASSERT_EQ(m.file().tryUpdate(), 0);
+    reconcileByHand();
     const std::vector<std::string> before = companyContents();
     for (const char* answer : {"&No", "&Yes"}) {
         SCOPED_TRACE(answer);
@@ -207,3 +214,74 @@ TEST_F(ReconciliationWizardTest, CancelLeavesNothingAndSaveWorkKeepsTheMarks) {
 }
 
 }  // namespace
+
+TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresItsOwnOrder) {
+    reconcileByHand();
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    auto header = [&](int column) { return ui.control("?MarkingList").listColumns().at(size_t(column - 1)).header; };
+    auto checks = [&] {
+        std::vector<std::string> column;
+        for (int r = 1; r <= ui.rowCount("?MarkingList"); ++r) column.push_back(ui.cell("?MarkingList", r, 2));
+        return column;
+    };
+    using Column = std::vector<std::string>;
+    ASSERT_EQ(checks(), (Column{"", "1001", "1002"}));   // lines without a check number first
+    ui.pick("?MarkingList", 2);
+    ui.clickHeader("?MarkingList", 2);
+    EXPECT_EQ(header(2), "Check #[+]");
+    EXPECT_EQ(checks(), (Column{"", "1001", "1002"}));
+    ui.clickHeader("?MarkingList", 2);
+    EXPECT_EQ(header(2), "Check #[-]");
+    EXPECT_EQ(checks(), (Column{"1002", "1001", ""}));
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 2);   // check 1001 stays selected
+    ui.clickHeader("?MarkingList", 4);              // the unmarked amounts, checks negative
+    EXPECT_EQ(header(2), "Check #");
+    EXPECT_EQ(header(4), "Unmarked[+]");
+    EXPECT_EQ(checks(), (Column{"1001", "1002", ""}));
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 1);
+    ui.press("?MarkUnmark");   // 1001 marked: its unmarked amount is 0 and sorts after -75
+    ui.clickHeader("?MarkingList", 4).clickHeader("?MarkingList", 4);
+    EXPECT_EQ(header(4), "Unmarked[+]");
+    EXPECT_EQ(checks(), (Column{"1002", "1001", ""}));
+    ui.clickHeader("?MarkingList", 1);   // the mark column has no order
+    EXPECT_EQ(header(4), "Unmarked[+]");
+
+    Event shiftClick;   // Shift with a click on a heading: the list's own order again
+    shiftClick.code = Ev::HeaderPressed;
+    shiftClick.control = ui.window().id("?MarkingList");
+    shiftClick.column = 6;
+    shiftClick.key = Key::Shift + Key::MouseLeft;
+    ui.post(shiftClick);
+    EXPECT_EQ(header(4), "Unmarked");
+    EXPECT_EQ(checks(), (Column{"", "1001", "1002"}));
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-200.00");
+    ui.press("?Cancel").answer("&No").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRememberedEntries) {
+    test::ScratchFolder moduleFolder;
+    qrvgl::ModuleLoad("", moduleFolder.path());
+    reconcileByHand();
+    // One list session: the history of the fields is the window's on its thread.
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    ui.type("?StringLocator", "1002");
+    EXPECT_EQ(ui.cell("?MarkingList", ui.selectedRow("?MarkingList"), 2), "1002");
+    ui.press("?Next").type("?GLR:STATEMENTENDINGBALANCE", "1234.56");
+    ui.press("?Cancel").answer("&Yes");   // the work saved
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 2);   // the accounts list again
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    ui.type("?StringLocator", "").key("?StringLocator", Key::Alt + Key::Down);
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems(), std::vector<std::string>{"1002"});
+    ui.dismissPopup();
+    ui.press("?Next").type("?GLR:STATEMENTENDINGBALANCE", "99");
+    EXPECT_EQ(ui.text("?GLR:STATEMENTENDINGBALANCE"), "99.00");
+    ui.key("?GLR:STATEMENTENDINGBALANCE", Key::CtrlQuote);
+    EXPECT_EQ(ui.text("?GLR:STATEMENTENDINGBALANCE"), "1,234.56");
+    ui.press("?Cancel").answer("&No").press("?Close");
+    EXPECT_TRUE(ui.finished());
+    qrvgl::ModuleUnload();
+}

@@ -1,7 +1,8 @@
 // The reconciliation wizard in the browser at 1366x768: the accounts list, the wizard opened on the
 // demo's operating cash account and walked step by step with Next (the statement's figures copied
-// from the computer's on the analysis step), each step checked where it shows and kept as a
-// screenshot, then left with Cancel without saving the work.
+// from the computer's on the analysis step, whose figures stand in columns; the marking list sorted
+// by a heading and back), each step checked where it shows and kept as a screenshot, then left
+// with Cancel without saving the work.
 import { windowProblems } from './window_checks.mjs';
 import {
   answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, waitForTopWindow,
@@ -46,10 +47,23 @@ export async function bankReconciliation(page, artefacts) {
   await next(page, artefacts, wizard, '?MarkingList');
   check(await wizard.locator('.ctl[data-equate="?MarkingList"]').isVisible(), 'Next on step 1 shows the marking list');
   await checkStep(page, artefacts, wizard, 'step 3 marking');
+  const checkHeading = wizard.locator('.ctl[data-equate="?MarkingList"] thead th').nth(1);
+  const headingShows = (text) => page.waitForFunction((t) => [...document.querySelectorAll(
+    '.window.top .ctl[data-equate="?MarkingList"] thead th')].some((h) => h.textContent === t), text, { timeout: 30000 })
+    .catch(() => {});
+  await checkHeading.click();
+  await headingShows('Check #[+]');
+  check((await checkHeading.textContent()) === 'Check #[+]', 'a click on "Check #" sorts the marking list by it');
+  await checkHeading.click({ modifiers: ['Shift'] });
+  await headingShows('Check #');
+  check((await checkHeading.textContent()) === 'Check #', 'Shift with a click gives the marking list its own order');
   await next(page, artefacts, wizard, '?GLR:STATEMENTENDDATE');
   await checkStep(page, artefacts, wizard, 'step 4 statement');
   await next(page, artefacts, wizard, '?CopyFigures');
   await checkStep(page, artefacts, wizard, 'step 5 analysis');
+  const left = async (equate) => (await wizard.locator(`.ctl[data-equate="${equate}"]`).boundingBox()).x;
+  const columns = [await left('?Step5:Column2'), await left('?StatementBeginning'), await left('?StatementEnding')];
+  check(columns.every((x) => x === columns[0]), 'the analysis figures stand under their column headings');
   // back on step 4 with the computer's figures
   await pressFor(page, artefacts, wizard, /^\?CopyFigures$/, '?GLR:STATEMENTENDDATE');
   await next(page, artefacts, wizard, '?CopyFigures');
