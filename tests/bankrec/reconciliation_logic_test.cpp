@@ -315,7 +315,7 @@ TEST_F(ReconciliationLogicTest, AdjustingEntryBalancesAndPostsThroughThePostingE
         EXPECT_NE(s.BatchLineID, 0u);
     }
     const PostingOutcome posted = postBatches({.batches = {1}, .userId = "ACC"});
-    ASSERT_TRUE(posted.posted) << posted.refusal;
+    ASSERT_TRUE(posted.posted) << posted.failure.title() << ": " << posted.failure.text();
     EXPECT_TRUE(balanceRuleBreaches().empty());
     const auto linked = company.statementLines();
     EXPECT_EQ(linked[0].RECORDID, a);

@@ -96,7 +96,7 @@ TEST_F(ReconciliationWizardTest, ImportMatchMakeTheMissingEntryPostAndFinish) {
     EXPECT_EQ(company.posted(check1001).ClearedStatus.str(), "M");
 
     const PostingOutcome posted = postBatches({.batches = {1}, .userId = "ACC"});
-    ASSERT_TRUE(posted.posted) << posted.refusal;
+    ASSERT_TRUE(posted.posted) << posted.failure.title() << ": " << posted.failure.text();
     EXPECT_EQ(posted.lines, 2);
 
     {
