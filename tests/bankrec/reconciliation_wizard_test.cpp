@@ -273,7 +273,7 @@ TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRemem
     ui.press("?Cancel").answer("&Yes");   // the work saved
     ASSERT_EQ(ui.rowCount("?Browse:1"), 2);   // the accounts list again
     ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
-    ui.type("?StringLocator", "").key("?StringLocator", Key::Alt + Key::Down);
+    ui.key("?StringLocator", Key::Alt + Key::Down);
     ASSERT_TRUE(ui.showsPopup());
     EXPECT_EQ(ui.popupItems(), std::vector<std::string>{"1002"});
     ui.dismissPopup();
