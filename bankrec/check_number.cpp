@@ -8,7 +8,7 @@ namespace qrv {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
+std::string_view withoutSpaces(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
@@ -24,7 +24,7 @@ bool digitsOnly(std::string_view s) {
 }  // namespace
 
 uint64_t checkNumberValue(std::string_view checkNumber) {
-    const std::string_view s = trimmed(checkNumber);
+    const std::string_view s = withoutSpaces(checkNumber);
     if (!digitsOnly(s)) return 0;
     uint64_t value = 0;
     for (char c : s) {
@@ -36,7 +36,7 @@ uint64_t checkNumberValue(std::string_view checkNumber) {
 }
 
 std::string checkNumberKey(std::string_view checkNumber) {
-    const std::string padded = "0000000000" + std::string(trimmed(checkNumber));
+    const std::string padded = "0000000000" + std::string(withoutSpaces(checkNumber));
     return padded.substr(padded.size() - 10);
 }
 

@@ -12,7 +12,7 @@ namespace qrv {
 
 namespace {
 
-constexpr size_t kDescriptionWidth = 40;
+constexpr size_t kMarkingDescriptionWidth = 40;
 
 bool fillOrderLess(const MarkingEntry& a, const MarkingEntry& b) {
     if (a.sortCheckNo != b.sortCheckNo) return a.sortCheckNo < b.sortCheckNo;
@@ -38,7 +38,7 @@ void MarkingList::fill(const GLRECRecord& reconciliation, const SavedMarks* save
         e.recordId = line.RecordID;
         e.checkNo = clip(line.CheckNo.str());
         e.date = line.TransDate;
-        e.description = cashLineDescription(line, kDescriptionWidth, payees);
+        e.description = cashLineDescription(line, kMarkingDescriptionWidth, payees);
         e.periodLabel = clip(line.FiscalPeriodLabel.str());
         e.isCheck = isCheckLine(line);
         e.amount = signedAmount(line);

@@ -18,7 +18,7 @@ struct Tag {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
-std::string_view trimmed(std::string_view s) {
+std::string_view withoutBlanks(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
@@ -92,9 +92,9 @@ std::string decoded(std::string_view s) {
 bool readTag(std::string_view s, size_t at, Tag& tag, size_t& end) {
     end = s.find('>', at);
     if (end == std::string_view::npos) return false;
-    std::string_view inside = trimmed(s.substr(at + 1, end - at - 1));
+    std::string_view inside = withoutBlanks(s.substr(at + 1, end - at - 1));
     tag.closing = !inside.empty() && inside.front() == '/';
-    if (tag.closing) inside = trimmed(inside.substr(1));
+    if (tag.closing) inside = withoutBlanks(inside.substr(1));
     const size_t blank = inside.find_first_of(" \t\r\n/");
     inside = inside.substr(0, blank);
     if (inside.empty() || inside.find('<') != std::string_view::npos) return false;
@@ -136,7 +136,7 @@ void scanOfxSgml(std::string_view body, int firstLine, OfxStatementBuilder& buil
         tag.line = line + linesIn(body.substr(at, end - at));
         const size_t next = body.find('<', end + 1);
         const std::string_view text = body.substr(end + 1, (next == std::string_view::npos ? body.size() : next) - end - 1);
-        const std::string_view value = trimmed(text);
+        const std::string_view value = withoutBlanks(text);
         if (tag.closing) builder.close(tag.name, tag.line);
         else if (!value.empty()) builder.value(tag.name, decoded(value), tag.line);
         else if (isOfxValueTag(tag.name) || !closedNames.count(tag.name)) builder.value(tag.name, {}, tag.line);

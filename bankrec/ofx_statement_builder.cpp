@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t kMaxDepth = 64;
 
-std::string quoted(std::string_view s) {
+std::string inQuotes(std::string_view s) {
     constexpr size_t kShown = 40;
     std::string shown(s.substr(0, kShown));
     return "\"" + shown + (s.size() > kShown ? "...\"" : "\"");
@@ -129,9 +129,9 @@ void OfxStatementBuilder::closed(const Open& o, int line) {
         PendingStatement& s = statement(o.line);
         if (s.hasBalance) return;
         std::optional<Decimal> amount = ofxAmount(s.balance);
-        if (!amount) return fail(o.line, "the ledger balance " + quoted(s.balance) + " is not an amount.");
+        if (!amount) return fail(o.line, "the ledger balance " + inQuotes(s.balance) + " is not an amount.");
         std::optional<Date> asOf = ofxDate(s.balanceDate);
-        if (!asOf) return fail(o.line, "the date of the ledger balance " + quoted(s.balanceDate) + " is not a date.");
+        if (!asOf) return fail(o.line, "the date of the ledger balance " + inQuotes(s.balanceDate) + " is not a date.");
         s.s.ledgerBalance = *amount;
         s.s.ledgerBalanceDate = *asOf;
         s.hasBalance = true;
@@ -149,9 +149,9 @@ void OfxStatementBuilder::endTransaction(int line) {
     StatementTransaction& t = p.t;
     (void)line;
     std::optional<Date> posted = ofxDate(p.posted);
-    if (!posted) return fail(t.line, "the posting date " + quoted(p.posted) + " of the transaction is not a date.");
+    if (!posted) return fail(t.line, "the posting date " + inQuotes(p.posted) + " of the transaction is not a date.");
     std::optional<Decimal> amount = ofxAmount(p.amount);
-    if (!amount) return fail(t.line, "the amount " + quoted(p.amount) + " of the transaction is not an amount.");
+    if (!amount) return fail(t.line, "the amount " + inQuotes(p.amount) + " of the transaction is not an amount.");
     if (clip(t.fitId).empty()) return fail(t.line, "the transaction has no transaction id (FITID).");
     t.posted = *posted;
     t.timeDigits = ofxTimeDigits(p.posted);
@@ -177,12 +177,12 @@ std::optional<StatementFileError> OfxStatementBuilder::finish(int lastLine, Stat
     for (PendingStatement& s : statements_) {
         if (error_) break;
         if (!s.hasBalance) {
-            fail(s.line, "the statement of account " + quoted(s.s.accountId) + " has no ledger balance (LEDGERBAL).");
+            fail(s.line, "the statement of account " + inQuotes(s.s.accountId) + " has no ledger balance (LEDGERBAL).");
             break;
         }
         std::optional<Date> start = ofxDate(s.start), end = ofxDate(s.end);
         if (!start || !end) {
-            fail(s.line, "the statement of account " + quoted(s.s.accountId) +
+            fail(s.line, "the statement of account " + inQuotes(s.s.accountId) +
                              " has no period (DTSTART and DTEND dates).");
             break;
         }

@@ -11,7 +11,7 @@
 namespace qrv {
 
 namespace {
-constexpr size_t kDescriptionWidth = 50;
+constexpr size_t kOutstandingDescriptionWidth = 50;
 }
 
 OutstandingTotals outstandingTotals(const GLRECRecord& reconciliation, const MarkingList& marks) {
@@ -33,7 +33,7 @@ OutstandingTotals outstandingTotals(const GLRECRecord& reconciliation, const Mar
                                    : (credit ? t.unnumberedCredits : t.unnumberedDebits);
         bucket += amount.abs();
         t.lines.push_back({line.RecordID, clip(line.CheckNo.str()), line.TransDate,
-                           cashLineDescription(line, kDescriptionWidth, payees), amount});
+                           cashLineDescription(line, kOutstandingDescriptionWidth, payees), amount});
         return true;
     });
     std::stable_sort(t.lines.begin(), t.lines.end(),

@@ -39,7 +39,7 @@ namespace qrv {
 namespace {
 
 constexpr int kLastStep = 7;
-constexpr const char* kMoney = "@n-15.2";
+constexpr const char* kWizardFigurePicture = "@n-15.2";
 constexpr const char* kHelpTopic = "html/GL_Bank_Statement_Reconciliation.htm#gl_account_selection_screen";
 constexpr const char* kLogArea = "GL Bank Statement Reconciliation";
 
@@ -82,7 +82,7 @@ GLRECRecord& savedReconciliation() {
     return copy;
 }
 
-std::string money(const Decimal& d) { return controlText(Value(d), FieldType::Decimal, kMoney); }
+std::string wizardFigure(const Decimal& d) { return controlText(Value(d), FieldType::Decimal, kWizardFigurePicture); }
 std::string day(Date d) { return controlText(Value(static_cast<long long>(d.day)), FieldType::Date, "@d1b"); }
 
 void stripe(TextListModel& model) {
@@ -314,39 +314,39 @@ private:
         rec_.CLEAREDDEPOSITS = work_.marks.clearedDeposits();
         w["?AccountNumberName"].setText("Account: " + clip(rec_.AccountNumber.str()) + "  (" +
                                         clip(account_.Description.str()) + ")");
-        w["?CurrentBalance"].setText(money(f.currentBalance));
-        w["?LastDeposit"].setText(money(f.lastDepositAmount));
+        w["?CurrentBalance"].setText(wizardFigure(f.currentBalance));
+        w["?LastDeposit"].setText(wizardFigure(f.lastDepositAmount));
         w["?LastDepositDate"].setText(day(f.lastDepositDate));
         const StatementFileFigures& s = work_.statementFile;
         w["?ACCOUNTID"].setText(s.accountId);
         w["?ACCOUNTTYPE"].setText(s.accountType);
         w["?DTSTART"].setText(day(s.start));
         w["?DTEND"].setText(day(s.end));
-        w["?BEGBAL"].setText(money(s.beginningBalance));
-        w["?BALAMT"].setText(money(s.ledgerBalance));
-        w["?TOTALCHECKS"].setText(money(s.totalChecks));
-        w["?TOTALDEPOSITS"].setText(money(s.totalDeposits));
-        w["?MarkedChecks"].setText(money(rec_.CLEAREDCHECKS));
-        w["?MarkedDeposits"].setText(money(rec_.CLEAREDDEPOSITS));
-        w["?StatementChange"].setText(money(f.statementChange));
-        w["?StatementTotal"].setText(money(f.statementTotal));
-        w["?ComputerBeginning"].setText(money(f.computerBeginningBalance));
-        w["?StatementBeginning"].setText(money(rec_.STATEMENTBEGINNINGBALANCE));
-        w["?BeginBalDiff"].setText(money(f.beginBalDiff));
-        w["?MarkedChecksComputer"].setText(money(rec_.MARKEDCHECKS));
-        w["?StatementChecksOther"].setText(money(f.statementChecksOther));
-        w["?TotalCheckDiff"].setText(money(f.totalCheckDiff));
-        w["?MarkedDepositsComputer"].setText(money(rec_.MARKEDDEPOSITS));
-        w["?StatementDeposits"].setText(money(rec_.STATEMENTTOTALDEPOSITS));
-        w["?TotalDepDiff"].setText(money(f.totalDepDiff));
-        w["?ComputerEnding"].setText(money(rec_.ENDINGBALANCE));
-        w["?StatementEnding"].setText(money(rec_.STATEMENTENDINGBALANCE));
-        w["?TotalDiff"].setText(money(f.totalDiff));
-        w["?StatementEnding7"].setText(money(rec_.STATEMENTENDINGBALANCE));
-        w["?OpenChecks"].setText(money(rec_.OPENCHECKS));
-        w["?OpenDeposits"].setText(money(rec_.OPENDEPOSITS));
-        w["?ShouldBe"].setText(money(f.computerBalanceSB));
-        w["?ActualIs"].setText(money(f.computerBalanceIs));
+        w["?BEGBAL"].setText(wizardFigure(s.beginningBalance));
+        w["?BALAMT"].setText(wizardFigure(s.ledgerBalance));
+        w["?TOTALCHECKS"].setText(wizardFigure(s.totalChecks));
+        w["?TOTALDEPOSITS"].setText(wizardFigure(s.totalDeposits));
+        w["?MarkedChecks"].setText(wizardFigure(rec_.CLEAREDCHECKS));
+        w["?MarkedDeposits"].setText(wizardFigure(rec_.CLEAREDDEPOSITS));
+        w["?StatementChange"].setText(wizardFigure(f.statementChange));
+        w["?StatementTotal"].setText(wizardFigure(f.statementTotal));
+        w["?ComputerBeginning"].setText(wizardFigure(f.computerBeginningBalance));
+        w["?StatementBeginning"].setText(wizardFigure(rec_.STATEMENTBEGINNINGBALANCE));
+        w["?BeginBalDiff"].setText(wizardFigure(f.beginBalDiff));
+        w["?MarkedChecksComputer"].setText(wizardFigure(rec_.MARKEDCHECKS));
+        w["?StatementChecksOther"].setText(wizardFigure(f.statementChecksOther));
+        w["?TotalCheckDiff"].setText(wizardFigure(f.totalCheckDiff));
+        w["?MarkedDepositsComputer"].setText(wizardFigure(rec_.MARKEDDEPOSITS));
+        w["?StatementDeposits"].setText(wizardFigure(rec_.STATEMENTTOTALDEPOSITS));
+        w["?TotalDepDiff"].setText(wizardFigure(f.totalDepDiff));
+        w["?ComputerEnding"].setText(wizardFigure(rec_.ENDINGBALANCE));
+        w["?StatementEnding"].setText(wizardFigure(rec_.STATEMENTENDINGBALANCE));
+        w["?TotalDiff"].setText(wizardFigure(f.totalDiff));
+        w["?StatementEnding7"].setText(wizardFigure(rec_.STATEMENTENDINGBALANCE));
+        w["?OpenChecks"].setText(wizardFigure(rec_.OPENCHECKS));
+        w["?OpenDeposits"].setText(wizardFigure(rec_.OPENDEPOSITS));
+        w["?ShouldBe"].setText(wizardFigure(f.computerBalanceSB));
+        w["?ActualIs"].setText(wizardFigure(f.computerBalanceIs));
         fillMarkingRows();
         Reset();
         w.refresh();
@@ -963,7 +963,7 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
                             &r.STATEMENTTOTALDEPOSITS, &r.STATEMENTTOTALOTHER};
     for (size_t i = 0; i < 5; ++i) {
         w.prompt(std::string(amounts[i].first) + ":Prompt", amounts[i].second, {}).in(t4);
-        w.entry(amounts[i].first, {}, *fields[i], kMoney).in(t4);
+        w.entry(amounts[i].first, {}, *fields[i], kWizardFigurePicture).in(t4);
     }
     shown(t4, "?StatementChange", "Statement Change:");
     shown(t4, "?StatementTotal", "Statement Total:");

@@ -28,7 +28,7 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kMoney = "@n-15.2";
+constexpr const char* kPriorFigurePicture = "@n-15.2";
 
 struct Prompt {
     const char* equate;
@@ -123,7 +123,7 @@ private:
             const bool credit = kindOf<DebitCredit>(line->CreditDebit.str()) == DebitCredit::Credit;
             const Decimal amount = shown ? Decimal(line->Amount) : Decimal();
             cleared_.add({clip(line->CheckNo.str()), formatPicture(line->TransDate, "@d1b"),
-                          formatPicture(credit ? Decimal() : amount, kMoney), formatPicture(credit ? amount : Decimal(), kMoney),
+                          formatPicture(credit ? Decimal() : amount, kPriorFigurePicture), formatPicture(credit ? amount : Decimal(), kPriorFigurePicture),
                           sub(clip(line->Description.str()), 1, 60),
                           std::to_string(line->FiscalPeriod.value().toLong()) + " " + clip(line->FiscalPeriodLabel.str()),
                           std::to_string(line->RecordID)});
@@ -171,7 +171,7 @@ private:
         const ReconciliationWork& work = reconciliationWork();
         outstanding_.clear();
         for (const OutstandingLine& l : work.outstanding)
-            outstanding_.add({l.checkNo, formatPicture(l.date, "@d1b"), l.description, formatPicture(l.amount, kMoney),
+            outstanding_.add({l.checkNo, formatPicture(l.date, "@d1b"), l.description, formatPicture(l.amount, kPriorFigurePicture),
                               std::to_string(l.recordId)});
         Reset();
         window().refresh();
@@ -212,7 +212,7 @@ private:
             {"?ShouldBe", f.computerBalanceSB},
             {"?ActualIs", f.computerBalanceIs},
         };
-        for (const auto& [equate, value] : figures) w[equate].setText(controlText(Value(value), FieldType::Decimal, kMoney));
+        for (const auto& [equate, value] : figures) w[equate].setText(controlText(Value(value), FieldType::Decimal, kPriorFigurePicture));
     }
 
     void viewTransaction() {
@@ -261,7 +261,7 @@ void buildWindow(Window& w, PriorWindow& manager) {
     Control& sheet = w.sheet("?Sheet", {});
     Control& t1 = w.tab(sheet, "?Tab1", "Cleared Transactions");
     w.list("?ClearedList", {0, 0, 0, 110})
-        .columns({{"Check #", 40}, {"Date", 40, "@d1b"}, {"Debit", 50, kMoney}, {"Credit", 50, kMoney},
+        .columns({{"Check #", 40}, {"Date", 40, "@d1b"}, {"Debit", 50, kPriorFigurePicture}, {"Credit", 50, kPriorFigurePicture},
                   {"Description", 110}, {"Fiscal Period", 40}, {"Record #", 40}})
         .tip("Browsing Records")
         .in(t1);
@@ -295,7 +295,7 @@ void buildWindow(Window& w, PriorWindow& manager) {
     shown(&t3, "?TotalDiff", nullptr);
     Control& t4 = w.tab(sheet, "?Tab4", "Outstanding Transactions");
     w.list("?OutstandingList", {0, 0, 0, 110})
-        .columns({{"Check", 40}, {"Date", 40, "@d1b"}, {"Description", 120}, {"Amount", 60, kMoney}, {"Record ID", 40}})
+        .columns({{"Check", 40}, {"Date", 40, "@d1b"}, {"Description", 120}, {"Amount", 60, kPriorFigurePicture}, {"Record ID", 40}})
         .in(t4);
     w.button("?PrintOutstanding", "Print Outstanding Listing", {}).in(t4);
     w.prompt("?CutoffDate:Prompt", "Cutoff Date", {}).in(t4);
