@@ -282,12 +282,11 @@ int printDefinition(const DesignerMember& member, const std::string& file) {
     return ReportRun({.procedureName = member.type,
                       .pdfName = clip(d->name).empty() ? member.type : clip(d->name),
                       .landscapeFactor = 0,
-                      .scanOrder = LimitScanOrder::NoSet,
                       .listingFrame = false,
                       .limitFooter = false,
                       .previewTextFile = false,
                       .preview = d->preview,
-                      .nothingToPrint = [](bool) { message("Nothing to Preview.", "NOTE...", Icon::Information); }},
+                      .withoutLimitSet = true},
                      work)
         .run();
 }

@@ -73,10 +73,6 @@ public:
         w["?Progress:UserString"].setText(texts_.ProgWinUsrText);
         w.alert(Key::Esc);
         scan_.file().setErrors(nullptr);
-        if (run_.spec_.scanOrder == LimitScanOrder::NoSet) {
-            Open();
-            return Level::GoOn;
-        }
         total_ = std::max<long long>(1, scan_.file().records());
         if (run_.spec_.scanOrder == LimitScanOrder::ByLimitId) scan_.file().set("KEYLIMITID");
         else scan_.file().setRecordOrder();
@@ -99,9 +95,9 @@ public:
 
 private:
     void opened() {
-        if (run_.spec_.scanOrder == LimitScanOrder::NoSet) {
+        if (run_.spec_.withoutLimitSet) {
             run_.openReport();
-            run_.processSet(GLLIMITSRecord{});
+            run_.processSet(GLLIMITSRecord());
             return stop(run_.cancelled_ ? RequestCancelled : RequestCompleted);
         }
         if (!readNext()) return stop(RequestCancelled);
@@ -318,9 +314,10 @@ void ReportRun::printPagesDirectly() {
 }
 
 void ReportRun::showNothingToPrint(bool preview) {
-    if (spec_.nothingToPrint) return spec_.nothingToPrint(preview);
     const ReportTexts texts = reportTexts();
-    if (!preview) {
+    if (!spec_.nothingToPrint.empty()) {
+        message(spec_.nothingToPrint, kNothingToPrintTitle, Icon::Exclamation, texts.ButtonOk);
+    } else if (!preview) {
         message(texts.NothingToPrntText, texts.NothingToPrntTitle, Icon::Exclamation, texts.ButtonOk);
     } else if (spec_.primaryRecords) {
         message(nothingToPrintReason(spec_.primaryRecords()), kNothingToPrintTitle, Icon::Exclamation, texts.ButtonOk);

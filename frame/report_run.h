@@ -49,9 +49,8 @@ namespace qrv {
 class Window;
 class ReportRun;
 
-// How the run finds its set: GLLIMITS in file order or by identifier for the set named in
-// REPORTFILTER, or no set at all (a report that prints what it is given, such as a designer report).
-enum class LimitScanOrder { FileOrder, ByLimitId, NoSet };
+// How the run finds its set: GLLIMITS in file order or by identifier for the set named in REPORTFILTER.
+enum class LimitScanOrder { FileOrder, ByLimitId };
 
 struct ReportRunSpec {
     std::string procedureName;        // the report's job name and the error manager's procedure
@@ -70,8 +69,11 @@ struct ReportRunSpec {
     // Changes the set as the report reads it (never stored), before its footer lines are made.
     void (*adjustSet)(GLLIMITSRecord& set) = nullptr;
     std::optional<bool> preview{};    // preview (true) or print directly, instead of GLO:PRINTPREVIEW
-    // Tells that nothing was made instead of "Nothing to Print..." (the preview flag as argument).
-    std::function<void(bool preview)> nothingToPrint{};
+    // The report takes no limit set: it prints once, from what its caller left it, whatever the
+    // limit-set file holds (the set it is given is blank).
+    bool withoutLimitSet = false;
+    // Why nothing was printed, when the report says so itself (the reason of "Nothing to Print...").
+    std::string nothingToPrint{};
 };
 
 // What a report adds to the run: its bands, and its work on the chosen set.

@@ -202,7 +202,7 @@ private:
         balance_ += amount_;
         journal_ = row.journalText();
         status_ = row.clearedStatus == 'C' ? "CLEARED" : row.clearedStatus == 'M' ? "MARKED" : ". . . . .";
-        const long long number = checkNumberValue(row.checkNo);
+        const long long number = leadingCheckNumberValue(row.checkNo);
         if (set.TYPEB)
             if (std::optional<std::string> gap = missingChecks(previous_, number)) {
                 missing_ = *gap;

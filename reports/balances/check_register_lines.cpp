@@ -91,7 +91,7 @@ std::string registerDescription(const LedgerLineRow& line) {
     return clip(cutToChars(text, 50));
 }
 
-long long checkNumberValue(std::string_view checkNo) {
+long long leadingCheckNumberValue(std::string_view checkNo) {
     size_t i = checkNo.find_first_not_of(' ');
     if (i == std::string_view::npos) return 0;
     long long value = 0;

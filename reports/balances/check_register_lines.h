@@ -37,7 +37,7 @@ std::string registerCheckKey(std::string_view checkNo);
 
 // The number a check number stands for: its leading digits (after blanks), 0 when it has none;
 // numbers too large to hold count as the largest.
-long long checkNumberValue(std::string_view checkNo);
+long long leadingCheckNumberValue(std::string_view checkNo);
 
 // The gap between the previous printed check number and this one ("1003 TO 1004", "1002"): only
 // when both are numbers and this one lies more than one above the previous.

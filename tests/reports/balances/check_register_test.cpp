@@ -123,9 +123,9 @@ TEST(CheckRegisterRules, CheckNumbersTheirKeysAndGaps) {
     EXPECT_EQ(qrv::registerCheckKey("1234:1"), "000000000001234");
     EXPECT_LT(qrv::registerCheckKey("9"), qrv::registerCheckKey("10"));
     EXPECT_EQ(qrv::registerCheckKey("DEP"), "DEP");
-    EXPECT_EQ(qrv::checkNumberValue(" 1005"), 1005);
-    EXPECT_EQ(qrv::checkNumberValue("ADJ"), 0);
-    EXPECT_EQ(qrv::checkNumberValue("99999999999999999999"), std::numeric_limits<long long>::max());
+    EXPECT_EQ(qrv::leadingCheckNumberValue(" 1005"), 1005);
+    EXPECT_EQ(qrv::leadingCheckNumberValue("ADJ"), 0);
+    EXPECT_EQ(qrv::leadingCheckNumberValue("99999999999999999999"), std::numeric_limits<long long>::max());
     EXPECT_EQ(qrv::missingChecks(1001, 1004), "1002 TO 1003");
     EXPECT_EQ(qrv::missingChecks(1001, 1003), "1002");
     EXPECT_EQ(qrv::missingChecks(1002, 1002), std::nullopt);
