@@ -18,7 +18,8 @@ const qrv::RecordDesc& PREMPRecord::descriptor() {
          QRV_FIELD(PREMPRecord, City, 10, 450),
          QRV_FIELD(PREMPRecord, State, 11, 480),
          QRV_FIELD(PREMPRecord, Zip, 12, 482),
-         QRV_FIELD(PREMPRecord, Confidential, 13, 1588)},
+         QRV_FIELD(PREMPRecord, Confidential, 13, 1588),
+         QRV_FIELD(PREMPRecord, PayRate, 14, -1)},
         {{"KEYEMPLOYEEID", {"EMPLOYEEID"}, qrv::Key::Unique}});
     return d;
 }

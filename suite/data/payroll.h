@@ -24,6 +24,7 @@ struct PREMPRecord {
     qrv::Str<2> State;
     qrv::Str<10> Zip;
     uint8_t Confidential = 0;
+    qrv::Dec<11, 4> PayRate;   // the hourly rate an imported quantity of hours is costed at
     static const qrv::RecordDesc& descriptor();
 };
 inline thread_local PREMPRecord PRE;
