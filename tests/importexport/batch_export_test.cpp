@@ -72,7 +72,7 @@ TEST_F(BatchRoundTripTest, ABatchExportedAndImportedBackHasTheSameEntriesToTheCe
     const uint16_t rent = addEntry(7, 1, "G/J", makeDate(1, 20, 2024));
     GLTRANSBRecord l;
     l.FISCALPERIOD = 1;
-    l.FiscalPeriodLabel = "Jan24";
+    l.FiscalPeriodLabel = "JAN24";
     l.JournalID = "G/J";
     l.TRANSDATE = makeDate(1, 20, 2024);
     l.ClearedStatus = "N";

@@ -75,7 +75,7 @@ TEST_F(ImportFileTest, EveryKindOfBadLineIsRefusedWithItsMessageAndTheOthersAreR
     const ImportLine& paper = reading.lines[0];
     EXPECT_EQ(paper.fileLine, 2u);
     EXPECT_EQ(paper.journalId, "G/J");
-    EXPECT_EQ(paper.fiscalPeriodLabel, "Jan24");
+    EXPECT_EQ(paper.fiscalPeriodLabel, "JAN24");
     const ImportLine& hours = reading.lines[1];
     EXPECT_EQ(hours.costCode, "100L");
     EXPECT_EQ(hours.glAccount, "5100");

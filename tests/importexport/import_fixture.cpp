@@ -40,7 +40,7 @@ void ImportTest::SetUp() {
     COMPANYID.set(Str<5>("DEMO"));
     COSTCODELEN = 3;
     CURRENTFISCALPERIOD = 1;
-    CURRENTFPLABEL.set(Str<5>("Jan24"));
+    CURRENTFPLABEL.set(Str<5>("JAN24"));
     GENERIC = 0;
     setFixedClock(makeDate(1, 15, 2024), makeTime(9, 30));
     seedMonthlyPeriods(2024, 3);

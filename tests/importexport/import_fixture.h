@@ -1,6 +1,6 @@
 #pragma once
 // A company for the tests of batch import and export: the periods January to March 2024 (labels
-// Jan24 .. Mar24; January current), a few accounts (9999 the Missing Accounts account), job J100
+// JAN24 .. MAR24; January current), a few accounts (9999 the Missing Accounts account), job J100
 // with cost code 100L (control account 5100, unit HR), equipment EQ1 with category FUEL (6200,
 // GAL), employees 3 (pay rate 25.00) and 4 (no rate), and batch 7 of user ABC; all in a scratch
 // folder. Files the user reads or writes go to `outputs`.

@@ -90,8 +90,8 @@ TEST_F(ImportWindowsTest, ASourceMadeInTheFormPreviewsRefusesAndImportsIntoTheBa
     EXPECT_FALSE(ui.enabled("?Preview"));
     ui.press("?Import");
     EXPECT_EQ(ui.message().title, "Process Complete");
-    EXPECT_EQ(ui.message().text, "The import process has been completed, transactions now\nappear in the GL Transaction "
-                                 "Batch processing program,\nand are ready for proof listing, editing and posting.");
+    EXPECT_EQ(ui.message().text, "The import process has been completed, transactions now|appear in the GL Transaction "
+                                 "Batch processing program,|and are ready for proof listing, editing and posting.");
     ui.answer(1);
     ASSERT_TRUE(ui.finished());
     const auto written = entries(7);
@@ -132,7 +132,7 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
     EXPECT_EQ(ui.dialog().file.title, "Select An Import File");
     ui.answerFile(exported.string());
     ASSERT_EQ(ui.rowCount("?ImportList"), 1);
-    EXPECT_EQ(ui.cell("?ImportList", 1, 2), "Feb24");
+    EXPECT_EQ(ui.cell("?ImportList", 1, 2), "FEB24");
     EXPECT_EQ(clip(sourceNamed("*Transactions Exported from Quorvel")->NameFrom.str()), exported.string());
     ui.press("?Close");
     ASSERT_TRUE(ui.finished());
@@ -180,7 +180,7 @@ TEST_F(ImportWindowsTest, TheOutsideJournalAsksForAnUnknownNameAndRemembersTheAn
     EXPECT_EQ(ui.title(), "Import GL Transactions");
     EXPECT_FALSE(ui.enabled("?Browse:1"));
     ASSERT_EQ(ui.rowCount("?ImportList"), 2);
-    EXPECT_EQ(ui.row("?ImportList", 2), (std::vector<std::string>{"1", "Jan24", "1/09/24", "1010", " ", "", "-80.00"}));
+    EXPECT_EQ(ui.row("?ImportList", 2), (std::vector<std::string>{"1", "JAN24", "1/ 9/24", "1010", "", "", "-80.00"}));
     ui.press("?Import").answer(1);
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(conversionTable()["Office Costs"], "6000");
@@ -246,7 +246,7 @@ TEST_F(ImportWindowsTest, TheExportWindowWritesTheBatchWhereTheUserSaysAndNowher
     EXPECT_EQ(ui.message().text, "Export Process Complete");
     ui.answer(1);
     EXPECT_EQ(fileText(target), batchExportText(7, false));
-    EXPECT_EQ(fileText(target).substr(0, 24), "1,\"Jan24\",\"G/J\", 1/ 9/20");
+    EXPECT_EQ(fileText(target).substr(0, 24), "1,\"JAN24\",\"G/J\", 1/ 9/20");
     ui.check("?PreviewFile", true).press("?Proceed");
     EXPECT_FALSE(ui.showsMessage());
     EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", target.string()}}));

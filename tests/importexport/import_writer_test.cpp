@@ -18,7 +18,7 @@ using qrvtest::ImportTest;
 ImportLine ledgerLine(const std::string& account, size_t entry = 0) {
     ImportLine l;
     l.fiscalPeriod = 1;
-    l.fiscalPeriodLabel = "Jan24";
+    l.fiscalPeriodLabel = "JAN24";
     l.journalId = "G/J";
     l.date = makeDate(1, 10, 2024);
     l.glAccount = account;
@@ -43,7 +43,7 @@ TEST_F(ImportWriterTest, TheSideRuleGivesEachLineItsSideAmountAndQuantity) {
         {"", "-75", "0", "0", "1", "C 75.00 1.00"},        {"", "0", "0", "0", "0", "D 0.00 0.00"},
     };
     ImportReading reading;
-    reading.entries.push_back({1, "G/J", "Jan24", 0, makeDate(1, 12, 2024)});
+    reading.entries.push_back({1, "G/J", "JAN24", 0, makeDate(1, 12, 2024)});
     for (const Case& c : cases) {
         ImportLine l = ledgerLine("6000");
         l.creditDebit = c.side;
@@ -80,7 +80,7 @@ TEST_F(ImportWriterTest, TheSideRuleGivesEachLineItsSideAmountAndQuantity) {
 TEST_F(ImportWriterTest, JobAndEquipmentLinesCarryTheirSubsidiaryFields) {
     COSTCODELEN = 5;
     ImportReading reading;
-    reading.entries.push_back({1, "G/J", "Jan24", 0, makeDate(1, 12, 2024)});
+    reading.entries.push_back({1, "G/J", "JAN24", 0, makeDate(1, 12, 2024)});
     ImportLine job = ledgerLine("5100");
     job.jobId = "J100";
     job.costCode = "01100L123";
@@ -111,8 +111,8 @@ TEST_F(ImportWriterTest, JobAndEquipmentLinesCarryTheirSubsidiaryFields) {
 
 TEST_F(ImportWriterTest, AFailedWriteLeavesTheBatchAsItWas) {
     ImportReading reading;
-    reading.entries.push_back({1, "G/J", "Jan24", 0, makeDate(1, 12, 2024)});
-    reading.entries.push_back({2, "A/P", "Feb24", 0, makeDate(2, 12, 2024)});
+    reading.entries.push_back({1, "G/J", "JAN24", 0, makeDate(1, 12, 2024)});
+    reading.entries.push_back({2, "A/P", "FEB24", 0, makeDate(2, 12, 2024)});
     for (size_t e : {0u, 0u, 1u, 1u}) reading.lines.push_back(ledgerLine(e ? "2000" : "6000", e));
     const std::vector<std::string> before = qrvtest::companyContents();
     const int failed = qrvtest::failEachWriteOf(
@@ -129,7 +129,7 @@ TEST_F(ImportWriterTest, AFailedWriteLeavesTheBatchAsItWas) {
 
 TEST_F(ImportWriterTest, AnEntryThatWouldNotFitItsFieldsIsNotWrittenAtAll) {
     ImportReading reading;
-    reading.entries.push_back({1, "G/J", "Jan24", 0, makeDate(1, 12, 2024)});
+    reading.entries.push_back({1, "G/J", "JAN24", 0, makeDate(1, 12, 2024)});
     for (int i = 0; i < 2; ++i) {
         ImportLine l = ledgerLine("6000");
         l.amount = Decimal::fromString("9999999999999.99");

@@ -61,7 +61,7 @@ TEST_F(OutsideJournalTest, EachTransactionBecomesOneEntryWithItsConvertedAccount
     EXPECT_EQ(reading.entries[0].fiscalPeriod, 1);
     EXPECT_EQ(reading.entries[1].journalNumber, 5u);
     EXPECT_EQ(reading.entries[1].fiscalPeriod, 2);
-    EXPECT_EQ(reading.entries[1].label, "Feb24");
+    EXPECT_EQ(reading.entries[1].label, "FEB24");
     EXPECT_EQ(reading.entries[2].fiscalPeriod, 1);   // a date outside every period: the current one
     ASSERT_EQ(reading.lines.size(), 6u);
     const ImportLine& continuation = reading.lines[1];
