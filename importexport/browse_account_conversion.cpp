@@ -32,9 +32,10 @@ void buildWindow(Window& w) {
     w.button("?Insert:3", "&Insert", {});
     w.button("?Change:3", "&Change", {}).makeDefault();
     w.button("?Delete:3", "&Delete", {});
-    w.prompt("?JCL:NameTo:Prompt", "QuickBooks Export Filename", {});
-    w.entry("?JCL:NameTo", {}, JCL.NameTo, "@s200");
-    w.button("?CallFileDialog", "...", {});
+    const Control& file = w.group("?FileGroup", "", {});
+    w.prompt("?JCL:NameTo:Prompt", "QuickBooks Export Filename", {}).in(file);
+    w.entry("?JCL:NameTo", {}, JCL.NameTo, "@s200").in(file);
+    w.button("?CallFileDialog", "...", {}).in(file);
     w.button("?Close", "&Close", {});
 }
 

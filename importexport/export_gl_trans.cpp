@@ -20,15 +20,17 @@ namespace {
 constexpr const char* kTitle = "General Ledger Batch Export";
 
 void buildWindow(Window& w, uint8_t& previewFile, Str<255>& fileName) {
+    const Control& file = w.group("?FileGroup", "", {});
     w.prompt("?PROMPT1",
              "This will create a text file containing the transactions in the highlighted batch.  Please indicate a "
              "filename for the export file.",
-             {});
-    w.button("?FileLookup", "...", {});
+             {})
+        .in(file);
+    w.entry("?ExportFilename", {}, fileName, "@s255").in(file);
+    w.button("?FileLookup", "...", {}).in(file);
     w.check("?PreviewFile", "Preview the text file before closing", {}, previewFile);
     w.button("?Proceed", "&Proceed", {}).makeDefault();
     w.button("?Cancel", "&Cancel", {});
-    w.entry("?ExportFilename", {}, fileName, "@s255");
 }
 
 class ExportWindow : public WindowManager {

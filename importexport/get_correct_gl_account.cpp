@@ -15,7 +15,8 @@ namespace {
 
 class QuestionWindow : public WindowManager {
 public:
-    QuestionWindow(Window& w, Str<12>& account, uint8_t& addToTable) : WindowManager(w), account_(account), addToTable_(addToTable) {}
+    QuestionWindow(Window& w, Str<12>& account, uint8_t& addToTable, Str<30>& description)
+        : WindowManager(w), account_(account), addToTable_(addToTable), description_(description) {}
 
     int Init() override {
         ProcedureName = "GetCorrectGLAccount";
@@ -53,7 +54,7 @@ private:
             w.select("?ReturnAccount");
             return;
         }
-        w["?AccountDescription"].setText(sub(choice.description, 1, 30));
+        description_ = choice.description;
         Reset();
     }
 
@@ -70,6 +71,7 @@ private:
 
     Str<12>& account_;
     uint8_t& addToTable_;
+    Str<30>& description_;   // the first 30 characters of the account's description
 };
 
 }  // namespace
@@ -78,18 +80,20 @@ void GetCorrectGLAccount() {
     Str<12> account = ReturnAccount.get();
     Str<100> name = TransferAccount.get();
     uint8_t addToTable = 1;
+    Str<30> description;
     Window w("Specify a valid GL Account", {0, 0, 260, 110});
     w.prompt("?PROMPT1", "Please indicate which GL Account equates to QuickBooks Account:", {});
     w.entry("?TransferAccount", {}, name, "@s100").readOnly().skip();
-    w.button("?CallLookup", "...", {});
-    w.prompt("?ReturnAccount:Prompt", "GL Account Number", {});
-    w.entry("?ReturnAccount", {}, account, "@s12");
-    w.string("?AccountDescription", "", {});
+    const Control& answer = w.group("?AccountGroup", "", {});
+    w.prompt("?ReturnAccount:Prompt", "GL Account Number", {}).in(answer);
+    w.entry("?ReturnAccount", {}, account, "@s12").in(answer);
+    w.button("?CallLookup", "...", {}).in(answer);
+    w.entry("?AccountDescription", {}, description, "@s30").readOnly().skip().in(answer);
     w.check("?AddToTable", "Add this account to the conversion table", {}, addToTable);
     w.button("?OKButton", "&OK", {}).makeDefault();
     w.button("?Skip", "&Skip", {});
     w.button("?CancelButton", "&Cancel Import", {});
-    QuestionWindow manager(w, account, addToTable);
+    QuestionWindow manager(w, account, addToTable, description);
     globalResponse() = manager.Run();
 }
 

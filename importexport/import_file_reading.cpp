@@ -63,9 +63,7 @@ bool readImportLines(const std::filesystem::path& file, const ImportSource& sour
     return true;
 }
 
-bool readImportFile(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading,
-                    std::string& failure) {
-    if (!readImportLines(file, source, reading, failure)) return false;
+void checkImportLines(ImportReading& reading) {
     ImportLineChecker checker;
     std::vector<ImportLine> accepted;
     accepted.reserve(reading.lines.size());
@@ -78,6 +76,12 @@ bool readImportFile(const std::filesystem::path& file, const ImportSource& sourc
     reading.lines = std::move(accepted);
     std::stable_sort(reading.errors.begin(), reading.errors.end(),
                      [](const ImportError& a, const ImportError& b) { return a.fileLine < b.fileLine; });
+}
+
+bool readImportFile(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading,
+                    std::string& failure) {
+    if (!readImportLines(file, source, reading, failure)) return false;
+    checkImportLines(reading);
     groupByPeriodAndJournal(reading);
     return true;
 }

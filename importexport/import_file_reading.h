@@ -22,6 +22,10 @@ using LinePassOver = std::function<bool(const std::vector<std::string>& texts)>;
 bool readImportLines(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading,
                      std::string& failure, const LinePassOver& passOver = {});
 
+// Checks each line against the files (import_line_check.h): a refused line leaves the lines for the
+// refusals, which stay in the order of the file.
+void checkImportLines(ImportReading& reading);
+
 // The text files' import (ReadImportFile): the lines read, each checked against the files
 // (import_line_check.h), the accepted ones grouped into one journal entry per fiscal period and
 // journal code, in the order their first lines come, each dated with the latest date of its lines.

@@ -42,7 +42,8 @@ void buildWindow(Window& w) {
     w.button("?Instructions", "Instructions for Exporting from QuickBooks", {}).in(outside);
     w.button("?EditConversion", "Edit Account Conversion Table", {}).in(outside);
     w.button("?ImportOutside", "Import Transactions", {}).in(outside);
-    w.list("?ImportList", {0, 0, 0, 130});
+    // As wide as the columns of the batch export's source, the widest a source usually has.
+    w.list("?ImportList", {0, 0, 0, 130}).columns(previewColumnsOf(readLayoutCells(kFullExportLayout)).columns);
     w.button("?Preview", "&Preview", {}).makeDefault();
     w.button("?Import", "&Import", {}).disable();
     w.button("?Close", "&Close", {});

@@ -1,13 +1,11 @@
 #include "importexport/outside_journal.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "data/systems.h"
 #include "importexport/account_conversion.h"
 #include "importexport/import_file_reading.h"
-#include "importexport/import_line_check.h"
 #include "importexport/importexport_procedures.h"
 #include "runtime/display.h"
 #include "runtime/message_box.h"
@@ -108,21 +106,6 @@ bool groupAndConvert(ImportReading& reading, const AccountQuestion& askAccount) 
     return true;
 }
 
-// The lines are checked as a text file's are; a refused one is left out of its entry.
-void checkLines(ImportReading& reading) {
-    ImportLineChecker checker;
-    std::vector<ImportLine> accepted;
-    for (ImportLine& line : reading.lines) {
-        if (std::optional<std::string> refusal = checker.check(line))
-            reading.errors.push_back({line.fileLine, std::move(*refusal)});
-        else
-            accepted.push_back(std::move(line));
-    }
-    reading.lines = std::move(accepted);
-    std::stable_sort(reading.errors.begin(), reading.errors.end(),
-                     [](const ImportError& a, const ImportError& b) { return a.fileLine < b.fileLine; });
-}
-
 }  // namespace
 
 OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportSource& source, ImportReading& reading,
@@ -144,7 +127,7 @@ OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportS
         run.cancelled = true;
         return run;
     }
-    checkLines(reading);
+    checkImportLines(reading);   // as a text file's lines; a refused one is left out of its entry
     return run;
 }
 

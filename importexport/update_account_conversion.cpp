@@ -16,21 +16,21 @@ namespace qrv {
 
 namespace {
 
-void buildWindow(Window& w) {
+void buildWindow(Window& w, Str<30>& description) {
     w.prompt("?PROMPT4", "QuickBooks Account", {});
     w.dropList("?PRTX:ImportCode", {}, PRTX.ImportCode).items(AccountListQ.get());
-    w.prompt("?PROMPT3", "Translates to:", {});
-    w.prompt("?PRTX:GLAccount:Prompt", "GL Account Number", {});
-    w.entry("?PRTX:GLAccount", {}, PRTX.GLAccount, "@s12");
-    w.button("?CallLookup", "...", {});
-    w.string("?GLM:Description", "", {});
+    const Control& account = w.group("?AccountGroup", "Translates to:", {});
+    w.prompt("?PRTX:GLAccount:Prompt", "GL Account Number", {}).in(account);
+    w.entry("?PRTX:GLAccount", {}, PRTX.GLAccount, "@s12").in(account);
+    w.button("?CallLookup", "...", {}).in(account);
+    w.entry("?GLM:Description", {}, description, "@s30").readOnly().skip().in(account);
     w.button("?OK", "&OK", {}).makeDefault().tip("Accept data and close the window");
     w.button("?Cancel", "&Cancel", {}).tip("Cancel operation");
 }
 
 class ConversionForm : public Form {
 public:
-    explicit ConversionForm(Window& w) : Form(w, access(PRTX)) {}
+    ConversionForm(Window& w, Str<30>& description) : Form(w, access(PRTX)), description_(description) {}
 
     int Init() override {
         ProcedureName = "UpdateAccountConversion";
@@ -95,7 +95,10 @@ private:
         return found ? clip(found->Description.str()) : std::string();
     }
 
-    void showDescription(const std::string& description) { window()["?GLM:Description"].setText(sub(description, 1, 30)); }
+    void showDescription(const std::string& description) {
+        description_ = description;
+        Reset();
+    }
 
     void chosen(const AccountChoice& choice) {
         if (!choice.taken) {
@@ -103,7 +106,6 @@ private:
             return;
         }
         showDescription(choice.description);
-        Reset();
     }
 
     // A row needs its name and its account; the focus goes to what is missing.
@@ -122,14 +124,17 @@ private:
         if (Response == RequestCompleted) UsedAccountName.set(Str<100>(name));
         return level;
     }
+
+    Str<30>& description_;
 };
 
 }  // namespace
 
 void UpdateAccountConversion() {
+    Str<30> description;
     Window w("Account Conversion", {0, 0, 256, 106});
-    buildWindow(w);
-    ConversionForm form(w);
+    buildWindow(w, description);
+    ConversionForm form(w, description);
     globalResponse() = form.Run();
 }
 

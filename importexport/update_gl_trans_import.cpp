@@ -52,9 +52,10 @@ void buildWindow(Window& w) {
     w.prompt("?JCL:JOBTO:Prompt", "Date Field Format", {}).in(upper);
     w.dropList("?JCL:JOBTO", {}, JCL.JOBTO).items(importDateFormats()).in(upper);
     w.check("?JCL:SKIP", "File includes header record", {}, JCL.SKIP).in(upper);
-    w.prompt("?JCL:NameFrom:Prompt", "Import File Name", {});
-    w.entry("?JCL:NameFrom", {}, JCL.NameFrom, "@s200");
-    w.button("?LookupFile", "...", {});
+    const Control& file = w.group("?FileGroup", "", {});
+    w.prompt("?JCL:NameFrom:Prompt", "Import File Name", {}).in(file);
+    w.entry("?JCL:NameFrom", {}, JCL.NameFrom, "@s200").in(file);
+    w.button("?LookupFile", "...", {}).in(file);
     const Control& lower = w.group("?LowerGroup", "", {});
     w.list("?List", {0, 0, 0, 116}).in(lower);
     w.button("?ItemInsert", "&Insert", {}).in(lower);

@@ -8,6 +8,7 @@ import {
   answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto,
   waitForTopWindow,
 } from './page_acts.mjs';
+import { windowProblems } from './window_checks.mjs';
 
 const BATCH = 'Browser Batch';
 
@@ -20,6 +21,13 @@ async function waitForMessage(page, pattern) {
 async function pickBatch(page, desk) {
   await desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: BATCH }).first().click();
   await settle(page);
+}
+
+// Fits the screen, nothing overlaps or sticks out, no caption is cut.
+async function checkWindow(page, win) {
+  const title = await win.getAttribute('data-title');
+  const problems = await page.evaluate(windowProblems, await win.getAttribute('data-window'));
+  check(problems.length === 0, `${title} is sound${problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
 }
 
 async function entryRows(desk) {
@@ -41,6 +49,7 @@ export async function batchExportAndImport(page, artefacts, scratch) {
   await typeInto(exportWindow, /^\?ExportFilename$/, file);
   await settle(page);
   await shoot(artefacts, exportWindow, 'batch-export');
+  await checkWindow(page, exportWindow);
   await pressButton(exportWindow, /^\?Proceed$/);
   await waitForMessage(page, /Export Process Complete/);
   await answerMessages(page, artefacts, 'batch-export-done');
@@ -50,6 +59,15 @@ export async function batchExportAndImport(page, artefacts, scratch) {
 
   await pressButton(desk, /^\?IMPORT$/);
   const importWindow = await waitForTopWindow(page, /Import GL Transactions/);
+  await checkWindow(page, importWindow);
+  for (const [button, title] of [[/^\?Instructions$/, /Exporting Transaction Text File/],
+    [/^\?EditConversion$/, /Account Conversion Table/]]) {
+    await pressButton(importWindow, button);
+    const opened = await waitForTopWindow(page, title);
+    await checkWindow(page, opened);
+    await pressButton(opened, /^\?Close$/);
+    await waitForTopWindow(page, /Import GL Transactions/);
+  }
   await importWindow.locator('.ctl.list[data-equate="?Browse:1"] tbody tr', { hasText: 'Transactions Exported' }).first()
     .click();
   await settle(page);
@@ -58,11 +76,13 @@ export async function batchExportAndImport(page, artefacts, scratch) {
   await typeInto(sourceForm, /^\?JCL:NameFrom$/, file);
   await settle(page);
   await shoot(artefacts, sourceForm, 'import-source');
+  await checkWindow(page, sourceForm);
   await pressButton(sourceForm, /^\?OK$/);
   await waitForTopWindow(page, /Import GL Transactions/);
   await pressButton(topWindow(page), /^\?Preview$/);
   await topWindow(page).locator('.ctl.list[data-equate="?ImportList"] tbody tr').first().waitFor({ timeout: 15000 });
   await shoot(artefacts, topWindow(page), 'import-preview');
+  await checkWindow(page, topWindow(page));
   await pressButton(topWindow(page), /^\?Import$/);
   await waitForMessage(page, /The import process has been completed/);
   await answerMessages(page, artefacts, 'import-done');
