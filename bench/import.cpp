@@ -75,16 +75,16 @@ int main(int argc, char** argv) {
         auto start = Clock::now();
         double processor = qrvbench::processorSeconds();
         qrv::ImportReading reading;
-        std::string failure;
-        if (!qrv::readImportFile(std::filesystem::path(argv[1]) / "entries.csv", entriesSource(), reading, failure))
-            throw std::runtime_error("cannot read entries.csv: " + failure);
+        if (qrv::Result read = qrv::readImportFile(std::filesystem::path(argv[1]) / "entries.csv", entriesSource(), reading);
+            read.failed())
+            throw std::runtime_error(read.message());
         const double readSeconds = since(start), readProcessor = qrvbench::processorSeconds() - processor;
         if (!reading.errors.empty())
             throw std::runtime_error("line " + std::to_string(reading.errors.front().fileLine) + " refused: " +
                                      reading.errors.front().description);
         start = Clock::now();
         processor = qrvbench::processorSeconds();
-        if (!qrv::writeImportBatch(kImportBatch, reading)) throw std::runtime_error("the import was not written");
+        if (qrv::writeImportBatch(kImportBatch, reading).failed()) throw std::runtime_error("the import was not written");
         const double writeSeconds = since(start), writeProcessor = qrvbench::processorSeconds() - processor;
 
         size_t lines = 0;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "batches/unit_of_work.h"
 #include "data/systems.h"
 #include "importexport/import_columns.h"
 #include "importexport/import_file_lines.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/payroll.h"
 #include "suite/globals.h"
 
@@ -23,6 +23,7 @@ ProcedureArgument<Str<100>> UsedAccountName{};
 namespace {
 
 constexpr std::string_view kHeading = "Account";
+constexpr const char* kTableTitle = "Account Conversion Table";
 constexpr size_t kNameColumn = 7, kExportColumns = 9;
 
 // Every conversion row, in the order of their names.
@@ -48,14 +49,20 @@ void forEachRowNamed(std::string_view name, Visit visit) {
         if (sameText(row.rec.ImportCode.str(), name)) visit(row.rec);
 }
 
-bool deleteRowsWithoutAccount(UnitOfWork& unit) {
-    bool ok = true;
+// Deletes (or, with an account, fills in) every row still without an account.
+Result settleRows(const std::string& account) {
+    Result settled;
     forEachRow([&](LocalRecord<PRTIMXRecord>& row) {
         if (!clip(row.rec.GLAccount.str()).empty()) return true;
-        ok = unit.check(row.file().tryDeleteRecord(), " Deleting PRTimX");
-        return ok;
+        if (account.empty()) {
+            settled = Result::ofWrite(row.file().tryDeleteRecord(), "Deleting PRTimX");
+        } else {
+            row.rec.GLAccount = account;
+            settled = Result::ofWrite(row.file().tryUpdate(), "Saving PRTimX");
+        }
+        return settled.ok();
     });
-    return ok;
+    return settled;
 }
 
 }  // namespace
@@ -72,27 +79,19 @@ bool conversionRowExists(std::string_view outsideName) {
     return found;
 }
 
-int addConversionRow(std::string_view outsideName, std::string_view account) {
+Result addConversionRow(std::string_view outsideName, std::string_view account) {
     LocalRecord<PRTIMXRecord> row;
     row.file().clearBuffer();
-    if (row.file().tryPrimeAutoInc() != 0) {
-        message(clip(row.file().errorText()) + " Autoincrementing PRTimX", {}, Icon::Exclamation);
-        return row.file().errorCode();
-    }
+    if (Result id = Result::ofWrite(row.file().tryPrimeAutoInc(), "Autoincrementing PRTimX"); id.failed()) return id;
     row.rec.PRLIMITID = kConversionLimitId;
     row.rec.ImportCode = sub(clip(outsideName), 1, kConversionNameWidth);
     row.rec.GLAccount = account;
-    if (row.file().tryInsert() != 0) {
-        message(clip(row.file().errorText()) + " Inserting PRTimX", {}, Icon::Exclamation);
-        return row.file().errorCode();
-    }
-    return 0;
+    return Result::ofWrite(row.file().tryInsert(), "Inserting PRTimX");
 }
 
-std::optional<std::vector<std::string>> accountNamesIn(const std::filesystem::path& file, ImportFormat format,
-                                                       std::string& failure) {
+Result accountNamesIn(const std::filesystem::path& file, ImportFormat format, std::vector<std::string>& names) {
     const std::vector<LayoutCell> cells(kExportColumns);
-    std::vector<std::string> names;
+    names.clear();
     ImportFileLines lines(file);
     ImportFileLines::Line line;
     while (lines.next(line)) {
@@ -101,33 +100,23 @@ std::optional<std::vector<std::string>> accountNamesIn(const std::filesystem::pa
         if (name.empty() || name == kHeading) continue;
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
-    if (!lines.failure().empty()) {
-        failure = lines.failure();
-        return std::nullopt;
-    }
-    return names;
+    if (lines.failure().empty()) return {};
+    names.clear();
+    return Result::failed("The account names could not be read from " + file.string() + ": " + lines.failure());
 }
 
-bool loadAccountNames(const std::filesystem::path& file, ImportFormat format) {
+Result loadAccountNames(const std::filesystem::path& file, ImportFormat format) {
     AccountListQ.set(std::vector<std::string>{});
-    std::string failure;
-    const std::optional<std::vector<std::string>> names = accountNamesIn(file, format, failure);
-    if (!names) {
-        message("The account names could not be read from " + file.string() + ": " + failure, "Account Conversion Table",
-                Icon::Exclamation);
-        return false;
-    }
-    UnitOfWork unit({&PRTIMXRecord::descriptor()}, "Insert");
-    if (!unit.began()) return false;
-    if (!deleteRowsWithoutAccount(unit)) return unit.finish();
-    for (auto name = names->rbegin(); name != names->rend(); ++name) {
-        if (conversionRowExists(*name)) continue;
-        if (addConversionRow(*name, "") != 0) {   // already told
-            unit.abandon();
-            break;
+    std::vector<std::string> names;
+    if (Result read = accountNamesIn(file, format, names); read.failed()) return read.report(kTableTitle);
+    return UnitOfWork({&PRTIMXRecord::descriptor()}, "Insert").run([&]() -> Result {
+        if (Result removed = settleRows({}); removed.failed()) return removed;
+        for (auto name = names.rbegin(); name != names.rend(); ++name) {
+            if (conversionRowExists(*name)) continue;
+            if (Result added = addConversionRow(*name, ""); added.failed()) return added;
         }
-    }
-    return unit.finish();
+        return {};
+    });
 }
 
 void settleRowsWithoutAccount() {
@@ -143,15 +132,7 @@ void settleRowsWithoutAccount() {
     if (useMissing)
         if (std::optional<SYSTEMSRecord> setup = readSetupRecord()) missing = clip(setup->MissingAccounts.str());
     if (useMissing && missing.empty()) return;   // the rows stay as they are; the next collection removes them
-    UnitOfWork unit({&PRTIMXRecord::descriptor()}, useMissing ? "Change" : "Delete");
-    if (!unit.began()) return;
-    forEachRow([&](LocalRecord<PRTIMXRecord>& row) {
-        if (!clip(row.rec.GLAccount.str()).empty()) return true;
-        if (!useMissing) return unit.check(row.file().tryDeleteRecord(), " Deleting PRTimX");
-        row.rec.GLAccount = missing;
-        return unit.check(row.file().tryUpdate(), " Saving PRTimX");
-    });
-    (void)unit.finish();
+    (void)UnitOfWork({&PRTIMXRecord::descriptor()}, useMissing ? "Change" : "Delete").run([&] { return settleRows(missing); });
 }
 
 void offerAccountName(const std::string& name) {

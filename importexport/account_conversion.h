@@ -22,6 +22,7 @@
 #include "importexport/import_layout.h"
 #include "runtime/field_types.h"
 #include "runtime/procedure_argument.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -39,20 +40,18 @@ std::string convertedAccount(std::string_view outsideName);
 // Whether a row of that name is on file (with an account or without).
 bool conversionRowExists(std::string_view outsideName);
 
-// Adds a row (the name cut to 50 characters); 0, or the file error after telling it (" Autoincrementing
-// PRTimX", " Inserting PRTimX").
-int addConversionRow(std::string_view outsideName, std::string_view account);
+// Adds a row (the name cut to 50 characters); a failure names the step ("Autoincrementing PRTimX",
+// "Inserting PRTimX").
+Result addConversionRow(std::string_view outsideName, std::string_view account);
 
 // The account names of the outside package's journal export: the seventh column of every line that
 // is not blank, without blanks and the heading "Account", each once, in the order first met.
-// Nothing, with why, when the file cannot be read.
-std::optional<std::vector<std::string>> accountNamesIn(const std::filesystem::path& file, ImportFormat format,
-                                                       std::string& failure);
+Result accountNamesIn(const std::filesystem::path& file, ImportFormat format, std::vector<std::string>& names);
 
 // Collecting the names (LoadAccountNames), in one unit of work: rows left without an account are
 // deleted, then a row without an account is added for every name of the file the table does not
-// hold. False when the file could not be read or a write failed (the user was told, nothing changed).
-bool loadAccountNames(const std::filesystem::path& file, ImportFormat format);
+// hold. A failure (the file could not be read, a write failed) has been shown and changed nothing.
+Result loadAccountNames(const std::filesystem::path& file, ImportFormat format);
 
 // Rows without an account, when the table window closes: given the Missing Accounts account after
 // "Use Missing Accounts?" is answered Yes, deleted otherwise; one unit of work.

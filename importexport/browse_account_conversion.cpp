@@ -127,7 +127,7 @@ public:
 
 private:
     void collectNames() {
-        loadAccountNames(nameTo_, importFormatOf(JCL.PRINTORDER.str()));
+        (void)loadAccountNames(nameTo_, importFormatOf(JCL.PRINTORDER.str()));   // a failure was shown
         list_->resetFromFile();
     }
 

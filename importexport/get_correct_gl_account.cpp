@@ -60,7 +60,7 @@ private:
 
     void answer() {
         Update();
-        if (addToTable_) (void)addConversionRow(clip(TransferAccount.get().str()), clip(account_.str()));
+        if (addToTable_) addConversionRow(clip(TransferAccount.get().str()), clip(account_.str())).report();
         SetResponse(RequestCompleted);
     }
 

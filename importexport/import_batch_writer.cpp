@@ -1,15 +1,14 @@
 #include "importexport/import_batch_writer.h"
 
-#include <optional>
 #include <vector>
 
 #include "batches/line_subsidiary.h"
-#include "batches/unit_of_work.h"
 #include "data/gltrans.h"
 #include "ledger/batch_entries.h"
 #include "ledger/kinds.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
+#include "runtime/unit_of_work.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -71,9 +70,8 @@ struct PlannedEntry {
     Decimal debits, credits;
 };
 
-// The entries with their lines and totals; nothing (after saying why) when one does not fit.
-std::optional<std::vector<PlannedEntry>> plan(const ImportReading& reading) {
-    std::vector<PlannedEntry> planned;
+// The entries with their lines and totals; a failure when one does not fit.
+Result plan(const ImportReading& reading, std::vector<PlannedEntry>& planned) {
     for (const ImportEntry& e : reading.entries) planned.push_back({&e, {}, {}, {}});
     for (const ImportLine& line : reading.lines) {
         if (line.entry >= planned.size()) continue;
@@ -85,33 +83,23 @@ std::optional<std::vector<PlannedEntry>> plan(const ImportReading& reading) {
     for (const PlannedEntry& p : planned) {
         const std::string which = "The entry of fiscal period " + std::to_string(p.entry->fiscalPeriod) + ", journal " +
                                   p.entry->journalId;
-        if (p.lines.size() > static_cast<size_t>(kMostLinesPerEntry)) {
-            message(which + " would hold " + std::to_string(p.lines.size()) + " lines; an entry holds at most 99,999.\n"
-                    "Nothing was imported.", kImportTitle, Icon::Exclamation);
-            return std::nullopt;
-        }
-        if (p.debits.integerDigits() > kTotalIntegerDigits || p.credits.integerDigits() > kTotalIntegerDigits) {
-            message(which + " would total more than an entry can hold.\nNothing was imported.", kImportTitle,
-                    Icon::Exclamation);
-            return std::nullopt;
-        }
+        if (p.lines.size() > static_cast<size_t>(kMostLinesPerEntry))
+            return Result::failed(which + " would hold " + std::to_string(p.lines.size()) +
+                                  " lines; an entry holds at most 99,999.|Nothing was imported.");
+        if (p.debits.integerDigits() > kTotalIntegerDigits || p.credits.integerDigits() > kTotalIntegerDigits)
+            return Result::failed(which + " would total more than an entry can hold.|Nothing was imported.");
     }
-    return planned;
+    return {};
 }
 
-}  // namespace
-
-bool writeImportBatch(uint16_t batch, const ImportReading& reading) {
-    const std::optional<std::vector<PlannedEntry>> planned = plan(reading);
-    if (!planned) return false;
-    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert");
-    if (!unit.began()) return false;
+Result writeEntries(uint16_t batch, const std::vector<PlannedEntry>& planned) {
     LocalRecord<GLTRANSGROUPRecord> group;
     LocalRecord<GLTRANSBRecord> line;
-    for (const PlannedEntry& p : *planned) {
+    for (const PlannedEntry& p : planned) {
         if (p.lines.empty()) continue;
         group.file().clearBuffer();
-        if (!unit.check(group.file().tryPrimeAutoInc(), " Autoincrementing GLTransGroup")) return unit.finish();
+        if (Result id = Result::ofWrite(group.file().tryPrimeAutoInc(), "Autoincrementing GLTransGroup"); id.failed())
+            return id;
         group.rec.BATCHID = batchIdText(batch);
         group.rec.FISCALPERIOD = static_cast<uint16_t>(p.entry->fiscalPeriod);
         group.rec.FPLABEL = p.entry->label;
@@ -120,15 +108,26 @@ bool writeImportBatch(uint16_t batch, const ImportReading& reading) {
         group.rec.AUTOASSIGNJOURNAL = 1;
         group.rec.DEBITS = p.debits;
         group.rec.CREDITS = p.credits;
-        if (!unit.check(group.file().tryInsert(), " Inserting GLTransGroup")) return unit.finish();
+        if (Result added = Result::ofWrite(group.file().tryInsert(), "Inserting GLTransGroup"); added.failed())
+            return added;
         int number = 0;
         for (const ImportLine* l : p.lines) {
             line.file().clearBuffer();
             fillLine(line.rec, *l, group.rec.GROUPID, ++number);
-            if (!unit.check(line.file().tryInsert(), " Inerting GLTransB")) return unit.finish();
+            if (Result added = Result::ofWrite(line.file().tryInsert(), "Inerting GLTransB"); added.failed()) return added;
         }
     }
-    return unit.finish();
+    return {};
+}
+
+}  // namespace
+
+Result writeImportBatch(uint16_t batch, const ImportReading& reading) {
+    std::vector<PlannedEntry> planned;
+    if (Result fits = plan(reading, planned); fits.failed()) return fits.report(kImportTitle);
+    return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert").run([&] {
+        return writeEntries(batch, planned);
+    });
 }
 
 }  // namespace qrv

@@ -11,10 +11,11 @@
 #include <cstdint>
 
 #include "importexport/import_line.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
-// True when the entries were written.
-bool writeImportBatch(uint16_t batch, const ImportReading& reading);
+// Done when the entries were written; a failure has been shown (where a display serves the thread).
+Result writeImportBatch(uint16_t batch, const ImportReading& reading);
 
 }  // namespace qrv

@@ -33,8 +33,8 @@ void groupByPeriodAndJournal(ImportReading& reading) {
 
 }  // namespace
 
-bool readImportLines(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading,
-                     std::string& failure, const LinePassOver& passOver) {
+Result readImportLines(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading,
+                       const LinePassOver& passOver) {
     reading = ImportReading{};
     ImportFileLines lines(file);
     const ColumnCodes codes{source.outside, source.dateFormat};
@@ -55,12 +55,9 @@ bool readImportLines(const std::filesystem::path& file, const ImportSource& sour
         else
             reading.lines.push_back(std::move(line));
     }
-    if (!lines.failure().empty()) {
-        failure = lines.failure();
-        reading = ImportReading{};
-        return false;
-    }
-    return true;
+    if (lines.failure().empty()) return {};
+    reading = ImportReading{};
+    return Result::failed("The file " + file.string() + " could not be read: " + lines.failure());
 }
 
 void checkImportLines(ImportReading& reading) {
@@ -78,12 +75,11 @@ void checkImportLines(ImportReading& reading) {
                      [](const ImportError& a, const ImportError& b) { return a.fileLine < b.fileLine; });
 }
 
-bool readImportFile(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading,
-                    std::string& failure) {
-    if (!readImportLines(file, source, reading, failure)) return false;
+Result readImportFile(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading) {
+    if (Result read = readImportLines(file, source, reading); read.failed()) return read;
     checkImportLines(reading);
     groupByPeriodAndJournal(reading);
-    return true;
+    return {};
 }
 
 }  // namespace qrv

@@ -154,13 +154,11 @@ private:
         }
         const ImportSource source = importSourceOf(JCL);
         columns_ = previewColumnsOf(source.cells);
-        std::string failure;
         window().setBusy(true);
-        const bool read = readImportFile(file, source, reading_, failure);
+        Result read = readImportFile(file, source, reading_);
         window().setBusy(false);
-        if (!read) {
-            message("The import file " + file + " could not be read: " + failure, "Import GL Transactions",
-                    Icon::Exclamation);
+        if (read.failed()) {
+            read.report("Import GL Transactions");
             return;
         }
         afterReading();
@@ -204,9 +202,9 @@ private:
         }
         if (!mayAddEntries(*batch)) return;
         window().setBusy(true);
-        const bool written = writeImportBatch(batch_, reading_);
+        const Result written = writeImportBatch(batch_, reading_);
         window().setBusy(false);
-        if (!written) return;
+        if (written.failed()) return;
         reading_ = ImportReading{};
         showPreview();
         message(kCompleted, "Process Complete", Icon::Information);

@@ -114,10 +114,8 @@ OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportS
     ImportSource outside = source;
     outside.outside = true;
     outside.headerLine = false;
-    if (!readImportLines(file, outside, reading, run.failure, headingOrTotal(outside.cells))) {
-        run.readable = false;
-        return run;
-    }
+    run.read = readImportLines(file, outside, reading, headingOrTotal(outside.cells));
+    if (run.read.failed()) return run;
     for (ImportLine& line : reading.lines) {
         line.journalId = kGeneralJournal;
         line.amount = line.debitAmount.isZero() ? line.creditAmount : line.debitAmount;
@@ -138,9 +136,9 @@ OutsideJournalRun readOutsideJournal(ImportReading& reading) {
     if (!row) return OutsideJournalRun::Stopped;
     const std::optional<std::string> file = chooseFile(clip(row->NameTo.str()));
     if (!file) return OutsideJournalRun::Stopped;
-    const OutsideJournalFile run = readOutsideJournalFile(*file, importSourceOf(*row), reading, askWindow);
-    if (!run.readable) {
-        message("The file " + *file + " could not be read: " + run.failure, "Import GL Transactions", Icon::Exclamation);
+    OutsideJournalFile run = readOutsideJournalFile(*file, importSourceOf(*row), reading, askWindow);
+    if (run.read.failed()) {
+        run.read.report("Import GL Transactions");
         return OutsideJournalRun::Stopped;
     }
     return run.cancelled ? OutsideJournalRun::Stopped : OutsideJournalRun::Read;

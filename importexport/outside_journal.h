@@ -24,6 +24,7 @@
 #include "importexport/import_line.h"
 #include "importexport/import_source.h"
 #include "ledger/fiscal_calendar.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -34,12 +35,11 @@ enum class OutsideJournalRun { Stopped, Read };
 OutsideJournalRun readOutsideJournal(ImportReading& reading);
 
 // Reading a chosen file; `askAccount` answers for a name the table does not convert: an account,
-// blank to skip, nothing to cancel. Stopped (reading emptied) after a cancel; false in `readable`
-// (with why) when the file cannot be read.
+// blank to skip, nothing to cancel. `cancelled` (reading emptied) after a cancel; `read` fails when
+// the file cannot be read.
 using AccountQuestion = std::function<std::optional<std::string>(const std::string& name)>;
 struct OutsideJournalFile {
-    bool readable = true;
-    std::string failure;
+    Result read;
     bool cancelled = false;
 };
 OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportSource& source, ImportReading& reading,

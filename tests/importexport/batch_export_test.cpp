@@ -114,10 +114,9 @@ TEST_F(BatchRoundTripTest, ABatchExportedAndImportedBackHasTheSameEntriesToTheCe
     source.PRINTORDER = "C";
     source.JOBTO = kExportDateFormat;
     ImportReading reading;
-    std::string failure;
-    ASSERT_TRUE(readImportFile(file, importSourceOf(source), reading, failure)) << failure;
+    ASSERT_TRUE(readImportFile(file, importSourceOf(source), reading).ok());
     EXPECT_TRUE(reading.errors.empty()) << reading.errors.front().description;
-    ASSERT_TRUE(writeImportBatch(8, reading));
+    ASSERT_TRUE(writeImportBatch(8, reading).ok());
     const auto copies = entries(8);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].DEBITS.value(), Decimal::fromString("1234567.90"));

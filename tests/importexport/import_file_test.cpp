@@ -52,8 +52,7 @@ TEST_F(ImportFileTest, EveryKindOfBadLineIsRefusedWithItsMessageAndTheOthersAreR
         "1,A/P,,,J100,100,,,Hours,8,,,0,,3\r\n"                    // 19: good, costed at the pay rate
         "2,,01/31/2024,,,,EQ1,FUEL,Diesel,,40.5,,,,\r\n";          // 20: good
     ImportReading reading;
-    std::string failure;
-    ASSERT_TRUE(readImportFile(userFile("lines.csv", text), textSource(true), reading, failure)) << failure;
+    ASSERT_TRUE(readImportFile(userFile("lines.csv", text), textSource(true), reading).ok());
     EXPECT_EQ(errorTexts(reading), (std::vector<std::string>{
                                        "4: Fiscal Period: 9 Not Found",
                                        "5: Transaction cannot contain both Job and Equipment",
@@ -99,8 +98,7 @@ TEST_F(ImportFileTest, EmployeesAndCostCodesAsTheFileGivesThem) {
         "1,,,4000,J100,0000000000,,,,8,,,,,4\n"   // a pay rate of 0 leaves the amount at 0
         "1,,,6000,,,,,,8,,,,,65539\n";          // no employee has that number (not employee 3)
     ImportReading reading;
-    std::string failure;
-    ASSERT_TRUE(readImportFile(userFile("hours.csv", text), textSource(), reading, failure));
+    ASSERT_TRUE(readImportFile(userFile("hours.csv", text), textSource(), reading).ok());
     EXPECT_EQ(errorTexts(reading), std::vector<std::string>{"1: Missing GL Account"});
     ASSERT_EQ(reading.lines.size(), 2u);
     EXPECT_TRUE(reading.lines[0].amount.isZero());
@@ -113,14 +111,13 @@ TEST_F(ImportFileTest, AnyBytesGiveLinesOrAReasonPerLine) {
     text += std::string(5000, 'x') + "\n";
     text += "1,,,6000,,,,,Caf\xE9,,,,1,,";   // Windows-1252 and no line end
     ImportReading reading;
-    std::string failure;
-    ASSERT_TRUE(readImportFile(userFile("bytes.csv", text), textSource(), reading, failure));
+    ASSERT_TRUE(readImportFile(userFile("bytes.csv", text), textSource(), reading).ok());
     EXPECT_EQ(errorTexts(reading), (std::vector<std::string>{"2: The line holds characters that are not text",
                                                              "3: The line is longer than 1,024 characters"}));
     ASSERT_EQ(reading.lines.size(), 2u);
     EXPECT_EQ(reading.lines[1].description, "Caf\xC3\xA9");
-    EXPECT_FALSE(readImportFile(outputs.path() / "missing.csv", textSource(), reading, failure));
-    EXPECT_FALSE(failure.empty());
+    const Result missing = readImportFile(outputs.path() / "missing.csv", textSource(), reading);
+    EXPECT_NE(missing.message().find("could not be read: No such file"), std::string::npos) << missing.message();
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(ImportChild, ImportsIntoTheCompanyTheParentNames) {
     if (!folder || !killAt) return;   // run as a test of its own: nothing to do
     killThisProcessAtWrite(std::atoi(killAt));
     qrv::setDataFolder(folder);
-    ::_exit(qrv::writeImportBatch(7, twoEntries()) ? kWrittenExitCode : 1);
+    ::_exit(qrv::writeImportBatch(7, twoEntries()).ok() ? kWrittenExitCode : 1);
 }
 
 TEST(ImportKilled, AtAnyWriteLeavesTheBatchWithoutTheImportOrWithAllOfIt) {

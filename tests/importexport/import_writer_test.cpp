@@ -53,7 +53,7 @@ TEST_F(ImportWriterTest, TheSideRuleGivesEachLineItsSideAmountAndQuantity) {
         l.quantity = Decimal::fromString(c.quantity);
         reading.lines.push_back(l);
     }
-    ASSERT_TRUE(writeImportBatch(7, reading));
+    ASSERT_TRUE(writeImportBatch(7, reading).ok());
     const auto written = entries(7);
     ASSERT_EQ(written.size(), 1u);
     const GLTRANSGROUPRecord& g = written[0];
@@ -93,7 +93,7 @@ TEST_F(ImportWriterTest, JobAndEquipmentLinesCarryTheirSubsidiaryFields) {
     fuel.category = "FUEL";
     fuel.unit = "GAL";
     reading.lines = {job, income, fuel};
-    ASSERT_TRUE(writeImportBatch(7, reading));
+    ASSERT_TRUE(writeImportBatch(7, reading).ok());
     const auto stored = lines(entries(7).at(0).GROUPID);
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].SUBSIDIARYCODE.str(), "J100      01100     L123");
@@ -135,8 +135,8 @@ TEST_F(ImportWriterTest, AnEntryThatWouldNotFitItsFieldsIsNotWrittenAtAll) {
         l.amount = Decimal::fromString("9999999999999.99");
         reading.lines.push_back(l);
     }
-    auto ui = TestDriver::start([&] { EXPECT_FALSE(writeImportBatch(7, reading)); });
-    EXPECT_EQ(ui.message().text, "The entry of fiscal period 1, journal G/J would total more than an entry can hold.\n"
+    auto ui = TestDriver::start([&] { EXPECT_TRUE(writeImportBatch(7, reading).failed()); });
+    EXPECT_EQ(ui.message().text, "The entry of fiscal period 1, journal G/J would total more than an entry can hold.|"
                                  "Nothing was imported.");
     ui.answer(1);
     EXPECT_TRUE(entries(7).empty());

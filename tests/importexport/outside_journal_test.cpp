@@ -52,7 +52,7 @@ TEST_F(OutsideJournalTest, EachTransactionBecomesOneEntryWithItsConvertedAccount
     ImportReading reading;
     const OutsideJournalFile run = readOutsideJournalFile(userFile("journal.csv", kJournal).string(), source(), reading,
                                                           answering(std::string()));
-    ASSERT_TRUE(run.readable);
+    ASSERT_TRUE(run.read.ok());
     ASSERT_FALSE(run.cancelled);
     EXPECT_EQ(asked, std::vector<std::string>{"Unknown Thing"});
     EXPECT_TRUE(reading.errors.empty());
@@ -73,7 +73,7 @@ TEST_F(OutsideJournalTest, EachTransactionBecomesOneEntryWithItsConvertedAccount
     EXPECT_EQ(reading.lines[0].description, "Acme Fuel");
     EXPECT_EQ(reading.lines[4].entry, 1u);   // transaction 5 again joins its entry
 
-    ASSERT_TRUE(writeImportBatch(7, reading));
+    ASSERT_TRUE(writeImportBatch(7, reading).ok());
     const auto written = entries(7);
     ASSERT_EQ(written.size(), 3u);
     EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6200 D 120.00", "1010 C 120.00"}));
