@@ -21,17 +21,6 @@ namespace qrvtest {
 
 using namespace qrv;
 
-namespace {
-
-template <class R, class F>
-void insertRecord(F fill) {
-    LocalRecord<R> r;
-    fill(r.rec);
-    ASSERT_EQ(r.file().tryInsert(), 0) << R::descriptor().fileName() << ": " << r.file().errorText();
-}
-
-}  // namespace
-
 void ImportTest::SetUp() {
     setDataFolder(folder.path().string());
     setControlFolder(folder.path().string());
@@ -45,43 +34,43 @@ void ImportTest::SetUp() {
     setFixedClock(makeDate(1, 15, 2024), makeTime(9, 30));
     seedMonthlyPeriods(2024, 3);
     for (const char* account : {"1010", "2000", "4000", "5100", "6000", "6200", "9999"}) seedAccount(account);
-    insertRecord<SYSTEMSRecord>([](SYSTEMSRecord& s) {
+    seedRecord<SYSTEMSRecord>([](SYSTEMSRecord& s) {
         s.COMPANYNAME = "Summit Ridge Builders";
         s.MissingAccounts = "9999";
     });
-    insertRecord<JCHEADERRecord>([](JCHEADERRecord& j) {
+    seedRecord<JCHEADERRecord>([](JCHEADERRecord& j) {
         j.JobID = "J100";
         j.JobName = "Main Street Office";
         j.Active = 1;
     });
-    insertRecord<JCCOSTRecord>([](JCCOSTRecord& c) {
+    seedRecord<JCCOSTRecord>([](JCCOSTRecord& c) {
         c.JobID = "J100";
         c.CodeTypeGroup = "100L";
         c.JobCostCode = padTo("J100", 10) + padTo("100", 10) + "L   ";
         c.AccountNumber = "5100";
         c.Unit = "HR";
     });
-    insertRecord<EQHEADERRecord>([](EQHEADERRecord& e) {
+    seedRecord<EQHEADERRecord>([](EQHEADERRecord& e) {
         e.EQUIPMENTID = "EQ1";
         e.DESCRIPTION = "Wheel Loader";
         e.Active = 1;
     });
-    insertRecord<EQCOSTRecord>([](EQCOSTRecord& c) {
+    seedRecord<EQCOSTRecord>([](EQCOSTRecord& c) {
         c.EquipmentID = "EQ1";
         c.CostCategory = "FUEL";
         c.Unit = "GAL";
         c.AccountNumber = "6200";
     });
-    insertRecord<PREMPRecord>([](PREMPRecord& e) {
+    seedRecord<PREMPRecord>([](PREMPRecord& e) {
         e.EMPLOYEEID = 3;
         e.FULLNAME = "Dana Smith";
         e.PayRate = Decimal::fromString("25.00");
     });
-    insertRecord<PREMPRecord>([](PREMPRecord& e) {
+    seedRecord<PREMPRecord>([](PREMPRecord& e) {
         e.EMPLOYEEID = 4;
         e.FULLNAME = "Lee Park";
     });
-    insertRecord<USERFILERecord>([](USERFILERecord& u) { u.USERID = "ABC"; });
+    seedRecord<USERFILERecord>([](USERFILERecord& u) { u.USERID = "ABC"; });
     seedBatch({.id = 7});
 }
 
@@ -122,7 +111,7 @@ std::vector<std::string> ImportTest::lineSummary(uint16_t group) {
 }
 
 void ImportTest::addConversionRow(const std::string& name, const std::string& account) {
-    insertRecord<PRTIMXRecord>([&](PRTIMXRecord& r) {
+    seedRecord<PRTIMXRecord>([&](PRTIMXRecord& r) {
         r.PRLIMITID = 99999;
         r.ImportCode = name;
         r.GLAccount = account;
