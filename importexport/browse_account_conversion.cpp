@@ -179,6 +179,6 @@ void BrowseAccountConversion() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEACCOUNTCONVERSION", &BrowseAccountConversion);
+QRV_REGISTER_PROCEDURE("BROWSEACCOUNTCONVERSION", &BrowseAccountConversion);
 
 }  // namespace qrv

@@ -125,6 +125,6 @@ void ExportGLTrans() {
     ExportFileName.set(fileName);
 }
 
-static const ProcedureRegistrar reg("EXPORTGLTRANS", &ExportGLTrans);
+QRV_REGISTER_PROCEDURE("EXPORTGLTRANS", &ExportGLTrans);
 
 }  // namespace qrv

@@ -97,6 +97,6 @@ void GetCorrectGLAccount() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("GETCORRECTGLACCOUNT", &GetCorrectGLAccount);
+QRV_REGISTER_PROCEDURE("GETCORRECTGLACCOUNT", &GetCorrectGLAccount);
 
 }  // namespace qrv

@@ -1,8 +1,8 @@
 #include "importexport/import_date.h"
 
-#include <cctype>
 
 #include "runtime/date.h"
+#include "runtime/digits.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -33,7 +33,7 @@ std::optional<int> wholeNumber(const std::string& s, size_t most) {
     if (s.empty() || s.size() > most) return std::nullopt;
     int n = 0;
     for (char c : s) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        if (!isDigit(c)) return std::nullopt;
         n = n * 10 + (c - '0');
     }
     return n;

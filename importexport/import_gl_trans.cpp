@@ -251,6 +251,6 @@ void ImportGLTrans() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("IMPORTGLTRANS", &ImportGLTrans);
+QRV_REGISTER_PROCEDURE("IMPORTGLTRANS", &ImportGLTrans);
 
 }  // namespace qrv

@@ -1,8 +1,8 @@
 #include "importexport/import_layout.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "runtime/digits.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -40,9 +40,7 @@ char codeOf(const std::string& cell) { return cell.empty() ? '0' : cell[0]; }
 
 int widthOf(const std::string& cell) {
     const std::string digits = sub(cell, 2, 2);
-    if (digits.size() != 2 || !std::isdigit(static_cast<unsigned char>(digits[0])) ||
-        !std::isdigit(static_cast<unsigned char>(digits[1])))
-        return 0;
+    if (digits.size() != 2 || !isAllDigits(digits)) return 0;
     return (digits[0] - '0') * 10 + (digits[1] - '0');
 }
 

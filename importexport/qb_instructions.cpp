@@ -47,6 +47,6 @@ void QBInstructions() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("QBINSTRUCTIONS", &QBInstructions);
+QRV_REGISTER_PROCEDURE("QBINSTRUCTIONS", &QBInstructions);
 
 }  // namespace qrv

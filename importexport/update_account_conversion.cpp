@@ -138,6 +138,6 @@ void UpdateAccountConversion() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEACCOUNTCONVERSION", &UpdateAccountConversion);
+QRV_REGISTER_PROCEDURE("UPDATEACCOUNTCONVERSION", &UpdateAccountConversion);
 
 }  // namespace qrv
