@@ -8,6 +8,7 @@
 #include "frame/procedure_frame.h"
 #include "importexport/account_conversion.h"
 #include "importexport/importexport_procedures.h"
+#include "importexport/outside_journal.h"
 #include "runtime/browse.h"
 #include "runtime/display.h"
 #include "runtime/local_record.h"
@@ -23,10 +24,9 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kTitle = "Account Conversion Table";
-constexpr const char* kCsvFilter = "CSV (Comma-Separated Values) Files|*.csv|All Files|*.* ";
+constexpr const char* kConversionTableTitle = "Account Conversion Table";
 
-void buildWindow(Window& w) {
+void buildConversionTableWindow(Window& w) {
     w.list("?Browse:1", {0, 0, 0, 140})
         .columns({{"QuickBooks Account", 120}, {"GL Account", 50}, {"Description", 120}});
     w.button("?Insert:3", "&Insert", {});
@@ -142,7 +142,7 @@ private:
     void chooseFile() {
         Update();
         if (std::optional<std::string> chosen =
-                askFile({"Select a QuickBooks Export Text File", kCsvFilter, clip(JCL.NameTo.str()), false, true}))
+                askOutsideJournalFile(clip(JCL.NameTo.str())))
             JCL.NameTo = *chosen;
         Reset();
         nameTo_ = clip(JCL.NameTo.str());
@@ -157,7 +157,7 @@ private:
         if (row.file().tryFetch("KEYLIMITID") == 0) {
             row.rec.NameTo = JCL.NameTo.str();
             if (row.file().tryUpdate() != 0)
-                message(clip(row.file().errorText()) + " Saving JCLimits", kTitle, Icon::Exclamation);
+                message(clip(row.file().errorText()) + " Saving JCLimits", kConversionTableTitle, Icon::Exclamation);
         }
         SetResponse(RequestCompleted);
     }
@@ -173,8 +173,8 @@ private:
 void BrowseAccountConversion() {
     uint32_t limitId = kConversionLimitId;
     View view(PRTX);
-    Window w(kTitle, {0, 0, 316, 224});
-    buildWindow(w);
+    Window w(kConversionTableTitle, {0, 0, 316, 224});
+    buildConversionTableWindow(w);
     ConversionWindow manager(w, view, limitId);
     globalResponse() = manager.Run();
 }

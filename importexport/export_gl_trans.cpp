@@ -17,9 +17,9 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kTitle = "General Ledger Batch Export";
+constexpr const char* kExportTitle = "General Ledger Batch Export";
 
-void buildWindow(Window& w, uint8_t& previewFile, Str<255>& fileName) {
+void buildExportWindow(Window& w, uint8_t& previewFile, Str<255>& fileName) {
     const Control& file = w.group("?FileGroup", "", {});
     w.prompt("?PROMPT1",
              "This will create a text file containing the transactions in the highlighted batch.  Please indicate a "
@@ -93,7 +93,7 @@ private:
         if (const std::string refusal = refuseOutputFile(file); !refusal.empty()) {
             message(file + " " + refusal + " and cannot be written.\nChoose a file outside the installation's data, "
                            "control and settings folders.",
-                    kTitle, Icon::Exclamation);
+                    kExportTitle, Icon::Exclamation);
             return;
         }
         window().setBusy(true);
@@ -101,11 +101,11 @@ private:
         const bool written = replaceFileContents(file, text);
         window().setBusy(false);
         if (!written) {
-            message("The export file " + file + " could not be written.", kTitle, Icon::Exclamation);
+            message("The export file " + file + " could not be written.", kExportTitle, Icon::Exclamation);
             return;
         }
         if (previewFile_) startProgram({"xdg-open", file});
-        else message("Export Process Complete", kTitle, Icon::Information);
+        else message("Export Process Complete", kExportTitle, Icon::Information);
     }
 
     uint8_t& previewFile_;
@@ -118,8 +118,8 @@ private:
 void ExportGLTrans() {
     uint8_t previewFile = 1;
     Str<255> fileName = ExportFileName.get();
-    Window w(kTitle, {0, 0, 280, 92});
-    buildWindow(w, previewFile, fileName);
+    Window w(kExportTitle, {0, 0, 280, 92});
+    buildExportWindow(w, previewFile, fileName);
     ExportWindow manager(w, previewFile, fileName);
     globalResponse() = manager.Run();
     ExportFileName.set(fileName);

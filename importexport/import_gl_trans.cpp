@@ -26,13 +26,13 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kHelpTopic = "html/GL_Import_Transactions.htm";
+constexpr const char* kImportHelpTopic = "html/GL_Import_Transactions.htm";
 constexpr const char* kTextFilter = "Text Files|*.txt|All Files|*.*";
 constexpr const char* kCompleted =
     "The import process has been completed, transactions now|appear in the GL Transaction Batch processing "
     "program,|and are ready for proof listing, editing and posting.";
 
-void buildWindow(Window& w) {
+void buildImportWindow(Window& w) {
     const Control& source = w.group("?SourceGroup", "Source", {});
     w.list("?Browse:1", {0, 0, 0, 70}).columns({{"Source Name", 130}}).in(source);
     w.button("?Insert", "&Insert", {}).in(source);
@@ -60,7 +60,7 @@ public:
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?Close"), RequestCompleted);
-        w.setHelp(HELPNAME.get().str(), kHelpTopic);
+        w.setHelp(HELPNAME.get().str(), kImportHelpTopic);
         w.alert(Key::Insert);
         w["?ImportList"].rows(&preview_);
         ensureBuiltInSources();
@@ -246,7 +246,7 @@ void ImportGLTrans() {
     Str<30> kind{std::string(kTextImportKind)};
     View view(JCL);
     Window w("Import GL Transactions", {0, 0, 556, 252});
-    buildWindow(w);
+    buildImportWindow(w);
     ImportWindow manager(w, view, kind);
     globalResponse() = manager.Run();
 }

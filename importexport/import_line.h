@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/decimal.h"
@@ -17,6 +18,10 @@ namespace qrv {
 inline constexpr size_t kLabelWidth = 5, kJournalWidth = 3, kAccountWidth = 12, kJobWidth = 10, kCostCodeWidth = 14,
                         kEquipmentWidth = 10, kCategoryWidth = 10, kDescriptionWidth = 60, kCheckNumberWidth = 15,
                         kUnitWidth = 10, kOutsideTextWidth = 100;
+// Amounts, totals and quantities hold 13 digits before the point (DECIMAL(15,2)).
+inline constexpr int kAmountIntegerDigits = 13;
+// The journal of lines that name none.
+inline constexpr std::string_view kGeneralJournal = "G/J";
 
 // One accepted line (a row of the import's preview).
 struct ImportLine {

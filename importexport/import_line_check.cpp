@@ -14,8 +14,6 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kGeneralJournal = "G/J";
-constexpr int kAmountIntegerDigits = 13;
 
 template <class Map, class Key, class Read>
 auto& cached(Map& map, const Key& key, Read read) {

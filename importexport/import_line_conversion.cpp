@@ -8,7 +8,6 @@ namespace qrv {
 
 namespace {
 
-constexpr int kAmountIntegerDigits = 13;   // DECIMAL(15,2)
 constexpr size_t kShownCharacters = 30;
 
 // The column as a message shows it: cut when long.

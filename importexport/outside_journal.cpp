@@ -16,9 +16,6 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kGeneralJournal = "G/J";
-constexpr const char* kCsvFilter = "CSV (Comma-Separated Values) Files|*.csv|All Files|*.* ";
-
 // The package's heading line and its total lines, known by their name, memo and account columns
 // before anything else of them is read.
 LinePassOver headingOrTotal(const std::vector<LayoutCell>& cells) {
@@ -46,7 +43,7 @@ std::optional<std::string> chooseFile(const std::string& remembered) {
         if (answer == 1) return remembered;
         if (answer != 2) return std::nullopt;
     }
-    return askFile({"Select a QuickBooks Export Text File", kCsvFilter, remembered, false, true});
+    return askOutsideJournalFile(remembered);
 }
 
 std::optional<std::string> askWindow(const std::string& name) {
@@ -107,6 +104,11 @@ bool groupAndConvert(ImportReading& reading, const AccountQuestion& askAccount) 
 }
 
 }  // namespace
+
+std::optional<std::string> askOutsideJournalFile(const std::string& remembered) {
+    return askFile({"Select a QuickBooks Export Text File", "CSV (Comma-Separated Values) Files|*.csv|All Files|*.* ",
+                    remembered, false, true});
+}
 
 OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportSource& source, ImportReading& reading,
                                           const AccountQuestion& askAccount) {

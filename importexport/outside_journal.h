@@ -34,6 +34,9 @@ enum class OutsideJournalRun { Stopped, Read };
 // the accounts the table lacks. Read: `reading` holds the lines and refusals to show.
 OutsideJournalRun readOutsideJournal(ImportReading& reading);
 
+// The file dialog for the package's export file, starting at `remembered`.
+std::optional<std::string> askOutsideJournalFile(const std::string& remembered);
+
 // Reading a chosen file; `askAccount` answers for a name the table does not convert: an account,
 // blank to skip, nothing to cancel. `cancelled` (reading emptied) after a cancel; `read` fails when
 // the file cannot be read.

@@ -16,7 +16,7 @@ namespace qrv {
 
 namespace {
 
-void buildWindow(Window& w, Str<30>& description) {
+void buildConversionRowWindow(Window& w, Str<30>& description) {
     w.prompt("?PROMPT4", "QuickBooks Account", {});
     w.dropList("?PRTX:ImportCode", {}, PRTX.ImportCode).items(AccountListQ.get());
     const Control& account = w.group("?AccountGroup", "Translates to:", {});
@@ -133,7 +133,7 @@ private:
 void UpdateAccountConversion() {
     Str<30> description;
     Window w("Account Conversion", {0, 0, 256, 106});
-    buildWindow(w, description);
+    buildConversionRowWindow(w, description);
     ConversionForm form(w, description);
     globalResponse() = form.Run();
 }

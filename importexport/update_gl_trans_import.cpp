@@ -19,7 +19,7 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kHelpTopic = "html/GL_Import_Transactions.htm#gl_inserting_or_changing_an_import_source";
+constexpr const char* kImportSourceHelpTopic = "html/GL_Import_Transactions.htm#gl_inserting_or_changing_an_import_source";
 
 class LayoutList : public ListModel {
 public:
@@ -41,7 +41,7 @@ private:
     const std::vector<LayoutItem>& items_;
 };
 
-void buildWindow(Window& w) {
+void buildImportSourceWindow(Window& w) {
     const Control& upper = w.group("?UpperGroup", "", {});
     w.prompt("?JCL:ReportTitle:Prompt", "Source Name", {}).in(upper);
     w.entry("?JCL:ReportTitle", {}, JCL.ReportTitle, "@s40").in(upper);
@@ -80,7 +80,7 @@ public:
         OkControl = w.id("?OK");
         FirstField = w.id("?JCL:ReportTitle");
         AddItem(w.id("?Cancel"), RequestCancelled);
-        w.setHelp(HELPNAME.get().str(), kHelpTopic);
+        w.setHelp(HELPNAME.get().str(), kImportSourceHelpTopic);
         w.alert(Key::Insert);
         w["?JCL:NameFrom"].alert(Key::F2);
         w["?List"].rows(&rows_);
@@ -235,7 +235,7 @@ private:
 
 void UpdateGLTransImport() {
     Window w("GL Transaction Import Source", {0, 0, 300, 276});
-    buildWindow(w);
+    buildImportSourceWindow(w);
     SourceForm form(w);
     globalResponse() = form.Run();
 }
