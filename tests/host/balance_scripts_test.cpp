@@ -3,35 +3,28 @@
 // shipped definitions into the transcript.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/designer_settings.h"
-#include "host/installation/script_runner.h"
-#include "host/signed_in_installation.h"
+#include "host/scripted_installation.h"
 
 namespace qrv {
 namespace {
 
-class BalanceScripts : public test::SignedInInstallation {
+class BalanceScripts : public test::ScriptedInstallation {
 protected:
     void SetUp() override {
-        SignedInInstallation::SetUp();
+        ScriptedInstallation::SetUp();
         setShippedReportFolder(std::filesystem::path(QRV_SOURCE_DIR) / "designs");
     }
     void TearDown() override {
         setShippedReportFolder({});
-        SignedInInstallation::TearDown();
+        ScriptedInstallation::TearDown();
     }
-    int run(std::string_view script) {
-        std::ostringstream out;
-        ScriptRunOptions o;
-        o.timeout = std::chrono::milliseconds(20000);
-        const int rc = runUserScript(parseUserScript(script), out, o);
-        transcript = out.str();
-        return rc;
-    }
-    bool says(std::string_view text) const { return transcript.find(text) != std::string::npos; }
-    std::string transcript;
+    int run(std::string_view script) { return ScriptedInstallation::run(script, std::chrono::milliseconds(20000)); }
 };
 
 TEST_F(BalanceScripts, EachListShowsAndOpensItsForm) {
