@@ -10,7 +10,8 @@
 #include "data/systems.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
+#include "host/installation/demo_job_cost.h"
 #include "host/installation/record_work.h"
 
 namespace qrv {
@@ -37,6 +38,9 @@ constexpr const char* kMaterialCosts = "51000000";
 constexpr const char* kSubcontractCosts = "52000000";
 constexpr const char* kEquipmentCosts = "53000000";
 constexpr const char* kOtherJobCosts = "54000000";
+constexpr const char* kBurdenCosts = "55000000";
+constexpr const char* kPriorYearsJobIncome = "48000000";
+constexpr const char* kPriorYearsJobCosts = "58000000";
 constexpr const char* kSuspense = "90000000";
 
 std::vector<NewPeriod> demoCalendar(Date today) {
@@ -81,6 +85,12 @@ void writeSetup(const NewPeriod& current, Date today) {
     SYS.SubcontractControl = kSubcontractCosts;
     SYS.EquipmentControl = kEquipmentCosts;
     SYS.GeneralControl = kOtherJobCosts;
+    SYS.UserTypeControl = kBurdenCosts;
+    SYS.PriorYearsIncome = kPriorYearsJobIncome;
+    for (Str<12> SYSTEMSRecord::*priorYears : {&SYSTEMSRecord::PriorYearsLabor, &SYSTEMSRecord::PriorYearsMaterial,
+                                               &SYSTEMSRecord::PriorYearsSubcontract, &SYSTEMSRecord::PriorYearsEquipment,
+                                               &SYSTEMSRecord::PriorYearsGeneral, &SYSTEMSRecord::PriorYearsUserType})
+        SYS.*priorYears = kPriorYearsJobCosts;
     SYS.SegmentLength1 = kDemoSegment1Length;
     SYS.SegmentLength2 = kDemoSegment2Length;
     SYS.SegmentLength3 = kDemoSegment3Length;
@@ -231,16 +241,22 @@ const std::vector<DemoAccount>& demoChartOfAccounts() {
         {"32000000", "Current Year Earnings", Cr, None, "0.00"},
         {"40000000", "Contract Revenue", Cr, Sales, "0.00"},
         {"41000000", "Change Order Revenue", Cr, Sales, "0.00"},
+        {"45000000", "Equipment Revenue - Internal", Cr, None, "0.00"},
+        {"46000000", "Equipment Rental Income", Cr, None, "0.00"},
+        {"48000000", "Prior Years Job Income", Cr, None, "0.00"},
         {"50000000", "Job Costs - Labor", Dr, None, "0.00"},
         {"51000000", "Job Costs - Materials", Dr, None, "0.00"},
         {"52000000", "Job Costs - Subcontracts", Dr, None, "0.00"},
         {"53000000", "Job Costs - Equipment", Dr, None, "0.00"},
         {"54000000", "Job Costs - Other", Dr, None, "0.00"},
+        {"55000000", "Job Costs - Burden", Dr, None, "0.00"},
+        {"58000000", "Prior Years Job Costs", Dr, None, "0.00"},
         {"60000000", "Office Salaries", Dr, None, "0.00"},
         {"61000000", "Office Rent", Dr, None, "0.00"},
         {"62000000", "Insurance", Dr, None, "0.00"},
         {"63000000", "Utilities", Dr, None, "0.00"},
         {"64000000", "Depreciation Expense", Dr, None, "0.00"},
+        {"67000000", "Equipment Fuel and Repairs", Dr, None, "0.00"},
         {"90000000", "Suspense", Dr, None, "0.00"},
     };
     return chart;
@@ -264,10 +280,11 @@ const std::vector<DemoLineItem>& demoStatementFormat() {
         /* 11 */ {Master, "Retained Earnings", Cr, {"31000000", "32000000"}, {}},
         /* 12 */ {Total, "Total Liabilities and Equity", Cr, {}, {8, 9, 10, 11}},
         /* 13 */ {Heading, "INCOME STATEMENT", Cr, {}, {}, true},
-        /* 14 */ {Master, "Contract Revenue", Cr, {"40000000", "41000000"}, {}},
-        /* 15 */ {Master, "Direct Job Costs", Dr, {"50000000", "51000000", "52000000", "53000000", "54000000"}, {}},
+        /* 14 */ {Master, "Revenue", Cr, {"40000000", "41000000", "45000000", "46000000", "48000000"}, {}},
+        /* 15 */ {Master, "Direct Job Costs", Dr,
+                  {"50000000", "51000000", "52000000", "53000000", "54000000", "55000000", "58000000"}, {}},
         /* 16 */ {Total, "Gross Profit", Cr, {}, {14, 15}},
-        /* 17 */ {Master, "Overhead", Dr, {"60000000", "61000000", "62000000", "63000000", "64000000"}, {}},
+        /* 17 */ {Master, "Overhead", Dr, {"60000000", "61000000", "62000000", "63000000", "64000000", "67000000"}, {}},
         /* 18 */ {Total, "Net Income", Cr, {}, {16, 17}},
     };
     return format;
@@ -281,15 +298,20 @@ DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today) 
     for (const NewPeriod& p : calendar) periods.push_back(p.number);
 
     runRecordWork(Store::Company, companyFolder, [&] {
-        Transaction t({&SYSTEMSRecord::descriptor(), &GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(),
-                       &GLBALRecord::descriptor(), &GLSTMTRecord::descriptor(), &GLGROUPRecord::descriptor(),
-                       &GLGRPMEMRecord::descriptor()});
-        if (!t.opened()) throw std::runtime_error("the demo company's files are held elsewhere: " + t.error().text);
-        writeSetup(current, today);
-        writeCalendar(calendar);
-        writeAccounts(periods);
-        writeStatementFormat();
-        if (t.commit() != 0) throw std::runtime_error("the demo company could not be saved: " + t.error().text);
+        std::vector<const RecordDesc*> files = {&SYSTEMSRecord::descriptor(), &GLFISCALRecord::descriptor(),
+                                                &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(),
+                                                &GLSTMTRecord::descriptor(),   &GLGROUPRecord::descriptor(),
+                                                &GLGRPMEMRecord::descriptor()};
+        for (const RecordDesc* f : demoJobCostFiles()) files.push_back(f);
+        const Result written = UnitOfWork(files, "Insert").attempt([&] {
+            writeSetup(current, today);   // a failed write throws: the unit is rolled back
+            writeDemoJobCost(SYS);
+            writeCalendar(calendar);
+            writeAccounts(periods);
+            writeStatementFormat();
+            return Result{};
+        });
+        if (written.failed()) throw std::runtime_error("the demo company could not be saved: " + written.text());
     });
 
     DemoCompanyFacts facts;

@@ -38,9 +38,11 @@ struct DemoLineItem {
 const std::vector<DemoLineItem>& demoStatementFormat();
 inline constexpr const char* kDemoStatementName = "Standard Financial Statement";
 
-// Writes the demo company into the database of `companyFolder` (created when missing): SYSTEMS,
-// the calendar of the year of `today` (a startup period, twelve months and the year-end period),
-// the chart of accounts with one GLBAL row per account and period, and the statement format.
+// Writes the demo company into the database of `companyFolder` (created when missing), as one unit:
+// SYSTEMS with its control accounts, the calendar of the year of `today` (a startup period, twelve
+// months and the year-end period), the chart of accounts with one GLBAL row per account and
+// period, the statement format, and the jobs, equipment, vendors, customers and employees of
+// demo_job_cost.h.
 // The period that holds `today` becomes the current period. Throws std::runtime_error when a
 // record cannot be written; the record work runs on a thread of its own, so the caller's thread
 // keeps no file of the company open.
