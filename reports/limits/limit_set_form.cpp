@@ -499,14 +499,13 @@ private:
         UPDATELIMLIST();
     }
 
-    // Writes the set as it stands (not dated), prints it, and shows it again as the file has it.
+    // Writes the set as it stands (not dated), prints it, and shows it again as the file has it. A new
+    // set is added by its first Save and Print; the form then goes on as a change of it.
     void saveAndPrint() {
         Update();
+        if (SaveInPlace() != Level::Benign) return;
+        window().setTitle(caption());
         FileManager& f = updateFile();
-        if (f.tryUpdate() != 0) {
-            message(f.errorText() + " Saving GLLimits", {}, Icon::Exclamation);
-            return;
-        }
         REPORTFILTER.set(Str<3000>(std::to_string(GLL.LimitID)));
         if (ProcedureRegistry::instance().contains(spec_.reportProcedure))
             ProcedureRegistry::instance().call(spec_.reportProcedure);
@@ -538,6 +537,7 @@ void runLimitSetForm(const LimitFormSpec& spec) {
     LimitFormLocals locals;
     Window w("Update the GLLimits File", {0, 0, 400, 340});
     spec.buildWindow(w, locals);
+    if (globalRequest() == NoRequest) globalRequest() = InsertRecord;   // opened on its own: a new set
     LimitSetForm form(w, spec, locals);
     globalResponse() = form.Run();
 }
