@@ -171,6 +171,7 @@ int ReportRun::run() {
     wanted_ = limitIdFromText(REPORTFILTER.get().str());
     preview_ = GLO_PRINTPREVIEW.load() != 0;
     report_.jobName = spec_.procedureName;
+    report_.title = spec_.pdfName;
     addListingFrame(report_, spec_.pdfName, today(), now());
     work_.layout(report_);
 
@@ -229,6 +230,7 @@ std::vector<std::string> ReportRun::footerLines() const {
 
 void ReportRun::setTitle(const std::string& title, const std::string& exportHeadings) {
     report_.control("?Title").text = title;
+    report_.title = title;
     exportRows_ = {clip(COMPANYNAME.get().str()), title, "", exportHeadings};
 }
 

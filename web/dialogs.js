@@ -1,5 +1,5 @@
 // Dialogs: message boxes, popup menus, file and folder dialogs, the calendar, the printer dialog
-// and the report preview. One shows at a time, over the desktop; the procedure that asked waits
+// and the report preview (titled by the report it shows). One shows at a time, over the desktop; the procedure that asked waits
 // for the answer. When it closes, the window's focus is given back to the control the procedure
 // selected.
 'use strict';
@@ -140,6 +140,18 @@ function buildDialog(d) {
   }
 }
 
+// A folder's row in a file dialog: the folder icon and its name.
+function folderRow(name) {
+  const row = document.createElement('div');
+  row.className = 'folder';
+  const icon = document.createElement('img');
+  icon.className = 'icon';
+  icon.src = iconUrl('folder');
+  icon.alt = '';
+  row.append(icon, name);
+  return row;
+}
+
 function fileDialog(d) {
   const f = dialogFrame(d, d.title || (d.kind === 'folder' ? 'Select a Folder' : 'Open'));
   const where = document.createElement('div');
@@ -158,19 +170,16 @@ function fileDialog(d) {
     where.textContent = `Installation folder / ${folder}`;
     list.replaceChildren();
     if (folder) {
-      const up = document.createElement('div');
-      up.className = 'folder';
-      up.textContent = '..';
+      const up = folderRow('..');
       up.addEventListener('click', () => show(folder.split('/').slice(0, -1).join('/')));
       list.append(up);
     }
     for (const e of listing.entries) {
-      const row = document.createElement('div');
-      row.textContent = e.name;
+      const row = e.folder ? folderRow(e.name) : document.createElement('div');
       if (e.folder) {
-        row.className = 'folder';
         row.addEventListener('click', () => show(join(folder, e.name)));
       } else {
+        row.textContent = e.name;
         row.addEventListener('click', () => { name.value = e.name; });
         row.addEventListener('dblclick', () => answer(d, { path: join(folder, e.name) }));
       }

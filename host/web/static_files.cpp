@@ -13,7 +13,7 @@ namespace {
 // The runtime's standard icons, drawn as small pictures (web/icons/NAME.svg).
 constexpr const char* kIcons[] = {
     "calc", "checkoff", "checkon", "copy", "cross", "eml", "exclamation", "explore", "export",
-    "fave", "fullg", "gl", "hand", "incheck", "information", "none", "pdf", "preview", "print",
+    "fave", "folder", "fullg", "gl", "hand", "incheck", "information", "none", "pdf", "preview", "print",
     "question", "refresh", "sendto", "training", "vsmovebottom", "vsmovedn", "vsmovetop", "vsmoveup",
 };
 

@@ -206,8 +206,11 @@ PreviewChoice WebDisplay::showPages(const PreviewRequest& request) {
     extra.pageFiles = request.pageFiles;
     json buttons = json::array();
     for (const PreviewButton& b : request.buttons) buttons.push_back(b.caption);
-    json shown{{"title", request.jobName}, {"pages", request.pageFiles.size()}, {"buttons", buttons},
-               {"copies", request.copies}, {"zoom", request.zoom}};
+    json shown{{"title", request.title.empty() ? request.jobName : request.title},
+               {"pages", request.pageFiles.size()},
+               {"buttons", buttons},
+               {"copies", request.copies},
+               {"zoom", request.zoom}};
     json a = ask("preview", std::move(shown), std::move(extra));
     PreviewChoice choice;
     choice.print = a.value("print", false);

@@ -270,6 +270,7 @@ TEST_F(ReportRunTest, GeneratePdfFileWritesASoundPdfWhoseTextComesBack) {
     ui.answer("&No");
     ASSERT_TRUE(ui.finished()) << ui.describe();
     EXPECT_TRUE(testing::qpdfFindsSound(pdf));
+    EXPECT_EQ(preview->shown().back().title, "Rows of Wanted") << "the preview is titled by the report";
     const std::string text = pdfText(scratch, pdf);
     EXPECT_NE(text.find("Rows of Wanted"), std::string::npos) << text;
     EXPECT_NE(text.find("Wanted row 70"), std::string::npos);

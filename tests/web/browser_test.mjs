@@ -404,6 +404,14 @@ async function journalEntry(page) {
   const row = desk.locator('.ctl.list[data-equate="?LIST"] tbody tr', { hasText: 'Office rent for the month' });
   await row.first().waitFor({ timeout: 15000 });
   check((await row.first().innerText()).includes('2,500.00'), 'the batch desk lists the journal entry with its totals');
+  await row.first().click();
+  await settle(page);
+  await pressButton(desk, /^\?DELETE$/);
+  await dialogBox(page).waitFor({ timeout: 15000 });
+  const question = await messageText(page);
+  check(/delete the highlighted record\?/.test(question), `the delete question is spelt right ("${question}")`);
+  await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
+  await settle(page);
   await tagByClick(page, desk, true);
   await shoot(artefacts, desk, 'batch-desk');
   await tagByClick(page, desk, false);
