@@ -10,6 +10,7 @@
 #include "frame/pdf_generation_window.h"
 #include "frame/report_display_strings.h"
 #include "frame/report_landscape.h"
+#include "frame/user_file_handover.h"
 #include "frame/standard_warning.h"
 #include "runtime/clock.h"
 #include "runtime/display.h"
@@ -337,16 +338,19 @@ void ReportRun::makePdfAndMail() {
                                 "&Yes|&No") == 1;
         }
     }
-    if (!pageList_.empty() && makePdf_ && writePdf(viewAfter) && emailMe_)
-        ZOZARAVIzidiva(2, pdfFileName_, clip(MM_TOADDRESS.get().str()), clip(MM_TONAME.get().str()),
-                       clip(MM_SUBJECT.get().str()), userMailText());
+    if (!pageList_.empty() && makePdf_ && writePdf()) {
+        if (emailMe_)
+            ZOZARAVIzidiva(2, pdfFileName_, clip(MM_TOADDRESS.get().str()), clip(MM_TONAME.get().str()),
+                           clip(MM_SUBJECT.get().str()), userMailText());
+        else handFileToUser(pdfFileName_, viewAfter);
+    }
     if (!mailFolder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(mailFolder, ignored);
     }
 }
 
-bool ReportRun::writePdf(bool viewAfter) {
+bool ReportRun::writePdf() {
     PdfReportWriter writer;
     writer.Construct();
     writer.SetReport(report_.landscape ? 1 : 0, pdfFileName_, "", 0);
@@ -356,7 +360,7 @@ bool ReportRun::writePdf(bool viewAfter) {
     writer.SetSubject("");
     writer.SetCreator("");
     writer.SetKeywords("");
-    writer.SetRunAfter(viewAfter);
+    writer.SetRunAfter(false);   // the file is handed to the user once written (handFileToUser)
     const bool made = runPdfGeneration(writer, pageList_, true, 0, 0) == 1;
     writer.Reset();
     return made;

@@ -5,6 +5,7 @@
 'use strict';
 
 import { renderDialog } from './dialogs.js';
+import { forgetFiles, showFiles } from './files.js';
 import { api, notice, onSignedOut } from './net.js';
 import { renderWindows } from './windows.js';
 
@@ -18,6 +19,7 @@ let lastNotice = 0;
 
 function showSignIn() {
   polling = false;
+  forgetFiles();
   $('app').hidden = true;
   $('modal').hidden = true;
   $('signin').hidden = false;
@@ -106,6 +108,7 @@ function render(state) {
   renderWindows(state.windows);
   renderDialog(state.dialogs);   // after the windows: a closing dialog gives the focus to their latest state
   showTopBar(state.top);
+  showFiles(state.files);
   document.body.dataset.version = state.version;
   for (const n of state.notices) {
     if (n.id <= lastNotice) continue;

@@ -215,16 +215,14 @@ function previewDialog(d) {
   copies.max = 999;
   copies.value = d.copies || 1;
   copies.title = 'Copies';
-  const pressed = new Set();
   addButton(f.buttons, 'Print', () =>
-    answer(d, { print: true, copies: Number(copies.value) || 0, pressed: [...pressed] })).classList.add('default');
+    answer(d, { print: true, copies: Number(copies.value) || 0, pressed: [] })).classList.add('default');
   f.buttons.append(copies);
+  // "Email Report (pdf)", "Generate PDF File", "Export This Report": each closes the preview and
+  // goes on with what it names at once.
   d.buttons.forEach((caption, i) => {
-    const b = addButton(f.buttons, caption, () => {
-      pressed.add(i);
-      b.classList.add('pressed');
-    });
+    addButton(f.buttons, caption, () => answer(d, { print: false, pressed: [i] }));
   });
-  addButton(f.buttons, 'Close', () => answer(d, { print: false, pressed: [...pressed] }));
+  addButton(f.buttons, 'Close', () => answer(d, { print: false, pressed: [] }));
   return f.box;
 }

@@ -24,6 +24,7 @@ const std::map<std::string, std::string>& clientFiles() {
             {"/app.js", "text/javascript; charset=utf-8"},
             {"/dialogs.js", "text/javascript; charset=utf-8"},
             {"/dom.js", "text/javascript; charset=utf-8"},
+            {"/files.js", "text/javascript; charset=utf-8"},
             {"/layout.js", "text/javascript; charset=utf-8"},
             {"/net.js", "text/javascript; charset=utf-8"},
             {"/windows.js", "text/javascript; charset=utf-8"},

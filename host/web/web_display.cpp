@@ -19,6 +19,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr size_t kFilesOffered = 10;   // the newest files written for the user stay to be fetched
+
 std::string isoDate(Date d) {
     if (d.day <= 0) return "";
     YMD ymd = splitDate(d);
@@ -246,6 +248,27 @@ void WebDisplay::showHelp(const std::string& file, const std::string& topic) {
     bump();
 }
 
+bool WebDisplay::offerFile(const OfferedFile& f) {
+    std::lock_guard lk(mu_);
+    offers_.push_back({nextId_++, std::filesystem::absolute(f.path).lexically_normal(), f.open});
+    if (offers_.size() > kFilesOffered) offers_.erase(offers_.begin());
+    bump();
+    return true;
+}
+
+std::optional<WebDisplay::Download> WebDisplay::download(long id) const {
+    std::lock_guard lk(mu_);
+    for (const Offer& o : offers_)
+        if (o.id == id) return Download{o.path, o.path.filename().string()};
+    return std::nullopt;
+}
+
+void WebDisplay::forgetOfferedFiles() {
+    std::lock_guard lk(mu_);
+    offers_.clear();
+    bump();
+}
+
 void WebDisplay::beep() {
     std::lock_guard lk(mu_);
     notices_.push_back({{"id", nextId_++}, {"kind", "beep"}});
@@ -271,8 +294,10 @@ json WebDisplay::state() const {
     json dialogs = json::array();
     for (const Dialog& d : dialogs_)
         if (!d.answer) dialogs.push_back(d.shown);
+    json files = json::array();
+    for (const Offer& o : offers_) files.push_back({{"id", o.id}, {"name", o.path.filename().string()}, {"open", o.open}});
     return json{{"version", version_}, {"windows", windows}, {"dialogs", dialogs}, {"notices", notices_},
-                {"top", topBarSnapshot()}};
+                {"files", files},     {"top", topBarSnapshot()}};
 }
 
 long WebDisplay::waitForChange(long since, std::chrono::milliseconds limit) const {

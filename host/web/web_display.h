@@ -10,8 +10,10 @@
 // snapshots and posts acts under the display's lock.
 //
 // The browser's side:
-//     state()            {"version", "windows": [...], "dialogs": [...], "notices": [...], "top": {...}}
-//                        ("top" is what the top bar shows: top_bar.h)
+//     state()            {"version", "windows": [...], "dialogs": [...], "notices": [...], "files": [...],
+//                        "top": {...}} ("top" is what the top bar shows: top_bar.h; "files" the files
+//                        written for the user, newest last: {"id", "name", "open"})
+//     download(id)       an offered file's path and name, for the browser to fetch
 //     waitForChange(v)   blocks until the version passes v (a long poll)
 //     act(json)          {"window", "type", "control", ...}: "" when taken, else why not
 //     answer(id, json)   answers a dialog
@@ -57,6 +59,9 @@ public:
     void setClipboard(std::string text) override;
     void showHelp(const std::string& file, const std::string& topic) override;
     void beep() override;
+    // Lists the file among the state's "files" for the browser to fetch (download(id)): saved as a
+    // download, or opened in a new tab when `open`.
+    bool offerFile(const OfferedFile& f) override;
 
     // The report preview as a modal dialog of the calling thread (a PreviewSink forwards here).
     PreviewChoice showPages(const PreviewRequest& request);
@@ -80,6 +85,14 @@ public:
     // One page of a preview that shows, as PNG bytes (1-based); nothing when there is none.
     std::optional<std::string> previewPage(long dialogId, int page) const;
     size_t openWindowCount() const;
+    struct Download {
+        std::filesystem::path path;
+        std::string name;
+    };
+    // A file offered to the user (by its id in "files"); nothing for any other.
+    std::optional<Download> download(long id) const;
+    // The user signed out: the files offered so far are no longer theirs to fetch.
+    void forgetOfferedFiles();
     // Asks every window to close down and cancels dialogs; after `grace` whatever still waits ends
     // with SessionAborted.
     void shutdown(std::chrono::milliseconds grace);
@@ -118,6 +131,12 @@ private:
     std::vector<OpenWindow> windows_;
     std::vector<Dialog> dialogs_;
     std::vector<nlohmann::json> notices_;
+    struct Offer {
+        long id = 0;
+        std::filesystem::path path;
+        bool open = false;
+    };
+    std::vector<Offer> offers_;
     std::string clipboard_;
     bool closingDown_ = false;
     bool aborting_ = false;

@@ -270,6 +270,9 @@ TEST_F(ReportRunTest, GeneratePdfFileWritesASoundPdfWhoseTextComesBack) {
     ui.answer("&No");
     ASSERT_TRUE(ui.finished()) << ui.describe();
     EXPECT_TRUE(testing::qpdfFindsSound(pdf));
+    ASSERT_EQ(ui.display().offeredFiles().size(), 1u) << "the PDF is handed to the user";
+    EXPECT_EQ(ui.display().offeredFiles()[0].path, pdf);
+    EXPECT_FALSE(ui.display().offeredFiles()[0].open);
     EXPECT_EQ(preview->shown().back().title, "Rows of Wanted") << "the preview is titled by the report";
     const std::string text = pdfText(scratch, pdf);
     EXPECT_NE(text.find("Rows of Wanted"), std::string::npos) << text;

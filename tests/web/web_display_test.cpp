@@ -26,6 +26,7 @@ struct Seen {
     int alerts = 0;
     std::vector<std::string> rowsChosen;   // "row column" of each new selection of the list, "by mouse" after a click
     std::optional<std::string> file;
+    std::string written;   // a file the procedure writes for its user (?Save)
     bool resizable = false;   // the window may be resized (set before it opens)
     std::vector<int> heights;  // the heights the procedure heard of
 };
@@ -47,6 +48,7 @@ void Greeter(Seen& seen) {
     w.entry("?Secret", {8, 110, 60, 10}, secret).password();
     w.entry("?Amount", {80, 110, 60, 10}, amount, "@n-12.2");
     w.button("?Send", "", {150, 110, 16, 14}).icon("sendto.ico").tip("Send List Contents To...");
+    w.button("?Save", "&Save", {60, 94, 45, 14});
     w["?List"].icons({"~fullg.ico"});
 
     struct Manager : WindowManager {
@@ -67,6 +69,10 @@ void Greeter(Seen& seen) {
             if (w.field() == w.id("?Greet") && message("Hello, " + name.str() + ".", "Greeting", Icon::Question,
                                                         "&Yes|&No") == 1)
                 ++seen.greetings;
+            if (w.field() == w.id("?Save")) {
+                std::ofstream(seen.written) << "%PDF-1.4";
+                offerFileToUser(seen.written, true);
+            }
             if (w.field() == w.id("?Open")) {
                 FileDialog d;
                 d.title = "Open";
@@ -251,6 +257,26 @@ TEST_F(WebDisplayTest, ActsAUserCouldNotDoAreRefused) {
     for (const Case& c : cases) EXPECT_EQ(act(c.act), c.refusal) << c.act.dump();
     json wrongWindow{{"window", 12345}, {"type", "close"}};
     EXPECT_EQ(display->act(wrongWindow), "That window is not open.");
+}
+
+// A file written for the user is listed for the browser to fetch, by a number only: the browser
+// names no path. A new sign-in forgets the files of the one before.
+TEST_F(WebDisplayTest, AFileWrittenForTheUserIsOfferedToTheBrowser) {
+    seen.written = (home.path() / "Trial Balance.pdf").string();
+    EXPECT_TRUE(display->state()["files"].empty());
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Save")}}), "");
+    json s = waitFor([](const json& s) { return !s["files"].empty(); });
+    const json file = s["files"][0];
+    EXPECT_EQ(file["name"], "Trial Balance.pdf");
+    EXPECT_TRUE(file["open"].get<bool>());
+    std::optional<WebDisplay::Download> d = display->download(file["id"].get<long>());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->path, std::filesystem::path(seen.written));
+    EXPECT_EQ(d->name, "Trial Balance.pdf");
+    EXPECT_FALSE(display->download(file["id"].get<long>() + 1));
+    display->forgetOfferedFiles();
+    EXPECT_TRUE(display->state()["files"].empty());
+    EXPECT_FALSE(display->download(file["id"].get<long>()));
 }
 
 TEST_F(WebDisplayTest, AFixedWindowRefusesToBeResized) {
