@@ -10,6 +10,7 @@
 #include "frame/pdf_generation_window.h"
 #include "frame/report_display_strings.h"
 #include "frame/report_landscape.h"
+#include "frame/report_mail_window.h"
 #include "frame/user_file_handover.h"
 #include "frame/standard_warning.h"
 #include "runtime/clock.h"
@@ -318,11 +319,15 @@ void ReportRun::showNothingToPrint(bool preview) {
 void ReportRun::makePdfAndMail() {
     bool viewAfter = false;
     std::string mailFolder;
+    std::optional<ReportMail> mail;
     if (emailMe_) {
-        // Mailed without asking: made in a private folder of its own, gone once mailed.
-        makePdf_ = 1;
-        mailFolder = makePrivateTempFolder("qrvmail-");
-        pdfFileName_ = mailFolder + "/" + spec_.pdfName + ".pdf";
+        // Addressed by the user, made in a private folder of its own, gone once mailed.
+        mail = pageList_.empty() ? std::nullopt : askReportMail(report_.title, userMailText());
+        makePdf_ = mail ? 1 : 0;
+        if (mail) {
+            mailFolder = makePrivateTempFolder("qrvmail-");
+            pdfFileName_ = mailFolder + "/" + spec_.pdfName + ".pdf";
+        }
     } else if (makePdf_) {
         FileDialog dialog;
         dialog.title = kPdfDialogTitle;
@@ -339,9 +344,7 @@ void ReportRun::makePdfAndMail() {
         }
     }
     if (!pageList_.empty() && makePdf_ && writePdf()) {
-        if (emailMe_)
-            ZOZARAVIzidiva(2, pdfFileName_, clip(MM_TOADDRESS.get().str()), clip(MM_TONAME.get().str()),
-                           clip(MM_SUBJECT.get().str()), userMailText());
+        if (mail) ZOZARAVIzidiva(2, pdfFileName_, mail->toAddress, mail->toName, mail->subject, mail->text);
         else handFileToUser(pdfFileName_, viewAfter);
     }
     if (!mailFolder.empty()) {

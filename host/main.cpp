@@ -21,6 +21,7 @@
 #include "host/installation/host_managers.h"
 #include "host/installation/host_session.h"
 #include "host/installation/installation.h"
+#include "host/installation/mail_setup.h"
 #include "host/installation/main_menu.h"
 #include "host/installation/running_procedures.h"
 #include "host/installation/sign_in.h"
@@ -103,10 +104,11 @@ public:
         // The installation folder is the program folder the module keeps its own files in.
         qrvgl::ModuleLoad(joined(options.traceSwitches), folders.home());
         qrvgl::QRVGL_INIT(&errors_, &settings_);
-        // Reports preview on the display of the procedure that prints them; e-mail waits in the outbox.
+        // Reports preview on the display of the procedure that prints them; e-mail goes through the
+        // installation's mail command, or waits in the outbox without one.
         qrv::setPreviewSink(std::make_shared<qrv::DisplayPreviewSink>(
             [](const std::string& page, const std::string& png, double dpi) { return qrv::renderPageFileToPng(page, png, dpi); }));
-        qrv::setMailSettings({.sendmailCommand = "", .outboxFolder = (folders.home() / "outbox").string(), .fromAddress = ""});
+        qrv::setMailSettings(qrv::installationMailSettings(settings_, folders));
         // A warning that ends the program: say why, then stop at once (the data is already committed).
         qrv::setProgramEndHandler([](const std::string& text) {
             std::cerr << text << "\n";
