@@ -21,12 +21,14 @@
 #include "host/installation/host_managers.h"
 #include "host/installation/host_session.h"
 #include "host/installation/installation.h"
+#include "host/installation/favourite_reports.h"
 #include "host/installation/mail_setup.h"
 #include "host/installation/main_menu.h"
 #include "host/installation/running_procedures.h"
 #include "host/installation/sign_in.h"
 #include "host/installation/script_runner.h"
 #include "host/installation/stored_passwords.h"
+#include "suite/globals.h"
 #include "suite/net_trace.h"
 #include "suite/procedure_registry.h"
 
@@ -184,6 +186,10 @@ int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& optio
         for (const qrv::MenuEntry& e : context.menu)
             if (e.procedure == name) return procedures.start(name, d);
         throw qrv::UnknownProcedure(std::string(name));
+    };
+    context.favourites = [] { return qrv::favouriteMenu(qrv::USERID.get().str()); };
+    context.startFavourite = [&](uint16_t favourite, qrv::Display* d) {
+        return qrv::startFavourite(qrv::USERID.get().str(), favourite, procedures, d);
     };
     context.companies = [&folders] {
         std::vector<std::string> ids;

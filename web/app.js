@@ -38,6 +38,14 @@ async function showApp(session) {
   $('signin').hidden = true;
   $('app').hidden = false;
   showTopBar({ user: session.user, company: session.company, companyName: session.companyName, period: session.period });
+  await showMenu();
+  version = 0;
+  if (!polling) poll();
+}
+
+// The menu: the procedures by group, then the user's favourite reports (read again whenever a
+// window closes, as a list may just have added one).
+async function showMenu() {
   const menu = await api('GET', '/api/menu');
   const nav = $('menu');
   nav.replaceChildren();
@@ -53,15 +61,18 @@ async function showApp(session) {
     b.type = 'button';
     b.textContent = entry.caption;
     b.dataset.procedure = entry.procedure;
+    const start = { procedure: entry.procedure };
+    if (entry.favourite) {
+      b.dataset.favourite = entry.favourite;
+      start.favourite = entry.favourite;
+    }
     b.addEventListener('click', async () => {
-      const answer = await api('POST', '/api/start', { procedure: entry.procedure });
+      const answer = await api('POST', '/api/start', start);
       notice(answer.ok ? '' : answer.refusal);
     });
     nav.append(b);
   }
   if (menu.length === 0) nav.textContent = 'No procedures are available.';
-  version = 0;
-  if (!polling) poll();
 }
 
 async function start() {
@@ -104,7 +115,11 @@ async function poll() {
   }
 }
 
+let windowsOpen = 0;
+
 function render(state) {
+  if (state.windows.length < windowsOpen) showMenu().catch(() => {});
+  windowsOpen = state.windows.length;
   renderWindows(state.windows);
   renderDialog(state.dialogs);   // after the windows: a closing dialog gives the focus to their latest state
   showTopBar(state.top);

@@ -40,6 +40,11 @@ struct DisplayServerContext {
     // Starts a menu entry's procedure on a thread of its own, its windows on `display`; the host
     // joins it before shutting down. Throws UnknownProcedure for a name the menu does not offer.
     std::function<void(std::string_view procedure, Display* display)> startProcedure;
+    // The signed-in user's favourite reports, read now (MenuEntry::favourite set); none when empty.
+    std::function<std::vector<MenuEntry>()> favourites;
+    // Opens a favourite report (its limit set) as startProcedure opens an entry; false when it is
+    // not one of the user's favourites.
+    std::function<bool(uint16_t favourite, Display* display)> startFavourite;
 };
 
 class DisplayServer {

@@ -5,11 +5,12 @@
 
 namespace qrv {
 
-void RunningProcedures::start(std::string_view name, Display* display) {
+void RunningProcedures::start(std::string_view name, Display* display, std::function<void()> arguments) {
     std::string upperName = upper(name);
     if (!ProcedureRegistry::instance().contains(upperName)) throw UnknownProcedure(upperName);
-    ProcedureThread thread([upperName, display] {
+    ProcedureThread thread([upperName, display, arguments = std::move(arguments)] {
         DisplayScope scope(display);
+        if (arguments) arguments();
         ProcedureRegistry::instance().call(upperName);
     });
     std::lock_guard lock(mutex_);

@@ -24,8 +24,9 @@ public:
     RunningProcedures& operator=(const RunningProcedures&) = delete;
 
     // Starts the exported procedure on a thread of its own whose windows and dialogs go to
-    // `display` (nullptr: the program's display). Throws UnknownProcedure.
-    void start(std::string_view name, Display* display);
+    // `display` (nullptr: the program's display); `arguments`, when given, sets the arguments it
+    // reads on that thread first. Throws UnknownProcedure.
+    void start(std::string_view name, Display* display, std::function<void()> arguments = {});
 
     // Waits for every procedure started; one that ended with an exception is reported to the
     // failure sink (the others are still joined).

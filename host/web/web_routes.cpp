@@ -1,6 +1,7 @@
 #include "host/web/web_routes.h"
 
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 
@@ -220,6 +221,10 @@ HttpResponse WebRoutes::sessionRequest(const HttpRequest& r) {
         json menu = json::array();
         for (const MenuEntry& e : context_.menu)
             menu.push_back({{"group", e.group}, {"caption", e.caption}, {"procedure", e.procedure}});
+        if (context_.favourites)
+            for (const MenuEntry& e : context_.favourites())
+                menu.push_back({{"group", e.group}, {"caption", e.caption}, {"procedure", e.procedure},
+                                {"favourite", e.favourite}});
         return jsonResponse(menu);
     }
     if (r.path == "/api/start") return startProcedure(r);
@@ -248,11 +253,24 @@ HttpResponse WebRoutes::startProcedure(const HttpRequest& r) {
     std::optional<json> body = bodyOf(r);
     if (!body) return refusal("The request cannot be read.", 400);
     std::string name = fieldOf(*body, "procedure");
+    if (body->contains("favourite")) return startFavourite((*body)["favourite"]);
     bool offered = false;
     for (const MenuEntry& e : context_.menu) offered = offered || e.procedure == name;
     if (!offered) return refusal("The menu offers no such procedure.");
     try {
         context_.startProcedure(name, &display_);
+    } catch (const std::exception& e) {
+        return refusal(e.what());
+    }
+    return ok();
+}
+
+HttpResponse WebRoutes::startFavourite(const json& favourite) {
+    if (!favourite.is_number_unsigned() || favourite.get<uint64_t>() == 0 || favourite.get<uint64_t>() > UINT16_MAX)
+        return refusal("The request cannot be read.", 400);
+    try {
+        if (!context_.startFavourite || !context_.startFavourite(favourite.get<uint16_t>(), &display_))
+            return refusal("That report is no longer one of your favorites.");
     } catch (const std::exception& e) {
         return refusal(e.what());
     }

@@ -1,5 +1,5 @@
-// What the signed-in browser asks of the web server beyond the windows: fetching a file the program
-// wrote for the user.
+// What the signed-in browser asks of the web server beyond the windows: the favourite reports on
+// the menu and starting one, and fetching a file the program wrote for the user.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,6 +42,13 @@ protected:
                 std::ofstream(written, std::ios::binary) << "%PDF-1.4 listing";
                 offerFileToUser(written.string());
             });
+        };
+        MenuEntry favourite{"Favorite Reports", "G/L Transaction Listing: Month end", "BROWSEGLTRANSLIMITS"};
+        favourite.favourite = 7;
+        context.favourites = [favourite] { return std::vector<MenuEntry>{favourite}; };
+        context.startFavourite = [this](uint16_t id, Display*) {
+            favouritesStarted.push_back(id);
+            return id == 7;
         };
         serving = std::thread([this] { server.serve(context); });
         for (auto end = std::chrono::steady_clock::now() + 10s; !server.port() && std::chrono::steady_clock::now() < end;)
@@ -88,7 +95,23 @@ protected:
     std::thread serving, worker;
     uint16_t port = 0;
     std::string cookie;
+    std::vector<uint16_t> favouritesStarted;
 };
+
+TEST_F(WebRoutesTest, TheMenuOffersTheUsersFavouritesAndStartsOnlyThose) {
+    std::optional<HttpAnswer> menu = get("/api/menu");
+    ASSERT_TRUE(menu);
+    const json entries = json::parse(menu->body);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1], (json{{"group", "Favorite Reports"}, {"caption", "G/L Transaction Listing: Month end"},
+                               {"procedure", "BROWSEGLTRANSLIMITS"}, {"favourite", 7}}));
+    EXPECT_EQ(post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS","favourite":7})")->body, R"({"ok":true})");
+    EXPECT_EQ(post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS","favourite":8})")->body,
+              R"({"ok":false,"refusal":"That report is no longer one of your favorites."})");
+    for (const char* bad : {R"({"favourite":"7"})", R"({"favourite":-7})", R"({"favourite":70000})", R"({"favourite":0})"})
+        EXPECT_EQ(post("/api/start", bad)->status, 400) << bad;
+    EXPECT_EQ(favouritesStarted, (std::vector<uint16_t>{7, 8}));
+}
 
 TEST_F(WebRoutesTest, AFileWrittenForTheUserIsFetchedByItsNumberWhileTheUserIsSignedIn) {
     ASSERT_EQ(post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS"})")->body, R"({"ok":true})");
