@@ -83,6 +83,10 @@ long WebDisplay::topWindowOf(std::thread::id thread) const {
     return 0;
 }
 
+// A window whose procedure opened another window on the same thread takes no event until that one
+// closes: what reached it meanwhile would act later, on a window the user no longer looks at.
+bool WebDisplay::waitsForAnother(const OpenWindow& w) const { return topWindowOf(w.thread) != w.id; }
+
 // ---- windows ------------------------------------------------------------------------------------
 
 void WebDisplay::openWindow(Window& w) {
@@ -289,6 +293,7 @@ json WebDisplay::state() const {
     for (const OpenWindow& w : windows_) {
         json one = w.snapshot;
         one["id"] = w.id;
+        if (waitsForAnother(w)) one["waiting"] = true;
         windows.push_back(std::move(one));
     }
     json dialogs = json::array();
@@ -323,6 +328,7 @@ std::string WebDisplay::act(const json& act) {
     OpenWindow* w = act.contains("window") && act["window"].is_number_integer() ? findWindow(act["window"].get<long>())
                                                                                 : nullptr;
     if (!w) return "That window is not open.";
+    if (waitsForAnother(*w)) return "That window waits for the window in front of it.";
     for (const Dialog& d : dialogs_)
         if (d.thread == w->thread && !d.answer) return "Answer the dialog first.";
     std::vector<Event> events;

@@ -119,6 +119,7 @@ private:
     nlohmann::json ask(std::string kind, nlohmann::json shown, Dialog extra);
     OpenWindow* findWindow(long id);
     long topWindowOf(std::thread::id thread) const;
+    bool waitsForAnother(const OpenWindow& w) const;
     void bump();
     void throwIfAborted() const;
     std::string checkAnswer(const Dialog& d, nlohmann::json& answer) const;

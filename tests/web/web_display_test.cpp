@@ -31,6 +31,22 @@ struct Seen {
     std::vector<int> heights;  // the heights the procedure heard of
 };
 
+// A window the greeter opens on its own thread, over itself.
+void showDetails() {
+    Window w("Details", {0, 0, 120, 60});
+    w.button("?Close", "Close", {8, 40, 45, 14});
+    struct Manager : WindowManager {
+        using WindowManager::WindowManager;
+        int Init() override {
+            if (int level = WindowManager::Init()) return level;
+            AddItem(window().id("?Close"), RequestCompleted);
+            Open();
+            return Level::GoOn;
+        }
+    } manager(w);
+    manager.Run();
+}
+
 void Greeter(Seen& seen) {
     Str<20> name;
     Str<20> secret = std::string("hunter2");
@@ -48,6 +64,7 @@ void Greeter(Seen& seen) {
     w.entry("?Secret", {8, 110, 60, 10}, secret).password();
     w.entry("?Amount", {80, 110, 60, 10}, amount, "@n-12.2");
     w.button("?Send", "", {150, 110, 16, 14}).icon("sendto.ico").tip("Send List Contents To...");
+    w.button("?Details", "&Details", {8, 94, 45, 14});
     w.button("?Save", "&Save", {60, 94, 45, 14});
     w["?List"].icons({"~fullg.ico"});
 
@@ -69,6 +86,7 @@ void Greeter(Seen& seen) {
             if (w.field() == w.id("?Greet") && message("Hello, " + name.str() + ".", "Greeting", Icon::Question,
                                                         "&Yes|&No") == 1)
                 ++seen.greetings;
+            if (w.field() == w.id("?Details")) showDetails();
             if (w.field() == w.id("?Save")) {
                 std::ofstream(seen.written) << "%PDF-1.4";
                 offerFileToUser(seen.written, true);
@@ -257,6 +275,25 @@ TEST_F(WebDisplayTest, ActsAUserCouldNotDoAreRefused) {
     for (const Case& c : cases) EXPECT_EQ(act(c.act), c.refusal) << c.act.dump();
     json wrongWindow{{"window", 12345}, {"type", "close"}};
     EXPECT_EQ(display->act(wrongWindow), "That window is not open.");
+}
+
+// A window that opened another on its thread takes no act until that one closes: an Esc meant for
+// the window in front must never close the one behind it later.
+TEST_F(WebDisplayTest, AWindowUnderAnotherOfItsThreadTakesNoActs) {
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Details")}}), "");
+    json s = waitFor([](const json& s) { return s["windows"].size() == 2; });
+    EXPECT_TRUE(s["windows"][0].value("waiting", false));
+    EXPECT_FALSE(s["windows"][1].value("waiting", false));
+    const json greeter = s["windows"][0];
+    EXPECT_EQ(display->act({{"window", greeter["id"]}, {"type", "key"}, {"key", Key::Esc}}),
+              "That window waits for the window in front of it.");
+    EXPECT_EQ(display->act({{"window", greeter["id"]}, {"type", "close"}}), "That window waits for the window in front of it.");
+    ASSERT_EQ(display->act({{"window", s["windows"][1]["id"]}, {"type", "close"}}), "");
+    s = waitFor([](const json& s) { return s["windows"].size() == 1; });
+    EXPECT_FALSE(s["windows"][0].value("waiting", false));
+    EXPECT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), "") << "the greeter is in front again";
+    EXPECT_EQ(dialog()["kind"], "message");
+    EXPECT_EQ(window("Greeter")["title"], "Greeter") << "the greeter stayed open";
 }
 
 // A file written for the user is listed for the browser to fetch, by a number only: the browser
