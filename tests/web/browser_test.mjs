@@ -7,8 +7,9 @@
 // reads it in the top bar; drags the statement designer's grip and checks that its list grows; opens
 // the beginning balances with the system password that init printed and enters a balance; enters a
 // journal entry of two lines at the batch desk; follows the focus through the desk's windows
-// (focus_checks.mjs); and fetches a report's PDF and text export to this
-// machine (report_files.mjs). It keeps a screenshot of each window.
+// (focus_checks.mjs); checks the windows only reached from inside others (deep_windows.mjs); and
+// fetches a report's PDF and text export to this machine (report_files.mjs). It keeps a screenshot
+// of each window.
 //
 //     node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER
 //
@@ -26,6 +27,7 @@ import {
   answerMessages, check, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
   typeInto, waitForTopWindow,
 } from './page_acts.mjs';
+import { deepWindows } from './deep_windows.mjs';
 import { focusFollowsTheWindowInFront } from './focus_checks.mjs';
 import { reportFiles } from './report_files.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
@@ -499,6 +501,7 @@ async function main() {
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
   await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
   await ifOffered(offered, 'BROWSEGLBATCH', () => focusFollowsTheWindowInFront(page, artefacts));
+  await deepWindows(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLDETAILLIMITS', () => reportFiles(page, context, artefacts, home));
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
     crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);

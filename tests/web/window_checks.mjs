@@ -1,6 +1,7 @@
 // What a person must be able to rely on in every window, checked in the page on the window as it
 // shows: it fits the viewport with its buttons in view, no two visible controls overlap, no control
-// sticks out of the group or sheet it stands in, and no caption is cut.
+// sticks out of the group or sheet it stands in, no caption is cut, every column of a list shows
+// whole beside its scroll bar, and every radio button says what it chooses.
 //
 //     const problems = await page.evaluate(windowProblems, windowId);   // [] when the window is sound
 
@@ -49,6 +50,17 @@ export function windowProblems(windowId) {
   ];
   for (const el of captions) {
     if (el.scrollWidth > el.clientWidth) problems.push(`the caption of ${name(el.closest('.ctl') || el)} is cut: "${el.textContent.trim()}"`);
+  }
+  for (const list of controls.filter((el) => el.matches('.list'))) {
+    const r = box(list);
+    const clientRight = r.left + list.clientLeft + list.clientWidth;
+    for (const th of list.querySelectorAll('th')) {
+      if (box(th).right > clientRight + TOLERANCE)
+        problems.push(`the column "${th.textContent.trim()}" of ${name(list)} is cut off (${Math.round(box(th).right - clientRight)} px)`);
+    }
+  }
+  for (const radio of controls.filter((el) => el.matches('.radio'))) {
+    if (!radio.textContent.trim()) problems.push(`the radio button ${name(radio)} has no caption`);
   }
   for (const span of win.querySelectorAll('.ctl.group > span, .ctl.option > span')) {
     if (shows(span) && box(span).right > box(span.parentElement).right + TOLERANCE)
