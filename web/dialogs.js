@@ -1,7 +1,7 @@
 // Dialogs: message boxes, popup menus, file and folder dialogs, the calendar, the printer dialog
-// and the report preview (titled by the report it shows). One shows at a time, over the desktop; the procedure that asked waits
-// for the answer. When it closes, the window's focus is given back to the control the procedure
-// selected.
+// and the report preview (titled by the report it shows). One shows at a time, over the desktop;
+// the procedure that asked waits for the answer. When it closes, the window's focus is given back
+// to the control the procedure selected.
 'use strict';
 
 import { element } from './dom.js';
