@@ -59,8 +59,19 @@ export function windowProblems(windowId) {
         problems.push(`the column "${th.textContent.trim()}" of ${name(list)} is cut off (${Math.round(box(th).right - clientRight)} px)`);
     }
   }
+  // A radio without a caption of its own says what it chooses only where its row does: a label or
+  // field right beside it, as in a table of choices under column headings.
+  const labelledBeside = (radio) => {
+    const r = box(radio);
+    return controls.some((el) => {
+      if (el === radio || decoration(el) || el.dataset.container !== radio.dataset.container) return false;
+      const b = box(el);
+      return b.left >= r.right - TOLERANCE && b.left - r.right <= 24 &&
+        Math.min(b.bottom, r.bottom) - Math.max(b.top, r.top) > TOLERANCE;
+    });
+  };
   for (const radio of controls.filter((el) => el.matches('.radio'))) {
-    if (!radio.textContent.trim()) problems.push(`the radio button ${name(radio)} has no caption`);
+    if (!radio.textContent.trim() && !labelledBeside(radio)) problems.push(`the radio button ${name(radio)} has no caption`);
   }
   for (const span of win.querySelectorAll('.ctl.group > span, .ctl.option > span')) {
     if (shows(span) && box(span).right > box(span.parentElement).right + TOLERANCE)
