@@ -107,10 +107,19 @@ export class WindowCrawl {
   async showTab(id, equate) {
     const button = this.page.locator(`#desktop .window[data-window="${id}"] .tabs button[data-equate="${equate}"]`);
     if (!(await button.isVisible())) return;
-    await button.click();
-    await this.page.waitForFunction(([w, e]) => document.querySelector(
-      `#desktop .window[data-window="${w}"] .tabs button[data-equate="${e}"]`)?.classList.contains('current'),
-    [id, equate], { timeout: 15000 });
+    // A procedure still busy with the last button may select a control on another tab after the
+    // click (a loaded machine answers late): the tab is asked for again then.
+    for (let attempt = 1; ; ++attempt) {
+      await button.click();
+      const shown = await this.page.waitForFunction(([w, e]) => document.querySelector(
+        `#desktop .window[data-window="${w}"] .tabs button[data-equate="${e}"]`)?.classList.contains('current'),
+      [id, equate], { timeout: 15000 }).then(() => true, (e) => {
+        if (attempt === 3) throw e;
+        return false;
+      });
+      if (shown) break;
+      await settle(this.page);
+    }
     await settle(this.page);
   }
 
