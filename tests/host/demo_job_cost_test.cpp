@@ -114,7 +114,7 @@ TestDriver openLineForm() {
     ui.press("?INSERT:3").type("?GLB:DESCRIPTION", "Job costs").press("?OK");
     ui.pick("?BROWSE:1", ui.rowCount("?BROWSE:1"));
     ui.press("?INSERT").type("?GLTG:Description", "Week 12 costs").press("?INSERT");
-    EXPECT_EQ(ui.title(), "Adding a Transaction");
+    EXPECT_EQ(ui.title().rfind("Adding a Transaction in Batch", 0), 0u) << ui.title();
     return ui;
 }
 
@@ -138,7 +138,7 @@ TEST_F(DemoJobCost, JobAndEquipmentLinesTakeTheirAccountsWithoutAControlAccountW
         for (const auto& [field, text] : c.typed) {
             ui.type(field, text);
             ASSERT_FALSE(ui.showsMessage()) << ui.message().title << ": " << ui.message().text;
-            ASSERT_EQ(ui.title(), "Adding a Transaction") << "the typed value was not found";
+            ASSERT_EQ(ui.title().rfind("Adding a Transaction in Batch", 0), 0u) << "the typed value was not found";
         }
         EXPECT_NE(ui.text("?GLTB:AccountNumber").find(c.account), std::string::npos) << ui.text("?GLTB:AccountNumber");
         EXPECT_EQ(ui.text("?ACCOUNTDESCRIPTION"), c.description);
