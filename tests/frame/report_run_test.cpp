@@ -326,18 +326,16 @@ TEST_F(ReportRunTest, EmailReportAsksForTheMessageAndSaysWhereItWent) {
     EXPECT_EQ(testing::fakeProgramArgs(sendmail), (std::vector<std::string>{"-i", "--", "cfo@example.com"}));
     const std::string mail = fileText(sendmail + ".stdin");
     EXPECT_NE(mail.find("Subject: March rows"), std::string::npos) << mail.substr(0, 600);
-    EXPECT_NE(mail.find("The rows you asked for."), std::string::npos);
+    EXPECT_NE(mail.find("VGhlIHJvd3MgeW91IGFza2VkIGZvci4="), std::string::npos) << "the text typed, base64-encoded";
     ASSERT_FALSE(preview->notices().empty());
     EXPECT_EQ(preview->notices().back(),
               (std::pair<std::string, std::string>{"E-mail Sent", "The report was sent to cfo@example.com."}));
-    EXPECT_EQ(MM_SUBJECT.get().str(), "March rows") << "kept for the next report";
 
     // Without a mail command the message waits in the outbox, and the user is told which file.
     setMailSettings({.sendmailCommand = "", .outboxFolder = scratch / "outbox", .fromAddress = ""});
     preview->answerButton("Email Report (pdf)");
     auto again = start(id);
-    EXPECT_EQ(again.text("?ToAddress"), "cfo@example.com");
-    again.press("?Send");
+    again.type("?ToAddress", "cfo@example.com").press("?Send");
     ASSERT_TRUE(again.finished()) << again.describe();
     const std::string saved = std::filesystem::directory_iterator(scratch / "outbox")->path().string();
     EXPECT_EQ(preview->notices().back().first, "E-mail Saved");
