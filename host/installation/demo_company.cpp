@@ -10,9 +10,9 @@
 #include "data/systems.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
-#include "runtime/unit_of_work.h"
 #include "host/installation/demo_job_cost.h"
 #include "host/installation/record_work.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
