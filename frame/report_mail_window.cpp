@@ -17,7 +17,7 @@ struct MailValues {
     Str<500> text;
 };
 
-void buildWindow(Window& w, MailValues& v) {
+void buildMailWindow(Window& w, MailValues& v) {
     w.prompt("?ToAddress:Prompt", "&To (e-mail address):", {});
     w.entry("?ToAddress", {}, v.toAddress, "@s60");
     w.prompt("?ToName:Prompt", "&Name:", {});
@@ -72,7 +72,7 @@ std::optional<ReportMail> askReportMail(const std::string& reportTitle, const st
     v.subject = lastSubject.empty() ? reportTitle : lastSubject;
     v.text = userText;
     Window w("Email Report", {0, 0, 0, 0});
-    buildWindow(w, v);
+    buildMailWindow(w, v);
     MailWindow manager(w, v);
     if (manager.Run() != RequestCompleted) return std::nullopt;
     MM_TOADDRESS.set(v.toAddress);
