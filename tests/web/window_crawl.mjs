@@ -107,16 +107,17 @@ export class WindowCrawl {
   async showTab(id, equate) {
     const button = this.page.locator(`#desktop .window[data-window="${id}"] .tabs button[data-equate="${equate}"]`);
     if (!(await button.isVisible())) return;
-    // A procedure still busy with the last button may select a control on another tab after the
-    // click (a loaded machine answers late): the tab is asked for again then.
+    // A procedure still busy with the last button may answer it late (a loaded machine): a message
+    // it shows then is cancelled, and a tab it took back is asked for again.
+    const giveUp = (attempt) => (e) => {
+      if (attempt === 3) throw e;
+      return false;
+    };
     for (let attempt = 1; ; ++attempt) {
-      await button.click();
-      const shown = await this.page.waitForFunction(([w, e]) => document.querySelector(
-        `#desktop .window[data-window="${w}"] .tabs button[data-equate="${e}"]`)?.classList.contains('current'),
-      [id, equate], { timeout: 15000 }).then(() => true, (e) => {
-        if (attempt === 3) throw e;
-        return false;
-      });
+      if (await dialogBox(this.page).isVisible()) await this.cancelDialogs(`${equate} late`);
+      const shown = await button.click({ timeout: 10000 }).then(() => this.page.waitForFunction(([w, e]) =>
+        document.querySelector(`#desktop .window[data-window="${w}"] .tabs button[data-equate="${e}"]`)
+          ?.classList.contains('current'), [id, equate], { timeout: 15000 })).then(() => true, giveUp(attempt));
       if (shown) break;
       await settle(this.page);
     }
