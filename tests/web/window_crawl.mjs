@@ -173,8 +173,13 @@ export class WindowCrawl {
     const cancel = win.locator('button.ctl:visible', { hasText: /^(Cancel|Close)$/ });
     if (await cancel.count()) await cancel.first().click();
     else await win.locator('.closebox').click();
-    await settle(this.page);
-    for (let i = 0; i < 5 && (await dialogBox(this.page).isVisible()); ++i) {
+    // Until the window is gone, each message that shows is answered: the closing question, or one a
+    // late act raised before the close was taken (a loaded machine answers acts late).
+    const goneOrAsking = (w) => !document.querySelector(`#desktop .window[data-window="${w}"]`) ||
+      !document.getElementById('modal').hidden;
+    for (let i = 0; i < 8; ++i) {
+      await this.page.waitForFunction(goneOrAsking, id, { timeout: 15000 });
+      if (!(await dialogBox(this.page).isVisible())) break;
       const dialog = dialogBox(this.page);
       await shoot(this.artefacts, dialog, `${name} closing message`);
       const buttons = await dialog.locator('.buttons button').allInnerTexts();
