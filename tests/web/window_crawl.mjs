@@ -140,6 +140,10 @@ export class WindowCrawl {
       if (NOT_PRESSED.test(b.caption) || NOT_PRESSED_EQUATES.test(b.equate)) continue;
       const button = win.locator(`button.ctl[data-equate="${b.equate}"]`);
       if (!(await button.isVisible()) || !(await button.isEnabled())) continue;
+      // What the last button opened after the wait (a loaded machine answers late) is looked at and
+      // closed first: until then this window waits under it and takes no click.
+      if (await win.evaluate((el) => el.inert) || (await dialogBox(this.page).isVisible()))
+        await this.lookAtWhatOpened(id, `${where} (opened late)`, depth + 1);
       await button.click();
       await this.waitForWindowOrDialog(id);
       await this.lookAtWhatOpened(id, `${where} / ${b.caption || b.equate}`, depth + 1);
