@@ -214,6 +214,7 @@ TEST_F(LimitSetForm, SaveAndPrintOnANewSetOfEveryFamilyStoresItAndPrintsIt) {
         SCOPED_TRACE(f.list);
         const size_t before = allSets().size();
         auto ui = qrv::TestDriver::start(f.list);
+        const int listed = ui.rowCount("?Browse:1");   // the family's own sets
         ui.press("?Insert");
         ui.type("?GLL:ReportTitle", "Printed at once");
         for (int time = 1; time <= 2; ++time) {
@@ -226,7 +227,7 @@ TEST_F(LimitSetForm, SaveAndPrintOnANewSetOfEveryFamilyStoresItAndPrintsIt) {
             EXPECT_EQ(m.text.find("GLLimits"), std::string::npos) << m.title << ": " << m.text;
         }
         ui.press("?Cancel");
-        EXPECT_EQ(ui.rowCount("?Browse:1"), static_cast<int>(before) + 1) << "the list shows the set saved";
+        EXPECT_EQ(ui.rowCount("?Browse:1"), listed + 1) << "the list shows the set saved";
         ui.press("?Close");
         ASSERT_EQ(allSets().size(), before + 1) << "one set, written once and then put";
         EXPECT_EQ(allSets().back().ReportTitle.str(), "Printed at once");
