@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,10 @@ public:
     virtual void windowChanged(Window&) {}
     // Waits for the window's next event. Events reach the window through its queue.
     virtual Event nextEvent(Window& w) = 0;
+    // A procedure's thread has begun and has ended (both called on it): until it first waits for an
+    // event, it is at work on what started it.
+    virtual void procedureStarted(std::thread::id) {}
+    virtual void procedureEnded() {}
 
     // ---- dialogs (modal) ----
     virtual int message(const MessageBox& box) = 0;   // 1-based button chosen, 0 = closed without one

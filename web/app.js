@@ -125,6 +125,7 @@ function render(state) {
   showTopBar(state.top);
   showFiles(state.files);
   document.body.dataset.version = state.version;
+  document.body.dataset.busy = state.busy ? 'busy' : '';   // a procedure is still at work on an act
   for (const n of state.notices) {
     if (n.id <= lastNotice) continue;
     lastNotice = n.id;

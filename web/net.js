@@ -21,6 +21,15 @@ export async function api(method, path, body) {
   return res.json();
 }
 
+// Counts the acts and answers the host has taken or refused (data-acts) and keeps the host's
+// version once it took the last (data-taken): the state at that version or later says whether a
+// procedure is still busy with it (data-busy).
+let taken = 0;
+export function noteTaken(answer) {
+  document.body.dataset.acts = ++taken;
+  if (answer.version !== undefined) document.body.dataset.taken = answer.version;
+}
+
 export function notice(text) {
   $('notice').textContent = text || '';
 }
@@ -39,6 +48,7 @@ export function act(windowId, a) {
   a.window = windowId;
   const sent = actChain.then(async () => {
     const answer = await api('POST', '/api/act', a);
+    noteTaken(answer);
     if (answer.ok) {
       notice('');
     } else {

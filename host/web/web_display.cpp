@@ -102,6 +102,8 @@ void WebDisplay::closeWindow(Window& w) {
     std::lock_guard lk(mu_);
     windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [&](const OpenWindow& o) { return o.window == &w; }),
                    windows_.end());
+    // A procedure whose last window closed is done with what it was given.
+    if (!topWindowOf(std::this_thread::get_id())) handling_.erase(std::this_thread::get_id());
     bump();
 }
 
@@ -116,11 +118,23 @@ void WebDisplay::windowChanged(Window& w) {
     }
 }
 
+void WebDisplay::procedureStarted(std::thread::id thread) {
+    std::lock_guard lk(mu_);
+    handling_.insert(thread);
+    bump();
+}
+
+void WebDisplay::procedureEnded() {
+    std::lock_guard lk(mu_);
+    if (handling_.erase(std::this_thread::get_id())) bump();
+}
+
 Event WebDisplay::nextEvent(Window& w) {
     std::unique_lock lk(mu_);
     for (;;) {
         throwIfAborted();
         if (auto e = w.queue().tryPop()) return *e;
+        if (handling_.erase(std::this_thread::get_id())) bump();
         if (w.timer() > 0) {
             // The timer fires when nothing else comes within its period.
             if (cv_.wait_for(lk, std::chrono::milliseconds(w.timer() * 10)) == std::cv_status::timeout &&
@@ -150,6 +164,7 @@ json WebDisplay::ask(std::string kind, json shown, Dialog extra) {
     shown["kind"] = d.kind;
     shown["window"] = topWindowOf(d.thread);
     d.shown = std::move(shown);
+    handling_.erase(d.thread);
     if (closingDown_) d.answer = json::object();   // the program ends: every dialog is cancelled
     long id = d.id;
     dialogs_.push_back(std::move(d));
@@ -302,7 +317,7 @@ json WebDisplay::state() const {
     json files = json::array();
     for (const Offer& o : offers_) files.push_back({{"id", o.id}, {"name", o.path.filename().string()}, {"open", o.open}});
     return json{{"version", version_}, {"windows", windows}, {"dialogs", dialogs}, {"notices", notices_},
-                {"files", files},     {"top", topBarSnapshot()}};
+                {"files", files},     {"top", topBarSnapshot()}, {"busy", !handling_.empty()}};
 }
 
 long WebDisplay::waitForChange(long since, std::chrono::milliseconds limit) const {
@@ -334,7 +349,8 @@ std::string WebDisplay::act(const json& act) {
     std::vector<Event> events;
     if (Result refused = eventsForAct(w->snapshot, act, events); refused.failed()) return refused.text();
     for (Event& e : events) w->window->queue().push(std::move(e));
-    cv_.notify_all();
+    handling_.insert(w->thread);
+    bump();
     return "";
 }
 
@@ -392,6 +408,7 @@ std::string WebDisplay::answer(long dialogId, const json& given) {
         }
         if (!refusal.empty()) return refusal;
         d.answer = std::move(a);
+        handling_.insert(d.thread);
         bump();
         return "";
     }

@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +50,8 @@ public:
     void closeWindow(Window& w) override;
     void windowChanged(Window& w) override;
     Event nextEvent(Window& w) override;
+    void procedureStarted(std::thread::id thread) override;
+    void procedureEnded() override;
     int message(const MessageBox& box) override;
     int popupMenu(const PopupMenu& menu) override;
     std::optional<std::string> fileDialog(const FileDialog& d) override;
@@ -132,6 +135,10 @@ private:
     std::vector<OpenWindow> windows_;
     std::vector<Dialog> dialogs_;
     std::vector<nlohmann::json> notices_;
+    // Threads given an act or an answer that they have not yet finished with: they are busy until
+    // they wait for the next event or ask the user something. The state says so, so that whoever
+    // drives the browser can wait for an act's effect rather than for a quiet spell.
+    std::set<std::thread::id> handling_;
     struct Offer {
         long id = 0;
         std::filesystem::path path;

@@ -38,6 +38,14 @@ HttpResponse refusal(const std::string& why, int status = 200) {
 
 HttpResponse ok() { return jsonResponse(json{{"ok", true}}); }
 
+// The answer to an act or a dialog's answer names the display's version once it was taken: the
+// state at that version or later shows whether the procedure is still busy with it.
+HttpResponse taken(const std::string& why, long version) {
+    json answer = why.empty() ? json{{"ok", true}} : json{{"ok", false}, {"refusal", why}};
+    answer["version"] = version;
+    return jsonResponse(answer);
+}
+
 // What every answer of the web display says about itself.
 void addSafetyHeaders(HttpResponse& r) {
     r.headers.emplace_back("Cache-Control", "no-store");
@@ -274,14 +282,14 @@ HttpResponse WebRoutes::act(const HttpRequest& r) {
     std::optional<json> body = bodyOf(r);
     if (!body) return refusal("The request cannot be read.", 400);
     std::string why = display_.act(*body);
-    return why.empty() ? ok() : refusal(why);
+    return taken(why, display_.version());
 }
 
 HttpResponse WebRoutes::answer(const HttpRequest& r) {
     std::optional<json> body = bodyOf(r);
     if (!body || !(*body)["dialog"].is_number_integer()) return refusal("The request cannot be read.", 400);
     std::string why = display_.answer((*body)["dialog"].get<long>(), *body);
-    return why.empty() ? ok() : refusal(why);
+    return taken(why, display_.version());
 }
 
 HttpResponse WebRoutes::files(const HttpRequest& r) {

@@ -29,6 +29,7 @@ struct Seen {
     std::string written;   // a file the procedure writes for its user (?Save)
     bool resizable = false;   // the window may be resized (set before it opens)
     std::vector<int> heights;  // the heights the procedure heard of
+    std::promise<void> workMayEnd;   // ?Work keeps the procedure at work until this is set
 };
 
 // A window the greeter opens on its own thread, over itself.
@@ -66,6 +67,7 @@ void Greeter(Seen& seen) {
     w.button("?Send", "", {150, 110, 16, 14}).icon("sendto.ico").tip("Send List Contents To...");
     w.button("?Details", "&Details", {8, 94, 45, 14});
     w.button("?Save", "&Save", {60, 94, 45, 14});
+    w.button("?Work", "&Work", {110, 94, 45, 14});
     w["?List"].icons({"~fullg.ico"});
 
     struct Manager : WindowManager {
@@ -87,6 +89,7 @@ void Greeter(Seen& seen) {
                                                         "&Yes|&No") == 1)
                 ++seen.greetings;
             if (w.field() == w.id("?Details")) showDetails();
+            if (w.field() == w.id("?Work")) seen.workMayEnd.get_future().wait();
             if (w.field() == w.id("?Save")) {
                 std::ofstream(seen.written) << "%PDF-1.4";
                 offerFileToUser(seen.written, true);
@@ -294,6 +297,26 @@ TEST_F(WebDisplayTest, AWindowUnderAnotherOfItsThreadTakesNoActs) {
     EXPECT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), "") << "the greeter is in front again";
     EXPECT_EQ(dialog()["kind"], "message");
     EXPECT_EQ(window("Greeter")["title"], "Greeter") << "the greeter stayed open";
+}
+
+// Whoever drives the browser waits for an act's effect, not for a quiet spell: the state says a
+// procedure is busy from the moment its act is taken until it waits for the next event or asks the
+// user something.
+TEST_F(WebDisplayTest, TheStateSaysWhileAProcedureIsAtWorkOnAnAct) {
+    waitFor([](const json& s) { return !s["windows"].empty() && !s["busy"].get<bool>(); });
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Work")}}), "");
+    EXPECT_TRUE(display->state()["busy"].get<bool>());
+    display->waitForChange(display->version(), 50ms);
+    EXPECT_TRUE(display->state()["busy"].get<bool>()) << "still at work";
+    seen.workMayEnd.set_value();
+    waitFor([](const json& s) { return !s["busy"].get<bool>(); });
+
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), "");
+    json asking = waitFor([](const json& s) { return !s["dialogs"].empty(); });
+    EXPECT_FALSE(asking["busy"].get<bool>()) << "a procedure that asks waits for the user";
+    ASSERT_EQ(display->answer(asking["dialogs"][0]["id"].get<long>(), {{"choice", 1}}), "");
+    waitFor([](const json& s) { return s["dialogs"].empty() && !s["busy"].get<bool>(); });
+    EXPECT_EQ(seen.greetings, 1);
 }
 
 // A file written for the user is listed for the browser to fetch, by a number only: the browser

@@ -38,22 +38,28 @@ export class WindowCrawl {
     for (const procedure of procedures) {
       const before = await this.topId();
       await this.page.click(`#menu button[data-procedure="${procedure}"]`);
-      await this.waitForWindowOrDialog(before);
+      await this.waitForWindowOrDialog(before, null);
       await this.lookAtWhatOpened(before, procedure, 1);
     }
   }
 
-  // Waits until a window or dialog opens, or the display has stayed quiet for a while after the
-  // press (it opened nothing).
-  async waitForWindowOrDialog(before) {
-    await this.page.waitForFunction((id) => {
+  async actsAnswered() {
+    return this.page.evaluate(() => document.body.dataset.acts || '0');
+  }
+
+  // After a button (an act): waits until the host has answered it and no procedure is still at work
+  // on it, whatever it opened or asked meanwhile. After a menu choice (no act, actsBefore null):
+  // until a window or dialog opens, or the display stays quiet for a while (it opened nothing).
+  async waitForWindowOrDialog(before, actsBefore) {
+    await this.page.waitForFunction(([id, acts]) => {
+      const b = document.body.dataset;
+      if (acts !== null) return (b.acts || '0') !== acts && Number(b.version) >= Number(b.taken) && !b.busy;
       const w = document.querySelector('#desktop .window.top');
       if ((w && w.dataset.window !== id) || !document.querySelector('#modal').hidden) return true;
       const now = Date.now();
-      const v = document.body.dataset.version;
-      if (window.crawlSeen?.version !== v) window.crawlSeen = { version: v, at: now };
+      if (window.crawlSeen?.version !== b.version) window.crawlSeen = { version: b.version, at: now };
       return now - window.crawlSeen.at > 800;
-    }, before, { timeout: 15000, polling: 50 }).catch(() => {});
+    }, [before, actsBefore], { timeout: 15000, polling: 50 }).catch(() => {});
     await settle(this.page);
   }
 
@@ -144,8 +150,9 @@ export class WindowCrawl {
       // closed first: until then this window waits under it and takes no click.
       if (await win.evaluate((el) => el.inert) || (await dialogBox(this.page).isVisible()))
         await this.lookAtWhatOpened(id, `${where} (opened late)`, depth + 1);
+      const acts = await this.actsAnswered();
       await button.click();
-      await this.waitForWindowOrDialog(id);
+      await this.waitForWindowOrDialog(id, acts);
       await this.lookAtWhatOpened(id, `${where} / ${b.caption || b.equate}`, depth + 1);
     }
   }
