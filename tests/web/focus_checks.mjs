@@ -52,8 +52,8 @@ async function waitForAnotherOnTop(page, id, titlePattern) {
 
 export async function focusFollowsTheWindowInFront(page, artefacts) {
   await page.click('#menu button[data-procedure="BROWSEGLBATCH"]');
-  const desk = await waitForTopWindow(page, /General Ledger Transactions/);
-  const deskId = await desk.getAttribute('data-window');
+  const deskId = await (await waitForTopWindow(page, /General Ledger Transactions/)).getAttribute('data-window');
+  const desk = page.locator(`#desktop .window[data-window="${deskId}"]`);   // the desk, wherever it stands
   await expectFocusInFront(page, 'the batch desk has the focus when it opens');
 
   await pressButton(desk, /^\?INSERT:3$/);
