@@ -6,7 +6,7 @@
 
 import { renderDialog } from './dialogs.js';
 import { forgetFiles, showFiles } from './files.js';
-import { api, notice, onSignedOut } from './net.js';
+import { api, notice, onSignedOut, send } from './net.js';
 import { renderWindows } from './windows.js';
 
 const $ = (id) => document.getElementById(id);
@@ -67,7 +67,7 @@ async function showMenu() {
       start.favourite = entry.favourite;
     }
     b.addEventListener('click', async () => {
-      const answer = await api('POST', '/api/start', start);
+      const answer = await send('/api/start', start);
       notice(answer.ok ? '' : answer.refusal);
     });
     nav.append(b);

@@ -5,7 +5,7 @@
 'use strict';
 
 import { element } from './dom.js';
-import { api, notice, noteTaken } from './net.js';
+import { api, notice, send } from './net.js';
 import { iconUrl, refocusTop, windowTitle } from './windows.js';
 
 const $ = (id) => document.getElementById(id);
@@ -33,8 +33,7 @@ export function renderDialog(dialogs) {
 
 async function answer(d, a) {
   a.dialog = d.id;
-  const result = await api('POST', '/api/answer', a);
-  noteTaken(result);
+  const result = await send('/api/answer', a);
   if (!result.ok) {
     const r = document.querySelector('#modal .refusal');
     if (r) r.textContent = result.refusal;

@@ -8,6 +8,7 @@ namespace qrv {
 void RunningProcedures::start(std::string_view name, Display* display, std::function<void()> arguments) {
     std::string upperName = upper(name);
     if (!ProcedureRegistry::instance().contains(upperName)) throw UnknownProcedure(upperName);
+    DisplayScope starter(display);   // the display hears of the new procedure from its start
     ProcedureThread thread([upperName, display, arguments = std::move(arguments)] {
         DisplayScope scope(display);
         if (arguments) arguments();

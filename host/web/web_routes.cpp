@@ -263,7 +263,7 @@ HttpResponse WebRoutes::startProcedure(const HttpRequest& r) {
     } catch (const std::exception& e) {
         return refusal(e.what());
     }
-    return ok();
+    return taken("", display_.version());
 }
 
 HttpResponse WebRoutes::startFavourite(const json& favourite) {
@@ -275,7 +275,7 @@ HttpResponse WebRoutes::startFavourite(const json& favourite) {
     } catch (const std::exception& e) {
         return refusal(e.what());
     }
-    return ok();
+    return taken("", display_.version());
 }
 
 HttpResponse WebRoutes::act(const HttpRequest& r) {

@@ -91,10 +91,8 @@ int WebServer::serve(DisplayServerContext& context) {
     setPreviewSink(nullptr);
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
-    {
-        std::lock_guard lk(s.mu);
-        s.display.reset();
-    }
+    // The display stays until the server goes: procedures cut short by the shutdown may still be
+    // ending, and they tell the display so; the host joins them before it lets the server go.
     s.port = 0;
     std::cout << "The web display has ended." << std::endl;
     return 0;

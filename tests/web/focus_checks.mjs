@@ -83,10 +83,14 @@ export async function focusFollowsTheWindowInFront(page, artefacts) {
   await tabsStayInFront(page, 10, 'Tab walks the entry form, never the menu or the desk behind it');
   await page.keyboard.press('Escape');   // reaches the entry form, not the desk behind it
 
-  for (let i = 0; i < 5 && (await page.locator(`#desktop .window[data-window="${entryId}"]`).count()); ++i) {
+  // Each step waits for the form to go or to ask something (a loaded machine answers late).
+  const goneOrAsking = (w) => !document.querySelector(`#desktop .window[data-window="${w}"]`) ||
+    !document.getElementById('modal').hidden;
+  for (let i = 0; i < 5; ++i) {
+    await page.waitForFunction(goneOrAsking, entryId, { timeout: 15000 }).catch(() => {});
+    if (!(await page.locator(`#desktop .window[data-window="${entryId}"]`).count())) break;
     if (await dialogBox(page).isVisible()) await answerMessages(page, artefacts, 'focus-entry-closing');
     else if (await topWindow(page).getAttribute('data-window') === entryId) await pressButton(entry, /^\?CANCEL$/);
-    await settle(page);
   }
   await waitUntilOnTop(page, deskId);
   await settle(page, 600);

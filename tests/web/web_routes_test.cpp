@@ -105,7 +105,7 @@ TEST_F(WebRoutesTest, TheMenuOffersTheUsersFavouritesAndStartsOnlyThose) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1], (json{{"group", "Favorite Reports"}, {"caption", "G/L Transaction Listing: Month end"},
                                {"procedure", "BROWSEGLTRANSLIMITS"}, {"favourite", 7}}));
-    EXPECT_EQ(post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS","favourite":7})")->body, R"({"ok":true})");
+    EXPECT_EQ(post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS","favourite":7})")->body.rfind(R"({"ok":true,)", 0), 0u);
     EXPECT_EQ(post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS","favourite":8})")->body,
               R"({"ok":false,"refusal":"That report is no longer one of your favorites."})");
     for (const char* bad : {R"({"favourite":"7"})", R"({"favourite":-7})", R"({"favourite":70000})", R"({"favourite":0})"})
@@ -114,7 +114,7 @@ TEST_F(WebRoutesTest, TheMenuOffersTheUsersFavouritesAndStartsOnlyThose) {
 }
 
 TEST_F(WebRoutesTest, AFileWrittenForTheUserIsFetchedByItsNumberWhileTheUserIsSignedIn) {
-    ASSERT_EQ(post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS"})")->body, R"({"ok":true})");
+    ASSERT_EQ(post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS"})")->body.rfind(R"({"ok":true,)", 0), 0u);
     const json file = offeredFile();
     EXPECT_EQ(file["name"], written.filename().string());
     EXPECT_FALSE(file["open"].get<bool>());

@@ -49,7 +49,8 @@ export function windowProblems(windowId) {
     ...[...win.querySelectorAll('.ctl.group > span, .ctl.option > span, .ctl.sheet .tabs button, .ctl.list th')].filter(shows),
   ];
   for (const el of captions) {
-    if (el.scrollWidth > el.clientWidth) problems.push(`the caption of ${name(el.closest('.ctl') || el)} is cut: "${el.textContent.trim()}"`);
+    // A button that shows only its picture has no caption to cut.
+    if (el.textContent.trim() && el.scrollWidth > el.clientWidth) problems.push(`the caption of ${name(el.closest('.ctl') || el)} is cut: "${el.textContent.trim()}"`);
   }
   for (const list of controls.filter((el) => el.matches('.list'))) {
     const r = box(list);

@@ -9,7 +9,7 @@ import { windowProblems } from './window_checks.mjs';
 import { dialogBox, log, settle, shoot, topWindow } from './page_acts.mjs';
 
 const DEPTH = 3;   // menu window, the form it opens, and one further
-const NOT_PRESSED = /^(ok|cancel|close|delete|.*delete|select|proceed|save|post|print|help|remove.*|apportion.*|set as current.*|go)$/i;
+const NOT_PRESSED = /^(ok|cancel|close|delete|.*delete|select|proceed|save.*|post|print|help|remove.*|apportion.*|set as current.*|go)$/i;
 const NOT_PRESSED_EQUATES = /delete|remove|setcurrent|apportion|moveaccount/i;
 
 // Brings a window into the state where everything it offers shows: the account form shows its
@@ -37,8 +37,9 @@ export class WindowCrawl {
   async everyMenuProcedure(procedures) {
     for (const procedure of procedures) {
       const before = await this.topId();
+      const acts = await this.actsAnswered();
       await this.page.click(`#menu button[data-procedure="${procedure}"]`);
-      await this.waitForWindowOrDialog(before, null);
+      await this.waitForWindowOrDialog(acts);
       await this.lookAtWhatOpened(before, procedure, 1);
     }
   }
@@ -47,19 +48,13 @@ export class WindowCrawl {
     return this.page.evaluate(() => document.body.dataset.acts || '0');
   }
 
-  // After a button (an act): waits until the host has answered it and no procedure is still at work
-  // on it, whatever it opened or asked meanwhile. After a menu choice (no act, actsBefore null):
-  // until a window or dialog opens, or the display stays quiet for a while (it opened nothing).
-  async waitForWindowOrDialog(before, actsBefore) {
-    await this.page.waitForFunction(([id, acts]) => {
+  // After a button or a menu choice: waits until the host has answered it and no procedure is still
+  // at work on it, whatever it opened or asked meanwhile.
+  async waitForWindowOrDialog(actsBefore) {
+    await this.page.waitForFunction((acts) => {
       const b = document.body.dataset;
-      if (acts !== null) return (b.acts || '0') !== acts && Number(b.version) >= Number(b.taken) && !b.busy;
-      const w = document.querySelector('#desktop .window.top');
-      if ((w && w.dataset.window !== id) || !document.querySelector('#modal').hidden) return true;
-      const now = Date.now();
-      if (window.crawlSeen?.version !== b.version) window.crawlSeen = { version: b.version, at: now };
-      return now - window.crawlSeen.at > 800;
-    }, [before, actsBefore], { timeout: 15000, polling: 50 }).catch(() => {});
+      return (b.acts || '0') !== acts && Number(b.version) >= Number(b.taken) && !b.busy;
+    }, actsBefore, { timeout: 15000, polling: 50 }).catch(() => {});
     await settle(this.page);
   }
 
@@ -152,7 +147,7 @@ export class WindowCrawl {
         await this.lookAtWhatOpened(id, `${where} (opened late)`, depth + 1);
       const acts = await this.actsAnswered();
       await button.click();
-      await this.waitForWindowOrDialog(id, acts);
+      await this.waitForWindowOrDialog(acts);
       await this.lookAtWhatOpened(id, `${where} / ${b.caption || b.equate}`, depth + 1);
     }
   }
