@@ -31,6 +31,7 @@ import { deepWindows } from './deep_windows.mjs';
 import { focusFollowsTheWindowInFront } from './focus_checks.mjs';
 import { reportFiles } from './report_files.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
+import { bankReconciliation } from './bankrec_windows.mjs';
 import { windowProblems } from './window_checks.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -489,6 +490,8 @@ async function main() {
   await ifOffered(offered, 'BROWSEGLBATCH', () => focusFollowsTheWindowInFront(page, artefacts));
   await deepWindows(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLDETAILLIMITS', () => reportFiles(page, context, artefacts, home));
+  await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
+  await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
     crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);
