@@ -3,8 +3,9 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
+#include "runtime/unit_of_work.h"
 #include "suite/globals.h"
+#include "suite/signed_in_users.h"
 
 namespace qrv {
 
@@ -39,10 +40,7 @@ bool mayDeleteBatch(const GLBATCHRecord& batch) {
 std::optional<std::string> heldByAnotherUser(const GLBATCHRecord& batch) {
     const std::string user = clip(batch.InUseBy.str());
     if (user.empty() || sameText(user, USERID.get().str())) return std::nullopt;
-    LocalRecord<NETUSERRecord> signedIn;
-    signedIn.rec.UserID = user;
-    signedIn.rec.CompanyID = COMPANYID.get().str();
-    if (signedIn.file().tryFetch("KEYUSERCOMPANY") != 0) return std::nullopt;
+    if (!userSignedIn(user, clip(COMPANYID.get().str()))) return std::nullopt;
     return user;
 }
 
@@ -63,6 +61,21 @@ Result writeInUseMark(uint16_t batchId, bool mine) {
     if (sameText(batch.rec.InUseBy.str(), mark)) return {};
     batch.rec.InUseBy = mark;
     return Result::ofWrite(batch.file().tryUpdate(), "Saving GLBatch");
+}
+
+Result clearMarksOfEndedSessions() {
+    return UnitOfWork({&GLBATCHRecord::descriptor()}, "Save").attempt([]() -> Result {
+        const std::string company = clip(COMPANYID.get().str());
+        LocalRecord<GLBATCHRecord> batch;
+        batch.file().setRecordOrder();
+        while (batch.file().tryNext() == 0) {
+            const std::string user = clip(batch.rec.InUseBy.str());
+            if (user.empty() || userSignedIn(user, company)) continue;
+            batch.rec.InUseBy = "";
+            if (Result r = Result::ofWrite(batch.file().tryUpdate(), "Saving GLBatch"); r.failed()) return r;
+        }
+        return {};
+    });
 }
 
 std::optional<GLBATCHRecord> readBatch(uint16_t batchId) {

@@ -4,8 +4,9 @@
 // them at all. Only the owner of a batch closed to others may tag it or delete it.
 //
 // The in-use mark (GLB:InUseBy) names the user who has the batch tagged or an entry of it open. It
-// is advisory: a mark of a user who is not signed in to this company (no NETUSER row) is stale and
-// is taken over without a question; a mark of a signed-in user is weighed by asking.
+// is advisory: a mark of a user who is not signed in to this company (no NETUSER row whose process
+// still runs: suite/signed_in_users.h) is stale and is taken over without a question; a mark of a
+// signed-in user is weighed by asking. Stale marks are cleared when someone signs in.
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,10 @@ bool mayDeleteBatch(const GLBATCHRecord& batch);
 std::optional<std::string> heldByAnotherUser(const GLBATCHRecord& batch);
 // "Batch In Use": whether the user chose to proceed.
 bool proceedDespiteMark(const std::string& otherUser);
+
+// Blanks the marks of users not signed in to the current company (left by a desk whose process
+// was killed), in one unit of work.
+Result clearMarksOfEndedSessions();
 
 // Writes the batch's in-use mark (the current user, or blank) over the stored batch; 0 or the file
 // error code. A batch that is gone answers 0.

@@ -62,7 +62,8 @@ const qrv::RecordDesc& NETUSERRecord::descriptor() {
         {QRV_FIELD(NETUSERRecord, UserID, 1, 0),
          QRV_FIELD(NETUSERRecord, CompanyID, 2, 7),
          QRV_FIELD(NETUSERRecord, Company, 3, 28),
-         QRV_FIELD(NETUSERRecord, Activity, 4, 78)},
+         QRV_FIELD(NETUSERRecord, Activity, 4, 78),
+         QRV_FIELD(NETUSERRecord, Process, 5, -1)},
         {{"KEYUSERCOMPANY", {"UserID", "CompanyID"}}});
     return d;
 }

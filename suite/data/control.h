@@ -68,6 +68,9 @@ struct NETUSERRecord {
     qrv::Str<5> CompanyID;
     qrv::Str<50> Company;
     qrv::Str<30> Activity;
+    // The process signed in (runtime/number_holds.h: thisHolder); a row whose process has ended is
+    // no sign-in. Blank in rows written by programs that do not know it: those count as signed in.
+    qrv::Str<80> Process;
     static const qrv::RecordDesc& descriptor();
 };
 inline thread_local NETUSERRecord NET;
