@@ -53,14 +53,18 @@ bool proceedDespiteMark(const std::string& otherUser) {
     return message(text, "Batch In Use", Icon::Exclamation, "&Cancel|&Proceed") == 2;
 }
 
+// Read and written in one unit: a station that marks the batch between the read and the write
+// makes this one wait rather than fail as "changed by another station".
 Result writeInUseMark(uint16_t batchId, bool mine) {
-    LocalRecord<GLBATCHRecord> batch;
-    batch.rec.BATCHID = batchId;
-    if (batch.file().tryFetch("KEYBATCHID") != 0) return {};
-    const std::string mark = mine ? USERID.get().str() : std::string();
-    if (sameText(batch.rec.InUseBy.str(), mark)) return {};
-    batch.rec.InUseBy = mark;
-    return Result::ofWrite(batch.file().tryUpdate(), "Saving GLBatch");
+    return UnitOfWork({&GLBATCHRecord::descriptor()}, "Save").attempt([&]() -> Result {
+        LocalRecord<GLBATCHRecord> batch;
+        batch.rec.BATCHID = batchId;
+        if (batch.file().tryFetch("KEYBATCHID") != 0) return {};
+        const std::string mark = mine ? USERID.get().str() : std::string();
+        if (sameText(batch.rec.InUseBy.str(), mark)) return {};
+        batch.rec.InUseBy = mark;
+        return Result::ofWrite(batch.file().tryUpdate(), "Saving GLBatch");
+    });
 }
 
 Result clearMarksOfEndedSessions() {

@@ -39,8 +39,8 @@ bool proceedDespiteMark(const std::string& otherUser);
 // was killed), in one unit of work.
 Result clearMarksOfEndedSessions();
 
-// Writes the batch's in-use mark (the current user, or blank) over the stored batch; 0 or the file
-// error code. A batch that is gone answers 0.
+// Writes the batch's in-use mark (the current user, or blank) over the stored batch, read and
+// written in one unit. A batch that is gone is done.
 Result writeInUseMark(uint16_t batchId, bool mine);
 
 // The stored batch, read through a buffer of its own.
