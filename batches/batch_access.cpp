@@ -1,5 +1,7 @@
 #include "batches/batch_access.h"
 
+#include "ledger/entries_in_forms.h"
+#include "runtime/database.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
@@ -51,6 +53,20 @@ bool proceedDespiteMark(const std::string& otherUser) {
                              "If you are certain there are no other users entering |" +
                              "or posting in this batch, you may select Proceed.";
     return message(text, "Batch In Use", Icon::Exclamation, "&Cancel|&Proceed") == 2;
+}
+
+bool noneOpenInForms(const std::vector<GLTRANSGROUPRecord>& entries, std::string_view closeThenWhat) {
+    std::vector<EntryOpenInForm> open;
+    try {
+        open = entriesOpenInForms(entries);
+    } catch (const DatabaseError& e) {
+        message(std::string(e.what()) + "|" + std::string(closeThenWhat), kEntryInUseTitle, Icon::Exclamation);
+        return false;
+    }
+    if (open.empty()) return true;
+    message(openInFormsText(open) + "|" + std::string(closeThenWhat), kEntryInUseTitle, Icon::Exclamation, Button::Ok, 0,
+            true);
+    return false;
 }
 
 // Read and written in one unit: a station that marks the batch between the read and the write

@@ -12,8 +12,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/glbatch.h"
+#include "data/gltrans.h"
 #include "runtime/result.h"
 
 namespace qrv {
@@ -38,6 +40,11 @@ bool proceedDespiteMark(const std::string& otherUser);
 // Blanks the marks of users not signed in to the current company (left by a desk whose process
 // was killed), in one unit of work.
 Result clearMarksOfEndedSessions();
+
+// Whether none of the entries is open in an entry form here or at another station
+// (ledger/entries_in_forms.h); otherwise says which ("Entry In Use") and that `closeThenWhat`
+// ("Close the form, then post again. Nothing was posted.").
+bool noneOpenInForms(const std::vector<GLTRANSGROUPRecord>& entries, std::string_view closeThenWhat);
 
 // Writes the batch's in-use mark (the current user, or blank) over the stored batch, read and
 // written in one unit. A batch that is gone is done.

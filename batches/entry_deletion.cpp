@@ -22,6 +22,8 @@ namespace qrv {
 
 namespace {
 
+constexpr const char* kCloseThenDelete = "Close the form, then delete again. Nothing was deleted.";
+
 bool printedCheck(const GLTRANSGROUPRecord& g) { return g.INSTANTCHECK && g.CHECKPRINTED; }
 
 bool confirmEntryDelete(const GLTRANSGROUPRecord& entry) {
@@ -70,6 +72,7 @@ std::string entriesDeletedText(const GLBATCHRecord& batch, int journalEntries) {
 bool deleteEntry(const GLTRANSGROUPRecord& entry, const GLBATCHRecord& batch) {
     if (!confirmEntryDelete(entry)) return false;
     const Result deleted = UnitOfWork(kDeletedFiles, "Delete").run([&] {
+        if (!noneOpenInForms({entry}, kCloseThenDelete)) return Result::told();
         if (printedCheck(entry))
             if (Result r = addCheckAuditRow(CheckAuditKind::DeletedUnposted,
                                             "Printed GL Instant Check Deleted Without Posting!  " + checkAuditDetails(entry));
@@ -107,6 +110,7 @@ BatchDeletion deleteBatchWork(const GLBATCHRecord& batch) {
     int journalEntries = 0;
     std::vector<std::string> checkRows;
     const Result deleted = UnitOfWork(kDeletedFiles, "Delete").run([&]() -> Result {
+        if (!noneOpenInForms(entries, kCloseThenDelete)) return Result::told();
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
             if (Result r = removeEntry(it->GROUPID, true); r.failed()) return r;
             if (it->INSTANTCHECK)

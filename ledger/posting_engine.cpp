@@ -13,12 +13,14 @@
 #include "data/glrec.h"
 #include "data/systems.h"
 #include "ledger/batch_entries.h"
+#include "ledger/entries_in_forms.h"
 #include "ledger/fiscal_calendar.h"
 #include "ledger/journal_line.h"
 #include "ledger/period_activity.h"
 #include "ledger/posted_links.h"
 #include "ledger/repeating_batch.h"
 #include "runtime/clock.h"
+#include "runtime/database.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "runtime/transaction.h"
@@ -159,6 +161,8 @@ public:
         } catch (const DecimalOverflow& e) {
             return refused("Posting Failed", std::string("An amount is too large for the ledger: ") + e.what() +
                                                  ". Nothing was posted.");
+        } catch (const DatabaseError& e) {
+            return refused("Posting Failed", std::string(e.what()) + ". Nothing was posted.");
         }
         if (unit.commit() != 0)
             return refused("Posting Failed", unit.error().describe() + " Committing the posting. Nothing was posted.",
@@ -195,6 +199,9 @@ private:
         const bool stays = keepsEntries(batch_.rec);
         std::vector<int64_t> rows;
         const std::vector<GLTRANSGROUPRecord> entries = entriesOfBatch(batchId, &rows);
+        // Read inside the unit: a form that opens an entry marks it before it touches the entry.
+        if (const std::vector<EntryOpenInForm> open = entriesOpenInForms(entries); !open.empty())
+            return refuse(kEntryInUseTitle, openInFormsText(open) + "|Close the form, then post again. Nothing was posted.");
         const bool posted = forEachEntryWithLines(entries, runLines_, [&](size_t n, const EntryLines& lines) {
             return postEntry(entries[n], rows[n], lines, stays);
         });
