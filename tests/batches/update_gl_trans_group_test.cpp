@@ -197,6 +197,33 @@ TEST_F(UpdateGLTransGroupTest, ALineThatWouldPassTheEntrysTotalsIsRefusedBeforeI
     EXPECT_TRUE(desk.finished());
 }
 
+// Esc on a question, the close box of its box and the program's end take the answer that changes
+// nothing: the out-of-balance entry and the entry dated outside its period are not saved.
+TEST_F(UpdateGLTransGroupTest, ClosingTheFormsQuestionsWithoutAButtonNeverSavesTheEntry) {
+    allowUnbalanced();
+    auto ui = newEntry();
+    addLine(ui, "6000", "10", "");
+    addLine(ui, "1010", "", "10");
+    ui.type("?GLTG:FISCALPERIOD", "2").press("?OK");
+    EXPECT_EQ(ui.message().title, "Date - Fiscal Period Mismatch");
+    ui.dismiss();
+    EXPECT_EQ(ui.title(), "Adding a Group of Transactions in Batch (1) Month end");
+    EXPECT_NE(entries(1).at(0).FISCALPERIOD, 2);
+
+    ui.type("?GLTG:FISCALPERIOD", "1");
+    addLine(ui, "6000", "5", "");
+    ui.press("?OK");
+    EXPECT_EQ(ui.message().title, "OUT OF BALANCE!");
+    ui.dismiss();
+    EXPECT_EQ(ui.title(), "Adding a Group of Transactions in Batch (1) Month end");
+    ui.press("?OK");
+    EXPECT_EQ(ui.message().title, "OUT OF BALANCE!");
+    ui.closeDown();   // the program ends while the question shows
+    ASSERT_TRUE(ui.finished());
+    EXPECT_TRUE(entries(1).empty());   // the new entry went with its form, lines and all
+    EXPECT_EQ(rowCount("GLTRANSB"), 0);
+}
+
 TEST_F(UpdateGLTransGroupTest, AJournalNumberNotYetAssignedGoesBackToAutomaticAndAPostedOneMayBeContinued) {
     for (int line = 1; line <= 3; ++line) {
         LocalRecord<GLTRANSRecord> t;
