@@ -140,37 +140,32 @@ void removeAllButNewest(const std::filesystem::path& backupsFolder, int keep) {
 
 }  // namespace
 
-BackupOutcome prePostBackup(const std::filesystem::path& backupsFolder, int keep) {
-    BackupOutcome outcome;
+Result prePostBackup(const std::filesystem::path& backupsFolder, int keep, std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(backupsFolder, ec);
     removeUnfinishedCopies(backupsFolder);
-    const std::filesystem::path folder = freshFolder(backupsFolder);
-    const std::filesystem::path writing = folder.string() + kWritingMark + std::to_string(::getpid());
+    const std::filesystem::path named = freshFolder(backupsFolder);
+    const std::filesystem::path writing = named.string() + kWritingMark + std::to_string(::getpid());
     std::filesystem::create_directories(writing, ec);
-    if (ec) {
-        outcome.error = "The backup folder " + writing.string() + " could not be made: " + ec.message();
-        return outcome;
-    }
+    if (ec) return Result::failed("The backup folder " + writing.string() + " could not be made: " + ec.message());
+    std::string error;
     try {
-        outcome.error = copyCompanyDatabaseTo(writing / kCompanyDatabaseName);
+        error = copyCompanyDatabaseTo(writing / kCompanyDatabaseName);
     } catch (const DatabaseError& e) {
-        outcome.error = e.what();
+        error = e.what();
     }
-    if (outcome.error.empty()) {
-        std::filesystem::rename(writing, folder, ec);
-        if (ec) outcome.error = "the finished copy could not be named " + folder.string() + ": " + ec.message();
+    if (error.empty()) {
+        std::filesystem::rename(writing, named, ec);
+        if (ec) error = "the finished copy could not be named " + named.string() + ": " + ec.message();
     }
-    if (!outcome.error.empty()) {
+    if (!error.empty()) {
         std::filesystem::remove_all(writing, ec);
-        outcome.error = "The company could not be backed up: " + outcome.error;
-        return outcome;
+        return Result::failed("The company could not be backed up: " + error);
     }
     syncFolder(backupsFolder);
-    outcome.folder = folder;
-    outcome.made = true;
+    folder = named;
     removeAllButNewest(backupsFolder, keep);
-    return outcome;
+    return {};
 }
 
 }  // namespace qrv

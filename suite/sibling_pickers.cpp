@@ -82,9 +82,9 @@ void BROWSEEQCODE() {
          {{EQD.CategoryID, {"Category", 50}}, {EQD.Description, {"Description", 140}}});
 }
 
-static const ProcedureRegistrar jobsReg("BROWSEJCHEADER", &BROWSEJCHEADER);
-static const ProcedureRegistrar codesReg("BROWSEJCCODE", &BROWSEJCCODE);
-static const ProcedureRegistrar equipmentReg("BROWSEEQHEADER", &BROWSEEQHEADER);
-static const ProcedureRegistrar categoriesReg("BROWSEEQCODE", &BROWSEEQCODE);
+QRV_REGISTER_PROCEDURE("BROWSEJCHEADER", &BROWSEJCHEADER);
+QRV_REGISTER_PROCEDURE("BROWSEJCCODE", &BROWSEJCCODE);
+QRV_REGISTER_PROCEDURE("BROWSEEQHEADER", &BROWSEEQHEADER);
+QRV_REGISTER_PROCEDURE("BROWSEEQCODE", &BROWSEEQCODE);
 
 }  // namespace qrv

@@ -9,7 +9,7 @@
 
 #include "runtime/result.h"
 
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 
 namespace qrv {
 

@@ -139,8 +139,8 @@ private:
 
     void duplicateHighlighted() {
         if (!rereadHighlighted()) return;
-        std::string error;
-        if (!duplicateLimitSet(GLL.LimitID, clip(USERID.get().str()), &error)) message(error + " Inserting GLLimits");
+        uint32_t copy = 0;
+        duplicateLimitSet(GLL.LimitID, clip(USERID.get().str()), copy).report();
         rows_->resetFromFile();
     }
 
@@ -181,17 +181,14 @@ private:
     void addToFavourites() {
         if (!rereadHighlighted()) return;
         const LimitFamily* family = familyOf(list_.family);
-        std::string error;
-        switch (addFavourite(GLL, clip(USERID.get().str()), family && family->favourite ? family->favourite : "", &error)) {
-        case FavouriteResult::AlreadyThere:
+        bool added = false;
+        const std::string_view name = family && family->favourite ? family->favourite : "";
+        if (addFavourite(GLL, clip(USERID.get().str()), name, added).report().failed()) return;
+        if (added)
+            message("This report has now been added to your Favorite Report list", "Report Added");
+        else
             message("This report has already been added to your Favorite Report list.", "Report Already Added",
                     Icon::Exclamation, Button::Ok, 0, true);
-            break;
-        case FavouriteResult::Failed: message(error + " Inserting MemLimit"); break;
-        case FavouriteResult::Added:
-            message("This report has now been added to your Favorite Report list", "Report Added");
-            break;
-        }
     }
 
     View& view_;
@@ -222,8 +219,8 @@ void BrowseGLTransLimits() { runLimitList(kTransLimits); }
 void BrowseGLProofLimits() { runLimitList(kProofLimits); }
 void BrowseGLDetailLimits() { runLimitList(kDetailLimits); }
 
-static const ProcedureRegistrar transReg("BROWSEGLTRANSLIMITS", &BrowseGLTransLimits);
-static const ProcedureRegistrar proofReg("BROWSEGLPROOFLIMITS", &BrowseGLProofLimits);
-static const ProcedureRegistrar detailReg("BROWSEGLDETAILLIMITS", &BrowseGLDetailLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLTRANSLIMITS", &BrowseGLTransLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLPROOFLIMITS", &BrowseGLProofLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLDETAILLIMITS", &BrowseGLDetailLimits);
 
 }  // namespace qrv

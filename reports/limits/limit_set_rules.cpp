@@ -3,8 +3,8 @@
 #include "runtime/clock.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
-#include "suite/data/control.h"
+#include "runtime/unit_of_work.h"
+#include "suite/data/installation_files.h"
 
 namespace qrv {
 
@@ -40,76 +40,60 @@ std::optional<std::string> deleteRefusal(const GLLIMITSRecord& set, std::string_
     return "This report is locked and can only be modified or deleted by user " + clip(set.USERID.str()) + ".";
 }
 
-std::optional<uint32_t> duplicateLimitSet(uint32_t limitId, std::string_view user, std::string* error) {
+Result duplicateLimitSet(uint32_t limitId, std::string_view user, uint32_t& copyId) {
     LocalRecord<GLLIMITSRecord> copy;
-    if (!readLimitSet(limitId, copy.rec)) {
-        if (error) *error = "The report format is no longer on file.";
-        return std::nullopt;
-    }
+    if (!readLimitSet(limitId, copy.rec)) return Result::failed("The report format is no longer on file.");
     copy.rec.LimitID = 0;   // numbered as it is added
     copy.rec.ReportTitle = "Copy of " + clip(copy.rec.ReportTitle.str());
     copy.rec.USERID = user;
     copy.rec.MODIFYDATE = today();
     copy.rec.LOCKED = 0;
-    if (copy.file().tryInsert() != 0) {
-        if (error) *error = copy.file().errorText();
-        return std::nullopt;
-    }
-    return copy.rec.LimitID;
+    if (copy.file().tryInsert() != 0) return Result::fileError("Inserting GLLimits");
+    copyId = copy.rec.LimitID;
+    return {};
 }
 
-int deleteLimitSetRows(uint32_t limitId, std::string* error) {
-    Transaction t({&GLLIMITSRecord::descriptor(), &LIMLISTRecord::descriptor(), &MEMLIMITRecord::descriptor()});
-    auto failed = [error](FileManager& f) {
-        if (error) *error = f.errorText();
-        return f.errorCode();
-    };
-    if (!t.opened()) {
-        if (error) *error = t.error().text.empty() ? "The report format could not be deleted." : t.error().text;
-        return t.error().code ? t.error().code : 90;
-    }
-    const auto id = static_cast<int32_t>(limitId);
-    LocalRecord<LIMLISTRecord> listed;
-    listed.rec.FileName = kLimitsFileName;
-    listed.rec.LimitID = id;
-    listed.file().setAt("KEYSTRING");
-    while (listed.file().tryNext() == 0 && listed.rec.FileName == kLimitsFileName && listed.rec.LimitID == id)
-        if (listed.file().tryDeleteRecord() != 0) return failed(listed.file());
-    LocalRecord<MEMLIMITRecord> favourite;
-    favourite.file().setRecordOrder();
-    while (favourite.file().tryNext() == 0)
-        if (favourite.rec.LimitID == id && sameTextNoCase(clip(favourite.rec.FileName.str()), kLimitsFileName) &&
-            favourite.file().tryDeleteRecord() != 0)
-            return failed(favourite.file());
-    LocalRecord<GLLIMITSRecord> set;
-    set.rec.LimitID = limitId;
-    if (set.file().tryFetch("KEYLIMITID") == 0 && set.file().tryDeleteRecord() != 0) return failed(set.file());
-    if (int rc = t.commit()) {
-        if (error) *error = t.error().text;
-        return rc;
-    }
-    return 0;
+Result deleteLimitSetRows(uint32_t limitId) {
+    return UnitOfWork({&GLLIMITSRecord::descriptor(), &LIMLISTRecord::descriptor(), &MEMLIMITRecord::descriptor()},
+                      "Delete")
+        .attempt([&] {
+            const auto id = static_cast<int32_t>(limitId);
+            LocalRecord<LIMLISTRecord> listed;
+            listed.rec.FileName = kLimitsFileName;
+            listed.rec.LimitID = id;
+            listed.file().setAt("KEYSTRING");
+            while (listed.file().tryNext() == 0 && listed.rec.FileName == kLimitsFileName && listed.rec.LimitID == id)
+                if (listed.file().tryDeleteRecord() != 0) return Result::fileError("Deleting LimList");
+            LocalRecord<MEMLIMITRecord> favourite;
+            favourite.file().setRecordOrder();
+            while (favourite.file().tryNext() == 0)
+                if (favourite.rec.LimitID == id && sameTextNoCase(clip(favourite.rec.FileName.str()), kLimitsFileName) &&
+                    favourite.file().tryDeleteRecord() != 0)
+                    return Result::fileError("Deleting MemLimit");
+            LocalRecord<GLLIMITSRecord> set;
+            set.rec.LimitID = limitId;
+            if (set.file().tryFetch("KEYLIMITID") != 0) return Result{};
+            return Result::ofWrite(set.file().tryDeleteRecord(), "Deleting GLLimits");
+        });
 }
 
-FavouriteResult addFavourite(const GLLIMITSRecord& set, std::string_view user, std::string_view description,
-                             std::string* error) {
+Result addFavourite(const GLLIMITSRecord& set, std::string_view user, std::string_view description, bool& added) {
+    added = false;
     LocalRecord<MEMLIMITRecord> row;
     row.file().setRecordOrder();
     while (row.file().tryNext() == 0)
         if (row.rec.LimitID == static_cast<int32_t>(set.LimitID) && sameTextNoCase(clip(row.rec.FileName.str()), kLimitsFileName) &&
             sameTextNoCase(clip(row.rec.UserID.str()), clip(user)))
-            return FavouriteResult::AlreadyThere;
+            return {};
     row.file().clearBuffer();
     row.rec.LimitID = static_cast<int32_t>(set.LimitID);
     row.rec.UserID = user;
     row.rec.FileName = kLimitsFileName;
     row.rec.Description = description;
     row.rec.ReportTitle = set.ReportTitle.str();
-    if (row.file().tryInsert() != 0) {
-        if (error) *error = row.file().errorText();
-        return FavouriteResult::Failed;
-    }
-    return FavouriteResult::Added;
+    if (row.file().tryInsert() != 0) return Result::fileError("Inserting MemLimit");
+    added = true;
+    return {};
 }
 
 }  // namespace qrv

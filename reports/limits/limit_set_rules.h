@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "suite/data/limits.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -26,16 +27,14 @@ std::optional<std::string> deleteRefusal(const GLLIMITSRecord& set, std::string_
 
 // A copy of the set under the next identifier: titled "Copy of " and the title (cut to 40
 // characters), owned by `user`, dated today, unlocked; its account list is not copied. Answers
-// the new identifier, or none with the reason in `error`.
-std::optional<uint32_t> duplicateLimitSet(uint32_t limitId, std::string_view user, std::string* error);
+// the new identifier in `copyId`.
+Result duplicateLimitSet(uint32_t limitId, std::string_view user, uint32_t& copyId);
 
-// Deletes the set with its account list and the favourites that point at it, in one transaction.
-// Answers 0, or the file error's code with its text in `error`.
-int deleteLimitSetRows(uint32_t limitId, std::string* error);
+// Deletes the set with its account list and the favourites that point at it, in one unit of work.
+Result deleteLimitSetRows(uint32_t limitId);
 
-enum class FavouriteResult { Added, AlreadyThere, Failed };
-// Adds the set to the user's favourite reports under the family's report name, once.
-FavouriteResult addFavourite(const GLLIMITSRecord& set, std::string_view user, std::string_view description,
-                             std::string* error);
+// Adds the set to the user's favourite reports under the family's report name, once: `added` is
+// false when it was there already.
+Result addFavourite(const GLLIMITSRecord& set, std::string_view user, std::string_view description, bool& added);
 
 }  // namespace qrv

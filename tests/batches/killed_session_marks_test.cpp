@@ -11,7 +11,7 @@
 #include "runtime/local_record.h"
 #include "runtime/number_holds.h"
 #include "runtime/write_fault.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/signed_in_users.h"
 #include "support/test_child.h"
 #include "tests/batches/batch_fixture.h"

@@ -18,7 +18,7 @@
 #include "runtime/date.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "support/balance_rule.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
@@ -89,7 +89,7 @@ TEST_F(PostingLockTest, OneUserPostsAtATimeAndTheOtherIsToldWho) {
               "is complete.");
     EXPECT_EQ(activityOf("BOB", kCompany), "no row");
 
-    EXPECT_EQ(mary->release(), "");
+    EXPECT_TRUE(mary->release().ok());
     EXPECT_EQ(activityOf("MSH", kCompany), "");
     mary.reset();
     qrv::PostingLock again("BOB", kCompany);
@@ -123,8 +123,10 @@ TEST(PostingLockChild, PostsUnderTheLock) {
         ::_exit(kFailed);
     }
     const qrv::PostingOutcome outcome = qrv::postBatches({{1}, user, false});
-    lock.release();
-    if (!outcome.posted) std::fprintf(stderr, "%s: %s: %s\n", user, outcome.title.c_str(), outcome.refusal.c_str());
+    (void)lock.release();
+    if (!outcome.posted)
+        std::fprintf(stderr, "%s: %s: %s
+", user, outcome.failure.title().c_str(), outcome.failure.text().c_str());
     ::_exit(!outcome.posted ? kFailed : outcome.entries == 0 ? kNothingToPost : kPosted);
 }
 

@@ -47,11 +47,12 @@ TEST(PrePostBackup, CopiesTheWholeCompanyIntoADatedFolderAndKeepsTheNewestCopies
 
     for (int minute : {1, 2, 2, 3}) {
         const qrv::ScopedClock clock{makeDate(3, 15, 2024), makeTime(14, minute, 5)};
-        const qrv::BackupOutcome outcome = qrv::prePostBackup(backups.path(), 2);
-        ASSERT_TRUE(outcome.made) << outcome.error;
-        const std::string copy = (outcome.folder / qrv::kCompanyDatabaseName).string();
+        std::filesystem::path folder;
+        const qrv::Result made = qrv::prePostBackup(backups.path(), 2, folder);
+        ASSERT_TRUE(made.ok()) << made.text();
+        const std::string copy = (folder / qrv::kCompanyDatabaseName).string();
         EXPECT_EQ(integrityCheck(copy), "ok");
-        qrv::setDataFolder(outcome.folder.string());
+        qrv::setDataFolder(folder.string());
         EXPECT_EQ(companyContents(), contents);
         qrv::setDataFolder(company.path().string());
     }
@@ -64,9 +65,10 @@ TEST(PrePostBackup, AFolderThatCannotBeMadeIsReportedAndLeavesNoCopy) {
     seedAccount("1000");
     const auto blocked = root.path() / "backups";
     std::ofstream(blocked) << "a file where the folder should be";
-    const qrv::BackupOutcome outcome = qrv::prePostBackup(blocked, 3);
-    EXPECT_FALSE(outcome.made);
-    EXPECT_NE(outcome.error.find("could not be made"), std::string::npos) << outcome.error;
+    std::filesystem::path folder;
+    const qrv::Result made = qrv::prePostBackup(blocked, 3, folder);
+    EXPECT_TRUE(made.failed());
+    EXPECT_NE(made.text().find("could not be made"), std::string::npos) << made.text();
 }
 
 constexpr const char* kCompanyVariable = "QRV_BACKUP_CHILD_COMPANY";
@@ -79,7 +81,7 @@ TEST(PrePostBackupChild, BacksUpUntilKilled) {
     const char* backups = std::getenv(kBackupsVariable);
     if (!company || !backups) return;   // run as a test of its own: nothing to do
     qrv::setDataFolder(company);
-    for (;;) (void)qrv::prePostBackup(backups, kKept);
+    for (std::filesystem::path folder;;) (void)qrv::prePostBackup(backups, kKept, folder);
 }
 
 // Megabytes of data beside the ledger, so that a copy takes long enough to be cut off.
@@ -135,7 +137,8 @@ TEST(PrePostBackup, ABackupKilledWhileWrittenNeverTakesTheGoodCopiesPlace) {
     const auto contents = companyContents();
     for (int day = 1; day <= kKept; ++day) {
         const qrv::ScopedClock clock{makeDate(1, day, 2020), makeTime(9, 0, 0)};
-        ASSERT_TRUE(qrv::prePostBackup(backups.path(), kKept).made);
+        std::filesystem::path folder;
+        ASSERT_TRUE(qrv::prePostBackup(backups.path(), kKept, folder).ok());
     }
 
     for (int kill = 0; kill < 4; ++kill) {
@@ -148,11 +151,12 @@ TEST(PrePostBackup, ABackupKilledWhileWrittenNeverTakesTheGoodCopiesPlace) {
     }
 
     qrv::setDataFolder(companyFolder);
-    const qrv::BackupOutcome last = qrv::prePostBackup(backups.path(), kKept);
-    ASSERT_TRUE(last.made) << last.error;
+    std::filesystem::path last;
+    const qrv::Result made = qrv::prePostBackup(backups.path(), kKept, last);
+    ASSERT_TRUE(made.ok()) << made.text();
     const std::vector<std::string> names = foldersIn(backups.path());
     EXPECT_EQ(names.size(), static_cast<size_t>(kKept));
-    EXPECT_EQ(names.back(), last.folder.filename().string());
+    EXPECT_EQ(names.back(), last.filename().string());
     expectOnlyCompleteBackups(backups.path(), contents);
 }
 
