@@ -62,7 +62,7 @@ protected:
         BatchTest::SetUp();
         addBatch(1, "Month end");
         addBatch(2, "Other");
-        for (const char* account : {"6000", "1010"}) ASSERT_EQ(addBalanceRowsForAccount(account, Decimal()), 0);
+        for (const char* account : {"6000", "1010"}) ASSERT_TRUE(addBalanceRowsForAccount(account, Decimal()).ok());
     }
 
     // Tags every batch and posts: the message the posting stops with (answered), or "" when it

@@ -61,7 +61,7 @@ protected:
         addBatch(2, "Payroll", "CAT");
         addEntry(1, "Rent", {{"6000", 'D', "100.00"}, {"1010", 'C', "100.00"}});
         addEntry(2, "Fuel", {{"6200", 'D', "40.00"}, {"1010", 'C', "40.00"}});
-        for (const char* account : {"6000", "6200", "1010"}) ASSERT_EQ(addBalanceRowsForAccount(account, Decimal()), 0);
+        for (const char* account : {"6000", "6200", "1010"}) ASSERT_TRUE(addBalanceRowsForAccount(account, Decimal()).ok());
     }
 };
 
