@@ -125,8 +125,7 @@ TEST(PostingLockChild, PostsUnderTheLock) {
     const qrv::PostingOutcome outcome = qrv::postBatches({{1}, user, false});
     (void)lock.release();
     if (!outcome.posted)
-        std::fprintf(stderr, "%s: %s: %s
-", user, outcome.failure.title().c_str(), outcome.failure.text().c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", user, outcome.failure.title().c_str(), outcome.failure.text().c_str());
     ::_exit(!outcome.posted ? kFailed : outcome.entries == 0 ? kNothingToPost : kPosted);
 }
 
