@@ -191,6 +191,8 @@ int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& optio
     context.startFavourite = [&](uint16_t favourite, qrv::Display* d) {
         return qrv::startFavourite(qrv::USERID.get().str(), favourite, procedures, d);
     };
+    context.waitForProcedures = [&](std::chrono::milliseconds limit) { return procedures.waitUntilAllEnded(limit); };
+    context.joinProcedures = [&] { procedures.joinAll(); };
     context.companies = [&folders] {
         std::vector<std::string> ids;
         for (const qrv::CompanyEntry& c : qrv::installationCompanies(folders)) ids.push_back(c.id);
