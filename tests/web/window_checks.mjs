@@ -55,10 +55,13 @@ export function windowProblems(windowId) {
   for (const list of controls.filter((el) => el.matches('.list'))) {
     const r = box(list);
     const clientRight = r.left + list.clientLeft + list.clientWidth;
-    for (const th of list.querySelectorAll('th')) {
-      if (box(th).right > clientRight + TOLERANCE)
-        problems.push(`the column "${th.textContent.trim()}" of ${name(list)} is cut off (${Math.round(box(th).right - clientRight)} px)`);
-    }
+    // A list of more columns than it shows scrolls sideways; one whose last column only just passes
+    // its edge (under the scroll bar) was meant to show it whole.
+    const columns = [...list.querySelectorAll('th')];
+    const last = columns[columns.length - 1];
+    const wide = columns.length > 1 && box(columns[columns.length - 2]).right > clientRight + TOLERANCE;
+    if (last && !wide && box(last).right > clientRight + TOLERANCE)
+      problems.push(`the column "${last.textContent.trim()}" of ${name(list)} is cut off (${Math.round(box(last).right - clientRight)} px)`);
   }
   // A radio without a caption of its own says what it chooses only where its row does: a label or
   // field right beside it, as in a table of choices under column headings.
