@@ -59,6 +59,7 @@ struct ReportRunSpec {
     LimitScanOrder scanOrder = LimitScanOrder::FileOrder;
     // The records of the report's primary file, for the reason of "Nothing to Print...".
     std::function<long long()> primaryRecords{};
+    bool listingFrame = true;         // the listings' page header and footer; off: the report lays out its own
     bool departmentLine = true;       // GLL:CheckFrom holds a department to name in the footer
     bool limitFooter = true;          // the page footer prints the set's limit lines
     bool percentShown = true;         // the progress window shows "nn % Completed"
@@ -111,6 +112,9 @@ public:
     // The caption of the progress window ("Gathering Information ...").
     void setCaption(const std::string& caption);
     const std::vector<std::string>& limitLines() const { return limitLines_; }
+    // The set as the report adjusted it for this run (never written back): the footer's limit
+    // lines describe it from now on.
+    void adjustLimits(const GLLIMITSRecord& adjusted);
 
 private:
     class ProgressWindow;

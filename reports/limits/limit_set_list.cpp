@@ -1,7 +1,6 @@
-// The list of a report family's saved limit sets: insert, change and delete through the family's
-// form, Duplicate ("Copy of ..."), Print (preview, or the printer from Print's right-click menu),
-// and Add to Favorite Reports. A list opened while GLOBALREPORTLIMIT names a set shows that set
-// alone (favourite mode).
+// The list of a report family's saved limit sets (reports/limits/limit_set_list.h).
+#include "reports/limits/limit_set_list.h"
+
 #include <memory>
 
 #include "reports/limits/limit_families.h"
@@ -19,21 +18,14 @@ namespace qrv {
 
 namespace {
 
-struct LimitList {
-    const char* procedureName;
-    const char* caption;
-    std::string_view family;
-    const char* helpPage;
-    bool favourites;   // the favourites button and favourite mode
-};
-
 constexpr const char* kNoFormatText =
     "This report cannot be printed without first creating |a 'Report Format' with the desired report limits.|Press the "
     "Insert button to create a report format.";
 constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
 
 void buildWindow(Window& w, const LimitList& list) {
-    w.list("?Browse:1", {8, 8, 260, 150}).columns({{"Report Title", 160}, {"User ID", 40}, {"Modify Date", 50, "@d1b"}});
+    w.list("?Browse:1", {8, 8, 260, 150})
+        .columns({{"Report Title", list.titleWidth}, {"User ID", list.userWidth}, {"Modify Date", 57, list.datePicture}});
     w.button("?Insert", "&Insert", {8, 164, 45, 14});
     w.button("?Change", "&Change", {57, 164, 45, 14});
     w.button("?Delete", "&Delete", {106, 164, 45, 14});
@@ -64,7 +56,7 @@ public:
         rows_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, GLL);
         rows_->addField(GLL.ReportTitle);
         rows_->addField(GLL.USERID);
-        rows_->addField(GLL.MODIFYDATE, "@d1b");
+        rows_->addField(GLL.MODIFYDATE, list_.datePicture);
         rows_->addSortOrder("KEYREPORT");
         rows_->addRange(family_);
         rows_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change")});
@@ -152,7 +144,8 @@ private:
         if (GLL.LimitID == 0) numberUnnumbered();
         const LimitFamily* family = familyOf(list_.family);
         REPORTFILTER.set(Str<3000>(std::to_string(GLL.LimitID)));
-        if (family && ProcedureRegistry::instance().contains(family->reportProcedure))
+        if (list_.print) list_.print();
+        else if (family && ProcedureRegistry::instance().contains(family->reportProcedure))
             ProcedureRegistry::instance().call(family->reportProcedure);
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
     }
@@ -198,6 +191,8 @@ private:
     std::unique_ptr<Browse> rows_;
 };
 
+}  // namespace
+
 void runLimitList(const LimitList& list) {
     View view(GLL);
     Window w(list.caption, {0, 0, 276, 200});
@@ -205,6 +200,8 @@ void runLimitList(const LimitList& list) {
     LimitListWindow manager(w, view, list);
     globalResponse() = manager.Run();
 }
+
+namespace {
 
 const LimitList kTransLimits{"BrowseGLTransLimits", "Posted Transaction Listing", kTransactionListingFamily,
                              "html/GL_Posted_Transaction_Listing.htm", true};
