@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
+#include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/systems.h"
 #include "runtime/database.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
 #include "suite/data/installation_files.h"
-#include "support/ledger_company.h"
 
 namespace qrvtest {
 
@@ -18,6 +18,22 @@ using qrv::Decimal;
 using qrv::LocalRecord;
 
 namespace {
+
+// Monthly periods from the company's first month, numbered from 1.
+void seedCalendar(const GroupCompany& c) {
+    LocalRecord<qrv::GLFISCALRecord> f;
+    for (int i = 0; i < c.periods; ++i) {
+        const int month = (c.firstMonth - 1 + i) % 12 + 1;
+        const int year = c.firstYear + (c.firstMonth - 1 + i) / 12;
+        f.file().clearBuffer();
+        f.rec.FiscalPeriod = static_cast<uint16_t>(i + 1);
+        f.rec.Description = qrv::monthName(month) + " " + std::to_string(year);
+        f.rec.BeginDate = qrv::makeDate(month, 1, year);
+        f.rec.EndDate = qrv::makeDate(month, qrv::daysInMonth(month, year), year);
+        f.rec.Status = "O";
+        ASSERT_EQ(f.file().tryInsert(), 0) << f.file().errorText();
+    }
+}
 
 void seedChart(const GroupCompany& c) {
     LocalRecord<qrv::SYSTEMSRecord> s;
@@ -62,7 +78,7 @@ CompanyGroup::CompanyGroup(const std::vector<GroupCompany>& companies) {
     for (const GroupCompany& c : companies) {
         std::filesystem::create_directories(folderOf(c.id));
         qrv::setDataFolder(folderOf(c.id));
-        seedMonthlyPeriods(c.firstYear, c.periods, c.firstMonth);
+        seedCalendar(c);
         seedChart(c);
         listCompany(c.id, c.name, folderOf(c.id));
     }

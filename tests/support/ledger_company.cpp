@@ -20,12 +20,11 @@ namespace qrvtest {
 using qrv::Decimal;
 using qrv::LocalRecord;
 
-void seedMonthlyPeriods(int year, int months, int firstMonth) {
-    const int lastMonthOfYear = firstMonth == 1 ? 12 : firstMonth - 1;
+void seedMonthlyPeriods(int year, int months) {
     LocalRecord<qrv::GLFISCALRecord> f;
     for (int i = 0; i < months; ++i) {
-        const int month = (firstMonth - 1 + i) % 12 + 1;
-        const int y = year + (firstMonth - 1 + i) / 12;
+        const int month = i % 12 + 1;
+        const int y = year + i / 12;
         f.file().clearBuffer();
         f.rec.FiscalPeriod = static_cast<uint16_t>(i + 1);
         f.rec.Description = qrv::monthName(month) + " " + std::to_string(y);
@@ -34,7 +33,7 @@ void seedMonthlyPeriods(int year, int months, int firstMonth) {
         f.rec.Status = "O";
         f.rec.FPLabel = qrv::monthAbbrev(month) + std::to_string(y % 100);
         f.rec.Quarter = static_cast<uint8_t>((month - 1) / 3 + 1);
-        f.rec.YEAREND = month == lastMonthOfYear ? 1 : 0;
+        f.rec.YEAREND = month == 12 ? 1 : 0;
         ASSERT_EQ(f.file().tryInsert(), 0) << f.file().errorText();
     }
 }

@@ -23,9 +23,9 @@ void seedRecord(Fill fill) {
     ASSERT_EQ(r.file().tryInsert(), 0) << R::descriptor().fileName() << ": " << r.file().errorText();
 }
 
-// `months` open monthly periods numbered from 1, the first being `firstMonth` of `year`; each month
-// before `firstMonth` (December for January) ends a fiscal year.
-void seedMonthlyPeriods(int year, int months, int firstMonth = 1);
+// `months` open monthly periods numbered from 1, the first being January of `year`; each December
+// is a year-end period.
+void seedMonthlyPeriods(int year, int months);
 void setPeriodStatus(int period, const std::string& statusLetter);   // "L" locked, "C" closed
 
 // An account of the chart, the one way tests add one: with its balance rows (running balances start
