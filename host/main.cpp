@@ -16,6 +16,7 @@
 #include "runtime/report_font.h"
 #include "runtime/clock.h"
 #include "runtime/text.h"
+#include "host/installation/demo_group.h"
 #include "host/installation/display_server.h"
 #include "host/installation/host_command_line.h"
 #include "host/installation/host_managers.h"
@@ -67,6 +68,15 @@ int initialise(const qrv::InstallationFolders& folders, const qrv::HostOptions& 
         std::cout << "System password: the one given\n";
     std::cout << "Sign in as ADM to set the ledger up. A lost password is replaced with \"qrvhost user-password USER\"\n"
                  "or \"qrvhost system-password\".\n";
+    return 0;
+}
+
+int addDemoCompanies(const qrv::InstallationFolders& folders) {
+    for (const qrv::AddedDemoCompany& c : qrv::addDemoGroup(folders, qrv::today()))
+        std::cout << "Company " << c.id << ": " << c.name << ", " << c.accounts << " accounts, " << c.periods
+                  << " fiscal periods\n";
+    std::cout << "Company " << qrv::kDemoCompanyId << " holds the multi-company format \""
+              << qrv::kDemoGroupFormatName << "\" over the three companies.\n";
     return 0;
 }
 
@@ -261,6 +271,7 @@ int main(int argc, char** argv) {
                       << home->string() << " init\".\n";
             return kExitRefused;
         }
+        if (options.command == qrv::HostCommand::DemoGroup) return addDemoCompanies(folders);
         if (options.command == qrv::HostCommand::Script) return runScript(folders, options);
         if (options.command == qrv::HostCommand::SystemPassword) return setSystemPassword(folders, options);
         if (options.command == qrv::HostCommand::UserPassword) return setUserPassword(folders, options);
