@@ -25,7 +25,7 @@ export async function api(method, path, body) {
 // version once it took the last (data-taken): the state at that version or later says whether a
 // procedure is still busy with it (data-busy).
 let taken = 0;
-export function noteTaken(answer) {
+function noteTaken(answer) {
   document.body.dataset.acts = ++taken;
   if (answer.version !== undefined) document.body.dataset.taken = answer.version;
 }
