@@ -2,6 +2,7 @@
 // The host's main menu: the module's exported procedures grouped as a ledger user looks for them.
 // Only procedures that the procedure registry holds are offered.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ struct MenuEntry {
     std::string caption;     // what the user reads
     std::string procedure;   // exported name, upper case
     int designerAction = -1; // a designer report: 0 prints its definition, 1 opens the designer on it
+    uint16_t favourite = 0;  // a favourite report: the limit set its list opens on (0: none)
 };
 
 // What the menu calls an entry by: its procedure, with "/DESIGN" or "/PRINT" for a designer report's.

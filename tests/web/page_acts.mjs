@@ -11,6 +11,23 @@ export function check(condition, what) {
   log(`ok: ${what}`);
 }
 
+// Checks a condition the page reaches once the host's answer is drawn: asks again until it holds,
+// failing only when it has not held for 15 s.
+export async function checkSoon(condition, what, limitMs = 15000) {
+  const started = Date.now();
+  for (;;) {
+    let held = false;
+    try {
+      held = await condition();
+    } catch {
+      held = false;
+    }
+    if (held) return check(true, what);
+    if (Date.now() - started > limitMs) return check(false, what);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
 export const topWindow = (page) => page.locator('#desktop .window.top');
 export const dialogBox = (page) => page.locator('#modal .dialog');
 
@@ -21,9 +38,14 @@ export async function shoot(artefacts, locator, name) {
   log(`screenshot: ${file}`);
 }
 
-// Waits until the display has not changed for a moment (the host has taken the act and the
-// procedure waits for the next one), or a few seconds have passed.
+// Waits until every act, answer and start the page made has been answered and no procedure is at
+// work on one (the host's state says so), then until the display has not changed for a moment while
+// it draws.
 export async function settle(page, quietMs = 250, limitMs = 5000) {
+  await page.waitForFunction(() => {
+    const b = document.body.dataset;
+    return (b.pending || '0') === '0' && Number(b.version) >= Number(b.taken || 0) && !b.busy;
+  }, null, { timeout: 15000, polling: 50 }).catch(() => {});
   const started = Date.now();
   let last = await page.evaluate(() => document.body.dataset.version);
   let since = Date.now();
