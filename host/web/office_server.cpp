@@ -102,20 +102,10 @@ struct OfficeServer::Impl : HttpHandler {
         if (std::shared_ptr<OfficeSession> s = sessions.held(request.cookie)) return forward(*s, std::move(request), std::move(reply));
         if (isSessionRoute(request)) return sendSafe(reply, refusal("Sign in first.", 401));
         auto r = std::make_shared<HttpRequest>(std::move(request));
-        if (!publicLane.post([this, r, reply] { sendSafe(reply, publicRequest(*r)); }))
+        if (!publicLane.post([this, r, reply] { sendSafe(reply, signedOutAnswer(*r, webRoot)); }))
             sendSafe(reply, plainResponse(503, "The server is busy. Try again in a moment."));
     }
 
-    HttpResponse publicRequest(const HttpRequest& r) {
-        if (r.method == "GET" && r.path == "/api/session") return jsonResponse(json{{"signedIn", false}});
-        if (r.method != "GET" || r.path.starts_with("/api/")) return plainResponse(404, "Not found");
-        std::optional<StaticFile> f = readStaticFile(webRoot, r.path);
-        if (!f) return plainResponse(404, "Not found");
-        HttpResponse out;
-        out.contentType = f->contentType;
-        out.body = std::move(f->body);
-        return out;
-    }
 
     // ---- the sessions' requests -------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "host/web/web_api.h"
 
+#include "host/web/static_files.h"
+
 
 #include <iostream>
 #include <utility>
@@ -42,6 +44,17 @@ HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const st
         v.bodyLimit = kSessionBody;
     }
     return v;
+}
+
+HttpResponse signedOutAnswer(const HttpRequest& r, const std::filesystem::path& webRoot) {
+    if (r.method == "GET" && r.path == "/api/session") return jsonResponse(json{{"signedIn", false}});
+    if (r.method != "GET" || r.path.starts_with("/api/")) return plainResponse(404, "Not found");
+    std::optional<StaticFile> f = readStaticFile(webRoot, r.path);
+    if (!f) return plainResponse(404, "Not found");
+    HttpResponse out;
+    out.contentType = f->contentType;
+    out.body = std::move(f->body);
+    return out;
 }
 
 HttpResponse jsonResponse(const json& body, int status) {

@@ -4,6 +4,7 @@
 // server and each worker's display answer the same API.
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,10 @@ bool isSignIn(const HttpRequest& r);
 // with its route's body limit.
 HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const std::function<bool()>& holdsSession,
                            std::string_view server);
+
+// What anyone may ask: the client's files under `webRoot`, and the session question answered as
+// signed out.
+HttpResponse signedOutAnswer(const HttpRequest& r, const std::filesystem::path& webRoot);
 
 HttpResponse jsonResponse(const nlohmann::json& body, int status = 200);
 // {"ok": false, "refusal": why}

@@ -141,16 +141,7 @@ void WebRoutes::onLane(WorkLane& lane, HttpReply reply, std::function<HttpRespon
 
 // ---- requests anyone may make ------------------------------------------------------------------------
 
-HttpResponse WebRoutes::publicRequest(const HttpRequest& r) {
-    if (r.method == "GET" && r.path == "/api/session") return sessionInfo(false);
-    if (r.method != "GET" || r.path.starts_with("/api/")) return plainResponse(404, "Not found");
-    std::optional<StaticFile> f = readStaticFile(webRoot_, r.path);
-    if (!f) return plainResponse(404, "Not found");
-    HttpResponse out;
-    out.contentType = f->contentType;
-    out.body = std::move(f->body);
-    return out;
-}
+HttpResponse WebRoutes::publicRequest(const HttpRequest& r) { return signedOutAnswer(r, webRoot_); }
 
 HttpResponse WebRoutes::sessionInfo(bool holder) {
     std::lock_guard lk(sessionMu_);
