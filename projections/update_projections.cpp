@@ -69,7 +69,7 @@ void buildGeneralTab(Window& w, const Control& tab, ProjectionFormLocals& locals
 
 void buildItemTab(Window& w, const Control& tab, const char* list, std::vector<ListColumn> columns, const char* prefix,
                   bool ampersand) {
-    w.list(list, {12, 30, 260, 130}).in(tab).columns(std::move(columns));
+    w.list(list, {12, 30, 388, 130}).in(tab).columns(std::move(columns));
     const std::string p = prefix;
     w.button("?" + p + "Insert", ampersand ? "&Insert" : "Insert", {12, 164, 45, 14}).in(tab);
     w.button("?" + p + "Change", ampersand ? "&Change" : "Change", {61, 164, 45, 14}).in(tab);
@@ -77,7 +77,7 @@ void buildItemTab(Window& w, const Control& tab, const char* list, std::vector<L
 }
 
 void buildCashCreditTab(Window& w, const Control& tab) {
-    w.list("?MonthList", {12, 30, 260, 100})
+    w.list("?MonthList", {12, 30, 388, 100})
         .in(tab)
         .columns({{"Month", 50}, {"Total Sales", 50}, {"Cash Sales", 50}, {"30 Day %", 30}, {"60 Day %", 30}, {"90 Day %", 30}});
     w.button("?MonthChange", "Change", {12, 132, 45, 14}).in(tab);
@@ -107,7 +107,7 @@ void buildAnalysisTab(Window& w, const Control& tab) {
 }
 
 void buildProjectionWindow(Window& w, ProjectionFormLocals& locals) {
-    Control& sheet = w.sheet("?Sheet", {4, 4, 284, 196});
+    Control& sheet = w.sheet("?Sheet", {4, 4, 412, 196});
     buildGeneralTab(w, w.tab(sheet, "?Tab:General", "General Information"), locals);
     buildItemTab(w, w.tab(sheet, "?Tab:Sales", "Sales && COGS"), "?SalesList",
                  {{"Product Description", 120}, {"Total Projected Sales", 60}, {"Total Projected COGS", 60}}, "Sales", false);
@@ -119,9 +119,9 @@ void buildProjectionWindow(Window& w, ProjectionFormLocals& locals) {
     buildAnalysisTab(w, w.tab(sheet, "?Tab:Analysis", "Analysis"));
     buildItemTab(w, w.tab(sheet, "?Tab:Notes", "Notes"), "?NoteList", {{"Date", 40}, {"Heading", 80}, {"Note", 140}}, "Note",
                  true);
-    w.button("?OK", "&OK", {140, 204, 45, 14}).makeDefault();
-    w.button("?Cancel", "&Cancel", {190, 204, 45, 14});
-    w.button("?Help", "&Help", {240, 204, 45, 14});
+    w.button("?OK", "&OK", {268, 204, 45, 14}).makeDefault();
+    w.button("?Cancel", "&Cancel", {318, 204, 45, 14});
+    w.button("?Help", "&Help", {368, 204, 45, 14});
 }
 
 constexpr const char* kHelpTopics[] = {"html/GL_Projections.htm#IOCProjection",  "html/GL_Projections.htm#SalesCogsTab",
@@ -566,7 +566,7 @@ private:
 
 void UpdateProjections() {
     ProjectionFormLocals locals;
-    Window w("General Ledger Projections / Modeling", {0, 0, 292, 222});
+    Window w("General Ledger Projections / Modeling", {0, 0, 420, 222});
     buildProjectionWindow(w, locals);
     ProjectionForm form(w, locals);
     globalResponse() = form.Run();

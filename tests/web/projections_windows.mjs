@@ -23,7 +23,9 @@ export async function projectionWindows(page, artefacts) {
   await pressButton(list, /^\?Insert$/);
   const form = await waitForNewTopWindow(page, listId, /Record will be Added/);
   for (const tab of tabs) {
-    await form.locator(`.sheet .tabs button[data-equate="${tab}"]`).click();
+    const button = form.locator(`.sheet .tabs button[data-equate="${tab}"]`);
+    check(await button.isVisible(), `the tab ${tab} shows on the form`);
+    await button.click();
     await page.waitForFunction((equate) => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate === equate,
       tab, { timeout: 15000 });
     await settle(page);
