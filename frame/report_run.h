@@ -65,6 +65,11 @@ struct ReportRunSpec {
     bool percentShown = true;         // the progress window shows "nn % Completed"
     bool previewTextFile = true;      // the preview offers to save its text as "QRVGL.TXT"
     size_t closingLimitLines = kListingLimitLines;   // the limit lines the text export ends with
+    // The report takes no limit set: it prints once, from what its caller left it, whatever the
+    // limit-set file holds (the set it is given is blank).
+    bool withoutLimitSet = false;
+    // Why nothing was printed, when the report says so itself (the reason of "Nothing to Print...").
+    std::string nothingToPrint{};
 };
 
 // What a report adds to the run: its bands, and its work on the chosen set.

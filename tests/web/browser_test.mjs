@@ -25,6 +25,7 @@ import {
   typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
+import { bankReconciliation } from './bankrec_windows.mjs';
 import { windowProblems } from './window_checks.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -472,6 +473,7 @@ async function main() {
   await ifOffered(offered, 'BROWSEGLGROUP', () => statementDesigner(page));
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
   await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
+  await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
   await ifOffered(offered, 'BROWSEGLPROJECTIONS', async () => (await import('./projections_windows.mjs')).projectionWindows(page, artefacts));
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
