@@ -474,10 +474,7 @@ private:
         Update();
         Window& w = window();
         bool valid = true;
-        const auto refuse = [&](const std::string& text, const char* field) {
-            w["?Sheet"].showTab(w.id("?Tab:General"));
-            valid = missingInformation(w, text, field);
-        };
+        const auto refuse = [&](const std::string& text, const char* field) { valid = missingInformation(w, text, field); };
         if (clip(GLL.ReportTitle.str()).empty()) refuse("Please supply a Description for this projection.", "?GLL:ReportTitle");
         else if (GLL.DATEFROM == 0) refuse("Please supply a Starting Month.", "?GLL:DATEFROM");
         else if (clip(GLL.CheckFrom.str()).empty()) refuse("Please supply a Fiscal Year End.", "?GLL:CheckFrom");
