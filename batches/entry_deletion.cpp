@@ -33,7 +33,7 @@ bool confirmEntryDelete(const GLTRANSGROUPRecord& entry) {
               "accounting record of|the payment. (A permanent record has been kept of the fact that|the check was printed, "
               "including the payee, the amount and the|user responsible.) ||Are you sure you wish to delete the highlighted "
               "record?"
-            : "Are you sure you want to delete the |hightlighted record?";
+            : "Are you sure you want to delete the |highlighted record?";
     return message(text, "Confirm Delete", Icon::Question, "&Yes|&No", 2) == 1;
 }
 

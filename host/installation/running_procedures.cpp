@@ -20,7 +20,7 @@ RunningProcedures::~RunningProcedures() {
     reaper_.join();
 }
 
-void RunningProcedures::start(std::string_view name, Display* display) {
+void RunningProcedures::start(std::string_view name, Display* display, std::function<void()> arguments) {
     std::string upperName = upper(name);
     if (!ProcedureRegistry::instance().contains(upperName)) throw UnknownProcedure(upperName);
     std::lock_guard lock(mutex_);
@@ -45,9 +45,11 @@ void RunningProcedures::start(std::string_view name, Display* display) {
             owner->changed_.notify_all();
         }
     };
-    run.thread = ProcedureThread([this, upperName, display, runPtr = &run] {
+    DisplayScope starter(display);   // the display hears of the new procedure from its start
+    run.thread = ProcedureThread([this, upperName, display, arguments = std::move(arguments), runPtr = &run] {
         EndsRun ends{this, runPtr};
         DisplayScope scope(display);
+        if (arguments) arguments();
         ProcedureRegistry::instance().call(upperName);
     });
 }

@@ -40,9 +40,10 @@ public:
     RunningProcedures& operator=(const RunningProcedures&) = delete;
 
     // Starts the exported procedure on a thread of its own whose windows and dialogs go to
-    // `display` (nullptr: the program's display). Throws UnknownProcedure, or TooManyProcedures when
-    // kMostRunning are running.
-    void start(std::string_view name, Display* display);
+    // `display` (nullptr: the program's display); `arguments`, when given, sets the arguments it
+    // reads on that thread first. Throws UnknownProcedure, or TooManyProcedures when kMostRunning
+    // are running.
+    void start(std::string_view name, Display* display, std::function<void()> arguments = {});
 
     // The procedures started that have not ended yet.
     size_t running() const;

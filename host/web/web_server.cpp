@@ -104,10 +104,8 @@ int WebServer::serve(DisplayServerContext& context) {
     setPreviewSink(nullptr);
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
-    {
-        std::lock_guard lk(s.mu);
-        s.display.reset();
-    }
+    // The display stays until the server goes: a procedure thread tells it of its end as its last
+    // act, after the host may already have seen the procedure as ended.
     s.port = 0;
     std::cout << "The web display has ended." << std::endl;
     return 0;

@@ -96,4 +96,20 @@ Result addFavourite(const GLLIMITSRecord& set, std::string_view user, std::strin
     return {};
 }
 
+std::vector<Favourite> favouritesOf(std::string_view user) {
+    std::vector<Favourite> found;
+    LocalRecord<MEMLIMITRecord> row;
+    row.file().setRecordOrder();
+    while (row.file().tryNext() == 0) {
+        if (!sameTextNoCase(clip(row.rec.FileName.str()), kLimitsFileName) ||
+            !sameTextNoCase(clip(row.rec.UserID.str()), clip(user)) || row.rec.LimitID <= 0)
+            continue;
+        Favourite f;
+        if (!readLimitSet(static_cast<uint32_t>(row.rec.LimitID), f.set)) continue;
+        f.reportName = clip(row.rec.Description.str());
+        found.push_back(std::move(f));
+    }
+    return found;
+}
+
 }  // namespace qrv

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "suite/data/limits.h"
 #include "runtime/result.h"
@@ -36,5 +37,14 @@ Result deleteLimitSetRows(uint32_t limitId);
 // Adds the set to the user's favourite reports under the family's report name, once: `added` is
 // false when it was there already.
 Result addFavourite(const GLLIMITSRecord& set, std::string_view user, std::string_view description, bool& added);
+
+// One of a user's favourite reports: the set it points at, read now, and the family's report name
+// it was added under.
+struct Favourite {
+    GLLIMITSRecord set;
+    std::string reportName;   // "G/L Transaction Listing"
+};
+// The user's favourites whose sets still exist, in the order they were added.
+std::vector<Favourite> favouritesOf(std::string_view user);
 
 }  // namespace qrv

@@ -88,7 +88,7 @@ TEST(WebServerProcedures, ASessionsStartsAreBoundedWithAReasonTheBrowserShows) {
     for (size_t i = 0; i < RunningProcedures::kMostRunning; ++i) {
         std::optional<test::HttpAnswer> a = served.start();
         ASSERT_TRUE(a);
-        ASSERT_EQ(a->body, R"({"ok":true})") << i;
+        ASSERT_EQ(a->body.rfind(R"({"ok":true,)", 0), 0u) << i << " " << a->body;
     }
     std::optional<test::HttpAnswer> refused = served.start();
     ASSERT_TRUE(refused);
@@ -112,7 +112,7 @@ TEST(WebServerProcedures, AStopWhileProceduresStartEndsThemAllBeforeTheDisplayGo
             while (!done) {
                 std::optional<test::HttpAnswer> a = served.start();
                 if (!a) return;   // the server has stopped
-                if (a->body == R"({"ok":true})") ++started;
+                if (a->body.rfind(R"({"ok":true,)", 0) == 0) ++started;
             }
         });
         for (auto end = Clock::now() + 60s; started < 1 + round && Clock::now() < end;) std::this_thread::yield();
