@@ -32,9 +32,9 @@ void buildSalesWindow(Window& w) {
     w.prompt("?GLPS:COST:Prompt", "Cost (COGS) Per Unit", {8, 50, 80, 10});
     w.entry("?GLPS:COST", {90, 50, 70, 10}, GLPS.COST, "@n-15.2b");
     w.prompt("?SalesItem:Prompt", "Financial Statement Line Item", {8, 66, 140, 10});
-    w.list("?SalesItemList", {8, 78, 140, 60}).columns({{"Sales", 140}});
+    w.list("?SalesItemList", {8, 78, 140, 60}).columns({{"Sales", 132}});
     w.prompt("?CostItem:Prompt", "Financial Statement Line Item", {156, 66, 140, 10});
-    w.list("?CostItemList", {156, 78, 140, 60}).columns({{"Cost of Goods Sold", 140}});
+    w.list("?CostItemList", {156, 78, 140, 60}).columns({{"Cost of Goods Sold", 132}});
     w.list("?MonthList", {8, 144, 288, 90})
         .columns({{"Month", 40}, {"Quantity", 40}, {"Price per Unit", 50}, {"Total Sales", 50}, {"Cost per Unit", 50}, {"Total Cost", 50}});
     w.button("?ChangeQuantity", "Change Highlighted Quantity", {8, 238, 110, 14});

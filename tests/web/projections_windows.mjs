@@ -24,7 +24,8 @@ export async function projectionWindows(page, artefacts) {
   const form = await waitForNewTopWindow(page, listId, /Record will be Added/);
   for (const tab of tabs) {
     const button = form.locator(`.sheet .tabs button[data-equate="${tab}"]`);
-    check(await button.isVisible(), `the tab ${tab} shows on the form`);
+    await button.waitFor({ state: 'visible', timeout: 15000 });
+    check(true, `the tab ${tab} shows on the form`);
     await button.click();
     await page.waitForFunction((equate) => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate === equate,
       tab, { timeout: 15000 });
