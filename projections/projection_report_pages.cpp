@@ -3,9 +3,11 @@
 #include "projections/projection_engine.h"
 
 #include <map>
+#include <utility>
 
 #include "runtime/picture.h"
 #include "statements/statement_line_text.h"
+#include "statements/statement_options.h"
 
 namespace qrv {
 
@@ -127,8 +129,75 @@ std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const Proje
 
 // ---- the income statement ----
 
+std::vector<StatementDepartmentPass> statementDepartmentPasses() {
+    const CompanyStatementSetup company = readCompanyStatementSetup();
+    if (!company.useDepartments) return {StatementDepartmentPass{}};
+    std::vector<StatementDepartmentPass> passes;
+    for (const StatementDepartment& d : statementDepartments())
+        if (d.id != "CON") passes.push_back({d.id, isZeroDepartment(company, d.id)});
+    return passes;
+}
+
+namespace {
+
+// An account or total line item of the statement, in the page's columns.
+ReportRow incomeRow(const StatementLineItem& item, const MonthAmounts& amounts, const std::array<Decimal, 3>& salesBase,
+                    bool detail, int year) {
+    ReportRow row{*item.kind == LineItemKind::Total ? ReportRowKind::Total : ReportRowKind::Line, item.description, {}, {}};
+    const Decimal sign = item.credit ? Decimal(-1) : Decimal(1);
+    if (detail) {
+        for (int m = 0; m < 12; ++m) {
+            row.cells.push_back(formatted(sign * amounts[year * 12 + m], "@n-18_"));
+            row.exported.push_back(formatted(sign * amounts[year * 12 + m], kExportPicture));
+        }
+        row.cells.push_back(formatted(sign * yearSum(amounts, year), "@n-18_"));
+        row.exported.push_back(formatted(sign * yearSum(amounts, year), kExportPicture));
+        return row;
+    }
+    for (int yy = 0; yy < 3; ++yy) {
+        const Decimal a = yearSum(amounts, yy);
+        // Percent of the year's sales (held as credits): both print positive.
+        Decimal percent = salesBase[yy].isZero() ? Decimal() : Decimal::divide(a * Decimal(100), salesBase[yy], 1);
+        if (!item.credit) percent = -percent;
+        row.cells.push_back(formatted(sign * a, "@n-18_"));
+        row.cells.push_back(formatted(percent, "@n-7.1~%~"));
+        row.exported.push_back(formatted(sign * a, kExportPicture));
+        row.exported.push_back(formatted(percent, "@n-7.1~%~"));
+    }
+    return row;
+}
+
+// The pages of one statement as they fill: a page heading after output on the page starts the next
+// page, with the same title and columns.
+class IncomePages {
+public:
+    IncomePages(std::vector<ReportPage>& pages, ReportPage first) : pages_(pages), page_(std::move(first)) {}
+
+    void pageHeading() {
+        if (printed_ > 0) {
+            ReportPage next{page_.title, page_.columns, {}};
+            pages_.push_back(std::exchange(page_, std::move(next)));
+            printed_ = 0;
+        }
+        ++printed_;
+    }
+    void add(ReportRow row, bool counted) {
+        if (counted) ++printed_;
+        page_.rows.push_back(std::move(row));
+    }
+    void close() { pages_.push_back(std::move(page_)); }
+
+private:
+    std::vector<ReportPage>& pages_;
+    ReportPage page_;
+    int printed_ = 0;
+};
+
+}  // namespace
+
 std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRow>& income, const StatementFormat& format,
-                                             const ProjectionMonthTitles& titles, const LineMacroValues& macros, bool detail) {
+                                             const ProjectionMonthTitles& titles, const LineMacroValues& macros, bool detail,
+                                             const std::vector<StatementDepartmentPass>& departments) {
     std::map<uint16_t, MonthAmounts> aligned;
     std::array<Decimal, 3> salesBase{};
     for (const ProjectedIncomeRow& r : income) {
@@ -139,58 +208,44 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
     std::vector<ReportPage> pages;
     const int pagesWanted = detail ? 3 : 1;
     for (int y = 0; y < pagesWanted; ++y) {
-        ReportPage page;
+        ReportPage first;
         if (detail) {
-            page.title = std::string("Projected Income Statement for ") + kYearWords[y] + " Year";
-            page.columns = yearHeadings(titles, y);
+            first.title = std::string("Projected Income Statement for ") + kYearWords[y] + " Year";
+            first.columns = yearHeadings(titles, y);
         } else {
-            page.title = "Projected Income Statement for Three Years";
-            page.columns = {"End Of First Year", "%", "End Of Second Year", "%", "End Of Third Year", "%"};
+            first.title = "Projected Income Statement for Three Years";
+            first.columns = {"End Of First Year", "%", "End Of Second Year", "%", "End Of Third Year", "%"};
         }
+        IncomePages out(pages, std::move(first));
+        // Totals add the line items walked before them in this year's statement, of any department.
         std::map<uint16_t, MonthAmounts> walked;
-        bool income_part = false;
-        for (const StatementLineItem& item : format.items()) {
-            income_part = income_part || item.statementStart;
-            if (!income_part || !item.kind) continue;
-            if (*item.kind == LineItemKind::Heading) {
-                if (std::optional<ReportRow> h = headingRow(item, macros)) page.rows.push_back(*h);
-                continue;
-            }
-            MonthAmounts amounts{};
-            if (item.accountLine()) {
-                if (auto it = aligned.find(item.id); it != aligned.end()) amounts = it->second;
-            } else if (*item.kind == LineItemKind::Total) {
-                for (uint16_t member : item.items)
-                    if (auto it = walked.find(member); it != walked.end())
-                        for (int m = 0; m < kProjectionMonths; ++m) amounts[m] += it->second[m];
-            } else {
-                continue;
-            }
-            walked.emplace(item.id, amounts);
-            ReportRow row{*item.kind == LineItemKind::Total ? ReportRowKind::Total : ReportRowKind::Line, item.description, {}, {}};
-            const Decimal sign = item.credit ? Decimal(-1) : Decimal(1);
-            if (detail) {
-                for (int m = 0; m < 12; ++m) {
-                    row.cells.push_back(formatted(sign * amounts[y * 12 + m], "@n-18_"));
-                    row.exported.push_back(formatted(sign * amounts[y * 12 + m], kExportPicture));
+        for (const StatementDepartmentPass& pass : departments) {
+            bool incomePart = false;
+            for (const StatementLineItem& item : format.items()) {
+                incomePart = incomePart || item.statementStart;
+                if (!incomePart || !item.kind) continue;
+                if (pass.department && item.department != *pass.department && !item.allDepartments) continue;
+                if (*item.kind == LineItemKind::Heading) {
+                    if (pass.zero) continue;
+                    if (item.heading == HeadingKind::Page) out.pageHeading();
+                    if (std::optional<ReportRow> h = headingRow(item, macros)) out.add(*h, false);
+                    continue;
                 }
-                row.cells.push_back(formatted(sign * yearSum(amounts, y), "@n-18_"));
-                row.exported.push_back(formatted(sign * yearSum(amounts, y), kExportPicture));
-            } else {
-                for (int yy = 0; yy < 3; ++yy) {
-                    const Decimal a = yearSum(amounts, yy);
-                    // Percent of the year's sales (held as credits): both print positive.
-                    Decimal percent = salesBase[yy].isZero() ? Decimal() : Decimal::divide(a * Decimal(100), salesBase[yy], 1);
-                    if (!item.credit) percent = -percent;
-                    row.cells.push_back(formatted(sign * a, "@n-18_"));
-                    row.cells.push_back(formatted(percent, "@n-7.1~%~"));
-                    row.exported.push_back(formatted(sign * a, kExportPicture));
-                    row.exported.push_back(formatted(percent, "@n-7.1~%~"));
+                MonthAmounts amounts{};
+                if (item.accountLine()) {
+                    if (auto it = aligned.find(item.id); it != aligned.end()) amounts = it->second;
+                } else if (*item.kind == LineItemKind::Total) {
+                    for (uint16_t member : item.items)
+                        if (auto it = walked.find(member); it != walked.end())
+                            for (int m = 0; m < kProjectionMonths; ++m) amounts[m] += it->second[m];
+                } else {
+                    continue;
                 }
+                walked.emplace(item.id, amounts);
+                if (!pass.zero) out.add(incomeRow(item, amounts, salesBase, detail, y), true);
             }
-            page.rows.push_back(std::move(row));
         }
-        pages.push_back(std::move(page));
+        out.close();
     }
     return pages;
 }

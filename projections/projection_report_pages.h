@@ -5,6 +5,7 @@
 // fiscal-year-end month lands in the twelfth column of a year); detail prints a page per year by
 // month, summary one page by year.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,20 @@ ProjectionMonthTitles monthTitles(const ProjectionPlan& plan);
 
 std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const ProjectionMonthTitles& titles, bool detail);
 
+// One walk of the income statement: a company with departments walks it once per department (the
+// consolidation has none), printing that department's line items and those marked for all; any other
+// company walks it once over every line item. A department all of zeros prints nothing.
+struct StatementDepartmentPass {
+    std::optional<std::string> department;
+    bool zero = false;
+};
+std::vector<StatementDepartmentPass> statementDepartmentPasses();
+
+// Detail: a statement per year, summary: one over the three years; each with a walk per department.
+// A page heading after lines or page headings on the same page starts a new page.
 std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRow>& income, const StatementFormat& format,
-                                             const ProjectionMonthTitles& titles, const LineMacroValues& macros, bool detail);
+                                             const ProjectionMonthTitles& titles, const LineMacroValues& macros, bool detail,
+                                             const std::vector<StatementDepartmentPass>& departments);
 
 // The current column and the three year ends of each balance-sheet line item, the liquidity ratios
 // when the set-up names the current-asset and current-liability line items, and the owners'

@@ -162,7 +162,8 @@ public:
         switch (which_) {
         case ProjectionReport::CashFlow: pages = cashFlowPages(BuildCashFlowQ(plan, ledger, schedule), titles, detail); break;
         case ProjectionReport::IncomeStatement:
-            pages = incomeStatementPages(BuildProjectionQ(plan, ledger, schedule), format, titles, macros, detail);
+            pages = incomeStatementPages(BuildProjectionQ(plan, ledger, schedule), format, titles, macros, detail,
+                                         statementDepartmentPasses());
             break;
         case ProjectionReport::BalanceSheets: {
             LocalRecord<SYSTEMSRecord> setup;
