@@ -75,16 +75,8 @@ WriteOutcome addLines(const GLTRANSGROUPRecord& group, const std::vector<Closing
     int lineNumber = 0;
     for (const ClosingLine& l : lines) {
         line.file().clearBuffer();
-        line.rec.GROUPID = group.GROUPID;
+        beginEntryLine(group, ++lineNumber, line.rec);
         line.rec.AccountNumber = l.account;
-        line.rec.FISCALPERIOD = group.FISCALPERIOD;
-        line.rec.FiscalPeriodLabel = group.FPLABEL.str();
-        line.rec.JournalID = group.JournalID.str();
-        line.rec.JournalNo = group.JOURNALNO.value();
-        line.rec.LINENO = ++lineNumber;
-        line.rec.TRANSDATE = group.DATE;
-        line.rec.ClearedStatus = "N";
-        line.rec.DETAILTYPE = "G/L Account";
         line.rec.Description = kLineDescription;
         line.rec.CREDITDEBIT = std::string(letterOf(l.side));
         line.rec.AMOUNT = l.amount;

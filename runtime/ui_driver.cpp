@@ -340,6 +340,15 @@ UiDriver& UiDriver::closeWindow() {
     return *this;
 }
 
+UiDriver& UiDriver::dropFiles(std::vector<std::string> paths) {
+    requireWaiting();
+    Event e;
+    e.code = Ev::FilesDropped;
+    e.files = std::move(paths);
+    postTo(std::move(e));
+    return *this;
+}
+
 UiDriver& UiDriver::resize(int width, int height) {
     requireWaiting();
     if (!window().resizable()) fail("the window \"" + window().title() + "\" cannot be resized");

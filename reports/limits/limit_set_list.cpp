@@ -1,7 +1,8 @@
 // The list of a report family's saved limit sets: insert, change and delete through the family's
 // form, Duplicate ("Copy of ..."), Print (preview, or the printer from Print's right-click menu),
 // and Add to Favorite Reports. A list opened while GLOBALREPORTLIMIT names a set shows that set
-// alone (favourite mode).
+// alone (favourite mode). The ledger's families keep their sets in GLLIMITS, the fixed asset
+// report its formats in the equipment module's limit file (EQLIMITS): one list serves both.
 #include <memory>
 
 #include "reports/limits/limit_families.h"
@@ -11,6 +12,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "suite/data/equipment.h"
 #include "suite/data/limits.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
@@ -45,9 +47,11 @@ void buildWindow(Window& w, const LimitList& list) {
     w.button("?Help", "Help", {57, 182, 45, 14});
 }
 
+template <class R>
 class LimitListWindow : public WindowManager {
 public:
-    LimitListWindow(Window& w, View& view, const LimitList& list) : WindowManager(w), view_(view), list_(list) {}
+    LimitListWindow(Window& w, View& view, const LimitList& list, R& buffer)
+        : WindowManager(w), view_(view), list_(list), set_(buffer) {}
 
     int Init() override {
         ProcedureName = list_.procedureName;
@@ -61,15 +65,15 @@ public:
         family_ = std::string(list_.family);
         favourite_ = list_.favourites ? GLOBALREPORTLIMIT.get() : 0;
         view_.names().bindVar("GlobalReportLimit", favourite_);
-        rows_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, GLL);
-        rows_->addField(GLL.ReportTitle);
-        rows_->addField(GLL.USERID);
-        rows_->addField(GLL.MODIFYDATE, "@d1b");
+        rows_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, set_);
+        rows_->addField(set_.ReportTitle);
+        rows_->addField(set_.USERID);
+        rows_->addField(set_.MODIFYDATE, "@d1b");
         rows_->addSortOrder("KEYREPORT");
         rows_->addRange(family_);
         rows_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change")});
         if (favourite_) {
-            rows_->setFilter("(GLL:LimitID=GlobalReportLimit)");
+            rows_->setFilter("(" + R::descriptor().prefix() + ":LimitID=GlobalReportLimit)");
             for (const char* equate : {"?Insert", "?Delete", "?Favorite"}) w[equate].hide();
         }
         rows_->Init();
@@ -124,13 +128,13 @@ private:
     bool rereadHighlighted() {
         if (!rows_->highlighted()) return false;
         rows_->updateBuffer();
-        access(GLL).tryFetch("KEYLIMITID");   // as it is on file now
+        access(set_).tryFetch("KEYLIMITID");   // as it is on file now
         return true;
     }
 
     void deleteHighlighted() {
         if (!rereadHighlighted()) return;
-        if (std::optional<std::string> refusal = deleteRefusal(GLL, clip(USERID.get().str()))) {
+        if (std::optional<std::string> refusal = deleteRefusal(set_, clip(USERID.get().str()))) {
             message(*refusal, "Report Cannot Be Deleted", Icon::Exclamation);
             return;
         }
@@ -140,7 +144,8 @@ private:
     void duplicateHighlighted() {
         if (!rereadHighlighted()) return;
         std::string error;
-        if (!duplicateLimitSet(GLL.LimitID, clip(USERID.get().str()), &error)) message(error + " Inserting GLLimits");
+        if (!duplicateLimitSet<R>(set_.LimitID, clip(USERID.get().str()), &error))
+            message(error + " Inserting " + std::string(limitFileName<R>()));
         rows_->resetFromFile();
     }
 
@@ -149,9 +154,9 @@ private:
             message(kNoFormatText, "No Report Format Selected", Icon::Exclamation);
             return;
         }
-        if (GLL.LimitID == 0) numberUnnumbered();
+        if (set_.LimitID == 0) numberUnnumbered();
         const LimitFamily* family = familyOf(list_.family);
-        REPORTFILTER.set(Str<3000>(std::to_string(GLL.LimitID)));
+        REPORTFILTER.set(Str<3000>(std::to_string(set_.LimitID)));
         if (family && ProcedureRegistry::instance().contains(family->reportProcedure))
             ProcedureRegistry::instance().call(family->reportProcedure);
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
@@ -159,11 +164,11 @@ private:
 
     // A set stored without an identifier gets the next one the first time it is printed.
     void numberUnnumbered() {
-        FileManager& f = access(GLL);
+        FileManager& f = access(set_);
         if (f.tryFetch("KEYLIMITID") != 0) return;
-        LocalRecord<GLLIMITSRecord> next;
+        LocalRecord<R> next;
         if (next.file().tryPrimeAutoInc() != 0) return;
-        GLL.LimitID = next.rec.LimitID;
+        set_.LimitID = next.rec.LimitID;
         if (f.tryUpdate() == 0) rows_->resetFromFile();
     }
 
@@ -182,7 +187,7 @@ private:
         if (!rereadHighlighted()) return;
         const LimitFamily* family = familyOf(list_.family);
         std::string error;
-        switch (addFavourite(GLL, clip(USERID.get().str()), family && family->favourite ? family->favourite : "", &error)) {
+        switch (addFavourite(set_, clip(USERID.get().str()), family && family->favourite ? family->favourite : "", &error)) {
         case FavouriteResult::AlreadyThere:
             message("This report has already been added to your Favorite Report list.", "Report Already Added",
                     Icon::Exclamation, Button::Ok, 0, true);
@@ -196,16 +201,18 @@ private:
 
     View& view_;
     const LimitList& list_;
+    R& set_;
     std::string family_;
     uint16_t favourite_ = 0;
     std::unique_ptr<Browse> rows_;
 };
 
-void runLimitList(const LimitList& list) {
-    View view(GLL);
+template <class R>
+void runLimitList(const LimitList& list, R& buffer) {
+    View view(buffer);
     Window w(list.caption, {0, 0, 276, 200});
     buildWindow(w, list);
-    LimitListWindow manager(w, view, list);
+    LimitListWindow<R> manager(w, view, list, buffer);
     globalResponse() = manager.Run();
 }
 
@@ -215,15 +222,19 @@ const LimitList kProofLimits{"BrowseGLProofLimits", "Transaction Proof Listing",
                              "html/GL_Transaction_Proof_Listing.htm", false};
 const LimitList kDetailLimits{"BrowseGLDetailLimits", "Transaction Detail by Account", kDetailListingFamily,
                               "html/GL_Detail_By_Account.htm", true};
+const LimitList kAssetLimits{"BrowseGLAssetReportLimits", "Fixed Asset Report", kFixedAssetFamily,
+                             "html/GL_Fixed_Asset_Report.htm", true};
 
 }  // namespace
 
-void BrowseGLTransLimits() { runLimitList(kTransLimits); }
-void BrowseGLProofLimits() { runLimitList(kProofLimits); }
-void BrowseGLDetailLimits() { runLimitList(kDetailLimits); }
+void BrowseGLTransLimits() { runLimitList(kTransLimits, GLL); }
+void BrowseGLProofLimits() { runLimitList(kProofLimits, GLL); }
+void BrowseGLDetailLimits() { runLimitList(kDetailLimits, GLL); }
+void BrowseGLAssetReportLimits() { runLimitList(kAssetLimits, EQLM); }
 
 static const ProcedureRegistrar transReg("BROWSEGLTRANSLIMITS", &BrowseGLTransLimits);
 static const ProcedureRegistrar proofReg("BROWSEGLPROOFLIMITS", &BrowseGLProofLimits);
 static const ProcedureRegistrar detailReg("BROWSEGLDETAILLIMITS", &BrowseGLDetailLimits);
+static const ProcedureRegistrar assetReg("BROWSEGLASSETREPORTLIMITS", &BrowseGLAssetReportLimits);
 
 }  // namespace qrv

@@ -12,50 +12,25 @@ namespace {
 
 constexpr std::string_view kLimitsFileName = "GLLimits";
 
-bool isUser(std::string_view id) {
-    LocalRecord<USERFILERecord> user;
-    user.rec.USERID = id;
-    return user.file().tryFetch("KEYUSERID") == 0;
+// Removes the favourites of every user that point at the set of the file; 0 or the failed code.
+int deleteFavourites(std::string_view fileName, uint32_t limitId, std::string* error) {
+    LocalRecord<MEMLIMITRecord> favourite;
+    favourite.file().setRecordOrder();
+    while (favourite.file().tryNext() == 0)
+        if (favourite.rec.LimitID == static_cast<int32_t>(limitId) && sameTextNoCase(clip(favourite.rec.FileName.str()), fileName) &&
+            favourite.file().tryDeleteRecord() != 0) {
+            if (error) *error = favourite.file().errorText();
+            return favourite.file().errorCode();
+        }
+    return 0;
 }
 
 }  // namespace
 
-bool readLimitSet(uint32_t limitId, GLLIMITSRecord& set) {
-    LocalRecord<GLLIMITSRecord> row;
-    row.rec.LimitID = limitId;
-    if (row.file().tryFetch("KEYLIMITID") != 0) return false;
-    set = row.rec;
-    return true;
-}
-
-std::string limitOwner(const GLLIMITSRecord& set) { return clip(sub(set.USERID.str(), 1, 3)); }
-
-bool lockedAgainst(const GLLIMITSRecord& set, std::string_view user) {
-    const std::string owner = limitOwner(set);
-    return set.LOCKED == 1 && !owner.empty() && !sameTextNoCase(owner, clip(user));
-}
-
-std::optional<std::string> deleteRefusal(const GLLIMITSRecord& set, std::string_view user) {
-    if (!lockedAgainst(set, user) || !isUser(limitOwner(set))) return std::nullopt;
-    return "This report is locked and can only be modified or deleted by user " + clip(set.USERID.str()) + ".";
-}
-
-std::optional<uint32_t> duplicateLimitSet(uint32_t limitId, std::string_view user, std::string* error) {
-    LocalRecord<GLLIMITSRecord> copy;
-    if (!readLimitSet(limitId, copy.rec)) {
-        if (error) *error = "The report format is no longer on file.";
-        return std::nullopt;
-    }
-    copy.rec.LimitID = 0;   // numbered as it is added
-    copy.rec.ReportTitle = "Copy of " + clip(copy.rec.ReportTitle.str());
-    copy.rec.USERID = user;
-    copy.rec.MODIFYDATE = today();
-    copy.rec.LOCKED = 0;
-    if (copy.file().tryInsert() != 0) {
-        if (error) *error = copy.file().errorText();
-        return std::nullopt;
-    }
-    return copy.rec.LimitID;
+bool isSuiteUser(std::string_view id) {
+    LocalRecord<USERFILERecord> user;
+    user.rec.USERID = id;
+    return user.file().tryFetch("KEYUSERID") == 0;
 }
 
 int deleteLimitSetRows(uint32_t limitId, std::string* error) {
@@ -75,12 +50,7 @@ int deleteLimitSetRows(uint32_t limitId, std::string* error) {
     listed.file().setAt("KEYSTRING");
     while (listed.file().tryNext() == 0 && listed.rec.FileName == kLimitsFileName && listed.rec.LimitID == id)
         if (listed.file().tryDeleteRecord() != 0) return failed(listed.file());
-    LocalRecord<MEMLIMITRecord> favourite;
-    favourite.file().setRecordOrder();
-    while (favourite.file().tryNext() == 0)
-        if (favourite.rec.LimitID == id && sameTextNoCase(clip(favourite.rec.FileName.str()), kLimitsFileName) &&
-            favourite.file().tryDeleteRecord() != 0)
-            return failed(favourite.file());
+    if (int rc = deleteFavourites(kLimitsFileName, limitId, error)) return rc;
     LocalRecord<GLLIMITSRecord> set;
     set.rec.LimitID = limitId;
     if (set.file().tryFetch("KEYLIMITID") == 0 && set.file().tryDeleteRecord() != 0) return failed(set.file());
@@ -91,25 +61,45 @@ int deleteLimitSetRows(uint32_t limitId, std::string* error) {
     return 0;
 }
 
-FavouriteResult addFavourite(const GLLIMITSRecord& set, std::string_view user, std::string_view description,
-                             std::string* error) {
+FavouriteResult addFavourite(std::string_view fileName, uint32_t limitId, std::string_view title, std::string_view user,
+                             std::string_view description, std::string* error) {
     LocalRecord<MEMLIMITRecord> row;
     row.file().setRecordOrder();
     while (row.file().tryNext() == 0)
-        if (row.rec.LimitID == static_cast<int32_t>(set.LimitID) && sameTextNoCase(clip(row.rec.FileName.str()), kLimitsFileName) &&
+        if (row.rec.LimitID == static_cast<int32_t>(limitId) && sameTextNoCase(clip(row.rec.FileName.str()), fileName) &&
             sameTextNoCase(clip(row.rec.UserID.str()), clip(user)))
             return FavouriteResult::AlreadyThere;
     row.file().clearBuffer();
-    row.rec.LimitID = static_cast<int32_t>(set.LimitID);
+    row.rec.LimitID = static_cast<int32_t>(limitId);
     row.rec.UserID = user;
-    row.rec.FileName = kLimitsFileName;
+    row.rec.FileName = fileName;
     row.rec.Description = description;
-    row.rec.ReportTitle = set.ReportTitle.str();
+    row.rec.ReportTitle = title;
     if (row.file().tryInsert() != 0) {
         if (error) *error = row.file().errorText();
         return FavouriteResult::Failed;
     }
     return FavouriteResult::Added;
+}
+
+int deleteAssetReportFormat(uint32_t limitId, std::string* error) {
+    Transaction t({&EQLIMITSRecord::descriptor(), &MEMLIMITRecord::descriptor()});
+    if (!t.opened()) {
+        if (error) *error = t.error().text.empty() ? "The report format could not be deleted." : t.error().text;
+        return t.error().code ? t.error().code : 90;
+    }
+    if (int rc = deleteFavourites(limitFileName<EQLIMITSRecord>(), limitId, error)) return rc;
+    LocalRecord<EQLIMITSRecord> set;
+    set.rec.LimitID = limitId;
+    if (set.file().tryFetch("KEYLIMITID") == 0 && set.file().tryDeleteRecord() != 0) {
+        if (error) *error = set.file().errorText();
+        return set.file().errorCode();
+    }
+    if (int rc = t.commit()) {
+        if (error) *error = t.error().text;
+        return rc;
+    }
+    return 0;
 }
 
 }  // namespace qrv

@@ -25,6 +25,7 @@ import {
   typeInto, waitForTopWindow,
 } from './page_acts.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
+import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { windowProblems } from './window_checks.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -486,6 +487,7 @@ async function main() {
   await ifOffered(offered, 'BROWSEGLGROUP', () => statementDesigner(page));
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
   await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
+  await assetsAndLoansWindows(page, artefacts, offered);
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
     crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);
   await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 })

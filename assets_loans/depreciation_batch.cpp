@@ -1,0 +1,211 @@
+#include "assets_loans/depreciation_batch.h"
+
+#include <algorithm>
+#include <map>
+
+#include "batches/unit_of_work.h"
+#include "data/glmaster.h"
+#include "data/gltrans.h"
+#include "ledger/batch_entries.h"
+#include "ledger/kinds.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "suite/data/equipment.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr int kDaysAhead = 100;
+constexpr const char* kJournal = "G/J";
+
+bool charged(const std::string& chargeType) { return chargeType == "G/L Account" || chargeType == "Category"; }
+
+// A line that a line of an unposted batch carries already.
+bool carried(const GLDEPRRecord& line) {
+    if (line.BatchLineID == 0) return false;
+    LocalRecord<GLTRANSBRecord> batchLine;
+    batchLine.rec.RECORDID = line.BatchLineID;
+    if (batchLine.file().tryFetch("KEYRECORDID") != 0) return false;
+    LocalRecord<GLTRANSGROUPRecord> entry;   // a number taken again by another entry's line is no link
+    entry.rec.GROUPID = batchLine.rec.GROUPID;
+    return entry.file().tryFetch("KEYGROUPID") == 0 && entry.rec.AutoDepreciation == 1;
+}
+
+bool offered(const GLDEPRRecord& line, Date today) {
+    return line.ACTUALAMOUNT == 0 && line.POSTED == 0 && line.Date.day <= today.day + kDaysAhead && !carried(line);
+}
+
+bool accountOnFile(const std::string& account) {
+    if (account.empty()) return false;
+    LocalRecord<GLMASTERRecord> m;
+    m.rec.AccountNumber = account;
+    return m.file().tryFetch("KEYACCOUNT") == 0;
+}
+
+struct PostedLine {
+    std::string account;
+    DebitCredit side;
+    Decimal amount;
+    const DepreciationLine* source = nullptr;   // the depreciation line an expense line carries
+};
+
+// The entry's lines: one expense line per depreciation line, then one balancing line per
+// accumulated-depreciation account in the order the accounts first occur.
+std::vector<PostedLine> entryLines(const std::vector<DepreciationLine>& lines) {
+    std::vector<PostedLine> posted;
+    std::vector<std::pair<std::string, Decimal>> totals;
+    for (const DepreciationLine& l : lines) {
+        posted.push_back({expenseAccountOf(l), l.amount < Decimal(0) ? DebitCredit::Credit : DebitCredit::Debit,
+                          l.amount.abs(), &l});
+        auto found = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == l.assetAccount; });
+        if (found == totals.end()) totals.emplace_back(l.assetAccount, l.amount);
+        else found->second += l.amount;
+    }
+    for (const auto& [account, total] : totals)
+        posted.push_back({account, total < Decimal(0) ? DebitCredit::Debit : DebitCredit::Credit, total.abs(), nullptr});
+    return posted;
+}
+
+WriteOutcome writeLines(const GLTRANSGROUPRecord& group, const std::vector<PostedLine>& lines, const std::string& user) {
+    LocalRecord<GLTRANSBRecord> line;
+    LocalRecord<GLDEPRRecord> depreciation;
+    int number = 0;
+    for (const PostedLine& p : lines) {
+        line.file().clearBuffer();
+        beginEntryLine(group, ++number, line.rec);
+        line.rec.AccountNumber = p.account;
+        line.rec.Description = "Depreciation";
+        if (const DepreciationLine* d = p.source) {
+            if (d->chargeType == "Category") {
+                line.rec.DETAILTYPE = "Equipment";
+                line.rec.SubsidiaryID = "E";
+                line.rec.SUBSIDIARYCODE = padTo(d->assetId, 10) + d->chargeCategory;
+                line.rec.EquipmentID = d->assetId;
+                line.rec.CostCategory = d->chargeCategory;
+            }
+            line.rec.Description = cutToChars("Depreciation (" + d->assetId + ") " + d->description, 60);
+        }
+        line.rec.CREDITDEBIT = std::string(letterOf(p.side));
+        line.rec.AMOUNT = p.amount;
+        line.rec.UserID = user;
+        if (line.file().tryInsert() != 0) return {line.file().errorCode(), " Inserting GLTransB"};
+        if (!p.source) continue;
+        depreciation.rec.RecordID = p.source->pointer;
+        if (depreciation.file().tryFetch("KEYRECORDID") != 0) return {depreciation.file().errorCode(), " Getting GLDepr"};
+        depreciation.rec.BatchLineID = line.rec.RECORDID;
+        if (depreciation.file().tryUpdate() != 0) return {depreciation.file().errorCode(), " Saving GLDepr"};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<Decimal> depreciationOf(const GLDEPRRecord& line, int method) {
+    switch (method) {
+    case 1: return line.SLAMOUNT.value();
+    case 2: return line.SYAMOUNT.value();
+    case 3: return line.DDBAMOUNT.value();
+    case 4: return line.UD1AMOUNT.value();
+    case 5: return line.UD2Amount.value();
+    default: return std::nullopt;
+    }
+}
+
+DepreciationLists offeredDepreciation(Date today) {
+    DepreciationLists lists;
+    std::map<std::string, std::optional<EQHEADERRecord>> assets;
+    LocalRecord<GLDEPRRecord> line;
+    line.file().setRecordOrder();
+    while (line.file().tryNext() == 0) {
+        if (!offered(line.rec, today)) continue;
+        const std::string id = clip(line.rec.EquipmentID.str());
+        auto found = assets.find(id);
+        if (found == assets.end()) {
+            LocalRecord<EQHEADERRecord> asset;
+            asset.rec.EQUIPMENTID = id;
+            found = assets.emplace(id, asset.file().tryFetch("KEYEQUIPMENTID") == 0 ? std::optional(asset.rec) : std::nullopt).first;
+        }
+        if (!found->second) continue;
+        const EQHEADERRecord& asset = *found->second;
+        const std::string chargeType = clip(asset.ChargeType.str());
+        const std::optional<Decimal> amount = depreciationOf(line.rec, asset.DepreciationMethod);
+        if (!charged(chargeType) || !amount) continue;
+        const Date month = firstDayOfMonth(line.rec.Date);
+        lists.lines.push_back({id, clip(asset.DESCRIPTION.str()), *amount, month, clip(asset.AssetAccount.str()), chargeType,
+                               clip(asset.ChargeAccount.str()), clip(asset.ChargeCategory.str()), line.rec.RecordID});
+        addDueMonth(lists.months, month);
+    }
+    return lists;
+}
+
+std::vector<DepreciationLine> depreciationOfMonth(const DepreciationLists& lists, Date month) {
+    std::vector<DepreciationLine> lines;
+    for (const DepreciationLine& l : lists.lines)
+        if (l.month == firstDayOfMonth(month)) lines.push_back(l);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const DepreciationLine& a, const DepreciationLine& b) { return a.assetId < b.assetId; });
+    return lines;
+}
+
+std::string expenseAccountOf(const DepreciationLine& line) {
+    if (line.chargeType != "Category") return line.chargeAccount;
+    LocalRecord<EQCOSTRecord> category;
+    category.rec.EquipmentID = line.assetId;
+    category.rec.CostCategory = line.chargeCategory;
+    return category.file().tryFetch("KEYRECORDID") == 0 ? clip(category.rec.AccountNumber.str()) : std::string();
+}
+
+std::optional<std::string> accountRefusal(const std::vector<DepreciationLine>& lines) {
+    for (const DepreciationLine& l : lines) {
+        const std::string expense = expenseAccountOf(l);
+        if (!accountOnFile(expense))
+            return "Asset " + l.assetId + " is charged to " +
+                   (expense.empty() ? std::string("no expense account") : "the account " + expense + ", which is not on file") +
+                   ".|Correct the asset before creating its depreciation entry.";
+        if (!accountOnFile(l.assetAccount))
+            return "Asset " + l.assetId + " has " +
+                   (l.assetAccount.empty() ? std::string("no accumulated depreciation account")
+                                           : "the accumulated depreciation account " + l.assetAccount + ", which is not on file") +
+                   ".|Correct the asset before creating its depreciation entry.";
+    }
+    return std::nullopt;
+}
+
+std::optional<uint16_t> writeDepreciationBatch(const DepreciationRequest& request, const std::vector<DepreciationLine>& lines) {
+    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &GLDEPRRecord::descriptor()},
+                    "Insert");
+    if (!unit.began()) return std::nullopt;
+    // Lines another station batched or posted meanwhile are left to that batch.
+    std::vector<DepreciationLine> open;
+    for (const DepreciationLine& l : lines) {
+        LocalRecord<GLDEPRRecord> d;
+        d.rec.RecordID = l.pointer;
+        if (d.file().tryFetch("KEYRECORDID") == 0 && d.rec.ACTUALAMOUNT == 0 && d.rec.POSTED == 0 && !carried(d.rec))
+            open.push_back(l);
+    }
+    if (open.empty()) {
+        unit.abandon();
+        (void)unit.finish();
+        return std::nullopt;
+    }
+    const std::vector<PostedLine> posted = entryLines(open);
+    LocalRecord<GLTRANSGROUPRecord> group;
+    group.rec.BATCHID = batchIdText(request.batch);
+    group.rec.FISCALPERIOD = request.period;
+    group.rec.FPLABEL = request.periodLabel;
+    group.rec.DATE = request.date;
+    group.rec.JournalID = kJournal;
+    group.rec.AUTOASSIGNJOURNAL = 1;
+    group.rec.AutoDepreciation = 1;
+    Decimal debits, credits;
+    for (const PostedLine& p : posted) (p.side == DebitCredit::Debit ? debits : credits) += p.amount;
+    group.rec.DEBITS = debits;
+    group.rec.CREDITS = credits;
+    if (unit.check(group.file().tryInsert(), " Inserting GLTransGroup"))
+        (void)unit.check(writeLines(group.rec, posted, request.user));
+    if (!unit.finish()) return std::nullopt;
+    return group.rec.GROUPID;
+}
+
+}  // namespace qrv
