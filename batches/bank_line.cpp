@@ -26,11 +26,11 @@ void fillBankLine(GLTRANSBRecord& line, const GLTRANSGROUPRecord& check) {
     line.UserID = USERID.get().str();
 }
 
-WriteOutcome addBankLine(const GLTRANSGROUPRecord& check, uint32_t& added) {
+Result addBankLine(const GLTRANSGROUPRecord& check, uint32_t& added) {
     LocalRecord<GLTRANSBRecord> line;
     fillBankLine(line.rec, check);
     line.rec.LINENO = 1;
-    if (line.file().tryInsert() != 0) return {line.file().errorCode(), " Inserting GLTransB"};
+    if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
     added = line.rec.RECORDID;
     return {};
 }
@@ -44,7 +44,7 @@ uint32_t bankLineOf(uint16_t groupId) {
     return 0;
 }
 
-WriteOutcome rewriteBankLine(const GLTRANSGROUPRecord& check, uint32_t bankLineId) {
+Result rewriteBankLine(const GLTRANSGROUPRecord& check, uint32_t bankLineId) {
     LocalRecord<GLTRANSBRecord> line;
     line.rec.GROUPID = check.GROUPID;
     line.file().setAt("KEYGROUPID");
@@ -55,7 +55,7 @@ WriteOutcome rewriteBankLine(const GLTRANSGROUPRecord& check, uint32_t bankLineI
         if (bankLine) fillBankLine(line.rec, check);
         line.rec.FISCALPERIOD = check.FISCALPERIOD;
         line.rec.FiscalPeriodLabel = check.FPLABEL;
-        if (line.file().tryUpdate() != 0) return {line.file().errorCode(), " Saving GLTransB"};
+        if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLTransB");
     }
     return {};
 }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "batches/unit_of_work.h"
 #include "data/gltrans.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -14,12 +14,12 @@ namespace qrv {
 void fillBankLine(GLTRANSBRecord& line, const GLTRANSGROUPRecord& check);
 
 // Adds the bank line of a new check as line 1; its record number in `added`.
-[[nodiscard]] WriteOutcome addBankLine(const GLTRANSGROUPRecord& check, uint32_t& added);
+Result addBankLine(const GLTRANSGROUPRecord& check, uint32_t& added);
 
 // The record number of the check's bank line (the line that carries a check number); 0 when none.
 uint32_t bankLineOf(uint16_t groupId);
 
 // Rewrites the bank line from the check and gives every line the check's period.
-[[nodiscard]] WriteOutcome rewriteBankLine(const GLTRANSGROUPRecord& check, uint32_t bankLineId);
+Result rewriteBankLine(const GLTRANSGROUPRecord& check, uint32_t bankLineId);
 
 }  // namespace qrv

@@ -55,14 +55,14 @@ bool proceedDespiteMark(const std::string& otherUser) {
     return message(text, "Batch In Use", Icon::Exclamation, "&Cancel|&Proceed") == 2;
 }
 
-int writeInUseMark(uint16_t batchId, bool mine) {
+Result writeInUseMark(uint16_t batchId, bool mine) {
     LocalRecord<GLBATCHRecord> batch;
     batch.rec.BATCHID = batchId;
-    if (batch.file().tryFetch("KEYBATCHID") != 0) return 0;
+    if (batch.file().tryFetch("KEYBATCHID") != 0) return {};
     const std::string mark = mine ? USERID.get().str() : std::string();
-    if (sameText(batch.rec.InUseBy.str(), mark)) return 0;
+    if (sameText(batch.rec.InUseBy.str(), mark)) return {};
     batch.rec.InUseBy = mark;
-    return batch.file().tryUpdate() == 0 ? 0 : batch.file().errorCode();
+    return Result::ofWrite(batch.file().tryUpdate(), "Saving GLBatch");
 }
 
 std::optional<GLBATCHRecord> readBatch(uint16_t batchId) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "data/glbatch.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -35,7 +36,7 @@ bool proceedDespiteMark(const std::string& otherUser);
 
 // Writes the batch's in-use mark (the current user, or blank) over the stored batch; 0 or the file
 // error code. A batch that is gone answers 0.
-[[nodiscard]] int writeInUseMark(uint16_t batchId, bool mine);
+Result writeInUseMark(uint16_t batchId, bool mine);
 
 // The stored batch, read through a buffer of its own.
 std::optional<GLBATCHRecord> readBatch(uint16_t batchId);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "batches/unit_of_work.h"
 #include "data/glbatch.h"
 #include "runtime/file_error.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -32,17 +32,17 @@ void showSwapError(uint32_t sortId, std::string_view stage) {
             "Error!");
 }
 
-// Writes the batch's list position; false (the error shown) when the write fails.
-bool writePosition(uint16_t batch, uint32_t sortId, std::string_view stage) {
+// Writes the batch's list position; a failed write is shown as the swap error.
+Result writePosition(uint16_t batch, uint32_t sortId, std::string_view stage) {
     LocalRecord<GLBATCHRecord> b;
     b.rec.BATCHID = batch;
     if (b.file().tryFetch("KEYBATCHID") == 0) {
         b.rec.SortID = sortId;
-        if (b.file().tryUpdate() == 0) return true;
+        if (b.file().tryUpdate() == 0) return {};
     }
     const bool otherKey = lastFileError().code == FileErrorCode::DuplicateKey && lastFileError().key != "KeySortID";
     showSwapError(sortId, otherKey && stage == "Put Swap Out" ? "Put Swap Out (NKD)" : stage);
-    return false;
+    return Result::told(lastFileError().text, std::string(stage));
 }
 
 }  // namespace
@@ -61,22 +61,21 @@ bool moveBatch(uint16_t batchId, BatchMove move) {
     }
     if (to == from) return false;
 
-    UnitOfWork unit({&GLBATCHRecord::descriptor()}, "Reorder", Transaction::kReorderTimeout);
-    if (!unit.began()) return false;
     // The moving batch is parked above every position, each batch between it and its new place
     // takes the position freed before it, and the moving batch takes the one freed last.
-    const uint32_t parking = order.back().sortId + 1;
-    bool ok = writePosition(batchId, parking, "Put Swap Out");
-    uint32_t freed = order[from].sortId;
-    const int step = to < from ? -1 : 1;
-    for (size_t i = from + step; ok; i += step) {
-        ok = writePosition(order[i].batch, freed, "Shift Stage");
-        freed = order[i].sortId;
-        if (i == to) break;
-    }
-    if (ok) ok = writePosition(batchId, freed, "Final Move");
-    if (!ok) unit.abandon();
-    return unit.finish();
+    const auto moved = UnitOfWork({&GLBATCHRecord::descriptor()}, "Reorder", Transaction::kReorderTimeout).run([&] {
+        const uint32_t parking = order.back().sortId + 1;
+        if (Result r = writePosition(batchId, parking, "Put Swap Out"); r.failed()) return r;
+        uint32_t freed = order[from].sortId;
+        const int step = to < from ? -1 : 1;
+        for (size_t i = from + step;; i += step) {
+            if (Result r = writePosition(order[i].batch, freed, "Shift Stage"); r.failed()) return r;
+            freed = order[i].sortId;
+            if (i == to) break;
+        }
+        return writePosition(batchId, freed, "Final Move");
+    });
+    return moved.ok();
 }
 
 }  // namespace qrv

@@ -526,13 +526,12 @@ private:
     // The entry form of the kind, on the batch marked as in use by this user while it is open.
     int runEntryForm(int request) {
         const uint16_t batch = GLB.BATCHID;
-        if (int rc = writeInUseMark(batch, true); rc != 0) message(std::string(fileErrorText(rc)) + " Saving GLBatch");
+        writeInUseMark(batch, true).report();
         globalRequest() = request;
         if (formKind_ == 'C') UpdateInstantCheck();
         else UpdateGLTransGroup();
         const int response = globalResponse();
-        if (!tags_.contains(batch))
-            if (int rc = writeInUseMark(batch, false); rc != 0) message(std::string(fileErrorText(rc)) + " Saving GLBatch");
+        if (!tags_.contains(batch)) writeInUseMark(batch, false).report();
         showTotals();
         return response;
     }
@@ -582,9 +581,9 @@ private:
         if (!batch || !mayAddEntries(*batch)) return;
         if (auto other = heldByAnotherUser(*batch); other && !tags_.contains(target) && !proceedDespiteMark(*other)) return;
         window().setBusy(true);
-        const bool done = transferEntries(r.action, r.groups, target);
+        const Result done = transferEntries(r.action, r.groups, target);
         window().setBusy(false);
-        if (!done) return;
+        if (done.failed()) return;
         rereadBoth();
         untagAll();
     }

@@ -32,7 +32,7 @@ std::string checkAuditDetails(const GLTRANSGROUPRecord& check) {
            "  Check Date: " + formatPicture(check.DATE, "@d1") + "  GL Account: " + clip(check.CHECKACCOUNT.str());
 }
 
-WriteOutcome addCheckAuditRow(CheckAuditKind kind, const std::string& text) {
+Result addCheckAuditRow(CheckAuditKind kind, const std::string& text) {
     LocalRecord<POSTLOGRecord> row;
     row.rec.LogType = kind == CheckAuditKind::Printed ? "C" : "D";
     row.rec.LogText = text;
@@ -47,7 +47,7 @@ WriteOutcome addCheckAuditRow(CheckAuditKind kind, const std::string& text) {
     row.rec.UserCount = static_cast<uint8_t>(std::min(signedInUsers(), 255));
     row.rec.LogDate = today();
     row.rec.LogTime = now();
-    return {row.file().tryInsert(), " Inserting PostLog"};
+    return Result::ofWrite(row.file().tryInsert(), "Inserting PostLog");
 }
 
 }  // namespace qrv

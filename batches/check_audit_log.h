@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "batches/unit_of_work.h"
 #include "data/gltrans.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -16,6 +16,6 @@ enum class CheckAuditKind { Printed, DeletedUnposted };
 // "Amount: $1,250.00  Payee: Acme Supply  Check No: 1001  Check Date:  1/15/24  GL Account: 1010"
 std::string checkAuditDetails(const GLTRANSGROUPRecord& check);
 
-[[nodiscard]] WriteOutcome addCheckAuditRow(CheckAuditKind kind, const std::string& text);
+Result addCheckAuditRow(CheckAuditKind kind, const std::string& text);
 
 }  // namespace qrv

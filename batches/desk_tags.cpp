@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "batches/batch_access.h"
-#include "batches/unit_of_work.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "suite/queues.h"
 
 namespace qrv {
@@ -26,8 +26,7 @@ bool DeskTags::toggle(const GLBATCHRecord& batch) {
     const bool tagging = !contains(batch.BATCHID);
     if (tagging)
         if (auto other = heldByAnotherUser(batch); other && !proceedDespiteMark(*other)) return false;
-    UnitOfWork unit({&GLBATCHRecord::descriptor()}, "Tag");
-    if (!unit.began() || !unit.check(writeInUseMark(batch.BATCHID, tagging), " Saving GLBatch") || !unit.finish())
+    if (UnitOfWork({&GLBATCHRecord::descriptor()}, "Tag").run([&] { return writeInUseMark(batch.BATCHID, tagging); }).failed())
         return false;
     if (tagging) tagged_.push_back(batch.BATCHID);
     else tagged_.erase(std::find(tagged_.begin(), tagged_.end(), batch.BATCHID));
@@ -42,24 +41,26 @@ bool DeskTags::tagAll(const std::vector<GLBATCHRecord>& listed) {
             return false;
         }
     std::vector<uint16_t> tags;
-    UnitOfWork unit({&GLBATCHRecord::descriptor()}, "Tag");
-    if (!unit.began()) return false;
-    for (const GLBATCHRecord& b : listed) {
-        if (closedToCurrentUser(b)) continue;
-        if (!unit.check(writeInUseMark(b.BATCHID, true), " Saving GLBatch")) return unit.finish();
-        tags.push_back(b.BATCHID);
-    }
-    if (!unit.finish()) return false;
+    const Result marked = UnitOfWork({&GLBATCHRecord::descriptor()}, "Tag").run([&]() -> Result {
+        for (const GLBATCHRecord& b : listed) {
+            if (closedToCurrentUser(b)) continue;
+            if (Result r = writeInUseMark(b.BATCHID, true); r.failed()) return r;
+            tags.push_back(b.BATCHID);
+        }
+        return {};
+    });
+    if (marked.failed()) return false;
     tagged_ = std::move(tags);
     return true;
 }
 
 bool DeskTags::untagAll() {
-    UnitOfWork unit({&GLBATCHRecord::descriptor()}, "Untag");
-    if (!unit.began()) return false;
-    for (uint16_t id : tagged_)
-        if (!unit.check(writeInUseMark(id, false), " Saving GLBatch")) return unit.finish();
-    if (!unit.finish()) return false;
+    const Result cleared = UnitOfWork({&GLBATCHRecord::descriptor()}, "Untag").run([&]() -> Result {
+        for (uint16_t id : tagged_)
+            if (Result r = writeInUseMark(id, false); r.failed()) return r;
+        return {};
+    });
+    if (cleared.failed()) return false;
     tagged_.clear();
     return true;
 }

@@ -8,12 +8,12 @@
 #include "batches/batch_reference.h"
 #include "batches/check_audit_log.h"
 #include "batches/entry_removal.h"
-#include "batches/unit_of_work.h"
 #include "data/glrec.h"
 #include "ledger/batch_entries.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/notes.h"
 #include "suite/data/postlog.h"
 #include "suite/data/receivables.h"
@@ -45,11 +45,11 @@ const std::initializer_list<const RecordDesc*> kDeletedFiles = {
     &GLRECDETRecord::descriptor(), &ARRCPTRecord::descriptor(), &POSTLOGRecord::descriptor(),
     &GLBATCHRecord::descriptor()};
 
-WriteOutcome deleteBatchRecord(uint16_t batchId) {
+Result deleteBatchRecord(uint16_t batchId) {
     LocalRecord<GLBATCHRecord> b;
     b.rec.BATCHID = batchId;
     if (b.file().tryFetch("KEYBATCHID") != 0) return {};
-    return {b.file().tryDeleteRecord(), " Deleting GLBatch"};
+    return Result::ofWrite(b.file().tryDeleteRecord(), "Deleting GLBatch");
 }
 
 std::string batchDeletedText(const GLBATCHRecord& batch, int journalEntries) {
@@ -69,13 +69,15 @@ std::string entriesDeletedText(const GLBATCHRecord& batch, int journalEntries) {
 
 bool deleteEntry(const GLTRANSGROUPRecord& entry, const GLBATCHRecord& batch) {
     if (!confirmEntryDelete(entry)) return false;
-    UnitOfWork unit(kDeletedFiles, "Delete");
-    if (!unit.began()) return false;
-    if (printedCheck(entry) &&
-        !unit.check(addCheckAuditRow(CheckAuditKind::DeletedUnposted,
-                                     "Printed GL Instant Check Deleted Without Posting!  " + checkAuditDetails(entry))))
-        return unit.finish();
-    if (!unit.check(removeEntry(entry.GROUPID, true)) || !unit.finish()) return false;
+    const Result deleted = UnitOfWork(kDeletedFiles, "Delete").run([&] {
+        if (printedCheck(entry))
+            if (Result r = addCheckAuditRow(CheckAuditKind::DeletedUnposted,
+                                            "Printed GL Instant Check Deleted Without Posting!  " + checkAuditDetails(entry));
+                r.failed())
+                return r;
+        return removeEntry(entry.GROUPID, true);
+    });
+    if (deleted.failed()) return false;
     if (entry.INSTANTCHECK)
         logBatchActivity(checkDeletedText(entry, " in batch " + batchIdText(batchNumberOf(entry.BATCHID.str()))));
     else
@@ -102,25 +104,21 @@ BatchDeletion deleteBatchWork(const GLBATCHRecord& batch) {
     if (answer != 1 && answer != 2) return BatchDeletion::Nothing;
     const bool withBatch = answer == 2;
 
-    UnitOfWork unit(kDeletedFiles, "Delete");
-    if (!unit.began()) return BatchDeletion::Nothing;
     int journalEntries = 0;
     std::vector<std::string> checkRows;
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (!unit.check(removeEntry(it->GROUPID, true))) {
-            (void)unit.finish();
-            return BatchDeletion::Nothing;
+    const Result deleted = UnitOfWork(kDeletedFiles, "Delete").run([&]() -> Result {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (Result r = removeEntry(it->GROUPID, true); r.failed()) return r;
+            if (it->INSTANTCHECK)
+                checkRows.push_back(
+                    checkDeletedText(*it, " from batch " + batchReference(batch.BATCHID, batch.Description.str())));
+            else
+                ++journalEntries;
         }
-        if (it->INSTANTCHECK)
-            checkRows.push_back(checkDeletedText(*it, " from batch " + batchReference(batch.BATCHID, batch.Description.str())));
-        else
-            ++journalEntries;
-    }
-    if (withBatch && !unit.check(deleteBatchRecord(batch.BATCHID))) {
-        (void)unit.finish();
-        return BatchDeletion::Nothing;
-    }
-    if (!unit.finish()) return BatchDeletion::Nothing;
+        if (withBatch) return deleteBatchRecord(batch.BATCHID);
+        return {};
+    });
+    if (deleted.failed()) return BatchDeletion::Nothing;
     for (const std::string& row : checkRows) logBatchActivity(row);
     if (withBatch) logBatchActivity(batchDeletedText(batch, journalEntries));
     else if (journalEntries > 0) logBatchActivity(entriesDeletedText(batch, journalEntries));

@@ -4,13 +4,13 @@
 #include "batches/entry_period.h"
 #include "batches/entry_removal.h"
 #include "batches/fiscal_period_pick.h"
-#include "batches/unit_of_work.h"
 #include "data/glbatch.h"
 #include "data/gltrans.h"
 #include "runtime/browse.h"
 #include "runtime/clock.h"
 #include "runtime/display.h"
 #include "runtime/message_box.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/notes.h"
 #include "suite/globals.h"
 
@@ -104,11 +104,9 @@ void EntryFormBase::putEntryBack() {
         return;
     }
     if (Request != InsertRecord) return;
-    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()},
-                    "Cancel");
-    if (!unit.began()) return;
-    (void)unit.check(removeEntry(GLTG.GROUPID, false));
-    (void)unit.finish();
+    (void)UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()},
+                     "Cancel")
+        .run([&] { return removeEntry(GLTG.GROUPID, false); });
 }
 
 bool EntryFormBase::deleteHighlightedLine(Browse& lines) {
@@ -116,10 +114,9 @@ bool EntryFormBase::deleteHighlightedLine(Browse& lines) {
     lines.updateBuffer();
     if (message("Are you sure you want to delete this record?", "Confirm Delete", Icon::Question, "&Yes|&No") != 1)
         return false;
-    UnitOfWork unit({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()}, "Delete");
-    if (!unit.began()) return false;
-    (void)unit.check(removeLine(GLTB.RECORDID));
-    return unit.finish();
+    return UnitOfWork({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()}, "Delete")
+        .run([&] { return removeLine(GLTB.RECORDID); })
+        .ok();
 }
 
 }  // namespace qrv

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "batches/unit_of_work.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -18,15 +18,15 @@ inline constexpr const char* kLineNotesEntity = "GLTransB";
 std::string notesKey(uint32_t recordId);
 
 // Clears GLRD:BatchLineID of the statement line (nothing when the line is 0 or gone).
-[[nodiscard]] WriteOutcome releaseStatementLine(uint32_t statementLineId);
+Result releaseStatementLine(uint32_t statementLineId);
 // Clears the journal-entry link fields of the receivables receipt (nothing when 0 or gone).
-[[nodiscard]] WriteOutcome releaseReceipt(uint32_t receiptNumber);
+Result releaseReceipt(uint32_t receiptNumber);
 
 // Deletes the line with that record number, its notes and its statement-line link.
-[[nodiscard]] WriteOutcome removeLine(uint32_t lineRecordId);
+Result removeLine(uint32_t lineRecordId);
 // Deletes every line of the group as removeLine does.
-[[nodiscard]] WriteOutcome removeGroupLines(uint16_t groupId);
+Result removeGroupLines(uint16_t groupId);
 // Deletes the entry: its lines, its notes, the receipt link (when asked) and the group record.
-[[nodiscard]] WriteOutcome removeEntry(uint16_t groupId, bool releaseItsReceipt);
+Result removeEntry(uint16_t groupId, bool releaseItsReceipt);
 
 }  // namespace qrv

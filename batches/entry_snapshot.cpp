@@ -1,8 +1,8 @@
 #include "batches/entry_snapshot.h"
 
 #include "batches/entry_removal.h"
-#include "batches/unit_of_work.h"
 #include "runtime/local_record.h"
+#include "runtime/unit_of_work.h"
 #include "suite/entity_notes.h"
 
 namespace qrv {
@@ -23,18 +23,18 @@ bool sameRecord(const R& a, const R& b) {
 
 // Puts a record back as it was, when it is still there and was changed.
 template <class R>
-WriteOutcome putBack(const R& saved, const char* key, std::string_view doing) {
+Result putBack(const R& saved, const char* key, std::string_view doing) {
     LocalRecord<R> now;
     now.rec = saved;
     if (now.file().tryFetch(key) != 0 || sameRecord(now.rec, saved)) return {};
     now.rec = saved;
-    return {now.file().tryUpdate(), doing};
+    return Result::ofWrite(now.file().tryUpdate(), doing);
 }
 
-WriteOutcome insertLine(const GLTRANSBRecord& saved) {
+Result insertLine(const GLTRANSBRecord& saved) {
     LocalRecord<GLTRANSBRecord> line;
     line.rec = saved;
-    return {line.file().tryInsert(), " Inserting GLTransB"};
+    return Result::ofWrite(line.file().tryInsert(), "Inserting GLTransB");
 }
 
 }  // namespace
@@ -63,23 +63,24 @@ EntrySnapshot takeEntrySnapshot(uint16_t groupId) {
     return s;
 }
 
-bool restoreEntry(const EntrySnapshot& snapshot) {
-    UnitOfWork unit({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor(), &GLRECDETRecord::descriptor(),
-                     &INSERIALRecord::descriptor(), &GLTRANSGROUPRecord::descriptor()},
-                    "Cancel");
-    if (!unit.began()) return false;
-    if (snapshot.group && !unit.check(putBack(*snapshot.group, "KEYGROUPID", " Saving GLTransGroup"))) return unit.finish();
-    if (!unit.check(removeGroupLines(snapshot.groupId))) return unit.finish();
-    if (!unit.check(deleteEntityNotes(kGroupNotesEntity, notesKey(snapshot.groupId)), " Deleting Notes"))
-        return unit.finish();
-    for (const GLTRANSBRecord& line : snapshot.lines)
-        if (!unit.check(insertLine(line))) return unit.finish();
-    if (!unit.check(restoreNotes(snapshot.notes), " Inserting Notes")) return unit.finish();
-    for (const GLRECDETRecord& statementLine : snapshot.statementLines)
-        if (!unit.check(putBack(statementLine, "KEYRECORDID", " Saving GLRecDet"))) return unit.finish();
-    for (const INSERIALRecord& serial : snapshot.serials)
-        if (!unit.check(putBack(serial, "KEYSERIALID", " Saving INSerial"))) return unit.finish();
-    return unit.finish();
+Result restoreEntry(const EntrySnapshot& snapshot) {
+    return UnitOfWork({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor(), &GLRECDETRecord::descriptor(),
+                       &INSERIALRecord::descriptor(), &GLTRANSGROUPRecord::descriptor()},
+                      "Cancel")
+        .run([&]() -> Result {
+            if (snapshot.group)
+                if (Result r = putBack(*snapshot.group, "KEYGROUPID", "Saving GLTransGroup"); r.failed()) return r;
+            if (Result r = removeGroupLines(snapshot.groupId); r.failed()) return r;
+            if (Result r = deleteEntityNotes(kGroupNotesEntity, notesKey(snapshot.groupId)); r.failed()) return r;
+            for (const GLTRANSBRecord& line : snapshot.lines)
+                if (Result r = insertLine(line); r.failed()) return r;
+            if (Result r = restoreNotes(snapshot.notes); r.failed()) return r;
+            for (const GLRECDETRecord& statementLine : snapshot.statementLines)
+                if (Result r = putBack(statementLine, "KEYRECORDID", "Saving GLRecDet"); r.failed()) return r;
+            for (const INSERIALRecord& serial : snapshot.serials)
+                if (Result r = putBack(serial, "KEYSERIALID", "Saving INSerial"); r.failed()) return r;
+            return {};
+        });
 }
 
 }  // namespace qrv

@@ -11,6 +11,7 @@
 
 #include "data/glrec.h"
 #include "data/gltrans.h"
+#include "runtime/result.h"
 #include "suite/data/inventory.h"
 #include "suite/data/notes.h"
 
@@ -29,6 +30,6 @@ EntrySnapshot takeEntrySnapshot(uint16_t groupId);
 
 // Replaces whatever the entry holds now by the snapshot: true when done. A failure is shown and
 // changes nothing.
-[[nodiscard]] bool restoreEntry(const EntrySnapshot& snapshot);
+Result restoreEntry(const EntrySnapshot& snapshot);
 
 }  // namespace qrv

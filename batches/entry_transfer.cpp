@@ -2,9 +2,9 @@
 
 #include "batches/batch_reference.h"
 #include "batches/entry_removal.h"
-#include "batches/unit_of_work.h"
 #include "data/gltrans.h"
 #include "runtime/local_record.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/notes.h"
 #include "suite/entity_notes.h"
 
@@ -12,15 +12,15 @@ namespace qrv {
 
 namespace {
 
-WriteOutcome moveEntry(uint16_t group, uint16_t targetBatch) {
+Result moveEntry(uint16_t group, uint16_t targetBatch) {
     LocalRecord<GLTRANSGROUPRecord> g;
     g.rec.GROUPID = group;
     if (g.file().tryFetch("KEYGROUPID") != 0) return {};
     g.rec.BATCHID = batchIdText(targetBatch);
-    return {g.file().tryUpdate(), " Saving GLTransGroup"};
+    return Result::ofWrite(g.file().tryUpdate(), "Saving GLTransGroup");
 }
 
-WriteOutcome copyLines(uint16_t fromGroup, uint16_t toGroup, bool instantCheck) {
+Result copyLines(uint16_t fromGroup, uint16_t toGroup, bool instantCheck) {
     std::vector<GLTRANSBRecord> lines;
     LocalRecord<GLTRANSBRecord> line;
     line.rec.GROUPID = fromGroup;
@@ -32,14 +32,14 @@ WriteOutcome copyLines(uint16_t fromGroup, uint16_t toGroup, bool instantCheck) 
         line.rec.GROUPID = toGroup;
         line.rec.GLRecDetID = 0;
         if (instantCheck && !original.CheckNo.empty()) line.rec.CheckNo = kUnassignedCheckNumber;
-        if (line.file().tryInsert() != 0) return {line.file().errorCode(), " Inserting GLTransB"};
+        if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
         const auto notes = entityNotes(kLineNotesEntity, notesKey(original.RECORDID));
-        if (int rc = copyNotes(notes, kLineNotesEntity, notesKey(line.rec.RECORDID))) return {rc, " Inserting Notes"};
+        if (Result copied = copyNotes(notes, kLineNotesEntity, notesKey(line.rec.RECORDID)); copied.failed()) return copied;
     }
     return {};
 }
 
-WriteOutcome copyEntry(uint16_t group, uint16_t targetBatch) {
+Result copyEntry(uint16_t group, uint16_t targetBatch) {
     LocalRecord<GLTRANSGROUPRecord> g;
     g.rec.GROUPID = group;
     if (g.file().tryFetch("KEYGROUPID") != 0) return {};
@@ -52,23 +52,24 @@ WriteOutcome copyEntry(uint16_t group, uint16_t targetBatch) {
         g.rec.CHECKPRINTED = 0;
         g.rec.CheckNumber = kUnassignedCheckNumber;
     }
-    if (g.file().tryInsert() != 0) return {g.file().errorCode(), " Inserting GLTransGroup"};
+    if (g.file().tryInsert() != 0) return Result::fileError("Inserting GLTransGroup");
     const auto notes = entityNotes(kGroupNotesEntity, notesKey(group));
-    if (int rc = copyNotes(notes, kGroupNotesEntity, notesKey(g.rec.GROUPID))) return {rc, " Inserting Notes"};
+    if (Result copied = copyNotes(notes, kGroupNotesEntity, notesKey(g.rec.GROUPID)); copied.failed()) return copied;
     return copyLines(group, g.rec.GROUPID, g.rec.INSTANTCHECK != 0);
 }
 
 }  // namespace
 
-bool transferEntries(TransferAction action, const std::vector<uint16_t>& groups, uint16_t targetBatch) {
-    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()},
-                    action == TransferAction::Copy ? "Copy" : "Move");
-    if (!unit.began()) return false;
-    for (uint16_t group : groups) {
-        WriteOutcome done = action == TransferAction::Copy ? copyEntry(group, targetBatch) : moveEntry(group, targetBatch);
-        if (!unit.check(done)) return unit.finish();
-    }
-    return unit.finish();
+Result transferEntries(TransferAction action, const std::vector<uint16_t>& groups, uint16_t targetBatch) {
+    return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()},
+                      action == TransferAction::Copy ? "Copy" : "Move")
+        .run([&]() -> Result {
+            for (uint16_t group : groups) {
+                Result done = action == TransferAction::Copy ? copyEntry(group, targetBatch) : moveEntry(group, targetBatch);
+                if (done.failed()) return done;
+            }
+            return {};
+        });
 }
 
 }  // namespace qrv

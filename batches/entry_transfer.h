@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/result.h"
+
 namespace qrv {
 
 enum class TransferAction { Copy, Move };
@@ -16,6 +18,6 @@ enum class TransferAction { Copy, Move };
 inline constexpr const char* kUnassignedCheckNumber = "Unassigned";
 
 // True when every entry was copied or moved.
-bool transferEntries(TransferAction action, const std::vector<uint16_t>& groups, uint16_t targetBatch);
+Result transferEntries(TransferAction action, const std::vector<uint16_t>& groups, uint16_t targetBatch);
 
 }  // namespace qrv

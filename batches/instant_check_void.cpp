@@ -6,11 +6,11 @@
 #include "batches/entry_totals.h"
 #include "batches/entry_values.h"
 #include "batches/reversing_entry.h"
-#include "batches/unit_of_work.h"
 #include "data/gltrans.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
 
@@ -108,31 +108,31 @@ bool voidInstantCheck(uint16_t batchId) {
                 "Check Already Voided", Icon::Exclamation, Button::Ok, 0, true);
         return false;
     }
-    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Void");
-    if (!unit.began()) return false;
-    LocalRecord<GLTRANSGROUPRecord> group;
-    group.rec = voidGroupOf(*check, batchId);
-    // The entry's number is held for its lines; the entry is added after them, with their totals.
-    if (!unit.check(group.file().tryReserveAutoInc(), " Autoincrementing GLTransGroup")) return unit.finish();
-    std::vector<JournalLine> added;
-    int lineNumber = 0;
-    LocalRecord<GLTRANSBRecord> line;
-    for (const GLTRANSRecord& posted : postedLinesOf(check->GroupID)) {
-        line.file().clearBuffer();
-        if (!putJournalLine(reversalOf(posted, group.rec.GROUPID, ++lineNumber, group.rec.INSTANTCHECK != 0), line.rec)) {
-            message("Posted line " + std::to_string(posted.RecordID) + " does not fit a journal entry's line.",
-                    "Instant Check Void", Icon::Exclamation);
-            unit.abandon();
-            return unit.finish();
-        }
-        if (!unit.check(line.file().tryInsert(), " Inserting GLTransB")) return unit.finish();
-        added.push_back(journalLineOf(line.rec));
-    }
-    const EntryTotals totals = entryTotals(added);
-    group.rec.DEBITS = totals.debits;
-    group.rec.CREDITS = totals.credits;
-    if (!unit.check(group.file().tryInsert(), " Inserting GLTransGroup")) return unit.finish();
-    return unit.finish();
+    return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Void")
+        .run([&]() -> Result {
+            LocalRecord<GLTRANSGROUPRecord> group;
+            group.rec = voidGroupOf(*check, batchId);
+            // The entry's number is held for its lines; the entry is added after them, with their totals.
+            if (group.file().tryReserveAutoInc() != 0) return Result::fileError("Autoincrementing GLTransGroup");
+            std::vector<JournalLine> added;
+            int lineNumber = 0;
+            LocalRecord<GLTRANSBRecord> line;
+            for (const GLTRANSRecord& posted : postedLinesOf(check->GroupID)) {
+                line.file().clearBuffer();
+                if (!putJournalLine(reversalOf(posted, group.rec.GROUPID, ++lineNumber, group.rec.INSTANTCHECK != 0),
+                                    line.rec))
+                    return Result::failed("Posted line " + std::to_string(posted.RecordID) +
+                                          " does not fit a journal entry's line.")
+                        .report("Instant Check Void");
+                if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
+                added.push_back(journalLineOf(line.rec));
+            }
+            const EntryTotals totals = entryTotals(added);
+            group.rec.DEBITS = totals.debits;
+            group.rec.CREDITS = totals.credits;
+            return Result::ofWrite(group.file().tryInsert(), "Inserting GLTransGroup");
+        })
+        .ok();
 }
 
 }  // namespace qrv

@@ -12,24 +12,24 @@
 #include "batches/entry_values.h"
 #include "batches/job_name_search.h"
 #include "batches/line_form_window.h"
-#include "ledger/entry_totals.h"
-#include "ledger/kinds.h"
 #include "batches/line_subsidiary.h"
 #include "batches/notes_window.h"
 #include "batches/pick_list.h"
 #include "batches/record_reads.h"
-#include "batches/unit_of_work.h"
 #include "data/glbatch.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "data/systems.h"
 #include "frame/procedure_frame.h"
+#include "ledger/entry_totals.h"
+#include "ledger/kinds.h"
 #include "runtime/display.h"
 #include "runtime/file_error.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/equipment.h"
 #include "suite/data/inventory.h"
 #include "suite/data/jobcost.h"
@@ -200,11 +200,9 @@ public:
         if (closing && !saved_) entryValues().RepeatLineInsert = 0;   // Esc or the close box end the cycle as Cancel does
         if (closing && Request == InsertRecord && !saved_ && !notesCleared_) {
             notesCleared_ = true;
-            UnitOfWork unit({&NOTESRecord::descriptor()}, "Cancel");
-            if (unit.began()) {
-                (void)unit.check(deleteEntityNotes(kLineNotesEntity, notesKey(GLTB.RECORDID)), " Deleting Notes");
-                (void)unit.finish();
-            }
+            (void)UnitOfWork({&NOTESRecord::descriptor()}, "Cancel").run([&] {
+                return deleteEntityNotes(kLineNotesEntity, notesKey(GLTB.RECORDID));
+            });
         }
         return Form::TakeWindowEvent();
     }
@@ -212,28 +210,25 @@ public:
 protected:
     // The line with its serial number and subsidiary fields, as one unit of work.
     int SaveRecord() override {
-        UnitOfWork unit({&GLTRANSBRecord::descriptor(), &INSERIALRecord::descriptor()}, "Save");
-        if (!unit.began()) return Level::Notify;
-        if (detailTypeOf(GLTB) == DetailType::Inventory && !unit.check(keepSerialNumber())) return failSave(unit);
-        GLTB.Billed = detailTypeOf(GLTB) == DetailType::Inventory ? 1 : 0;
-        rebuildSubsidiaryFields(GLTB);
-        if (GLTB.AMOUNT.value().isNegative()) {   // amounts are kept positive: a negative one is the other side
-            GLTB.AMOUNT = -GLTB.AMOUNT.value();
-            GLTB.CREDITDEBIT = std::string(letterOf(reversedSide(kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()))));
-        }
-        const int status = Request == InsertRecord ? updateFile().tryInsert() : updateFile().tryUpdate();
-        if (!unit.check(status, Request == InsertRecord ? " Inserting GLTransB" : " Saving GLTransB")) return failSave(unit);
-        saved_ = unit.finish();
+        saved_ = UnitOfWork({&GLTRANSBRecord::descriptor(), &INSERIALRecord::descriptor()}, "Save")
+                     .run([&] {
+                         if (detailTypeOf(GLTB) == DetailType::Inventory)
+                             if (Result r = keepSerialNumber(); r.failed()) return r;
+                         GLTB.Billed = detailTypeOf(GLTB) == DetailType::Inventory ? 1 : 0;
+                         rebuildSubsidiaryFields(GLTB);
+                         if (GLTB.AMOUNT.value().isNegative()) {   // amounts are kept positive: a negative one is the other side
+                             GLTB.AMOUNT = -GLTB.AMOUNT.value();
+                             GLTB.CREDITDEBIT = std::string(letterOf(reversedSide(kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()))));
+                         }
+                         if (Request == InsertRecord) return Result::ofWrite(updateFile().tryInsert(), "Inserting GLTransB");
+                         return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransB");
+                     })
+                     .ok();
         return saved_ ? Level::Benign : Level::Notify;
     }
 
 private:
     bool journal() const { return kind_ == LineFormKind::Journal; }
-
-    int failSave(UnitOfWork& unit) {
-        (void)unit.finish();
-        return Level::Notify;
-    }
 
     void setUpFrame() {
         Window& w = window();
@@ -976,7 +971,7 @@ private:
 
     // The serial number of a serialized item: its row rewritten when the number changed, or a new
     // row, which the line then names.
-    WriteOutcome keepSerialNumber() {
+    Result keepSerialNumber() {
         auto item = readItem();
         if (!item || item->Serialized != 1) return {};
         const std::string number = entryValues().SerialNumber.str();
@@ -985,11 +980,11 @@ private:
         if (GLTB.SerialID > 0 && serial.file().tryFetch("KEYSERIALID") == 0) {
             if (sameText(serial.rec.SerialNumber.str(), number)) return {};
             serial.rec.SerialNumber = number;
-            return {serial.file().tryUpdate(), " Saving INSerial"};
+            return Result::ofWrite(serial.file().tryUpdate(), "Saving INSerial");
         }
         serial.rec.SerialID = 0;
         serial.rec.SerialNumber = number;
-        if (serial.file().tryInsert() != 0) return {serial.file().errorCode(), " Inserting INSerial"};
+        if (serial.file().tryInsert() != 0) return Result::fileError("Inserting INSerial");
         GLTB.SerialID = serial.rec.SerialID;
         return {};
     }

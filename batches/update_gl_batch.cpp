@@ -5,7 +5,6 @@
 #include "batches/batch_activity_log.h"
 #include "batches/batch_procedures.h"
 #include "batches/batch_reference.h"
-#include "batches/unit_of_work.h"
 #include "data/glbatch.h"
 #include "data/gltrans.h"
 #include "frame/procedure_frame.h"
@@ -13,6 +12,7 @@
 #include "runtime/form.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/control.h"
 #include "suite/globals.h"
 #include "suite/password_hash.h"
@@ -58,13 +58,13 @@ void buildWindow(Window& w, Str<20>& password) {
 }
 
 // Every entry of batch `from` moves to batch `to`.
-WriteOutcome moveEntries(uint16_t from, uint16_t to) {
+Result moveEntries(uint16_t from, uint16_t to) {
     LocalRecord<GLTRANSGROUPRecord> group;
     group.rec.BATCHID = batchIdText(from);
     group.file().setAt("KEYBATCHID");
     while (group.file().tryNext() == 0 && batchNumberOf(group.rec.BATCHID.str()) == from) {
         group.rec.BATCHID = batchIdText(to);
-        if (group.file().tryUpdate() != 0) return {group.file().errorCode(), " Saving GLTransGroup"};
+        if (group.file().tryUpdate() != 0) return Result::fileError("Saving GLTransGroup");
     }
     return {};
 }
@@ -134,11 +134,12 @@ protected:
             saved_ = level == Level::Benign;
             return level;
         }
-        UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLBATCHRecord::descriptor()}, "Renumber");
-        if (!unit.began()) return Level::Notify;
-        if (unit.check(moveEntries(openedNumber_, GLB.BATCHID)))
-            (void)unit.check(updateFile().tryUpdate(), " Saving GLBatch");
-        saved_ = unit.finish();
+        saved_ = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLBATCHRecord::descriptor()}, "Renumber")
+                     .run([&] {
+                         if (Result r = moveEntries(openedNumber_, GLB.BATCHID); r.failed()) return r;
+                         return Result::ofWrite(updateFile().tryUpdate(), "Saving GLBatch");
+                     })
+                     .ok();
         return saved_ ? Level::Benign : Level::Notify;
     }
 

@@ -19,7 +19,6 @@
 #include "batches/notes_window.h"
 #include "batches/posted_journal.h"
 #include "batches/reversing_entry.h"
-#include "batches/unit_of_work.h"
 #include "data/glbatch.h"
 #include "data/gltrans.h"
 #include "data/systems.h"
@@ -30,6 +29,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/control.h"
 #include "suite/data/notes.h"
 #include "suite/entity_notes.h"
@@ -119,15 +119,15 @@ private:
     std::function<void()> loaded_;
 };
 
-// Rewrites every line of the group with `change`; the status of the first write that failed.
+// Rewrites every line of the group with `change`; stops at the first write that fails.
 template <class Change>
-WriteOutcome rewriteLines(uint16_t group, Change change) {
+Result rewriteLines(uint16_t group, Change change) {
     LocalRecord<GLTRANSBRecord> line;
     line.rec.GROUPID = group;
     line.file().setAt("KEYGROUPID");
     while (line.file().tryNext() == 0 && line.rec.GROUPID == group) {
         if (!change(line.rec)) continue;
-        if (line.file().tryUpdate() != 0) return {line.file().errorCode(), " Saving GLTransB"};
+        if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLTransB");
     }
     return {};
 }
@@ -252,22 +252,24 @@ public:
 protected:
     // The lines take the entry's journal code and period with the entry, in one unit of work.
     int SaveRecord() override {
-        UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Save");
-        if (!unit.began()) return Level::Notify;
         const std::string journal = GLTG.JournalID.str(), label = GLTG.FPLABEL.str();
         const int period = GLTG.FISCALPERIOD;
-        const bool linesDone = unit.check(rewriteLines(GLTG.GROUPID, [&](GLTRANSBRecord& l) {
-            bool changedLine = !sameText(l.JournalID.str(), journal);
-            l.JournalID = journal;
-            if (l.FISCALPERIOD.value() != Decimal(period)) {
-                l.FISCALPERIOD = period;
-                l.FiscalPeriodLabel = label;
-                changedLine = true;
-            }
-            return changedLine;
-        }));
-        if (linesDone) (void)unit.check(updateFile().tryUpdate(), " Saving GLTransGroup");
-        saved_ = unit.finish();
+        saved_ = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Save")
+                     .run([&] {
+                         Result lines = rewriteLines(GLTG.GROUPID, [&](GLTRANSBRecord& l) {
+                             bool changedLine = !sameText(l.JournalID.str(), journal);
+                             l.JournalID = journal;
+                             if (l.FISCALPERIOD.value() != Decimal(period)) {
+                                 l.FISCALPERIOD = period;
+                                 l.FiscalPeriodLabel = label;
+                                 changedLine = true;
+                             }
+                             return changedLine;
+                         });
+                         if (lines.failed()) return lines;
+                         return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
+                     })
+                     .ok();
         if (!saved_) return Level::Notify;
         accepted_ = true;
         if (Request == InsertRecord) entryValues().GroupAdded = 1;
@@ -396,13 +398,13 @@ private:
 
     void writeJournalCodeIntoLines() {
         const std::string journal = GLTG.JournalID.str();
-        UnitOfWork unit({&GLTRANSBRecord::descriptor()}, "Save");
-        if (!unit.began()) return;
-        (void)unit.check(rewriteLines(GLTG.GROUPID, [&](GLTRANSBRecord& l) {
-            l.JournalID = journal;
-            return true;
-        }));
-        if (unit.finish()) rereadLines();
+        const Result written = UnitOfWork({&GLTRANSBRecord::descriptor()}, "Save").run([&] {
+            return rewriteLines(GLTG.GROUPID, [&](GLTRANSBRecord& l) {
+                l.JournalID = journal;
+                return true;
+            });
+        });
+        if (written.ok()) rereadLines();
     }
 
     void reverseSigns() {
@@ -411,13 +413,13 @@ private:
                     "become Debits and |Debits will become Credits.  Are you sure you wish to proceed?",
                     "Confirm Reversing Signs", Icon::Question, "&No|&Yes") != 2)
             return;
-        UnitOfWork unit({&GLTRANSBRecord::descriptor()}, "Reverse");
-        if (!unit.began()) return;
-        (void)unit.check(rewriteLines(GLTG.GROUPID, [](GLTRANSBRecord& l) {
-            l.CREDITDEBIT = std::string(letterOf(reversedSide(kindOf<DebitCredit>(l.CREDITDEBIT.str()))));
-            return true;
-        }));
-        if (unit.finish()) rereadLines();
+        const Result reversed = UnitOfWork({&GLTRANSBRecord::descriptor()}, "Reverse").run([&] {
+            return rewriteLines(GLTG.GROUPID, [](GLTRANSBRecord& l) {
+                l.CREDITDEBIT = std::string(letterOf(reversedSide(kindOf<DebitCredit>(l.CREDITDEBIT.str()))));
+                return true;
+            });
+        });
+        if (reversed.ok()) rereadLines();
     }
 
     // The entry as the form holds it, the user's unsaved changes with it, becomes the reversal of the

@@ -22,7 +22,6 @@
 #include "batches/payee.h"
 #include "batches/record_reads.h"
 #include "batches/swap_paper_window.h"
-#include "batches/unit_of_work.h"
 #include "data/glbatch.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
@@ -35,6 +34,7 @@
 #include "runtime/message_box.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/notes.h"
 #include "suite/data/payables.h"
 #include "suite/data/payroll.h"
@@ -302,10 +302,7 @@ private:
     }
 
     bool addTheBankLine() {
-        UnitOfWork unit({&GLTRANSBRecord::descriptor()}, "Insert");
-        if (!unit.began()) return false;
-        (void)unit.check(addBankLine(GLTG, bankLineId_));
-        return unit.finish();
+        return UnitOfWork({&GLTRANSBRecord::descriptor()}, "Insert").run([&] { return addBankLine(GLTG, bankLineId_); }).ok();
     }
 
     // ---- the header ----
@@ -346,10 +343,7 @@ private:
     }
 
     void amountAccepted() {
-        UnitOfWork unit({&GLTRANSBRecord::descriptor()}, "Save");
-        if (!unit.began()) return;
-        (void)unit.check(rewriteBankLine(GLTG, bankLineId_));
-        (void)unit.finish();
+        (void)UnitOfWork({&GLTRANSBRecord::descriptor()}, "Save").run([&] { return rewriteBankLine(GLTG, bankLineId_); });
         showTotals();
     }
 
@@ -387,14 +381,15 @@ private:
     // ---- saving ----
 
     bool saveCheck() {
-        UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Save");
-        if (!unit.began()) return false;
-        if (!unit.check(rewriteBankLine(GLTG, bankLineId_))) return unit.finish();
-        const EntryTotals totals = entryTotals(groupLines(GLTG.GROUPID));
-        GLTG.DEBITS = totals.debits;
-        GLTG.CREDITS = totals.credits;
-        (void)unit.check(updateFile().tryUpdate(), " Saving GLTransGroup");
-        return unit.finish();
+        return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Save")
+            .run([&] {
+                if (Result r = rewriteBankLine(GLTG, bankLineId_); r.failed()) return r;
+                const EntryTotals totals = entryTotals(groupLines(GLTG.GROUPID));
+                GLTG.DEBITS = totals.debits;
+                GLTG.CREDITS = totals.credits;
+                return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
+            })
+            .ok();
     }
 
     bool passesOkTests() {
@@ -552,14 +547,15 @@ private:
 
     // One more printing of the check, with its audit row, as one.
     bool countThePrinting() {
-        UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &POSTLOGRecord::descriptor()}, "Print");
-        if (!unit.began()) return false;
         GLTG.CHECKPRINTED = static_cast<uint8_t>(GLTG.CHECKPRINTED + 1);
         std::string text = "InstantCheck  " + checkAuditDetails(GLTG);
         if (!GLTG.Description.empty()) text += "  Memo: " + padTo(GLTG.Description.str(), 50);
-        if (unit.check(addCheckAuditRow(CheckAuditKind::Printed, text)))
-            (void)unit.check(updateFile().tryUpdate(), " Saving GLTransGroup");
-        if (unit.finish()) return true;
+        const Result counted = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &POSTLOGRecord::descriptor()}, "Print")
+                                   .run([&] {
+                                       if (Result r = addCheckAuditRow(CheckAuditKind::Printed, text); r.failed()) return r;
+                                       return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
+                                   });
+        if (counted.ok()) return true;
         GLTG.CHECKPRINTED = static_cast<uint8_t>(GLTG.CHECKPRINTED - 1);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "ledger/batch_entries.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -70,7 +71,7 @@ void addLine(ClosingEntry& entry, std::string account, const Decimal& balance, D
 }
 
 // The entry's lines, numbered 1, 2, ... in order, dated and labelled as the entry.
-WriteOutcome addLines(const GLTRANSGROUPRecord& group, const std::vector<ClosingLine>& lines) {
+Result addLines(const GLTRANSGROUPRecord& group, const std::vector<ClosingLine>& lines) {
     LocalRecord<GLTRANSBRecord> line;
     int lineNumber = 0;
     for (const ClosingLine& l : lines) {
@@ -80,7 +81,7 @@ WriteOutcome addLines(const GLTRANSGROUPRecord& group, const std::vector<Closing
         line.rec.Description = kLineDescription;
         line.rec.CREDITDEBIT = std::string(letterOf(l.side));
         line.rec.AMOUNT = l.amount;
-        if (line.file().tryInsert() != 0) return {line.file().errorCode(), " Adding GLTransB"};
+        if (line.file().tryInsert() != 0) return Result::fileError("Adding GLTransB");
     }
     return {};
 }
@@ -183,8 +184,6 @@ ClosingEntry planClosing(const ClosingRequest& request, const SYSTEMSRecord& set
 }
 
 std::optional<uint16_t> writeClosing(const ClosingRequest& request, const ClosingEntry& entry) {
-    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert");
-    if (!unit.began()) return std::nullopt;
     const std::string label = fiscalLabel(request.period);
     LocalRecord<GLTRANSGROUPRecord> group;
     group.rec.FISCALPERIOD = request.period;
@@ -195,9 +194,12 @@ std::optional<uint16_t> writeClosing(const ClosingRequest& request, const Closin
     group.rec.AUTOASSIGNJOURNAL = 1;   // the journal number is assigned at posting
     group.rec.DEBITS = entry.debits;
     group.rec.CREDITS = entry.credits;
-    if (unit.check(group.file().tryInsert(), " Autoincrementing GLTGroup"))
-        (void)unit.check(addLines(group.rec, entry.lines));
-    if (!unit.finish()) return std::nullopt;   // rolled back
+    const Result written = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert")
+                               .run([&] {
+                                   if (group.file().tryInsert() != 0) return Result::fileError("Autoincrementing GLTGroup");
+                                   return addLines(group.rec, entry.lines);
+                               });
+    if (written.failed()) return std::nullopt;   // rolled back
     return group.rec.GROUPID;
 }
 

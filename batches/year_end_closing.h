@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "batches/unit_of_work.h"
 #include "data/systems.h"
 #include "ledger/kinds.h"
 #include "runtime/date.h"

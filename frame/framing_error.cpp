@@ -1,13 +1,24 @@
 #include "frame/framing_error.h"
 
 #include "frame/standard_warning.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
+namespace {
+
+const bool refusalInstalled = (setUnitRefusal(&refuseUnframed), true);
+
+}  // namespace
+
+void refuseUnframed(const FileError& why, std::string_view step) {
+    (void)refusalInstalled;
+    setLastFileError(why);
+    StandardWarning(34, step, why.file);
+}
 
 bool refusedUnframed(const Transaction& unit, std::string_view step) {
     if (unit.opened()) return false;
-    setLastFileError(unit.error());
-    StandardWarning(34, step, unit.error().file);
+    refuseUnframed(unit.error(), step);
     return true;
 }
 

@@ -4,9 +4,10 @@
 // The first transaction on a thread begins a write transaction (BEGIN IMMEDIATE) on each database
 // its files live in, waiting up to the time-out for other stations' writes to end. When it cannot
 // begin in that time it is not opened: opened() is false, error() (and the thread's last file
-// error) says why, and the step must write nothing — it is refused with the framing error
-// (frame/unit_of_work.h). Only a write of a single record may go on outside a unit; it waits for
-// the write lock on its own (Database::kDefaultBusyMs).
+// error) says why, and the step must write nothing — it is refused with the framing error. Steps
+// run their units through UnitOfWork (runtime/unit_of_work.h), which does all of this in one call.
+// Only a write of a single record may go on outside a unit; it waits for the write lock on its own
+// (Database::kDefaultBusyMs).
 //
 // A transaction begun while another is open on the same thread is part of the outer one: a
 // savepoint of it. Its commit releases the savepoint; its rollback (or its destructor, when it was

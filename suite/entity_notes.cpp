@@ -23,35 +23,35 @@ std::vector<NOTESRecord> entityNotes(std::string_view code, std::string_view key
     return notes;
 }
 
-int deleteEntityNotes(std::string_view code, std::string_view key) {
+Result deleteEntityNotes(std::string_view code, std::string_view key) {
     LocalRecord<NOTESRecord> n;
     n.rec.FILENAME = code;
     n.rec.ENTITYID = key;
     n.file().setAt("KEYENTITYID");
     while (n.file().tryNext() == 0 && belongsTo(n.rec, code, key))
-        if (n.file().tryDeleteRecord() != 0) return n.file().errorCode();
-    return 0;
+        if (n.file().tryDeleteRecord() != 0) return Result::fileError("Deleting Notes");
+    return {};
 }
 
-int copyNotes(const std::vector<NOTESRecord>& notes, std::string_view toCode, std::string_view toKey) {
+Result copyNotes(const std::vector<NOTESRecord>& notes, std::string_view toCode, std::string_view toKey) {
     LocalRecord<NOTESRecord> n;
     for (const NOTESRecord& note : notes) {
         n.rec = note;
         n.rec.RECORDID = 0;
         n.rec.FILENAME = toCode;
         n.rec.ENTITYID = toKey;
-        if (n.file().tryInsert() != 0) return n.file().errorCode();
+        if (n.file().tryInsert() != 0) return Result::fileError("Inserting Notes");
     }
-    return 0;
+    return {};
 }
 
-int restoreNotes(const std::vector<NOTESRecord>& notes) {
+Result restoreNotes(const std::vector<NOTESRecord>& notes) {
     LocalRecord<NOTESRecord> n;
     for (const NOTESRecord& note : notes) {
         n.rec = note;
-        if (n.file().tryInsert() != 0) return n.file().errorCode();
+        if (n.file().tryInsert() != 0) return Result::fileError("Inserting Notes");
     }
-    return 0;
+    return {};
 }
 
 }  // namespace qrv
