@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <map>
 
-#include "batches/unit_of_work.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "ledger/batch_entries.h"
 #include "ledger/kinds.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/equipment.h"
 
 namespace qrv {
@@ -67,7 +67,7 @@ std::vector<PostedLine> entryLines(const std::vector<DepreciationLine>& lines) {
     return posted;
 }
 
-WriteOutcome writeLines(const GLTRANSGROUPRecord& group, const std::vector<PostedLine>& lines, const std::string& user) {
+Result writeLines(const GLTRANSGROUPRecord& group, const std::vector<PostedLine>& lines, const std::string& user) {
     LocalRecord<GLTRANSBRecord> line;
     LocalRecord<GLDEPRRecord> depreciation;
     int number = 0;
@@ -89,12 +89,12 @@ WriteOutcome writeLines(const GLTRANSGROUPRecord& group, const std::vector<Poste
         line.rec.CREDITDEBIT = std::string(letterOf(p.side));
         line.rec.AMOUNT = p.amount;
         line.rec.UserID = user;
-        if (line.file().tryInsert() != 0) return {line.file().errorCode(), " Inserting GLTransB"};
+        if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
         if (!p.source) continue;
         depreciation.rec.RecordID = p.source->pointer;
-        if (depreciation.file().tryFetch("KEYRECORDID") != 0) return {depreciation.file().errorCode(), " Getting GLDepr"};
+        if (depreciation.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Getting GLDepr");
         depreciation.rec.BatchLineID = line.rec.RECORDID;
-        if (depreciation.file().tryUpdate() != 0) return {depreciation.file().errorCode(), " Saving GLDepr"};
+        if (depreciation.file().tryUpdate() != 0) return Result::fileError("Saving GLDepr");
     }
     return {};
 }
@@ -173,38 +173,36 @@ std::optional<std::string> accountRefusal(const std::vector<DepreciationLine>& l
 }
 
 std::optional<uint16_t> writeDepreciationBatch(const DepreciationRequest& request, const std::vector<DepreciationLine>& lines) {
-    UnitOfWork unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &GLDEPRRecord::descriptor()},
-                    "Insert");
-    if (!unit.began()) return std::nullopt;
-    // Lines another station batched or posted meanwhile are left to that batch.
-    std::vector<DepreciationLine> open;
-    for (const DepreciationLine& l : lines) {
-        LocalRecord<GLDEPRRecord> d;
-        d.rec.RecordID = l.pointer;
-        if (d.file().tryFetch("KEYRECORDID") == 0 && d.rec.ACTUALAMOUNT == 0 && d.rec.POSTED == 0 && !carried(d.rec))
-            open.push_back(l);
-    }
-    if (open.empty()) {
-        unit.abandon();
-        (void)unit.finish();
-        return std::nullopt;
-    }
-    const std::vector<PostedLine> posted = entryLines(open);
     LocalRecord<GLTRANSGROUPRecord> group;
-    group.rec.BATCHID = batchIdText(request.batch);
-    group.rec.FISCALPERIOD = request.period;
-    group.rec.FPLABEL = request.periodLabel;
-    group.rec.DATE = request.date;
-    group.rec.JournalID = kJournal;
-    group.rec.AUTOASSIGNJOURNAL = 1;
-    group.rec.AutoDepreciation = 1;
-    Decimal debits, credits;
-    for (const PostedLine& p : posted) (p.side == DebitCredit::Debit ? debits : credits) += p.amount;
-    group.rec.DEBITS = debits;
-    group.rec.CREDITS = credits;
-    if (unit.check(group.file().tryInsert(), " Inserting GLTransGroup"))
-        (void)unit.check(writeLines(group.rec, posted, request.user));
-    if (!unit.finish()) return std::nullopt;
+    const Result r =
+        UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &GLDEPRRecord::descriptor()}, "Insert")
+            .run([&]() -> Result {
+                // Lines another station batched or posted meanwhile are left to that batch.
+                std::vector<DepreciationLine> open;
+                for (const DepreciationLine& l : lines) {
+                    LocalRecord<GLDEPRRecord> d;
+                    d.rec.RecordID = l.pointer;
+                    if (d.file().tryFetch("KEYRECORDID") == 0 && d.rec.ACTUALAMOUNT == 0 && d.rec.POSTED == 0 && !carried(d.rec))
+                        open.push_back(l);
+                }
+                if (open.empty()) return Result::told();   // nothing left to batch
+                const std::vector<PostedLine> posted = entryLines(open);
+                group.file().clearBuffer();
+                group.rec.BATCHID = batchIdText(request.batch);
+                group.rec.FISCALPERIOD = request.period;
+                group.rec.FPLABEL = request.periodLabel;
+                group.rec.DATE = request.date;
+                group.rec.JournalID = kJournal;
+                group.rec.AUTOASSIGNJOURNAL = 1;
+                group.rec.AutoDepreciation = 1;
+                Decimal debits, credits;
+                for (const PostedLine& p : posted) (p.side == DebitCredit::Debit ? debits : credits) += p.amount;
+                group.rec.DEBITS = debits;
+                group.rec.CREDITS = credits;
+                if (group.file().tryInsert() != 0) return Result::fileError("Inserting GLTransGroup");
+                return writeLines(group.rec, posted, request.user);
+            });
+    if (r.failed()) return std::nullopt;
     return group.rec.GROUPID;
 }
 

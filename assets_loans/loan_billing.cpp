@@ -4,13 +4,13 @@
 #include <map>
 
 #include "assets_loans/invoice_batches.h"
-#include "batches/unit_of_work.h"
 #include "data/glloan.h"
 #include "data/systems.h"
 #include "runtime/clock.h"
 #include "runtime/field_types.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/payables.h"
 #include "suite/data/receivables.h"
 
@@ -56,13 +56,13 @@ std::string batchOf(const Billing& b, uint16_t windowBatch) {
     return invoiceBatchText(b.loan.BATCHID != 0 ? b.loan.BATCHID : windowBatch);
 }
 
-WriteOutcome writePayablesInvoice(const Billing& b, const BillingRequest& request, const SYSTEMSRecord& company,
+Result writePayablesInvoice(const Billing& b, const BillingRequest& request, const SYSTEMSRecord& company,
                                   uint32_t& invoiceId) {
     LocalRecord<APVENDORRecord> vendor;
     vendor.rec.VENDORID = b.loan.VENDORID;
     const bool vendorFound = vendor.file().tryFetch("KEYVENDORID") == 0;
     LocalRecord<APINVBRecord> invoice;
-    if (invoice.file().tryPrimeAutoInc() != 0) return {invoice.file().errorCode(), " Autoincrementing APInvB"};
+    if (invoice.file().tryPrimeAutoInc() != 0) return Result::fileError("Autoincrementing APInvB");
     invoiceId = invoice.rec.InvoiceID;
     for (const LineOfInvoice& l : linesOf(b)) {
         LocalRecord<APDETBRecord> line;
@@ -73,7 +73,7 @@ WriteOutcome writePayablesInvoice(const Billing& b, const BillingRequest& reques
         line.rec.Amount = l.amount;
         line.rec.Amount2 = l.amount;
         line.rec.Description = l.description;
-        if (line.file().tryInsert() != 0) return {line.file().errorCode(), " Inserting APDetB"};
+        if (line.file().tryInsert() != 0) return Result::fileError("Inserting APDetB");
     }
     APINVBRecord& r = invoice.rec;
     r.BatchNo = batchOf(b, request.batch);
@@ -93,17 +93,17 @@ WriteOutcome writePayablesInvoice(const Billing& b, const BillingRequest& reques
     const std::string account2 = vendorFound ? clip(vendor.rec.Account2.str()) : std::string();
     r.Account1 = account1.empty() ? company.APAccount.str() : account1;
     r.Account2 = account2.empty() ? company.APAccount2.str() : account2;
-    if (invoice.file().tryInsert() != 0) return {invoice.file().errorCode(), " Inserting APInvB"};
+    if (invoice.file().tryInsert() != 0) return Result::fileError("Inserting APInvB");
     return {};
 }
 
-WriteOutcome writeReceivablesInvoice(const Billing& b, const BillingRequest& request, SYSTEMSRecord& company,
+Result writeReceivablesInvoice(const Billing& b, const BillingRequest& request, SYSTEMSRecord& company,
                                      uint32_t& invoiceId) {
     LocalRecord<ARCUSTRecord> customer;
     customer.rec.CUSTOMERID = b.loan.CUSTOMERID;
     const bool customerFound = customer.file().tryFetch("KEYCUSTOMERID") == 0;
     LocalRecord<ARINVBRecord> invoice;
-    if (invoice.file().tryPrimeAutoInc() != 0) return {invoice.file().errorCode(), " Autoincrementing ARInvB"};
+    if (invoice.file().tryPrimeAutoInc() != 0) return Result::fileError("Autoincrementing ARInvB");
     invoiceId = invoice.rec.InvoiceID;
     for (const LineOfInvoice& l : linesOf(b)) {
         LocalRecord<ARDETBRecord> line;
@@ -114,7 +114,7 @@ WriteOutcome writeReceivablesInvoice(const Billing& b, const BillingRequest& req
         line.rec.Amount = l.amount;
         line.rec.PriceText = l.amount.toString(2);
         line.rec.Account = l.account;
-        if (line.file().tryInsert() != 0) return {line.file().errorCode(), " Inserting ARDetB"};
+        if (line.file().tryInsert() != 0) return Result::fileError("Inserting ARDetB");
     }
     ARINVBRecord& r = invoice.rec;
     r.BatchNo = batchOf(b, request.batch);
@@ -138,7 +138,7 @@ WriteOutcome writeReceivablesInvoice(const Billing& b, const BillingRequest& req
     const std::string batchAccount = batch.file().tryFetch("KEYBATCHID") == 0 ? clip(batch.rec.Account.str()) : "";
     const std::string customerAccount = customerFound ? clip(customer.rec.Account.str()) : "";
     r.Account2 = !batchAccount.empty() ? batchAccount : !customerAccount.empty() ? customerAccount : clip(company.ARAccount.str());
-    if (invoice.file().tryInsert() != 0) return {invoice.file().errorCode(), " Inserting ARInvB"};
+    if (invoice.file().tryInsert() != 0) return Result::fileError("Inserting ARInvB");
     return {};
 }
 
@@ -241,34 +241,38 @@ Date invoiceDueDate(Date invoiceDate, uint8_t termsType, int termsDays) {
 BillingOutcome billPayments(const BillingRequest& request, const std::vector<BillablePayment>& payments) {
     const bool payablesSide = request.side == BillingSide::Payables;
     BillingOutcome outcome;
-    UnitOfWork unit({&APINVBRecord::descriptor(), &APDETBRecord::descriptor(), &ARINVBRecord::descriptor(),
-                     &ARDETBRecord::descriptor(), &GLAMORTRecord::descriptor(), &SYSTEMSRecord::descriptor()},
-                    "Insert");
-    if (!unit.began()) return outcome;
-    LocalRecord<SYSTEMSRecord> company;
-    company.file().setRecordOrder();
-    const bool companyRead = company.file().tryNext() == 0;
-    for (const BillablePayment& p : payments) {
-        if (request.onlyDay && dayOf(p.date) != request.day) continue;
-        LocalRecord<GLAMORTRecord> row;
-        bool lacksSetup = false;
-        const std::optional<Billing> b = readBilling(p, row, lacksSetup);
-        if (!b || !setUp(b->loan, request.side)) {
-            if (lacksSetup || b) ++outcome.lackingSetup;
-            continue;
-        }
-        uint32_t invoiceId = 0;
-        const WriteOutcome written = payablesSide ? writePayablesInvoice(*b, request, company.rec, invoiceId)
-                                                  : writeReceivablesInvoice(*b, request, company.rec, invoiceId);
-        if (!unit.check(written)) break;
-        (payablesSide ? row.rec.APInvoiceID : row.rec.ARInvoiceID) = invoiceId;
-        row.rec.PAID = 1;
-        if (!unit.check(row.file().tryUpdate(), " Saving GLAmort")) break;
-        ++outcome.created;
-    }
-    if (!unit.failed() && !payablesSide && request.autoNumber && companyRead && outcome.created > 0)
-        (void)unit.check(company.file().tryUpdate(), " Saving Systems");
-    outcome.written = unit.finish();
+    const Result r = UnitOfWork({&APINVBRecord::descriptor(), &APDETBRecord::descriptor(), &ARINVBRecord::descriptor(),
+                                 &ARDETBRecord::descriptor(), &GLAMORTRecord::descriptor(), &SYSTEMSRecord::descriptor()},
+                                "Insert")
+                         .run([&]() -> Result {
+                             outcome = BillingOutcome{};
+                             LocalRecord<SYSTEMSRecord> company;
+                             company.file().setRecordOrder();
+                             const bool companyRead = company.file().tryNext() == 0;
+                             for (const BillablePayment& p : payments) {
+                                 if (request.onlyDay && dayOf(p.date) != request.day) continue;
+                                 LocalRecord<GLAMORTRecord> row;
+                                 bool lacksSetup = false;
+                                 const std::optional<Billing> b = readBilling(p, row, lacksSetup);
+                                 if (!b || !setUp(b->loan, request.side)) {
+                                     if (lacksSetup || b) ++outcome.lackingSetup;
+                                     continue;
+                                 }
+                                 uint32_t invoiceId = 0;
+                                 const Result written = payablesSide
+                                                            ? writePayablesInvoice(*b, request, company.rec, invoiceId)
+                                                            : writeReceivablesInvoice(*b, request, company.rec, invoiceId);
+                                 if (written.failed()) return written;
+                                 (payablesSide ? row.rec.APInvoiceID : row.rec.ARInvoiceID) = invoiceId;
+                                 row.rec.PAID = 1;
+                                 if (row.file().tryUpdate() != 0) return Result::fileError("Saving GLAmort");
+                                 ++outcome.created;
+                             }
+                             if (!payablesSide && request.autoNumber && companyRead && outcome.created > 0)
+                                 return Result::ofWrite(company.file().tryUpdate(), "Saving Systems");
+                             return {};
+                         });
+    outcome.written = r.ok();
     if (!outcome.written) outcome.created = 0;
     return outcome;
 }

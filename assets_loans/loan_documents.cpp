@@ -2,13 +2,13 @@
 
 #include "assets_loans/attachment_rules.h"
 #include "assets_loans/picture_size.h"
-#include "batches/unit_of_work.h"
 #include "data/systems.h"
 #include "runtime/clock.h"
 #include "runtime/display.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "suite/attached_files.h"
 #include "suite/data/notes.h"
 #include "suite/globals.h"
@@ -46,28 +46,31 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
                 Icon::Exclamation);
         return false;
     }
-    UnitOfWork unit({&IMAGESRecord::descriptor()}, "Insert");
-    if (!unit.began()) return false;
     LocalRecord<IMAGESRecord> row;
-    row.rec.TYPE = LoanDocuments::kEntity;
-    row.rec.NUMERICID = loanId;
-    row.rec.FILEPATH = path;
-    row.rec.CAPTION = attachmentCaption(path, captionSetting);
-    row.rec.IMAGETYPE = attachmentType(path);
-    row.rec.FILEDATE = fileDate(path);
-    row.rec.FILETIME = fileTime(path);
-    if (row.rec.FILEDATE.day == 0) row.rec.FILEDATE = today();
-    if (row.rec.FILETIME.t == 0) row.rec.FILETIME = now();
-    if (!unit.check(row.file().tryInsert(), " Inserting Images")) return false;
-    std::string error;
-    if (!storeAttachedFile(row.rec, &error)) {
-        unit.abandon();
-        (void)unit.finish();
-        message("The file could not be attached.|" + error, "Attach File", Icon::Exclamation);
-        return false;
-    }
-    if (unit.finish()) return true;
-    removeAttachedFile(row.rec.RECORDID);
+    bool stored = false;
+    const Result r = UnitOfWork({&IMAGESRecord::descriptor()}, "Insert").run([&]() -> Result {
+        stored = false;
+        row.file().clearBuffer();
+        row.rec.TYPE = LoanDocuments::kEntity;
+        row.rec.NUMERICID = loanId;
+        row.rec.FILEPATH = path;
+        row.rec.CAPTION = attachmentCaption(path, captionSetting);
+        row.rec.IMAGETYPE = attachmentType(path);
+        row.rec.FILEDATE = fileDate(path);
+        row.rec.FILETIME = fileTime(path);
+        if (row.rec.FILEDATE.day == 0) row.rec.FILEDATE = today();
+        if (row.rec.FILETIME.t == 0) row.rec.FILETIME = now();
+        if (row.file().tryInsert() != 0) return Result::fileError("Inserting Images");
+        std::string error;
+        if (!storeAttachedFile(row.rec, &error)) {
+            message("The file could not be attached.|" + error, "Attach File", Icon::Exclamation);
+            return Result::told();
+        }
+        stored = true;
+        return {};
+    });
+    if (r.ok()) return true;
+    if (stored) removeAttachedFile(row.rec.RECORDID);   // stored, but the row was not kept
     return false;
 }
 

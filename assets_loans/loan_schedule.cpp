@@ -1,7 +1,7 @@
 #include "assets_loans/loan_schedule.h"
 
-#include "batches/unit_of_work.h"
 #include "runtime/local_record.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -20,10 +20,10 @@ void forEachRow(LocalRecord<GLAMORTRecord>& row, uint32_t loanId, F visit) {
 }
 
 // Writes the figures of `rows` (in payment order) over the loan's rows that differ from them.
-bool writeBack(UnitOfWork& unit, uint32_t loanId, const std::vector<StoredPayment>& rows) {
+Result writeBack(uint32_t loanId, const std::vector<StoredPayment>& rows) {
     LocalRecord<GLAMORTRecord> row;
     size_t i = 0;
-    bool ok = true;
+    Result written;
     forEachRow(row, loanId, [&] {
         while (i < rows.size() && rows[i].recordId != row.rec.RECORDID) ++i;
         if (i == rows.size()) return true;
@@ -33,10 +33,10 @@ bool writeBack(UnitOfWork& unit, uint32_t loanId, const std::vector<StoredPaymen
             row.rec.ACTUALAMOUNT == before.ACTUALAMOUNT && row.rec.ACTUALLOANBALANCE == before.ACTUALLOANBALANCE &&
             row.rec.ADDPRINCIPAL == before.ADDPRINCIPAL && row.rec.PAID == before.PAID)
             return true;
-        ok = unit.check(row.file().tryUpdate(), " Saving GLAmort");
-        return ok;
+        written = Result::ofWrite(row.file().tryUpdate(), "Saving GLAmort");
+        return written.ok();
     });
-    return ok;
+    return written;
 }
 
 std::vector<LoanPayment> paymentsOf(const std::vector<StoredPayment>& stored) {
@@ -129,86 +129,86 @@ std::optional<ScheduleRefusal> replacementRefusal(uint32_t loanId) {
 }
 
 bool CreatePaymentSchedule(const GLLOANRecord& loan) {
-    UnitOfWork unit({scheduleFile()}, "Insert");
-    if (!unit.began()) return false;
-    LocalRecord<GLAMORTRecord> row;
-    bool ok = true;
-    forEachRow(row, loan.LOANID, [&] { return ok = unit.check(row.file().tryDeleteRecord(), " Deleting GLAmort"); });
-    for (const LoanPayment& p : paymentSchedule(loanTermsOf(loan))) {
-        if (!ok) break;
-        row.file().clearBuffer();
-        row.rec.LOANID = loan.LOANID;
-        putPayment(p, row.rec);
-        ok = unit.check(row.file().tryInsert(), " Inserting GLAmort");
-    }
-    return unit.finish();
+    return UnitOfWork({scheduleFile()}, "Insert")
+        .run([&]() -> Result {
+            LocalRecord<GLAMORTRecord> row;
+            Result removed;
+            forEachRow(row, loan.LOANID, [&] {
+                removed = Result::ofWrite(row.file().tryDeleteRecord(), "Deleting GLAmort");
+                return removed.ok();
+            });
+            if (removed.failed()) return removed;
+            for (const LoanPayment& p : paymentSchedule(loanTermsOf(loan))) {
+                row.file().clearBuffer();
+                row.rec.LOANID = loan.LOANID;
+                putPayment(p, row.rec);
+                if (row.file().tryInsert() != 0) return Result::fileError("Inserting GLAmort");
+            }
+            return {};
+        })
+        .ok();
 }
 
 bool ReamortizeLoan(const GLLOANRecord& loan, int firstPayment, std::optional<Decimal> additional) {
-    UnitOfWork unit({scheduleFile()}, "Change");
-    if (!unit.began()) return false;
-    std::vector<StoredPayment> stored = readSchedule(loan.LOANID);
-    std::vector<LoanPayment> payments = paymentsOf(stored);
-    reamortize(loanTermsOf(loan), payments, firstPayment, additional);
-    takeBack(stored, payments);
-    (void)writeBack(unit, loan.LOANID, stored);
-    return unit.finish();
+    return UnitOfWork({scheduleFile()}, "Change")
+        .run([&] {
+            std::vector<StoredPayment> stored = readSchedule(loan.LOANID);
+            std::vector<LoanPayment> payments = paymentsOf(stored);
+            reamortize(loanTermsOf(loan), payments, firstPayment, additional);
+            takeBack(stored, payments);
+            return writeBack(loan.LOANID, stored);
+        })
+        .ok();
 }
 
 bool changeScheduledPayment(const GLLOANRecord& loan, uint32_t recordId, const Decimal& additional,
                             const Decimal& total, bool paid) {
-    UnitOfWork unit({scheduleFile()}, "Change");
-    if (!unit.began()) return false;
-    std::vector<StoredPayment> stored = readSchedule(loan.LOANID);
-    std::vector<LoanPayment> payments = paymentsOf(stored);
-    bool changed = false;
-    for (size_t i = 0; i < stored.size(); ++i)
-        if (stored[i].recordId == recordId) changed = changePayment(payments[i], additional, total, paid);
-    if (!changed) {
-        unit.abandon();
-        (void)unit.finish();
-        return false;
-    }
-    reamortize(loanTermsOf(loan), payments);
-    takeBack(stored, payments);
-    (void)writeBack(unit, loan.LOANID, stored);
-    return unit.finish();
+    return UnitOfWork({scheduleFile()}, "Change")
+        .run([&] {
+            std::vector<StoredPayment> stored = readSchedule(loan.LOANID);
+            std::vector<LoanPayment> payments = paymentsOf(stored);
+            bool changed = false;
+            for (size_t i = 0; i < stored.size(); ++i)
+                if (stored[i].recordId == recordId) changed = changePayment(payments[i], additional, total, paid);
+            if (!changed) return Result::told();   // nothing to write
+            reamortize(loanTermsOf(loan), payments);
+            takeBack(stored, payments);
+            return writeBack(loan.LOANID, stored);
+        })
+        .ok();
 }
 
 bool changeDuePayment(uint32_t recordId, const Decimal& interest, const Decimal& additional, const Decimal& total) {
-    UnitOfWork unit({scheduleFile()}, "Change");
-    if (!unit.began()) return false;
-    LocalRecord<GLAMORTRecord> row;
-    row.rec.RECORDID = recordId;
-    LocalRecord<GLLOANRecord> loan;
-    if (row.file().tryFetch("KEYRECORDID") == 0) {
-        loan.rec.LOANID = row.rec.LOANID;
-        if (loan.file().tryFetch("KEYLOANID") != 0) loan.file().clearBuffer();
-    }
-    const bool unchanged = loan.rec.LOANID == 0 || (row.rec.ACTUALINTEREST == interest && row.rec.ADDPRINCIPAL == additional &&
-                                                    row.rec.ACTUALAMOUNT == total &&
-                                                    row.rec.ACTUALPRINCIPAL == total - interest);
-    if (unchanged) {
-        unit.abandon();
-        (void)unit.finish();
-        return false;
-    }
-    std::vector<StoredPayment> stored = readSchedule(loan.rec.LOANID);
-    std::vector<LoanPayment> payments = paymentsOf(stored);
-    int number = 0;
-    for (size_t i = 0; i < stored.size(); ++i)
-        if (stored[i].recordId == recordId) {
-            LoanPayment& p = payments[i];
-            p.actualInterest = interest.rounded(2);
-            p.additionalPrincipal = additional.rounded(2);
-            p.actualAmount = total.rounded(2);
-            p.actualPrincipal = p.actualAmount - p.actualInterest;
-            number = p.number;
-        }
-    reamortize(loanTermsOf(loan.rec), payments, number + 1);
-    takeBack(stored, payments);
-    (void)writeBack(unit, loan.rec.LOANID, stored);
-    return unit.finish();
+    return UnitOfWork({scheduleFile()}, "Change")
+        .run([&] {
+            LocalRecord<GLAMORTRecord> row;
+            row.rec.RECORDID = recordId;
+            LocalRecord<GLLOANRecord> loan;
+            if (row.file().tryFetch("KEYRECORDID") == 0) {
+                loan.rec.LOANID = row.rec.LOANID;
+                if (loan.file().tryFetch("KEYLOANID") != 0) loan.file().clearBuffer();
+            }
+            const bool unchanged = loan.rec.LOANID == 0 ||
+                                   (row.rec.ACTUALINTEREST == interest && row.rec.ADDPRINCIPAL == additional &&
+                                    row.rec.ACTUALAMOUNT == total && row.rec.ACTUALPRINCIPAL == total - interest);
+            if (unchanged) return Result::told();   // nothing to write
+            std::vector<StoredPayment> stored = readSchedule(loan.rec.LOANID);
+            std::vector<LoanPayment> payments = paymentsOf(stored);
+            int number = 0;
+            for (size_t i = 0; i < stored.size(); ++i)
+                if (stored[i].recordId == recordId) {
+                    LoanPayment& p = payments[i];
+                    p.actualInterest = interest.rounded(2);
+                    p.additionalPrincipal = additional.rounded(2);
+                    p.actualAmount = total.rounded(2);
+                    p.actualPrincipal = p.actualAmount - p.actualInterest;
+                    number = p.number;
+                }
+            reamortize(loanTermsOf(loan.rec), payments, number + 1);
+            takeBack(stored, payments);
+            return writeBack(loan.rec.LOANID, stored);
+        })
+        .ok();
 }
 
 }  // namespace qrv

@@ -6,12 +6,12 @@
 #include "assets_loans/asset_procedures.h"
 #include "assets_loans/asset_removal.h"
 #include "assets_loans/depreciation_schedule.h"
-#include "batches/unit_of_work.h"
 #include "data/gldepr.h"
 #include "frame/procedure_frame.h"
 #include "runtime/form.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/equipment.h"
 #include "suite/procedure_registry.h"
 
@@ -62,7 +62,7 @@ bool hasLines(const std::string& id) {
     return line.file().tryNext() == 0 && clip(line.rec.EquipmentID.str()) == id;
 }
 
-WriteOutcome addLines(const EQHEADERRecord& asset) {
+Result addLines(const EQHEADERRecord& asset) {
     LocalRecord<GLDEPRRecord> line;
     for (const MonthlyDepreciation& m : depreciationSchedule(
              {asset.PURCHASEVALUE, asset.SALVAGEVALUE, asset.DEPRECIATIONYEARS, asset.PURCHASEDATE})) {
@@ -75,7 +75,7 @@ WriteOutcome addLines(const EQHEADERRecord& asset) {
         line.rec.SYVALUE = m.yearsDigitsValue;
         line.rec.DDBAMOUNT = m.decliningBalance;
         line.rec.DDBVALUE = m.decliningBalanceValue;
-        if (line.file().tryInsert() != 0) return {line.file().errorCode(), " Inserting GLDepr"};
+        if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLDepr");
     }
     return {};
 }
@@ -112,12 +112,16 @@ public:
 
 protected:
     int SaveRecord() override {
-        UnitOfWork unit({&EQHEADERRecord::descriptor(), &GLDEPRRecord::descriptor()}, Request == InsertRecord ? "Insert" : "Change");
-        if (!unit.began()) return Level::Notify;
-        if (int level = Form::SaveRecord(); level != Level::Benign) return level;
-        const std::string id = clip(EQH.EQUIPMENTID.str());
-        if (!hasLines(id)) (void)unit.check(addLines(EQH));
-        return unit.finish() ? Level::Benign : Level::Notify;
+        int saved = Level::Benign;
+        const Result r = UnitOfWork({&EQHEADERRecord::descriptor(), &GLDEPRRecord::descriptor()},
+                                    Request == InsertRecord ? "Insert" : "Change")
+                             .run([&]() -> Result {
+                                 saved = Form::SaveRecord();
+                                 if (saved != Level::Benign) return Result::told();   // the form said why
+                                 return hasLines(clip(EQH.EQUIPMENTID.str())) ? Result() : addLines(EQH);
+                             });
+        if (saved != Level::Benign) return saved;
+        return r.ok() ? Level::Benign : Level::Notify;
     }
 
     int RemoveRecord() override { return removeAsset(EQH.EQUIPMENTID.str()) ? Level::Benign : Level::Notify; }
