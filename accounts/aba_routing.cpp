@@ -1,6 +1,6 @@
 #include "accounts/aba_routing.h"
 
-#include "accounts/digits.h"
+#include "runtime/digits.h"
 #include "runtime/field_types.h"
 
 namespace qrv {

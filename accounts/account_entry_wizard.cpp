@@ -8,12 +8,12 @@
 #include "runtime/ini_file.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
+#include "suite/program_settings.h"
 
 namespace qrv {
 namespace {
 
-constexpr std::string_view kSection = "Morvast Quorvel";
-constexpr std::string_view kEntry = "GLAccountEntryWizard";
+constexpr std::string_view kWizardEntry = "GLAccountEntryWizard";
 constexpr size_t kTitleChars = 50;
 
 constexpr const char* kBack = "?WizardBack";
@@ -46,12 +46,12 @@ std::filesystem::path accountEntryWizardSettingsFile() {
 bool accountEntryWizardSetting() {
     const std::filesystem::path file = accountEntryWizardSettingsFile();
     if (file.empty()) return false;
-    return settingNumber(IniFile(file).read(kSection, kEntry, "0")) != 0;
+    return settingNumber(IniFile(file).read(kProgramSettingsSection, kWizardEntry, "0")) != 0;
 }
 
 void storeAccountEntryWizardSetting(bool on) {
     const std::filesystem::path file = accountEntryWizardSettingsFile();
-    if (!file.empty()) IniFile(file).write(kSection, kEntry, on ? "1" : "0");
+    if (!file.empty()) IniFile(file).write(kProgramSettingsSection, kWizardEntry, on ? "1" : "0");
 }
 
 void AccountEntryWizard::build() {

@@ -4,7 +4,12 @@
 // Each is registered under its exported name; the request comes in GLOBALREQUEST, the answer goes
 // back in GLOBALRESPONSE.
 
+#include <string_view>
+
 namespace qrv {
+
+// The training video of the chart of accounts, played from its list and its form.
+inline constexpr std::string_view kAccountsTrainingVideo = "GLACEnt";
 
 // Adds, changes or views the account in GLMASTER's buffer (delete: removes it without a window).
 void UpdateGLMaster();

@@ -1,17 +1,15 @@
 #include "accounts/account_list_calls.h"
 
+#include "accounts/account_form_procedures.h"
 #include "accounts/search_gl_master.h"
 #include "runtime/window_request.h"
-#include "suite/procedure_registry.h"
 
 namespace qrv {
 
 int runAccountForm(int request) {
-    const ProcedureRegistry& registry = ProcedureRegistry::instance();
-    if (!registry.contains("UPDATEGLMASTER")) return RequestCancelled;
     globalRequest() = request;
     globalResponse() = NoResponse;
-    registry.call("UPDATEGLMASTER");
+    UpdateGLMaster();
     return globalResponse();
 }
 

@@ -1,54 +1,45 @@
 #include "accounts/account_list_delete.h"
 
-#include "ledger/balance_rows.h"
 #include "data/glbank.h"
 #include "data/glmaster.h"
 #include "data/glstmt.h"
-#include "ledger/kinds.h"
 #include "data/gltrans.h"
+#include "ledger/balance_rows.h"
+#include "ledger/kinds.h"
 #include "runtime/field_types.h"
 #include "runtime/file_manager.h"
 #include "runtime/local_record.h"
 #include "suite/data/notes.h"
+#include "suite/entity_notes.h"
 
 namespace qrv {
 namespace {
 
-std::string notesDeleted(std::string_view account) {
-    LocalRecord<NOTESRecord> n;
-    n.rec.FILENAME = "GLMaster";
-    n.rec.ENTITYID = account;
-    n.file().setAt("KEYENTITYID");
-    while (n.file().tryNext() == 0 && n.rec.FILENAME == "GLMaster" && n.rec.ENTITYID == account)
-        if (n.file().tryDeleteRecord() != 0) return n.file().errorText() + " Deleting Notes";
-    return {};
-}
-
-std::string subAccountsDeleted(std::string_view account) {
+Result subAccountsDeleted(std::string_view account) {
     LocalRecord<GLSUBACTRecord> sub;
     sub.rec.GLACCOUNT = account;
     sub.file().setAt("KEYACCOUNT");
     while (sub.file().tryNext() == 0 && sub.rec.GLACCOUNT == account)
-        if (sub.file().tryDeleteRecord() != 0) return sub.file().errorText() + " Deleting GLSubAct";
+        if (sub.file().tryDeleteRecord() != 0) return Result::fileError("Deleting GLSubAct");
     return {};
 }
 
 // Every record of the file in record order that `matches`, deleted.
 template <class R, class Match>
-std::string deleteWhere(Match matches, std::string_view failure) {
+Result deleteWhere(Match matches, std::string_view step) {
     LocalRecord<R> b;
     b.file().setRecordOrder();
     while (b.file().tryNext() == 0)
-        if (matches(b.rec) && b.file().tryDeleteRecord() != 0) return b.file().errorText() + std::string(failure);
+        if (matches(b.rec) && b.file().tryDeleteRecord() != 0) return Result::fileError(step);
     return {};
 }
 
-std::string bankRecordDeleted(std::string_view account) {
+Result bankRecordDeleted(std::string_view account) {
     LocalRecord<GLBANKRecord> bank;
     bank.rec.Kind = letterOf(BankOwnerKind::LedgerAccount);
     bank.rec.Owner = account;
-    if (bank.file().tryFetch("KEYACCOUNT") != 0 || bank.file().tryDeleteRecord() == 0) return {};
-    return bank.file().errorText() + " Deleting GLBank";
+    if (bank.file().tryFetch("KEYACCOUNT") != 0) return {};
+    return Result::ofWrite(bank.file().tryDeleteRecord(), "Deleting GLBank");
 }
 
 }  // namespace
@@ -73,23 +64,21 @@ std::vector<const RecordDesc*> accountRemovalFiles() {
             &GLGRPMEMRecord::descriptor()};
 }
 
-std::string deleteAccountCompanions(std::string_view accountNumber) {
+Result deleteAccountCompanions(std::string_view accountNumber) {
     std::string_view account = clipView(accountNumber);
     if (account.empty()) return {};
-    if (deleteBalanceRowsOfAccount(account) != 0) return lastFileError().text + " Deleting GLBal";
-    std::string failure = notesDeleted(account);
-    if (failure.empty()) failure = subAccountsDeleted(account);
-    if (failure.empty()) failure = bankRecordDeleted(account);
-    if (failure.empty())
-        failure = deleteWhere<GLGROUPRecord>(
-            [&](const GLGROUPRecord& g) {
-                return kindOf<LineItemKind>(g.TYPE.str()) == LineItemKind::SingleAccount && g.AccountNumber == account;
-            },
-            " Deleting GLGroup");
-    if (failure.empty())
-        failure = deleteWhere<GLGRPMEMRecord>([&](const GLGRPMEMRecord& m) { return m.MemberAccount == account; },
-                                              " Deleting GLGrpMem");
-    return failure;
+    if (Result r = deleteBalanceRowsOfAccount(account); r.failed()) return r;
+    if (Result r = deleteEntityNotes(kAccountNotesEntity, account); r.failed()) return r;
+    if (Result r = subAccountsDeleted(account); r.failed()) return r;
+    if (Result r = bankRecordDeleted(account); r.failed()) return r;
+    const Result items = deleteWhere<GLGROUPRecord>(
+        [&](const GLGROUPRecord& g) {
+            return kindOf<LineItemKind>(g.TYPE.str()) == LineItemKind::SingleAccount && g.AccountNumber == account;
+        },
+        "Deleting GLGroup");
+    if (items.failed()) return items;
+    return deleteWhere<GLGRPMEMRecord>([&](const GLGRPMEMRecord& m) { return m.MemberAccount == account; },
+                                       "Deleting GLGrpMem");
 }
 
 }  // namespace qrv

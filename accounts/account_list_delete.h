@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "runtime/record.h"
+#include "runtime/result.h"
 
 namespace qrv {
+
+// An account's notes are filed under this entity code.
+inline constexpr std::string_view kAccountNotesEntity = "GLMaster";
 
 // Posted transaction lines (GLTRANS) of the account.
 long long postedLineCount(std::string_view accountNumber);
@@ -22,10 +26,9 @@ std::vector<const RecordDesc*> accountRemovalFiles();
 
 // Removes, inside the caller's unit of work, what belongs to a deleted account or names it: its
 // balance rows, notes, sub-account rows and bank record, every account line item ('S') naming it in
-// any statement format, and every total membership naming it. Answers "" when done, else the
-// failure as the user reads it (the file's error text followed by " Deleting Notes", " Deleting
-// GLGroup" ...); it stops at the first. A blank number removes nothing: item members of totals
-// carry a blank member account, and they must not go with a nameless account.
-[[nodiscard]] std::string deleteAccountCompanions(std::string_view accountNumber);
+// any statement format, and every total membership naming it. It stops at the first write that
+// fails. A blank number removes nothing: item members of totals carry a blank member account, and
+// they must not go with a nameless account.
+Result deleteAccountCompanions(std::string_view accountNumber);
 
 }  // namespace qrv

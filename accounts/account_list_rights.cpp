@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "suite/globals.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
+#include "suite/globals.h"
 
 namespace qrv {
 

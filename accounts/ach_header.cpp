@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "accounts/bank_information.h"
-#include "accounts/digits.h"
 #include "runtime/clock.h"
 #include "runtime/date.h"
+#include "runtime/digits.h"
 #include "runtime/text.h"
 
 namespace qrv {

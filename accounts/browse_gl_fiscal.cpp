@@ -6,16 +6,15 @@
 #include "accounts/fiscal_period_list_settings.h"
 #include "accounts/fiscal_procedures.h"
 #include "accounts/period_series.h"
-#include "suite/globals.h"
 #include "data/glfiscal.h"
-#include "frame/framing_error.h"
 #include "ledger/kinds.h"
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
-#include "suite/data/control.h"
+#include "runtime/unit_of_work.h"
+#include "suite/data/installation_files.h"
+#include "suite/globals.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
@@ -24,8 +23,8 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/GL_Fiscal_Period_Maintenance.htm";
-constexpr std::string_view kTrainingVideo = "GLFP";
+constexpr std::string_view kPeriodListHelpTopic = "html/GL_Fiscal_Period_Maintenance.htm";
+constexpr std::string_view kPeriodsTrainingVideo = "GLFP";
 constexpr int kClosedColour = 32768, kClosedSelectedColour = 65280;
 constexpr int kLockedColour = 255, kLockedSelectedColour = 14145535;
 constexpr int kCurrentIcon = 1, kOtherIcon = 2;
@@ -92,7 +91,7 @@ public:
         flags_ = readPeriodListFlags();
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
         currentPeriod_ = storedCurrentPeriod().period;
-        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.setHelp(HELPNAME.get().str(), std::string(kPeriodListHelpTopic));
         w.alert(Key::F1);
         w.alert(Key::Insert);
 
@@ -142,7 +141,7 @@ public:
         const int field = w.field();
         if (field == w.id("?SetCurrent")) setHighlightedAsCurrent();
         else if (field == w.id("?Delete")) deleteHighlighted();
-        else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
+        else if (field == w.id("?Training")) playTrainingVideo(w, kPeriodsTrainingVideo);
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
         return WindowManager::TakeAccepted();
     }
@@ -197,11 +196,7 @@ private:
         const CurrentPeriod stored = storedCurrentPeriod();
         if (chosen.period == stored.period) return;
         const CurrentPeriod before{CURRENTFISCALPERIOD.load(), CURRENTFPLABEL.get().str()};
-        std::string error;
-        if (saveCurrentPeriod(chosen.period, chosen.label, &error) != 0) {
-            message(error + " Saving Systems", {}, Icon::Exclamation);
-            return;
-        }
+        if (saveCurrentPeriod(chosen.period, chosen.label).report().failed()) return;
         currentPeriod_ = chosen.period;
         logUserActivity(kFiscalLogArea, currentPeriodChangeLogText(before, chosen));
         list_->resetFromFile();
@@ -232,28 +227,27 @@ private:
     // The unused periods go as one unit of work: all of them or, after a failure, none.
     void deleteAllUnused(int count) {
         Window& w = window();
-        Transaction unit(periodDeletionFiles());
-        if (refusedUnframed(unit, "Delete")) return;
         Control& bar = w["?Progress"];
-        bar.setProgress(0);
-        bar.unhide();
-        w["?DeletingPeriods"].unhide();
-        w.refresh();
-        std::string first, last, failure;
-        for (int done = 1;; ++done) {
-            PeriodDeletion step = deleteHighestUnusedPeriod();
-            failure = step.failure;
-            if (!step.deleted) break;
-            last = periodReference(step.deleted->number, step.deleted->description);
-            if (first.empty()) first = last;
-            bar.setProgress(100LL * done / count);
-        }
-        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-        unit.rollback();
+        std::string first, last;
+        const Result deleted = UnitOfWork(periodDeletionFiles(), "Delete").run([&] {
+            bar.setProgress(0);
+            bar.unhide();
+            w["?DeletingPeriods"].unhide();
+            w.refresh();
+            for (int done = 1;; ++done) {
+                std::optional<DeletedPeriod> period;
+                if (Result step = deleteHighestUnusedPeriod(period); step.failed()) return step;
+                if (!period) break;
+                last = periodReference(period->number, period->description);
+                if (first.empty()) first = last;
+                bar.setProgress(100LL * done / count);
+            }
+            return Result{};
+        });
         bar.hide();
         w["?DeletingPeriods"].hide();
-        if (!failure.empty()) message(failure, {}, Icon::Exclamation);
-        else if (!first.empty()) logUserActivity(kFiscalLogArea, "Deleted fiscal periods from " + last + " to " + first);
+        if (deleted.ok() && !first.empty())
+            logUserActivity(kFiscalLogArea, "Deleted fiscal periods from " + last + " to " + first);
         list_->resetFromFile();
     }
 
@@ -276,6 +270,6 @@ void BrowseGLFiscal() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLFISCAL", &BrowseGLFiscal);
+QRV_REGISTER_PROCEDURE("BROWSEGLFISCAL", &BrowseGLFiscal);
 
 }  // namespace qrv

@@ -4,31 +4,29 @@
 #include <string>
 
 #include "accounts/account_drop_queue.h"
+#include "accounts/account_form_procedures.h"
 #include "accounts/account_list_calls.h"
 #include "accounts/account_list_delete.h"
 #include "accounts/account_list_filter.h"
 #include "accounts/account_list_rights.h"
-#include "suite/globals.h"
 #include "data/glmaster.h"
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"
 #include "runtime/ini_file.h"
 #include "runtime/message_box.h"
+#include "suite/globals.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
+#include "suite/program_settings.h"
 
 namespace qrv {
 
 namespace {
 
-constexpr std::string_view kIniSection = "Morvast Quorvel";
-constexpr std::string_view kTrainingVideo = "GLACEnt";
 constexpr std::string_view kIniEntry = "GLAccounts";
 constexpr int kInactiveText = 0x008000, kInactiveSelectedText = 0x00FF00;
 constexpr int kBeginningBalancesKey = Key::Ctrl + Key::Alt + 'B';
-
-IniFile settingsFile() { return IniFile(joinWindowsPath(clipView(INIPATH.get().str()), "\\Quorvel.ini")); }
 
 uint8_t digitValue(char c) { return c >= '0' && c <= '9' ? static_cast<uint8_t>(c - '0') : 0; }
 
@@ -148,7 +146,7 @@ public:
         int field = w.field();
         if (field == w.id("?Search")) search();
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
-        else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
+        else if (field == w.id("?Training")) playTrainingVideo(w, kAccountsTrainingVideo);
         else if (field == w.id("?Close")) {
             Update();
             writeAccountListSwitches(switches_);
@@ -226,11 +224,8 @@ private:
     }
 
     int beginningBalances() {
-        const ProcedureRegistry& registry = ProcedureRegistry::instance();
-        if (registry.contains("UPDATEBEGINNINGBALANCES")) {
-            globalRequest() = NoRequest;
-            registry.call("UPDATEBEGINNINGBALANCES");
-        }
+        globalRequest() = NoRequest;
+        UpdateBeginningBalances();
         Reset(true);
         return Level::DealtWith;
     }
@@ -255,7 +250,7 @@ private:
 }  // namespace
 
 AccountListSwitches readAccountListSwitches() {
-    std::string entry = settingsFile().read(kIniSection, kIniEntry, "", 32);
+    std::string entry = programSettingsFile().read(kProgramSettingsSection, kIniEntry, "", 32);
     size_t start = entry.find_first_not_of(' ');
     if (clipView(entry).empty() || start == std::string::npos) return {};
     std::string_view digits = std::string_view(entry).substr(start);
@@ -264,7 +259,7 @@ AccountListSwitches readAccountListSwitches() {
 
 void writeAccountListSwitches(AccountListSwitches s) {
     std::string entry{static_cast<char>('0' + s.showActive % 10), static_cast<char>('0' + s.showInactive % 10)};
-    settingsFile().write(kIniSection, kIniEntry, entry);
+    programSettingsFile().write(kProgramSettingsSection, kIniEntry, entry);
 }
 
 void BrowseGLMaster() {
@@ -298,6 +293,6 @@ void BrowseGLMaster() {
     globalResponse() = response;
 }
 
-static const ProcedureRegistrar reg("BROWSEGLMASTER", &BrowseGLMaster);
+QRV_REGISTER_PROCEDURE("BROWSEGLMASTER", &BrowseGLMaster);
 
 }  // namespace qrv

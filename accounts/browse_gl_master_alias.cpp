@@ -143,6 +143,6 @@ void BrowseGLMasterAlias() {
     globalResponse() = m.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLMASTERALIAS", &BrowseGLMasterAlias);
+QRV_REGISTER_PROCEDURE("BROWSEGLMASTERALIAS", &BrowseGLMasterAlias);
 
 }  // namespace qrv

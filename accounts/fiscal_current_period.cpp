@@ -9,37 +9,22 @@
 
 namespace qrv {
 
-namespace {
-
-// The set-up record is the first (and only) record of SYSTEMS.
-int readSystems(LocalRecord<SYSTEMSRecord>& s) {
-    s.file().setRecordOrder();
-    return s.file().tryNext();
-}
-
-}  // namespace
-
 CurrentPeriod storedCurrentPeriod() {
     const std::optional<SYSTEMSRecord> setup = readSetupRecord();
     if (!setup) return {};
     return {static_cast<int>(setup->CurrentFiscalPeriod.value().toLong()), setup->CurrentFPLabel.str()};
 }
 
-int saveCurrentPeriod(int period, std::string_view label, std::string* errorText) {
+Result saveCurrentPeriod(int period, std::string_view label) {
     auto s = std::make_unique<LocalRecord<SYSTEMSRecord>>();
-    int rc = readSystems(*s);
-    if (rc == 0) {
-        s->rec.CurrentFiscalPeriod = period;
-        s->rec.CurrentFPLabel = label;
-        rc = s->file().tryUpdate();
-    }
-    if (rc != 0) {
-        if (errorText) *errorText = s->file().errorText();
-        return s->file().errorCode() ? s->file().errorCode() : rc;
-    }
+    s->file().setRecordOrder();   // the set-up record is the first (and only) record of SYSTEMS
+    if (s->file().tryNext() != 0) return Result::fileError("Getting Systems");
+    s->rec.CurrentFiscalPeriod = period;
+    s->rec.CurrentFPLabel = label;
+    if (s->file().tryUpdate() != 0) return Result::fileError("Saving Systems");
     CURRENTFISCALPERIOD = period;
     CURRENTFPLABEL.set(Str<5>(label));
-    return 0;
+    return {};
 }
 
 std::string currentPeriodChangeLogText(const CurrentPeriod& from, const CurrentPeriod& to) {

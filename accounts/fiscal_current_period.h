@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/result.h"
+
 namespace qrv {
 
 struct CurrentPeriod {
@@ -17,8 +19,8 @@ CurrentPeriod storedCurrentPeriod();
 
 // Makes the period current: reads the set-up record afresh and writes back only its current-period
 // fields, so that whatever others stored in it meanwhile (journal numbers ...) stays; then the
-// globals follow. Answers 0, or the file error code with the globals unchanged.
-[[nodiscard]] int saveCurrentPeriod(int period, std::string_view label, std::string* errorText = nullptr);
+// globals follow. On a failure the globals are unchanged.
+Result saveCurrentPeriod(int period, std::string_view label);
 
 // "Changed Current Fiscal Period from (1) JAN24 to (2) FEB24."
 std::string currentPeriodChangeLogText(const CurrentPeriod& from, const CurrentPeriod& to);

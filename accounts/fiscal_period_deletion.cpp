@@ -9,6 +9,7 @@
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "suite/data/notes.h"
+#include "suite/entity_notes.h"
 
 namespace qrv {
 
@@ -62,26 +63,21 @@ std::string deleteAllUnusedQuestion(int count) {
            "or just the highlighted period?";
 }
 
-std::string deletePeriodCompanions(int period) {
-    const std::string key = std::to_string(period);
-    LocalRecord<NOTESRecord> n;
-    n.rec.FILENAME = kFiscalNotesEntity;
-    n.rec.ENTITYID = key;
-    n.file().setAt("KEYENTITYID");
-    while (n.file().tryNext() == 0 && n.rec.FILENAME == kFiscalNotesEntity && n.rec.ENTITYID == key)
-        if (n.file().tryDeleteRecord() != 0) return n.file().errorText() + " Deleting Notes";
-    if (int rc = deleteBalanceRowsOfPeriod(period); rc != 0) return lastFileError().text + " Deleting GLBal";
-    return {};
+Result deletePeriodCompanions(int period) {
+    if (Result notes = deleteEntityNotes(kFiscalNotesEntity, std::to_string(period)); notes.failed()) return notes;
+    return deleteBalanceRowsOfPeriod(period);
 }
 
-PeriodDeletion deleteHighestUnusedPeriod() {
+Result deleteHighestUnusedPeriod(std::optional<DeletedPeriod>& deleted) {
+    deleted.reset();
     LocalRecord<GLFISCALRecord> f;
     f.file().set("KEYFISCALPERIODDOWN");
     if (f.file().tryNext() != 0 || periodHasPostedLines(f.rec.FiscalPeriod)) return {};
-    DeletedPeriod deleted{f.rec.FiscalPeriod, clip(f.rec.Description.str())};
-    if (f.file().tryDeleteRecord() != 0) return {std::nullopt, f.file().errorText() + " Deleting GLFiscal"};
-    if (std::string failure = deletePeriodCompanions(deleted.number); !failure.empty()) return {std::nullopt, failure};
-    return {deleted, {}};
+    const DeletedPeriod period{f.rec.FiscalPeriod, clip(f.rec.Description.str())};
+    if (f.file().tryDeleteRecord() != 0) return Result::fileError("Deleting GLFiscal");
+    if (Result companions = deletePeriodCompanions(period.number); companions.failed()) return companions;
+    deleted = period;
+    return {};
 }
 
 }  // namespace qrv

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/record.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -41,21 +42,17 @@ std::string deleteAllUnusedQuestion(int count);
 // The files a deletion of periods changes, for its unit of work.
 std::vector<const RecordDesc*> periodDeletionFiles();
 
-// What goes with a deleted period: its notes and its balance rows, inside the caller's unit of work.
-// Answers "" when done, else the failure as the user reads it (the error text followed by
-// " Deleting Notes" or " Deleting GLBal"); the work stops at the first failure.
-[[nodiscard]] std::string deletePeriodCompanions(int period);
+// What goes with a deleted period: its notes and its balance rows, inside the caller's unit of work;
+// the work stops at the first failure.
+Result deletePeriodCompanions(int period);
 
 struct DeletedPeriod {
     int number = 0;
     std::string description;
 };
-struct PeriodDeletion {
-    std::optional<DeletedPeriod> deleted;   // none: the calendar is empty or its highest period is in use
-    std::string failure;                    // as deletePeriodCompanions(), or " Deleting GLFiscal"
-};
 // Deletes the highest period, without a question, with its companions, when it has no posted
-// line, inside the caller's unit of work.
-[[nodiscard]] PeriodDeletion deleteHighestUnusedPeriod();
+// line, inside the caller's unit of work. `deleted` names it; none when the calendar is empty or its
+// highest period is in use.
+Result deleteHighestUnusedPeriod(std::optional<DeletedPeriod>& deleted);
 
 }  // namespace qrv

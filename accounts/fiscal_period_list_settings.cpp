@@ -3,15 +3,13 @@
 #include "suite/globals.h"
 #include "runtime/ini_file.h"
 #include "runtime/text.h"
+#include "suite/program_settings.h"
 
 namespace qrv {
 
 namespace {
 
-constexpr std::string_view kSection = "Morvast Quorvel";
-constexpr std::string_view kEntry = "GLPeriods";
-
-IniFile settingsFile() { return IniFile(joinWindowsPath(clip(INIPATH.get().str()), "\\Quorvel.ini")); }
+constexpr std::string_view kPeriodListEntry = "GLPeriods";
 
 uint8_t flagOf(std::string_view value, size_t i) {
     if (i >= value.size() || value[i] < '0' || value[i] > '9') return 0;
@@ -32,10 +30,10 @@ std::string periodListFlagsText(const PeriodListFlags& flags) {
     return {flagChar(flags.showOpen), flagChar(flags.showClosed), flagChar(flags.showLocked)};
 }
 
-PeriodListFlags readPeriodListFlags() { return parsePeriodListFlags(settingsFile().read(kSection, kEntry)); }
+PeriodListFlags readPeriodListFlags() { return parsePeriodListFlags(programSettingsFile().read(kProgramSettingsSection, kPeriodListEntry)); }
 
 void savePeriodListFlags(const PeriodListFlags& flags) {
-    settingsFile().write(kSection, kEntry, periodListFlagsText(flags));
+    programSettingsFile().write(kProgramSettingsSection, kPeriodListEntry, periodListFlagsText(flags));
 }
 
 }  // namespace qrv

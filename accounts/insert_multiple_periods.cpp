@@ -7,7 +7,6 @@
 #include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
 #include "accounts/period_series.h"
-#include "frame/framing_error.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "runtime/clock.h"
@@ -15,10 +14,10 @@
 #include "runtime/file_error.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
-#include "runtime/transaction.h"
 #include "runtime/window_manager.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -104,14 +103,14 @@ std::vector<NewPeriod> seriesOnCalendar(const SeriesAsked& asked) {
     return computePeriodSeries(request);
 }
 
-// Inserts the periods under their numbers, into `added`; "" or the failure that stopped it. The
+// Inserts the periods under their numbers, into `added`; stops at the first failure. The
 // numbers follow the calendar's highest period as read in the unit of work, never a number a form
 // holds for a period it may not add.
-std::string insertPeriods(const std::vector<NewPeriod>& periods, std::vector<NewPeriod>& added) {
+Result insertPeriods(const std::vector<NewPeriod>& periods, std::vector<NewPeriod>& added) {
     LocalRecord<GLFISCALRecord> f;
     for (const NewPeriod& p : periods) {
         if (p.number > std::numeric_limits<uint16_t>::max())
-            return "No period number above " + std::to_string(p.number - 1) + " is left. Adding GLFiscal";
+            return Result::failed("No period number above " + std::to_string(p.number - 1) + " is left.", "Adding GLFiscal");
         f.file().clearBuffer();
         f.rec.FiscalPeriod = static_cast<uint16_t>(p.number);
         f.rec.Description = p.description;
@@ -121,24 +120,26 @@ std::string insertPeriods(const std::vector<NewPeriod>& periods, std::vector<New
         f.rec.Quarter = static_cast<uint8_t>(p.quarter);
         f.rec.YEAREND = p.yearEnd ? 1 : 0;
         f.rec.Status = std::string(1, p.status);
-        if (f.file().tryInsert() != 0) return f.file().errorText() + " Adding GLFiscal";
+        if (f.file().tryInsert() != 0) return Result::fileError("Adding GLFiscal");
         added.push_back(p);
     }
     return {};
 }
 
-// The periods and every account's rows for them, as one unit of work; "" or the failure, and then
-// nothing was added. False when the unit could not begin (the user was told). The calendar's top
-// is read inside the unit, so stations adding periods at once each go on from the other's last.
-bool addPeriods(const SeriesAsked& asked, std::vector<NewPeriod>& added, std::string& failure) {
-    Transaction unit({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor()});
-    if (refusedUnframed(unit, "Insert")) return false;
-    const std::vector<NewPeriod> series = seriesOnCalendar(asked);
-    if (series.empty()) failure = "The calendar cannot be carried on past the year " + std::to_string(kLastSeriesYear) + ".";
-    else failure = insertPeriods(series, added);
-    if (failure.empty() && addBalanceRowsForNewPeriods() != 0) failure = lastFileError().text + " Inserting GLBal";
-    if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-    return true;
+// The periods and every account's rows for them, as one unit of work; a failure (shown) adds
+// nothing. The calendar's top is read inside the unit, so stations adding periods at once each go on
+// from the other's last.
+Result addPeriods(const SeriesAsked& asked, std::vector<NewPeriod>& added) {
+    return UnitOfWork({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor()},
+                      "Insert")
+        .run([&] {
+            const std::vector<NewPeriod> series = seriesOnCalendar(asked);
+            if (series.empty())
+                return Result::failed("The calendar cannot be carried on past the year " +
+                                      std::to_string(kLastSeriesYear) + ".");
+            if (Result periods = insertPeriods(series, added); periods.failed()) return periods;
+            return addBalanceRowsForNewPeriods();
+        });
 }
 
 class AddPeriodsWindow : public WindowManager {
@@ -189,14 +190,9 @@ private:
 
         w.setBusy(true);
         std::vector<NewPeriod> added;
-        std::string failure;
-        const bool began = addPeriods(asked, added, failure);
+        const Result periods = addPeriods(asked, added);
         w.setBusy(false);
-        if (!began) return;
-        if (!failure.empty()) {   // rolled back: nothing was added
-            message(failure, {}, Icon::Exclamation);
-            return;
-        }
+        if (periods.failed()) return;   // shown, and rolled back: nothing was added
         logUserActivity(kFiscalLogArea, addedPeriodsLogText(added));
         message(kPeriodsAddedMessage, kPeriodsAddedTitle, Icon::Information);
         SetResponse(RequestCompleted);
@@ -221,6 +217,6 @@ void InsertMultiplePeriods() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("INSERTMULTIPLEPERIODS", &InsertMultiplePeriods);
+QRV_REGISTER_PROCEDURE("INSERTMULTIPLEPERIODS", &InsertMultiplePeriods);
 
 }  // namespace qrv

@@ -125,6 +125,6 @@ void SearchGLMaster() {
     globalResponse() = m.Run();
 }
 
-static const ProcedureRegistrar reg("SEARCHGLMASTER", &SearchGLMaster);
+QRV_REGISTER_PROCEDURE("SEARCHGLMASTER", &SearchGLMaster);
 
 }  // namespace qrv

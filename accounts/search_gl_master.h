@@ -1,5 +1,5 @@
 #pragma once
-// The account search (SEARCHGLMASTER): finds an account by a piece of its number or description.
+// The account search (SEARCHGLMASTER): finds an account by any run of characters of its number or description.
 // The caller blanks SearchAccount, runs SearchGLMaster on its own thread and reads SearchAccount
 // afterwards: blank when nothing was chosen, else the chosen account number.
 

@@ -5,15 +5,14 @@
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
-#include "frame/framing_error.h"
 #include "runtime/clock.h"
 #include "runtime/file_manager.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
 #include "statement_design/sort_positions.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -72,9 +71,9 @@ bool departmentPassedOver(const PlacementScope& scope, const LineItem& item) {
            item.line.PrintAllDepartments == 0;
 }
 
-std::string deleteMembers(const std::vector<GLGRPMEMRecord>& members) {
+Result deleteMembers(const std::vector<GLGRPMEMRecord>& members) {
     for (const GLGRPMEMRecord& m : members)
-        if (std::string failure = deleteMember(m.RECORDID); !failure.empty()) return failure;
+        if (Result failure = deleteMember(m.RECORDID); failure.failed()) return failure;
     return {};
 }
 
@@ -259,28 +258,22 @@ void StatementPlacement::remove() {
     changed_ = true;
 }
 
-bool StatementPlacement::save(std::string& failure) {
-    failure.clear();
-    if (!changed_) return true;
+Result StatementPlacement::save() {
+    if (!changed_) return {};
     // The account leaves its old place and takes its new one as one unit of work.
-    Transaction unit({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor()});
-    if (refusedUnframed(unit, "Save")) return false;
     const std::vector<PlacementRow> rowsBefore = rows_;
-    failure = writePlace();
-    if (failure.empty()) failure = describeSingleLines();
-    if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-    if (failure.empty()) {
-        changed_ = false;
-        return true;
-    }
-    unit.rollback();
-    rows_ = rowsBefore;   // still to be saved
-    return false;
+    const Result saved = UnitOfWork({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor()}, "Save").run([&] {
+        if (Result placed = writePlace(); placed.failed()) return placed;
+        return describeSingleLines();
+    });
+    if (saved.ok()) changed_ = false;
+    else rows_ = rowsBefore;   // still to be saved
+    return saved;
 }
 
 // The account's single-account lines of the format carry its description and debit/credit as they
 // are now (a line placed before the description was typed takes the one being saved).
-std::string StatementPlacement::describeSingleLines() const {
+Result StatementPlacement::describeSingleLines() const {
     FileManager& f = access(GLG);
     f.clearBuffer();
     GLG.StatementID = scope_.format;
@@ -296,12 +289,12 @@ std::string StatementPlacement::describeSingleLines() const {
         if (f.tryFetch("KEYGROUPID") != 0) continue;
         GLG.Description = description_;
         GLG.CREDITDEBIT = letterOf(debitCredit_);
-        if (f.tryUpdate() != 0) return f.errorText() + " Saving GLGroup";
+        if (f.tryUpdate() != 0) return Result::fileError("Saving GLGroup");
     }
     return {};
 }
 
-std::string StatementPlacement::writePlace() {
+Result StatementPlacement::writePlace() {
     const int p = accountRow();
     const std::optional<PlacementRowKind> kind = p ? std::optional(rows_[p - 1].kind) : std::nullopt;
     uint16_t master = 0;
@@ -313,42 +306,40 @@ std::string StatementPlacement::writePlace() {
     // format at most, whatever the list shows.
     for (const LineItem& item : lineItems(scope_, false)) {
         if (departmentPassedOver(scope_, item)) continue;
-        std::string failure = leaveLineItem(item.line, master);
-        if (!failure.empty()) return failure;
+        if (Result left = leaveLineItem(item.line, master); left.failed()) return left;
     }
     if (kind == PlacementRowKind::MasterMember)
-        if (std::string failure = deleteMembers(membersOf(master)); !failure.empty()) return failure;
+        if (Result failure = deleteMembers(membersOf(master)); failure.failed()) return failure;
     if (p == 0) return {};
     if (kind == PlacementRowKind::SingleAccount) return placeSingle(p);
     // A member: the master's members are written again in list order.
     int i = p;
     while (i > 1 && rows_[i - 1].kind == PlacementRowKind::MasterMember) --i;
     for (int r = i + 1; r <= static_cast<int>(rows_.size()) && rows_[r - 1].kind == PlacementRowKind::MasterMember; ++r)
-        if (std::string failure = insertMember(master, MemberKind::Account, rows_[r - 1].account, 0); !failure.empty())
-            return failure;
+        if (Result failure = insertMember(master, MemberKind::Account, rows_[r - 1].account, 0); failure.failed()) return failure;
     return {};
 }
 
 // The account's single-account line item goes with its members and the total members pointing at
 // it; a master other than the account's new one loses the account as a member.
-std::string StatementPlacement::leaveLineItem(const GLGROUPRecord& g, uint16_t newMaster) {
+Result StatementPlacement::leaveLineItem(const GLGROUPRecord& g, uint16_t newMaster) {
     const std::optional<LineItemKind> kind = lineItemKind(g);
     if (kind == LineItemKind::SingleAccount && sameText(g.AccountNumber.str(), account_)) {
         std::vector<GLGRPMEMRecord> pointing;
         for (const GLGRPMEMRecord& m : membersNaming(g.GROUPID))
             if (memberKind(m) == MemberKind::LineItem) pointing.push_back(m);
-        if (std::string failure = deleteMembers(pointing); !failure.empty()) return failure;
+        if (Result failure = deleteMembers(pointing); failure.failed()) return failure;
         return deleteLineItem(g.GROUPID);
     } else if (kind == LineItemKind::Master && g.GROUPID != newMaster) {
         for (const GLGRPMEMRecord& own : membersOf(g.GROUPID))
             if (isAccountMember(own) && sameText(own.MemberAccount.str(), account_))
-                if (std::string failure = deleteMember(own.RECORDID); !failure.empty()) return failure;
+                if (Result failure = deleteMember(own.RECORDID); failure.failed()) return failure;
     }
     return {};
 }
 
 // The account's own line item at row p, taking the sort position of the line below it.
-std::string StatementPlacement::placeSingle(int p) {
+Result StatementPlacement::placeSingle(int p) {
     uint16_t position = 0;
     if (p < static_cast<int>(rows_.size())) position = rows_[p].sortId;
     if (position == 0) {
@@ -356,7 +347,7 @@ std::string StatementPlacement::placeSingle(int p) {
         ++position;
     }
     // Later line items of every format move one place down.
-    if (auto failure = writePositions(roomMadeAt(itemPositions(), position))) return failure->text + " Saving GLGroup";
+    if (Result room = writePositions(roomMadeAt(itemPositions(), position)); room.failed()) return room;
     FileManager& f = access(GLG);
     f.clearBuffer();
     GLG.Description = description_;
@@ -366,13 +357,12 @@ std::string StatementPlacement::placeSingle(int p) {
     GLG.AccountNumber = account_;
     GLG.DepartmentID = scope_.department;
     GLG.StatementID = scope_.format;
-    if (f.tryInsert() != 0) return f.errorText() + " Inserting GLGroup";
+    if (f.tryInsert() != 0) return Result::fileError("Inserting GLGroup");
     const uint16_t line = GLG.GROUPID;
-    if (std::string failure = insertMember(line, MemberKind::Account, account_, 0); !failure.empty()) return failure;
+    if (Result failure = insertMember(line, MemberKind::Account, account_, 0); failure.failed()) return failure;
     for (const LineItem& item : lineItems(scope_, false))
         if (item.line.SortID >= position && lineItemKind(item.line) == LineItemKind::Total) {
-            if (std::string failure = insertMember(item.line.GROUPID, MemberKind::LineItem, "", line); !failure.empty())
-                return failure;
+            if (Result failure = insertMember(item.line.GROUPID, MemberKind::LineItem, "", line); failure.failed()) return failure;
             break;
         }
     rows_[p - 1].groupId = line;

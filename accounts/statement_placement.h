@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ledger/kinds.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -95,19 +96,17 @@ public:
 
     // Writes the account's place to the line items of the scope's format (only when changed) as one
     // unit of work, and gives the account's single-account lines of the format its description and
-    // debit/credit. True when stored or nothing was to be saved. False when nothing was written: the
-    // unit could not begin (the user was shown the framing error), or a write failed — `failure`
-    // then says which (the error text and " Saving GLGroup" ...), and the list is still to be saved.
-    [[nodiscard]] bool save(std::string& failure);
+    // debit/credit. A failure (shown) writes nothing, and the list is still to be saved.
+    Result save();
 
     // The account is an account member of a line item of the format (the stored statement).
     static bool isPlaced(std::string_view account, uint16_t format);
 
 private:
-    std::string writePlace();
-    std::string leaveLineItem(const GLGROUPRecord& line, uint16_t newMaster);
-    std::string placeSingle(int row);
-    std::string describeSingleLines() const;
+    Result writePlace();
+    Result leaveLineItem(const GLGROUPRecord& line, uint16_t newMaster);
+    Result placeSingle(int row);
+    Result describeSingleLines() const;
     PlacementRow accountRowOf(bool member) const;
     void makeMember(PlacementRow& r) const;
     void makeSingle(PlacementRow& r) const;

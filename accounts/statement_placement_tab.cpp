@@ -68,12 +68,7 @@ void StatementPlacementTab::showAccountRow() {
     dragSource_ = p;
 }
 
-bool StatementPlacementTab::save() {
-    std::string failure;
-    if (placement_.save(failure)) return true;
-    if (!failure.empty()) message(failure, "", Icon::Exclamation);
-    return false;
-}
+bool StatementPlacementTab::save() { return placement_.save().ok(); }
 
 void StatementPlacementTab::drop(int row) {
     if (row < 1) return;

@@ -28,7 +28,7 @@ bool ownedByLedgerAccount() {
     return kindOf<BankOwnerKind>(JOBFIELD.get().str()) == BankOwnerKind::LedgerAccount;
 }
 
-constexpr const char* kHelpTopic = "html/GL_Enter_Accounts.htm#gl_astab_account_type_defined";
+constexpr const char* kBankHelpTopic = "html/GL_Enter_Accounts.htm#gl_astab_account_type_defined";
 constexpr const char* kCheckFormatTitle = "Select a Check Format";
 
 std::mutex openerLock;
@@ -82,7 +82,7 @@ struct Locals {
 };
 
 void buildWindow(Window& w, Locals& loc) {
-    w.setHelp("", kHelpTopic);
+    w.setHelp("", kBankHelpTopic);
     Control& general = w.group("?Group:General", "General Information", {4, 4, 300, 230});
     auto labelled = [&](const char* equate, const char* label, int y, Binding b, const char* picture,
                         int width = 190) -> Control& {
@@ -352,6 +352,6 @@ void UpdateBankInfo() {
     GLOBALRESPONSE = form.Run();
 }
 
-static const ProcedureRegistrar registerUpdateBankInfo("UPDATEBANKINFO", &UpdateBankInfo);
+QRV_REGISTER_PROCEDURE("UPDATEBANKINFO", &UpdateBankInfo);
 
 }  // namespace qrv

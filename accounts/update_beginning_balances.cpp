@@ -12,7 +12,7 @@
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
 #include "runtime/window_manager.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/password_hash.h"
 #include "suite/procedure_registry.h"
 
@@ -133,6 +133,6 @@ void UpdateBeginningBalances() {
     globalResponse() = m.Run();
 }
 
-static const ProcedureRegistrar registerUpdateBeginningBalances("UPDATEBEGINNINGBALANCES", &UpdateBeginningBalances);
+QRV_REGISTER_PROCEDURE("UPDATEBEGINNINGBALANCES", &UpdateBeginningBalances);
 
 }  // namespace qrv

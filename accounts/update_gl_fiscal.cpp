@@ -10,7 +10,6 @@
 #include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
-#include "frame/framing_error.h"
 #include "ledger/kinds.h"
 #include "runtime/date.h"
 #include "runtime/display.h"
@@ -19,17 +18,17 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "suite/data/notes.h"
 #include "suite/letter_case.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic =
+constexpr std::string_view kPeriodFormHelpTopic =
     "html/GL_Fiscal_Period_Maintenance.htm#gl_insert_or_change_a_fiscal_period_screen";
 constexpr std::string_view kDateMismatchMessage = "The ending date must be equal to or later than the beginning date.";
 constexpr std::string_view kDateMismatchTitle = "Date Mismatch";
@@ -101,7 +100,7 @@ public:
         for (const char* equate : {"?GLF:Description", "?GLF:BeginDate", "?GLF:EndDate", "?GLF:FPLabel",
                                    "?GLF:Quarter", "?GLF:YEAREND", "?GLF:Status"})
             AddHistoryField(w.id(equate), fieldNumber++);
-        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.setHelp(HELPNAME.get().str(), std::string(kPeriodFormHelpTopic));
         w["?GLF:BeginDate"].alert(Key::F2);
         w["?GLF:EndDate"].alert(Key::F2);
         applyStoredLetterCase(w["?GLF:Description"], "GLF:Description");
@@ -171,29 +170,26 @@ protected:
             saved_ = level == Level::Benign;
             return level;
         }
-        Transaction unit({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(),
-                          &NOTESRecord::descriptor()});
-        if (refusedUnframed(unit, "Insert")) return Level::Notify;
         const int held = GLF.FiscalPeriod;
-        const int number = highestFiscalPeriod() + 1;
-        if (number > std::numeric_limits<uint16_t>::max()) {
-            message("No period number above " + std::to_string(number - 1) + " is left.", {}, Icon::Exclamation);
-            return Level::Notify;
-        }
-        GLF.FiscalPeriod = static_cast<uint16_t>(number);
-        if (const int level = Form::SaveRecord(); level != Level::Benign) {
-            GLF.FiscalPeriod = static_cast<uint16_t>(held);
-            return level;
-        }
-        std::string failure = number == held ? std::string() : moveNotesOfPeriod(held, number);
-        if (failure.empty()) failure = addBalanceRows();
-        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-        if (!failure.empty()) {
-            unit.rollback();
-            GLF.FiscalPeriod = static_cast<uint16_t>(held);
-            message(failure, {}, Icon::Exclamation);
-            return Level::Notify;
-        }
+        int level = Level::Benign;
+        const Result inserted = UnitOfWork({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(),
+                                            &GLBALRecord::descriptor(), &NOTESRecord::descriptor()},
+                                           "Insert")
+                                    .run([&] {
+                                        const int number = highestFiscalPeriod() + 1;
+                                        if (number > std::numeric_limits<uint16_t>::max())
+                                            return Result::failed("No period number above " +
+                                                                  std::to_string(number - 1) + " is left.");
+                                        GLF.FiscalPeriod = static_cast<uint16_t>(number);
+                                        if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();
+                                        if (number != held)
+                                            if (Result notes = moveNotesOfPeriod(held, number); notes.failed())
+                                                return notes;
+                                        return addBalanceRows();
+                                    });
+        if (inserted.failed()) GLF.FiscalPeriod = static_cast<uint16_t>(held);
+        if (level != Level::Benign) return level;
+        if (inserted.failed()) return Level::Notify;
         saved_ = true;
         return Level::Benign;
     }
@@ -202,19 +198,15 @@ protected:
     // calendar's rules are checked again inside it (another station may have added a period since).
     int RemoveRecord() override {
         const int period = GLF.FiscalPeriod;
-        Transaction unit(periodDeletionFiles());
-        if (refusedUnframed(unit, "Delete")) return Level::Notify;
-        if (auto refusal = periodDeletionRefusal(period)) {
-            message(*refusal, kCannotDeleteTitle, Icon::Exclamation);
-            return Level::Notify;
-        }
-        if (const int level = Form::RemoveRecord(); level != Level::Benign) return level;
-        std::string failure = deletePeriodCompanions(period);
-        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-        if (failure.empty()) return Level::Benign;
-        unit.rollback();
-        message(failure, {}, Icon::Exclamation);
-        return Level::Notify;
+        int level = Level::Benign;
+        const Result removed = UnitOfWork(periodDeletionFiles(), "Delete").run([&] {
+            if (auto refusal = periodDeletionRefusal(period))
+                return Result::failed(std::string(*refusal)).withTitle(std::string(kCannotDeleteTitle));
+            if ((level = Form::RemoveRecord()) != Level::Benign) return Result::told();
+            return deletePeriodCompanions(period);
+        });
+        if (level != Level::Benign) return level;
+        return removed.ok() ? Level::Benign : Level::Notify;
     }
 
 private:
@@ -251,8 +243,8 @@ private:
         return true;
     }
 
-    // Every account's row for the new period, behind the progress bar; "" or the failure.
-    std::string addBalanceRows() {
+    // Every account's row for the new period, behind the progress bar.
+    Result addBalanceRows() {
         Window& w = window();
         w["?FieldsGroup"].hide();
         Control& bar = w["?Progress"];
@@ -260,12 +252,11 @@ private:
         bar.unhide();
         w["?ProcessingText"].unhide();
         w.refresh();
-        if (addBalanceRowsForNewPeriods() != 0) {
-            const std::string failure = lastFileError().text + " Inserting GLBal";
+        if (Result rows = addBalanceRowsForNewPeriods(); rows.failed()) {
             bar.hide();
             w["?ProcessingText"].hide();
             w["?FieldsGroup"].unhide();
-            return failure;
+            return rows;
         }
         bar.setProgress(100);
         return {};
@@ -298,8 +289,8 @@ private:
     }
 
     // Notes kept under the number the form held go to the number the period was saved under,
-    // unless a period of that number exists (its notes are its own); "" or the failure.
-    static std::string moveNotesOfPeriod(int from, int to) {
+    // unless a period of that number exists (its notes are its own).
+    static Result moveNotesOfPeriod(int from, int to) {
         LocalRecord<GLFISCALRecord> period;
         period.rec.FiscalPeriod = static_cast<uint16_t>(from);
         if (period.file().tryFetch("KEYFISCALPERIODUP") == 0) return {};
@@ -311,9 +302,9 @@ private:
         while (note.file().tryNext() == 0 && note.rec.FILENAME == kFiscalNotesEntity && note.rec.ENTITYID == std::to_string(from))
             rows.push_back(note.file().position());
         for (int64_t row : rows) {
-            if (note.file().tryFetchPosition(row) != 0) return note.file().errorText() + " Saving Notes";
+            if (note.file().tryFetchPosition(row) != 0) return Result::fileError("Saving Notes");
             note.rec.ENTITYID = std::to_string(to);
-            if (note.file().tryUpdate() != 0) return note.file().errorText() + " Saving Notes";
+            if (note.file().tryUpdate() != 0) return Result::fileError("Saving Notes");
         }
         return {};
     }
@@ -330,6 +321,6 @@ void UpdateGLFiscal() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLFISCAL", &UpdateGLFiscal);
+QRV_REGISTER_PROCEDURE("UPDATEGLFISCAL", &UpdateGLFiscal);
 
 }  // namespace qrv

@@ -12,15 +12,14 @@
 #include "accounts/account_form_placement.h"
 #include "accounts/account_form_procedures.h"
 #include "accounts/account_list_delete.h"
-#include "accounts/account_number.h"
-#include "ledger/balance_rows.h"
 #include "accounts/sub_account_percentages.h"
+#include "accounts/update_bank_info.h"
 #include "data/glbank.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
-#include "suite/globals.h"
 #include "data/glstmt.h"
-#include "frame/framing_error.h"
+#include "ledger/account_number.h"
+#include "ledger/balance_rows.h"
 #include "ledger/kinds.h"
 #include "runtime/browse.h"
 #include "runtime/event.h"
@@ -30,9 +29,10 @@
 #include "runtime/message_box.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
-#include "suite/data/control.h"
+#include "runtime/unit_of_work.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/notes.h"
+#include "suite/globals.h"
 #include "suite/letter_case.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
@@ -43,9 +43,7 @@ namespace {
 
 constexpr int kSubAccounts = 1;   // procedure numbers of the lists' buttons
 constexpr int kNotes = 2;
-constexpr std::string_view kNotesEntity = "GLMaster";
 constexpr std::string_view kLogArea = "GL Enter Accounts";
-constexpr std::string_view kTrainingVideo = "GLACEnt";
 
 AccountNumberLayout layoutOfSetup() {
     auto lengths = ACCNUMLEN.get();
@@ -132,7 +130,7 @@ public:
         if (field == w.id("?GLM:AccountNumber")) return acceptAccountNumber();
         if (field == w.id("?Training")) {
             w.updateAll();   // what was typed is kept in the record while the video plays
-            playTrainingVideo(w, kTrainingVideo);
+            playTrainingVideo(w, kAccountsTrainingVideo);
             return Level::DealtWith;
         }
         if (const Control* c = w.control(field); c && (field == w.id("?GLM:AccountType") || c->parentId() == w.id("?GLM:AccountType")))
@@ -185,38 +183,31 @@ protected:
     int SaveRecord() override {
         const bool adding = Request == InsertRecord;
         const bool differs = changed();
-        std::string failure;
-        {
-            Transaction unit(accountSaveFiles());
-            if (refusedUnframed(unit, adding ? "Insert" : "Change")) return Level::Notify;
-            if (int rc = Form::SaveRecord(); rc != Level::Benign) return rc;
+        int level = Level::Benign;
+        const Result saved = UnitOfWork(accountSaveFiles(), adding ? "Insert" : "Change").run([&] {
+            if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();
             window().setBusy(true);
-            failure = writeWithAccount(adding);
+            const Result written = writeWithAccount(adding);
             window().setBusy(false);
-            if (failure.empty() && adding && placement_ && !placement_->savePending()) return Level::Notify;
-            if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-        }
-        if (!failure.empty()) {
-            message(failure);
-            return Level::Notify;
-        }
+            if (written.failed()) return written;
+            if (adding && placement_ && !placement_->savePending()) return Result::told();
+            return Result{};
+        });
+        if (level != Level::Benign) return level;
+        if (saved.failed()) return Level::Notify;
         afterSave(adding, differs);
         return Level::Benign;
     }
 
     // The account goes with everything that belongs to it or names it, as one unit of work.
     int RemoveRecord() override {
-        std::string failure;
-        {
-            Transaction unit(accountRemovalFiles());
-            if (refusedUnframed(unit, "Delete")) return Level::Notify;
-            if (int rc = Form::RemoveRecord(); rc != Level::Benign) return rc;
-            failure = deleteAccountCompanions(GLM.AccountNumber.str());
-            if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-        }
-        if (failure.empty()) return Level::Benign;
-        message(failure);
-        return Level::Notify;
+        int level = Level::Benign;
+        const Result removed = UnitOfWork(accountRemovalFiles(), "Delete").run([&] {
+            if ((level = Form::RemoveRecord()) != Level::Benign) return Result::told();
+            return deleteAccountCompanions(GLM.AccountNumber.str());
+        });
+        if (level != Level::Benign) return level;
+        return removed.ok() ? Level::Benign : Level::Notify;
     }
 
 private:
@@ -412,12 +403,11 @@ private:
                 &GLGROUPRecord::descriptor()};
     }
 
-    // Inside the account's unit of work, once the record is stored: "" or the failure.
-    std::string writeWithAccount(bool adding) {
+    // Inside the account's unit of work, once the record is stored.
+    Result writeWithAccount(bool adding) {
         const std::string number = clip(GLM.AccountNumber.str());
         if (adding) {
-            if (addBalanceRowsForAccount(number, GLM.BeginningBalance.value()) != 0)
-                return lastFileError().text + " Inserting GLBal";
+            return addBalanceRowsForAccount(number, GLM.BeginningBalance.value());
         } else if (GLM.Description != descriptionAtOpen_) {
             return renameSingleAccountLines(number, GLM.Description.str());
         }
@@ -435,14 +425,14 @@ private:
     }
 
     // Single-account statement lines carry the account's description.
-    static std::string renameSingleAccountLines(std::string_view number, const std::string& description) {
+    static Result renameSingleAccountLines(std::string_view number, const std::string& description) {
         LocalRecord<GLGROUPRecord> line;
         line.file().setRecordOrder();
         while (line.file().tryNext() == 0) {
             if (kindOf<LineItemKind>(line.rec.TYPE.str()) != LineItemKind::SingleAccount || line.rec.AccountNumber != number)
                 continue;
             line.rec.Description = description;
-            if (line.file().tryUpdate() != 0) return line.file().errorText() + " Saving GLGroup";
+            if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLGroup");
         }
         return {};
     }
@@ -453,14 +443,7 @@ private:
     void dropAbandonedAddition() {
         const std::string number = clip(GLM.AccountNumber.str());
         if (number.empty() || accountExists(number)) return;
-        std::string failure;
-        {
-            Transaction unit(accountRemovalFiles());
-            if (refusedUnframed(unit, "Delete")) return;
-            failure = deleteAccountCompanions(number);
-            if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-        }
-        if (!failure.empty()) message(failure);
+        (void)UnitOfWork(accountRemovalFiles(), "Delete").run([&] { return deleteAccountCompanions(number); });
     }
     static bool accountExists(const std::string& number) {
         LocalRecord<GLMASTERRecord> other;
@@ -480,32 +463,25 @@ private:
         const std::vector<Decimal> shares = apportionPercentagesEqually(subAccountPercentages(number).size());
         if (shares.empty()) return;
         if (message(kApportionQuestion, kApportionTitle, Icon::Question, "&Yes|&No") != 1) return;
-        std::string failure;
-        {
-            Transaction unit({&GLSUBACTRecord::descriptor()});
-            if (refusedUnframed(unit, "Save")) return;
-            failure = saveShares(number, shares);
-            if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-        }
-        if (!failure.empty()) message(failure);
+        (void)UnitOfWork({&GLSUBACTRecord::descriptor()}, "Save").run([&] { return saveShares(number, shares); });
         subAccounts_->resetFromFile();
         refreshTotal();
     }
 
-    static std::string saveShares(const std::string& number, const std::vector<Decimal>& shares) {
+    static Result saveShares(const std::string& number, const std::vector<Decimal>& shares) {
         LocalRecord<GLSUBACTRecord> sa;
         sa.rec.GLACCOUNT = number;
         sa.file().setAt("KEYACCOUNT");
         for (size_t j = 0; j < shares.size() && sa.file().tryNext() == 0 && sa.rec.GLACCOUNT == number; ++j) {
             sa.rec.PERCENT = shares[j];
-            if (sa.file().tryUpdate() != 0) return sa.file().errorText() + " Saving GLSubAct";
+            if (sa.file().tryUpdate() != 0) return Result::fileError("Saving GLSubAct");
         }
         return {};
     }
 
-    // ---- forms of other subsystems, by their exported names ----
+    // ---- the bank form, and the notes of the suite's notes module by their exported names ----
     void editBankInformation() {
-        if (Request == ViewRecord || !ProcedureRegistry::instance().contains("UPDATEBANKINFO")) return;
+        if (Request == ViewRecord) return;
         update();
         GLBANKRecord& bank = GLBK;
         FileManager& banks = access(bank);
@@ -519,17 +495,17 @@ private:
             ACCOUNTFIELD.set(Str<10>(GLM.AccountNumber.str()));
             globalRequest() = InsertRecord;
         }
-        ProcedureRegistry::instance().call("UPDATEBANKINFO");
+        UpdateBankInfo();
         Reset();
     }
 
     int runNotes(int request) {
         if (!ProcedureRegistry::instance().contains("UPDATENOTES")) return RequestCancelled;
         if (request == InsertRecord) {
-            NOTE.FILENAME = kNotesEntity;
+            NOTE.FILENAME = kAccountNotesEntity;
             NOTE.ENTITYID = GLM.AccountNumber;
         }
-        JOBFIELD.set(Str<10>(kNotesEntity));
+        JOBFIELD.set(Str<10>(kAccountNotesEntity));
         REPORTFILTER.set(Str<3000>(GLM.AccountNumber.str()));
         globalRequest() = request;
         ProcedureRegistry::instance().call("UPDATENOTES");
@@ -545,7 +521,7 @@ private:
     std::unique_ptr<Browse> balances_;
     std::unique_ptr<SubAccountList> subAccounts_;
     std::unique_ptr<Browse> notes_;
-    Str<10> notesEntity_{kNotesEntity};
+    Str<10> notesEntity_{kAccountNotesEntity};
     std::string descriptionAtOpen_;
     uint8_t activeAtOpen_ = 0;
     bool okPressed_ = false;
@@ -635,6 +611,6 @@ void UpdateGLMaster() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar registerUpdateGLMaster("UPDATEGLMASTER", &UpdateGLMaster);
+QRV_REGISTER_PROCEDURE("UPDATEGLMASTER", &UpdateGLMaster);
 
 }  // namespace qrv

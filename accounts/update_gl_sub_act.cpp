@@ -115,6 +115,6 @@ void UpdateGLSubAct() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar registerUpdateGLSubAct("UPDATEGLSUBACT", &UpdateGLSubAct);
+QRV_REGISTER_PROCEDURE("UPDATEGLSUBACT", &UpdateGLSubAct);
 
 }  // namespace qrv

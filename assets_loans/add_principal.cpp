@@ -107,6 +107,6 @@ void AddPrincipal() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("ADDPRINCIPAL", &AddPrincipal);
+QRV_REGISTER_PROCEDURE("ADDPRINCIPAL", &AddPrincipal);
 
 }  // namespace qrv

@@ -194,6 +194,6 @@ void PrintAmortizationSchedule() {
     ReportRun(spec, report).run();
 }
 
-static const ProcedureRegistrar reg("PRINTAMORTIZATIONSCHEDULE", &PrintAmortizationSchedule);
+QRV_REGISTER_PROCEDURE("PRINTAMORTIZATIONSCHEDULE", &PrintAmortizationSchedule);
 
 }  // namespace qrv

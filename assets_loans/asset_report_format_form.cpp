@@ -190,10 +190,7 @@ public:
 
 protected:
     int RemoveRecord() override {
-        std::string error;
-        if (deleteAssetReportFormat(EQLM.LimitID, &error) == 0) return Level::Benign;
-        message(error + " Deleting EQLimits", {}, Icon::Exclamation);
-        return Level::Notify;
+        return deleteAssetReportFormat(EQLM.LimitID).report().ok() ? Level::Benign : Level::Notify;
     }
 
 private:
@@ -336,6 +333,6 @@ void UpdateGLAssetReportLimits() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLASSETREPORTLIMITS", &UpdateGLAssetReportLimits);
+QRV_REGISTER_PROCEDURE("UPDATEGLASSETREPORTLIMITS", &UpdateGLAssetReportLimits);
 
 }  // namespace qrv

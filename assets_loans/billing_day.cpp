@@ -69,6 +69,6 @@ void GetBillingDay() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("GETBILLINGDAY", &GetBillingDay);
+QRV_REGISTER_PROCEDURE("GETBILLINGDAY", &GetBillingDay);
 
 }  // namespace qrv

@@ -149,6 +149,6 @@ void BrowseFixedAssets() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEFIXEDASSETS", &BrowseFixedAssets);
+QRV_REGISTER_PROCEDURE("BROWSEFIXEDASSETS", &BrowseFixedAssets);
 
 }  // namespace qrv

@@ -194,6 +194,6 @@ void BrowseGLLoan() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLLOAN", &BrowseGLLoan);
+QRV_REGISTER_PROCEDURE("BROWSEGLLOAN", &BrowseGLLoan);
 
 }  // namespace qrv

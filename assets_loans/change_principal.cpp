@@ -86,6 +86,6 @@ void ChangePrincipal() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("CHANGEPRINCIPAL", &ChangePrincipal);
+QRV_REGISTER_PROCEDURE("CHANGEPRINCIPAL", &ChangePrincipal);
 
 }  // namespace qrv

@@ -293,6 +293,6 @@ void CreateDepreciationBatch() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("CREATEDEPRECIATIONBATCH", &CreateDepreciationBatch);
+QRV_REGISTER_PROCEDURE("CREATEDEPRECIATIONBATCH", &CreateDepreciationBatch);
 
 }  // namespace qrv

@@ -399,7 +399,7 @@ void runBilling(BillingSide side) {
 void CreateLoanBatch() { runBilling(BillingSide::Payables); }
 void CreateARBatch() { runBilling(BillingSide::Receivables); }
 
-static const ProcedureRegistrar apReg("CREATELOANBATCH", &CreateLoanBatch);
-static const ProcedureRegistrar arReg("CREATEARBATCH", &CreateARBatch);
+QRV_REGISTER_PROCEDURE("CREATELOANBATCH", &CreateLoanBatch);
+QRV_REGISTER_PROCEDURE("CREATEARBATCH", &CreateARBatch);
 
 }  // namespace qrv

@@ -277,6 +277,6 @@ void PrintGLAssetReport() {
     ReportRun(spec, report).run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLASSETREPORT", &PrintGLAssetReport);
+QRV_REGISTER_PROCEDURE("PRINTGLASSETREPORT", &PrintGLAssetReport);
 
 }  // namespace qrv

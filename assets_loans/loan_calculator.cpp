@@ -98,6 +98,6 @@ void LoanCalculator() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("LOANCALCULATOR", &LoanCalculator);
+QRV_REGISTER_PROCEDURE("LOANCALCULATOR", &LoanCalculator);
 
 }  // namespace qrv

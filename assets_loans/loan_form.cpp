@@ -741,8 +741,8 @@ void UpdateGLLoan() { runLoanForm(kLenderLoan); }
 void UpdateGLLoanAR() { runLoanForm(kCustomerLoan); }
 void UpdateGLLoanPR() { runLoanForm(kEmployeeLoan); }
 
-static const ProcedureRegistrar lenderReg("UPDATEGLLOAN", &UpdateGLLoan);
-static const ProcedureRegistrar customerReg("UPDATEGLLOANAR", &UpdateGLLoanAR);
-static const ProcedureRegistrar employeeReg("UPDATEGLLOANPR", &UpdateGLLoanPR);
+QRV_REGISTER_PROCEDURE("UPDATEGLLOAN", &UpdateGLLoan);
+QRV_REGISTER_PROCEDURE("UPDATEGLLOANAR", &UpdateGLLoanAR);
+QRV_REGISTER_PROCEDURE("UPDATEGLLOANPR", &UpdateGLLoanPR);
 
 }  // namespace qrv

@@ -85,7 +85,7 @@ void pickBatch(Batch& buffer, bool payables) {
 void SelectAPBatch() { pickBatch(APB, true); }
 void SelectARBatch() { pickBatch(ARB, false); }
 
-static const ProcedureRegistrar apReg("SELECTAPBATCH", &SelectAPBatch);
-static const ProcedureRegistrar arReg("SELECTARBATCH", &SelectARBatch);
+QRV_REGISTER_PROCEDURE("SELECTAPBATCH", &SelectAPBatch);
+QRV_REGISTER_PROCEDURE("SELECTARBATCH", &SelectARBatch);
 
 }  // namespace qrv

@@ -136,6 +136,6 @@ void UpdateEQHeader() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEEQHEADER", &UpdateEQHeader);
+QRV_REGISTER_PROCEDURE("UPDATEEQHEADER", &UpdateEQHeader);
 
 }  // namespace qrv

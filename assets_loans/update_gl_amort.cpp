@@ -90,6 +90,6 @@ void UpdateGLAmort() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLAMORT", &UpdateGLAmort);
+QRV_REGISTER_PROCEDURE("UPDATEGLAMORT", &UpdateGLAmort);
 
 }  // namespace qrv

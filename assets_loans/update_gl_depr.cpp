@@ -184,6 +184,6 @@ void UpdateGLDepr() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLDEPR", &UpdateGLDepr);
+QRV_REGISTER_PROCEDURE("UPDATEGLDEPR", &UpdateGLDepr);
 
 }  // namespace qrv

@@ -3,7 +3,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/globals.h"
 
 namespace qrv {

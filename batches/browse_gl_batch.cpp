@@ -663,6 +663,6 @@ void BrowseGLBatch() {
     globalResponse() = desk.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLBATCH", &BrowseGLBatch);
+QRV_REGISTER_PROCEDURE("BROWSEGLBATCH", &BrowseGLBatch);
 
 }  // namespace qrv

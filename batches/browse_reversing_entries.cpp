@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "batches/entry_values.h"
 #include "batches/entry_removal.h"
+#include "batches/entry_values.h"
 #include "batches/fiscal_period_pick.h"
 #include "batches/notes_window.h"
 #include "data/glfiscal.h"
 #include "data/gltrans.h"
 #include "frame/procedure_frame.h"
+#include "frame/view_posted_transaction.h"
 #include "ledger/kinds.h"
 #include "ledger/posted_links.h"
 #include "runtime/control_list.h"
@@ -239,11 +240,10 @@ private:
         LocalRecord<GLTRANSRecord> line;
         line.rec.RecordID = lineIds_[static_cast<size_t>(row - 1)];
         if (line.file().tryFetch("KEYRECORDID") != 0) return;
-        if (!ProcedureRegistry::instance().contains("OVVIEWTRANSACTION")) return;
         GLT = line.rec;
         const int32_t request = globalRequest();
         globalRequest() = ChangeRecord;
-        ProcedureRegistry::instance().call("OVVIEWTRANSACTION");
+        OvViewTransaction();
         globalRequest() = request;
     }
 
@@ -305,7 +305,7 @@ uint32_t BrowseReversingEntries(bool voidMode) {
 }
 
 // Started by name, it picks in the mode the entry values name (the instant check void sets VoidMode).
-static const ProcedureRegistrar reg("BROWSEREVERSINGENTRIES",
+QRV_REGISTER_PROCEDURE("BROWSEREVERSINGENTRIES",
                                     [] { BrowseReversingEntries(entryValues().VoidMode != 0); });
 
 }  // namespace qrv

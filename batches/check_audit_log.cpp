@@ -7,7 +7,7 @@
 #include "runtime/local_record.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/postlog.h"
 #include "suite/edit_currency.h"
 #include "suite/globals.h"

@@ -20,14 +20,6 @@ const ControlFamily* familyOf(ClosingCostType type, const std::vector<ControlFam
 
 }  // namespace
 
-int accountPartLength(const std::array<uint8_t, 3>& segmentLengths, bool useDepartments, int departmentSegment) {
-    int length = segmentLengths[0] + segmentLengths[1] + segmentLengths[2];
-    if (!useDepartments) return length;
-    length -= segmentLengths[2];
-    if (departmentSegment == 2) length -= segmentLengths[1];
-    return length;
-}
-
 std::vector<ControlFamily> controlFamilies(const SYSTEMSRecord& s) {
     return {{ClosingCostType::Labor, clip(s.LaborControl.str()), clip(s.PriorYearsLabor.str())},
             {ClosingCostType::Material, clip(s.MaterialControl.str()), clip(s.PriorYearsMaterial.str())},

@@ -9,7 +9,6 @@
 // "5900-10" is the labor prior-years account. A department variant that does not exist falls back
 // to the prior-years account itself, and a prior-years account that does not exist to suspense.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,9 +22,6 @@ namespace qrv {
 
 // The job cost types whose control accounts the prior-years mode keeps.
 enum class ClosingCostType { Labor, Material, Subcontract, Equipment, General, UserType, Income };
-
-// The characters of an account number before its department part (all of them without departments).
-int accountPartLength(const std::array<uint8_t, 3>& segmentLengths, bool useDepartments, int departmentSegment);
 
 // One cost type's control account and prior-years account, as the set-up names them.
 struct ControlFamily {

@@ -8,7 +8,6 @@
 #include "batches/tagged_batches.h"
 #include "data/glfiscal.h"
 #include "data/gltrans.h"
-#include "frame/framing_error.h"
 #include "frame/procedure_frame.h"
 #include "ledger/batch_entries.h"
 #include "runtime/clock.h"
@@ -19,6 +18,7 @@
 #include "runtime/window_manager.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -38,28 +38,27 @@ DateChangeFields& fields() {
 }
 
 // Every entry of the batches and each of its lines to the new period, label, date and journal
-// number; "" or the failure, and then nothing was changed.
-std::string moveEntries(const std::vector<uint16_t>& batches, const DateChangeFields& f, const std::string& label) {
+// number; stops at the first failure.
+Result moveEntries(const std::vector<uint16_t>& batches, const DateChangeFields& f, const std::string& label) {
     LocalRecord<GLTRANSGROUPRecord> entry;
     LocalRecord<GLTRANSBRecord> line;
     for (uint16_t batch : batches)
         for (const GLTRANSGROUPRecord& e : entriesOfBatch(batch)) {
             entry.rec.GROUPID = e.GROUPID;
-            if (entry.file().tryFetch("KEYGROUPID") != 0) return entry.file().errorText() + " Getting GLTransGroup";
+            if (entry.file().tryFetch("KEYGROUPID") != 0) return Result::fileError("Getting GLTransGroup");
             entry.rec.FISCALPERIOD = f.newFiscalPeriod;
             entry.rec.FPLABEL = label;
             entry.rec.DATE = f.newDate;
             entry.rec.JOURNALNO = static_cast<int64_t>(f.newJournalNumber);
-            if (entry.file().tryUpdate() != 0)
-                return entry.file().errorText() + " Saving GLTransGroup";
+            if (entry.file().tryUpdate() != 0) return Result::fileError("Saving GLTransGroup");
             for (const GLTRANSBRecord& l : linesOfEntry(e.GROUPID)) {
                 line.rec.RECORDID = l.RECORDID;
-                if (line.file().tryFetch("KEYRECORDID") != 0) return line.file().errorText() + " Getting GLTransB";
+                if (line.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Getting GLTransB");
                 line.rec.FISCALPERIOD = f.newFiscalPeriod;
                 line.rec.FiscalPeriodLabel = label;
                 line.rec.TRANSDATE = f.newDate;
                 line.rec.JournalNo = static_cast<int64_t>(f.newJournalNumber);
-                if (line.file().tryUpdate() != 0) return line.file().errorText() + " Saving GLTransB";
+                if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLTransB");
             }
         }
     return {};
@@ -160,16 +159,11 @@ private:
             return;
         }
         window().setBusy(true);
-        Transaction unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()});
-        if (refusedUnframed(unit, "Change")) {
-            window().setBusy(false);
-            return;
-        }
-        std::string failure = moveEntries(batches, f_, period.rec.FPLabel.str());
-        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
+        const Result moved = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Change")
+                                 .attempt([&] { return moveEntries(batches, f_, period.rec.FPLabel.str()); });
         window().setBusy(false);
-        if (!failure.empty()) {   // rolled back: nothing was changed
-            message(failure + ". No transaction dates were changed.", kTitle, Icon::Exclamation);
+        if (moved.failed()) {   // rolled back: nothing was changed
+            if (!moved.wasTold()) message(moved.text() + ". No transaction dates were changed.", kTitle, Icon::Exclamation);
             return;
         }
         message("The transaction dates in the tagged batches have been modified", "Process Complete", Icon::Information);
@@ -189,6 +183,6 @@ void DateChangeLimits() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("DATECHANGELIMITS", &DateChangeLimits);
+QRV_REGISTER_PROCEDURE("DATECHANGELIMITS", &DateChangeLimits);
 
 }  // namespace qrv

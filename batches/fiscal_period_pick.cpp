@@ -1,5 +1,6 @@
 #include "batches/fiscal_period_pick.h"
 
+#include "accounts/fiscal_procedures.h"
 #include "batches/pick_list.h"
 #include "data/glfiscal.h"
 #include "runtime/local_record.h"
@@ -18,7 +19,7 @@ PeriodRange fiscalPeriodRange() {
 
 std::optional<uint16_t> pickFiscalPeriod(uint16_t preset) {
     GLF.FiscalPeriod = preset;
-    if (!pickFrom("BROWSEGLFISCAL")) return std::nullopt;
+    if (!pickFrom(BrowseGLFiscal)) return std::nullopt;
     return GLF.FiscalPeriod;
 }
 

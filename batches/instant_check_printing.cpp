@@ -51,8 +51,8 @@ void PrintAPChecks() {
 
 void PrintAlignmentAPCheck() { globalResponse() = printAlignmentCheck() ? RequestCompleted : RequestCancelled; }
 
-const ProcedureRegistrar checks("PRINTAPCHECKS", &PrintAPChecks);
-const ProcedureRegistrar alignment("PRINTALIGNMENTAPCHECK", &PrintAlignmentAPCheck);
+QRV_REGISTER_PROCEDURE("PRINTAPCHECKS", &PrintAPChecks);
+QRV_REGISTER_PROCEDURE("PRINTALIGNMENTAPCHECK", &PrintAlignmentAPCheck);
 
 }  // namespace
 

@@ -3,16 +3,17 @@
 #include <optional>
 
 #include "batches/batch_reference.h"
-#include "batches/entry_totals.h"
+#include "batches/browse_reversing_entries.h"
+#include "batches/entry_lines.h"
 #include "batches/entry_values.h"
 #include "batches/reversing_entry.h"
 #include "data/gltrans.h"
+#include "ledger/entry_header.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
 #include "suite/globals.h"
-#include "suite/procedure_registry.h"
 
 namespace qrv {
 
@@ -23,19 +24,12 @@ std::optional<GLTGRPPRecord> pickPostedCheck() {
     EntryValues& values = entryValues();
     values.VoidMode = 1;
     DECIMALVARIABLE.set(Dec<11, 2>(0));
-    if (!ProcedureRegistry::instance().contains("BROWSEREVERSINGENTRIES")) {
-        message("Picking a posted check is not available in this version of the ledger.", "Instant Check Void",
-                Icon::Information);
-        values.VoidMode = 0;
-        return std::nullopt;
-    }
-    ProcedureRegistry::instance().call("BROWSEREVERSINGENTRIES");
+    const uint32_t picked = BrowseReversingEntries(true);
     values.VoidMode = 0;
-    const long long picked = DECIMALVARIABLE.get().value().toLong();
     DECIMALVARIABLE.set(Dec<11, 2>(0));
-    if (picked <= 0 || picked > 65535) return std::nullopt;
+    if (picked == 0) return std::nullopt;
     LocalRecord<GLTGRPPRecord> posted;
-    posted.rec.GroupID = static_cast<uint16_t>(picked);
+    posted.rec.GroupID = picked;   // posted entries are numbered past 65535
     if (posted.file().tryFetch("KEYGROUPID") != 0) return std::nullopt;
     return posted.rec;
 }
@@ -64,27 +58,15 @@ bool alreadyVoided(const GLTGRPPRecord& check) {
 }
 
 GLTRANSGROUPRecord voidGroupOf(const GLTGRPPRecord& check, uint16_t batchId) {
+    EntryHeader header;
+    takeReversedHeader(entryHeaderOf(check), header);
+    header.batchId = batchIdText(batchId);
+    header.instantCheck = check.InstantCheck;
+    header.checkNumber = check.CheckNumber;
+    header.autoAssignJournal = 1;
+    header.description = "Void of Check " + clip(check.CheckNumber.str());
     GLTRANSGROUPRecord g;
-    g.BATCHID = batchIdText(batchId);
-    g.FISCALPERIOD = check.FiscalPeriod;
-    g.FPLABEL = check.FPLabel;
-    g.DATE = check.Date;
-    g.JournalID = check.JournalID;
-    g.INSTANTCHECK = check.InstantCheck;
-    g.CheckNumber = check.CheckNumber;
-    g.CHECKACCOUNT = check.CheckAccount;
-    g.Payee1 = check.Payee1;
-    g.PAYEE2 = check.Payee2;
-    g.PAYEE3 = check.Payee3;
-    g.PAYEE4 = check.Payee4;
-    g.Payee5 = check.Payee5;
-    g.EmployeeID = check.EmployeeID;
-    g.CustomerID = check.CustomerID;
-    g.VendorID = check.VendorID;
-    g.CHECKPRINTED = check.CheckPrinted;
-    g.CHECKAMOUNT = -check.CheckAmount.value();
-    g.AUTOASSIGNJOURNAL = 1;
-    g.Description = "Void of Check " + clip(check.CheckNumber.str());
+    (void)putEntryHeader(header, g);   // a new entry: no number yet
     return g;
 }
 
@@ -119,11 +101,12 @@ bool voidInstantCheck(uint16_t batchId) {
             LocalRecord<GLTRANSBRecord> line;
             for (const GLTRANSRecord& posted : postedLinesOf(check->GroupID)) {
                 line.file().clearBuffer();
-                if (!putJournalLine(reversalOf(posted, group.rec.GROUPID, ++lineNumber, group.rec.INSTANTCHECK != 0),
-                                    line.rec))
+                const JournalLine turned =
+                    reversalOf(posted, group.rec.GROUPID, ++lineNumber, group.rec.INSTANTCHECK != 0);
+                if (putJournalLine(turned, line.rec).failed())
                     return Result::failed("Posted line " + std::to_string(posted.RecordID) +
                                           " does not fit a journal entry's line.")
-                        .report("Instant Check Void");
+                        .withTitle("Instant Check Void");
                 if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
                 added.push_back(journalLineOf(line.rec));
             }

@@ -1,10 +1,10 @@
 // The form of one unposted line: the journal line form of a journal entry and the distribution
 // line of an instant check. A line posts an amount to one account and may carry a job and cost
-// code, a piece of equipment and its cost category, or an inventory item with its location, area
+// code, an equipment item and its cost category, or an inventory item with its location, area
 // and serial number. The form lays itself out by the line's detail type, fills in accounts from the
 // job-cost, equipment and inventory records, warns about control accounts and keeps the entry's
 // running balance for the entry form.
-#include "accounts/account_number.h"
+#include "accounts/browse_gl_master.h"
 #include "batches/batch_procedures.h"
 #include "batches/check_number_queue.h"
 #include "batches/control_account_check.h"
@@ -21,6 +21,7 @@
 #include "data/gltrans.h"
 #include "data/systems.h"
 #include "frame/procedure_frame.h"
+#include "ledger/account_number.h"
 #include "ledger/entry_totals.h"
 #include "ledger/kinds.h"
 #include "runtime/display.h"
@@ -576,7 +577,7 @@ private:
     }
     bool pickAccount() {
         GLM.AccountNumber = GLTB.AccountNumber;
-        if (!pickFrom("BROWSEGLMASTER")) return false;
+        if (!pickFrom(BrowseGLMaster)) return false;
         GLTB.AccountNumber = GLM.AccountNumber;
         return true;
     }

@@ -221,6 +221,6 @@ void LookupEntities() {
     globalResponse() = picker.Run();
 }
 
-static const ProcedureRegistrar reg("LOOKUPENTITIES", &LookupEntities);
+QRV_REGISTER_PROCEDURE("LOOKUPENTITIES", &LookupEntities);
 
 }  // namespace qrv

@@ -7,13 +7,18 @@
 
 namespace qrv {
 
-bool pickFrom(const char* procedure) {
-    if (!ProcedureRegistry::instance().contains(procedure)) return false;
+bool pickFrom(const std::function<void()>& procedure) {
     const int32_t request = globalRequest();
     globalRequest() = SelectRecord;
-    ProcedureRegistry::instance().call(procedure);
+    procedure();
     globalRequest() = request;
     return globalResponse() == RequestCompleted;
+}
+
+bool pickFrom(const char* exportedName) {
+    const ProcedureRegistry& registry = ProcedureRegistry::instance();
+    if (!registry.contains(exportedName)) return false;
+    return pickFrom([&] { registry.call(exportedName); });
 }
 
 }  // namespace qrv

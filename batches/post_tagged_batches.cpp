@@ -21,7 +21,7 @@
 #include "runtime/message_box.h"
 #include "runtime/settings_manager.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/globals.h"
 
 namespace qrv {
@@ -102,8 +102,8 @@ void backUpBeforePosting(const std::string& companyId) {
         if (!kept.empty() && std::isdigit(static_cast<unsigned char>(kept[0]))) keep = std::max(1, std::stoi(kept));
     }
     const std::filesystem::path backups = std::filesystem::path(controlFolder()).parent_path() / "backups" / companyId;
-    const BackupOutcome outcome = prePostBackup(backups, keep);
-    if (!outcome.made) message(outcome.error, "Backup Before Posting", Icon::Exclamation);
+    std::filesystem::path made;
+    prePostBackup(backups, keep, made).report("Backup Before Posting");
 }
 
 }  // namespace
@@ -125,16 +125,15 @@ bool PostTaggedBatches() {
     const std::string companyId = clip(COMPANYID.get().str());
     PostingLock lock(clip(USERID.get().str()), companyId);
     if (!lock.held()) {
-        message(lock.refusal(), lock.title(), Icon::Information);
+        if (!lock.refusalShown()) message(lock.refusal(), lock.title(), Icon::Information);
         return false;
     }
     noticeToOtherWorkstations(companyId);
     if (user->BackupBeforePosting) backUpBeforePosting(companyId);
 
-    const PostingOutcome outcome = postBatches({batches, clip(USERID.get().str()), acceptUnbalanced});
-    if (!outcome.posted) message(outcome.refusal, outcome.title, Icon::Exclamation);
-    const std::string released = lock.release();
-    if (!released.empty()) message(released, {}, Icon::Exclamation);
+    PostingOutcome outcome = postBatches({batches, clip(USERID.get().str()), acceptUnbalanced});
+    if (!outcome.posted) outcome.failure.report();
+    lock.release().report();
     return outcome.posted;
 }
 

@@ -110,6 +110,6 @@ void RelieveInventory() {
     globalResponse() = relief.Run();
 }
 
-static const ProcedureRegistrar reg("RELIEVEINVENTORY", &RelieveInventory);
+QRV_REGISTER_PROCEDURE("RELIEVEINVENTORY", &RelieveInventory);
 
 }  // namespace qrv

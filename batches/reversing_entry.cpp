@@ -3,11 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "batches/entry_totals.h"
+#include "batches/entry_lines.h"
 #include "data/gltrans.h"
+#include "ledger/entry_header.h"
 #include "ledger/journal_line.h"
 #include "runtime/local_record.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 #include "suite/globals.h"
 
 namespace qrv {
@@ -35,21 +36,9 @@ std::vector<GLTRANSRecord> postedLinesOfJournal(uint32_t journalNo) {
 // The journal's receipt and depreciation stay with the journal: a reversal that took them would
 // release the original's receipt when it is deleted, and refuse lines as a depreciation entry.
 void takeHeaderFromPostedEntry(GLTRANSGROUPRecord& entry, const GLTGRPPRecord& posted) {
-    entry.FISCALPERIOD = posted.FiscalPeriod;
-    entry.FPLABEL = posted.FPLabel;
-    entry.DATE = posted.Date;
-    entry.JournalID = posted.JournalID;
-    entry.CHECKAMOUNT = -posted.CheckAmount.value();
-    entry.CHECKACCOUNT = posted.CheckAccount;
-    entry.Payee1 = posted.Payee1;
-    entry.PAYEE2 = posted.Payee2;
-    entry.PAYEE3 = posted.Payee3;
-    entry.PAYEE4 = posted.Payee4;
-    entry.Payee5 = posted.Payee5;
-    entry.EmployeeID = posted.EmployeeID;
-    entry.CustomerID = posted.CustomerID;
-    entry.VendorID = posted.VendorID;
-    entry.CHECKPRINTED = posted.CheckPrinted;
+    EntryHeader header = entryHeaderOf(entry);
+    takeReversedHeader(entryHeaderOf(posted), header);
+    (void)putEntryHeader(header, entry);   // the entry's own number is kept
     entry.Description = "Reversal of Journal " + entry.JournalID.str() + " " + posted.JournalNo.value().toString();
 }
 
@@ -97,79 +86,53 @@ JournalLine reversalOf(const GLTRANSRecord& posted, uint16_t entryId, int lineNo
     return line;
 }
 
-ReversalOutcome addReversalOfJournal(uint32_t journalNo, GLTRANSGROUPRecord& entry) {
-    ReversalOutcome outcome;
+Result addReversalOfJournal(uint32_t journalNo, GLTRANSGROUPRecord& entry, int& linesAdded) {
+    linesAdded = 0;
     const std::vector<GLTRANSRecord> posted = postedLinesOfJournal(journalNo);
     const std::optional<GLTGRPPRecord> postedEntry = postedEntryOfJournal(journalNo);
-    if (posted.empty() && !postedEntry) {
-        outcome.error = "Journal " + std::to_string(journalNo) + " has no posted lines to reverse.";
-        return outcome;
-    }
-    Transaction unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()});
-    if (!unit.opened()) {
-        outcome.error = unit.error().describe() + " Reversing Journal";
-        return outcome;
-    }
+    if (posted.empty() && !postedEntry)
+        return Result::failed("Journal " + std::to_string(journalNo) + " has no posted lines to reverse.");
     GLTRANSGROUPRecord reversal = entry;
-    reversal.JOURNALNO = 0;
-    reversal.StatusByte = 0;
-    reversal.AUTOASSIGNJOURNAL = 1;
-    if (postedEntry) takeHeaderFromPostedEntry(reversal, *postedEntry);
-    else takeHeaderFromPostedLine(reversal, posted.front());
+    int added = 0;
+    const Result made =
+        UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Reverse").attempt([&] {
+            reversal.JOURNALNO = 0;
+            reversal.StatusByte = 0;
+            reversal.AUTOASSIGNJOURNAL = 1;
+            if (postedEntry) takeHeaderFromPostedEntry(reversal, *postedEntry);
+            else takeHeaderFromPostedLine(reversal, posted.front());
 
-    const auto firstLine = static_cast<int>(highestLineNumber(reversal.GROUPID)) + 1;
-    LocalRecord<GLTRANSBRecord> line;
-    for (const GLTRANSRecord& p : posted) {
-        line.file().clearBuffer();
-        const JournalLine turned = reversalOf(p, reversal.GROUPID, firstLine + outcome.lines, reversal.INSTANTCHECK == 1);
-        if (!putJournalLine(turned, line.rec)) {
-            outcome.error = "Posted line " + std::to_string(p.RecordID) + " does not fit a journal entry's line.";
-            return outcome;
-        }
-        if (line.file().tryInsert() != 0) {
-            outcome.error = line.file().errorText() + " Inserting GLTransB";
-            return outcome;
-        }
-        ++outcome.lines;
-    }
-    const EntryTotals totals = entryTotals(groupLines(reversal.GROUPID));
-    reversal.DEBITS = totals.debits;
-    reversal.CREDITS = totals.credits;
-    if (unit.commit() != 0) {
-        outcome.error = unit.error().describe() + " Reversing Journal";
-        return outcome;
-    }
+            const auto firstLine = static_cast<int>(highestLineNumber(reversal.GROUPID)) + 1;
+            LocalRecord<GLTRANSBRecord> line;
+            for (const GLTRANSRecord& p : posted) {
+                line.file().clearBuffer();
+                const JournalLine turned =
+                    reversalOf(p, reversal.GROUPID, firstLine + added, reversal.INSTANTCHECK == 1);
+                if (putJournalLine(turned, line.rec).failed())
+                    return Result::failed("Posted line " + std::to_string(p.RecordID) +
+                                          " does not fit a journal entry's line.");
+                if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
+                ++added;
+            }
+            const EntryTotals totals = entryTotals(groupLines(reversal.GROUPID));
+            reversal.DEBITS = totals.debits;
+            reversal.CREDITS = totals.credits;
+            return Result{};
+        });
+    if (made.failed()) return made;
     entry = reversal;
-    outcome.made = true;
-    return outcome;
+    linesAdded = added;
+    return made;
 }
 
-ReversalOutcome addReversalOfJournal(uint32_t journalNo, uint16_t entryId) {
-    ReversalOutcome outcome;
-    Transaction unit({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()});
-    if (!unit.opened()) {
-        outcome.error = unit.error().describe() + " Reversing Journal";
-        return outcome;
-    }
-    LocalRecord<GLTRANSGROUPRecord> entry;
-    entry.rec.GROUPID = entryId;
-    if (entry.file().tryFetch("KEYGROUPID") != 0) {
-        outcome.error = entry.file().errorText() + " Getting GLTransGroup";
-        return outcome;
-    }
-    outcome = addReversalOfJournal(journalNo, entry.rec);
-    if (!outcome.made) return outcome;
-    outcome.made = false;
-    if (entry.file().tryUpdate() != 0) {
-        outcome.error = entry.file().errorText() + " Saving GLTransGroup";
-        return outcome;
-    }
-    if (unit.commit() != 0) {
-        outcome.error = unit.error().describe() + " Reversing Journal";
-        return outcome;
-    }
-    outcome.made = true;
-    return outcome;
+Result addReversalOfJournal(uint32_t journalNo, uint16_t entryId, int& linesAdded) {
+    return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Reverse").attempt([&] {
+        LocalRecord<GLTRANSGROUPRecord> entry;
+        entry.rec.GROUPID = entryId;
+        if (entry.file().tryFetch("KEYGROUPID") != 0) return Result::fileError("Getting GLTransGroup");
+        if (Result made = addReversalOfJournal(journalNo, entry.rec, linesAdded); made.failed()) return made;
+        return Result::ofWrite(entry.file().tryUpdate(), "Saving GLTransGroup");
+    });
 }
 
 }  // namespace qrv

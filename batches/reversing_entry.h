@@ -6,21 +6,16 @@
 // turned; every posted line of the journal is added to it with its side turned, numbered after the
 // lines it already had. The entry keeps its batch, its instant check and adjusting-entry marks and
 // takes no link that belongs to the journal alone (its receipt, its depreciation). One unit of
-// work: on a failure nothing is changed and the answer says why.
+// work: on a failure nothing is changed and the result says why (a unit that could not begin has
+// been refused to the user already).
 
 #include <cstdint>
-#include <string>
 
 #include "data/gltrans.h"
 #include "ledger/journal_line.h"
+#include "runtime/result.h"
 
 namespace qrv {
-
-struct ReversalOutcome {
-    bool made = false;
-    int lines = 0;
-    std::string error;
-};
 
 // A posted line turned round, as line `lineNo` of entry `entryId`: what ties it to its posting is
 // left out. Used by the reversal of a journal and by the instant check void.
@@ -28,10 +23,11 @@ JournalLine reversalOf(const GLTRANSRecord& posted, uint16_t entryId, int lineNo
 
 // The entry as a form holds it, with the user's changes not yet saved: the reversal's lines are
 // stored, the entry itself only changed in `entry` (with its totals worked out from all its lines)
-// for the form to save with OK. On a failure `entry` is left as it was.
-ReversalOutcome addReversalOfJournal(uint32_t journalNo, GLTRANSGROUPRecord& entry);
+// for the form to save with OK; `linesAdded` counts the lines stored. On a failure `entry` is left
+// as it was.
+Result addReversalOfJournal(uint32_t journalNo, GLTRANSGROUPRecord& entry, int& linesAdded);
 
 // The stored entry `entryId`: the same, with the entry saved too.
-ReversalOutcome addReversalOfJournal(uint32_t journalNo, uint16_t entryId);
+Result addReversalOfJournal(uint32_t journalNo, uint16_t entryId, int& linesAdded);
 
 }  // namespace qrv

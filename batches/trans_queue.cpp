@@ -1,6 +1,7 @@
 #include "batches/trans_queue.h"
 
 #include "data/gltrans.h"
+#include "ledger/journal_line.h"
 #include "runtime/local_record.h"
 
 namespace qrv {
@@ -9,33 +10,35 @@ SharedQueue<TransQRow> TransQ;
 
 namespace {
 
-TransQRow rowOf(const GLTRANSBRecord& l) {
+TransQRow rowOf(const GLTRANSBRecord& stored) {
+    const JournalLine l = journalLineOf(stored);
     TransQRow r;
-    r.TQRECORDID = l.RECORDID;
-    r.TQACCOUNT = l.AccountNumber;
-    r.TQFP = static_cast<uint16_t>(l.FISCALPERIOD.value().toLong());
-    r.TQFPLABEL = l.FiscalPeriodLabel;
-    r.TQJOURNALID = l.JournalID;
-    r.TQLINENO = static_cast<uint16_t>(l.LINENO.value().toLong());
-    r.TQDATE = l.TRANSDATE;
-    r.TQCHECK = l.CheckNo;
-    r.TQCLEAREDSTATUS = l.ClearedStatus;
-    r.TQDTYPE = l.DETAILTYPE;
-    r.TQJOBID = l.JobID;
-    r.TQCOSTCODE = l.CodeTypeGroup;
-    r.TQEQUIPMENT = l.EquipmentID;
-    r.TQCATEGORY = l.CostCategory;
-    r.TQQUANTITY = l.SUBSIDIARYQUANTITY.value();
-    r.TQUNIT = l.SUBSIDIARYUNIT;
-    r.TQDESCRIPTION = l.Description;
-    r.TQCD = l.CREDITDEBIT;
-    r.TQAMOUNT = l.AMOUNT.value();
-    r.TQITEMID = l.ItemID;
-    r.TQLOCATION = l.LOCATIONID;
-    r.TQBIN = l.BinID;
-    r.TQSERIAL = l.SerialID;
-    r.TQBILLED = l.Billed;
-    r.TQGLRECDETID = l.GLRecDetID;
+    r.TQRECORDID = l.recordId;
+    r.TQGROUPID = static_cast<uint16_t>(l.groupId);
+    r.TQACCOUNT = l.accountNumber;
+    r.TQFP = static_cast<uint16_t>(l.fiscalPeriod.value().toLong());
+    r.TQFPLABEL = l.fiscalPeriodLabel;
+    r.TQJOURNALID = l.journalId;
+    r.TQLINENO = static_cast<uint16_t>(l.lineNo.value().toLong());
+    r.TQDATE = l.transDate;
+    r.TQCHECK = l.checkNo;
+    r.TQCLEAREDSTATUS = l.clearedStatus;
+    r.TQDTYPE = l.detailType;
+    r.TQJOBID = l.jobId;
+    r.TQCOSTCODE = l.codeTypeGroup;
+    r.TQEQUIPMENT = l.equipmentId;
+    r.TQCATEGORY = l.costCategory;
+    r.TQQUANTITY = l.subsidiaryQuantity.value();
+    r.TQUNIT = l.subsidiaryUnit;
+    r.TQDESCRIPTION = l.description;
+    r.TQCD = stored.CREDITDEBIT;   // as stored, a letter that names no side included
+    r.TQAMOUNT = l.amount.value();
+    r.TQITEMID = l.itemId;
+    r.TQLOCATION = l.locationId;
+    r.TQBIN = l.binId;
+    r.TQSERIAL = l.serialId;
+    r.TQBILLED = stored.Billed;
+    r.TQGLRECDETID = stored.GLRecDetID;
     return r;
 }
 

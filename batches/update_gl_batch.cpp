@@ -13,7 +13,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/unit_of_work.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/globals.h"
 #include "suite/password_hash.h"
 #include "suite/procedure_registry.h"
@@ -210,6 +210,6 @@ void UpdateGLBatch() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLBATCH", &UpdateGLBatch);
+QRV_REGISTER_PROCEDURE("UPDATEGLBATCH", &UpdateGLBatch);
 
 }  // namespace qrv

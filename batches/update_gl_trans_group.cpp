@@ -9,10 +9,10 @@
 #include "batches/batch_reference.h"
 #include "batches/browse_reversing_entries.h"
 #include "batches/entry_form_base.h"
+#include "batches/entry_lines.h"
 #include "batches/entry_period.h"
 #include "batches/entry_removal.h"
 #include "batches/entry_snapshot.h"
-#include "batches/entry_totals.h"
 #include "batches/entry_values.h"
 #include "batches/journal_table.h"
 #include "batches/line_list_columns.h"
@@ -30,7 +30,7 @@
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/notes.h"
 #include "suite/entity_notes.h"
 #include "suite/globals.h"
@@ -430,11 +430,13 @@ private:
         const uint32_t journal = BrowseReversingEntries(false);
         if (journal == 0) return;
         window().setBusy(true);
-        const ReversalOutcome made = addReversalOfJournal(journal, GLTG);
+        int lines = 0;
+        const Result made = addReversalOfJournal(journal, GLTG, lines);
         window().setBusy(false);
         DECIMALVARIABLE.set(Dec<11, 2>(0));
-        if (!made.made) {
-            message(made.error + "|Nothing was reversed.", "Create Reversing Entries", Icon::Exclamation);
+        if (made.failed()) {
+            if (!made.wasTold())
+                message(made.text() + "|Nothing was reversed.", "Create Reversing Entries", Icon::Exclamation);
             return;
         }
         v_.journal = journalEntryOf(GLTG.JournalID.str());   // before the controls show it: they are read back

@@ -11,10 +11,10 @@
 #include "batches/batch_reference.h"
 #include "batches/check_audit_log.h"
 #include "batches/entry_form_base.h"
+#include "batches/entry_lines.h"
 #include "batches/entry_period.h"
 #include "batches/entry_removal.h"
 #include "batches/entry_snapshot.h"
-#include "batches/entry_totals.h"
 #include "batches/entry_values.h"
 #include "batches/line_list_columns.h"
 #include "batches/lookup_entities.h"
@@ -350,7 +350,7 @@ private:
     void lookUpPayee() {
         Update();
         REPORTFILTER.set(Str<3000>(std::string(kInstantCheckFilter)));
-        if (ProcedureRegistry::instance().contains("LOOKUPENTITIES")) ProcedureRegistry::instance().call("LOOKUPENTITIES");
+        LookupEntities();
         const std::optional<ChosenParty> party = chosenPartyOf(REPORTFILTER.get().str());
         REPORTFILTER.set(Str<3000>());
         if (party) takePayee(GLTG, *party);

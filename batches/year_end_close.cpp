@@ -379,6 +379,6 @@ void YearEndClose() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("YEARENDCLOSE", &YearEndClose);
+QRV_REGISTER_PROCEDURE("YEARENDCLOSE", &YearEndClose);
 
 }  // namespace qrv

@@ -8,6 +8,7 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/gltrans.h"
+#include "ledger/account_number.h"
 #include "ledger/batch_entries.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
@@ -27,8 +28,6 @@ std::optional<Decimal> runningBalance(const std::string& account, uint16_t perio
     if (b.file().tryFetch("KEYACCOUNTFP") != 0) return std::nullopt;
     return b.rec.RunningBalance.value();
 }
-
-int segmentTotal(const SYSTEMSRecord& s) { return s.SegmentLength1 + s.SegmentLength2 + s.SegmentLength3; }
 
 // Whether a balance row of an account from `low` to `high` carries a balance at the period.
 bool balanceInRange(const std::string& low, const std::string& high, uint16_t period) {
@@ -114,13 +113,12 @@ ClosingRefusal suspenseRefusal() {
 }
 
 int accountPartLength(const SYSTEMSRecord& s) {
-    return accountPartLength({s.SegmentLength1, s.SegmentLength2, s.SegmentLength3}, s.UseDepartments != 0,
-                             s.DepartmentSegment);
+    return accountPartLength(accountNumberLayout(s), s.UseDepartments != 0);
 }
 
 std::optional<ClosingRefusal> controlSetupRefusal(const SYSTEMSRecord& s, uint16_t period) {
     const int n = accountPartLength(s);
-    const int total = segmentTotal(s);
+    const int total = accountNumberLayout(s).totalLength();
     const SetupPair pairs[] = {{clip(s.IncomeControl.str()), clip(s.PriorYearsIncome.str()), nullptr},
                                {clip(s.LaborControl.str()), clip(s.PriorYearsLabor.str()), "Labor"},
                                {clip(s.MaterialControl.str()), clip(s.PriorYearsMaterial.str()), "Material"},

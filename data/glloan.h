@@ -1,57 +1,66 @@
 #pragma once
 // Loans and their payment schedules.
-// Field names are those of the suite without the file prefix; byte offsets, where known, are in
-// the descriptors.
+// Field names are those of the suite without the file prefix. Each record is declared once, as a
+// list of its fields (name, number, byte offset or -1 where not known, type) and keys.
 
 #include <cstdint>
 
-#include "runtime/record.h"
+#include "runtime/record_declaration.h"
 
 namespace qrv {
 
 // GLLOAN (prefix GLLO): One loan: from a lender ('AP') or to a customer or employee ('AR').
+#define QRV_GLLOAN_RECORD(FIELD, KEY) \
+    FIELD(LOANID, 1, -1, uint32_t) \
+    FIELD(Description, 2, -1, Str<40>) \
+    FIELD(VENDORID, 3, -1, uint32_t) \
+    FIELD(CUSTOMERID, 4, -1, uint32_t) \
+    FIELD(EMPLOYEEID, 5, -1, uint32_t) \
+    FIELD(Type, 6, -1, Str<2>) \
+    FIELD(LoanNumber, 7, -1, Str<30>) \
+    FIELD(DUEDATE, 8, -1, qrv::Date) \
+    FIELD(LoanAccount, 9, -1, Str<12>) \
+    FIELD(InterestAccount, 10, -1, Str<12>) \
+    FIELD(LOANAMOUNT, 11, -1, Dec<15, 2>) \
+    FIELD(LOANDATE, 12, -1, qrv::Date) \
+    FIELD(INTERESTRATE, 13, -1, Dec<7, 4>) \
+    FIELD(TERMINMONTHS, 14, -1, uint16_t) \
+    FIELD(MONTHLYPAYMENT, 15, -1, Dec<15, 2>) \
+    FIELD(BATCHID, 16, -1, uint16_t) \
+    KEY("KEYLOANID", Key::Unique | Key::AutoNumber, "LOANID") \
+    KEY("KEYDESCRIPTION", Key::None, "Description") \
+    KEY("KEYEMPLOYEEID", Key::None, "EMPLOYEEID")
 struct GLLOANRecord {
-    uint32_t LOANID = 0;
-    qrv::Str<40> Description;
-    uint32_t VENDORID = 0;
-    uint32_t CUSTOMERID = 0;
-    uint32_t EMPLOYEEID = 0;
-    qrv::Str<2> Type;
-    qrv::Str<30> LoanNumber;
-    qrv::Date DUEDATE;
-    qrv::Str<12> LoanAccount;
-    qrv::Str<12> InterestAccount;
-    qrv::Dec<15, 2> LOANAMOUNT;
-    qrv::Date LOANDATE;
-    qrv::Dec<7, 4> INTERESTRATE;
-    uint16_t TERMINMONTHS = 0;
-    qrv::Dec<15, 2> MONTHLYPAYMENT;
-    uint16_t BATCHID = 0;
-    static const qrv::RecordDesc& descriptor();
+    QRV_RECORD_MEMBERS(QRV_GLLOAN_RECORD)
+    static const RecordDesc& descriptor();
 };
 inline thread_local GLLOANRecord GLLO;
 
 // GLAMORT (prefix GLA): One scheduled payment of a loan.
+#define QRV_GLAMORT_RECORD(FIELD, KEY) \
+    FIELD(RECORDID, 1, -1, uint32_t) \
+    FIELD(LOANID, 2, -1, uint32_t) \
+    FIELD(PAYMENTNUMBER, 3, -1, uint16_t) \
+    FIELD(Date, 4, -1, qrv::Date) \
+    FIELD(Month, 5, -1, uint8_t) \
+    FIELD(Year, 6, -1, uint16_t) \
+    FIELD(PRINCIPALAMOUNT, 7, -1, Dec<15, 2>) \
+    FIELD(INTERESTAMOUNT, 8, -1, Dec<15, 2>) \
+    FIELD(PAYMENTAMOUNT, 9, -1, Dec<15, 2>) \
+    FIELD(ACTUALPRINCIPAL, 10, -1, Dec<15, 2>) \
+    FIELD(ACTUALINTEREST, 11, -1, Dec<15, 2>) \
+    FIELD(ACTUALAMOUNT, 12, -1, Dec<15, 2>) \
+    FIELD(LOANBALANCE, 13, -1, Dec<15, 2>) \
+    FIELD(ACTUALLOANBALANCE, 14, -1, Dec<15, 2>) \
+    FIELD(ADDPRINCIPAL, 15, -1, Dec<15, 2>) \
+    FIELD(APInvoiceID, 16, -1, uint32_t) \
+    FIELD(ARInvoiceID, 17, -1, uint32_t) \
+    FIELD(PAID, 18, -1, uint8_t) \
+    KEY("KEYLOANID", Key::None, "LOANID", "PAYMENTNUMBER") \
+    KEY("KEYRECORDID", Key::Unique | Key::AutoNumber, "RECORDID")
 struct GLAMORTRecord {
-    uint32_t RECORDID = 0;
-    uint32_t LOANID = 0;
-    uint16_t PAYMENTNUMBER = 0;
-    qrv::Date Date;
-    uint8_t Month = 0;
-    uint16_t Year = 0;
-    qrv::Dec<15, 2> PRINCIPALAMOUNT;
-    qrv::Dec<15, 2> INTERESTAMOUNT;
-    qrv::Dec<15, 2> PAYMENTAMOUNT;
-    qrv::Dec<15, 2> ACTUALPRINCIPAL;
-    qrv::Dec<15, 2> ACTUALINTEREST;
-    qrv::Dec<15, 2> ACTUALAMOUNT;
-    qrv::Dec<15, 2> LOANBALANCE;
-    qrv::Dec<15, 2> ACTUALLOANBALANCE;
-    qrv::Dec<15, 2> ADDPRINCIPAL;
-    uint32_t APInvoiceID = 0;
-    uint32_t ARInvoiceID = 0;
-    uint8_t PAID = 0;
-    static const qrv::RecordDesc& descriptor();
+    QRV_RECORD_MEMBERS(QRV_GLAMORT_RECORD)
+    static const RecordDesc& descriptor();
 };
 inline thread_local GLAMORTRecord GLA;
 

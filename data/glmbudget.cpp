@@ -2,11 +2,6 @@
 
 namespace qrv {
 
-const qrv::RecordDesc& GLMBUDGETRecord::descriptor() {
-    static const qrv::RecordDesc d("GLMBUDGET", "GLMB", qrv::Store::Company,
-        {QRV_FIELD(GLMBUDGETRecord, RecordID, 1, -1)},
-        {{"KEYRECORDID", {"RecordID"}, qrv::Key::Unique | qrv::Key::AutoNumber}});
-    return d;
-}
+QRV_RECORD_DESCRIPTOR(GLMBUDGETRecord, "GLMBUDGET", "GLMB", Store::Company, QRV_GLMBUDGET_RECORD)
 
 }  // namespace qrv

@@ -86,7 +86,7 @@ void moduleGlobalsKill(Module& m) {
     qrv::setErrorManagerInForce(nullptr);
 }
 
-const qrv::ProcedureRegistrar registerToggle("TOGGLEEASYAUTOENTRYGL", &TOGGLEEASYAUTOENTRYGL);
+QRV_REGISTER_PROCEDURE("TOGGLEEASYAUTOENTRYGL", &TOGGLEEASYAUTOENTRYGL);
 
 }  // namespace
 

@@ -91,6 +91,6 @@ void OvViewTransaction() {
     globalResponse() = view.Run();
 }
 
-static const ProcedureRegistrar reg("OVVIEWTRANSACTION", &OvViewTransaction);
+QRV_REGISTER_PROCEDURE("OVVIEWTRANSACTION", &OvViewTransaction);
 
 }  // namespace qrv

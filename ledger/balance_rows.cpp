@@ -7,7 +7,7 @@
 #include "data/glmaster.h"
 #include "runtime/file_manager.h"
 #include "runtime/local_record.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 namespace {
@@ -30,7 +30,7 @@ std::vector<BalanceRowValues> rowsOfAccount(std::string_view account) {
     return rows;
 }
 
-int insertRows(std::string_view account, const std::vector<BalanceRowValues>& rows) {
+Result insertRows(std::string_view account, const std::vector<BalanceRowValues>& rows) {
     LocalRecord<GLBALRecord> b;
     for (const BalanceRowValues& v : rows) {
         b.file().clearBuffer();
@@ -39,56 +39,56 @@ int insertRows(std::string_view account, const std::vector<BalanceRowValues>& ro
         b.rec.RunningBalance = v.runningBalance;
         b.rec.Budget = v.budget;
         b.rec.BudgetPercent = v.budgetPercent;
-        if (b.file().tryInsert() != 0) return b.file().errorCode();
+        if (b.file().tryInsert() != 0) return Result::fileError("Inserting GLBal");
     }
-    return 0;
+    return {};
 }
 
 // Deletes the rows read along a key from the position `position` sets while `matches` holds.
 template <class Position, class Match>
-int deleteRows(std::string_view keyName, Position position, Match matches) {
-    Transaction t({&GLBALRecord::descriptor()});
-    if (!t.opened()) return t.error().code;
-    LocalRecord<GLBALRecord> b;
-    position(b.rec);
-    b.file().setAt(keyName);
-    while (b.file().tryNext() == 0 && matches(b.rec))
-        if (b.file().tryDeleteRecord() != 0) return b.file().errorCode();
-    return t.commit();
+Result deleteRows(std::string_view keyName, Position position, Match matches) {
+    return UnitOfWork({&GLBALRecord::descriptor()}, "Delete").attempt([&] {
+        LocalRecord<GLBALRecord> b;
+        position(b.rec);
+        b.file().setAt(keyName);
+        while (b.file().tryNext() == 0 && matches(b.rec))
+            if (b.file().tryDeleteRecord() != 0) return Result::fileError("Deleting GLBal");
+        return Result{};
+    });
 }
 
 }  // namespace
 
-int addBalanceRowsForAccount(std::string_view accountNumber, const Decimal& beginningBalance) {
-    Transaction t({&GLBALRecord::descriptor()});
-    if (!t.opened()) return t.error().code;
-    int rc = insertRows(accountNumber,
-                        balanceRowsForNewAccount(periodsAscending(), rowsOfAccount(accountNumber), beginningBalance));
-    return rc != 0 ? rc : t.commit();
+Result addBalanceRowsForAccount(std::string_view accountNumber, const Decimal& beginningBalance) {
+    return UnitOfWork({&GLBALRecord::descriptor()}, "Insert").attempt([&] {
+        return insertRows(accountNumber,
+                          balanceRowsForNewAccount(periodsAscending(), rowsOfAccount(accountNumber), beginningBalance));
+    });
 }
 
-int addBalanceRowsForNewPeriods() {
-    Transaction t({&GLBALRecord::descriptor(), &GLMASTERRecord::descriptor()});
-    if (!t.opened()) return t.error().code;
-    const std::vector<int> periods = periodsAscending();
-    LocalRecord<GLMASTERRecord> m;
-    m.file().set("KEYACCOUNT");
-    while (m.file().tryNext() == 0) {
-        const std::string account = m.rec.AccountNumber;
-        int rc = insertRows(account, balanceRowsForNewPeriods(periods, rowsOfAccount(account), m.rec.BeginningBalance));
-        if (rc != 0) return rc;
-    }
-    return t.commit();
+Result addBalanceRowsForNewPeriods() {
+    return UnitOfWork({&GLBALRecord::descriptor(), &GLMASTERRecord::descriptor()}, "Insert").attempt([] {
+        const std::vector<int> periods = periodsAscending();
+        LocalRecord<GLMASTERRecord> m;
+        m.file().set("KEYACCOUNT");
+        while (m.file().tryNext() == 0) {
+            const std::string account = m.rec.AccountNumber;
+            Result added =
+                insertRows(account, balanceRowsForNewPeriods(periods, rowsOfAccount(account), m.rec.BeginningBalance));
+            if (added.failed()) return added;
+        }
+        return Result{};
+    });
 }
 
-int deleteBalanceRowsOfAccount(std::string_view accountNumber) {
-    if (clipView(accountNumber).empty()) return 0;   // a blank number names no account
+Result deleteBalanceRowsOfAccount(std::string_view accountNumber) {
+    if (clipView(accountNumber).empty()) return {};   // a blank number names no account
     return deleteRows(
         "KEYACCOUNTNUMBER", [&](GLBALRecord& r) { r.AccountNumber = accountNumber; },
         [&](const GLBALRecord& r) { return r.AccountNumber == accountNumber; });
 }
 
-int deleteBalanceRowsOfPeriod(int fiscalPeriod) {
+Result deleteBalanceRowsOfPeriod(int fiscalPeriod) {
     return deleteRows(
         "KEYFISCALPERIOD", [&](GLBALRecord& r) { r.FiscalPeriod = static_cast<uint16_t>(fiscalPeriod); },
         [&](const GLBALRecord& r) { return r.FiscalPeriod == fiscalPeriod; });

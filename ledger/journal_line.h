@@ -12,6 +12,7 @@
 #include "data/gltrans.h"
 #include "ledger/kinds.h"
 #include "runtime/field_types.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -59,8 +60,8 @@ struct JournalLine {
 
 JournalLine journalLineOf(const GLTRANSBRecord& unposted);
 JournalLine journalLineOf(const GLTRANSRecord& posted);
-// False, with the record unchanged, when a value does not fit the unposted line.
-[[nodiscard]] bool putJournalLine(const JournalLine& line, GLTRANSBRecord& unposted);
+// Fails, with the record unchanged, when a value does not fit the unposted line.
+Result putJournalLine(const JournalLine& line, GLTRANSBRecord& unposted);
 void putJournalLine(const JournalLine& line, GLTRANSRecord& posted);
 
 }  // namespace qrv

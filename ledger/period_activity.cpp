@@ -13,7 +13,12 @@ void PeriodActivity::add(std::string_view account, int period, const Decimal& de
 
 namespace {
 
-BalanceUpdate addToAccount(const std::string& account, const std::map<int, Decimal>& periods) {
+Result missingRow(const std::string& account, int period) {
+    return Result::failed("Account " + account + " has no balance row for fiscal period " + std::to_string(period) + ".")
+        .withTitle("Missing Balance Row");
+}
+
+Result addToAccount(const std::string& account, const std::map<int, Decimal>& periods) {
     LocalRecord<GLBALRecord> row;
     row.rec.AccountNumber = account;
     row.rec.FiscalPeriod = static_cast<uint16_t>(periods.begin()->first);
@@ -24,7 +29,7 @@ BalanceUpdate addToAccount(const std::string& account, const std::map<int, Decim
         const int period = row.rec.FiscalPeriod;
         Decimal own;
         for (; next != periods.end() && next->first <= period; ++next) {
-            if (next->first < period) return {0, account, next->first};   // no row for that period
+            if (next->first < period) return missingRow(account, next->first);
             own += next->second;
         }
         carried += own;
@@ -34,17 +39,17 @@ BalanceUpdate addToAccount(const std::string& account, const std::map<int, Decim
         }
         row.rec.Balance += own;
         row.rec.RunningBalance += carried;
-        if (row.file().tryUpdate() != 0) return {row.file().errorCode(), {}, 0};
+        if (row.file().tryUpdate() != 0) return Result::fileError("Saving GLBal");
     }
-    if (next != periods.end()) return {0, account, next->first};
+    if (next != periods.end()) return missingRow(account, next->first);
     return {};
 }
 
 }  // namespace
 
-BalanceUpdate addActivityToBalances(const PeriodActivity& activity) {
+Result addActivityToBalances(const PeriodActivity& activity) {
     for (const auto& [account, periods] : activity.byAccount())
-        if (BalanceUpdate done = addToAccount(account, periods); !done.ok()) return done;
+        if (Result done = addToAccount(account, periods); done.failed()) return done;
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "runtime/decimal.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -22,15 +23,9 @@ private:
     std::map<std::string, std::map<int, Decimal>> byAccount_;
 };
 
-struct BalanceUpdate {
-    int status = 0;            // 0, or the file error code of the write that failed
-    std::string account;       // when an account has no row for a period it has activity in
-    int period = 0;
-    bool ok() const { return status == 0 && account.empty(); }
-};
-
-// Adds the activity to the rows, reading each account's rows once in period order. Part of the
-// caller's unit of work; stops at the first failure.
-[[nodiscard]] BalanceUpdate addActivityToBalances(const PeriodActivity& activity);
+// Adds the activity to the rows, reading each account's rows once in period order. Runs inside
+// the caller's unit of work; stops at the first failure: a failed write, or an account without a row
+// for a period it has activity in ("Missing Balance Row").
+Result addActivityToBalances(const PeriodActivity& activity);
 
 }  // namespace qrv

@@ -37,26 +37,23 @@ PostedLinks PostedLinks::read() {
     return links;
 }
 
-int PostedLinks::failed(int code, const char* step) {
-    if (code != 0) failedStep_ = step;
-    return code;
-}
-
-int PostedLinks::carry(const GLTRANSGROUPRecord& entry, uint32_t postedEntry, const std::vector<PostedLine>& lines,
+Result PostedLinks::carry(const GLTRANSGROUPRecord& entry, uint32_t postedEntry, const std::vector<PostedLine>& lines,
                        bool entryStays) {
-    if (int rc = carryNotes(kEntryNotes, entry.GROUPID, kPostedEntryNotesEntity, postedEntry, entryStays)) return rc;
+    if (Result r = carryNotes(kEntryNotes, entry.GROUPID, kPostedEntryNotesEntity, postedEntry, entryStays); r.failed())
+        return r;
     for (const PostedLine& line : lines) {
-        if (int rc = carryNotes(kLineNotes, line.unposted.RECORDID, kPostedLineNotes, line.posted.RecordID, entryStays))
-            return rc;
-        if (int rc = carryStatementLine(line)) return rc;
-        if (int rc = carryDepreciation(line)) return rc;
+        if (Result r = carryNotes(kLineNotes, line.unposted.RECORDID, kPostedLineNotes, line.posted.RecordID, entryStays);
+            r.failed())
+            return r;
+        if (Result r = carryStatementLine(line); r.failed()) return r;
+        if (Result r = carryDepreciation(line); r.failed()) return r;
     }
     return carryReceipt(entry, lines);
 }
 
-int PostedLinks::carryNotes(const char* fromCode, uint32_t from, const char* toCode, uint32_t to, bool copy) {
+Result PostedLinks::carryNotes(const char* fromCode, uint32_t from, const char* toCode, uint32_t to, bool copy) {
     auto found = notes_.find(notesOf(fromCode, std::to_string(from)));
-    if (found == notes_.end()) return 0;
+    if (found == notes_.end()) return {};
     LocalRecord<NOTESRecord> n;
     for (uint32_t note : found->second) {
         n.rec.RECORDID = note;
@@ -64,41 +61,41 @@ int PostedLinks::carryNotes(const char* fromCode, uint32_t from, const char* toC
         n.rec.FILENAME = toCode;
         n.rec.ENTITYID = std::to_string(to);
         if (copy) n.rec.RECORDID = 0;
-        if (int rc = copy ? n.file().tryInsert() : n.file().tryUpdate()) return failed(rc, " Saving Notes");
+        if ((copy ? n.file().tryInsert() : n.file().tryUpdate()) != 0) return Result::fileError("Saving Notes");
     }
-    return 0;
+    return {};
 }
 
-int PostedLinks::carryStatementLine(const PostedLine& line) {
-    if (line.unposted.GLRecDetID == 0) return 0;
+Result PostedLinks::carryStatementLine(const PostedLine& line) {
+    if (line.unposted.GLRecDetID == 0) return {};
     LocalRecord<GLRECDETRecord> s;
     s.rec.RECORDID = line.unposted.GLRecDetID;
-    if (s.file().tryFetch("KEYRECORDID") != 0) return 0;   // the statement line is gone
+    if (s.file().tryFetch("KEYRECORDID") != 0) return {};   // the statement line is gone
     s.rec.GLTransID = line.posted.RecordID;
     s.rec.BatchLineID = 0;
-    return failed(s.file().tryUpdate(), " Saving GLRecDet");
+    return Result::ofWrite(s.file().tryUpdate(), "Saving GLRecDet");
 }
 
-int PostedLinks::carryDepreciation(const PostedLine& line) {
+Result PostedLinks::carryDepreciation(const PostedLine& line) {
     auto found = depreciation_.find(line.unposted.RECORDID);
-    if (found == depreciation_.end()) return 0;
+    if (found == depreciation_.end()) return {};
     LocalRecord<GLDEPRRecord> d;
     d.rec.RecordID = found->second;
-    if (d.file().tryFetch("KEYRECORDID") != 0) return 0;
+    if (d.file().tryFetch("KEYRECORDID") != 0) return {};
     d.rec.POSTED = 1;
     d.rec.ACTUALAMOUNT = line.posted.Amount.value();
     d.rec.FPPOSTED = static_cast<int16_t>(line.posted.FiscalPeriod.value().toLong());
     d.rec.FPPOSTEDLABEL = line.posted.FiscalPeriodLabel;
     d.rec.BatchLineID = 0;
     depreciation_.erase(found);
-    return failed(d.file().tryUpdate(), " Saving GLDepr");
+    return Result::ofWrite(d.file().tryUpdate(), "Saving GLDepr");
 }
 
-int PostedLinks::carryReceipt(const GLTRANSGROUPRecord& entry, const std::vector<PostedLine>& lines) {
-    if (entry.ReceiptNumber == 0) return 0;
+Result PostedLinks::carryReceipt(const GLTRANSGROUPRecord& entry, const std::vector<PostedLine>& lines) {
+    if (entry.ReceiptNumber == 0) return {};
     LocalRecord<ARRCPTRecord> r;
     r.rec.RECEIPTNUMBER = entry.ReceiptNumber;
-    if (r.file().tryFetch("KEYRECEIPTNUMBER") != 0) return 0;
+    if (r.file().tryFetch("KEYRECEIPTNUMBER") != 0) return {};
     for (const PostedLine& line : lines) {
         if (line.unposted.RECORDID != r.rec.GLEntryLineID) continue;
         r.rec.GLTRecordID = line.posted.RecordID;
@@ -107,7 +104,7 @@ int PostedLinks::carryReceipt(const GLTRANSGROUPRecord& entry, const std::vector
     r.rec.GLEntryAmount = 0;
     r.rec.GLEntryGroupID = 0;
     r.rec.GLEntryLineID = 0;
-    return failed(r.file().tryUpdate(), " Saving ARRcpt");
+    return Result::ofWrite(r.file().tryUpdate(), "Saving ARRcpt");
 }
 
 }  // namespace qrv

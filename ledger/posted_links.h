@@ -9,7 +9,7 @@
 //     label) and released (GLDP:BatchLineID);
 //   - the receivables receipt an entry was made for: ARR:GLTRecordID names the posted line made of
 //     the receipt's line and ARR:FPPosted its period; the entry link fields are released.
-// Every call is part of the caller's unit of work and answers 0 or the code of the write that failed.
+// Every call is part of the caller's unit of work and stops at the first write that fails.
 
 #include <cstdint>
 #include <map>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/gltrans.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -34,21 +35,17 @@ public:
     // waiting for posting.
     static PostedLinks read();
 
-    [[nodiscard]] int carry(const GLTRANSGROUPRecord& entry, uint32_t postedEntry,
-                            const std::vector<PostedLine>& lines, bool entryStays);
-
-    std::string failedStep() const { return failedStep_; }   // " Saving Notes" ...
+    Result carry(const GLTRANSGROUPRecord& entry, uint32_t postedEntry, const std::vector<PostedLine>& lines,
+                 bool entryStays);
 
 private:
-    int carryNotes(const char* fromCode, uint32_t from, const char* toCode, uint32_t to, bool copy);
-    int carryStatementLine(const PostedLine& line);
-    int carryDepreciation(const PostedLine& line);
-    int carryReceipt(const GLTRANSGROUPRecord& entry, const std::vector<PostedLine>& lines);
-    int failed(int code, const char* step);
+    Result carryNotes(const char* fromCode, uint32_t from, const char* toCode, uint32_t to, bool copy);
+    Result carryStatementLine(const PostedLine& line);
+    Result carryDepreciation(const PostedLine& line);
+    Result carryReceipt(const GLTRANSGROUPRecord& entry, const std::vector<PostedLine>& lines);
 
     std::map<std::string, std::vector<uint32_t>> notes_;   // "GLTG 12" -> note record numbers
     std::map<uint32_t, uint32_t> depreciation_;            // unposted line -> depreciation line
-    std::string failedStep_;
 };
 
 }  // namespace qrv

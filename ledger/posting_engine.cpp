@@ -14,6 +14,7 @@
 #include "data/systems.h"
 #include "ledger/batch_entries.h"
 #include "ledger/fiscal_calendar.h"
+#include "ledger/entry_header.h"
 #include "ledger/journal_line.h"
 #include "ledger/period_activity.h"
 #include "ledger/posted_links.h"
@@ -21,7 +22,7 @@
 #include "runtime/clock.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 #include "suite/data/notes.h"
 #include "suite/data/receivables.h"
 
@@ -62,34 +63,7 @@ std::string entryName(const GLTRANSGROUPRecord& e) {
 
 GLTGRPPRecord postedEntryOf(const GLTRANSGROUPRecord& e) {
     GLTGRPPRecord p;
-    p.BatchID = e.BATCHID;
-    p.FiscalPeriod = e.FISCALPERIOD;
-    p.FPLabel = e.FPLABEL;
-    p.Date = e.DATE;
-    p.JournalID = e.JournalID;
-    p.JournalNo = e.JOURNALNO.value();
-    p.Credits = e.CREDITS.value();
-    p.Debits = e.DEBITS.value();
-    p.StatusByte = e.StatusByte;
-    p.AutoAssignJournal = e.AUTOASSIGNJOURNAL;
-    p.InstantCheck = e.INSTANTCHECK;
-    p.CheckNumber = e.CheckNumber;
-    p.CheckAmount = e.CHECKAMOUNT.value();
-    p.CheckAccount = e.CHECKACCOUNT;
-    p.Payee1 = e.Payee1;
-    p.Payee2 = e.PAYEE2;
-    p.Payee3 = e.PAYEE3;
-    p.Payee4 = e.PAYEE4;
-    p.Payee5 = e.Payee5;
-    p.EmployeeID = e.EmployeeID;
-    p.CustomerID = e.CustomerID;
-    p.VendorID = e.VendorID;
-    p.CheckPrinted = e.CHECKPRINTED;
-    p.AutoDepreciation = e.AutoDepreciation;
-    p.ReceiptNumber = e.ReceiptNumber;
-    p.Description = e.Description;
-    p.AdjustingEntry = e.ADJUSTINGENTRY;
-    p.SortID = e.SORTID;
+    putEntryHeader(entryHeaderOf(e), p);
     return p;
 }
 
@@ -143,34 +117,38 @@ public:
     explicit PostingRun(const PostingRequest& request) : request_(request), today_(today()), now_(now()) {}
 
     PostingOutcome run() {
-        Transaction unit({&GLBATCHRecord::descriptor(), &GLTRANSGROUPRecord::descriptor(),
-                          &GLTRANSBRecord::descriptor(), &GLTGRPPRecord::descriptor(), &GLTRANSRecord::descriptor(),
-                          &GLBALRecord::descriptor(), &SYSTEMSRecord::descriptor(), &GLMASTERRecord::descriptor(),
-                          &GLFISCALRecord::descriptor(), &NOTESRecord::descriptor(), &GLRECDETRecord::descriptor(),
-                          &GLDEPRRecord::descriptor(), &ARRCPTRecord::descriptor()});
-        if (!unit.opened()) {
-            return refused("Posting Not Started",
-                           "The ledger could not be reserved for posting: " + unit.error().describe() +
-                               ". Nothing was posted.",
-                           unit.error());
+        const Result done =
+            UnitOfWork({&GLBATCHRecord::descriptor(), &GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(),
+                        &GLTGRPPRecord::descriptor(), &GLTRANSRecord::descriptor(), &GLBALRecord::descriptor(),
+                        &SYSTEMSRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLFISCALRecord::descriptor(),
+                        &NOTESRecord::descriptor(), &GLRECDETRecord::descriptor(), &GLDEPRRecord::descriptor(),
+                        &ARRCPTRecord::descriptor()},
+                       "Post")
+                .attempt([&] { return postAllGuarded(); });
+        if (done.ok()) {
+            outcome_.posted = true;
+            return outcome_;
         }
-        try {
-            if (!postAll()) return outcome_;   // the unit rolls back as it goes
-        } catch (const DecimalOverflow& e) {
-            return refused("Posting Failed", std::string("An amount is too large for the ledger: ") + e.what() +
-                                                 ". Nothing was posted.");
-        }
-        if (unit.commit() != 0)
-            return refused("Posting Failed", unit.error().describe() + " Committing the posting. Nothing was posted.",
-                           unit.error());
-        outcome_.posted = true;
-        return outcome_;
+        PostingOutcome refused;
+        refused.failure = done;   // a refusal of the posting's own, or the unit's refusal already shown
+        if (done.title().empty() && !done.wasTold())
+            refused.failure = refusal("Posting Failed", done.text() + ". Nothing was posted.").withCode(done.code());
+        return refused;
     }
 
 private:
-    bool postAll() {
+    Result postAllGuarded() {
+        try {
+            return postAll();
+        } catch (const DecimalOverflow& e) {
+            return refusal("Posting Failed",
+                           std::string("An amount is too large for the ledger: ") + e.what() + ". Nothing was posted.");
+        }
+    }
+
+    Result postAll() {
         std::optional<SYSTEMSRecord> setup = readSetupRecord();
-        if (!setup) return refuse("Missing Company Set-Up", "The company has no set-up record. Nothing was posted.");
+        if (!setup) return refusal("Missing Company Set-Up", "The company has no set-up record. Nothing was posted.");
         suspense_ = setup->SuspenseAccount.str();
         lastJournal_ = setup->LastJournalNumber;
         calendar_ = FiscalCalendar::read();
@@ -179,60 +157,62 @@ private:
         lastLine_ = highest<GLTRANSRecord>("KEYRECORDID", &GLTRANSRecord::RecordID);
         std::set<uint16_t> done;
         for (uint16_t batch : request_.batches)
-            if (done.insert(batch).second && !postBatch(batch)) return false;
-        BalanceUpdate balances = addActivityToBalances(activity_);
-        if (balances.status != 0) return writeFailed(balances.status, " Saving GLBal");
-        if (!balances.ok())
-            return refuse("Missing Balance Row", "Account " + balances.account + " has no balance row for fiscal period " +
-                                                     std::to_string(balances.period) + ". Nothing was posted.");
+            if (done.insert(batch).second)
+                if (Result posted = postBatch(batch); posted.failed()) return posted;
+        if (Result balances = addActivityToBalances(activity_); balances.failed()) {
+            if (balances.title().empty()) return balances;
+            return refusal(balances.title(), balances.message() + " Nothing was posted.");
+        }
         return saveLastJournal();
     }
 
-    bool postBatch(uint16_t batchId) {
+    Result postBatch(uint16_t batchId) {
         batch_.rec.BATCHID = batchId;
         if (batch_.file().tryFetch("KEYBATCHID") != 0)
-            return refuse("Missing Batch", "Batch " + std::to_string(batchId) + " is no longer on file. Nothing was posted.");
+            return refusal("Missing Batch", "Batch " + std::to_string(batchId) + " is no longer on file. Nothing was posted.");
         const bool stays = keepsEntries(batch_.rec);
         std::vector<int64_t> rows;
         const std::vector<GLTRANSGROUPRecord> entries = entriesOfBatch(batchId, &rows);
-        const bool posted = forEachEntryWithLines(entries, runLines_, [&](size_t n, const EntryLines& lines) {
-            return postEntry(entries[n], rows[n], lines, stays);
+        Result posted;
+        forEachEntryWithLines(entries, runLines_, [&](size_t n, const EntryLines& lines) {
+            posted = postEntry(entries[n], rows[n], lines, stays);
+            return posted.ok();
         });
-        if (!posted) return false;
-        if (int rc = moveEntriesForward(batch_.rec)) return writeFailed(rc, " Saving GLTransGroup");
+        if (posted.failed()) return posted;
+        if (Result moved = moveEntriesForward(batch_.rec); moved.failed()) return moved;
         batch_.rec.DATELASTPOSTING = today_;
-        if (batch_.file().tryUpdate() != 0) return writeFailed(batch_.file().errorCode(), " Saving GLBatch");
-        return true;
+        return Result::ofWrite(batch_.file().tryUpdate(), "Saving GLBatch");
     }
 
-    bool postEntry(const GLTRANSGROUPRecord& entry, int64_t row, const EntryLines& entryLines, bool stays) {
+    Result postEntry(const GLTRANSGROUPRecord& entry, int64_t row, const EntryLines& entryLines, bool stays) {
         const std::span<const GLTRANSBRecord> lines = entryLines.lines;
         const Sides sides = sidesOf(lines);
-        if (!checkEntry(entry, lines, sides)) return false;
-        std::optional<uint32_t> journal = journalNumberOf(entry);
-        if (!journal) return false;
+        if (Result checked = checkEntry(entry, lines, sides); checked.failed()) return checked;
+        uint32_t journal = 0;
+        if (Result numbered = assignJournalNumber(entry, journal); numbered.failed()) return numbered;
 
         postedEntry_.rec = postedEntryOf(entry);
         postedEntry_.rec.GroupID = ++lastEntry_;
-        postedEntry_.rec.JournalNo = Decimal(static_cast<int64_t>(*journal));
+        postedEntry_.rec.JournalNo = Decimal(static_cast<int64_t>(journal));
         postedEntry_.rec.Debits = sides.debits;
         postedEntry_.rec.Credits = sides.credits;
-        if (postedEntry_.file().tryInsert() != 0) return writeFailed(postedEntry_.file().errorCode(), " Adding GLTGrpP");
+        if (postedEntry_.file().tryInsert() != 0) return Result::fileError("Adding GLTGrpP");
 
         posted_.resize(lines.size());
         for (size_t i = 0; i < lines.size(); ++i)
-            if (!postLine(lines[i], *journal, posted_[i])) return false;
+            if (Result line = postLine(lines[i], journal, posted_[i]); line.failed()) return line;
 
         pairs_.clear();
         for (size_t i = 0; i < lines.size(); ++i) pairs_.push_back({lines[i], posted_[i]});
-        if (int rc = links_.carry(entry, postedEntry_.rec.GroupID, pairs_, stays))
-            return writeFailed(rc, links_.failedStep().c_str());
-        if (!stays && !removeEntry(row, entryLines.rows)) return false;
+        if (Result carried = links_.carry(entry, postedEntry_.rec.GroupID, pairs_, stays); carried.failed())
+            return carried;
+        if (!stays)
+            if (Result removed = removeEntry(row, entryLines.rows); removed.failed()) return removed;
         ++outcome_.entries;
-        return true;
+        return {};
     }
 
-    bool postLine(const GLTRANSBRecord& unposted, uint32_t journal, GLTRANSRecord& posted) {
+    Result postLine(const GLTRANSBRecord& unposted, uint32_t journal, GLTRANSRecord& posted) {
         JournalLine line = journalLineOf(unposted);
         line.recordId = ++lastLine_;
         line.groupId = postedEntry_.rec.GroupID;
@@ -244,42 +224,43 @@ private:
         line.userId = request_.userId;
         postedLine_.rec = GLTRANSRecord{};
         putJournalLine(line, postedLine_.rec);
-        if (postedLine_.file().tryInsert() != 0) return writeFailed(postedLine_.file().errorCode(), " Adding GLTrans");
+        if (postedLine_.file().tryInsert() != 0) return Result::fileError("Adding GLTrans");
         const Decimal amount = line.amount.value();
         activity_.add(line.accountNumber.str(), static_cast<int>(line.fiscalPeriod.value().toLong()),
                       line.side == DebitCredit::Debit ? amount : -amount);
         posted = postedLine_.rec;
         ++outcome_.lines;
-        return true;
+        return {};
     }
 
     // Everything that must hold before an entry is posted; refuses the posting otherwise.
-    bool checkEntry(const GLTRANSGROUPRecord& entry, std::span<const GLTRANSBRecord> lines, const Sides& sides) {
-        if (!checkPeriod(entry, entry.FISCALPERIOD)) return false;
+    Result checkEntry(const GLTRANSGROUPRecord& entry, std::span<const GLTRANSBRecord> lines, const Sides& sides) {
+        if (Result period = checkPeriod(entry, entry.FISCALPERIOD); period.failed()) return period;
         for (const GLTRANSBRecord& l : lines) {
             if (!kindOf<DebitCredit>(l.CREDITDEBIT.str()))
-                return refuse("Invalid Journal Line", "Line " + l.LINENO.value().toString() + " of " + entryName(entry) +
+                return refusal("Invalid Journal Line", "Line " + l.LINENO.value().toString() + " of " + entryName(entry) +
                                                           " is neither a debit nor a credit. Nothing was posted.");
-            if (!checkPeriod(entry, static_cast<int>(l.FISCALPERIOD.value().toLong()))) return false;
+            if (Result period = checkPeriod(entry, static_cast<int>(l.FISCALPERIOD.value().toLong())); period.failed())
+                return period;
             if (!accountFor(l.AccountNumber.str()))
-                return refuse("Invalid Account", "Line " + l.LINENO.value().toString() + " of " + entryName(entry) +
+                return refusal("Invalid Account", "Line " + l.LINENO.value().toString() + " of " + entryName(entry) +
                                                      " names account " + l.AccountNumber.str() +
                                                      ", which does not exist, and the suspense account set up for "
                                                      "such lines does not exist either. Nothing was posted.");
         }
         if (!sides.balanced() && !request_.acceptUnbalanced)
-            return refuse("Entry Out of Balance", entryName(entry) + " does not balance: debits " +
+            return refusal("Entry Out of Balance", entryName(entry) + " does not balance: debits " +
                                                       sides.debits.toString(2) + ", credits " +
                                                       sides.credits.toString(2) + ". Nothing was posted.");
-        return true;
+        return {};
     }
 
-    bool checkPeriod(const GLTRANSGROUPRecord& entry, int number) {
+    Result checkPeriod(const GLTRANSGROUPRecord& entry, int number) {
         const FiscalPeriod* period = calendar_.find(number);
-        if (period && period->open()) return true;
+        if (period && period->open()) return {};
         const std::string where = entryName(entry) + " falls in fiscal period " + std::to_string(number);
-        if (!period) return refuse("Invalid Fiscal Period", where + ", which does not exist. Nothing was posted.");
-        return refuse("Invalid Fiscal Period", where + ", which is " +
+        if (!period) return refusal("Invalid Fiscal Period", where + ", which does not exist. Nothing was posted.");
+        return refusal("Invalid Fiscal Period", where + ", which is " +
                                                    (period->status == PeriodStatus::Locked ? "locked" : "closed") +
                                                    ". Nothing was posted.");
     }
@@ -302,57 +283,41 @@ private:
         return account_.rec.AccountNumber.str();
     }
 
-    std::optional<uint32_t> journalNumberOf(const GLTRANSGROUPRecord& entry) {
+    // The entry's own journal number, or the next one.
+    Result assignJournalNumber(const GLTRANSGROUPRecord& entry, uint32_t& number) {
         const long long own = entry.JOURNALNO.value().toLong();
-        if (entry.AUTOASSIGNJOURNAL != 1 && own > 0) return static_cast<uint32_t>(own);
-        if (lastJournal_ >= kHighestJournalNumber) {
-            refuse("Journal Numbers Used Up", "Journal number " + std::to_string(kHighestJournalNumber) +
-                                                  " has been assigned; no higher number can be posted. Nothing was posted.");
-            return std::nullopt;
+        if (entry.AUTOASSIGNJOURNAL != 1 && own > 0) {
+            number = static_cast<uint32_t>(own);
+            return {};
         }
-        const uint32_t number = ++lastJournal_;
+        if (lastJournal_ >= kHighestJournalNumber)
+            return refusal("Journal Numbers Used Up", "Journal number " + std::to_string(kHighestJournalNumber) +
+                                                          " has been assigned; no higher number can be posted. Nothing "
+                                                          "was posted.");
+        number = ++lastJournal_;
         if (outcome_.firstJournal == 0) outcome_.firstJournal = number;
         outcome_.lastJournal = number;
-        return number;
+        return {};
     }
 
     // An entry and its lines go by the row numbers they were read at in this unit of work.
-    bool removeEntry(int64_t entryRow, std::span<const int64_t> lineRows) {
+    Result removeEntry(int64_t entryRow, std::span<const int64_t> lineRows) {
         for (int64_t row : lineRows)
-            if (unpostedLine_.file().tryDeletePosition(row) != 0)
-                return writeFailed(unpostedLine_.file().errorCode(), " Deleting GLTransB");
-        if (unpostedEntry_.file().tryDeletePosition(entryRow) != 0)
-            return writeFailed(unpostedEntry_.file().errorCode(), " Deleting GLTransGroup");
-        return true;
+            if (unpostedLine_.file().tryDeletePosition(row) != 0) return Result::fileError("Deleting GLTransB");
+        return Result::ofWrite(unpostedEntry_.file().tryDeletePosition(entryRow), "Deleting GLTransGroup");
     }
 
-    bool saveLastJournal() {
+    Result saveLastJournal() {
         LocalRecord<SYSTEMSRecord> setup;
         setup.file().setRecordOrder();
-        if (setup.file().tryNext() != 0) return writeFailed(setup.file().errorCode(), " Getting Systems");
-        if (setup.rec.LastJournalNumber == lastJournal_) return true;
+        if (setup.file().tryNext() != 0) return Result::fileError("Getting Systems");
+        if (setup.rec.LastJournalNumber == lastJournal_) return {};
         setup.rec.LastJournalNumber = lastJournal_;
-        if (setup.file().tryUpdate() != 0) return writeFailed(setup.file().errorCode(), " Saving Systems");
-        return true;
+        return Result::ofWrite(setup.file().tryUpdate(), "Saving Systems");
     }
 
-    bool refuse(std::string title, std::string text, FileError error = {}) {
-        refused(std::move(title), std::move(text), std::move(error));
-        return false;
-    }
-
-    PostingOutcome refused(std::string title, std::string text, FileError error = {}) {
-        outcome_ = {};
-        outcome_.title = std::move(title);
-        outcome_.refusal = std::move(text);
-        outcome_.error = std::move(error);
-        return outcome_;
-    }
-
-    bool writeFailed(int code, const char* doing) {
-        FileError error = lastFileError();
-        if (error.code == 0) error.code = code;
-        return refuse("Posting Failed", error.describe() + doing + ". Nothing was posted.", error);
+    static Result refusal(std::string title, std::string text) {
+        return Result::failed(std::move(text)).withTitle(std::move(title));
     }
 
     const PostingRequest& request_;

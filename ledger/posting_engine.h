@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "runtime/decimal.h"
-#include "runtime/file_error.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -32,9 +32,7 @@ struct PostingRequest {
 
 struct PostingOutcome {
     bool posted = false;
-    std::string title;     // why nothing was posted: the message's caption ...
-    std::string refusal;   // ... and its text
-    FileError error;       // the file error behind a refusal, when one was
+    Result failure;        // why nothing was posted: its caption (title()), text and file error code
     int entries = 0;       // entries and lines posted
     int lines = 0;
     uint32_t firstJournal = 0;   // the journal numbers assigned, 0 when none

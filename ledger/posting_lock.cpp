@@ -9,8 +9,8 @@
 #include "runtime/database.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
-#include "suite/data/control.h"
+#include "runtime/unit_of_work.h"
+#include "suite/data/installation_files.h"
 
 namespace qrv {
 
@@ -54,13 +54,16 @@ PostingLock::PostingLock(std::string userId, std::string companyId)
         return;
     }
     fd_ = fd;
-    if (!markPosting()) {
+    if (Result marked = markPosting(); marked.failed()) {
+        title_ = "Posting Not Started";
+        refusal_ = marked.text() + ". Nothing was posted.";
+        refusalShown_ = marked.wasTold();
         ::close(fd_);
         fd_ = -1;
     }
 }
 
-PostingLock::~PostingLock() { release(); }
+PostingLock::~PostingLock() { (void)release(); }
 
 void PostingLock::refuseBecauseOfPostingBy(const std::string& otherUser, const std::string& activity) {
     title_ = "Another Posting In Process";
@@ -70,46 +73,42 @@ void PostingLock::refuseBecauseOfPostingBy(const std::string& otherUser, const s
 
 // With the file lock held nobody else is posting: activities other users' rows still show are
 // stale and cleared, and the user's own row (written when missing) shows the posting.
-bool PostingLock::markPosting() {
-    Transaction unit({&NETUSERRecord::descriptor()});
-    auto failed = [&](const std::string& error) {
-        title_ = "Posting Not Started";
-        refusal_ = error + " Saving NetUser. Nothing was posted.";
-        return false;
-    };
-    if (!unit.opened()) return failed(unit.error().describe());
-    LocalRecord<NETUSERRecord> row;
-    row.file().setRecordOrder();
-    while (row.file().tryNext() == 0) {
-        if (clip(row.rec.UserID.str()) == userId_ || !postingHere(row.rec, companyId_)) continue;
-        staleCleared_ += (staleCleared_.empty() ? "" : ", ") + clip(row.rec.UserID.str());
-        row.rec.Activity = "";
-        if (row.file().tryUpdate() != 0) return failed(row.file().errorText());
-    }
-    LocalRecord<NETUSERRecord> own;
-    own.rec.UserID = userId_;
-    own.rec.CompanyID = companyId_;
-    const bool exists = own.file().tryFetch("KEYUSERCOMPANY") == 0;
-    if (!exists) own.rec.Company = companyId_;
-    own.rec.Activity = kPostingActivity;
-    if ((exists ? own.file().tryUpdate() : own.file().tryInsert()) != 0) return failed(own.file().errorText());
-    if (unit.commit() != 0) return failed(unit.error().describe());
-    return true;
+Result PostingLock::markPosting() {
+    std::string cleared;
+    const Result marked = UnitOfWork({&NETUSERRecord::descriptor()}, "Post").attempt([&] {
+        LocalRecord<NETUSERRecord> row;
+        row.file().setRecordOrder();
+        while (row.file().tryNext() == 0) {
+            if (clip(row.rec.UserID.str()) == userId_ || !postingHere(row.rec, companyId_)) continue;
+            cleared += (cleared.empty() ? "" : ", ") + clip(row.rec.UserID.str());
+            row.rec.Activity = "";
+            if (row.file().tryUpdate() != 0) return Result::fileError("Saving NetUser");
+        }
+        LocalRecord<NETUSERRecord> own;
+        own.rec.UserID = userId_;
+        own.rec.CompanyID = companyId_;
+        const bool exists = own.file().tryFetch("KEYUSERCOMPANY") == 0;
+        if (!exists) own.rec.Company = companyId_;
+        own.rec.Activity = kPostingActivity;
+        return Result::ofWrite(exists ? own.file().tryUpdate() : own.file().tryInsert(), "Saving NetUser");
+    });
+    if (marked.ok()) staleCleared_ = cleared;
+    return marked;
 }
 
-std::string PostingLock::release() {
-    if (fd_ < 0) return "";
-    std::string error;
+Result PostingLock::release() {
+    if (fd_ < 0) return {};
+    Result blanked;
     LocalRecord<NETUSERRecord> own;
     own.rec.UserID = userId_;
     own.rec.CompanyID = companyId_;
     if (own.file().tryFetch("KEYUSERCOMPANY") == 0) {
         own.rec.Activity = "";
-        if (own.file().tryUpdate() != 0) error = own.file().errorText() + " Saving NetUser";
+        blanked = Result::ofWrite(own.file().tryUpdate(), "Saving NetUser");
     }
     ::close(fd_);   // gives the file lock up
     fd_ = -1;
-    return error;
+    return blanked;
 }
 
 }  // namespace qrv

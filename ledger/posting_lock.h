@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "runtime/result.h"
+
 namespace qrv {
 
 inline constexpr const char* kPostingActivity = "General Ledger Transactions";
@@ -28,15 +30,16 @@ public:
     [[nodiscard]] bool held() const { return fd_ >= 0; }
     const std::string& title() const { return title_; }
     const std::string& refusal() const { return refusal_; }
+    // Whether the refusal has been shown already (the framing warning of a unit that could not begin).
+    bool refusalShown() const { return refusalShown_; }
     // Users whose activity was left behind by a posting that died, cleared when the lock was taken.
     const std::string& staleCleared() const { return staleCleared_; }
 
-    // Blanks the user's activity and gives the lock up; a failed write of the activity is in the
-    // answer ("" when none).
-    std::string release();
+    // Blanks the user's activity and gives the lock up, also when the write of the activity fails.
+    Result release();
 
 private:
-    bool markPosting();
+    Result markPosting();
     void refuseBecauseOfPostingBy(const std::string& otherUser, const std::string& activity);
 
     std::string userId_;
@@ -44,6 +47,7 @@ private:
     int fd_ = -1;
     std::string title_;
     std::string refusal_;
+    bool refusalShown_ = false;
     std::string staleCleared_;
 };
 

@@ -62,28 +62,23 @@ void removeAllButNewest(const std::filesystem::path& backupsFolder, int keep) {
 
 }  // namespace
 
-BackupOutcome prePostBackup(const std::filesystem::path& backupsFolder, int keep) {
-    BackupOutcome outcome;
+Result prePostBackup(const std::filesystem::path& backupsFolder, int keep, std::filesystem::path& folder) {
     std::error_code ec;
-    outcome.folder = freshFolder(backupsFolder);
-    std::filesystem::create_directories(outcome.folder, ec);
-    if (ec) {
-        outcome.error = "The backup folder " + outcome.folder.string() + " could not be made: " + ec.message();
-        return outcome;
-    }
+    folder = freshFolder(backupsFolder);
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return Result::failed("The backup folder " + folder.string() + " could not be made: " + ec.message());
+    std::string error;
     try {
-        outcome.error = copyCompanyDatabaseTo(outcome.folder / kCompanyDatabaseName);
+        error = copyCompanyDatabaseTo(folder / kCompanyDatabaseName);
     } catch (const DatabaseError& e) {
-        outcome.error = e.what();
+        error = e.what();
     }
-    if (!outcome.error.empty()) {
-        std::filesystem::remove_all(outcome.folder, ec);
-        outcome.error = "The company could not be backed up: " + outcome.error;
-        return outcome;
+    if (!error.empty()) {
+        std::filesystem::remove_all(folder, ec);
+        return Result::failed("The company could not be backed up: " + error);
     }
-    outcome.made = true;
     removeAllButNewest(backupsFolder, keep);
-    return outcome;
+    return {};
 }
 
 }  // namespace qrv

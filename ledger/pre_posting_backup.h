@@ -7,14 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/result.h"
+
 namespace qrv {
 
-struct BackupOutcome {
-    bool made = false;
-    std::filesystem::path folder;   // the new copy's folder
-    std::string error;              // why no copy was made
-};
-
-BackupOutcome prePostBackup(const std::filesystem::path& backupsFolder, int keep);
+// `folder` is set to the new copy's folder; a failure says why no copy was made.
+Result prePostBackup(const std::filesystem::path& backupsFolder, int keep, std::filesystem::path& folder);
 
 }  // namespace qrv

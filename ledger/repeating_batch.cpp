@@ -39,30 +39,30 @@ Date nextDate(const GLBATCHRecord& batch, Date date) {
     return Date(date + static_cast<int32_t>(batch.FREQUENCY.value().toLong()));
 }
 
-int moveEntriesForward(const GLBATCHRecord& batch) {
-    if (!movesForward(batch)) return 0;
+Result moveEntriesForward(const GLBATCHRecord& batch) {
+    if (!movesForward(batch)) return {};
     const FiscalCalendar calendar = FiscalCalendar::read();
     LocalRecord<GLTRANSGROUPRecord> group;
     LocalRecord<GLTRANSBRecord> line;
     for (const GLTRANSGROUPRecord& entry : entriesOfBatch(batch.BATCHID)) {
         group.rec.GROUPID = entry.GROUPID;
-        if (group.file().tryFetch("KEYGROUPID") != 0) return group.file().errorCode();
+        if (group.file().tryFetch("KEYGROUPID") != 0) return Result::fileError("Getting GLTransGroup");
         group.rec.DATE = nextDate(batch, group.rec.DATE);
         if (const FiscalPeriod* p = periodFor(calendar, group.rec.FISCALPERIOD, group.rec.DATE)) {
             group.rec.FISCALPERIOD = static_cast<uint16_t>(p->number);
             group.rec.FPLABEL = p->label;
         }
-        if (group.file().tryUpdate() != 0) return group.file().errorCode();
+        if (group.file().tryUpdate() != 0) return Result::fileError("Saving GLTransGroup");
         line.rec.GROUPID = entry.GROUPID;
         line.file().setAt("KEYGROUPID");
         while (line.file().tryNext() == 0 && line.rec.GROUPID == entry.GROUPID) {
             line.rec.TRANSDATE = nextDate(batch, line.rec.TRANSDATE);
             line.rec.FISCALPERIOD = group.rec.FISCALPERIOD;
             line.rec.FiscalPeriodLabel = group.rec.FPLABEL;
-            if (line.file().tryUpdate() != 0) return line.file().errorCode();
+            if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLTransB");
         }
     }
-    return 0;
+    return {};
 }
 
 }  // namespace qrv

@@ -9,6 +9,7 @@
 
 #include "data/glbatch.h"
 #include "runtime/field_types.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -20,8 +21,8 @@ bool movesForward(const GLBATCHRecord& batch);
 Date nextDate(const GLBATCHRecord& batch, Date date);
 
 // Moves every entry of the batch and each of its lines forward one interval (entries and lines
-// each by their own date), with the period and label of the entry's new date. Part of the caller's
-// unit of work; answers 0 or the file error code of the write that failed.
-[[nodiscard]] int moveEntriesForward(const GLBATCHRecord& batch);
+// each by their own date), with the period and label of the entry's new date. Runs inside the
+// caller's unit of work; stops at the first write that fails.
+Result moveEntriesForward(const GLBATCHRecord& batch);
 
 }  // namespace qrv

@@ -8,15 +8,10 @@
 #include "pdf/bookmark_list.h"
 #include "pdf/document_tools.h"
 #include "pdf/text_fields.h"
+#include "pdf/file_name_parts.h"
 
 namespace qrv {
 namespace {
-
-std::string longForm(const std::string& name) {
-    std::error_code ec;
-    const std::filesystem::path p = std::filesystem::absolute(std::string(trimBlanks(name)), ec);
-    return ec ? std::string(trimBlanks(name)) : p.lexically_normal().string();
-}
 
 // A byte-for-byte copy written through a temporary file beside the target; false when any
 // step fails (the target is then left as it was).
@@ -63,7 +58,7 @@ int32_t PdfFileMerger::AddFile(const std::string& fileName, const std::optional<
     std::error_code ec;
     if (!DONEINIT || !std::filesystem::is_regular_file(std::string(trimBlanks(fileName)), ec)) return -1;
     PdfMergeFile row;
-    row.PDFFILENAME = longForm(fileName);
+    row.PDFFILENAME = absoluteFileName(fileName);
     row.PDFPASSOMITTED = !password.has_value();
     if (password) row.PDFPASSWORD = fieldText(*password, 128);
     if (bookmark) row.PDFBOOKMARK = fieldText(*bookmark, 128);
@@ -81,7 +76,7 @@ int32_t PdfFileMerger::AddWrittenFile(const std::string& fileName, int32_t pages
     std::error_code ec;
     if (!DONEINIT || !std::filesystem::is_regular_file(std::string(trimBlanks(fileName)), ec)) return -1;
     PdfMergeFile row;
-    row.PDFFILENAME = longForm(fileName);
+    row.PDFFILENAME = absoluteFileName(fileName);
     row.PDFPAGECOUNT = pages;
     FNQ.push_back(std::move(row));
     return 0;
@@ -89,7 +84,7 @@ int32_t PdfFileMerger::AddWrittenFile(const std::string& fileName, int32_t pages
 
 int32_t PdfFileMerger::Merge(const std::string& outputFile) {
     if (!DONEINIT || FNQ.empty()) return -1;
-    const std::string output = longForm(outputFile);
+    const std::string output = absoluteFileName(outputFile);
     if (FNQ.size() == 1) return copyFile(FNQ.front().PDFFILENAME, output) ? 0 : -1;
 
     auto read = [](PdfDocumentTools& t, const PdfMergeFile& f) {

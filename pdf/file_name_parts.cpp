@@ -1,10 +1,17 @@
 #include "pdf/file_name_parts.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "pdf/text_fields.h"
 
 namespace qrv {
+
+std::string absoluteFileName(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(std::string(trimBlanks(name)), ec);
+    return ec ? std::string(trimBlanks(name)) : p.lexically_normal().string();
+}
 
 void FileNameParts::Clear() {
     FLAGS = 0;

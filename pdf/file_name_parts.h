@@ -9,6 +9,10 @@
 
 namespace qrv {
 
+// The absolute form of a file name (blanks around it dropped), as the PDF tools list their files;
+// the name as given when it has none.
+std::string absoluteFileName(const std::string& name);
+
 class FileNameParts {
 public:
     enum class Style { Windows, Posix };

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "pdf/wmf_playback.h"
 #include "runtime/field_types.h"
 #include "runtime/wmf_cp1252.h"
 #include "runtime/wmf_writer.h"
@@ -12,16 +13,12 @@
 namespace qrv {
 namespace {
 
-constexpr size_t kPlaceable = 22, kFirstRecord = 40;
+constexpr size_t kPlaceable = 22;
 constexpr off_t kMaxFile = 64 << 20;
 
-uint16_t u16(const std::string& b, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) |
-                                 (static_cast<unsigned char>(b[at + 1]) << 8));
-}
-uint32_t u32(const std::string& b, size_t at) {
-    return static_cast<uint32_t>(u16(b, at)) | (static_cast<uint32_t>(u16(b, at + 2)) << 16);
-}
+using wmfplay::kFirstRecord;
+using wmfplay::u16;
+using wmfplay::u32;
 
 bool readAll(int fd, std::string& out, size_t size) {
     out.assign(size, '\0');

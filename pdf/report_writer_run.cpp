@@ -12,6 +12,7 @@
 #include "pdf/private_temp.h"
 #include "pdf/report_writer.h"
 #include "pdf/text_fields.h"
+#include "pdf/file_name_parts.h"
 
 namespace qrv {
 namespace {
@@ -38,12 +39,6 @@ bool raisePdfVersion(const std::string& file, int32_t version) {
     return std::fclose(f) == 0 && ok;
 }
 
-std::string longForm(const std::string& name) {
-    std::error_code ec;
-    const auto p = std::filesystem::absolute(std::string(trimBlanks(name)), ec);
-    return ec ? name : p.lexically_normal().string();
-}
-
 }  // namespace
 
 void PdfReportWriter::BeginRun(const std::vector<std::string>& pageList, int32_t pagesPerPageDocument,
@@ -61,7 +56,7 @@ void PdfReportWriter::BeginRun(const std::vector<std::string>& pageList, int32_t
         pagesPerFile_ = 0;
         DORUN = false;
     } else {
-        outputParts_.Split(longForm(FILENAME));
+        outputParts_.Split(absoluteFileName(FILENAME));
         baseName_ = outputParts_.Name();
     }
     if (pagesPerFile_ > 0) {
@@ -88,7 +83,7 @@ std::string PdfReportWriter::nameFromMarker(const std::string& text) const {
     const std::string leaf = std::filesystem::path(name).filename().string();
     if (leaf.empty() || leaf == "." || leaf == "..") return "";
     FileNameParts out;
-    out.Split(longForm(FILENAME.empty() ? FOLDERNAME + "/x" : FILENAME));
+    out.Split(absoluteFileName(FILENAME.empty() ? FOLDERNAME + "/x" : FILENAME));
     return out.Directory() + leaf;
 }
 
@@ -111,7 +106,7 @@ bool PdfReportWriter::NextBatch() {
         ++sourceIndex_;
         ++counter;
         BatchPage row;
-        row.file = fieldText(longForm(pages_[sourceIndex_ - 1]), 260);
+        row.file = fieldText(absoluteFileName(pages_[sourceIndex_ - 1]), 260);
         if (PAPERCODE != 0) {
             row.pWidth = PAPERWIDTH;
             row.pHeight = PAPERHEIGHT;

@@ -37,6 +37,18 @@ const char* kindName(ControlKind kind) {
     return "control";
 }
 
+std::optional<ControlKind> kindNamed(std::string_view name) {
+    for (ControlKind k : {ControlKind::Entry, ControlKind::Button, ControlKind::Check, ControlKind::List,
+                          ControlKind::Combo, ControlKind::Spin, ControlKind::Text, ControlKind::Radio,
+                          ControlKind::DropList, ControlKind::DropCombo, ControlKind::RichText, ControlKind::Prompt,
+                          ControlKind::String, ControlKind::Option, ControlKind::Group, ControlKind::Box,
+                          ControlKind::Panel, ControlKind::Sheet, ControlKind::Tab, ControlKind::Progress,
+                          ControlKind::Image, ControlKind::Region, ControlKind::Line, ControlKind::MenuItem,
+                          ControlKind::ToolButton})
+        if (name == kindName(k)) return k;
+    return std::nullopt;
+}
+
 Control::Control(Window& window, int id, ControlKind kind, std::string equate, std::string text, Rect at)
     : window_(&window), id_(id), kind_(kind), equate_(std::move(equate)), text_(std::move(text)), at_(at) {
     if (kind == ControlKind::Text || kind == ControlKind::RichText) singleLine_ = false;

@@ -8,7 +8,9 @@
 //     w.button("?OK", "OK", {120, 160, 45, 14}).makeDefault();
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/control_binding.h"
@@ -27,6 +29,8 @@ enum class ControlKind : int {
     Progress = 109, Image = 110, Region = 111, Line = 112, MenuItem = 113, ToolButton = 114,
 };
 const char* kindName(ControlKind kind);
+// The kind kindName() names ("entry", "list" ...); none for a name no kind has.
+std::optional<ControlKind> kindNamed(std::string_view name);
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;

@@ -5,15 +5,16 @@
 #include <cstdio>
 
 namespace qrv {
-namespace {
 
-constexpr int kMaxDigits = 38;   // 10^38 < 2^127
-
-int128 pow10(int n) {
+int128 powerOfTen(int n) {
     int128 r = 1;
     for (int i = 0; i < n; ++i) r *= 10;
     return r;
 }
+
+namespace {
+
+constexpr int kMaxDigits = 38;   // 10^38 < 2^127
 
 int128 checkedMul(int128 a, int128 b) {
     int128 r;
@@ -38,8 +39,8 @@ int128 divRound(int128 a, int128 b) {
 }
 
 int128 rescale(int128 m, int from, int to) {
-    if (to >= from) return checkedMul(m, pow10(to - from));
-    return divRound(m, pow10(from - to));
+    if (to >= from) return checkedMul(m, powerOfTen(to - from));
+    return divRound(m, powerOfTen(from - to));
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ int128 rescale(int128 m, int from, int to) {
 Decimal Decimal::fromParts(int128 mantissa, int scale) {
     Decimal d;
     if (scale < 0) {
-        d.mantissa_ = checkedMul(mantissa, pow10(-scale));
+        d.mantissa_ = checkedMul(mantissa, powerOfTen(-scale));
         return d;
     }
     if (scale > kMaxScale) {
@@ -124,14 +125,14 @@ Decimal Decimal::normalized() const {
 }
 
 int Decimal::integerDigits() const {
-    int128 ip = mantissa_ / pow10(scale_);
+    int128 ip = mantissa_ / powerOfTen(scale_);
     if (ip < 0) ip = -ip;
     int n = 0;
     while (ip != 0) { ip /= 10; ++n; }
     return n;
 }
 
-long long Decimal::toLong() const { return static_cast<long long>(mantissa_ / pow10(scale_)); }
+long long Decimal::toLong() const { return static_cast<long long>(mantissa_ / powerOfTen(scale_)); }
 
 double Decimal::toDouble() const { return std::strtod(toString().c_str(), nullptr); }
 
@@ -180,8 +181,8 @@ Decimal Decimal::divide(const Decimal& a, const Decimal& b, int scale) {
     // a/b = (ma / 10^sa) / (mb / 10^sb); result mantissa at `scale` = ma * 10^(scale + sb - sa) / mb
     int shift = scale + b.scale_ - a.scale_;
     int128 num = a.mantissa_, den = b.mantissa_;
-    if (shift >= 0) num = checkedMul(num, pow10(shift));
-    else den = checkedMul(den, pow10(-shift));
+    if (shift >= 0) num = checkedMul(num, powerOfTen(shift));
+    else den = checkedMul(den, powerOfTen(-shift));
     return fromParts(divRound(num, den), scale);
 }
 

@@ -14,6 +14,9 @@ namespace qrv {
 
 __extension__ typedef __int128 int128;
 
+// 10 to the power n (0 to 38), exactly.
+int128 powerOfTen(int n);
+
 struct DecimalOverflow : std::overflow_error {
     using std::overflow_error::overflow_error;
 };

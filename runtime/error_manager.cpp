@@ -1,12 +1,8 @@
 #include "runtime/error_manager.h"
+#include "runtime/text.h"
 
 namespace qrv {
 namespace {
-
-void replaceAll(std::string& s, std::string_view what, std::string_view with) {
-    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
-        s.replace(at, what.size(), with);
-}
 
 std::string fill(std::string text, const FileError& e, std::string_view other) {
     replaceAll(text, "%File", e.file);

@@ -1,34 +1,28 @@
 #include "runtime/filter_bindings.h"
 
-#include <strings.h>
+#include "runtime/text.h"
 
 namespace qrv {
 
-namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-}  // namespace
-
 void Bindings::bind(std::string name, Getter get) {
     for (auto& n : names_)
-        if (sameName(n.name, name)) { n.get = std::move(get); return; }
+        if (sameNameNoCase(n.name, name)) { n.get = std::move(get); return; }
     names_.push_back({std::move(name), std::move(get)});
 }
 
 void Bindings::bindRecord(const RecordDesc& desc, const void* buffer) {
     for (auto& r : records_)
-        if (sameName(r.desc->prefix(), desc.prefix())) { r = {&desc, buffer}; return; }
+        if (sameNameNoCase(r.desc->prefix(), desc.prefix())) { r = {&desc, buffer}; return; }
     records_.push_back({&desc, buffer});
 }
 
 std::optional<Bindings::Entry> Bindings::find(std::string_view name) const {
     for (const auto& n : names_)
-        if (sameName(n.name, name)) return Entry{n.get, nullptr};
+        if (sameNameNoCase(n.name, name)) return Entry{n.get, nullptr};
     size_t colon = name.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
     for (const auto& r : records_) {
-        if (!sameName(r.desc->prefix(), name.substr(0, colon))) continue;
+        if (!sameNameNoCase(r.desc->prefix(), name.substr(0, colon))) continue;
         const FieldDesc* f = r.desc->field(name.substr(colon + 1));
         if (!f) return std::nullopt;
         const void* buffer = r.buffer;

@@ -1,4 +1,5 @@
 #include "runtime/filter_parser.h"
+#include "runtime/digits.h"
 
 #include <strings.h>
 
@@ -41,7 +42,6 @@ struct Token {
 
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool sameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }

@@ -31,11 +31,7 @@ constexpr int kMaxIntegerDecimal = 18;
 constexpr size_t kMostSqlConditions = 500;
 constexpr int kMostSqlNesting = 24;
 
-Decimal pow10(int n) {
-    Decimal d(1);
-    for (int i = 0; i < n; ++i) d *= Decimal(10);
-    return d;
-}
+Decimal tenTo(int n) { return Decimal::fromParts(powerOfTen(n), 0); }
 
 struct TextSql {
     std::string sql;
@@ -199,7 +195,7 @@ Value sqlNumber(const Value& v, int scale) {
     if (auto p = std::get_if<long long>(&v); p && scale == 0) return v;
     Decimal d;
     try {
-        d = (valueToDecimal(v) * pow10(scale)).normalized();
+        d = (valueToDecimal(v) * tenTo(scale)).normalized();
     } catch (const DecimalOverflow&) {
         return valueToDouble(v) * std::pow(10.0, scale);
     }

@@ -55,7 +55,7 @@ std::filesystem::path entryIn(const std::filesystem::path& folder, const std::st
     return exact;
 }
 
-bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+bool liesWithin(const std::filesystem::path& file, const std::filesystem::path& folder) {
     std::error_code ec;
     const auto f = std::filesystem::weakly_canonical(file, ec);
     if (ec) return false;
@@ -118,7 +118,7 @@ std::optional<HelpPage> resolveHelpTopic(std::string_view helpName, std::string_
     const std::filesystem::path folder = helpFolder(helpName);
     std::filesystem::path file = folder;
     for (const std::string& part : *parts) file = entryIn(file, part);
-    if (!isInside(file, folder)) return std::nullopt;
+    if (!liesWithin(file, folder)) return std::nullopt;
     std::error_code ec;
     page.file = file;
     page.exists = std::filesystem::is_regular_file(file, ec);

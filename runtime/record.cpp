@@ -1,4 +1,5 @@
 #include "runtime/record.h"
+#include "runtime/text.h"
 
 #include <strings.h>
 
@@ -51,15 +52,12 @@ std::string_view withoutPrefix(std::string_view name, std::string_view prefix) {
         return name.substr(prefix.size() + 1);
     return name;
 }
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 }  // namespace
 
 int RecordDesc::fieldIndex(std::string_view name) const {
     name = withoutPrefix(name, prefix_);
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (sameName(fields_[i].name, name)) return int(i);
+        if (sameNameNoCase(fields_[i].name, name)) return int(i);
     return -1;
 }
 
@@ -77,7 +75,7 @@ const FieldDesc* RecordDesc::fieldByNumber(int number) const {
 const KeyDesc* RecordDesc::key(std::string_view name) const {
     name = withoutPrefix(name, prefix_);
     for (const auto& k : keys_)
-        if (sameName(k.name, name)) return &k;
+        if (sameNameNoCase(k.name, name)) return &k;
     return nullptr;
 }
 

@@ -3,24 +3,8 @@
 // and its keys. Tables, indexes, record copy and compare, the history key, filter name binding
 // and the display's columns are all made from a descriptor.
 //
-// A record is a plain struct whose members are the fields:
-//
-//     struct GLMASTERRecord {
-//         qrv::Str<12> AccountNumber;
-//         qrv::Dec<15, 2> Balance;
-//         qrv::Date OpenDate;
-//         int32_t RecordID = 0;
-//         static const qrv::RecordDesc& descriptor();
-//     };
-//
-//     const qrv::RecordDesc& GLMASTERRecord::descriptor() {
-//         static const qrv::RecordDesc d("GLMASTER", "GLM", qrv::Store::Company,
-//             {QRV_FIELD(GLMASTERRecord, AccountNumber, 1, 0),      // field number 1, byte offset 0
-//              QRV_FIELD(GLMASTERRecord, Balance, 2, 12), ...},
-//             {{"KEYACCOUNT", {"AccountNumber"}, qrv::Key::Unique | qrv::Key::NoCase},
-//              {"KEYRECORDID", {"RecordID"}, qrv::Key::Unique | qrv::Key::AutoNumber}});
-//         return d;
-//     }
+// A record is a plain struct whose members are the fields, declared once with its descriptor by a
+// list of its fields and keys (runtime/record_declaration.h); QRV_FIELD builds one field by hand.
 
 #include <cstdint>
 #include <string>

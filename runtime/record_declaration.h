@@ -4,12 +4,12 @@
 // new field is one line.
 //
 //     // GLBATCH (prefix GLB): one row per unposted batch.
-//     #define QRV_GLBATCH_RECORD(FIELD, KEY) \
-//         FIELD(BATCHID, 1, 0, uint16_t) \
-//         FIELD(Description, 4, 14, Str<25>) \
-//         FIELD(SECURE, 5, 39, uint8_t) /* 0 allow other users, 1 disallow, 2 hide */ \
-//         FIELD(Amounts, 6, -1, std::array<Dec<15, 2>, 12>) \
-//         KEY("KEYBATCHID", Key::Unique | Key::AutoNumber, "BATCHID") \
+//     #define QRV_GLBATCH_RECORD(FIELD, KEY)
+//         FIELD(BATCHID, 1, 0, uint16_t)
+//         FIELD(Description, 4, 14, Str<25>)
+//         FIELD(SECURE, 5, 39, uint8_t) /* 0 allow other users, 1 disallow, 2 hide */
+//         FIELD(Amounts, 6, -1, std::array<Dec<15, 2>, 12>)
+//         KEY("KEYBATCHID", Key::Unique | Key::AutoNumber, "BATCHID")
 //         KEY("KEYDESCRIPTION", Key::None, "Description", KeyPart("BATCHID", true))
 //     struct GLBATCHRecord {
 //         QRV_RECORD_MEMBERS(QRV_GLBATCH_RECORD)
@@ -19,9 +19,10 @@
 //     // in the .cpp, inside namespace qrv:
 //     QRV_RECORD_DESCRIPTOR(GLBATCHRecord, "GLBATCH", "GLB", Store::Company, QRV_GLBATCH_RECORD)
 //
+// (each line of the list but the last ends with a backslash, as a macro's lines do.)
 // FIELD(name, number, byte offset (-1 where not known), type): members are declared in the list's
 // order and start empty (zero, blank). The type comes last, so that one with a comma needs no
-// parentheses. An array field (std::array) becomes the descriptor fields "Name_1" .. "Name_n",
+// parentheses; a field named as its type is declared with the type's full name (qrv::Date). An array field (std::array) becomes the descriptor fields "Name_1" .. "Name_n",
 // numbered from its number. KEY(name, flags, parts...): the parts are field names, or
 // KeyPart("Field", true) for a descending part.
 

@@ -7,6 +7,7 @@
 #include "runtime/picture.h"
 #include "runtime/report_paper.h"
 #include "runtime/report_text_wrap.h"
+#include "runtime/text.h"
 
 namespace qrv {
 
@@ -16,9 +17,6 @@ bool isFlowBand(BandKind k) {
     return k == BandKind::Detail || k == BandKind::GroupHeader || k == BandKind::GroupFooter;
 }
 
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
-}
 
 }  // namespace
 

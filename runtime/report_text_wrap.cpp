@@ -16,7 +16,7 @@ std::string_view trimRight(std::string_view s) {
     return s;
 }
 
-// Cuts a word wider than the box into pieces that fit (at least one character each).
+// Cuts a word wider than the box into runs of characters that fit (at least one character each).
 void breakLongWord(std::string_view word, double width, const ReportFont& font, TextMeasurer& measure,
                    std::vector<std::string>& lines, std::string& line) {
     size_t i = 0;

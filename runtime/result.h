@@ -43,12 +43,14 @@ public:
     const std::string& step() const { return step_; }
     // The file error code the failure came from (file_error.h), 0 for any other failure.
     int code() const { return code_; }
+    // The caption a message about the failure carries ("Posting Failed"), when the failure names one.
+    const std::string& title() const { return title_; }
     // The message followed by the step: "Record Changed By Another Station Saving GLBatch".
     std::string text() const;
     bool wasTold() const { return told_; }
 
-    // Shows the failure once, as a warning (nothing when done, already told, or when no display
-    // serves the thread); the result.
+    // Shows the failure once, as a warning under `title` or else its own (nothing when done, already
+    // told, or when no display serves the thread); the result.
     Result& report(std::string_view title = {}, Icon icon = Icon::Exclamation);
     // Marks the failure as told (the caller showed it in its own way).
     Result& markTold() {
@@ -60,6 +62,11 @@ public:
         code_ = code;
         return *this;
     }
+    // The same failure with the caption its message carries.
+    Result& withTitle(std::string title) {
+        title_ = std::move(title);
+        return *this;
+    }
 
 private:
     bool failed_ = false;
@@ -67,6 +74,7 @@ private:
     int code_ = 0;
     std::string message_;
     std::string step_;
+    std::string title_;
 };
 
 }  // namespace qrv

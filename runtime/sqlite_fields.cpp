@@ -1,5 +1,6 @@
 #include "runtime/sqlite_fields.h"
 
+#include <array>
 #include <cstring>
 
 namespace qrv {
@@ -9,22 +10,16 @@ __extension__ typedef unsigned __int128 uint128;
 
 constexpr int kMaxIntegerDigits = 18;   // 10^18 < 2^63
 
-int128 pow10(int n) {
-    int128 r = 1;
-    for (int i = 0; i < n; ++i) r *= 10;
-    return r;
-}
-
 int128 mantissaAt(const Decimal& d, int scale) {
     return d.scale() == scale ? d.mantissa() : d.rounded(scale).mantissa();
 }
 
 bool fitsDigits(int128 m, int precision) {
-    static const int128 kLimits[] = {pow10(0),  pow10(1),  pow10(2),  pow10(3),  pow10(4),  pow10(5),  pow10(6),
-                                     pow10(7),  pow10(8),  pow10(9),  pow10(10), pow10(11), pow10(12), pow10(13),
-                                     pow10(14), pow10(15), pow10(16), pow10(17), pow10(18), pow10(19), pow10(20),
-                                     pow10(21), pow10(22), pow10(23), pow10(24), pow10(25), pow10(26), pow10(27),
-                                     pow10(28), pow10(29), pow10(30), pow10(31), pow10(32)};
+    static const auto kLimits = [] {
+        std::array<int128, 33> limits{};
+        for (size_t i = 0; i < limits.size(); ++i) limits[i] = powerOfTen(static_cast<int>(i));
+        return limits;
+    }();
     if (precision < 0 || precision > 32) return true;
     int128 a = m < 0 ? -m : m;
     return a < kLimits[precision];

@@ -1,5 +1,7 @@
 #include "runtime/text.h"
 
+#include <strings.h>
+
 #include <cstdint>
 
 namespace qrv {
@@ -78,6 +80,15 @@ std::string center(std::string_view s, size_t width) {
 bool sameText(std::string_view a, std::string_view b) { return clipView(a) == clipView(b); }
 
 bool sameTextNoCase(std::string_view a, std::string_view b) { return upper(clipView(a)) == upper(clipView(b)); }
+
+bool sameNameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
 
 std::string upper(std::string_view s) { return mapCase(s, true); }
 std::string lower(std::string_view s) { return mapCase(s, false); }

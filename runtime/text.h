@@ -29,6 +29,10 @@ std::string padTo(std::string_view s, size_t width);
 bool sameText(std::string_view a, std::string_view b);
 // Equal ignoring trailing blanks and the case of ASCII letters.
 bool sameTextNoCase(std::string_view a, std::string_view b);
+// The same characters, ASCII letters in either case (no blanks dropped): names of fields and keys.
+bool sameNameNoCase(std::string_view a, std::string_view b);
+// Every `from` in the text replaced by `to`, left to right.
+void replaceAll(std::string& text, std::string_view from, std::string_view to);
 
 // Upper and lower case of ASCII letters and the Latin-1 letters (a-with-grave .. y-with-diaeresis).
 std::string upper(std::string_view s);

@@ -14,13 +14,6 @@ bool namesText(std::string_view shown, std::string_view named) {
     return shown == named || sameTextNoCase(withoutAccessKey(shown), withoutAccessKey(named));
 }
 
-Event eventFor(int code, const Control& c) {
-    Event e;
-    e.code = code;
-    e.control = c.id();
-    return e;
-}
-
 std::mutex& reporterMutex() {
     static std::mutex m;
     return m;
@@ -137,106 +130,66 @@ void UiDriver::postTo(Event e) {
 
 // ---- acts ----------------------------------------------------------------------------------------
 
-UiDriver& UiDriver::press(std::string_view equate) {
-    Control& c = usable(equate);
-    switch (c.kind()) {
-    case ControlKind::Button: case ControlKind::ToolButton: case ControlKind::MenuItem:
-    case ControlKind::Check: case ControlKind::Radio:
-        postTo(eventFor(Ev::Accepted, c));
-        return *this;
-    default:
-        fail(std::string(equate) + " is not a button");
-    }
-}
-
-UiDriver& UiDriver::focus(std::string_view equate) {
-    Control& c = usable(equate);
-    if (!c.takesFocus()) fail(std::string(equate) + " cannot take the focus");
-    postTo(eventFor(Ev::Selected, c));
+UiDriver& UiDriver::act(const UserAct& a) {
+    requireWaiting();
+    std::vector<Event> events;
+    if (Result refused = eventsForAct(actWindowOf(window()), a, events); refused.failed()) fail(refused.message());
+    for (Event& e : events) postTo(std::move(e));
     return *this;
 }
+
+int UiDriver::idOf(std::string_view equate) const {
+    requireWaiting();
+    const Control* c = window().find(equate);
+    if (!c) fail("there is no control " + std::string(equate));
+    return c->id();
+}
+
+UiDriver& UiDriver::press(std::string_view equate) { return act({.type = ActType::Press, .control = idOf(equate)}); }
+
+UiDriver& UiDriver::focus(std::string_view equate) { return act({.type = ActType::Focus, .control = idOf(equate)}); }
 
 UiDriver& UiDriver::type(std::string_view equate, std::string_view text) {
-    Control& c = usable(equate);
-    if (!c.edits() || c.kind() == ControlKind::String) fail(std::string(equate) + " takes no typing");
-    if (c.isReadOnly()) fail(std::string(equate) + " is read-only");
-    if (window().focus() != c.id()) focus(equate);
-    Event e = eventFor(Ev::Accepted, usable(equate));
-    e.input = std::string(text);
-    postTo(std::move(e));
-    return *this;
+    return act({.type = ActType::Type, .control = idOf(equate), .text = std::string(text)});
 }
 
 UiDriver& UiDriver::check(std::string_view equate, bool on) {
-    Control& c = usable(equate);
-    if (c.kind() != ControlKind::Check) fail(std::string(equate) + " is not a check box");
-    if (c.checked() == on) return *this;
-    Event e = eventFor(Ev::Accepted, c);
-    e.input = on ? "1" : "0";
-    postTo(std::move(e));
-    return *this;
+    return act({.type = ActType::Check, .control = idOf(equate), .on = on});
 }
 
+// An option's radio by its text, or a drop list's item by its text (access keys and letter case aside).
 UiDriver& UiDriver::choose(std::string_view equate, std::string_view item) {
-    Control& c = usable(equate);
+    const Control& c = usable(equate);
     if (c.kind() == ControlKind::Option) {
-        for (const auto& r : window().controls()) {
-            if (r->kind() != ControlKind::Radio || r->parentId() != c.id() || !namesText(r->text(), item)) continue;
-            if (!r->visible() || !r->enabled()) fail("the radio " + std::string(item) + " cannot be chosen");
-            postTo(eventFor(Ev::Accepted, *r));
-            return *this;
-        }
+        for (const auto& r : window().controls())
+            if (r->kind() == ControlKind::Radio && r->parentId() == c.id() && namesText(r->text(), item))
+                return act({.type = ActType::Press, .control = r->id()});
         fail(std::string(equate) + " has no radio " + std::string(item));
     }
-    for (const std::string& t : c.itemTexts()) {
-        if (!namesText(t, item)) continue;
-        Event e = eventFor(Ev::Accepted, c);
-        e.input = t;
-        postTo(std::move(e));
-        return *this;
-    }
+    for (const std::string& t : c.itemTexts())
+        if (namesText(t, item)) return act({.type = ActType::Choose, .control = c.id(), .text = t});
     fail(std::string(equate) + " offers no item " + std::string(item));
 }
 
-UiDriver& UiDriver::key(int key) {
-    requireWaiting();
-    Event e;
-    e.code = Ev::KeyPress;
-    e.key = key;
-    postTo(std::move(e));
-    return *this;
-}
+UiDriver& UiDriver::key(int key) { return act({.type = ActType::Key, .key = key}); }
 
 UiDriver& UiDriver::key(std::string_view equate, int key) {
-    Control& c = usable(equate);
-    if (window().focus() != c.id() && c.takesFocus()) focus(equate);
-    Event e = eventFor(Ev::KeyPress, usable(equate));
-    e.key = key;
-    postTo(std::move(e));
-    return *this;
+    return act({.type = ActType::Key, .control = idOf(equate), .key = key});
 }
 
 UiDriver& UiDriver::click(std::string_view equate, int key) {
-    Control& c = usable(equate);
-    Event e = eventFor(Ev::KeyPress, c);
-    e.key = key;
-    e.x = c.at().x + c.at().w / 2;
-    e.y = c.at().y + c.at().h / 2;
-    postTo(std::move(e));
-    return *this;
+    return act({.type = ActType::Key, .control = idOf(equate), .key = key});
 }
 
+// The window's right mouse button over a visible control (a popup menu may stand over a disabled one).
 UiDriver& UiDriver::rightClick(std::string_view equate) {
     requireWaiting();
     Control* c = window().find(equate);
     if (!c || !c->visible()) fail("there is no visible control " + std::string(equate));
-    Event e;
-    e.code = Ev::KeyPress;
-    e.key = Key::MouseRight;
-    e.x = c->at().x + c->at().w / 2;
-    e.y = c->at().y + c->at().h / 2;
-    postTo(std::move(e));
-    return *this;
+    return act({.type = ActType::Key,
+                .key = Key::MouseRight,
+                .x = c->at().x + c->at().w / 2,
+                .y = c->at().y + c->at().h / 2});
 }
 
 UiDriver& UiDriver::selectText(std::string_view equate, int start, int end) {
@@ -246,27 +199,13 @@ UiDriver& UiDriver::selectText(std::string_view equate, int start, int end) {
 
 UiDriver& UiDriver::pick(std::string_view list, int row) { return chooseRow(list, row, 0); }
 
-UiDriver& UiDriver::clickCell(std::string_view list, int row, int column) {
-    const Control& c = usable(list);
-    if (c.kind() == ControlKind::List && (column < 1 || column > static_cast<int>(c.listColumns().size())))
-        fail(std::string(list) + " has no column " + std::to_string(column));
-    return chooseRow(list, row, column);
-}
+UiDriver& UiDriver::clickCell(std::string_view list, int row, int column) { return chooseRow(list, row, column); }
 
 // A row clicked; in a column (1-based) or, with 0, in none in particular.
 UiDriver& UiDriver::chooseRow(std::string_view list, int row, int column) {
-    Control& c = usable(list);
+    const Control& c = usable(list);
     if (c.kind() != ControlKind::List) fail(std::string(list) + " is not a list");
-    if (row < 1 || row > c.rowCount()) fail(std::string(list) + " has no row " + std::to_string(row));
-    if (window().focus() != c.id()) focus(list);
-    Event e = eventFor(Ev::NewSelection, usable(list));
-    e.row = row;
-    if (column) {
-        e.column = column;
-        e.key = Key::MouseLeft;
-    }
-    postTo(std::move(e));
-    return *this;
+    return act({.type = ActType::Select, .control = c.id(), .row = row, .column = column});
 }
 
 UiDriver& UiDriver::doubleClick(std::string_view list, int row) {
@@ -275,13 +214,7 @@ UiDriver& UiDriver::doubleClick(std::string_view list, int row) {
 }
 
 UiDriver& UiDriver::clickHeader(std::string_view list, int column) {
-    Control& c = usable(list);
-    if (column < 1 || column > static_cast<int>(c.listColumns().size()))
-        fail(std::string(list) + " has no column " + std::to_string(column));
-    Event e = eventFor(Ev::HeaderPressed, c);
-    e.column = column;
-    postTo(std::move(e));
-    return *this;
+    return act({.type = ActType::Header, .control = idOf(list), .column = column});
 }
 
 UiDriver& UiDriver::chooseTab(std::string_view tab) {
@@ -311,34 +244,14 @@ UiDriver& UiDriver::showTab(const Control& sheet, const Control& tab) {
             ++position;
             if (c.get() == &tab) break;
         }
-    Event e = eventFor(Ev::NewSelection, sheet);
-    e.row = position;
-    postTo(std::move(e));
-    return *this;
+    return act({.type = ActType::Select, .control = sheet.id(), .row = position});
 }
 
 UiDriver& UiDriver::dragAndDrop(std::string_view from, int fromRow, std::string_view to, int toRow) {
-    Control& source = usable(from);
-    Control& target = usable(to);
-    bool takes = false;
-    for (const std::string& id : splitAtBars(target.dropId())) takes = takes || (!id.empty() && id == source.dragId());
-    if (!takes) fail(std::string(to) + " takes no drop from " + std::string(from));
-    Event drag = eventFor(Ev::Drag, source);
-    drag.row = fromRow;
-    postTo(std::move(drag));
-    Event drop = eventFor(Ev::Drop, usable(to));
-    drop.row = toRow;
-    postTo(std::move(drop));
-    return *this;
+    return act({.type = ActType::Drag, .control = idOf(from), .row = fromRow, .toControl = idOf(to), .toRow = toRow});
 }
 
-UiDriver& UiDriver::closeWindow() {
-    requireWaiting();
-    Event e;
-    e.code = Ev::CloseWindow;
-    postTo(std::move(e));
-    return *this;
-}
+UiDriver& UiDriver::closeWindow() { return act({.type = ActType::Close}); }
 
 UiDriver& UiDriver::dropFiles(std::vector<std::string> paths) {
     requireWaiting();
@@ -350,14 +263,7 @@ UiDriver& UiDriver::dropFiles(std::vector<std::string> paths) {
 }
 
 UiDriver& UiDriver::resize(int width, int height) {
-    requireWaiting();
-    if (!window().resizable()) fail("the window \"" + window().title() + "\" cannot be resized");
-    Event e;
-    e.code = Ev::Sized;
-    e.width = width;
-    e.height = height;
-    postTo(std::move(e));
-    return *this;
+    return act({.type = ActType::Resize, .width = width, .height = height});
 }
 
 UiDriver& UiDriver::closeDown() {

@@ -10,8 +10,10 @@
 //     EXPECT_EQ(ui.message().text, "The ending date must be equal to or later than the beginning date.");
 //     ui.answer("&OK");
 //
-// An act that a user could not do (a hidden or disabled control, a message box in the way, a
-// procedure that has ended) throws std::logic_error with what the user would see; a procedure that
+// Each act follows the rules the web display follows (runtime/user_act.h), so a test does only what a
+// user in the browser can do. An act that a user could not do (a hidden or disabled control, a
+// message box in the way, a procedure that has ended) throws std::logic_error with what the user
+// would see; a procedure that
 // does not settle within the time-out throws qrv::DisplayTimeout; an exception that escapes the
 // procedure is thrown again by the act during which it ended. What goes wrong after the last act
 // (a procedure that does not end, or ended with an exception nobody saw) goes to the problem
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "runtime/headless_display.h"
+#include "runtime/user_act.h"
 #include "runtime/window_request.h"
 
 namespace qrv {
@@ -126,6 +129,8 @@ private:
     void settle();
     void requireWaiting() const;
     Control& usable(std::string_view equate) const;   // visible and enabled on the window on top
+    int idOf(std::string_view equate) const;          // a control of the window on top
+    UiDriver& act(const UserAct& a);                  // by the rules a user in the browser meets
     void postTo(Event e);
     UiDriver& chooseRow(std::string_view list, int row, int column);
     UiDriver& showTab(const Control& sheet, const Control& tab);

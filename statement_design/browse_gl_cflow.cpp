@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "data/glstmt.h"
-#include "frame/framing_error.h"
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
@@ -76,8 +75,7 @@ public:
         Window& w = window();
         w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
         AddItem(w.id("?CLOSE"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
-        if (rowsOfCategories() == 0)
-            if (std::string failure = seedCashFlowCategories(); !failure.empty()) message(failure, {}, Icon::Exclamation);
+        if (rowsOfCategories() == 0) (void)seedCashFlowCategories();   // a failure is shown
         list_ = std::make_unique<CategoryList>(*this, w.id("?Browse:1"), view_);
         list_->addField(list_->text);
         list_->addSortOrder("KEYSORTID");
@@ -126,10 +124,7 @@ private:
             if (rows[i].id == id) position = static_cast<int>(i) + 1;
         const std::vector<CashFlowRow> moved = cashFlowRowsAfterMove(rows, position, direction);
         if (moved.empty()) return;
-        if (std::string failure = writeCashFlowOrder(moved); !failure.empty()) {
-            message(failure, {}, Icon::Exclamation);
-            return;
-        }
+        if (writeCashFlowOrder(moved).failed()) return;   // shown
         (void)access(GLCF).tryFetch("KEYRECORDID");   // GLCF.RECORDID still names the moved row
         list_->resetFromFile();
     }
@@ -148,6 +143,6 @@ void BrowseGLCFlow() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLCFLOW", &BrowseGLCFlow);
+QRV_REGISTER_PROCEDURE("BROWSEGLCFLOW", &BrowseGLCFlow);
 
 }  // namespace qrv

@@ -65,6 +65,6 @@ void BrowseGLDep() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLDEP", &BrowseGLDep);
+QRV_REGISTER_PROCEDURE("BROWSEGLDEP", &BrowseGLDep);
 
 }  // namespace qrv

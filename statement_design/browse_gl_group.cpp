@@ -21,6 +21,6 @@ void openLineItemDesigner() {
     else BrowseGLGroupNormal();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLGROUP", &BrowseGLGroup);
+QRV_REGISTER_PROCEDURE("BROWSEGLGROUP", &BrowseGLGroup);
 
 }  // namespace qrv

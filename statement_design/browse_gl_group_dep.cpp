@@ -12,7 +12,6 @@
 #include "runtime/message_box.h"
 #include "runtime/send_to.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "runtime/window_manager.h"
 #include "statement_design/department_duplication.h"
 #include "statement_design/design_state.h"
@@ -27,6 +26,7 @@
 #include "suite/globals.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -230,9 +230,7 @@ protected:
         UpdateGLGroupDep();
         return globalResponse();
     }
-    void reportMoveFailure(const PositionWriteFailure& failure) override {
-        message(failure.text + " Saving GLGroup", {}, Icon::Exclamation);
-    }
+    void reportMoveFailure(const Result& failure, uint16_t) override { Result(failure).report(); }
     const char* deleteQuestion() const override { return "Are you sure you want to delete the highlighted record?"; }
     void beforeInsert(const std::optional<GLGROUPRecord>& after) override {
         NewItemSortID = after ? static_cast<uint16_t>(after->SortID + 1) : 0;
@@ -244,8 +242,7 @@ private:
 
     // Each format holds one block of positions 1, 2, 3 ... in format order.
     void renumber() {
-        if (auto failure = writePositions(renumberedByFormat(itemPositions())))
-            message(failure->text + " saving GLGroup", {}, Icon::Exclamation);
+        writePositions(renumberedByFormat(itemPositions())).report();
     }
 
     // ---- the department list ----
@@ -315,21 +312,19 @@ private:
 
     // Ctrl+Shift+C: every item of "CON" but a heading is a consolidation item, as one unit of work.
     void repairConsolidationItems() {
-        Transaction unit({&GLGROUPRecord::descriptor()});
-        std::string failure = unit.opened() ? std::string() : unit.error().text;
-        for (const GLGROUPRecord& item : lineItemsInSortOrder()) {
-            if (!failure.empty()) break;
-            if (clip(item.DepartmentID.str()) != kConsolidatedDepartment || lineItemKind(item) == LineItemKind::Heading ||
-                lineItemKind(item) == LineItemKind::Consolidation)
-                continue;
-            LocalRecord<GLGROUPRecord> g;
-            g.rec.GROUPID = item.GROUPID;
-            if (g.file().tryFetch("KEYGROUPID") != 0) continue;
-            g.rec.TYPE = std::string(letterOf(LineItemKind::Consolidation));
-            if (g.file().tryUpdate() != 0) failure = g.file().errorText() + " Saving GLGroup";
-        }
-        if (failure.empty() && unit.opened() && unit.commit() != 0) failure = unit.error().text;
-        if (!failure.empty()) message(failure, {}, Icon::Exclamation);
+        (void)UnitOfWork({&GLGROUPRecord::descriptor()}, "Save").run([] {
+            for (const GLGROUPRecord& item : lineItemsInSortOrder()) {
+                if (clip(item.DepartmentID.str()) != kConsolidatedDepartment ||
+                    lineItemKind(item) == LineItemKind::Heading || lineItemKind(item) == LineItemKind::Consolidation)
+                    continue;
+                LocalRecord<GLGROUPRecord> g;
+                g.rec.GROUPID = item.GROUPID;
+                if (g.file().tryFetch("KEYGROUPID") != 0) continue;
+                g.rec.TYPE = std::string(letterOf(LineItemKind::Consolidation));
+                if (g.file().tryUpdate() != 0) return Result::fileError("Saving GLGroup");
+            }
+            return Result{};
+        });
         window().beep();
     }
 
@@ -349,6 +344,6 @@ void BrowseGLGroupDep() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLGROUPDEP", &BrowseGLGroupDep);
+QRV_REGISTER_PROCEDURE("BROWSEGLGROUPDEP", &BrowseGLGroupDep);
 
 }  // namespace qrv

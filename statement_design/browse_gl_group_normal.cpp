@@ -149,7 +149,9 @@ protected:
         UpdateGLGroupNormal();
         return globalResponse();
     }
-    void reportMoveFailure(const PositionWriteFailure& failure) override { reportSwapError(failure, "Shift Stage"); }
+    void reportMoveFailure(const Result& failure, uint16_t position) override {
+        reportSwapError(failure, position, "Shift Stage");
+    }
     const char* deleteQuestion() const override { return "Are you sure you want to delete the highlighted item?"; }
 
 private:
@@ -187,6 +189,6 @@ void BrowseGLGroupNormal() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLGROUPNORMAL", &BrowseGLGroupNormal);
+QRV_REGISTER_PROCEDURE("BROWSEGLGROUPNORMAL", &BrowseGLGroupNormal);
 
 }  // namespace qrv

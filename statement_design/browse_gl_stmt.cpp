@@ -57,7 +57,7 @@ public:
         w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
         w.alert(Key::Insert);
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
-        if (std::string failure = makeStandardFormatWhenMissing(); !failure.empty()) message(failure, {}, Icon::Exclamation);
+        makeStandardFormatWhenMissing().report();
         list_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, GLS);
         list_->addField(GLS.Description);
         list_->addSortOrder("KEYSTATEMENTID");
@@ -109,6 +109,6 @@ void BrowseGLStmt() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSEGLSTMT", &BrowseGLStmt);
+QRV_REGISTER_PROCEDURE("BROWSEGLSTMT", &BrowseGLStmt);
 
 }  // namespace qrv

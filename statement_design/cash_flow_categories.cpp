@@ -7,9 +7,9 @@
 #include "data/glmaster.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -58,11 +58,9 @@ bool holdsSalesAccount(uint16_t groupId) {
     return false;
 }
 
-std::string failureOf(FileManager& f, std::string_view step) { return f.errorText() + std::string(step); }
-
 // Every line item its default category, each format's income statement starting at its first item
 // that begins it.
-std::string classifyLineItems(const std::array<uint32_t, 9>& ids) {
+Result classifyLineItems(const std::array<uint32_t, 9>& ids) {
     std::set<uint16_t> incomeStarted;
     for (const GLGROUPRecord& item : lineItemsInSortOrder()) {
         if (item.STATEMENTSTART == 1) incomeStarted.insert(item.StatementID);
@@ -78,7 +76,7 @@ std::string classifyLineItems(const std::array<uint32_t, 9>& ids) {
         g.rec.GROUPID = item.GROUPID;
         if (g.file().tryFetch("KEYGROUPID") != 0) continue;
         g.rec.CashFlowID = category;
-        if (g.file().tryUpdate() != 0) return failureOf(g.file(), " Saving GLGroup");
+        if (g.file().tryUpdate() != 0) return Result::fileError("Saving GLGroup");
     }
     return {};
 }
@@ -120,22 +118,19 @@ std::vector<CashFlowRow> cashFlowRows() {
     return out;
 }
 
-std::string seedCashFlowCategories() {
-    Transaction unit({&GLCFLOWRecord::descriptor(), &GLGROUPRecord::descriptor()});
-    if (!unit.opened()) return unit.error().text;
-    std::array<uint32_t, 9> ids{};
-    std::string failure;
-    for (size_t i = 0; i < kDefaults.size() && failure.empty(); ++i) {
-        LocalRecord<GLCFLOWRecord> r;
-        r.rec.SORTID = sortDecimal(kDefaults[i].sort);
-        r.rec.CATEGORY = letterOf(kDefaults[i].activity);
-        r.rec.Description = kDefaults[i].description;
-        if (r.file().tryInsert() != 0) failure = failureOf(r.file(), " Inserting GLCFlow");
-        ids[i] = r.rec.RECORDID;
-    }
-    if (failure.empty()) failure = classifyLineItems(ids);
-    if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-    return failure;
+Result seedCashFlowCategories() {
+    return UnitOfWork({&GLCFLOWRecord::descriptor(), &GLGROUPRecord::descriptor()}, "Insert").run([] {
+        std::array<uint32_t, 9> ids{};
+        for (size_t i = 0; i < kDefaults.size(); ++i) {
+            LocalRecord<GLCFLOWRecord> r;
+            r.rec.SORTID = sortDecimal(kDefaults[i].sort);
+            r.rec.CATEGORY = letterOf(kDefaults[i].activity);
+            r.rec.Description = kDefaults[i].description;
+            if (r.file().tryInsert() != 0) return Result::fileError("Inserting GLCFlow");
+            ids[i] = r.rec.RECORDID;
+        }
+        return classifyLineItems(ids);
+    });
 }
 
 std::vector<CashFlowRow> cashFlowRowsAfterMove(const std::vector<CashFlowRow>& rows, int position, int direction) {
@@ -162,25 +157,25 @@ std::vector<CashFlowRow> cashFlowRowsAfterMove(const std::vector<CashFlowRow>& r
     return moved;
 }
 
-std::string writeCashFlowOrder(const std::vector<CashFlowRow>& rows) {
+Result writeCashFlowOrder(const std::vector<CashFlowRow>& rows) {
     std::map<uint32_t, const CashFlowRow*> wanted;
     for (const CashFlowRow& r : rows) wanted[r.id] = &r;
-    Transaction unit({&GLCFLOWRecord::descriptor()});
-    if (!unit.opened()) return unit.error().text;
-    for (const CashFlowRow& stored : cashFlowRows()) {
-        auto w = wanted.find(stored.id);
-        if (w == wanted.end() || (w->second->sort == stored.sort && w->second->activity == stored.activity)) continue;
-        if (!isCategoryHeading(stored.sort) && isCategoryHeading(w->second->sort))
-            return "The category has no room for another sub-category.";
-        LocalRecord<GLCFLOWRecord> r;
-        r.rec.RECORDID = stored.id;
-        if (r.file().tryFetch("KEYRECORDID") != 0) continue;
-        r.rec.SORTID = sortDecimal(w->second->sort);
-        r.rec.CATEGORY = letterOf(w->second->activity);
-        if (r.file().tryUpdate() != 0) return failureOf(r.file(), " Saving GLCFlow");
-    }
-    if (unit.commit() != 0) return unit.error().text;
-    return {};
+    return UnitOfWork({&GLCFLOWRecord::descriptor()}, "Save").run([&] {
+        for (const CashFlowRow& stored : cashFlowRows()) {
+            auto w = wanted.find(stored.id);
+            if (w == wanted.end() || (w->second->sort == stored.sort && w->second->activity == stored.activity))
+                continue;
+            if (!isCategoryHeading(stored.sort) && isCategoryHeading(w->second->sort))
+                return Result::failed("The category has no room for another sub-category.");
+            LocalRecord<GLCFLOWRecord> r;
+            r.rec.RECORDID = stored.id;
+            if (r.file().tryFetch("KEYRECORDID") != 0) continue;
+            r.rec.SORTID = sortDecimal(w->second->sort);
+            r.rec.CATEGORY = letterOf(w->second->activity);
+            if (r.file().tryUpdate() != 0) return Result::fileError("Saving GLCFlow");
+        }
+        return Result{};
+    });
 }
 
 std::optional<int> freeSubCategorySort(CashFlowActivity activity, uint32_t self) {

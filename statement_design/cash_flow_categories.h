@@ -14,6 +14,7 @@
 
 #include "data/glstmt.h"
 #include "ledger/kinds.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -38,15 +39,15 @@ std::vector<CashFlowRow> cashFlowRows();
 // The first use: the nine default rows, and every line item of every format its default category
 // (balance sheet: purchase or sale of assets, loans for accounts starting with 2, dividends for those
 // starting with 3; income statement: cash paid for expenses, or cash received for income when one
-// of its accounts is a sales account). One unit of work; "" or the failure.
-std::string seedCashFlowCategories();
+// of its accounts is a sales account). One unit of work; a failure is shown.
+Result seedCashFlowCategories();
 
 // The rows after the sub-category at list position `position` (1-based) moved one up (-1) or down
 // (+1): each sub-category is numbered again n.01, n.02 ... under the heading above it. Empty when
 // the row may not move (a heading, the second row moving up, the last row moving down).
 std::vector<CashFlowRow> cashFlowRowsAfterMove(const std::vector<CashFlowRow>& rows, int position, int direction);
-// Writes the sort ids and categories of the rows that changed, as one unit of work.
-std::string writeCashFlowOrder(const std::vector<CashFlowRow>& rows);
+// Writes the sort ids and categories of the rows that changed, as one unit of work; a failure is shown.
+Result writeCashFlowOrder(const std::vector<CashFlowRow>& rows);
 
 // The first free sub-category sort id of the activity (n.01 upward), leaving out the row `self`;
 // none when the category is full.

@@ -9,11 +9,11 @@
 #include "runtime/file_error.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
 #include "statement_design/sort_positions.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -33,42 +33,45 @@ bool accountExists(const std::string& number) {
 
 class Duplicator {
 public:
-    Duplicator(const DepartmentDuplication& d, const std::optional<DepartmentSegment>& segment)
-        : d_(d), segment_(segment) {}
+    Duplicator(const DepartmentDuplication& d, const AccountNumberLayout& layout) : d_(d), layout_(layout) {}
 
-    DuplicationOutcome run() {
-        Transaction unit({&GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(), &GLGROUPRecord::descriptor(),
-                          &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor(), &GLDEPRecord::descriptor()});
-        if (!unit.opened()) return {0, false, unit.error().text};
-        std::string failure = d_.createAccounts ? copyAccounts() : std::string();
-        if (failure.empty() && d_.createLineItems) failure = copyLineItems();
-        if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-        return {failure.empty() ? newAccounts_ : 0, itemsExisted_, failure};
+    Result run(DuplicationOutcome& outcome) {
+        const Result copied =
+            UnitOfWork({&GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(), &GLGROUPRecord::descriptor(),
+                        &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor(), &GLDEPRecord::descriptor()},
+                       "Insert")
+                .attempt([&] {
+                    if (d_.createAccounts)
+                        if (Result accounts = copyAccounts(); accounts.failed()) return accounts;
+                    return d_.createLineItems ? copyLineItems() : Result{};
+                });
+        outcome = {copied.ok() ? newAccounts_ : 0, itemsExisted_};
+        return copied;
     }
 
 private:
     bool inScope(const GLGROUPRecord& item) const { return !d_.onlyFormat || item.StatementID == d_.format; }
 
-    std::string copyAccounts() {
-        if (!segment_) return {};
+    Result copyAccounts() {
+        if (!departmentSegmentRange(layout_)) return {};
         std::vector<GLMASTERRecord> sources;
         {
             LocalRecord<GLMASTERRecord> a;
             a.file().setRecordOrder();
             while (a.file().tryNext() == 0)
-                if (sameText(departmentOf(a.rec.AccountNumber.str(), *segment_), d_.source)) sources.push_back(a.rec);
+                if (sameText(departmentOf(a.rec.AccountNumber.str(), layout_), d_.source)) sources.push_back(a.rec);
         }
         for (const GLMASTERRecord& source : sources) {
-            const std::string number = withDepartment(source.AccountNumber.str(), *segment_, d_.target);
+            const std::string number = withDepartment(source.AccountNumber.str(), d_.target, layout_);
             accounts_[upper(clip(source.AccountNumber.str()))] = number;
             if (accountExists(number)) continue;
-            if (std::string failure = insertAccount(source, number); !failure.empty()) return failure;
+            if (Result failure = insertAccount(source, number); failure.failed()) return failure;
             ++newAccounts_;
         }
         return {};
     }
 
-    std::string insertAccount(const GLMASTERRecord& source, const std::string& number) {
+    Result insertAccount(const GLMASTERRecord& source, const std::string& number) {
         LocalRecord<GLMASTERRecord> a;
         a.rec = source;
         a.rec.RECORDID = 0;
@@ -78,12 +81,11 @@ private:
         a.rec.TempBalance = Decimal(0);
         a.rec.GroupID = 0;
         if (sameText(source.DepartmentID.str(), d_.source)) a.rec.DepartmentID = d_.target;
-        if (a.file().tryInsert() != 0) return a.file().errorText() + " Inserting GLMaster";
-        if (addBalanceRowsForAccount(number, Decimal(0)) != 0) return lastFileError().text + " Inserting GLBal";
-        return {};
+        if (a.file().tryInsert() != 0) return Result::fileError("Inserting GLMaster");
+        return addBalanceRowsForAccount(number, Decimal(0));
     }
 
-    std::string copyLineItems() {
+    Result copyLineItems() {
         std::vector<GLGROUPRecord> sources;
         for (const GLGROUPRecord& item : lineItemsInSortOrder()) {
             if (!inScope(item)) continue;
@@ -96,33 +98,34 @@ private:
         std::vector<std::pair<uint16_t, uint16_t>> placed;   // copy, source
         for (const GLGROUPRecord& source : sources) {
             uint16_t copy = 0;
-            if (std::string failure = insertItem(source, copy); !failure.empty()) return failure;
+            if (Result failure = insertItem(source, copy); failure.failed()) return failure;
             items_[source.GROUPID] = copy;
             placed.emplace_back(copy, source.GROUPID);
         }
-        if (auto failure = writePositions(placedAfterSources(itemPositions(), placed))) return failure->text + " Saving GLGroup";
+        if (Result placedRight = writePositions(placedAfterSources(itemPositions(), placed)); placedRight.failed())
+            return placedRight;
         for (const GLGROUPRecord& source : sources)
-            if (std::string failure = copyMembers(source.GROUPID, items_[source.GROUPID]); !failure.empty()) return failure;
+            if (Result failure = copyMembers(source.GROUPID, items_[source.GROUPID]); failure.failed()) return failure;
         return gatherCopies();
     }
 
-    std::string insertItem(const GLGROUPRecord& source, uint16_t& copy) {
+    Result insertItem(const GLGROUPRecord& source, uint16_t& copy) {
         LocalRecord<GLGROUPRecord> g;
         g.rec = source;
         g.rec.GROUPID = 0;
         g.rec.SortID = 0;
-        if (segment_ && !clip(source.AccountNumber.str()).empty())
-            g.rec.AccountNumber = withDepartment(source.AccountNumber.str(), *segment_, d_.target);
+        if (departmentSegmentRange(layout_) && !clip(source.AccountNumber.str()).empty())
+            g.rec.AccountNumber = withDepartment(source.AccountNumber.str(), d_.target, layout_);
         g.rec.Description = named(d_.itemPrefix, source.Description.str(), d_.itemSuffix);
         g.rec.DepartmentID = d_.target;
-        if (g.file().tryInsert() != 0) return g.file().errorText() + " Inserting GLGroup";
+        if (g.file().tryInsert() != 0) return Result::fileError("Inserting GLGroup");
         copy = g.rec.GROUPID;
         return {};
     }
 
-    std::string copyMembers(uint16_t source, uint16_t copy) {
+    Result copyMembers(uint16_t source, uint16_t copy) {
         for (const GLGRPMEMRecord& m : membersOf(source)) {
-            std::string failure;
+            Result failure;
             if (memberKind(m) == MemberKind::Account) {
                 auto account = accounts_.find(upper(clip(m.MemberAccount.str())));
                 if (account == accounts_.end()) continue;
@@ -132,13 +135,13 @@ private:
                 if (item == items_.end()) continue;
                 failure = insertMember(copy, MemberKind::LineItem, "", item->second);
             }
-            if (!failure.empty()) return failure;
+            if (failure.failed()) return failure;
         }
         return {};
     }
 
     // Every consolidation item that gathers a source item gathers its copy as well.
-    std::string gatherCopies() {
+    Result gatherCopies() {
         std::vector<GLDEPMEMRecord> rows;
         {
             LocalRecord<GLDEPMEMRecord> d;
@@ -147,13 +150,12 @@ private:
                 if (items_.count(d.rec.MemberGroup)) rows.push_back(d.rec);
         }
         for (const GLDEPMEMRecord& row : rows)
-            if (std::string failure = insertConsolidationRow(row.GROUPID, items_[row.MemberGroup]); !failure.empty())
-                return failure;
+            if (Result failure = insertConsolidationRow(row.GROUPID, items_[row.MemberGroup]); failure.failed()) return failure;
         return {};
     }
 
     const DepartmentDuplication& d_;
-    const std::optional<DepartmentSegment>& segment_;
+    const AccountNumberLayout& layout_;
     std::map<std::string, std::string> accounts_;   // source account (upper case) -> its copy
     std::map<uint16_t, uint16_t> items_;            // source item -> its copy
     int newAccounts_ = 0;
@@ -176,8 +178,8 @@ void offerDuplicationSources(std::string_view except) {
     }
 }
 
-DuplicationOutcome duplicateDepartment(const DepartmentDuplication& d, const std::optional<DepartmentSegment>& segment) {
-    return Duplicator(d, segment).run();
+Result duplicateDepartment(const DepartmentDuplication& d, const AccountNumberLayout& layout, DuplicationOutcome& outcome) {
+    return Duplicator(d, layout).run(outcome);
 }
 
 std::string duplicationCompleteText(const DepartmentDuplication& d, int newAccounts) {

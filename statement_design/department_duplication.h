@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "statement_design/department_segment.h"
+#include "ledger/account_number.h"
+#include "runtime/result.h"
+#include "statement_design/department_id.h"
 
 namespace qrv {
 
@@ -29,15 +31,15 @@ struct DepartmentDuplication {
 struct DuplicationOutcome {
     int newAccounts = 0;
     bool lineItemsExisted = false;   // the target had line items already: none were copied
-    std::string failure;             // nothing was written when set
 };
 
 // DepartmentQ made the departments the form offers to copy: every department but "CON" and `except`,
 // in file order.
 void offerDuplicationSources(std::string_view except);
 
-// One unit of work, which the department record's own save may join.
-DuplicationOutcome duplicateDepartment(const DepartmentDuplication& d, const std::optional<DepartmentSegment>& segment);
+// One unit of work, which the department record's own save may join; nothing is written on a failure.
+// Accounts are copied only when the layout names a department segment.
+Result duplicateDepartment(const DepartmentDuplication& d, const AccountNumberLayout& layout, DuplicationOutcome& outcome);
 
 // "Department 200 has been created as a |duplicate of department 100. ..."
 std::string duplicationCompleteText(const DepartmentDuplication& d, int newAccounts);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frame/framing_error.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/transaction.h"
@@ -11,6 +10,7 @@
 #include "statement_design/design_state.h"
 #include "statement_design/statement_formats.h"
 #include "suite/globals.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -19,42 +19,39 @@ constexpr const char* kNoNameText =
     "You have not assigned a name to this financial statement.  It cannot be saved without a descriptive name.";
 }  // namespace
 
-void reportSwapError(const PositionWriteFailure& failure, std::string_view section) {
-    message("Record swap error: |" + failure.text + "|GLGroup, GLG:KeySortID|Key Field GLG:SortID = " +
-                std::to_string(failure.position) + "|Section = " + std::string(section) + "|",
+void reportSwapError(const Result& failure, uint16_t position, std::string_view section) {
+    if (failure.ok() || failure.wasTold()) return;
+    message("Record swap error: |" + failure.message() + "|GLGroup, GLG:KeySortID|Key Field GLG:SortID = " +
+                std::to_string(position) + "|Section = " + std::string(section) + "|",
             "Error!", Icon::Exclamation);
 }
 
 void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after) {
     if (!after) return;
-    if (auto failure = writePositions(movedTo(itemPositions(), added, static_cast<uint16_t>(after->SortID + 1))))
-        reportSwapError(*failure, "Shift Stage");
+    uint16_t position = 0;
+    const Result moved = writePositions(movedTo(itemPositions(), added, static_cast<uint16_t>(after->SortID + 1)), &position);
+    reportSwapError(moved, position, "Shift Stage");
 }
 
 bool deleteClosingGap(const GLGROUPRecord& item, const std::function<int(int request)>& runForm) {
-    Transaction unit({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()},
-                     Transaction::kReorderTimeout);
-    if (refusedUnframed(unit, "Delete")) return false;
-    GLG = item;
-    if (runForm(DeleteRecord) != RequestCompleted) return false;
-    if (auto failure = writePositions(closedUpFrom(itemPositions(), item.SortID))) {
-        unit.rollback();
-        reportSwapError(*failure, "Put Upd Seq");
-        return false;
-    }
-    if (unit.commit() != 0) {
-        message(unit.error().text, {}, Icon::Exclamation);
-        return false;
-    }
-    return true;
+    return UnitOfWork({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()},
+                      "Delete", Transaction::kReorderTimeout)
+        .run([&] {
+            GLG = item;
+            if (runForm(DeleteRecord) != RequestCompleted) return Result::told();
+            uint16_t position = 0;
+            Result closed = writePositions(closedUpFrom(itemPositions(), item.SortID), &position);
+            reportSwapError(closed, position, "Put Upd Seq");
+            return closed.markTold();
+        })
+        .ok();
 }
 
 void adoptItemsForFirstFormat() {
     if (MULTIPLESTATEMENTS.load() != 1 || FirstFormatAdded.load() != 1 || GLS.StatementID == kSingleFormat ||
         formatHasItems(GLS.StatementID))
         return;
-    if (std::string failure = adoptSingleFormatItems(GLS.StatementID); !failure.empty())
-        message(failure, {}, Icon::Exclamation);
+    adoptSingleFormatItems(GLS.StatementID).report();
 }
 
 bool refusedNameless(Window& w, bool hasItems) {

@@ -16,7 +16,7 @@ namespace qrv {
 class Window;
 
 // "Record swap error: ..." with the position and the step.
-void reportSwapError(const PositionWriteFailure& failure, std::string_view section);
+void reportSwapError(const Result& failure, uint16_t position, std::string_view section);
 
 // The item the form just added moves to the position right after `after` (nothing without one).
 void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after);

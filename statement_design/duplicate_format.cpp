@@ -1,6 +1,5 @@
 // "Duplicate Existing Format" of the designers: the format being designed becomes a copy of one of
 // the formats the format list offered.
-#include "frame/framing_error.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/window_manager.h"
@@ -56,10 +55,10 @@ private:
                     "Continue with Duplication?", Icon::Question, "&No|&Yes", 1, true) != 2)
             return Level::DealtWith;
         window().setBusy(true);
-        const std::string failure = duplicateFormat(sources_[row - 1], CurrentFormat.load());
+        Result duplicated = duplicateFormat(sources_[row - 1], CurrentFormat.load());
         window().setBusy(false);
-        if (!failure.empty()) {
-            message(failure, {}, Icon::Exclamation);
+        if (duplicated.failed()) {
+            duplicated.report();
             return Level::DealtWith;
         }
         message("Process Complete");
@@ -82,6 +81,6 @@ void DuplicateFormat() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("DUPLICATEFORMAT", &DuplicateFormat);
+QRV_REGISTER_PROCEDURE("DUPLICATEFORMAT", &DuplicateFormat);
 
 }  // namespace qrv

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/result.h"
+
 namespace qrv {
 
 // One unit of work: "" or the failure (nothing then changed).
-std::string duplicateFormat(uint16_t source, uint16_t target);
+Result duplicateFormat(uint16_t source, uint16_t target);
 
 }  // namespace qrv

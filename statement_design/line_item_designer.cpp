@@ -116,7 +116,9 @@ void LineItemDesigner::moveRowOnto(int from, int to) {
 }
 
 void LineItemDesigner::writeMove(const PositionPlan& plan, uint16_t moved) {
-    if (auto failure = writePositions(plan)) reportMoveFailure(*failure);
+    uint16_t position = 0;
+    if (Result written = writePositions(plan, &position); written.failed() && !written.wasTold())
+        reportMoveFailure(written, position);
     reload(moved);
 }
 

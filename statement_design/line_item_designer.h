@@ -11,6 +11,7 @@
 #include "runtime/window_resizer.h"
 #include "statement_design/line_item_list.h"
 #include "statement_design/sort_positions.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -27,7 +28,7 @@ protected:
     virtual std::vector<LineItemList::Row> rowsShown() const = 0;
     // The designer's line-item form on this thread with the request; its response.
     virtual int runForm(int request) = 0;
-    virtual void reportMoveFailure(const PositionWriteFailure& failure) = 0;
+    virtual void reportMoveFailure(const Result& failure, uint16_t position) = 0;
     virtual const char* deleteQuestion() const = 0;
     // A new item is about to be made after `after` (none: the list is empty).
     virtual void beforeInsert(const std::optional<GLGROUPRecord>& after) { (void)after; }

@@ -6,7 +6,7 @@
 #include "data/glmaster.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
 
@@ -25,19 +25,12 @@ bool accountExists(std::string_view account) {
 }
 
 // Runs the writes as one unit of work.
-template <class Writes>
-std::string asOneUnit(Writes writes) {
-    Transaction unit(memberFiles());
-    if (!unit.opened()) return unit.error().text;
-    std::string failure = writes();
-    if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-    return failure;
-}
+Result asOneUnit(const UnitOfWork::Work& writes) { return UnitOfWork(memberFiles(), "Save").attempt(writes); }
 
-std::string unlinkAccounts(const std::vector<GLGRPMEMRecord>& members) {
+Result unlinkAccounts(const std::vector<GLGRPMEMRecord>& members) {
     for (const GLGRPMEMRecord& m : members)
         if (memberKind(m) == MemberKind::Account)
-            if (std::string failure = linkAccountToLineItem(clip(m.MemberAccount.str()), 0); !failure.empty()) return failure;
+            if (Result failure = linkAccountToLineItem(clip(m.MemberAccount.str()), 0); failure.failed()) return failure;
     return {};
 }
 
@@ -125,7 +118,7 @@ std::string memberKindText(const GLGROUPRecord& item) {
     }
 }
 
-std::string dropDanglingMembers(uint16_t groupId) {
+Result dropDanglingMembers(uint16_t groupId) {
     std::vector<GLGRPMEMRecord> dangling;
     for (const GLGRPMEMRecord& m : membersOf(groupId)) {
         const std::optional<MemberKind> kind = memberKind(m);
@@ -136,50 +129,49 @@ std::string dropDanglingMembers(uint16_t groupId) {
     if (dangling.empty()) return {};
     return asOneUnit([&] {
         for (const GLGRPMEMRecord& m : dangling)
-            if (std::string failure = deleteMember(m.RECORDID); !failure.empty()) return failure;
-        return std::string();
+            if (Result failure = deleteMember(m.RECORDID); failure.failed()) return failure;
+        return Result{};
     });
 }
 
-std::string addAccountMember(uint16_t groupId, std::string_view account) {
+Result addAccountMember(uint16_t groupId, std::string_view account) {
     return asOneUnit([&] {
-        std::string failure = insertMember(groupId, MemberKind::Account, account, 0);
-        if (failure.empty()) failure = linkAccountToLineItem(account, groupId);
-        return failure;
+        if (Result inserted = insertMember(groupId, MemberKind::Account, account, 0); inserted.failed()) return inserted;
+        return linkAccountToLineItem(account, groupId);
     });
 }
 
-std::string addLineItemMember(uint16_t groupId, uint16_t member) {
+Result addLineItemMember(uint16_t groupId, uint16_t member) {
     return insertMember(groupId, MemberKind::LineItem, "", member);
 }
 
-std::string removeMember(const GLGRPMEMRecord& member) {
+Result removeMember(const GLGRPMEMRecord& member) {
     return asOneUnit([&] {
-        std::string failure = unlinkAccounts({member});
-        if (failure.empty()) failure = deleteMember(member.RECORDID);
-        return failure;
+        if (Result unlinked = unlinkAccounts({member}); unlinked.failed()) return unlinked;
+        return deleteMember(member.RECORDID);
     });
 }
 
-std::string removeAllMembers(uint16_t groupId) {
+Result removeAllMembers(uint16_t groupId) {
     const std::vector<GLGRPMEMRecord> members = membersOf(groupId);
     return asOneUnit([&] {
-        std::string failure = unlinkAccounts(members);
-        for (size_t i = 0; i < members.size() && failure.empty(); ++i) failure = deleteMember(members[i].RECORDID);
-        return failure;
+        if (Result unlinked = unlinkAccounts(members); unlinked.failed()) return unlinked;
+        for (const GLGRPMEMRecord& m : members)
+            if (Result deleted = deleteMember(m.RECORDID); deleted.failed()) return deleted;
+        return Result{};
     });
 }
 
-std::string removeAllConsolidationRows(uint16_t groupId) {
+Result removeAllConsolidationRows(uint16_t groupId) {
     const std::vector<GLDEPMEMRecord> rows = consolidationRowsOf(groupId);
     return asOneUnit([&] {
         for (const GLDEPMEMRecord& row : rows)
-            if (std::string failure = deleteConsolidationRow(row.RECORDID); !failure.empty()) return failure;
-        return std::string();
+            if (Result failure = deleteConsolidationRow(row.RECORDID); failure.failed()) return failure;
+        return Result{};
     });
 }
 
-std::string giveMemberAccountsDepartment(uint16_t groupId, std::string_view department) {
+Result giveMemberAccountsDepartment(uint16_t groupId, std::string_view department) {
     if (clip(department).empty()) return {};
     for (const GLGRPMEMRecord& m : membersOf(groupId)) {
         if (memberKind(m) != MemberKind::Account) continue;
@@ -187,15 +179,14 @@ std::string giveMemberAccountsDepartment(uint16_t groupId, std::string_view depa
         a.rec.AccountNumber = m.MemberAccount;
         if (a.file().tryFetch("KEYACCOUNT") != 0 || sameText(a.rec.DepartmentID.str(), department)) continue;
         a.rec.DepartmentID = std::string(department);
-        if (a.file().tryUpdate() != 0) return a.file().errorText() + " Saving GLMaster";
+        if (a.file().tryUpdate() != 0) return Result::fileError("Saving GLMaster");
     }
     return {};
 }
 
-std::string dropWhatANewItemGathered(uint16_t groupId) {
-    std::string failure = unlinkAccounts(membersOf(groupId));
-    if (failure.empty()) failure = deleteMembersOf(groupId);
-    return failure;
+Result dropWhatANewItemGathered(uint16_t groupId) {
+    if (Result unlinked = unlinkAccounts(membersOf(groupId)); unlinked.failed()) return unlinked;
+    return deleteMembersOf(groupId);
 }
 
 }  // namespace qrv

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/glstmt.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -41,21 +42,21 @@ std::string accountDescription(std::string_view account);
 std::string memberKindText(const GLGROUPRecord& item);
 
 // Members of the item whose account or line item no longer exists go.
-std::string dropDanglingMembers(uint16_t groupId);
+Result dropDanglingMembers(uint16_t groupId);
 
-std::string addAccountMember(uint16_t groupId, std::string_view account);
-std::string addLineItemMember(uint16_t groupId, uint16_t member);
+Result addAccountMember(uint16_t groupId, std::string_view account);
+Result addLineItemMember(uint16_t groupId, uint16_t member);
 // An account member's account is linked to no line item afterwards.
-std::string removeMember(const GLGRPMEMRecord& member);
-std::string removeAllMembers(uint16_t groupId);
+Result removeMember(const GLGRPMEMRecord& member);
+Result removeAllMembers(uint16_t groupId);
 // Every consolidation row of the item goes, as one unit of work.
-std::string removeAllConsolidationRows(uint16_t groupId);
+Result removeAllConsolidationRows(uint16_t groupId);
 // Each existing member account of the item takes its department (a blank department is never written
 // over an account's own); inside the caller's unit.
-std::string giveMemberAccountsDepartment(uint16_t groupId, std::string_view department);
+Result giveMemberAccountsDepartment(uint16_t groupId, std::string_view department);
 
 // A new line item that is never saved leaves nothing behind: its members, its consolidation rows and
 // its accounts' links go (inside the caller's unit, which withdraws the item itself).
-std::string dropWhatANewItemGathered(uint16_t groupId);
+Result dropWhatANewItemGathered(uint16_t groupId);
 
 }  // namespace qrv

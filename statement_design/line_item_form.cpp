@@ -4,17 +4,16 @@
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
-#include "frame/framing_error.h"
 #include "frame/procedure_frame.h"
 #include "runtime/control.h"
 #include "runtime/text.h"
 #include "runtime/message_box.h"
-#include "runtime/transaction.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_item_editing.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -42,37 +41,33 @@ void LineItemForm::takeDesignerHeight(std::initializer_list<const char*> memberL
 }
 
 void LineItemForm::clearMembersAtOpen() {
-    const std::string failure =
-        Request == InsertRecord ? dropWhatANewItemGathered(GLG.GROUPID) : dropDanglingMembers(GLG.GROUPID);
-    if (!failure.empty()) message(failure, {}, Icon::Exclamation);
+    Result cleared = Request == InsertRecord ? dropWhatANewItemGathered(GLG.GROUPID) : dropDanglingMembers(GLG.GROUPID);
+    cleared.report();
 }
 
 int LineItemForm::TakeCloseEvent() {
     if (Request != InsertRecord || Response == RequestCompleted || !updateFile().reserved())
         return Form::TakeCloseEvent();
     const uint16_t item = GLG.GROUPID;
-    Transaction unit(itemFiles());
-    if (refusedUnframed(unit, "Delete")) return Level::DealtWith;
-    std::string failure = dropWhatANewItemGathered(item);
-    const int level = failure.empty() ? Form::TakeCloseEvent() : Level::DealtWith;
-    if (failure.empty() && level == Level::GoOn && unit.commit() != 0) failure = unit.error().text;
-    if (failure.empty()) return level;
-    unit.rollback();
-    message(failure, {}, Icon::Exclamation);
-    return Level::DealtWith;
+    int level = Level::DealtWith;
+    const Result dropped = UnitOfWork(itemFiles(), "Delete").run([&] {
+        if (Result gathered = dropWhatANewItemGathered(item); gathered.failed()) return gathered;
+        level = Form::TakeCloseEvent();
+        return level == Level::GoOn ? Result{} : Result::told();   // the form stays open: nothing goes
+    });
+    if (dropped.ok()) return level;
+    return level == Level::GoOn ? Level::DealtWith : level;
 }
 
 int LineItemForm::RemoveRecord() {
-    Transaction unit(itemFiles());
-    if (refusedUnframed(unit, "Delete")) return Level::Notify;
-    std::string failure = deleteMembersOf(GLG.GROUPID);
-    if (failure.empty()) {
-        if (const int level = Form::RemoveRecord(); level != Level::Benign) return level;
-        if (unit.commit() != 0) failure = unit.error().text;
-    }
-    if (failure.empty()) return Level::Benign;
-    message(failure, {}, Icon::Exclamation);
-    return Level::Notify;
+    int level = Level::Benign;
+    const Result removed = UnitOfWork(itemFiles(), "Delete").run([&] {
+        if (Result members = deleteMembersOf(GLG.GROUPID); members.failed()) return members;
+        if ((level = Form::RemoveRecord()) != Level::Benign) return Result::told();
+        return Result{};
+    });
+    if (level != Level::Benign) return level;
+    return removed.ok() ? Level::Benign : Level::Notify;
 }
 
 void LineItemForm::setUpHistoryAndFrame(std::vector<std::pair<const char*, int>> extra) {
@@ -124,8 +119,8 @@ int LineItemForm::highlightedRow(const char* list) const {
     return c.selectedRow() >= 1 && c.selectedRow() <= c.rowCount() ? c.selectedRow() : 0;
 }
 
-void LineItemForm::reportIfFailed(const std::string& failure) {
-    if (!failure.empty()) message(failure, {}, Icon::Exclamation);
+void LineItemForm::reportIfFailed(Result failure) {
+    failure.report();
     refreshLists();
 }
 

@@ -14,6 +14,7 @@
 #include "ledger/kinds.h"
 #include "runtime/form.h"
 #include "statement_design/line_item_rules.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -45,7 +46,7 @@ protected:
     int highlightedRow(const char* list) const;   // 0 for none
     // The lists are filled again, after a failure is shown.
     virtual void refreshLists() = 0;
-    void reportIfFailed(const std::string& failure);
+    void reportIfFailed(Result failure);
     // A single account takes no second account (the message); true when refused.
     bool refusedSecondAccount(size_t members);
     // OK: the refusal shown, or the single account's number and name taken; true when refused.

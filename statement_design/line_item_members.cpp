@@ -3,7 +3,7 @@
 #include "data/glmaster.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -19,16 +19,12 @@ std::vector<R> rowsByKey(std::string_view key, Field R::*field, const Value& val
     return out;
 }
 
-std::string failureOf(int rc, FileManager& f, std::string_view step) {
-    return rc == 0 ? std::string() : f.errorText() + std::string(step);
-}
-
 template <class R>
-std::string deleteByRecordId(uint32_t recordId, std::string_view step) {
+Result deleteByRecordId(uint32_t recordId, std::string_view step) {
     LocalRecord<R> r;
     r.rec.RECORDID = recordId;
     if (r.file().tryFetch("KEYRECORDID") != 0) return {};
-    return failureOf(r.file().tryDeleteRecord(), r.file(), step);
+    return Result::ofWrite(r.file().tryDeleteRecord(), step);
 }
 
 }  // namespace
@@ -56,30 +52,30 @@ std::vector<GLDEPMEMRecord> consolidationRowsOf(uint16_t groupId) {
 
 std::optional<MemberKind> memberKind(const GLGRPMEMRecord& member) { return kindOf<MemberKind>(member.TYPE.str()); }
 
-std::string insertMember(uint16_t groupId, MemberKind kind, std::string_view account, uint16_t memberGroup) {
+Result insertMember(uint16_t groupId, MemberKind kind, std::string_view account, uint16_t memberGroup) {
     LocalRecord<GLGRPMEMRecord> m;
     m.rec.GROUPID = groupId;
     m.rec.TYPE = letterOf(kind);
     m.rec.MemberAccount = std::string(account);
     m.rec.MEMBERGROUP = memberGroup;
-    return failureOf(m.file().tryInsert(), m.file(), " Inserting GLGrpMem");
+    return Result::ofWrite(m.file().tryInsert(), "Inserting GLGrpMem");
 }
 
-std::string deleteMember(uint32_t recordId) { return deleteByRecordId<GLGRPMEMRecord>(recordId, " Deleting GLGrpMem"); }
+Result deleteMember(uint32_t recordId) { return deleteByRecordId<GLGRPMEMRecord>(recordId, "Deleting GLGrpMem"); }
 
-std::string insertConsolidationRow(uint16_t groupId, uint16_t memberGroup) {
+Result insertConsolidationRow(uint16_t groupId, uint16_t memberGroup) {
     LocalRecord<GLDEPMEMRecord> d;
     d.rec.GROUPID = groupId;
     d.rec.MemberType = letterOf(MemberKind::LineItem);
     d.rec.MemberGroup = memberGroup;
-    return failureOf(d.file().tryInsert(), d.file(), " Inserting GLDepMem");
+    return Result::ofWrite(d.file().tryInsert(), "Inserting GLDepMem");
 }
 
-std::string deleteConsolidationRow(uint32_t recordId) {
-    return deleteByRecordId<GLDEPMEMRecord>(recordId, " Deleting GLDepMem");
+Result deleteConsolidationRow(uint32_t recordId) {
+    return deleteByRecordId<GLDEPMEMRecord>(recordId, "Deleting GLDepMem");
 }
 
-std::string deleteMembersOf(uint16_t groupId) {
+Result deleteMembersOf(uint16_t groupId) {
     std::vector<uint32_t> members, rows;
     for (const GLGRPMEMRecord& m : membersOf(groupId)) members.push_back(m.RECORDID);
     for (const GLGRPMEMRecord& m : membersNaming(groupId))
@@ -92,31 +88,30 @@ std::string deleteMembersOf(uint16_t groupId) {
         while (d.file().tryNext() == 0 && d.rec.MemberGroup == groupId) rows.push_back(d.rec.RECORDID);
     }
     for (uint32_t id : members)
-        if (std::string failure = deleteMember(id); !failure.empty()) return failure;
+        if (Result failure = deleteMember(id); failure.failed()) return failure;
     for (uint32_t id : rows)
-        if (std::string failure = deleteConsolidationRow(id); !failure.empty()) return failure;
+        if (Result failure = deleteConsolidationRow(id); failure.failed()) return failure;
     return {};
 }
 
-std::string deleteLineItem(uint16_t groupId) {
-    Transaction unit({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()});
-    if (!unit.opened()) return unit.error().text;
-    std::string failure = deleteMembersOf(groupId);
-    if (failure.empty()) {
-        LocalRecord<GLGROUPRecord> g;
-        g.rec.GROUPID = groupId;
-        if (g.file().tryFetch("KEYGROUPID") == 0) failure = failureOf(g.file().tryDeleteRecord(), g.file(), " Deleting GLGroup");
-    }
-    if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-    return failure;
+Result deleteLineItem(uint16_t groupId) {
+    return UnitOfWork({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()},
+                      "Delete")
+        .attempt([&] {
+            if (Result members = deleteMembersOf(groupId); members.failed()) return members;
+            LocalRecord<GLGROUPRecord> g;
+            g.rec.GROUPID = groupId;
+            if (g.file().tryFetch("KEYGROUPID") != 0) return Result{};
+            return Result::ofWrite(g.file().tryDeleteRecord(), "Deleting GLGroup");
+        });
 }
 
-std::string linkAccountToLineItem(std::string_view account, uint16_t groupId) {
+Result linkAccountToLineItem(std::string_view account, uint16_t groupId) {
     LocalRecord<GLMASTERRecord> a;
     a.rec.AccountNumber = std::string(account);
     if (a.file().tryFetch("KEYACCOUNT") != 0) return {};
     a.rec.GroupID = static_cast<int16_t>(groupId);
-    return failureOf(a.file().tryUpdate(), a.file(), " Saving GLMaster");
+    return Result::ofWrite(a.file().tryUpdate(), "Saving GLMaster");
 }
 
 }  // namespace qrv

@@ -12,6 +12,7 @@
 
 #include "data/glstmt.h"
 #include "ledger/kinds.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -27,19 +28,19 @@ std::vector<GLDEPMEMRecord> consolidationRowsOf(uint16_t groupId);
 std::optional<MemberKind> memberKind(const GLGRPMEMRecord& member);
 
 // A new member: an account (kind Account) or a line item (kind LineItem).
-std::string insertMember(uint16_t groupId, MemberKind kind, std::string_view account, uint16_t memberGroup);
-std::string deleteMember(uint32_t recordId);
-std::string insertConsolidationRow(uint16_t groupId, uint16_t memberGroup);
-std::string deleteConsolidationRow(uint32_t recordId);
+Result insertMember(uint16_t groupId, MemberKind kind, std::string_view account, uint16_t memberGroup);
+Result deleteMember(uint32_t recordId);
+Result insertConsolidationRow(uint16_t groupId, uint16_t memberGroup);
+Result deleteConsolidationRow(uint32_t recordId);
 // Every member and consolidation row the line item owns, and every row that names it as a member of
 // a total or a consolidation — none is left pointing at a line item that is gone.
-std::string deleteMembersOf(uint16_t groupId);
+Result deleteMembersOf(uint16_t groupId);
 
 // The line item goes with its members and consolidation rows, as one unit of work.
-std::string deleteLineItem(uint16_t groupId);
+Result deleteLineItem(uint16_t groupId);
 
 // GLM:GroupID of the account: the line item it was last added to through a line-item form (0: taken
 // off). An account that does not exist is left alone.
-std::string linkAccountToLineItem(std::string_view account, uint16_t groupId);
+Result linkAccountToLineItem(std::string_view account, uint16_t groupId);
 
 }  // namespace qrv

@@ -6,7 +6,7 @@
 
 #include "data/glstmt.h"
 #include "runtime/local_record.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -40,51 +40,58 @@ public:
         }
     }
 
-    std::optional<PositionWriteFailure> run() {
+    Result run() {
         for (const auto& [target, item] : waiting_) {
             auto held = holder_.find(target);
             if (held == holder_.end()) ready_.push_back(item);
             else if (!pending_.count(held->second))
-                return PositionWriteFailure{"Sort position " + std::to_string(target) + " is held by another line item.",
-                                            target};
+                return failedAt(target, Result::failed("Sort position " + std::to_string(target) +
+                                                       " is held by another line item."));
         }
         while (!pending_.empty()) {
             if (ready_.empty()) {
-                if (auto failure = parkOne()) return failure;
+                if (Result parked = parkOne(); parked.failed()) return parked;
                 continue;
             }
             const uint16_t item = ready_.back();
             ready_.pop_back();
             const uint16_t target = pending_[item];
-            if (auto failure = move(item, target)) return failure;
+            if (Result moved = move(item, target); moved.failed()) return moved;
             pending_.erase(item);
             waiting_.erase(target);
         }
-        return std::nullopt;
+        return {};
     }
+
+    uint16_t failedPosition() const { return failedPosition_; }
 
 private:
     // Every item left waits for another's position: the first steps aside to a position nobody holds
     // or wants.
-    std::optional<PositionWriteFailure> parkOne() {
+    Result parkOne() {
         const uint16_t item = pending_.begin()->first;
         for (uint16_t free = kHighestPosition; free > 0; --free)
             if (!holder_.count(free) && !waiting_.count(free)) return move(item, free);
-        return PositionWriteFailure{"No sort position is free.", 0};
+        return Result::failed("No sort position is free.");
     }
 
-    std::optional<PositionWriteFailure> move(uint16_t item, uint16_t position) {
+    Result move(uint16_t item, uint16_t position) {
         LocalRecord<GLGROUPRecord> g;
         g.rec.GROUPID = item;
-        if (g.file().tryFetch("KEYGROUPID") != 0) return PositionWriteFailure{g.file().errorText(), position};
+        if (g.file().tryFetch("KEYGROUPID") != 0) return failedAt(position, Result::fileError("Getting GLGroup"));
         g.rec.SortID = position;
-        if (g.file().tryUpdate() != 0) return PositionWriteFailure{g.file().errorText(), position};
+        if (g.file().tryUpdate() != 0) return failedAt(position, Result::fileError("Saving GLGroup"));
         const uint16_t left = at_[item];
         holder_.erase(left);
         holder_[position] = item;
         at_[item] = position;
         if (auto w = waiting_.find(left); w != waiting_.end()) ready_.push_back(w->second);
-        return std::nullopt;
+        return {};
+    }
+
+    Result failedAt(uint16_t position, Result failure) {
+        failedPosition_ = position;
+        return failure;
     }
 
     std::map<uint16_t, uint16_t> holder_;    // position -> item
@@ -92,6 +99,7 @@ private:
     std::map<uint16_t, uint16_t> pending_;   // item -> target
     std::map<uint16_t, uint16_t> waiting_;   // target -> item
     std::vector<uint16_t> ready_;            // items whose target is free
+    uint16_t failedPosition_ = 0;
 };
 
 }  // namespace
@@ -176,13 +184,14 @@ PositionPlan placedAfterSources(const std::vector<ItemPosition>& items,
     return p;
 }
 
-std::optional<PositionWriteFailure> writePositions(const PositionPlan& plan) {
-    if (plan.empty()) return std::nullopt;
-    Transaction unit({&GLGROUPRecord::descriptor()}, Transaction::kReorderTimeout);
-    if (!unit.opened()) return PositionWriteFailure{unit.error().text, 0};
-    if (auto failure = PositionWriter(plan).run()) return failure;
-    if (unit.commit() != 0) return PositionWriteFailure{unit.error().text, 0};
-    return std::nullopt;
+Result writePositions(const PositionPlan& plan, uint16_t* failedAt) {
+    if (failedAt) *failedAt = 0;
+    if (plan.empty()) return {};
+    PositionWriter writer(plan);
+    const Result written = UnitOfWork({&GLGROUPRecord::descriptor()}, "Reorder", Transaction::kReorderTimeout)
+                               .attempt([&] { return writer.run(); });
+    if (written.failed() && failedAt) *failedAt = writer.failedPosition();
+    return written;
 }
 
 }  // namespace qrv

@@ -6,13 +6,15 @@
 // position first.
 //
 //     PositionPlan plan = movedTo(snapshot, item, target);
-//     if (auto failure = writePositions(plan)) ...   // nothing written when it ran inside a unit
+//     if (writePositions(plan).failed()) ...   // nothing written when it ran inside a unit
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -45,11 +47,8 @@ PositionPlan closedUpFrom(const std::vector<ItemPosition>& items, uint16_t from)
 PositionPlan placedAfterSources(const std::vector<ItemPosition>& items,
                                 const std::vector<std::pair<uint16_t, uint16_t>>& copyAndSource);
 
-struct PositionWriteFailure {
-    std::string text;       // the file's error text
-    uint16_t position = 0;  // the position that was being written
-};
-// Writes the plan as one unit of work (part of the caller's when one is open): nothing on a failure.
-std::optional<PositionWriteFailure> writePositions(const PositionPlan& plan);
+// Writes the plan as one unit of work (part of the caller's when one is open): nothing on a failure,
+// and `failedAt` (when given) holds the position that was being written (0: none).
+Result writePositions(const PositionPlan& plan, uint16_t* failedAt = nullptr);
 
 }  // namespace qrv

@@ -1,16 +1,15 @@
 // The form of one cash-flow sub-category. A new sub-category, or one moved to another activity,
 // takes the first free sort id of its activity when it is saved.
 #include "data/glstmt.h"
-#include "frame/framing_error.h"
 #include "frame/procedure_frame.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "statement_design/cash_flow_categories.h"
 #include "statement_design/statement_design_procedures.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -86,17 +85,19 @@ protected:
         const std::optional<CashFlowActivity> chosen = activityOfText(type_.str());
         const bool moves = chosen && (Request == InsertRecord || kindOf<CashFlowActivity>(GLCF.CATEGORY.str()) != chosen);
         if (!moves) return Form::SaveRecord();
-        Transaction unit({&GLCFLOWRecord::descriptor()});
-        if (refusedUnframed(unit, Request == InsertRecord ? "Insert" : "Change")) return Level::Notify;
-        const std::optional<int> sort = freeSubCategorySort(*chosen, GLCF.RECORDID);
-        if (!sort) {
-            message("The category has no room for another sub-category.", "Invalid Entry", Icon::Exclamation);
-            return Level::Notify;
-        }
-        GLCF.CATEGORY = letterOf(*chosen);
-        GLCF.SORTID = Decimal::fromParts(*sort, 2);
-        if (const int level = Form::SaveRecord(); level != Level::Benign) return level;
-        return unit.commit() == 0 ? Level::Benign : Level::Notify;
+        int level = Level::Benign;
+        const Result saved =
+            UnitOfWork({&GLCFLOWRecord::descriptor()}, Request == InsertRecord ? "Insert" : "Change").run([&] {
+                const std::optional<int> sort = freeSubCategorySort(*chosen, GLCF.RECORDID);
+                if (!sort)
+                    return Result::failed("The category has no room for another sub-category.").withTitle("Invalid Entry");
+                GLCF.CATEGORY = letterOf(*chosen);
+                GLCF.SORTID = Decimal::fromParts(*sort, 2);
+                if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();
+                return Result{};
+            });
+        if (level != Level::Benign) return level;
+        return saved.ok() ? Level::Benign : Level::Notify;
     }
 
     // A heading, and a sub-category that line items name, stay.
@@ -126,6 +127,6 @@ void UpdateGLCFlow() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLCFLOW", &UpdateGLCFlow);
+QRV_REGISTER_PROCEDURE("UPDATEGLCFLOW", &UpdateGLCFlow);
 
 }  // namespace qrv

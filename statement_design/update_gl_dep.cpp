@@ -5,14 +5,14 @@
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
-#include "frame/framing_error.h"
 #include "frame/procedure_frame.h"
+#include "ledger/account_number.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 #include "statement_design/department_duplication.h"
-#include "statement_design/department_segment.h"
+#include "statement_design/department_id.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
@@ -84,7 +84,7 @@ public:
         }
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        segment_ = departmentSegment();
+        layout_ = storedAccountNumberLayout().value_or(AccountNumberLayout{});
         offerSources();
         w["?DuplicationSettings"].disable();
         w.setTitle(Request == InsertRecord ? "Adding a Department" : Request == ChangeRecord ? "Changing a Department" : "View Record");
@@ -117,21 +117,22 @@ protected:
     int SaveRecord() override {
         if (!f_.duplicate) return Form::SaveRecord();
         const DepartmentDuplication d = duplication();
-        Transaction unit({&GLDEPRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLGROUPRecord::descriptor(),
-                          &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()});
-        if (refusedUnframed(unit, Request == InsertRecord ? "Insert" : "Change")) return Level::Notify;
-        window().setBusy(true);
-        const DuplicationOutcome outcome = duplicateDepartment(d, segment_);
-        window().setBusy(false);
-        std::string failure = outcome.failure;
-        if (failure.empty()) {
-            if (const int level = Form::SaveRecord(); level != Level::Benign) return level;
-            if (unit.commit() != 0) failure = unit.error().text;
-        }
-        if (!failure.empty()) {
-            message(failure, {}, Icon::Exclamation);
-            return Level::Notify;
-        }
+        DuplicationOutcome outcome;
+        int level = Level::Benign;
+        const Result saved =
+            UnitOfWork({&GLDEPRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLGROUPRecord::descriptor(),
+                        &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()},
+                       Request == InsertRecord ? "Insert" : "Change")
+                .run([&] {
+                    window().setBusy(true);
+                    const Result copied = duplicateDepartment(d, layout_, outcome);
+                    window().setBusy(false);
+                    if (copied.failed()) return copied;
+                    if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();
+                    return Result{};
+                });
+        if (level != Level::Benign) return level;
+        if (saved.failed()) return Level::Notify;
         if (outcome.lineItemsExisted)
             message("Line items for Department " + clip(d.target) + " already exist in this|financial statement.  No new "
                     "line items will be added.",
@@ -145,7 +146,10 @@ private:
         thread_local GLDEPRecord copy;
         return copy;
     }
-    size_t segmentLength() const { return segment_ ? static_cast<size_t>(segment_->length) : 0; }
+    size_t segmentLength() const {
+        const std::optional<SegmentRange> department = departmentSegmentRange(layout_);
+        return department ? department->length : 0;
+    }
 
     int stayOn(const char* equate) {
         window().select(equate);
@@ -210,7 +214,7 @@ private:
     }
 
     DuplicationFields& f_;
-    std::optional<DepartmentSegment> segment_;
+    AccountNumberLayout layout_;
 };
 
 }  // namespace
@@ -223,6 +227,6 @@ void UpdateGLDep() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLDEP", &UpdateGLDep);
+QRV_REGISTER_PROCEDURE("UPDATEGLDEP", &UpdateGLDep);
 
 }  // namespace qrv

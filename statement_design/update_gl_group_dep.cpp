@@ -6,20 +6,20 @@
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
-#include "frame/framing_error.h"
 #include "frame/procedure_frame.h"
+#include "ledger/account_number.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
-#include "statement_design/department_segment.h"
+#include "runtime/unit_of_work.h"
+#include "statement_design/department_id.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_item_editing.h"
 #include "statement_design/line_item_form.h"
 #include "statement_design/line_item_list.h"
-#include "statement_design/line_item_window.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_item_rules.h"
+#include "statement_design/line_item_window.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
 #include "suite/globals.h"
@@ -121,7 +121,7 @@ public:
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         clearMembersAtOpen();
         showCashFlowCategory();
-        segment_ = departmentSegment();
+        layout_ = storedAccountNumberLayout().value_or(AccountNumberLayout{});
         showDepartmentName();
         for (auto [list, model] : {std::pair{"?AccountList", &accounts_}, {"?ItemList", &items_},
                                    {"?IncludedList", &included_}, {"?DepMemberList", &gathered_}})
@@ -181,16 +181,19 @@ protected:
         if ((kind != LineItemKind::SingleAccount && kind != LineItemKind::Master) || GLG.PrintAllDepartments == 1 ||
             consolidated())
             return LineItemForm::SaveRecord();
-        Transaction unit({&GLGROUPRecord::descriptor(), &GLMASTERRecord::descriptor()});
-        if (refusedUnframed(unit, Request == InsertRecord ? "Insert" : "Change")) return Level::Notify;
-        std::string failure = giveMemberAccountsDepartment(GLG.GROUPID, clip(GLG.DepartmentID.str()));
-        if (failure.empty()) {
-            if (const int level = LineItemForm::SaveRecord(); level != Level::Benign) return level;
-            if (unit.commit() != 0) failure = unit.error().text;
-        }
-        if (failure.empty()) return Level::Benign;
-        message(failure, {}, Icon::Exclamation);
-        return Level::Notify;
+        int level = Level::Benign;
+        const Result saved = UnitOfWork({&GLGROUPRecord::descriptor(), &GLMASTERRecord::descriptor()},
+                                        Request == InsertRecord ? "Insert" : "Change")
+                                 .run([&] {
+                                     const std::string department = clip(GLG.DepartmentID.str());
+                                     if (Result given = giveMemberAccountsDepartment(GLG.GROUPID, department);
+                                         given.failed())
+                                         return given;
+                                     if ((level = LineItemForm::SaveRecord()) != Level::Benign) return Result::told();
+                                     return Result{};
+                                 });
+        if (level != Level::Benign) return level;
+        return saved.ok() ? Level::Benign : Level::Notify;
     }
 
 private:
@@ -322,8 +325,8 @@ private:
     // The account belongs to the item's department, or the user wants it all the same.
     bool departmentAgrees(std::string_view account, const char* buttons = "&No|&Yes") {
         const std::string department = clip(GLG.DepartmentID.str());
-        if (!segment_ || department.empty()) return true;
-        const std::string own = departmentOf(account, *segment_);
+        if (!departmentSegmentRange(layout_) || department.empty()) return true;
+        const std::string own = departmentOf(account, layout_);
         if (sameText(own, department)) return true;
         window().beep();
         return message("You are attempting to add an account that does not belong to department " + department +
@@ -366,14 +369,14 @@ private:
 
     void removeAll() {
         window().setBusy(true);
-        std::string failure = removeAllMembers(GLG.GROUPID);
-        if (failure.empty()) failure = removeAllConsolidationRows(GLG.GROUPID);
-        reportIfFailed(failure);
+        Result removed = removeAllMembers(GLG.GROUPID);
+        if (removed.ok()) removed = removeAllConsolidationRows(GLG.GROUPID);
+        reportIfFailed(removed);
         window().setBusy(false);
     }
 
     FormFields& f_;
-    std::optional<DepartmentSegment> segment_;
+    AccountNumberLayout layout_;
     TextListModel accounts_, items_, included_, gathered_;
     std::vector<OfferedAccount> offered_;
     std::vector<GLGROUPRecord> offeredItems_;
@@ -391,6 +394,6 @@ void UpdateGLGroupDep() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLGROUPDEP", &UpdateGLGroupDep);
+QRV_REGISTER_PROCEDURE("UPDATEGLGROUPDEP", &UpdateGLGroupDep);
 
 }  // namespace qrv

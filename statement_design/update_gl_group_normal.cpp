@@ -212,6 +212,6 @@ void UpdateGLGroupNormal() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEGLGROUPNORMAL", &UpdateGLGroupNormal);
+QRV_REGISTER_PROCEDURE("UPDATEGLGROUPNORMAL", &UpdateGLGroupNormal);
 
 }  // namespace qrv

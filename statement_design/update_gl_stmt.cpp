@@ -6,16 +6,15 @@
 
 #include "data/glstmt.h"
 #include "data/systems.h"
-#include "frame/framing_error.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "runtime/window_request.h"
 #include "statement_design/design_state.h"
 #include "statement_design/statement_design_procedures.h"
 #include "statement_design/statement_formats.h"
 #include "suite/globals.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -31,14 +30,11 @@ int deleteFormat(FileManager& formats) {
     if (message("You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.",
                 "Confirm Delete", Icon::Question, Button::Ok | Button::Cancel, Button::Cancel) != Button::Ok)
         return RequestCancelled;
-    Transaction unit(formatFiles());
-    if (refusedUnframed(unit, "Delete")) return RequestCancelled;
-    std::string failure = deleteFormatItems(GLS.StatementID);
-    if (failure.empty() && formats.tryDeleteRecord() != 0) failure = formats.errorText();
-    if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-    if (failure.empty()) return RequestCompleted;
-    message(failure, {}, Icon::Exclamation);
-    return RequestCancelled;
+    const Result deleted = UnitOfWork(formatFiles(), "Delete").run([&] {
+        if (Result items = deleteFormatItems(GLS.StatementID); items.failed()) return items;
+        return Result::ofWrite(formats.tryDeleteRecord(), "Deleting GLStmt");
+    });
+    return deleted.ok() ? RequestCompleted : RequestCancelled;
 }
 
 void designFormat() {
@@ -49,12 +45,10 @@ void designFormat() {
 
 // A new format that is not stored gives back its number and what it was given.
 void withdrawNewFormat(FileManager& formats, uint16_t highestAtStart) {
-    Transaction unit(formatFiles());
-    if (refusedUnframed(unit, "Delete")) return;
-    std::string failure = dropNewFormatItems(GLS.StatementID, highestAtStart);
-    if (failure.empty() && formats.cancelAutoInc() != 0) failure = formats.errorText();
-    if (failure.empty() && unit.commit() != 0) failure = unit.error().text;
-    if (!failure.empty()) message(failure, {}, Icon::Exclamation);
+    (void)UnitOfWork(formatFiles(), "Delete").run([&] {
+        if (Result items = dropNewFormatItems(GLS.StatementID, highestAtStart); items.failed()) return items;
+        return Result::ofWrite(formats.cancelAutoInc(), "Autoincrementing GLStmt");
+    });
 }
 
 }  // namespace

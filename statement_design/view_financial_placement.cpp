@@ -93,7 +93,7 @@ private:
             return;
         for (const GLGRPMEMRecord& m : membersOf(item->GROUPID)) {
             if (memberKind(m) != MemberKind::Account || !sameText(clip(m.MemberAccount.str()), account_)) continue;
-            if (std::string failure = removeMember(m); !failure.empty()) message(failure, {}, Icon::Exclamation);
+            removeMember(m).report();
         }
         fill();
     }
@@ -111,6 +111,6 @@ void ViewFinancialPlacement() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("VIEWFINANCIALPLACEMENT", &ViewFinancialPlacement);
+QRV_REGISTER_PROCEDURE("VIEWFINANCIALPLACEMENT", &ViewFinancialPlacement);
 
 }  // namespace qrv

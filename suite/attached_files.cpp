@@ -81,8 +81,8 @@ void STOREIMAGEFILE() { (void)storeAttachedFile(IMG, nullptr); }
 void EXTRACTIMAGEFILE() { PDFFILENAME.set(Str<250>(extractAttachedFile(IMG))); }
 void REMOVEIMAGEFILE() { removeAttachedFile(IMG.RECORDID); }
 
-static const ProcedureRegistrar storeReg("STOREIMAGEFILE", &STOREIMAGEFILE);
-static const ProcedureRegistrar extractReg("EXTRACTIMAGEFILE", &EXTRACTIMAGEFILE);
-static const ProcedureRegistrar removeReg("REMOVEIMAGEFILE", &REMOVEIMAGEFILE);
+QRV_REGISTER_PROCEDURE("STOREIMAGEFILE", &STOREIMAGEFILE);
+QRV_REGISTER_PROCEDURE("EXTRACTIMAGEFILE", &EXTRACTIMAGEFILE);
+QRV_REGISTER_PROCEDURE("REMOVEIMAGEFILE", &REMOVEIMAGEFILE);
 
 }  // namespace qrv

@@ -72,6 +72,6 @@ void BrowseNote() {
     globalResponse() = manager.Run();
 }
 
-static const ProcedureRegistrar reg("BROWSENOTE", &BrowseNote);
+QRV_REGISTER_PROCEDURE("BROWSENOTE", &BrowseNote);
 
 }  // namespace qrv

@@ -79,6 +79,6 @@ void LimitPrintNotes() {
     std::filesystem::remove_all(folder, ignored);   // the pages were shown or printed
 }
 
-static const ProcedureRegistrar reg("LIMITPRINTNOTES", &LimitPrintNotes);
+QRV_REGISTER_PROCEDURE("LIMITPRINTNOTES", &LimitPrintNotes);
 
 }  // namespace qrv

@@ -44,6 +44,6 @@ void playTrainingVideo(Window& window, std::string_view code) {
     window.pressKey(Key::Tab);
 }
 
-static const ProcedureRegistrar reg("PLAYTRAINING", &PlayTraining);
+QRV_REGISTER_PROCEDURE("PLAYTRAINING", &PlayTraining);
 
 }  // namespace qrv

@@ -68,4 +68,12 @@ struct ProcedureRegistrar {
     ProcedureRegistrar(std::string_view name, Procedure proc) { ProcedureRegistry::instance().add(name, std::move(proc)); }
 };
 
+// Registers a procedure under its exported name at start-up, in the file that defines it:
+//     QRV_REGISTER_PROCEDURE("BROWSEGLFISCAL", &BrowseGLFiscal);
+// Each registration gets a name of its own, also where several files are compiled as one.
+#define QRV_REGISTER_PROCEDURE(name, ...) \
+    static const ::qrv::ProcedureRegistrar QRV_REGISTRAR_NAME_(__COUNTER__)(name, __VA_ARGS__)
+#define QRV_REGISTRAR_NAME_(n) QRV_REGISTRAR_JOIN_(procedureRegistrar, n)
+#define QRV_REGISTRAR_JOIN_(a, b) a##b
+
 }  // namespace qrv

@@ -1,6 +1,6 @@
 // The pick lists of the job-cost, equipment and inventory modules that the ledger's line forms
 // open beside the job and equipment lists (suite/sibling_pickers.cpp): a job's cost codes (the job
-// in JOBFIELD), a piece of equipment's cost categories (the equipment in EQUIPFIELD), items,
+// in JOBFIELD), an equipment item's cost categories (the equipment in EQUIPFIELD), items,
 // locations and a location's areas (the location in JOBFIELD); and the job-name pick list over RXQUEUE.
 #include <memory>
 
@@ -95,12 +95,12 @@ void SelectJobByName() {
     globalResponse() = list.Run();
 }
 
-const ProcedureRegistrar costCodes("BROWSEJCCOST", &BrowseJCCost);
-const ProcedureRegistrar categories("BROWSEEQCOST", &BrowseEQCost);
-const ProcedureRegistrar items("BROWSEINMASTER", &BrowseINMaster);
-const ProcedureRegistrar locations("BROWSEINLOC", &BrowseINLoc);
-const ProcedureRegistrar areas("BROWSEINBIN", &BrowseINBin);
-const ProcedureRegistrar jobNames("SELECTJOBBYNAME", &SelectJobByName);
+QRV_REGISTER_PROCEDURE("BROWSEJCCOST", &BrowseJCCost);
+QRV_REGISTER_PROCEDURE("BROWSEEQCOST", &BrowseEQCost);
+QRV_REGISTER_PROCEDURE("BROWSEINMASTER", &BrowseINMaster);
+QRV_REGISTER_PROCEDURE("BROWSEINLOC", &BrowseINLoc);
+QRV_REGISTER_PROCEDURE("BROWSEINBIN", &BrowseINBin);
+QRV_REGISTER_PROCEDURE("SELECTJOBBYNAME", &SelectJobByName);
 
 }  // namespace
 

@@ -59,6 +59,6 @@ void UpdateImages() {
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATEIMAGES", &UpdateImages);
+QRV_REGISTER_PROCEDURE("UPDATEIMAGES", &UpdateImages);
 
 }  // namespace qrv

@@ -12,7 +12,7 @@ namespace qrv {
 
 namespace {
 
-void buildWindow(Window& w) {
+void buildNoteForm(Window& w) {
     w.prompt("?NOTE:Date:Prompt", "Date", {8, 8, 40, 10});
     w.entry("?NOTE:Date", {52, 8, 50, 10}, NOTE.Date, "@d1");
     w.prompt("?NOTE:HEADING:Prompt", "Heading", {8, 22, 40, 10});
@@ -59,11 +59,11 @@ private:
 
 void UpdateNotes() {
     Window w("Update the Notes File", {0, 0, 280, 160});
-    buildWindow(w);
+    buildNoteForm(w);
     NoteForm form(w, access(NOTE));
     globalResponse() = form.Run();
 }
 
-static const ProcedureRegistrar reg("UPDATENOTES", &UpdateNotes);
+QRV_REGISTER_PROCEDURE("UPDATENOTES", &UpdateNotes);
 
 }  // namespace qrv

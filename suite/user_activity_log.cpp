@@ -1,9 +1,9 @@
 #include "suite/user_activity_log.h"
 
-#include "suite/globals.h"
 #include "runtime/clock.h"
 #include "runtime/file_manager.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
+#include "suite/globals.h"
 
 namespace qrv {
 

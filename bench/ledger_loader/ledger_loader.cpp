@@ -17,7 +17,7 @@
 #include "ledger/posting_engine.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrvbench {
 
@@ -110,7 +110,8 @@ void loadAccounts(const std::filesystem::path& file, LoadedLedger& ledger) {
         a.rec.AccountType = "U";
         a.rec.Active = 1;
         check(a.file().tryInsert(), "Adding account " + f[0]);
-        check(qrv::addBalanceRowsForAccount(f[0], Decimal()), "Adding the balance rows of account " + f[0]);
+        if (qrv::Result rows = qrv::addBalanceRowsForAccount(f[0], Decimal()); rows.failed())
+            throw std::runtime_error("Adding the balance rows of account " + f[0] + " failed: " + rows.text());
         ++ledger.accounts;
     }
 }
@@ -127,11 +128,8 @@ std::string labelOf(int period) {
     return p.file().tryFetch("KEYFISCALPERIODUP") == 0 ? p.rec.FPLabel.str() : "";
 }
 
-// One batch per period; `first` .. `last` (exclusive) are the entries of this round.
-std::vector<uint16_t> writeBatches(const std::vector<Entry>& entries, size_t first, size_t last, LoadedLedger& ledger) {
-    qrv::Transaction unit({&qrv::GLBATCHRecord::descriptor(), &qrv::GLTRANSGROUPRecord::descriptor(),
-                           &qrv::GLTRANSBRecord::descriptor()});
-    if (!unit.opened()) throw std::runtime_error("cannot begin writing the batches");
+// One batch per period; `first` .. `last` (exclusive) are the entries of this round. A failed write throws.
+std::vector<uint16_t> writeBatchRows(const std::vector<Entry>& entries, size_t first, size_t last, LoadedLedger& ledger) {
     std::vector<uint16_t> batches;
     LocalRecord<qrv::GLBATCHRecord> batch;
     LocalRecord<qrv::GLTRANSGROUPRecord> group;
@@ -188,7 +186,20 @@ std::vector<uint16_t> writeBatches(const std::vector<Entry>& entries, size_t fir
         }
         ++ledger.entries;
     }
-    check(unit.commit(), "Writing the batches");
+    return batches;
+}
+
+std::vector<uint16_t> writeBatches(const std::vector<Entry>& entries, size_t first, size_t last, LoadedLedger& ledger) {
+    std::vector<uint16_t> batches;
+    const qrv::Result written =
+        qrv::UnitOfWork({&qrv::GLBATCHRecord::descriptor(), &qrv::GLTRANSGROUPRecord::descriptor(),
+                         &qrv::GLTRANSBRecord::descriptor()},
+                        "Insert")
+            .attempt([&] {
+                batches = writeBatchRows(entries, first, last, ledger);
+                return qrv::Result{};
+            });
+    if (written.failed()) throw std::runtime_error("Writing the batches failed: " + written.text());
     return batches;
 }
 
@@ -204,15 +215,17 @@ double processorSeconds() {
 LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
     LoadedLedger ledger;
     auto start = Clock::now();
-    {
-        qrv::Transaction unit({&qrv::GLFISCALRecord::descriptor(), &qrv::GLMASTERRecord::descriptor(),
-                               &qrv::GLBALRecord::descriptor(), &qrv::SYSTEMSRecord::descriptor()});
-        if (!unit.opened()) throw std::runtime_error("cannot begin setting the company up");
-        loadPeriods(csvFolder / "periods.csv", ledger);
-        loadAccounts(csvFolder / "accounts.csv", ledger);
-        loadSetup();
-        check(unit.commit(), "Setting the company up");
-    }
+    const qrv::Result setUp =
+        qrv::UnitOfWork({&qrv::GLFISCALRecord::descriptor(), &qrv::GLMASTERRecord::descriptor(),
+                         &qrv::GLBALRecord::descriptor(), &qrv::SYSTEMSRecord::descriptor()},
+                        "Insert")
+            .attempt([&] {
+                loadPeriods(csvFolder / "periods.csv", ledger);   // a failed write throws
+                loadAccounts(csvFolder / "accounts.csv", ledger);
+                loadSetup();
+                return qrv::Result{};
+            });
+    if (setUp.failed()) throw std::runtime_error("Setting the company up failed: " + setUp.text());
     ledger.setUpSeconds = since(start);
 
     const std::vector<Entry> entries = entriesOf(csvFolder / "entries.csv");
@@ -227,7 +240,7 @@ LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
         const qrv::PostingOutcome outcome = qrv::postBatches({batches, "BEN", false});
         ledger.postingSeconds += since(start);
         ledger.postingProcessorSeconds += processorSeconds() - processorStart;
-        if (!outcome.posted) throw std::runtime_error(outcome.title + ": " + outcome.refusal);
+        if (!outcome.posted) throw std::runtime_error(outcome.failure.title() + ": " + outcome.failure.text());
         ledger.postings += 1;
         postedLines += outcome.lines;
     }

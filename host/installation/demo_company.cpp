@@ -10,8 +10,8 @@
 #include "data/systems.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
-#include "runtime/transaction.h"
 #include "host/installation/record_work.h"
+#include "runtime/unit_of_work.h"
 
 namespace qrv {
 
@@ -281,15 +281,19 @@ DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today) 
     for (const NewPeriod& p : calendar) periods.push_back(p.number);
 
     runRecordWork(Store::Company, companyFolder, [&] {
-        Transaction t({&SYSTEMSRecord::descriptor(), &GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(),
-                       &GLBALRecord::descriptor(), &GLSTMTRecord::descriptor(), &GLGROUPRecord::descriptor(),
-                       &GLGRPMEMRecord::descriptor()});
-        if (!t.opened()) throw std::runtime_error("the demo company's files are held elsewhere: " + t.error().text);
-        writeSetup(current, today);
-        writeCalendar(calendar);
-        writeAccounts(periods);
-        writeStatementFormat();
-        if (t.commit() != 0) throw std::runtime_error("the demo company could not be saved: " + t.error().text);
+        const Result written =
+            UnitOfWork({&SYSTEMSRecord::descriptor(), &GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(),
+                        &GLBALRecord::descriptor(), &GLSTMTRecord::descriptor(), &GLGROUPRecord::descriptor(),
+                        &GLGRPMEMRecord::descriptor()},
+                       "Insert")
+                .attempt([&] {
+                    writeSetup(current, today);   // a failed write throws: the unit is rolled back
+                    writeCalendar(calendar);
+                    writeAccounts(periods);
+                    writeStatementFormat();
+                    return Result{};
+                });
+        if (written.failed()) throw std::runtime_error("the demo company could not be saved: " + written.text());
     });
 
     DemoCompanyFacts facts;

@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
+#include "host/installation/record_work.h"
 #include "runtime/file_manager.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
-#include "host/installation/record_work.h"
+#include "suite/data/installation_files.h"
 #include "suite/password_hash.h"
 
 namespace qrv {

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "runtime/file_manager.h"
-#include "suite/data/control.h"
 #include "host/installation/record_work.h"
 #include "host/installation/stored_passwords.h"
+#include "runtime/file_manager.h"
 #include "runtime/text.h"
+#include "suite/data/installation_files.h"
 
 namespace qrv {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "suite/data/control.h"
 #include "host/installation/installation_folders.h"
+#include "suite/data/installation_files.h"
 
 namespace qrv {
 

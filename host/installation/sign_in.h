@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "suite/data/control.h"
 #include "host/installation/installation_folders.h"
+#include "suite/data/installation_files.h"
 
 namespace qrv {
 

@@ -1,9 +1,9 @@
 #include "host/installation/stored_passwords.h"
 
+#include "host/installation/record_work.h"
 #include "runtime/file_manager.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
-#include "host/installation/record_work.h"
+#include "suite/data/installation_files.h"
 #include "suite/password_hash.h"
 
 namespace qrv {

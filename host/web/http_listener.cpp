@@ -91,13 +91,6 @@ private:
     size_t bodyLimit_ = 0;
 };
 
-HttpResponse plain(int status, std::string text) {
-    HttpResponse r;
-    r.status = status;
-    r.body = std::move(text);
-    return r;
-}
-
 }  // namespace
 
 class Connection;
@@ -179,15 +172,15 @@ private:
     void onHead(beast::error_code ec) {
         if (finished_) return;
         if (ec == http::error::header_limit || ec == http::error::buffer_overflow || parser_->tooManyFields())
-            return respond(plain(431, "The request's header is too large."), true);
+            return respond(plainResponse(431, "The request's header is too large."), true);
         if (ec) return badOrGone(ec);
-        if (parser_->twoHosts()) return respond(plain(400, "The request names two hosts."), true);
+        if (parser_->twoHosts()) return respond(plainResponse(400, "The request names two hosts."), true);
         keepAlive_ = parser_->keep_alive();
         HeadVerdict verdict = owner_.handler.onHead(request_);
         holdsSession_ = holdsSession_ || verdict.holdsSession;
         if (verdict.refusal) return respond(std::move(*verdict.refusal), !parser_->is_done());
         if (auto length = parser_->content_length(); length && *length > verdict.bodyLimit)
-            return respond(plain(413, "The request's body is too large."), true);
+            return respond(plainResponse(413, "The request's body is too large."), true);
         parser_->takeBody(verdict.bodyLimit);
         if (parser_->is_done()) return onBody({});
         stream_.expires_after(owner_.limits.bodyTimeout);
@@ -196,7 +189,7 @@ private:
 
     void onBody(beast::error_code ec) {
         if (finished_) return;
-        if (ec == http::error::body_limit) return respond(plain(413, "The request's body is too large."), true);
+        if (ec == http::error::body_limit) return respond(plainResponse(413, "The request's body is too large."), true);
         if (ec) return badOrGone(ec);
         phase_ = Phase::Handling;
         stream_.expires_never();
@@ -207,7 +200,7 @@ private:
     void badOrGone(beast::error_code ec) {
         if (ec.category() == http::make_error_code(http::error::bad_method).category() &&
             ec != http::error::end_of_stream && ec != http::error::partial_message)
-            return respond(plain(400, "The request cannot be read."), true);
+            return respond(plainResponse(400, "The request cannot be read."), true);
         finish();
     }
 
@@ -234,7 +227,7 @@ private:
 struct HttpReply::State {
     State(std::weak_ptr<HttpListener::Impl> o, std::weak_ptr<Connection> c) : owner(std::move(o)), connection(std::move(c)) {}
     ~State() {
-        if (!sent) deliver(plain(500, "The request could not be answered."));
+        if (!sent) deliver(plainResponse(500, "The request could not be answered."));
     }
     void deliver(HttpResponse r) {
         std::shared_ptr<HttpListener::Impl> o = owner.lock();

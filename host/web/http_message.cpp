@@ -1,6 +1,13 @@
 #include "host/web/http_message.h"
 
 namespace qrv {
+
+HttpResponse plainResponse(int status, std::string text) {
+    HttpResponse r;
+    r.status = status;
+    r.body = std::move(text);
+    return r;
+}
 namespace {
 
 int hexDigit(char c) {

@@ -32,6 +32,9 @@ struct HttpResponse {
     std::vector<std::pair<std::string, std::string>> headers;   // besides Content-Type and Content-Length
 };
 
+// A plain-text answer of the status.
+HttpResponse plainResponse(int status, std::string text);
+
 // The query of a request target ("a=1&b=x%2Fy") decoded: %XX and '+' for a blank.
 std::map<std::string, std::string> decodeQuery(std::string_view query);
 

@@ -1,7 +1,8 @@
 #pragma once
-// A user's act in the browser turned into the events the window takes, as the headless display's
-// driver makes them. The act is checked against the window's snapshot (what the user saw): a
-// control that does not exist, is hidden or disabled, or does not take that act is refused.
+// A user's act in the browser turned into the events the window takes, by the one set of rules the
+// headless driver follows too (runtime/user_act.h). The act is checked against the window's
+// snapshot (what the user saw): a control that does not exist, is hidden or disabled, or does not
+// take that act is refused.
 //
 //   {"type": "focus",  "control": id}                       the control takes the focus
 //   {"type": "type",   "control": id, "text": "...", "key"?}  text entered into an editing control (on a
@@ -24,10 +25,11 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/event.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
-// Fills `events` and answers ""; or answers why the act cannot be done (events untouched).
-std::string eventsForAct(const nlohmann::json& window, const nlohmann::json& act, std::vector<Event>& events);
+// Fills `events`; or fails with why the act cannot be done (events untouched).
+Result eventsForAct(const nlohmann::json& window, const nlohmann::json& act, std::vector<Event>& events);
 
 }  // namespace qrv

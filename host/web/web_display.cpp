@@ -298,8 +298,7 @@ std::string WebDisplay::act(const json& act) {
     for (const Dialog& d : dialogs_)
         if (d.thread == w->thread && !d.answer) return "Answer the dialog first.";
     std::vector<Event> events;
-    std::string refusal = eventsForAct(w->snapshot, act, events);
-    if (!refusal.empty()) return refusal;
+    if (Result refused = eventsForAct(w->snapshot, act, events); refused.failed()) return refused.text();
     for (Event& e : events) w->window->queue().push(std::move(e));
     cv_.notify_all();
     return "";

@@ -35,13 +35,6 @@ HttpResponse refusal(const std::string& why, int status = 200) {
 
 HttpResponse ok() { return jsonResponse(json{{"ok", true}}); }
 
-HttpResponse plain(int status, std::string text) {
-    HttpResponse r;
-    r.status = status;
-    r.body = std::move(text);
-    return r;
-}
-
 // What every answer of the web display says about itself.
 void addSafetyHeaders(HttpResponse& r) {
     r.headers.emplace_back("Cache-Control", "no-store");
@@ -121,7 +114,7 @@ HeadVerdict WebRoutes::onHead(const HttpRequest& head) {
     RequestHeaders h{head.method, head.host, head.origin, head.contentType};
     if (std::string why = refuseRequest(h, port_); !why.empty()) {
         std::cerr << "web display: refused " << head.method << " " << head.path << ": " << why << "\n";
-        v.refusal = plain(403, "Forbidden");
+        v.refusal = plainResponse(403, "Forbidden");
         addSafetyHeaders(*v.refusal);
         return v;
     }
@@ -153,16 +146,16 @@ void WebRoutes::onRequest(HttpRequest request, HttpReply reply) {
 
 void WebRoutes::onLane(WorkLane& lane, HttpReply reply, std::function<HttpResponse()> work) {
     if (!lane.post([reply, work = std::move(work)] { send(reply, work()); }))
-        send(reply, plain(503, "The server is busy. Try again in a moment."));
+        send(reply, plainResponse(503, "The server is busy. Try again in a moment."));
 }
 
 // ---- requests anyone may make ------------------------------------------------------------------------
 
 HttpResponse WebRoutes::publicRequest(const HttpRequest& r) {
     if (r.method == "GET" && r.path == "/api/session") return sessionInfo(false);
-    if (r.method != "GET" || r.path.starts_with("/api/")) return plain(404, "Not found");
+    if (r.method != "GET" || r.path.starts_with("/api/")) return plainResponse(404, "Not found");
     std::optional<StaticFile> f = readStaticFile(webRoot_, r.path);
-    if (!f) return plain(404, "Not found");
+    if (!f) return plainResponse(404, "Not found");
     HttpResponse out;
     out.contentType = f->contentType;
     out.body = std::move(f->body);
@@ -297,7 +290,7 @@ void WebRoutes::checkSignIn(std::string client, std::string user, std::string pa
     });
     if (queued) return;
     throttle_.finished(client, SignInThrottle::Outcome::NotChecked, Clock::now());
-    send(reply, plain(503, "The server is busy. Try again in a moment."));
+    send(reply, plainResponse(503, "The server is busy. Try again in a moment."));
 }
 
 void WebRoutes::signInChecked(const std::string& client, std::optional<SessionInfo> opened, HttpReply reply) {

@@ -15,7 +15,7 @@ namespace qrv {
 
 class WorkLane {
 public:
-    // `threads` run the work; at most `queueLimit` pieces wait.
+    // `threads` run the work; at most `queueLimit` jobs wait.
     WorkLane(size_t threads, size_t queueLimit);
     ~WorkLane();   // runs what waits, then joins
     WorkLane(const WorkLane&) = delete;

@@ -72,6 +72,6 @@ const LimitFormSpec kSpec{
 
 void UpdateGLDetailLimits() { runLimitSetForm(kSpec); }
 
-static const ProcedureRegistrar reg("UPDATEGLDETAILLIMITS", &UpdateGLDetailLimits);
+QRV_REGISTER_PROCEDURE("UPDATEGLDETAILLIMITS", &UpdateGLDetailLimits);
 
 }  // namespace qrv

@@ -13,8 +13,8 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
 #include "suite/data/equipment.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/jobcost.h"
 #include "suite/globals.h"
 #include "suite/limit_ranges.h"
@@ -246,10 +246,7 @@ public:
 
 protected:
     int RemoveRecord() override {
-        std::string error;
-        if (deleteLimitSetRows(GLL.LimitID, &error) == 0) return Level::Benign;
-        message(error + " Deleting GLLimits", {}, Icon::Exclamation);
-        return Level::Notify;
+        return deleteLimitSetRows(GLL.LimitID).report().ok() ? Level::Benign : Level::Notify;
     }
 
 private:

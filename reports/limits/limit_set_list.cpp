@@ -143,9 +143,8 @@ private:
 
     void duplicateHighlighted() {
         if (!rereadHighlighted()) return;
-        std::string error;
-        if (!duplicateLimitSet<R>(set_.LimitID, clip(USERID.get().str()), &error))
-            message(error + " Inserting " + std::string(limitFileName<R>()));
+        uint32_t copy = 0;
+        duplicateLimitSet<R>(set_.LimitID, clip(USERID.get().str()), copy).report();
         rows_->resetFromFile();
     }
 
@@ -186,17 +185,14 @@ private:
     void addToFavourites() {
         if (!rereadHighlighted()) return;
         const LimitFamily* family = familyOf(list_.family);
-        std::string error;
-        switch (addFavourite(set_, clip(USERID.get().str()), family && family->favourite ? family->favourite : "", &error)) {
-        case FavouriteResult::AlreadyThere:
+        bool added = false;
+        const std::string_view name = family && family->favourite ? family->favourite : "";
+        if (addFavourite(set_, clip(USERID.get().str()), name, added).report().failed()) return;
+        if (added)
+            message("This report has now been added to your Favorite Report list", "Report Added");
+        else
             message("This report has already been added to your Favorite Report list.", "Report Already Added",
                     Icon::Exclamation, Button::Ok, 0, true);
-            break;
-        case FavouriteResult::Failed: message(error + " Inserting MemLimit"); break;
-        case FavouriteResult::Added:
-            message("This report has now been added to your Favorite Report list", "Report Added");
-            break;
-        }
     }
 
     View& view_;
@@ -232,9 +228,9 @@ void BrowseGLProofLimits() { runLimitList(kProofLimits, GLL); }
 void BrowseGLDetailLimits() { runLimitList(kDetailLimits, GLL); }
 void BrowseGLAssetReportLimits() { runLimitList(kAssetLimits, EQLM); }
 
-static const ProcedureRegistrar transReg("BROWSEGLTRANSLIMITS", &BrowseGLTransLimits);
-static const ProcedureRegistrar proofReg("BROWSEGLPROOFLIMITS", &BrowseGLProofLimits);
-static const ProcedureRegistrar detailReg("BROWSEGLDETAILLIMITS", &BrowseGLDetailLimits);
-static const ProcedureRegistrar assetReg("BROWSEGLASSETREPORTLIMITS", &BrowseGLAssetReportLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLTRANSLIMITS", &BrowseGLTransLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLPROOFLIMITS", &BrowseGLProofLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLDETAILLIMITS", &BrowseGLDetailLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLASSETREPORTLIMITS", &BrowseGLAssetReportLimits);
 
 }  // namespace qrv

@@ -1,28 +1,21 @@
 #include "reports/limits/limit_set_rules.h"
 
-#include "runtime/clock.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/transaction.h"
-#include "suite/data/control.h"
+#include "runtime/unit_of_work.h"
+#include "suite/data/installation_files.h"
 
 namespace qrv {
 
 namespace {
 
-constexpr std::string_view kLimitsFileName = "GLLimits";
-
-// Removes the favourites of every user that point at the set of the file; 0 or the failed code.
-int deleteFavourites(std::string_view fileName, uint32_t limitId, std::string* error) {
+// Removes the favourites of every user that point at the set of the file.
+Result deleteFavourites(std::string_view fileName, uint32_t limitId) {
     LocalRecord<MEMLIMITRecord> favourite;
     favourite.file().setRecordOrder();
     while (favourite.file().tryNext() == 0)
         if (favourite.rec.LimitID == static_cast<int32_t>(limitId) && sameTextNoCase(clip(favourite.rec.FileName.str()), fileName) &&
-            favourite.file().tryDeleteRecord() != 0) {
-            if (error) *error = favourite.file().errorText();
-            return favourite.file().errorCode();
-        }
-    return 0;
+            favourite.file().tryDeleteRecord() != 0)
+            return Result::fileError("Deleting MemLimit");
+    return {};
 }
 
 }  // namespace
@@ -33,73 +26,54 @@ bool isSuiteUser(std::string_view id) {
     return user.file().tryFetch("KEYUSERID") == 0;
 }
 
-int deleteLimitSetRows(uint32_t limitId, std::string* error) {
-    Transaction t({&GLLIMITSRecord::descriptor(), &LIMLISTRecord::descriptor(), &MEMLIMITRecord::descriptor()});
-    auto failed = [error](FileManager& f) {
-        if (error) *error = f.errorText();
-        return f.errorCode();
-    };
-    if (!t.opened()) {
-        if (error) *error = t.error().text.empty() ? "The report format could not be deleted." : t.error().text;
-        return t.error().code ? t.error().code : 90;
-    }
-    const auto id = static_cast<int32_t>(limitId);
-    LocalRecord<LIMLISTRecord> listed;
-    listed.rec.FileName = kLimitsFileName;
-    listed.rec.LimitID = id;
-    listed.file().setAt("KEYSTRING");
-    while (listed.file().tryNext() == 0 && listed.rec.FileName == kLimitsFileName && listed.rec.LimitID == id)
-        if (listed.file().tryDeleteRecord() != 0) return failed(listed.file());
-    if (int rc = deleteFavourites(kLimitsFileName, limitId, error)) return rc;
-    LocalRecord<GLLIMITSRecord> set;
-    set.rec.LimitID = limitId;
-    if (set.file().tryFetch("KEYLIMITID") == 0 && set.file().tryDeleteRecord() != 0) return failed(set.file());
-    if (int rc = t.commit()) {
-        if (error) *error = t.error().text;
-        return rc;
-    }
-    return 0;
+Result deleteLimitSetRows(uint32_t limitId) {
+    constexpr std::string_view kLimitsFileName = limitFileName<GLLIMITSRecord>();
+    return UnitOfWork({&GLLIMITSRecord::descriptor(), &LIMLISTRecord::descriptor(), &MEMLIMITRecord::descriptor()},
+                      "Delete")
+        .attempt([&] {
+            const auto id = static_cast<int32_t>(limitId);
+            LocalRecord<LIMLISTRecord> listed;
+            listed.rec.FileName = kLimitsFileName;
+            listed.rec.LimitID = id;
+            listed.file().setAt("KEYSTRING");
+            while (listed.file().tryNext() == 0 && listed.rec.FileName == kLimitsFileName && listed.rec.LimitID == id)
+                if (listed.file().tryDeleteRecord() != 0) return Result::fileError("Deleting LimList");
+            if (Result r = deleteFavourites(kLimitsFileName, limitId); r.failed()) return r;
+            LocalRecord<GLLIMITSRecord> set;
+            set.rec.LimitID = limitId;
+            if (set.file().tryFetch("KEYLIMITID") != 0) return Result{};
+            return Result::ofWrite(set.file().tryDeleteRecord(), "Deleting GLLimits");
+        });
 }
 
-FavouriteResult addFavourite(std::string_view fileName, uint32_t limitId, std::string_view title, std::string_view user,
-                             std::string_view description, std::string* error) {
+Result deleteAssetReportFormat(uint32_t limitId) {
+    return UnitOfWork({&EQLIMITSRecord::descriptor(), &MEMLIMITRecord::descriptor()}, "Delete").attempt([&] {
+        if (Result r = deleteFavourites(limitFileName<EQLIMITSRecord>(), limitId); r.failed()) return r;
+        LocalRecord<EQLIMITSRecord> set;
+        set.rec.LimitID = limitId;
+        if (set.file().tryFetch("KEYLIMITID") != 0) return Result{};
+        return Result::ofWrite(set.file().tryDeleteRecord(), "Deleting EQLimits");
+    });
+}
+
+Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_view title, std::string_view user,
+                    std::string_view description, bool& added) {
+    added = false;
     LocalRecord<MEMLIMITRecord> row;
     row.file().setRecordOrder();
     while (row.file().tryNext() == 0)
         if (row.rec.LimitID == static_cast<int32_t>(limitId) && sameTextNoCase(clip(row.rec.FileName.str()), fileName) &&
             sameTextNoCase(clip(row.rec.UserID.str()), clip(user)))
-            return FavouriteResult::AlreadyThere;
+            return {};
     row.file().clearBuffer();
     row.rec.LimitID = static_cast<int32_t>(limitId);
     row.rec.UserID = user;
     row.rec.FileName = fileName;
     row.rec.Description = description;
     row.rec.ReportTitle = title;
-    if (row.file().tryInsert() != 0) {
-        if (error) *error = row.file().errorText();
-        return FavouriteResult::Failed;
-    }
-    return FavouriteResult::Added;
-}
-
-int deleteAssetReportFormat(uint32_t limitId, std::string* error) {
-    Transaction t({&EQLIMITSRecord::descriptor(), &MEMLIMITRecord::descriptor()});
-    if (!t.opened()) {
-        if (error) *error = t.error().text.empty() ? "The report format could not be deleted." : t.error().text;
-        return t.error().code ? t.error().code : 90;
-    }
-    if (int rc = deleteFavourites(limitFileName<EQLIMITSRecord>(), limitId, error)) return rc;
-    LocalRecord<EQLIMITSRecord> set;
-    set.rec.LimitID = limitId;
-    if (set.file().tryFetch("KEYLIMITID") == 0 && set.file().tryDeleteRecord() != 0) {
-        if (error) *error = set.file().errorText();
-        return set.file().errorCode();
-    }
-    if (int rc = t.commit()) {
-        if (error) *error = t.error().text;
-        return rc;
-    }
-    return 0;
+    if (row.file().tryInsert() != 0) return Result::fileError("Inserting MemLimit");
+    added = true;
+    return {};
 }
 
 }  // namespace qrv

@@ -1,6 +1,6 @@
 #pragma once
 // The rules of saved limit sets: who may change or delete one, copies, favourites, and which set a
-// report is given. Each change of several records is one transaction.
+// report is given. Each change of several records is one unit of work.
 //
 // The rules hold for the ledger's limit sets (GLLIMITS) and for the equipment module's limit file
 // (EQLIMITS, where the fixed asset report keeps its formats): both records name the identifier,
@@ -14,6 +14,7 @@
 
 #include "runtime/clock.h"
 #include "runtime/local_record.h"
+#include "runtime/result.h"
 #include "runtime/text.h"
 #include "suite/data/equipment.h"
 #include "suite/data/limits.h"
@@ -61,38 +62,33 @@ std::optional<std::string> deleteRefusal(const R& set, std::string_view user) {
 
 // A copy of the set under the next identifier: titled "Copy of " and the title (cut to 40
 // characters), owned by `user`, dated today, unlocked; its account list is not copied. Answers
-// the new identifier, or none with the reason in `error`.
+// the new identifier in `copyId`.
 template <class R = GLLIMITSRecord>
-std::optional<uint32_t> duplicateLimitSet(uint32_t limitId, std::string_view user, std::string* error) {
+Result duplicateLimitSet(uint32_t limitId, std::string_view user, uint32_t& copyId) {
     LocalRecord<R> copy;
-    if (!readLimitSet(limitId, copy.rec)) {
-        if (error) *error = "The report format is no longer on file.";
-        return std::nullopt;
-    }
+    if (!readLimitSet(limitId, copy.rec)) return Result::failed("The report format is no longer on file.");
     copy.rec.LimitID = 0;   // numbered as it is added
     copy.rec.ReportTitle = "Copy of " + clip(copy.rec.ReportTitle.str());
     copy.rec.USERID = user;
     copy.rec.MODIFYDATE = today();
     copy.rec.LOCKED = 0;
-    if (copy.file().tryInsert() != 0) {
-        if (error) *error = copy.file().errorText();
-        return std::nullopt;
-    }
-    return copy.rec.LimitID;
+    if (copy.file().tryInsert() != 0) return Result::fileError("Inserting " + std::string(limitFileName<R>()));
+    copyId = copy.rec.LimitID;
+    return {};
 }
 
 // Deletes the set with its account list (ledger sets) and the favourites that point at it, in one
-// transaction. Answers 0, or the file error's code with its text in `error`.
-int deleteLimitSetRows(uint32_t limitId, std::string* error);
-int deleteAssetReportFormat(uint32_t limitId, std::string* error);
+// unit of work.
+Result deleteLimitSetRows(uint32_t limitId);
+Result deleteAssetReportFormat(uint32_t limitId);
 
-enum class FavouriteResult { Added, AlreadyThere, Failed };
-// Adds the set to the user's favourite reports under the family's report name, once.
-FavouriteResult addFavourite(std::string_view fileName, uint32_t limitId, std::string_view title, std::string_view user,
-                             std::string_view description, std::string* error);
+// Adds the set to the user's favourite reports under the family's report name, once: `added` is
+// false when it was there already.
+Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_view title, std::string_view user,
+                    std::string_view description, bool& added);
 template <class R>
-FavouriteResult addFavourite(const R& set, std::string_view user, std::string_view description, std::string* error) {
-    return addFavourite(limitFileName<R>(), set.LimitID, set.ReportTitle.str(), user, description, error);
+Result addFavourite(const R& set, std::string_view user, std::string_view description, bool& added) {
+    return addFavourite(limitFileName<R>(), set.LimitID, set.ReportTitle.str(), user, description, added);
 }
 
 }  // namespace qrv

@@ -53,6 +53,6 @@ const LimitFormSpec kSpec{
 
 void UpdateGLProofLimits() { runLimitSetForm(kSpec); }
 
-static const ProcedureRegistrar reg("UPDATEGLPROOFLIMITS", &UpdateGLProofLimits);
+QRV_REGISTER_PROCEDURE("UPDATEGLPROOFLIMITS", &UpdateGLProofLimits);
 
 }  // namespace qrv

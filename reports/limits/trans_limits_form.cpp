@@ -56,6 +56,6 @@ const LimitFormSpec kSpec{.procedureName = "UpdateGLTransLimits",
 
 void UpdateGLTransLimits() { runLimitSetForm(kSpec); }
 
-static const ProcedureRegistrar reg("UPDATEGLTRANSLIMITS", &UpdateGLTransLimits);
+QRV_REGISTER_PROCEDURE("UPDATEGLTRANSLIMITS", &UpdateGLTransLimits);
 
 }  // namespace qrv

@@ -387,6 +387,6 @@ void PrintGLDetail() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLDETAIL", &PrintGLDetail);
+QRV_REGISTER_PROCEDURE("PRINTGLDETAIL", &PrintGLDetail);
 
 }  // namespace qrv

@@ -8,6 +8,7 @@
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "reports/transactions/ledger_line_filter.h"
+#include "runtime/digits.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "suite/limit_ranges.h"
@@ -34,8 +35,7 @@ bool accountSelected(const GLLIMITSRecord& s, const std::string& number, const s
     case AccountChoice::All: break;
     }
     if (!department) return true;
-    const DepartmentSegment seg = *departmentSegment(*company);
-    return sub(number, seg.start, seg.length) == *department;
+    return departmentOf(number, accountNumberLayout(*company)) == *department;
 }
 
 std::vector<DetailAccount> detailAccounts(const GLLIMITSRecord& s, const std::vector<LedgerLineRow>& lines,
@@ -60,8 +60,7 @@ std::vector<DetailAccount> detailAccounts(const GLLIMITSRecord& s, const std::ve
 
 std::string checkSortKey(std::string_view checkNo) {
     const std::string clipped = clip(checkNo);
-    if (clipped.empty() || !std::all_of(clipped.begin(), clipped.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::string(checkNo);
+    if (!isAllDigits(clipped)) return std::string(checkNo);
     return clipped.size() >= 15 ? clipped : std::string(15 - clipped.size(), '0') + clipped;
 }
 

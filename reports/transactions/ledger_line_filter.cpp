@@ -36,10 +36,10 @@ public:
     LedgerLineFilter filter;
 };
 
-std::string joined(const std::vector<std::vector<std::string>>& pieces) {
+std::string joined(const std::vector<std::vector<std::string>>& clauses) {
     std::string text;
-    for (const auto& piece : pieces)
-        for (const std::string& term : piece) text += (text.empty() ? "" : " and ") + term;
+    for (const auto& clause : clauses)
+        for (const std::string& term : clause) text += (text.empty() ? "" : " and ") + term;
     return text;
 }
 
@@ -53,9 +53,9 @@ std::optional<std::string> selectedDepartment(const GLLIMITSRecord& set, const s
     if (!company || !company->UseDepartments) return std::nullopt;
     const std::string id = clip(set.CheckFrom.str());
     if (id.empty() || sameTextNoCase(id, "CON") || sameTextNoCase(id, "All")) return std::nullopt;
-    const std::optional<DepartmentSegment> segment = departmentSegment(*company);
-    if (!segment || segment->length <= 0) return std::nullopt;
-    const size_t length = static_cast<size_t>(segment->length);
+    const std::optional<SegmentRange> segment = departmentSegmentRange(accountNumberLayout(*company));
+    if (!segment || segment->length == 0) return std::nullopt;
+    const size_t length = segment->length;
     return id.size() >= length ? id.substr(id.size() - length) : std::string(length - id.size(), ' ') + id;
 }
 
@@ -68,7 +68,7 @@ LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std
     struct Keyed {
         bool on;
         const char* key;
-        std::vector<std::string> piece;
+        std::vector<std::string> clause;
     };
     std::vector<Keyed> keyed;
     keyed.push_back({s.SELECTEDFP != 0, "KEYFISCALPERIOD", s.SELECTEDFP ? b.range("GLT:FiscalPeriod", periodRange(s), false) : std::vector<std::string>{}});
@@ -100,45 +100,45 @@ LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std
     }
     keyed.push_back({s.SELECTEDJOBS != 0, "KEYJOBID", jobPiece});
 
-    std::vector<std::vector<std::string>> pieces;
+    std::vector<std::vector<std::string>> clauses;
     b.filter.key = "KEYRECORDID";
     for (Keyed& k : keyed) {
         if (!k.on) continue;
         b.filter.key = k.key;
-        pieces.push_back(std::move(k.piece));
-        k.piece.clear();
+        clauses.push_back(std::move(k.clause));
+        k.clause.clear();
         break;
     }
-    for (Keyed& k : keyed) pieces.push_back(std::move(k.piece));
+    for (Keyed& k : keyed) clauses.push_back(std::move(k.clause));
 
     if (std::optional<std::string> dept = selectedDepartment(s, company)) {
-        const DepartmentSegment seg = *departmentSegment(*company);
-        pieces.push_back({"SUB(GLT:AccountNumber," + std::to_string(seg.start) + "," + std::to_string(seg.length) +
+        const SegmentRange seg = *departmentSegmentRange(accountNumberLayout(*company));
+        clauses.push_back({"SUB(GLT:AccountNumber," + std::to_string(seg.start) + "," + std::to_string(seg.length) +
                           ")=" + b.bind(Value(*dept))});
     }
-    if (s.SELECTEDAMOUNTS) pieces.push_back(b.range("GLT:Amount", amountRange(s), false));
+    if (s.SELECTEDAMOUNTS) clauses.push_back(b.range("GLT:Amount", amountRange(s), false));
     if (s.SELECTEDEQUIPMENT && !s.NOEQUIPMENT) {
-        pieces.push_back(b.range("GLT:EquipmentID", equipmentRange(s), true));
-        pieces.push_back(b.range("GLT:CostCategory", categoryRange(s), true));
+        clauses.push_back(b.range("GLT:EquipmentID", equipmentRange(s), true));
+        clauses.push_back(b.range("GLT:CostCategory", categoryRange(s), true));
     }
     if (s.TRIALBALTYPE == "J" || s.TRIALBALTYPE == "E")
-        pieces.push_back({"UPPER(GLT:SubsidiaryID)=" + b.bind(Value(upper(s.TRIALBALTYPE.str())))});
+        clauses.push_back({"UPPER(GLT:SubsidiaryID)=" + b.bind(Value(upper(s.TRIALBALTYPE.str())))});
     if (s.SKIPINACTIVE) {
-        pieces.push_back({"GLM:Active=1"});
+        clauses.push_back({"GLM:Active=1"});
         b.filter.needsAccount = true;
     }
     if (s.ADJUSTINGENTRIES) {
-        pieces.push_back({"GLTP:AdjustingEntry=1"});
+        clauses.push_back({"GLTP:AdjustingEntry=1"});
         b.filter.needsPostedEntry = true;
     }
     if (const std::vector<std::string> codes = journalCodes(s.JournalType.str()); !codes.empty()) {
         std::vector<std::string> terms;
         for (const std::string& code : codes) terms.push_back("UPPER(GLT:JournalID)=" + b.bind(Value(upper(code))));
-        pieces.push_back({b.anyOf(terms)});
+        clauses.push_back({b.anyOf(terms)});
     }
-    if (s.NOJOBS) pieces.push_back({"UPPER(GLT:SubsidiaryID)<>" + b.bind(Value(std::string("J")))});
-    if (s.NOEQUIPMENT) pieces.push_back({"UPPER(GLT:SubsidiaryID)<>" + b.bind(Value(std::string("E")))});
-    b.filter.text = joined(pieces);
+    if (s.NOJOBS) clauses.push_back({"UPPER(GLT:SubsidiaryID)<>" + b.bind(Value(std::string("J")))});
+    if (s.NOEQUIPMENT) clauses.push_back({"UPPER(GLT:SubsidiaryID)<>" + b.bind(Value(std::string("E")))});
+    b.filter.text = joined(clauses);
     return std::move(b.filter);
 }
 

@@ -4,7 +4,7 @@
 // entry (GLTP), every value in it a bound name ("GLT:FiscalPeriod>=Lim1 and ..."), never a typed
 // text; and the key the lines are read in, chosen by the first selected range.
 //
-// Ranges whose "To" is open select from "From" on. Pieces come in a fixed order, the piece of
+// Ranges whose "To" is open select from "From" on. Clauses come in a fixed order, the clause of
 // the reading key first: periods, accounts, dates, reference numbers, journal numbers, jobs (with
 // cost codes and cost types); then department, amounts, equipment (with categories), "Types to
 // Include", inactive accounts, adjusting entries, journal types, "No Jobs", "No Equipment".
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/systems.h"
-#include "ledger/department_segment.h"
+#include "ledger/account_number.h"
 #include "runtime/filter_bindings.h"
 #include "suite/data/limits.h"
 

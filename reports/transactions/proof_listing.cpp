@@ -238,6 +238,6 @@ void PrintGLProof() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLPROOF", &PrintGLProof);
+QRV_REGISTER_PROCEDURE("PRINTGLPROOF", &PrintGLProof);
 
 }  // namespace qrv

@@ -234,6 +234,6 @@ void PrintGLTrans() {
         .run();
 }
 
-static const ProcedureRegistrar reg("PRINTGLTRANS", &PrintGLTrans);
+QRV_REGISTER_PROCEDURE("PRINTGLTRANS", &PrintGLTrans);
 
 }  // namespace qrv

@@ -2,60 +2,12 @@
 
 namespace qrv {
 
-const qrv::RecordDesc& JCHEADERRecord::descriptor() {
-    static const qrv::RecordDesc d("JCHEADER", "JCH", qrv::Store::Company,
-        {QRV_FIELD(JCHEADERRecord, JobID, 1, 5),
-         QRV_FIELD(JCHEADERRecord, JobName, 2, 15),
-         QRV_FIELD(JCHEADERRecord, ContractAmount, 3, 81),
-         QRV_FIELD(JCHEADERRecord, BilledToDate, 4, 105),
-         QRV_FIELD(JCHEADERRecord, Active, 5, 861),
-         QRV_FIELD(JCHEADERRecord, Closed, 6, 862),
-         QRV_FIELD(JCHEADERRecord, IncomeAccount, 7, 872),
-         QRV_FIELD(JCHEADERRecord, EstimatedCostOverride, 8, 2697)},
-        {{"KEYJOBID", {"JobID"}, qrv::Key::Unique},
-         {"KEYJOBNAME", {"JobName"}}});
-    return d;
-}
+QRV_RECORD_DESCRIPTOR(JCHEADERRecord, "JCHEADER", "JCH", Store::Company, QRV_JCHEADER_RECORD)
 
-const qrv::RecordDesc& JCCOSTRecord::descriptor() {
-    static const qrv::RecordDesc d("JCCOST", "JCC", qrv::Store::Company,
-        {QRV_FIELD(JCCOSTRecord, JobCostCode, 1, 4),
-         QRV_FIELD(JCCOSTRecord, CodeTypeGroup, 2, 28),
-         QRV_FIELD(JCCOSTRecord, JobID, 3, 42),
-         QRV_FIELD(JCCOSTRecord, Unit, 4, 106),
-         QRV_FIELD(JCCOSTRecord, AccountNumber, 5, 256),
-         QRV_FIELD(JCCOSTRecord, Description, 6, 344),
-         QRV_FIELD(JCCOSTRecord, Inactive, 7, 3670)},
-        {{"KEYRECORDID", {"JobCostCode"}, qrv::Key::Unique},
-         {"KEYJOBCODETYPE", {"JobID", "CodeTypeGroup"}},
-         {"KEYJOBID", {"JobID"}}});
-    return d;
-}
+QRV_RECORD_DESCRIPTOR(JCCOSTRecord, "JCCOST", "JCC", Store::Company, QRV_JCCOST_RECORD)
 
-const qrv::RecordDesc& JCCODERecord::descriptor() {
-    static const qrv::RecordDesc d("JCCODE", "JCD", qrv::Store::Company,
-        {QRV_FIELD(JCCODERecord, CostCode, 1, -1)},
-        {{"KEYCOSTCODE", {"CostCode"}, qrv::Key::Unique}});
-    return d;
-}
+QRV_RECORD_DESCRIPTOR(JCCODERecord, "JCCODE", "JCD", Store::Company, QRV_JCCODE_RECORD)
 
-const qrv::RecordDesc& JCLIMITSRecord::descriptor() {
-    static const qrv::RecordDesc d("JCLIMITS", "JCL", qrv::Store::Company,
-        {QRV_FIELD(JCLIMITSRecord, LIMITID, 1, 0),
-         QRV_FIELD(JCLIMITSRecord, USERID, 2, 4),
-         QRV_FIELD(JCLIMITSRecord, REPORT, 3, 14),
-         QRV_FIELD(JCLIMITSRecord, ReportTitle, 4, 44),
-         QRV_FIELD(JCLIMITSRecord, SELECTEDFP, 5, 88),
-         QRV_FIELD(JCLIMITSRecord, FPTO, 6, 92),
-         QRV_FIELD(JCLIMITSRecord, PRINTORDER, 7, -1),
-         QRV_FIELD(JCLIMITSRecord, JOBTO, 8, -1),
-         QRV_FIELD(JCLIMITSRecord, SKIP, 9, -1),
-         QRV_FIELD(JCLIMITSRecord, NameFrom, 10, -1),
-         QRV_FIELD(JCLIMITSRecord, NameTo, 11, -1),
-         QRV_FIELD(JCLIMITSRecord, Layout, 12, -1)},
-        {{"KEYLIMITID", {"LIMITID"}, qrv::Key::Unique | qrv::Key::AutoNumber},
-         {"KEYREPORT", {"REPORT", "ReportTitle"}}});
-    return d;
-}
+QRV_RECORD_DESCRIPTOR(JCLIMITSRecord, "JCLIMITS", "JCL", Store::Company, QRV_JCLIMITS_RECORD)
 
 }  // namespace qrv

@@ -2,18 +2,8 @@
 
 namespace qrv {
 
-const qrv::RecordDesc& IMPORTRecord::descriptor() {
-    static const qrv::RecordDesc d("IMPORT", "IMP", qrv::Store::Company,
-        {QRV_FIELD(IMPORTRecord, RECORD, 1, 0)},
-        {});
-    return d;
-}
+QRV_RECORD_DESCRIPTOR(IMPORTRecord, "IMPORT", "IMP", Store::Company, QRV_IMPORT_RECORD)
 
-const qrv::RecordDesc& EXPORTRecord::descriptor() {
-    static const qrv::RecordDesc d("EXPORT", "XPT", qrv::Store::Company,
-        {QRV_FIELD(EXPORTRecord, RECORD, 1, 0)},
-        {});
-    return d;
-}
+QRV_RECORD_DESCRIPTOR(EXPORTRecord, "EXPORT", "XPT", Store::Company, QRV_EXPORT_RECORD)
 
 }  // namespace qrv

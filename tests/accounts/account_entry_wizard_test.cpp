@@ -9,7 +9,7 @@
 #include "accounts/account_entry_wizard.h"
 #include "accounts/account_form_placement.h"
 #include "runtime/ini_file.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
-#include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "data/systems.h"
 #include "runtime/file_manager.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
+#include "suite/globals.h"
 #include "suite/procedure_registry.h"
 #include "support/test_driver.h"
 #include "tests/accounts/fiscal_test_fixture.h"

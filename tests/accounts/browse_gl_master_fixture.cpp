@@ -1,6 +1,5 @@
 #include "tests/accounts/browse_gl_master_fixture.h"
 
-#include "suite/globals.h"
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/gltrans.h"
@@ -8,8 +7,9 @@
 #include "runtime/file_manager.h"
 #include "runtime/form.h"
 #include "runtime/ini_file.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/notes.h"
+#include "suite/globals.h"
 #include "suite/procedure_registry.h"
 
 namespace qrvtest {

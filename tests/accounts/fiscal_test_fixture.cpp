@@ -5,16 +5,16 @@
 #include <memory>
 #include <sstream>
 
-#include "ledger/balance_rows.h"
-#include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "data/systems.h"
+#include "ledger/balance_rows.h"
 #include "runtime/database.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
+#include "suite/globals.h"
 
 namespace qrvtest {
 
@@ -71,7 +71,7 @@ void FiscalCalendarTest::addMonths(int count, const std::string& status) {
             f.Status = status;
         });
     }
-    ASSERT_EQ(addBalanceRowsForNewPeriods(), 0);
+    ASSERT_TRUE(addBalanceRowsForNewPeriods().ok());
 }
 
 void FiscalCalendarTest::addPostedLine(int period) {

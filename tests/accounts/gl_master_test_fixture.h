@@ -12,14 +12,15 @@
 #include "accounts/account_form_placement.h"
 #include "accounts/account_form_procedures.h"
 #include "accounts/account_form_statement_placement.h"
-#include "ledger/balance_rows.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
-#include "suite/globals.h"
+#include "ledger/balance_rows.h"
 #include "runtime/database.h"
 #include "runtime/local_record.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/notes.h"
+#include "suite/globals.h"
+#include "support/ledger_company.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
@@ -52,15 +53,12 @@ protected:
 
     static void addAccount(const std::string& number, const std::string& description, uint8_t distribution = 0,
                            const char* beginning = "0") {
-        qrv::LocalRecord<qrv::GLMASTERRecord> a;
-        a.rec.AccountNumber = number;
-        a.rec.Description = description;
-        a.rec.AccountType = "U";
-        a.rec.Active = 1;
-        a.rec.DISTRIBUTION = distribution;
-        a.rec.BeginningBalance = qrv::Decimal::fromString(beginning);
-        ASSERT_EQ(a.file().tryInsert(), 0);
-        ASSERT_EQ(qrv::addBalanceRowsForAccount(number, a.rec.BeginningBalance.value()), 0);
+        qrvtest::seedAccount({.number = number,
+                              .description = description,
+                              .debitCredit = "",
+                              .type = "U",
+                              .beginningBalance = beginning,
+                              .distribution = distribution != 0});
     }
     static void addSubAccount(const std::string& account, const std::string& sub, const char* percent) {
         qrv::LocalRecord<qrv::GLSUBACTRecord> s;

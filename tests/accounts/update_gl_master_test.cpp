@@ -2,9 +2,9 @@
 // what each save keeps with the account.
 #include "tests/accounts/gl_master_test_fixture.h"
 
-#include "accounts/account_number.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
+#include "ledger/account_number.h"
 #include "suite/letter_case.h"
 
 namespace {

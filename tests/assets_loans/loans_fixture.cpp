@@ -12,7 +12,7 @@
 #include "runtime/local_record.h"
 #include "runtime/preview.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/equipment.h"
 #include "suite/data/notes.h"
 #include "suite/data/payables.h"

@@ -13,8 +13,8 @@
 #include "runtime/local_record.h"
 #include "runtime/preview.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
 #include "suite/data/equipment.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/inventory.h"
 #include "suite/data/jobcost.h"
 #include "suite/data/notes.h"
@@ -22,6 +22,7 @@
 #include "suite/data/payroll.h"
 #include "suite/data/receivables.h"
 #include "suite/globals.h"
+#include "support/ledger_company.h"
 #include "support/run_command.h"
 
 namespace qrvtest {
@@ -83,14 +84,12 @@ void writeSetup() {
             f.Status = m == 3 ? "L" : "O";
         });
     for (const AccountRow& a : kAccounts)
-        insertRecord<GLMASTERRecord>([&](GLMASTERRecord& m) {
-            m.AccountNumber = a.number;
-            m.Description = a.description;
-            m.DebitCredit = a.normal;
-            m.CheckingAccount = a.checking;
-            m.NEXTCHECK = a.checking ? 1001 : 0;
-            m.Active = a.active;
-        });
+        seedAccount({.number = a.number,
+                     .description = a.description,
+                     .debitCredit = a.normal,
+                     .active = a.active != 0,
+                     .checking = a.checking != 0,
+                     .balanceRows = false});
 }
 
 void writeSiblingRecords() {

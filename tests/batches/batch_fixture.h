@@ -1,7 +1,7 @@
 #pragma once
 // A company for the tests of the batch desk and its forms: a signed-in user ABC (and BOB, signed
 // in too), a set-up record with control accounts, three fiscal periods of 2024 (January open,
-// February open, March locked), a small chart of accounts, a job with cost codes, a piece of
+// February open, March locked), a small chart of accounts, a job with cost codes, an item of
 // equipment, vendors, a customer and an employee; all in a scratch folder.
 
 #include <gtest/gtest.h>

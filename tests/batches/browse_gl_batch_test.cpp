@@ -630,7 +630,7 @@ TEST_F(PostingHandOffTest, PostingWithNothingTaggedTagsTheHighlightedBatchAndPos
     addBatch(1, "Month end");
     addBatch(2, "Bob's", "BOB", 1);
     addEntry(1, "Supplies", {{"6000", 'D', "5.00"}, {"1010", 'C', "5.00"}});
-    for (const char* account : {"6000", "1010"}) ASSERT_EQ(addBalanceRowsForAccount(account, Decimal()), 0);
+    for (const char* account : {"6000", "1010"}) ASSERT_TRUE(addBalanceRowsForAccount(account, Decimal()).ok());
     auto ui = TestDriver::start("BROWSEGLBATCH");
     ui.pick("?BROWSE:1", 2).press("?POST");   // another owner's closed batch cannot be tagged
     EXPECT_EQ(ui.message().title, "Unable to Tag Batch");

@@ -11,24 +11,6 @@ namespace {
 
 using namespace qrv;
 
-TEST(ClosingAccountsTest, TheAccountPartIsTheNumberBeforeTheDepartment) {
-    struct Case {
-        std::array<uint8_t, 3> lengths;
-        bool departments;
-        int segment;
-        int expected;
-    };
-    const Case cases[] = {
-        {{4, 2, 3}, false, 3, 9},   // no departments: the whole number
-        {{4, 2, 3}, true, 3, 6},    // department in segment 3
-        {{4, 2, 3}, true, 2, 4},    // department in segment 2: segments 2 and 3 go
-        {{4, 0, 0}, true, 0, 4},    // departments on, no segment named: segment 3 (empty) goes
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(accountPartLength(c.lengths, c.departments, c.segment), c.expected)
-            << int(c.lengths[0]) << int(c.lengths[1]) << int(c.lengths[2]) << " " << c.departments << c.segment;
-}
-
 SYSTEMSRecord controlSetup() {
     SYSTEMSRecord s;
     s.LaborControl = "510010100";

@@ -33,7 +33,7 @@ protected:
         BatchTest::SetUp();
         addBatch(1, "Month end");
         addBatch(2, "Billing");
-        for (const char* account : {"1010", "4000", "5100", "6000"}) ASSERT_EQ(addBalanceRowsForAccount(account, Decimal()), 0);
+        for (const char* account : {"1010", "4000", "5100", "6000"}) ASSERT_TRUE(addBalanceRowsForAccount(account, Decimal()).ok());
         const uint16_t sale = addEntry(2, "Concrete billed", kSale);
         moveToFebruary(sale);
         makeJobLine(lines(sale)[1].RECORDID);

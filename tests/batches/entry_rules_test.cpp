@@ -5,7 +5,7 @@
 
 #include "batches/batch_reference.h"
 #include "batches/check_number_queue.h"
-#include "batches/entry_totals.h"
+#include "batches/entry_lines.h"
 #include "batches/line_subsidiary.h"
 #include "suite/globals.h"
 

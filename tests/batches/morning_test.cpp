@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "batches/batch_procedures.h"
-#include "batches/entry_totals.h"
+#include "batches/entry_lines.h"
 #include "batches/trans_queue.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
@@ -61,6 +61,7 @@ protected:
         for (size_t i = 0; i < stored.size(); ++i) {
             const TransQRow& row = q->at(i + 1);
             EXPECT_EQ(row.TQRECORDID, stored[i].RECORDID);
+            EXPECT_EQ(row.TQGROUPID, stored[i].GROUPID);
             EXPECT_EQ(row.TQACCOUNT, stored[i].AccountNumber);
             EXPECT_EQ(row.TQCD, stored[i].CREDITDEBIT);
             EXPECT_EQ(row.TQAMOUNT.value(), stored[i].AMOUNT.value());

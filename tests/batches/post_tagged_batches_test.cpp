@@ -19,7 +19,7 @@
 #include "runtime/ini_file.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/globals.h"
 #include "suite/queues.h"
 #include "support/balance_rule.h"

@@ -71,9 +71,10 @@ protected:
 };
 
 TEST_F(ReversingEntryTest, TheReversalTurnsEveryLineAndPostsTheBalancesBack) {
-    const ReversalOutcome made = addReversalOfJournal(42, reversal);
-    ASSERT_TRUE(made.made) << made.error;
-    EXPECT_EQ(made.lines, 3);
+    int added = 0;
+    const Result made = addReversalOfJournal(42, reversal, added);
+    ASSERT_TRUE(made.ok()) << made.text();
+    EXPECT_EQ(added, 3);
     const GLTRANSGROUPRecord e = entry();
     EXPECT_EQ(e.FISCALPERIOD, 2);
     EXPECT_EQ(e.FPLABEL, "FEB24");
@@ -104,7 +105,8 @@ TEST_F(ReversingEntryTest, AJournalWithoutItsPostedEntryTakesItsFirstLinesPeriod
     p.file().setRecordOrder();
     ASSERT_EQ(p.file().tryNext(), 0);
     ASSERT_EQ(p.file().tryDeleteRecord(), 0);
-    ASSERT_TRUE(addReversalOfJournal(42, reversal).made);
+    int added = 0;
+    ASSERT_TRUE(addReversalOfJournal(42, reversal, added).ok());
     EXPECT_EQ(entry().DATE, makeDate(3, 15, 2024));   // the posting date
     EXPECT_EQ(entry().FISCALPERIOD, 2);
     EXPECT_EQ(entry().Description, "Reversal of Journal G/J 42");
@@ -112,19 +114,20 @@ TEST_F(ReversingEntryTest, AJournalWithoutItsPostedEntryTakesItsFirstLinesPeriod
 
 TEST_F(ReversingEntryTest, AJournalNeverPostedOrAFailedWriteChangesNothing) {
     const auto before = companyContents();
-    const ReversalOutcome none = addReversalOfJournal(99, reversal);
-    EXPECT_FALSE(none.made);
-    EXPECT_EQ(none.error, "Journal 99 has no posted lines to reverse.");
+    int added = 0;
+    const Result none = addReversalOfJournal(99, reversal, added);
+    EXPECT_TRUE(none.failed());
+    EXPECT_EQ(none.text(), "Journal 99 has no posted lines to reverse.");
     EXPECT_EQ(companyContents(), before);
 
-    ReversalOutcome last;
-    const int failures = failEachWriteOf([&] { last = addReversalOfJournal(42, reversal); },
+    Result last;
+    const int failures = failEachWriteOf([&] { last = addReversalOfJournal(42, reversal, added); },
                                          [&] {
-                                             EXPECT_FALSE(last.made);
+                                             EXPECT_TRUE(last.failed());
                                              EXPECT_EQ(companyContents(), before);
                                          });
     EXPECT_GE(failures, 4);
-    EXPECT_TRUE(last.made);
+    EXPECT_TRUE(last.ok());
 }
 
 }  // namespace

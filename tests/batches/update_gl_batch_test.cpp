@@ -6,7 +6,7 @@
 #include "batches/batch_procedures.h"
 #include "runtime/file_manager.h"
 #include "runtime/local_record.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/globals.h"
 #include "suite/password_hash.h"
 #include "tests/batches/batch_fixture.h"

@@ -8,7 +8,7 @@
 #include "data/glrec.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/notes.h"
 #include "tests/batches/batch_fixture.h"
 

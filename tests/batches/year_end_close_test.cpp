@@ -23,7 +23,7 @@
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "runtime/window_request.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/globals.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
@@ -79,7 +79,7 @@ protected:
     }
     static void post(uint16_t batch) {
         const PostingOutcome outcome = postBatches({{batch}, "ABC", false});
-        ASSERT_TRUE(outcome.posted) << outcome.title << ": " << outcome.refusal;
+        ASSERT_TRUE(outcome.posted) << outcome.failure.title() << ": " << outcome.failure.text();
     }
     static void addFormat(uint16_t id) {
         LocalRecord<GLSTMTRecord> s;

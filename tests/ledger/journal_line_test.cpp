@@ -61,7 +61,7 @@ TEST(JournalLine, AnUnpostedLineBecomesAPostedOneAndBackWithEveryField) {
     EXPECT_EQ(journalLineOf(posted), line);
 
     GLTRANSBRecord back;
-    ASSERT_TRUE(putJournalLine(journalLineOf(posted), back));
+    ASSERT_TRUE(putJournalLine(journalLineOf(posted), back).ok());
     EXPECT_EQ(journalLineOf(back), line);
     EXPECT_EQ(back.GLRecDetID, 0u);
 }
@@ -75,7 +75,7 @@ TEST(JournalLine, ABlankOrUnknownSideIsNoneAndWritesBlank) {
         EXPECT_FALSE(line.side.has_value());
         GLTRANSBRecord b;
         b.CREDITDEBIT = "D";
-        ASSERT_TRUE(putJournalLine(line, b));
+        ASSERT_TRUE(putJournalLine(line, b).ok());
         EXPECT_EQ(b.CREDITDEBIT, "");
     }
 }
@@ -87,7 +87,7 @@ TEST(JournalLine, AnEmployeeOrEntryNumberTheUnpostedLineCannotHoldIsRefused) {
     entry.GroupID = 70000;   // posted entries are numbered past 65535
     for (const GLTRANSRecord& t : {employee, entry}) {
         GLTRANSBRecord b = unpostedLine();
-        EXPECT_FALSE(putJournalLine(journalLineOf(t), b));
+        EXPECT_TRUE(putJournalLine(journalLineOf(t), b).failed());
         EXPECT_EQ(journalLineOf(b), journalLineOf(unpostedLine()));   // unchanged
     }
 }

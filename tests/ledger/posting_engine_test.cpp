@@ -108,7 +108,7 @@ TEST_F(PostingEngineTest, PostsEntriesWithJournalNumbersUserAndTimeAndBalancesEv
     const uint16_t untouched = seedEntry({3, 1, kJan10, {{"6000", 'D', "1.00"}, {"1000", 'C', "1.00"}}});
 
     const qrv::PostingOutcome done = post({1, 2});
-    ASSERT_TRUE(done.posted) << done.refusal;
+    ASSERT_TRUE(done.posted) << done.failure.text();
     EXPECT_EQ(done.entries, 3);
     EXPECT_EQ(done.lines, 6);
     EXPECT_EQ(done.firstJournal, 42u);
@@ -208,8 +208,8 @@ TEST_F(PostingEngineTest, ARefusedPostingChangesNothingAndSaysWhy) {
         const auto before = companyContents();
         const qrv::PostingOutcome refused = post(c.batches);
         EXPECT_FALSE(refused.posted);
-        EXPECT_EQ(refused.title, c.title);
-        EXPECT_NE(refused.refusal.find(c.says), std::string::npos) << refused.refusal;
+        EXPECT_EQ(refused.failure.title(), c.title);
+        EXPECT_NE(refused.failure.text().find(c.says), std::string::npos) << refused.failure.text();
         EXPECT_EQ(companyContents(), before);
     }
 }
@@ -224,8 +224,8 @@ TEST_F(PostingEngineTest, AMissingAccountWithoutASuspenseAccountRefusesThePostin
     seedEntry({1, 1, kJan10, {{"1000", 'D', "5.00"}, {"7777", 'C', "5.00"}}});
     const auto before = companyContents();
     const qrv::PostingOutcome refused = post({1});
-    EXPECT_EQ(refused.title, "Invalid Account");
-    EXPECT_NE(refused.refusal.find("names account 7777, which does not exist"), std::string::npos);
+    EXPECT_EQ(refused.failure.title(), "Invalid Account");
+    EXPECT_NE(refused.failure.text().find("names account 7777, which does not exist"), std::string::npos);
     EXPECT_EQ(companyContents(), before);
 }
 
@@ -404,7 +404,7 @@ TEST_F(PostingEngineTest, BatchesEnteredInTurnsArePostedEachEntryWithItsOwnLines
     };
 
     const qrv::PostingOutcome first = post({1});
-    ASSERT_TRUE(first.posted) << first.refusal;
+    ASSERT_TRUE(first.posted) << first.failure.text();
     EXPECT_EQ(first.entries, 450);
     EXPECT_EQ(first.firstJournal, 42u);
     EXPECT_EQ(first.lastJournal, 491u);
@@ -426,7 +426,7 @@ TEST_F(PostingEngineTest, BatchesEnteredInTurnsArePostedEachEntryWithItsOwnLines
     }
 
     const qrv::PostingOutcome second = post({3, 2});
-    ASSERT_TRUE(second.posted) << second.refusal;
+    ASSERT_TRUE(second.posted) << second.failure.text();
     EXPECT_EQ(second.entries, 900);
     expectPosted(enteredByBatch[2]);
     expectPosted(enteredByBatch[3]);
@@ -449,7 +449,7 @@ TEST_F(PostingEngineTest, AFailedWriteAnywhereLeavesTheLedgerAsBefore) {
     const int failures = failEachWriteOf([&] { last = post({1, 2}); },
                                          [&] {
                                              EXPECT_FALSE(last.posted);
-                                             EXPECT_EQ(last.title, "Posting Failed");
+                                             EXPECT_EQ(last.failure.title(), "Posting Failed");
                                              EXPECT_EQ(companyContents(), before);
                                          });
     EXPECT_GT(failures, 20);

@@ -17,7 +17,7 @@
 #include "runtime/date.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "support/balance_rule.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
@@ -88,7 +88,7 @@ TEST_F(PostingLockTest, OneUserPostsAtATimeAndTheOtherIsToldWho) {
               "is complete.");
     EXPECT_EQ(activityOf("BOB", kCompany), "no row");
 
-    EXPECT_EQ(mary->release(), "");
+    EXPECT_TRUE(mary->release().ok());
     EXPECT_EQ(activityOf("MSH", kCompany), "");
     mary.reset();
     qrv::PostingLock again("BOB", kCompany);
@@ -118,7 +118,7 @@ TEST(PostingLockChild, PostsUnderTheLock) {
     qrv::PostingLock lock(user, kCompany);
     if (!lock.held()) ::_exit(lock.title() == "Another Posting In Process" ? kToldAnotherIsPosting : kFailed);
     const qrv::PostingOutcome outcome = qrv::postBatches({{1}, user, false});
-    lock.release();
+    (void)lock.release();
     ::_exit(!outcome.posted ? kFailed : outcome.entries == 0 ? kNothingToPost : kPosted);
 }
 

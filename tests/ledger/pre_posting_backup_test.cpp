@@ -39,11 +39,12 @@ TEST(PrePostBackup, CopiesTheWholeCompanyIntoADatedFolderAndKeepsTheNewestCopies
 
     for (int minute : {1, 2, 2, 3}) {
         const qrv::ScopedClock clock{makeDate(3, 15, 2024), makeTime(14, minute, 5)};
-        const qrv::BackupOutcome outcome = qrv::prePostBackup(backups.path(), 2);
-        ASSERT_TRUE(outcome.made) << outcome.error;
-        const std::string copy = (outcome.folder / qrv::kCompanyDatabaseName).string();
+        std::filesystem::path folder;
+        const qrv::Result made = qrv::prePostBackup(backups.path(), 2, folder);
+        ASSERT_TRUE(made.ok()) << made.text();
+        const std::string copy = (folder / qrv::kCompanyDatabaseName).string();
         EXPECT_EQ(integrityCheck(copy), "ok");
-        qrv::setDataFolder(outcome.folder.string());
+        qrv::setDataFolder(folder.string());
         EXPECT_EQ(companyContents(), contents);
         qrv::setDataFolder(company.path().string());
     }
@@ -56,9 +57,10 @@ TEST(PrePostBackup, AFolderThatCannotBeMadeIsReportedAndLeavesNoCopy) {
     seedAccount("1000");
     const auto blocked = root.path() / "backups";
     std::ofstream(blocked) << "a file where the folder should be";
-    const qrv::BackupOutcome outcome = qrv::prePostBackup(blocked, 3);
-    EXPECT_FALSE(outcome.made);
-    EXPECT_NE(outcome.error.find("could not be made"), std::string::npos) << outcome.error;
+    std::filesystem::path folder;
+    const qrv::Result made = qrv::prePostBackup(blocked, 3, folder);
+    EXPECT_TRUE(made.failed());
+    EXPECT_NE(made.text().find("could not be made"), std::string::npos) << made.text();
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
 #include "suite/queues.h"
+#include "support/ledger_company.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
@@ -127,9 +128,8 @@ protected:
         });
     }
     static void addAccount(const char* number, const char* name, bool active) {
-        insert<qrv::GLMASTERRecord>([&](qrv::GLMASTERRecord& a) {
-            a.AccountNumber = number; a.Description = name; a.Active = active ? 1 : 0; a.AccountType = "U";
-        });
+        qrvtest::seedAccount(
+            {.number = number, .description = name, .debitCredit = "", .type = "U", .active = active, .balanceRows = false});
     }
     static void addLine(const LineSpec& l) {
         insert<qrv::GLTRANSRecord>([&](qrv::GLTRANSRecord& t) {

@@ -169,9 +169,9 @@ TEST(FilterAgreement, SqlSelectsWhatTheEvaluatorSelects) {
 // Filters as deep or as long as the parser takes: what SQLite cannot take is checked in C++, so
 // SQLite never refuses the statement and the rows are the evaluator's.
 TEST(FilterAgreement, DeepAndLongFiltersNeverFailInSqlite) {
-    auto repeat = [](const std::string& piece, int times) {
+    auto repeat = [](const std::string& fragment, int times) {
         std::string out;
-        for (int i = 0; i < times; ++i) out += piece;
+        for (int i = 0; i < times; ++i) out += fragment;
         return out;
     };
     std::string manyAnds = "GLT:FiscalPeriod <> 99";

@@ -162,9 +162,9 @@ TEST(FilterParser, DeepNestingIsAnErrorNotACrash) {
 }
 
 TEST(FilterParser, RefusesNestingSqliteCannotTakeWithItsOwnMessage) {
-    auto repeat = [](const std::string& piece, int times) {
+    auto repeat = [](const std::string& fragment, int times) {
         std::string out;
-        for (int i = 0; i < times; ++i) out += piece;
+        for (int i = 0; i < times; ++i) out += fragment;
         return out;
     };
     struct Case {
@@ -202,17 +202,17 @@ TEST(FilterParser, QuoteFilterTextRoundTrips) {
 }
 
 TEST(FilterParser, RandomTextNeverCrashes) {
-    static const char* pieces[] = {"GLT:FiscalPeriod", "GLT:AccountNumber", "GLM:Active", "GLR:CutoffDate",
+    static const char* fragments[] = {"GLT:FiscalPeriod", "GLT:AccountNumber", "GLM:Active", "GLR:CutoffDate",
                                    "ShowOpen", "UPPER(", "SUB(", "LEFT(", "CLIP(", "(", ")", ",", "'", "''",
                                    "'a'", "=", "<>", "~", "~=", "<", ">=", " and ", " OR ", " not ", "NOT=",
                                    "+", "-", "*", "/", "&", "1", "0", "12.5", "99999999999999999999999", ".",
                                    " ", "$", "\xff", ":", "Nobody"};
     std::mt19937 rng(20261214);
-    std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1), count(0, 14);
+    std::uniform_int_distribution<size_t> pick(0, std::size(fragments) - 1), count(0, 14);
     int parsed = 0;
     for (int i = 0; i < 20000; ++i) {
         std::string text;
-        for (size_t n = count(rng); n > 0; --n) text += pieces[pick(rng)];
+        for (size_t n = count(rng); n > 0; --n) text += fragments[pick(rng)];
         Scope s;
         try {
             FilterExpr e = s.parse(text);

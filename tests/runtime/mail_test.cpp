@@ -28,7 +28,7 @@ std::string decodeBase64(std::string text) {
 }
 
 // A parsed message part: its headers (names in lower case, unfolded) and its body.
-struct Part {
+struct MimePart {
     std::multimap<std::string, std::string> headers;
     std::string body;
     std::string header(const std::string& name) const {
@@ -37,8 +37,8 @@ struct Part {
     }
 };
 
-Part parsePart(const std::string& text) {
-    Part p;
+MimePart parsePart(const std::string& text) {
+    MimePart p;
     size_t end = text.find("\r\n\r\n");
     std::string head = text.substr(0, end);
     p.body = end == std::string::npos ? "" : text.substr(end + 4);
@@ -66,11 +66,11 @@ Part parsePart(const std::string& text) {
     return p;
 }
 
-std::vector<Part> multipartParts(const Part& message) {
+std::vector<MimePart> multipartParts(const MimePart& message) {
     std::string type = message.header("content-type");
     size_t b = type.find("boundary=\"");
     std::string boundary = "--" + type.substr(b + 10, type.find('"', b + 10) - b - 10);
-    std::vector<Part> parts;
+    std::vector<MimePart> parts;
     size_t pos = message.body.find(boundary);
     while (pos != std::string::npos) {
         size_t start = pos + boundary.size();
@@ -94,7 +94,7 @@ TEST(MailMessage, ParsesBackToItsHeadersTextAndAttachment) {
                   "Here is the report.\nRegards", "General Ledger Transaction Listing.pdf", allBytes()};
     std::string text = buildMailMessage(m, 1797249600, "u1");   // 14 Dec 2026 12:00:00 UTC
     for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) ASSERT_EQ(text[i - 1], '\r');
-    Part msg = parsePart(text);
+    MimePart msg = parsePart(text);
     EXPECT_EQ(msg.header("from"), "ledger@example.com");
     EXPECT_EQ(msg.header("to"), "\"Pat O'Neil\" <cfo@example.com>");
     EXPECT_EQ(msg.header("subject"), "General Ledger Transaction Listing");
@@ -103,7 +103,7 @@ TEST(MailMessage, ParsesBackToItsHeadersTextAndAttachment) {
     EXPECT_NE(msg.header("message-id").find("<u1@"), std::string::npos);
     ASSERT_EQ(msg.header("content-type").rfind("multipart/mixed;", 0), 0u);
 
-    std::vector<Part> parts = multipartParts(msg);
+    std::vector<MimePart> parts = multipartParts(msg);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0].header("content-type"), "text/plain; charset=UTF-8");
     EXPECT_EQ(decodeBase64(parts[0].body), "Here is the report.\nRegards");
@@ -117,7 +117,7 @@ TEST(MailMessage, ParsesBackToItsHeadersTextAndAttachment) {
 TEST(MailMessage, DataCannotAddHeaders) {
     MailMessage m{"ledger@example.com", "cfo@example.com", "Pat\r\nBcc: spy@example.com", "Hi\r\nBcc: spy@example.com\nX: y",
                   "body", "a\r\nb.pdf", "x"};
-    Part msg = parsePart(buildMailMessage(m, 0, "u2"));
+    MimePart msg = parsePart(buildMailMessage(m, 0, "u2"));
     EXPECT_EQ(msg.headers.count("bcc"), 0u);
     EXPECT_EQ(msg.headers.count("x"), 0u);
     EXPECT_EQ(msg.header("subject"), "Hi  Bcc: spy@example.com X: y");
@@ -127,7 +127,7 @@ TEST(MailMessage, DataCannotAddHeaders) {
 TEST(MailMessage, TextBeyondAsciiIsEncoded) {
     MailMessage m{"ledger@example.com", "cfo@example.com", "Zoë Müller", "Bilanz für März – Übersicht über alle Konten der Firma",
                   "Grüße", "Übersicht.pdf", "x"};
-    Part msg = parsePart(buildMailMessage(m, 0, "u3"));
+    MimePart msg = parsePart(buildMailMessage(m, 0, "u3"));
     std::string subject = msg.header("subject");
     // every encoded word decodes back, and together they are the subject
     std::string decoded;
@@ -138,7 +138,7 @@ TEST(MailMessage, TextBeyondAsciiIsEncoded) {
     }
     EXPECT_EQ(decoded, m.subject);
     EXPECT_NE(msg.header("to").find("<cfo@example.com>"), std::string::npos);
-    std::vector<Part> parts = multipartParts(msg);
+    std::vector<MimePart> parts = multipartParts(msg);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[1].header("content-disposition"), "attachment; filename*=UTF-8''%C3%9Cbersicht.pdf");
 }
@@ -172,7 +172,7 @@ TEST_F(MailerTest, WithoutSendmailTheMessageGoesToTheOutbox) {
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(std::filesystem::path(r.outboxFile).parent_path(), folder / "outbox");
     EXPECT_EQ(std::filesystem::path(r.outboxFile).extension(), ".eml");
-    Part msg = parsePart(testing::readFile(r.outboxFile));
+    MimePart msg = parsePart(testing::readFile(r.outboxFile));
     EXPECT_EQ(msg.header("from"), "ledger@example.com");
     EXPECT_EQ(decodeBase64(multipartParts(msg).at(1).body), allBytes());
     // a second message is a second file
@@ -185,7 +185,7 @@ TEST_F(MailerTest, SendmailGetsTheAddressAsOneArgumentAndTheMessageOnItsInput) {
     setMailSettings({sendmail, folder / "outbox", "ledger@example.com"});
     ASSERT_EQ(ZOZARAVIzidiva(2, pdf + "   ", "cfo@example.com  ", "CFO", "Chart of Accounts  ", "See attached."), 1);
     EXPECT_EQ(testing::fakeProgramArgs(sendmail), (std::vector<std::string>{"-i", "--", "cfo@example.com"}));
-    Part msg = parsePart(testing::readFile(sendmail + ".stdin"));
+    MimePart msg = parsePart(testing::readFile(sendmail + ".stdin"));
     EXPECT_EQ(msg.header("to"), "\"CFO\" <cfo@example.com>");
     EXPECT_EQ(msg.header("subject"), "Chart of Accounts");
     EXPECT_FALSE(std::filesystem::exists(folder / "outbox"));

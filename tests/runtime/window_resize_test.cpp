@@ -82,7 +82,6 @@ TEST_F(WindowResize, ASizeOutsideTheLimitsIsKeptWithinThem) {
         {200, 1000, 200, 300},   // taller than the most
         {200, 20, 200, 80},      // shorter than the least
         {400, 150, 200, 150},    // the width is fixed
-        {-5, -5, 200, 80},       // nonsense: the least
     };
     for (const Case& c : cases) {
         heard.clear();
@@ -96,6 +95,12 @@ TEST_F(WindowResize, ASizeOutsideTheLimitsIsKeptWithinThem) {
         EXPECT_EQ(ui.control("?List").at().h, c.takenH - 50);
         ui.press("?Close");
     }
+    heard.clear();
+    auto ui = TestDriver::start(SizedProcedure);
+    EXPECT_THROW(ui.resize(-5, -5), std::logic_error);   // nonsense is refused, as the browser's is
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(ui.window().at().h, 100);
+    ui.press("?Close");
 }
 
 TEST_F(WindowResize, ASizeThatChangesNothingMakesNoEvent) {

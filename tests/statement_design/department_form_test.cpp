@@ -7,7 +7,7 @@
 #include "runtime/text.h"
 #include "runtime/write_fault.h"
 #include "statement_design/department_duplication.h"
-#include "statement_design/department_segment.h"
+#include "statement_design/department_id.h"
 #include "statement_design/line_items.h"
 #include "statement_design/design_state.h"
 #include "statement_design/statement_design_procedures.h"

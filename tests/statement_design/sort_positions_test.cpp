@@ -38,9 +38,9 @@ class SortPositionWritesTest : public StatementDesignTest {};
 TEST_F(SortPositionWritesTest, ARingOfItemsTakingEachOthersPlacesIsWrittenWithoutACollision) {
     addFormat(2, "Second");
     for (uint16_t p = 1; p <= 4; ++p) addItem({.format = uint16_t(p % 2 ? 2 : 1), .description = "i" + std::to_string(p), .sort = p});
-    ASSERT_FALSE(writePositions(renumberedByFormat(itemPositions())));
+    ASSERT_TRUE(writePositions(renumberedByFormat(itemPositions())).ok());
     EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H i2@1", "1:H i4@2", "2:H i1@3", "2:H i3@4"}));
-    ASSERT_FALSE(writePositions(roomMadeAt(itemPositions(), 2)));
+    ASSERT_TRUE(writePositions(roomMadeAt(itemPositions(), 2)).ok());
     EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H i2@1", "1:H i4@3", "2:H i1@4", "2:H i3@5"}));
     expectModelHolds();
 }
@@ -50,8 +50,8 @@ TEST_F(SortPositionWritesTest, AWriteThatFailsLeavesEveryPositionAsItWas) {
     const auto before = qrvtest::companyContents();
     const int writes = qrvtest::failEachWriteOf(
         [&] {
-            auto failure = writePositions(movedTo(itemPositions(), 5, 1));
-            EXPECT_EQ(failure.has_value(), !writeFaultPending());
+            const Result written = writePositions(movedTo(itemPositions(), 5, 1));
+            EXPECT_EQ(written.failed(), !writeFaultPending());
         },
         [&] { EXPECT_EQ(qrvtest::companyContents(), before); });
     EXPECT_EQ(writes, 6);   // a ring of five: one parked, then each in turn

@@ -9,6 +9,7 @@
 #include "runtime/local_record.h"
 #include "statement_design/design_state.h"
 #include "suite/globals.h"
+#include "support/ledger_company.h"
 
 namespace qrvtest {
 
@@ -60,15 +61,7 @@ void StatementDesignTest::writeSetup(const CompanySwitches& s) {
 
 void StatementDesignTest::addAccount(const std::string& number, const std::string& description, const char* type,
                                      const char* beginning) {
-    LocalRecord<GLMASTERRecord> a;
-    a.rec.AccountNumber = number;
-    a.rec.Description = description;
-    a.rec.AccountType = type;
-    a.rec.DebitCredit = "D";
-    a.rec.Active = 1;
-    a.rec.BeginningBalance = Decimal::fromString(beginning);
-    ASSERT_EQ(a.file().tryInsert(), 0);
-    ASSERT_EQ(addBalanceRowsForAccount(number, a.rec.BeginningBalance.value()), 0);
+    qrvtest::seedAccount({.number = number, .description = description, .type = type, .beginningBalance = beginning});
 }
 
 void StatementDesignTest::addFormat(uint16_t id, const std::string& description, uint8_t multiCompany) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "suite/globals.h"
 #include "runtime/clock.h"
 #include "runtime/database.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
+#include "suite/globals.h"
 #include "suite/user_activity_log.h"
 #include "support/scratch_folder.h"
 

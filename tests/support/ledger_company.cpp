@@ -46,15 +46,21 @@ void setPeriodStatus(int period, const std::string& statusLetter) {
     ASSERT_EQ(f.file().tryUpdate(), 0);
 }
 
-void seedAccount(const std::string& number, const std::string& beginningBalance) {
+void seedAccount(const AccountSeed& account) {
     LocalRecord<qrv::GLMASTERRecord> m;
-    m.rec.AccountNumber = number;
-    m.rec.Description = "Account " + number;
-    m.rec.DebitCredit = "D";
-    m.rec.BeginningBalance = Decimal::fromString(beginningBalance);
-    m.rec.Active = 1;
+    m.rec.AccountNumber = account.number;
+    m.rec.Description = account.description.empty() ? "Account " + account.number : account.description;
+    m.rec.DebitCredit = account.debitCredit;
+    m.rec.AccountType = account.type;
+    m.rec.BeginningBalance = Decimal::fromString(account.beginningBalance);
+    m.rec.Active = account.active ? 1 : 0;
+    m.rec.DISTRIBUTION = account.distribution ? 1 : 0;
+    m.rec.CheckingAccount = account.checking ? 1 : 0;
+    m.rec.NEXTCHECK = account.checking ? 1001 : 0;
     ASSERT_EQ(m.file().tryInsert(), 0) << m.file().errorText();
-    ASSERT_EQ(qrv::addBalanceRowsForAccount(number, Decimal::fromString(beginningBalance)), 0);
+    if (account.balanceRows) {
+        ASSERT_TRUE(qrv::addBalanceRowsForAccount(account.number, m.rec.BeginningBalance.value()).ok());
+    }
 }
 
 void seedSetup(const std::string& suspenseAccount, uint32_t lastJournalNumber) {

@@ -17,8 +17,23 @@ namespace qrvtest {
 void seedMonthlyPeriods(int year, int months);
 void setPeriodStatus(int period, const std::string& statusLetter);   // "L" locked, "C" closed
 
-// An account with its balance rows (running balances start at the beginning balance).
-void seedAccount(const std::string& number, const std::string& beginningBalance = "0");
+// An account of the chart, the one way tests add one: with its balance rows (running balances start
+// at the beginning balance) unless a test of the listings seeds its rows itself.
+struct AccountSeed {
+    std::string number{};
+    std::string description{};        // blank: "Account <number>"
+    std::string debitCredit = "D";
+    std::string type{};               // GLM:AccountType ("U" none, "C" cash ...)
+    std::string beginningBalance = "0";
+    bool active = true;
+    bool distribution = false;
+    bool checking = false;            // a checking account, its next check number 1001
+    bool balanceRows = true;
+};
+void seedAccount(const AccountSeed& account);
+inline void seedAccount(const std::string& number, const std::string& beginningBalance = "0") {
+    seedAccount(AccountSeed{.number = number, .beginningBalance = beginningBalance});
+}
 
 // The set-up record: the suspense account and the last journal number posting assigned.
 void seedSetup(const std::string& suspenseAccount, uint32_t lastJournalNumber = 0);

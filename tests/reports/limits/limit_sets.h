@@ -13,7 +13,7 @@
 #include "runtime/local_record.h"
 #include "runtime/preview.h"
 #include "runtime/preview_scripted.h"
-#include "suite/data/control.h"
+#include "suite/data/installation_files.h"
 #include "suite/data/limits.h"
 #include "suite/globals.h"
 #include "support/scratch_folder.h"

@@ -1,12 +1,22 @@
-#include "accounts/account_number.h"
+#include "ledger/account_number.h"
 
-#include "accounts/digits.h"
+#include "runtime/digits.h"
 #include "runtime/field_types.h"
 #include "runtime/text.h"
 
 namespace qrv {
 
 std::string editAccountNumber(std::string_view typed) { return clip(cutToChars(typed, kAccountNumberWidth)); }
+
+AccountNumberLayout accountNumberLayout(const SYSTEMSRecord& setup) {
+    return {setup.SegmentLength1, setup.SegmentLength2, setup.SegmentLength3, setup.DepartmentSegment};
+}
+
+std::optional<AccountNumberLayout> storedAccountNumberLayout() {
+    const std::optional<SYSTEMSRecord> setup = readSetupRecord();
+    if (!setup) return std::nullopt;
+    return accountNumberLayout(*setup);
+}
 
 bool isValidAccountNumber(std::string_view number, const AccountNumberLayout& layout) {
     std::string_view clipped = clipView(number);
@@ -41,6 +51,11 @@ std::string withDepartment(std::string_view number, std::string_view department,
     std::string before = padTo(number, range->start - 1);
     std::string after = sub(number, static_cast<long>(range->start + range->length), static_cast<long>(kAccountNumberWidth));
     return clip(cutToChars(before + padTo(department, range->length) + after, kAccountNumberWidth));
+}
+
+int accountPartLength(const AccountNumberLayout& layout, bool useDepartments) {
+    if (!useDepartments) return layout.totalLength();
+    return layout.departmentSegment == 2 ? layout.segment1Length : layout.segment1Length + layout.segment2Length;
 }
 
 }  // namespace qrv

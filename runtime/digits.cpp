@@ -1,12 +1,10 @@
-#include "accounts/digits.h"
+#include "runtime/digits.h"
 
 #include <algorithm>
 
 namespace qrv {
 
-namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
 
 bool isAllDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), isDigit); }
 

@@ -1,6 +1,8 @@
+#include "ledger/account_number.h"
+
 #include <gtest/gtest.h>
 
-#include "accounts/account_number.h"
+#include <array>
 
 using namespace qrv;
 
@@ -91,4 +93,34 @@ TEST(AccountNumber, ReplacesTheDepartmentOnly) {
     EXPECT_EQ(withDepartment("400012301", "02", {4, 3, 2, 3}), "400012302");
     EXPECT_EQ(withDepartment("400012301", "0299", {4, 3, 2, 3}), "400012302");   // cut to the segment
     EXPECT_EQ(withDepartment("4000123", "07", {4, 3, 2, 3}), "400012307");       // a number without its department
+}
+
+TEST(AccountNumber, TheAccountPartIsTheNumberBeforeTheDepartment) {
+    struct Case {
+        std::array<uint8_t, 3> lengths;
+        bool departments;
+        int segment;
+        int expected;
+    };
+    const Case cases[] = {
+        {{4, 2, 3}, false, 3, 9},   // no departments: the whole number
+        {{4, 2, 3}, true, 3, 6},    // department in segment 3
+        {{4, 2, 3}, true, 2, 4},    // department in segment 2: segments 2 and 3 go
+        {{4, 0, 0}, true, 0, 4},    // departments on, no segment named: segment 3 (empty) goes
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(accountPartLength({c.lengths[0], c.lengths[1], c.lengths[2], c.segment}, c.departments), c.expected)
+            << int(c.lengths[0]) << int(c.lengths[1]) << int(c.lengths[2]) << " " << c.departments << c.segment;
+}
+
+TEST(AccountNumber, TheLayoutIsTheSetupsSegmentsAndDepartmentSegment) {
+    SYSTEMSRecord setup;
+    setup.SegmentLength1 = 4;
+    setup.SegmentLength2 = 3;
+    setup.SegmentLength3 = 2;
+    setup.DepartmentSegment = 2;
+    const AccountNumberLayout layout = accountNumberLayout(setup);
+    EXPECT_EQ(layout.totalLength(), 9);
+    EXPECT_EQ(departmentOf("400012301", layout), "123");
+    EXPECT_EQ(accountPartLength(layout, true), 4);
 }

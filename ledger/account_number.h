@@ -1,12 +1,19 @@
 #pragma once
-// Account numbers of the chart of accounts. A number is up to 12 characters of digits without
-// separators, made of three segments whose lengths the company set-up holds; one of segments 2 and 3
-// may be the department. The segments are only lengths: the stored number is the digits run together.
+// Account numbers of the chart of accounts: the one model of their structure. A number is up to 12
+// characters of digits without separators, made of three segments whose lengths the company set-up
+// holds; one of segments 2 and 3 may be the department (the department part), the characters before
+// it the account part. The segments are only lengths: the stored number is the digits run together.
+//
+//     const AccountNumberLayout layout = accountNumberLayout(*readSetupRecord());
+//     departmentOf("400012301", layout);              // "123" with segments 4, 3, 2 and the department in 2
+//     withDepartment("400012301", "456", layout);     // "400045601"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "data/systems.h"
 
 namespace qrv {
 
@@ -21,6 +28,11 @@ struct AccountNumberLayout {
 
     int totalLength() const { return segment1Length + segment2Length + segment3Length; }
 };
+
+// The layout the set-up record holds.
+AccountNumberLayout accountNumberLayout(const SYSTEMSRecord& setup);
+// The stored set-up's layout; none without a set-up record.
+std::optional<AccountNumberLayout> storedAccountNumberLayout();
 
 // EDITACCOUNTNUM: the typed account number in the form in which it is stored and shown: its first
 // 12 characters without trailing blanks. Nothing else is changed, so a number typed with separators,
@@ -56,5 +68,10 @@ std::string departmentOf(std::string_view number, const AccountNumberLayout& lay
 // The number with its department part replaced by `department`, cut or filled with blanks to the
 // segment's length; the other segments stay as they are. Unchanged when there is no department segment.
 std::string withDepartment(std::string_view number, std::string_view department, const AccountNumberLayout& layout);
+
+// How many leading characters make an account's account part when the year-end close compares
+// accounts: every segment without departments; with departments the segments before the department
+// part (the first two when the department segment is neither 2 nor 3).
+int accountPartLength(const AccountNumberLayout& layout, bool useDepartments);
 
 }  // namespace qrv

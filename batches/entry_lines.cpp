@@ -1,4 +1,4 @@
-#include "batches/entry_totals.h"
+#include "batches/entry_lines.h"
 
 #include <algorithm>
 
