@@ -150,7 +150,7 @@ TEST_F(DepreciationTest, AMonthOfThreeMethodsBecomesOneBalancedEntryThatPostingC
     ASSERT_TRUE(waiting.finished());
 
     const PostingOutcome posted = postBatches({.batches = {7}, .userId = "ABC"});
-    ASSERT_TRUE(posted.posted) << posted.refusal;
+    ASSERT_TRUE(posted.posted) << posted.failure.text();
     for (const auto& [asset, amount] : std::vector<std::pair<std::string, const char*>>{
              {"TRK1", "500.00"}, {"EXC1", "12000.00"}, {"CRN1", "2000.00"}}) {
         const GLDEPRRecord d = line(asset, 1);
