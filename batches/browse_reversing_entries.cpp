@@ -30,7 +30,7 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/GL_Transactions.htm#create_reversing_entries";
+constexpr std::string_view kReversingHelpTopic = "html/GL_Transactions.htm#create_reversing_entries";
 
 struct Posting {   // a row of the posting list (PostingQ)
     uint32_t journalNo = 0;
@@ -112,7 +112,7 @@ public:
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
             frame->useNavigation({w.id("?Reverse")});
             frame->rememberEntries(w.id("?JournalID"), "LOC:JournalID");
-            frame->setHelpTopic(kHelpTopic);
+            frame->setHelpTopic(kReversingHelpTopic);
         }
         w["?FiscalPeriod"].alert(Key::F2);
         f_.fiscalPeriod = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());

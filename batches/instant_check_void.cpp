@@ -70,7 +70,7 @@ GLTRANSGROUPRecord voidGroupOf(const GLTGRPPRecord& check, uint16_t batchId) {
     return g;
 }
 
-std::vector<GLTRANSRecord> postedLinesOf(uint16_t postedGroup) {
+std::vector<GLTRANSRecord> postedLinesOf(uint32_t postedGroup) {
     std::vector<GLTRANSRecord> lines;
     LocalRecord<GLTRANSRecord> t;
     t.rec.GroupID = postedGroup;

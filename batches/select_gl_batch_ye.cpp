@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kHelpTopic = "html/MV_Batch_Management.htm";
 constexpr int kRegularWeight = 400;   // the list's font; rows of batches with entries are bold (700)
 
-void buildWindow(Window& w) {
+void buildYearEndBatchWindow(Window& w) {
     ListColumn quantity("Transactions", 50, "@n6");
     quantity.right = true;
     w.list("?Browse:1", {8, 8, 244, 130})
@@ -96,7 +96,7 @@ private:
 void SelectGLBatchYE() {
     View view(GLB);
     Window w("Select a GL Batch", {0, 0, 260, 182});
-    buildWindow(w);
+    buildYearEndBatchWindow(w);
     BatchPicker picker(w, view);
     globalResponse() = picker.Run();
 }

@@ -39,7 +39,7 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/GL_Transactions.htm#gl_insert_or_change_a_group_of_transactions";
+constexpr std::string_view kEntryFormHelpTopic = "html/GL_Transactions.htm#gl_insert_or_change_a_group_of_transactions";
 
 // The window's own values besides the entry.
 struct EntryFormValues {
@@ -290,7 +290,7 @@ private:
             frame->useEditMenu();
             frame->rememberEntries(w.id("?GLTG:Description"), "?GLTG:Description");
             frame->rememberEntries(w.id("?GLTG:JournalID"), "?GLTG:JournalID");
-            frame->setHelpTopic(kHelpTopic);
+            frame->setHelpTopic(kEntryFormHelpTopic);
         }
     }
 

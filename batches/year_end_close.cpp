@@ -31,7 +31,7 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/GL_Year_End_Closing.htm";
+constexpr std::string_view kYearEndHelpTopic = "html/GL_Year_End_Closing.htm";
 constexpr std::string_view kTrainingVideo = "GLYrEnd";
 constexpr std::string_view kLogArea = "GL Year End Closing";
 constexpr size_t kDescriptionWidth = 20;
@@ -144,7 +144,7 @@ public:
         AddItem(w.id("?Cancel"), RequestCancelled);
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
             frame->useNavigation({w.id("?Proceed")});
-            frame->setHelpTopic(kHelpTopic);
+            frame->setHelpTopic(kYearEndHelpTopic);
         }
         f_.PostingPeriod = lastYearEndPeriod();
         describePeriod();

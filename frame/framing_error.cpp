@@ -16,10 +16,4 @@ void refuseUnframed(const FileError& why, std::string_view step) {
     StandardWarning(34, step, why.file);
 }
 
-bool refusedUnframed(const Transaction& unit, std::string_view step) {
-    if (unit.opened()) return false;
-    refuseUnframed(unit.error(), step);
-    return true;
-}
-
 }  // namespace qrv

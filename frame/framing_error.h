@@ -15,7 +15,4 @@ namespace qrv {
 // change ("Insert", "Change", "Delete", "Save").
 void refuseUnframed(const FileError& why, std::string_view step);
 
-// True, after the warning, when the unit was not opened: the step must then write nothing.
-[[nodiscard]] bool refusedUnframed(const Transaction& unit, std::string_view step);
-
 }  // namespace qrv

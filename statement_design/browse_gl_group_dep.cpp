@@ -32,7 +32,7 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/GL_Design_Financial_Statements.htm";
+constexpr std::string_view kGroupDepListHelpTopic = "html/GL_Design_Financial_Statements.htm";
 constexpr std::string_view kTrainingVideo = "GLFinDes";
 constexpr const char* kItems = "?Browse:1";
 constexpr const char* kDepartments = "?DepartmentList";
@@ -141,7 +141,7 @@ public:
         ProcedureName = "BrowseGLGroupDep";
         if (int level = LineItemDesigner::Init()) return level;
         Window& w = window();
-        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.setHelp(HELPNAME.get().str(), std::string(kGroupDepListHelpTopic));
         w.alert(Key::Insert);
         w.alert(kRepairKey);
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");

@@ -33,16 +33,16 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/GL_Design_Financial_Statements.htm";
-constexpr std::string_view kTrainingVideo = "GLFinDes";
+constexpr std::string_view kGroupListHelpTopic = "html/GL_Design_Financial_Statements.htm";
+constexpr std::string_view kGroupListTrainingVideo = "GLFinDes";
 constexpr const char* kList = "?Browse:1";
 
-constexpr int kDesignedHeight = kPlainDesignerHeight;
+constexpr int kGroupListDesignedHeight = kPlainDesignerHeight;
 // Under the list, each keeping its distance from the window's bottom edge.
 constexpr const char* kUnderTheList[] = {"?Insert", "?Change", "?Delete", "?Find", "?Duplicate",
                                          "?Training", "?TestPrint", "?Help", "?Close"};
 
-void buildWindow(Window& w) {
+void buildGroupListWindow(Window& w) {
     w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {6, 9, 92, 10});
     w.entry("?GLS:Description", {100, 8, 206, 12}, GLS.Description, "@s50");
     w.list(kList, {6, 28, 300, 138}).columns({{"Line Item Description", 200}, {"Type", 80}});
@@ -83,13 +83,13 @@ LineItemList::Row rowOf(const GLGROUPRecord& g) {
 
 class PlainDesigner : public LineItemDesigner {
 public:
-    explicit PlainDesigner(Window& w) : LineItemDesigner(w, kList, kDesignedHeight) {}
+    explicit PlainDesigner(Window& w) : LineItemDesigner(w, kList, kGroupListDesignedHeight) {}
 
     int Init() override {
         ProcedureName = "BrowseGLGroupNormal";
         if (int level = LineItemDesigner::Init()) return level;
         Window& w = window();
-        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.setHelp(HELPNAME.get().str(), std::string(kGroupListHelpTopic));
         w.alert(Key::Insert);
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
         const bool several = MULTIPLESTATEMENTS.load() == 1;
@@ -132,7 +132,7 @@ public:
             testPrint(w);
             reload();
         } else if (field == w.id("?SendTo")) sendTo(w, [&] { return listText(w[kList]); }, "Financial Statement Line Items");
-        else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
+        else if (field == w.id("?Training")) playTrainingVideo(w, kGroupListTrainingVideo);
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
         else if (field == w.id("?Close")) return close();
         return LineItemDesigner::TakeAccepted();
@@ -183,8 +183,8 @@ private:
 }  // namespace
 
 void BrowseGLGroupNormal() {
-    Window w("Financial Statement Line Items", {0, 0, 360, kDesignedHeight});
-    buildWindow(w);
+    Window w("Financial Statement Line Items", {0, 0, 360, kGroupListDesignedHeight});
+    buildGroupListWindow(w);
     PlainDesigner manager(w);
     globalResponse() = manager.Run();
 }

@@ -20,9 +20,9 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/GL_Design_Financial_Statements.htm";
+constexpr std::string_view kStatementListHelpTopic = "html/GL_Design_Financial_Statements.htm";
 
-void buildWindow(Window& w) {
+void buildStatementListWindow(Window& w) {
     w.list("?Browse:1", {}).columns({{"Financial Statement Description", 200, "@s50"}});
     w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...");
     w.button("?Insert", "&Insert", {});
@@ -54,7 +54,7 @@ public:
         ProcedureName = "BrowseGLStmt";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
-        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.setHelp(HELPNAME.get().str(), std::string(kStatementListHelpTopic));
         w.alert(Key::Insert);
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
         makeStandardFormatWhenMissing().report();
@@ -104,7 +104,7 @@ private:
 void BrowseGLStmt() {
     View view(GLS);
     Window w("Financial Statement Formats", {0, 0, 240, 180});
-    buildWindow(w);
+    buildStatementListWindow(w);
     FormatListWindow manager(w, view);
     globalResponse() = manager.Run();
 }

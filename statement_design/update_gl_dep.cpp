@@ -23,7 +23,7 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/GL_Design_Financial_Statements.htm#gl_design_financial_departments";
+constexpr std::string_view kDepartmentFormHelpTopic = "html/GL_Design_Financial_Statements.htm#gl_design_financial_departments";
 
 struct DuplicationFields {
     uint8_t duplicate = 0;
@@ -70,7 +70,7 @@ public:
         OkControl = w.id("?OK");
         FirstField = w.id("?GLD:DepartmentID");
         AddItem(w.id("?Cancel"), RequestCancelled);
-        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.setHelp(HELPNAME.get().str(), std::string(kDepartmentFormHelpTopic));
         HistoryKey = Key::CtrlQuote;
         AddHistoryFile(GLD, saved());
         AddHistoryField(w.id("?GLD:DepartmentID"), 2);

@@ -29,7 +29,7 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic =
+constexpr std::string_view kGroupDepFormHelpTopic =
     "html/GL_Design_Financial_Statements.htm#gl_insert_or_change_a_financial_statement_line_item";
 constexpr std::string_view kSingleAccountPrompt = "(Line Item will display G/L Account Description on Financial Statement)";
 constexpr const char* kMissingDepartment =
@@ -114,7 +114,7 @@ public:
         Window& w = window();
         OkControl = w.id("?OK");
         AddItem(w.id("?Cancel"), RequestCancelled);
-        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.setHelp(HELPNAME.get().str(), std::string(kGroupDepFormHelpTopic));
         setUpHistoryAndFrame({{"?GLG:DepartmentID", 13}, {"?GLG:PrintAllDepartments", 14}});
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLG:DepartmentID"), "GLG:DepartmentID");
         SetAlerts();

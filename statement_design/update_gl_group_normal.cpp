@@ -24,12 +24,12 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic =
+constexpr std::string_view kGroupFormHelpTopic =
     "html/GL_Design_Financial_Statements.htm#gl_insert_or_change_a_financial_statement_line_item";
-constexpr std::string_view kSingleAccountPrompt = "(Line Item will display G/L Account Description on Financial Statement)";
+constexpr std::string_view kGroupFormSingleAccountPrompt = "(Line Item will display G/L Account Description on Financial Statement)";
 
 // The member lists have their height, not their place: they are laid out with the other controls.
-constexpr Rect kMemberList{0, 0, 0, LineItemForm::kMemberListHeight};
+constexpr Rect kGroupFormMemberList{0, 0, 0, LineItemForm::kMemberListHeight};
 
 void buildWindow(Window& w) {
     Control& type = w.option("?GLG:TYPE", "Line Item Type", {}, GLG.TYPE);
@@ -42,7 +42,7 @@ void buildWindow(Window& w) {
     addGeneralProperties(w, "This is the First Line Item on the Income Statement", true);
     w.prompt("?GLG:Description:Prompt", "Heading", {});
     w.entry("?GLG:Description", {}, GLG.Description, "@s40");
-    w.string("?SinglePrompt", std::string(kSingleAccountPrompt), {});
+    w.string("?SinglePrompt", std::string(kGroupFormSingleAccountPrompt), {});
     w.prompt("?GLG:Description:2:Prompt", "Master Account", {});
     w.entry("?GLG:Description:2", {}, GLG.Description, "@s40");
     w.prompt("?GLG:Description:3:Prompt", "Total", {});
@@ -52,12 +52,12 @@ void buildWindow(Window& w) {
 
     const Control& included = w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts and Totals", {});
     const Control& available = w.panel("?Available", {}).in(included);
-    w.list("?AccountList", kMemberList).columns({{"Available G/L Accounts", 150}}).in(available);
+    w.list("?AccountList", kGroupFormMemberList).columns({{"Available G/L Accounts", 150}}).in(available);
     w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
-    w.list("?ItemList", kMemberList).columns({{"Available Line Items", 120}, {"Type", 36}}).in(available);
+    w.list("?ItemList", kGroupFormMemberList).columns({{"Available Line Items", 120}, {"Type", 36}}).in(available);
     w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
     const Control& chosen = w.panel("?Included", {}).in(included);
-    w.list("?IncludedList", kMemberList).columns({{"Included Accounts/Items", 150}, {"Type", 30}}).in(chosen);
+    w.list("?IncludedList", kGroupFormMemberList).columns({{"Included Accounts/Items", 150}, {"Type", 30}}).in(chosen);
     w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
     w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
 
@@ -78,7 +78,7 @@ public:
         Window& w = window();
         OkControl = w.id("?OK");
         AddItem(w.id("?Cancel"), RequestCancelled);
-        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.setHelp(HELPNAME.get().str(), std::string(kGroupFormHelpTopic));
         setUpHistoryAndFrame();
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kList = "?List";
 constexpr size_t kColumnWidth = 30;
 
-void buildWindow(Window& w) {
+void buildPlacementViewWindow(Window& w) {
     w.prompt("?GLM:AccountNumber:Prompt", "Account:", {});
     w.entry("?GLM:AccountNumber", {}, GLM.AccountNumber, "@s12").readOnly().skip();
     w.prompt("?GLM:Description:Prompt", "Description:", {});
@@ -106,7 +106,7 @@ private:
 
 void ViewFinancialPlacement() {
     Window w("Financial Statement Connections", {0, 0, 340, 180});
-    buildWindow(w);
+    buildPlacementViewWindow(w);
     PlacementView manager(w);
     globalResponse() = manager.Run();
 }

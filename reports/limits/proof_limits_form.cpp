@@ -9,7 +9,7 @@ namespace qrv {
 
 namespace {
 
-void buildWindow(Window& w, LimitFormLocals& locals) {
+void buildProofLimitsWindow(Window& w, LimitFormLocals& locals) {
     w.moveTo({0, 0, 592, 272});
     const Control& data = w.group("?DataGroup", "", {0, 0, 592, 252});
     addFormTop(w, data, 4, 4);
@@ -29,20 +29,20 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     addFormButtons(w, 4, 256);
 }
 
-void primeDefaults(GLLIMITSRecord& s) {
+void primeProofLimits(GLLIMITSRecord& s) {
     for (auto flag : {&GLLIMITSRecord::TYPEL, &GLLIMITSRecord::TYPEM, &GLLIMITSRecord::TYPES, &GLLIMITSRecord::TYPEE,
                       &GLLIMITSRecord::TYPEG, &GLLIMITSRecord::TYPEB, &GLLIMITSRecord::TYPEINCOME})
         s.*flag = 1;
 }
 
-const LimitFormSpec kSpec{
+const LimitFormSpec kProofLimitsSpec{
     .procedureName = "UpdateGLProofLimits",
     .family = kProofListingFamily,
     .captionWords = "Proof List",
     .helpTopic = "html/GL_Transaction_Proof_Listing.htm#insert_or_change_a_transaction_proof_listing",
     .reportProcedure = "PRINTGLPROOF",
-    .buildWindow = buildWindow,
-    .primeDefaults = primeDefaults,
+    .buildWindow = buildProofLimitsWindow,
+    .primeDefaults = primeProofLimits,
     .familyRules = {{"?GLL:SELECTEDACCOUNTS", {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup",
                                                "?GLL:AccountTo:Prompt", "?GLL:AccountTo", "?AccountToLookup"}}},
     .noJobsClearsJobs = false,
@@ -51,7 +51,7 @@ const LimitFormSpec kSpec{
 
 }  // namespace
 
-void UpdateGLProofLimits() { runLimitSetForm(kSpec); }
+void UpdateGLProofLimits() { runLimitSetForm(kProofLimitsSpec); }
 
 QRV_REGISTER_PROCEDURE("UPDATEGLPROOFLIMITS", &UpdateGLProofLimits);
 

@@ -8,7 +8,7 @@ namespace qrv {
 
 namespace {
 
-void buildWindow(Window& w, LimitFormLocals& locals) {
+void buildTransLimitsWindow(Window& w, LimitFormLocals& locals) {
     w.moveTo({0, 0, 592, 302});
     const Control& data = w.group("?DataGroup", "", {0, 0, 592, 282});
     addFormTop(w, data, 4, 4);
@@ -35,18 +35,18 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     addFormButtons(w, 4, 286);
 }
 
-void primeDefaults(GLLIMITSRecord& s) {
+void primeTransLimits(GLLIMITSRecord& s) {
     primeListingDefaults(s);
     s.TRIALBALTYPE = "A";
 }
 
-const LimitFormSpec kSpec{.procedureName = "UpdateGLTransLimits",
+const LimitFormSpec kTransLimitsSpec{.procedureName = "UpdateGLTransLimits",
                           .family = kTransactionListingFamily,
                           .captionWords = "Transaction Listing",
                           .helpTopic = "html/GL_Posted_Transaction_Listing.htm#gl_insert_or_change_a_transaction_listing_screen",
                           .reportProcedure = "PRINTGLTRANS",
-                          .buildWindow = buildWindow,
-                          .primeDefaults = primeDefaults,
+                          .buildWindow = buildTransLimitsWindow,
+                          .primeDefaults = primeTransLimits,
                           .familyRules = {},
                           .noJobsClearsJobs = true,
                           .noEquipmentClearsEquipment = false,
@@ -54,7 +54,7 @@ const LimitFormSpec kSpec{.procedureName = "UpdateGLTransLimits",
 
 }  // namespace
 
-void UpdateGLTransLimits() { runLimitSetForm(kSpec); }
+void UpdateGLTransLimits() { runLimitSetForm(kTransLimitsSpec); }
 
 QRV_REGISTER_PROCEDURE("UPDATEGLTRANSLIMITS", &UpdateGLTransLimits);
 

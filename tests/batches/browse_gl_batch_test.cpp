@@ -517,7 +517,7 @@ using qrvtest::Line;
 class InstantCheckVoidTest : public qrvtest::BatchTest {
 protected:
     // A posted instant check of two lines (150.00 to the vendor's account from checking) in journal 31.
-    uint16_t postCheck(uint16_t groupId, const char* number, uint32_t journal) {
+    uint32_t postCheck(uint32_t groupId, const char* number, uint32_t journal) {
         LocalRecord<GLTGRPPRecord> g;
         g.rec.GroupID = groupId;
         g.rec.FiscalPeriod = 1;
@@ -600,6 +600,20 @@ TEST_F(InstantCheckVoidTest, AVoidReversesThePostedCheckLineForLineAndNoCheckIsV
     EXPECT_EQ(ui.message().title, "Check Already Voided");
     ui.answer(1);
     EXPECT_EQ(entries(1).size(), 1u);
+    ui.press("?CLOSE");
+}
+
+TEST_F(InstantCheckVoidTest, APostedCheckNumberedPast65535IsVoidedAsAnyOther) {
+    addBatch(1, "Voids");
+    postCheck(70000, "1001", 31);
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.press("?VOID");
+    ASSERT_EQ(ui.rowCount("?PostingList"), 1);
+    ui.press("?Reverse");
+    ASSERT_EQ(entries(1).size(), 1u);
+    const GLTRANSGROUPRecord v = entries(1)[0];
+    EXPECT_EQ(v.CHECKAMOUNT.value(), Decimal(-150));
+    EXPECT_EQ(lineSummary(v.GROUPID), (std::vector<Line>{{"1010", 'D', "150.00", "1001"}, {"6000", 'C', "150.00", "1001"}}));
     ui.press("?CLOSE");
 }
 

@@ -143,11 +143,12 @@ export class WindowCrawl {
       // A dialog may close on its own between the look and the answer (a loaded machine shows it late).
       const kind = await dialog.getAttribute('data-kind', { timeout: 5000 }).catch(() => null);
       if (kind === null) continue;
-      const shot = await shoot(this.artefacts, dialog, `${name} ${kind}`).then(() => true, (e) => {
-        if (/not attached/.test(String(e))) return false;
-        throw e;
-      });
-      if (!shot) continue;
+      try {
+        await shoot(this.artefacts, dialog, `${name} ${kind}`);
+      } catch (e) {
+        if (!/not attached/.test(String(e))) throw e;
+        continue;
+      }
       const buttons = await dialog.locator('.buttons button').allInnerTexts();
       const cancel = ['Cancel', 'No', 'Close', 'OK'].find((t) => buttons.includes(t));
       if (cancel) await dialog.locator('.buttons button', { hasText: new RegExp(`^${cancel}$`) }).first().click();
