@@ -24,27 +24,27 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kTitle = "Loan Payment Schedule";
-constexpr int kLine = 160;
+constexpr const char* kScheduleTitle = "Loan Payment Schedule";
+constexpr int kScheduleLine = 160;
 constexpr int kHeaderLines = 900;   // the loan's lines between the title and the headings
 // Columns: the date, five original and six actual figures.
 constexpr int kDate = 0, kFirst = 700, kWidth = 650;
-const ReportFont kFont{.face = "Arial", .size = 7};
-const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
+const ReportFont kScheduleFont{.face = "Arial", .size = 7};
+const ReportFont kScheduleBold{.face = "Arial", .size = 7, .bold = true};
 
 int column(int k) { return kFirst + k * kWidth; }   // k = 0 .. 9: the figures; 10 the paid mark
 
-std::string amountText(const Decimal& d) { return d.rounded(2).toString(); }
+std::string scheduleAmountText(const Decimal& d) { return d.rounded(2).toString(); }
 // A figure as a control shows it, without the picture's padding.
 template <class T>
 std::string shown(const T& value, const char* picture) {
     return clip(leftJustify(formatPicture(value, picture)));
 }
 
-struct Party {
+struct Borrower {
     std::string label, name;
 };
-Party partyOf(const std::string& type) {
+Borrower partyOf(const std::string& type) {
     if (type == "Vendor") return {"Lender:", clip(APV.VENDORNAME.str())};
     if (type == "Employee") return {"Borrower:", clip(PRE.FULLNAME.str())};
     return {"Borrower:", clip(ARC.CUSTOMERNAME.str())};
@@ -65,32 +65,32 @@ public:
         growListingHeader(r, kHeaderLines);
 
         ReportBand& header = r.band("Header");
-        auto text = [&](std::string name, std::string t, int x, int y, int w, ReportFont f = kFont) {
-            header.add({.name = std::move(name), .at = {x, y, w, kLine}, .text = std::move(t), .font = f});
+        auto text = [&](std::string name, std::string t, int x, int y, int w, ReportFont f = kScheduleFont) {
+            header.add({.name = std::move(name), .at = {x, y, w, kScheduleLine}, .text = std::move(t), .font = f});
         };
-        text("?PartyLabel", party_.label, 0, 440, 800, kBold);
+        text("?PartyLabel", party_.label, 0, 440, 800, kScheduleBold);
         text("?PartyName", party_.name, 800, 440, 4000);
-        text("?LoanNumberPrompt", "Loan Number:", 0, 600, 800, kBold);
+        text("?LoanNumberPrompt", "Loan Number:", 0, 600, 800, kScheduleBold);
         text("?GLLO:LoanNumber", clip(loan_.LoanNumber.str()), 800, 600, 3000);
-        text("?LoanDatePrompt", "Loan Date:", 0, 760, 800, kBold);
+        text("?LoanDatePrompt", "Loan Date:", 0, 760, 800, kScheduleBold);
         text("?GLLO:LOANDATE", shown(loan_.LOANDATE, "@d1b"), 800, 760, 1000);
-        text("?RatePrompt", "Interest Rate:", 2200, 760, 1000, kBold);
+        text("?RatePrompt", "Interest Rate:", 2200, 760, 1000, kScheduleBold);
         text("?GLLO:INTERESTRATE", rateText(), 3200, 760, 1000);
-        text("?PaymentPrompt", "Monthly Payment:", 4600, 760, 1100, kBold);
+        text("?PaymentPrompt", "Monthly Payment:", 4600, 760, 1100, kScheduleBold);
         text("?GLLO:MONTHLYPAYMENT", shown(loan_.MONTHLYPAYMENT, "@n-15.2"), 5700, 760, 1200);
-        text("?AmountPrompt", "Loan Amount:", 0, 920, 800, kBold);
+        text("?AmountPrompt", "Loan Amount:", 0, 920, 800, kScheduleBold);
         text("?GLLO:LOANAMOUNT", shown(loan_.LOANAMOUNT, "@n-15.2"), 800, 920, 1400);
-        text("?TermPrompt", "Term in Months:", 2200, 920, 1000, kBold);
+        text("?TermPrompt", "Term in Months:", 2200, 920, 1000, kScheduleBold);
         text("?GLLO:TERMINMONTHS", shown(static_cast<long long>(loan_.TERMINMONTHS), "@n5b"), 3200, 920, 800);
-        text("?SchedulePrompt", "Payment Schedule:", 0, 1080, 1500, kBold);
-        header.add({.name = "?OriginalGroup", .at = {column(0), 1080, 4 * kWidth, kLine}, .text = "Original",
-                    .font = kBold, .align = TextAlign::Center});
-        header.add({.name = "?ActualGroup", .at = {column(4), 1080, 7 * kWidth, kLine}, .text = "Actual", .font = kBold,
+        text("?SchedulePrompt", "Payment Schedule:", 0, 1080, 1500, kScheduleBold);
+        header.add({.name = "?OriginalGroup", .at = {column(0), 1080, 4 * kWidth, kScheduleLine}, .text = "Original",
+                    .font = kScheduleBold, .align = TextAlign::Center});
+        header.add({.name = "?ActualGroup", .at = {column(4), 1080, 7 * kWidth, kScheduleLine}, .text = "Actual", .font = kScheduleBold,
                     .align = TextAlign::Center});
 
-        ReportBand& detail = r.addBand(BandKind::Detail, "Detail", {0, 0, kListingWidth, kLine});
-        detail.add({.name = "?GLA:Date", .at = {kDate, 0, kFirst, kLine}, .picture = "@d014",
-                    .use = [this] { return Value(static_cast<long long>(row_.date.day)); }, .font = kFont});
+        ReportBand& detail = r.addBand(BandKind::Detail, "Detail", {0, 0, kListingWidth, kScheduleLine});
+        detail.add({.name = "?GLA:Date", .at = {kDate, 0, kFirst, kScheduleLine}, .picture = "@d014",
+                    .use = [this] { return Value(static_cast<long long>(row_.date.day)); }, .font = kScheduleFont});
         const Decimal LoanPayment::*figures[] = {&LoanPayment::interest,       &LoanPayment::principal,
                                                  &LoanPayment::payment,        &LoanPayment::balance,
                                                  &LoanPayment::actualInterest, &LoanPayment::actualPrincipal,
@@ -101,11 +101,11 @@ public:
             detail.add(amount("?Figure" + std::to_string(k), column(k), [this, f] { return Value(row_.*f); }));
         }
         detail.add({.name = "?PaidBox", .kind = ReportControlKind::Box, .at = {column(9) + 260, 20, 110, 110}, .lineWidth = 5});
-        detail.add({.name = "?GLA:PAID", .at = {column(9) + 260, 0, 110, kLine},
-                    .use = [this] { return Value(std::string(row_.paid ? "X" : "")); }, .font = kFont,
+        detail.add({.name = "?GLA:PAID", .at = {column(9) + 260, 0, 110, kScheduleLine},
+                    .use = [this] { return Value(std::string(row_.paid ? "X" : "")); }, .font = kScheduleFont,
                     .align = TextAlign::Center});
 
-        ReportBand& totals = r.addBand(BandKind::Detail, "Totals", {0, 0, kListingWidth, kLine + 60});
+        ReportBand& totals = r.addBand(BandKind::Detail, "Totals", {0, 0, kListingWidth, kScheduleLine + 60});
         const Decimal ScheduleTotals::*sums[] = {&ScheduleTotals::interest,       &ScheduleTotals::principal,
                                                  &ScheduleTotals::payment,        nullptr,
                                                  &ScheduleTotals::actualInterest, &ScheduleTotals::actualPrincipal,
@@ -120,15 +120,15 @@ public:
     }
 
     void print(ReportRun& run) override {
-        run.report().control("?Title").text = kTitle;
+        run.report().control("?Title").text = kScheduleTitle;
         run.exportRow(clip(COMPANYNAME.get().str()));
-        run.exportRow(kTitle);
+        run.exportRow(kScheduleTitle);
         run.exportRow("");
         run.exportRow(party_.label + " " + party_.name);
         run.exportRow("Loan Number: " + clip(loan_.LoanNumber.str()));
         run.exportRow("Loan Date: " + shown(loan_.LOANDATE, "@d1b") + "\t\t\tInterest Rate: " + rateText() +
-                      "\t\t\tMonthly Payment: " + amountText(loan_.MONTHLYPAYMENT));
-        run.exportRow("Loan Amount: " + amountText(loan_.LOANAMOUNT) + "\t\t\tTerm in Months: " +
+                      "\t\t\tMonthly Payment: " + scheduleAmountText(loan_.MONTHLYPAYMENT));
+        run.exportRow("Loan Amount: " + scheduleAmountText(loan_.LOANAMOUNT) + "\t\t\tTerm in Months: " +
                       std::to_string(loan_.TERMINMONTHS));
         run.exportRow("");
         run.exportRow("Payment Schedule:\t\tOriginal\t\t\t\t\tActual");
@@ -140,17 +140,17 @@ public:
             row_ = rows[i];
             run.showProgress(i, rows.size());
             run.report().print("Detail");
-            run.exportRow(shown(row_.date, "@d2") + "\t" + amountText(row_.interest) + "\t" +
-                          amountText(row_.principal) + "\t" + amountText(row_.payment) + "\t" + amountText(row_.balance) +
-                          "\t" + amountText(row_.actualInterest) + "\t" + amountText(row_.actualPrincipal) + "\t" +
-                          amountText(row_.additionalPrincipal) + "\t" + amountText(row_.actualAmount) + "\t" +
-                          amountText(row_.actualBalance) + "\t" + (row_.paid ? "1" : "0"));
+            run.exportRow(shown(row_.date, "@d2") + "\t" + scheduleAmountText(row_.interest) + "\t" +
+                          scheduleAmountText(row_.principal) + "\t" + scheduleAmountText(row_.payment) + "\t" + scheduleAmountText(row_.balance) +
+                          "\t" + scheduleAmountText(row_.actualInterest) + "\t" + scheduleAmountText(row_.actualPrincipal) + "\t" +
+                          scheduleAmountText(row_.additionalPrincipal) + "\t" + scheduleAmountText(row_.actualAmount) + "\t" +
+                          scheduleAmountText(row_.actualBalance) + "\t" + (row_.paid ? "1" : "0"));
         }
         totals_ = scheduleTotals(rows);
         run.report().print("Totals");
-        run.exportRow("\t" + amountText(totals_.interest) + "\t" + amountText(totals_.principal) + "\t" +
-                      amountText(totals_.payment) + "\t\t" + amountText(totals_.actualInterest) + "\t" +
-                      amountText(totals_.actualPrincipal) + "\t\t" + amountText(totals_.actualAmount));
+        run.exportRow("\t" + scheduleAmountText(totals_.interest) + "\t" + scheduleAmountText(totals_.principal) + "\t" +
+                      scheduleAmountText(totals_.payment) + "\t\t" + scheduleAmountText(totals_.actualInterest) + "\t" +
+                      scheduleAmountText(totals_.actualPrincipal) + "\t\t" + scheduleAmountText(totals_.actualAmount));
     }
 
     // The schedule adds no report parameters to its text export.
@@ -160,14 +160,14 @@ public:
 
 private:
     static ReportControl amount(std::string name, int x, std::function<Value()> use, int y = 0) {
-        return {.name = std::move(name), .at = {x, y, kWidth, kLine}, .picture = "@n-15.2", .use = std::move(use),
-                .font = kFont, .align = TextAlign::Right};
+        return {.name = std::move(name), .at = {x, y, kWidth, kScheduleLine}, .picture = "@n-15.2", .use = std::move(use),
+                .font = kScheduleFont, .align = TextAlign::Right};
     }
 
     std::string rateText() const { return loan_.INTERESTRATE.value().toString(4) + "%"; }
 
     GLLOANRecord loan_;
-    Party party_;
+    Borrower party_;
     LoanPayment row_;
     ScheduleTotals totals_;
 };
@@ -178,7 +178,7 @@ void PrintAmortizationSchedule() {
     ScheduleReport report(GLLO);
     ReportRunSpec spec;
     spec.procedureName = "PrintAmortizationSchedule";
-    spec.pdfName = kTitle;
+    spec.pdfName = kScheduleTitle;
     spec.landscapeFactor = 0;
     spec.limitFooter = false;
     spec.departmentLine = false;

@@ -25,7 +25,7 @@ namespace qrv {
 namespace {
 
 constexpr int kLenderForm = 1, kCustomerForm = 2;
-constexpr const char* kLogArea = "GL Loans";
+constexpr const char* kLoanListLogArea = "GL Loans";
 
 void addLoanList(Window& w, const Control& tab, const char* equate, const char* idHeading, bool employees) {
     std::vector<ListColumn> columns = {{"Description", 100}, {idHeading, 34, "@n_7b"}, {"Name", 90}, {"Loan Number", 60}};
@@ -43,7 +43,7 @@ void addButtons(Window& w, const Control& tab, const char* prefix, const char* b
     w.button(billing, billingText, {290, 186, 100, 14}).in(tab);
 }
 
-void buildWindow(Window& w) {
+void buildLoanListWindow(Window& w) {
     Control& sheet = w.sheet("?Sheet", {4, 4, 392, 204});
     const Control& lenders = w.tab(sheet, "?Tab:Lenders", "Loans from Lenders");
     addLoanList(w, lenders, "?LenderList", "ID", false);
@@ -171,7 +171,7 @@ private:
                                           : "Deleted a loan to Customer (" + std::to_string(GLLO.CUSTOMERID) + ") " +
                                                 clip(ARC.CUSTOMERNAME.str());
         if (!removeLoanFiling(loanId, true)) return;
-        logUserActivity(kLogArea, party);
+        logUserActivity(kLoanListLogArea, party);
         for (Browse* l : {lenders_.get(), customers_.get(), employees_.get()}) l->resetFromFile();
     }
 
@@ -189,7 +189,7 @@ void BrowseGLLoan() {
     customers.join(ARC, "KEYCUSTOMERID", {"GLLO:CUSTOMERID"});
     employees.join(PRE, "KEYEMPLOYEEID", {"GLLO:EMPLOYEEID"});
     Window w("Loans", {0, 0, 400, 236});
-    buildWindow(w);
+    buildLoanListWindow(w);
     LoanListWindow manager(w, lenders, customers, employees);
     globalResponse() = manager.Run();
 }

@@ -28,17 +28,17 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kUnable = "Unable to Proceed";
-constexpr const char* kHelpTopic = "html/GL_Fixed_Assets.htm#gl_fa_create_depreciation_transaction_batch";
+constexpr const char* kDepreciationUnable = "Unable to Proceed";
+constexpr const char* kDepreciationHelpTopic = "html/GL_Fixed_Assets.htm#gl_fa_create_depreciation_transaction_batch";
 
-struct Fields {
+struct DepreciationFields {
     Dec<15, 2> total;
     uint16_t fiscalPeriod = 0;
     uint16_t batch = 0;
     Date date;
 };
 
-void buildWindow(Window& w, Fields& f) {
+void buildWindow(Window& w, DepreciationFields& f) {
     w.string("?Instructions",
              "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.", {});
     const Control& months = w.group("?MonthGroup", "Transaction Month", {});
@@ -66,7 +66,7 @@ void buildWindow(Window& w, Fields& f) {
 
 // The batch the window proposes: the first (in file order) whose description holds "DEPR" in any
 // letter case, else the first by number; 0 when there is none.
-uint16_t proposedBatch() {
+uint16_t proposedDepreciationBatch() {
     LocalRecord<GLBATCHRecord> b;
     b.file().setRecordOrder();
     while (b.file().tryNext() == 0) {
@@ -80,21 +80,21 @@ uint16_t proposedBatch() {
 
 class DepreciationWindow : public WindowManager {
 public:
-    DepreciationWindow(Window& w, Fields& f) : WindowManager(w), f_(f) {}
+    DepreciationWindow(Window& w, DepreciationFields& f) : WindowManager(w), f_(f) {}
 
     int Init() override {
         ProcedureName = "CreateDepreciationBatch";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?Close"), RequestCancelled);
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->setHelpTopic(kHelpTopic);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->setHelpTopic(kDepreciationHelpTopic);
         w["?MonthList"].rows(&monthRows_);
         w["?LineList"].rows(&lineRows_);
         for (const char* equate : {"?MOD:FISCALPERIOD", "?MOD:BATCH", "?MOD:DATE"}) w[equate].alert(Key::F2);
         setPeriodRange();
         f_.date = today();
         f_.fiscalPeriod = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
-        f_.batch = proposedBatch();
+        f_.batch = proposedDepreciationBatch();
         w.setBusy(true);
         buildLists();
         w.setBusy(false);
@@ -223,7 +223,7 @@ private:
     bool mayProceed() {
         Window& w = window();
         auto refuse = [&](const std::string& text, const char* focus = nullptr) {
-            message(text, kUnable, Icon::Information);
+            message(text, kDepreciationUnable, Icon::Information);
             if (focus) w.select(focus);
             return false;
         };
@@ -277,7 +277,7 @@ private:
         SetResponse(RequestCompleted);
     }
 
-    Fields& f_;
+    DepreciationFields& f_;
     DepreciationLists lists_;
     std::vector<DepreciationLine> lines_;
     TextListModel monthRows_, lineRows_;
@@ -286,7 +286,7 @@ private:
 }  // namespace
 
 void CreateDepreciationBatch() {
-    Fields f;
+    DepreciationFields f;
     Window w("Create a Group of Depreciation Transactions", {0, 0, 340, 300});
     buildWindow(w, f);
     DepreciationWindow manager(w, f);

@@ -32,10 +32,10 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kHelpTopic = "html/GL_Loans.htm#CreateInvoice";
-constexpr const char* kUnable = "Unable to Proceed";
+constexpr const char* kBillingHelpTopic = "html/GL_Loans.htm#CreateInvoice";
+constexpr const char* kBillingUnable = "Unable to Proceed";
 
-struct Fields {
+struct BillingFields {
     uint16_t futureMonths = 3;
     Dec<15, 2> total;
     uint16_t fiscalPeriod = 0;
@@ -46,7 +46,7 @@ struct Fields {
 
 bool payablesSide(BillingSide side) { return side == BillingSide::Payables; }
 
-void buildWindow(Window& w, BillingSide side, Fields& f) {
+void buildWindow(Window& w, BillingSide side, BillingFields& f) {
     const bool payables = payablesSide(side);
     w.string("?Instructions",
              "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.", {});
@@ -101,7 +101,7 @@ std::optional<InvoiceBatch> readInvoiceBatch(BillingSide side, uint16_t id) {
 }
 
 // The batch a new billing proposes: the first that may take the invoices.
-uint16_t proposedBatch(BillingSide side) {
+uint16_t proposedBillingBatch(BillingSide side) {
     if (payablesSide(side)) {
         LocalRecord<APBATCHRecord> b;
         b.file().set("KEYBATCHID");
@@ -142,20 +142,20 @@ LoanPaymentRow queueRowOf(const BillablePayment& p) {
 
 class BillingWindow : public WindowManager {
 public:
-    BillingWindow(Window& w, BillingSide side, Fields& f) : WindowManager(w), side_(side), f_(f) {}
+    BillingWindow(Window& w, BillingSide side, BillingFields& f) : WindowManager(w), side_(side), f_(f) {}
 
     int Init() override {
         ProcedureName = payablesSide(side_) ? "CreateLoanBatch" : "CreateARBatch";
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?Close"), RequestCancelled);
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->setHelpTopic(kHelpTopic);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->setHelpTopic(kBillingHelpTopic);
         w["?MonthList"].rows(&monthRows_);
         w["?PaymentList"].rows(&paymentRows_);
         for (const char* equate : {"?MOD:FISCALPERIOD", "?MOD:BATCH"}) w[equate].alert(Key::F2);
         setPeriodRange();
         f_.fiscalPeriod = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
-        f_.batch = proposedBatch(side_);
+        f_.batch = proposedBillingBatch(side_);
         if (!payablesSide(side_))
             if (const std::optional<SYSTEMSRecord> company = readSetupRecord(); company && company->AutoNumberAR) {
                 f_.autoNumber = 1;
@@ -353,7 +353,7 @@ private:
         Window& w = window();
         Update();
         if (const std::optional<std::string> refused = refusal()) {
-            message(*refused, kUnable, Icon::Information);
+            message(*refused, kBillingUnable, Icon::Information);
             return;
         }
         BILLALL.set(Str<1>("A"));
@@ -379,14 +379,14 @@ private:
     }
 
     BillingSide side_;
-    Fields& f_;
+    BillingFields& f_;
     BillingLists lists_;
     std::vector<BillablePayment> payments_;
     TextListModel monthRows_, paymentRows_;
 };
 
 void runBilling(BillingSide side) {
-    Fields f;
+    BillingFields f;
     Window w(payablesSide(side) ? "Create a Group of Loan Payment Invoices" : "Create a Group of Loan Payment Billings",
              {0, 0, 380, 300});
     buildWindow(w, side, f);

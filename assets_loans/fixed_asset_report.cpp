@@ -22,15 +22,15 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kTitle = "Fixed Asset Detail";
+constexpr const char* kAssetTitle = "Fixed Asset Detail";
 constexpr const char* kFamily = "Fixed Assets";
-constexpr int kLine = 160;
+constexpr int kAssetLine = 160;
 enum Column : int { Id = 0, Description = 650, Class = 2050, Purchased = 2850, Cost = 3400, Salvage = 4100,
                     Prior = 4800, Current = 5550, After = 6300, Method = 7050, Life = 7400, End = 8000 };
-const ReportFont kFont{.face = "Arial", .size = 7};
-const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
+const ReportFont kAssetFont{.face = "Arial", .size = 7};
+const ReportFont kAssetBold{.face = "Arial", .size = 7, .bold = true};
 
-std::string amountText(const Decimal& d) { return d.rounded(2).toString(); }
+std::string assetAmountText(const Decimal& d) { return d.rounded(2).toString(); }
 
 struct Totals {
     Decimal cost, salvage, prior, current, value;
@@ -42,8 +42,8 @@ struct Totals {
         value += f.value;
     }
     std::string exportCells() const {
-        return amountText(cost) + "\t" + amountText(salvage) + "\t" + amountText(prior) + "\t" + amountText(current) + "\t" +
-               amountText(value);
+        return assetAmountText(cost) + "\t" + assetAmountText(salvage) + "\t" + assetAmountText(prior) + "\t" + assetAmountText(current) + "\t" +
+               assetAmountText(value);
     }
 };
 
@@ -52,7 +52,7 @@ struct SelectedAsset {
     Date purchased;
 };
 
-std::vector<GLDEPRRecord> linesOf(const std::string& assetId) {
+std::vector<GLDEPRRecord> depreciationLinesOf(const std::string& assetId) {
     std::vector<GLDEPRRecord> lines;
     LocalRecord<GLDEPRRecord> line;
     line.rec.EquipmentID = assetId;
@@ -73,20 +73,20 @@ public:
         for (const auto& [text, at] : lower)
             addListingHeading(r, "?Heading" + std::to_string(++k), text, at.first, at.second - at.first,
                               at.first >= Cost && at.first < Method ? TextAlign::Right : TextAlign::Left);
-        growListingHeader(r, kLine);
+        growListingHeader(r, kAssetLine);
         const std::pair<const char*, std::pair<int, int>> upper[] = {
             {"Purchase", {Purchased, Cost}}, {"Purchase", {Cost, Salvage}}, {"Salvage", {Salvage, Prior}},
             {"Prior", {Prior, Current}},     {"Current Month", {Current, After}}, {"Current", {After, Method}}};
         for (const auto& [text, at] : upper)
             r.band("Header").add({.name = "?Upper" + std::to_string(++k), .at = {at.first, kListingHeadingsY, at.second - at.first, 200},
-                                  .text = text, .font = kBold, .align = at.first >= Cost ? TextAlign::Right : TextAlign::Left});
+                                  .text = text, .font = kAssetBold, .align = at.first >= Cost ? TextAlign::Right : TextAlign::Left});
 
-        ReportBand& detail = r.addBand(BandKind::Detail, "DETAILBAND", {0, 0, End, kLine});
+        ReportBand& detail = r.addBand(BandKind::Detail, "DETAILBAND", {0, 0, End, kAssetLine});
         detail.add(text("?EQH:EQUIPMENTID", Id, Description, [this] { return Value(clip(asset_.EQUIPMENTID.str())); }));
         detail.add(text("?EQH:DESCRIPTION", Description, Class, [this] { return Value(clip(asset_.DESCRIPTION.str())); }));
         detail.add(text("?EQH:CLASSCODE", Class, Purchased, [this] { return Value(clip(asset_.CLASSCODE.str())); }));
-        detail.add({.name = "?EQH:PURCHASEDATE", .at = {Purchased, 0, Cost - Purchased, kLine}, .picture = "@d1b",
-                    .use = [this] { return Value(static_cast<long long>(asset_.PURCHASEDATE.day)); }, .font = kFont});
+        detail.add({.name = "?EQH:PURCHASEDATE", .at = {Purchased, 0, Cost - Purchased, kAssetLine}, .picture = "@d1b",
+                    .use = [this] { return Value(static_cast<long long>(asset_.PURCHASEDATE.day)); }, .font = kAssetFont});
         detail.add(amount("?EQH:PURCHASEVALUE", Cost, [this] { return Value(asset_.PURCHASEVALUE.value()); }));
         detail.add(amount("?EQH:SALVAGEVALUE", Salvage, [this] { return Value(asset_.SALVAGEVALUE.value()); }));
         detail.add(amount("?LOC:PRIORDEPR", Prior, [this] { return Value(figures_.prior); }));
@@ -96,15 +96,15 @@ public:
         detail.add(text("?EQH:DEPRECIATIONYEARS", Life, End,
                         [this] { return Value(std::to_string(asset_.DEPRECIATIONYEARS) + " Months"); }));
 
-        ReportBand& sold = r.addBand(BandKind::Detail, "DETAILSOLD", {0, 0, End, kLine});
-        sold.add({.name = "?SoldPrompt", .at = {Description, 0, Class - Description, kLine}, .text = "Asset was sold:", .font = kFont});
-        sold.add({.name = "?EQH:SALEDATE", .at = {Class, 0, Purchased - Class, kLine}, .picture = "@d1b",
-                  .use = [this] { return Value(static_cast<long long>(asset_.SALEDATE.day)); }, .font = kFont});
+        ReportBand& sold = r.addBand(BandKind::Detail, "DETAILSOLD", {0, 0, End, kAssetLine});
+        sold.add({.name = "?SoldPrompt", .at = {Description, 0, Class - Description, kAssetLine}, .text = "Asset was sold:", .font = kAssetFont});
+        sold.add({.name = "?EQH:SALEDATE", .at = {Class, 0, Purchased - Class, kAssetLine}, .picture = "@d1b",
+                  .use = [this] { return Value(static_cast<long long>(asset_.SALEDATE.day)); }, .font = kAssetFont});
         sold.add(amount("?EQH:SALEVALUE", Cost, [this] { return Value(asset_.SALEVALUE.value()); }));
 
-        ReportBand& header = r.addBand(BandKind::Detail, "CLASSHEADER", {0, 0, End, kLine + 40});
-        header.add({.name = "?ClassPrompt", .at = {Id, 20, 500, kLine}, .text = "Class:", .font = kBold});
-        header.add({.name = "?CURRENTCLASS", .at = {Description, 20, 3000, kLine}, .use = [this] { return Value(class_); }, .font = kBold});
+        ReportBand& header = r.addBand(BandKind::Detail, "CLASSHEADER", {0, 0, End, kAssetLine + 40});
+        header.add({.name = "?ClassPrompt", .at = {Id, 20, 500, kAssetLine}, .text = "Class:", .font = kAssetBold});
+        header.add({.name = "?CURRENTCLASS", .at = {Description, 20, 3000, kAssetLine}, .use = [this] { return Value(class_); }, .font = kAssetBold});
 
         totalBand(r, "CLASSSUBTOTAL", [this] { return Value(class_ + " Total:"); }, classTotals_);
         totalBand(r, "GRANDTOTAL", [] { return Value(std::string("Grand Total:")); }, grandTotals_);
@@ -112,7 +112,7 @@ public:
 
     void print(ReportRun& run) override {
         if (!readFormat()) return;
-        run.setTitle(kTitle, "\t\t\tPurchase\tPurchase\tSalvage\tPrior\tCurrent Month\tCurrent");
+        run.setTitle(kAssetTitle, "\t\t\tPurchase\tPurchase\tSalvage\tPrior\tCurrent Month\tCurrent");
         run.exportRow("Asset ID\tDescription\tClass Code\tDate\tValue\tValue\tDepreciation\tDepreciation\tValue\tMethod\tPeriod");
         run.setLimitLines(footerLines());
         const std::vector<SelectedAsset> assets = selectedAssets();
@@ -131,7 +131,7 @@ public:
                 run.printBarred("CLASSHEADER", "Class: " + class_);
             }
             label_ = methodLabel(asset_.DepreciationMethod);
-            figures_ = assetFigures(asset_.DepreciationMethod, asset_.PURCHASEVALUE, linesOf(assets[i].id), effectiveMonth_);
+            figures_ = assetFigures(asset_.DepreciationMethod, asset_.PURCHASEVALUE, depreciationLinesOf(assets[i].id), effectiveMonth_);
             run.printBarred("DETAILBAND", detailExportRow());
             const bool sold = asset_.SALEDATE.day != 0;
             if (!sold) {
@@ -139,7 +139,7 @@ public:
                 grandTotals_.add(asset_, figures_);
             } else {
                 run.printBarred("DETAILSOLD", "\t\tAsset was sold:\t" + clip(leftJustify(formatPicture(asset_.SALEDATE, "@d1b"))) + "\t" +
-                                                  amountText(asset_.SALEVALUE));
+                                                  assetAmountText(asset_.SALEVALUE));
             }
         }
         if (classOpen) printSubtotal(run);
@@ -148,18 +148,18 @@ public:
 
 private:
     static ReportControl text(std::string name, int from, int to, std::function<Value()> use) {
-        return {.name = std::move(name), .at = {from, 0, to - from - 20, kLine}, .use = std::move(use), .font = kFont};
+        return {.name = std::move(name), .at = {from, 0, to - from - 20, kAssetLine}, .use = std::move(use), .font = kAssetFont};
     }
     static ReportControl amount(std::string name, int x, std::function<Value()> use, int y = 0) {
-        return {.name = std::move(name), .at = {x, y, 700, kLine}, .picture = "@n-15.2b", .use = std::move(use),
-                .font = kFont, .align = TextAlign::Right};
+        return {.name = std::move(name), .at = {x, y, 700, kAssetLine}, .picture = "@n-15.2b", .use = std::move(use),
+                .font = kAssetFont, .align = TextAlign::Right};
     }
 
     void totalBand(Report& r, const char* name, std::function<Value()> caption, Totals& t) {
-        ReportBand& band = r.addBand(BandKind::Detail, name, {0, 0, End, kLine + 60});
+        ReportBand& band = r.addBand(BandKind::Detail, name, {0, 0, End, kAssetLine + 60});
         band.add({.name = std::string("?") + name + "Rule", .kind = ReportControlKind::Line, .at = {Cost + 100, 20, Method - Cost - 100, 0}});
-        band.add({.name = std::string("?") + name + "Caption", .at = {Description, 40, Cost - Description, kLine},
-                  .use = std::move(caption), .font = kBold});
+        band.add({.name = std::string("?") + name + "Caption", .at = {Description, 40, Cost - Description, kAssetLine},
+                  .use = std::move(caption), .font = kAssetBold});
         const std::pair<int, Decimal Totals::*> columns[] = {{Cost, &Totals::cost},       {Salvage, &Totals::salvage},
                                                              {Prior, &Totals::prior},     {Current, &Totals::current},
                                                              {After, &Totals::value}};
@@ -174,9 +174,9 @@ private:
 
     std::string detailExportRow() const {
         return clip(asset_.EQUIPMENTID.str()) + "\t" + clip(asset_.DESCRIPTION.str()) + "\t" + clip(asset_.CLASSCODE.str()) +
-               "\t" + clip(leftJustify(formatPicture(asset_.PURCHASEDATE, "@d1b"))) + "\t" + amountText(asset_.PURCHASEVALUE) + "\t" +
-               amountText(asset_.SALVAGEVALUE) + "\t" + amountText(figures_.prior) + "\t" + amountText(figures_.current) +
-               "\t" + amountText(figures_.value) + "\t" + label_ + "\t" + std::to_string(asset_.DEPRECIATIONYEARS) + " Months";
+               "\t" + clip(leftJustify(formatPicture(asset_.PURCHASEDATE, "@d1b"))) + "\t" + assetAmountText(asset_.PURCHASEVALUE) + "\t" +
+               assetAmountText(asset_.SALVAGEVALUE) + "\t" + assetAmountText(figures_.prior) + "\t" + assetAmountText(figures_.current) +
+               "\t" + assetAmountText(figures_.value) + "\t" + label_ + "\t" + std::to_string(asset_.DEPRECIATIONYEARS) + " Months";
     }
 
     bool readFormat() {
@@ -259,7 +259,7 @@ void PrintGLAssetReport() {
     FixedAssetReport report;
     ReportRunSpec spec;
     spec.procedureName = "PrintGLAssetReport";
-    spec.pdfName = kTitle;
+    spec.pdfName = kAssetTitle;
     spec.primaryRecords = assetsOnFile;
     spec.departmentLine = false;
     spec.limitFooter = false;

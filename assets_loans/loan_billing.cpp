@@ -44,7 +44,7 @@ struct LineOfInvoice {
     Decimal amount;
 };
 
-std::vector<LineOfInvoice> linesOf(const Billing& b) {
+std::vector<LineOfInvoice> invoiceLinesOf(const Billing& b) {
     std::vector<LineOfInvoice> lines;
     const Decimal principal = b.total - b.interest;
     if (!principal.isZero()) lines.push_back({clip(b.loan.LoanAccount.str()), "Principal Payment", principal});
@@ -64,7 +64,7 @@ Result writePayablesInvoice(const Billing& b, const BillingRequest& request, con
     LocalRecord<APINVBRecord> invoice;
     if (invoice.file().tryPrimeAutoInc() != 0) return Result::fileError("Autoincrementing APInvB");
     invoiceId = invoice.rec.InvoiceID;
-    for (const LineOfInvoice& l : linesOf(b)) {
+    for (const LineOfInvoice& l : invoiceLinesOf(b)) {
         LocalRecord<APDETBRecord> line;
         line.rec.InvoiceID = invoiceId;
         line.rec.Account = l.account;
@@ -105,7 +105,7 @@ Result writeReceivablesInvoice(const Billing& b, const BillingRequest& request, 
     LocalRecord<ARINVBRecord> invoice;
     if (invoice.file().tryPrimeAutoInc() != 0) return Result::fileError("Autoincrementing ARInvB");
     invoiceId = invoice.rec.InvoiceID;
-    for (const LineOfInvoice& l : linesOf(b)) {
+    for (const LineOfInvoice& l : invoiceLinesOf(b)) {
         LocalRecord<ARDETBRecord> line;
         line.rec.InvoiceID = invoiceId;
         line.rec.Description = l.description;

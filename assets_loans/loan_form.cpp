@@ -35,10 +35,10 @@ namespace qrv {
 
 namespace {
 
-enum class Party { Vendor, Customer, Employee };
+enum class LoanParty { Vendor, Customer, Employee };
 
 struct Variant {
-    Party party;
+    LoanParty party;
     const char* procedureName;
     const char* type;            // GLLO:Type of a new loan
     const char* insertCaption;
@@ -51,20 +51,20 @@ struct Variant {
     const char* changedLog;
 };
 
-const Variant kLenderLoan{Party::Vendor, "UpdateGLLoan", "AP", "Adding a Loan from a Lender", "Changing a Loan from a Lender",
+const Variant kLenderLoan{LoanParty::Vendor, "UpdateGLLoan", "AP", "Adding a Loan from a Lender", "Changing a Loan from a Lender",
                           "html/GL_Loans.htm#ICLoanLender", "Vendor",
                           "Would you like to change the highlighted payment |or add additional principal to all payments?",
                           true, "Added a new loan from Vendor (", "Changed a loan from Vendor ("};
-const Variant kCustomerLoan{Party::Customer, "UpdateGLLoanAR", "AR", "Adding a Loan to a Customer",
+const Variant kCustomerLoan{LoanParty::Customer, "UpdateGLLoanAR", "AR", "Adding a Loan to a Customer",
                             "Changing a Loan to a Customer", "html/GL_Loans.htm#IOCLoanCustomer", "Customer",
                             "Would you like to change the highlighted payment or add additional principal to all payments?",
                             false, "Added a new loan to Customer (", "Changed a loan from Customer ("};
-const Variant kEmployeeLoan{Party::Employee, "UpdateGLLoanPR", "AR", "Adding a Loan to a Customer",
+const Variant kEmployeeLoan{LoanParty::Employee, "UpdateGLLoanPR", "AR", "Adding a Loan to a Customer",
                             "Changing a Loan to a Customer", "html/GL_Loans.htm#IOCLoanCustomer", "Employee",
                             "Would you like to change the highlighted payment or add additional principal to all payments?",
                             true, "Added a new loan to Employee (", "Changed a loan to Employee ("};
 
-constexpr const char* kLogArea = "GL Loans";
+constexpr const char* kLoanFormLogArea = "GL Loans";
 constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
 constexpr uint32_t kHighestEmployee = 65535;
 constexpr int kPaidForeground = 0x808080;   // grey
@@ -72,31 +72,31 @@ constexpr int kPaidSelectedBackground = 0xC0C0C0;   // silver
 
 // ---- the party and its records ----
 
-uint32_t& partyField(Party p) {
+uint32_t& partyField(LoanParty p) {
     switch (p) {
-    case Party::Vendor: return GLLO.VENDORID;
-    case Party::Customer: return GLLO.CUSTOMERID;
+    case LoanParty::Vendor: return GLLO.VENDORID;
+    case LoanParty::Customer: return GLLO.CUSTOMERID;
     default: return GLLO.EMPLOYEEID;
     }
 }
-const char* partyEquate(Party p) {
-    return p == Party::Vendor ? "?GLLO:VENDORID" : p == Party::Customer ? "?GLLO:CUSTOMERID" : "?GLLO:EMPLOYEEID";
+const char* partyEquate(LoanParty p) {
+    return p == LoanParty::Vendor ? "?GLLO:VENDORID" : p == LoanParty::Customer ? "?GLLO:CUSTOMERID" : "?GLLO:EMPLOYEEID";
 }
-const char* partyPicker(Party p) {
-    return p == Party::Vendor ? "BROWSEAPVENDOR" : p == Party::Customer ? "BROWSEARCUST" : "BROWSEPREMP";
+const char* partyPicker(LoanParty p) {
+    return p == LoanParty::Vendor ? "BROWSEAPVENDOR" : p == LoanParty::Customer ? "BROWSEARCUST" : "BROWSEPREMP";
 }
-bool payables(Party p) { return p == Party::Vendor; }
+bool payables(LoanParty p) { return p == LoanParty::Vendor; }
 
 // Reads the party into the thread's buffer of its file (the schedule report names it from there);
 // its name, or none when there is no such record.
-std::optional<std::string> readParty(Party p, uint32_t id) {
+std::optional<std::string> readParty(LoanParty p, uint32_t id) {
     switch (p) {
-    case Party::Vendor:
+    case LoanParty::Vendor:
         APV.VENDORID = id;
         if (id != 0 && access(APV).tryFetch("KEYVENDORID") == 0) return clip(APV.VENDORNAME.str());
         access(APV).clearBuffer();
         return std::nullopt;
-    case Party::Customer:
+    case LoanParty::Customer:
         ARC.CUSTOMERID = id;
         if (id != 0 && access(ARC).tryFetch("KEYCUSTOMERID") == 0) return clip(ARC.CUSTOMERNAME.str());
         access(ARC).clearBuffer();
@@ -109,17 +109,17 @@ std::optional<std::string> readParty(Party p, uint32_t id) {
     }
 }
 
-void seedPartyPicker(Party p, uint32_t id) {
-    if (p == Party::Vendor) APV.VENDORID = id;
-    else if (p == Party::Customer) ARC.CUSTOMERID = id;
+void seedPartyPicker(LoanParty p, uint32_t id) {
+    if (p == LoanParty::Vendor) APV.VENDORID = id;
+    else if (p == LoanParty::Customer) ARC.CUSTOMERID = id;
     else PRE.EMPLOYEEID = static_cast<uint16_t>(id <= kHighestEmployee ? id : 0);
 }
-uint32_t chosenParty(Party p) {
-    return p == Party::Vendor ? APV.VENDORID : p == Party::Customer ? ARC.CUSTOMERID : PRE.EMPLOYEEID;
+uint32_t chosenParty(LoanParty p) {
+    return p == LoanParty::Vendor ? APV.VENDORID : p == LoanParty::Customer ? ARC.CUSTOMERID : PRE.EMPLOYEEID;
 }
 
 // The invoice batch's description, from the payables or receivables batches; none when not on file.
-std::optional<std::string> readBatch(Party p, uint16_t id) {
+std::optional<std::string> readBatch(LoanParty p, uint16_t id) {
     if (id == 0) return std::nullopt;
     if (payables(p)) {
         APB.BATCHID = id;
@@ -189,9 +189,9 @@ void buildInformationTab(Window& w, const Control& tab, const Variant& v) {
 
     addLookupRow(w, tab, "Loan Account", "?GLLO:LoanAccount", GLLO.LoanAccount, "@s12", 56, "?LoanAccountLookup",
                  "?LOC:LOANACCOUNTDESC", 118);
-    addLookupRow(w, tab, v.party == Party::Vendor ? "Interest Expense" : "Interest Income", "?GLLO:InterestAccount",
+    addLookupRow(w, tab, v.party == LoanParty::Vendor ? "Interest Expense" : "Interest Income", "?GLLO:InterestAccount",
                  GLLO.InterestAccount, "@s12", 56, "?InterestAccountLookup", "?LOC:INTERESTACCOUNTDESC", 132);
-    addLookupRow(w, tab, v.party == Party::Vendor ? "Lender" : "Borrower", partyEquate(v.party), partyField(v.party),
+    addLookupRow(w, tab, v.party == LoanParty::Vendor ? "Lender" : "Borrower", partyEquate(v.party), partyField(v.party),
                  "@n_7b", 40, "?PartyLookup", "?PartyName", 146);
     w.prompt("?GLLO:LoanNumber:Prompt", "Loan Number", {14, 160, 72, 10}).in(tab);
     w.entry("?GLLO:LoanNumber", {88, 160, 124, 10}, GLLO.LoanNumber, "@s30").in(tab);
@@ -352,7 +352,7 @@ public:
         else if ((equate == "?GLLO:LoanAccount" || equate == "?GLLO:InterestAccount") && !AcceptAll) {
             if (!checkAccount(equate, equate == "?GLLO:LoanAccount" ? GLLO.LoanAccount : GLLO.InterestAccount))
                 return Level::DealtWith;
-        } else if (equate == partyEquate(v_.party) && (!AcceptAll || v_.party == Party::Customer)) {
+        } else if (equate == partyEquate(v_.party) && (!AcceptAll || v_.party == LoanParty::Customer)) {
             if (!checkParty()) return Level::DealtWith;
         } else if (equate == "?GLLO:BATCHID" && !AcceptAll) {
             if (!checkBatch()) return Level::DealtWith;
@@ -449,8 +449,8 @@ private:
         if (!saved_) return level;
         loanSaved_ = true;
         const std::string party = std::to_string(partyField(v_.party)) + ") " + partyName_;
-        if (Request == InsertRecord) logUserActivity(kLogArea, v_.addedLog + party);
-        else if (wasChanged) logUserActivity(kLogArea, v_.changedLog + party);
+        if (Request == InsertRecord) logUserActivity(kLoanFormLogArea, v_.addedLog + party);
+        else if (wasChanged) logUserActivity(kLoanFormLogArea, v_.changedLog + party);
         return level;
     }
 
@@ -555,7 +555,7 @@ private:
             refreshNames();
             return true;
         }
-        if (v_.party == Party::Employee && id > kHighestEmployee) {
+        if (v_.party == LoanParty::Employee && id > kHighestEmployee) {
             message("Employee numbers run from 1 to 65535.", "Invalid Employee", Icon::Exclamation);
             w.select(partyEquate(v_.party));
             return false;
@@ -569,7 +569,7 @@ private:
             id = chosenParty(v_.party);
         }
         refreshNames();
-        if (v_.party == Party::Customer) offerIncomeAccount();
+        if (v_.party == LoanParty::Customer) offerIncomeAccount();
         return true;
     }
 

@@ -24,7 +24,7 @@ void addField(Window& w, const Control& group, const char* equate, const char* p
     w.entry(equate, {}, b, picture).in(group);
 }
 
-void buildWindow(Window& w) {
+void buildAssetFormWindow(Window& w) {
     const Control& asset = w.group("?AssetGroup", "Asset", {});
     addField(w, asset, "?EQH:EQUIPMENTID", "Asset ID", EQH.EQUIPMENTID, "@s10");
     w["?EQH:EQUIPMENTID"].required().upper();
@@ -131,7 +131,7 @@ protected:
 
 void UpdateEQHeader() {
     Window w("Update the EQHeader File", {0, 0, 300, 260});
-    buildWindow(w);
+    buildAssetFormWindow(w);
     AssetForm form(w, access(EQH));
     globalResponse() = form.Run();
 }

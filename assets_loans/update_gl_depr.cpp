@@ -18,7 +18,7 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kHelpTopic = "html/GL_Fixed_Assets.htm#gl_fa_insert_or_change_a_depreciation_schedule_line_item";
+constexpr const char* kDeprLineHelpTopic = "html/GL_Fixed_Assets.htm#gl_fa_insert_or_change_a_depreciation_schedule_line_item";
 
 void buildWindow(Window& w, uint8_t& edit) {
     const Control& schedule = w.group("?ScheduleGroup", "Depreciation Schedule Information", {});
@@ -69,7 +69,7 @@ public:
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
             frame->useNavigation({w.id("?OK")});
             frame->useEditMenu();
-            frame->setHelpTopic(kHelpTopic);
+            frame->setHelpTopic(kDeprLineHelpTopic);
         }
         w["?GLDP:FPPOSTED"].alert(Key::F2);
         SetAlerts();
