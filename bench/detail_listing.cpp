@@ -20,34 +20,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ledger_loader/ledger_loader.h"
-#include "runtime/database.h"
+#include "ledger_loader/timed_report.h"
 #include "runtime/local_record.h"
-#include "runtime/preview.h"
-#include "runtime/report_command.h"
-#include "runtime/ui_driver.h"
 #include "suite/data/limits.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void useFolder(const fs::path& folder) {
-    qrv::setDataFolder(folder.string());
-    qrv::setControlFolder(folder.string());
-    qrv::DATAPATH.set(qrv::Str<255>(folder.string()));
-}
 
 // The saved set the listing prints: every account and period, in the Detail format.
 void addLimitSet() {
@@ -70,7 +57,7 @@ void addLimitSet() {
 // Answers the number of lines.
 long long loadLedger(const fs::path& csvFolder, const fs::path& folder) {
     fs::create_directories(folder);
-    useFolder(folder);
+    qrvbench::useFolder(folder);
     const qrvbench::LoadedLedger ledger = qrvbench::loadLedger(csvFolder);
     const std::string wrong = qrvbench::balancesDisagreeing(ledger);
     if (!wrong.empty()) throw std::runtime_error("the balances disagree with the files:\n" + wrong);
@@ -80,94 +67,10 @@ long long loadLedger(const fs::path& csvFolder, const fs::path& folder) {
     return ledger.lines;
 }
 
-// The preview of the benchmark: presses "Generate PDF File" and keeps nothing of the pages.
-class PdfButtonPreview : public qrv::PreviewSink {
-public:
-    qrv::PreviewChoice showPages(const qrv::PreviewRequest& request) override {
-        pages = request.pageFiles.size();
-        qrv::PreviewChoice choice;
-        for (size_t i = 0; i < request.buttons.size(); ++i)
-            if (request.buttons[i].caption == "Generate PDF File") choice.pressed.push_back(i);
-        return choice;
-    }
-    void notice(const std::string& title, const std::string& text) override {
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    }
-    bool showsPageFrames() const override { return false; }
-    size_t pages = 0;
-};
-
-// The child: PRINTGLDETAIL on the loaded ledger, previewed, written to the PDF from the preview.
-int runReport(const fs::path& folder, const std::string& pdf) {
-    useFolder(folder);
-    qrv::USERID.set(qrv::Str<3>("BEN"));
-    qrv::COMPANYNAME.set(qrv::Str<50>("Bench Builders"));
-    qrv::GLO_PRINTPREVIEW = 1;
-    auto preview = std::make_shared<PdfButtonPreview>();
-    qrv::setPreviewSink(preview);
-    qrv::REPORTFILTER.set(qrv::Str<3000>("1"));
-    qrv::UiDriver::Options options;
-    options.timeout = std::chrono::minutes(30);
-    auto ui = qrv::UiDriver::start([] { qrv::ProcedureRegistry::instance().call("PRINTGLDETAIL"); }, options);
-    ui.answerFile(pdf);
-    ui.answer("&No");   // not viewed
-    const bool done = ui.finished();
-    std::printf("pages %zu\n", preview->pages);
-    qrv::setPreviewSink(nullptr);
-    return done && fs::exists(pdf) ? 0 : 1;
-}
-
-struct Figure {
-    double seconds = 0;
-    long kilobytes = 0;
-    double processorSeconds = 0;   // user + system: steadier than `seconds` on a busy machine
-};
-
-std::string loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
-// "peer <program> <report> <seconds> <max-resident-KB>" lines of the peers' script.
-std::map<std::string, Figure> peerFigures(const std::string& script, const fs::path& data) {
-    std::map<std::string, Figure> figures;
-    const std::string command = "bash '" + script + "' '" + data.string() + "'";   // the bench's own paths
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return figures;
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-    pclose(out);
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string peer, program, report;
-        Figure f;
-        if (words >> peer >> program >> report >> f.seconds >> f.kilobytes && peer == "peer")
-            figures[program + " " + report] = f;
-    }
-    return figures;
-}
-
-std::optional<Figure> timedReport(const char* self, const fs::path& folder, const fs::path& pdf) {
-    const fs::path times = folder / "report.time";
-    const qrv::CommandResult r = qrv::runCommand(
-        {"/usr/bin/time", "-o", times.string(), "-f", "%e %M %U %S", self, "--report", folder.string(), pdf.string()});
-    std::ifstream in(times);
-    Figure f;
-    double user = 0, system = 0;
-    if (!r.ok || !(in >> f.seconds >> f.kilobytes >> user >> system)) return std::nullopt;
-    f.processorSeconds = user + system;
-    return f;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--report") return runReport(argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--report") return qrvbench::printToPdf(argv[2], "PRINTGLDETAIL", 1, argv[3]);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s DATADIR [PEERS]\n", argv[0]);
         return 2;
@@ -190,17 +93,18 @@ int main(int argc, char** argv) {
     }
     const fs::path pdf = data / "detail.pdf";   // never in the data folder
     fs::remove(pdf);
-    const std::optional<Figure> ours = timedReport(argv[0], folder, pdf);
+    const std::optional<qrvbench::Figure> ours =
+        qrvbench::timedRun(argv[0], {"--report", folder.string(), pdf.string()}, folder / "report.time");
     if (!ours) {
         std::fprintf(stderr, "the detail listing failed\n");
         return 1;
     }
-    const bool sound = qrv::runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok;
+    const bool sound = qrvbench::pdfIsSound(pdf);
     std::printf("qrvgl detail-by-account %.2f s %ld KB, processor %.2f s (PDF %.1f MB, %s; load %s)\n", ours->seconds,
                 ours->kilobytes, ours->processorSeconds, static_cast<double>(fs::file_size(pdf)) / 1e6,
-                sound ? "qpdf --check passes" : "qpdf --check FAILS", loadAverage().c_str());
+                sound ? "qpdf --check passes" : "qpdf --check FAILS", qrvbench::loadAverage().c_str());
     if (argc < 3) return sound ? 0 : 1;
-    for (const auto& [name, f] : peerFigures(argv[2], data)) {
+    for (const auto& [name, f] : qrvbench::peerFigures(argv[2], data)) {
         std::printf("%s %.2f s %ld KB", name.c_str(), f.seconds, f.kilobytes);
         if (name.ends_with("detail-by-account") && f.seconds > 0 && f.kilobytes > 0)
             std::printf("  -> qrvgl/%s: time %.2f, memory %.2f", name.substr(0, name.find(' ')).c_str(),

@@ -200,7 +200,7 @@ int ReportRun::run() {
     wanted_ = limitIdFromText(REPORTFILTER.get().str());
     preview_ = GLO_PRINTPREVIEW.load() != 0;
     report_.jobName = spec_.procedureName;
-    addListingFrame(report_, spec_.pdfName, today(), now());
+    if (spec_.listingFrame) addListingFrame(report_, spec_.pdfName, today(), now());
     work_.layout(report_);
 
     progress_ = std::make_unique<Window>(texts.ProgWinTitlePrvw, Rect{0, 0, 180, 70});
@@ -238,12 +238,18 @@ void ReportRun::processSet(const ReportSetSource& set) {
     pdfFileName_ = spec_.pdfName + ".pdf";
     emailMe_ = makePdf_ = exportMe_ = 0;
     limitLines_ = spec_.limitFooter ? footerLines() : std::vector<std::string>{};
-    setListingLimitLines(report_, limitLines_);
+    if (spec_.listingFrame) setListingLimitLines(report_, limitLines_);
     exportRows_.clear();
     textFile_ = ReportTextFile();
     work_.print(*this);
     textFile_.write();
     progress_->setBusy(false);
+}
+
+void ReportRun::adjustLimits(const GLLIMITSRecord& adjusted) {
+    limits_ = adjusted;
+    limitLines_ = spec_.limitFooter ? footerLines() : std::vector<std::string>{};
+    if (spec_.listingFrame) setListingLimitLines(report_, limitLines_);
 }
 
 std::vector<std::string> ReportRun::footerLines() const {

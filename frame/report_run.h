@@ -60,6 +60,7 @@ struct ReportRunSpec {
     LimitScanOrder scanOrder = LimitScanOrder::FileOrder;
     // The records of the report's primary file, for the reason of "Nothing to Print...".
     std::function<long long()> primaryRecords{};
+    bool listingFrame = true;         // the listings' page header and footer; off: the report lays out its own
     bool departmentLine = true;       // GLL:CheckFrom holds a department to name in the footer
     bool limitFooter = true;          // the page footer prints the set's limit lines
     bool percentShown = true;         // the progress window shows "nn % Completed"
@@ -117,6 +118,9 @@ public:
     const std::vector<std::string>& limitLines() const { return limitLines_; }
     // The report's own footer lines, for a report whose set is not a ledger limit set.
     void setLimitLines(std::vector<std::string> lines);
+    // The set as the report adjusted it for this run (never written back): the footer's limit
+    // lines describe it from now on.
+    void adjustLimits(const GLLIMITSRecord& adjusted);
 
 private:
     class ProgressWindow;

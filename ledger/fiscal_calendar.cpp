@@ -29,4 +29,17 @@ const FiscalPeriod* FiscalCalendar::enclosing(Date day) const {
     return nullptr;
 }
 
+std::optional<PeriodRange> FiscalCalendar::fiscalYearOf(int number) const {
+    if (periods_.empty()) return std::nullopt;
+    PeriodRange year{periods_.front().number, periods_.back().number};
+    for (const FiscalPeriod& p : periods_) {
+        if (p.number < number && p.yearEnd) year.first = p.number + 1;
+        if (p.number >= number && p.yearEnd) {
+            year.last = p.number;
+            break;
+        }
+    }
+    return year;
+}
+
 }  // namespace qrv

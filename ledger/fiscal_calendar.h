@@ -25,12 +25,21 @@ struct FiscalPeriod {
     bool open() const { return status != PeriodStatus::Locked && status != PeriodStatus::Closed; }
 };
 
+struct PeriodRange {
+    int first = 0;
+    int last = 0;
+};
+
 class FiscalCalendar {
 public:
     static FiscalCalendar read();   // every period, ascending
 
     const FiscalPeriod* find(int number) const;
     const FiscalPeriod* enclosing(Date day) const;
+    // The fiscal year a period number falls in: from the period after the last year-end period
+    // before it (the first period on file without one) to the first year-end period at or after it
+    // (the last period on file without one). None on an empty calendar.
+    std::optional<PeriodRange> fiscalYearOf(int number) const;
     const std::vector<FiscalPeriod>& periods() const { return periods_; }
 
 private:

@@ -35,11 +35,9 @@ const std::vector<MenuEntry>& mainMenuTable() {
         {"Reports", "Subsidiary Schedule", "BROWSEGLSUBSIDIARYLIMITS"},
         {"Reports", "Financial Statements", "BROWSEGLFINANCIALLIMITS"},
         {"Reports", "Multi-Company Statements", "BROWSEMCGLFINANCIALLIMITS"},
-        {"Reports", "Trend Statement", "PRINTTRENDSTATEMENT"},
         {"Reports", "Budget Proof", "BROWSEGLBUDGETPROOFLIMITS"},
         {"Reports", "Check Register", "BROWSECHECKREGISTERLIMITS"},
         {"Reports", "Fixed Asset Report", "BROWSEGLASSETREPORTLIMITS"},
-        {"Reports", "Statement Set-up Listing", "PRINTGLFINSETUP"},
         {"Period End", "Add Fiscal Periods", "INSERTMULTIPLEPERIODS"},
         {"Period End", "Year-End Close", "YEARENDCLOSE"},
     };

@@ -47,6 +47,21 @@ const std::vector<SwitchRule>& commonRules() {
     return rules;
 }
 
+// The buttons that pick a period from the period list, and the entries they fill.
+struct PeriodLookup {
+    const char* button;
+    const char* entry;
+};
+constexpr PeriodLookup kPeriodLookups[] = {{"?FPFromLookup", "?GLL:FPFROM"},         {"?FPToLookup", "?GLL:FPTO"},
+                                           {"?RefFromLookup", "?GLL:REFFROM"},       {"?RefToLookup", "?GLL:REFTO"},
+                                           {"?JournalFromLookup", "?GLL:JOURNALFROM"}, {"?JournalToLookup", "?GLL:JOURNALTO"}};
+
+const PeriodLookup* periodLookupOfButton(std::string_view button) {
+    for (const PeriodLookup& l : kPeriodLookups)
+        if (button == l.button) return &l;
+    return nullptr;
+}
+
 struct Range {
     const char* from;
     const char* to;
@@ -134,17 +149,20 @@ bool emptyValue(const Value& v) {
 
 bool switchOn(std::string_view equate) { return !emptyValue(fieldValue(equate)); }
 
-// "January 2024 (LOCKED)": the period's description and status, cut to 20 characters.
-std::string periodDescription(long long period) {
-    if (period <= 0) return {};
+}  // namespace
+
+std::string describePeriod(long long period, size_t width) {
+    if (period <= 0 || period > 0xFFFF) return {};
     LocalRecord<GLFISCALRecord> p;
     p.rec.FiscalPeriod = static_cast<uint16_t>(period);
     if (p.file().tryFetch("KEYFISCALPERIODDOWN") != 0) return {};
     std::string text = clip(p.rec.Description.str());
     if (p.rec.Status == "L") text += " (LOCKED)";
     if (p.rec.Status == "C") text += " (CLOSED)";
-    return clip(cutToChars(text, 20));
+    return clip(cutToChars(text, width));
 }
+
+namespace {
 
 class LimitSetForm : public Form {
 public:
@@ -165,6 +183,8 @@ public:
             if (w.find(l.entry)) w[l.entry].alert(Key::F2);
         for (const char* period : {"?GLL:FPFROM", "?GLL:FPTO", "?GLL:DATEFROM", "?GLL:DATETO"})
             if (w.find(period)) w[period].alert(Key::F2);
+        for (const PeriodLookup& p : kPeriodLookups)
+            if (w.find(p.button) && w.find(p.entry)) w[p.entry].alert(Key::F2);
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         setPeriodSpinRanges();
@@ -182,6 +202,7 @@ public:
         showDepartments();
         w.setTitle(caption());
         refreshDescriptions();
+        if (spec_.hooks) spec_.hooks->opened(w, Request);
         Reset();
         applyRules();
         showBarColour();
@@ -202,7 +223,8 @@ public:
         else if (equate == "?SaveAndPrint") saveAndPrint();
         else if (equate == "?BarColorButton") chooseBarColour();
         else if (const Lookup* l = lookupOfButton(equate)) pick(*l, true);
-        else if (equate == "?FPFromLookup" || equate == "?FPToLookup") pickPeriod(equate == "?FPFromLookup" ? "?GLL:FPFROM" : "?GLL:FPTO");
+        else if (spec_.hooks && spec_.hooks->pressed(w, equate)) return Level::DealtWith;
+        else if (const PeriodLookup* p = periodLookupOfButton(equate)) pickPeriod(p->entry);
         else if (equate == "?DateFromCalendar" || equate == "?DateToCalendar") pickDate(equate == "?DateFromCalendar" ? "?GLL:DATEFROM" : "?GLL:DATETO");
         else if (equate.rfind(kFieldPrefix, 0) == 0 && !acceptField(equate)) return Level::DealtWith;
         return Form::TakeAccepted();
@@ -226,6 +248,7 @@ public:
                     if (c->equate() == "?GLL:FPTO") locals_.fpToDescription = locals_.fpFromDescription;
                     Reset();
                 }
+        if (const Control* c = w.control(w.field()); c && spec_.hooks) spec_.hooks->selected(w, c->equate());
         return Form::TakeSelected();
     }
 
@@ -237,6 +260,8 @@ public:
     }
 
     int TakeCompleted() override {
+        if (Request != ViewRecord && Request != DeleteRecord && spec_.hooks && !spec_.hooks->completing(window()))
+            return Level::DealtWith;
         if (Request != ViewRecord) {
             GLL.MODIFYDATE = today();
             if (const Control* d = window().find("?Department"); d && d->visible()) GLL.CheckFrom = locals_.department;
@@ -338,7 +363,8 @@ private:
         Window& w = window();
         if (Control* noJobs = w.find("?GLL:NOJOBS")) w["?GLL:SELECTEDJOBS"].disable(noJobs->checked());
         if (Control* noEquipment = w.find("?GLL:NOEQUIPMENT")) w["?GLL:SELECTEDEQUIPMENT"].disable(noEquipment->checked());
-        for (const auto* rules : {&commonRules(), &spec_.familyRules})
+        const std::vector<SwitchRule> none;
+        for (const auto* rules : {spec_.commonRules ? &commonRules() : &none, &spec_.familyRules})
             for (const SwitchRule& rule : *rules) {
                 if (!w.find(rule.control)) continue;
                 const bool on = rule.onValue ? clip(valueToString(fieldValue(rule.control))) == rule.onValue
@@ -349,6 +375,7 @@ private:
                 }
             }
         showAccountChoice();
+        if (spec_.hooks) spec_.hooks->applyRules(w);
         w.displayAll();
         w.refresh();
     }
@@ -373,8 +400,8 @@ private:
     }
 
     void refreshDescriptions() {
-        locals_.fpFromDescription = periodDescription(GLL.FPFROM.value().toLong());
-        locals_.fpToDescription = periodDescription(GLL.FPTO.value().toLong());
+        locals_.fpFromDescription = describePeriod(GLL.FPFROM.value().toLong());
+        locals_.fpToDescription = describePeriod(GLL.FPTO.value().toLong());
     }
 
     // ---- a field accepted: false stops the event (the focus went back to a field) ----
@@ -382,12 +409,13 @@ private:
         if (equate == "?GLL:NOJOBS" && spec_.noJobsClearsJobs && GLL.NOJOBS) GLL.SELECTEDJOBS = 0;
         if (equate == "?GLL:NOEQUIPMENT" && spec_.noEquipmentClearsEquipment && GLL.NOEQUIPMENT) GLL.SELECTEDEQUIPMENT = 0;
         if (!AcceptAll)
-            if (const Lookup* l = lookupOfEntry(equate); l && !passesLookup(*l)) return false;
+            if (const Lookup* l = lookupOfEntry(equate); l && isEntry(equate) && !passesLookup(*l)) return false;
         for (const Range& r : kRanges) {
             if (equate == r.from && window().find(r.to) && emptyValue(fieldValue(r.to))) setField(r.to, fieldValue(r.from));
             if (equate == r.to && spec_.toNeverBelowFrom && below(r)) setField(r.to, fieldValue(r.from));
         }
         if (equate == "?GLL:FPFROM" || equate == "?GLL:FPTO") refreshDescriptions();
+        if (spec_.hooks && !spec_.hooks->accepted(window(), equate, AcceptAll)) return false;
         Reset();
         applyRules();
         return true;
@@ -400,6 +428,12 @@ private:
     }
 
     // ---- lookups ----
+    // A family may keep something else than the lookup's value in the field (a choice of radios).
+    bool isEntry(const std::string& equate) const {
+        const Control* c = window().find(equate);
+        return c && c->kind() == ControlKind::Entry;
+    }
+
     static const Lookup* lookupOfEntry(std::string_view equate) {
         for (const Lookup& l : lookups())
             if (equate == l.entry) return &l;
@@ -413,12 +447,13 @@ private:
 
     void pressLookupOf(const std::string& equate) {
         const Lookup* l = lookupOfEntry(equate);
-        const std::string button = l ? l->button
-                                   : equate == "?GLL:FPFROM" ? "?FPFromLookup"
-                                   : equate == "?GLL:FPTO"   ? "?FPToLookup"
-                                   : equate == "?GLL:DATEFROM" ? "?DateFromCalendar"
-                                   : equate == "?GLL:DATETO"   ? "?DateToCalendar"
-                                                               : "";
+        std::string button = l ? l->button
+                             : equate == "?GLL:DATEFROM" ? "?DateFromCalendar"
+                             : equate == "?GLL:DATETO"   ? "?DateToCalendar"
+                                                         : "";
+        for (const PeriodLookup& p : kPeriodLookups)
+            if (equate == p.entry) button = p.button;
+        if (button.empty() && spec_.hooks && spec_.hooks->pressed(window(), equate)) return;
         if (Control* b = window().find(button); b && b->visible() && b->enabled()) window().post(Ev::Accepted, b->id());
     }
 
@@ -482,8 +517,15 @@ private:
         GLL = GLLIMITSRecord{};
         GLL.LimitID = id;
         GLL.ReportTitle = title;
-        primeNewSet();
+        if (!spec_.hooks) {
+            primeNewSet();
+        } else {
+            GLL.REPORT = spec_.family;
+            GLL.USERID = USERID.get().str();
+            if (!spec_.hooks->loadDefaults(GLL)) spec_.primeDefaults(GLL);
+        }
         GLL.ORIENTATION = "P";
+        if (spec_.hooks) spec_.hooks->opened(window(), Request);
         refreshDescriptions();
         Reset();
         applyRules();
@@ -496,21 +538,27 @@ private:
         UPDATELIMLIST();
     }
 
-    // Writes the set as it stands (not dated), prints it, and shows it again as the file has it.
+    // Writes the set as it stands (not dated), prints it, and shows it again as the file has it. A
+    // set only viewed, or locked by another user, is printed as stored and never written.
     void saveAndPrint() {
-        Update();
         FileManager& f = updateFile();
-        if (f.tryUpdate() != 0) {
-            message(f.errorText() + " Saving GLLimits", {}, Icon::Exclamation);
-            return;
+        if (Request != ViewRecord && !lockedAgainst(GLL, clip(USERID.get().str()))) {
+            Update();
+            if (f.tryUpdate() != 0) {
+                message(f.errorText() + " Saving GLLimits", {}, Icon::Exclamation);
+                return;
+            }
         }
         REPORTFILTER.set(Str<3000>(std::to_string(GLL.LimitID)));
-        if (ProcedureRegistry::instance().contains(spec_.reportProcedure))
+        if (spec_.hooks && spec_.hooks->print()) {
+        } else if (ProcedureRegistry::instance().contains(spec_.reportProcedure)) {
             ProcedureRegistry::instance().call(spec_.reportProcedure);
+        }
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
         if (std::optional<uint32_t> id = limitIdFromText(REPORTFILTER.get().str())) GLL.LimitID = *id;
         f.tryFetch("KEYLIMITID");
         refreshDescriptions();
+        if (spec_.hooks) spec_.hooks->opened(window(), Request);
         Reset();
         applyRules();
     }

@@ -15,13 +15,15 @@
 //     OK (dated today), and "Save and Print" (writes the set as it stands and prints it).
 //
 // Equates: ?GLL:<Field> for each field's control ("?GLL:FPFROM"), ?GLL:<Field>:Prompt for its
-// prompt, lookup buttons ?FPFromLookup, ?FPToLookup, ?DateFromCalendar, ?DateToCalendar,
+// prompt, lookup buttons ?FPFromLookup, ?FPToLookup (and the period lists ?RefFromLookup,
+// ?RefToLookup, ?JournalFromLookup, ?JournalToLookup where those hold periods), ?DateFromCalendar, ?DateToCalendar,
 // ?AccountFromLookup, ?AccountToLookup, ?JobFromLookup, ?JobToLookup, ?CostCodeFromLookup,
 // ?CostCodeToLookup, ?EQFromLookup, ?EQToLookup, ?CategoryFromLookup, ?CategoryToLookup; the
 // period descriptions ?FPFromDescription and ?FPToDescription; ?EditAccountList, ?Department
 // (with ?Department:Prompt), ?BarColor (the sample) and ?BarColorButton (which changes it),
 // ?JobsGroup, ?EquipmentGroup, ?LoadDefaults, ?OK, ?Cancel, ?Help, ?SaveAndPrint.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -48,24 +50,53 @@ struct SwitchRule {
     bool clearWhenOff = false;
 };
 
+// What a family adds to the form beyond the common design; every step is optional.
+class LimitFormHooks {
+public:
+    virtual ~LimitFormHooks() = default;
+    // The window is built and the set is in the buffer, before the window shows.
+    virtual void opened(Window&, int /*request*/) {}
+    // After the form's own work on an accepted field (`okPass`: OK's pass over every field); false
+    // stops the event (the focus went back).
+    virtual bool accepted(Window&, const std::string& /*equate*/, bool /*okPass*/) { return true; }
+    // A button or an F2 of the family's own; true when it was the family's.
+    virtual bool pressed(Window&, const std::string& /*equate*/) { return false; }
+    // A field that gets the focus (an empty To taking its From).
+    virtual void selected(Window&, const std::string& /*equate*/) {}
+    // The family's enabling, after the switch rules.
+    virtual void applyRules(Window&) {}
+    // OK of a form that saves: false keeps the form open (the family told the user why).
+    virtual bool completing(Window&) { return true; }
+    // "Load Defaults" on the cleared set (owner and family primed); none: as a new set.
+    virtual bool loadDefaults(GLLIMITSRecord&) { return false; }
+    // Prints the set in REPORTFILTER ("Save and Print"); false: the spec's report procedure.
+    virtual bool print() { return false; }
+};
+
 struct LimitFormSpec {
     const char* procedureName;         // "UpdateGLTransLimits"
     std::string_view family;           // GLL:REPORT of a new set
     const char* captionWords;          // "Transaction Listing": "Adding a Transaction Listing  (New)"
     const char* helpTopic;
     const char* reportProcedure;       // what Save and Print runs
-    void (*buildWindow)(Window& w, LimitFormLocals& locals);
+    std::function<void(Window& w, LimitFormLocals& locals)> buildWindow;
     void (*primeDefaults)(GLLIMITSRecord& set);   // after the set was cleared; owner and family are primed
     std::vector<SwitchRule> familyRules;          // beside the common ones
     bool noJobsClearsJobs = true;      // "No Jobs" clears "Select Jobs:" (else it only disables it)
     bool noEquipmentClearsEquipment = false;
     bool toNeverBelowFrom = false;     // a To accepted below its From becomes the From
+    bool commonRules = true;           // the switches every family shares ("Select ...:" over its range)
+    LimitFormHooks* hooks = nullptr;
 };
 
 // The defaults the transaction listing's and the detail's sets share: every cost type ticked but
 // the user-defined one, the current period as both bounds of a selected period range, light green
 // readability bars.
 void primeListingDefaults(GLLIMITSRecord& set);
+
+// "January 2024 (LOCKED)": a period's description with " (LOCKED)" or " (CLOSED)" after it, cut to
+// `width` characters; blank for a period not on file.
+std::string describePeriod(long long period, size_t width = 20);
 
 // Runs the form with the request in GLOBALREQUEST and the set in the GLL buffer; the response
 // goes to GLOBALRESPONSE.

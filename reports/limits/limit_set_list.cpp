@@ -1,8 +1,8 @@
-// The list of a report family's saved limit sets: insert, change and delete through the family's
-// form, Duplicate ("Copy of ..."), Print (preview, or the printer from Print's right-click menu),
-// and Add to Favorite Reports. A list opened while GLOBALREPORTLIMIT names a set shows that set
-// alone (favourite mode). The ledger's families keep their sets in GLLIMITS, the fixed asset
-// report its formats in the equipment module's limit file (EQLIMITS): one list serves both.
+// The list of a report family's saved limit sets (reports/limits/limit_set_list.h). The ledger's
+// families keep their sets in GLLIMITS, the fixed asset report its formats in the equipment module's
+// limit file (EQLIMITS): one list serves both.
+#include "reports/limits/limit_set_list.h"
+
 #include <memory>
 
 #include "reports/limits/limit_families.h"
@@ -21,21 +21,14 @@ namespace qrv {
 
 namespace {
 
-struct LimitList {
-    const char* procedureName;
-    const char* caption;
-    std::string_view family;
-    const char* helpPage;
-    bool favourites;   // the favourites button and favourite mode
-};
-
 constexpr const char* kNoFormatText =
     "This report cannot be printed without first creating |a 'Report Format' with the desired report limits.|Press the "
     "Insert button to create a report format.";
 constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
 
 void buildWindow(Window& w, const LimitList& list) {
-    w.list("?Browse:1", {8, 8, 260, 150}).columns({{"Report Title", 160}, {"User ID", 40}, {"Modify Date", 50, "@d1b"}});
+    w.list("?Browse:1", {8, 8, 260, 150})
+        .columns({{"Report Title", list.titleWidth}, {"User ID", list.userWidth}, {"Modify Date", 57, list.datePicture}});
     w.button("?Insert", "&Insert", {8, 164, 45, 14});
     w.button("?Change", "&Change", {57, 164, 45, 14});
     w.button("?Delete", "&Delete", {106, 164, 45, 14});
@@ -68,7 +61,7 @@ public:
         rows_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, set_);
         rows_->addField(set_.ReportTitle);
         rows_->addField(set_.USERID);
-        rows_->addField(set_.MODIFYDATE, "@d1b");
+        rows_->addField(set_.MODIFYDATE, list_.datePicture);
         rows_->addSortOrder("KEYREPORT");
         rows_->addRange(family_);
         rows_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change")});
@@ -156,7 +149,8 @@ private:
         if (set_.LimitID == 0) numberUnnumbered();
         const LimitFamily* family = familyOf(list_.family);
         REPORTFILTER.set(Str<3000>(std::to_string(set_.LimitID)));
-        if (family && ProcedureRegistry::instance().contains(family->reportProcedure))
+        if (list_.print) list_.print();
+        else if (family && ProcedureRegistry::instance().contains(family->reportProcedure))
             ProcedureRegistry::instance().call(family->reportProcedure);
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
     }
@@ -204,13 +198,19 @@ private:
 };
 
 template <class R>
-void runLimitList(const LimitList& list, R& buffer) {
+void runLimitListOf(const LimitList& list, R& buffer) {
     View view(buffer);
     Window w(list.caption, {0, 0, 276, 200});
     buildWindow(w, list);
     LimitListWindow<R> manager(w, view, list, buffer);
     globalResponse() = manager.Run();
 }
+
+}  // namespace
+
+void runLimitList(const LimitList& list) { runLimitListOf(list, GLL); }
+
+namespace {
 
 const LimitList kTransLimits{"BrowseGLTransLimits", "Posted Transaction Listing", kTransactionListingFamily,
                              "html/GL_Posted_Transaction_Listing.htm", true};
@@ -223,10 +223,10 @@ const LimitList kAssetLimits{"BrowseGLAssetReportLimits", "Fixed Asset Report", 
 
 }  // namespace
 
-void BrowseGLTransLimits() { runLimitList(kTransLimits, GLL); }
-void BrowseGLProofLimits() { runLimitList(kProofLimits, GLL); }
-void BrowseGLDetailLimits() { runLimitList(kDetailLimits, GLL); }
-void BrowseGLAssetReportLimits() { runLimitList(kAssetLimits, EQLM); }
+void BrowseGLTransLimits() { runLimitList(kTransLimits); }
+void BrowseGLProofLimits() { runLimitList(kProofLimits); }
+void BrowseGLDetailLimits() { runLimitList(kDetailLimits); }
+void BrowseGLAssetReportLimits() { runLimitListOf(kAssetLimits, EQLM); }
 
 QRV_REGISTER_PROCEDURE("BROWSEGLTRANSLIMITS", &BrowseGLTransLimits);
 QRV_REGISTER_PROCEDURE("BROWSEGLPROOFLIMITS", &BrowseGLProofLimits);

@@ -11,7 +11,7 @@
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
 #include "reports/transactions/detail_gathering.h"
-#include "reports/transactions/export_columns.h"
+#include "frame/export_columns.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "suite/data/receivables.h"

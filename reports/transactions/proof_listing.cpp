@@ -8,7 +8,7 @@
 #include "ledger/kinds.h"
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
-#include "reports/transactions/export_columns.h"
+#include "frame/export_columns.h"
 #include "reports/transactions/proof_line_limits.h"
 #include "runtime/local_record.h"
 #include "runtime/picture.h"

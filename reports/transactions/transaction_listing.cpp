@@ -9,7 +9,7 @@
 #include "data/systems.h"
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
-#include "reports/transactions/export_columns.h"
+#include "frame/export_columns.h"
 #include "reports/transactions/ledger_line_filter.h"
 #include "reports/transactions/ledger_line_row.h"
 #include "runtime/picture.h"

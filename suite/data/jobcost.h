@@ -36,6 +36,7 @@ inline thread_local JCHEADERRecord JCH;
     FIELD(AccountNumber, 5, 256, Str<12>) \
     FIELD(Description, 6, 344, Str<100>) \
     FIELD(Inactive, 7, 3670, uint8_t) \
+    FIELD(EstimatedCost, 8, -1, Dec<15, 2>) /* the cost code's estimate */ \
     KEY("KEYRECORDID", Key::Unique, "JobCostCode") \
     KEY("KEYJOBCODETYPE", Key::None, "JobID", "CodeTypeGroup") \
     KEY("KEYJOBID", Key::None, "JobID")
@@ -44,6 +45,25 @@ struct JCCOSTRecord {
     static const RecordDesc& descriptor();
 };
 inline thread_local JCCOSTRecord JCC;
+
+// JCTRANS (prefix JCT): The job-cost module's posted costs and billings, by cost code and fiscal
+// period (Kind 'C' a cost, 'B' a billing of the job; JobCostCode is the job followed by the cost
+// code, blank for a billing).
+#define QRV_JCTRANS_RECORD(FIELD, KEY) \
+    FIELD(RecordID, 1, -1, uint32_t) \
+    FIELD(JobID, 2, -1, Str<10>) \
+    FIELD(JobCostCode, 3, -1, Str<24>) \
+    FIELD(FiscalPeriod, 4, -1, uint16_t) \
+    FIELD(Kind, 5, -1, Str<1>) \
+    FIELD(Amount, 6, -1, Dec<15, 2>) \
+    KEY("KEYRECORDID", Key::Unique | Key::AutoNumber, "RecordID") \
+    KEY("KEYJOBCOSTCODE", Key::None, "JobCostCode", "FiscalPeriod") \
+    KEY("KEYJOBID", Key::None, "JobID", "FiscalPeriod")
+struct JCTRANSRecord {
+    QRV_RECORD_MEMBERS(QRV_JCTRANS_RECORD)
+    static const RecordDesc& descriptor();
+};
+inline thread_local JCTRANSRecord JCT;
 
 // JCCODE (prefix JCD): The cost-code list of the job-cost module.
 #define QRV_JCCODE_RECORD(FIELD, KEY) \

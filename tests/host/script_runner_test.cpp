@@ -24,7 +24,7 @@
 #include "host/installation/installation.h"
 #include "host/installation/record_work.h"
 #include "suite/procedure_registry.h"
-#include "host/signed_in_installation.h"
+#include "host/scripted_installation.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
@@ -89,19 +89,8 @@ void HostTestPeriods() {
 const ProcedureRegistrar periodsRegistered("HOSTTESTPERIODS", HostTestPeriods);
 const ProcedureRegistrar failingRegistered("HOSTTESTFAILS", [] { throw std::runtime_error("the books do not balance"); });
 
-class ScriptRunner : public test::SignedInInstallation {
+class ScriptRunner : public test::ScriptedInstallation {
 protected:
-    // Runs the script; the transcript in `transcript`.
-    int run(std::string_view script) {
-        std::ostringstream out;
-        ScriptRunOptions o;
-        o.timeout = std::chrono::milliseconds(10000);
-        int rc = runUserScript(parseUserScript(script), out, o);
-        transcript = out.str();
-        return rc;
-    }
-    bool says(std::string_view text) const { return transcript.find(text) != std::string::npos; }
-
     int currentPeriodStored() const {
         int period = 0;
         runRecordWork(Store::Company, session_.dataFolder.string(), [&] {
@@ -127,8 +116,6 @@ protected:
         });
         return stored;
     }
-
-    std::string transcript;
 };
 
 TEST_F(ScriptRunner, ShowsTheListPicksARowAnswersTheQuestionAndEnds) {

@@ -22,7 +22,7 @@ import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import {
   answerMessages, check, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
-  typeInto, waitForTopWindow,
+  typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
 import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
@@ -320,20 +320,6 @@ async function beginningBalances(page, systemPassword) {
   await closeWindow(page, win);
 }
 
-// Waits until a window other than `previousId` is on top and its title matches.
-async function waitForNewTopWindow(page, previousId, titlePattern) {
-  await page.waitForFunction(([id, source]) => {
-    const w = document.querySelector('#desktop .window.top');
-    return w && w.dataset.window !== id && new RegExp(source, 'i').test(w.dataset.title || '');
-  }, [previousId, titlePattern.source], { timeout: 15000 });
-  return topWindow(page);
-}
-
-async function waitUntilOnTop(page, id) {
-  await page.waitForFunction((w) => document.querySelector('#desktop .window.top')?.dataset.window === w, id,
-    { timeout: 15000 });
-}
-
 // A journal line through the line form on top: the account, then the debit or Finish, then OK. The
 // saved line's form closes (Repetitive Insert then opens the next one); messages are answered.
 async function enterLine(page, account, debit, name) {
@@ -488,6 +474,7 @@ async function main() {
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
   await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
   await assetsAndLoansWindows(page, artefacts, offered);
+  await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
     crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);
   await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 })

@@ -47,6 +47,20 @@ export async function waitForTopWindow(page, titlePattern) {
   return topWindow(page);
 }
 
+// Waits until a window other than `previousId` is on top and its title matches.
+export async function waitForNewTopWindow(page, previousId, titlePattern) {
+  await page.waitForFunction(([id, source]) => {
+    const w = document.querySelector('#desktop .window.top');
+    return w && w.dataset.window !== id && new RegExp(source, 'i').test(w.dataset.title || '');
+  }, [previousId, titlePattern.source], { timeout: 15000 });
+  return topWindow(page);
+}
+
+export async function waitUntilOnTop(page, id) {
+  await page.waitForFunction((w) => document.querySelector('#desktop .window.top')?.dataset.window === w, id,
+    { timeout: 15000 });
+}
+
 // The message that shows, as one line.
 export async function messageText(page) {
   return (await dialogBox(page).locator('.body').innerText()).replace(/\s+/g, ' ').trim();

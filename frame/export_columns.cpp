@@ -1,4 +1,4 @@
-#include "reports/transactions/export_columns.h"
+#include "frame/export_columns.h"
 
 #include "runtime/picture.h"
 #include "runtime/text.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The columns of the listings' text export: each value clipped and left-aligned, amounts with two
+// The columns of the reports' text export: each value clipped and left-aligned, amounts with two
 // decimals, thousands grouped and a leading minus (zero as 0.00), whole numbers grouped, dates as
 // month/day/two-digit year (empty when none); a row's columns joined by tabs.
 

@@ -1,0 +1,99 @@
+#include "ledger_loader/timed_report.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/database.h"
+#include "runtime/report_command.h"
+#include "runtime/ui_driver.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrvbench {
+
+qrv::PreviewChoice PdfButtonPreview::showPages(const qrv::PreviewRequest& request) {
+    pages = request.pageFiles.size();
+    qrv::PreviewChoice choice;
+    for (size_t i = 0; i < request.buttons.size(); ++i)
+        if (request.buttons[i].caption == "Generate PDF File") choice.pressed.push_back(i);
+    return choice;
+}
+
+void PdfButtonPreview::notice(const std::string& title, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
+
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+std::map<std::string, Figure> peerFigures(const std::string& script, const std::filesystem::path& data) {
+    std::map<std::string, Figure> figures;
+    const std::string command = "bash '" + script + "' '" + data.string() + "'";   // the bench's own paths
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return figures;
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    pclose(out);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string peer, program, report;
+        Figure f;
+        if (words >> peer >> program >> report >> f.seconds >> f.kilobytes && peer == "peer")
+            figures[program + " " + report] = f;
+    }
+    return figures;
+}
+
+void useFolder(const std::filesystem::path& folder) {
+    qrv::setDataFolder(folder.string());
+    qrv::setControlFolder(folder.string());
+    qrv::DATAPATH.set(qrv::Str<255>(folder.string()));
+}
+
+int printToPdf(const std::filesystem::path& folder, const char* procedure, uint32_t limitId, const std::string& pdf) {
+    useFolder(folder);
+    qrv::USERID.set(qrv::Str<3>("BEN"));
+    qrv::COMPANYNAME.set(qrv::Str<50>("Bench Builders"));
+    qrv::GLO_PRINTPREVIEW = 1;
+    auto preview = std::make_shared<PdfButtonPreview>();
+    qrv::setPreviewSink(preview);
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(limitId)));
+    qrv::UiDriver::Options options;
+    options.timeout = std::chrono::minutes(30);
+    auto ui = qrv::UiDriver::start([name = std::string(procedure)] { qrv::ProcedureRegistry::instance().call(name); },
+                                   options);
+    ui.answerFile(pdf);
+    ui.answer("&No");   // not viewed
+    const bool done = ui.finished();
+    std::printf("pages %zu\n", preview->pages);
+    qrv::setPreviewSink(nullptr);
+    return done && std::filesystem::exists(pdf) ? 0 : 1;
+}
+
+bool pdfIsSound(const std::filesystem::path& pdf) {
+    return qrv::runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok;
+}
+
+std::optional<Figure> timedRun(const char* self, const std::vector<std::string>& arguments,
+                               const std::filesystem::path& timesFile) {
+    std::vector<std::string> command = {"/usr/bin/time", "-o", timesFile.string(), "-f", "%e %M %U %S", self};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const qrv::CommandResult r = qrv::runCommand(command);
+    std::ifstream in(timesFile);
+    Figure f;
+    double user = 0, system = 0;
+    if (!r.ok || !(in >> f.seconds >> f.kilobytes >> user >> system)) return std::nullopt;
+    f.processorSeconds = user + system;
+    return f;
+}
+
+}  // namespace qrvbench

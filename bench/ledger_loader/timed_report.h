@@ -1,0 +1,54 @@
+#pragma once
+// Timing a report of the benchmarks in a process of its own, beside the plain-text ledger programs
+// (peers.sh) in one run: the report runs under /usr/bin/time so that its time, processor time and
+// peak memory are its own, as the peers' are theirs.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/preview.h"
+
+namespace qrvbench {
+
+struct Figure {
+    double seconds = 0;
+    long kilobytes = 0;
+    double processorSeconds = 0;   // user + system: steadier than `seconds` on a busy machine
+};
+
+// The preview of a benchmark: presses "Generate PDF File" and keeps nothing of the pages.
+class PdfButtonPreview : public qrv::PreviewSink {
+public:
+    qrv::PreviewChoice showPages(const qrv::PreviewRequest& request) override;
+    void notice(const std::string& title, const std::string& text) override;
+    bool showsPageFrames() const override { return false; }
+    size_t pages = 0;
+};
+
+// The machine's load average, "1 5 15".
+std::string loadAverage();
+
+// The peers' figures by "<program> <report>", from the lines "peer <program> <report> <seconds>
+// <max-resident-KB>" of the peers' script run on the data folder.
+std::map<std::string, Figure> peerFigures(const std::string& script, const std::filesystem::path& data);
+
+// Makes `folder` the company's data and control folder.
+void useFolder(const std::filesystem::path& folder);
+
+// The child of a timed run: prints the exported report `procedure` on the saved set `limitId` of
+// the company in `folder`, previewed and written to `pdf` from the preview. Answers 0 when the PDF
+// was written, 1 otherwise (the exit code of the child).
+int printToPdf(const std::filesystem::path& folder, const char* procedure, uint32_t limitId, const std::string& pdf);
+
+// Whether qpdf finds the PDF sound.
+bool pdfIsSound(const std::filesystem::path& pdf);
+
+// Runs this program again with `arguments` under /usr/bin/time; none when it failed.
+std::optional<Figure> timedRun(const char* self, const std::vector<std::string>& arguments,
+                               const std::filesystem::path& timesFile);
+
+}  // namespace qrvbench

@@ -1,0 +1,97 @@
+#include "ledger/statement_format.h"
+
+#include <map>
+#include <set>
+
+#include "data/glstmt.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+
+namespace qrv {
+
+namespace {
+
+StatementLineItem lineItemOf(const GLGROUPRecord& g) {
+    StatementLineItem item;
+    item.id = g.GROUPID;
+    item.description = clip(g.Description.str());
+    item.kind = kindOf<LineItemKind>(g.TYPE.str());
+    item.credit = kindOf<DebitCredit>(g.CREDITDEBIT.str()) == DebitCredit::Credit;
+    item.sortId = g.SortID;
+    item.indent = g.INDENT;
+    item.statementStart = g.STATEMENTSTART == 1;
+    item.heading = kindOf<HeadingKind>(g.HEADINGTYPE.str());
+    item.accountNumber = clip(g.AccountNumber.str());
+    item.largeFont = kindOf<HeadingFont>(g.FONT.str()) == HeadingFont::Large;
+    item.department = clip(g.DepartmentID.str());
+    item.allDepartments = g.PrintAllDepartments == 1;
+    item.consolidatedTotal = g.ConsolidatedTotal == 1;
+    item.format = g.StatementID;
+    item.cashFlowCategory = g.CashFlowID;
+    return item;
+}
+
+}  // namespace
+
+StatementFormat StatementFormat::read(std::optional<int> format) {
+    StatementFormat f;
+    std::set<uint16_t> onFile;
+    {
+        LocalRecord<GLGROUPRecord> g;
+        g.file().set("KeySortID");
+        while (g.file().tryNext() == 0) {
+            ++f.onFile_;
+            onFile.insert(g.rec.GROUPID);
+            if (format && g.rec.StatementID != *format) continue;
+            f.index_[g.rec.GROUPID] = f.items_.size();
+            f.items_.push_back(lineItemOf(g.rec));
+        }
+    }
+    {
+        LocalRecord<GLGRPMEMRecord> m;
+        m.file().set("KEYGROUPID");
+        while (m.file().tryNext() == 0) {
+            const std::optional<MemberKind> kind = kindOf<MemberKind>(m.rec.TYPE.str());
+            if (!onFile.count(m.rec.GROUPID)) {
+                if (kind == MemberKind::Account) f.dangling_.push_back({clip(m.rec.MemberAccount.str()), m.rec.GROUPID});
+                continue;
+            }
+            const auto at = f.index_.find(m.rec.GROUPID);
+            if (at == f.index_.end()) continue;
+            StatementLineItem& item = f.items_[at->second];
+            if (kind == MemberKind::Account) item.accounts.push_back(clip(m.rec.MemberAccount.str()));
+            else if (kind == MemberKind::LineItem) item.items.push_back(m.rec.MEMBERGROUP);
+        }
+    }
+    {
+        // A consolidation row repeated (same item, type and member) counts once.
+        std::set<std::tuple<uint16_t, std::string, uint16_t>> seen;
+        LocalRecord<GLDEPMEMRecord> d;
+        d.file().set("KEYGROUPID");
+        while (d.file().tryNext() == 0) {
+            const auto at = f.index_.find(d.rec.GROUPID);
+            if (at == f.index_.end()) continue;
+            if (!seen.insert({d.rec.GROUPID, d.rec.MemberType.str(), d.rec.MemberGroup}).second) continue;
+            f.items_[at->second].gathered.push_back(d.rec.MemberGroup);
+        }
+    }
+    // Memberships in sort order of the line items.
+    for (const StatementLineItem& item : f.items_)
+        for (const std::string& account : item.accounts) f.memberships_[upper(account)].push_back(item.id);
+    return f;
+}
+
+std::vector<StatementDepartment> statementDepartments() {
+    std::vector<StatementDepartment> out;
+    LocalRecord<GLDEPRecord> d;
+    d.file().set("KEYDEPARTMENTID");
+    while (d.file().tryNext() == 0) out.push_back({clip(d.rec.DepartmentID.str()), clip(d.rec.Description.str())});
+    return out;
+}
+
+const StatementLineItem* StatementFormat::find(uint16_t id) const {
+    const auto at = index_.find(id);
+    return at == index_.end() ? nullptr : &items_[at->second];
+}
+
+}  // namespace qrv

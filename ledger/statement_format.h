@@ -1,0 +1,77 @@
+#pragma once
+// A statement format as the statements walk it: its line items in their sort order (GLGROUP by
+// KeySortID), each with its account members and line-item members (GLGRPMEM, in key order) and,
+// for a consolidation item or a consolidated total, the department line items it gathers
+// (GLDEPMEM, each distinct one once). Read once per run; the walks then work in memory.
+//
+// Members whose line item is gone are kept apart (danglingMembers): the statements report them and
+// leave the clean-up to the statement design.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ledger/kinds.h"
+
+namespace qrv {
+
+struct StatementLineItem {
+    uint16_t id = 0;
+    std::string description;                 // GLG:Description, trailing blanks dropped
+    std::optional<LineItemKind> kind;        // none: a type the statements pass over
+    bool credit = false;                     // printed with its sign turned
+    uint16_t sortId = 0;
+    int indent = 0;
+    bool statementStart = false;             // the income statement's first line item
+    std::optional<HeadingKind> heading;
+    std::string accountNumber;               // the item's own account
+    bool largeFont = false;
+    std::string department;                  // GLG:DepartmentID, trailing blanks dropped
+    bool allDepartments = false;
+    bool consolidatedTotal = false;
+    uint16_t format = 0;
+    uint32_t cashFlowCategory = 0;           // 0: none
+    std::vector<std::string> accounts;       // 'A' members
+    std::vector<uint16_t> items;             // 'I' members
+    std::vector<uint16_t> gathered;          // GLDEPMEM members, each distinct (type, item) once
+
+    bool accountLine() const { return kind == LineItemKind::SingleAccount || kind == LineItemKind::Master; }
+};
+
+// An account member whose line item is not on file.
+struct DanglingMember {
+    std::string account;
+    uint16_t lineItem = 0;
+};
+
+struct StatementDepartment {
+    std::string id, description;
+};
+// The departments (GLDEP) in identifier order; "CON" is the consolidation.
+std::vector<StatementDepartment> statementDepartments();
+
+class StatementFormat {
+public:
+    // The line items of `format` in sort order; of every format when none is given.
+    static StatementFormat read(std::optional<int> format);
+
+    const std::vector<StatementLineItem>& items() const { return items_; }
+    const StatementLineItem* find(uint16_t id) const;
+    // The account members (of any format) whose line item is not on file.
+    const std::vector<DanglingMember>& danglingMembers() const { return dangling_; }
+    // How many line items GLGROUP holds, of every format (the walks' progress counts against it).
+    long long itemsOnFile() const { return onFile_; }
+    // For each account, the line items of this format it is an account member of, in sort order.
+    const std::unordered_map<std::string, std::vector<uint16_t>>& membershipsByAccount() const { return memberships_; }
+
+private:
+    std::vector<StatementLineItem> items_;
+    std::unordered_map<uint16_t, size_t> index_;
+    std::vector<DanglingMember> dangling_;
+    std::unordered_map<std::string, std::vector<uint16_t>> memberships_;
+    long long onFile_ = 0;
+};
+
+}  // namespace qrv

@@ -1,0 +1,27 @@
+#pragma once
+// The list of a report family's saved limit sets: insert, change and delete through the family's
+// form, Duplicate ("Copy of ..."), Print (preview, or the printer from Print's right-click menu),
+// and Add to Favorite Reports. A list opened while GLOBALREPORTLIMIT names a set shows that set
+// alone (favourite mode). Print hands the highlighted set's identifier in REPORTFILTER to the
+// family's report (a set stored without an identifier gets one first).
+
+#include <string_view>
+
+namespace qrv {
+
+struct LimitList {
+    const char* procedureName;
+    const char* caption;
+    std::string_view family;
+    const char* helpPage;
+    bool favourites;                   // the favourites button and favourite mode
+    int titleWidth = 160;              // the columns' widths, in dialog units
+    int userWidth = 40;
+    const char* datePicture = "@d1b";  // of the modify date
+    void (*print)() = nullptr;         // prints the set in the GLL buffer; none: the family's report
+};
+
+// Runs the list; the response goes to GLOBALRESPONSE.
+void runLimitList(const LimitList& list);
+
+}  // namespace qrv

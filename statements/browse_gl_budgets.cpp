@@ -1,0 +1,202 @@
+// BROWSEGLBUDGETS: "GL Account Budgets", every account with the budget range (the first and last
+// fiscal period the budget work covers, kept in FIRSTFP and LASTFP for the rest of the process).
+// From it one account's budget opens (UPDATEGLBUDGETS), after a question when the account stands on
+// the balance sheet, and the budget proof formats (BROWSEGLBUDGETPROOFLIMITS).
+#include <memory>
+
+#include "data/glfiscal.h"
+#include "data/glmaster.h"
+#include "frame/procedure_frame.h"
+#include "ledger/fiscal_calendar.h"
+#include "ledger/statement_format.h"
+#include "reports/limits/limit_set_form.h"
+#include "runtime/browse.h"
+#include "runtime/clock.h"
+#include "runtime/display.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+struct Range {
+    uint16_t first = 0, last = 0;
+    std::string firstDescription, lastDescription;
+};
+
+// The budget range a list opens with: the fiscal year of today's period; without one, the range
+// kept from the last opening, its end worked out again from its start.
+void defaultRange(Range& r) {
+    const FiscalCalendar calendar = FiscalCalendar::read();
+    std::optional<PeriodRange> year;
+    if (const FiscalPeriod* now = calendar.enclosing(today())) year = calendar.fiscalYearOf(now->number);
+    else if (FIRSTFP.load() != 0 && (year = calendar.fiscalYearOf(FIRSTFP.load()))) year->first = FIRSTFP.load();
+    if (year) {
+        FIRSTFP = static_cast<uint16_t>(year->first);
+        LASTFP = static_cast<uint16_t>(year->last);
+    }
+    r.first = FIRSTFP.load();
+    r.last = LASTFP.load();
+}
+
+// Whether the account stands on a line of the balance sheet (before the income statement's first
+// line item).
+bool onBalanceSheet(const std::string& account) {
+    const StatementFormat format = StatementFormat::read(std::nullopt);
+    for (const StatementLineItem& item : format.items()) {
+        if (item.statementStart) break;
+        if (item.kind == LineItemKind::SingleAccount) {
+            if (!item.accounts.empty() && sameTextNoCase(item.accounts.front(), account)) return true;
+        } else if (item.kind == LineItemKind::Master) {
+            for (const std::string& member : item.accounts)
+                if (sameTextNoCase(member, account)) return true;
+        }
+    }
+    return false;
+}
+
+class BudgetList : public WindowManager {
+public:
+    BudgetList(Window& w, View& view, Range& range) : WindowManager(w), view_(view), range_(range) {}
+
+    int Init() override {
+        ProcedureName = "BrowseGLBudgets";
+        if (int level = WindowManager::Init()) return level;
+        Window& w = window();
+        AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
+            frame->useNavigation({w.id("?Close")});
+            frame->setHelpTopic("html/GL_Budgets.htm");
+        }
+        list_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, GLM);
+        list_->addField(GLM.AccountNumber, "@s12");
+        list_->addField(GLM.Description, "@S30");
+        list_->addSortOrder("KEYACCOUNT");
+        list_->addLocator("GLM:AccountNumber");
+        list_->setButtons({.change = w.id("?Change"), .sendTo = w.id("?SendTo")});
+        list_->Init();
+        const FiscalCalendar calendar = FiscalCalendar::read();
+        if (!calendar.periods().empty())
+            for (const char* spin : {"?FIRSTFP", "?LASTFP"})
+                w[spin].range(calendar.periods().front().number, calendar.periods().back().number);
+        defaultRange(range_);
+        describe();
+        for (const char* spin : {"?FIRSTFP", "?LASTFP"}) w[spin].alert(Key::F2);
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?FIRSTFP") || field == w.id("?LASTFP")) keepRange();
+        else if (field == w.id("?FirstLookup")) pickPeriod("?FIRSTFP");
+        else if (field == w.id("?LastLookup")) pickPeriod("?LASTFP");
+        else if (field == w.id("?PrintBudgets")) printListing();
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
+        return WindowManager::TakeAccepted();
+    }
+
+    int TakeNewSelection() override {
+        Window& w = window();
+        if (w.field() == w.id("?FIRSTFP") || w.field() == w.id("?LASTFP")) {
+            w.updateAll();
+            keepRange();
+        }
+        return WindowManager::TakeNewSelection();
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
+            if (w.field() == w.id("?FIRSTFP")) w.post(Ev::Accepted, w.id("?FirstLookup"));
+            if (w.field() == w.id("?LASTFP")) w.post(Ev::Accepted, w.id("?LastLookup"));
+        }
+        return WindowManager::TakeFieldEvent();
+    }
+
+    // The list's change action: the account's budget, after the balance-sheet question.
+    using WindowManager::Run;
+    int Run(int, int request) override {
+        if (Request == ViewRecord) return RequestCancelled;
+        if (onBalanceSheet(clip(GLM.AccountNumber.str()))) {
+            Display::current().beep();
+            if (message("The selected account is a Balance Sheet account. Normally, |Balance Sheet accounts are not "
+                        "assigned a budget.|Are you certain you wish to proceed?",
+                        "Balance Sheet Account", Icon::Exclamation, "&No|&Yes") != 2)
+                return RequestCancelled;
+        }
+        globalRequest() = request;
+        ProcedureRegistry::instance().call("UPDATEGLBUDGETS");
+        return globalResponse();
+    }
+
+private:
+    void keepRange() {
+        FIRSTFP = range_.first;
+        LASTFP = range_.last;
+        describe();
+    }
+
+    void describe() {
+        range_.firstDescription = describePeriod(range_.first, 30);
+        range_.lastDescription = describePeriod(range_.last, 30);
+        window().displayAll();
+    }
+
+    void pickPeriod(const char* spin) {
+        if (!ProcedureRegistry::instance().contains("BROWSEGLFISCAL")) return;
+        uint16_t& value = std::string(spin) == "?FIRSTFP" ? range_.first : range_.last;
+        GLF.FiscalPeriod = value;
+        globalRequest() = SelectRecord;
+        ProcedureRegistry::instance().call("BROWSEGLFISCAL");
+        if (globalResponse() != RequestCompleted) return;
+        value = GLF.FiscalPeriod;
+        keepRange();
+    }
+
+    void printListing() {
+        window().updateAll();
+        keepRange();
+        if (ProcedureRegistry::instance().contains("BROWSEGLBUDGETPROOFLIMITS"))
+            ProcedureRegistry::instance().call("BROWSEGLBUDGETPROOFLIMITS");
+        list_->resetFromFile();
+        window().displayAll();
+    }
+
+    View& view_;
+    Range& range_;
+    std::unique_ptr<Browse> list_;
+};
+
+}  // namespace
+
+void BrowseGLBudgets() {
+    Range range;
+    View view(GLM);
+    Window w("GL Account Budgets", {0, 0, 300, 250});
+    w.list("?Browse:1", {8, 8, 284, 150}).columns({{"Number", 60, "@s12"}, {"Description", 200, "@S30"}});
+    w.button("?SendTo", "", {8, 162, 16, 14}).icon("sendto.ico").tip("Send List Contents To...");
+    w.button("?PrintBudgets", "Print a Budget Listing", {28, 162, 90, 14});
+    w.button("?Change", "&Change Budget", {228, 162, 64, 14});
+    w.prompt("?FIRSTFP:Prompt", "First Period of Fiscal Year", {8, 184, 100, 10});
+    w.spin("?FIRSTFP", {110, 184, 34, 10}, range.first, "@n_4b");
+    w.button("?FirstLookup", "...", {146, 184, 12, 10});
+    w.string("?FIRSTFPDESCRIPTION", "", {162, 184, 130, 10}).use(range.firstDescription);
+    w.prompt("?LASTFP:Prompt", "Last Period of Fiscal Year", {8, 198, 100, 10});
+    w.spin("?LASTFP", {110, 198, 34, 10}, range.last, "@n_4b");
+    w.button("?LastLookup", "...", {146, 198, 12, 10});
+    w.string("?LASTFPDESCRIPTION", "", {162, 198, 130, 10}).use(range.lastDescription);
+    w.button("?Close", "Close", {198, 228, 45, 14});
+    w.button("?Help", "Help", {247, 228, 45, 14});
+    BudgetList manager(w, view, range);
+    globalResponse() = manager.Run();
+}
+
+QRV_REGISTER_PROCEDURE("BROWSEGLBUDGETS", &BrowseGLBudgets);
+
+}  // namespace qrv

@@ -1,0 +1,109 @@
+#include "statements/over_under_billings.h"
+
+#include <array>
+
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "suite/data/jobcost.h"
+#include "suite/globals.h"
+#include "suite/job_cost_calc.h"
+
+namespace qrv {
+
+ProcedureArgument<OverUnderAdjustment> OVERUNDERFIGURES;
+
+namespace {
+
+Decimal cents(const Decimal& v) { return v.rounded(2); }
+
+// The temporary job-cost limit set that hands the period to the job-cost calculation.
+class TemporaryJobLimits {
+public:
+    TemporaryJobLimits(int toPeriod, const std::function<void(const std::string&)>& failure) : failure_(failure) {
+        if (set_.file().tryPrimeAutoInc() != 0) {
+            failure_(set_.file().errorText() + " Autoincrementing JCLimits");
+            return;
+        }
+        set_.rec.USERID = USERID.get().str();
+        set_.rec.REPORT = "Bonding Report";
+        set_.rec.ReportTitle = "Temporary";
+        if (toPeriod != CURRENTFISCALPERIOD.load()) {
+            set_.rec.SELECTEDFP = 1;
+            set_.rec.FPTO = toPeriod;
+        }
+        if (set_.file().tryInsert() != 0) {
+            failure_(set_.file().errorText() + " Inserting JCLimits");
+            return;
+        }
+        id_ = set_.rec.LIMITID;
+    }
+    ~TemporaryJobLimits() {
+        if (id_ == 0) return;
+        LocalRecord<JCLIMITSRecord> again;
+        again.rec.LIMITID = id_;
+        if (again.file().tryFetch("KEYLIMITID") == 0 && again.file().tryDeleteRecord() != 0)
+            failure_(again.file().errorText() + " Deleting JCLimits");
+    }
+    uint32_t id() const { return id_; }
+
+private:
+    LocalRecord<JCLIMITSRecord> set_;
+    const std::function<void(const std::string&)>& failure_;
+    uint32_t id_ = 0;
+};
+
+}  // namespace
+
+JobPosition jobPosition(const JobFigures& job) {
+    JobPosition p;
+    p.estimatedProfit = cents(job.contract - job.estimatedCost);
+    if (!job.estimatedCost.isZero()) p.earnedProfit = cents(job.costToDate / job.estimatedCost * p.estimatedProfit);
+    else p.earnedProfit = cents(job.billed - job.costToDate);
+    if (p.estimatedProfit.isNegative()) p.earnedProfit = p.estimatedProfit;
+    p.earnedRevenue = cents(job.costToDate + p.earnedProfit);
+    if (job.billed >= p.earnedRevenue) p.overBillings = cents(job.billed - p.earnedRevenue);
+    else p.underBillings = cents(p.earnedRevenue - job.billed);
+    return p;
+}
+
+OverUnderTotals overUnderOfOpenJobs(int toPeriod, const std::function<void(int)>& progress,
+                                    const std::function<void(const std::string&)>& failure) {
+    OverUnderTotals totals;
+    TemporaryJobLimits limits(toPeriod, failure);
+    const std::optional<uint32_t> limitId = limits.id() ? std::optional<uint32_t>(limits.id()) : std::nullopt;
+    LocalRecord<JCHEADERRecord> job;
+    const long long jobs = job.file().records();
+    long long read = 0;
+    job.file().setRecordOrder();
+    while (job.file().tryNext() == 0) {
+        ++read;
+        progress(jobs > 0 ? static_cast<int>(std::min<long long>(100, read * 100 / jobs)) : 100);
+        if (job.rec.Closed != 0) continue;
+        const std::string jobId = job.rec.JobID.str();
+        JobFigures f;
+        f.contract = job.rec.ContractAmount.value();
+        f.billed = job.rec.BilledToDate.value();
+        std::array<double, 12> results{};
+        LocalRecord<JCCOSTRecord> code;
+        code.rec.JobID = jobId;
+        code.file().setAt("KEYJOBID");
+        while (code.file().tryNext() == 0 && sameText(code.rec.JobID.str(), jobId)) {
+            if (JCCALC("D", code.rec.JobCostCode.str(), results, std::string("0"), limitId) == 0) continue;
+            f.estimatedCost = cents(f.estimatedCost + Decimal::fromDouble(results[1], 2));
+            f.costToDate = cents(f.costToDate + Decimal::fromDouble(results[2], 2));
+            results = {};
+        }
+        if (JCCALC("H", jobId, results, std::nullopt, limitId) != 0) {
+            f.billed = Decimal::fromDouble(results[0], 2);
+            results = {};
+        }
+        if (!job.rec.EstimatedCostOverride.value().isZero()) f.estimatedCost = job.rec.EstimatedCostOverride.value();
+        const JobPosition p = jobPosition(f);
+        totals.over += p.overBillings;
+        totals.under += p.underBillings;
+    }
+    progress(100);
+    return totals;
+}
+
+}  // namespace qrv

@@ -1,0 +1,47 @@
+#pragma once
+// Over and under billings of the open jobs: billings in excess of costs and estimated earnings
+// (over billings, a liability) and costs and estimated earnings in excess of billings (under
+// billings, an asset), worked out per job by the percentage of completion through the job-cost
+// module's calculation (JCCALC), and the adjustment a statement applies with them.
+
+#include <functional>
+#include <string>
+
+#include "runtime/decimal.h"
+#include "runtime/procedure_argument.h"
+#include "statements/statement_engine.h"
+
+namespace qrv {
+
+struct JobFigures {
+    Decimal contract;        // the contract amount
+    Decimal estimatedCost;   // the cost codes' estimates, or the job's override
+    Decimal costToDate;
+    Decimal billed;
+};
+
+struct JobPosition {
+    Decimal estimatedProfit, earnedProfit, earnedRevenue;
+    Decimal overBillings, underBillings;
+};
+
+// Earned revenue is the cost to date with the profit earned in proportion to the cost spent of the
+// estimate; a job expected to lose takes its whole loss. A job without an estimate has earned what
+// it billed: it is neither over nor under billed.
+JobPosition jobPosition(const JobFigures& job);
+
+struct OverUnderTotals {
+    Decimal under, over;
+    Decimal difference() const { return under - over; }
+};
+
+// The totals of every job not closed, with costs and billings up to `toPeriod` (all of them when it
+// is the current period). `progress` hears 0 to 100; `failure` the texts of failed writes of the
+// temporary job-cost limit set that carries the period.
+OverUnderTotals overUnderOfOpenJobs(int toPeriod, const std::function<void(int)>& progress,
+                                    const std::function<void(const std::string&)>& failure);
+
+// What the over/under window leaves for the statement that follows on the same thread.
+extern ProcedureArgument<OverUnderAdjustment> OVERUNDERFIGURES;
+
+}  // namespace qrv

@@ -1,0 +1,13 @@
+#pragma once
+// OverUnderLimits: the window "Over/Under Billings" of a statement print format (the set in the GLL
+// buffer): whether over and under billings adjust the statement, and the three line items that
+// receive them (under billings an asset line, over billings a liability line, their difference an
+// income-statement line), offered from the format's account lines and consolidation items. OK puts
+// the choices into the buffer (the caller saves the set); Cancel or the close box changes nothing.
+// The set's over-billings line item is kept in GLL:CostCodeTo.
+
+namespace qrv {
+
+void OverUnderLimits();
+
+}  // namespace qrv

@@ -1,0 +1,62 @@
+// PRINTGLFINDEPTBUDGET: the company's financial statements from one statement print format (a set
+// of the family "Financial Statement"), on the one report run: the statement engine works them out
+// and prints them into the statement bands, never turned to landscape, with no listing header or
+// limit footer; the report's text export holds the statement's own rows only.
+#include "frame/report_run.h"
+#include "statements/cash_flow_tracing.h"
+#include "statements/ledger_statement_source.h"
+#include "statements/over_under_billings.h"
+#include "statements/statement_bands.h"
+#include "statements/statement_engine.h"
+#include "statements/statement_text_file.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+class FinancialStatements : public LimitSetReport {
+public:
+    void layout(Report& report) override { bands_ = std::make_unique<StatementBands>(report); }
+
+    void print(ReportRun& run) override {
+        const CompanyStatementSetup company = readCompanyStatementSetup();
+        const StatementOptions options = statementOptions(run.limits(), company);
+        bands_->configure(options);
+        bands_->onProgress([&run](int percent) { run.showProgress(static_cast<size_t>(percent), 100); },
+                           [&run](const std::string& text) { run.setCaption(text); });
+        const LedgerStatementSource source;
+        const OverUnderAdjustment overUnder = options.overUnder ? OVERUNDERFIGURES.get() : OverUnderAdjustment{};
+        StatementEngine engine(options, company, source, overUnder, traceCash);
+        engine.run(*bands_);
+        for (const std::string& row : engine.textRows()) run.exportRow(row);
+        keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows());
+    }
+
+    std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {
+        return std::vector<std::string>{};
+    }
+
+private:
+    std::unique_ptr<StatementBands> bands_;
+};
+
+}  // namespace
+
+void PrintGLFinDeptBudget() {
+    FinancialStatements statements;
+    ReportRun({.procedureName = "PrintGLFinDeptBudget",
+               .pdfName = "Financial Statement",
+               .landscapeFactor = 0,
+               .scanOrder = LimitScanOrder::ByLimitId,
+               .primaryRecords = balanceRowsOnFile,
+               .listingFrame = false,
+               .departmentLine = false,
+               .limitFooter = false},
+              statements)
+        .run();
+}
+
+QRV_REGISTER_PROCEDURE("PRINTGLFINDEPTBUDGET", &PrintGLFinDeptBudget);
+
+}  // namespace qrv

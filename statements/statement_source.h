@@ -1,0 +1,73 @@
+#pragma once
+// Where a statement's figures come from: the accounts and, per account and fiscal period, the
+// period's activity, the balance at its end and its budget, all debit-positive. The statement
+// engine asks only this. A source fills it once before the run: one reads this company's ledger
+// (ledger_statement_source.h); another may gather other companies'.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ledger/kinds.h"
+#include "runtime/decimal.h"
+#include "runtime/field_types.h"
+
+namespace qrv {
+
+struct PeriodFigures {
+    Decimal activity;   // GLBAL:Balance, the period's net activity
+    Decimal running;    // GLBAL:RunningBalance, the balance at the period's end
+    Decimal budget;     // GLBAL:Budget
+};
+
+struct StatementAccount {
+    std::string number;
+    std::string description;
+    std::optional<AccountType> type;
+    std::string department;
+};
+
+// Account numbers compare as the chart's key does: trailing blanks and letter case ignored.
+std::string statementAccountKey(std::string_view account);
+
+class StatementSource {
+public:
+    virtual ~StatementSource() = default;
+
+    // The account's row of the period; none when it has none.
+    const PeriodFigures* figures(std::string_view account, int period) const;
+    // Sums over the account's rows from one period to another.
+    Decimal activity(std::string_view account, int from, int to) const;
+    Decimal budget(std::string_view account, int from, int to) const;
+    // The account's rows from one period to another, ascending.
+    std::vector<std::pair<int, const PeriodFigures*>> rows(std::string_view account, int from, int to) const;
+
+    const StatementAccount* account(std::string_view number) const;
+    // Every account, in the chart's own order.
+    const std::vector<StatementAccount>& accounts() const { return accounts_; }
+    long long balanceRows() const { return rowCount_; }
+
+    // Per account (by statementAccountKey), the net (debits positive) of the period's posted lines
+    // posted after `day`.
+    virtual std::map<std::string, Decimal> postedAfter(int period, Date day) const = 0;
+
+protected:
+    void addAccount(StatementAccount account);
+    void addFigures(std::string_view account, int period, const PeriodFigures& figures);
+
+private:
+    struct Held {
+        long index = -1;   // in accounts_; -1 for rows of an account not in the chart
+        std::map<int, PeriodFigures> periods;
+    };
+    const Held* held(std::string_view account) const;
+
+    std::vector<StatementAccount> accounts_;
+    std::unordered_map<std::string, Held> byNumber_;
+    long long rowCount_ = 0;
+};
+
+}  // namespace qrv

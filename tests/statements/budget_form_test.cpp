@@ -1,0 +1,142 @@
+// The account budget windows as a user drives them: the budget list's range, spreading a typed
+// annual amount evenly or by the periods' percentages, changing one period by hand; and that
+// opening, viewing or cancelling writes nothing.
+
+#include <gtest/gtest.h>
+
+#include "data/glmaster.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "suite/globals.h"
+#include "support/test_driver.h"
+#include "tests/statements/statement_company.h"
+
+namespace qrvtest {
+namespace {
+
+struct Row {
+    std::string budget;
+    double percent;
+    std::string balance, running;
+};
+
+Row rowOf(const char* account, int period) {
+    qrv::LocalRecord<qrv::GLBALRecord> b;
+    b.rec.AccountNumber = account;
+    b.rec.FiscalPeriod = static_cast<uint16_t>(period);
+    EXPECT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
+    return {b.rec.Budget.value().toString(2), b.rec.BudgetPercent, b.rec.Balance.value().toString(2),
+            b.rec.RunningBalance.value().toString(2)};
+}
+
+std::vector<std::string> budgets(const char* account) {
+    std::vector<std::string> out;
+    for (int p = 13; p <= 15; ++p) out.push_back(rowOf(account, p).budget);
+    return out;
+}
+
+class BudgetForm : public StatementCompany {
+protected:
+    void SetUp() override {
+        StatementCompany::SetUp();
+        qrv::FIRSTFP = 13;
+        qrv::LASTFP = 15;
+    }
+    // The budget form of an account, as the budget list opens it.
+    static qrv::TestDriver openBudget(const char* account, int request = qrv::ChangeRecord) {
+        return qrv::TestDriver::start([account, request] {
+            qrv::GLM.AccountNumber = account;
+            qrv::GLM.Description = "Job Costs";
+            qrv::globalRequest() = request;
+            qrv::ProcedureRegistry::instance().call("UPDATEGLBUDGETS");
+        });
+    }
+};
+
+TEST_F(BudgetForm, OpeningAndCancellingWritesNothing) {
+    auto ui = openBudget("5000");
+    EXPECT_EQ(ui.title(), "Changing an Account Budget");
+    EXPECT_EQ(ui.text("?ANNUALBUDGET"), "36,000.00");
+    EXPECT_EQ(ui.row("?BudgetList", 1), (std::vector<std::string>{"13", "Jan 2025", "12,000.00", "33.333"}));
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(rowOf("5000", 13).percent, 0.0);   // shown, not written
+
+    auto view = openBudget("5000", qrv::ViewRecord);
+    EXPECT_EQ(view.title(), "View Record");
+    EXPECT_FALSE(view.visible("?Change"));
+    view.press("?OK");
+    EXPECT_TRUE(view.finished());
+    EXPECT_EQ(rowOf("5000", 13).percent, 0.0);
+}
+
+TEST_F(BudgetForm, AnAnnualAmountSpreadEvenlyOrByPercentages) {
+    auto ui = openBudget("5000");
+    ui.type("?ANNUALBUDGET", "1000");
+    EXPECT_EQ(ui.message().title, "Budget Re-Allocation");
+    ui.answer("&Evenly");
+    EXPECT_EQ(budgets("5000"), (std::vector<std::string>{"333.33", "333.33", "333.34"}));
+    EXPECT_NEAR(rowOf("5000", 15).percent, 33.3333, 1e-4);
+    // The balances the rows keep are untouched.
+    EXPECT_EQ(rowOf("5000", 15).balance, "9000.00");
+    EXPECT_EQ(rowOf("5000", 15).running, "35000.00");
+    EXPECT_EQ(ui.row("?BudgetList", 3)[2], "333.34");
+
+    ui.type("?ANNUALBUDGET", "1200");
+    ui.answer("&Percentages");
+    EXPECT_EQ(budgets("5000"), (std::vector<std::string>{"400.00", "400.00", "400.00"}));
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(BudgetForm, OnePeriodChangedByHandMovesTheAnnualAmountAndPercentages) {
+    auto ui = openBudget("6000");
+    ui.pick("?BudgetList", 2);
+    ui.press("?Change");
+    ui.type("?EditBudget", "3000");
+    EXPECT_EQ(ui.text("?ANNUALBUDGET"), "5,000.00");
+    EXPECT_EQ(budgets("6000"), (std::vector<std::string>{"1000.00", "3000.00", "1000.00"}));
+    EXPECT_DOUBLE_EQ(rowOf("6000", 14).percent, 60.0);
+    EXPECT_DOUBLE_EQ(rowOf("6000", 13).percent, 20.0);
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(budgets("6000")[1], "3000.00");   // written at once; Cancel undoes nothing of it
+}
+
+// Percentages all zero ask whether to spread evenly or enter the periods by hand; a range without
+// rows cannot take an annual amount and closes the form.
+TEST_F(BudgetForm, PercentagesNotSetAndARangeWithoutRows) {
+    auto ui = openBudget("6100");
+    ui.type("?ANNUALBUDGET", "900");
+    ui.answer("&Percentages");
+    EXPECT_EQ(ui.message().title, "Percentages Not Yet Set");
+    ui.answer("&Manually");
+    EXPECT_EQ(budgets("6100"), (std::vector<std::string>{"0.00", "0.00", "0.00"}));
+    EXPECT_EQ(ui.focusedEquate(), "?BudgetList");
+    ui.press("?Cancel");
+
+    qrv::FIRSTFP = 20;
+    qrv::LASTFP = 24;
+    auto empty = openBudget("6100");
+    empty.type("?ANNUALBUDGET", "900");
+    EXPECT_EQ(empty.message().title, "Needs Fiscal Period Range!");
+    empty.answer("&OK");
+    EXPECT_TRUE(empty.finished());
+}
+
+TEST_F(BudgetForm, TheListAsksBeforeABalanceSheetAccountsBudget) {
+    auto ui = qrv::TestDriver::start("BROWSEGLBUDGETS");
+    EXPECT_EQ(ui.title(), "GL Account Budgets");
+    EXPECT_EQ(ui.text("?FIRSTFPDESCRIPTION"), "Jan 2025");   // today's fiscal year: 2025
+    EXPECT_EQ(ui.text("?LASTFPDESCRIPTION"), "Mar 2025");
+    ui.pick("?Browse:1", 1);   // 1000 Cash
+    ui.press("?Change");
+    EXPECT_EQ(ui.message().title, "Balance Sheet Account");
+    ui.answer("&No");
+    EXPECT_EQ(ui.title(), "GL Account Budgets");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+}  // namespace
+}  // namespace qrvtest

@@ -1,0 +1,155 @@
+// Departmental statements: eight departments (10 to 80), department k with revenue of 1,000 x k and
+// costs of 600 x k in March 2025, and the consolidation "CON" gathering them. All departments on
+// one page (six department columns a set, the consolidated column with each set), departmental
+// statements of a selection, and the consolidated statement alone.
+
+#include <gtest/gtest.h>
+
+#include "data/glstmt.h"
+#include "runtime/local_record.h"
+#include "tests/statements/statement_company.h"
+
+namespace qrvtest {
+namespace {
+
+class Departments : public StatementCompany {
+protected:
+    void SetUp() override {
+        StatementCompany::SetUp();
+        writeSetup({.departments = true, .departmentSegment = 2, .segments = {4, 2, 0}, .multipleFormats = true});
+        addFormat(2, "Departmental");
+        addItem({.description = "Income Statement", .incomeStart = true, .headingType = "P", .allDepartments = true, .format = 2});
+        addItem({.description = "Department Statement[Heading]", .headingType = "L", .allDepartments = true, .format = 2});
+        std::vector<uint16_t> revenues, costs;
+        for (int k = 1; k <= 8; ++k) addDepartmentLines(std::to_string(k * 10), k, revenues, costs);
+        addDepartment("CON", "Consolidated");
+        const uint16_t revenue = addItem({.type = "C", .description = "Revenue", .creditDebit = "C", .department = "CON", .format = 2});
+        const uint16_t cost = addItem({.type = "C", .description = "Costs", .department = "CON", .format = 2});
+        const uint16_t net = addItem({.type = "T", .description = "Net Income", .creditDebit = "C", .department = "CON", .format = 2});
+        for (uint16_t r : revenues) addGathered(revenue, r);
+        for (uint16_t c : costs) addGathered(cost, c);
+        addGathered(net, revenue);
+        addGathered(net, cost);
+        zeroRevenue = revenue;
+    }
+
+    void addDepartmentLines(const std::string& d, int k, std::vector<uint16_t>& revenues, std::vector<uint16_t>& costs) {
+        addDepartment(d, "Dept " + d);
+        addAccount("4000" + d, "Revenue " + d, "S", d);
+        addAccount("5000" + d, "Costs " + d, "U", d);
+        addBalances("4000" + d, {{15, std::to_string(-1000 * k)}}, 15);
+        addBalances("5000" + d, {{15, std::to_string(600 * k)}}, 15);
+        const uint16_t r = addItem({.type = "S", .description = "Revenue", .creditDebit = "C", .accounts = {"4000" + d}, .department = d, .format = 2});
+        const uint16_t c = addItem({.type = "S", .description = "Costs", .accounts = {"5000" + d}, .department = d, .format = 2});
+        addItem({.type = "T", .description = "Net Income", .creditDebit = "C", .items = {r, c}, .department = d, .format = 2});
+        revenues.push_back(r);
+        costs.push_back(c);
+    }
+
+    static void addFormat(uint16_t id, const char* description) {
+        qrv::LocalRecord<qrv::GLSTMTRecord> s;
+        s.rec.StatementID = id;
+        s.rec.Description = description;
+        ASSERT_EQ(s.file().tryInsert(), 0);
+    }
+    static void addDepartment(const std::string& id, const std::string& description) {
+        qrv::LocalRecord<qrv::GLDEPRecord> d;
+        d.rec.DepartmentID = id;
+        d.rec.Description = description;
+        ASSERT_EQ(d.file().tryInsert(), 0);
+    }
+
+    uint32_t departmentalSet(const std::function<void(qrv::GLLIMITSRecord&)>& change) {
+        return addStatementSet([&](qrv::GLLIMITSRecord& s) {
+            s.TYPEB = 0;
+            s.TYPEINCOME = 2;
+            s.FPFROM = 15;
+            s.FPTO = 15;
+            change(s);
+        });
+    }
+
+    // The rows of the statement, before the lists of accounts not on the format (the other format's
+    // accounts with figures).
+    static std::vector<std::string> statementRows(const std::vector<std::string>& rows) {
+        const auto lists = std::find(rows.begin(), rows.end(),
+                                     "The following accounts have not been assigned to a financial statement line item.");
+        return std::vector<std::string>(rows.begin(), lists == rows.end() ? rows.end() : lists - 5);
+    }
+
+    uint16_t zeroRevenue = 0;
+};
+
+TEST_F(Departments, AllOnOnePageInSetsOfSixColumnsEachWithTheConsolidatedColumn) {
+    const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", departmentalSet([](qrv::GLLIMITSRecord& s) {
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountFrom = "Y";
+    }));
+    const std::vector<std::string> expected = {
+        "Income Statement",
+        "\tDepartment Statement\tDept 10\tDept 20\tDept 30\tDept 40\tDept 50\tDept 60\tYear to Date",
+        "\tRevenue\t1,000.00\t2,000.00\t3,000.00\t4,000.00\t5,000.00\t6,000.00\t36,000.00",
+        "\tCosts\t600.00\t1,200.00\t1,800.00\t2,400.00\t3,000.00\t3,600.00\t21,600.00",
+        "\tNet Income\t400.00\t800.00\t1,200.00\t1,600.00\t2,000.00\t2,400.00\t14,400.00",
+        "", "", "", "", "",
+        "Income Statement",
+        "\tDepartment Statement\tDept 70\tDept 80\tYear to Date\t\t\t\t",
+        "\tRevenue\t7,000.00\t8,000.00\t36,000.00\t0.00\t0.00\t0.00\t0.00",
+        "\tCosts\t4,200.00\t4,800.00\t21,600.00\t0.00\t0.00\t0.00\t0.00",
+        "\tNet Income\t2,800.00\t3,200.00\t14,400.00\t0.00\t0.00\t0.00\t0.00",
+    };
+    EXPECT_EQ(statementRows(rows), expected);
+    // The first format's accounts with figures belong to no line item of this one.
+    const std::vector<std::string> unassigned(rows.begin() + static_cast<long>(expected.size()) + 5, rows.end());
+    EXPECT_EQ(unassigned, (std::vector<std::string>{
+                              "The following accounts have not been assigned to a financial statement line item.",
+                              "1000 - Cash", "1200 - Accounts Receivable", "1500 - Equipment", "2000 - Accounts Payable",
+                              "3000 - Retained Earnings", "4000 - Contract Revenue", "5000 - Job Costs", "6000 - Rent",
+                              "6100 - Office"}));
+}
+
+TEST_F(Departments, ASelectionPrintsItsDepartmentsWithoutTheConsolidation) {
+    const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", departmentalSet([](qrv::GLLIMITSRecord& s) {
+        s.SELECTEDCHECKS = 1;
+        s.CheckFrom = "10";
+        s.CheckTo = "20";
+    }));
+    const std::vector<std::string> expected = {
+        "Income Statement",
+        "\tDepartment Statement\tMar 2025\t%\tYear to Date\t%",
+        "400010\tRevenue\t1,000.00\t100.00\t1,000.00\t100.00",
+        "500010\tCosts\t600.00\t60.00\t600.00\t60.00",
+        "\tNet Income\t400.00\t40.00\t400.00\t40.00\t",
+        "", "", "", "", "",
+        "Income Statement",
+        "\tDepartment Statement\tMar 2025\t%\tYear to Date\t%",
+        "400020\tRevenue\t2,000.00\t100.00\t2,000.00\t100.00",
+        "500020\tCosts\t1,200.00\t60.00\t1,200.00\t60.00",
+        "\tNet Income\t800.00\t40.00\t800.00\t40.00\t",
+    };
+    EXPECT_EQ(statementRows(rows), expected);
+}
+
+// "CON" to "CON" works out every department and prints only the consolidation; the department of
+// zeros prints nothing of its own, yet counts in the consolidation.
+TEST_F(Departments, TheConsolidationAloneCountsTheDepartmentOfZeros) {
+    std::vector<uint16_t> revenues, costs;
+    addDepartmentLines("00", 5, revenues, costs);
+    addGathered(zeroRevenue, revenues.front());
+    const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", departmentalSet([](qrv::GLLIMITSRecord& s) {
+        s.SELECTEDCHECKS = 1;
+        s.CheckFrom = "CON";
+        s.CheckTo = "CON";
+    }));
+    const std::vector<std::string> expected = {
+        "Income Statement",
+        "\tDepartment Statement\tMar 2025\t%\tYear to Date\t%",
+        "\tRevenue\t41,000.00\t100.00\t41,000.00\t100.00",
+        "\tCosts\t21,600.00\t52.68\t21,600.00\t52.68",
+        "\tNet Income\t19,400.00\t47.32\t19,400.00\t47.32\t",
+    };
+    EXPECT_EQ(statementRows(rows), expected);
+}
+
+}  // namespace
+}  // namespace qrvtest

@@ -1,0 +1,172 @@
+// The statement print formats as a user drives them: the list and its form (defaults, the
+// year-to-date range, the two refusals of OK, the over/under placement kept per statement format in
+// the set-up file), Print choosing the design listing, the trend statement or the statements (after
+// the over/under window), and the designers' "Test Print".
+
+#include <gtest/gtest.h>
+
+#include "data/glstmt.h"
+#include "runtime/ini_file.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "suite/data/jobcost.h"
+#include "suite/globals.h"
+#include "support/test_driver.h"
+#include "tests/statements/statement_company.h"
+
+namespace qrvtest {
+namespace {
+
+qrv::GLLIMITSRecord setNamed(const std::string& title) {
+    qrv::LocalRecord<qrv::GLLIMITSRecord> s;
+    s.file().setRecordOrder();
+    while (s.file().tryNext() == 0)
+        if (qrv::clip(s.rec.ReportTitle.str()) == title) return s.rec;
+    ADD_FAILURE() << "no set " << title;
+    return {};
+}
+
+class StatementForms : public StatementCompany {};
+
+TEST_F(StatementForms, ANewPrintFormatTakesItsDefaultsAndItsYearToDateRange) {
+    auto ui = qrv::TestDriver::start("BROWSEGLFINANCIALLIMITS");
+    EXPECT_EQ(ui.title(), "Financial Statement Printing");
+    ui.press("?Insert");
+    EXPECT_EQ(ui.title(), "Adding a Financial Statement  (New)");
+    EXPECT_EQ(ui.text("?GLL:FPFROM"), "15");
+    EXPECT_EQ(ui.text("?FPFromDescription"), "Mar 2025");
+    for (const char* on : {"?GLL:TYPEB", "?GLL:TYPES", "?GLL:SELECTEDAMOUNTS", "?GLL:PRINTACCOUNTNUMBERS"})
+        EXPECT_TRUE(ui.checked(on)) << on;
+    EXPECT_FALSE(ui.visible("?GLL:TYPEINCOME"));        // a single statement format
+    EXPECT_FALSE(ui.visible("?DepartmentsGroup"));      // no department segment
+    EXPECT_FALSE(ui.enabled("?GLL:REFFROM"));           // no budgetary analysis
+    ui.type("?GLL:ReportTitle", "Quarter");
+    ui.type("?GLL:FPFROM", "14");
+    ui.press("?OK");
+    EXPECT_EQ(ui.title(), "Financial Statement Printing");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+    const qrv::GLLIMITSRecord s = setNamed("Quarter");
+    EXPECT_EQ(qrv::clip(s.REPORT.str()), "Financial Statement");
+    EXPECT_EQ(s.FPFROM.value(), qrv::Decimal(14));
+    EXPECT_EQ(s.FPTO.value(), qrv::Decimal(15));
+    EXPECT_EQ(s.REFFROM, 13u);   // the fiscal year of March 2025: after the closing period 12
+    EXPECT_EQ(s.REFTO, 15u);
+    EXPECT_EQ(qrv::clip(s.CategoryFrom.str()), "@d01");
+    EXPECT_EQ(s.MODIFYDATE, qrv::makeDate(4, 15, 2025));
+}
+
+TEST_F(StatementForms, OkRefusesAFormatThatPrintsNeitherStatement) {
+    writeSetup({.departments = true, .departmentSegment = 2, .segments = {4, 2, 0}});
+    auto ui = qrv::TestDriver::start([] {
+        qrv::GLL = qrv::GLLIMITSRecord{};
+        qrv::globalRequest() = qrv::InsertRecord;
+        qrv::ProcedureRegistry::instance().call("UPDATEGLFINANCIALLIMITS");
+    });
+    ui.check("?GLL:TYPEB", false);
+    ui.check("?GLL:TYPES", false);
+    ui.press("?OK");
+    EXPECT_EQ(ui.message().title, "Invalid Selections");
+    EXPECT_EQ(ui.message().text, "Select to print either the Balance Sheet, the Income Statement, or both.");
+    ui.answer(1);
+    ui.check("?GLL:TYPES", true);
+    ui.check("?GLL:SELECTEDACCOUNTS", true);
+    ui.press("?OK");
+    EXPECT_EQ(ui.message().text, "Select to print either Year to Date or Month to Date Balances.");
+    ui.answer(1);
+    EXPECT_EQ(ui.focusedEquate(), "?GLL:SELECTEDACCOUNTS");
+    ui.choose("?GLL:AccountFrom", "Month to Date");
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), 1);
+}
+
+// The placement chosen in the over/under window is kept for the statement format, so that the next
+// new print format of it starts with it; Cancel in the window keeps what the set had.
+TEST_F(StatementForms, OverUnderPlacementIsKeptPerStatementFormat) {
+    auto ui = qrv::TestDriver::start([] {
+        qrv::GLL = qrv::GLLIMITSRecord{};
+        qrv::globalRequest() = qrv::InsertRecord;
+        qrv::ProcedureRegistry::instance().call("UPDATEGLFINANCIALLIMITS");
+    });
+    ui.type("?GLL:ReportTitle", "With billings");
+    ui.press("?OverUnder");
+    EXPECT_EQ(ui.title(), "Over/Under Billings");
+    EXPECT_FALSE(ui.enabled("?PlacementGroup"));
+    ui.check("?GLL:TYPEG", true);
+    EXPECT_TRUE(ui.enabled("?PlacementGroup"));
+    ui.choose("?UnderBillings", "Costs in Excess of Billings  7");
+    ui.choose("?OverBillings", "Billings in Excess of Costs  12");
+    ui.choose("?Difference", "Over/Under Billings  21");
+    ui.press("?OK");
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished());
+    const qrv::GLLIMITSRecord s = setNamed("With billings");
+    EXPECT_EQ(s.TYPEG, 1);
+    EXPECT_EQ(qrv::clip(s.AccountTo.str()), "7");
+    EXPECT_EQ(qrv::clip(s.CostCodeTo.str()), "12");
+    EXPECT_EQ(qrv::clip(s.CostCodeFrom.str()), "21");
+    const qrv::IniFile ini(qrv::joinWindowsPath(folder.path().string(), "\\QRSetup.ini"));
+    EXPECT_EQ(ini.read("Morvast Quorvel", "StatementUnderBillings1"), "12");
+    EXPECT_EQ(ini.read("Morvast Quorvel", "StatementOverBillings1"), "7");
+    EXPECT_EQ(ini.read("Morvast Quorvel", "StatementOverUnderDiff1"), "21");
+
+    auto next = qrv::TestDriver::start([] {
+        qrv::GLL = qrv::GLLIMITSRecord{};
+        qrv::globalRequest() = qrv::InsertRecord;
+        qrv::ProcedureRegistry::instance().call("UPDATEGLFINANCIALLIMITS");
+    });
+    next.press("?OverUnder");
+    EXPECT_EQ(next.text("?OverBillings"), "Billings in Excess of Costs  12");
+    next.check("?GLL:TYPEG", true);
+    next.choose("?OverBillings", "(None)");
+    next.press("?Cancel");
+    next.press("?OverUnder");
+    EXPECT_EQ(next.text("?OverBillings"), "Billings in Excess of Costs  12");
+    EXPECT_FALSE(next.checked("?GLL:TYPEG"));
+    next.press("?Cancel");
+    next.press("?Cancel");
+    EXPECT_TRUE(next.finished());
+}
+
+TEST_F(StatementForms, PrintChoosesTheReportTheSetAsksFor) {
+    addStatementSet([](qrv::GLLIMITSRecord& s) { s.ReportTitle = "A design"; s.TYPEE = 1; s.SELECTEDJOURNALS = 1; });
+    addStatementSet([](qrv::GLLIMITSRecord& s) { s.ReportTitle = "B trend"; s.SELECTEDJOURNALS = 1; s.TYPEG = 1; });
+    addStatementSet([](qrv::GLLIMITSRecord& s) { s.ReportTitle = "C billings"; s.TYPEG = 1; s.AccountTo = "7"; });
+    auto ui = qrv::TestDriver::start("BROWSEGLFINANCIALLIMITS");
+    ui.pick("?Browse:1", 1);
+    ui.press("?Print");
+    ui.pick("?Browse:1", 2);
+    ui.press("?Print");
+    ui.pick("?Browse:1", 3);
+    ui.press("?Print");
+    EXPECT_EQ(ui.title(), "Over/Under Billing Figures");
+    EXPECT_EQ(ui.text("?CalculatedUnder"), "0.00");
+    ui.type("?EnteredUnder", "2500");
+    ui.press("?Proceed");
+    EXPECT_EQ(ui.title(), "Financial Statement Printing");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+    const auto shown = preview->shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].jobName, "PrintGLFinSetup");
+    EXPECT_EQ(shown[1].jobName, "PrintTrendStatement");
+    EXPECT_EQ(shown[2].jobName, "PrintGLFinDeptBudget");
+    std::vector<std::string> balances;
+    for (const qrv::Page& p : shown[2].pages)
+        for (const qrv::TextRun& t : p.texts)
+            if (t.control == "?RUNNINGBAL") balances.push_back(qrv::clip(qrv::leftJustify(t.text)));
+    EXPECT_NE(std::find(balances.begin(), balances.end(), "2500.00"), balances.end()) << ::testing::PrintToString(balances);
+}
+
+TEST_F(StatementForms, TheDesignersTestPrintOpensThePrintFormats) {
+    auto ui = qrv::TestDriver::start("BROWSEGLGROUPNORMAL");
+    ui.press("?TestPrint");
+    EXPECT_EQ(ui.title(), "Financial Statement Printing");
+    ui.press("?Close");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+}  // namespace
+}  // namespace qrvtest
