@@ -35,8 +35,8 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/GL_Transactions.htm";
-constexpr std::string_view kTrainingVideo = "GLTrnEnt";
+constexpr std::string_view kBatchDeskHelpTopic = "html/GL_Transactions.htm";
+constexpr std::string_view kBatchDeskTrainingVideo = "GLTrnEnt";
 constexpr const char* kEntryGroupCaption = "Transactions in Highlighted Batch";
 constexpr const char* kNoRows = "-";   // an entry-list range no entry has
 constexpr int kBatchForm = 1, kEntryForm = 2;
@@ -174,7 +174,7 @@ public:
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?CLOSE"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->setHelpTopic(kHelpTopic);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->setHelpTopic(kBatchDeskHelpTopic);
         TAGQUE.lock()->free();
         CheckNumberQ.lock()->free();
         formKind_ = 'G';
@@ -300,7 +300,7 @@ public:
         else if (is("?MOVESELECTED")) remember(TransferAction::Move, false);
         else if (is("?MOVEALL")) remember(TransferAction::Move, true);
         else if (is("?PASTEITEMS")) paste();
-        else if (is("?TRAINING")) playTrainingVideo(w, kTrainingVideo);
+        else if (is("?TRAINING")) playTrainingVideo(w, kBatchDeskTrainingVideo);
         else if (is("?HELP")) w.pressKey(Key::F1);
         return WindowManager::TakeAccepted();
     }

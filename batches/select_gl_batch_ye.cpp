@@ -15,7 +15,7 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/MV_Batch_Management.htm";
+constexpr std::string_view kYearEndBatchHelpTopic = "html/MV_Batch_Management.htm";
 constexpr int kRegularWeight = 400;   // the list's font; rows of batches with entries are bold (700)
 
 void buildYearEndBatchWindow(Window& w) {
@@ -57,7 +57,7 @@ public:
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
-        w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
+        w.setHelp(HELPNAME.get().str(), std::string(kYearEndBatchHelpTopic));
         list_ = std::make_unique<BatchCountList>(*this, w.id("?Browse:1"), view_, quantity_);
         list_->addField(GLB.BATCHID, "@n_6");
         list_->addField(GLB.Description);

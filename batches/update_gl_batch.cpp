@@ -22,7 +22,7 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kHelpTopic = "html/MV_Batch_Management.htm#ap_insert_or_change_a_batch_screen";
+constexpr std::string_view kBatchFormHelpTopic = "html/MV_Batch_Management.htm#ap_insert_or_change_a_batch_screen";
 
 void buildWindow(Window& w, Str<20>& password) {
     Control& group = w.group("?DISABLEGROUP", "", {});
@@ -86,7 +86,7 @@ public:
             frame->useLetterCase(w.id("?GLB:DESCRIPTION"), "GLB:Description");
             frame->rememberEntries(w.id("?GLB:DESCRIPTION"), "?GLB:Description");
             frame->rememberEntries(w.id("?GLB:USERID"), "?GLB:UserID");
-            frame->setHelpTopic(kHelpTopic);
+            frame->setHelpTopic(kBatchFormHelpTopic);
         }
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;

@@ -32,7 +32,7 @@ namespace qrv {
 namespace {
 
 constexpr std::string_view kYearEndHelpTopic = "html/GL_Year_End_Closing.htm";
-constexpr std::string_view kTrainingVideo = "GLYrEnd";
+constexpr std::string_view kYearEndTrainingVideo = "GLYrEnd";
 constexpr std::string_view kLogArea = "GL Year End Closing";
 constexpr size_t kDescriptionWidth = 20;
 
@@ -192,7 +192,7 @@ public:
         else if (is("?LookupBatch")) pickBatch();
         else if (is("?Calendar")) pickDate();
         else if (is("?Explanation")) message(kExplanation, "Explanation of Checkbox", Icon::Information);
-        else if (is("?Training")) playTrainingVideo(w, kTrainingVideo);
+        else if (is("?Training")) playTrainingVideo(w, kYearEndTrainingVideo);
         else if (is("?Help")) w.pressKey(Key::F1);
         else if (is("?Proceed")) return proceed();
         return WindowManager::TakeAccepted();

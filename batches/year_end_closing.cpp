@@ -4,6 +4,7 @@
 #include <set>
 
 #include "batches/closing_accounts.h"
+#include "batches/generated_entry.h"
 #include "batches/entry_period.h"
 #include "data/glmaster.h"
 #include "data/glstmt.h"
@@ -67,22 +68,6 @@ void addLine(ClosingEntry& entry, std::string account, const Decimal& balance, D
         entry.debits += -balance;
         net += -balance;
     }
-}
-
-// The entry's lines, numbered 1, 2, ... in order, dated and labelled as the entry.
-Result addLines(const GLTRANSGROUPRecord& group, const std::vector<ClosingLine>& lines) {
-    LocalRecord<GLTRANSBRecord> line;
-    int lineNumber = 0;
-    for (const ClosingLine& l : lines) {
-        line.file().clearBuffer();
-        beginEntryLine(group, ++lineNumber, line.rec);
-        line.rec.AccountNumber = l.account;
-        line.rec.Description = kLineDescription;
-        line.rec.CREDITDEBIT = std::string(letterOf(l.side));
-        line.rec.AMOUNT = l.amount;
-        if (line.file().tryInsert() != 0) return Result::fileError("Adding GLTransB");
-    }
-    return {};
 }
 
 std::string fiscalLabel(uint16_t period) {
@@ -182,23 +167,16 @@ ClosingEntry planClosing(const ClosingRequest& request, const SYSTEMSRecord& set
 }
 
 std::optional<uint16_t> writeClosing(const ClosingRequest& request, const ClosingEntry& entry) {
-    const std::string label = fiscalLabel(request.period);
-    LocalRecord<GLTRANSGROUPRecord> group;
-    group.rec.FISCALPERIOD = request.period;
-    group.rec.FPLABEL = label;
-    group.rec.DATE = request.date;
-    group.rec.JournalID = kJournalId;
-    group.rec.BATCHID = batchIdText(request.batch);
-    group.rec.AUTOASSIGNJOURNAL = 1;   // the journal number is assigned at posting
-    group.rec.DEBITS = entry.debits;
-    group.rec.CREDITS = entry.credits;
+    GeneratedEntry closing{.batch = request.batch, .period = request.period, .periodLabel = fiscalLabel(request.period),
+                           .date = request.date, .journalId = kJournalId, .lines = {}};
+    for (const ClosingLine& l : entry.lines)
+        closing.lines.push_back({.account = l.account, .side = l.side, .amount = l.amount, .date = {}, .checkNo = {},
+                                 .description = kLineDescription, .statementLineId = 0});
+    AddedEntry added;
     const Result written = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert")
-                               .run([&] {
-                                   if (group.file().tryInsert() != 0) return Result::fileError("Autoincrementing GLTGroup");
-                                   return addLines(group.rec, entry.lines);
-                               });
+                               .run([&] { return addGeneratedEntry(closing, added); });
     if (written.failed()) return std::nullopt;   // rolled back
-    return group.rec.GROUPID;
+    return added.groupId;
 }
 
 }  // namespace qrv

@@ -95,6 +95,11 @@ public:
 
 private:
     void opened() {
+        if (run_.spec_.withoutLimitSet) {
+            run_.openReport();
+            run_.processSet(GLLIMITSRecord());
+            return stop(RequestCompleted);
+        }
         if (!readNext()) return stop(RequestCancelled);
         run_.openReport();
         window().setTimer(kTimerPeriod);
@@ -345,7 +350,9 @@ void ReportRun::printPagesDirectly() {
 
 void ReportRun::showNothingToPrint(bool preview) {
     const ReportTexts texts = reportTexts();
-    if (!preview) {
+    if (!spec_.nothingToPrint.empty()) {
+        message(spec_.nothingToPrint, kNothingToPrintTitle, Icon::Exclamation, texts.ButtonOk);
+    } else if (!preview) {
         message(texts.NothingToPrntText, texts.NothingToPrntTitle, Icon::Exclamation, texts.ButtonOk);
     } else if (spec_.primaryRecords) {
         message(nothingToPrintReason(spec_.primaryRecords()), kNothingToPrintTitle, Icon::Exclamation, texts.ButtonOk);

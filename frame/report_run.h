@@ -69,6 +69,11 @@ struct ReportRunSpec {
     // Where the set is found (frame/report_set_source.h); none: GLLIMITS by the scan order above.
     std::function<std::unique_ptr<ReportSetSource>()> setSource{};
     size_t closingLimitLines = kListingLimitLines;   // the limit lines the text export ends with
+    // The report takes no limit set: it prints once, from what its caller left it, whatever the
+    // limit-set file holds (the set it is given is blank).
+    bool withoutLimitSet = false;
+    // Why nothing was printed, when the report says so itself (the reason of "Nothing to Print...").
+    std::string nothingToPrint{};
 };
 
 // What a report adds to the run: its bands, and its work on the chosen set.

@@ -42,6 +42,11 @@ enum class CashFlowActivity { Operating, Investing, Financing };
 // information form): 'G' a ledger account's.
 enum class BankOwnerKind { LedgerAccount };
 
+// The cleared status of a posted cash line, GLT:ClearedStatus ('N' outstanding and offered for
+// marking, 'M' marked by reconciliation work saved for later, 'C' cleared by a finished
+// reconciliation); a blank status is outstanding but never offered for marking.
+enum class ClearedStatus { NotMarked, Marked, Cleared };
+
 // Each kind's letters, one row per kind.
 template <class Kind>
 struct LetterCodes;
@@ -94,6 +99,12 @@ struct LetterCodes<CashFlowActivity> {
 template <>
 struct LetterCodes<BankOwnerKind> {
     static constexpr std::pair<BankOwnerKind, std::string_view> table[] = {{BankOwnerKind::LedgerAccount, "G"}};
+};
+
+template <>
+struct LetterCodes<ClearedStatus> {
+    static constexpr std::pair<ClearedStatus, std::string_view> table[] = {
+        {ClearedStatus::NotMarked, "N"}, {ClearedStatus::Marked, "M"}, {ClearedStatus::Cleared, "C"}};
 };
 
 // The kind a record's letter stands for (trailing blanks ignored, letter case kept); none for a

@@ -175,8 +175,11 @@ private:
     Result header() {
         if (c_.kind != ControlKind::List || act_.column < 1 || act_.column > c_.columnCount)
             return refused("The list has no such column.");
+        if (act_.key != 0 && act_.key != Key::MouseLeft && act_.key != Key::Shift + Key::MouseLeft)
+            return refused("A heading takes a click or a Shift-click.");
         Event e = eventFor(Ev::HeaderPressed, c_);
         e.column = act_.column;
+        e.key = act_.key ? act_.key : Key::MouseLeft;
         out_.push_back(e);
         return {};
     }

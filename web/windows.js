@@ -647,7 +647,9 @@ function updateList(d, el, c) {
       th.textContent = col.header;
       th.style.width = `${Math.max((col.width || 0) * DLU_X, (textWidth(col.header) + 4) * DLU_X)}px`;
       if (col.right) th.className = 'right';
-      th.addEventListener('click', () => act(d.id, { type: 'header', control: c.id, column: i + 1 }));
+      // Shift with the click asks the list for its own order again, where it has one.
+      th.addEventListener('click', (ev) => act(d.id, { type: 'header', control: c.id, column: i + 1,
+        key: (ev.shiftKey ? Key.Shift : 0) + Key.MouseLeft }));
       hr.append(th);
     });
     head.append(hr);

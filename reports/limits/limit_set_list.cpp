@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "frame/print_choice_menu.h"
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_rules.h"
 #include "runtime/browse.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr const char* kNoFormatText =
     "This report cannot be printed without first creating |a 'Report Format' with the desired report limits.|Press the "
     "Insert button to create a report format.";
-constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
 
 void buildWindow(Window& w, const LimitList& list) {
     w.list("?Browse:1", {8, 8, 260, 150})
@@ -84,7 +84,7 @@ public:
     int TakeFieldEvent() override {
         Window& w = window();
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::MouseRight && w.field() == w.id("?Print")) {
-            printMenu();
+            offerPrintChoice(w, "?Print");
             return Level::DealtWith;
         }
         return WindowManager::TakeFieldEvent();
@@ -163,17 +163,6 @@ private:
         if (next.file().tryPrimeAutoInc() != 0) return;
         set_.LimitID = next.rec.LimitID;
         if (f.tryUpdate() == 0) rows_->resetFromFile();
-    }
-
-    void printMenu() {
-        switch (Display::current().popupMenu({kPrintMenu})) {
-        case 1: window().post(Ev::Accepted, window().id("?Print")); break;
-        case 2:
-            GLO_PRINTPREVIEW = 0;
-            window().post(Ev::Accepted, window().id("?Print"));
-            break;
-        default: break;
-        }
     }
 
     void addToFavourites() {

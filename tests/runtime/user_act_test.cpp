@@ -75,6 +75,16 @@ TEST(UserAct, AClickOnARowInAColumnCarriesTheColumn) {
     EXPECT_EQ(events[1].key, Key::MouseLeft);
 }
 
+TEST(UserAct, AHeadingIsClickedAloneOrWithShift) {
+    for (int key : {0, Key::MouseLeft, Key::Shift + Key::MouseLeft}) {
+        const std::vector<Event> events = eventsOf({.type = ActType::Header, .control = 2, .key = key, .column = 2});
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].code, Ev::HeaderPressed);
+        EXPECT_EQ(events[0].column, 2);
+        EXPECT_EQ(events[0].key, key ? key : Key::MouseLeft);
+    }
+}
+
 TEST(UserAct, WhatAUserCannotDoIsRefusedWithTheReasonAndMakesNoEvent) {
     struct Case {
         UserAct act;
@@ -90,6 +100,8 @@ TEST(UserAct, WhatAUserCannotDoIsRefusedWithTheReasonAndMakesNoEvent) {
         {{.type = ActType::Choose, .control = 6, .text = "Cheque"}, "That item is not offered."},
         {{.type = ActType::Select, .control = 2, .row = 4}, "The list has no such row."},
         {{.type = ActType::Header, .control = 2, .column = 3}, "The list has no such column."},
+        {{.type = ActType::Header, .control = 2, .key = Key::Ctrl + Key::MouseLeft, .column = 1},
+         "A heading takes a click or a Shift-click."},
         {{.type = ActType::Drag, .control = 2, .row = 1, .toControl = 2, .toRow = 2}, "That list takes no drop from there."},
         {{.type = ActType::Resize, .width = 100, .height = 100}, "This window cannot be resized."},
         {{.type = ActType::Key}, "There is no such key."},

@@ -18,6 +18,7 @@
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
 #include "suite/queues.h"
+#include "support/ledger_company.h"
 #include "support/test_driver.h"
 
 namespace qrvtest {
@@ -154,13 +155,8 @@ void StatementCompany::addPeriod(uint16_t n, const std::string& description, con
 
 void StatementCompany::addAccount(const std::string& number, const std::string& description, const char* type,
                                   const std::string& department) {
-    add<qrv::GLMASTERRecord>([&](qrv::GLMASTERRecord& a) {
-        a.AccountNumber = number;
-        a.Description = description;
-        a.AccountType = type;
-        a.Active = 1;
-        a.DepartmentID = department;
-    });
+    // The fixture writes each account's balance rows itself, from its activity by period.
+    seedAccount({.number = number, .description = description, .type = type, .department = department, .balanceRows = false});
 }
 
 void StatementCompany::addBalances(const std::string& account, const std::map<int, std::string>& activity, int periods) {

@@ -155,5 +155,21 @@ TEST_F(StatementPrinting, OverUnderBillingsAdjustTheirLineItems) {
     EXPECT_EQ(run("PRINTGLFINDEPTBUDGET", id)[14], "3900\tCurrent Earnings\t15,800.00");
 }
 
+// A share of sales of 1,000 percent or more is shown whole, never cut to fit: an over/under
+// difference of 6,000,000 on sales of 55,000 is 10,909.09 percent of the year.
+TEST_F(StatementPrinting, ShareOfSalesOfThousandsOfPercentIsShownWhole) {
+    const uint32_t id = addStatementSet([](GLLIMITSRecord& s) {
+        s.TYPEG = 1;
+        s.CostCodeFrom = "21";   // the difference: Over/Under Billings
+    });
+    qrv::OVERUNDERFIGURES.set(qrv::OverUnderAdjustment{true, {}, {}, qrv::Decimal(6000000)});
+    const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", id);
+    ASSERT_GE(rows.size(), 26u);
+    EXPECT_EQ(rows[25], "4100\tOver/Under Billings\t0.00\t0.00\t6,000,000.00\t10,909.09");
+    std::vector<std::string> percents;
+    for (const std::string& text : printed("?YEARPERCENT")) percents.push_back(qrv::clip(qrv::leftJustify(text)));
+    EXPECT_NE(std::find(percents.begin(), percents.end(), "10909.09"), percents.end()) << ::testing::PrintToString(percents);
+}
+
 }  // namespace
 }  // namespace qrvtest

@@ -52,6 +52,7 @@ void seedAccount(const AccountSeed& account) {
     m.rec.Description = account.description.empty() ? "Account " + account.number : account.description;
     m.rec.DebitCredit = account.debitCredit;
     m.rec.AccountType = account.type;
+    m.rec.DepartmentID = account.department;
     m.rec.BeginningBalance = Decimal::fromString(account.beginningBalance);
     m.rec.Active = account.active ? 1 : 0;
     m.rec.DISTRIBUTION = account.distribution ? 1 : 0;

@@ -24,6 +24,7 @@ struct AccountSeed {
     std::string description{};        // blank: "Account <number>"
     std::string debitCredit = "D";
     std::string type{};               // GLM:AccountType ("U" none, "C" cash ...)
+    std::string department{};         // GLM:DepartmentID, for a company kept by departments
     std::string beginningBalance = "0";
     bool active = true;
     bool distribution = false;

@@ -26,6 +26,7 @@ import {
 } from './page_acts.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
 import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
+import { bankReconciliation } from './bankrec_windows.mjs';
 import { windowProblems } from './window_checks.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -474,6 +475,7 @@ async function main() {
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
   await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
   await assetsAndLoansWindows(page, artefacts, offered);
+  await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
     crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);

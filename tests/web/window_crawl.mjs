@@ -10,7 +10,8 @@ import { dialogBox, log, settle, shoot, topWindow } from './page_acts.mjs';
 
 const DEPTH = 3;   // menu window, the form it opens, and one further
 const NOT_PRESSED = /^(ok|cancel|close|delete|.*delete|select|proceed|save|post|print|help|remove.*|apportion.*|set as current.*|go)$/i;
-const NOT_PRESSED_EQUATES = /delete|remove|setcurrent|apportion|moveaccount/i;
+// The reconciliation wizard is walked step by step by its own module (bankrec_windows.mjs).
+const NOT_PRESSED_EQUATES = /delete|remove|setcurrent|apportion|moveaccount|^\?reconcile$/i;
 
 // Brings a window into the state where everything it offers shows: the account form shows its
 // distribution tab for a distribution account and its bank button for a cash account.
@@ -167,10 +168,15 @@ export class WindowCrawl {
     await settle(this.page);
     for (let i = 0; i < 5 && (await dialogBox(this.page).isVisible()); ++i) {
       const dialog = dialogBox(this.page);
-      await shoot(this.artefacts, dialog, `${name} closing message`);
+      // The answered dialog may still show while a slow save runs, and go while it is looked at.
+      const kind = await dialog.getAttribute('data-kind', { timeout: 5000 }).catch(() => null);
+      if (kind === null) continue;
+      await shoot(this.artefacts, dialog, `${name} closing message`).catch(() => {});
       const buttons = await dialog.locator('.buttons button').allInnerTexts();
       const leave = ['Yes', 'OK'].find((t) => buttons.includes(t)) || buttons[0];
-      await dialog.locator('.buttons button', { hasText: new RegExp(`^${leave}$`) }).first().click();
+      if (!leave) continue;
+      await dialog.locator('.buttons button', { hasText: new RegExp(`^${leave}$`) }).first().click({ timeout: 5000 })
+        .catch(() => {});
       await settle(this.page);
     }
     await this.page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id,

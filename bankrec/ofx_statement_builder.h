@@ -1,0 +1,65 @@
+#pragma once
+// Builds the statements of a statement file from the elements its scanners find, whatever its form:
+// an aggregate opens and closes around other elements, a value element carries its text. A closing
+// tag closes the innermost aggregate of its name and any left open inside it; a closing tag that
+// matches no open aggregate (the optional end of a value element) is passed over. The first fault
+// stops the building and is kept.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bankrec/statement_file.h"
+
+namespace qrv {
+
+class OfxStatementBuilder {
+public:
+    void open(std::string_view tag, int line);
+    void value(std::string_view tag, std::string text, int line);
+    void close(std::string_view tag, int line);
+    void fail(int line, std::string reason);
+    bool failed() const { return error_.has_value(); }
+    // The statements once the file has ended at `lastLine`, or the first fault.
+    std::optional<StatementFileError> finish(int lastLine, StatementFile& file);
+
+private:
+    enum class Context { Statement, AccountFrom, TransactionList, Transaction, Payee, LedgerBalance, Other };
+    struct Open {
+        std::string tag;
+        Context context;
+        int line;
+    };
+    struct PendingTransaction {
+        StatementTransaction t;
+        std::string posted, amount, payeeName;
+        bool hasName = false;
+    };
+    struct PendingStatement {
+        BankStatement s;
+        std::string start, end, balance, balanceDate;
+        bool hasBalance = false;
+        int line = 0;
+    };
+
+    static Context contextOf(std::string_view tag);
+    Context innermost() const;
+    bool inside(Context c) const;
+    PendingStatement& statement(int line);
+    void closed(const Open& o, int line);
+    void endTransaction(int line);
+    void endStatement(int line);
+
+    std::vector<Open> stack_;
+    std::vector<PendingStatement> statements_;
+    bool statementOpen_ = false;
+    std::optional<PendingTransaction> transaction_;
+    std::optional<StatementFileError> error_;
+};
+
+// Whether the tag names a value element (it never holds other elements), so that an empty one
+// without its closing tag opens nothing.
+bool isOfxValueTag(std::string_view tag);
+
+}  // namespace qrv

@@ -1,0 +1,30 @@
+#pragma once
+// The values of a statement file's elements: dates (yyyymmdd, then an optional time hhmmss and
+// anything else: fractions of a second, a time zone), amounts and check numbers. Each reader
+// answers nothing for text that is not such a value.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/decimal.h"
+#include "runtime/field_types.h"
+
+namespace qrv {
+
+// The date of the first eight characters; none unless they are a real day (month 1 to 12, a day the
+// month has, a year from 1801 on).
+std::optional<Date> ofxDate(std::string_view value);
+// The six characters after the date read as the number they spell (noon is 120000); 0 when they are
+// not six digits of a time of day.
+int ofxTimeDigits(std::string_view value);
+// A signed amount with at most two places ("-200.00", "+5", "1234,5" with a decimal comma); none for
+// anything else or for more than thirteen whole digits.
+std::optional<Decimal> ofxAmount(std::string_view value);
+// The check number as the statement line file keeps it: leading blanks and zeros removed, "n/a"
+// when nothing is left.
+std::string statementCheckNumber(std::string_view value);
+
+inline constexpr std::string_view kNoCheckNumber = "n/a";
+
+}  // namespace qrv

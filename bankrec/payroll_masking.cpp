@@ -1,0 +1,27 @@
+#include "bankrec/payroll_masking.h"
+
+#include "runtime/local_record.h"
+#include "suite/data/installation_files.h"
+#include "suite/data/payroll.h"
+#include "suite/globals.h"
+
+namespace qrv {
+
+PayrollMasking::PayrollMasking() {
+    LocalRecord<USERFILERecord> user;
+    user.rec.USERID = USERID.get().str();
+    if (user.file().tryFetch("KEYUSERID") != 0) return;
+    payrollAmounts_ = user.rec.PayrollAmounts == 1;
+    confidentialPayroll_ = user.rec.ConfidentialPayroll != 0;
+}
+
+bool PayrollMasking::shows(const GLTRANSRecord& line) const {
+    if (line.EmployeeID == 0) return true;
+    if (payrollAmounts_ && confidentialPayroll_) return true;
+    if (confidentialPayroll_) return false;
+    LocalRecord<PREMPRecord> employee;
+    employee.rec.EMPLOYEEID = static_cast<uint16_t>(line.EmployeeID & 0xFFFF);
+    return employee.file().tryFetch("KEYEMPLOYEEID") != 0 || employee.rec.Confidential == 0;
+}
+
+}  // namespace qrv

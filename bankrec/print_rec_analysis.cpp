@@ -1,0 +1,297 @@
+// "Bank Statement Reconciliation Analysis": the statement's figures, the marked analysis and the
+// outstanding analysis of one reconciliation, with the cleared and outstanding lines listed when
+// the user asks for them — the reconciliation in progress from the wizard's marks, a finished one
+// from its links and the outstanding lines its view worked out.
+#include <algorithm>
+
+#include "bankrec/account_lines.h"
+#include "bankrec/bankrec_procedures.h"
+#include "bankrec/cash_line.h"
+#include "bankrec/cleared_links.h"
+#include "bankrec/payroll_masking.h"
+#include "bankrec/reconciliation_work.h"
+#include "bankrec/report_columns.h"
+#include "data/glfiscal.h"
+#include "data/glmaster.h"
+#include "data/glrec.h"
+#include "data/gltrans.h"
+#include "frame/report_run.h"
+#include "ledger/cleared_status.h"
+#include "ledger/kinds.h"
+#include "runtime/local_record.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr const char* kTitle = "Bank Statement Reconciliation Analysis";
+constexpr const char* kMoney = "@n-21.2";
+enum Column : int { Label = 0, First = 2200, Second = 3600, Third = 5000, FourthLabel = 5300, Fourth = 7000, End = 8000 };
+enum ListColumn : int { Check = 0, When = 900, Amount = 1700, Text = 3000, Period = 6400, Record = 7300 };
+
+struct ListedLine {
+    std::string checkNo, description, period;
+    Date date;
+    Decimal amount;
+    uint32_t recordId = 0;
+};
+
+std::string money(const Decimal& d) { return leftJustify(formatPicture(d, "@n-15.2")); }
+
+class AnalysisReport : public LimitSetReport {
+public:
+    AnalysisReport(const GLRECRecord& rec, const GLMASTERRecord& account) : rec_(rec), account_(account) {
+        card_ = kindOf<AccountType>(account.AccountType.str()) == AccountType::CreditCard;
+    }
+
+    void layout(Report& r) override {
+        addListingHeading(r, "?AccountHeading", "", Label, End);
+        ReportBand& a = r.addBand(BandKind::Detail, "Analysis", {0, 0, End, 20 * kReportLine});
+        int y = 0;
+        auto row = [&](std::vector<std::pair<int, std::function<Value()>>> cells, bool bold = false) {
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const int from = cells[i].first;
+                const int to = i + 1 < cells.size() ? cells[i + 1].first : End;
+                ReportControl c = i % 2 == 0 && from != First && from != Second && from != Third && from != Fourth
+                                      ? reportText("?A" + std::to_string(y) + "_" + std::to_string(i), from, to,
+                                                   cells[i].second, bold)
+                                      : reportNumber("?A" + std::to_string(y) + "_" + std::to_string(i), from - 1300, from,
+                                                     cells[i].second, kMoney);
+                c.at.y = y;
+                a.add(c);
+            }
+            y += kReportLine;
+        };
+        auto text = [](std::string s) { return [s] { return Value(s); }; };
+        auto num = [](std::function<Decimal()> f) { return [f] { return Value(f()); }; };
+        const ReconciliationFigures& f = reconciliationWork().figures;
+        row({{Label, text("Bank Statement Information")}}, true);
+        row({{Label, text("Statement Ending Date")},
+             {FourthLabel - 1500, [this] { return Value(formatPicture(rec_.STATEMENTENDDATE, "@d1b")); }},
+             {FourthLabel, [this] { return Value(label(0)); }},
+             {Fourth, num([this] { return Decimal(rec_.STATEMENTTOTALCHECKS); })}});
+        row({{Label, text("Beginning Balance")}, {Second, num([this] { return Decimal(rec_.STATEMENTBEGINNINGBALANCE); })},
+             {FourthLabel, [this] { return Value(label(1)); }}, {Fourth, num([this] { return Decimal(rec_.STATEMENTTOTALDEPOSITS); })}});
+        row({{Label, text("Ending Balance")}, {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })},
+             {FourthLabel, text("Other Charges")}, {Fourth, num([this] { return Decimal(rec_.STATEMENTTOTALOTHER); })}});
+        row({{Label, text("")}, {Second, num([&f] { return f.statementChange; })}, {FourthLabel, text("")},
+             {Fourth, num([&f] { return f.statementTotal; })}});
+        y += kReportLine;
+        row({{Label, text("Marked Transaction Analysis")}}, true);
+        row({{Label, text("")}, {First - 1300, text("Computer")}, {Second - 1300, text("Statement")},
+             {Third - 1300, text("Difference")}});
+        row({{Label, text("Beginning Balance")}, {First, num([&f] { return f.computerBeginningBalance; })},
+             {Second, num([this] { return Decimal(rec_.STATEMENTBEGINNINGBALANCE); })}, {Third, num([&f] { return f.beginBalDiff; })}});
+        row({{Label, [this] { return Value(label(2)); }}, {First, num([this] { return Decimal(rec_.MARKEDCHECKS); })},
+             {Second, num([this] { return checksOther_; })}, {Third, num([&f] { return f.totalCheckDiff; })}});
+        row({{Label, [this] { return Value(label(3)); }}, {First, num([this] { return Decimal(rec_.MARKEDDEPOSITS); })},
+             {Second, num([this] { return Decimal(rec_.STATEMENTTOTALDEPOSITS); })}, {Third, num([&f] { return f.totalDepDiff; })}});
+        row({{Label, text("Ending Balance")}, {First, num([this] { return Decimal(rec_.ENDINGBALANCE); })},
+             {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })}, {Third, num([&f] { return f.totalDiff; })}});
+        y += kReportLine;
+        row({{Label, text("Outstanding Transaction Analysis")}}, true);
+        row({{Label, text("Current Statement Ending Balance:")}, {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })}});
+        row({{Label, [this] { return Value(label(4)); }}, {Second, num([this] { return Decimal(rec_.OPENCHECKS); })}});
+        row({{Label, [this] { return Value(label(5)); }}, {Second, num([this] { return Decimal(rec_.OPENDEPOSITS); })}});
+        row({{Label, text("Computer Balance Should Be:")}, {Second, num([&f] { return f.computerBalanceSB; })}});
+        row({{Label, text("Computer Balance Is:")}, {Second, num([&f] { return f.computerBalanceIs; })}});
+
+        const std::pair<const char*, int> headings[] = {{"Check #", Check}, {"Date", When}, {"Amount", Amount},
+                                                        {"Description", Text}, {"Fiscal Period", Period}, {"Record #", Record}};
+        for (const char* band : {"ClearedHeader", "OutstandingHeader"}) {
+            ReportBand& h = r.addBand(BandKind::Detail, band, {0, 0, End, 2 * kReportLine});
+            h.add(reportCaption(std::string("?") + band, Check, End,
+                                band[0] == 'C' ? "Cleared Transactions" : "Outstanding Transactions", true));
+            for (const auto& [t, x] : headings) {
+                ReportControl c = reportCaption(std::string("?") + band + t, x, x + 900, t);
+                c.at.y = kReportLine;
+                h.add(c);
+            }
+        }
+        ReportBand& d = r.addBand(BandKind::Detail, "Line", {0, 0, End, kReportLine});
+        d.add(reportText("?CheckNo", Check, When, [this] { return Value(line_.checkNo); }));
+        d.add(reportText("?Date", When, Amount, [this] { return Value(formatPicture(line_.date, "@d1b")); }));
+        d.add(reportNumber("?Amount", Amount, Text - 100, [this] { return Value(line_.amount); }, "@n-21_.2b"));
+        d.add(reportText("?Description", Text, Period, [this] { return Value(line_.description); }));
+        d.add(reportText("?Period", Period, Record, [this] { return Value(line_.period); }));
+        d.add(reportNumber("?Record", Record, End, [this] { return Value(static_cast<long long>(line_.recordId)); }, "@n_9"));
+    }
+
+    void print(ReportRun& run) override {
+        ReconciliationWork& work = reconciliationWork();
+        ReconciliationFigures& f = work.figures;
+        checksOther_ = Decimal(rec_.STATEMENTTOTALCHECKS) + rec_.STATEMENTTOTALOTHER;
+        if (rec_.CompletionDate != 0) f.computerBalanceIs = f.computerBalanceSB;
+        const std::string accountText = clip(account_.AccountNumber.str()) + " - " + clip(account_.Description.str());
+        run.report().control("?AccountHeading").text = "Account: " + accountText;
+        run.setTitle(kTitle, "");
+        run.exportRow("Account: " + accountText);
+        run.exportRow("");
+        run.exportRow("");
+        run.report().print("Analysis");
+        exportAnalysis(run, f);
+        if (!work.includeListings) return;
+        const bool prior = work.priorReconciliation;
+        printList(run, "ClearedHeader", prior ? clearedOfFinished() : clearedInProgress(), true);
+        printList(run, "OutstandingHeader", prior ? outstandingOfFinished() : outstandingInProgress(), false);
+    }
+
+    std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {
+        return std::vector<std::string>{};
+    }
+
+private:
+    std::string label(int i) const {
+        static const char* bank[] = {"Total Checks", "Total Deposits", "Cleared Checks/Other", "Cleared Deposits",
+                                     "(less) Total Outstanding Checks:", "(add) Total Outstanding Deposits:"};
+        static const char* card[] = {"Total Charges", "Total Payments", "Cleared Charges/Other", "Cleared Payments",
+                                     "(less) Outstanding Charges:", "(add) Outstanding Payments:"};
+        return card_ ? card[i] : bank[i];
+    }
+
+    void exportAnalysis(ReportRun& run, const ReconciliationFigures& f) {
+        run.exportRow("Bank Statement Information");
+        run.exportRow("Statement Ending Date\t" + formatPicture(rec_.STATEMENTENDDATE, "@d1b") + "\t" + label(0) + "\t" +
+                      money(rec_.STATEMENTTOTALCHECKS));
+        run.exportRow("Beginning Balance\t" + money(rec_.STATEMENTBEGINNINGBALANCE) + "\t" + label(1) + "\t" +
+                      money(rec_.STATEMENTTOTALDEPOSITS));
+        run.exportRow("Ending Balance\t" + money(rec_.STATEMENTENDINGBALANCE) + "\tOther Charges\t" +
+                      money(rec_.STATEMENTTOTALOTHER));
+        run.exportRow("\t" + money(f.statementChange) + "\t\t" + money(f.statementTotal));
+        run.exportRow("");
+        run.exportRow("");
+        run.exportRow("Marked Transaction Analysis");
+        run.exportRow("\tComputer\tStatement\tDifference");
+        run.exportRow("Beginning Balance\t" + money(f.computerBeginningBalance) + "\t" + money(rec_.STATEMENTBEGINNINGBALANCE) +
+                      "\t" + money(f.beginBalDiff));
+        run.exportRow(label(2) + "\t" + money(rec_.MARKEDCHECKS) + "\t" + money(checksOther_) + "\t" + money(f.totalCheckDiff));
+        run.exportRow(label(3) + "\t" + money(rec_.MARKEDDEPOSITS) + "\t" + money(rec_.STATEMENTTOTALDEPOSITS) + "\t" +
+                      money(f.totalDepDiff));
+        run.exportRow("Ending Balance\t" + money(rec_.ENDINGBALANCE) + "\t" + money(rec_.STATEMENTENDINGBALANCE) + "\t" +
+                      money(f.totalDiff));
+        run.exportRow("");
+        run.exportRow("");
+        run.exportRow("Outstanding Transaction Analysys");
+        run.exportRow("Current Statement Ending Balance\t" + money(rec_.STATEMENTENDINGBALANCE));
+        run.exportRow(label(4) + "\t" + money(rec_.OPENCHECKS));
+        run.exportRow(label(5) + "\t" + money(rec_.OPENDEPOSITS));
+        run.exportRow("Computer Balance Should Be:\t" + money(f.computerBalanceSB));
+        run.exportRow("Computer Balance Is:\t" + money(f.computerBalanceIs));
+    }
+
+    void printList(ReportRun& run, const char* header, const std::vector<ListedLine>& lines, bool cleared) {
+        if (lines.empty()) return;
+        run.report().print(header);
+        run.exportRow(cleared ? "Check #\tDate\tDebit\tCredit\tDescription\tFiscal Period\tRecord #"
+                              : "Check #\tDate\tDescription\tAmount\tRecord #");
+        for (const ListedLine& l : lines) {
+            line_ = l;
+            run.report().print("Line");
+            if (cleared) {
+                const Decimal debit = l.amount < Decimal() ? -l.amount : Decimal();
+                const Decimal credit = l.amount > Decimal() ? l.amount : Decimal();
+                run.exportRow(l.checkNo + "\t" + formatPicture(l.date, "@d1b") + "\t" + leftJustify(formatPicture(debit, "@n-18.2")) +
+                              "\t" + leftJustify(formatPicture(credit, "@n-18.2")) + "\t" + l.description + "\t" + l.period +
+                              "\t" + std::to_string(l.recordId));
+            } else {
+                run.exportRow(l.checkNo + "\t" + formatPicture(l.date, "@d1b") + "\t" + l.description + "\t" +
+                              leftJustify(formatPicture(l.amount, "@n-18.2")) + "\t" + std::to_string(l.recordId));
+            }
+        }
+    }
+
+    static ListedLine listed(const GLTRANSRecord& t, Decimal amount, std::string description) {
+        return {clip(t.CheckNo.str()), std::move(description),
+                std::to_string(t.FiscalPeriod.value().toLong()) + " " + clip(t.FiscalPeriodLabel.str()), t.TransDate, amount,
+                t.RecordID};
+    }
+
+    // The marked lines of the wizard, a check positive and a deposit negative.
+    std::vector<ListedLine> clearedInProgress() const {
+        std::vector<MarkingEntry> marked;
+        for (const MarkingEntry& e : reconciliationWork().marks.entries())
+            if (e.marked) marked.push_back(e);
+        std::stable_sort(marked.begin(), marked.end(), [](const MarkingEntry& a, const MarkingEntry& b) {
+            return a.sortCheckNo != b.sortCheckNo ? a.sortCheckNo < b.sortCheckNo : a.date < b.date;
+        });
+        std::vector<ListedLine> out;
+        LocalRecord<GLTRANSRecord> t;
+        for (const MarkingEntry& e : marked) {
+            t.rec.RecordID = e.recordId;
+            if (t.file().tryFetch("KEYRECORDID") != 0) continue;
+            out.push_back(listed(t.rec, -e.amount, e.description));
+        }
+        return out;
+    }
+
+    std::vector<ListedLine> clearedOfFinished() const {
+        std::vector<ListedLine> out;
+        PayrollMasking masking;
+        forEachClearedLine(rec_.RecordID, [&](uint32_t, const GLTRANSRecord* line) {
+            if (!line) return;
+            const Decimal amount = masking.shows(*line) ? -signedAmount(*line) : Decimal();
+            out.push_back(listed(*line, amount, sub(clip(line->Description.str()), 1, 40)));
+        });
+        std::stable_sort(out.begin(), out.end(), [](const ListedLine& a, const ListedLine& b) {
+            const std::string ka = std::string(15 - std::min<size_t>(15, a.checkNo.size()), '0') + a.checkNo;
+            const std::string kb = std::string(15 - std::min<size_t>(15, b.checkNo.size()), '0') + b.checkNo;
+            return ka != kb ? ka < kb : a.date < b.date;
+        });
+        return out;
+    }
+
+    std::vector<ListedLine> outstandingInProgress() const {
+        std::map<uint32_t, bool> marked;
+        for (const MarkingEntry& e : reconciliationWork().marks.entries()) marked[e.recordId] = e.marked;
+        std::vector<ListedLine> out;
+        PayeeNames payees;
+        forEachAccountLine(rec_.AccountNumber.str(), [&](const GLTRANSRecord& t) {
+            const std::optional<ClearedStatus> s = kindOf<ClearedStatus>(t.ClearedStatus.str());
+            if (s == ClearedStatus::Cleared || s == ClearedStatus::Marked || afterCutoff(t, rec_)) return true;
+            if (auto m = marked.find(t.RecordID); m != marked.end() && m->second) return true;
+            out.push_back(listed(t, signedAmount(t), cashLineDescription(t, 60, payees)));
+            return true;
+        });
+        std::stable_sort(out.begin(), out.end(), [](const ListedLine& a, const ListedLine& b) {
+            return a.checkNo != b.checkNo ? a.checkNo < b.checkNo : a.date < b.date;
+        });
+        return out;
+    }
+
+    std::vector<ListedLine> outstandingOfFinished() const {
+        std::vector<ListedLine> out;
+        for (const OutstandingLine& l : reconciliationWork().outstanding)
+            out.push_back({l.checkNo, l.description, "", l.date, l.amount, l.recordId});
+        return out;
+    }
+
+    const GLRECRecord& rec_;
+    const GLMASTERRecord& account_;
+    bool card_ = false;
+    Decimal checksOther_;
+    ListedLine line_;
+};
+
+}  // namespace
+
+void PrintRecAnalysis() {
+    const GLRECRecord rec = GLR;
+    GLMASTERRecord account = GLM;
+    {
+        LocalRecord<GLMASTERRecord> m;
+        m.rec.AccountNumber = rec.AccountNumber;
+        if (m.file().tryFetch("KEYACCOUNT") == 0) account = m.rec;
+    }
+    AnalysisReport report(rec, account);
+    ReportRun({.procedureName = "PrintRecAnalysis", .pdfName = kTitle, .limitFooter = false, .withoutLimitSet = true},
+              report)
+        .run();
+}
+
+QRV_REGISTER_PROCEDURE("PRINTRECANALYSIS", &PrintRecAnalysis);
+
+}  // namespace qrv

@@ -1,0 +1,119 @@
+#include "bankrec/reconciliation_store.h"
+
+#include "bankrec/statement_lines.h"
+#include "runtime/unit_of_work.h"
+#include "data/gltrans.h"
+#include "ledger/cleared_status.h"
+#include "runtime/clock.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+
+namespace qrv {
+
+namespace {
+
+// Writes each listed line's status where it differs; a line gone meanwhile is passed over.
+Result writeStatuses(const MarkingList& marks, bool finishing, uint32_t reconciliationId) {
+    LocalRecord<GLTRANSRecord> line;
+    LocalRecord<GLRECTRNRecord> link;
+    for (const MarkingEntry& e : marks.entries()) {
+        line.rec.RecordID = e.recordId;
+        if (line.file().tryFetch("KEYRECORDID") != 0) continue;
+        const ClearedStatus status = finishing ? statusWhenFinished(e.marked) : statusWhenSaved(e.marked);
+        if (finishing && status == ClearedStatus::Cleared) {
+            link.rec.GLTransID = e.recordId;
+            const bool linked = link.file().tryFetch("KEYGLTRANSID") == 0;
+            link.rec.GLRECID = reconciliationId;
+            if (!linked) {
+                link.rec.RECORDID = 0;
+                link.rec.GLTransID = e.recordId;
+            }
+            if (int rc = linked ? link.file().tryUpdate() : link.file().tryInsert())
+                return Result::ofWrite(rc, linked ? "- saving GLRecTrn, Finish04" : "Inserting GLRecTrn");
+        }
+        if (kindOf<ClearedStatus>(line.rec.ClearedStatus.str()) == status) continue;
+        line.rec.ClearedStatus = std::string(letterOf(status));
+        if (int rc = line.file().tryUpdate())
+            return Result::ofWrite(rc, finishing ? "saving GLTrans, Finish01" : "Saving GLTrans, SaveMarked01");
+    }
+    return {};
+}
+
+Result writeSettings(const GLMASTERRecord& account) {
+    LocalRecord<GLMASTERRecord> stored;
+    stored.rec.AccountNumber = account.AccountNumber;
+    if (stored.file().tryFetch("KEYACCOUNT") != 0) return {};
+    copyReconciliationSettings(account, stored.rec);
+    return Result::ofWrite(stored.file().tryUpdate(), "Saving GLMaster");
+}
+
+// Adds a new reconciliation (giving it its number) or puts the record over the stored one.
+Result storeRecord(GLRECRecord& reconciliation) {
+    LocalRecord<GLRECRecord> stored;
+    stored.rec.RecordID = reconciliation.RecordID;
+    if (reconciliation.RecordID != 0 && stored.file().tryFetch("KEYRECORDID") == 0) {
+        stored.rec = reconciliation;
+        return Result::ofWrite(stored.file().tryUpdate(), "Saving GLRec");
+    }
+    stored.rec = reconciliation;
+    stored.rec.RecordID = 0;
+    if (int rc = stored.file().tryInsert()) return Result::ofWrite(rc, "Adding GLRec");
+    reconciliation.RecordID = stored.rec.RecordID;
+    return {};
+}
+
+std::vector<const RecordDesc*> storeFiles() {
+    return {&GLTRANSRecord::descriptor(), &GLRECDETRecord::descriptor(), &GLRECTRNRecord::descriptor(),
+            &GLRECRecord::descriptor(), &GLMASTERRecord::descriptor()};
+}
+
+}  // namespace
+
+void copyReconciliationSettings(const GLMASTERRecord& from, GLMASTERRecord& to) {
+    to.BankFilename = from.BankFilename;
+    to.AUTORECONCILE = from.AUTORECONCILE;
+    to.NEXTCHECK = from.NEXTCHECK;
+    to.BankChargeAccount = from.BankChargeAccount;
+}
+
+bool saveReconciliationWork(GLRECRecord& reconciliation, const GLMASTERRecord& account, const MarkingList& marks) {
+    GLRECRecord stored = reconciliation;
+    stored.CompletionDate = 0;
+    const Result saved = UnitOfWork(storeFiles(), "Save").run([&]() -> Result {
+        if (Result r = writeStatuses(marks, false, 0); r.failed()) return r;
+        if (Result r = moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::WorkSaved); r.failed())
+            return r;
+        if (Result r = writeSettings(account); r.failed()) return r;
+        return storeRecord(stored);
+    });
+    if (saved.failed()) return false;
+    reconciliation = stored;
+    return true;
+}
+
+bool finishReconciliation(GLRECRecord& reconciliation, const GLMASTERRecord& account, const MarkingList& marks,
+                          const Decimal& computerBeginningBalance) {
+    GLRECRecord stored = reconciliation;
+    stored.COMPUTERBEGINNINGBALANCE = computerBeginningBalance;
+    stored.CompletionDate = today();
+    const Result finished = UnitOfWork(storeFiles(), "Save").run([&]() -> Result {
+        if (Result r = storeRecord(stored); r.failed()) return r;
+        if (Result r = writeStatuses(marks, true, stored.RecordID); r.failed()) return r;
+        if (account.AUTORECONCILE != 0) {
+            if (Result r = moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::Finished); r.failed())
+                return r;
+        }
+        return writeSettings(account);
+    });
+    if (finished.failed()) return false;
+    reconciliation = stored;
+    return true;
+}
+
+bool cancelReconciliationRun(const GLRECRecord& reconciliation) {
+    return UnitOfWork({&GLRECDETRecord::descriptor()}, "Change")
+        .run([&] { return moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::RunUndone); })
+        .ok();
+}
+
+}  // namespace qrv

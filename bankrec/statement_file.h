@@ -1,0 +1,49 @@
+#pragma once
+// A bank statement file as the bank sent it (OFX 1.x in its SGML form, OFX 2.x in XML, or the QFX
+// variant of either), read into its statements: one per account the file covers, each with its
+// period, its transactions and its ledger balance. Texts are UTF-8 and whole (not yet cut to the
+// sizes of the statement line file); amounts are exact, dates checked.
+
+#include <string>
+#include <vector>
+
+#include "runtime/decimal.h"
+#include "runtime/field_types.h"
+
+namespace qrv {
+
+struct StatementTransaction {
+    std::string type;          // TRNTYPE, as the bank gives it
+    Date posted;               // the date of DTPOSTED
+    int timeDigits = 0;        // its six time digits (hhmmss) read as a number; 0 when it has none
+    Decimal amount;            // TRNAMT: negative money out of the account, positive money in
+    std::string fitId;         // the bank's transaction id
+    std::string checkNumber;   // CHECKNUM as given; empty when absent
+    std::string name;          // the payee
+    std::string memo;
+    int line = 0;              // where the transaction begins in the file
+};
+
+struct BankStatement {
+    std::string accountId;     // ACCTID of the statement's account
+    std::string accountType;   // ACCTTYPE ("CHECKING"; blank for a credit card)
+    Date start;                // DTSTART and DTEND of the transaction list
+    Date end;
+    Decimal ledgerBalance;     // BALAMT of the ledger balance
+    Date ledgerBalanceDate;    // its DTASOF
+    std::vector<StatementTransaction> transactions;
+};
+
+struct StatementFile {
+    std::vector<BankStatement> statements;   // in file order; never empty
+};
+
+// Why a file cannot be read: the line it went wrong on (1 is the first; 0 for the file as a whole)
+// and the reason.
+struct StatementFileError {
+    int line = 0;
+    std::string reason;
+    std::string text() const;   // "line 12: ..." or the reason alone
+};
+
+}  // namespace qrv

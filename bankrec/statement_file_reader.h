@@ -1,0 +1,38 @@
+#pragma once
+// Reads a bank statement file: any sequence of bytes gives either its statements or one error
+// naming the line, never a part of the file.
+//
+// The file must carry its header within its first eleven non-empty lines: a line beginning with
+// "OFXHEADER" (the SGML form) or an "<?OFX ... OFXHEADER ...?>" instruction (the XML form). Line ends
+// may be CR LF, LF or CR; the body may stand one element to a line or all on one line; closing tags
+// of values may be there or not. Text that is not valid UTF-8 is read as Windows-1252. A file over
+// kMaxStatementFileBytes is refused unread.
+//
+//     StatementReading r = readStatementFile(bytes);
+//     if (!r.ok()) message("ERROR - " + r.error.text());
+//     for (const BankStatement& s : r.file.statements) ...
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+#include "bankrec/statement_file.h"
+
+namespace qrv {
+
+inline constexpr size_t kMaxStatementFileBytes = 20u * 1024 * 1024;
+
+// The header is missing: the text the import shows for it.
+inline constexpr std::string_view kNotAStatementFile = "This file is not in the correct format.";
+
+struct StatementReading {
+    StatementFile file;
+    StatementFileError error;   // reason empty when the file was read
+    bool ok() const { return error.reason.empty(); }
+};
+
+StatementReading readStatementFile(std::string_view bytes);
+// The file at `path`; one that cannot be opened or read is an error of line 0.
+StatementReading readStatementFileAt(const std::filesystem::path& path);
+
+}  // namespace qrv

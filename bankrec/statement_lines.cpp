@@ -1,0 +1,57 @@
+#include "bankrec/statement_lines.h"
+
+#include "bankrec/ofx_values.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+
+namespace qrv {
+
+std::vector<GLRECDETRecord> statementLinesOf(std::string_view account) {
+    std::vector<GLRECDETRecord> lines;
+    LocalRecord<GLRECDETRecord> line;
+    line.rec.GLACCOUNT = std::string(account);
+    line.file().setAt("KEYACCOUNT");
+    while (line.file().tryNext() == 0 && sameTextNoCase(line.rec.GLACCOUNT.str(), account)) lines.push_back(line.rec);
+    return lines;
+}
+
+Result moveStatementLine(GLRECDETRecord& line, StatementLineEvent event) {
+    const std::optional<StatementLineState> state = statementLineState(line.Marked);
+    if (!state) return {};
+    const StatementLineMove move = afterEvent(*state, event);
+    if (!move.changes(*state)) return {};
+    LocalRecord<GLRECDETRecord> stored;
+    stored.rec.RECORDID = line.RECORDID;
+    if (stored.file().tryFetch("KEYRECORDID") != 0) return {};   // gone meanwhile
+    if (move.deleted) return Result::ofWrite(stored.file().tryDeleteRecord(), "Deleting GLRecDet");
+    stored.rec.Marked = static_cast<uint8_t>(move.to);
+    line.Marked = stored.rec.Marked;
+    return Result::ofWrite(stored.file().tryUpdate(), "Saving GLRecDet");
+}
+
+Result moveStatementLines(std::string_view account, StatementLineEvent event) {
+    for (GLRECDETRecord& line : statementLinesOf(account))
+        if (Result o = moveStatementLine(line, event); !o.ok()) return o;
+    return {};
+}
+
+bool hasUnpostedBatchLines(std::string_view account) {
+    for (const GLRECDETRecord& line : statementLinesOf(account))
+        if (line.BatchLineID != 0) return true;
+    return false;
+}
+
+StatementPeriodTotals periodTotals(const std::vector<GLRECDETRecord>& lines, Date start, Date end) {
+    StatementPeriodTotals t;
+    for (const GLRECDETRecord& line : lines) {
+        if (line.Date < start || line.Date > end) continue;
+        if (statementLineState(line.Marked) == StatementLineState::Cleared) continue;
+        const Decimal& amount = line.AMOUNT;
+        if (amount > Decimal()) t.deposits += amount;
+        else if (clip(line.CHECKNO.str()) != kNoCheckNumber) t.checks -= amount;
+        else t.other -= amount;
+    }
+    return t;
+}
+
+}  // namespace qrv

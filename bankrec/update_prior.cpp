@@ -1,0 +1,328 @@
+// "Viewing a Prior Reconciliation": a finished reconciliation, read only — the lines it cleared, the
+// statement's figures, the marked analysis, what was outstanding as of a cut-off date the user may
+// move, and the outstanding analysis. Its figures are the ones stored when it was finished.
+#include <algorithm>
+
+#include "bankrec/bankrec_procedures.h"
+#include "bankrec/cleared_links.h"
+#include "bankrec/payroll_masking.h"
+#include "bankrec/prior_outstanding.h"
+#include "bankrec/reconciliation_work.h"
+#include "bankrec/sort_headings.h"
+#include "data/glmaster.h"
+#include "frame/print_choice_menu.h"
+#include "data/glrec.h"
+#include "data/gltrans.h"
+#include "ledger/kinds.h"
+#include "runtime/control_picture.h"
+#include "runtime/display.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "runtime/window_manager.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr const char* kPriorFigurePicture = "@n-15.2";
+
+struct Prompt {
+    const char* equate;
+    const char* bank;
+    const char* card;
+};
+constexpr Prompt kPrompts[] = {
+    {"?ClearedDeposits:Prompt", "Marked Deposits:", "Marked Payments:"},
+    {"?ClearedChecks:Prompt", "Marked Checks/Other:", "Marked Charges:"},
+    {"?TotalChecks:Prompt", "Total Checks", "Total Charges"},
+    {"?TotalDeposits:Prompt", "Total Deposits", "Total Payments"},
+    {"?TotalOther:Prompt", "Other Charges", "Other"},
+    {"?AnalysisChecks:Prompt", "Cleared Checks/Other", "Cleared Charges/Other"},
+    {"?AnalysisDeposits:Prompt", "Cleared Deposits", "Cleared Payments"},
+    {"?OpenChecks:Prompt", "(less) Outstanding Checks:", "(less) Outstanding Charges:"},
+    {"?OpenDeposits:Prompt", "(add) Outstanding Deposits:", "(add) Outstanding Payments:"},
+};
+
+class PriorWindow : public WindowManager {
+public:
+    using WindowManager::WindowManager;
+
+    int Init() override {
+        ProcedureName = "UpdatePrior";
+        if (int level = WindowManager::Init()) return level;
+        Window& w = window();
+        AddItem(w.id("?Close"), RequestCancelled);
+        w.setTitle(Request == ViewRecord ? "View Record"
+                                         : (Request == InsertRecord ? "Record Will Be Added" : "Viewing a Prior Reconciliation"));
+        w["?ClearedList"].rows(&cleared_);
+        w["?OutstandingList"].rows(&outstanding_);
+        w["?PrintOutstanding"].alert(Key::MouseRight);
+        const bool card = kindOf<AccountType>(GLM.AccountType.str()) == AccountType::CreditCard;
+        for (const Prompt& p : kPrompts) w[p.equate].setText(card ? p.card : p.bank);
+        if (Request == ViewRecord)
+            for (const char* e : {"?ViewTransaction", "?PrintOutstanding", "?CutoffCalendar", "?PrintAnalysis"}) w[e].disable();
+        ReconciliationWork& work = reconciliationWork();
+        work.cutoffDate = GLR.STATEMENTENDDATE;
+        cutoff_ = work.cutoffDate;
+        work.figures = storedFigures(GLR);
+        fillCleared();
+        rebuildOutstanding();
+        showFigures();
+        Open();
+        return Level::GoOn;
+    }
+
+    // A click on a heading of the outstanding list sorts it by that column, ascending, then
+    // descending; the highlighted line stays highlighted.
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::MouseRight && w.field() == w.id("?PrintOutstanding")) {
+            offerPrintChoice(w, "?PrintOutstanding");
+            return Level::DealtWith;
+        }
+        if (w.eventCode() == Ev::HeaderPressed && w.field() == w.id("?OutstandingList")) {
+            sortOutstanding(w.event().column);
+            return Level::DealtWith;
+        }
+        return WindowManager::TakeFieldEvent();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?CutoffDate")) {
+            Update();
+            rebuildOutstanding();
+        } else if (field == w.id("?CutoffCalendar")) {
+            if (std::optional<Date> d = askDate("Select a Date", cutoff_)) cutoff_ = *d;
+            rebuildOutstanding();
+        } else if (field == w.id("?ViewTransaction")) viewTransaction();
+        else if (field == w.id("?PrintOutstanding")) print(PrintGLOutstanding);
+        else if (field == w.id("?PrintAnalysis")) printAnalysis();
+        return WindowManager::TakeAccepted();
+    }
+
+    Date cutoff_;
+
+private:
+    void fillCleared() {
+        cleared_.clear();
+        ids_.clear();
+        PayrollMasking masking;
+        forEachClearedLine(GLR.RecordID, [&](uint32_t id, const GLTRANSRecord* line) {
+            ids_.push_back(id);
+            if (!line) {
+                cleared_.add({"", "", "", "", "", "", ""});
+                return;
+            }
+            const bool shown = masking.shows(*line);
+            const bool credit = kindOf<DebitCredit>(line->CreditDebit.str()) == DebitCredit::Credit;
+            const Decimal amount = shown ? Decimal(line->Amount) : Decimal();
+            cleared_.add({clip(line->CheckNo.str()), formatPicture(line->TransDate, "@d1b"),
+                          formatPicture(credit ? Decimal() : amount, kPriorFigurePicture), formatPicture(credit ? amount : Decimal(), kPriorFigurePicture),
+                          sub(clip(line->Description.str()), 1, 60),
+                          std::to_string(line->FiscalPeriod.value().toLong()) + " " + clip(line->FiscalPeriodLabel.str()),
+                          std::to_string(line->RecordID)});
+        });
+    }
+
+    void sortOutstanding(int column) {
+        static const std::vector<std::string> kNames{"Check", "Date", "Description", "Amount", "Record ID"};
+        if (column < 1 || column > 5) return;
+        Control& list = window()["?OutstandingList"];
+        const bool descending = toggleSortHeading(list, column, kNames);
+        std::vector<OutstandingLine>& lines = reconciliationWork().outstanding;
+        const int row = list.selectedRow();
+        const uint32_t kept = row > 0 && static_cast<size_t>(row) <= lines.size() ? lines[static_cast<size_t>(row - 1)].recordId : 0;
+        auto key = [column](const OutstandingLine& a, const OutstandingLine& b) -> int {
+            auto cmp = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
+            switch (column) {
+            case 1: return cmp(std::string(20 - std::min<size_t>(20, a.checkNo.size()), '0') + a.checkNo,
+                               std::string(20 - std::min<size_t>(20, b.checkNo.size()), '0') + b.checkNo);
+            case 2: return cmp(static_cast<int32_t>(a.date), static_cast<int32_t>(b.date));
+            case 3: return cmp(a.description, b.description);
+            case 4: return cmp(a.amount, b.amount);
+            default: return cmp(a.recordId, b.recordId);
+            }
+        };
+        std::stable_sort(lines.begin(), lines.end(), [&](const OutstandingLine& a, const OutstandingLine& b) {
+            const int c = key(a, b);
+            return descending ? c > 0 : c < 0;
+        });
+        showOutstanding();
+        int at = 1;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].recordId == kept) at = static_cast<int>(i) + 1;
+        if (!lines.empty()) list.selectRow(at);
+    }
+
+    void rebuildOutstanding() {
+        ReconciliationWork& work = reconciliationWork();
+        work.cutoffDate = cutoff_;
+        work.outstanding = priorOutstanding(GLR, cutoff_);
+        showOutstanding();
+    }
+
+    void showOutstanding() {
+        const ReconciliationWork& work = reconciliationWork();
+        outstanding_.clear();
+        for (const OutstandingLine& l : work.outstanding)
+            outstanding_.add({l.checkNo, formatPicture(l.date, "@d1b"), l.description, formatPicture(l.amount, kPriorFigurePicture),
+                              std::to_string(l.recordId)});
+        Reset();
+        window().refresh();
+    }
+
+    void showFigures() {
+        Window& w = window();
+        const ReconciliationFigures& f = reconciliationWork().figures;
+        w["?AccountNumberName"].setText(clip(GLR.AccountNumber.str()) + "  (" + clip(GLM.Description.str()) + ")");
+        w["?CompletionDate"].setText(formatPicture(GLR.CompletionDate, "@d1b"));
+        w["?StatementEndDate"].setText(formatPicture(GLR.STATEMENTENDDATE, "@d1b"));
+        w["?StatementEndDate2"].setText(formatPicture(GLR.STATEMENTENDDATE, "@d1b"));
+        const std::pair<const char*, Decimal> figures[] = {
+            {"?ClearedDeposits", GLR.CLEAREDDEPOSITS},
+            {"?ClearedChecks", GLR.CLEAREDCHECKS},
+            {"?TotalChecks", GLR.STATEMENTTOTALCHECKS},
+            {"?BeginningBalance", GLR.STATEMENTBEGINNINGBALANCE},
+            {"?TotalDeposits", GLR.STATEMENTTOTALDEPOSITS},
+            {"?EndingBalance", GLR.STATEMENTENDINGBALANCE},
+            {"?TotalOther", GLR.STATEMENTTOTALOTHER},
+            {"?StatementChange", f.statementChange},
+            {"?StatementTotal", f.statementTotal},
+            {"?ComputerBeginning", GLR.COMPUTERBEGINNINGBALANCE},
+            {"?StatementBeginning", GLR.STATEMENTBEGINNINGBALANCE},
+            {"?BeginBalDiff", f.beginBalDiff},
+            {"?MarkedChecks", GLR.MARKEDCHECKS},
+            {"?StatementChecksOther", f.statementChecksOther},
+            {"?TotalCheckDiff", f.totalCheckDiff},
+            {"?MarkedDeposits", GLR.MARKEDDEPOSITS},
+            {"?StatementDeposits", GLR.STATEMENTTOTALDEPOSITS},
+            {"?TotalDepDiff", f.totalDepDiff},
+            {"?ComputerEnding", GLR.ENDINGBALANCE},
+            {"?StatementEnding", GLR.STATEMENTENDINGBALANCE},
+            {"?TotalDiff", f.totalDiff},
+            {"?CurrentEnding", GLR.STATEMENTENDINGBALANCE},
+            {"?OpenChecks", GLR.OPENCHECKS},
+            {"?OpenDeposits", GLR.OPENDEPOSITS},
+            {"?ShouldBe", f.computerBalanceSB},
+            {"?ActualIs", f.computerBalanceIs},
+        };
+        for (const auto& [equate, value] : figures) w[equate].setText(controlText(Value(value), FieldType::Decimal, kPriorFigurePicture));
+    }
+
+    void viewTransaction() {
+        const int row = window()["?ClearedList"].selectedRow();
+        if (row < 1 || static_cast<size_t>(row) > ids_.size()) return;
+        GLT.RecordID = ids_[static_cast<size_t>(row - 1)];
+        if (access(GLT).tryFetch("KEYRECORDID") != 0) return;
+        if (!ProcedureRegistry::instance().contains("OVVIEWTRANSACTION")) return;
+        globalRequest() = ViewRecord;
+        ProcedureRegistry::instance().call("OVVIEWTRANSACTION");
+    }
+
+    void print(void (*report)()) {
+        reconciliationWork().accountToPrint = clip(GLR.AccountNumber.str());
+        DECIMALVARIABLE.set(Dec<11, 2>(Decimal(static_cast<long long>(GLR.RecordID))));
+        report();
+        if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
+    }
+
+    void printAnalysis() {
+        ReconciliationWork& work = reconciliationWork();
+        work.priorReconciliation = true;
+        const int answer = message("Do you want to include itemized listings of Cleared |and Outstanding Transactions?",
+                                   "Include Transaction Listings?", Icon::Question, "&Yes|&No|&Cancel");
+        if (answer == 3) return;
+        work.includeListings = answer == 1;
+        print(PrintRecAnalysis);
+    }
+
+    TextListModel cleared_, outstanding_;
+    std::vector<uint32_t> ids_;
+};
+
+void buildWindow(Window& w, PriorWindow& manager) {
+    auto shown = [&](const Control* in, const std::string& equate, const char* prompt) {
+        if (prompt) {
+            Control& p = w.prompt(equate + ":Prompt", prompt, {});
+            if (in) p.in(*in);
+        }
+        Control& s = w.string(equate, "", {});
+        if (in) s.in(*in);
+    };
+    shown(nullptr, "?AccountNumberName", "Account:");
+    shown(nullptr, "?CompletionDate", "Reconciliation Completed:");
+    shown(nullptr, "?StatementEndDate", "Statement End Date:");
+    Control& sheet = w.sheet("?Sheet", {});
+    Control& t1 = w.tab(sheet, "?Tab1", "Cleared Transactions");
+    w.list("?ClearedList", {0, 0, 0, 110})
+        .columns({{"Check #", 40}, {"Date", 40, "@d1b"}, {"Debit", 50, kPriorFigurePicture}, {"Credit", 50, kPriorFigurePicture},
+                  {"Description", 110}, {"Fiscal Period", 40}, {"Record #", 40}})
+        .tip("Browsing Records")
+        .in(t1);
+    shown(&t1, "?ClearedDeposits", "Marked Deposits:");
+    shown(&t1, "?ClearedChecks", "Marked Checks/Other:");
+    w.button("?ViewTransaction", "View Highlighted Transaction", {}).in(t1);
+    Control& t2 = w.tab(sheet, "?Tab2", "Bank Statement Information");
+    shown(&t2, "?StatementEndDate2", "Statement End Date");
+    shown(&t2, "?TotalChecks", "Total Checks");
+    shown(&t2, "?BeginningBalance", "Beginning Balance");
+    shown(&t2, "?TotalDeposits", "Total Deposits");
+    shown(&t2, "?EndingBalance", "Ending Balance");
+    shown(&t2, "?TotalOther", "Other Charges");
+    shown(&t2, "?StatementChange", nullptr);
+    shown(&t2, "?StatementTotal", nullptr);
+    Control& t3 = w.tab(sheet, "?Tab3", "Transaction Analysis");
+    w.string("?AnalysisColumns", "Computer / Statement / Difference", {}).in(t3);
+    shown(&t3, "?ComputerBeginning", "Beginning Balance");
+    shown(&t3, "?StatementBeginning", nullptr);
+    shown(&t3, "?BeginBalDiff", nullptr);
+    w.prompt("?AnalysisChecks:Prompt", "Cleared Checks/Other", {}).in(t3);
+    shown(&t3, "?MarkedChecks", nullptr);
+    shown(&t3, "?StatementChecksOther", nullptr);
+    shown(&t3, "?TotalCheckDiff", nullptr);
+    w.prompt("?AnalysisDeposits:Prompt", "Cleared Deposits", {}).in(t3);
+    shown(&t3, "?MarkedDeposits", nullptr);
+    shown(&t3, "?StatementDeposits", nullptr);
+    shown(&t3, "?TotalDepDiff", nullptr);
+    shown(&t3, "?ComputerEnding", "Ending Balance");
+    shown(&t3, "?StatementEnding", nullptr);
+    shown(&t3, "?TotalDiff", nullptr);
+    Control& t4 = w.tab(sheet, "?Tab4", "Outstanding Transactions");
+    w.list("?OutstandingList", {0, 0, 0, 110})
+        .columns({{"Check", 40}, {"Date", 40, "@d1b"}, {"Description", 120}, {"Amount", 60, kPriorFigurePicture}, {"Record ID", 40}})
+        .in(t4);
+    w.button("?PrintOutstanding", "Print Outstanding Listing", {}).in(t4);
+    w.prompt("?CutoffDate:Prompt", "Cutoff Date", {}).in(t4);
+    w.entry("?CutoffDate", {}, manager.cutoff_, "@d1b").in(t4);
+    w.button("?CutoffCalendar", "...", {}).in(t4);
+    Control& t5 = w.tab(sheet, "?Tab5", "Reconciliation Analysis");
+    shown(&t5, "?CurrentEnding", "Current Statement Ending Balance:");
+    shown(&t5, "?OpenChecks", "(less) Outstanding Checks:");
+    shown(&t5, "?OpenDeposits", "(add) Outstanding Deposits:");
+    shown(&t5, "?ShouldBe", "Computer Balance Should Be:");
+    shown(&t5, "?ActualIs", "Actual Computer Balance (as of Cutoff Date/FP):");
+    w.button("?Close", "&Close", {});
+    w.button("?Help", "&Help", {});
+    w.button("?PrintAnalysis", "Print Reconciliation Analysis", {});
+}
+
+}  // namespace
+
+void UpdatePrior() {
+    Window w("Viewing a Prior Reconciliation", {0, 0, 400, 250});
+    w.setHelp(HELPNAME.get().str(), "UpdateGLRec");
+    PriorWindow manager(w);
+    buildWindow(w, manager);
+    manager.Run();
+    globalResponse() = RequestCancelled;
+}
+
+QRV_REGISTER_PROCEDURE("UPDATEPRIOR", &UpdatePrior);
+
+}  // namespace qrv

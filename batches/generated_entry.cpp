@@ -1,0 +1,55 @@
+#include "batches/generated_entry.h"
+
+#include "data/gltrans.h"
+#include "ledger/batch_entries.h"
+#include "ledger/entry_totals.h"
+#include "runtime/local_record.h"
+
+namespace qrv {
+
+Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
+    std::vector<JournalLine> sides;
+    for (const GeneratedLine& l : entry.lines) {
+        JournalLine j;
+        j.side = l.side;
+        j.amount = l.amount;
+        sides.push_back(j);
+    }
+    const EntryTotals totals = entryTotals(sides);
+    LocalRecord<GLTRANSGROUPRecord> group;
+    group.rec.BATCHID = batchIdText(entry.batch);
+    group.rec.FISCALPERIOD = entry.period;
+    group.rec.FPLABEL = entry.periodLabel;
+    group.rec.DATE = entry.date;
+    group.rec.JournalID = entry.journalId;
+    group.rec.AUTOASSIGNJOURNAL = 1;
+    group.rec.DEBITS = totals.debits;
+    group.rec.CREDITS = totals.credits;
+    if (group.file().tryInsert() != 0) return Result::ofWrite(group.file().errorCode(), "Inserting GLTransGroup");
+    added.groupId = group.rec.GROUPID;
+    added.lineIds.clear();
+    LocalRecord<GLTRANSBRecord> line;
+    int lineNumber = 0;
+    for (const GeneratedLine& l : entry.lines) {
+        line.file().clearBuffer();
+        line.rec.GROUPID = group.rec.GROUPID;
+        line.rec.AccountNumber = l.account;
+        line.rec.FISCALPERIOD = entry.period;
+        line.rec.FiscalPeriodLabel = entry.periodLabel;
+        line.rec.JournalID = entry.journalId;
+        line.rec.LINENO = ++lineNumber;
+        line.rec.TRANSDATE = l.date != 0 ? l.date : entry.date;
+        line.rec.CheckNo = l.checkNo;
+        line.rec.ClearedStatus = "N";
+        line.rec.DETAILTYPE = "G/L Account";
+        line.rec.Description = l.description;
+        line.rec.CREDITDEBIT = std::string(letterOf(l.side));
+        line.rec.AMOUNT = l.amount;
+        line.rec.GLRecDetID = l.statementLineId;
+        if (line.file().tryInsert() != 0) return Result::ofWrite(line.file().errorCode(), "Inserting GLTransB");
+        added.lineIds.push_back(line.rec.RECORDID);
+    }
+    return {};
+}
+
+}  // namespace qrv

@@ -1,0 +1,45 @@
+#pragma once
+// A journal entry the ledger makes for the user (the year-end close, the adjusting entry of a bank
+// reconciliation) added to an unposted batch: the entry (GLTRANSGROUP) with its totals worked out
+// from its lines, and its lines (GLTRANSB) numbered 1, 2, ... in order, each carrying the entry's
+// period and journal. Its journal number is assigned when it is posted. The writes go into the
+// caller's unit of work.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/unit_of_work.h"
+#include "ledger/kinds.h"
+#include "runtime/decimal.h"
+#include "runtime/field_types.h"
+
+namespace qrv {
+
+struct GeneratedLine {
+    std::string account;
+    DebitCredit side = DebitCredit::Debit;
+    Decimal amount;               // positive
+    Date date;                    // the entry's date when none
+    std::string checkNo;
+    std::string description;
+    uint32_t statementLineId = 0;   // the bank statement line the line was made for
+};
+
+struct GeneratedEntry {
+    uint16_t batch = 0;
+    uint16_t period = 0;
+    std::string periodLabel;
+    Date date;
+    std::string journalId = "G/J";
+    std::vector<GeneratedLine> lines;
+};
+
+struct AddedEntry {
+    uint16_t groupId = 0;
+    std::vector<uint32_t> lineIds;   // in the order of the lines
+};
+
+[[nodiscard]] Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added);
+
+}  // namespace qrv

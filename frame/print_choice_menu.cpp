@@ -1,0 +1,25 @@
+#include "frame/print_choice_menu.h"
+
+#include "runtime/display.h"
+#include "runtime/event.h"
+#include "runtime/window.h"
+#include "suite/globals.h"
+
+namespace qrv {
+
+namespace {
+constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
+}
+
+void offerPrintChoice(Window& window, std::string_view printButton) {
+    switch (Display::current().popupMenu({kPrintMenu})) {
+    case 1: window.post(Ev::Accepted, window.id(printButton)); break;
+    case 2:
+        GLO_PRINTPREVIEW = 0;
+        window.post(Ev::Accepted, window.id(printButton));
+        break;
+    default: break;
+    }
+}
+
+}  // namespace qrv

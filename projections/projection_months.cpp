@@ -1,0 +1,134 @@
+#include "projections/projection_months.h"
+
+#include <algorithm>
+#include <map>
+
+#include "runtime/local_record.h"
+#include "runtime/unit_of_work.h"
+
+namespace qrv {
+
+namespace {
+
+const RecordDesc* monthFile() { return &GLPMONTHRecord::descriptor(); }
+
+Date fifteenthOf(Date d) { return makeDate(qrv::monthOf(d), 15, yearOf(d)); }
+
+// Puts `change` over each of the projection's month rows, one unit of work.
+Result changeEveryMonth(uint32_t projection, const std::function<void(GLPMONTHRecord&)>& change) {
+    return UnitOfWork({monthFile()}, "Save").run([&]() -> Result {
+        LocalRecord<GLPMONTHRecord> row;
+        for (const GLPMONTHRecord& read : readMonthRows(projection)) {
+            row.rec.RECORDID = read.RECORDID;
+            if (row.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Saving GLPMonth");
+            change(row.rec);
+            if (row.file().tryUpdate() != 0) return Result::fileError("Saving GLPMonth");
+        }
+        return {};
+    });
+}
+
+Decimal cashOf(const Decimal& percent, const Decimal& sales) { return cents(percent * sales / Decimal(100)); }
+
+}  // namespace
+
+std::vector<GLPMONTHRecord> readMonthRows(uint32_t projection) {
+    std::vector<GLPMONTHRecord> rows;
+    LocalRecord<GLPMONTHRecord> row;
+    row.rec.LIMITID = projection;
+    row.rec.Date = Date();
+    row.file().setAt("KEYLIMITID");
+    while (row.file().tryNext() == 0 && row.rec.LIMITID == projection) rows.push_back(row.rec);
+    return rows;
+}
+
+ProjectionMonth projectionMonthOf(const GLPMONTHRecord& row) {
+    ProjectionMonth m;
+    m.month = row.Month;
+    m.date = row.Date;
+    m.description = row.DESCRIPTION.str();
+    m.totalSales = row.TOTALSALES;
+    m.amountCash = row.AMOUNTCASH;
+    m.totalCost = row.TotalCost;
+    m.percentCash = row.PERCENTCASH;
+    m.percent30 = row.PERCENT30;
+    m.percent60 = row.PERCENT60;
+    m.percent90 = row.PERCENT90;
+    return m;
+}
+
+Result BuildMonths(uint32_t projection, Date startMonth, Date& start) {
+    start = fifteenthOf(startMonth);
+    std::map<Date, int> window;   // date -> its number
+    for (int i = 1; i <= kProjectionMonths; ++i) window[addMonths(start, i - 1)] = i;
+    return UnitOfWork({monthFile()}, "Save").run([&]() -> Result {
+        LocalRecord<GLPMONTHRecord> row;
+        for (const GLPMONTHRecord& read : readMonthRows(projection)) {
+            row.rec.RECORDID = read.RECORDID;
+            if (row.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Saving GLPMonth");
+            auto it = window.find(row.rec.Date);
+            if (it == window.end()) {
+                if (row.file().tryDeleteRecord() != 0) return Result::fileError("Deleting GLPMonth");
+                continue;
+            }
+            const int number = it->second;
+            window.erase(it);   // a second row of one month is deleted as outside the window
+            if (row.rec.Month == number) continue;
+            row.rec.Month = static_cast<uint16_t>(number);
+            if (row.file().tryUpdate() != 0) return Result::fileError("Saving GLPMonth");
+        }
+        for (const auto& [date, number] : window) {
+            row.file().clearBuffer();
+            row.rec.LIMITID = projection;
+            row.rec.Date = date;
+            row.rec.Month = static_cast<uint16_t>(number);
+            row.rec.DESCRIPTION = MonthDescription(date);
+            row.rec.PERCENT30 = 100;
+            if (row.file().tryInsert() != 0) return Result::fileError("Inserting GLPMonth");
+        }
+        return {};
+    });
+}
+
+Result RecomputeMonthTotals(uint32_t projection) {
+    std::vector<ProjectedSale> sales;
+    {
+        LocalRecord<GLPSALESRecord> item;
+        item.rec.LIMITID = projection;
+        item.file().setAt("KEYLIMITID");
+        while (item.file().tryNext() == 0 && item.rec.LIMITID == projection) {
+            ProjectedSale s;
+            for (int m = 0; m < kProjectionMonths; ++m) s.quantity[m] = item.rec.Quantity[m];
+            s.price = item.rec.AMOUNT;
+            s.cost = item.rec.COST;
+            sales.push_back(s);
+        }
+    }
+    return changeEveryMonth(projection, [&](GLPMONTHRecord& month) {
+        Decimal total, cost;
+        for (const ProjectedSale& s : sales) {
+            total += saleAmount(s, month.Month);
+            cost += saleCost(s, month.Month);
+        }
+        month.TOTALSALES = total;
+        month.TotalCost = cost;
+        month.AMOUNTCASH = cashOf(month.PERCENTCASH, total);
+    });
+}
+
+Result ApplyCashPercent(uint32_t projection, const Decimal& percentCash) {
+    return changeEveryMonth(projection, [&](GLPMONTHRecord& month) {
+        month.PERCENTCASH = percentCash;
+        month.AMOUNTCASH = cashOf(month.PERCENTCASH, month.TOTALSALES);
+    });
+}
+
+Result ApplyCollectionPercents(uint32_t projection, int percent30, int percent60, int percent90) {
+    return changeEveryMonth(projection, [&](GLPMONTHRecord& month) {
+        month.PERCENT30 = static_cast<uint8_t>(percent30);
+        month.PERCENT60 = static_cast<uint8_t>(percent60);
+        month.PERCENT90 = static_cast<uint8_t>(percent90);
+    });
+}
+
+}  // namespace qrv

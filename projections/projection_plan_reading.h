@@ -1,0 +1,14 @@
+#pragma once
+// A projection as stored: its header (a GLLIMITS row of the "Projections" family), month rows,
+// sales items, expense lines and discretionary items, read into the engine's plan.
+
+#include "projections/projection_plan.h"
+#include "suite/data/limits.h"
+
+namespace qrv {
+
+inline constexpr const char* kProjectionsFamily = "Projections";
+
+ProjectionPlan readProjectionPlan(const GLLIMITSRecord& header);
+
+}  // namespace qrv

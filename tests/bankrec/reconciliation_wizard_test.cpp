@@ -1,0 +1,287 @@
+// A whole reconciliation through the headless display on a small company: the statement file
+// imported, matched, its missing bank charge made into an adjusting entry and posted, the work
+// resumed and finished; and what Cancel and Save Work leave behind.
+#include <gtest/gtest.h>
+
+#include "bankrec/bankrec_procedures.h"
+#include "data/glmaster.h"
+#include "frame/module_lifecycle.h"
+#include "ledger/posting_engine.h"
+#include "runtime/local_record.h"
+#include "runtime/preview.h"
+#include "runtime/preview_scripted.h"
+#include "suite/globals.h"
+#include "support/balance_rule.h"
+#include "support/scratch_folder.h"
+#include "support/test_driver.h"
+#include "support/write_faults.h"
+#include "tests/bankrec/bank_company.h"
+
+namespace {
+
+using namespace qrv;
+using namespace qrvtest;
+
+Date jan(int day) { return makeDate(1, day, 2024); }
+
+class ReconciliationWizardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CURRENTFISCALPERIOD = 1;
+        check1001 = company.post({.side = 'C', .amount = "200.00", .date = jan(5), .checkNo = "1001"});
+        deposit = company.post({.side = 'D', .amount = "500.00", .date = jan(10)});
+        check1002 = company.post({.side = 'C', .amount = "75.00", .date = jan(20), .checkNo = "1002"});
+        statement = company.writeFile("jan.ofx",
+                                      sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "001001", "Check") +
+                                                        sgmlTransaction("20240110", "500.00", "F2", "", "Deposit") +
+                                                        sgmlTransaction("20240131", "-15.00", "F3", "", "Service charge"),
+                                                    "1285.00"));
+        LocalRecord<GLMASTERRecord> m;
+        m.rec.AccountNumber = "1000";
+        ASSERT_EQ(m.file().tryFetch("KEYACCOUNT"), 0);
+        m.rec.AUTORECONCILE = 1;
+        m.rec.BankFilename = statement.string();
+        ASSERT_EQ(m.file().tryUpdate(), 0);
+    }
+
+    // Reconciled by marking alone: the wizard skips the statement file step.
+    void reconcileByHand() {
+        LocalRecord<GLMASTERRecord> m;
+        m.rec.AccountNumber = "1000";
+        ASSERT_EQ(m.file().tryFetch("KEYACCOUNT"), 0);
+        m.rec.AUTORECONCILE = 0;
+        ASSERT_EQ(m.file().tryUpdate(), 0);
+    }
+
+    std::vector<GLRECRecord> reconciliations() {
+        std::vector<GLRECRecord> all;
+        LocalRecord<GLRECRecord> r;
+        r.file().set("KEYRECORDID");
+        while (r.file().tryNext() == 0) all.push_back(r.rec);
+        return all;
+    }
+
+    BankCompany company;
+    uint32_t check1001 = 0, deposit = 0, check1002 = 0;
+    std::filesystem::path statement;
+};
+
+TEST_F(ReconciliationWizardTest, ImportMatchMakeTheMissingEntryPostAndFinish) {
+    {
+        TestDriver ui = TestDriver::start("BROWSEGLREC");
+        ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
+        ui.pick("?Browse:1", 1).press("?Reconcile");
+        EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
+        ui.press("?Next");   // imports the statement file
+        EXPECT_TRUE(ui.visible("?StatementLines"));
+        EXPECT_EQ(ui.text("?ACCOUNTID"), "000123456789");
+        EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+        EXPECT_EQ(ui.rowCount("?StatementLines"), 3);
+        ui.press("?Next");   // matches; the bank charge is missing
+        ASSERT_EQ(ui.title(), "Missing Transactions");
+        ASSERT_EQ(ui.rowCount("?List"), 1);
+        EXPECT_EQ(ui.cell("?List", 1, 5), "Service charge");
+        ui.press("?CreateBatch");
+        EXPECT_EQ(ui.message().text, "No bank transactions have been tagged.");
+        ui.answer(1);
+        ui.pick("?List", 1).press("?Tag").press("?CreateBatch");
+        EXPECT_EQ(ui.message().title, "Process Transactions Now?");
+        ui.answer("&Later");
+        EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");   // the accounts list again
+        ui.press("?Close");
+        EXPECT_TRUE(ui.finished());
+    }
+    ASSERT_EQ(reconciliations().size(), 1u);
+    EXPECT_EQ(reconciliations()[0].CompletionDate, 0);
+    EXPECT_EQ(company.posted(check1001).ClearedStatus.str(), "M");
+
+    const PostingOutcome posted = postBatches({.batches = {1}, .userId = "ACC"});
+    ASSERT_TRUE(posted.posted) << posted.failure.title() << ": " << posted.failure.text();
+    EXPECT_EQ(posted.lines, 2);
+
+    {
+        TestDriver ui = TestDriver::start("BROWSEGLREC");
+        ui.pick("?Browse:1", 1).press("?Reconcile");
+        ui.press("?Next").press("?Next");   // import again (nothing new) and match the posted charge
+        EXPECT_TRUE(ui.visible("?MarkingList"));
+        EXPECT_EQ(ui.rowCount("?MarkingList"), 4);
+        EXPECT_EQ(ui.text("?MarkedChecks"), "-215.00");
+        EXPECT_EQ(ui.text("?MarkedDeposits"), "500.00");
+        ui.press("?Next");   // the statement's figures, from the file
+        EXPECT_EQ(ui.text("?StatementChange"), "285.00");
+        EXPECT_EQ(ui.text("?StatementTotal"), "285.00");
+        ui.press("?Next");
+        EXPECT_EQ(ui.text("?TotalDiff"), "0.00");
+        ui.press("?Next");
+        EXPECT_EQ(ui.rowCount("?OutstandingList"), 1);
+        ui.press("?Next");
+        EXPECT_EQ(ui.text("?OpenChecks"), "-75.00");
+        EXPECT_EQ(ui.text("?ShouldBe"), "1,210.00");
+        EXPECT_EQ(ui.text("?ActualIs"), "1,210.00");
+        ui.press("?Finish");
+        EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
+        EXPECT_EQ(ui.cell("?Browse:1", 1, 3), "3/15/24");
+        ui.press("?Close");
+    }
+    const std::vector<GLRECRecord> all = reconciliations();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].CompletionDate, makeDate(3, 15, 2024));
+    EXPECT_EQ(all[0].COMPUTERBEGINNINGBALANCE, Decimal::fromString("1000.00"));
+    EXPECT_EQ(company.posted(check1001).ClearedStatus.str(), "C");
+    EXPECT_EQ(company.posted(deposit).ClearedStatus.str(), "C");
+    EXPECT_EQ(company.posted(check1002).ClearedStatus.str(), "N");
+    for (const GLRECDETRecord& l : company.statementLines()) EXPECT_EQ(l.Marked, 1) << l.FitID.str();
+    EXPECT_TRUE(balanceRuleBreaches().empty());
+
+    // The finished reconciliation reopens with the same figures, and its analysis balances.
+    auto preview = std::make_shared<ScriptedPreviewSink>();
+    setPreviewSink(preview);
+    {
+        TestDriver ui = TestDriver::start("BROWSEGLREC");
+        ui.pick("?Browse:1", 1).press("?ShowPrior");
+        EXPECT_EQ(ui.title(), "Prior Reconciliations");
+        ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+        ui.pick("?Browse:1", 1).press("?ViewDetails");
+        EXPECT_EQ(ui.title(), "Viewing a Prior Reconciliation");
+        EXPECT_EQ(ui.rowCount("?ClearedList"), 3);
+        ui.chooseTab("?Tab4");
+        EXPECT_EQ(ui.rowCount("?OutstandingList"), 1);
+        EXPECT_EQ(ui.cell("?OutstandingList", 1, 1), "1002");
+        auto header = [&](int column) { return ui.control("?OutstandingList").listColumns().at(size_t(column - 1)).header; };
+        ui.clickHeader("?OutstandingList", 2);
+        EXPECT_EQ(header(2), "Date[+]");
+        ui.clickHeader("?OutstandingList", 2);
+        EXPECT_EQ(header(2), "Date[-]");
+        ui.clickHeader("?OutstandingList", 4);
+        EXPECT_EQ(header(2), "Date");
+        EXPECT_EQ(header(4), "Amount[+]");
+        EXPECT_EQ(ui.selectedRow("?OutstandingList"), 1);
+        ui.chooseTab("?Tab5");
+        EXPECT_EQ(ui.text("?OpenChecks"), "-75.00");
+        EXPECT_EQ(ui.text("?ShouldBe"), "1,210.00");
+        EXPECT_EQ(ui.text("?ActualIs"), "1,210.00");
+        ui.press("?PrintAnalysis").answer("&Yes");
+        ui.press("?Close").press("?Close").press("?Close");
+        EXPECT_TRUE(ui.finished());
+    }
+    setPreviewSink(nullptr);
+    ASSERT_EQ(preview->shown().size(), 1u);
+    const std::string analysis = preview->shown()[0].pages.at(0).plainText();
+    auto lineWith = [&](const std::string& label) {
+        const size_t at = analysis.find(label);
+        return at == std::string::npos ? std::string() : analysis.substr(at, analysis.find('\n', at) - at);
+    };
+    EXPECT_NE(lineWith("Computer Balance Should Be:").find("1,210.00"), std::string::npos) << analysis;
+    EXPECT_NE(lineWith("Computer Balance Is:").find("1,210.00"), std::string::npos) << analysis;
+    EXPECT_NE(analysis.find("Cleared Transactions"), std::string::npos) << analysis;
+    EXPECT_NE(analysis.find("Outstanding Transactions"), std::string::npos) << analysis;
+}
+
+TEST_F(ReconciliationWizardTest, CancelLeavesNothingAndSaveWorkKeepsTheMarks) {
+    reconcileByHand();
+    const std::vector<std::string> before = companyContents();
+    for (const char* answer : {"&No", "&Yes"}) {
+        SCOPED_TRACE(answer);
+        TestDriver ui = TestDriver::start("BROWSEGLREC");
+        ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+        EXPECT_TRUE(ui.visible("?MarkingList"));   // without the statement step
+        EXPECT_FALSE(ui.visible("?Missing"));
+        ui.pick("?MarkingList", 1).press("?MarkUnmark");
+        ui.press("?Cancel");
+        EXPECT_EQ(ui.message().title, "Save Work?");
+        ui.answer(answer);
+        ui.press("?Close");
+        if (std::string(answer) == "&No") {
+            EXPECT_EQ(companyContents(), before);
+        }
+    }
+    ASSERT_EQ(reconciliations().size(), 1u);
+    EXPECT_EQ(reconciliations()[0].CompletionDate, 0);
+    EXPECT_EQ(company.posted(deposit).ClearedStatus.str(), "M");
+
+    // Out of balance on the analysis step until the statement takes the computer's figures.
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next").press("?Next").press("?Next").press("?Next");
+    EXPECT_EQ(ui.message().title, "Out of Balance!");
+    ui.answer(1);
+    EXPECT_TRUE(ui.visible("?CopyFigures"));
+    ui.press("?CopyFigures");
+    EXPECT_EQ(ui.text("?GLR:STATEMENTBEGINNINGBALANCE"), "1,000.00");
+    EXPECT_EQ(ui.text("?GLR:STATEMENTENDINGBALANCE"), "1,500.00");
+    ui.press("?Next").press("?Next");
+    EXPECT_TRUE(ui.visible("?OutstandingList"));
+    ui.press("?Cancel").answer("&No").press("?Close");
+}
+
+}  // namespace
+
+TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresItsOwnOrder) {
+    reconcileByHand();
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    auto header = [&](int column) { return ui.control("?MarkingList").listColumns().at(size_t(column - 1)).header; };
+    auto checks = [&] {
+        std::vector<std::string> column;
+        for (int r = 1; r <= ui.rowCount("?MarkingList"); ++r) column.push_back(ui.cell("?MarkingList", r, 2));
+        return column;
+    };
+    using Column = std::vector<std::string>;
+    ASSERT_EQ(checks(), (Column{"", "1001", "1002"}));   // lines without a check number first
+    ui.pick("?MarkingList", 2);
+    ui.clickHeader("?MarkingList", 2);
+    EXPECT_EQ(header(2), "Check #[+]");
+    EXPECT_EQ(checks(), (Column{"", "1001", "1002"}));
+    ui.clickHeader("?MarkingList", 2);
+    EXPECT_EQ(header(2), "Check #[-]");
+    EXPECT_EQ(checks(), (Column{"1002", "1001", ""}));
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 2);   // check 1001 stays selected
+    ui.clickHeader("?MarkingList", 4);              // the unmarked amounts, checks negative
+    EXPECT_EQ(header(2), "Check #");
+    EXPECT_EQ(header(4), "Unmarked[+]");
+    EXPECT_EQ(checks(), (Column{"1001", "1002", ""}));
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 1);
+    ui.press("?MarkUnmark");   // 1001 marked: its unmarked amount is 0 and sorts after -75
+    ui.clickHeader("?MarkingList", 4).clickHeader("?MarkingList", 4);
+    EXPECT_EQ(header(4), "Unmarked[+]");
+    EXPECT_EQ(checks(), (Column{"1002", "1001", ""}));
+    ui.clickHeader("?MarkingList", 1);   // the mark column has no order
+    EXPECT_EQ(header(4), "Unmarked[+]");
+
+    Event shiftClick;   // Shift with a click on a heading: the list's own order again
+    shiftClick.code = Ev::HeaderPressed;
+    shiftClick.control = ui.window().id("?MarkingList");
+    shiftClick.column = 6;
+    shiftClick.key = Key::Shift + Key::MouseLeft;
+    ui.post(shiftClick);
+    EXPECT_EQ(header(4), "Unmarked");
+    EXPECT_EQ(checks(), (Column{"", "1001", "1002"}));
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-200.00");
+    ui.press("?Cancel").answer("&No").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRememberedEntries) {
+    test::ScratchFolder moduleFolder;
+    qrvgl::ModuleLoad("", moduleFolder.path());
+    reconcileByHand();
+    // One list session: the history of the fields is the window's on its thread.
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    ui.type("?StringLocator", "1002");
+    EXPECT_EQ(ui.cell("?MarkingList", ui.selectedRow("?MarkingList"), 2), "1002");
+    ui.press("?Next").type("?GLR:STATEMENTENDINGBALANCE", "1234.56");
+    ui.press("?Cancel").answer("&Yes");   // the work saved
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 2);   // the accounts list again
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    ui.key("?StringLocator", Key::Alt + Key::Down);
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems(), std::vector<std::string>{"1002"});
+    ui.dismissPopup();
+    ui.press("?Next").type("?GLR:STATEMENTENDINGBALANCE", "99");
+    EXPECT_EQ(ui.text("?GLR:STATEMENTENDINGBALANCE"), "99.00");
+    ui.key("?GLR:STATEMENTENDINGBALANCE", Key::CtrlQuote);
+    EXPECT_EQ(ui.text("?GLR:STATEMENTENDINGBALANCE"), "1,234.56");
+    ui.press("?Cancel").answer("&No").press("?Close");
+    EXPECT_TRUE(ui.finished());
+    qrvgl::ModuleUnload();
+}

@@ -1,0 +1,207 @@
+// The bank statement reader on a table of files written as banks send them, in every form it
+// takes, and on broken files: each gives its statements or one error naming the line.
+#include "bankrec/statement_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "bankrec/ofx_values.h"
+#include "runtime/date.h"
+
+namespace {
+
+using namespace qrv;
+
+const std::string kSgmlHeader =
+    "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
+    "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n";
+const std::string kXmlHeader =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+    "<?OFX OFXHEADER=\"200\" VERSION=\"220\" SECURITY=\"NONE\" OLDFILEUID=\"NONE\" NEWFILEUID=\"NONE\"?>\n";
+
+// A checking statement of two transactions, one element to a line, leaves without closing tags.
+const std::string kSgmlBody =
+    "<OFX>\n<SIGNONMSGSRSV1>\n<SONRS>\n<STATUS>\n<CODE>0\n<SEVERITY>INFO\n</STATUS>\n<DTSERVER>20240131120000\n"
+    "<LANGUAGE>ENG\n</SONRS>\n</SIGNONMSGSRSV1>\n<BANKMSGSRSV1>\n<STMTTRNRS>\n<TRNUID>1\n<STATUS>\n<CODE>0\n"
+    "<SEVERITY>INFO\n</STATUS>\n<STMTRS>\n<CURDEF>USD\n<BANKACCTFROM>\n<BANKID>121000358\n<ACCTID>000123456789\n"
+    "<ACCTTYPE>CHECKING\n</BANKACCTFROM>\n<BANKTRANLIST>\n<DTSTART>20240101\n<DTEND>20240131\n"
+    "<STMTTRN>\n<TRNTYPE>CHECK\n<DTPOSTED>20240105120000[-5:EST]\n<TRNAMT>-200.00\n<FITID>20240105-1\n"
+    "<CHECKNUM>001001\n<NAME>Ready Mix &amp; Sons\n</STMTTRN>\n"
+    "<STMTTRN>\n<TRNTYPE>DEP\n<DTPOSTED>20240110\n<TRNAMT>1500.5\n<FITID>20240110-1\n<NAME>Deposit\n"
+    "<MEMO>Draw 4\n</STMTTRN>\n</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>5300.50\n<DTASOF>20240131\n</LEDGERBAL>\n"
+    "<AVAILBAL>\n<BALAMT>9999.99\n<DTASOF>20240131\n</AVAILBAL>\n</STMTRS>\n</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
+
+// The same statement with every value closed, as XML writers and many SGML writers give it.
+std::string closedValues(std::string body) {
+    static const std::regex leaf(R"(<([A-Z0-9.]+)>([^<\n]+)\n)");
+    return std::regex_replace(body, leaf, "<$1>$2</$1>\n");
+}
+std::string crlf(const std::string& s) { return std::regex_replace(s, std::regex("\n"), "\r\n"); }
+std::string cr(const std::string& s) { return std::regex_replace(s, std::regex("\n"), "\r"); }
+std::string oneLine(const std::string& s) { return std::regex_replace(s, std::regex("\n"), ""); }
+
+void expectTheCheckingStatement(const StatementReading& r) {
+    ASSERT_TRUE(r.ok()) << r.error.text();
+    ASSERT_EQ(r.file.statements.size(), 1u);
+    const BankStatement& s = r.file.statements[0];
+    EXPECT_EQ(s.accountId, "000123456789");
+    EXPECT_EQ(s.accountType, "CHECKING");
+    EXPECT_EQ(s.start, makeDate(1, 1, 2024));
+    EXPECT_EQ(s.end, makeDate(1, 31, 2024));
+    EXPECT_EQ(s.ledgerBalance, Decimal::fromString("5300.50"));   // not the available balance
+    EXPECT_EQ(s.ledgerBalanceDate, makeDate(1, 31, 2024));
+    ASSERT_EQ(s.transactions.size(), 2u);
+    const StatementTransaction& check = s.transactions[0];
+    EXPECT_EQ(check.type, "CHECK");
+    EXPECT_EQ(check.posted, makeDate(1, 5, 2024));
+    EXPECT_EQ(check.timeDigits, 120000);
+    EXPECT_EQ(check.amount, Decimal::fromString("-200.00"));
+    EXPECT_EQ(check.fitId, "20240105-1");
+    EXPECT_EQ(check.checkNumber, "001001");
+    EXPECT_EQ(check.name, "Ready Mix & Sons");
+    EXPECT_EQ(check.memo, "");
+    const StatementTransaction& deposit = s.transactions[1];
+    EXPECT_EQ(deposit.amount, Decimal::fromString("1500.50"));
+    EXPECT_EQ(deposit.timeDigits, 0);
+    EXPECT_EQ(deposit.checkNumber, "");
+    EXPECT_EQ(deposit.memo, "Draw 4");
+}
+
+TEST(StatementFileReader, ReadsTheSameStatementInEveryForm) {
+    const std::string xmlBody = closedValues(kSgmlBody);
+    const struct {
+        const char* form;
+        std::string file;
+    } forms[] = {
+        {"SGML, one element a line, LF", kSgmlHeader + kSgmlBody},
+        {"SGML, CR LF", crlf(kSgmlHeader + kSgmlBody)},
+        {"SGML, CR alone", cr(kSgmlHeader + kSgmlBody)},
+        {"SGML, the body on one line", crlf(kSgmlHeader) + oneLine(kSgmlBody)},
+        {"SGML with closing tags", kSgmlHeader + xmlBody},
+        {"SGML with closing tags on one line", kSgmlHeader + oneLine(xmlBody)},
+        {"SGML, indented, header after blank lines", "\n\n   " + kSgmlHeader + std::regex_replace(kSgmlBody, std::regex("\n<"), "\n    <")},
+        {"QFX", kSgmlHeader + std::regex_replace(kSgmlBody, std::regex("<BANKMSGSRSV1>"),
+                                                 "<INTU.BID>3000\n<INTU.USERID>ACME\n<BANKMSGSRSV1>")},
+        {"XML, LF", kXmlHeader + xmlBody},
+        {"XML, CR LF", crlf(kXmlHeader + xmlBody)},
+        {"XML, all on one line", oneLine(kXmlHeader + xmlBody)},
+        {"XML with a byte order mark", "\xEF\xBB\xBF" + kXmlHeader + xmlBody},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.form);
+        expectTheCheckingStatement(readStatementFile(f.file));
+    }
+}
+
+TEST(StatementFileReader, ReadsEveryStatementOfAFileOfSeveralAccounts) {
+    const std::string card =
+        "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>2<CCSTMTRS><CURDEF>USD<CCACCTFROM><ACCTID>4111222233334444"
+        "</CCACCTFROM><BANKTRANLIST><DTSTART>20240101<DTEND>20240131<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240103"
+        "<TRNAMT>-45.10<FITID>C1<NAME>Fuel</STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>-45.10<DTASOF>20240131"
+        "</LEDGERBAL></CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1>";
+    std::string file = kSgmlHeader + kSgmlBody;
+    file.insert(file.find("</OFX>"), card);
+    const StatementReading r = readStatementFile(file);
+    ASSERT_TRUE(r.ok()) << r.error.text();
+    ASSERT_EQ(r.file.statements.size(), 2u);
+    EXPECT_EQ(r.file.statements[0].transactions.size(), 2u);
+    const BankStatement& c = r.file.statements[1];
+    EXPECT_EQ(c.accountId, "4111222233334444");
+    EXPECT_EQ(c.accountType, "");
+    ASSERT_EQ(c.transactions.size(), 1u);
+    EXPECT_EQ(c.transactions[0].amount, Decimal::fromString("-45.10"));
+    EXPECT_EQ(c.ledgerBalance, Decimal::fromString("-45.10"));
+}
+
+TEST(StatementFileReader, TakesEmptyElementsAsNothingAndWindows1252AsText) {
+    std::string body = std::regex_replace(kSgmlBody, std::regex("<MEMO>Draw 4\n"), "<MEMO></MEMO>\n<CHECKNUM>\n");
+    body = std::regex_replace(body, std::regex("Ready Mix &amp; Sons"), "Caf\xE9 Ren\xE9");
+    const StatementReading r = readStatementFile(kSgmlHeader + body);
+    ASSERT_TRUE(r.ok()) << r.error.text();
+    const auto& t = r.file.statements[0].transactions;
+    EXPECT_EQ(t[0].name, "Caf\xC3\xA9 Ren\xC3\xA9");
+    EXPECT_EQ(t[1].memo, "");
+    EXPECT_EQ(t[1].checkNumber, "");
+    EXPECT_EQ(t[1].name, "Deposit");
+}
+
+TEST(StatementFileReader, RefusesBrokenFilesNamingTheLine) {
+    auto withBody = [](const std::string& from, const std::string& to) {
+        return kSgmlHeader + std::regex_replace(kSgmlBody, std::regex(from), to);
+    };
+    std::string twelfth;
+    for (int i = 0; i < 11; ++i) twelfth += "Junk " + std::to_string(i) + "\n";
+    std::string deep = kSgmlHeader + "<OFX>";
+    for (int i = 0; i < 70; ++i) deep += "<AGG><X>1";
+    for (int i = 0; i < 70; ++i) deep += "</AGG>";
+    const std::string laughs = kXmlHeader + "<!DOCTYPE OFX [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                               "<OFX><NAME>&b;</NAME></OFX>";
+    const struct {
+        const char* what;
+        std::string file;
+        int line;
+        const char* reason;   // a regular expression over the reason
+    } cases[] = {
+        {"empty file", "", 0, "not in the correct format"},
+        {"header on the twelfth non-empty line", twelfth + kSgmlHeader + kSgmlBody, 0, "not in the correct format"},
+        {"no body", kSgmlHeader, 11, "no <OFX> element"},
+        {"a date that is no day", withBody("<DTPOSTED>20240110", "<DTPOSTED>20241310"), 47, "posting date \"20241310\""},
+        {"a short date", withBody("<DTPOSTED>20240110", "<DTPOSTED>2024-01-"), 47, "is not a date"},
+        {"an amount that is not one", withBody("<TRNAMT>1500.5", "<TRNAMT>1,500.50"), 47, "amount \"1,500.50\""},
+        {"an amount of three places", withBody("<TRNAMT>1500.5", "<TRNAMT>1500.505"), 47, "not an amount"},
+        {"no transaction id", withBody("<FITID>20240110-1\n", ""), 47, "no transaction id"},
+        {"no ledger balance", withBody("<LEDGERBAL>\n<BALAMT>5300.50\n<DTASOF>20240131\n</LEDGERBAL>\n", ""), 29,
+         "no ledger balance"},
+        {"a ledger balance that is no amount", withBody("<BALAMT>5300.50", "<BALAMT>lots"), 56, "ledger balance \"lots\""},
+        {"no period", withBody("<DTEND>20240131\n", ""), 29, "no period"},
+        {"cut off inside a transaction", (kSgmlHeader + kSgmlBody).substr(0, (kSgmlHeader + kSgmlBody).find("<MEMO>")),
+         47, "ends inside the transaction"},
+        {"XML not well formed", kXmlHeader + std::regex_replace(closedValues(kSgmlBody), std::regex("</NAME>"), "</NAM>"), 37,
+         "not well formed"},
+        {"XML with a document type", laughs, 3, "document type"},
+        {"nested too deep", deep, 11, "nested more than 64 deep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StatementReading r = readStatementFile(c.file);
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.file.statements.empty());
+        EXPECT_EQ(r.error.line, c.line) << r.error.text();
+        EXPECT_TRUE(std::regex_search(r.error.reason, std::regex(c.reason))) << r.error.reason;
+    }
+    const StatementReading big = readStatementFile(std::string(kMaxStatementFileBytes + 1, 'x'));
+    EXPECT_NE(big.error.reason.find("larger than 20 MB"), std::string::npos);
+}
+
+TEST(StatementFileValues, ReadsDatesAmountsAndCheckNumbers) {
+    EXPECT_EQ(ofxDate("20240229"), makeDate(2, 29, 2024));
+    EXPECT_EQ(ofxDate("20230229"), std::nullopt);
+    EXPECT_EQ(ofxDate("2024013"), std::nullopt);
+    EXPECT_EQ(ofxTimeDigits("20240105235959.123[-5:EST]"), 235959);
+    EXPECT_EQ(ofxTimeDigits("20240105246000"), 0);
+    const struct {
+        const char* text;
+        const char* amount;   // nullptr: not an amount
+    } amounts[] = {{"-200.00", "-200.00"}, {"+5", "5.00"}, {"1234,5", "1234.50"}, {".75", "0.75"},
+                   {"007.10", "7.10"},     {"1.250", "1.25"}, {"-", nullptr},     {"1.2.3", nullptr},
+                   {"12e3", nullptr},      {"9999999999999.99", "9999999999999.99"}, {"99999999999999", nullptr},
+                   {"", nullptr},          {" 5", nullptr}};
+    for (const auto& a : amounts) {
+        SCOPED_TRACE(a.text);
+        const std::optional<Decimal> got = ofxAmount(a.text);
+        if (!a.amount) {
+            EXPECT_FALSE(got.has_value());
+        } else {
+            EXPECT_EQ(got, Decimal::fromString(a.amount));
+        }
+    }
+    EXPECT_EQ(statementCheckNumber("000123"), "123");
+    EXPECT_EQ(statementCheckNumber("0000"), "n/a");
+    EXPECT_EQ(statementCheckNumber(""), "n/a");
+    EXPECT_EQ(statementCheckNumber("A12"), "A12");
+}
+
+}  // namespace
