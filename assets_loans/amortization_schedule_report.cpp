@@ -9,7 +9,6 @@
 #include "assets_loans/loan_procedures.h"
 #include "assets_loans/loan_schedule.h"
 #include "data/glloan.h"
-#include "data/systems.h"
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
 #include "runtime/picture.h"
@@ -182,15 +181,7 @@ void PrintAmortizationSchedule() {
     spec.landscapeFactor = 0;
     spec.limitFooter = false;
     spec.departmentLine = false;
-    spec.setSource = [] {
-        return recordSetSource<SYSTEMSRecord>(
-            "Systems", [first = true](const SYSTEMSRecord&, const std::optional<uint32_t>&) mutable {
-                const bool wanted = first;
-                first = false;
-                return wanted;
-            },
-            [](const SYSTEMSRecord&) { return ReportSetOptions{}; });
-    };
+    spec.withoutLimitSet = true;
     ReportRun(spec, report).run();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "batches/generated_entry.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "ledger/batch_entries.h"
@@ -67,33 +68,37 @@ std::vector<PostedLine> entryLines(const std::vector<DepreciationLine>& lines) {
     return posted;
 }
 
-Result writeLines(const GLTRANSGROUPRecord& group, const std::vector<PostedLine>& lines, const std::string& user) {
-    LocalRecord<GLTRANSBRecord> line;
-    LocalRecord<GLDEPRRecord> depreciation;
-    int number = 0;
-    for (const PostedLine& p : lines) {
-        line.file().clearBuffer();
-        beginEntryLine(group, ++number, line.rec);
-        line.rec.AccountNumber = p.account;
-        line.rec.Description = "Depreciation";
+// The entry as the batch desk's generated entries are written.
+GeneratedEntry depreciationEntry(const DepreciationRequest& request, const std::vector<PostedLine>& posted) {
+    GeneratedEntry entry{.batch = request.batch, .period = request.period, .periodLabel = request.periodLabel,
+                         .date = request.date, .journalId = kJournal, .autoDepreciation = true, .userId = request.user,
+                         .lines = {}};
+    for (const PostedLine& p : posted) {
+        GeneratedLine line;
+        line.account = p.account;
+        line.side = p.side;
+        line.amount = p.amount;
+        line.description = "Depreciation";
         if (const DepreciationLine* d = p.source) {
             if (d->chargeType == "Category") {
-                line.rec.DETAILTYPE = "Equipment";
-                line.rec.SubsidiaryID = "E";
-                line.rec.SUBSIDIARYCODE = padTo(d->assetId, 10) + d->chargeCategory;
-                line.rec.EquipmentID = d->assetId;
-                line.rec.CostCategory = d->chargeCategory;
+                line.equipmentId = d->assetId;
+                line.costCategory = d->chargeCategory;
             }
-            line.rec.Description = cutToChars("Depreciation (" + d->assetId + ") " + d->description, 60);
+            line.description = cutToChars("Depreciation (" + d->assetId + ") " + d->description, 60);
         }
-        line.rec.CREDITDEBIT = std::string(letterOf(p.side));
-        line.rec.AMOUNT = p.amount;
-        line.rec.UserID = user;
-        if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
-        if (!p.source) continue;
-        depreciation.rec.RecordID = p.source->pointer;
+        entry.lines.push_back(std::move(line));
+    }
+    return entry;
+}
+
+// Each depreciation line points at the entry's line that carries it.
+Result linkLines(const std::vector<PostedLine>& posted, const AddedEntry& added) {
+    LocalRecord<GLDEPRRecord> depreciation;
+    for (size_t i = 0; i < posted.size(); ++i) {
+        if (!posted[i].source) continue;
+        depreciation.rec.RecordID = posted[i].source->pointer;
         if (depreciation.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Getting GLDepr");
-        depreciation.rec.BatchLineID = line.rec.RECORDID;
+        depreciation.rec.BatchLineID = added.lineIds[i];
         if (depreciation.file().tryUpdate() != 0) return Result::fileError("Saving GLDepr");
     }
     return {};
@@ -173,7 +178,7 @@ std::optional<std::string> accountRefusal(const std::vector<DepreciationLine>& l
 }
 
 std::optional<uint16_t> writeDepreciationBatch(const DepreciationRequest& request, const std::vector<DepreciationLine>& lines) {
-    LocalRecord<GLTRANSGROUPRecord> group;
+    AddedEntry added;
     const Result r =
         UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &GLDEPRRecord::descriptor()}, "Insert")
             .run([&]() -> Result {
@@ -187,23 +192,12 @@ std::optional<uint16_t> writeDepreciationBatch(const DepreciationRequest& reques
                 }
                 if (open.empty()) return Result::told();   // nothing left to batch
                 const std::vector<PostedLine> posted = entryLines(open);
-                group.file().clearBuffer();
-                group.rec.BATCHID = batchIdText(request.batch);
-                group.rec.FISCALPERIOD = request.period;
-                group.rec.FPLABEL = request.periodLabel;
-                group.rec.DATE = request.date;
-                group.rec.JournalID = kJournal;
-                group.rec.AUTOASSIGNJOURNAL = 1;
-                group.rec.AutoDepreciation = 1;
-                Decimal debits, credits;
-                for (const PostedLine& p : posted) (p.side == DebitCredit::Debit ? debits : credits) += p.amount;
-                group.rec.DEBITS = debits;
-                group.rec.CREDITS = credits;
-                if (group.file().tryInsert() != 0) return Result::fileError("Inserting GLTransGroup");
-                return writeLines(group.rec, posted, request.user);
+                if (Result written = addGeneratedEntry(depreciationEntry(request, posted), added); written.failed())
+                    return written;
+                return linkLines(posted, added);
             });
     if (r.failed()) return std::nullopt;
-    return group.rec.GROUPID;
+    return added.groupId;
 }
 
 }  // namespace qrv

@@ -97,7 +97,7 @@ private:
     void opened() {
         if (run_.spec_.withoutLimitSet) {
             run_.openReport();
-            run_.processSet(GLLIMITSRecord());
+            run_.processSet(nullptr, ReportSetOptions{});
             return stop(RequestCompleted);
         }
         if (!readNext()) return stop(RequestCancelled);
@@ -107,7 +107,7 @@ private:
 
     void tick() {
         for (int i = 0; i < perTick_; ++i) {
-            if (source_->wanted(run_.wanted_)) run_.processSet(*source_);
+            if (source_->wanted(run_.wanted_)) run_.processSet(source_->limitSet(), source_->options());
             if (!readNext()) return stop(RequestCompleted);
         }
     }
@@ -233,9 +233,8 @@ void ReportRun::openReport() {
     reportOpened_ = true;
 }
 
-void ReportRun::processSet(const ReportSetSource& set) {
-    limits_ = set.limitSet() ? *set.limitSet() : GLLIMITSRecord{};
-    const ReportSetOptions options = set.options();
+void ReportRun::processSet(const GLLIMITSRecord* limitSet, const ReportSetOptions& options) {
+    limits_ = limitSet ? *limitSet : GLLIMITSRecord{};
     progress_->setBusy(true);
     if (options.landscape && spec_.landscapeFactor > 0 && !report_.landscape)
         turnToLandscape(report_, spec_.landscapeFactor, spec_.landscapeSpreadsHeader);

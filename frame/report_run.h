@@ -132,7 +132,7 @@ private:
     friend class ProgressWindow;
 
     void openReport();
-    void processSet(const ReportSetSource& set);
+    void processSet(const GLLIMITSRecord* limitSet, const ReportSetOptions& options);
     std::vector<std::string> footerLines() const;
     void output();
     void previewPages();

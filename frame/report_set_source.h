@@ -1,8 +1,7 @@
 #pragma once
 // Where a report run finds the set it prints by: the file its progress window scans, in file
 // order, for the record the report is given. The ledger's reports keep their sets in GLLIMITS (the
-// run's default); the fixed asset report keeps its formats in the equipment module's limit file,
-// and a report that prints what its caller holds scans the company's set-up record once.
+// run's default); the fixed asset report keeps its formats in the equipment module's limit file.
 //
 //     ReportRunSpec spec{...};
 //     spec.setSource = [] { return recordSetSource<EQLIMITSRecord>("EQLimits", [](const EQLIMITSRecord& f, auto wanted) {

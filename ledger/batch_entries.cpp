@@ -29,18 +29,6 @@ bool batchHoldsEntries(uint16_t batch) {
     return g.file().tryNext() == 0 && g.rec.BATCHID == batchIdText(batch);
 }
 
-void beginEntryLine(const GLTRANSGROUPRecord& entry, int lineNo, GLTRANSBRecord& line) {
-    line.GROUPID = entry.GROUPID;
-    line.FISCALPERIOD = entry.FISCALPERIOD;
-    line.FiscalPeriodLabel = entry.FPLABEL.str();
-    line.JournalID = entry.JournalID.str();
-    line.JournalNo = entry.JOURNALNO.value();
-    line.LINENO = lineNo;
-    line.TRANSDATE = entry.DATE;
-    line.ClearedStatus = "N";
-    line.DETAILTYPE = "G/L Account";
-}
-
 std::vector<GLTRANSBRecord> linesOfEntry(uint16_t entry) {
     std::vector<GLTRANSBRecord> lines;
     LocalRecord<GLTRANSBRecord> l;

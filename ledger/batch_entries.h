@@ -19,10 +19,6 @@ std::vector<GLTRANSGROUPRecord> entriesOfBatch(uint16_t batch, std::vector<int64
 bool batchHoldsEntries(uint16_t batch);
 std::vector<GLTRANSBRecord> linesOfEntry(uint16_t entry);
 
-// Readies a cleared line buffer as line `lineNo` of the entry: the entry's number, period and its
-// label, journal, journal number and date, outstanding ('N') and a general-ledger line.
-void beginEntryLine(const GLTRANSGROUPRecord& entry, int lineNo, GLTRANSBRecord& line);
-
 // The lines of the entries numbered first..last, read in one pass in key order (entry number, then
 // the order added), each with its row number; the buffers are reused from call to call.
 struct EntrySpanLines {
