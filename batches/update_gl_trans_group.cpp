@@ -77,8 +77,9 @@ void buildWindow(Window& w, EntryFormValues& v) {
 
     Control& lines = w.group("?TransactionsGroup", "Transactions", {4, 106, 412, 160});
     w.list("?Browse:2", {8, 116, 404, 100})
-        .columns({{"Line", 18, "@n4"}, {"Account", 40, "@s12"}, {GENERIC.load() ? "Account Name" : "Subsidiary", 70, "@s40"},
-                  {"Check #", 30, "@s8"}, {"Date", 34, "@d1"}, {"Description", 86, "@s30"}, {"Quantity", 40, "@n-18.2b"},
+        // Every column within the list's width beside its scroll bar: the Credit column in view.
+        .columns({{"Line", 18, "@n4"}, {"Account", 40, "@s12"}, {GENERIC.load() ? "Account Name" : "Subsidiary", 60, "@s40"},
+                  {"Check #", 30, "@s8"}, {"Date", 34, "@d1"}, {"Description", 70, "@s30"}, {"Quantity", 40, "@n-18.2b"},
                   {"Debit", 44, "@n-15.2b"}, {"Credit", 44, "@n-15.2b"}})
         .in(lines);
     w.prompt("?Totals:Prompt", "Totals:", {200, 220, 34, 10}).in(lines);

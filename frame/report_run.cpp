@@ -10,6 +10,8 @@
 #include "frame/pdf_generation_window.h"
 #include "frame/report_display_strings.h"
 #include "frame/report_landscape.h"
+#include "frame/report_mail_window.h"
+#include "frame/user_file_handover.h"
 #include "frame/standard_warning.h"
 #include "runtime/clock.h"
 #include "runtime/display.h"
@@ -205,6 +207,7 @@ int ReportRun::run() {
     wanted_ = limitIdFromText(REPORTFILTER.get().str());
     preview_ = GLO_PRINTPREVIEW.load() != 0;
     report_.jobName = spec_.procedureName;
+    report_.title = spec_.pdfName;
     if (spec_.listingFrame) addListingFrame(report_, spec_.pdfName, today(), now());
     work_.layout(report_);
 
@@ -275,6 +278,7 @@ void ReportRun::setLimitLines(std::vector<std::string> lines) {
 
 void ReportRun::setTitle(const std::string& title, const std::string& exportHeadings) {
     report_.control("?Title").text = title;
+    report_.title = title;
     exportRows_ = {clip(COMPANYNAME.get().str()), title, "", exportHeadings};
 }
 
@@ -363,11 +367,15 @@ void ReportRun::showNothingToPrint(bool preview) {
 void ReportRun::makePdfAndMail() {
     bool viewAfter = false;
     std::string mailFolder;
+    std::optional<ReportMail> mail;
     if (emailMe_) {
-        // Mailed without asking: made in a private folder of its own, gone once mailed.
-        makePdf_ = 1;
-        mailFolder = makePrivateTempFolder("qrvmail-");
-        pdfFileName_ = mailFolder + "/" + spec_.pdfName + ".pdf";
+        // Addressed by the user, made in a private folder of its own, gone once mailed.
+        mail = pageList_.empty() ? std::nullopt : askReportMail(report_.title, userMailText());
+        makePdf_ = mail ? 1 : 0;
+        if (mail) {
+            mailFolder = makePrivateTempFolder("qrvmail-");
+            pdfFileName_ = mailFolder + "/" + spec_.pdfName + ".pdf";
+        }
     } else if (makePdf_) {
         FileDialog dialog;
         dialog.title = kPdfDialogTitle;
@@ -383,16 +391,17 @@ void ReportRun::makePdfAndMail() {
                                 "&Yes|&No") == 1;
         }
     }
-    if (!pageList_.empty() && makePdf_ && writePdf(viewAfter) && emailMe_)
-        ZOZARAVIzidiva(2, pdfFileName_, clip(MM_TOADDRESS.get().str()), clip(MM_TONAME.get().str()),
-                       clip(MM_SUBJECT.get().str()), userMailText());
+    if (!pageList_.empty() && makePdf_ && writePdf()) {
+        if (mail) ZOZARAVIzidiva(2, pdfFileName_, mail->toAddress, mail->toName, mail->subject, mail->text);
+        else handFileToUser(pdfFileName_, viewAfter);
+    }
     if (!mailFolder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(mailFolder, ignored);
     }
 }
 
-bool ReportRun::writePdf(bool viewAfter) {
+bool ReportRun::writePdf() {
     PdfReportWriter writer;
     writer.Construct();
     writer.SetReport(report_.landscape ? 1 : 0, pdfFileName_, "", 0);
@@ -402,7 +411,7 @@ bool ReportRun::writePdf(bool viewAfter) {
     writer.SetSubject("");
     writer.SetCreator("");
     writer.SetKeywords("");
-    writer.SetRunAfter(viewAfter);
+    writer.SetRunAfter(false);   // the file is handed to the user once written (handFileToUser)
     const bool made = runPdfGeneration(writer, pageList_, true, 0, 0) == 1;
     writer.Reset();
     return made;

@@ -139,7 +139,7 @@ private:
     void printPagesDirectly();
     void showNothingToPrint(bool preview);
     void makePdfAndMail();
-    bool writePdf(bool viewAfter);
+    bool writePdf();
     void exportText();
     void publishResults();
     void deletePageFiles();

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "pdf/library_document.h"
+#include "frame/user_file_handover.h"
 #include "runtime/message_box.h"
 #include "runtime/output_file.h"
 #include "runtime/text.h"
@@ -47,7 +47,7 @@ bool ReportTextFile::write() {
 }
 
 void ReportTextFile::open() const {
-    if (written_) startProgram({"xdg-open", path_});
+    if (written_) handFileToUser(path_, true);
 }
 
 }  // namespace qrv

@@ -16,16 +16,20 @@
 #include "runtime/report_font.h"
 #include "runtime/clock.h"
 #include "runtime/text.h"
+#include "host/installation/demo_group.h"
 #include "host/installation/display_server.h"
 #include "host/installation/host_command_line.h"
 #include "host/installation/host_managers.h"
 #include "host/installation/host_session.h"
 #include "host/installation/installation.h"
+#include "host/installation/favourite_reports.h"
+#include "host/installation/mail_setup.h"
 #include "host/installation/main_menu.h"
 #include "host/installation/running_procedures.h"
 #include "host/installation/sign_in.h"
 #include "host/installation/script_runner.h"
 #include "host/installation/stored_passwords.h"
+#include "suite/globals.h"
 #include "suite/net_trace.h"
 #include "suite/procedure_registry.h"
 
@@ -67,6 +71,15 @@ int initialise(const qrv::InstallationFolders& folders, const qrv::HostOptions& 
     return 0;
 }
 
+int addDemoCompanies(const qrv::InstallationFolders& folders) {
+    for (const qrv::AddedDemoCompany& c : qrv::addDemoGroup(folders, qrv::today()))
+        std::cout << "Company " << c.id << ": " << c.name << ", " << c.accounts << " accounts, " << c.periods
+                  << " fiscal periods\n";
+    std::cout << "Company " << qrv::kDemoCompanyId << " holds the multi-company format \""
+              << qrv::kDemoGroupFormatName << "\" over the three companies.\n";
+    return 0;
+}
+
 // The new password of a password command: the one given, or a random one that is printed.
 std::string newPassword(const qrv::HostOptions& options, bool& made) {
     made = qrv::clip(options.password).empty();
@@ -103,10 +116,11 @@ public:
         // The installation folder is the program folder the module keeps its own files in.
         qrvgl::ModuleLoad(joined(options.traceSwitches), folders.home());
         qrvgl::QRVGL_INIT(&errors_, &settings_);
-        // Reports preview on the display of the procedure that prints them; e-mail waits in the outbox.
+        // Reports preview on the display of the procedure that prints them; e-mail goes through the
+        // installation's mail command, or waits in the outbox without one.
         qrv::setPreviewSink(std::make_shared<qrv::DisplayPreviewSink>(
             [](const std::string& page, const std::string& png, double dpi) { return qrv::renderPageFileToPng(page, png, dpi); }));
-        qrv::setMailSettings({.sendmailCommand = "", .outboxFolder = (folders.home() / "outbox").string(), .fromAddress = ""});
+        qrv::setMailSettings(qrv::installationMailSettings(settings_, folders));
         // A warning that ends the program: say why, then stop at once (the data is already committed).
         qrv::setProgramEndHandler([](const std::string& text) {
             std::cerr << text << "\n";
@@ -183,6 +197,12 @@ int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& optio
             if (e.procedure == name) return procedures.start(name, d);
         throw qrv::UnknownProcedure(std::string(name));
     };
+    context.favourites = [] { return qrv::favouriteMenu(qrv::USERID.get().str()); };
+    context.startFavourite = [&](uint16_t favourite, qrv::Display* d) {
+        return qrv::startFavourite(qrv::USERID.get().str(), favourite, procedures, d);
+    };
+    context.waitForProcedures = [&](std::chrono::milliseconds limit) { return procedures.waitUntilAllEnded(limit); };
+    context.joinProcedures = [&] { procedures.joinAll(); };
     context.companies = [&folders] {
         std::vector<std::string> ids;
         for (const qrv::CompanyEntry& c : qrv::installationCompanies(folders)) ids.push_back(c.id);
@@ -251,6 +271,7 @@ int main(int argc, char** argv) {
                       << home->string() << " init\".\n";
             return kExitRefused;
         }
+        if (options.command == qrv::HostCommand::DemoGroup) return addDemoCompanies(folders);
         if (options.command == qrv::HostCommand::Script) return runScript(folders, options);
         if (options.command == qrv::HostCommand::SystemPassword) return setSystemPassword(folders, options);
         if (options.command == qrv::HostCommand::UserPassword) return setUserPassword(folders, options);

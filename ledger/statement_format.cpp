@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "data/glcgroup.h"
 #include "data/glstmt.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
@@ -76,6 +77,53 @@ StatementFormat StatementFormat::read(std::optional<int> format) {
         }
     }
     // Memberships in sort order of the line items.
+    for (const StatementLineItem& item : f.items_)
+        for (const std::string& account : item.accounts) f.memberships_[upper(account)].push_back(item.id);
+    return f;
+}
+
+std::string companyAccountKey(std::string_view company, std::string_view account) {
+    return upper(clip(company)) + ":" + clip(account);
+}
+
+StatementFormat StatementFormat::readMultiCompany(uint16_t format) {
+    StatementFormat f;
+    {
+        LocalRecord<GLCGROUPRecord> g;
+        g.file().set("KeySortID");
+        while (g.file().tryNext() == 0) {
+            ++f.onFile_;
+            if (g.rec.StatementID != format) continue;
+            StatementLineItem item;
+            item.id = g.rec.GROUPID;
+            item.description = clip(g.rec.Description.str());
+            item.kind = kindOf<LineItemKind>(g.rec.TYPE.str());
+            item.credit = kindOf<DebitCredit>(g.rec.CREDITDEBIT.str()) == DebitCredit::Credit;
+            item.sortId = g.rec.SortID;
+            item.indent = g.rec.INDENT;
+            item.statementStart = g.rec.STATEMENTSTART == 1;
+            item.heading = kindOf<HeadingKind>(g.rec.HEADINGTYPE.str());
+            item.accountNumber = clip(g.rec.AccountNumber.str());
+            item.largeFont = kindOf<HeadingFont>(g.rec.FONT.str()) == HeadingFont::Large;
+            item.format = g.rec.StatementID;
+            f.index_[item.id] = f.items_.size();
+            f.items_.push_back(std::move(item));
+        }
+    }
+    LocalRecord<GLCGMEMRecord> m;
+    m.file().set("KEYGROUPID");
+    while (m.file().tryNext() == 0) {
+        const auto at = f.index_.find(m.rec.GROUPID);
+        if (at == f.index_.end()) continue;
+        StatementLineItem& item = f.items_[at->second];
+        const std::optional<MemberKind> kind = kindOf<MemberKind>(m.rec.TYPE.str());
+        if (kind == MemberKind::Account) {
+            item.accounts.push_back(companyAccountKey(m.rec.MEMBERCOMPANY.str(), m.rec.MemberAccount.str()));
+            if (item.kind == LineItemKind::SingleAccount && item.accounts.size() == 1) item.accountNumber = item.accounts[0];
+        } else if (kind == MemberKind::LineItem) {
+            item.items.push_back(m.rec.MemberGroup);
+        }
+    }
     for (const StatementLineItem& item : f.items_)
         for (const std::string& account : item.accounts) f.memberships_[upper(account)].push_back(item.id);
     return f;

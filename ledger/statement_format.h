@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,10 +53,16 @@ struct StatementDepartment {
 // The departments (GLDEP) in identifier order; "CON" is the consolidation.
 std::vector<StatementDepartment> statementDepartments();
 
+// An account of one company of a group, as a multi-company format's members name it: "OPS:1000".
+std::string companyAccountKey(std::string_view company, std::string_view account);
+
 class StatementFormat {
 public:
     // The line items of `format` in sort order; of every format when none is given.
     static StatementFormat read(std::optional<int> format);
+    // The line items of a multi-company format (GLCGROUP, GLCGMEM) in sort order, each account member
+    // named by companyAccountKey; a single account's own account is its member's key.
+    static StatementFormat readMultiCompany(uint16_t format);
 
     const std::vector<StatementLineItem>& items() const { return items_; }
     const StatementLineItem* find(uint16_t id) const;

@@ -57,5 +57,6 @@ std::optional<Date> askDate(std::string_view title, Date start) {
 }
 std::string clipboardText() { return Display::current().clipboard(); }
 void setClipboardText(std::string text) { Display::current().setClipboard(std::move(text)); }
+bool offerFileToUser(const std::string& path, bool open) { return Display::current().offerFile({path, open}); }
 
 }  // namespace qrv

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,13 @@ struct PrinterDialog {
     std::string title;
 };
 
+// A file the program wrote for its user (a PDF, an exported list): `open` when the user asked to
+// see it at once, otherwise it is only handed over to be kept.
+struct OfferedFile {
+    std::string path;
+    bool open = false;
+};
+
 class Display {
 public:
     virtual ~Display() = default;
@@ -74,6 +82,10 @@ public:
     virtual void windowChanged(Window&) {}
     // Waits for the window's next event. Events reach the window through its queue.
     virtual Event nextEvent(Window& w) = 0;
+    // A procedure's thread has begun and has ended (both called on it): until it first waits for an
+    // event, it is at work on what started it.
+    virtual void procedureStarted(std::thread::id) {}
+    virtual void procedureEnded() {}
 
     // ---- dialogs (modal) ----
     virtual int message(const MessageBox& box) = 0;   // 1-based button chosen, 0 = closed without one
@@ -88,6 +100,10 @@ public:
     virtual void setClipboard(std::string text) = 0;
     virtual void showHelp(const std::string& file, const std::string& topic) = 0;
     virtual void beep() {}
+    // Hands a written file to a user who works elsewhere (the browser's machine): a download, or a
+    // new tab that shows it. False when the display has no such way: the file stays where it was
+    // written, for the desktop to open.
+    virtual bool offerFile(const OfferedFile&) { return false; }
 };
 
 // Makes a display the calling thread's for the scope's life.
@@ -109,5 +125,7 @@ std::optional<std::string> askFolder(FolderDialog d);
 std::optional<Date> askDate(std::string_view title, Date start);
 std::string clipboardText();
 void setClipboardText(std::string text);
+// Offers a file written for the user through the thread's display (Display::offerFile).
+bool offerFileToUser(const std::string& path, bool open = false);
 
 }  // namespace qrv

@@ -79,6 +79,17 @@ int Form::SaveRecord() { return Request == InsertRecord ? file_.insert() : file_
 
 int Form::RemoveRecord() { return file_.deleteRecord(); }
 
+int Form::SaveInPlace() {
+    if (Request != InsertRecord && Request != ChangeRecord) return Level::Notify;
+    if (SaveRecord() != Level::Benign) return Level::Notify;
+    if (Request == InsertRecord) {
+        inserted_ = true;
+        Request = ChangeRecord;
+    }
+    loaded_ = file_.saveBuffer();
+    return Level::Benign;
+}
+
 int Form::TakeCompleted() {
     if (Request == ViewRecord) {
         SetResponse(RequestCompleted);
@@ -110,8 +121,8 @@ void Form::showStoredRecord() {
 
 int Form::TakeCloseEvent() {
     int level = WindowManager::TakeCloseEvent();
-    if (level != Level::GoOn || Response == RequestCompleted || Request != InsertRecord) return level;
-    if (file_.reserved()) file_.cancelAutoInc();
+    if (level != Level::GoOn || Response == RequestCompleted) return level;
+    if (Request == InsertRecord && file_.reserved()) file_.cancelAutoInc();
     if (inserted_) Response = RequestCompleted;
     return level;
 }

@@ -52,6 +52,11 @@ public:
     int TakeCompleted() override;
     int TakeCloseEvent() override;
 
+    // Writes the record as it stands and keeps the window open (no accept-all pass): a new record is
+    // added with its held numbers and the form goes on as a change of it, answering completed when
+    // it closes; any other is put. Benign when written; a failure has been reported.
+    int SaveInPlace();
+
     // The record differs from the one the form loaded (change) — for logs that name changes only.
     bool changed() const { return !file_.equalBuffer(loaded_); }
 

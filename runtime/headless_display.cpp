@@ -134,6 +134,17 @@ void HeadlessDisplay::beep() {
     ++beeps_;
 }
 
+bool HeadlessDisplay::offerFile(const OfferedFile& f) {
+    std::lock_guard lk(mu_);
+    offered_.push_back(f);
+    return false;
+}
+
+std::vector<OfferedFile> HeadlessDisplay::offeredFiles() const {
+    std::lock_guard lk(mu_);
+    return offered_;
+}
+
 // ---- the user's side ----------------------------------------------------------------------------
 
 HeadlessDisplay::State HeadlessDisplay::state() const {

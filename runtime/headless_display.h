@@ -75,6 +75,8 @@ public:
     void setClipboard(std::string text) override;
     void showHelp(const std::string& file, const std::string& topic) override;
     void beep() override;
+    // Notes the file (offeredFiles) and leaves it where it was written, as a desktop does.
+    bool offerFile(const OfferedFile& f) override;
 
     // ---- the user's side ----
     State state() const;
@@ -96,6 +98,7 @@ public:
     std::vector<MessageBox> messages() const;   // every message box shown, in order
     std::vector<HelpRequest> helpShown() const;
     int beeps() const;
+    std::vector<OfferedFile> offeredFiles() const;   // every file offered to the user, in order
 
     // Ends the session as the program's end does: every window open now or later receives
     // CloseDown and every dialog closes without a button, so the procedure ends through its own
@@ -128,6 +131,7 @@ private:
     std::optional<Answer> answer_;
     std::vector<MessageBox> messages_;
     std::vector<HelpRequest> help_;
+    std::vector<OfferedFile> offered_;
     std::string clipboard_;
     int beeps_ = 0;
     std::string lastSeen_;

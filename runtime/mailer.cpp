@@ -255,6 +255,10 @@ int ZOZARAVIzidiva(int mode, std::string_view pdfPath, std::string_view toAddres
     MailResult r = mailPdf(std::string(clipView(pdfPath)), std::string(clipView(toAddress)),
                            std::string(clipView(toName)), std::string(clipView(subject)), std::string(clipView(text)));
     if (!r.ok) previewNotice("E-mail Not Sent", r.error);
+    else if (!r.outboxFile.empty())
+        previewNotice("E-mail Saved", "No mail command is set up for this installation, so the message was not sent.|"
+                                      "It was saved in the outbox as " + r.outboxFile + ".");
+    else previewNotice("E-mail Sent", "The report was sent to " + std::string(clipView(toAddress)) + ".");
     return r.ok ? 1 : 0;
 }
 

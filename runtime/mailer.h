@@ -47,8 +47,9 @@ MailResult mailPdf(const std::string& pdfPath, const std::string& toAddress, con
                    const std::string& subject, const std::string& text);
 
 // The preview library's PDF e-mailer as the report runs call it: mode 2 mails `pdfPath` with
-// the texts (each clipped). Answers 1 when the message was sent or filed, else 0; the reason of a
-// failure is shown through the preview sink.
+// the texts (each clipped). Answers 1 when the message was sent or filed, else 0; where the
+// message went (sent to the address, or the outbox file when no mail command is set), or why it
+// was not sent, is shown through the preview sink.
 int ZOZARAVIzidiva(int mode, std::string_view pdfPath, std::string_view toAddress, std::string_view toName,
                    std::string_view subject, std::string_view text);
 

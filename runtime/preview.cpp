@@ -43,6 +43,7 @@ int PRINTPREVIEW(const std::vector<std::string>& pageFiles, int zoom, Report& re
     for (const PreviewExtraButton& b : buttons) request.buttons.push_back({b.caption, b.icon});
     request.textFileName = std::string(textFileName);
     request.copies = report.copies;
+    request.title = report.title.empty() ? request.jobName : report.title;
     PreviewChoice choice = sink->showPages(request);
     for (size_t i : choice.pressed)
         if (i < buttons.size() && buttons[i].flag) *buttons[i].flag = 1;

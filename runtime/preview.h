@@ -29,6 +29,7 @@ struct PreviewRequest {
     std::vector<PreviewButton> buttons{};   // the extra buttons, after print and cancel
     std::string textFileName{};           // offered by the preview's text export
     int copies = 1;
+    std::string title{};                  // what the preview's title names: the report, not the job
 };
 
 // How the user left the preview: by print or by closing it, having pressed any of the extra

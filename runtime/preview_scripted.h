@@ -23,6 +23,7 @@ public:
         int zoomFlags = 0;
         std::array<int, 3> options{};
         int copies = 0;
+        std::string title;
     };
 
     // The answers to the next previews, in order; with none left a preview is closed unprinted.

@@ -67,6 +67,7 @@ public:
     int copies = 1;
     bool collate = false;
     std::string jobName;
+    std::string title;   // the report as its user knows it, for the preview's title; empty: the job name
     // Sets the paper from a paper code; false (nothing changed) for a code without a known size.
     bool setPaper(int code);
     int pageWidth() const { return landscape ? paperHeight : paperWidth; }

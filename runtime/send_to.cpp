@@ -41,7 +41,8 @@ void sendTo(Window& window, const std::function<std::string()>& makeText, std::s
     std::ofstream out(*file, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
-    if (!out) message("The list could not be written to " + *file + ".", "Send To", Icon::Exclamation);
+    if (out) offerFileToUser(*file);
+    else message("The list could not be written to " + *file + ".", "Send To", Icon::Exclamation);
 }
 
 }  // namespace qrv

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <string>
+#include <type_traits>
 
+#include "data/glcgroup.h"
 #include "data/glstmt.h"
 #include "runtime/local_record.h"
 #include "runtime/unit_of_work.h"
@@ -24,11 +27,22 @@ void plan(PositionPlan& p, const ItemPosition& item, long position) {
     if (position != item.position) p[item.groupId] = static_cast<uint16_t>(position);
 }
 
-// Writes the items to their positions in an order in which each lands on a free position.
+template <class R>
+std::vector<ItemPosition> positionsIn() {
+    std::vector<ItemPosition> out;
+    LocalRecord<R> g;
+    g.file().set("KeySortID");
+    while (g.file().tryNext() == 0) out.push_back({g.rec.GROUPID, g.rec.SortID, g.rec.StatementID});
+    return out;
+}
+
+// Writes the items of the file of `R` to their positions in an order in which each lands on a free
+// position.
+template <class R>
 class PositionWriter {
 public:
     explicit PositionWriter(const PositionPlan& plan) {
-        for (const ItemPosition& i : itemPositions()) {
+        for (const ItemPosition& i : positionsIn<R>()) {
             holder_[i.position] = i.groupId;
             at_[i.groupId] = i.position;
         }
@@ -76,11 +90,12 @@ private:
     }
 
     Result move(uint16_t item, uint16_t position) {
-        LocalRecord<GLGROUPRecord> g;
+        const std::string file = std::is_same_v<R, GLGROUPRecord> ? "GLGroup" : "GLCGroup";
+        LocalRecord<R> g;
         g.rec.GROUPID = item;
-        if (g.file().tryFetch("KEYGROUPID") != 0) return failedAt(position, Result::fileError("Getting GLGroup"));
+        if (g.file().tryFetch("KEYGROUPID") != 0) return failedAt(position, Result::fileError("Getting " + file));
         g.rec.SortID = position;
-        if (g.file().tryUpdate() != 0) return failedAt(position, Result::fileError("Saving GLGroup"));
+        if (g.file().tryUpdate() != 0) return failedAt(position, Result::fileError("Saving " + file));
         const uint16_t left = at_[item];
         holder_.erase(left);
         holder_[position] = item;
@@ -104,12 +119,8 @@ private:
 
 }  // namespace
 
-std::vector<ItemPosition> itemPositions() {
-    std::vector<ItemPosition> out;
-    LocalRecord<GLGROUPRecord> g;
-    g.file().set("KeySortID");
-    while (g.file().tryNext() == 0) out.push_back({g.rec.GROUPID, g.rec.SortID, g.rec.StatementID});
-    return out;
+std::vector<ItemPosition> itemPositions(LineItemFile file) {
+    return file == LineItemFile::Company ? positionsIn<GLGROUPRecord>() : positionsIn<GLCGROUPRecord>();
 }
 
 PositionPlan renumberedByFormat(const std::vector<ItemPosition>& items) {
@@ -184,14 +195,24 @@ PositionPlan placedAfterSources(const std::vector<ItemPosition>& items,
     return p;
 }
 
-Result writePositions(const PositionPlan& plan, uint16_t* failedAt) {
-    if (failedAt) *failedAt = 0;
-    if (plan.empty()) return {};
-    PositionWriter writer(plan);
-    const Result written = UnitOfWork({&GLGROUPRecord::descriptor()}, "Reorder", Transaction::kReorderTimeout)
+namespace {
+
+template <class R>
+Result writePositionsIn(const PositionPlan& plan, uint16_t* failedAt) {
+    PositionWriter<R> writer(plan);
+    const Result written = UnitOfWork({&R::descriptor()}, "Reorder", Transaction::kReorderTimeout)
                                .attempt([&] { return writer.run(); });
     if (written.failed() && failedAt) *failedAt = writer.failedPosition();
     return written;
+}
+
+}  // namespace
+
+Result writePositions(const PositionPlan& plan, uint16_t* failedAt, LineItemFile file) {
+    if (failedAt) *failedAt = 0;
+    if (plan.empty()) return {};
+    return file == LineItemFile::Company ? writePositionsIn<GLGROUPRecord>(plan, failedAt)
+                                         : writePositionsIn<GLCGROUPRecord>(plan, failedAt);
 }
 
 }  // namespace qrv

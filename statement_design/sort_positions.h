@@ -18,6 +18,10 @@
 
 namespace qrv {
 
+// The file of line items whose positions are planned: a company's statement formats (GLGROUP) or
+// the multi-company formats (GLCGROUP); each numbers its positions on its own.
+enum class LineItemFile { Company, MultiCompany };
+
 // An item and where it stands.
 struct ItemPosition {
     uint16_t groupId = 0;
@@ -25,7 +29,7 @@ struct ItemPosition {
     uint16_t format = 0;
 };
 // The items in sort order, as the file holds them.
-std::vector<ItemPosition> itemPositions();
+std::vector<ItemPosition> itemPositions(LineItemFile file = LineItemFile::Company);
 
 // The items that move: line item -> its new position.
 using PositionPlan = std::map<uint16_t, uint16_t>;
@@ -49,6 +53,7 @@ PositionPlan placedAfterSources(const std::vector<ItemPosition>& items,
 
 // Writes the plan as one unit of work (part of the caller's when one is open): nothing on a failure,
 // and `failedAt` (when given) holds the position that was being written (0: none).
-Result writePositions(const PositionPlan& plan, uint16_t* failedAt = nullptr);
+Result writePositions(const PositionPlan& plan, uint16_t* failedAt = nullptr,
+                      LineItemFile file = LineItemFile::Company);
 
 }  // namespace qrv

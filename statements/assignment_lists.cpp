@@ -30,12 +30,13 @@ void StatementEngine::Impl::buildAssignmentLists() {
         if (count == 1) continue;
         if (!options.warnUnassigned && !hasFigures(source, options, a.number, cutOffOf(a.number))) continue;
         if (count == 0) {
-            unassigned.push_back({a.number, cutToChars(a.number + " - " + a.description, 55)});
+            unassigned.push_back({a.number, cutToChars(source.listedAs(a), 55)});
             continue;
         }
         for (uint16_t id : at->second) {
             const StatementLineItem* item = format.find(id);
-            overAssigned.push_back({a.number, cutToChars(item->description, 50), cutToChars(item->department, 3)});
+            overAssigned.push_back(
+                {source.printedNumber(a.number), cutToChars(item->description, 50), cutToChars(item->department, 3)});
         }
     }
     std::stable_sort(unassigned.begin(), unassigned.end(),

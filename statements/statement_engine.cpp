@@ -59,7 +59,8 @@ void StatementEngine::run(StatementSink& sink) {
 // ---------------------------------------------------------------- preparation
 
 void StatementEngine::Impl::prepare() {
-    format = StatementFormat::read(options.format);
+    format = options.multiCompany ? StatementFormat::readMultiCompany(static_cast<uint16_t>(options.format))
+                                  : StatementFormat::read(options.format);
     const PeriodTexts to = periodTexts(options.fpTo);
     macros.date = to.end.day ? clip(leftJustify(formatPicture(to.end, options.datePicture))) : std::string();
     macros.company = clip(COMPANYNAME.get().str());
@@ -72,6 +73,7 @@ void StatementEngine::Impl::prepare() {
 
 void StatementEngine::Impl::workOutNetIncomeAndIndents() {
     netIncome = Decimal();
+    netIncomeOf.clear();
     maxIndent = 0;
     std::set<int> indents;
     bool inBalanceSheet = true;
@@ -83,9 +85,14 @@ void StatementEngine::Impl::workOutNetIncomeAndIndents() {
         }
         if (!inBalanceSheet && item.accountLine())
             for (const std::string& account : item.accounts)
-                if (const PeriodFigures* f = source.figures(account, options.fpTo))
+                if (const PeriodFigures* f = source.figures(account, options.fpTo)) {
                     netIncome += f->running - cutOffOf(account);
-        if (overUnder.include && options.overUnder && item.id == options.differenceItem) netIncome -= overUnder.difference;
+                    netIncomeOf[source.earningsOwner(account)] += f->running - cutOffOf(account);
+                }
+        if (overUnder.include && options.overUnder && item.id == options.differenceItem) {
+            netIncome -= overUnder.difference;
+            netIncomeOf[std::string()] -= overUnder.difference;
+        }
     }
     if (maxIndent == 0) maxIndent = 9;
     int rank = 0;
@@ -99,7 +106,13 @@ Decimal StatementEngine::Impl::cutOffOf(const std::string& account) const {
 }
 
 bool StatementEngine::Impl::currentEarnings(const std::string& account) const {
+    if (source.isCurrentEarnings(account)) return true;
     return !company.currentEarnings.empty() && statementAccountKey(account) == statementAccountKey(company.currentEarnings);
+}
+
+Decimal StatementEngine::Impl::netIncomeShownBy(const std::string& account) const {
+    const auto at = netIncomeOf.find(source.earningsOwner(account));
+    return at == netIncomeOf.end() ? Decimal() : at->second;
 }
 
 // ---------------------------------------------------------------- common steps
@@ -207,7 +220,7 @@ void StatementEngine::Impl::balanceSheetLine(const StatementLineItem& item) {
     if (item.kind == LineItemKind::Master) {
         for (const std::string& account : members) {
             if (currentEarnings(account)) {
-                values.amounts.runningBal += netIncome;
+                values.amounts.runningBal += netIncomeShownBy(account);
                 continue;
             }
             if (const PeriodFigures* f = source.figures(account, options.fpTo))
@@ -216,9 +229,9 @@ void StatementEngine::Impl::balanceSheetLine(const StatementLineItem& item) {
         if (options.accountNumbers) values.accountNumber = item.accountNumber;
     } else if (!members.empty()) {
         const std::string& account = members.front();
-        if (currentEarnings(account)) values.amounts.runningBal = netIncome;
+        if (currentEarnings(account)) values.amounts.runningBal = netIncomeShownBy(account);
         else if (const PeriodFigures* f = source.figures(account, options.fpTo)) values.amounts.runningBal = f->running;
-        if (options.accountNumbers) values.accountNumber = account;
+        if (options.accountNumbers) values.accountNumber = source.printedNumber(account);
         values.amounts.runningBal -= cutOffOf(account);
     }
     applyOverUnder(item);
@@ -306,7 +319,7 @@ void StatementEngine::Impl::printIncomeStatements() {
 
 void StatementEngine::Impl::incomeLine(const StatementLineItem& item) {
     for (const std::string& account : item.accounts) {
-        if (options.accountNumbers && item.kind == LineItemKind::SingleAccount) values.accountNumber = account;
+        if (options.accountNumbers && item.kind == LineItemKind::SingleAccount) values.accountNumber = source.printedNumber(account);
         const Decimal cut = cutOffOf(account);
         if (const PeriodFigures* f = source.figures(account, options.fpTo)) values.amounts.runningBal += f->running - cut;
         for (const auto& [period, f] : source.rows(account, options.fpFrom, options.fpTo)) {

@@ -38,6 +38,7 @@ struct StatementEngine::Impl {
     std::vector<std::string>& textRows;
     std::vector<std::vector<std::string>>& fileRows;
     Decimal& netIncome;
+    std::map<std::string, Decimal> netIncomeOf;   // by the company it belongs to (earningsOwner)
 
     StatementFormat format;
     StatementSink* sink = nullptr;
@@ -98,6 +99,7 @@ struct StatementEngine::Impl {
     void progress(const StatementLineItem& item);
     bool isZeroDepartment(const std::string& id) const;
     bool currentEarnings(const std::string& account) const;
+    Decimal netIncomeShownBy(const std::string& account) const;
     Decimal cutOffOf(const std::string& account) const;
     bool selected(const std::string& id) const;
     bool incomeBandsOfLayout(StatementBand& heading, StatementBand& line, StatementBand& total) const;

@@ -50,6 +50,7 @@ struct StatementOptions {
     bool selectDepartments = false;
     std::string departmentFrom, departmentTo;   // 12 characters, compared as text
     bool designListing = false, trend = false;
+    bool multiCompany = false;          // the format is a multi-company one (GLCGROUP), over gathered companies
     bool trendMonths = true;
 };
 

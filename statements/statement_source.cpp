@@ -6,6 +6,10 @@ namespace qrv {
 
 std::string statementAccountKey(std::string_view account) { return upper(clip(account)); }
 
+std::string StatementSource::listedAs(const StatementAccount& account) const {
+    return account.number + " - " + account.description;
+}
+
 const StatementSource::Held* StatementSource::held(std::string_view account) const {
     const auto at = byNumber_.find(statementAccountKey(account));
     return at == byNumber_.end() ? nullptr : &at->second;

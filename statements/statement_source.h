@@ -54,6 +54,18 @@ public:
     // posted after `day`.
     virtual std::map<std::string, Decimal> postedAfter(int period, Date day) const = 0;
 
+    // A source over several companies names each account with its company (companyAccountKey); these
+    // tell the engine what it prints of such an account and whose earnings it belongs to. A source of
+    // one company's ledger keeps the defaults.
+    // The account number a line prints.
+    virtual std::string printedNumber(const std::string& account) const { return account; }
+    // An account's row in the list of accounts missing from the format.
+    virtual std::string listedAs(const StatementAccount& account) const;
+    // The company whose net income a current-earnings account shows; blank for the one company.
+    virtual std::string earningsOwner(const std::string&) const { return {}; }
+    // Whether the account is its company's current-earnings account (beside the set-up's own).
+    virtual bool isCurrentEarnings(const std::string&) const { return false; }
+
 protected:
     void addAccount(StatementAccount account);
     void addFigures(std::string_view account, int period, const PeriodFigures& figures);

@@ -93,6 +93,7 @@ bool output(Report& rpt, const std::string& pdfName) {
         message("The check could not be saved: " + error, "Save as PDF", Icon::Exclamation);
         return done;
     }
+    offerFileToUser(*file);
     return true;
 }
 

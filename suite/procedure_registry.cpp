@@ -1,5 +1,6 @@
 #include "suite/procedure_registry.h"
 
+#include <latch>
 #include <map>
 #include <mutex>
 
@@ -57,16 +58,23 @@ ProcedureThread ProcedureRegistry::start(std::string_view name) const { return P
 ProcedureThread::ProcedureThread(Procedure proc) : failure_(std::make_shared<std::exception_ptr>()) {
     // The new procedure shows its windows where its starter shows them, and starts with a copy of
     // its starter's procedure arguments.
+    // The starter goes on only once the display knows the new procedure is at work, so that a
+    // display never shows the starter idle before its procedure has begun.
+    std::latch begun(1);
     thread_ = std::thread([proc = std::move(proc), failure = failure_, display = Display::currentOrNull(),
-                           arguments = InheritedArguments::ofThisThread()] {
+                           arguments = InheritedArguments::ofThisThread(), &begun] {
         arguments.adoptOnThisThread();
         DisplayScope scope(display);
+        if (display) display->procedureStarted(std::this_thread::get_id());
+        begun.count_down();
         try {
             proc();
         } catch (...) {
             *failure = std::current_exception();
         }
+        if (display) display->procedureEnded();
     });
+    begun.wait();
 }
 
 ProcedureThread& ProcedureThread::operator=(ProcedureThread&& other) noexcept {

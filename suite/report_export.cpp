@@ -24,7 +24,8 @@ void exportReportRows(const std::vector<std::string>& rows) {
     std::optional<std::string> chosen = askOutputFile(dialog);
     if (!chosen || chosen->empty()) return;
     std::string error;
-    if (!writeReportExport(rows, *chosen, &error)) message(error, "Export This Report", Icon::Exclamation);
+    if (writeReportExport(rows, *chosen, &error)) offerFileToUser(*chosen);
+    else message(error, "Export This Report", Icon::Exclamation);
 }
 
 void REPORTEXPORT() {

@@ -5,7 +5,8 @@
 'use strict';
 
 import { renderDialog } from './dialogs.js';
-import { api, notice, onSignedOut } from './net.js';
+import { forgetFiles, showFiles } from './files.js';
+import { api, notice, onSignedOut, send } from './net.js';
 import { renderWindows } from './windows.js';
 
 const $ = (id) => document.getElementById(id);
@@ -18,6 +19,7 @@ let lastNotice = 0;
 
 function showSignIn() {
   polling = false;
+  forgetFiles();
   $('app').hidden = true;
   $('modal').hidden = true;
   $('signin').hidden = false;
@@ -36,6 +38,14 @@ async function showApp(session) {
   $('signin').hidden = true;
   $('app').hidden = false;
   showTopBar({ user: session.user, company: session.company, companyName: session.companyName, period: session.period });
+  await showMenu();
+  version = 0;
+  if (!polling) poll();
+}
+
+// The menu: the procedures by group, then the user's favourite reports (read again whenever a
+// window closes, as a list may just have added one).
+async function showMenu() {
   const menu = await api('GET', '/api/menu');
   const nav = $('menu');
   nav.replaceChildren();
@@ -51,15 +61,18 @@ async function showApp(session) {
     b.type = 'button';
     b.textContent = entry.caption;
     b.dataset.procedure = entry.procedure;
+    const start = { procedure: entry.procedure };
+    if (entry.favourite) {
+      b.dataset.favourite = entry.favourite;
+      start.favourite = entry.favourite;
+    }
     b.addEventListener('click', async () => {
-      const answer = await api('POST', '/api/start', { procedure: entry.procedure });
+      const answer = await send('/api/start', start);
       notice(answer.ok ? '' : answer.refusal);
     });
     nav.append(b);
   }
   if (menu.length === 0) nav.textContent = 'No procedures are available.';
-  version = 0;
-  if (!polling) poll();
 }
 
 async function start() {
@@ -102,11 +115,17 @@ async function poll() {
   }
 }
 
+let windowsOpen = 0;
+
 function render(state) {
+  if (state.windows.length < windowsOpen) showMenu().catch(() => {});
+  windowsOpen = state.windows.length;
   renderWindows(state.windows);
   renderDialog(state.dialogs);   // after the windows: a closing dialog gives the focus to their latest state
   showTopBar(state.top);
+  showFiles(state.files);
   document.body.dataset.version = state.version;
+  document.body.dataset.busy = state.busy ? 'busy' : '';   // a procedure is still at work on an act
   for (const n of state.notices) {
     if (n.id <= lastNotice) continue;
     lastNotice = n.id;

@@ -1,11 +1,11 @@
 // Dialogs: message boxes, popup menus, file and folder dialogs, the calendar, the printer dialog
-// and the report preview. One shows at a time, over the desktop; the procedure that asked waits
-// for the answer. When it closes, the window's focus is given back to the control the procedure
-// selected.
+// and the report preview (titled by the report it shows). One shows at a time, over the desktop;
+// the procedure that asked waits for the answer. When it closes, the window's focus is given back
+// to the control the procedure selected.
 'use strict';
 
 import { element } from './dom.js';
-import { api, notice } from './net.js';
+import { api, notice, send } from './net.js';
 import { iconUrl, refocusTop, windowTitle } from './windows.js';
 
 const $ = (id) => document.getElementById(id);
@@ -33,7 +33,7 @@ export function renderDialog(dialogs) {
 
 async function answer(d, a) {
   a.dialog = d.id;
-  const result = await api('POST', '/api/answer', a);
+  const result = await send('/api/answer', a);
   if (!result.ok) {
     const r = document.querySelector('#modal .refusal');
     if (r) r.textContent = result.refusal;
@@ -140,6 +140,18 @@ function buildDialog(d) {
   }
 }
 
+// A folder's row in a file dialog: the folder icon and its name.
+function folderRow(name) {
+  const row = document.createElement('div');
+  row.className = 'folder';
+  const icon = document.createElement('img');
+  icon.className = 'icon';
+  icon.src = iconUrl('folder');
+  icon.alt = '';
+  row.append(icon, name);
+  return row;
+}
+
 function fileDialog(d) {
   const f = dialogFrame(d, d.title || (d.kind === 'folder' ? 'Select a Folder' : 'Open'));
   const where = document.createElement('div');
@@ -158,19 +170,16 @@ function fileDialog(d) {
     where.textContent = `Installation folder / ${folder}`;
     list.replaceChildren();
     if (folder) {
-      const up = document.createElement('div');
-      up.className = 'folder';
-      up.textContent = '..';
+      const up = folderRow('..');
       up.addEventListener('click', () => show(folder.split('/').slice(0, -1).join('/')));
       list.append(up);
     }
     for (const e of listing.entries) {
-      const row = document.createElement('div');
-      row.textContent = e.name;
+      const row = e.folder ? folderRow(e.name) : document.createElement('div');
       if (e.folder) {
-        row.className = 'folder';
         row.addEventListener('click', () => show(join(folder, e.name)));
       } else {
+        row.textContent = e.name;
         row.addEventListener('click', () => { name.value = e.name; });
         row.addEventListener('dblclick', () => answer(d, { path: join(folder, e.name) }));
       }
@@ -206,16 +215,14 @@ function previewDialog(d) {
   copies.max = 999;
   copies.value = d.copies || 1;
   copies.title = 'Copies';
-  const pressed = new Set();
   addButton(f.buttons, 'Print', () =>
-    answer(d, { print: true, copies: Number(copies.value) || 0, pressed: [...pressed] })).classList.add('default');
+    answer(d, { print: true, copies: Number(copies.value) || 0, pressed: [] })).classList.add('default');
   f.buttons.append(copies);
+  // "Email Report (pdf)", "Generate PDF File", "Export This Report": each closes the preview and
+  // goes on with what it names at once.
   d.buttons.forEach((caption, i) => {
-    const b = addButton(f.buttons, caption, () => {
-      pressed.add(i);
-      b.classList.add('pressed');
-    });
+    addButton(f.buttons, caption, () => answer(d, { print: false, pressed: [i] }));
   });
-  addButton(f.buttons, 'Close', () => answer(d, { print: false, pressed: [...pressed] }));
+  addButton(f.buttons, 'Close', () => answer(d, { print: false, pressed: [] }));
   return f.box;
 }

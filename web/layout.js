@@ -2,8 +2,8 @@
 // dialog units, sized to what it shows, so that nothing overlaps and no caption is cut.
 //
 // Within a window, group, option or tab the controls go down in rows, in the order they were made:
-//   - a prompt and the field after it share a row; the fields of one container line up after its
-//     widest prompt;
+//   - a prompt and the field after it share a row, and so do a radio and the field after it (the
+//     interval a radio chooses); the fields of one container line up after its widest prompt;
 //   - buttons that follow each other share a row, and so do groups (as long as the row stays within
 //     a comfortable width);
 //   - a group or option holds its own controls below its caption; a sheet (its tab strip at the top)
@@ -42,6 +42,10 @@ export const caption = (text) => (text || '').replace(/&(.)/g, '$1');
 const sizedOnly = (c) => !!(c.at && !c.at.x && !c.at.y && !c.at.w && c.at.h > 0);
 export const isPlaced = (c) => !!(c.at && (c.at.w || c.at.h)) && !sizedOnly(c);
 const iconOnly = (c) => !!c.icon && !caption(c.text).trim();
+
+// A prompt or radio followed by the field it names: the two share a row.
+const leadsField = (c, next) => (c.kind === 'prompt' || c.kind === 'radio') && !!next && !isPlaced(next) &&
+  FIELDS.has(next.kind);
 
 // The size of a control that is not a container: its natural size, or the height it was built with.
 function naturalSize(c) {
@@ -161,7 +165,7 @@ class Flow {
       }
       endRow();
       const next = kids[i + 1];
-      if (c.kind === 'prompt' && next && !isPlaced(next) && FIELDS.has(next.kind)) {
+      if (leadsField(c, next)) {
         const [fw, fh] = naturalSize(next);
         const rowHeight = Math.max(h, fh);
         put(c, { x, y: top + (rowHeight - h) / 2, w: promptColumn - GAP, h });
@@ -183,8 +187,7 @@ class Flow {
     let widest = 0;
     kids.forEach((c, i) => {
       const next = kids[i + 1];
-      if (c.kind === 'prompt' && !isPlaced(c) && next && !isPlaced(next) && FIELDS.has(next.kind))
-        widest = Math.max(widest, naturalSize(c)[0]);
+      if (!isPlaced(c) && leadsField(c, next)) widest = Math.max(widest, naturalSize(c)[0]);
     });
     return widest + GAP;
   }

@@ -21,6 +21,33 @@ export async function api(method, path, body) {
   return res.json();
 }
 
+// Counts the acts and answers the host has taken or refused (data-acts) and keeps the host's
+// version once it took the last (data-taken): the state at that version or later says whether a
+// procedure is still busy with it (data-busy).
+let taken = 0;
+function noteTaken(answer) {
+  document.body.dataset.acts = ++taken;
+  if (answer.version !== undefined) document.body.dataset.taken = answer.version;
+}
+
+// Counts the acts, answers and starts not yet answered (data-pending), from the moment they are made.
+let pending = 0;
+function counted(promise) {
+  document.body.dataset.pending = ++pending;
+  return promise.finally(() => { document.body.dataset.pending = --pending; });
+}
+
+async function post(path, body) {
+  const answer = await api('POST', path, body);
+  noteTaken(answer);
+  return answer;
+}
+
+// Posts an answer to a dialog or a start of a procedure.
+export function send(path, body) {
+  return counted(post(path, body));
+}
+
 export function notice(text) {
   $('notice').textContent = text || '';
 }
@@ -37,8 +64,8 @@ let actChain = Promise.resolve();
 
 export function act(windowId, a) {
   a.window = windowId;
-  const sent = actChain.then(async () => {
-    const answer = await api('POST', '/api/act', a);
+  const sent = counted(actChain.then(async () => {
+    const answer = await post('/api/act', a);
     if (answer.ok) {
       notice('');
     } else {
@@ -46,7 +73,7 @@ export function act(windowId, a) {
       refusedHandler(windowId);
     }
     return answer.ok;
-  });
+  }));
   actChain = sent.catch(() => false);
   return sent;
 }

@@ -24,7 +24,7 @@ const Key = {
 // The runtime's standard icons that the client draws (web/icons); a name such as "~Training.ico"
 // is looked up without its "~", folder and extension, in small letters.
 const ICONS = new Set(['calc', 'checkoff', 'checkon', 'copy', 'cross', 'eml', 'exclamation', 'explore', 'export',
-  'fave', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'pdf', 'preview', 'print', 'question', 'refresh',
+  'fave', 'folder', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'pdf', 'preview', 'print', 'question', 'refresh',
   'sendto', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop', 'vsmoveup']);
 
 export function iconUrl(name) {
@@ -52,6 +52,8 @@ const dialogShows = () => !$('modal').hidden;
 
 // ---- the desktop ----------------------------------------------------------------------------------
 
+let topId = 0;   // the window in front when the desktop was last drawn
+
 export function renderWindows(windows) {
   const desktop = $('desktop');
   const open = new Set(windows.map((w) => w.id));
@@ -70,7 +72,30 @@ export function renderWindows(windows) {
     }
     updateWindow(d, w, i === windows.length - 1);
   });
+  // A window that came to the front (another closed over it), or a focus that was lost with a
+  // closed window, goes to the control the procedure selected on the window in front.
+  const top = windows.length ? drawn.get(windows[windows.length - 1].id) : null;
+  const cameToFront = top && top.id !== topId;
+  topId = top ? top.id : 0;
+  if (top && !dialogShows() && (cameToFront || focusLost())) refocusTop();
 }
+
+// Whether the keyboard's focus is nowhere a user works: on the page itself, or on a window that
+// waits for another in front of it.
+function focusLost() {
+  const a = document.activeElement;
+  if (!a || a === document.body || a === document.documentElement) return true;
+  const w = a.closest('#desktop .window');
+  return !!w && w.inert;
+}
+
+// Keys typed while the focus is lost reach the window in front, never the page (Tab would walk the
+// menu and the windows behind).
+document.addEventListener('keydown', (ev) => {
+  if (dialogShows() || !topId || !focusLost()) return;
+  ev.preventDefault();
+  refocusTop();
+});
 
 export function windowTitle(id) {
   const d = drawn.get(id);
@@ -220,6 +245,8 @@ function updateWindow(d, w, top) {
   d.model = w;
   d.el.classList.toggle('top', top);
   d.el.classList.toggle('busy', !!w.busy);
+  // A window that opened another on its procedure's thread waits for it: no key or click reaches it.
+  d.el.inert = !!w.waiting;
   d.el.dataset.title = w.title;
   d.title.textContent = w.title;
   d.el.style.zIndex = top ? 20 : 10;

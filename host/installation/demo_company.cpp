@@ -10,6 +10,7 @@
 #include "data/systems.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
+#include "host/installation/demo_job_cost.h"
 #include "host/installation/record_work.h"
 #include "runtime/unit_of_work.h"
 
@@ -17,8 +18,6 @@ namespace qrv {
 
 namespace {
 
-constexpr int kFirstMonth = 1;
-constexpr int kFiscalYearEndMonth = 12;
 constexpr int kPeriodsInDemoYear = 14;   // startup, twelve months, year end
 constexpr int kStatementId = 1;
 
@@ -37,15 +36,26 @@ constexpr const char* kMaterialCosts = "51000000";
 constexpr const char* kSubcontractCosts = "52000000";
 constexpr const char* kEquipmentCosts = "53000000";
 constexpr const char* kOtherJobCosts = "54000000";
+constexpr const char* kBurdenCosts = "55000000";
+constexpr const char* kPriorYearsJobIncome = "48000000";
+constexpr const char* kPriorYearsJobCosts = "58000000";
 constexpr const char* kSuspense = "90000000";
 
-std::vector<NewPeriod> demoCalendar(Date today) {
+// The fiscal year holding `today`.
+std::vector<NewPeriod> demoCalendar(Date today, int firstMonth) {
     PeriodSeriesRequest r;
     r.periodsToAdd = kPeriodsInDemoYear;
-    r.startingMonth = kFirstMonth;
-    r.startingYear = yearOf(today);
-    r.fiscalYearEndMonth = kFiscalYearEndMonth;
+    r.startingMonth = firstMonth;
+    r.startingYear = monthOf(today) >= firstMonth ? yearOf(today) : yearOf(today) - 1;
+    r.fiscalYearEndMonth = firstMonth == 1 ? 12 : firstMonth - 1;
     return computePeriodSeries(r);
+}
+
+// The account when the company's chart holds it, else blank.
+const char* inChart(const DemoCompanyProfile& profile, const char* number) {
+    for (const DemoAccount& a : *profile.chart)
+        if (std::string_view(a.number) == number) return number;
+    return "";
 }
 
 const NewPeriod& periodHolding(const std::vector<NewPeriod>& calendar, Date day) {
@@ -54,11 +64,12 @@ const NewPeriod& periodHolding(const std::vector<NewPeriod>& calendar, Date day)
     return calendar.back();
 }
 
-void writeSetup(const NewPeriod& current, Date today) {
+void writeSetup(const DemoCompanyProfile& profile, const NewPeriod& current, Date today) {
+    auto chart = [&](const char* number) { return inChart(profile, number); };
     FileManager& f = access(SYS);
     f.clearBuffer();
     SYS.SetupNumber = 1;
-    SYS.COMPANYNAME = kDemoCompanyName;
+    SYS.COMPANYNAME = profile.name;
     SYS.ADDRESS1 = "1450 Quarry Road";
     SYS.ADDRESS2 = "Suite 200";
     SYS.City = "Boulder";
@@ -66,21 +77,27 @@ void writeSetup(const NewPeriod& current, Date today) {
     SYS.Zip = "80301";
     SYS.PHONE = "(303) 555-0142";
     SYS.Fax = "(303) 555-0143";
-    SYS.CheckingAccount = kOperatingCash;
-    SYS.APAccount = kPayables;
-    SYS.SubcontractsPayableAccount = kSubcontractsPayable;
-    SYS.APAccount2 = kRetentionPayable;
-    SYS.ARAccount = kReceivables;
-    SYS.RetentionReceivableAccount = kRetentionReceivable;
-    SYS.IncomeControl = kContractRevenue;
-    SYS.RetainedEarningsAccount = kRetainedEarnings;
-    SYS.CurrentEarningsAccount = kCurrentEarnings;
-    SYS.SuspenseAccount = kSuspense;
-    SYS.LaborControl = kLaborCosts;
-    SYS.MaterialControl = kMaterialCosts;
-    SYS.SubcontractControl = kSubcontractCosts;
-    SYS.EquipmentControl = kEquipmentCosts;
-    SYS.GeneralControl = kOtherJobCosts;
+    SYS.CheckingAccount = chart(kOperatingCash);
+    SYS.APAccount = chart(kPayables);
+    SYS.SubcontractsPayableAccount = chart(kSubcontractsPayable);
+    SYS.APAccount2 = chart(kRetentionPayable);
+    SYS.ARAccount = chart(kReceivables);
+    SYS.RetentionReceivableAccount = chart(kRetentionReceivable);
+    SYS.IncomeControl = chart(kContractRevenue);
+    SYS.RetainedEarningsAccount = chart(kRetainedEarnings);
+    SYS.CurrentEarningsAccount = chart(kCurrentEarnings);
+    SYS.SuspenseAccount = chart(kSuspense);
+    SYS.LaborControl = chart(kLaborCosts);
+    SYS.MaterialControl = chart(kMaterialCosts);
+    SYS.SubcontractControl = chart(kSubcontractCosts);
+    SYS.EquipmentControl = chart(kEquipmentCosts);
+    SYS.GeneralControl = chart(kOtherJobCosts);
+    SYS.UserTypeControl = chart(kBurdenCosts);
+    SYS.PriorYearsIncome = chart(kPriorYearsJobIncome);
+    for (Str<12> SYSTEMSRecord::*priorYears : {&SYSTEMSRecord::PriorYearsLabor, &SYSTEMSRecord::PriorYearsMaterial,
+                                               &SYSTEMSRecord::PriorYearsSubcontract, &SYSTEMSRecord::PriorYearsEquipment,
+                                               &SYSTEMSRecord::PriorYearsGeneral, &SYSTEMSRecord::PriorYearsUserType})
+        SYS.*priorYears = chart(kPriorYearsJobCosts);
     SYS.SegmentLength1 = kDemoSegment1Length;
     SYS.SegmentLength2 = kDemoSegment2Length;
     SYS.SegmentLength3 = kDemoSegment3Length;
@@ -121,9 +138,9 @@ void writeBalanceRows(const DemoAccount& a, const std::vector<int>& periods) {
     }
 }
 
-void writeAccounts(const std::vector<int>& periods) {
+void writeAccounts(const DemoCompanyProfile& profile, const std::vector<int>& periods) {
     FileManager& f = access(GLM);
-    for (const DemoAccount& a : demoChartOfAccounts()) {
+    for (const DemoAccount& a : *profile.chart) {
         f.clearBuffer();
         GLM.AccountNumber = a.number;
         GLM.Description = a.description;
@@ -231,16 +248,22 @@ const std::vector<DemoAccount>& demoChartOfAccounts() {
         {"32000000", "Current Year Earnings", Cr, None, "0.00"},
         {"40000000", "Contract Revenue", Cr, Sales, "0.00"},
         {"41000000", "Change Order Revenue", Cr, Sales, "0.00"},
+        {"45000000", "Equipment Revenue - Internal", Cr, None, "0.00"},
+        {"46000000", "Equipment Rental Income", Cr, None, "0.00"},
+        {"48000000", "Prior Years Job Income", Cr, None, "0.00"},
         {"50000000", "Job Costs - Labor", Dr, None, "0.00"},
         {"51000000", "Job Costs - Materials", Dr, None, "0.00"},
         {"52000000", "Job Costs - Subcontracts", Dr, None, "0.00"},
         {"53000000", "Job Costs - Equipment", Dr, None, "0.00"},
         {"54000000", "Job Costs - Other", Dr, None, "0.00"},
+        {"55000000", "Job Costs - Burden", Dr, None, "0.00"},
+        {"58000000", "Prior Years Job Costs", Dr, None, "0.00"},
         {"60000000", "Office Salaries", Dr, None, "0.00"},
         {"61000000", "Office Rent", Dr, None, "0.00"},
         {"62000000", "Insurance", Dr, None, "0.00"},
         {"63000000", "Utilities", Dr, None, "0.00"},
         {"64000000", "Depreciation Expense", Dr, None, "0.00"},
+        {"67000000", "Equipment Fuel and Repairs", Dr, None, "0.00"},
         {"90000000", "Suspense", Dr, None, "0.00"},
     };
     return chart;
@@ -264,44 +287,94 @@ const std::vector<DemoLineItem>& demoStatementFormat() {
         /* 11 */ {Master, "Retained Earnings", Cr, {"31000000", "32000000"}, {}},
         /* 12 */ {Total, "Total Liabilities and Equity", Cr, {}, {8, 9, 10, 11}},
         /* 13 */ {Heading, "INCOME STATEMENT", Cr, {}, {}, true},
-        /* 14 */ {Master, "Contract Revenue", Cr, {"40000000", "41000000"}, {}},
-        /* 15 */ {Master, "Direct Job Costs", Dr, {"50000000", "51000000", "52000000", "53000000", "54000000"}, {}},
+        /* 14 */ {Master, "Revenue", Cr, {"40000000", "41000000", "45000000", "46000000", "48000000"}, {}},
+        /* 15 */ {Master, "Direct Job Costs", Dr,
+                  {"50000000", "51000000", "52000000", "53000000", "54000000", "55000000", "58000000"}, {}},
         /* 16 */ {Total, "Gross Profit", Cr, {}, {14, 15}},
-        /* 17 */ {Master, "Overhead", Dr, {"60000000", "61000000", "62000000", "63000000", "64000000"}, {}},
+        /* 17 */ {Master, "Overhead", Dr, {"60000000", "61000000", "62000000", "63000000", "64000000", "67000000"}, {}},
         /* 18 */ {Total, "Net Income", Cr, {}, {16, 17}},
     };
     return format;
 }
 
-DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today) {
-    std::vector<NewPeriod> calendar = demoCalendar(today);
+const DemoCompanyProfile& demoContractorProfile() {
+    static const DemoCompanyProfile profile{kDemoCompanyName, 1, &demoChartOfAccounts(), true};
+    return profile;
+}
+
+const DemoCompanyProfile& demoEquipmentProfile() {
+    constexpr DebitCredit Dr = DebitCredit::Debit, Cr = DebitCredit::Credit;
+    static const std::vector<DemoAccount> chart = {
+        {"10100000", "Cash - Equipment Operating", Dr, AccountType::Cash, "64250.00"},
+        {"11000000", "Rental Receivables", Dr, AccountType::Receivable, "38400.00"},
+        {"15000000", "Rental Fleet", Dr, AccountType::None, "965000.00"},
+        {"15500000", "Accumulated Depreciation", Cr, AccountType::None, "-312400.00"},
+        {"20000000", "Accounts Payable", Cr, AccountType::Payable, "-21750.00"},
+        {"25000000", "Equipment Loans Payable", Cr, AccountType::None, "-418000.00"},
+        {"30000000", "Members' Capital", Cr, AccountType::None, "-150000.00"},
+        {"31000000", "Retained Earnings", Cr, AccountType::None, "-165500.00"},
+        {"32000000", "Current Year Earnings", Cr, AccountType::None, "0.00"},
+        {"40000000", "Equipment Rental Income", Cr, AccountType::Sales, "0.00"},
+        {"60000000", "Repairs and Maintenance", Dr, AccountType::None, "0.00"},
+        {"64000000", "Depreciation Expense", Dr, AccountType::None, "0.00"},
+        {"90000000", "Suspense", Dr, AccountType::None, "0.00"},
+    };
+    static const DemoCompanyProfile profile{"Summit Ridge Equipment, LLC", 7, &chart, false};
+    return profile;
+}
+
+const DemoCompanyProfile& demoPropertiesProfile() {
+    constexpr DebitCredit Dr = DebitCredit::Debit, Cr = DebitCredit::Credit;
+    static const std::vector<DemoAccount> chart = {
+        {"10100000", "Cash - Property Operating", Dr, AccountType::Cash, "27800.00"},
+        {"16000000", "Land and Buildings", Dr, AccountType::None, "1240000.00"},
+        {"16500000", "Accumulated Depreciation", Cr, AccountType::None, "-186000.00"},
+        {"25000000", "Mortgage Payable", Cr, AccountType::None, "-702500.00"},
+        {"30000000", "Members' Capital", Cr, AccountType::None, "-250000.00"},
+        {"31000000", "Retained Earnings", Cr, AccountType::None, "-129300.00"},
+        {"32000000", "Current Year Earnings", Cr, AccountType::None, "0.00"},
+        {"40000000", "Rental Income", Cr, AccountType::Sales, "0.00"},
+        {"61000000", "Property Taxes", Dr, AccountType::None, "0.00"},
+        {"64000000", "Depreciation Expense", Dr, AccountType::None, "0.00"},
+        {"90000000", "Suspense", Dr, AccountType::None, "0.00"},
+    };
+    static const DemoCompanyProfile profile{"Summit Ridge Properties, LLC", 1, &chart, false};
+    return profile;
+}
+
+DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today, const DemoCompanyProfile& profile) {
+    std::vector<NewPeriod> calendar = demoCalendar(today, profile.firstMonth);
     if (calendar.empty()) throw std::runtime_error("no calendar for the demo company's year");
     const NewPeriod& current = periodHolding(calendar, today);
     std::vector<int> periods;
     for (const NewPeriod& p : calendar) periods.push_back(p.number);
 
     runRecordWork(Store::Company, companyFolder, [&] {
-        const Result written =
-            UnitOfWork({&SYSTEMSRecord::descriptor(), &GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(),
-                        &GLBALRecord::descriptor(), &GLSTMTRecord::descriptor(), &GLGROUPRecord::descriptor(),
-                        &GLGRPMEMRecord::descriptor()},
-                       "Insert")
-                .attempt([&] {
-                    writeSetup(current, today);   // a failed write throws: the unit is rolled back
-                    writeCalendar(calendar);
-                    writeAccounts(periods);
-                    writeStatementFormat();
-                    return Result{};
-                });
+        // The contractor is the company of the demo's jobs, equipment, vendors, customers and employees.
+        const bool contractor = &profile == &demoContractorProfile();
+        std::vector<const RecordDesc*> files = {&SYSTEMSRecord::descriptor(), &GLFISCALRecord::descriptor(),
+                                                &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(),
+                                                &GLSTMTRecord::descriptor(),   &GLGROUPRecord::descriptor(),
+                                                &GLGRPMEMRecord::descriptor()};
+        if (contractor)
+            for (const RecordDesc* f : demoJobCostFiles()) files.push_back(f);
+        const Result written = UnitOfWork(files, "Insert").attempt([&] {
+            writeSetup(profile, current, today);   // a failed write throws: the unit is rolled back
+            if (contractor) writeDemoJobCost(SYS);
+            writeCalendar(calendar);
+            writeAccounts(profile, periods);
+            if (profile.statementFormat) writeStatementFormat();
+            return Result{};
+        });
         if (written.failed()) throw std::runtime_error("the demo company could not be saved: " + written.text());
     });
 
     DemoCompanyFacts facts;
-    facts.name = kDemoCompanyName;
+    facts.name = profile.name;
     facts.currentPeriod = current.number;
     facts.currentLabel = current.label;
     facts.periods = static_cast<int>(calendar.size());
-    facts.accounts = static_cast<int>(demoChartOfAccounts().size());
+    facts.accounts = static_cast<int>(profile.chart->size());
     return facts;
 }
 

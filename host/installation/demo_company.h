@@ -38,9 +38,23 @@ struct DemoLineItem {
 const std::vector<DemoLineItem>& demoStatementFormat();
 inline constexpr const char* kDemoStatementName = "Standard Financial Statement";
 
-// Writes the demo company into the database of `companyFolder` (created when missing): SYSTEMS,
-// the calendar of the year of `today` (a startup period, twelve months and the year-end period),
-// the chart of accounts with one GLBAL row per account and period, and the statement format.
+// A company of the demo group: the contractor the installation starts with, and the equipment and
+// property companies that can be added beside it to try the consolidated statements.
+struct DemoCompanyProfile {
+    const char* name;
+    int firstMonth = 1;                      // the month the fiscal year starts with
+    const std::vector<DemoAccount>* chart;   // beginning balances add up to zero
+    bool statementFormat = false;            // the company's own statement format
+};
+const DemoCompanyProfile& demoContractorProfile();
+const DemoCompanyProfile& demoEquipmentProfile();    // its fiscal year starts in July
+const DemoCompanyProfile& demoPropertiesProfile();
+
+// Writes a demo company into the database of `companyFolder` (created when missing): SYSTEMS, the
+// calendar of the fiscal year holding `today` (a startup period, twelve months and the year-end
+// period), the chart of accounts with one GLBAL row per account and period, and, for the
+// contractor, the statement format and the jobs, equipment, vendors, customers and employees of
+// demo_job_cost.h.
 // The period that holds `today` becomes the current period. Throws std::runtime_error when a
 // record cannot be written; the record work runs on a thread of its own, so the caller's thread
 // keeps no file of the company open.
@@ -51,7 +65,8 @@ struct DemoCompanyFacts {
     int periods = 0;
     int accounts = 0;
 };
-DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today);
+DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today,
+                                  const DemoCompanyProfile& profile = demoContractorProfile());
 
 inline constexpr const char* kDemoCompanyName = "Summit Ridge Builders, Inc.";
 

@@ -29,6 +29,8 @@ std::string hostUsage() {
            "      run a file of user acts and print what the user sees\n"
            "  qrvhost [--home DIR] [--password P] [--system-password S] init\n"
            "      create the installation and its demo company\n"
+           "  qrvhost [--home DIR] demo-group\n"
+           "      add the demo company's equipment and property companies and their consolidated format\n"
            "  qrvhost [--home DIR] [--password P] system-password\n"
            "      set a new system password (the one Beginning Balances asks for)\n"
            "  qrvhost [--home DIR] [--password P] user-password USER\n"
@@ -58,6 +60,7 @@ HostOptions parseHostCommandLine(const std::vector<std::string>& args, const std
         else if (isTraceSwitch(a)) o.traceSwitches.push_back(a);
         else if (commandGiven) throw std::invalid_argument("unexpected argument: " + a);
         else if (a == "init") o.command = HostCommand::Init, commandGiven = true;
+        else if (a == "demo-group") o.command = HostCommand::DemoGroup, commandGiven = true;
         else if (a == "system-password") o.command = HostCommand::SystemPassword, commandGiven = true;
         else if (a == "user-password") {
             o.command = HostCommand::UserPassword;

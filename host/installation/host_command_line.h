@@ -5,6 +5,7 @@
 //     qrvhost [--home DIR] --user U --password P [--company C] script FILE  run a script of user acts
 //     qrvhost [--home DIR] [--password P] [--system-password S] init
 //                                                 create the installation and its demo company
+//     qrvhost [--home DIR] demo-group             add the demo group's two other companies
 //     qrvhost [--home DIR] [--password P] system-password   set a new system password
 //     qrvhost [--home DIR] [--password P] user-password U   set a new password for user U
 //     qrvhost --help
@@ -21,7 +22,7 @@
 
 namespace qrv {
 
-enum class HostCommand { Serve, Script, Init, SystemPassword, UserPassword, Help };
+enum class HostCommand { Serve, Script, Init, DemoGroup, SystemPassword, UserPassword, Help };
 
 struct HostOptions {
     HostCommand command = HostCommand::Serve;

@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kCompanyRevision = "1.0";
 
-void makeFolder(const fs::path& folder) {
+}  // namespace
+
+void makeInstallationFolder(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + ec.message());
@@ -26,8 +28,8 @@ void makeFolder(const fs::path& folder) {
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
 }
 
-void addCompany(const std::string& controlFolder, const std::string& id, const std::string& name,
-                const fs::path& dataFolder) {
+void addInstallationCompany(const std::string& controlFolder, const std::string& id, const std::string& name,
+                            const fs::path& dataFolder) {
     runRecordWork(Store::Control, controlFolder, [&] {
         FileManager& f = access(COM);
         f.clearBuffer();
@@ -39,20 +41,18 @@ void addCompany(const std::string& controlFolder, const std::string& id, const s
     });
 }
 
-}  // namespace
-
 CreatedInstallation createInstallation(const InstallationFolders& folders, const InstallationOptions& options,
                                        Date today) {
     if (folders.exists())
         throw std::runtime_error("an installation exists already in " + folders.home().string() +
                                  " (a lost password is replaced with \"qrvhost user-password USER\" or "
                                  "\"qrvhost system-password\")");
-    makeFolder(folders.home());
-    makeFolder(folders.control());
-    makeFolder(folders.settings());
-    makeFolder(folders.companies());
+    makeInstallationFolder(folders.home());
+    makeInstallationFolder(folders.control());
+    makeInstallationFolder(folders.settings());
+    makeInstallationFolder(folders.companies());
     fs::path companyFolder = folders.company(kDemoCompanyId);
-    makeFolder(companyFolder);
+    makeInstallationFolder(companyFolder);
 
     CreatedInstallation created;
     created.companyId = kDemoCompanyId;
@@ -60,7 +60,7 @@ CreatedInstallation createInstallation(const InstallationFolders& folders, const
     created.users = writeDemoUsers(folders.control().string(), options.demoPassword);
     created.systemPassword = clip(options.systemPassword).empty() ? randomPassword() : options.systemPassword;
     storeSystemPassword(folders.control().string(), created.systemPassword);
-    addCompany(folders.control().string(), kDemoCompanyId, created.company.name, companyFolder);
+    addInstallationCompany(folders.control().string(), kDemoCompanyId, created.company.name, companyFolder);
     return created;
 }
 

@@ -2,6 +2,7 @@
 // Creating an installation: its folders, the control database with the demo users and the company
 // list, and the demo company.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct CreatedInstallation {
 // Creates the installation in the home folder of `folders` and its demo company, whose calendar is
 // the year of `today`. std::runtime_error when the installation exists already or a folder or record
 // cannot be written.
+// A folder of the installation, made for its owner only.
+void makeInstallationFolder(const std::filesystem::path& folder);
+// Adds a company to the installation's company list.
+void addInstallationCompany(const std::string& controlFolder, const std::string& id, const std::string& name,
+                            const std::filesystem::path& dataFolder);
+
 CreatedInstallation createInstallation(const InstallationFolders& folders, const InstallationOptions& options,
                                        Date today);
 

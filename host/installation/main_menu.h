@@ -2,6 +2,7 @@
 // The host's main menu: the module's exported procedures grouped as a ledger user looks for them.
 // Only procedures that the procedure registry holds are offered.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ struct MenuEntry {
     std::string group;       // "Set-up", "Daily Work", "Reports", "Period End"
     std::string caption;     // what the user reads
     std::string procedure;   // exported name, upper case
+    uint16_t favourite = 0;  // a favourite report: the limit set its list opens on (0: none)
 };
 
 // Every entry the menu knows, in menu order.

@@ -13,7 +13,7 @@ namespace {
 // The runtime's standard icons, drawn as small pictures (web/icons/NAME.svg).
 constexpr const char* kIcons[] = {
     "calc", "checkoff", "checkon", "copy", "cross", "eml", "exclamation", "explore", "export",
-    "fave", "fullg", "gl", "hand", "incheck", "information", "none", "pdf", "preview", "print",
+    "fave", "folder", "fullg", "gl", "hand", "incheck", "information", "none", "pdf", "preview", "print",
     "question", "refresh", "sendto", "training", "vsmovebottom", "vsmovedn", "vsmovetop", "vsmoveup",
 };
 
@@ -24,6 +24,7 @@ const std::map<std::string, std::string>& clientFiles() {
             {"/app.js", "text/javascript; charset=utf-8"},
             {"/dialogs.js", "text/javascript; charset=utf-8"},
             {"/dom.js", "text/javascript; charset=utf-8"},
+            {"/files.js", "text/javascript; charset=utf-8"},
             {"/layout.js", "text/javascript; charset=utf-8"},
             {"/net.js", "text/javascript; charset=utf-8"},
             {"/windows.js", "text/javascript; charset=utf-8"},

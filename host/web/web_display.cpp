@@ -19,6 +19,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr size_t kFilesOffered = 10;   // the newest files written for the user stay to be fetched
+
 std::string isoDate(Date d) {
     if (d.day <= 0) return "";
     YMD ymd = splitDate(d);
@@ -81,6 +83,10 @@ long WebDisplay::topWindowOf(std::thread::id thread) const {
     return 0;
 }
 
+// A window whose procedure opened another window on the same thread takes no event until that one
+// closes: what reached it meanwhile would act later, on a window the user no longer looks at.
+bool WebDisplay::waitsForAnother(const OpenWindow& w) const { return topWindowOf(w.thread) != w.id; }
+
 // ---- windows ------------------------------------------------------------------------------------
 
 void WebDisplay::openWindow(Window& w) {
@@ -96,6 +102,8 @@ void WebDisplay::closeWindow(Window& w) {
     std::lock_guard lk(mu_);
     windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [&](const OpenWindow& o) { return o.window == &w; }),
                    windows_.end());
+    // A procedure whose last window closed is done with what it was given.
+    if (!topWindowOf(std::this_thread::get_id())) handling_.erase(std::this_thread::get_id());
     bump();
 }
 
@@ -110,11 +118,23 @@ void WebDisplay::windowChanged(Window& w) {
     }
 }
 
+void WebDisplay::procedureStarted(std::thread::id thread) {
+    std::lock_guard lk(mu_);
+    handling_.insert(thread);
+    bump();
+}
+
+void WebDisplay::procedureEnded() {
+    std::lock_guard lk(mu_);
+    if (handling_.erase(std::this_thread::get_id())) bump();
+}
+
 Event WebDisplay::nextEvent(Window& w) {
     std::unique_lock lk(mu_);
     for (;;) {
         throwIfAborted();
         if (auto e = w.queue().tryPop()) return *e;
+        if (handling_.erase(std::this_thread::get_id())) bump();
         if (w.timer() > 0) {
             // The timer fires when nothing else comes within its period.
             if (cv_.wait_for(lk, std::chrono::milliseconds(w.timer() * 10)) == std::cv_status::timeout &&
@@ -144,6 +164,7 @@ json WebDisplay::ask(std::string kind, json shown, Dialog extra) {
     shown["kind"] = d.kind;
     shown["window"] = topWindowOf(d.thread);
     d.shown = std::move(shown);
+    handling_.erase(d.thread);
     if (closingDown_) d.answer = json::object();   // the program ends: every dialog is cancelled
     long id = d.id;
     dialogs_.push_back(std::move(d));
@@ -206,8 +227,11 @@ PreviewChoice WebDisplay::showPages(const PreviewRequest& request) {
     extra.pageFiles = request.pageFiles;
     json buttons = json::array();
     for (const PreviewButton& b : request.buttons) buttons.push_back(b.caption);
-    json shown{{"title", request.jobName}, {"pages", request.pageFiles.size()}, {"buttons", buttons},
-               {"copies", request.copies}, {"zoom", request.zoom}};
+    json shown{{"title", request.title.empty() ? request.jobName : request.title},
+               {"pages", request.pageFiles.size()},
+               {"buttons", buttons},
+               {"copies", request.copies},
+               {"zoom", request.zoom}};
     json a = ask("preview", std::move(shown), std::move(extra));
     PreviewChoice choice;
     choice.print = a.value("print", false);
@@ -243,6 +267,27 @@ void WebDisplay::showHelp(const std::string& file, const std::string& topic) {
     bump();
 }
 
+bool WebDisplay::offerFile(const OfferedFile& f) {
+    std::lock_guard lk(mu_);
+    offers_.push_back({nextId_++, std::filesystem::absolute(f.path).lexically_normal(), f.open});
+    if (offers_.size() > kFilesOffered) offers_.erase(offers_.begin());
+    bump();
+    return true;
+}
+
+std::optional<WebDisplay::Download> WebDisplay::download(long id) const {
+    std::lock_guard lk(mu_);
+    for (const Offer& o : offers_)
+        if (o.id == id) return Download{o.path, o.path.filename().string()};
+    return std::nullopt;
+}
+
+void WebDisplay::forgetOfferedFiles() {
+    std::lock_guard lk(mu_);
+    offers_.clear();
+    bump();
+}
+
 void WebDisplay::beep() {
     std::lock_guard lk(mu_);
     notices_.push_back({{"id", nextId_++}, {"kind", "beep"}});
@@ -263,13 +308,16 @@ json WebDisplay::state() const {
     for (const OpenWindow& w : windows_) {
         json one = w.snapshot;
         one["id"] = w.id;
+        if (waitsForAnother(w)) one["waiting"] = true;
         windows.push_back(std::move(one));
     }
     json dialogs = json::array();
     for (const Dialog& d : dialogs_)
         if (!d.answer) dialogs.push_back(d.shown);
+    json files = json::array();
+    for (const Offer& o : offers_) files.push_back({{"id", o.id}, {"name", o.path.filename().string()}, {"open", o.open}});
     return json{{"version", version_}, {"windows", windows}, {"dialogs", dialogs}, {"notices", notices_},
-                {"top", topBarSnapshot()}};
+                {"files", files},     {"top", topBarSnapshot()}, {"busy", !handling_.empty()}};
 }
 
 long WebDisplay::waitForChange(long since, std::chrono::milliseconds limit) const {
@@ -295,12 +343,14 @@ std::string WebDisplay::act(const json& act) {
     OpenWindow* w = act.contains("window") && act["window"].is_number_integer() ? findWindow(act["window"].get<long>())
                                                                                 : nullptr;
     if (!w) return "That window is not open.";
+    if (waitsForAnother(*w)) return "That window waits for the window in front of it.";
     for (const Dialog& d : dialogs_)
         if (d.thread == w->thread && !d.answer) return "Answer the dialog first.";
     std::vector<Event> events;
     if (Result refused = eventsForAct(w->snapshot, act, events); refused.failed()) return refused.text();
     for (Event& e : events) w->window->queue().push(std::move(e));
-    cv_.notify_all();
+    handling_.insert(w->thread);
+    bump();
     return "";
 }
 
@@ -358,6 +408,7 @@ std::string WebDisplay::answer(long dialogId, const json& given) {
         }
         if (!refusal.empty()) return refusal;
         d.answer = std::move(a);
+        handling_.insert(d.thread);
         bump();
         return "";
     }
@@ -404,19 +455,28 @@ std::optional<std::string> WebDisplay::previewPage(long dialogId, int page) cons
     return bytes;
 }
 
-void WebDisplay::shutdown(std::chrono::milliseconds grace) {
-    {
-        std::lock_guard lk(mu_);
-        closingDown_ = true;
-        for (OpenWindow& w : windows_) w.window->post(Ev::CloseDown);
-        for (Dialog& d : dialogs_)
-            if (!d.answer) d.answer = json::object();
-        bump();
-    }
-    std::unique_lock lk(mu_);
-    cv_.wait_for(lk, grace, [&] { return windows_.empty() && dialogs_.empty(); });
+void WebDisplay::closeDown() {
+    std::lock_guard lk(mu_);
+    closingDown_ = true;
+    for (OpenWindow& w : windows_) w.window->post(Ev::CloseDown);
+    for (Dialog& d : dialogs_)
+        if (!d.answer) d.answer = json::object();
+    bump();
+}
+
+void WebDisplay::abort() {
+    std::lock_guard lk(mu_);
     aborting_ = true;
     cv_.notify_all();
+}
+
+void WebDisplay::shutdown(std::chrono::milliseconds grace) {
+    closeDown();
+    {
+        std::unique_lock lk(mu_);
+        cv_.wait_for(lk, grace, [&] { return windows_.empty() && dialogs_.empty(); });
+    }
+    abort();
 }
 
 }  // namespace qrv

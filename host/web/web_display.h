@@ -10,12 +10,15 @@
 // snapshots and posts acts under the display's lock.
 //
 // The browser's side:
-//     state()            {"version", "windows": [...], "dialogs": [...], "notices": [...], "top": {...}}
-//                        ("top" is what the top bar shows: top_bar.h)
+//     state()            {"version", "windows": [...], "dialogs": [...], "notices": [...], "files": [...],
+//                        "top": {...}} ("top" is what the top bar shows: top_bar.h; "files" the files
+//                        written for the user, newest last: {"id", "name", "open"})
+//     download(id)       an offered file's path and name, for the browser to fetch
 //     waitForChange(v)   blocks until the version passes v (a long poll)
 //     act(json)          {"window", "type", "control", ...}: "" when taken, else why not
 //     answer(id, json)   answers a dialog
-//     shutdown()         closes every window down (CloseDown), cancels dialogs, then ends them
+//     closeDown()        closes every window down (CloseDown) and cancels dialogs
+//     abort()            ends whatever still waits with SessionAborted
 
 #include <chrono>
 #include <condition_variable>
@@ -26,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +51,8 @@ public:
     void closeWindow(Window& w) override;
     void windowChanged(Window& w) override;
     Event nextEvent(Window& w) override;
+    void procedureStarted(std::thread::id thread) override;
+    void procedureEnded() override;
     int message(const MessageBox& box) override;
     int popupMenu(const PopupMenu& menu) override;
     std::optional<std::string> fileDialog(const FileDialog& d) override;
@@ -57,6 +63,9 @@ public:
     void setClipboard(std::string text) override;
     void showHelp(const std::string& file, const std::string& topic) override;
     void beep() override;
+    // Lists the file among the state's "files" for the browser to fetch (download(id)): saved as a
+    // download, or opened in a new tab when `open`.
+    bool offerFile(const OfferedFile& f) override;
 
     // The report preview as a modal dialog of the calling thread (a PreviewSink forwards here).
     PreviewChoice showPages(const PreviewRequest& request);
@@ -80,8 +89,20 @@ public:
     // One page of a preview that shows, as PNG bytes (1-based); nothing when there is none.
     std::optional<std::string> previewPage(long dialogId, int page) const;
     size_t openWindowCount() const;
-    // Asks every window to close down and cancels dialogs; after `grace` whatever still waits ends
-    // with SessionAborted.
+    struct Download {
+        std::filesystem::path path;
+        std::string name;
+    };
+    // A file offered to the user (by its id in "files"); nothing for any other.
+    std::optional<Download> download(long id) const;
+    // The user signed out: the files offered so far are no longer theirs to fetch.
+    void forgetOfferedFiles();
+    // Asks every window to close down and cancels dialogs, now and for windows and dialogs still to
+    // come; acts are refused from now on.
+    void closeDown();
+    // Whatever still waits on the display, or comes to it, ends with SessionAborted.
+    void abort();
+    // closeDown(), then abort() once every window has closed or `grace` has passed.
     void shutdown(std::chrono::milliseconds grace);
 
 private:
@@ -106,6 +127,7 @@ private:
     nlohmann::json ask(std::string kind, nlohmann::json shown, Dialog extra);
     OpenWindow* findWindow(long id);
     long topWindowOf(std::thread::id thread) const;
+    bool waitsForAnother(const OpenWindow& w) const;
     void bump();
     void throwIfAborted() const;
     std::string checkAnswer(const Dialog& d, nlohmann::json& answer) const;
@@ -118,6 +140,16 @@ private:
     std::vector<OpenWindow> windows_;
     std::vector<Dialog> dialogs_;
     std::vector<nlohmann::json> notices_;
+    // Threads given an act or an answer that they have not yet finished with: they are busy until
+    // they wait for the next event or ask the user something. The state says so, so that whoever
+    // drives the browser can wait for an act's effect rather than for a quiet spell.
+    std::set<std::thread::id> handling_;
+    struct Offer {
+        long id = 0;
+        std::filesystem::path path;
+        bool open = false;
+    };
+    std::vector<Offer> offers_;
     std::string clipboard_;
     bool closingDown_ = false;
     bool aborting_ = false;

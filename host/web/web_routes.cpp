@@ -1,5 +1,8 @@
 #include "host/web/web_routes.h"
 
+#include <cctype>
+#include <cstdint>
+#include <fstream>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +37,14 @@ HttpResponse refusal(const std::string& why, int status = 200) {
 }
 
 HttpResponse ok() { return jsonResponse(json{{"ok", true}}); }
+
+// The answer to an act or a dialog's answer names the display's version once it was taken: the
+// state at that version or later shows whether the procedure is still busy with it.
+HttpResponse taken(const std::string& why, long version) {
+    json answer = why.empty() ? json{{"ok", true}} : json{{"ok", false}, {"refusal", why}};
+    answer["version"] = version;
+    return jsonResponse(answer);
+}
 
 // What every answer of the web display says about itself.
 void addSafetyHeaders(HttpResponse& r) {
@@ -78,6 +89,7 @@ bool isSessionRoute(const HttpRequest& r) {
     static const std::vector<std::pair<std::string, std::string>> routes{
         {"POST", "/api/signout"}, {"GET", "/api/menu"},  {"POST", "/api/start"}, {"GET", "/api/state"},
         {"POST", "/api/act"},     {"POST", "/api/answer"}, {"GET", "/api/files"}, {"GET", "/api/preview"},
+        {"GET", "/api/download"},
     };
     for (const auto& [method, path] : routes)
         if (r.method == method && r.path == path) return true;
@@ -85,6 +97,34 @@ bool isSessionRoute(const HttpRequest& r) {
 }
 
 bool isSignIn(const HttpRequest& r) { return r.method == "POST" && r.path == "/api/signin"; }
+
+// The type a browser needs to show a file written for the user.
+std::string contentTypeOf(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".pdf") return "application/pdf";
+    if (ext == ".txt" || ext == ".csv") return "text/plain; charset=utf-8";
+    return "application/octet-stream";
+}
+
+// Content-Disposition for a file name of any characters: a plain ASCII stand-in and the name itself
+// percent-encoded (RFC 6266).
+std::string dispositionOf(const std::string& name, bool inlineShown) {
+    std::string plainName, encoded;
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : name) {
+        plainName += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? static_cast<char>(c) : '_';
+        if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
+        }
+    }
+    return std::string(inlineShown ? "inline" : "attachment") + "; filename=\"" + plainName +
+           "\"; filename*=UTF-8''" + encoded;
+}
 
 }  // namespace
 
@@ -182,6 +222,10 @@ HttpResponse WebRoutes::sessionRequest(const HttpRequest& r) {
         json menu = json::array();
         for (const MenuEntry& e : context_.menu)
             menu.push_back({{"group", e.group}, {"caption", e.caption}, {"procedure", e.procedure}});
+        if (context_.favourites)
+            for (const MenuEntry& e : context_.favourites())
+                menu.push_back({{"group", e.group}, {"caption", e.caption}, {"procedure", e.procedure},
+                                {"favourite", e.favourite}});
         return jsonResponse(menu);
     }
     if (r.path == "/api/start") return startProcedure(r);
@@ -190,6 +234,7 @@ HttpResponse WebRoutes::sessionRequest(const HttpRequest& r) {
     if (r.path == "/api/answer") return answer(r);
     if (r.path == "/api/files") return files(r);
     if (r.path == "/api/preview") return preview(r);
+    if (r.path == "/api/download") return download(r);
     return publicRequest(r);
 }
 
@@ -198,6 +243,7 @@ HttpResponse WebRoutes::signOut() {
     if (display_.openWindowCount() > 0) return refusal("Close the open windows before signing out.");
     sessions_.end();
     session_.reset();
+    display_.forgetOfferedFiles();
     if (context_.signOut) context_.signOut();
     HttpResponse out = ok();
     out.headers.emplace_back("Set-Cookie", BrowserSessions::setCookie(""));
@@ -208,6 +254,7 @@ HttpResponse WebRoutes::startProcedure(const HttpRequest& r) {
     std::optional<json> body = bodyOf(r);
     if (!body) return refusal("The request cannot be read.", 400);
     std::string name = fieldOf(*body, "procedure");
+    if (body->contains("favourite")) return startFavourite((*body)["favourite"]);
     bool offered = false;
     for (const MenuEntry& e : context_.menu) offered = offered || e.procedure == name;
     if (!offered) return refusal("The menu offers no such procedure.");
@@ -216,21 +263,33 @@ HttpResponse WebRoutes::startProcedure(const HttpRequest& r) {
     } catch (const std::exception& e) {
         return refusal(e.what());
     }
-    return ok();
+    return taken("", display_.version());
+}
+
+HttpResponse WebRoutes::startFavourite(const json& favourite) {
+    if (!favourite.is_number_unsigned() || favourite.get<uint64_t>() == 0 || favourite.get<uint64_t>() > UINT16_MAX)
+        return refusal("The request cannot be read.", 400);
+    try {
+        if (!context_.startFavourite || !context_.startFavourite(favourite.get<uint16_t>(), &display_))
+            return refusal("That report is no longer one of your favorites.");
+    } catch (const std::exception& e) {
+        return refusal(e.what());
+    }
+    return taken("", display_.version());
 }
 
 HttpResponse WebRoutes::act(const HttpRequest& r) {
     std::optional<json> body = bodyOf(r);
     if (!body) return refusal("The request cannot be read.", 400);
     std::string why = display_.act(*body);
-    return why.empty() ? ok() : refusal(why);
+    return taken(why, display_.version());
 }
 
 HttpResponse WebRoutes::answer(const HttpRequest& r) {
     std::optional<json> body = bodyOf(r);
     if (!body || !(*body)["dialog"].is_number_integer()) return refusal("The request cannot be read.", 400);
     std::string why = display_.answer((*body)["dialog"].get<long>(), *body);
-    return why.empty() ? ok() : refusal(why);
+    return taken(why, display_.version());
 }
 
 HttpResponse WebRoutes::files(const HttpRequest& r) {
@@ -239,6 +298,21 @@ HttpResponse WebRoutes::files(const HttpRequest& r) {
     std::optional<json> listing = display_.listFolder(*dialog, r.param("folder"));
     if (!listing) return refusal("That folder cannot be shown.", 404);
     return jsonResponse(*listing);
+}
+
+HttpResponse WebRoutes::download(const HttpRequest& r) {
+    std::optional<long> id = numberParam(r, "file");
+    if (!id) return refusal("file must be a number.", 400);
+    std::optional<WebDisplay::Download> file = display_.download(*id);
+    if (!file) return refusal("No such file was written for you.", 404);
+    std::ifstream in(file->path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.is_open() || in.bad()) return refusal("The file " + file->name + " is no longer there.", 404);
+    HttpResponse out;
+    out.contentType = contentTypeOf(file->path);
+    out.body = std::move(bytes);
+    out.headers.emplace_back("Content-Disposition", dispositionOf(file->name, r.param("view") == "1"));
+    return out;
 }
 
 HttpResponse WebRoutes::preview(const HttpRequest& r) {
@@ -308,6 +382,7 @@ void WebRoutes::signInChecked(const std::string& client, std::optional<SessionIn
     {
         std::lock_guard lk(sessionMu_);
         session_ = std::move(opened);
+        display_.forgetOfferedFiles();   // what was written for the user before is not the new user's
         out.headers.emplace_back("Set-Cookie", BrowserSessions::setCookie(sessions_.begin()));
     }
     send(reply, std::move(out));

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "host/installation/display_server.h"
 #include "host/web/browser_sessions.h"
 #include "host/web/http_listener.h"
@@ -52,10 +54,12 @@ private:
     HttpResponse sessionInfo(bool holder);
     HttpResponse signOut();
     HttpResponse startProcedure(const HttpRequest& r);
+    HttpResponse startFavourite(const nlohmann::json& favourite);
     HttpResponse act(const HttpRequest& r);
     HttpResponse answer(const HttpRequest& r);
     HttpResponse files(const HttpRequest& r);
     HttpResponse preview(const HttpRequest& r);
+    HttpResponse download(const HttpRequest& r);
 
     void signIn(const HttpRequest& r, HttpReply reply);
     void checkSignIn(std::string client, std::string user, std::string password, std::string company, HttpReply reply);

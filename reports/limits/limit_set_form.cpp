@@ -538,16 +538,15 @@ private:
         UPDATELIMLIST();
     }
 
-    // Writes the set as it stands (not dated), prints it, and shows it again as the file has it. A
-    // set only viewed, or locked by another user, is printed as stored and never written.
+    // Writes the set as it stands (not dated), prints it, and shows it again as the file has it. A new
+    // set is added by its first Save and Print; the form then goes on as a change of it. A set only
+    // viewed, or locked by another user, is printed as stored and never written.
     void saveAndPrint() {
         FileManager& f = updateFile();
         if (Request != ViewRecord && !lockedAgainst(GLL, clip(USERID.get().str()))) {
             Update();
-            if (f.tryUpdate() != 0) {
-                message(f.errorText() + " Saving GLLimits", {}, Icon::Exclamation);
-                return;
-            }
+            if (SaveInPlace() != Level::Benign) return;
+            window().setTitle(caption());
         }
         REPORTFILTER.set(Str<3000>(std::to_string(GLL.LimitID)));
         if (spec_.hooks && spec_.hooks->print()) {
@@ -583,6 +582,7 @@ void runLimitSetForm(const LimitFormSpec& spec) {
     LimitFormLocals locals;
     Window w("Update the GLLimits File", {0, 0, 400, 340});
     spec.buildWindow(w, locals);
+    if (globalRequest() == NoRequest) globalRequest() = InsertRecord;   // opened on its own: a new set
     LimitSetForm form(w, spec, locals);
     globalResponse() = form.Run();
 }

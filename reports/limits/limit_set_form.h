@@ -69,7 +69,7 @@ public:
     virtual bool completing(Window&) { return true; }
     // "Load Defaults" on the cleared set (owner and family primed); none: as a new set.
     virtual bool loadDefaults(GLLIMITSRecord&) { return false; }
-    // Prints the set in REPORTFILTER ("Save and Print"); false: the spec's report procedure.
+    // Prints the set in REPORTFILTER ("Save and Print"); false: the family's own report procedure prints it.
     virtual bool print() { return false; }
 };
 

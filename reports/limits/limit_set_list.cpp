@@ -38,6 +38,7 @@ void buildWindow(Window& w, const LimitList& list) {
     w.button("?Print", "&Print", {191, 164, 45, 14});
     w.button("?Close", "Close", {8, 182, 45, 14});
     w.button("?Help", "Help", {57, 182, 45, 14});
+    if (list.prepare) w.button("?Prepare", list.prepareCaption, {106, 182, 80, 14});
 }
 
 template <class R>
@@ -70,8 +71,14 @@ public:
             for (const char* equate : {"?Insert", "?Delete", "?Favorite"}) w[equate].hide();
         }
         rows_->Init();
+        if (list_.prepare) w["?Print"].disable();
         Open();
         return Level::GoOn;
+    }
+
+    int TakeNewSelection() override {
+        if (list_.prepare && window().field() == window().id("?Browse:1")) window()["?Print"].disable();
+        return WindowManager::TakeNewSelection();
     }
 
     int TakeWindowEvent() override {
@@ -96,6 +103,7 @@ public:
         if (field == w.id("?Delete")) deleteHighlighted();
         else if (field == w.id("?Duplicate")) duplicateHighlighted();
         else if (field == w.id("?Print")) printHighlighted();
+        else if (list_.prepare && field == w.id("?Prepare")) prepareHighlighted();
         else if (w.find("?Favorite") && field == w.id("?Favorite")) addToFavourites();
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
         return WindowManager::TakeAccepted();
@@ -107,6 +115,7 @@ public:
         if (!family || !ProcedureRegistry::instance().contains(family->formProcedure)) return RequestCancelled;
         globalRequest() = request;
         ProcedureRegistry::instance().call(family->formProcedure);
+        if (list_.prepare) window()["?Print"].disable();
         return globalResponse();
     }
 
@@ -153,6 +162,12 @@ private:
         else if (family && ProcedureRegistry::instance().contains(family->reportProcedure))
             ProcedureRegistry::instance().call(family->reportProcedure);
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
+    }
+
+    void prepareHighlighted() {
+        if (!rereadHighlighted()) return;
+        if (list_.prepare()) window()["?Print"].enable();
+        else window()["?Print"].disable();
     }
 
     // A set stored without an identifier gets the next one the first time it is printed.

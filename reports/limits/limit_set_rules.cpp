@@ -76,4 +76,20 @@ Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_vie
     return {};
 }
 
+std::vector<Favourite> favouritesOf(std::string_view user) {
+    std::vector<Favourite> found;
+    LocalRecord<MEMLIMITRecord> row;
+    row.file().setRecordOrder();
+    while (row.file().tryNext() == 0) {
+        if (!sameTextNoCase(clip(row.rec.FileName.str()), kLimitsFileName) ||
+            !sameTextNoCase(clip(row.rec.UserID.str()), clip(user)) || row.rec.LimitID <= 0)
+            continue;
+        Favourite f;
+        if (!readLimitSet(static_cast<uint32_t>(row.rec.LimitID), f.set)) continue;
+        f.reportName = clip(row.rec.Description.str());
+        found.push_back(std::move(f));
+    }
+    return found;
+}
+
 }  // namespace qrv

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/clock.h"
 #include "runtime/local_record.h"
@@ -90,5 +91,14 @@ template <class R>
 Result addFavourite(const R& set, std::string_view user, std::string_view description, bool& added) {
     return addFavourite(limitFileName<R>(), set.LimitID, set.ReportTitle.str(), user, description, added);
 }
+
+// One of a user's favourite reports: the set it points at, read now, and the family's report name
+// it was added under.
+struct Favourite {
+    GLLIMITSRecord set;
+    std::string reportName;   // "G/L Transaction Listing"
+};
+// The user's favourites whose sets still exist, in the order they were added.
+std::vector<Favourite> favouritesOf(std::string_view user);
 
 }  // namespace qrv

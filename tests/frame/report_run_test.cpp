@@ -270,6 +270,10 @@ TEST_F(ReportRunTest, GeneratePdfFileWritesASoundPdfWhoseTextComesBack) {
     ui.answer("&No");
     ASSERT_TRUE(ui.finished()) << ui.describe();
     EXPECT_TRUE(testing::qpdfFindsSound(pdf));
+    ASSERT_EQ(ui.display().offeredFiles().size(), 1u) << "the PDF is handed to the user";
+    EXPECT_EQ(ui.display().offeredFiles()[0].path, pdf);
+    EXPECT_FALSE(ui.display().offeredFiles()[0].open);
+    EXPECT_EQ(preview->shown().back().title, "Rows of Wanted") << "the preview is titled by the report";
     const std::string text = pdfText(scratch, pdf);
     EXPECT_NE(text.find("Rows of Wanted"), std::string::npos) << text;
     EXPECT_NE(text.find("Wanted row 70"), std::string::npos);
@@ -282,6 +286,9 @@ TEST_F(ReportRunTest, EmailReportMailsThePdfUnderItsDefaultName) {
     const uint32_t id = addSet("Wanted", 3);
     preview->answerButton("Email Report (pdf)");
     auto ui = start(id);
+    ASSERT_EQ(ui.title(), "Email Report");
+    EXPECT_EQ(ui.text("?ToAddress"), "boss@example.com");
+    ui.press("?Send");
     ASSERT_TRUE(ui.finished()) << ui.describe();
     ASSERT_TRUE(std::filesystem::exists(scratch / "outbox"));
     ASSERT_FALSE(std::filesystem::is_empty(scratch / "outbox"));
@@ -290,6 +297,63 @@ TEST_F(ReportRunTest, EmailReportMailsThePdfUnderItsDefaultName) {
     EXPECT_FALSE(std::filesystem::exists(lastRun().pdfFileName));   // made for the mail only
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Rows Listing.pdf"));
     MM_TOADDRESS.set(Str<255>());
+    setMailSettings({});
+}
+
+// The e-mail asks for its recipient, subject and text, sends through the mail command and says
+// where the message went; without a recipient, or cancelled, nothing is made or sent.
+TEST_F(ReportRunTest, EmailReportAsksForTheMessageAndSaysWhereItWent) {
+    const std::string sendmail = testing::writeFakeProgram(scratch, "sendmail");
+    setMailSettings({.sendmailCommand = sendmail, .outboxFolder = scratch / "outbox", .fromAddress = "ledger@example.com"});
+    MM_TOADDRESS.set(Str<255>());
+    MM_SUBJECT.set(Str<255>());
+    const uint32_t id = addSet("Wanted", 3);
+    preview->answerButton("Email Report (pdf)");
+    auto ui = start(id);
+    ASSERT_EQ(ui.title(), "Email Report");
+    EXPECT_EQ(ui.text("?ToAddress"), "");
+    EXPECT_EQ(ui.text("?Subject"), "Rows of Wanted") << "the report's title is the subject at first";
+    for (const char* wrong : {"", "cfo@example.com; rm -rf /"}) {
+        ui.type("?ToAddress", wrong).press("?Send");
+        ASSERT_TRUE(ui.showsMessage()) << wrong;
+        ui.answer(1);
+        EXPECT_EQ(ui.focusedEquate(), "?ToAddress");
+    }
+    ui.type("?ToAddress", "cfo@example.com").type("?ToName", "Chief Financial Officer");
+    ui.type("?Subject", "March rows").type("?Text", "The rows you asked for.");
+    ui.press("?Send");
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(testing::fakeProgramArgs(sendmail), (std::vector<std::string>{"-i", "--", "cfo@example.com"}));
+    const std::string mail = fileText(sendmail + ".stdin");
+    EXPECT_NE(mail.find("Subject: March rows"), std::string::npos) << mail.substr(0, 600);
+    EXPECT_NE(mail.find("VGhlIHJvd3MgeW91IGFza2VkIGZvci4="), std::string::npos) << "the text typed, base64-encoded";
+    ASSERT_FALSE(preview->notices().empty());
+    EXPECT_EQ(preview->notices().back(),
+              (std::pair<std::string, std::string>{"E-mail Sent", "The report was sent to cfo@example.com."}));
+
+    // Without a mail command the message waits in the outbox, and the user is told which file.
+    setMailSettings({.sendmailCommand = "", .outboxFolder = scratch / "outbox", .fromAddress = ""});
+    preview->answerButton("Email Report (pdf)");
+    auto again = start(id);
+    again.type("?ToAddress", "cfo@example.com").press("?Send");
+    ASSERT_TRUE(again.finished()) << again.describe();
+    const std::string saved = std::filesystem::directory_iterator(scratch / "outbox")->path().string();
+    EXPECT_EQ(preview->notices().back().first, "E-mail Saved");
+    EXPECT_NE(preview->notices().back().second.find(saved), std::string::npos) << preview->notices().back().second;
+
+    // Cancelled: no PDF is made and nothing is sent or saved.
+    std::filesystem::remove(sendmail + ".args");
+    setMailSettings({.sendmailCommand = sendmail, .outboxFolder = scratch / "outbox", .fromAddress = ""});
+    const size_t notices = preview->notices().size();
+    preview->answerButton("Email Report (pdf)");
+    auto cancelled = start(id);
+    cancelled.press("?Cancel");
+    ASSERT_TRUE(cancelled.finished()) << cancelled.describe();
+    EXPECT_FALSE(std::filesystem::exists(sendmail + ".args"));
+    EXPECT_EQ(preview->notices().size(), notices);
+    MM_TOADDRESS.set(Str<255>());
+    MM_TONAME.set(Str<255>());
+    MM_SUBJECT.set(Str<255>());
     setMailSettings({});
 }
 

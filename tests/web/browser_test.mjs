@@ -6,12 +6,17 @@
 // right one as soon as the message is answered; finds it in the list; sets a current period and
 // reads it in the top bar; drags the statement designer's grip and checks that its list grows; opens
 // the beginning balances with the system password that init printed and enters a balance; enters a
-// journal entry of two lines at the batch desk. It keeps a screenshot of each window.
+// journal entry of two lines at the batch desk; follows the focus through the desk's windows
+// (focus_checks.mjs); checks the windows only reached from inside others (deep_windows.mjs); and
+// fetches a report's PDF and text export to this machine (report_files.mjs). It keeps a screenshot
+// of each window.
 //
 //     node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER
 //
-// Skips (exit 0, a line starting "skipped:") when Chromium or web/node_modules is missing, so the
-// C++ tests never depend on it. Set up with:  apt-get install -y chromium;  (cd web && npm ci)
+// Skips (a line starting "skipped:", exit code 77, which ctest reports as Skipped) when Chromium or
+// web/node_modules is missing, so the C++ tests never depend on it; where the browser test must run
+// (CI sets QRVGL_REQUIRE_BROWSER_TEST=1) a skip fails instead. Set up with:
+// apt-get install -y chromium;  (cd web && npm ci)
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -24,6 +29,9 @@ import {
   answerMessages, check, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
   typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
+import { deepWindows } from './deep_windows.mjs';
+import { focusFollowsTheWindowInFront } from './focus_checks.mjs';
+import { reportFiles } from './report_files.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
 import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
@@ -40,9 +48,15 @@ const DEMO_DESCRIPTION = 'Cash - Operating Checking';
 
 const [qrvhost, artefacts = path.resolve('web-artefacts')] = process.argv.slice(2);
 
+const SKIPPED = 77;   // ctest's SKIP_RETURN_CODE for this test
+
 function skip(why) {
+  if (process.env.QRVGL_REQUIRE_BROWSER_TEST === '1') {
+    console.log(`failed: the browser test must run here, but ${why}`);
+    process.exit(1);
+  }
   console.log(`skipped: ${why}`);
-  process.exit(0);
+  process.exit(SKIPPED);
 }
 
 if (!qrvhost || !fs.existsSync(qrvhost)) skip(`the host program is not built (${qrvhost})`);
@@ -392,6 +406,14 @@ async function journalEntry(page) {
   const row = desk.locator('.ctl.list[data-equate="?LIST"] tbody tr', { hasText: 'Office rent for the month' });
   await row.first().waitFor({ timeout: 15000 });
   check((await row.first().innerText()).includes('2,500.00'), 'the batch desk lists the journal entry with its totals');
+  await row.first().click();
+  await settle(page);
+  await pressButton(desk, /^\?DELETE$/);
+  await dialogBox(page).waitFor({ timeout: 15000 });
+  const question = await messageText(page);
+  check(/delete the highlighted record\?/.test(question), `the delete question is spelt right ("${question}")`);
+  await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
+  await settle(page);
   await tagByClick(page, desk, true);
   await shoot(artefacts, desk, 'batch-desk');
   await tagByClick(page, desk, false);
@@ -474,10 +496,14 @@ async function main() {
   await ifOffered(offered, 'BROWSEGLGROUP', () => statementDesigner(page));
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
   await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
+  await ifOffered(offered, 'BROWSEGLBATCH', () => focusFollowsTheWindowInFront(page, artefacts));
+  await deepWindows(page, artefacts, offered);
+  await ifOffered(offered, 'BROWSEGLDETAILLIMITS', () => reportFiles(page, context, artefacts, home));
   await assetsAndLoansWindows(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
   await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
+  await ifOffered(offered, 'BROWSEMCGLFINANCIALLIMITS', async () => (await import('./multicompany_windows.mjs')).multiCompanyWindows(page, artefacts));
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
     crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);
   await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 })

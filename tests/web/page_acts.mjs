@@ -21,9 +21,14 @@ export async function shoot(artefacts, locator, name) {
   log(`screenshot: ${file}`);
 }
 
-// Waits until the display has not changed for a moment (the host has taken the act and the
-// procedure waits for the next one), or a few seconds have passed.
+// Waits until every act, answer and start the page made has been answered and no procedure is at
+// work on one (the host's state says so), then until the display has not changed for a moment while
+// it draws.
 export async function settle(page, quietMs = 250, limitMs = 5000) {
+  await page.waitForFunction(() => {
+    const b = document.body.dataset;
+    return (b.pending || '0') === '0' && Number(b.version) >= Number(b.taken || 0) && !b.busy;
+  }, null, { timeout: 15000, polling: 50 }).catch(() => {});
   const started = Date.now();
   let last = await page.evaluate(() => document.body.dataset.version);
   let since = Date.now();

@@ -9,7 +9,7 @@ import {
 } from './page_acts.mjs';
 import { windowProblems } from './window_checks.mjs';
 
-async function checked(page, artefacts, name) {
+export async function checked(page, artefacts, name) {
   const win = topWindow(page);
   const id = await win.getAttribute('data-window');
   const problems = await page.evaluate(windowProblems, id);

@@ -26,9 +26,27 @@ struct Seen {
     int alerts = 0;
     std::vector<std::string> rowsChosen;   // "row column" of each new selection of the list, "by mouse" after a click
     std::optional<std::string> file;
+    std::string written;   // a file the procedure writes for its user (?Save)
     bool resizable = false;   // the window may be resized (set before it opens)
     std::vector<int> heights;  // the heights the procedure heard of
+    std::promise<void> workMayEnd;   // ?Work keeps the procedure at work until this is set
 };
+
+// A window the greeter opens on its own thread, over itself.
+void showDetails() {
+    Window w("Details", {0, 0, 120, 60});
+    w.button("?Close", "Close", {8, 40, 45, 14});
+    struct Manager : WindowManager {
+        using WindowManager::WindowManager;
+        int Init() override {
+            if (int level = WindowManager::Init()) return level;
+            AddItem(window().id("?Close"), RequestCompleted);
+            Open();
+            return Level::GoOn;
+        }
+    } manager(w);
+    manager.Run();
+}
 
 void Greeter(Seen& seen) {
     Str<20> name;
@@ -47,6 +65,9 @@ void Greeter(Seen& seen) {
     w.entry("?Secret", {8, 110, 60, 10}, secret).password();
     w.entry("?Amount", {80, 110, 60, 10}, amount, "@n-12.2");
     w.button("?Send", "", {150, 110, 16, 14}).icon("sendto.ico").tip("Send List Contents To...");
+    w.button("?Details", "&Details", {8, 94, 45, 14});
+    w.button("?Save", "&Save", {60, 94, 45, 14});
+    w.button("?Work", "&Work", {110, 94, 45, 14});
     w["?List"].icons({"~fullg.ico"});
 
     struct Manager : WindowManager {
@@ -67,6 +88,12 @@ void Greeter(Seen& seen) {
             if (w.field() == w.id("?Greet") && message("Hello, " + name.str() + ".", "Greeting", Icon::Question,
                                                         "&Yes|&No") == 1)
                 ++seen.greetings;
+            if (w.field() == w.id("?Details")) showDetails();
+            if (w.field() == w.id("?Work")) seen.workMayEnd.get_future().wait();
+            if (w.field() == w.id("?Save")) {
+                std::ofstream(seen.written) << "%PDF-1.4";
+                offerFileToUser(seen.written, true);
+            }
             if (w.field() == w.id("?Open")) {
                 FileDialog d;
                 d.title = "Open";
@@ -251,6 +278,65 @@ TEST_F(WebDisplayTest, ActsAUserCouldNotDoAreRefused) {
     for (const Case& c : cases) EXPECT_EQ(act(c.act), c.refusal) << c.act.dump();
     json wrongWindow{{"window", 12345}, {"type", "close"}};
     EXPECT_EQ(display->act(wrongWindow), "That window is not open.");
+}
+
+// A window that opened another on its thread takes no act until that one closes: an Esc meant for
+// the window in front must never close the one behind it later.
+TEST_F(WebDisplayTest, AWindowUnderAnotherOfItsThreadTakesNoActs) {
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Details")}}), "");
+    json s = waitFor([](const json& s) { return s["windows"].size() == 2; });
+    EXPECT_TRUE(s["windows"][0].value("waiting", false));
+    EXPECT_FALSE(s["windows"][1].value("waiting", false));
+    const json greeter = s["windows"][0];
+    EXPECT_EQ(display->act({{"window", greeter["id"]}, {"type", "key"}, {"key", Key::Esc}}),
+              "That window waits for the window in front of it.");
+    EXPECT_EQ(display->act({{"window", greeter["id"]}, {"type", "close"}}), "That window waits for the window in front of it.");
+    ASSERT_EQ(display->act({{"window", s["windows"][1]["id"]}, {"type", "close"}}), "");
+    s = waitFor([](const json& s) { return s["windows"].size() == 1; });
+    EXPECT_FALSE(s["windows"][0].value("waiting", false));
+    EXPECT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), "") << "the greeter is in front again";
+    EXPECT_EQ(dialog()["kind"], "message");
+    EXPECT_EQ(window("Greeter")["title"], "Greeter") << "the greeter stayed open";
+}
+
+// Whoever drives the browser waits for an act's effect, not for a quiet spell: the state says a
+// procedure is busy from the moment its act is taken until it waits for the next event or asks the
+// user something.
+TEST_F(WebDisplayTest, TheStateSaysWhileAProcedureIsAtWorkOnAnAct) {
+    waitFor([](const json& s) { return !s["windows"].empty() && !s["busy"].get<bool>(); });
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Work")}}), "");
+    EXPECT_TRUE(display->state()["busy"].get<bool>());
+    display->waitForChange(display->version(), 50ms);
+    EXPECT_TRUE(display->state()["busy"].get<bool>()) << "still at work";
+    seen.workMayEnd.set_value();
+    waitFor([](const json& s) { return !s["busy"].get<bool>(); });
+
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), "");
+    json asking = waitFor([](const json& s) { return !s["dialogs"].empty(); });
+    EXPECT_FALSE(asking["busy"].get<bool>()) << "a procedure that asks waits for the user";
+    ASSERT_EQ(display->answer(asking["dialogs"][0]["id"].get<long>(), {{"choice", 1}}), "");
+    waitFor([](const json& s) { return s["dialogs"].empty() && !s["busy"].get<bool>(); });
+    EXPECT_EQ(seen.greetings, 1);
+}
+
+// A file written for the user is listed for the browser to fetch, by a number only: the browser
+// names no path. A new sign-in forgets the files of the one before.
+TEST_F(WebDisplayTest, AFileWrittenForTheUserIsOfferedToTheBrowser) {
+    seen.written = (home.path() / "Trial Balance.pdf").string();
+    EXPECT_TRUE(display->state()["files"].empty());
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Save")}}), "");
+    json s = waitFor([](const json& s) { return !s["files"].empty(); });
+    const json file = s["files"][0];
+    EXPECT_EQ(file["name"], "Trial Balance.pdf");
+    EXPECT_TRUE(file["open"].get<bool>());
+    std::optional<WebDisplay::Download> d = display->download(file["id"].get<long>());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->path, std::filesystem::path(seen.written));
+    EXPECT_EQ(d->name, "Trial Balance.pdf");
+    EXPECT_FALSE(display->download(file["id"].get<long>() + 1));
+    display->forgetOfferedFiles();
+    EXPECT_TRUE(display->state()["files"].empty());
+    EXPECT_FALSE(display->download(file["id"].get<long>()));
 }
 
 TEST_F(WebDisplayTest, AFixedWindowRefusesToBeResized) {

@@ -158,7 +158,7 @@ TEST_F(WebServerTest, TheSignedInBrowserIsAnsweredWithinASecondWhileOthersHoldTh
         EXPECT_NE(state->body.find("\"version\""), std::string::npos);
         std::optional<HttpAnswer> act = promptly("POST", "/api/act", R"({"window":999,"type":"press"})");
         ASSERT_TRUE(act);
-        EXPECT_EQ(act->body, R"({"ok":false,"refusal":"That window is not open."})");
+        EXPECT_EQ(act->body.rfind(R"({"ok":false,"refusal":"That window is not open.")", 0), 0u) << act->body;
         std::this_thread::sleep_for(100ms);
     }
     // Stopping answers the parked long polls at once.

@@ -1,6 +1,7 @@
 // What a person must be able to rely on in every window, checked in the page on the window as it
 // shows: it fits the viewport with its buttons in view, no two visible controls overlap, no control
-// sticks out of the group or sheet it stands in, and no caption is cut.
+// sticks out of the group or sheet it stands in, no caption is cut, every column of a list shows
+// whole beside its scroll bar, and every radio button says what it chooses.
 //
 //     const problems = await page.evaluate(windowProblems, windowId);   // [] when the window is sound
 
@@ -48,7 +49,33 @@ export function windowProblems(windowId) {
     ...[...win.querySelectorAll('.ctl.group > span, .ctl.option > span, .ctl.sheet .tabs button, .ctl.list th')].filter(shows),
   ];
   for (const el of captions) {
-    if (el.scrollWidth > el.clientWidth) problems.push(`the caption of ${name(el.closest('.ctl') || el)} is cut: "${el.textContent.trim()}"`);
+    // A button that shows only its picture has no caption to cut.
+    if (el.textContent.trim() && el.scrollWidth > el.clientWidth) problems.push(`the caption of ${name(el.closest('.ctl') || el)} is cut: "${el.textContent.trim()}"`);
+  }
+  for (const list of controls.filter((el) => el.matches('.list'))) {
+    const r = box(list);
+    const clientRight = r.left + list.clientLeft + list.clientWidth;
+    // A list of more columns than it shows scrolls sideways; one whose last column only just passes
+    // its edge (under the scroll bar) was meant to show it whole.
+    const columns = [...list.querySelectorAll('th')];
+    const last = columns[columns.length - 1];
+    const wide = columns.length > 1 && box(columns[columns.length - 2]).right > clientRight + TOLERANCE;
+    if (last && !wide && box(last).right > clientRight + TOLERANCE)
+      problems.push(`the column "${last.textContent.trim()}" of ${name(list)} is cut off (${Math.round(box(last).right - clientRight)} px)`);
+  }
+  // A radio without a caption of its own says what it chooses only where its row does: a label or
+  // field right beside it, as in a table of choices under column headings.
+  const labelledBeside = (radio) => {
+    const r = box(radio);
+    return controls.some((el) => {
+      if (el === radio || decoration(el) || el.dataset.container !== radio.dataset.container) return false;
+      const b = box(el);
+      return b.left >= r.right - TOLERANCE && b.left - r.right <= 24 &&
+        Math.min(b.bottom, r.bottom) - Math.max(b.top, r.top) > TOLERANCE;
+    });
+  };
+  for (const radio of controls.filter((el) => el.matches('.radio'))) {
+    if (!radio.textContent.trim() && !labelledBeside(radio)) problems.push(`the radio button ${name(radio)} has no caption`);
   }
   for (const span of win.querySelectorAll('.ctl.group > span, .ctl.option > span')) {
     if (shows(span) && box(span).right > box(span.parentElement).right + TOLERANCE)

@@ -9,7 +9,7 @@ import { windowProblems } from './window_checks.mjs';
 import { dialogBox, log, settle, shoot, topWindow } from './page_acts.mjs';
 
 const DEPTH = 3;   // menu window, the form it opens, and one further
-const NOT_PRESSED = /^(ok|cancel|close|delete|.*delete|select|proceed|save|post|print|help|remove.*|apportion.*|set as current.*|go)$/i;
+const NOT_PRESSED = /^(ok|cancel|close|delete|.*delete|select|proceed|save.*|post|print|help|remove.*|apportion.*|set as current.*|go)$/i;
 // The reconciliation wizard is walked step by step by its own module (bankrec_windows.mjs).
 const NOT_PRESSED_EQUATES = /delete|remove|setcurrent|apportion|moveaccount|^\?reconcile$/i;
 
@@ -38,23 +38,24 @@ export class WindowCrawl {
   async everyMenuProcedure(procedures) {
     for (const procedure of procedures) {
       const before = await this.topId();
+      const acts = await this.actsAnswered();
       await this.page.click(`#menu button[data-procedure="${procedure}"]`);
-      await this.waitForWindowOrDialog(before);
+      await this.waitForWindowOrDialog(acts);
       await this.lookAtWhatOpened(before, procedure, 1);
     }
   }
 
-  // Waits until a window or dialog opens, or the display has stayed quiet for a while after the
-  // press (it opened nothing).
-  async waitForWindowOrDialog(before) {
-    await this.page.waitForFunction((id) => {
-      const w = document.querySelector('#desktop .window.top');
-      if ((w && w.dataset.window !== id) || !document.querySelector('#modal').hidden) return true;
-      const now = Date.now();
-      const v = document.body.dataset.version;
-      if (window.crawlSeen?.version !== v) window.crawlSeen = { version: v, at: now };
-      return now - window.crawlSeen.at > 800;
-    }, before, { timeout: 15000, polling: 50 }).catch(() => {});
+  async actsAnswered() {
+    return this.page.evaluate(() => document.body.dataset.acts || '0');
+  }
+
+  // After a button or a menu choice: waits until the host has answered it and no procedure is still
+  // at work on it, whatever it opened or asked meanwhile.
+  async waitForWindowOrDialog(actsBefore) {
+    await this.page.waitForFunction((acts) => {
+      const b = document.body.dataset;
+      return (b.acts || '0') !== acts && Number(b.version) >= Number(b.taken) && !b.busy;
+    }, actsBefore, { timeout: 15000, polling: 50 }).catch(() => {});
     await settle(this.page);
   }
 
@@ -108,10 +109,20 @@ export class WindowCrawl {
   async showTab(id, equate) {
     const button = this.page.locator(`#desktop .window[data-window="${id}"] .tabs button[data-equate="${equate}"]`);
     if (!(await button.isVisible())) return;
-    await button.click();
-    await this.page.waitForFunction(([w, e]) => document.querySelector(
-      `#desktop .window[data-window="${w}"] .tabs button[data-equate="${e}"]`)?.classList.contains('current'),
-    [id, equate], { timeout: 15000 });
+    // A procedure still busy with the last button may answer it late (a loaded machine): a message
+    // it shows then is cancelled, and a tab it took back is asked for again.
+    const giveUp = (attempt) => (e) => {
+      if (attempt === 3) throw e;
+      return false;
+    };
+    for (let attempt = 1; ; ++attempt) {
+      if (await dialogBox(this.page).isVisible()) await this.cancelDialogs(`${equate} late`);
+      const shown = await button.click({ timeout: 10000 }).then(() => this.page.waitForFunction(([w, e]) =>
+        document.querySelector(`#desktop .window[data-window="${w}"] .tabs button[data-equate="${e}"]`)
+          ?.classList.contains('current'), [id, equate], { timeout: 15000 })).then(() => true, giveUp(attempt));
+      if (shown) break;
+      await settle(this.page);
+    }
     await settle(this.page);
   }
 
@@ -131,8 +142,13 @@ export class WindowCrawl {
       if (NOT_PRESSED.test(b.caption) || NOT_PRESSED_EQUATES.test(b.equate)) continue;
       const button = win.locator(`button.ctl[data-equate="${b.equate}"]`);
       if (!(await button.isVisible()) || !(await button.isEnabled())) continue;
+      // What the last button opened after the wait (a loaded machine answers late) is looked at and
+      // closed first: until then this window waits under it and takes no click.
+      if (await win.evaluate((el) => el.inert) || (await dialogBox(this.page).isVisible()))
+        await this.lookAtWhatOpened(id, `${where} (opened late)`, depth + 1);
+      const acts = await this.actsAnswered();
       await button.click();
-      await this.waitForWindowOrDialog(id);
+      await this.waitForWindowOrDialog(acts);
       await this.lookAtWhatOpened(id, `${where} / ${b.caption || b.equate}`, depth + 1);
     }
   }
@@ -147,8 +163,9 @@ export class WindowCrawl {
       try {
         await shoot(this.artefacts, dialog, `${name} ${kind}`);
       } catch (e) {
-        if (!/not attached/.test(String(e))) throw e;
-        continue;
+        // Gone while it was photographed: detached at once, or gone while the photograph waited.
+        if (/not attached/.test(String(e)) || !(await dialog.isVisible())) continue;
+        throw e;
       }
       const buttons = await dialog.locator('.buttons button').allInnerTexts();
       const cancel = ['Cancel', 'No', 'Close', 'OK'].find((t) => buttons.includes(t));
@@ -165,8 +182,13 @@ export class WindowCrawl {
     const cancel = win.locator('button.ctl:visible', { hasText: /^(Cancel|Close)$/ });
     if (await cancel.count()) await cancel.first().click();
     else await win.locator('.closebox').click();
-    await settle(this.page);
-    for (let i = 0; i < 5 && (await dialogBox(this.page).isVisible()); ++i) {
+    // Until the window is gone, each message that shows is answered: the closing question, or one a
+    // late act raised before the close was taken (a loaded machine answers acts late).
+    const goneOrAsking = (w) => !document.querySelector(`#desktop .window[data-window="${w}"]`) ||
+      !document.getElementById('modal').hidden;
+    for (let i = 0; i < 8; ++i) {
+      await this.page.waitForFunction(goneOrAsking, id, { timeout: 15000 });
+      if (!(await dialogBox(this.page).isVisible())) break;
       const dialog = dialogBox(this.page);
       // The answered dialog may still show while a slow save runs, and go while it is looked at.
       const kind = await dialog.getAttribute('data-kind', { timeout: 5000 }).catch(() => null);

@@ -202,6 +202,50 @@ TEST_F(LimitSetForm, SaveAndPrintWritesTheSetAndCancelKeepsWhatItWrote) {
     EXPECT_EQ(s.MODIFYDATE, 0);   // not dated: only OK dates a set
 }
 
+// A new set is added by its first Save and Print: the report prints it and the form goes on as a
+// change of the stored set, which Cancel then keeps.
+TEST_F(LimitSetForm, SaveAndPrintOnANewSetOfEveryFamilyStoresItAndPrintsIt) {
+    struct Family {
+        const char* list;
+        const char* words;
+    };
+    for (const Family& f : {Family{"BROWSEGLTRANSLIMITS", "Transaction Listing"}, Family{"BROWSEGLDETAILLIMITS", "Detail Listing"},
+                            Family{"BROWSEGLPROOFLIMITS", "Proof List"}}) {
+        SCOPED_TRACE(f.list);
+        const size_t before = allSets().size();
+        auto ui = qrv::TestDriver::start(f.list);
+        const int listed = ui.rowCount("?Browse:1");   // the family's own sets
+        ui.press("?Insert");
+        ui.type("?GLL:ReportTitle", "Printed at once");
+        for (int time = 1; time <= 2; ++time) {
+            ui.press("?SaveAndPrint");
+            while (ui.showsMessage()) ui.answer(1);   // the ledger is empty: nothing to print
+            EXPECT_EQ(ui.title(), std::string("Changing a ") + f.words + "  (Printed at once)");
+        }
+        for (const qrv::MessageBox& m : ui.messages()) {
+            EXPECT_EQ(m.text.find("Not Available"), std::string::npos) << m.title << ": " << m.text;
+            EXPECT_EQ(m.text.find("GLLimits"), std::string::npos) << m.title << ": " << m.text;
+        }
+        ui.press("?Cancel");
+        EXPECT_EQ(ui.rowCount("?Browse:1"), listed + 1) << "the list shows the set saved";
+        ui.press("?Close");
+        ASSERT_EQ(allSets().size(), before + 1) << "one set, written once and then put";
+        EXPECT_EQ(allSets().back().ReportTitle.str(), "Printed at once");
+    }
+}
+
+TEST_F(LimitSetForm, AFormOpenedWithoutARequestAddsANewSet) {
+    auto ui = qrv::TestDriver::start("UPDATEGLTRANSLIMITS");
+    EXPECT_EQ(ui.title(), "Adding a Transaction Listing  (New)");
+    ui.type("?GLL:ReportTitle", "From the menu");
+    ui.press("?OK");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_TRUE(ui.finished());
+    ASSERT_EQ(allSets().size(), 1u);
+    EXPECT_EQ(allSets()[0].ReportTitle.str(), "From the menu");
+    EXPECT_EQ(allSets()[0].REPORT.str(), kTrans);
+}
+
 TEST_F(LimitSetForm, DeletingASetTakesItsAccountListAndFavouritesAlong) {
     const uint32_t id = addSet(kTrans, "Old", [](qrv::GLLIMITSRecord& s) { s.USERID = "XYZ"; s.LOCKED = 1; });
     const uint32_t kept = addSet(kTrans, "Kept");

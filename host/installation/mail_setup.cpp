@@ -1,0 +1,16 @@
+#include "host/installation/mail_setup.h"
+
+#include "runtime/settings_manager.h"
+#include "runtime/text.h"
+
+namespace qrv {
+
+MailSettings installationMailSettings(const SettingsManager& settings, const InstallationFolders& folders) {
+    MailSettings mail;
+    mail.sendmailCommand = clip(settings.Fetch(kMailSection, "Command"));
+    mail.fromAddress = clip(settings.Fetch(kMailSection, "From"));
+    mail.outboxFolder = (folders.home() / "outbox").string();
+    return mail;
+}
+
+}  // namespace qrv

@@ -1,0 +1,81 @@
+// BuildMCQueues and BUILDGLMASTERQ: the gathering of a multi-company format's companies. The
+// reading runs on a worker thread (gathering_state.h); BuildMCQueues shows it in a small window
+// with its progress bar and a Cancel button, and closes itself when the gathering has ended.
+// BUILDGLMASTERQ starts a gathering of the charts of the format in the GLS buffer and goes on.
+#include "multicompany/build_mc_queues.h"
+
+#include "data/glstmt.h"
+#include "multicompany/gathering_requests.h"
+#include "multicompany/gathering_state.h"
+#include "runtime/message_box.h"
+#include "runtime/window_manager.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr int kGatheringTick = 5;   // hundredths of a second
+
+class GatheringWindow : public WindowManager {
+public:
+    explicit GatheringWindow(Window& w) : WindowManager(w) {}
+
+    int Init() override {
+        ProcedureName = "BuildMCQueues";
+        if (int level = WindowManager::Init()) return level;
+        Open();
+        window().setTimer(kGatheringTick);
+        return Level::GoOn;
+    }
+
+    int TakeWindowEvent() override {
+        if (window().eventCode() == Ev::Timer) showProgress();
+        return WindowManager::TakeWindowEvent();
+    }
+
+    int TakeAccepted() override {
+        if (window().field() == window().id("?Cancel")) GatheringState::instance().cancel();
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    void showProgress() {
+        const auto [done, steps] = GatheringState::instance().progress();
+        // Each company counts once in each of the two passes the bar has always shown.
+        window()["?Progress"].setProgress(steps ? done * 100 / steps : 0);
+        window().refresh();
+        if (!GatheringState::instance().running()) {
+            window().setTimer(0);
+            SetResponse(RequestCompleted);
+        }
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const Gathering> BuildMCQueues(const GatheringRequest& request) {
+    GatheringState& state = GatheringState::instance();
+    bool finished = false;
+    state.start(request, [&finished](const std::shared_ptr<const Gathering>& g) { finished = g != nullptr; });
+    {
+        Window w("Gathering Report Information", {0, 0, 180, 60});
+        w.string("?Message", "Gathering Report Information...", {20, 8, 140, 10});
+        w.progress("?Progress", {20, 22, 140, 12}).range(0, 100);
+        w.button("?Cancel", "Cancel", {68, 40, 45, 14});
+        GatheringWindow manager(w);
+        (void)manager.Run();
+    }
+    state.cancel();   // the window closed otherwise than by the gathering's end
+    std::shared_ptr<const Gathering> g = state.awaitFinished();
+    if (!finished) return nullptr;
+    if (const std::string unread = unreadCompaniesMessage(*g); !unread.empty())
+        message(unread, "Company Not Read", Icon::Exclamation);
+    return g;
+}
+
+void BUILDGLMASTERQ() { GatheringState::instance().start(chartGathering(GLS.StatementID)); }
+
+QRV_REGISTER_PROCEDURE("BUILDGLMASTERQ", &BUILDGLMASTERQ);
+
+}  // namespace qrv

@@ -1,0 +1,17 @@
+#pragma once
+// The gathering of a multi-company format's companies, shown while it runs (BuildMCQueues), or
+// started to run on its own (BUILDGLMASTERQ, the charts of the format in the GLS buffer).
+
+#include <memory>
+
+#include "multicompany/company_gathering.h"
+
+namespace qrv {
+
+// Gathers on a worker thread while a window shows the progress; Cancel stops it. The finished
+// gathering (its unread companies named to the user), or nullptr when it was cancelled.
+std::shared_ptr<const Gathering> BuildMCQueues(const GatheringRequest& request);
+
+void BUILDGLMASTERQ();
+
+}  // namespace qrv

@@ -1,0 +1,21 @@
+#pragma once
+// What the designer and the print formats ask to be gathered: the charts of a format's companies
+// (the design tab), or their charts and balances for a print format's periods, mapped onto this
+// company's calendar (Gather Information) — and whether a finished gathering serves a print.
+
+#include <cstdint>
+
+#include "multicompany/company_gathering.h"
+#include "statements/statement_options.h"
+#include "suite/data/limits.h"
+
+namespace qrv {
+
+GatheringRequest chartGathering(uint16_t format);
+GatheringRequest printGathering(const GLLIMITSRecord& set);
+
+// Why a gathering cannot serve the print of `options` ("The information gathered is for another
+// format or other periods..."); blank when it serves.
+std::string gatheringRefusal(const Gathering* gathering, const StatementOptions& options);
+
+}  // namespace qrv

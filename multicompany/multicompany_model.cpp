@@ -1,0 +1,178 @@
+#include "multicompany/multicompany_model.h"
+
+#include <set>
+
+#include "data/glcgroup.h"
+#include "ledger/kinds.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "runtime/unit_of_work.h"
+#include "statement_design/sort_positions.h"
+
+namespace qrv {
+
+namespace {
+
+std::vector<const RecordDesc*> modelFiles() {
+    return {&GLCCOMPRecord::descriptor(), &GLCGROUPRecord::descriptor(), &GLCGMEMRecord::descriptor()};
+}
+
+std::vector<GLCGROUPRecord> itemsOfFormat(uint16_t format) {
+    std::vector<GLCGROUPRecord> out;
+    LocalRecord<GLCGROUPRecord> g;
+    g.file().set("KeySortID");
+    while (g.file().tryNext() == 0)
+        if (g.rec.StatementID == format) out.push_back(g.rec);
+    return out;
+}
+
+std::vector<GLCGMEMRecord> membersOf(uint16_t groupId) {
+    std::vector<GLCGMEMRecord> out;
+    LocalRecord<GLCGMEMRecord> m;
+    m.rec.GROUPID = groupId;
+    m.file().setAt("KEYGROUPID");
+    while (m.file().tryNext() == 0 && m.rec.GROUPID == groupId) out.push_back(m.rec);
+    return out;
+}
+
+bool sameCompany(const GLCGMEMRecord& m, const std::string& company) {
+    return upper(clip(m.MEMBERCOMPANY.str())) == upper(clip(company));
+}
+
+Result deleteMemberRow(uint32_t recordId) {
+    LocalRecord<GLCGMEMRecord> m;
+    m.rec.RECORDID = recordId;
+    if (m.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Getting GLCGMem");
+    return Result::ofWrite(m.file().tryDeleteRecord(), "Deleting GLCGMem");
+}
+
+// The item's own members and the members of totals that name it, then the item.
+Result deleteItemWithMembers(uint16_t groupId) {
+    for (const GLCGMEMRecord& m : membersOf(groupId))
+        if (Result r = deleteMemberRow(m.RECORDID); r.failed()) return r;
+    std::vector<uint32_t> naming;
+    LocalRecord<GLCGMEMRecord> m;
+    m.rec.MemberGroup = groupId;
+    m.file().setAt("KEYMEMBERGROUP");
+    while (m.file().tryNext() == 0 && m.rec.MemberGroup == groupId)
+        if (kindOf<MemberKind>(m.rec.TYPE.str()) == MemberKind::LineItem) naming.push_back(m.rec.RECORDID);
+    for (uint32_t id : naming)
+        if (Result r = deleteMemberRow(id); r.failed()) return r;
+    LocalRecord<GLCGROUPRecord> g;
+    g.rec.GROUPID = groupId;
+    if (g.file().tryFetch("KEYGROUPID") != 0) return Result::fileError("Getting GLCGroup");
+    return Result::ofWrite(g.file().tryDeleteRecord(), "Deleting GLCGroup");
+}
+
+Result insertMember(uint16_t groupId, MemberKind kind, const std::string& account, const std::string& company,
+                    uint16_t memberItem) {
+    LocalRecord<GLCGMEMRecord> m;
+    m.rec.GROUPID = groupId;
+    m.rec.TYPE = letterOf(kind);
+    m.rec.MemberAccount = account;
+    m.rec.MEMBERCOMPANY = company;
+    m.rec.MemberGroup = memberItem;
+    return Result::ofWrite(m.file().tryInsert(), "Inserting GLCGMem");
+}
+
+}  // namespace
+
+Result addCompanyToFormat(uint16_t format, const std::string& company) {
+    LocalRecord<GLCCOMPRecord> c;
+    c.file().setRecordOrder();
+    while (c.file().tryNext() == 0)
+        if (c.rec.StatementID == format && upper(clip(c.rec.COMPANYID.str())) == upper(clip(company)))
+            return Result::failed("Company " + clip(company) + " is in the format already.");
+    c.file().clearBuffer();
+    c.rec.COMPANYID = company;
+    c.rec.StatementID = format;
+    return Result::ofWrite(c.file().tryInsert(), "Inserting GLCComp");
+}
+
+bool formatUsesCompany(uint16_t format, const std::string& company) {
+    for (const GLCGROUPRecord& item : itemsOfFormat(format))
+        for (const GLCGMEMRecord& m : membersOf(item.GROUPID))
+            if (kindOf<MemberKind>(m.TYPE.str()) == MemberKind::Account && sameCompany(m, company)) return true;
+    return false;
+}
+
+Result removeCompanyFromFormat(uint16_t format, const std::string& company) {
+    return UnitOfWork(modelFiles(), "Delete").attempt([&]() -> Result {
+        std::vector<uint16_t> emptied;
+        for (const GLCGROUPRecord& item : itemsOfFormat(format)) {
+            bool removed = false, othersRemain = false;
+            for (const GLCGMEMRecord& m : membersOf(item.GROUPID)) {
+                if (kindOf<MemberKind>(m.TYPE.str()) == MemberKind::Account && sameCompany(m, company)) {
+                    if (Result r = deleteMemberRow(m.RECORDID); r.failed()) return r;
+                    removed = true;
+                } else {
+                    othersRemain = true;
+                }
+            }
+            const std::optional<LineItemKind> kind = kindOf<LineItemKind>(item.TYPE.str());
+            if (removed && !othersRemain && (kind == LineItemKind::SingleAccount || kind == LineItemKind::Master))
+                emptied.push_back(item.GROUPID);
+        }
+        for (uint16_t id : emptied)
+            if (Result r = deleteItemWithMembers(id); r.failed()) return r;
+        LocalRecord<GLCCOMPRecord> c;
+        c.file().setRecordOrder();
+        while (c.file().tryNext() == 0) {
+            if (c.rec.StatementID != format || upper(clip(c.rec.COMPANYID.str())) != upper(clip(company))) continue;
+            if (Result r = Result::ofWrite(c.file().tryDeleteRecord(), "Deleting GLCComp"); r.failed()) return r;
+        }
+        return {};
+    });
+}
+
+Result deleteMultiCompanyItem(uint16_t groupId) {
+    return UnitOfWork(modelFiles(), "Delete").attempt([&] { return deleteItemWithMembers(groupId); });
+}
+
+Result moveMultiCompanyItem(uint16_t groupId, ItemMove move) {
+    const std::vector<ItemPosition> items = itemPositions(LineItemFile::MultiCompany);
+    size_t at = 0;
+    while (at < items.size() && items[at].groupId != groupId) ++at;
+    if (at == items.size()) return Result::failed("The line item is no longer on file.");
+    PositionPlan plan;
+    switch (move) {
+        case ItemMove::Up:
+            if (at > 0) plan = exchanged(items, groupId, items[at - 1].groupId);
+            break;
+        case ItemMove::Down:
+            if (at + 1 < items.size()) plan = exchanged(items, groupId, items[at + 1].groupId);
+            break;
+        case ItemMove::Top: plan = movedTo(items, groupId, items.front().position); break;
+        case ItemMove::Bottom: plan = movedTo(items, groupId, items.back().position); break;
+    }
+    return writePositions(plan, nullptr, LineItemFile::MultiCompany);
+}
+
+Result placeMultiCompanyItemAfter(uint16_t groupId, uint16_t after) {
+    if (after == 0) return {};
+    const std::vector<ItemPosition> items = itemPositions(LineItemFile::MultiCompany);
+    for (const ItemPosition& i : items)
+        if (i.position > after && i.groupId != groupId)
+            return writePositions(movedTo(items, groupId, i.position), nullptr, LineItemFile::MultiCompany);
+    return {};
+}
+
+Result addMultiCompanyAccount(uint16_t groupId, const std::string& account, const std::string& company) {
+    return insertMember(groupId, MemberKind::Account, account, company, 0);
+}
+
+Result addMultiCompanyItemMember(uint16_t groupId, uint16_t memberItem) {
+    return insertMember(groupId, MemberKind::LineItem, {}, {}, memberItem);
+}
+
+Result removeMultiCompanyMember(uint32_t recordId) { return deleteMemberRow(recordId); }
+
+Result removeAllMultiCompanyMembers(uint16_t groupId) {
+    return UnitOfWork({&GLCGMEMRecord::descriptor()}, "Delete").attempt([&]() -> Result {
+        for (const GLCGMEMRecord& m : membersOf(groupId))
+            if (Result r = deleteMemberRow(m.RECORDID); r.failed()) return r;
+        return {};
+    });
+}
+
+}  // namespace qrv

@@ -1,0 +1,42 @@
+#pragma once
+// The changes the multi-company designer makes to a format's records, each one unit of work (all or
+// nothing, whatever fails): the companies a format takes in (GLCCOMP), its line items (GLCGROUP) in
+// their print order, and their members (GLCGMEM). The rules they keep are those
+// ledger/multicompany_model_check.h checks.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/result.h"
+
+namespace qrv {
+
+// Takes a company into the format; a company it takes in already is refused.
+Result addCompanyToFormat(uint16_t format, const std::string& company);
+// Whether any line item of the format has an account member of the company (removing the company
+// then asks first).
+bool formatUsesCompany(uint16_t format, const std::string& company);
+// Removes the company from the format: its account members from the format's line items, each single
+// or master account thereby left without members, the members of totals naming such an item, and the
+// company's row.
+Result removeCompanyFromFormat(uint16_t format, const std::string& company);
+
+// Deletes a line item with its members and the members of totals that name it.
+Result deleteMultiCompanyItem(uint16_t groupId);
+
+// The re-sequencing of a line item among all the multi-company line items (their positions are one
+// sequence over every format): one step up or down exchanges it with its neighbour; to the top or
+// bottom it takes the first or last position and the items between move one place.
+enum class ItemMove { Up, Down, Top, Bottom };
+Result moveMultiCompanyItem(uint16_t groupId, ItemMove move);
+// A new item lands directly after the item at position `after` (0: it stays last).
+Result placeMultiCompanyItemAfter(uint16_t groupId, uint16_t after);
+
+// Members, each written at once: an account of a company, or another line item.
+Result addMultiCompanyAccount(uint16_t groupId, const std::string& account, const std::string& company);
+Result addMultiCompanyItemMember(uint16_t groupId, uint16_t memberItem);
+Result removeMultiCompanyMember(uint32_t recordId);
+Result removeAllMultiCompanyMembers(uint16_t groupId);
+
+}  // namespace qrv

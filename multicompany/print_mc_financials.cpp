@@ -1,0 +1,95 @@
+// PRINTMCFINANCIALS: the consolidated balance sheet and income statement of a multi-company print
+// format (a set of the family "MC Financial Statement"), on the one report run, worked out by the
+// statement engine from the last finished gathering (consolidated_source.h). A gathering made for
+// another format or other periods, or one that could not read every company, is refused with the
+// reason rather than printed as if it were complete.
+#include "frame/report_run.h"
+#include "multicompany/consolidated_source.h"
+#include "multicompany/gathering_requests.h"
+#include "multicompany/gathering_state.h"
+#include "multicompany/mc_statement_options.h"
+#include "multicompany/print_mc_financials.h"
+#include "reports/limits/limit_set_rules.h"
+#include "runtime/message_box.h"
+#include "statements/statement_bands.h"
+#include "statements/statement_engine.h"
+#include "statements/statement_text_file.h"
+#include "suite/globals.h"
+#include "suite/limit_ranges.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+class ConsolidatedStatements : public LimitSetReport {
+public:
+    explicit ConsolidatedStatements(std::shared_ptr<const Gathering> gathering) : gathering_(std::move(gathering)) {}
+
+    void layout(Report& report) override { bands_ = std::make_unique<StatementBands>(report); }
+
+    void print(ReportRun& run) override {
+        const StatementOptions options = multiCompanyStatementOptions(run.limits());
+        bands_->configure(options);
+        bands_->onProgress([&run](int percent) { run.showProgress(static_cast<size_t>(percent), 100); },
+                           [&run](const std::string& text) { run.setCaption(text); });
+        const ConsolidatedStatementSource source(*gathering_);
+        // Gathered balances carry no posted lines to trace: no cash flow is printed from them.
+        StatementEngine engine(options, CompanyStatementSetup{}, source, OverUnderAdjustment{},
+                               [](int, int, const std::set<std::string>&, const std::set<std::string>&) {
+                                   return TracedCash{};
+                               });
+        engine.run(*bands_);
+        for (const std::string& row : engine.textRows()) run.exportRow(row);
+        keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows());
+    }
+
+    std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {
+        return std::vector<std::string>{};
+    }
+
+private:
+    std::shared_ptr<const Gathering> gathering_;
+    std::unique_ptr<StatementBands> bands_;
+};
+
+}  // namespace
+
+void PrintMCFinancials() {
+    const std::optional<uint32_t> id = limitIdFromText(REPORTFILTER.get().str());
+    GLLIMITSRecord set;
+    if (!id || !readLimitSet(*id, set)) return;
+    std::shared_ptr<const Gathering> gathering = GatheringState::instance().awaitFinished();
+    if (const std::string refusal = gatheringRefusal(gathering.get(), multiCompanyStatementOptions(set));
+        !refusal.empty()) {
+        message(refusal, "Cannot Print", Icon::Exclamation);
+        globalResponse() = RequestCancelled;
+        return;
+    }
+    ConsolidatedStatements statements(gathering);
+    ReportRun({.procedureName = "PrintMCFinancials",
+               .pdfName = "Multi-Company Financials",
+               .landscapeFactor = 0,
+               .scanOrder = LimitScanOrder::ByLimitId,
+               .primaryRecords = [gathering] { return static_cast<long long>(gathering->balances.size()); },
+               .listingFrame = false,
+               .departmentLine = false,
+               .limitFooter = false},
+              statements)
+        .run();
+}
+
+// The print format in REPORTFILTER, as its set asks: the design listing, the trend statement, or the
+// consolidated statements.
+void printMultiCompanySet() {
+    const std::optional<uint32_t> id = limitIdFromText(REPORTFILTER.get().str());
+    GLLIMITSRecord set;
+    if (!id || !readLimitSet(*id, set)) return;
+    const char* procedure = set.TYPEE == 1 ? "PRINTGLFINSETUP" : set.SELECTEDJOURNALS == 1 ? "PRINTTRENDSTATEMENT" : nullptr;
+    if (!procedure) return PrintMCFinancials();
+    if (ProcedureRegistry::instance().contains(procedure)) ProcedureRegistry::instance().call(procedure);
+}
+
+QRV_REGISTER_PROCEDURE("PRINTMCFINANCIALS", &PrintMCFinancials);
+
+}  // namespace qrv

@@ -1,0 +1,51 @@
+// Fuzz driver: bank statement files. The input is a whole file as a bank's website might give it.
+// It is read either into statements, each with its account's period and every transaction whole,
+// or refused with a reason naming a line of the file; never both, and never a part of the file.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "bankrec/statement_file_reader.h"
+
+namespace {
+
+using namespace qrv;
+
+[[noreturn]] void fault(const char* what) {
+    std::fprintf(stderr, "bank statement fuzz: %s\n", what);
+    std::abort();
+}
+
+int linesIn(std::string_view bytes) {
+    int lines = 1;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++lines;
+    }
+    return lines;
+}
+
+void checkRead(const StatementFile& file) {
+    if (file.statements.empty()) fault("a file read has no statement");
+    for (const BankStatement& s : file.statements) {
+        for (const StatementTransaction& t : s.transactions) {
+            if (t.fitId.empty()) fault("a transaction read has no id");
+            if (t.line < 1) fault("a transaction read names no line");
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const StatementReading r = readStatementFile(bytes);
+    if (r.ok()) {
+        checkRead(r.file);
+        return 0;
+    }
+    if (!r.file.statements.empty()) fault("a refused file left statements read");
+    if (r.error.line < 0 || r.error.line > linesIn(bytes)) fault("an error names a line the file does not have");
+    return 0;
+}

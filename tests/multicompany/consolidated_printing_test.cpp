@@ -1,0 +1,231 @@
+// The consolidated statements of two and three companies with different calendars, gathered and
+// printed through the print-format list as a user drives it. Every figure was worked out by hand
+// from the fixture (each company's own statement for the same months, added up):
+//
+//   Feb-Mar 2026       OPS (periods 2-3)     EQP (year from July: 8-9)   PROP (2-3)
+//   Cash at 3/31       3,500                 600                         1,700
+//   Equity             -500                  -200                        -1,000
+//   Revenue Feb-Mar    -4,000                -600                        -900
+//   Revenue to date    -4,000                -650 (November's -50 too)   -900
+//   Costs Feb-Mar      1,000                 200                         200
+//   Costs to date      1,000                 250                         200
+//   Net income         -3,000                -400                        -700     (each its current earnings)
+#include <gtest/gtest.h>
+
+#include "data/glcgroup.h"
+#include "data/glstmt.h"
+#include "ledger/multicompany_model_check.h"
+#include "multicompany/gathering_state.h"
+#include "multicompany/multicompany_model.h"
+#include "runtime/clock.h"
+#include "runtime/database.h"
+#include "runtime/date.h"
+#include "runtime/local_record.h"
+#include "runtime/preview.h"
+#include "runtime/preview_scripted.h"
+#include "suite/data/installation_files.h"
+#include "suite/data/limits.h"
+#include "suite/globals.h"
+#include "suite/queues.h"
+#include "suite/procedure_registry.h"
+#include "support/test_driver.h"
+#include "tests/multicompany/company_group.h"
+
+namespace {
+
+using namespace qrv;
+using qrvtest::GroupCompany;
+
+const GroupCompany kOps{"OPS", "Operating Co.", 1, 2026, 12, "3200",
+                        {{"1000", "Cash", "C", "500", {{2, "1000"}, {3, "2000"}}},
+                         {"3000", "Equity", "U", "-500"},
+                         {"3200", "Current Earnings"},
+                         {"4000", "Contract Revenue", "S", "0", {{2, "-1500"}, {3, "-2500"}}},
+                         {"5000", "Job Costs", "U", "0", {{2, "500"}, {3, "500"}}}}};
+const GroupCompany kEqp{"EQP", "Equipment Co.", 7, 2025, 18, "3900",
+                        {{"1000", "Cash", "C", "200", {{8, "300"}, {9, "100"}}},
+                         {"3000", "Equity", "U", "-200"},
+                         {"3900", "Current Earnings"},
+                         {"4000", "Rental Income", "S", "0", {{5, "-50"}, {8, "-400"}, {9, "-200"}}},
+                         {"5000", "Repairs", "U", "0", {{5, "50"}, {8, "100"}, {9, "100"}}}}};
+const GroupCompany kProp{"PROP", "Property Co.", 1, 2026, 12, "3200",
+                         {{"1000", "Cash", "C", "1000", {{3, "700"}}},
+                          {"3000", "Equity", "U", "-1000"},
+                          {"3200", "Current Earnings"},
+                          {"4000", "Rent Income", "S", "0", {{3, "-900"}}},
+                          {"5000", "Property Costs", "U", "0", {{3, "200"}}}}};
+
+class ConsolidatedPrinting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setPreviewSink(preview);
+        USERID.set(Str<3>("ABC"));
+        COMPANYNAME.set(Str<50>("Operating Co."));
+        GLO_PRINTPREVIEW = 1;
+        CURRENTFISCALPERIOD = 3;
+        setFixedClock(makeDate(4, 15, 2026), makeTime(10, 30));
+        GatheringState::instance().clear();
+        LocalRecord<USERFILERecord> u;
+        u.rec.USERID = "ABC";
+        ASSERT_EQ(u.file().tryInsert(), 0);
+        LocalRecord<GLSTMTRecord> s;
+        s.rec.StatementID = 2;
+        s.rec.Description = "Group";
+        s.rec.MultiCompany = 1;
+        ASSERT_EQ(s.file().tryInsert(), 0);
+        for (const char* company : {"OPS", "EQP", "PROP"}) ASSERT_TRUE(addCompanyToFormat(2, company).ok());
+        heading("Group Balance Sheet");
+        const uint16_t cash = master("Cash", false, "1000", "1000", "1000");
+        total("Total Assets", false, {cash});
+        const uint16_t equity = master("Equity", true, "3000", "3000", "3000");
+        const uint16_t earnings = master("Current Earnings", true, "3200", "3900", "3200");
+        total("Total Liabilities and Equity", true, {equity, earnings});
+        heading("Group Income Statement", true);
+        const uint16_t revenue = master("Revenue", true, "4000", "4000", "4000");
+        const uint16_t costs = master("Costs", false, "5000", "5000", "5000");
+        total("Net Income", true, {revenue, costs});
+        LocalRecord<GLLIMITSRecord> set;
+        set.rec.REPORT = "MC Financial Statement";
+        set.rec.ReportTitle = "Group Statement";
+        set.rec.USERID = "ABC";
+        set.rec.TYPEINCOME = 2;
+        set.rec.FPFROM = 2;
+        set.rec.FPTO = 3;
+        set.rec.TYPEB = 1;
+        set.rec.TYPES = 1;
+        set.rec.BUDGETCOMPARE = "M";
+        ASSERT_EQ(set.file().tryInsert(), 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(multiCompanyModelBreaches(), std::vector<std::string>{});
+        setPreviewSink(nullptr);
+        clearFixedClock();
+        REPORTFILTER.set(Str<3000>());
+    }
+
+    static void heading(const char* text, bool incomeStatement = false) {
+        LocalRecord<GLCGROUPRecord> g;
+        g.rec.StatementID = 2;
+        g.rec.TYPE = "H";
+        g.rec.HEADINGTYPE = "L";
+        g.rec.Description = text;
+        g.rec.STATEMENTSTART = incomeStatement ? 1 : 0;
+        ASSERT_EQ(g.file().tryInsert(), 0);
+    }
+    static uint16_t master(const char* text, bool credit, const char* ops, const char* eqp, const char* prop) {
+        LocalRecord<GLCGROUPRecord> g;
+        g.rec.StatementID = 2;
+        g.rec.TYPE = "M";
+        g.rec.Description = text;
+        g.rec.CREDITDEBIT = credit ? "C" : "D";
+        EXPECT_EQ(g.file().tryInsert(), 0);
+        EXPECT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, ops, "OPS").ok());
+        EXPECT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, eqp, "EQP").ok());
+        EXPECT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, prop, "PROP").ok());
+        return g.rec.GROUPID;
+    }
+    static void total(const char* text, bool credit, std::vector<uint16_t> members) {
+        LocalRecord<GLCGROUPRecord> g;
+        g.rec.StatementID = 2;
+        g.rec.TYPE = "T";
+        g.rec.Description = text;
+        g.rec.CREDITDEBIT = credit ? "C" : "D";
+        g.rec.INDENT = 1;
+        ASSERT_EQ(g.file().tryInsert(), 0);
+        for (uint16_t m : members) ASSERT_TRUE(addMultiCompanyItemMember(g.rec.GROUPID, m).ok());
+    }
+
+    // Gathers and prints the format's set from the list, as a user does; the report's text rows (the
+    // list's thread receives them).
+    std::vector<std::string> gatherAndPrint() {
+        auto rows = std::make_shared<std::vector<std::string>>();
+        auto ui = TestDriver::start([rows] {
+            ProcedureRegistry::instance().call("BROWSEMCGLFINANCIALLIMITS");
+            auto q = RXQUEUE.lock();
+            for (const RxQueueRow& r : *q) rows->push_back(r.Line.str());
+        });
+        ui.pick("?Browse:1", 1);
+        EXPECT_FALSE(ui.enabled("?Print"));   // nothing gathered for it yet
+        ui.press("?Prepare");
+        EXPECT_TRUE(ui.enabled("?Print")) << ui.describe();
+        ui.press("?Print");
+        EXPECT_EQ(preview->shown().size(), 1u) << ui.describe();
+        ui.press("?Close");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        return *rows;
+    }
+
+    qrvtest::CompanyGroup group{{kOps, kEqp, kProp}};
+    std::shared_ptr<ScriptedPreviewSink> preview = std::make_shared<ScriptedPreviewSink>();
+};
+
+TEST_F(ConsolidatedPrinting, ThreeCompaniesWithTheirOwnCalendarsAddUp) {
+    const std::vector<std::string> rows = gatherAndPrint();
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "Group Balance Sheet",
+                        "\tCash\t5,800.00",
+                        "Total Assets\t\t\t5,800.00",
+                        "\tEquity\t1,700.00",
+                        "\tCurrent Earnings\t4,100.00",
+                        "Total Liabilities and Equity\t\t\t5,800.00",
+                        "Group Income Statement",
+                        "\tRevenue\t5,500.00\t100.00\t5,550.00\t100.00",
+                        "\tCosts\t1,400.00\t25.45\t1,450.00\t26.13",
+                        "\tNet Income\t4,100.00\t74.55\t4,100.00\t73.87\t"}));
+}
+
+TEST_F(ConsolidatedPrinting, TwoCompaniesWhenTheThirdIsRemovedFromTheFormat) {
+    ASSERT_TRUE(removeCompanyFromFormat(2, "PROP").ok());
+    const std::vector<std::string> rows = gatherAndPrint();
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "Group Balance Sheet",
+                        "\tCash\t4,100.00",
+                        "Total Assets\t\t\t4,100.00",
+                        "\tEquity\t700.00",
+                        "\tCurrent Earnings\t3,400.00",
+                        "Total Liabilities and Equity\t\t\t4,100.00",
+                        "Group Income Statement",
+                        "\tRevenue\t4,600.00\t100.00\t4,650.00\t100.00",
+                        "\tCosts\t1,200.00\t26.09\t1,250.00\t26.88",
+                        "\tNet Income\t3,400.00\t73.91\t3,400.00\t73.12\t"}));
+}
+
+TEST_F(ConsolidatedPrinting, ACompanyThatCannotBeReadIsNamedAndNothingIsPrinted) {
+    LocalRecord<COMPANYRecord> eqp;
+    eqp.rec.CompanyID = "EQP";
+    ASSERT_EQ(eqp.file().tryFetch("KEYCOMPANYID"), 0);
+    eqp.rec.DataPath = group.folderOf("EQP") + "-moved";
+    ASSERT_EQ(eqp.file().tryUpdate(), 0);
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.pick("?Browse:1", 1);
+    ui.press("?Prepare");
+    EXPECT_EQ(ui.message().title, "Company Not Read");
+    EXPECT_NE(ui.message().text.find("Company EQP could not be read: its folder"), std::string::npos) << ui.message().text;
+    ui.answer("&OK");
+    ui.press("?Print");
+    EXPECT_EQ(ui.message().title, "Cannot Print");
+    EXPECT_NE(ui.message().text.find("Company EQP could not be read"), std::string::npos);
+    ui.answer("&OK");
+    EXPECT_TRUE(preview->shown().empty());
+    ui.press("?Close");
+}
+
+TEST_F(ConsolidatedPrinting, PrintWaitsForAGatheringOfTheHighlightedFormat) {
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.pick("?Browse:1", 1);
+    ui.press("?Prepare");
+    EXPECT_TRUE(ui.enabled("?Print"));
+    // Another period range: the gathering no longer serves the set.
+    LocalRecord<GLLIMITSRecord> set;
+    set.file().setRecordOrder();
+    ASSERT_EQ(set.file().tryNext(), 0);
+    set.rec.FPFROM = 1;
+    ASSERT_EQ(set.file().tryUpdate(), 0);
+    ui.press("?Print");
+    EXPECT_EQ(ui.message().title, "Cannot Print");
+    ui.answer("&OK");
+    EXPECT_TRUE(preview->shown().empty());
+    ui.press("?Close");
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Windows the menu crawl does not reach, opened as a bookkeeper reaches them and checked in the page
+// like every other window (window_checks.mjs: fits the screen, nothing overlaps or sticks out, no
+// caption or list column is cut, every radio button has its caption): the entry form with its lines,
+// the line form as a G/L, job and equipment line, each of its lookups (which list the demo
+// company's records), and the statement line-item form as a master-account item.
+//
+//     await deepWindows(page, artefacts, offered);
+import {
+  answerMessages, check, dialogBox, log, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
+} from './page_acts.mjs';
+import { windowProblems } from './window_checks.mjs';
+
+async function sound(page, artefacts, win, name) {
+  const id = await win.getAttribute('data-window');
+  const problems = await page.evaluate(windowProblems, id);
+  await shoot(artefacts, win, name);
+  check(problems.length === 0, `${name} fits the screen, nothing overlaps, sticks out or is cut${
+    problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+}
+
+async function waitForAnotherOnTop(page, id) {
+  await page.waitForFunction((w) => {
+    const top = document.querySelector('#desktop .window.top');
+    return top && top.dataset.window !== w;
+  }, id, { timeout: 15000 });
+  return topWindow(page);
+}
+
+async function waitUntilOnTop(page, id) {
+  await page.waitForFunction((w) => document.querySelector('#desktop .window.top')?.dataset.window === w, id,
+    { timeout: 15000 });
+  await settle(page);
+}
+
+// Leaves the window on top without saving and waits for `below` to be in front again.
+async function leave(page, artefacts, below, name) {
+  for (let i = 0; i < 6 && (await topWindow(page).getAttribute('data-window')) !== below; ++i) {
+    if (await dialogBox(page).isVisible()) {
+      await answerMessages(page, artefacts, name);
+      continue;
+    }
+    const win = topWindow(page);
+    const cancel = win.locator('button.ctl:visible', { hasText: /^(Cancel|Close)$/ });
+    if (await cancel.count()) await cancel.first().click();
+    else await win.locator('.closebox').click();
+    await settle(page);
+  }
+  await waitUntilOnTop(page, below);
+}
+
+// Presses a lookup button of the line form; the list it opens is sound and lists records.
+async function lookup(page, artefacts, lineId, equate, name) {
+  const line = page.locator(`#desktop .window[data-window="${lineId}"]`);
+  await line.locator(`button.ctl[data-equate="${equate}"]`).click();
+  const list = await waitForAnotherOnTop(page, lineId);
+  await list.locator('.ctl.list tbody tr').first().waitFor({ timeout: 15000 });
+  await settle(page);
+  await sound(page, artefacts, list, name);
+  const rows = await list.locator('.ctl.list tbody tr').count();
+  check(rows > 0, `${name} lists the demo company's records (${rows})`);
+  await leave(page, artefacts, lineId, name);
+}
+
+async function chooseDetailType(page, lineId, type) {
+  const line = page.locator(`#desktop .window[data-window="${lineId}"]`);
+  await line.locator('select.ctl[data-equate="?GLTB:DETAILTYPE"]').selectOption(type);
+  await page.waitForFunction(([w, t]) => document.querySelector(
+    `#desktop .window[data-window="${w}"] select.ctl[data-equate="?GLTB:DETAILTYPE"]`)?.value === t, [lineId, type],
+  { timeout: 15000 });
+  await settle(page);
+  return line;
+}
+
+async function entryWindows(page, artefacts) {
+  await page.click('#menu button[data-procedure="BROWSEGLBATCH"]');
+  const desk = await waitForTopWindow(page, /General Ledger Transactions/);
+  const deskId = await desk.getAttribute('data-window');
+  await pressButton(desk, /^\?INSERT:3$/);
+  const batchForm = await waitForAnotherOnTop(page, deskId);
+  await typeInto(batchForm, /^\?GLB:DESCRIPTION$/, 'Lookup Batch');
+  await settle(page);
+  await pressButton(batchForm, /^\?OK$/);
+  await waitUntilOnTop(page, deskId);
+  await desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: 'Lookup Batch' }).first().click();
+  await settle(page);
+
+  await pressButton(desk, /^\?INSERT$/);
+  const entry = await waitForAnotherOnTop(page, deskId);
+  const entryId = await entry.getAttribute('data-window');
+  await settle(page);
+  await sound(page, artefacts, entry, 'entry form');
+
+  await pressButton(entry, /^\?INSERT$/);
+  const line = await waitForAnotherOnTop(page, entryId);
+  const lineId = await line.getAttribute('data-window');
+  await settle(page);
+  await sound(page, artefacts, line, 'line form');
+  await lookup(page, artefacts, lineId, '?LookupAccount', 'the account lookup');
+
+  await chooseDetailType(page, lineId, 'Job');
+  await sound(page, artefacts, line, 'line form as a job line');
+  await lookup(page, artefacts, lineId, '?LookupJob', 'the job lookup');
+  await typeInto(line, /^\?GLTB:JobID$/, '2401');
+  await settle(page);
+  await answerMessages(page, artefacts, 'job-typed');
+  await lookup(page, artefacts, lineId, '?LookupCostCode', 'the cost code lookup');
+
+  await chooseDetailType(page, lineId, 'Equipment');
+  await sound(page, artefacts, line, 'line form as an equipment line');
+  await lookup(page, artefacts, lineId, '?LookupEquipment', 'the equipment lookup');
+  await typeInto(line, /^\?GLTB:EquipmentID$/, 'EX-200');
+  await settle(page);
+  await answerMessages(page, artefacts, 'equipment-typed');
+  await lookup(page, artefacts, lineId, '?LookupCategory', 'the cost category lookup');
+
+  await leave(page, artefacts, entryId, 'line form closing');
+  await leave(page, artefacts, deskId, 'entry form closing');
+  await pressButton(desk, /^\?CLOSE$/);
+  await answerMessages(page, artefacts, 'desk closing');
+  await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), deskId,
+    { timeout: 15000 });
+}
+
+// The line-item form grows to show a master account's members: it still fits the screen.
+async function masterAccountItem(page, artefacts) {
+  await page.click('#menu button[data-procedure="BROWSEGLGROUP"]');
+  const designer = await waitForTopWindow(page, /Financial Statement Line Items/);
+  const designerId = await designer.getAttribute('data-window');
+  await pressButton(designer, /^\?Insert$/);
+  const form = await waitForAnotherOnTop(page, designerId);
+  await form.locator('.ctl[data-equate="?Type:Master"] input').click();
+  await page.waitForFunction((w) => document.querySelector(
+    `#desktop .window[data-window="${w}"] .ctl[data-equate="?Type:Master"] input`)?.checked, await form.getAttribute('data-window'),
+  { timeout: 15000 });
+  await settle(page);
+  const box = await form.boundingBox();
+  log(`the master-account item form: ${Math.round(box.width)}x${Math.round(box.height)} at ${Math.round(box.y)}`);
+  await sound(page, artefacts, form, 'line-item form as a master account');
+  await leave(page, artefacts, designerId, 'line-item form closing');
+  await designer.locator('.closebox').click();
+  await answerMessages(page, artefacts, 'designer closing');
+  await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), designerId,
+    { timeout: 15000 });
+}
+
+export async function deepWindows(page, artefacts, offered) {
+  if (offered.includes('BROWSEGLBATCH')) await entryWindows(page, artefacts);
+  else log('skipped: the entry and line forms (BROWSEGLBATCH is not on the menu)');
+  if (offered.includes('BROWSEGLGROUP')) await masterAccountItem(page, artefacts);
+  else log('skipped: the line-item form (BROWSEGLGROUP is not on the menu)');
+}

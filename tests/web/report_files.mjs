@@ -1,0 +1,115 @@
+// A report's files reach the user's own machine: the detail listing's preview, titled by the
+// report, makes a PDF where the user saves it (the save dialog shows only the installation's user
+// folders, each with its folder icon) and the browser receives it as a download; asked to view it,
+// the browser opens it in a new tab, never the server's desktop. The text export arrives the same
+// way.
+//
+//     await reportFiles(page, context, artefacts, home);
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
+} from './page_acts.mjs';
+
+const TITLE = 'Browser Detail';
+const PREVIEW_TITLE = 'Preview: General Ledger Detail by Account';
+
+async function dialogOfKind(page, kind) {
+  await page.waitForSelector(`#modal .dialog[data-kind="${kind}"]`, { timeout: 30000 });
+  return dialogBox(page);
+}
+
+// Prints the set from its list to the preview.
+async function preview(page, list) {
+  await list.locator('.ctl.list tbody tr', { hasText: TITLE }).first().click();
+  await settle(page);
+  await pressButton(list, /^\?Print$/);
+  return dialogOfKind(page, 'preview');
+}
+
+// In the save dialog: into the user's folder "reports", then the file name, then Save.
+async function saveAs(page, artefacts, name, shot) {
+  const dialog = await dialogOfKind(page, 'file');
+  const folder = dialog.locator('.files div.folder', { hasText: 'reports' });
+  await folder.waitFor({ timeout: 15000 });
+  if (shot) {
+    const icons = await dialog.locator('.files div.folder img.icon').evaluateAll((imgs) =>
+      imgs.map((i) => i.complete && i.naturalWidth > 0));
+    check(icons.length > 0 && icons.every(Boolean), 'each folder of the save dialog shows its folder icon');
+    await shoot(artefacts, dialog, 'save-dialog-folders');
+  }
+  await folder.click();
+  await dialog.locator('.files div.folder', { hasText: '..' }).waitFor({ timeout: 15000 });
+  await dialog.locator('input').fill(name);
+  await dialog.locator('.buttons button', { hasText: /^Save$/ }).click();
+}
+
+async function answer(page, button) {
+  await dialogOfKind(page, 'message');
+  log(`message: ${await messageText(page)}`);
+  await dialogBox(page).locator('.buttons button', { hasText: new RegExp(`^${button}$`) }).first().click();
+}
+
+export async function reportFiles(page, context, artefacts, home) {
+  fs.mkdirSync(path.join(home, 'reports'), { recursive: true });
+  await page.click('#menu button[data-procedure="BROWSEGLDETAILLIMITS"]');
+  const list = await waitForTopWindow(page, /./);
+  const listId = await list.getAttribute('data-window');
+  await pressButton(list, /^\?Insert$/);
+  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
+    { timeout: 15000 });
+  const form = topWindow(page);
+  await typeInto(form, /^\?GLL:ReportTitle$/, TITLE);
+  await settle(page);
+  await pressButton(form, /^\?OK$/);
+  await answerMessages(page, artefacts, 'detail-set');
+  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, listId,
+    { timeout: 15000 });
+
+  // Generate PDF File: the preview closes at once, the file is saved and comes down as a download.
+  let shown = await preview(page, list);
+  const title = (await shown.locator('.titlebar .title').innerText()).trim();
+  check(title === PREVIEW_TITLE, `the preview is titled by its report ("${title}")`);
+  await shoot(artefacts, shown, 'detail-preview');
+  const downloaded = page.waitForEvent('download', { timeout: 30000 });
+  await shown.locator('.buttons button', { hasText: 'Generate PDF File' }).click();
+  await saveAs(page, artefacts, 'detail.pdf', true);
+  await answer(page, 'No');   // View PDF?
+  const download = await downloaded;
+  check(download.suggestedFilename() === 'detail.pdf', `the browser receives the PDF as a download (${
+    download.suggestedFilename()})`);
+  const bytes = fs.readFileSync(await download.path());
+  check(bytes.subarray(0, 5).toString() === '%PDF-', 'the download is the PDF');
+  check(fs.existsSync(path.join(home, 'reports', 'detail.pdf')), 'the PDF is kept where the user saved it');
+  await settle(page);
+
+  // View PDF? Yes: the browser opens the PDF in a new tab.
+  shown = await preview(page, list);
+  const opened = context.waitForEvent('request', { predicate: (r) => /\/api\/download\?file=\d+&view=1/.test(r.url()),
+    timeout: 30000 });
+  await shown.locator('.buttons button', { hasText: 'Generate PDF File' }).click();
+  await saveAs(page, artefacts, 'detail-shown.pdf', false);
+  await answer(page, 'Yes');
+  const request = await opened;
+  const answerToTab = await page.request.get(request.url());
+  check(answerToTab.status() === 200 && answerToTab.headers()['content-type'] === 'application/pdf' &&
+    answerToTab.headers()['content-disposition'].startsWith('inline'), 'asked to view it, the browser opens the PDF in a tab');
+  for (const p of context.pages().slice(1)) await p.close();
+  check(await page.locator('#files a.open').count() > 0, 'the top bar keeps a link to open the PDF');
+  await shoot(artefacts, page.locator('#topbar'), 'top-bar-files');
+
+  // Export This Report: the text file comes down the same way.
+  shown = await preview(page, list);
+  const exported = page.waitForEvent('download', { timeout: 30000 });
+  await shown.locator('.buttons button', { hasText: 'Export This Report' }).click();
+  await saveAs(page, artefacts, 'detail.txt', false);
+  const text = await exported;
+  check(text.suggestedFilename() === 'detail.txt', 'the exported text comes down as a download too');
+  await settle(page);
+  await answerMessages(page, artefacts, 'detail-export');
+
+  await list.locator('.closebox').click();
+  await answerMessages(page, artefacts, 'detail-list-closing');
+  await page.waitForFunction((id) => !document.querySelector(`#desktop .window[data-window="${id}"]`), listId,
+    { timeout: 15000 });
+}
