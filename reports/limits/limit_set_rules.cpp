@@ -81,7 +81,7 @@ std::vector<Favourite> favouritesOf(std::string_view user) {
     LocalRecord<MEMLIMITRecord> row;
     row.file().setRecordOrder();
     while (row.file().tryNext() == 0) {
-        if (!sameTextNoCase(clip(row.rec.FileName.str()), kLimitsFileName) ||
+        if (!sameTextNoCase(clip(row.rec.FileName.str()), limitFileName<GLLIMITSRecord>()) ||
             !sameTextNoCase(clip(row.rec.UserID.str()), clip(user)) || row.rec.LimitID <= 0)
             continue;
         Favourite f;
