@@ -33,7 +33,7 @@ std::string methodName(const EQHEADERRecord& asset) {
 
 void buildWindow(Window& w, Str<10>& locator) {
     w.entry("?Locator", {8, 6, 60, 10}, locator, "@s10").readOnly().skip();
-    w.list("?Browse:1", {8, 20, 284, 150}).columns({{"Asset ID", 50}, {"Description", 130}, {"Depreciation Type", 100}});
+    w.list("?Browse:1", {8, 20, 284, 150}).columns({{"Asset ID", 50}, {"Description", 120}, {"Depreciation Type", 100}});
     w.button("?Select", "&Select", {8, 176, 45, 14}).hide();
     w.button("?Insert", "&Insert", {57, 176, 45, 14});
     w.button("?Change", "&Change", {106, 176, 45, 14});

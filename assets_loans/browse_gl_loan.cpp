@@ -28,7 +28,7 @@ constexpr int kLenderForm = 1, kCustomerForm = 2;
 constexpr const char* kLoanListLogArea = "GL Loans";
 
 void addLoanList(Window& w, const Control& tab, const char* equate, const char* idHeading, bool employees) {
-    std::vector<ListColumn> columns = {{"Description", 100}, {idHeading, 34, "@n_7b"}, {"Name", 90}, {"Loan Number", 60}};
+    std::vector<ListColumn> columns = {{"Description", 84}, {idHeading, 34, "@n_7b"}, {"Name", 70}, {"Loan Number", 60}};
     columns.push_back({employees ? "Loan Amount" : "Amount", 54, employees ? "@n-15.2b" : "@n-15.2"});
     columns.push_back({"Rate", 32, employees ? "@n7.2~%~" : "@n7.3~%~"});
     columns.push_back({"Loan Date", 36, "@d1b"});

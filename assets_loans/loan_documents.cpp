@@ -77,7 +77,7 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
 }  // namespace
 
 void LoanDocuments::build(Window& w, const Control& attachmentsTab, const Control& notesTab) {
-    w.list("?AttachmentList", {8, 22, 200, 196}).columns({{"Description", 140}, {"Type", 50}}).in(attachmentsTab);
+    w.list("?AttachmentList", {8, 22, 200, 196}).columns({{"Description", 130}, {"Type", 50}}).in(attachmentsTab);
     w.image("?AttachmentPicture", "", {kPreviewBox.x, kPreviewBox.y, kPreviewBox.width, kPreviewBox.height})
         .in(attachmentsTab)
         .hide();
@@ -85,7 +85,7 @@ void LoanDocuments::build(Window& w, const Control& attachmentsTab, const Contro
     w.button("?AttachChange", "&Change", {57, 224, 45, 14}).in(attachmentsTab);
     w.button("?AttachDelete", "&Delete", {106, 224, 45, 14}).in(attachmentsTab);
 
-    w.list("?NoteList", {8, 22, 344, 196}).columns({{"Date", 40}, {"Heading", 80}, {"Note", 210}}).in(notesTab);
+    w.list("?NoteList", {8, 22, 344, 196}).columns({{"Date", 40}, {"Heading", 80}, {"Note", 200}}).in(notesTab);
     w.button("?NoteInsert", "&Insert", {8, 224, 45, 14}).in(notesTab);
     w.button("?NoteChange", "&Change", {57, 224, 45, 14}).in(notesTab);
     w.button("?NoteDelete", "&Delete", {106, 224, 45, 14}).in(notesTab);

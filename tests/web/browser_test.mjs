@@ -317,6 +317,9 @@ async function beginningBalances(page, systemPassword) {
   await dialogBox(page).waitFor({ timeout: 15000 });
   check(/Invalid Password/.test(await messageText(page)), 'a wrong system password is refused');
   await answerMessages(page, artefacts, 'wrong-system-password');
+  await page.waitForFunction(() => /ENTEREDPASSWORD/i.test(document.activeElement?.dataset.equate || ''), null,
+    { timeout: 15000 });
+  await settle(page);
   await page.keyboard.type(systemPassword);
   await page.keyboard.press('Tab');
   await page.waitForFunction(() => !document.querySelector('#desktop .window.top .ctl.list').classList.contains('disabled'),
