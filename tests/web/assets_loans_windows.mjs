@@ -3,7 +3,9 @@
 // window; the fixed asset list with the asset form, the depreciation batch, and the fixed asset
 // report's formats with their form. Each window must fit the screen with nothing overlapping or cut
 // (window_checks.mjs); each is kept as a screenshot and left with its own Cancel or Close.
-import { log, check, pressButton, settle, shoot, topWindow, waitForTopWindow } from './page_acts.mjs';
+import {
+  log, check, pressButton, settle, shoot, topWindow, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
+} from './page_acts.mjs';
 import { windowProblems } from './window_checks.mjs';
 
 async function tabs(page, id) {
@@ -35,6 +37,13 @@ async function leave(page, win, button) {
   await settle(page);
 }
 
+// Presses a button of the window `id` and waits for the window it opens over it.
+async function openOver(page, win, id, button, title) {
+  await waitUntilOnTop(page, id);
+  await pressButton(win, button);
+  return waitForNewTopWindow(page, id, title);
+}
+
 async function openFromMenu(page, procedure, title) {
   await page.click(`#menu button[data-procedure="${procedure}"]`);
   return waitForTopWindow(page, title);
@@ -45,18 +54,19 @@ async function loanList(page, artefacts) {
   const listId = await lookAt(page, artefacts, 'Loans');
   await page.locator(`#desktop .window[data-window="${listId}"] .tabs button[data-equate="?Tab:Lenders"]`).click();
   await settle(page);
-  await pressButton(list, /^\?LenderInsert$/);
+  await openOver(page, list, listId, /^\?LenderInsert$/, /Adding a Loan from a Lender/);
   await lookAt(page, artefacts, 'Loan from a Lender');
   await leave(page, await waitForTopWindow(page, /Adding a Loan from a Lender/), /^\?Cancel$/);
+  await waitUntilOnTop(page, listId);
   await page.locator(`#desktop .window[data-window="${listId}"] .tabs button[data-equate="?Tab:Customers"]`).click();
   await settle(page);
-  await pressButton(list, /^\?CustomerInsert$/);
+  await openOver(page, list, listId, /^\?CustomerInsert$/, /Adding a Loan to a Customer/);
   await lookAt(page, artefacts, 'Loan to a Customer');
   await leave(page, await waitForTopWindow(page, /Adding a Loan to a Customer/), /^\?Cancel$/);
-  await pressButton(list, /^\?Calculator$/);
+  await openOver(page, list, listId, /^\?Calculator$/, /Loan Calculator/);
   await lookAt(page, artefacts, 'Loan Calculator');
   await leave(page, await waitForTopWindow(page, /Loan Calculator/), /^\?Close$/);
-  await pressButton(list, /^\?CreateARBillings$/);
+  await openOver(page, list, listId, /^\?CreateARBillings$/, /Loan Payment Billings/);
   await lookAt(page, artefacts, 'Loan Payment Billings');
   await leave(page, await waitForTopWindow(page, /Loan Payment Billings/), /^\?Close$/);
   await leave(page, await waitForTopWindow(page, /^Loans$/), /^\?Close$/);
@@ -70,11 +80,11 @@ async function employeeLoan(page, artefacts) {
 
 async function fixedAssets(page, artefacts) {
   const list = await openFromMenu(page, 'BROWSEFIXEDASSETS', /^Fixed Assets$/);
-  await lookAt(page, artefacts, 'Fixed Assets');
-  await pressButton(list, /^\?Insert$/);
+  const listId = await lookAt(page, artefacts, 'Fixed Assets');
+  await openOver(page, list, listId, /^\?Insert$/, /Adding a Fixed Asset/);
   await lookAt(page, artefacts, 'Fixed Asset form');
   await leave(page, await waitForTopWindow(page, /Adding a Fixed Asset/), /^\?Cancel$/);
-  await pressButton(list, /^\?Depreciation$/);
+  await openOver(page, list, listId, /^\?Depreciation$/, /Depreciation Transactions/);
   await lookAt(page, artefacts, 'Depreciation batch');
   await leave(page, await waitForTopWindow(page, /Depreciation Transactions/), /^\?Close$/);
   await leave(page, await waitForTopWindow(page, /^Fixed Assets$/), /^\?Close$/);
@@ -82,8 +92,8 @@ async function fixedAssets(page, artefacts) {
 
 async function assetReportFormats(page, artefacts) {
   const list = await openFromMenu(page, 'BROWSEGLASSETREPORTLIMITS', /^Fixed Asset Report$/);
-  await lookAt(page, artefacts, 'Fixed Asset Report formats');
-  await pressButton(list, /^\?Insert$/);
+  const listId = await lookAt(page, artefacts, 'Fixed Asset Report formats');
+  await openOver(page, list, listId, /^\?Insert$/, /Adding a Fixed Asset Listing/);
   await lookAt(page, artefacts, 'Fixed Asset Report format');
   await leave(page, await waitForTopWindow(page, /Adding a Fixed Asset Listing/), /^\?Cancel$/);
   await leave(page, await waitForTopWindow(page, /^Fixed Asset Report$/), /^\?Close$/);
