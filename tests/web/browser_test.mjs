@@ -26,7 +26,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import {
-  answerMessages, check, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
+  answerMessages, check, checkSoon, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
   typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 import { deepWindows } from './deep_windows.mjs';
@@ -132,7 +132,7 @@ async function placeOnStatement(page, form) {
   await form.locator('.ctl[data-equate="?FinancialDragArea"]').dragTo(firstLine);
   await page.waitForFunction((n) => Number(document.querySelector(
     '#desktop .window.top .ctl.list[data-equate="?FinancialList"]')?.dataset.rows) === n + 1, before, { timeout: 15000 });
-  check(await list.locator('tbody tr', { hasText: NEW_DESCRIPTION }).count() === 1,
+  await checkSoon(async () => await list.locator('tbody tr', { hasText: NEW_DESCRIPTION }).count() === 1,
     'the account dragged onto the statement has its row there');
   await shoot(artefacts, form, 'account-form-statement');
   return true;
@@ -245,7 +245,7 @@ async function fiscalPeriods(page) {
   await answerMessages(page, artefacts, 'set-current');
   await page.waitForFunction((l) => document.querySelector('#period').textContent.includes(l), label, { timeout: 15000 });
   check(true, `after "Set as Current Period" the top bar shows ${label}`);
-  check(await rows.nth(2).locator('img.icon[src$="fullg.svg"]').count() === 1, 'the list marks the current period with its icon');
+  await checkSoon(async () => await rows.nth(2).locator('img.icon[src$="fullg.svg"]').count() === 1, 'the list marks the current period with its icon');
   await shoot(artefacts, page.locator('body'), 'current-period-set');
 
   await list.locator('.ctl.list').focus();
@@ -385,7 +385,7 @@ async function journalEntry(page) {
   await pressButton(third, /^\?CANCEL$/);
   await waitUntilOnTop(page, entryId);
   await shoot(artefacts, entry, 'journal-entry');
-  check((await entry.locator('.ctl[data-equate="?GLTG:DEBITS"]').innerText()).includes('2,500.00'),
+  await checkSoon(async () => (await entry.locator('.ctl[data-equate="?GLTG:DEBITS"]').innerText()).includes('2,500.00'),
     'the entry form totals its two lines');
   await pressButton(entry, /^\?OK$/);
   await settle(page);
@@ -404,7 +404,7 @@ async function journalEntry(page) {
   await waitUntilOnTop(page, deskId);
   const row = desk.locator('.ctl.list[data-equate="?LIST"] tbody tr', { hasText: 'Office rent for the month' });
   await row.first().waitFor({ timeout: 15000 });
-  check((await row.first().innerText()).includes('2,500.00'), 'the batch desk lists the journal entry with its totals');
+  await checkSoon(async () => (await row.first().innerText()).includes('2,500.00'), 'the batch desk lists the journal entry with its totals');
   await row.first().click();
   await settle(page);
   await pressButton(desk, /^\?DELETE$/);

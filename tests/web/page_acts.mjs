@@ -11,6 +11,23 @@ export function check(condition, what) {
   log(`ok: ${what}`);
 }
 
+// Checks a condition the page reaches once the host's answer is drawn: asks again until it holds,
+// failing only when it has not held for 15 s.
+export async function checkSoon(condition, what, limitMs = 15000) {
+  const started = Date.now();
+  for (;;) {
+    let held = false;
+    try {
+      held = await condition();
+    } catch {
+      held = false;
+    }
+    if (held) return check(true, what);
+    if (Date.now() - started > limitMs) return check(false, what);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
 export const topWindow = (page) => page.locator('#desktop .window.top');
 export const dialogBox = (page) => page.locator('#modal .dialog');
 
