@@ -58,13 +58,12 @@ void buildMcItemWindow(Window& w) {
     const Control& included =
         w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts and Totals", {});
     const Control& available = w.panel("?Available", {}).in(included);
-    w.list("?AccountList", kMcMemberList).columns({{"Available G/L Accounts", 150}, {"Company", 30}}).in(available);
+    w.list("?AccountList", kMcMemberList).columns({{"Available G/L Accounts", 120}, {"Company", 30}}).in(available);
     w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
-    w.list("?ItemList", kMcMemberList).columns({{"", 120}, {"", 36}}).in(available);
-    w.prompt("?ItemList:Prompt", "Available Line Items", {}).in(available);
+    w.list("?ItemList", kMcMemberList).columns({{"Available Line Items", 120}, {"", 36}}).in(available);
     w.button("?AddItem", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
     const Control& chosen = w.panel("?Included", {}).in(included);
-    w.list("?IncludedList", kMcMemberList).columns({{"Included Accounts/Items", 150}, {"Company", 30}}).in(chosen);
+    w.list("?IncludedList", kMcMemberList).columns({{"Included Accounts/Items", 120}, {"Company", 30}}).in(chosen);
     w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
     w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
 
@@ -230,7 +229,7 @@ private:
         for (const char* equate : {"?GLCG:INDENT", "?GLCG:INDENT:Prompt", "?Tabs"}) w[equate].disable(!total);
         w["?IncludeGroup"].disable(!kind || heading || Request == ViewRecord);
         for (const char* equate : {"?AccountList", "?AddAccount"}) w[equate].hide(total);
-        for (const char* equate : {"?ItemList", "?ItemList:Prompt", "?AddItem"}) w[equate].hide(!total);
+        for (const char* equate : {"?ItemList", "?AddItem"}) w[equate].hide(!total);
         w.refresh();
     }
 
