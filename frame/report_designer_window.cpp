@@ -250,7 +250,7 @@ int editReportDefinition(ReportDefinition& d, const DesignerDictionary& dictiona
     Str<24> picture;
     Window w("Report Designer", {0, 0, 420, 250});
     w.list("?Bands", {4, 4, 250, 196}).columns({{"Band / Item", 150}, {"Across, Wide", 50}, {"Picture", 46}}).rows(&rows);
-    w.list("?Dictionary", {260, 4, 156, 156}).columns({{"Field", 80}, {"Name", 76}}).rows(&fields);
+    w.list("?Dictionary", {260, 4, 156, 156}).columns({{"Field", 80}, {"Name", 66}}).rows(&fields);
     w.button("?AddField", "&Add Field", {260, 164, 76, 14});
     w.button("?Remove", "&Remove", {340, 164, 76, 14});
     w.button("?MoveLeft", "Move &Left", {260, 182, 76, 14});
