@@ -10,6 +10,7 @@ const std::vector<MenuEntry>& mainMenuTable() {
         {"Set-up", "Fiscal Periods", "BROWSEGLFISCAL"},
         {"Set-up", "Statement Design", "BROWSEGLGROUP"},
         {"Set-up", "Statement Formats", "BROWSEGLSTMT"},
+        {"Set-up", "Multi-Company Statement Design", "DESIGNMULTICOMPANYFINANCIALS"},
         {"Set-up", "Departments", "BROWSEGLDEP"},
         {"Set-up", "Cash-Flow Categories", "BROWSEGLCFLOW"},
         {"Set-up", "Bank Information", "UPDATEBANKINFO"},
