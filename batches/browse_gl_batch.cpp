@@ -597,7 +597,7 @@ private:
     }
 
     void importEntries() {
-        readHighlighted();
+        if (!readHighlighted()) return;   // never into the batch the buffer held before
         if (callIfAvailable("IMPORTGLTRANS", "Importing entries")) rereadBoth();
     }
 

@@ -24,6 +24,7 @@ namespace qrv {
     FIELD(State, 11, 480, Str<2>) \
     FIELD(Zip, 12, 482, Str<10>) \
     FIELD(Confidential, 13, 1588, uint8_t) \
+    FIELD(PayRate, 14, -1, Dec<11, 4>) /* the hourly rate an imported quantity of hours is costed at */ \
     KEY("KEYEMPLOYEEID", Key::Unique, "EMPLOYEEID")
 struct PREMPRecord {
     QRV_RECORD_MEMBERS(QRV_PREMP_RECORD)

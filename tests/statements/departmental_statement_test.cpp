@@ -130,6 +130,23 @@ TEST_F(Departments, ASelectionPrintsItsDepartmentsWithoutTheConsolidation) {
     EXPECT_EQ(statementRows(rows), expected);
 }
 
+// A department left out of the selection prints no cash flow of its own either. With "CON" as an
+// end of the range every department is worked out (the consolidation needs them), yet only 50 to 80
+// print, and only theirs have cash flows; without a selection all eight do (the consolidation has none).
+TEST_F(Departments, CashFlowsPrintOnlyWithTheirDepartmentsStatements) {
+    const auto cashFlows = [this](bool selection) {
+        const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", departmentalSet([&](qrv::GLLIMITSRecord& s) {
+            s.INCLUDECASHFLOW = 1;
+            s.SELECTEDCHECKS = selection ? 1 : 0;
+            s.CheckFrom = "50";
+            s.CheckTo = "CON";
+        }));
+        return std::count(rows.begin(), rows.end(), "Cash Flow Statement");
+    };
+    EXPECT_EQ(cashFlows(true), 4);
+    EXPECT_EQ(cashFlows(false), 8);
+}
+
 // "CON" to "CON" works out every department and prints only the consolidation; the department of
 // zeros prints nothing of its own, yet counts in the consolidation.
 TEST_F(Departments, TheConsolidationAloneCountsTheDepartmentOfZeros) {

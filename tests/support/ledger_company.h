@@ -8,9 +8,20 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "runtime/field_types.h"
+#include "runtime/local_record.h"
 
 namespace qrvtest {
+
+// A record of any file, filled by `fill` from a cleared buffer and added through the record layer.
+template <class R, class Fill>
+void seedRecord(Fill fill) {
+    qrv::LocalRecord<R> r;
+    fill(r.rec);
+    ASSERT_EQ(r.file().tryInsert(), 0) << R::descriptor().fileName() << ": " << r.file().errorText();
+}
 
 // `months` open monthly periods numbered from 1, the first being January of `year`; each December
 // is a year-end period.

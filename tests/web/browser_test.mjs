@@ -473,6 +473,7 @@ async function main() {
   await ifOffered(offered, 'BROWSEGLGROUP', () => statementDesigner(page));
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
   await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
+  await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
   await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${

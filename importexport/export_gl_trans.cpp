@@ -1,0 +1,130 @@
+// "General Ledger Batch Export": the lines of the batch in the GLB buffer written as a text file
+// the user names, in the columns the built-in import source reads back.
+#include "importexport/batch_export_text.h"
+#include "importexport/importexport_procedures.h"
+#include "data/glbatch.h"
+#include "frame/procedure_frame.h"
+#include "pdf/library_document.h"
+#include "runtime/file_replace.h"
+#include "runtime/message_box.h"
+#include "runtime/output_file.h"
+#include "runtime/text.h"
+#include "runtime/window_manager.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr const char* kExportTitle = "General Ledger Batch Export";
+
+void buildExportWindow(Window& w, uint8_t& previewFile, Str<255>& fileName) {
+    const Control& file = w.group("?FileGroup", "", {});
+    w.prompt("?PROMPT1",
+             "This will create a text file containing the transactions in the highlighted batch.  Please indicate a "
+             "filename for the export file.",
+             {})
+        .in(file);
+    w.entry("?ExportFilename", {}, fileName, "@s255").in(file);
+    w.button("?FileLookup", "...", {}).in(file);
+    w.check("?PreviewFile", "Preview the text file before closing", {}, previewFile);
+    w.button("?Proceed", "&Proceed", {}).makeDefault();
+    w.button("?Cancel", "&Cancel", {});
+}
+
+class ExportWindow : public WindowManager {
+public:
+    ExportWindow(Window& w, uint8_t& previewFile, Str<255>& fileName)
+        : WindowManager(w), previewFile_(previewFile), fileName_(fileName) {}
+
+    int Init() override {
+        ProcedureName = "ExportGLTrans";
+        batch_ = GLB.BATCHID;
+        if (int level = WindowManager::Init()) return level;
+        Window& w = window();
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        w["?ExportFilename"].alert(Key::F2);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this))
+            frame->rememberEntries(w.id("?ExportFilename"), "ExportFilename");
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2 && w.field() == w.id("?ExportFilename"))
+            return press("?FileLookup");
+        return WindowManager::TakeFieldEvent();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        if (w.field() == w.id("?FileLookup")) chooseFile();
+        else if (w.field() == w.id("?Proceed")) proceed();
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    int press(std::string_view equate) {
+        Control& c = window()[equate];
+        if (c.visible() && c.enabled()) window().post(Ev::Accepted, c.id());
+        return Level::DealtWith;
+    }
+
+    void chooseFile() {
+        Update();
+        if (std::optional<std::string> chosen =
+                askOutputFile({"Indicate an Export Filename", "Text Files|*.txt|All Files|*.*", clip(fileName_.str()), true, true}))
+            fileName_ = *chosen;
+        Reset();
+    }
+
+    // The text goes through a new file renamed over the named one: no shared work file, and a file
+    // that cannot be written is left as it was and said so.
+    void proceed() {
+        Update();
+        ExportFileName.set(fileName_);
+        const std::string file = clip(fileName_.str());
+        if (file.empty()) {
+            window().select("?ExportFilename");
+            return;
+        }
+        if (const std::string refusal = refuseOutputFile(file); !refusal.empty()) {
+            message(file + " " + refusal + " and cannot be written.\nChoose a file outside the installation's data, "
+                           "control and settings folders.",
+                    kExportTitle, Icon::Exclamation);
+            return;
+        }
+        window().setBusy(true);
+        const std::string text = batchExportText(batch_, GENERIC.load() != 0);
+        const bool written = replaceFileContents(file, text);
+        window().setBusy(false);
+        if (!written) {
+            message("The export file " + file + " could not be written.", kExportTitle, Icon::Exclamation);
+            return;
+        }
+        if (previewFile_) startProgram({"xdg-open", file});
+        else message("Export Process Complete", kExportTitle, Icon::Information);
+    }
+
+    uint8_t& previewFile_;
+    Str<255>& fileName_;
+    uint16_t batch_ = 0;
+};
+
+}  // namespace
+
+void ExportGLTrans() {
+    uint8_t previewFile = 1;
+    Str<255> fileName = ExportFileName.get();
+    Window w(kExportTitle, {0, 0, 280, 92});
+    buildExportWindow(w, previewFile, fileName);
+    ExportWindow manager(w, previewFile, fileName);
+    globalResponse() = manager.Run();
+    ExportFileName.set(fileName);
+}
+
+QRV_REGISTER_PROCEDURE("EXPORTGLTRANS", &ExportGLTrans);
+
+}  // namespace qrv

@@ -1,0 +1,102 @@
+// "Specify a valid GL Account": which ledger account an outside account name stands for, asked
+// while the outside package's journal is read (TransferAccount in, ReturnAccount and
+// CancelQBImport out). The answer may go into the conversion table at once.
+#include "frame/procedure_frame.h"
+#include "importexport/account_choice.h"
+#include "importexport/account_conversion.h"
+#include "importexport/importexport_procedures.h"
+#include "runtime/text.h"
+#include "runtime/window_manager.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+class QuestionWindow : public WindowManager {
+public:
+    QuestionWindow(Window& w, Str<12>& account, uint8_t& addToTable, Str<30>& description)
+        : WindowManager(w), account_(account), addToTable_(addToTable), description_(description) {}
+
+    int Init() override {
+        ProcedureName = "GetCorrectGLAccount";
+        if (int level = WindowManager::Init()) return level;
+        Window& w = window();
+        CancelQBImport.set(uint8_t{0});
+        addToTable_ = 1;
+        FirstField = w.id("?ReturnAccount");
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this))
+            frame->rememberEntries(w.id("?ReturnAccount"), "ReturnAccount");
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?ReturnAccount")) show(acceptAccount(account_, true));
+        else if (field == w.id("?CallLookup")) show(pickAccount(account_));
+        else if (field == w.id("?OKButton")) answer();
+        else if (field == w.id("?Skip")) SetResponse(RequestCancelled);
+        else if (field == w.id("?CancelButton")) cancelImport();
+        return WindowManager::TakeAccepted();
+    }
+
+    int Kill() override {
+        ReturnAccount.set(account_);
+        return WindowManager::Kill();
+    }
+
+private:
+    void show(const AccountChoice& choice) {
+        Window& w = window();
+        if (!choice.taken) {
+            w.select("?ReturnAccount");
+            return;
+        }
+        description_ = choice.description;
+        Reset();
+    }
+
+    void answer() {
+        Update();
+        if (addToTable_) addConversionRow(clip(TransferAccount.get().str()), clip(account_.str())).report();
+        SetResponse(RequestCompleted);
+    }
+
+    void cancelImport() {
+        CancelQBImport.set(uint8_t{1});
+        SetResponse(RequestCancelled);
+    }
+
+    Str<12>& account_;
+    uint8_t& addToTable_;
+    Str<30>& description_;   // the first 30 characters of the account's description
+};
+
+}  // namespace
+
+void GetCorrectGLAccount() {
+    Str<12> account = ReturnAccount.get();
+    Str<100> name = TransferAccount.get();
+    uint8_t addToTable = 1;
+    Str<30> description;
+    Window w("Specify a valid GL Account", {0, 0, 260, 110});
+    w.prompt("?PROMPT1", "Please indicate which GL Account equates to QuickBooks Account:", {});
+    w.entry("?TransferAccount", {}, name, "@s100").readOnly().skip();
+    const Control& answer = w.group("?AccountGroup", "", {});
+    w.prompt("?ReturnAccount:Prompt", "GL Account Number", {}).in(answer);
+    w.entry("?ReturnAccount", {}, account, "@s12").in(answer);
+    w.button("?CallLookup", "...", {}).in(answer);
+    w.entry("?AccountDescription", {}, description, "@s30").readOnly().skip().in(answer);
+    w.check("?AddToTable", "Add this account to the conversion table", {}, addToTable);
+    w.button("?OKButton", "&OK", {}).makeDefault();
+    w.button("?Skip", "&Skip", {});
+    w.button("?CancelButton", "&Cancel Import", {});
+    QuestionWindow manager(w, account, addToTable, description);
+    globalResponse() = manager.Run();
+}
+
+QRV_REGISTER_PROCEDURE("GETCORRECTGLACCOUNT", &GetCorrectGLAccount);
+
+}  // namespace qrv

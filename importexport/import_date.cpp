@@ -1,0 +1,80 @@
+#include "importexport/import_date.h"
+
+
+#include "runtime/date.h"
+#include "runtime/digits.h"
+#include "runtime/text.h"
+
+namespace qrv {
+
+namespace {
+
+struct DateParts {
+    std::string first, second, third;
+};
+
+std::string trimmed(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::optional<DateParts> splitAt(std::string_view text, char separator) {
+    const size_t a = text.find(separator);
+    if (a == std::string_view::npos) return std::nullopt;
+    const size_t b = text.find(separator, a + 1);
+    if (b == std::string_view::npos) return std::nullopt;
+    return DateParts{trimmed(text.substr(0, a)), trimmed(text.substr(a + 1, b - a - 1)), trimmed(text.substr(b + 1))};
+}
+
+// A whole number of one to `most` digits.
+std::optional<int> wholeNumber(const std::string& s, size_t most) {
+    if (s.empty() || s.size() > most) return std::nullopt;
+    int n = 0;
+    for (char c : s) {
+        if (!isDigit(c)) return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+std::optional<Date> dateOf(const DateParts& p, bool dayFirst) {
+    const auto month = wholeNumber(dayFirst ? p.second : p.first, 2);
+    const auto day = wholeNumber(dayFirst ? p.first : p.second, 2);
+    const auto year = wholeNumber(p.third, 4);
+    if (!month || !day || !year) return std::nullopt;
+    const int fullYear = p.third.size() <= 2 ? twoDigitYear(*year) : *year;
+    if (fullYear < 1801 || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*month, fullYear))
+        return std::nullopt;
+    return makeDate(*month, *day, fullYear);
+}
+
+}  // namespace
+
+const std::vector<std::string>& importDateFormats() {
+    static const std::vector<std::string> formats = {"MM/DD/YY",   "MM-DD-YY",   "MMDDYY",   "MM/DD/YYYY",
+                                                     "MM-DD-YYYY", "MMDDYYYY",   "DD/MM/YY", "DD-MM-YY",
+                                                     "DDMMYY",     "DD/MM/YYYY", "DD-MM-YYYY", "DDMMYYYY"};
+    return formats;
+}
+
+std::optional<Date> readImportDate(std::string_view text, std::string_view format) {
+    const std::string column = trimmed(text);
+    const std::string f = clip(format);
+    if (column.empty()) return Date{};
+    bool known = false;
+    for (const std::string& k : importDateFormats()) known |= k == f;
+    if (!known) return Date{};
+    const bool dayFirst = f[0] == 'D';
+    std::optional<DateParts> parts;
+    if (f[2] == '/' || f[2] == '-') {
+        parts = splitAt(column, f[2]);
+    } else if (column.size() > 4) {
+        parts = DateParts{column.substr(0, 2), column.substr(2, 2), column.substr(4)};
+    }
+    if (!parts) return std::nullopt;
+    return dateOf(*parts, dayFirst);
+}
+
+}  // namespace qrv

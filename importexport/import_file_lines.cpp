@@ -1,0 +1,76 @@
+#include "importexport/import_file_lines.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/text.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr size_t kBufferBytes = 64 * 1024;
+// A character takes up to four bytes: past this many the line is too long whatever it holds.
+constexpr size_t kMostLineBytes = kMostImportLineCharacters * 4;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+ImportFileLines::ImportFileLines(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        failure_ = "it is a folder";
+        return;
+    }
+    file_ = std::fopen(file.c_str(), "rb");
+    if (!file_) failure_ = std::strerror(errno);
+    buffer_.resize(kBufferBytes);
+}
+
+ImportFileLines::~ImportFileLines() {
+    if (file_) std::fclose(file_);
+}
+
+int ImportFileLines::nextByte() {
+    if (pos_ == filled_) {
+        filled_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        pos_ = 0;
+        if (filled_ == 0) {
+            if (std::ferror(file_)) failure_ = std::strerror(errno);
+            return -1;
+        }
+    }
+    return static_cast<unsigned char>(buffer_[pos_++]);
+}
+
+bool ImportFileLines::next(Line& line) {
+    line = Line{};
+    if (!file_ || !failure_.empty()) return false;
+    std::string bytes;
+    bool tooLong = false, binary = false, any = false;
+    for (int c = nextByte(); c != -1; c = nextByte()) {
+        any = true;
+        if (c == '\n') break;
+        if (c == 0) binary = true;
+        if (bytes.size() < kMostLineBytes + 1) bytes += static_cast<char>(c);
+        else tooLong = true;
+    }
+    if (!failure_.empty() || !any) return false;
+    line.number = ++number_;
+    if (atStart_ && bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) bytes.erase(0, kByteOrderMark.size());
+    atStart_ = false;
+    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+    if (binary) {
+        line.refusal = "The line holds characters that are not text";
+        return true;
+    }
+    std::string text = tooLong ? std::string() : outsideTextToUtf8(bytes);
+    if (tooLong || charCount(text) > kMostImportLineCharacters) {
+        line.refusal = "The line is longer than 1,024 characters";
+        return true;
+    }
+    line.text = std::move(text);
+    return true;
+}
+
+}  // namespace qrv

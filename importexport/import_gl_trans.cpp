@@ -1,0 +1,256 @@
+// "Import GL Transactions": journal entries read from a text file by an import source, or from the
+// outside package's journal through the account conversion table, shown first and written into
+// the batch (the one in the GLB buffer) only when the user presses Import.
+#include <filesystem>
+#include <memory>
+
+#include "batches/batch_access.h"
+#include "data/glbatch.h"
+#include "importexport/browse_err_que.h"
+#include "importexport/import_batch_writer.h"
+#include "importexport/import_file_reading.h"
+#include "importexport/import_preview_list.h"
+#include "importexport/import_source.h"
+#include "importexport/importexport_procedures.h"
+#include "importexport/outside_journal.h"
+#include "runtime/browse.h"
+#include "runtime/display.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "runtime/view.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr const char* kImportHelpTopic = "html/GL_Import_Transactions.htm";
+constexpr const char* kTextFilter = "Text Files|*.txt|All Files|*.*";
+constexpr const char* kCompleted =
+    "The import process has been completed, transactions now|appear in the GL Transaction Batch processing "
+    "program,|and are ready for proof listing, editing and posting.";
+
+void buildImportWindow(Window& w) {
+    const Control& source = w.group("?SourceGroup", "Source", {});
+    w.list("?Browse:1", {0, 0, 0, 70}).columns({{"Source Name", 130}}).in(source);
+    w.button("?Insert", "&Insert", {}).in(source);
+    w.button("?Change", "&Change", {}).in(source);
+    w.button("?Delete", "&Delete", {}).in(source);
+    const Control& outside = w.group("?OutsideGroup", "Import from QuickBooks", {});
+    w.button("?Instructions", "Instructions for Exporting from QuickBooks", {}).in(outside);
+    w.button("?EditConversion", "Edit Account Conversion Table", {}).in(outside);
+    w.button("?ImportOutside", "Import Transactions", {}).in(outside);
+    // As wide as the columns of the batch export's source, the widest a source usually has.
+    w.list("?ImportList", {0, 0, 0, 130}).columns(previewColumnsOf(readLayoutCells(kFullExportLayout)).columns);
+    w.button("?Preview", "&Preview", {}).makeDefault();
+    w.button("?Import", "&Import", {}).disable();
+    w.button("?Close", "&Close", {});
+    w.button("?Help", "&Help", {});
+}
+
+class ImportWindow : public WindowManager {
+public:
+    ImportWindow(Window& w, View& view, Str<30>& kind) : WindowManager(w), view_(view), kind_(kind) {}
+
+    int Init() override {
+        ProcedureName = "ImportGLTrans";
+        batch_ = GLB.BATCHID;
+        if (int level = WindowManager::Init()) return level;
+        Window& w = window();
+        AddItem(w.id("?Close"), RequestCompleted);
+        w.setHelp(HELPNAME.get().str(), kImportHelpTopic);
+        w.alert(Key::Insert);
+        w["?ImportList"].rows(&preview_);
+        ensureBuiltInSources();
+        list_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, JCL);
+        list_->addField(JCL.ReportTitle);
+        list_->addSortOrder("KEYREPORT");
+        list_->addRange(kind_);
+        list_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .remove = w.id("?Delete")});
+        list_->Init();
+        showLayout();
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeWindowEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert && !outsideMode_) return press("?Insert");
+        return WindowManager::TakeWindowEvent();
+    }
+
+    int TakeNewSelection() override {
+        if (window().field() == window().id("?Browse:1") && !outsideMode_) showLayout();
+        return WindowManager::TakeNewSelection();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?Preview")) previewFile();
+        else if (field == w.id("?Import")) importLines();
+        else if (field == w.id("?Instructions")) callProcedure(QBInstructions);
+        else if (field == w.id("?EditConversion")) editConversionTable();
+        else if (field == w.id("?ImportOutside")) importOutsideJournal();
+        else if (field == w.id("?Help")) w.pressKey(Key::F1);
+        return WindowManager::TakeAccepted();
+    }
+
+    using WindowManager::Run;
+    // The source list's form; the built-in source of this edition cannot be deleted.
+    int Run(int, int request) override {
+        if (request == DeleteRecord && isBuiltInTextSource(JCL)) {
+            message("This Import Type cannot be deleted.", "Cannot Delete", Icon::Exclamation);
+            return RequestCancelled;
+        }
+        globalRequest() = request;
+        UpdateGLTransImport();
+        const int response = globalResponse();
+        if (!outsideMode_) showLayout();
+        return response;
+    }
+
+private:
+    int press(std::string_view equate) {
+        Control& c = window()[equate];
+        if (c.visible() && c.enabled()) window().post(Ev::Accepted, c.id());
+        return Level::DealtWith;
+    }
+
+    void callProcedure(void (*procedure)()) {
+        globalRequest() = NoRequest;
+        procedure();
+        list_->resetFromFile();
+    }
+
+    // The highlighted source's layout gives the preview its columns.
+    void showLayout() {
+        reading_ = ImportReading{};
+        columns_ = list_->highlighted() ? previewColumnsOf(readLayoutCells(JCL.Layout.str())) : PreviewColumns{};
+        showPreview();
+    }
+
+    void showPreview() {
+        Window& w = window();
+        w["?ImportList"].columns(columns_.columns);
+        preview_.show(&columns_, &reading_.lines);
+        const bool any = !reading_.lines.empty();
+        w["?Import"].disable(!any);
+        w["?Preview"].disable(any);
+        w.refresh();
+    }
+
+    void previewFile() {
+        if (!list_->highlighted()) return;
+        list_->updateBuffer();
+        std::string file = clip(JCL.NameFrom.str());
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
+            std::optional<std::string> chosen = chooseOtherFile(file);
+            if (!chosen) return;
+            file = *chosen;
+        }
+        const ImportSource source = importSourceOf(JCL);
+        columns_ = previewColumnsOf(source.cells);
+        window().setBusy(true);
+        Result read = readImportFile(file, source, reading_);
+        window().setBusy(false);
+        if (read.failed()) {
+            read.report("Import GL Transactions");
+            return;
+        }
+        afterReading();
+    }
+
+    // The refused lines are shown; the user may go on with the others or stop.
+    void afterReading() {
+        if (!reading_.errors.empty()) {
+            window().beep();
+            if (!BrowseErrQue(reading_.errors)) reading_ = ImportReading{};
+        } else if (reading_.lines.empty()) {
+            message("The import file holds no transactions to import.", "Import GL Transactions", Icon::Information);
+        }
+        showPreview();
+    }
+
+    std::optional<std::string> chooseOtherFile(const std::string& missing) {
+        if (message("The selected import file, " + missing + " does not exist.  Do you wish to select a different file?",
+                    "Select New Filename", Icon::Question, Button::Yes | Button::No) != Button::Yes)
+            return std::nullopt;
+        std::optional<std::string> chosen = askFile({"Select An Import File", kTextFilter, missing, false, true});
+        if (!chosen) return std::nullopt;
+        JCL.NameFrom = *chosen;
+        LocalRecord<JCLIMITSRecord> row;
+        row.rec.LIMITID = JCL.LIMITID;
+        if (row.file().tryFetch("KEYLIMITID") == 0) {
+            row.rec.NameFrom = *chosen;
+            if (row.file().tryUpdate() != 0) message(clip(row.file().errorText()) + " Saving JCLimits", {}, Icon::Exclamation);
+        }
+        list_->resetFromFile();
+        return chosen;
+    }
+
+    void importLines() {
+        if (reading_.lines.empty()) return;
+        const std::optional<GLBATCHRecord> batch = readBatch(batch_);
+        if (!batch) {
+            message("Batch " + std::to_string(batch_) + " is not on file; nothing was imported.", "Import GL Transactions",
+                    Icon::Exclamation);
+            return;
+        }
+        if (!mayAddEntries(*batch)) return;
+        window().setBusy(true);
+        const Result written = writeImportBatch(batch_, reading_);
+        window().setBusy(false);
+        if (written.failed()) return;
+        reading_ = ImportReading{};
+        showPreview();
+        message(kCompleted, "Process Complete", Icon::Information);
+        SetResponse(RequestCompleted);
+    }
+
+    void editConversionTable() {
+        const std::optional<JCLIMITSRecord> row = outsideSource();
+        if (!row) return;
+        JCL = *row;
+        callProcedure(BrowseAccountConversion);
+    }
+
+    // From the first use on, the window imports the outside package's journal: its sources stay
+    // out of reach until it closes.
+    void importOutsideJournal() {
+        outsideMode_ = true;
+        window()["?SourceGroup"].disable();
+        reading_ = ImportReading{};
+        columns_ = outsidePreviewColumns();
+        showPreview();
+        if (readOutsideJournal(reading_) == OutsideJournalRun::Read) afterReading();
+        else showPreview();
+    }
+
+    View& view_;
+    Str<30>& kind_;
+    uint16_t batch_ = 0;
+    std::unique_ptr<Browse> list_;
+    ImportReading reading_;
+    PreviewColumns columns_;
+    ImportPreviewList preview_;
+    bool outsideMode_ = false;
+};
+
+}  // namespace
+
+void ImportGLTrans() {
+    Str<30> kind{std::string(kTextImportKind)};
+    View view(JCL);
+    Window w("Import GL Transactions", {0, 0, 556, 252});
+    buildImportWindow(w);
+    ImportWindow manager(w, view, kind);
+    globalResponse() = manager.Run();
+}
+
+QRV_REGISTER_PROCEDURE("IMPORTGLTRANS", &ImportGLTrans);
+
+}  // namespace qrv

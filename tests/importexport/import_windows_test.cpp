@@ -1,0 +1,274 @@
+// The import and export windows as a user drives them: a source made in the source form, a preview
+// with refused lines, the import into the batch; the built-in source; the outside package's journal
+// with the account question; the conversion table; the export window; and the batch desk's buttons.
+#include <gtest/gtest.h>
+
+#include "data/glbatch.h"
+#include "importexport/account_conversion.h"
+#include "importexport/batch_export_text.h"
+#include "importexport/import_source.h"
+#include "importexport/importexport_procedures.h"
+#include "pdf/library_document.h"
+#include "runtime/date.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "suite/data/jobcost.h"
+#include "suite/data/payroll.h"
+#include "support/ledger_company.h"
+#include "tests/importexport/import_fixture.h"
+
+namespace {
+
+using namespace qrv;
+using qrvtest::ImportTest;
+
+TestDriver importInto(uint16_t batch) {
+    return TestDriver::start([batch] {
+        GLB.BATCHID = batch;
+        ImportGLTrans();
+    });
+}
+
+std::optional<JCLIMITSRecord> sourceNamed(const std::string& name) {
+    LocalRecord<JCLIMITSRecord> row;
+    row.file().setRecordOrder();
+    while (row.file().tryNext() == 0)
+        if (clip(row.rec.ReportTitle.str()) == name) return row.rec;
+    return std::nullopt;
+}
+
+std::map<std::string, std::string> conversionTable() {
+    std::map<std::string, std::string> table;
+    LocalRecord<PRTIMXRecord> row;
+    row.file().setRecordOrder();
+    while (row.file().tryNext() == 0)
+        if (row.rec.PRLIMITID == kConversionLimitId) table[clip(row.rec.ImportCode.str())] = clip(row.rec.GLAccount.str());
+    return table;
+}
+
+class ImportWindowsTest : public ImportTest {};
+
+TEST_F(ImportWindowsTest, ASourceMadeInTheFormPreviewsRefusesAndImportsIntoTheBatch) {
+    const auto file = userFile("hours.txt", "Period,Account,Amount\r\n1,6000,25.00\r\n1,7777,5.00\r\n1,1010,-25.00\r\n");
+    auto ui = importInto(7);
+    EXPECT_EQ(ui.title(), "Import GL Transactions");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+    EXPECT_EQ(ui.cell("?Browse:1", 1, 1), "*Transactions Exported from Quorvel");
+    EXPECT_FALSE(ui.enabled("?Import"));
+
+    ui.press("?Insert");
+    EXPECT_EQ(ui.title(), "Adding a GL Transaction Import Source  (New)");
+    ui.type("?JCL:ReportTitle", "Timesheets");
+    ui.choose("?JCL:JOBTO", "MM/DD/YYYY");
+    ui.check("?JCL:SKIP", true);
+    ui.type("?JCL:NameFrom", file.string());
+    for (const char* item : {"Fiscal Period", "GL Account", "Amount"}) {
+        ui.press("?ItemInsert");
+        EXPECT_EQ(ui.title(), "Changing an Import Item");
+        EXPECT_FALSE(ui.visible("?FQLENGTH"));
+        ui.choose("?FQFIELD", item);
+        ui.press("?OK");
+    }
+    ui.press("?ItemInsert").press("?Cancel");   // nothing added
+    EXPECT_EQ(ui.rowCount("?List"), 3);
+    EXPECT_EQ(ui.row("?List", 2), (std::vector<std::string>{"2", "GL Account"}));
+    ui.press("?OK");
+    const std::optional<JCLIMITSRecord> saved = sourceNamed("Timesheets");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(clip(saved->Layout.str()), "F00G00A00");
+    EXPECT_EQ(saved->SKIP, 1);
+    EXPECT_EQ(clip(saved->REPORT.str()), "GL Transaction Import");
+
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
+    ui.pick("?Browse:1", 2);
+    ui.press("?Preview");
+    EXPECT_EQ(ui.title(), "Errors Were Encountered");
+    EXPECT_EQ(ui.row("?List", 1), (std::vector<std::string>{"3", "Account: 7777 Not Found"}));
+    ui.press("?Proceed");
+    ASSERT_EQ(ui.rowCount("?ImportList"), 2);
+    EXPECT_EQ(ui.row("?ImportList", 2), (std::vector<std::string>{"1", "1010", "-25.00"}));
+    EXPECT_FALSE(ui.enabled("?Preview"));
+    ui.press("?Import");
+    EXPECT_EQ(ui.message().title, "Process Complete");
+    EXPECT_EQ(ui.message().text, "The import process has been completed, transactions now|appear in the GL Transaction "
+                                 "Batch processing program,|and are ready for proof listing, editing and posting.");
+    ui.answer(1);
+    ASSERT_TRUE(ui.finished());
+    const auto written = entries(7);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 25.00", "1010 C 25.00"}));
+}
+
+TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChosenAgain) {
+    {
+        LocalRecord<GLTRANSGROUPRecord> g;   // a batch line to export, as the built-in source reads it back
+        g.rec.BATCHID = "9";
+        ASSERT_EQ(g.file().tryInsert(), 0);
+        LocalRecord<GLTRANSBRecord> l;
+        l.rec.GROUPID = g.rec.GROUPID;
+        l.rec.FISCALPERIOD = 2;
+        l.rec.AccountNumber = "6000";
+        l.rec.AMOUNT = Decimal::fromString("12.34");
+        l.rec.CREDITDEBIT = "C";
+        ASSERT_EQ(l.file().tryInsert(), 0);
+    }
+    const auto exported = userFile("batch9.txt", batchExportText(9, false));
+    auto ui = importInto(7);
+    ui.press("?Delete");
+    EXPECT_EQ(ui.message().title, "Cannot Delete");
+    EXPECT_EQ(ui.message().text, "This Import Type cannot be deleted.");
+    ui.answer(1);
+    ui.press("?Change");
+    EXPECT_EQ(ui.title(), "Changing a GL Transaction Import Source  (*Transactions Exported from Quorvel)");
+    EXPECT_FALSE(ui.enabled("?JCL:ReportTitle"));
+    EXPECT_FALSE(ui.enabled("?ItemInsert"));
+    EXPECT_EQ(ui.rowCount("?List"), 14);
+    ui.type("?JCL:NameFrom", (outputs.path() / "gone.txt").string());
+    ui.press("?OK");
+
+    ui.press("?Preview");
+    EXPECT_EQ(ui.message().title, "Select New Filename");
+    ui.answer("&Yes");
+    EXPECT_EQ(ui.dialog().file.title, "Select An Import File");
+    ui.answerFile(exported.string());
+    ASSERT_EQ(ui.rowCount("?ImportList"), 1);
+    EXPECT_EQ(ui.cell("?ImportList", 1, 2), "FEB24");
+    EXPECT_EQ(clip(sourceNamed("*Transactions Exported from Quorvel")->NameFrom.str()), exported.string());
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_TRUE(entries(7).empty());   // nothing is written without Import
+}
+
+TEST_F(ImportWindowsTest, CancelInTheErrorWindowLeavesNothingToImport) {
+    ensureBuiltInSources();
+    const auto file = userFile("bad.txt", "1,\"G/J\", 1/ 5/2024,\"7777\",\"\",\"\",\"\",\"\",\"x\",\"\",0,5,D\r\n");
+    {
+        LocalRecord<JCLIMITSRecord> row;
+        row.rec.REPORT = kTextImportKind;
+        row.file().setAt("KEYREPORT");
+        ASSERT_EQ(row.file().tryNext(), 0);
+        row.rec.NameFrom = file.string();
+        ASSERT_EQ(row.file().tryUpdate(), 0);
+    }
+    auto ui = importInto(7);
+    ui.press("?Preview");
+    ASSERT_EQ(ui.title(), "Errors Were Encountered");
+    ui.press("?Cancel");
+    EXPECT_EQ(ui.rowCount("?ImportList"), 0);
+    EXPECT_TRUE(ui.enabled("?Preview"));
+    EXPECT_FALSE(ui.enabled("?Import"));
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+}
+
+TEST_F(ImportWindowsTest, TheOutsideJournalAsksForAnUnknownNameAndRemembersTheAnswer) {
+    addConversionRow("Checking", "1010");
+    const auto file = userFile("journal.csv",
+                               "Trans #,Type,Date,Num,Name,Memo,Account,Debit,Credit\n"
+                               "4,Check,01/09/2024,1001,Acme,Paper,Office Costs,80.00,\n"
+                               ",,,,,,Checking,,80.00\n");
+    auto ui = importInto(7);
+    ui.press("?ImportOutside");
+    EXPECT_EQ(ui.dialog().file.title, "Select a QuickBooks Export Text File");
+    ui.answerFile(file.string());
+    EXPECT_EQ(ui.title(), "Specify a valid GL Account");
+    EXPECT_EQ(ui.text("?TransferAccount"), "Office Costs");
+    EXPECT_TRUE(ui.checked("?AddToTable"));
+    ui.type("?ReturnAccount", "6000");
+    EXPECT_EQ(ui.text("?AccountDescription"), "Account 6000");
+    ui.press("?OKButton");
+    EXPECT_EQ(ui.title(), "Import GL Transactions");
+    EXPECT_FALSE(ui.enabled("?Browse:1"));
+    ASSERT_EQ(ui.rowCount("?ImportList"), 2);
+    EXPECT_EQ(ui.row("?ImportList", 2), (std::vector<std::string>{"1", "JAN24", "1/ 9/24", "1010", "", "", "-80.00"}));
+    ui.press("?Import").answer(1);
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(conversionTable()["Office Costs"], "6000");
+    const auto written = entries(7);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 80.00", "1010 C 80.00"}));
+}
+
+TEST_F(ImportWindowsTest, TheConversionTableCollectsTheFilesNamesAndSettlesThoseLeftBlank) {
+    addConversionRow("Checking", "1010");
+    addConversionRow("Old Name", "");
+    const auto file = userFile("journal.csv",
+                               "Trans #,Type,Date,Num,Name,Memo,Account,Debit,Credit\n"
+                               "4,Check,01/09/2024,1001,Acme,\"Paper, \"\"A4\"\"\",Office Costs,80.00,\n"
+                               ",,,,,,Checking,,80.00\n"
+                               "5,Check,01/09/2024,1002,Acme,,Fuel,10.00,\n");
+    auto ui = TestDriver::start([file] {
+        ensureBuiltInSources();
+        JCL = *outsideSource();
+        JCL.NameTo = file.string();
+        BrowseAccountConversion();
+    });
+    EXPECT_EQ(ui.title(), "Account Conversion Table");
+    EXPECT_EQ(conversionTable(), (std::map<std::string, std::string>{{"Checking", "1010"}, {"Fuel", ""}, {"Office Costs", ""}}));
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 3);
+    EXPECT_EQ(ui.row("?Browse:1", 1), (std::vector<std::string>{"Checking", "1010", "Account 1010"}));
+    ui.pick("?Browse:1", 3);
+    ui.press("?Change:3");
+    EXPECT_EQ(ui.text("?PRTX:ImportCode"), "Office Costs");
+    ui.type("?PRTX:GLAccount", "6000");
+    ui.press("?OK");
+    ui.press("?Close");
+    EXPECT_EQ(ui.message().title, "Use Missing Accounts?");
+    ui.answer("&Yes");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(conversionTable(),
+              (std::map<std::string, std::string>{{"Checking", "1010"}, {"Fuel", "9999"}, {"Office Costs", "6000"}}));
+    EXPECT_EQ(clip(outsideSource()->NameTo.str()), file.string());
+}
+
+TEST_F(ImportWindowsTest, TheExportWindowWritesTheBatchWhereTheUserSaysAndNowhereElse) {
+    qrvtest::seedEntry({.batch = 7, .period = 1, .date = makeDate(1, 9, 2024),
+                        .lines = {{"6000", 'D', "10.00", "Paper"}, {"1010", 'C', "10.00", "Paper"}}});
+    std::vector<std::vector<std::string>> started;
+    setProgramStarter([&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return 0;
+    });
+    const auto target = outputs.path() / "batch7.txt";
+    auto ui = TestDriver::start([] {
+        GLB.BATCHID = 7;
+        ExportGLTrans();
+    });
+    EXPECT_EQ(ui.title(), "General Ledger Batch Export");
+    EXPECT_TRUE(ui.checked("?PreviewFile"));
+    ui.press("?Proceed");   // no name: the entry takes the focus
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(ui.focusedEquate(), "?ExportFilename");
+    ui.type("?ExportFilename", (folder.path() / "company.sqlite").string()).press("?Proceed");
+    EXPECT_NE(ui.message().text.find("cannot be written"), std::string::npos);
+    ui.answer(1);
+    ui.check("?PreviewFile", false).type("?ExportFilename", target.string()).press("?Proceed");
+    EXPECT_EQ(ui.message().text, "Export Process Complete");
+    ui.answer(1);
+    EXPECT_EQ(fileText(target), batchExportText(7, false));
+    EXPECT_EQ(fileText(target).substr(0, 24), "1,\"JAN24\",\"G/J\", 1/ 9/20");
+    ui.check("?PreviewFile", true).press("?Proceed");
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", target.string()}}));
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+    setProgramStarter({});
+}
+
+TEST_F(ImportWindowsTest, TheBatchDesksButtonsOpenTheImportAndTheExport) {
+    qrvtest::seedEntry({.batch = 7, .period = 1, .date = makeDate(1, 9, 2024),
+                        .lines = {{"6000", 'D', "10.00"}, {"1010", 'C', "10.00"}}});
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.pick("?BROWSE:1", 1);
+    ui.press("?EXPORT");
+    EXPECT_EQ(ui.title(), "General Ledger Batch Export");
+    ui.press("?Cancel");
+    ui.press("?IMPORT");
+    EXPECT_EQ(ui.title(), "Import GL Transactions");
+    ui.press("?Close");
+    EXPECT_EQ(ui.title(), "General Ledger Transactions");
+    ui.press("?CLOSE");
+    ASSERT_TRUE(ui.finished());
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Batch export and import in the browser, as a person does them from the batch desk: the batch the
+// journal entry scenario made is exported to a text file, the built-in import source is pointed at
+// that file, previewed and imported back into the batch, which then holds the entry twice.
+import fs from 'node:fs';
+import path from 'node:path';
+
+import {
+  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto,
+  waitForTopWindow,
+} from './page_acts.mjs';
+import { windowProblems } from './window_checks.mjs';
+
+const BATCH = 'Browser Batch';
+
+async function waitForMessage(page, pattern) {
+  await dialogBox(page).waitFor({ timeout: 15000 });
+  const text = await messageText(page);
+  check(pattern.test(text), `the message says "${text}"`);
+}
+
+async function pickBatch(page, desk) {
+  await desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: BATCH }).first().click();
+  await settle(page);
+}
+
+// Fits the screen, nothing overlaps or sticks out, no caption is cut.
+async function checkWindow(page, win) {
+  const title = await win.getAttribute('data-title');
+  const problems = await page.evaluate(windowProblems, await win.getAttribute('data-window'));
+  check(problems.length === 0, `${title} is sound${problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+}
+
+async function entryRows(desk) {
+  return desk.locator('.ctl.list[data-equate="?LIST"] tbody tr').count();
+}
+
+export async function batchExportAndImport(page, artefacts, scratch) {
+  const file = path.join(scratch, 'browser-batch.txt');
+  await page.click('#menu button[data-procedure="BROWSEGLBATCH"]');
+  const desk = await waitForTopWindow(page, /General Ledger Transactions/);
+  await pickBatch(page, desk);
+  const before = await entryRows(desk);
+  check(before >= 1, 'the batch to export holds an entry');
+
+  await pressButton(desk, /^\?EXPORT$/);
+  const exportWindow = await waitForTopWindow(page, /General Ledger Batch Export/);
+  await exportWindow.locator('.ctl[data-equate="?PreviewFile"]').first().click();
+  await settle(page);
+  await typeInto(exportWindow, /^\?ExportFilename$/, file);
+  await settle(page);
+  await shoot(artefacts, exportWindow, 'batch-export');
+  await checkWindow(page, exportWindow);
+  await pressButton(exportWindow, /^\?Proceed$/);
+  await waitForMessage(page, /Export Process Complete/);
+  await answerMessages(page, artefacts, 'batch-export-done');
+  check(fs.existsSync(file) && /"G\/J"/.test(fs.readFileSync(file, 'utf8')), 'the export file holds the batch\'s lines');
+  await pressButton(topWindow(page), /^\?Cancel$/);
+  await waitForTopWindow(page, /General Ledger Transactions/);
+
+  await pressButton(desk, /^\?IMPORT$/);
+  const importWindow = await waitForTopWindow(page, /Import GL Transactions/);
+  await checkWindow(page, importWindow);
+  for (const [button, title] of [[/^\?Instructions$/, /Exporting Transaction Text File/],
+    [/^\?EditConversion$/, /Account Conversion Table/]]) {
+    await pressButton(importWindow, button);
+    const opened = await waitForTopWindow(page, title);
+    await checkWindow(page, opened);
+    await pressButton(opened, /^\?Close$/);
+    await waitForTopWindow(page, /Import GL Transactions/);
+  }
+  await importWindow.locator('.ctl.list[data-equate="?Browse:1"] tbody tr', { hasText: 'Transactions Exported' }).first()
+    .click();
+  await settle(page);
+  await pressButton(importWindow, /^\?Change$/);
+  const sourceForm = await waitForTopWindow(page, /Changing a GL Transaction Import Source/);
+  await typeInto(sourceForm, /^\?JCL:NameFrom$/, file);
+  await settle(page);
+  await shoot(artefacts, sourceForm, 'import-source');
+  await checkWindow(page, sourceForm);
+  await pressButton(sourceForm, /^\?OK$/);
+  await waitForTopWindow(page, /Import GL Transactions/);
+  await pressButton(topWindow(page), /^\?Preview$/);
+  await topWindow(page).locator('.ctl.list[data-equate="?ImportList"] tbody tr').first().waitFor({ timeout: 15000 });
+  await shoot(artefacts, topWindow(page), 'import-preview');
+  await checkWindow(page, topWindow(page));
+  await pressButton(topWindow(page), /^\?Import$/);
+  await waitForMessage(page, /The import process has been completed/);
+  await answerMessages(page, artefacts, 'import-done');
+  await waitForTopWindow(page, /General Ledger Transactions/);
+  await pickBatch(page, desk);
+  await page.waitForFunction((n) => document.querySelectorAll(
+    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: 15000 });
+  check(await entryRows(desk) === before + 1, 'the imported entry joins the batch');
+  await shoot(artefacts, desk, 'batch-after-import');
+  await pressButton(desk, /^\?CLOSE$/);
+  await settle(page);
+  log('batch export and import done in the browser');
+}
