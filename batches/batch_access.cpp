@@ -1,10 +1,13 @@
 #include "batches/batch_access.h"
 
+#include "ledger/entries_in_forms.h"
+#include "runtime/database.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "suite/data/installation_files.h"
+#include "runtime/unit_of_work.h"
 #include "suite/globals.h"
+#include "suite/signed_in_users.h"
 
 namespace qrv {
 
@@ -39,10 +42,7 @@ bool mayDeleteBatch(const GLBATCHRecord& batch) {
 std::optional<std::string> heldByAnotherUser(const GLBATCHRecord& batch) {
     const std::string user = clip(batch.InUseBy.str());
     if (user.empty() || sameText(user, USERID.get().str())) return std::nullopt;
-    LocalRecord<NETUSERRecord> signedIn;
-    signedIn.rec.UserID = user;
-    signedIn.rec.CompanyID = COMPANYID.get().str();
-    if (signedIn.file().tryFetch("KEYUSERCOMPANY") != 0) return std::nullopt;
+    if (!userSignedIn(user, clip(COMPANYID.get().str()))) return std::nullopt;
     return user;
 }
 
@@ -55,14 +55,47 @@ bool proceedDespiteMark(const std::string& otherUser) {
     return message(text, "Batch In Use", Icon::Exclamation, "&Cancel|&Proceed") == 2;
 }
 
+bool noneOpenInForms(const std::vector<GLTRANSGROUPRecord>& entries, std::string_view closeThenWhat) {
+    std::vector<EntryOpenInForm> open;
+    try {
+        open = entriesOpenInForms(entries);
+    } catch (const DatabaseError& e) {
+        message(std::string(e.what()) + "|" + std::string(closeThenWhat), kEntryInUseTitle, Icon::Exclamation);
+        return false;
+    }
+    if (open.empty()) return true;
+    message(openInFormsText(open) + "|" + std::string(closeThenWhat), kEntryInUseTitle, Icon::Exclamation, Button::Ok, 0,
+            true);
+    return false;
+}
+
+// Read and written in one unit: a station that marks the batch between the read and the write
+// makes this one wait rather than fail as "changed by another station".
 Result writeInUseMark(uint16_t batchId, bool mine) {
-    LocalRecord<GLBATCHRecord> batch;
-    batch.rec.BATCHID = batchId;
-    if (batch.file().tryFetch("KEYBATCHID") != 0) return {};
-    const std::string mark = mine ? USERID.get().str() : std::string();
-    if (sameText(batch.rec.InUseBy.str(), mark)) return {};
-    batch.rec.InUseBy = mark;
-    return Result::ofWrite(batch.file().tryUpdate(), "Saving GLBatch");
+    return UnitOfWork({&GLBATCHRecord::descriptor()}, "Save").attempt([&]() -> Result {
+        LocalRecord<GLBATCHRecord> batch;
+        batch.rec.BATCHID = batchId;
+        if (batch.file().tryFetch("KEYBATCHID") != 0) return {};
+        const std::string mark = mine ? USERID.get().str() : std::string();
+        if (sameText(batch.rec.InUseBy.str(), mark)) return {};
+        batch.rec.InUseBy = mark;
+        return Result::ofWrite(batch.file().tryUpdate(), "Saving GLBatch");
+    });
+}
+
+Result clearMarksOfEndedSessions() {
+    return UnitOfWork({&GLBATCHRecord::descriptor()}, "Save").attempt([]() -> Result {
+        const std::string company = clip(COMPANYID.get().str());
+        LocalRecord<GLBATCHRecord> batch;
+        batch.file().setRecordOrder();
+        while (batch.file().tryNext() == 0) {
+            const std::string user = clip(batch.rec.InUseBy.str());
+            if (user.empty() || userSignedIn(user, company)) continue;
+            batch.rec.InUseBy = "";
+            if (Result r = Result::ofWrite(batch.file().tryUpdate(), "Saving GLBatch"); r.failed()) return r;
+        }
+        return {};
+    });
 }
 
 std::optional<GLBATCHRecord> readBatch(uint16_t batchId) {

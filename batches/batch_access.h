@@ -4,15 +4,18 @@
 // them at all. Only the owner of a batch closed to others may tag it or delete it.
 //
 // The in-use mark (GLB:InUseBy) names the user who has the batch tagged or an entry of it open. It
-// is advisory: a mark of a user who is not signed in to this company (no NETUSER row) is stale and
-// is taken over without a question; a mark of a signed-in user is weighed by asking.
+// is advisory: a mark of a user who is not signed in to this company (no NETUSER row whose process
+// still runs: suite/signed_in_users.h) is stale and is taken over without a question; a mark of a
+// signed-in user is weighed by asking. Stale marks are cleared when someone signs in.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/glbatch.h"
+#include "data/gltrans.h"
 #include "runtime/result.h"
 
 namespace qrv {
@@ -34,8 +37,17 @@ std::optional<std::string> heldByAnotherUser(const GLBATCHRecord& batch);
 // "Batch In Use": whether the user chose to proceed.
 bool proceedDespiteMark(const std::string& otherUser);
 
-// Writes the batch's in-use mark (the current user, or blank) over the stored batch; 0 or the file
-// error code. A batch that is gone answers 0.
+// Blanks the marks of users not signed in to the current company (left by a desk whose process
+// was killed), in one unit of work.
+Result clearMarksOfEndedSessions();
+
+// Whether none of the entries is open in an entry form here or at another station
+// (ledger/entries_in_forms.h); otherwise says which ("Entry In Use") and that `closeThenWhat`
+// ("Close the form, then post again. Nothing was posted.").
+bool noneOpenInForms(const std::vector<GLTRANSGROUPRecord>& entries, std::string_view closeThenWhat);
+
+// Writes the batch's in-use mark (the current user, or blank) over the stored batch, read and
+// written in one unit. A batch that is gone is done.
 Result writeInUseMark(uint16_t batchId, bool mine);
 
 // The stored batch, read through a buffer of its own.

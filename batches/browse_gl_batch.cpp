@@ -49,8 +49,10 @@ struct DeskValues {
     Str<1> repeating;
     Str<1> entryIcon;
     Str<10> shownBatch;   // the entry list's range: the highlighted batch as its entries name it
-    Dec<15, 2> debitTotal;
-    Dec<15, 2> creditTotal;
+    // A batch's entries may together pass what one entry holds: the totals hold any sum of up to
+    // 65535 entries (one that does not fit the picture shows as #s).
+    Dec<21, 2> debitTotal;
+    Dec<21, 2> creditTotal;
 };
 
 void buildWindow(Window& w, DeskValues& v) {

@@ -11,20 +11,9 @@
 #include "suite/data/postlog.h"
 #include "suite/edit_currency.h"
 #include "suite/globals.h"
+#include "suite/signed_in_users.h"
 
 namespace qrv {
-
-namespace {
-
-int signedInUsers() {
-    LocalRecord<NETUSERRecord> n;
-    n.file().setRecordOrder();
-    int count = 0;
-    while (n.file().tryNext() == 0) ++count;
-    return count;
-}
-
-}  // namespace
 
 std::string checkAuditDetails(const GLTRANSGROUPRecord& check) {
     return "Amount: " + clip(EDITCURRENCY(check.CHECKAMOUNT.value(), "Amount", "")) + "  Payee: " +
@@ -44,7 +33,7 @@ Result addCheckAuditRow(CheckAuditKind kind, const std::string& text) {
     LocalRecord<CONTROLRecord> control;
     control.file().setRecordOrder();
     if (control.file().tryNext() == 0) row.rec.RegistrationText = control.rec.RegistrationText.str();
-    row.rec.UserCount = static_cast<uint8_t>(std::min(signedInUsers(), 255));
+    row.rec.UserCount = static_cast<uint8_t>(std::min(signedInCount(), 255));
     row.rec.LogDate = today();
     row.rec.LogTime = now();
     return Result::ofWrite(row.file().tryInsert(), "Inserting PostLog");

@@ -22,6 +22,8 @@ namespace qrv {
 
 namespace {
 
+constexpr const char* kCloseThenDelete = "Close the form, then delete again. Nothing was deleted.";
+
 bool printedCheck(const GLTRANSGROUPRecord& g) { return g.INSTANTCHECK && g.CHECKPRINTED; }
 
 bool confirmEntryDelete(const GLTRANSGROUPRecord& entry) {
@@ -32,7 +34,7 @@ bool confirmEntryDelete(const GLTRANSGROUPRecord& entry) {
               "including the payee, the amount and the|user responsible.) ||Are you sure you wish to delete the highlighted "
               "record?"
             : "Are you sure you want to delete the |hightlighted record?";
-    return message(text, "Confirm Delete", Icon::Question, "&Yes|&No") == 1;
+    return message(text, "Confirm Delete", Icon::Question, "&Yes|&No", 2) == 1;
 }
 
 std::string checkDeletedText(const GLTRANSGROUPRecord& check, const std::string& where) {
@@ -70,6 +72,7 @@ std::string entriesDeletedText(const GLBATCHRecord& batch, int journalEntries) {
 bool deleteEntry(const GLTRANSGROUPRecord& entry, const GLBATCHRecord& batch) {
     if (!confirmEntryDelete(entry)) return false;
     const Result deleted = UnitOfWork(kDeletedFiles, "Delete").run([&] {
+        if (!noneOpenInForms({entry}, kCloseThenDelete)) return Result::told();
         if (printedCheck(entry))
             if (Result r = addCheckAuditRow(CheckAuditKind::DeletedUnposted,
                                             "Printed GL Instant Check Deleted Without Posting!  " + checkAuditDetails(entry));
@@ -100,13 +103,14 @@ BatchDeletion deleteBatchWork(const GLBATCHRecord& batch) {
     const int answer = message("This will delete any unposted G/L transactions in |the highlighted Transaction Batch.  "
                                "If you desire,|it can also delete the batch itself.||Do you wish to delete just the "
                                "transactions, or both|the transactions and the batch?",
-                               "Confirm Transaction Batch Delete", Icon::Question, "&Transactions|&Batch|&Cancel");
+                               "Confirm Transaction Batch Delete", Icon::Question, "&Transactions|&Batch|&Cancel", 3);
     if (answer != 1 && answer != 2) return BatchDeletion::Nothing;
     const bool withBatch = answer == 2;
 
     int journalEntries = 0;
     std::vector<std::string> checkRows;
     const Result deleted = UnitOfWork(kDeletedFiles, "Delete").run([&]() -> Result {
+        if (!noneOpenInForms(entries, kCloseThenDelete)) return Result::told();
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
             if (Result r = removeEntry(it->GROUPID, true); r.failed()) return r;
             if (it->INSTANTCHECK)

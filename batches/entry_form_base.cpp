@@ -17,10 +17,12 @@
 namespace qrv {
 
 int EntryFormBase::PrimeUpdate() {
+    if (Request == ChangeRecord && !markOpenInForm()) return Level::DealtWith;
     if (Request != InsertRecord) return Form::PrimeUpdate();
     primeNextInsert(GLTRANSGROUPRecord::descriptor(),
                     {{GLTRANSGROUPRecord::descriptor().fieldIndex("BATCHID"), Value(batchIdText(GLB.BATCHID))}});
     if (const int level = Form::PrimeUpdate(); level != Level::GoOn) return level;
+    if (!markOpenInForm()) return Level::DealtWith;
     // The new entry is stored at once: its lines, their notes and a printed check are written while
     // the form is open and belong to it; OK puts the entry in place, Cancel removes it with them.
     if (updateFile().insert() != 0) {
@@ -28,6 +30,17 @@ int EntryFormBase::PrimeUpdate() {
         return Level::DealtWith;
     }
     return Level::GoOn;
+}
+
+// The entry is marked before the form touches it, so that a posting or a move elsewhere either
+// sees the mark or is done with the entry before the form reads it.
+bool EntryFormBase::markOpenInForm() {
+    inForm_.emplace(GLTG.GROUPID, USERID.get().str());
+    if (inForm_->held()) return true;
+    message(inForm_->error() + "|The entry cannot be opened.", "Entry Not Opened", Icon::Exclamation);
+    inForm_.reset();
+    Response = RequestCancelled;
+    return false;
 }
 
 int EntryFormBase::TakeWindowEvent() {
@@ -112,7 +125,7 @@ void EntryFormBase::putEntryBack() {
 bool EntryFormBase::deleteHighlightedLine(Browse& lines) {
     if (Request == ViewRecord || !lines.highlighted()) return false;
     lines.updateBuffer();
-    if (message("Are you sure you want to delete this record?", "Confirm Delete", Icon::Question, "&Yes|&No") != 1)
+    if (message("Are you sure you want to delete this record?", "Confirm Delete", Icon::Question, "&Yes|&No", 2) != 1)
         return false;
     return UnitOfWork({&GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()}, "Delete")
         .run([&] { return removeLine(GLTB.RECORDID); })

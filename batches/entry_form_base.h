@@ -2,12 +2,16 @@
 // What the journal entry form and the instant check form share: a new entry is made in the batch
 // in the GLB buffer; the Insert key adds a line; F2 opens a field's lookup; the period and date
 // pickers; the period test of OK; and the clean-up when the form closes without its entry saved.
+// While the form is open to insert or change, its entry is marked open in a form: no posting, move
+// or delete elsewhere touches it.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "batches/entry_snapshot.h"
+#include "ledger/entries_in_forms.h"
 #include "runtime/field_types.h"
 #include "runtime/form.h"
 
@@ -54,7 +58,10 @@ protected:
     bool deleteHighlightedLine(Browse& lines);
 
 private:
+    bool markOpenInForm();
+
     EntrySnapshot snapshot_;
+    std::optional<EntryInForm> inForm_;   // while the form holds the entry open
     std::map<int, std::string> f2Buttons_;
     bool closed_ = false;
 };

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "data/gltrans.h"
+#include "runtime/decimal_field_limits.h"
 #include "runtime/local_record.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
 
 namespace qrv {
 
@@ -21,6 +24,25 @@ std::vector<JournalLine> groupLines(uint16_t groupId, bool distributionOnly) {
 
 Decimal undistributedCheckAmount(const Decimal& checkAmount, const EntryTotals& distribution) {
     return (checkAmount - distribution.debitCreditDifference()).rounded(2);
+}
+
+std::optional<std::string> totalsTooLargeWith(uint16_t groupId, const GLTRANSBRecord& line) {
+    std::vector<JournalLine> lines = groupLines(groupId);
+    std::erase_if(lines, [&](const JournalLine& l) { return l.recordId == line.RECORDID; });
+    JournalLine saved = journalLineOf(line);
+    if (saved.amount.value().isNegative()) {   // saved on the other side, as the line form keeps amounts positive
+        saved.amount = -saved.amount.value();
+        saved.side = reversedSide(saved.side);
+    }
+    lines.push_back(saved);
+    const EntryTotals totals = entryTotals(lines);
+    using Total = decltype(GLTRANSGROUPRecord::DEBITS);
+    for (const auto& [name, sum] : {std::pair{"debits", totals.debits}, std::pair{"credits", totals.credits}})
+        if (!fitsField<Total>(sum))
+            return "With this line the entry's " + std::string(name) + " would come to " +
+                   clip(leftJustify(formatPicture(sum, "@n25.2"))) + ",|more than an entry can hold (" +
+                   clip(leftJustify(formatPicture(largestOfField<Total>(), "@n25.2"))) + ").";
+    return std::nullopt;
 }
 
 uint32_t highestLineNumber(uint16_t groupId) {

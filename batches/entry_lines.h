@@ -3,10 +3,13 @@
 // them: what an instant check has not yet distributed, and the next line number.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ledger/entry_totals.h"
 #include "ledger/journal_line.h"
+#include "data/gltrans.h"
 
 namespace qrv {
 
@@ -18,6 +21,12 @@ std::vector<JournalLine> groupLines(uint16_t groupId, bool distributionOnly = fa
 // lines (a negative check is distributed by a net credit). Credit lines count against debit lines,
 // so a check reads as distributed only when it balances with its bank line.
 Decimal undistributedCheckAmount(const Decimal& checkAmount, const EntryTotals& distribution);
+
+// Why the entry's totals could not hold its lines with `line` saved (the stored line of the same
+// number replaced): "With this line the entry's debits would come to ..."; nothing when they fit.
+// Tested before the line is written, so that no entry is left with totals it cannot store.
+std::optional<std::string> totalsTooLargeWith(uint16_t groupId, const GLTRANSBRecord& line);
+inline constexpr const char* kAmountTooLargeTitle = "Amount Too Large";
 
 // The highest line number among the group's lines; 0 for a group without lines.
 uint32_t highestLineNumber(uint16_t groupId);

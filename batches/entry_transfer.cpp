@@ -1,5 +1,6 @@
 #include "batches/entry_transfer.h"
 
+#include "batches/batch_access.h"
 #include "batches/batch_reference.h"
 #include "batches/entry_removal.h"
 #include "data/gltrans.h"
@@ -58,12 +59,26 @@ Result copyEntry(uint16_t group, uint16_t targetBatch) {
     return copyLines(group, g.rec.GROUPID, g.rec.INSTANTCHECK != 0);
 }
 
+std::vector<GLTRANSGROUPRecord> entriesNumbered(const std::vector<uint16_t>& groups) {
+    std::vector<GLTRANSGROUPRecord> entries;
+    LocalRecord<GLTRANSGROUPRecord> g;
+    for (uint16_t group : groups) {
+        g.rec.GROUPID = group;
+        if (g.file().tryFetch("KEYGROUPID") == 0) entries.push_back(g.rec);
+    }
+    return entries;
+}
+
 }  // namespace
 
 Result transferEntries(TransferAction action, const std::vector<uint16_t>& groups, uint16_t targetBatch) {
     return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()},
                       action == TransferAction::Copy ? "Copy" : "Move")
         .run([&]() -> Result {
+            // An entry someone is typing stays where its form expects it.
+            if (action == TransferAction::Move &&
+                !noneOpenInForms(entriesNumbered(groups), "Close the form, then move the entries again. Nothing was moved."))
+                return Result::told();
             for (uint16_t group : groups) {
                 Result done = action == TransferAction::Copy ? copyEntry(group, targetBatch) : moveEntry(group, targetBatch);
                 if (done.failed()) return done;

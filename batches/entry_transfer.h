@@ -4,7 +4,8 @@
 // entry, its lines and the notes of both; links that must stay unique are not copied: the
 // statement line a line was made for, the receipt and the depreciation an entry came from, and an
 // instant check's print count and number (the copy's check is "Unassigned" until it is numbered).
-// Either runs as one unit of work over all the entries.
+// Either runs as one unit of work over all the entries; a move is refused while one of them is open
+// in an entry form.
 
 #include <cstdint>
 #include <vector>

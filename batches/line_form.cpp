@@ -9,6 +9,7 @@
 #include "batches/check_number_queue.h"
 #include "batches/control_account_check.h"
 #include "batches/entry_removal.h"
+#include "batches/entry_lines.h"
 #include "batches/entry_values.h"
 #include "batches/job_name_search.h"
 #include "batches/line_form_window.h"
@@ -893,6 +894,11 @@ private:
     bool passesOkTests() {
         if (journal() && !takeAmountAndSide()) return false;
         if (!requiredFieldsFilled()) return false;
+        if (const std::optional<std::string> tooLarge = totalsTooLargeWith(GLTG.GROUPID, GLTB)) {
+            message(*tooLarge, kAmountTooLargeTitle, Icon::Exclamation);
+            select(!journal() ? "?GLTB:AMOUNT" : GLTB.CREDITDEBIT == "C" ? "?CREDITAMOUNT" : "?DEBITAMOUNT");
+            return false;
+        }
         if (isCurrentEarningsAccount(GLTB, setup_)) {
             showCurrentEarningsMessage(kind_);
             select("?GLTB:AccountNumber");

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "batches/batch_access.h"
 #include "batches/tagged_batches.h"
 #include "data/gltrans.h"
 #include "frame/module_globals.h"
@@ -52,7 +54,7 @@ bool balanceAllowsPosting(const std::vector<uint16_t>& batches, const USERFILERe
         return false;
     }
     acceptUnbalanced = message("You have selected to post an unbalanced group |of transactions.|Are you sure you wish to proceed?",
-                               "Confirm Unbalanced Posting", Icon::Question, "&Yes|&No") == 1;
+                               "Confirm Unbalanced Posting", Icon::Question, "&Yes|&No", 2) == 1;
     return acceptUnbalanced;
 }
 
@@ -89,6 +91,15 @@ bool instantChecksAllowPosting(const std::vector<uint16_t>& batches) {
     return true;
 }
 
+// An entry someone has open in a form is not posted; told before any question about the entries.
+// The posting itself checks again in its unit of work.
+bool noEntryOpenInForms(const std::vector<uint16_t>& batches) {
+    std::vector<GLTRANSGROUPRecord> entries;
+    for (uint16_t batch : batches)
+        for (GLTRANSGROUPRecord& e : entriesOfBatch(batch)) entries.push_back(std::move(e));
+    return noneOpenInForms(entries, "Close the form, then post again. Nothing was posted.");
+}
+
 void noticeToOtherWorkstations(const std::string& companyId) {
     IniFile(std::filesystem::path(controlFolder()) / "NetNotify.ini").write(companyId, "Posting Alert", "0");
 }
@@ -118,6 +129,7 @@ bool PostTaggedBatches() {
     }
     const std::vector<uint16_t> batches = taggedBatches();
     if (batches.empty()) return false;
+    if (!noEntryOpenInForms(batches)) return false;
     bool acceptUnbalanced = false;
     if (!balanceAllowsPosting(batches, *user, acceptUnbalanced)) return false;
     if (!instantChecksAllowPosting(batches)) return false;

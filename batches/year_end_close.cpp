@@ -337,6 +337,10 @@ private:
             window().setBusy(false);
             return stop(suspenseRefusal());
         }
+        if (auto refusal = closingTooLargeRefusal(entry)) {
+            window().setBusy(false);
+            return stop(*refusal);
+        }
         const std::optional<uint16_t> written = writeClosing(request, entry);
         window().setBusy(false);
         if (!written) {   // rolled back: the user was told why

@@ -6,12 +6,15 @@
 #include "batches/closing_accounts.h"
 #include "batches/generated_entry.h"
 #include "batches/entry_period.h"
+#include "batches/entry_lines.h"
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/gltrans.h"
 #include "ledger/account_number.h"
 #include "ledger/batch_entries.h"
+#include "runtime/decimal_field_limits.h"
 #include "runtime/local_record.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
 
@@ -95,6 +98,18 @@ ClosingRefusal suspenseRefusal() {
     return {"Invalid Account!",
             "The tailored Suspense account is invalid.  |Please select a valid G/L Account number for the "
             "Suspense |account through Accounting Options on the Setup menu."};
+}
+
+std::optional<ClosingRefusal> closingTooLargeRefusal(const ClosingEntry& entry) {
+    using Total = decltype(GLTRANSGROUPRecord::DEBITS);
+    using Amount = decltype(GLTRANSBRecord::AMOUNT);
+    bool fits = fitsField<Total>(entry.debits) && fitsField<Total>(entry.credits);
+    for (const ClosingLine& line : entry.lines) fits = fits && fitsField<Amount>(line.amount);
+    if (fits) return std::nullopt;
+    return ClosingRefusal{kAmountTooLargeTitle,
+                          "The closing entry's amounts would be larger than an entry can hold (" +
+                              clip(leftJustify(formatPicture(largestOfField<Total>(), "@n25.2"))) +
+                              ").|No year-end closing transactions were created."};
 }
 
 int accountPartLength(const SYSTEMSRecord& s) {

@@ -61,6 +61,10 @@ struct ClosingEntry {
     bool needsSuspense = false;       // a line goes to the suspense account
 };
 
+// The closing entry's totals or a line's amount do not fit the entry's fields ("Amount Too Large"):
+// tested before anything is written.
+std::optional<ClosingRefusal> closingTooLargeRefusal(const ClosingEntry& entry);
+
 // The line items of the format (what the walk's progress counts).
 int lineItemCount(uint16_t statementId);
 

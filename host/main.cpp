@@ -183,6 +183,8 @@ int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& optio
             if (e.procedure == name) return procedures.start(name, d);
         throw qrv::UnknownProcedure(std::string(name));
     };
+    context.waitForProcedures = [&](std::chrono::milliseconds limit) { return procedures.waitUntilAllEnded(limit); };
+    context.joinProcedures = [&] { procedures.joinAll(); };
     context.companies = [&folders] {
         std::vector<std::string> ids;
         for (const qrv::CompanyEntry& c : qrv::installationCompanies(folders)) ids.push_back(c.id);

@@ -62,15 +62,18 @@ Result readImportLines(const std::filesystem::path& file, const ImportSource& so
 
 void checkImportLines(ImportReading& reading) {
     ImportLineChecker checker;
-    std::vector<ImportLine> accepted;
-    accepted.reserve(reading.lines.size());
-    for (ImportLine& line : reading.lines) {
-        if (std::optional<std::string> refusal = checker.check(line))
+    // The accepted lines close up in place: a large file's lines are not copied into a second list.
+    size_t kept = 0;
+    for (size_t i = 0; i < reading.lines.size(); ++i) {
+        ImportLine& line = reading.lines[i];
+        if (std::optional<std::string> refusal = checker.check(line)) {
             reading.errors.push_back({line.fileLine, std::move(*refusal)});
-        else
-            accepted.push_back(std::move(line));
+            continue;
+        }
+        if (kept != i) reading.lines[kept] = std::move(line);
+        ++kept;
     }
-    reading.lines = std::move(accepted);
+    reading.lines.erase(reading.lines.begin() + static_cast<std::ptrdiff_t>(kept), reading.lines.end());
     std::stable_sort(reading.errors.begin(), reading.errors.end(),
                      [](const ImportError& a, const ImportError& b) { return a.fileLine < b.fileLine; });
 }

@@ -13,6 +13,7 @@
 #include "data/glrec.h"
 #include "data/systems.h"
 #include "ledger/batch_entries.h"
+#include "ledger/entries_in_forms.h"
 #include "ledger/fiscal_calendar.h"
 #include "ledger/entry_header.h"
 #include "ledger/journal_line.h"
@@ -20,6 +21,7 @@
 #include "ledger/posted_links.h"
 #include "ledger/repeating_batch.h"
 #include "runtime/clock.h"
+#include "runtime/database.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
@@ -143,6 +145,8 @@ private:
         } catch (const DecimalOverflow& e) {
             return refusal("Posting Failed",
                            std::string("An amount is too large for the ledger: ") + e.what() + ". Nothing was posted.");
+        } catch (const DatabaseError& e) {
+            return refusal("Posting Failed", std::string(e.what()) + ". Nothing was posted.");
         }
     }
 
@@ -173,6 +177,9 @@ private:
         const bool stays = keepsEntries(batch_.rec);
         std::vector<int64_t> rows;
         const std::vector<GLTRANSGROUPRecord> entries = entriesOfBatch(batchId, &rows);
+        // Read inside the unit: a form that opens an entry marks it before it touches the entry.
+        if (const std::vector<EntryOpenInForm> open = entriesOpenInForms(entries); !open.empty())
+            return refusal(kEntryInUseTitle, openInFormsText(open) + "|Close the form, then post again. Nothing was posted.");
         Result posted;
         forEachEntryWithLines(entries, runLines_, [&](size_t n, const EntryLines& lines) {
             posted = postEntry(entries[n], rows[n], lines, stays);

@@ -12,6 +12,9 @@
 // does not repeat are removed; a repeating batch keeps them, moved forward to their next date. Every
 // batch posted gets today's date of last posting.
 //
+// An entry open in an entry form (ledger/entries_in_forms.h), in this process or another, is never
+// posted: the posting is refused and names it.
+//
 // Any refusal or failed write rolls everything back: the ledger is then exactly as before, and the
 // outcome says why.
 

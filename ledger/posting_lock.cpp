@@ -8,6 +8,7 @@
 
 #include "runtime/database.h"
 #include "runtime/local_record.h"
+#include "runtime/number_holds.h"
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
 #include "suite/data/installation_files.h"
@@ -28,6 +29,18 @@ std::string shortNameOf(const std::string& userId) {
     if (user.file().tryFetch("KEYUSERID") != 0) return userId;
     const std::string last = clip(user.rec.LastName.str());
     return clip(user.rec.FirstName.str()) + " " + (last.empty() ? "" : last.substr(0, 1) + ".");
+}
+
+// The user's row of this process for the company, fetched into `row`; false when there is none.
+bool fetchOwnRow(LocalRecord<NETUSERRecord>& row, const std::string& userId, const std::string& companyId) {
+    row.rec.UserID = userId;
+    row.rec.CompanyID = companyId;
+    row.file().setAt("KEYUSERCOMPANY");
+    while (row.file().tryNext() == 0) {
+        if (clip(row.rec.UserID.str()) != userId || clip(row.rec.CompanyID.str()) != companyId) break;
+        if (clip(row.rec.Process.str()) == thisHolder()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -85,10 +98,14 @@ Result PostingLock::markPosting() {
             if (row.file().tryUpdate() != 0) return Result::fileError("Saving NetUser");
         }
         LocalRecord<NETUSERRecord> own;
-        own.rec.UserID = userId_;
-        own.rec.CompanyID = companyId_;
-        const bool exists = own.file().tryFetch("KEYUSERCOMPANY") == 0;
-        if (!exists) own.rec.Company = companyId_;
+        const bool exists = fetchOwnRow(own, userId_, companyId_);
+        if (!exists) {
+            own.rec = NETUSERRecord{};
+            own.rec.UserID = userId_;
+            own.rec.CompanyID = companyId_;
+            own.rec.Company = companyId_;
+            own.rec.Process = thisHolder();
+        }
         own.rec.Activity = kPostingActivity;
         return Result::ofWrite(exists ? own.file().tryUpdate() : own.file().tryInsert(), "Saving NetUser");
     });
@@ -100,9 +117,7 @@ Result PostingLock::release() {
     if (fd_ < 0) return {};
     Result blanked;
     LocalRecord<NETUSERRecord> own;
-    own.rec.UserID = userId_;
-    own.rec.CompanyID = companyId_;
-    if (own.file().tryFetch("KEYUSERCOMPANY") == 0) {
+    if (fetchOwnRow(own, userId_, companyId_)) {
         own.rec.Activity = "";
         blanked = Result::ofWrite(own.file().tryUpdate(), "Saving NetUser");
     }

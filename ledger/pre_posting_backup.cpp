@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <system_error>
 #include <vector>
@@ -23,6 +27,25 @@ std::string stampOfNow() {
     return stamp;
 }
 
+// A copy is written under a name no backup has ("<stamp> writing <pid>") and renamed to its stamp
+// only once it is complete and checked: a copy cut off by a kill is never taken for a backup.
+constexpr const char* kWritingMark = " writing ";
+
+// A backup's own name: "yyyy-mm-dd hhmmss", with " n" after it when that second was taken.
+bool isBackupName(const std::string& name) {
+    static constexpr const char* kShape = "dddd-dd-dd dddddd";
+    const size_t stampLength = std::char_traits<char>::length(kShape);
+    if (name.size() < stampLength) return false;
+    for (size_t i = 0; i < stampLength; ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(name[i])) != 0;
+        if (kShape[i] == 'd' ? !digit : name[i] != kShape[i]) return false;
+    }
+    if (name.size() == stampLength) return true;
+    if (name[stampLength] != ' ' || name.size() == stampLength + 1) return false;
+    return std::all_of(name.begin() + long(stampLength) + 1, name.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 // A folder name not yet taken: the stamp, else the stamp with " 2", " 3", ...
 std::filesystem::path freshFolder(const std::filesystem::path& backupsFolder) {
     const std::string stamp = stampOfNow();
@@ -31,6 +54,26 @@ std::filesystem::path freshFolder(const std::filesystem::path& backupsFolder) {
     return folder;
 }
 
+// Runs a statement on a connection of its own; the first column of its first row, or why not.
+std::string firstValue(sqlite3* db, const char* sql, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string value;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return value;
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(stmt, 0)) value = reinterpret_cast<const char*>(text);
+    } else if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// The copy is written to disk whole (SQLite syncs the file at the backup's commit), passes SQLite's
+// integrity check and holds as many tables as the company database.
 std::string copyCompanyDatabaseTo(const std::filesystem::path& file) {
     sqlite3* target = nullptr;
     if (sqlite3_open(file.string().c_str(), &target) != SQLITE_OK) {
@@ -38,7 +81,9 @@ std::string copyCompanyDatabaseTo(const std::filesystem::path& file) {
         sqlite3_close(target);
         return error;
     }
-    sqlite3_backup* copy = sqlite3_backup_init(target, "main", Database::forStore(Store::Company).handle(), "main");
+    sqlite3* source = Database::forStore(Store::Company).handle();
+    sqlite3_exec(target, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_backup* copy = sqlite3_backup_init(target, "main", source, "main");
     std::string error;
     if (!copy) {
         error = sqlite3_errmsg(target);
@@ -46,15 +91,48 @@ std::string copyCompanyDatabaseTo(const std::filesystem::path& file) {
         if (sqlite3_backup_step(copy, -1) != SQLITE_DONE) error = sqlite3_errmsg(target);
         if (sqlite3_backup_finish(copy) != SQLITE_OK && error.empty()) error = sqlite3_errmsg(target);
     }
+    static constexpr const char* kTables = "SELECT count(*) FROM sqlite_schema WHERE type = 'table'";
+    if (error.empty()) {
+        const std::string check = firstValue(target, "PRAGMA integrity_check", error);
+        if (error.empty() && check != "ok") error = "the copy fails its check: " + check;
+    }
+    if (error.empty()) {
+        std::string sourceError;
+        const std::string tables = firstValue(source, kTables, sourceError);
+        if (sourceError.empty() && firstValue(target, kTables, error) != tables && error.empty())
+            error = "the copy does not hold every table of the company";
+    }
     sqlite3_close(target);
     return error;
 }
 
+// The folder's entry itself reaches the disk, so that a rename made before a power failure stays.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Copies cut off by a process that was killed. Backups are made under the posting lock, one at a
+// time per company, so any folder still being written is such a leftover.
+void removeUnfinishedCopies(const std::filesystem::path& backupsFolder) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(backupsFolder, ec))
+        if (entry.is_directory() && entry.path().filename().string().find(kWritingMark) != std::string::npos)
+            leftovers.push_back(entry.path());
+    for (const auto& folder : leftovers) std::filesystem::remove_all(folder, ec);
+}
+
+// Only complete backups count: folders named as a backup that hold the company database.
 void removeAllButNewest(const std::filesystem::path& backupsFolder, int keep) {
     std::vector<std::filesystem::path> folders;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(backupsFolder, ec))
-        if (entry.is_directory()) folders.push_back(entry.path());
+        if (entry.is_directory() && isBackupName(entry.path().filename().string()) &&
+            std::filesystem::is_regular_file(entry.path() / kCompanyDatabaseName, ec))
+            folders.push_back(entry.path());
     std::sort(folders.begin(), folders.end());   // the names sort by date and time
     for (size_t i = 0; i + static_cast<size_t>(std::max(keep, 1)) < folders.size(); ++i)
         std::filesystem::remove_all(folders[i], ec);
@@ -64,19 +142,28 @@ void removeAllButNewest(const std::filesystem::path& backupsFolder, int keep) {
 
 Result prePostBackup(const std::filesystem::path& backupsFolder, int keep, std::filesystem::path& folder) {
     std::error_code ec;
-    folder = freshFolder(backupsFolder);
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return Result::failed("The backup folder " + folder.string() + " could not be made: " + ec.message());
+    std::filesystem::create_directories(backupsFolder, ec);
+    removeUnfinishedCopies(backupsFolder);
+    const std::filesystem::path named = freshFolder(backupsFolder);
+    const std::filesystem::path writing = named.string() + kWritingMark + std::to_string(::getpid());
+    std::filesystem::create_directories(writing, ec);
+    if (ec) return Result::failed("The backup folder " + writing.string() + " could not be made: " + ec.message());
     std::string error;
     try {
-        error = copyCompanyDatabaseTo(folder / kCompanyDatabaseName);
+        error = copyCompanyDatabaseTo(writing / kCompanyDatabaseName);
     } catch (const DatabaseError& e) {
         error = e.what();
     }
+    if (error.empty()) {
+        std::filesystem::rename(writing, named, ec);
+        if (ec) error = "the finished copy could not be named " + named.string() + ": " + ec.message();
+    }
     if (!error.empty()) {
-        std::filesystem::remove_all(folder, ec);
+        std::filesystem::remove_all(writing, ec);
         return Result::failed("The company could not be backed up: " + error);
     }
+    syncFolder(backupsFolder);
+    folder = named;
     removeAllButNewest(backupsFolder, keep);
     return {};
 }

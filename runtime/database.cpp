@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "runtime/in_use_marks.h"
 #include "runtime/number_holds.h"
 #include "runtime/sqlite_schema.h"
 
@@ -85,6 +86,7 @@ Database::Database(const std::string& path) : path_(path) {
     }
     try {
         prepareNumberHolds(*this);
+        prepareInUseMarks(*this);
     } catch (...) {
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
         sqlite3_close_v2(db_);

@@ -107,11 +107,14 @@ std::optional<size_t> entryLine(const IniText& t, std::pair<size_t, size_t> rang
     return std::nullopt;
 }
 
+// Names and values are written as UTF-8: text that is not would make the whole file read as
+// Windows-1252, changing every other entry that is not plain ASCII.
 bool safeName(std::string_view s) {
-    return !trim(s).empty() && s.find_first_of("\r\n=[]") == std::string_view::npos && trim(s).front() != ';';
+    return !trim(s).empty() && s.find_first_of("\r\n=[]") == std::string_view::npos && trim(s).front() != ';' &&
+           isValidUtf8(s);
 }
 
-bool safeValue(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos; }
+bool safeValue(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos && isValidUtf8(s); }
 
 // A value that reading would change (blanks at its ends, quotes around it) is written in quotes.
 std::string quotedIfNeeded(std::string_view value) {

@@ -48,8 +48,8 @@ public:
     std::vector<std::pair<std::string, std::string>> readSection(std::string_view section) const;
 
     // Sets an entry, creating the file, the section and the entry as needed. False when the
-    // names or the value cannot be written safely (line breaks, "=" or "]" in a name) or the
-    // file cannot be written; the file is then unchanged.
+    // names or the value cannot be written safely (line breaks, "=" or "]" in a name, text that is
+    // not UTF-8) or the file cannot be written; the file is then unchanged.
     bool write(std::string_view section, std::string_view key, std::string_view value);
     // Removes an entry; true when the file no longer holds it.
     bool removeEntry(std::string_view section, std::string_view key);

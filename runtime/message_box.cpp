@@ -1,6 +1,7 @@
 #include "runtime/message_box.h"
 
 #include "runtime/display.h"
+#include "runtime/text.h"
 
 namespace qrv {
 namespace {
@@ -72,6 +73,29 @@ std::string withoutAccessKey(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// A box of standard buttons closed without a button: Cancel, else No, else OK (a notice); 0 when it
+// has none of them.
+unsigned closingValue(unsigned buttons) {
+    for (unsigned v : {Button::Cancel, Button::No, Button::Ok})
+        if (buttons & v) return v;
+    return 0;
+}
+
+// A button list closed without a button: the position of its "Cancel" or "No" button (access keys
+// and letter case aside), else 0, which is no button's position: callers act only on the position
+// of the button that does something.
+int closingPosition(const std::vector<std::string>& buttons) {
+    for (size_t i = buttons.size(); i-- > 0;) {
+        const std::string name = upper(withoutAccessKey(buttons[i]));
+        if (name == "CANCEL" || name == "NO") return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 unsigned message(std::string_view text, std::string_view title, Icon icon, unsigned buttons,
                  unsigned defaultButton, bool beep) {
     std::vector<unsigned> values = standardValues(buttons);
@@ -80,7 +104,7 @@ unsigned message(std::string_view text, std::string_view title, Icon icon, unsig
         if (values[i] == defaultButton) box.defaultButton = static_cast<int>(i) + 1;
     int chosen = Display::current().message(box);
     if (chosen >= 1 && chosen <= static_cast<int>(values.size())) return values[chosen - 1];
-    return (buttons & Button::Cancel) ? Button::Cancel : values.back();
+    return closingValue(buttons);
 }
 
 int message(std::string_view text, std::string_view title, Icon icon, std::string_view buttonList,
@@ -89,7 +113,7 @@ int message(std::string_view text, std::string_view title, Icon icon, std::strin
     int count = static_cast<int>(box.buttons.size());
     if (box.defaultButton < 1 || box.defaultButton > count) box.defaultButton = 1;
     int chosen = Display::current().message(box);
-    return chosen >= 1 && chosen <= count ? chosen : count;
+    return chosen >= 1 && chosen <= count ? chosen : closingPosition(box.buttons);
 }
 
 }  // namespace qrv

@@ -42,8 +42,8 @@ std::string withoutAccessKey(std::string_view text);
 
 // Shows a message on the thread's display and waits for the answer. With standard buttons the
 // answer is the button's value (the default is given as a value too; 0 = the first button); with
-// a button list it is the 1-based position. Closing the box without a button answers Cancel (or
-// the last button of a list) — the choice a user makes by pressing Esc.
+// a button list it is the 1-based position. Closed without a button (Esc, the program's end) it
+// answers what changes nothing: Cancel, else No, else OK; of a list, its "Cancel" or "No", else 0.
 unsigned message(std::string_view text, std::string_view title = {}, Icon icon = Icon::None,
                  unsigned buttons = Button::Ok, unsigned defaultButton = 0, bool beep = false);
 int message(std::string_view text, std::string_view title, Icon icon, std::string_view buttonList,

@@ -17,8 +17,6 @@ namespace {
 constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS qrv_number_hold (file TEXT NOT NULL, key TEXT NOT NULL, scope TEXT NOT NULL, "
     "number INTEGER NOT NULL, holder TEXT NOT NULL, PRIMARY KEY (file, key, scope, number)) WITHOUT ROWID";
-constexpr const char* kHoldersSql = "SELECT DISTINCT holder FROM qrv_number_hold";
-constexpr const char* kDropHolderSql = "DELETE FROM qrv_number_hold WHERE holder = ?1";
 constexpr const char* kHeldAboveSql =
     "SELECT number, holder FROM qrv_number_hold WHERE file = ?1 AND key = ?2 AND scope = ?3 AND number > ?4 "
     "ORDER BY number DESC";
@@ -114,22 +112,25 @@ bool holderRuns(std::string_view text) {
     return startTimeOf(h->pid) == h->start;
 }
 
-void prepareNumberHolds(Database& db) {
-    if (int rc = db.exec(kCreateSql); rc != SQLITE_OK) throw DatabaseError(rc, db.lastMessage() + ": " + db.path());
+void prepareHolderTable(Database& db, const char* createSql, std::string_view table) {
+    if (int rc = db.exec(createSql); rc != SQLITE_OK) throw DatabaseError(rc, db.lastMessage() + ": " + db.path());
     std::vector<std::string> ended;
-    sqlite3_stmt* holders = db.statement(kHoldersSql);
+    sqlite3_stmt* holders = db.statement("SELECT DISTINCT holder FROM " + std::string(table));
     while (sqlite3_step(holders) == SQLITE_ROW) {
-        std::string holder(reinterpret_cast<const char*>(sqlite3_column_text(holders, 0)));
+        const unsigned char* text = sqlite3_column_text(holders, 0);
+        std::string holder(text ? reinterpret_cast<const char*>(text) : "");
         if (!holderRuns(holder)) ended.push_back(std::move(holder));
     }
     sqlite3_reset(holders);
-    // Tidying only: a hold of an ended process counts for nothing whether or not it is removed.
-    sqlite3_stmt* drop = db.statement(kDropHolderSql);
+    // Tidying only: a row of an ended process counts for nothing whether or not it is removed.
+    sqlite3_stmt* drop = db.statement("DELETE FROM " + std::string(table) + " WHERE holder = ?1");
     for (const std::string& holder : ended) {
         sqlite3_bind_text(drop, 1, holder.data(), int(holder.size()), SQLITE_TRANSIENT);
         stepAndReset(drop);
     }
 }
+
+void prepareNumberHolds(Database& db) { prepareHolderTable(db, kCreateSql, "qrv_number_hold"); }
 
 int64_t highestHeldNumber(Database& db, const HoldPlace& place, int64_t above) {
     sqlite3_stmt* stmt = db.statement(kHeldAboveSql);

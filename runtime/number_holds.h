@@ -29,6 +29,10 @@ const std::string& thisHolder();
 // Whether the process a hold names still runs (on this machine, since its last start).
 bool holderRuns(std::string_view holder);
 
+// Creates a table whose rows name their process in a column `holder` (`createSql`: its CREATE
+// TABLE IF NOT EXISTS) and removes the rows of ended processes. Throws DatabaseError.
+void prepareHolderTable(Database& db, const char* createSql, std::string_view table);
+
 // Creates the table of holds where it is missing and removes the holds of ended processes; called
 // when a connection opens. Throws DatabaseError when the table cannot be made.
 void prepareNumberHolds(Database& db);

@@ -79,7 +79,7 @@ void LineItemDesigner::change() {
 void LineItemDesigner::remove() {
     const std::optional<GLGROUPRecord> item = highlighted();
     if (!item) return;
-    if (message(deleteQuestion(), "Confirm Delete", Icon::Question, "&Yes|&No") != 1) return;
+    if (message(deleteQuestion(), "Confirm Delete", Icon::Question, "&Yes|&No", 2) != 1) return;
     if (!deleteClosingGap(*item, [this](int request) { return runForm(request); })) return reload(item->GROUPID);
     reload(neighbourOf(item->GROUPID));
 }

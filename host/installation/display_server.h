@@ -7,6 +7,7 @@
 // The host then hands it the installation and its services and lets it serve until it returns.
 // With no display registered, the host says so and ends.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,8 +39,14 @@ struct DisplayServerContext {
     // The main menu: entries whose procedures exist.
     std::vector<MenuEntry> menu;
     // Starts a menu entry's procedure on a thread of its own, its windows on `display`; the host
-    // joins it before shutting down. Throws UnknownProcedure for a name the menu does not offer.
+    // joins it before shutting down. Throws UnknownProcedure for a name the menu does not offer,
+    // TooManyProcedures when the session runs as many as it may.
     std::function<void(std::string_view procedure, Display* display)> startProcedure;
+    // For the display's stop, which tears the display down only once no procedure can reach it:
+    // waits (at most the time given) until every procedure started has ended, true when they have;
+    std::function<bool(std::chrono::milliseconds)> waitForProcedures;
+    // and joins their threads.
+    std::function<void()> joinProcedures;
 };
 
 class DisplayServer {

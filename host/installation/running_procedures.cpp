@@ -1,36 +1,116 @@
 #include "host/installation/running_procedures.h"
 
+#include <vector>
+
 #include "runtime/display.h"
 #include "runtime/text.h"
 
 namespace qrv {
 
+RunningProcedures::RunningProcedures(FailureSink onFailure)
+    : onFailure_(std::move(onFailure)), reaper_([this] { reapEnded(); }) {}
+
+RunningProcedures::~RunningProcedures() {
+    joinAll();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    reaper_.join();
+}
+
 void RunningProcedures::start(std::string_view name, Display* display) {
     std::string upperName = upper(name);
     if (!ProcedureRegistry::instance().contains(upperName)) throw UnknownProcedure(upperName);
-    ProcedureThread thread([upperName, display] {
+    std::lock_guard lock(mutex_);
+    size_t running = 0;
+    for (const Run& r : runs_) running += !r.ended;
+    if (running >= kMostRunning)
+        throw TooManyProcedures(std::to_string(kMostRunning) +
+                                " windows are running at once, as many as a session may: close one before opening "
+                                "another.");
+    Run& run = runs_.emplace_back();
+    run.name = upperName;
+    // The run is marked ended by its own thread whatever way the procedure ends; the reaper then
+    // joins it.
+    struct EndsRun {
+        RunningProcedures* owner;
+        Run* run;
+        ~EndsRun() {
+            {
+                std::lock_guard lock(owner->mutex_);
+                run->ended = true;
+            }
+            owner->changed_.notify_all();
+        }
+    };
+    run.thread = ProcedureThread([this, upperName, display, runPtr = &run] {
+        EndsRun ends{this, runPtr};
         DisplayScope scope(display);
         ProcedureRegistry::instance().call(upperName);
     });
+}
+
+size_t RunningProcedures::running() const {
     std::lock_guard lock(mutex_);
-    runs_.push_back({upperName, std::move(thread)});
+    size_t n = 0;
+    for (const Run& r : runs_) n += !r.ended;
+    return n;
+}
+
+bool RunningProcedures::waitUntilAllEnded(std::chrono::milliseconds limit) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, [&] {
+        for (const Run& r : runs_)
+            if (!r.ended) return false;
+        return true;
+    });
+}
+
+void RunningProcedures::join(Run& run) {
+    try {
+        run.thread.join();
+    } catch (const std::exception& e) {
+        if (onFailure_) onFailure_(run.name, e.what());
+    } catch (...) {
+        if (onFailure_) onFailure_(run.name, "an unknown failure");
+    }
+}
+
+void RunningProcedures::reapEnded() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] {
+            if (stopping_) return true;
+            for (const Run& r : runs_)
+                if (r.ended) return true;
+            return false;
+        });
+        if (stopping_) return;
+        std::list<Run> ended;
+        for (auto it = runs_.begin(); it != runs_.end();) {
+            auto next = std::next(it);
+            if (it->ended) ended.splice(ended.end(), runs_, it);
+            it = next;
+        }
+        reaping_ = true;
+        lock.unlock();
+        for (Run& r : ended) join(r);
+        lock.lock();
+        reaping_ = false;
+        changed_.notify_all();
+    }
 }
 
 void RunningProcedures::joinAll() {
-    std::vector<Run> runs;
+    std::list<Run> runs;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         runs.swap(runs_);
+        changed_.wait(lock, [&] { return !reaping_; });   // threads the reaper is joining are done too
     }
-    for (Run& r : runs) {
-        try {
-            r.thread.join();
-        } catch (const std::exception& e) {
-            if (onFailure_) onFailure_(r.name, e.what());
-        } catch (...) {
-            if (onFailure_) onFailure_(r.name, "an unknown failure");
-        }
-    }
+    for (Run& r : runs) join(r);
 }
 
 }  // namespace qrv

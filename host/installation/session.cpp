@@ -6,10 +6,13 @@
 #include "suite/globals.h"
 #include "data/systems.h"
 #include "runtime/database.h"
+#include "batches/batch_access.h"
 #include "runtime/file_manager.h"
+#include "runtime/number_holds.h"
 #include "runtime/output_file.h"
 #include "runtime/settings_manager.h"
 #include "runtime/text.h"
+#include "suite/signed_in_users.h"
 #include "host/installation/record_work.h"
 #include "host/installation/sign_in.h"
 
@@ -99,14 +102,32 @@ FileManager& loggedInEntry(const SessionInfo& s) {
     f.clearBuffer();
     NET.UserID = s.userId;
     NET.CompanyID = s.companyId;
+    f.setAt("KEYUSERCOMPANY");
     return f;
 }
 
-// The user's entry in the file of logged-in users, made again when one was left behind.
+// The next row of the session's user and company, in the buffer; false after the last.
+bool nextLoggedInRow(FileManager& f, const SessionInfo& s) {
+    return f.tryNext() == 0 && sameText(clip(NET.UserID.str()), s.userId) && sameText(clip(NET.CompanyID.str()), s.companyId);
+}
+
+// The user's entry for this process in the file of logged-in users. Entries of processes that have
+// ended go first, and so do the batch marks of users who are no longer signed in (a desk killed
+// with batches tagged): they would otherwise stand for work nobody is doing.
 void recordLoggedIn(const InstallationFolders& folders, const SessionInfo& s) {
     runRecordWork(Store::Control, folders.control().string(), [&] {
+        // Tidying only: what an ended session left counts for nothing whether or not it is removed.
+        (void)removeEndedSignIns();
+        (void)clearMarksOfEndedSessions();
         FileManager& f = loggedInEntry(s);
-        bool found = f.tryFetch("KEYUSERCOMPANY") == 0;
+        bool found = false;
+        while (!found && nextLoggedInRow(f, s)) found = clip(NET.Process.str()) == thisHolder();
+        if (!found) {
+            f.clearBuffer();
+            NET.UserID = s.userId;
+            NET.CompanyID = s.companyId;
+            NET.Process = thisHolder();
+        }
         NET.Company = s.companyName;
         NET.Activity = "";
         requireDone(found ? f.tryUpdate() : f.tryInsert(), f, "Saving NetUser");
@@ -139,10 +160,15 @@ SessionInfo beginSession(const InstallationFolders& folders, const USERFILERecor
     return s;
 }
 
+// The entry of this process goes, and entries that name no process (as they did before entries
+// named one).
 void endSession(const InstallationFolders& folders, const SessionInfo& session) {
     runRecordWork(Store::Control, folders.control().string(), [&] {
         FileManager& f = loggedInEntry(session);
-        while (f.tryFetch("KEYUSERCOMPANY") == 0) requireDone(f.tryDeleteRecord(), f, "Deleting NetUser");
+        while (nextLoggedInRow(f, session)) {
+            const std::string process = clip(NET.Process.str());
+            if (process.empty() || process == thisHolder()) requireDone(f.tryDeleteRecord(), f, "Deleting NetUser");
+        }
     });
 }
 

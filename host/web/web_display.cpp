@@ -404,19 +404,28 @@ std::optional<std::string> WebDisplay::previewPage(long dialogId, int page) cons
     return bytes;
 }
 
-void WebDisplay::shutdown(std::chrono::milliseconds grace) {
-    {
-        std::lock_guard lk(mu_);
-        closingDown_ = true;
-        for (OpenWindow& w : windows_) w.window->post(Ev::CloseDown);
-        for (Dialog& d : dialogs_)
-            if (!d.answer) d.answer = json::object();
-        bump();
-    }
-    std::unique_lock lk(mu_);
-    cv_.wait_for(lk, grace, [&] { return windows_.empty() && dialogs_.empty(); });
+void WebDisplay::closeDown() {
+    std::lock_guard lk(mu_);
+    closingDown_ = true;
+    for (OpenWindow& w : windows_) w.window->post(Ev::CloseDown);
+    for (Dialog& d : dialogs_)
+        if (!d.answer) d.answer = json::object();
+    bump();
+}
+
+void WebDisplay::abort() {
+    std::lock_guard lk(mu_);
     aborting_ = true;
     cv_.notify_all();
+}
+
+void WebDisplay::shutdown(std::chrono::milliseconds grace) {
+    closeDown();
+    {
+        std::unique_lock lk(mu_);
+        cv_.wait_for(lk, grace, [&] { return windows_.empty() && dialogs_.empty(); });
+    }
+    abort();
 }
 
 }  // namespace qrv

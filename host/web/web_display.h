@@ -15,7 +15,8 @@
 //     waitForChange(v)   blocks until the version passes v (a long poll)
 //     act(json)          {"window", "type", "control", ...}: "" when taken, else why not
 //     answer(id, json)   answers a dialog
-//     shutdown()         closes every window down (CloseDown), cancels dialogs, then ends them
+//     closeDown()        closes every window down (CloseDown) and cancels dialogs
+//     abort()            ends whatever still waits with SessionAborted
 
 #include <chrono>
 #include <condition_variable>
@@ -80,8 +81,12 @@ public:
     // One page of a preview that shows, as PNG bytes (1-based); nothing when there is none.
     std::optional<std::string> previewPage(long dialogId, int page) const;
     size_t openWindowCount() const;
-    // Asks every window to close down and cancels dialogs; after `grace` whatever still waits ends
-    // with SessionAborted.
+    // Asks every window to close down and cancels dialogs, now and for windows and dialogs still to
+    // come; acts are refused from now on.
+    void closeDown();
+    // Whatever still waits on the display, or comes to it, ends with SessionAborted.
+    void abort();
+    // closeDown(), then abort() once every window has closed or `grace` has passed.
     void shutdown(std::chrono::milliseconds grace);
 
 private:

@@ -21,6 +21,19 @@ std::atomic<bool> stopRequested{false};
 
 extern "C" void onStopSignal(int) { stopRequested = true; }
 
+// A stop closes every procedure down, waits for their threads and only then lets the display go: a
+// procedure still starting opens its window on a display that tells it to close down, never on one
+// that is gone.
+void endProcedures(DisplayServerContext& context, WebDisplay& display) {
+    if (!context.waitForProcedures || !context.joinProcedures) {
+        display.shutdown(kCloseDownGrace);
+        return;
+    }
+    display.closeDown();
+    if (!context.waitForProcedures(kCloseDownGrace)) display.abort();
+    context.joinProcedures();
+}
+
 }  // namespace
 
 struct WebServer::Impl {
@@ -84,10 +97,10 @@ int WebServer::serve(DisplayServerContext& context) {
     watcher.join();
     {
         std::lock_guard lk(s.mu);
-        s.routes.reset();   // its lanes finish what they hold; answers no longer go out
+        s.routes.reset();   // its lanes finish what they hold; answers no longer go out; no procedure starts
         s.listener.reset();
     }
-    display.shutdown(kCloseDownGrace);
+    endProcedures(context, display);
     setPreviewSink(nullptr);
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);

@@ -73,12 +73,15 @@ struct USERLOGRecord {
 };
 inline thread_local USERLOGRecord USL;
 
-// NETUSER (prefix NET): Who is logged into which company and what they are doing.
+// NETUSER (prefix NET): Who is logged into which company and what they are doing. NET:Process names
+// the process signed in (runtime/number_holds.h: thisHolder); a row whose process has ended is no
+// sign-in. It is blank in rows written by programs that do not know it: those count as signed in.
 #define QRV_NETUSER_RECORD(FIELD, KEY) \
     FIELD(UserID, 1, 0, Str<3>) \
     FIELD(CompanyID, 2, 7, Str<5>) \
     FIELD(Company, 3, 28, Str<50>) \
     FIELD(Activity, 4, 78, Str<30>) \
+    FIELD(Process, 5, -1, Str<80>) \
     KEY("KEYUSERCOMPANY", Key::None, "UserID", "CompanyID")
 struct NETUSERRecord {
     QRV_RECORD_MEMBERS(QRV_NETUSER_RECORD)

@@ -159,11 +159,11 @@ void writeSiblingRecords() {
 
 }  // namespace
 
-void BatchTest::SetUp() {
-    setDataFolder(folder.path().string());
-    setControlFolder(folder.path().string());
-    INIPATH.set(Str<255>(folder.path().string()));
-    USERID.set(Str<3>("ABC"));
+void useBatchTestCompany(const std::string& folder, const std::string& user) {
+    setDataFolder(folder);
+    setControlFolder(folder);
+    INIPATH.set(Str<255>(folder));
+    USERID.set(Str<3>(user));
     COMPANYID.set(Str<5>("DEMO"));
     GLO_LOGUSERACTIVITY = 2;
     COSTCODELEN = 3;
@@ -172,6 +172,10 @@ void BatchTest::SetUp() {
     CURRENTFPLABEL.set(Str<5>("JAN24"));
     REPORTFILTER.set(Str<3000>());
     setFixedClock(makeDate(1, 15, 2024), makeTime(9, 30));
+}
+
+void BatchTest::SetUp() {
+    useBatchTestCompany(folder.path().string());
     writeSetup();
     writeSiblingRecords();
     insertRecord<USERFILERecord>([](USERFILERecord& u) {

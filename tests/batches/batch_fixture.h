@@ -35,6 +35,10 @@ struct Line {
     bool operator==(const Line&) const = default;
 };
 
+// Points this process at the test company in `folder` as `user` (the globals BatchTest sets), for a
+// second station run as a child process; writes nothing.
+void useBatchTestCompany(const std::string& folder, const std::string& user = "ABC");
+
 class BatchTest : public ::testing::Test {
 protected:
     void SetUp() override;

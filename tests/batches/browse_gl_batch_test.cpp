@@ -391,6 +391,7 @@ TEST_F(BrowseGLBatchTest, DeletingAnEntryRemovesItsLinesNotesAndLinksAsOne) {
     ui.press("?DELETE");
     EXPECT_EQ(ui.message().title, "Confirm Delete");
     EXPECT_EQ(ui.message().text, "Are you sure you want to delete the |hightlighted record?");
+    EXPECT_EQ(ui.message().defaultButton, 2);   // No
     ui.answer("No");
     EXPECT_EQ(entries(1).size(), 2u);
 

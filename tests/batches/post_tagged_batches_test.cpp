@@ -216,6 +216,7 @@ TEST_F(PostTaggedBatchesTest, AnUnbalancedEntryPostsWhenTheUserMayAndSaysSo) {
     tag(1);
     auto ui = post();
     EXPECT_EQ(ui.message().title, "Confirm Unbalanced Posting");
+    EXPECT_EQ(ui.message().defaultButton, 2);   // No: a posting cannot be taken back
     ui.answer("&Yes");
     ASSERT_TRUE(ui.finished());
     EXPECT_TRUE(posted);

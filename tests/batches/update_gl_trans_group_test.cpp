@@ -168,6 +168,62 @@ TEST_F(UpdateGLTransGroupTest, OkRefusesAMissingLockedOrClosedPeriodAndAsksAbout
     ui.press("?CLOSE");
 }
 
+// Each line fits its field, but two make more than an entry's totals hold: the second is refused
+// with the figures before anything is written, and the entry stays as it was.
+TEST_F(UpdateGLTransGroupTest, ALineThatWouldPassTheEntrysTotalsIsRefusedBeforeItIsWritten) {
+    auto ui = newEntry();
+    addLine(ui, "6000", "9999999999999.99", "");
+    ui.press("?INSERT").type("?GLTB:AccountNumber", "6000").type("?DEBITAMOUNT", "9999999999999.99").press("?OK");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Amount Too Large");
+    EXPECT_EQ(ui.message().text, "With this line the entry's debits would come to 19,999,999,999,999.98,|more than an "
+                                 "entry can hold (9,999,999,999,999.99).");
+    ui.answer(1);
+    EXPECT_EQ(ui.focusedEquate(), "?DEBITAMOUNT");
+    ui.press("?CANCEL");
+    const uint16_t group = entries(1).at(0).GROUPID;
+    EXPECT_EQ(lines(group).size(), 1u);
+    addLine(ui, "1010", "", "9999999999999.99");
+    ui.type("?GLTG:Description", "Largest entry").press("?OK");
+    EXPECT_EQ(ui.title(), "General Ledger Transactions");
+    EXPECT_EQ(entries(1).at(0).DEBITS.value(), Decimal::fromString("9999999999999.99"));
+    EXPECT_EQ(entries(1).at(0).CREDITS.value(), Decimal::fromString("9999999999999.99"));
+
+    addEntry(1, "Second largest", {{"6000", 'D', "9999999999999.99"}, {"1010", 'C', "9999999999999.99"}});
+    ui.press("?CLOSE");
+    auto desk = TestDriver::start("BROWSEGLBATCH");   // the batch's totals pass one entry's: shown as #s
+    EXPECT_EQ(desk.text("?DISPLAYDEBITTOTAL").find_first_not_of('#'), std::string::npos) << desk.text("?DISPLAYDEBITTOTAL");
+    desk.press("?CLOSE");
+    EXPECT_TRUE(desk.finished());
+}
+
+// Esc on a question, the close box of its box and the program's end take the answer that changes
+// nothing: the out-of-balance entry and the entry dated outside its period are not saved.
+TEST_F(UpdateGLTransGroupTest, ClosingTheFormsQuestionsWithoutAButtonNeverSavesTheEntry) {
+    allowUnbalanced();
+    auto ui = newEntry();
+    addLine(ui, "6000", "10", "");
+    addLine(ui, "1010", "", "10");
+    ui.type("?GLTG:FISCALPERIOD", "2").press("?OK");
+    EXPECT_EQ(ui.message().title, "Date - Fiscal Period Mismatch");
+    ui.dismiss();
+    EXPECT_EQ(ui.title(), "Adding a Group of Transactions in Batch (1) Month end");
+    EXPECT_NE(entries(1).at(0).FISCALPERIOD, 2);
+
+    ui.type("?GLTG:FISCALPERIOD", "1");
+    addLine(ui, "6000", "5", "");
+    ui.press("?OK");
+    EXPECT_EQ(ui.message().title, "OUT OF BALANCE!");
+    ui.dismiss();
+    EXPECT_EQ(ui.title(), "Adding a Group of Transactions in Batch (1) Month end");
+    ui.press("?OK");
+    EXPECT_EQ(ui.message().title, "OUT OF BALANCE!");
+    ui.closeDown();   // the program ends while the question shows
+    ASSERT_TRUE(ui.finished());
+    EXPECT_TRUE(entries(1).empty());   // the new entry went with its form, lines and all
+    EXPECT_EQ(rowCount("GLTRANSB"), 0);
+}
+
 TEST_F(UpdateGLTransGroupTest, AJournalNumberNotYetAssignedGoesBackToAutomaticAndAPostedOneMayBeContinued) {
     for (int line = 1; line <= 3; ++line) {
         LocalRecord<GLTRANSRecord> t;

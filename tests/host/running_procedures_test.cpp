@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "runtime/headless_display.h"
 
@@ -35,6 +40,72 @@ TEST(RunningProcedures, EachRunsOnItsDisplayAndAllAreJoinedWithFailuresReported)
         procedures.start("HOSTRUNTESTCOUNT", nullptr);
     }   // joined when the host lets go of them
     EXPECT_EQ(runs.load(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A procedure that runs until the test opens the gate.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    int waiting = 0;
+};
+Gate gate;
+
+const qrv::ProcedureRegistrar waits("HOSTRUNTESTWAIT", [] {
+    std::unique_lock lock(gate.mutex);
+    ++gate.waiting;
+    gate.opened.notify_all();
+    gate.opened.wait(lock, [] { return gate.open; });
+});
+
+// A procedure's thread is joined when it ends, not when the host ends: what it failed with is
+// reported at once.
+TEST(RunningProcedures, AProceduresThreadIsJoinedAsSoonAsItEnds) {
+    std::mutex mutex;
+    std::condition_variable reported;
+    std::vector<std::string> failures;
+    qrv::HeadlessDisplay display;
+    qrv::RunningProcedures procedures([&](const std::string& name, const std::string& what) {
+        std::lock_guard lock(mutex);
+        failures.push_back(name + ": " + what);
+        reported.notify_all();
+    });
+    for (int i = 0; i < 3; ++i) procedures.start("HOSTRUNTESTFAIL", &display);
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(reported.wait_for(lock, std::chrono::seconds(60), [&] { return failures.size() == 3; }))
+        << failures.size() << " of 3 failures were reported before the host ended";
+    EXPECT_EQ(procedures.running(), 0u);
+}
+
+TEST(RunningProcedures, ASessionRunsAtMostItsShareOfProceduresAndIsToldWhy) {
+    qrv::HeadlessDisplay display;
+    qrv::RunningProcedures procedures;
+    {
+        std::lock_guard lock(gate.mutex);
+        gate.open = false;
+        gate.waiting = 0;
+    }
+    for (size_t i = 0; i < qrv::RunningProcedures::kMostRunning; ++i) procedures.start("HOSTRUNTESTWAIT", &display);
+    try {
+        procedures.start("HOSTRUNTESTCOUNT", &display);
+        ADD_FAILURE() << "a start past the bound was not refused";
+    } catch (const qrv::TooManyProcedures& e) {
+        EXPECT_EQ(std::string(e.what()), "32 windows are running at once, as many as a session may: close one before "
+                                         "opening another.");
+    }
+    EXPECT_EQ(procedures.running(), qrv::RunningProcedures::kMostRunning);
+    {
+        std::lock_guard lock(gate.mutex);
+        gate.open = true;
+    }
+    gate.opened.notify_all();
+    EXPECT_TRUE(procedures.waitUntilAllEnded(std::chrono::seconds(60)));
+    EXPECT_NO_THROW(procedures.start("HOSTRUNTESTCOUNT", &display));
+    procedures.joinAll();
 }
 
 }  // namespace

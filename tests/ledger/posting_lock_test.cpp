@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -116,9 +117,15 @@ TEST(PostingLockChild, PostsUnderTheLock) {
     qrv::setDataFolder(folder);
     qrv::setControlFolder(folder);
     qrv::PostingLock lock(user, kCompany);
-    if (!lock.held()) ::_exit(lock.title() == "Another Posting In Process" ? kToldAnotherIsPosting : kFailed);
+    if (!lock.held()) {
+        if (lock.title() == "Another Posting In Process") ::_exit(kToldAnotherIsPosting);
+        std::fprintf(stderr, "%s: %s: %s\n", user, lock.title().c_str(), lock.refusal().c_str());
+        ::_exit(kFailed);
+    }
     const qrv::PostingOutcome outcome = qrv::postBatches({{1}, user, false});
     (void)lock.release();
+    if (!outcome.posted)
+        std::fprintf(stderr, "%s: %s: %s\n", user, outcome.failure.title().c_str(), outcome.failure.text().c_str());
     ::_exit(!outcome.posted ? kFailed : outcome.entries == 0 ? kNothingToPost : kPosted);
 }
 

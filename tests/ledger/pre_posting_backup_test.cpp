@@ -1,10 +1,17 @@
 #include "ledger/pre_posting_backup.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "runtime/clock.h"
@@ -13,6 +20,7 @@
 #include "support/balance_rule.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
+#include "support/test_child.h"
 #include "support/write_faults.h"
 
 namespace {
@@ -61,6 +69,95 @@ TEST(PrePostBackup, AFolderThatCannotBeMadeIsReportedAndLeavesNoCopy) {
     const qrv::Result made = qrv::prePostBackup(blocked, 3, folder);
     EXPECT_TRUE(made.failed());
     EXPECT_NE(made.text().find("could not be made"), std::string::npos) << made.text();
+}
+
+constexpr const char* kCompanyVariable = "QRV_BACKUP_CHILD_COMPANY";
+constexpr const char* kBackupsVariable = "QRV_BACKUP_CHILD_BACKUPS";
+constexpr int kKept = 3;
+
+// The child's part: backs the company up again and again until it is killed.
+TEST(PrePostBackupChild, BacksUpUntilKilled) {
+    const char* company = std::getenv(kCompanyVariable);
+    const char* backups = std::getenv(kBackupsVariable);
+    if (!company || !backups) return;   // run as a test of its own: nothing to do
+    qrv::setDataFolder(company);
+    for (std::filesystem::path folder;;) (void)qrv::prePostBackup(backups, kKept, folder);
+}
+
+// Megabytes of data beside the ledger, so that a copy takes long enough to be cut off.
+void padCompanyDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE padding (bytes BLOB);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                           "INSERT INTO padding SELECT randomblob(65536) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    const std::vector<std::string> names = foldersIn(folder);
+    return {names.begin(), names.end()};
+}
+
+// Kills the child as soon as something new appears among the backups (the copy has begun).
+void killOnceACopyBegins(pid_t child, const std::filesystem::path& backups) {
+    const std::set<std::string> before = namesIn(backups);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (namesIn(backups) == before && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ::kill(child, SIGKILL);
+    const int status = qrvtest::waitForTestChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the backing-up child ended on its own: " << status;
+}
+
+// Every folder named as a backup holds a whole, sound copy of the company.
+void expectOnlyCompleteBackups(const std::filesystem::path& backups, const std::vector<std::string>& contents) {
+    for (const std::string& name : foldersIn(backups)) {
+        if (name.find("writing") != std::string::npos) continue;   // a copy still being written is no backup
+        SCOPED_TRACE(name);
+        const std::filesystem::path copy = backups / name / qrv::kCompanyDatabaseName;
+        ASSERT_TRUE(std::filesystem::is_regular_file(copy));
+        EXPECT_EQ(integrityCheck(copy.string()), "ok");
+        qrv::setDataFolder((backups / name).string());
+        EXPECT_EQ(companyContents(), contents);
+    }
+}
+
+// A backup killed while it is written never counts as a backup: the good copies outlive any
+// number of such kills, and the next backup clears what the kills left.
+TEST(PrePostBackup, ABackupKilledWhileWrittenNeverTakesTheGoodCopiesPlace) {
+    qrv::test::ScratchFolder company, backups;
+    const std::string companyFolder = company.path().string();
+    qrv::setDataFolder(companyFolder);
+    seedMonthlyPeriods(2024, 12);
+    seedAccount("1000", "5000.00");
+    padCompanyDatabase(qrv::databasePath(qrv::Store::Company));
+    const auto contents = companyContents();
+    for (int day = 1; day <= kKept; ++day) {
+        const qrv::ScopedClock clock{makeDate(1, day, 2020), makeTime(9, 0, 0)};
+        std::filesystem::path folder;
+        ASSERT_TRUE(qrv::prePostBackup(backups.path(), kKept, folder).ok());
+    }
+
+    for (int kill = 0; kill < 4; ++kill) {
+        SCOPED_TRACE(testing::Message() << "kill " << kill);
+        const pid_t child = qrvtest::startThisTestProgram(
+            "PrePostBackupChild.BacksUpUntilKilled",
+            {std::string(kCompanyVariable) + "=" + companyFolder, std::string(kBackupsVariable) + "=" + backups.path().string()});
+        killOnceACopyBegins(child, backups.path());
+        expectOnlyCompleteBackups(backups.path(), contents);
+    }
+
+    qrv::setDataFolder(companyFolder);
+    std::filesystem::path last;
+    const qrv::Result made = qrv::prePostBackup(backups.path(), kKept, last);
+    ASSERT_TRUE(made.ok()) << made.text();
+    const std::vector<std::string> names = foldersIn(backups.path());
+    EXPECT_EQ(names.size(), static_cast<size_t>(kKept));
+    EXPECT_EQ(names.back(), last.filename().string());
+    expectOnlyCompleteBackups(backups.path(), contents);
 }
 
 }  // namespace

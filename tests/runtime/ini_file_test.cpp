@@ -118,6 +118,15 @@ TEST_F(IniFileTest, RefusesWhatWouldCorruptTheFile) {
     EXPECT_FALSE(ini.write("S]", "K", "1"));
     EXPECT_FALSE(ini.write("", "K", "1"));
     EXPECT_EQ(slurp(file), before);
+
+    // Text that is not UTF-8 would make the file read as Windows-1252: "Café" would come back
+    // as "CafÃ©". (Found by the settings file's fuzz driver.)
+    ASSERT_TRUE(ini.write("S", "Name", "Caf\xc3\xa9"));
+    const std::string withName = slurp(file);
+    EXPECT_FALSE(ini.write("S", "Other", "Caf\xe9"));
+    EXPECT_FALSE(ini.write("S\xff", "Other", "1"));
+    EXPECT_EQ(slurp(file), withName);
+    EXPECT_EQ(ini.read("S", "Name"), "Caf\xc3\xa9");
 }
 
 TEST_F(IniFileTest, RemoveEntryAndReadSection) {

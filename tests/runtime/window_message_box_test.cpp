@@ -1,6 +1,8 @@
 // Message boxes and the other dialogs, answered through the headless display.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "runtime/display.h"
 #include "runtime/message_box.h"
 #include "runtime/window_manager.h"
@@ -49,7 +51,7 @@ TEST(MessageBoxes, TheDefaultIsGivenAsAValueAndClosingWithoutAButtonCancels) {
     });
     EXPECT_EQ(ui.message().defaultButton, 2);
     ui.dismiss();
-    ui.dismiss();   // no Cancel: the last button, as Esc would
+    ui.dismiss();   // no Cancel: No, the answer that changes nothing
     EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&OK"}));
     EXPECT_EQ(ui.message().icon, Icon::None);
     ui.dismiss();
@@ -71,10 +73,49 @@ TEST(MessageBoxes, AButtonListAnswersWithThePositionChosen) {
     ui.answer("&Proceed");
     EXPECT_EQ(ui.message().defaultButton, 1);
     EXPECT_THROW(ui.answer("&Maybe"), std::logic_error);
-    ui.dismiss();
-    EXPECT_EQ(answers, (std::vector<long long>{2, 2, 2}));
+    ui.dismiss();   // closed without a button: No, never the Yes at the end
+    EXPECT_EQ(answers, (std::vector<long long>{2, 2, 1}));
     EXPECT_EQ(ui.messages().size(), 3u);
     EXPECT_EQ(ui.messages()[1].title, "Check");
+}
+
+// Esc, the close box and the program's end close a question without a button: the answer is the
+// one that keeps things as they are, wherever the list puts it, and no button's position when the
+// list has no such button.
+TEST(MessageBoxes, ClosingWithoutAButtonNeverTakesTheAnswerThatWrites) {
+    struct Case {
+        const char* buttons;
+        long long closing;
+    };
+    const Case lists[] = {{"&No|&Yes", 1},         {"&Yes|&No", 2},       {"&Cancel|&Proceed", 1},
+                          {"&Fix|&Proceed", 0},    {"&Debit|&Credit|Cancel", 3}, {"&Transactions|&Batch|&Cancel", 3},
+                          {"&Yes|&No|&Ignore", 2}, {"&Cancel|C&ontinue", 1}};
+    for (const Case& c : lists) {
+        answers.clear();
+        auto ui = TestDriver::start([&c] { answers.push_back(message("Sure?", "Question", Icon::Question, c.buttons)); });
+        ui.dismiss();
+        ASSERT_TRUE(ui.finished());
+        EXPECT_EQ(answers, (std::vector<long long>{c.closing})) << c.buttons;
+    }
+    const std::pair<unsigned, long long> standard[] = {{Button::No | Button::Yes, Button::No},
+                                                       {Button::Ok | Button::Cancel, Button::Cancel},
+                                                       {Button::Retry | Button::Cancel, Button::Cancel},
+                                                       {Button::Yes | Button::No | Button::Help, Button::No},
+                                                       {Button::Ok, Button::Ok}};
+    for (const auto& [buttons, closing] : standard) {
+        answers.clear();
+        auto ui = TestDriver::start([buttons] { answers.push_back(message("Sure?", "Question", Icon::Question, buttons)); });
+        ui.dismiss();
+        ASSERT_TRUE(ui.finished());
+        EXPECT_EQ(answers, (std::vector<long long>{closing})) << buttons;
+    }
+
+    answers.clear();   // the program ends while a question shows: its windows and boxes close without a button
+    auto ui = TestDriver::start([] { answers.push_back(message("Proceed?", "Question", Icon::Question, "&No|&Yes")); });
+    ASSERT_TRUE(ui.showsMessage());
+    ui.closeDown();
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(answers, (std::vector<long long>{1}));
 }
 
 TEST(MessageBoxes, AccessKeyMarksComeOffButtonTexts) {

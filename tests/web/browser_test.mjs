@@ -10,8 +10,10 @@
 //
 //     node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER
 //
-// Skips (exit 0, a line starting "skipped:") when Chromium or web/node_modules is missing, so the
-// C++ tests never depend on it. Set up with:  apt-get install -y chromium;  (cd web && npm ci)
+// Skips (a line starting "skipped:", exit code 77, which ctest reports as Skipped) when Chromium or
+// web/node_modules is missing, so the C++ tests never depend on it; where the browser test must run
+// (CI sets QRVGL_REQUIRE_BROWSER_TEST=1) a skip fails instead. Set up with:
+// apt-get install -y chromium;  (cd web && npm ci)
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -39,9 +41,15 @@ const DEMO_DESCRIPTION = 'Cash - Operating Checking';
 
 const [qrvhost, artefacts = path.resolve('web-artefacts')] = process.argv.slice(2);
 
+const SKIPPED = 77;   // ctest's SKIP_RETURN_CODE for this test
+
 function skip(why) {
+  if (process.env.QRVGL_REQUIRE_BROWSER_TEST === '1') {
+    console.log(`failed: the browser test must run here, but ${why}`);
+    process.exit(1);
+  }
   console.log(`skipped: ${why}`);
-  process.exit(0);
+  process.exit(SKIPPED);
 }
 
 if (!qrvhost || !fs.existsSync(qrvhost)) skip(`the host program is not built (${qrvhost})`);

@@ -147,8 +147,9 @@ export class WindowCrawl {
       try {
         await shoot(this.artefacts, dialog, `${name} ${kind}`);
       } catch (e) {
-        if (!/not attached/.test(String(e))) throw e;
-        continue;
+        // Gone while it was photographed: detached at once, or gone while the photograph waited.
+        if (/not attached/.test(String(e)) || !(await dialog.isVisible())) continue;
+        throw e;
       }
       const buttons = await dialog.locator('.buttons button').allInnerTexts();
       const cancel = ['Cancel', 'No', 'Close', 'OK'].find((t) => buttons.includes(t));

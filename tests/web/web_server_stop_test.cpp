@@ -1,0 +1,127 @@
+// The web server with the host's procedures behind it: a session runs a bounded number of
+// procedures and is told why a start is refused; stopping the server while procedures are starting
+// ends every one of them before the display they show on goes away.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "host/installation/display_server.h"
+#include "host/installation/running_procedures.h"
+#include "host/web/web_server.h"
+#include "runtime/window_manager.h"
+#include "support/scratch_folder.h"
+#include "web/http_test_client.h"
+
+namespace {
+
+using namespace qrv;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A window that stays until the program closes it down.
+void StopTestWindow() {
+    Window w("Waiting", {0, 0, 120, 60});
+    w.button("?Close", "Close", {10, 30, 40, 14});
+    struct M : WindowManager {
+        using WindowManager::WindowManager;
+        int Init() override {
+            if (int level = WindowManager::Init()) return level;
+            Open();
+            return Level::GoOn;
+        }
+    } m(w);
+    m.Run();
+}
+const ProcedureRegistrar stopTestWindow("WEBSTOPTESTWINDOW", &StopTestWindow);
+
+constexpr const char* kStart = R"({"procedure":"WEBSTOPTESTWINDOW"})";
+
+// A server serving one signed-in browser, its procedures run by the host's RunningProcedures.
+class ServedProcedures {
+public:
+    ServedProcedures() {
+        context.folders = &folders;
+        context.port = 0;
+        context.menu = {{"Test", "Waiting Window", "WEBSTOPTESTWINDOW"}};
+        context.signIn = [](std::string_view, std::string_view, std::string_view) -> std::optional<SessionInfo> {
+            SessionInfo s;
+            s.userId = "ADM";
+            s.companyId = "DEMO";
+            s.companyName = "Demo Builders";
+            return s;
+        };
+        context.signOut = [] {};
+        context.startProcedure = [this](std::string_view name, Display* d) { procedures.start(name, d); };
+        context.waitForProcedures = [this](std::chrono::milliseconds limit) { return procedures.waitUntilAllEnded(limit); };
+        context.joinProcedures = [this] { procedures.joinAll(); };
+        serving = std::thread([this] { server.serve(context); });
+        for (auto end = Clock::now() + 60s; !server.port() && Clock::now() < end;) std::this_thread::sleep_for(10ms);
+        port = server.port();
+        std::optional<test::HttpAnswer> a =
+            test::fetch(port, "POST", "/api/signin", "", R"({"user":"ADM","password":"x","company":"DEMO"})");
+        if (a) cookie = a->field("Set-Cookie").substr(0, a->field("Set-Cookie").find(';'));
+    }
+    ~ServedProcedures() { stop(); }
+
+    std::optional<test::HttpAnswer> start() { return test::fetch(port, "POST", "/api/start", cookie, kStart, "127.0.0.1", 30s); }
+    void stop() {
+        if (!serving.joinable()) return;
+        server.stop();
+        serving.join();
+    }
+
+    test::ScratchFolder home;
+    InstallationFolders folders{home.path()};
+    RunningProcedures procedures;
+    DisplayServerContext context;
+    WebServer server;
+    std::thread serving;
+    uint16_t port = 0;
+    std::string cookie;
+};
+
+TEST(WebServerProcedures, ASessionsStartsAreBoundedWithAReasonTheBrowserShows) {
+    ServedProcedures served;
+    ASSERT_NE(served.port, 0);
+    ASSERT_FALSE(served.cookie.empty());
+    for (size_t i = 0; i < RunningProcedures::kMostRunning; ++i) {
+        std::optional<test::HttpAnswer> a = served.start();
+        ASSERT_TRUE(a);
+        ASSERT_EQ(a->body, R"({"ok":true})") << i;
+    }
+    std::optional<test::HttpAnswer> refused = served.start();
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->body.find("32 windows are running at once"), std::string::npos) << refused->body;
+    served.stop();
+    EXPECT_EQ(served.procedures.running(), 0u);
+}
+
+// Stopped while a client keeps starting windows: every procedure has ended when the server has
+// stopped, whether its window was open, opening or not yet asked for; none reaches a display that is
+// gone (the sanitizer would report it).
+TEST(WebServerProcedures, AStopWhileProceduresStartEndsThemAllBeforeTheDisplayGoes) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ServedProcedures served;
+        ASSERT_NE(served.port, 0);
+        ASSERT_FALSE(served.cookie.empty());
+        std::atomic<int> started{0};
+        std::atomic<bool> done{false};
+        std::thread starter([&] {
+            while (!done) {
+                std::optional<test::HttpAnswer> a = served.start();
+                if (!a) return;   // the server has stopped
+                if (a->body == R"({"ok":true})") ++started;
+            }
+        });
+        for (auto end = Clock::now() + 60s; started < 1 + round && Clock::now() < end;) std::this_thread::yield();
+        served.stop();
+        done = true;
+        starter.join();
+        EXPECT_GE(started.load(), 1 + round);
+        EXPECT_EQ(served.procedures.running(), 0u);
+    }
+}
+
+}  // namespace
