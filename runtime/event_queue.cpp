@@ -10,16 +10,6 @@ void EventQueue::push(Event e) {
     cv_.notify_all();
 }
 
-void EventQueue::pushFrontAfter(int code, Event e) {
-    {
-        std::lock_guard lk(mu_);
-        auto at = events_.begin();
-        while (at != events_.end() && at->code == code) ++at;
-        events_.insert(at, std::move(e));
-    }
-    cv_.notify_all();
-}
-
 void EventQueue::pushFront(Event e) {
     {
         std::lock_guard lk(mu_);

@@ -15,9 +15,6 @@ class EventQueue {
 public:
     void push(Event e);
     void pushFront(Event e);   // taken next, before what is waiting
-    // Taken before what is waiting, except the events of `code` at the head of the queue, which
-    // were posted before it and are taken first.
-    void pushFrontAfter(int code, Event e);
     std::optional<Event> tryPop();
     Event pop();               // waits for an event
     bool empty() const;

@@ -233,14 +233,12 @@ bool Window::prepareKey(Event& e) {
 
 void Window::finish(int level) {
     // Text typed and left with a key (Tab, Shift+Tab, Enter): the key acts once the procedure has
-    // taken the text, unless it refused it or moved the focus itself. A focus move the procedure
-    // asked for before the text was taken (its first field, when the text came as the window
-    // opened) is still waiting: it comes first, so that the key moves on from there.
+    // taken the text, unless it refused it or moved the focus itself.
     if (current_.code == Ev::Accepted && current_.input && current_.key && selects_ == selectsAtTake_ && !closed_) {
         Event key;
         key.code = Ev::KeyPress;
         key.key = current_.key;
-        queue_.pushFrontAfter(Ev::Selected, key);
+        queue_.pushFront(key);
     }
     if (current_.code == Ev::PreAlertKey) {
         if (level == Level::GoOn) keyAction(current_.key, current_.control ? current_.control : focus_);
@@ -338,10 +336,8 @@ void Window::open() {
     if (display_) return;
     display_ = &Display::current();
     closed_ = false;
-    // Posted before the display shows the window: a user's first act comes after the window's
-    // opening (its first field selected), never before it.
-    post(Ev::OpenWindow);
     display_->openWindow(*this);
+    post(Ev::OpenWindow);
 }
 
 std::string Window::fieldName(const Control& field) const {

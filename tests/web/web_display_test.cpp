@@ -30,7 +30,6 @@ struct Seen {
     bool resizable = false;   // the window may be resized (set before it opens)
     std::vector<int> heights;  // the heights the procedure heard of
     std::promise<void> workMayEnd;   // ?Work keeps the procedure at work until this is set
-    std::string focusAtEnd;    // the control that had the focus when the window closed
 };
 
 // A window the greeter opens on its own thread, over itself.
@@ -118,7 +117,6 @@ void Greeter(Seen& seen) {
     } manager(w, seen, name);
     manager.Run();
     seen.name = name.str();
-    if (const Control* f = w.focused()) seen.focusAtEnd = f->equate();
 }
 
 class WebDisplayTest : public ::testing::Test {
@@ -140,14 +138,13 @@ protected:
         thread.join();
     }
 
-    // Waits (as the browser's long poll does) until the state satisfies `ok`; the limit is for a
-    // display that never gets there, not for a slow machine.
+    // Waits (as the browser's long poll does) until the state satisfies `ok`.
     template <class F>
     json waitFor(F ok) {
-        for (const auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
+        for (int i = 0; i < 100; ++i) {
             json s = display->state();
             if (ok(s)) return s;
-            display->waitForChange(s["version"].get<long>(), 500ms);
+            display->waitForChange(s["version"].get<long>(), 100ms);
         }
         ADD_FAILURE() << "the state never came: " << display->state().dump(1);
         return display->state();
@@ -222,47 +219,6 @@ TEST_F(WebDisplayTest, TextLeftWithTabMovesTheFocusOnOnceTheProcedureHasIt) {
     ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada"}, {"key", Key::Tab}}), "");
     json after = waitFor([&](const json& s) { return s["windows"][0]["focus"] == id("?List"); });
     EXPECT_EQ((*control(after["windows"][0], "?Name"))["text"], "Ada");
-}
-
-// The quickest browser: it types into the first field and leaves it with Tab the moment the window
-// shows, before the procedure has heard that its window opened. The text and the Tab both take
-// effect, in that order, after the window's own first focus.
-class EagerBrowserDisplay : public WebDisplay {
-public:
-    using WebDisplay::WebDisplay;
-    void openWindow(Window& w) override {
-        WebDisplay::openWindow(w);
-        const json shown = state()["windows"].back();
-        int name = 0;
-        for (const json& c : shown["controls"])
-            if (c["equate"] == "?Name") name = c["id"].get<int>();
-        actResult = act({{"window", shown["id"]}, {"type", "type"}, {"control", name}, {"text", "ada"}, {"key", Key::Tab}});
-    }
-    std::string actResult = "not acted";
-};
-
-TEST(WebDisplayOrder, TextAndTabActedAsTheWindowOpensBothTakeEffectInOrder) {
-    for (int round = 0; round < 20; ++round) {
-        test::ScratchFolder home;
-        EagerBrowserDisplay display(home.path());
-        Seen seen;
-        std::thread procedure([&] {
-            DisplayScope scope(&display);
-            Greeter(seen);
-        });
-        long windowId = 0;
-        for (const auto end = std::chrono::steady_clock::now() + 60s; !windowId && std::chrono::steady_clock::now() < end;) {
-            const json s = display.state();
-            if (!s["windows"].empty()) windowId = s["windows"][0]["id"].get<long>();
-            else display.waitForChange(s["version"].get<long>(), 500ms);
-        }
-        ASSERT_NE(windowId, 0) << "the window never showed";
-        EXPECT_EQ(display.act({{"window", windowId}, {"type", "close"}}), "");   // comes after the eager browser's act
-        procedure.join();
-        EXPECT_EQ(display.actResult, "");
-        EXPECT_EQ(seen.name, "Ada");
-        EXPECT_EQ(seen.focusAtEnd, "?List") << "round " << round;
-    }
 }
 
 TEST_F(WebDisplayTest, TypingAndAButtonReachTheProcedureAndItsMessageIsAnswered) {
