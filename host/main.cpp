@@ -29,6 +29,8 @@
 #include "host/installation/sign_in.h"
 #include "host/installation/script_runner.h"
 #include "host/installation/stored_passwords.h"
+#include "host/web/office_server.h"
+#include "host/web/session_worker.h"
 #include "suite/globals.h"
 #include "suite/net_trace.h"
 #include "suite/procedure_registry.h"
@@ -181,16 +183,33 @@ int runScript(const qrv::InstallationFolders& folders, const qrv::HostOptions& o
     return qrv::runUserScript(acts, std::cout);
 }
 
-int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& options,
-          std::unique_ptr<qrv::DisplayServer> display) {
+// A worker of the office server: the session of the user the server hands over, served until the
+// server ends it (host/web/session_worker.h).
+int serveWorker(const qrv::InstallationFolders& folders, const qrv::HostOptions& options,
+                std::unique_ptr<qrv::DisplayServer> display) {
+    qrv::endWithTheServer();
+    std::optional<qrv::WorkerSignIn> given = qrv::readWorkerSignIn();
+    if (!given) {
+        qrv::reportToServer(false, 0, "The sign-in cannot be read.");
+        return kExitUsage;
+    }
     RunningModule module(folders, options);
-    std::optional<SignedIn> signedIn;
+    qrv::OpenedSession opened =
+        qrv::openSignedInSession(folders, given->user, given->password, given->company, &module.settings());
+    if (!opened.session) {
+        qrv::reportToServer(false, 0, opened.refusal);
+        return kExitRefused;
+    }
+    std::optional<SignedIn> signedIn(std::in_place, folders, *opened.session);
     qrv::RunningProcedures procedures([](const std::string& name, const std::string& what) {
         std::cerr << name << " ended with a failure: " << what << "\n";
     });
     qrv::DisplayServerContext context;
     context.folders = &folders;
-    context.port = options.port;
+    context.port = 0;
+    context.session = opened.session;
+    context.sessionToken = given->token;
+    context.listening = [](uint16_t port) { qrv::reportToServer(true, port, ""); };
     context.menu = qrv::availableMenu(qrv::ProcedureRegistry::instance());
     context.startProcedure = [&](std::string_view name, qrv::Display* d) {
         for (const qrv::MenuEntry& e : context.menu)
@@ -209,24 +228,45 @@ int serve(const qrv::InstallationFolders& folders, const qrv::HostOptions& optio
         return ids;
     };
     context.signOut = [&signedIn] { signedIn.reset(); };
-    context.signIn = [&](std::string_view user, std::string_view password,
-                         std::string_view company) -> std::optional<qrv::SessionInfo> {
-        // The session in force ends only once the new user and company are accepted.
-        qrv::OpenedSession opened = qrv::openSignedInSession(folders, user, password, company, &module.settings(),
-                                                             [&signedIn] { signedIn.reset(); });
-        if (opened.session) signedIn.emplace(folders, *opened.session);
-        return opened.session;
-    };
-    if (!options.user.empty()) {
-        context.session = context.signIn(options.user, options.password, options.company);
-        if (!context.session) {
-            std::cerr << qrv::kSignInRefused << "\n";
-            return kExitRefused;
-        }
-    }
     int rc = display->serve(context);
     procedures.joinAll();   // every procedure has ended before the module shuts down
     return rc;
+}
+
+// The office server: each signed-in user's session in a worker, this program started again.
+int serveOffice(const qrv::InstallationFolders& folders, const qrv::HostOptions& options) {
+    if (!options.user.empty() && !qrv::signIn(folders, options.user, options.password)) {
+        std::cerr << qrv::kSignInRefused << "\n";
+        return kExitRefused;
+    }
+    qrv::HostSettingsManager settings;
+    settings.Init(folders.hostSettingsFile());
+    qrv::OfficeServerConfig config;
+    config.folders = &folders;
+    config.port = options.port;
+    config.idleTime = qrv::idleTimeSetting(settings.Fetch("Web", "SessionIdleMinutes"));
+    if (!options.listen.empty()) {
+        // Beyond this machine only over TLS, with the installation's certificate and key.
+        qrv::OfficeTls tls{qrv::clip(settings.Fetch("Web", "Certificate")), qrv::clip(settings.Fetch("Web", "PrivateKey")),
+                           qrv::clip(settings.Fetch("Web", "ServerName"))};
+        if (tls.certificateFile.empty() || tls.keyFile.empty()) {
+            std::cerr << "--listen serves the office's network over HTTPS only: set Certificate= and PrivateKey= (PEM "
+                         "files) in the section [Web] of "
+                      << folders.hostSettingsFile().string() << " first.\n";
+            return kExitRefused;
+        }
+        if (tls.serverName.empty()) tls.serverName = options.listen;
+        config.address = options.listen;
+        config.tls = tls;
+    }
+    settings.Kill();
+    config.worker.program = fs::read_symlink("/proc/self/exe");
+    config.worker.arguments = {"--home", folders.home().string()};
+    config.worker.arguments.insert(config.worker.arguments.end(), options.traceSwitches.begin(),
+                                   options.traceSwitches.end());
+    if (!options.user.empty()) std::cout << "Sign in as " << options.user << " in the browser.\n";
+    qrv::OfficeServer server(std::move(config));
+    return server.serve();
 }
 
 }  // namespace
@@ -259,7 +299,7 @@ int main(int argc, char** argv) {
     try {
         if (options.command == qrv::HostCommand::Init) return initialise(folders, options);
         std::unique_ptr<qrv::DisplayServer> display;
-        if (options.command == qrv::HostCommand::Serve) {
+        if (options.command == qrv::HostCommand::Worker) {
             display = qrv::makeDisplayServer();
             if (!display) {
                 std::cout << qrv::kNoDisplayMessage << "\n";
@@ -275,7 +315,8 @@ int main(int argc, char** argv) {
         if (options.command == qrv::HostCommand::Script) return runScript(folders, options);
         if (options.command == qrv::HostCommand::SystemPassword) return setSystemPassword(folders, options);
         if (options.command == qrv::HostCommand::UserPassword) return setUserPassword(folders, options);
-        return serve(folders, options, std::move(display));
+        if (options.command == qrv::HostCommand::Worker) return serveWorker(folders, options, std::move(display));
+        return serveOffice(folders, options);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return kExitRefused;

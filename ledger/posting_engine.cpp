@@ -23,6 +23,7 @@
 #include "runtime/clock.h"
 #include "runtime/database.h"
 #include "runtime/local_record.h"
+#include "runtime/page_cache.h"
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
 #include "suite/data/notes.h"
@@ -119,6 +120,19 @@ public:
     explicit PostingRun(const PostingRequest& request) : request_(request), today_(today()), now_(now()) {}
 
     PostingOutcome run() {
+        try {
+            Database& ledger = Database::forStore(GLTRANSRecord::descriptor().store());
+            const WorkPageCache cache(ledger, pageCacheFor(ledger));
+            return runUnit();
+        } catch (const DatabaseError& e) {
+            PostingOutcome refused;
+            refused.failure = refusal("Posting Failed", std::string(e.what()) + ". Nothing was posted.");
+            return refused;
+        }
+    }
+
+private:
+    PostingOutcome runUnit() {
         const Result done =
             UnitOfWork({&GLBATCHRecord::descriptor(), &GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(),
                         &GLTGRPPRecord::descriptor(), &GLTRANSRecord::descriptor(), &GLBALRecord::descriptor(),
@@ -138,7 +152,6 @@ public:
         return refused;
     }
 
-private:
     Result postAllGuarded() {
         try {
             return postAll();

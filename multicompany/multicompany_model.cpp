@@ -125,6 +125,20 @@ Result removeCompanyFromFormat(uint16_t format, const std::string& company) {
     });
 }
 
+Result dropMultiCompanyFormatContents(uint16_t format) {
+    return UnitOfWork(modelFiles(), "Delete").attempt([&]() -> Result {
+        for (const GLCGROUPRecord& item : itemsOfFormat(format))
+            if (Result r = deleteItemWithMembers(item.GROUPID); r.failed()) return r;
+        LocalRecord<GLCCOMPRecord> c;
+        c.file().setRecordOrder();
+        while (c.file().tryNext() == 0) {
+            if (c.rec.StatementID != format) continue;
+            if (Result r = Result::ofWrite(c.file().tryDeleteRecord(), "Deleting GLCComp"); r.failed()) return r;
+        }
+        return {};
+    });
+}
+
 Result deleteMultiCompanyItem(uint16_t groupId) {
     return UnitOfWork(modelFiles(), "Delete").attempt([&] { return deleteItemWithMembers(groupId); });
 }

@@ -22,6 +22,10 @@ bool formatUsesCompany(uint16_t format, const std::string& company);
 // company's row.
 Result removeCompanyFromFormat(uint16_t format, const std::string& company);
 
+// Everything the format holds goes: its companies, its line items and their members (a format deleted,
+// or a new one never stored). One unit of work, or a part of the caller's.
+Result dropMultiCompanyFormatContents(uint16_t format);
+
 // Deletes a line item with its members and the members of totals that name it.
 Result deleteMultiCompanyItem(uint16_t groupId);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "projections/projection_plan_reading.h"
+#include "projections/projection_rows.h"
 #include "runtime/local_record.h"
 #include "runtime/unit_of_work.h"
 
@@ -32,15 +34,7 @@ Decimal cashOf(const Decimal& percent, const Decimal& sales) { return cents(perc
 
 }  // namespace
 
-std::vector<GLPMONTHRecord> readMonthRows(uint32_t projection) {
-    std::vector<GLPMONTHRecord> rows;
-    LocalRecord<GLPMONTHRecord> row;
-    row.rec.LIMITID = projection;
-    row.rec.Date = Date();
-    row.file().setAt("KEYLIMITID");
-    while (row.file().tryNext() == 0 && row.rec.LIMITID == projection) rows.push_back(row.rec);
-    return rows;
-}
+std::vector<GLPMONTHRecord> readMonthRows(uint32_t projection) { return projectionRowsOf<GLPMONTHRecord>(projection); }
 
 ProjectionMonth projectionMonthOf(const GLPMONTHRecord& row) {
     ProjectionMonth m;
@@ -92,18 +86,7 @@ Result BuildMonths(uint32_t projection, Date startMonth, Date& start) {
 
 Result RecomputeMonthTotals(uint32_t projection) {
     std::vector<ProjectedSale> sales;
-    {
-        LocalRecord<GLPSALESRecord> item;
-        item.rec.LIMITID = projection;
-        item.file().setAt("KEYLIMITID");
-        while (item.file().tryNext() == 0 && item.rec.LIMITID == projection) {
-            ProjectedSale s;
-            for (int m = 0; m < kProjectionMonths; ++m) s.quantity[m] = item.rec.Quantity[m];
-            s.price = item.rec.AMOUNT;
-            s.cost = item.rec.COST;
-            sales.push_back(s);
-        }
-    }
+    for (const GLPSALESRecord& item : projectionRowsOf<GLPSALESRecord>(projection)) sales.push_back(projectedSaleOf(item));
     return changeEveryMonth(projection, [&](GLPMONTHRecord& month) {
         Decimal total, cost;
         for (const ProjectedSale& s : sales) {

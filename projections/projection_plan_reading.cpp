@@ -2,19 +2,11 @@
 
 #include "data/glprojection.h"
 #include "projections/projection_months.h"
-#include "runtime/local_record.h"
+#include "projections/projection_rows.h"
 
 namespace qrv {
 
 namespace {
-
-template <class R, class Each>
-void forEachRowOf(uint32_t projection, Each each) {
-    LocalRecord<R> row;
-    row.rec.LIMITID = projection;
-    row.file().setAt("KEYLIMITID");
-    while (row.file().tryNext() == 0 && row.rec.LIMITID == projection) each(row.rec);
-}
 
 template <class Array>
 MonthAmounts amountsOf(const Array& stored) {
@@ -27,6 +19,17 @@ uint16_t lineItemOf(int16_t stored) { return static_cast<uint16_t>(stored); }
 
 }  // namespace
 
+ProjectedSale projectedSaleOf(const GLPSALESRecord& r) {
+    ProjectedSale s;
+    s.description = r.Description.str();
+    s.quantity = amountsOf(r.Quantity);
+    s.price = r.AMOUNT;
+    s.cost = r.COST;
+    s.salesItem = lineItemOf(r.SalesGroupID);
+    s.costItem = lineItemOf(r.CostGroupID);
+    return s;
+}
+
 ProjectionPlan readProjectionPlan(const GLLIMITSRecord& header) {
     ProjectionPlan plan;
     plan.id = header.LimitID;
@@ -38,25 +41,16 @@ ProjectionPlan readProjectionPlan(const GLLIMITSRecord& header) {
     plan.collect60 = header.TYPEM;
     plan.collect90 = header.TYPES;
     for (const GLPMONTHRecord& row : readMonthRows(plan.id)) plan.months.push_back(projectionMonthOf(row));
-    forEachRowOf<GLPSALESRecord>(plan.id, [&](const GLPSALESRecord& r) {
-        ProjectedSale s;
-        s.description = r.Description.str();
-        s.quantity = amountsOf(r.Quantity);
-        s.price = r.AMOUNT;
-        s.cost = r.COST;
-        s.salesItem = lineItemOf(r.SalesGroupID);
-        s.costItem = lineItemOf(r.CostGroupID);
-        plan.sales.push_back(s);
-    });
-    forEachRowOf<GLPEXPRecord>(plan.id, [&](const GLPEXPRecord& r) {
+    for (const GLPSALESRecord& r : projectionRowsOf<GLPSALESRecord>(plan.id)) plan.sales.push_back(projectedSaleOf(r));
+    for (const GLPEXPRecord& r : projectionRowsOf<GLPEXPRecord>(plan.id)) {
         ProjectedExpense e;
         e.account = r.Account.str();
         e.description = r.Description.str();
         e.amount = amountsOf(r.Amount);
         e.lineItem = lineItemOf(r.GroupID);
         plan.expenses.push_back(e);
-    });
-    forEachRowOf<GLPDISCRecord>(plan.id, [&](const GLPDISCRecord& r) {
+    }
+    for (const GLPDISCRecord& r : projectionRowsOf<GLPDISCRecord>(plan.id)) {
         DiscretionaryItem d;
         d.description = r.Description.str();
         d.kind = discretionaryKindOf(r.TYPE.str());
@@ -69,7 +63,7 @@ ProjectionPlan readProjectionPlan(const GLLIMITSRecord& header) {
         d.lineItem = lineItemOf(r.GroupID);
         d.expenseItem = lineItemOf(r.ExpenseGroupID);
         plan.discretionary.push_back(d);
-    });
+    }
     return plan;
 }
 

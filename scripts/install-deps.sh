@@ -7,7 +7,7 @@ set -euo pipefail
 run_packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev libcairo2-dev libfreetype-dev zlib1g-dev libqpdf-dev libssl-dev libboost-dev nlohmann-json3-dev libexpat1-dev
-  libhunspell-dev hunspell-en-us fonts-liberation2
+  libhunspell-dev hunspell-en-us fonts-liberation2 openssl
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev curl

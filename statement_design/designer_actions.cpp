@@ -19,10 +19,12 @@ constexpr const char* kNoNameText =
     "You have not assigned a name to this financial statement.  It cannot be saved without a descriptive name.";
 }  // namespace
 
-void reportSwapError(const Result& failure, uint16_t position, std::string_view section) {
+void reportSwapError(const Result& failure, uint16_t position, std::string_view section, std::string_view file,
+                     std::string_view prefix) {
     if (failure.ok() || failure.wasTold()) return;
-    message("Record swap error: |" + failure.message() + "|GLGroup, GLG:KeySortID|Key Field GLG:SortID = " +
-                std::to_string(position) + "|Section = " + std::string(section) + "|",
+    const std::string p(prefix);
+    message("Record swap error: |" + failure.message() + "|" + std::string(file) + ", " + p + ":KeySortID|Key Field " + p +
+                ":SortID = " + std::to_string(position) + "|Section = " + std::string(section) + "|",
             "Error!", Icon::Exclamation);
 }
 

@@ -15,8 +15,10 @@ namespace qrv {
 
 class Window;
 
-// "Record swap error: ..." with the position and the step.
-void reportSwapError(const Result& failure, uint16_t position, std::string_view section);
+// "Record swap error: ..." with the position and the step; the line-item file and its prefix as the
+// message names them (the multi-company designer's are "GLCGroup" and "GLCG").
+void reportSwapError(const Result& failure, uint16_t position, std::string_view section,
+                     std::string_view file = "GLGroup", std::string_view prefix = "GLG");
 
 // The item the form just added moves to the position right after `after` (nothing without one).
 void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after);

@@ -51,17 +51,22 @@ constexpr Wording kDepartmental = {
     "Accounts/Items' list.  |Totals can only contain 'Items' in the list.",
 };
 
-bool any(const std::vector<GLGRPMEMRecord>& members, MemberKind kind) {
-    return std::any_of(members.begin(), members.end(), [kind](const GLGRPMEMRecord& m) { return memberKind(m) == kind; });
+bool any(const std::vector<std::optional<MemberKind>>& members, MemberKind kind) {
+    return std::any_of(members.begin(), members.end(), [kind](std::optional<MemberKind> m) { return m == kind; });
+}
+
+std::vector<std::optional<MemberKind>> kindsOf(const std::vector<GLGRPMEMRecord>& members) {
+    std::vector<std::optional<MemberKind>> out;
+    for (const GLGRPMEMRecord& m : members) out.push_back(memberKind(m));
+    return out;
 }
 
 LineItemRefusal refusal(std::string title, std::string text) { return {std::move(title), std::move(text)}; }
 LineItemRefusal noDescription(std::string text) { return {"No Description", std::move(text), Icon::None, false, true}; }
 
 // The rules of the kinds both forms know; none when the kind is another one or the item passes.
-std::optional<LineItemRefusal> commonRefusal(const Wording& w, LineItemKind kind, const GLGROUPRecord& item,
-                                             const std::vector<GLGRPMEMRecord>& members) {
-    const bool blank = clip(item.Description.str()).empty();
+std::optional<LineItemRefusal> commonRefusal(const Wording& w, LineItemKind kind, bool blank,
+                                             const std::vector<std::optional<MemberKind>>& members) {
     switch (kind) {
     case LineItemKind::Heading:
         if (!members.empty()) return refusal(w.incorrect, w.heading);
@@ -70,7 +75,7 @@ std::optional<LineItemRefusal> commonRefusal(const Wording& w, LineItemKind kind
         if (members.empty())
             return refusal("Account Not Specified", "Please select a General Ledger Account for this line item.");
         if (members.size() > 1) return refusal("Too Many Member Accounts", w.tooMany);
-        if (memberKind(members.front()) == MemberKind::LineItem) return refusal(w.incorrect, w.singleHoldsItem);
+        if (members.front() == MemberKind::LineItem) return refusal(w.incorrect, w.singleHoldsItem);
         break;
     case LineItemKind::Master:
         if (members.empty())
@@ -91,10 +96,14 @@ std::optional<LineItemRefusal> commonRefusal(const Wording& w, LineItemKind kind
 
 }  // namespace
 
-std::optional<LineItemRefusal> plainLineItemRefusal(const GLGROUPRecord& item, const std::vector<GLGRPMEMRecord>& members) {
-    const std::optional<LineItemKind> kind = lineItemKind(item);
+std::optional<LineItemRefusal> plainLineItemRefusal(std::optional<LineItemKind> kind, bool blankDescription,
+                                                    const std::vector<std::optional<MemberKind>>& members) {
     if (!kind) return refusal("Line Item Type Not Specified", "Please choose the type of this line item.");
-    return commonRefusal(kPlain, *kind, item, members);
+    return commonRefusal(kPlain, *kind, blankDescription, members);
+}
+
+std::optional<LineItemRefusal> plainLineItemRefusal(const GLGROUPRecord& item, const std::vector<GLGRPMEMRecord>& members) {
+    return plainLineItemRefusal(lineItemKind(item), clip(item.Description.str()).empty(), kindsOf(members));
 }
 
 std::optional<LineItemRefusal> departmentalLineItemRefusal(const GLGROUPRecord& item,
@@ -102,7 +111,7 @@ std::optional<LineItemRefusal> departmentalLineItemRefusal(const GLGROUPRecord& 
                                                            size_t consolidationRows) {
     const std::optional<LineItemKind> kind = lineItemKind(item);
     const bool gathers = kind == LineItemKind::Consolidation || !kind || (kind == LineItemKind::Total && isConsolidated(item));
-    if (!gathers) return commonRefusal(kDepartmental, *kind, item, members);
+    if (!gathers) return commonRefusal(kDepartmental, *kind, clip(item.Description.str()).empty(), kindsOf(members));
     if (consolidationRows == 0)
         return refusal("Line Items Not Specified",
                        "Please select one or more Statement Line Items to be included |in this Consolidation Item.");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/glstmt.h"
+#include "ledger/kinds.h"
 #include "runtime/message_box.h"
 
 namespace qrv {
@@ -20,6 +21,10 @@ struct LineItemRefusal {
     bool toDescription = false;   // the cursor goes to the description
 };
 
+// The plain form's refusal of an item of the kind (none: not chosen) with members of these kinds; none
+// when it may be saved. The multi-company form words its refusals the same.
+std::optional<LineItemRefusal> plainLineItemRefusal(std::optional<LineItemKind> kind, bool blankDescription,
+                                                    const std::vector<std::optional<MemberKind>>& members);
 // The plain form's refusal of the item with these members; none when it may be saved.
 std::optional<LineItemRefusal> plainLineItemRefusal(const GLGROUPRecord& item, const std::vector<GLGRPMEMRecord>& members);
 // The departmental form's, which also knows consolidation items and the totals of "CON".

@@ -267,13 +267,6 @@ void StatementEngine::Impl::printBalanceSheet() {
 
 // ---------------------------------------------------------------- income statements
 
-bool StatementEngine::Impl::isZeroDepartment(const std::string& id) const {
-    const int segment = company.departmentSegment;
-    if (segment < 1 || segment > 3) return false;
-    const int length = company.segmentLengths[segment - 1];
-    return length > 0 && id == std::string(static_cast<size_t>(length), '0');
-}
-
 bool StatementEngine::Impl::selected(const std::string& id) const {
     const std::string padded = padTo(id, 12);
     return padded >= options.departmentFrom && padded <= options.departmentTo;
@@ -306,7 +299,7 @@ void StatementEngine::Impl::printIncomeStatements() {
         if (options.selectDepartments && !conBound && !selected(id)) continue;
         printing = (!options.selectDepartments || selected(id)) && !options.allDepartmentsOnOnePage;
         department = id;
-        zeroDepartment = isZeroDepartment(id);
+        zeroDepartment = isZeroDepartment(company, id);
         sink->caption("Generating Department " + id);
         incomeStatementWalk();
         if (options.cashFlow && printing) printCashFlow();

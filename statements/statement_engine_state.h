@@ -97,7 +97,6 @@ struct StatementEngine::Impl {
     void clearLine();
     void print(StatementBand band);
     void progress(const StatementLineItem& item);
-    bool isZeroDepartment(const std::string& id) const;
     bool currentEarnings(const std::string& account) const;
     Decimal netIncomeShownBy(const std::string& account) const;
     Decimal cutOffOf(const std::string& account) const;

@@ -20,6 +20,13 @@ CompanyStatementSetup readCompanyStatementSetup() {
     return c;
 }
 
+bool isZeroDepartment(const CompanyStatementSetup& company, std::string_view id) {
+    const int segment = company.departmentSegment;
+    if (segment < 1 || segment > 3) return false;
+    const int length = company.segmentLengths[segment - 1];
+    return length > 0 && id == std::string(static_cast<size_t>(length), '0');
+}
+
 uint16_t lineItemOfText(std::string_view text) {
     const std::string t = clip(leftJustify(text));
     if (t.empty() || t.size() > 5) return 0;

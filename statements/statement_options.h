@@ -63,6 +63,10 @@ struct CompanyStatementSetup {
 };
 CompanyStatementSetup readCompanyStatementSetup();
 
+// A department whose identifier is all zeros over the department segment's length ("000"): its
+// statement is empty, while its line items still count in totals.
+bool isZeroDepartment(const CompanyStatementSetup& company, std::string_view id);
+
 // The set's options for a run. The printed format is 1 for a company with a single format or a set
 // without one; an open To period of a selected range is the highest period on file.
 StatementOptions statementOptions(const GLLIMITSRecord& set, const CompanyStatementSetup& company);

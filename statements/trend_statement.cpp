@@ -121,9 +121,7 @@ void TrendStatement::run(TrendSink& sink) {
         if (options_.selectDepartments && !conBound && !inRange(id)) continue;
         printing_ = !options_.selectDepartments || inRange(id);
         department_ = id;
-        const int segment = company_.departmentSegment;
-        zeroDepartment_ = segment >= 1 && segment <= 3 && company_.segmentLengths[segment - 1] > 0 &&
-                          id == std::string(static_cast<size_t>(company_.segmentLengths[segment - 1]), '0');
+        zeroDepartment_ = isZeroDepartment(company_, id);
         sink.caption("Generating Department " + padTo(id, 5));
         departmentPass(sink);
     }

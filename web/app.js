@@ -76,18 +76,31 @@ async function showMenu() {
 }
 
 async function start() {
-  $('signin-form').addEventListener('submit', async (ev) => {
-    ev.preventDefault();
+  // A user signed in in another browser is offered the session: the same sign-in again, taking it over.
+  let offered = null;
+  const signIn = async (given) => {
     $('signin-refusal').textContent = '';
-    const answer = await api('POST', '/api/signin', {
-      user: $('signin-user').value, password: $('signin-password').value, company: $('signin-company').value,
-    });
-    $('signin-password').value = '';
+    $('signin-takeover').hidden = true;
+    offered = null;
+    const answer = await api('POST', '/api/signin', given);
     if (!answer.ok) {
       $('signin-refusal').textContent = answer.refusal;
+      if (answer.takeOver) {
+        offered = { ...given, takeOver: true };
+        $('signin-takeover').hidden = false;
+      }
       return;
     }
     showApp(await api('GET', '/api/session'));
+  };
+  $('signin-form').addEventListener('submit', async (ev) => {
+    ev.preventDefault();
+    const given = { user: $('signin-user').value, password: $('signin-password').value, company: $('signin-company').value };
+    $('signin-password').value = '';
+    await signIn(given);
+  });
+  $('signin-takeover').addEventListener('click', async () => {
+    if (offered) await signIn(offered);
   });
   $('signout').addEventListener('click', async () => {
     const answer = await api('POST', '/api/signout', {});

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -212,6 +213,21 @@ double processorSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+namespace {
+
+long statusKiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+    return 0;
+}
+
+}  // namespace
+
+long residentKiB() { return statusKiB("VmRSS"); }
+long peakMemoryKiB() { return statusKiB("VmHWM"); }
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
     LoadedLedger ledger;
     auto start = Clock::now();
@@ -237,9 +253,13 @@ LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
         ledger.batchSeconds += since(start);
         start = Clock::now();
         const double processorStart = processorSeconds();
+        resetPeakMemory();
+        const long resident = residentKiB();
         const qrv::PostingOutcome outcome = qrv::postBatches({batches, "BEN", false});
         ledger.postingSeconds += since(start);
         ledger.postingProcessorSeconds += processorSeconds() - processorStart;
+        ledger.postingPeakKiB = std::max(ledger.postingPeakKiB, peakMemoryKiB());
+        ledger.postingGrowthKiB = std::max(ledger.postingGrowthKiB, peakMemoryKiB() - resident);
         if (!outcome.posted) throw std::runtime_error(outcome.failure.title() + ": " + outcome.failure.text());
         ledger.postings += 1;
         postedLines += outcome.lines;

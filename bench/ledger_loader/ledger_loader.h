@@ -26,12 +26,20 @@ struct LoadedLedger {
     double batchSeconds = 0;       // writing the unposted entries
     double postingSeconds = 0;     // the posting engine alone
     double postingProcessorSeconds = 0;   // its processor time (user and system)
+    long postingPeakKiB = 0;       // the process's peak resident memory while posting
+    long postingGrowthKiB = 0;     // the most the posting added to what was resident when it began
     // What the files say each account's activity is, by period (debits positive).
     std::map<std::pair<std::string, int>, qrv::Decimal> activity;
 };
 
 // Processor time this process has used so far (user and system), in seconds.
 double processorSeconds();
+
+// This process's resident memory now, and its peak since the last resetPeakMemory() (or its start),
+// in KiB (Linux: /proc/self/status).
+long residentKiB();
+long peakMemoryKiB();
+void resetPeakMemory();
 
 // Throws std::runtime_error when a file cannot be read or a step fails.
 LoadedLedger loadLedger(const std::filesystem::path& csvFolder);

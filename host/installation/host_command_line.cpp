@@ -23,8 +23,9 @@ bool isTraceSwitch(const std::string& a) { return a.size() > 4 && a.compare(0, 4
 
 std::string hostUsage() {
     return "usage:\n"
-           "  qrvhost [--home DIR] [--port N] [--user U --password P --company C]\n"
-           "      serve the ledger to a browser on this machine\n"
+           "  qrvhost [--home DIR] [--port N] [--listen ADDRESS] [--user U --password P --company C]\n"
+           "      serve the ledger to browsers on this machine, or over HTTPS at ADDRESS to the office\n"
+           "      (the certificate and key set in the section [Web] of the host settings)\n"
            "  qrvhost [--home DIR] --user U --password P [--company C] script FILE\n"
            "      run a file of user acts and print what the user sees\n"
            "  qrvhost [--home DIR] [--password P] [--system-password S] init\n"
@@ -53,6 +54,7 @@ HostOptions parseHostCommandLine(const std::vector<std::string>& args, const std
         if (a == "--help" || a == "-h") o.command = HostCommand::Help, commandGiven = true;
         else if (a == "--home") o.home = value();
         else if (a == "--port") o.port = portNumber(value());
+        else if (a == "--listen") o.listen = value();
         else if (a == "--user") o.user = value();
         else if (a == "--password") o.password = value(), passwordGiven = true;
         else if (a == "--company") o.company = value();
@@ -61,6 +63,7 @@ HostOptions parseHostCommandLine(const std::vector<std::string>& args, const std
         else if (commandGiven) throw std::invalid_argument("unexpected argument: " + a);
         else if (a == "init") o.command = HostCommand::Init, commandGiven = true;
         else if (a == "demo-group") o.command = HostCommand::DemoGroup, commandGiven = true;
+        else if (a == "worker") o.command = HostCommand::Worker, commandGiven = true;
         else if (a == "system-password") o.command = HostCommand::SystemPassword, commandGiven = true;
         else if (a == "user-password") {
             o.command = HostCommand::UserPassword;

@@ -1,7 +1,8 @@
 #pragma once
 // The host program's command line:
 //
-//     qrvhost [--home DIR] [--port N] [--user U --password P --company C]   serve the web display
+//     qrvhost [--home DIR] [--port N] [--listen ADDRESS] [--user U --password P --company C]
+//                                                 serve the web display
 //     qrvhost [--home DIR] --user U --password P [--company C] script FILE  run a script of user acts
 //     qrvhost [--home DIR] [--password P] [--system-password S] init
 //                                                 create the installation and its demo company
@@ -22,12 +23,14 @@
 
 namespace qrv {
 
-enum class HostCommand { Serve, Script, Init, DemoGroup, SystemPassword, UserPassword, Help };
+// Worker: one signed-in user's session, started by the serving host itself (host/web/session_worker.h).
+enum class HostCommand { Serve, Script, Init, DemoGroup, SystemPassword, UserPassword, Help, Worker };
 
 struct HostOptions {
     HostCommand command = HostCommand::Serve;
     std::optional<std::string> home;
     int port = 8080;
+    std::string listen;     // serve this address (TLS) in place of 127.0.0.1
     std::string user;       // who signs in; for user-password, whose password is set
     std::string password;
     std::string systemPassword;   // init: the system password (blank: a random one)

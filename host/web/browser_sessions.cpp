@@ -7,7 +7,7 @@
 
 namespace qrv {
 
-std::string BrowserSessions::begin() {
+std::string newSessionToken() {
     unsigned char bytes[32];
     if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random numbers for a session");
     static const char* hex = "0123456789abcdef";
@@ -16,9 +16,19 @@ std::string BrowserSessions::begin() {
         token += hex[b >> 4];
         token += hex[b & 15];
     }
+    return token;
+}
+
+std::string BrowserSessions::begin() {
+    std::string token = newSessionToken();
     std::lock_guard lk(mu_);
     token_ = token;
     return token;
+}
+
+void BrowserSessions::adopt(std::string token) {
+    std::lock_guard lk(mu_);
+    token_ = std::move(token);
 }
 
 void BrowserSessions::end() {
@@ -38,8 +48,9 @@ bool BrowserSessions::holds(std::string_view cookieHeader) const {
     return CRYPTO_memcmp(given.data(), token_->data(), given.size()) == 0;
 }
 
-std::string BrowserSessions::setCookie(const std::string& token) {
+std::string BrowserSessions::setCookie(const std::string& token, bool secure) {
     std::string cookie = std::string(kSessionCookie) + "=" + token + "; Path=/; HttpOnly; SameSite=Strict";
+    if (secure) cookie += "; Secure";
     if (token.empty()) cookie += "; Max-Age=0";
     return cookie;
 }

@@ -4,12 +4,15 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <variant>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
 #include <boost/beast/http/basic_parser.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
@@ -50,6 +53,7 @@ private:
         out_.method = std::string(method);
         std::string_view t(target.data(), target.size());
         size_t q = t.find('?');
+        out_.target = std::string(t);
         out_.path = std::string(t.substr(0, q));
         if (q != std::string_view::npos) out_.query = decodeQuery(t.substr(q + 1));
     }
@@ -108,6 +112,7 @@ struct HttpListener::Impl : std::enable_shared_from_this<HttpListener::Impl> {
 
     HttpLimits limits;
     HttpHandler& handler;
+    std::optional<asio::ssl::context> tls;   // every connection speaks TLS when set
     asio::io_context io;
     tcp::acceptor acceptor;
     std::map<Connection*, std::shared_ptr<Connection>> connections;   // the listener's thread only
@@ -120,7 +125,19 @@ struct HttpListener::Impl : std::enable_shared_from_this<HttpListener::Impl> {
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(HttpListener::Impl& owner, tcp::socket socket, std::string client)
-        : owner_(owner), stream_(std::move(socket)), buffer_(owner.limits.maxHeaderBytes + 4096), client_(std::move(client)) {}
+        : owner_(owner), stream_(plainOrTls(std::move(socket), owner.tls)), buffer_(owner.limits.maxHeaderBytes + 4096),
+          client_(std::move(client)) {}
+
+    // A TLS connection shakes hands first, within the time a request's head has; a client that
+    // speaks plain HTTP to it fails the handshake and is closed.
+    void start() {
+        if (stream_.index() == 0) return readRequest();
+        lowest().expires_after(owner_.limits.requestTimeout);
+        std::get<1>(stream_).async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](beast::error_code ec) {
+            if (ec) return self->finish();
+            self->readRequest();
+        });
+    }
 
     const std::string& client() const { return client_; }
     bool holdsSession() const { return holdsSession_; }
@@ -133,9 +150,11 @@ public:
         parser_.emplace(request_, owner_.limits);
         phase_ = Phase::Reading;
         waitingSince_ = Clock::now();
-        stream_.expires_after(owner_.limits.requestTimeout);
-        http::async_read_header(stream_, buffer_, *parser_,
-                                [self = shared_from_this()](beast::error_code ec, size_t) { self->onHead(ec); });
+        lowest().expires_after(owner_.limits.requestTimeout);
+        onStream([&](auto& stream) {
+            http::async_read_header(stream, buffer_, *parser_,
+                                    [self = shared_from_this()](beast::error_code ec, size_t) { self->onHead(ec); });
+        });
     }
 
     // The routes' answer, on the listener's thread.
@@ -150,8 +169,11 @@ public:
         response_.keep_alive(keepAlive_ && !close && !owner_.stopping);
         response_.prepare_payload();
         phase_ = Phase::Writing;
-        stream_.expires_after(owner_.limits.writeTimeout);
-        http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code ec, size_t) { self->onWritten(ec); });
+        lowest().expires_after(owner_.limits.writeTimeout);
+        onStream([&](auto& stream) {
+            http::async_write(stream, response_,
+                              [self = shared_from_this()](beast::error_code ec, size_t) { self->onWritten(ec); });
+        });
     }
 
     void finish() {
@@ -159,8 +181,8 @@ public:
         auto self = shared_from_this();
         finished_ = true;
         beast::error_code ec;
-        stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
-        stream_.close();
+        lowest().socket().shutdown(tcp::socket::shutdown_both, ec);
+        lowest().close();
         owner_.forget(this);
     }
 
@@ -168,6 +190,20 @@ public:
 
 private:
     enum class Phase { Reading, Handling, Writing };
+
+    using Stream = std::variant<beast::tcp_stream, beast::ssl_stream<beast::tcp_stream>>;
+
+    static Stream plainOrTls(tcp::socket socket, std::optional<asio::ssl::context>& tls) {
+        if (!tls) return Stream(std::in_place_index<0>, std::move(socket));
+        return Stream(std::in_place_index<1>, std::move(socket), *tls);
+    }
+    template <class F>
+    void onStream(F f) {
+        std::visit(f, stream_);
+    }
+    beast::tcp_stream& lowest() {
+        return std::visit([](auto& s) -> beast::tcp_stream& { return beast::get_lowest_layer(s); }, stream_);
+    }
 
     void onHead(beast::error_code ec) {
         if (finished_) return;
@@ -183,8 +219,10 @@ private:
             return respond(plainResponse(413, "The request's body is too large."), true);
         parser_->takeBody(verdict.bodyLimit);
         if (parser_->is_done()) return onBody({});
-        stream_.expires_after(owner_.limits.bodyTimeout);
-        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code e, size_t) { self->onBody(e); });
+        lowest().expires_after(owner_.limits.bodyTimeout);
+        onStream([&](auto& stream) {
+            http::async_read(stream, buffer_, *parser_, [self = shared_from_this()](beast::error_code e, size_t) { self->onBody(e); });
+        });
     }
 
     void onBody(beast::error_code ec) {
@@ -192,7 +230,7 @@ private:
         if (ec == http::error::body_limit) return respond(plainResponse(413, "The request's body is too large."), true);
         if (ec) return badOrGone(ec);
         phase_ = Phase::Handling;
-        stream_.expires_never();
+        lowest().expires_never();
         owner_.handler.onRequest(std::move(request_), reply());
     }
 
@@ -211,7 +249,7 @@ private:
     }
 
     HttpListener::Impl& owner_;
-    beast::tcp_stream stream_;
+    Stream stream_;   // plain, or TLS over TCP
     beast::flat_buffer buffer_;
     std::string client_;
     HttpRequest request_;
@@ -280,7 +318,7 @@ void HttpListener::Impl::admit(tcp::socket socket) {
     connections.emplace(c.get(), c);
     ++perClient[client];
     count = connections.size();
-    c->readRequest();
+    c->start();
 }
 
 bool HttpListener::Impl::closeOneFor(const std::string& client) {
@@ -342,6 +380,21 @@ bool HttpListener::listen(const std::string& address, uint16_t port) {
         return false;
     }
     return true;
+}
+
+std::string HttpListener::useTls(const std::string& certificateFile, const std::string& keyFile) {
+    try {
+        asio::ssl::context tls(asio::ssl::context::tls_server);
+        tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                        asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1 |
+                        asio::ssl::context::single_dh_use);
+        tls.use_certificate_chain_file(certificateFile);
+        tls.use_private_key_file(keyFile, asio::ssl::context::pem);
+        impl_->tls.emplace(std::move(tls));
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
 }
 
 uint16_t HttpListener::port() const {

@@ -2,6 +2,16 @@
 
 namespace qrv {
 
+void addSafetyHeaders(HttpResponse& r) {
+    r.headers.emplace_back("Cache-Control", "no-store");
+    r.headers.emplace_back("X-Content-Type-Options", "nosniff");
+    r.headers.emplace_back("X-Frame-Options", "DENY");
+    r.headers.emplace_back("Referrer-Policy", "no-referrer");
+    r.headers.emplace_back("Content-Security-Policy",
+                           "default-src 'self'; img-src 'self' data:; style-src 'self'; script-src 'self'; "
+                           "frame-ancestors 'none'");
+}
+
 HttpResponse plainResponse(int status, std::string text) {
     HttpResponse r;
     r.status = status;

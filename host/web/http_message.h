@@ -12,6 +12,7 @@ namespace qrv {
 
 struct HttpRequest {
     std::string method;        // "GET", "POST"
+    std::string target;        // the target as sent, query and all
     std::string path;          // the target before "?", as sent
     std::map<std::string, std::string> query;   // decoded; the first of a repeated name
     std::string host;          // the Host header
@@ -31,6 +32,10 @@ struct HttpResponse {
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;   // besides Content-Type and Content-Length
 };
+
+// What every answer of the web display says about itself: never cached, never framed, its type
+// never guessed, scripts and styles only from the server itself.
+void addSafetyHeaders(HttpResponse& r);
 
 // A plain-text answer of the status.
 HttpResponse plainResponse(int status, std::string text);

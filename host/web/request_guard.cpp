@@ -1,22 +1,35 @@
 #include "host/web/request_guard.h"
 
+#include <algorithm>
+
 namespace qrv {
 namespace {
 
-bool isOwnHost(std::string_view host, int port) {
-    std::string p = ":" + std::to_string(port);
-    return host == "127.0.0.1" + p || host == "localhost" + p;
+bool isOwnHost(std::string_view host, const ServedAs& as) {
+    return std::find(as.hosts.begin(), as.hosts.end(), host) != as.hosts.end();
 }
 
-bool isOwnOrigin(std::string_view origin, int port) {
-    return origin.starts_with("http://") && isOwnHost(origin.substr(7), port);
+bool isOwnOrigin(std::string_view origin, const ServedAs& as) {
+    const std::string prefix = as.scheme + "://";
+    return origin.starts_with(prefix) && isOwnHost(origin.substr(prefix.size()), as);
 }
 
 }  // namespace
 
-std::string refuseRequest(const RequestHeaders& r, int port) {
-    if (!isOwnHost(r.host, port)) return "the request names another server (" + r.host + ")";
-    if (!r.origin.empty() && !isOwnOrigin(r.origin, port)) return "the request comes from another site (" + r.origin + ")";
+ServedAs servedLocally(int port) {
+    const std::string p = ":" + std::to_string(port);
+    return ServedAs{"http", {"127.0.0.1" + p, "localhost" + p}};
+}
+
+ServedAs servedSecurelyAs(const std::string& name, int port) {
+    ServedAs as{"https", {name + ":" + std::to_string(port)}};
+    if (port == 443) as.hosts.push_back(name);
+    return as;
+}
+
+std::string refuseRequest(const RequestHeaders& r, const ServedAs& as) {
+    if (!isOwnHost(r.host, as)) return "the request names another server (" + r.host + ")";
+    if (!r.origin.empty() && !isOwnOrigin(r.origin, as)) return "the request comes from another site (" + r.origin + ")";
     if (r.method != "GET" && r.method != "HEAD") {
         if (r.origin.empty()) return "a request that changes something must name its origin";
         if (!r.contentType.starts_with("application/json")) return "a request that changes something must send JSON";

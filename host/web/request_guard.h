@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qrv {
 
@@ -17,7 +18,19 @@ struct RequestHeaders {
     std::string contentType;   // empty when absent
 };
 
+// The names a browser knows the server by: its scheme and each "host:port" it answers to.
+struct ServedAs {
+    std::string scheme = "http";
+    std::vector<std::string> hosts;
+};
+
+// On this machine: 127.0.0.1 and localhost at the port, plain HTTP.
+ServedAs servedLocally(int port);
+// To the office's network: the configured name over HTTPS (also without the port when it is 443).
+ServedAs servedSecurelyAs(const std::string& name, int port);
+
 // "" when the request may be answered, else why not (for the log; the browser gets 403).
-std::string refuseRequest(const RequestHeaders& r, int port);
+std::string refuseRequest(const RequestHeaders& r, const ServedAs& as);
+inline std::string refuseRequest(const RequestHeaders& r, int port) { return refuseRequest(r, servedLocally(port)); }
 
 }  // namespace qrv

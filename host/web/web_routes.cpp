@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/installation/host_session.h"
-#include "host/web/request_guard.h"
+#include "host/web/web_api.h"
 #include "host/web/static_files.h"
 #include "host/web/web_display.h"
 #include "runtime/text.h"
@@ -22,20 +22,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kLongPoll = std::chrono::seconds(20);
 constexpr auto kFailedSignInAnswer = std::chrono::milliseconds(500);   // slows guessing
 constexpr size_t kLongestField = 256;           // user ids, passwords, company ids, procedure names
-constexpr size_t kSignInBody = 4 * 1024;
-constexpr size_t kSessionBody = 1 << 20;
-
-HttpResponse jsonResponse(const json& body, int status = 200) {
-    HttpResponse r;
-    r.status = status;
-    r.contentType = "application/json; charset=utf-8";
-    r.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
-    return r;
-}
-
-HttpResponse refusal(const std::string& why, int status = 200) {
-    return jsonResponse(json{{"ok", false}, {"refusal", why}}, status);
-}
 
 HttpResponse ok() { return jsonResponse(json{{"ok", true}}); }
 
@@ -45,17 +31,6 @@ HttpResponse taken(const std::string& why, long version) {
     json answer = why.empty() ? json{{"ok", true}} : json{{"ok", false}, {"refusal", why}};
     answer["version"] = version;
     return jsonResponse(answer);
-}
-
-// What every answer of the web display says about itself.
-void addSafetyHeaders(HttpResponse& r) {
-    r.headers.emplace_back("Cache-Control", "no-store");
-    r.headers.emplace_back("X-Content-Type-Options", "nosniff");
-    r.headers.emplace_back("X-Frame-Options", "DENY");
-    r.headers.emplace_back("Referrer-Policy", "no-referrer");
-    r.headers.emplace_back("Content-Security-Policy",
-                           "default-src 'self'; img-src 'self' data:; style-src 'self'; script-src 'self'; "
-                           "frame-ancestors 'none'");
 }
 
 void send(const HttpReply& reply, HttpResponse r) {
@@ -86,19 +61,6 @@ std::optional<long> numberParam(const HttpRequest& r, const char* name) {
     return std::nullopt;
 }
 
-bool isSessionRoute(const HttpRequest& r) {
-    static const std::vector<std::pair<std::string, std::string>> routes{
-        {"POST", "/api/signout"}, {"GET", "/api/menu"},  {"POST", "/api/start"}, {"GET", "/api/state"},
-        {"POST", "/api/act"},     {"POST", "/api/answer"}, {"GET", "/api/files"}, {"GET", "/api/preview"},
-        {"GET", "/api/download"},
-    };
-    for (const auto& [method, path] : routes)
-        if (r.method == method && r.path == path) return true;
-    return false;
-}
-
-bool isSignIn(const HttpRequest& r) { return r.method == "POST" && r.path == "/api/signin"; }
-
 // The type a browser needs to show a file written for the user.
 std::string contentTypeOf(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
@@ -121,7 +83,12 @@ std::string dispositionOf(const std::string& name, bool inlineShown) {
 
 WebRoutes::WebRoutes(DisplayServerContext& context, WebDisplay& display, std::filesystem::path webRoot)
     : context_(context), display_(display), webRoot_(std::move(webRoot)), sessionLane_(4, 256),
-      publicLane_(2, 256), signInLane_(1, 16) {}
+      publicLane_(2, 256), signInLane_(1, 16) {
+    if (!context_.sessionToken.empty()) {
+        sessions_.adopt(context_.sessionToken);
+        session_ = context_.session;
+    }
+}
 
 WebRoutes::~WebRoutes() {
     release();
@@ -141,24 +108,7 @@ void WebRoutes::release() {
 }
 
 HeadVerdict WebRoutes::onHead(const HttpRequest& head) {
-    HeadVerdict v;
-    RequestHeaders h{head.method, head.host, head.origin, head.contentType};
-    if (std::string why = refuseRequest(h, port_); !why.empty()) {
-        std::cerr << "web display: refused " << head.method << " " << head.path << ": " << why << "\n";
-        v.refusal = plainResponse(403, "Forbidden");
-        addSafetyHeaders(*v.refusal);
-        return v;
-    }
-    v.holdsSession = holdsSession(head);
-    if (isSessionRoute(head) && !v.holdsSession) {
-        v.refusal = refusal("Sign in first.", 401);
-        addSafetyHeaders(*v.refusal);
-    } else if (isSignIn(head)) {
-        v.bodyLimit = kSignInBody;
-    } else if (head.method == "POST" && v.holdsSession) {
-        v.bodyLimit = kSessionBody;
-    }
-    return v;
+    return apiHeadVerdict(head, servedLocally(port_), [&] { return holdsSession(head); }, "web display");
 }
 
 void WebRoutes::onRequest(HttpRequest request, HttpReply reply) {
@@ -182,16 +132,7 @@ void WebRoutes::onLane(WorkLane& lane, HttpReply reply, std::function<HttpRespon
 
 // ---- requests anyone may make ------------------------------------------------------------------------
 
-HttpResponse WebRoutes::publicRequest(const HttpRequest& r) {
-    if (r.method == "GET" && r.path == "/api/session") return sessionInfo(false);
-    if (r.method != "GET" || r.path.starts_with("/api/")) return plainResponse(404, "Not found");
-    std::optional<StaticFile> f = readStaticFile(webRoot_, r.path);
-    if (!f) return plainResponse(404, "Not found");
-    HttpResponse out;
-    out.contentType = f->contentType;
-    out.body = std::move(f->body);
-    return out;
-}
+HttpResponse WebRoutes::publicRequest(const HttpRequest& r) { return signedOutAnswer(r, webRoot_); }
 
 HttpResponse WebRoutes::sessionInfo(bool holder) {
     std::lock_guard lk(sessionMu_);
@@ -320,6 +261,7 @@ HttpResponse WebRoutes::preview(const HttpRequest& r) {
 // ---- signing in ---------------------------------------------------------------------------------------
 
 void WebRoutes::signIn(const HttpRequest& r, HttpReply reply) {
+    if (!context_.sessionToken.empty()) return send(reply, plainResponse(404, "Not found"));   // the server signs in
     std::optional<json> body = bodyOf(r);
     if (!body) return send(reply, refusal("The request cannot be read.", 400));
     if (display_.openWindowCount() > 0)

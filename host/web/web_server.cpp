@@ -90,8 +90,12 @@ int WebServer::serve(DisplayServerContext& context) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
-    if (context.session) std::cout << "Started for user " << context.session->userId << "; sign in in the browser.\n";
-    std::cout << "The ledger is served at http://127.0.0.1:" << s.port << "/ (Ctrl+C ends it)" << std::endl;
+    if (context.listening) {
+        context.listening(s.port);
+    } else {
+        if (context.session) std::cout << "Started for user " << context.session->userId << "; sign in in the browser.\n";
+        std::cout << "The ledger is served at http://127.0.0.1:" << s.port << "/ (Ctrl+C ends it)" << std::endl;
+    }
     s.listener->run();
     served = true;
     watcher.join();
@@ -107,7 +111,7 @@ int WebServer::serve(DisplayServerContext& context) {
     // The display stays until the server goes: a procedure thread tells it of its end as its last
     // act, after the host may already have seen the procedure as ended.
     s.port = 0;
-    std::cout << "The web display has ended." << std::endl;
+    if (!context.listening) std::cout << "The web display has ended." << std::endl;
     return 0;
 }
 

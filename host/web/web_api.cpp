@@ -1,0 +1,72 @@
+#include "host/web/web_api.h"
+
+#include "host/web/static_files.h"
+
+
+#include <iostream>
+#include <utility>
+#include <vector>
+
+namespace qrv {
+
+using nlohmann::json;
+
+bool isSessionRoute(const HttpRequest& r) {
+    static const std::vector<std::pair<std::string, std::string>> routes{
+        {"POST", "/api/signout"}, {"GET", "/api/menu"},  {"POST", "/api/start"}, {"GET", "/api/state"},
+        {"POST", "/api/act"},     {"POST", "/api/answer"}, {"GET", "/api/files"}, {"GET", "/api/preview"},
+        {"GET", "/api/download"},
+    };
+    for (const auto& [method, path] : routes)
+        if (r.method == method && r.path == path) return true;
+    return false;
+}
+
+bool isSignIn(const HttpRequest& r) { return r.method == "POST" && r.path == "/api/signin"; }
+
+HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const std::function<bool()>& holdsSession,
+                           std::string_view server) {
+    HeadVerdict v;
+    RequestHeaders h{head.method, head.host, head.origin, head.contentType};
+    if (std::string why = refuseRequest(h, as); !why.empty()) {
+        std::cerr << server << ": refused " << head.method << " " << head.path << ": " << why << "\n";
+        v.refusal = plainResponse(403, "Forbidden");
+        addSafetyHeaders(*v.refusal);
+        return v;
+    }
+    v.holdsSession = holdsSession();
+    if (isSessionRoute(head) && !v.holdsSession) {
+        v.refusal = refusal("Sign in first.", 401);
+        addSafetyHeaders(*v.refusal);
+    } else if (isSignIn(head)) {
+        v.bodyLimit = kSignInBody;
+    } else if (head.method == "POST" && v.holdsSession) {
+        v.bodyLimit = kSessionBody;
+    }
+    return v;
+}
+
+HttpResponse signedOutAnswer(const HttpRequest& r, const std::filesystem::path& webRoot) {
+    if (r.method == "GET" && r.path == "/api/session") return jsonResponse(json{{"signedIn", false}});
+    if (r.method != "GET" || r.path.starts_with("/api/")) return plainResponse(404, "Not found");
+    std::optional<StaticFile> f = readStaticFile(webRoot, r.path);
+    if (!f) return plainResponse(404, "Not found");
+    HttpResponse out;
+    out.contentType = f->contentType;
+    out.body = std::move(f->body);
+    return out;
+}
+
+HttpResponse jsonResponse(const json& body, int status) {
+    HttpResponse r;
+    r.status = status;
+    r.contentType = "application/json; charset=utf-8";
+    r.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
+    return r;
+}
+
+HttpResponse refusal(const std::string& why, int status) {
+    return jsonResponse(json{{"ok", false}, {"refusal", why}}, status);
+}
+
+}  // namespace qrv

@@ -1,0 +1,42 @@
+#pragma once
+// The web display's API as the browser client speaks it (the table in web_server.h): which
+// requests need the session, how large their bodies may be, and the JSON answers. The office
+// server and each worker's display answer the same API.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string_view>
+
+#include "host/web/http_listener.h"
+#include "host/web/http_message.h"
+#include "host/web/request_guard.h"
+
+namespace qrv {
+
+inline constexpr size_t kSignInBody = 4 * 1024;
+inline constexpr size_t kSessionBody = 1 << 20;
+
+// Requests answered only to the signed-in browser.
+bool isSessionRoute(const HttpRequest& r);
+bool isSignIn(const HttpRequest& r);
+
+// What the transport does with a request's head: refused when another site sent it (logged under
+// `server`), refused as signed out when it needs the session the head does not hold, else read
+// with its route's body limit.
+HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const std::function<bool()>& holdsSession,
+                           std::string_view server);
+
+// What anyone may ask: the client's files under `webRoot`, and the session question answered as
+// signed out.
+HttpResponse signedOutAnswer(const HttpRequest& r, const std::filesystem::path& webRoot);
+
+HttpResponse jsonResponse(const nlohmann::json& body, int status = 200);
+// {"ok": false, "refusal": why}
+HttpResponse refusal(const std::string& why, int status = 200);
+
+}  // namespace qrv

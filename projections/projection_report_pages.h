@@ -1,0 +1,63 @@
+#pragma once
+// The pages of the three projection reports, gathered from the engine's results and the statement
+// format, as the reports print them: each page a title, column headings and rows of formatted
+// cells. The cash flow and the income statement line the 36 months up with the fiscal years (the
+// fiscal-year-end month lands in the twelfth column of a year); detail prints a page per year by
+// month, summary one page by year.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ledger/statement_format.h"
+#include "projections/liquidity_ratios.h"
+#include "projections/projection_results.h"
+#include "statements/statement_line_text.h"
+
+namespace qrv {
+
+enum class ReportRowKind { Line, Total, Heading, LeftHeading, CenteredHeading, LargeHeading, ColumnHeading, Space };
+
+struct ReportRow {
+    ReportRowKind kind = ReportRowKind::Line;
+    std::string text;
+    std::vector<std::string> cells;    // as printed
+    std::vector<std::string> exported; // the text export's cells
+};
+
+struct ReportPage {
+    std::string title;
+    std::vector<std::string> columns;  // column headings
+    std::vector<ReportRow> rows;
+};
+
+struct ProjectionMonthTitles {
+    std::array<std::string, kProjectionMonths> heading{};   // "Jan 2027", by projection month
+    int fiscalYearEnd = 0;                                   // projection month 1..12; 0: none
+};
+ProjectionMonthTitles monthTitles(const ProjectionPlan& plan);
+
+std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const ProjectionMonthTitles& titles, bool detail);
+
+// One walk of the income statement: a company with departments walks it once per department (the
+// consolidation has none), printing that department's line items and those marked for all; any other
+// company walks it once over every line item. A department all of zeros prints nothing.
+struct StatementDepartmentPass {
+    std::optional<std::string> department;
+    bool zero = false;
+};
+std::vector<StatementDepartmentPass> statementDepartmentPasses();
+
+// Detail: a statement per year, summary: one over the three years; each with a walk per department.
+// A page heading after lines or page headings on the same page starts a new page.
+std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRow>& income, const StatementFormat& format,
+                                             const ProjectionMonthTitles& titles, const LineMacroValues& macros, bool detail,
+                                             const std::vector<StatementDepartmentPass>& departments);
+
+// The current column and the three year ends of each balance-sheet line item, the liquidity ratios
+// when the set-up names the current-asset and current-liability line items, and the owners'
+// equity.
+ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementFormat& format, const LineMacroValues& macros,
+                        uint16_t currentAssetsItem, uint16_t currentLiabilitiesItem);
+
+}  // namespace qrv

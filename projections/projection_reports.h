@@ -1,0 +1,24 @@
+#pragma once
+// The three projection reports on the one report run, each for the projection whose identifier is
+// in REPORTFILTER, worked out afresh from its rows and the ledger: the cash flow (PrintCashFlow),
+// the projected income statement (exported as PRINTPROJECTEDSTATEMENT) and the pro-forma balance
+// sheets with their ratios and owners' equity (exported as PRINTPROFORMABALANCESHEETS). The cash
+// flow and the income statement print in detail or summary as the projection's GLL:TRIALBALTYPE
+// says ('D' detail).
+
+#include "suite/data/limits.h"
+
+namespace qrv {
+
+void PrintCashFlow();
+void PrintProjectedStatement();
+void PrintProFormaBalanceSheets();
+
+enum class ProjectionReport { CashFlow, IncomeStatement, BalanceSheets };
+
+// What the projection form's print buttons do with the projection in `header` (already checked):
+// asks for detail, summary or both (the balance sheets: whether to proceed) and prints, the header
+// as it stands with the choice; the stored header is left as it was.
+void printProjection(ProjectionReport report, GLLIMITSRecord& header);
+
+}  // namespace qrv

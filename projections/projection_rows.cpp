@@ -1,0 +1,92 @@
+#include "projections/projection_rows.h"
+
+#include <string>
+
+#include "runtime/local_record.h"
+#include "runtime/unit_of_work.h"
+#include "suite/data/limits.h"
+#include "suite/entity_notes.h"
+
+namespace qrv {
+
+namespace {
+
+std::string notesKey(uint32_t projection) { return std::to_string(projection); }
+
+template <class R>
+Result removeRowsOf(uint32_t projection, std::string_view step) {
+    LocalRecord<R> row;
+    for (const R& read : projectionRowsOf<R>(projection)) {
+        row.rec.RECORDID = read.RECORDID;
+        if (row.file().tryFetch("KEYRECORDID") != 0) return Result::fileError(step);
+        if (row.file().tryDeleteRecord() != 0) return Result::fileError(step);
+    }
+    return {};
+}
+
+template <class R>
+Result addRows(const std::vector<R>& rows, std::string_view step) {
+    LocalRecord<R> row;
+    for (const R& kept : rows) {
+        row.rec = kept;
+        if (row.file().tryInsert() != 0) return Result::fileError(step);
+    }
+    return {};
+}
+
+Result removeAll(uint32_t projection) {
+    if (Result r = removeRowsOf<GLPMONTHRecord>(projection, "Deleting GLPMonth"); r.failed()) return r;
+    if (Result r = removeRowsOf<GLPSALESRecord>(projection, "Deleting GLPSales"); r.failed()) return r;
+    if (Result r = removeRowsOf<GLPEXPRecord>(projection, "Deleting GLPExp"); r.failed()) return r;
+    if (Result r = removeRowsOf<GLPDISCRecord>(projection, "Deleting GLPDisc"); r.failed()) return r;
+    return deleteEntityNotes(kProjectionNotesEntity, notesKey(projection));
+}
+
+std::vector<const RecordDesc*> rowFiles() {
+    return {&GLPMONTHRecord::descriptor(), &GLPSALESRecord::descriptor(), &GLPEXPRecord::descriptor(),
+            &GLPDISCRecord::descriptor(), &NOTESRecord::descriptor(), &GLLIMITSRecord::descriptor()};
+}
+
+}  // namespace
+
+std::optional<GLLIMITSRecord> storedHeader(uint32_t projection) {
+    LocalRecord<GLLIMITSRecord> header;
+    header.rec.LimitID = projection;
+    if (projection == 0 || header.file().tryFetch("KEYLIMITID") != 0) return std::nullopt;
+    return header.rec;
+}
+
+Result restoreHeader(uint32_t projection, const std::optional<GLLIMITSRecord>& kept) {
+    LocalRecord<GLLIMITSRecord> header;
+    header.rec.LimitID = projection;
+    const bool onFile = header.file().tryFetch("KEYLIMITID") == 0;
+    if (!kept) return onFile ? Result::ofWrite(header.file().tryDeleteRecord(), "Deleting GLLimits") : Result{};
+    header.rec = *kept;
+    return Result::ofWrite(onFile ? header.file().tryUpdate() : header.file().tryInsert(), "Saving GLLimits");
+}
+
+ProjectionRows readProjectionRows(uint32_t projection) {
+    return {storedHeader(projection), projectionRowsOf<GLPMONTHRecord>(projection), projectionRowsOf<GLPSALESRecord>(projection), projectionRowsOf<GLPEXPRecord>(projection),
+            projectionRowsOf<GLPDISCRecord>(projection), entityNotes(kProjectionNotesEntity, notesKey(projection))};
+}
+
+Result restoreProjection(uint32_t projection, const ProjectionRows& kept) {
+    return UnitOfWork(rowFiles(), "Save").run([&]() -> Result {
+        if (Result r = removeAll(projection); r.failed()) return r;
+        if (Result r = addRows(kept.months, "Inserting GLPMonth"); r.failed()) return r;
+        if (Result r = addRows(kept.sales, "Inserting GLPSales"); r.failed()) return r;
+        if (Result r = addRows(kept.expenses, "Inserting GLPExp"); r.failed()) return r;
+        if (Result r = addRows(kept.discretionary, "Inserting GLPDisc"); r.failed()) return r;
+        if (Result r = restoreNotes(kept.notes); r.failed()) return r;
+        return restoreHeader(projection, kept.header);
+    });
+}
+
+Result deleteProjection(uint32_t projection) {
+    return UnitOfWork(rowFiles(), "Delete").run([&]() -> Result {
+        if (Result r = removeAll(projection); r.failed()) return r;
+        return restoreHeader(projection, std::nullopt);
+    });
+}
+
+}  // namespace qrv

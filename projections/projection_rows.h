@@ -1,0 +1,54 @@
+#pragma once
+// A projection as a whole: its header, month rows, sales items, expense lines, discretionary items
+// and notes, kept aside as they are, put back exactly, or removed — each change one unit of work.
+// The projection form keeps them aside when it opens, so that Cancel puts the projection back as
+// it found it; deleting a projection removes its rows with it.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/glprojection.h"
+#include "runtime/local_record.h"
+#include "runtime/result.h"
+#include "suite/data/limits.h"
+#include "suite/data/notes.h"
+
+namespace qrv {
+
+inline constexpr const char* kProjectionNotesEntity = "GLLimits";
+
+struct ProjectionRows {
+    std::optional<GLLIMITSRecord> header;   // none: the projection was not on file
+    std::vector<GLPMONTHRecord> months;
+    std::vector<GLPSALESRecord> sales;
+    std::vector<GLPEXPRecord> expenses;
+    std::vector<GLPDISCRecord> discretionary;
+    std::vector<NOTESRecord> notes;
+};
+
+// One kind of the projection's rows (months, sales, expenses, discretionary items), in key order.
+template <class R>
+std::vector<R> projectionRowsOf(uint32_t projection) {
+    std::vector<R> rows;
+    LocalRecord<R> row;
+    row.rec.LIMITID = projection;
+    row.file().setAt("KEYLIMITID");
+    while (row.file().tryNext() == 0 && row.rec.LIMITID == projection) rows.push_back(row.rec);
+    return rows;
+}
+
+ProjectionRows readProjectionRows(uint32_t projection);
+
+// The projection's header as stored; none when it is not on file.
+std::optional<GLLIMITSRecord> storedHeader(uint32_t projection);
+// The header back as `kept` (removed when none was kept).
+Result restoreHeader(uint32_t projection, const std::optional<GLLIMITSRecord>& kept);
+
+// Puts the projection back as it was kept: its header as it was (removed when it was not on
+// file), the rows added since removed, the kept ones written back with their own record numbers.
+Result restoreProjection(uint32_t projection, const ProjectionRows& kept);
+// The header (found by its identifier) and every row of the projection.
+Result deleteProjection(uint32_t projection);
+
+}  // namespace qrv

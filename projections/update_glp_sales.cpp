@@ -1,0 +1,200 @@
+// A sales item of a projection: its price and cost per unit, the income-statement line items of its
+// sales and its cost of goods sold, and the quantity sold in each month (one month window after
+// the other, or one quantity for every month). Nothing is written before OK.
+#include "data/glprojection.h"
+#include "data/systems.h"
+#include "ledger/statement_format.h"
+#include "projections/month_value_windows.h"
+#include "projections/projection_item_procedures.h"
+#include "projections/projection_ledger_reading.h"
+#include "projections/missing_information.h"
+#include "projections/projection_line_items.h"
+#include "projections/projection_plan.h"
+#include "runtime/form.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "suite/data/limits.h"
+#include "suite/globals.h"
+
+namespace qrv {
+
+namespace {
+
+void buildSalesWindow(Window& w) {
+    w.prompt("?GLPS:ItemID:Prompt", "Item ID", {8, 8, 80, 10});
+    w.entry("?GLPS:ItemID", {90, 8, 70, 10}, GLPS.ItemID, "@s15");
+    w.prompt("?GLPS:Description:Prompt", "Description", {8, 22, 80, 10});
+    w.entry("?GLPS:Description", {90, 22, 140, 10}, GLPS.Description, "@s30");
+    w.prompt("?GLPS:AMOUNT:Prompt", "Sales Price Per Unit", {8, 36, 80, 10});
+    w.entry("?GLPS:AMOUNT", {90, 36, 70, 10}, GLPS.AMOUNT, "@n-15.2b");
+    w.prompt("?GLPS:COST:Prompt", "Cost (COGS) Per Unit", {8, 50, 80, 10});
+    w.entry("?GLPS:COST", {90, 50, 70, 10}, GLPS.COST, "@n-15.2b");
+    w.prompt("?SalesItem:Prompt", "Financial Statement Line Item", {8, 66, 140, 10});
+    w.list("?SalesItemList", {8, 78, 140, 60}).columns({{"Sales", 132}});
+    w.prompt("?CostItem:Prompt", "Financial Statement Line Item", {156, 66, 140, 10});
+    w.list("?CostItemList", {156, 78, 140, 60}).columns({{"Cost of Goods Sold", 132}});
+    w.list("?MonthList", {8, 144, 288, 90})
+        .columns({{"Month", 40}, {"Quantity", 40}, {"Price per Unit", 50}, {"Total Sales", 50}, {"Cost per Unit", 50}, {"Total Cost", 50}});
+    w.button("?ChangeQuantity", "Change Highlighted Quantity", {8, 238, 110, 14});
+    w.button("?ChangeAll", "Change All Quantities", {122, 238, 100, 14});
+    w.button("?OK", "&OK", {8, 258, 45, 14}).makeDefault();
+    w.button("?Cancel", "&Cancel", {58, 258, 45, 14});
+    w.button("?Help", "&Help", {108, 258, 45, 14});
+}
+
+std::string money(const Decimal& v) { return clip(formatPicture(Value(v), "@n-15.2")); }
+
+class SalesItemForm : public Form {
+public:
+    explicit SalesItemForm(Window& w) : Form(w, access(GLPS)) {}
+
+    // A new row belongs to the projection in the GLL buffer.
+    void PrimeFields() override { GLPS.LIMITID = GLL.LimitID; }
+
+    int Init() override {
+        ProcedureName = "UpdateGLPSales";
+        if (int level = Form::Init()) return level;
+        Window& w = window();
+        OkControl = w.id("?OK");
+        AddItem(w.id("?Cancel"), RequestCancelled);
+        w.setHelp(HELPNAME.get().str(), "html/GL_Projections.htm#IOCSalesProjection");
+        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+        w.setTitle(Request == InsertRecord   ? "Adding a Sales Projection"
+                   : Request == ChangeRecord ? "Changing a Sales Projection"
+                                             : "Sales Projection - View Record");
+        format_ = StatementFormat::read(GLL.TYPEINCOME);
+        rows_ = FillLineItemLists(format_);
+        if (Request == InsertRecord) primeLineItems();
+        std::array<Decimal, 36> quantities{};
+        for (size_t m = 0; m < 36; ++m) quantities[m] = GLPS.Quantity[m];
+        months_ = monthValues(GLPS.LIMITID, quantities);
+        showLineItems(w["?SalesItemList"], salesItems_, rows_, static_cast<uint16_t>(GLPS.SalesGroupID));
+        showLineItems(w["?CostItemList"], costItems_, rows_, static_cast<uint16_t>(GLPS.CostGroupID));
+        showMonths();
+        if (!months_.empty()) w["?MonthList"].selectRow(1);
+        Open();
+        w.select("?GLPS:ItemID");
+        return Level::GoOn;
+    }
+
+    int TakeNewSelection() override {
+        Window& w = window();
+        if (w.field() == w.id("?SalesItemList")) GLPS.SalesGroupID = static_cast<int16_t>(highlightedLineItem(w["?SalesItemList"], rows_));
+        if (w.field() == w.id("?CostItemList")) GLPS.CostGroupID = static_cast<int16_t>(highlightedLineItem(w["?CostItemList"], rows_));
+        return Form::TakeNewSelection();
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.field() == w.id("?MonthList") && w.eventCode() == Ev::Accepted && Request != ViewRecord) changeQuantities();
+        return Form::TakeFieldEvent();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if ((field == w.id("?GLPS:AMOUNT") || field == w.id("?GLPS:COST")) && !AcceptAll) {
+            Update();
+            showMonths();
+        } else if (field == w.id("?ChangeQuantity") && Request != ViewRecord) {
+            changeQuantities();
+        } else if (field == w.id("?ChangeAll") && Request != ViewRecord) {
+            Update();
+            if (std::optional<Decimal> all = askValueForAllMonths("Change All Quantities", "Change projected sales quantity for ALL months to:"))
+                for (MonthValue& m : months_) m.value = *all;
+            showMonths();
+        } else if (field == w.id("?Help")) {
+            w.pressKey(Key::F1);
+        } else if (field == OkControl && Request != ViewRecord && !passesChecks()) {
+            return Level::DealtWith;
+        }
+        return Form::TakeAccepted();
+    }
+
+private:
+    void primeLineItems() {
+        LocalRecord<SYSTEMSRecord> setup;
+        setup.file().setRecordOrder();
+        if (setup.file().tryNext() != 0) return;
+        GLPS.SalesGroupID = static_cast<int16_t>(lineItemHolding(format_, setup.rec.SalesAccount.str()).value_or(0));
+        GLPS.CostGroupID = static_cast<int16_t>(lineItemHolding(format_, setup.rec.CostOfSalesAccount.str()).value_or(0));
+    }
+
+    void changeQuantities() {
+        Update();
+        const MonthWindowText text{"Projected Sales", "Item Description:", clip(GLPS.Description.str()), "Quantity to be Sold This Month",
+                                   "html/GL_Projections.htm#IOCSalesProjection", [](const Decimal& q) {
+                                       return std::vector<std::pair<std::string, std::string>>{
+                                           {"Unit Price:", money(GLPS.AMOUNT)}, {"Total Sales:", money(cents(q * Decimal(GLPS.AMOUNT)))},
+                                           {"Unit Cost:", money(GLPS.COST)}, {"Total Cost:", money(cents(q * Decimal(GLPS.COST)))}};
+                                   }};
+        walkMonths(window()["?MonthList"], text, months_);
+        showMonths();
+    }
+
+    void showMonths() {
+        monthRows_.clear();
+        for (const MonthValue& m : months_)
+            monthRows_.add({m.description, money(m.value), money(GLPS.AMOUNT), money(cents(m.value * Decimal(GLPS.AMOUNT))), money(GLPS.COST),
+                            money(cents(m.value * Decimal(GLPS.COST)))});
+        const int selected = window()["?MonthList"].selectedRow();
+        window()["?MonthList"].rows(&monthRows_);
+        if (selected) window()["?MonthList"].selectRow(selected);
+        Reset();
+    }
+
+    bool validItem(int16_t item) const { return carriesAmounts(format_, item); }
+    bool refuse(const char* text, const char* focus) { return missingInformation(window(), text, focus); }
+
+    bool passesChecks() {
+        Update();
+        if (clip(GLPS.Description.str()).empty()) return refuse("Please supply a Description for this item.", "?GLPS:Description");
+        if (Decimal(GLPS.AMOUNT).isZero()) return refuse("Please supply a Selling Price for this item.", "?GLPS:AMOUNT");
+        if (Decimal(GLPS.COST).isZero()) return refuse("Please supply a Cost of Goods Sold for this item.", "?GLPS:COST");
+        if (GLPS.SalesGroupID == 0)
+            return refuse("Please indicate which Income Statement Line Item is used for reporting sales of this item.", "?SalesItemList");
+        if (GLPS.CostGroupID == 0)
+            return refuse("Please indicate which Income Statement Line Item is used for reporting Cost of Goods Sold for this item.",
+                          "?CostItemList");
+        if (!validItem(GLPS.SalesGroupID))
+            return refuse("Please select a Valid Income Statement Line Item to be used for reporting sales of this item.", "?SalesItemList");
+        if (!validItem(GLPS.CostGroupID))
+            return refuse("Please select a Valid Income Statement Line Item to be used for reporting Cost of Goods Sold for this item.",
+                          "?CostItemList");
+        // Only the months the projection has are written; a month without a row keeps its quantity.
+        std::array<Decimal, 36> quantities{};
+        for (size_t m = 0; m < 36; ++m) quantities[m] = GLPS.Quantity[m];
+        storeMonthValues(months_, quantities);
+        ProjectedSale sale;
+        sale.price = GLPS.AMOUNT;
+        sale.cost = GLPS.COST;
+        Decimal total, cost;
+        for (int m = 1; m <= 36; ++m) {
+            GLPS.Quantity[static_cast<size_t>(m - 1)] = quantities[static_cast<size_t>(m - 1)];
+            sale.quantity[static_cast<size_t>(m - 1)] = quantities[static_cast<size_t>(m - 1)];
+            total += saleAmount(sale, m);
+            cost += saleCost(sale, m);
+        }
+        GLPS.TOTALAMOUNT = total;
+        GLPS.TOTALCOST = cost;
+        return true;
+    }
+
+    StatementFormat format_;
+    std::vector<ProjectionGroupRow> rows_;
+    std::vector<MonthValue> months_;
+    TextListModel salesItems_, costItems_, monthRows_;
+};
+
+}  // namespace
+
+void UpdateGLPSales() {
+    Window w("Sales Projection", {0, 0, 304, 278});
+    buildSalesWindow(w);
+    SalesItemForm form(w);
+    globalResponse() = form.Run();
+}
+
+}  // namespace qrv

@@ -1,0 +1,379 @@
+// The multi-company designer driven as a user drives it: the entry, the format list, the companies of
+// a format (buttons, double-clicks, drag and drop, the removal that asks), and the line items built,
+// placed, moved and deleted through the line-item form. After every step the model keeps its rules;
+// what a user cancels writes nothing.
+#include <gtest/gtest.h>
+
+#include "data/glcgroup.h"
+#include "data/glstmt.h"
+#include "ledger/multicompany_model_check.h"
+#include "multicompany/gathering_state.h"
+#include "multicompany/mc_designer_procedures.h"
+#include "multicompany/multicompany_model.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "suite/data/installation_files.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+#include "support/test_driver.h"
+#include "tests/multicompany/company_group.h"
+
+namespace {
+
+using namespace qrv;
+using qrvtest::GroupCompany;
+
+const GroupCompany kOps{"OPS", "Operating Co.", 1, 2026, 12, "3200",
+                        {{"1000", "Cash", "C"}, {"3200", "Current Earnings"}, {"4000", "Contract Revenue", "S"}}};
+const GroupCompany kEqp{"EQP", "Equipment Co.", 7, 2025, 12, "3900",
+                        {{"1000", "Cash", "C"}, {"3900", "Current Earnings"}, {"4000", "Rental Income", "S"}}};
+const GroupCompany kProp{"PROP", "Property Co.", 1, 2026, 12, "3200", {{"1000", "Cash", "C"}}};
+
+constexpr uint16_t kFormat = 2;
+
+class McDesigner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GatheringState::instance().clear();
+        MULTIPLESTATEMENTS = 1;
+    }
+    void TearDown() override {
+        GatheringState::instance().awaitFinished();
+        MULTIPLESTATEMENTS = 0;
+        expectModelHolds();
+    }
+
+    static void expectModelHolds() { EXPECT_EQ(multiCompanyModelBreaches(), std::vector<std::string>{}); }
+
+    static void storeFormat(uint16_t id, const char* title) {
+        LocalRecord<GLSTMTRecord> s;
+        s.rec.StatementID = id;
+        s.rec.Description = title;
+        s.rec.MultiCompany = 1;
+        ASSERT_EQ(s.file().tryInsert(), 0);
+    }
+
+    static std::vector<std::string> column(const TestDriver& ui, const char* list, int col = 1) {
+        std::vector<std::string> out;
+        for (int r = 1; r <= ui.rowCount(list); ++r) out.push_back(ui.cell(list, r, col));
+        return out;
+    }
+
+    // "OPS" ... : the companies the format takes in, in file order.
+    static std::vector<std::string> companiesOf(uint16_t format) {
+        std::vector<std::string> out;
+        LocalRecord<GLCCOMPRecord> c;
+        c.file().setRecordOrder();
+        while (c.file().tryNext() == 0)
+            if (c.rec.StatementID == format) out.push_back(clip(c.rec.COMPANYID.str()));
+        return out;
+    }
+
+    // "M Cash" ... : the format's items in print order.
+    static std::vector<std::string> itemsOf(uint16_t format) {
+        std::vector<std::string> out;
+        LocalRecord<GLCGROUPRecord> g;
+        g.file().set("KeySortID");
+        while (g.file().tryNext() == 0)
+            if (g.rec.StatementID == format) out.push_back(clip(g.rec.TYPE.str()) + " " + clip(g.rec.Description.str()));
+        return out;
+    }
+
+    // "A OPS 1000", "I 7": the item's members in key order.
+    static std::vector<std::string> membersOf(const std::string& description) {
+        LocalRecord<GLCGROUPRecord> g;
+        g.file().setRecordOrder();
+        while (g.file().tryNext() == 0 && clip(g.rec.Description.str()) != description) {}
+        std::vector<std::string> out;
+        LocalRecord<GLCGMEMRecord> m;
+        m.file().setRecordOrder();
+        while (m.file().tryNext() == 0) {
+            if (m.rec.GROUPID != g.rec.GROUPID) continue;
+            out.push_back(clip(m.rec.TYPE.str()) == "A"
+                              ? "A " + clip(m.rec.MEMBERCOMPANY.str()) + " " + clip(m.rec.MemberAccount.str())
+                              : "I " + std::to_string(m.rec.MemberGroup));
+        }
+        return out;
+    }
+
+    template <class R>
+    static size_t rowsIn() {
+        size_t n = 0;
+        LocalRecord<R> r;
+        r.file().setRecordOrder();
+        while (r.file().tryNext() == 0) ++n;
+        return n;
+    }
+
+    // The row of a list whose first column begins with `text` and whose second is `company`.
+    static int rowOf(const TestDriver& ui, const char* list, const std::string& text, const std::string& company) {
+        for (int r = 1; r <= ui.rowCount(list); ++r)
+            if (ui.cell(list, r, 1).starts_with(text) && ui.cell(list, r, 2) == company) return r;
+        ADD_FAILURE() << text << " of " << company << " is not in " << list;
+        return 1;
+    }
+    static void addAccount(TestDriver& ui, const std::string& account, const std::string& company) {
+        ui.pick("?AccountList", rowOf(ui, "?AccountList", account + " - ", company)).press("?AddAccount");
+    }
+
+    // The format form on format 2, from the list.
+    static TestDriver openFormat() {
+        auto ui = TestDriver::start(BrowseMCGLStmt);
+        ui.pick("?Browse:1", 1).press("?Change");
+        return ui;
+    }
+
+    // The line-item form from the design tab's Insert: the kind, then what it needs.
+    static void insertItem(TestDriver& ui, const char* kind, const char* description, std::vector<int> accountRows = {},
+                           std::vector<int> itemRows = {}) {
+        ui.press("?Insert");
+        ui.choose("?GLCG:TYPE", kind);
+        const std::string k = kind;
+        if (k == "&Heading") ui.type("?GLCG:Description", description).choose("?GLCG:HEADINGTYPE", "Left");
+        if (k == "&Master Account") ui.type("?GLCG:Description:2", description);
+        if (k == "&Total") ui.type("?GLCG:Description:3", description);
+        for (int row : accountRows) ui.pick("?AccountList", row).press("?AddAccount");
+        for (int row : itemRows) ui.pick("?ItemList", row).press("?AddItem");
+        ui.press("?OK");
+    }
+
+    qrvtest::CompanyGroup group{{kOps, kEqp, kProp}};
+};
+
+TEST_F(McDesigner, TheEntryStoresTheFirstFormatThenOpensItForChanging) {
+    MULTIPLESTATEMENTS = 0;
+    {
+        auto ui = TestDriver::start("DESIGNMULTICOMPANYFINANCIALS");
+        EXPECT_EQ(ui.title(), "Adding a Statement");
+        EXPECT_EQ(ui.text("?GLS:Description"), "Multi-Company Financial Statement");
+        ui.press("?Cancel");   // the stored format stays: the design made in the form is on it
+        EXPECT_TRUE(ui.finished());
+    }
+    LocalRecord<GLSTMTRecord> s;
+    s.file().setRecordOrder();
+    ASSERT_EQ(s.file().tryNext(), 0);
+    EXPECT_EQ(clip(s.rec.Description.str()), "Multi-Company Financial Statement");
+    EXPECT_EQ(s.rec.MultiCompany, 1);
+    auto again = TestDriver::start("DESIGNMULTICOMPANYFINANCIALS");
+    EXPECT_EQ(again.title(), "Changing a Statement");
+    again.type("?GLS:Description", "Group Statement").press("?OK");
+    EXPECT_TRUE(again.finished());
+    EXPECT_EQ(rowsIn<GLSTMTRecord>(), 1u);
+    ASSERT_EQ(s.file().tryFetch("KEYSTATEMENTID"), 0);
+    EXPECT_EQ(clip(s.rec.Description.str()), "Group Statement");
+}
+
+TEST_F(McDesigner, CompaniesGoInAndOutByButtonDoubleClickAndDragging) {
+    storeFormat(kFormat, "Group");
+    auto ui = openFormat();
+    EXPECT_EQ(ui.title(), "Changing a Statement");
+    EXPECT_EQ(column(ui, "?AvailableList"), (std::vector<std::string>{"EQP", "OPS", "PROP"}));
+    EXPECT_EQ(column(ui, "?AvailableList", 2), (std::vector<std::string>{"Equipment Co.", "Operating Co.", "Property Co."}));
+    ui.pick("?AvailableList", 2).press("?AddCompany");      // OPS
+    ui.doubleClick("?AvailableList", 1);                     // EQP
+    ui.dragAndDrop("?AvailableList", 1, "?IncludedList", 1);   // PROP
+    EXPECT_EQ(companiesOf(kFormat), (std::vector<std::string>{"OPS", "EQP", "PROP"}));
+    EXPECT_EQ(column(ui, "?IncludedList", 2), (std::vector<std::string>{"Operating Co.", "Equipment Co.", "Property Co."}));
+    EXPECT_EQ(ui.rowCount("?AvailableList"), 0);
+    // none of their accounts is used: they go without a question, and come back in id order
+    ui.dragAndDrop("?IncludedList", 1, "?AvailableList", 1);   // OPS
+    ui.doubleClick("?IncludedList", 2);                          // PROP
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(companiesOf(kFormat), (std::vector<std::string>{"EQP"}));
+    EXPECT_EQ(column(ui, "?AvailableList"), (std::vector<std::string>{"OPS", "PROP"}));
+    ui.press("?OK").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(McDesigner, RemovingACompanyWhoseAccountsAreUsedAsksAndTakesThemWithIt) {
+    storeFormat(kFormat, "Group");
+    for (const char* c : {"OPS", "EQP"}) ASSERT_TRUE(addCompanyToFormat(kFormat, c).ok());
+    auto ui = openFormat();
+    ui.chooseTab("?Tab:Design");
+    insertItem(ui, "&Master Account", "Cash", {1, 1});               // both companies' 1000
+    insertItem(ui, "&Master Account", "Revenue", {});                // refused: no account
+    EXPECT_EQ(ui.message().title, "Account(s) Not Specified");
+    ui.answer("&OK");
+    addAccount(ui, "4000", "OPS");
+    ui.press("?OK");
+    EXPECT_EQ(itemsOf(kFormat), (std::vector<std::string>{"M Cash", "M Revenue"}));
+    EXPECT_EQ(membersOf("Revenue").size(), 1u);
+    expectModelHolds();
+
+    ui.chooseTab("?Tab:Companies");
+    const int opsRow = column(ui, "?IncludedList")[0] == "OPS" ? 1 : 2;
+    ui.pick("?IncludedList", opsRow).press("?RemoveCompany");
+    EXPECT_EQ(ui.message().title, "Confirm Company Removal");
+    ui.answer("&No");
+    EXPECT_EQ(companiesOf(kFormat), (std::vector<std::string>{"OPS", "EQP"}));
+    ui.pick("?IncludedList", opsRow).press("?RemoveCompany").answer("&Yes");
+    EXPECT_EQ(companiesOf(kFormat), (std::vector<std::string>{"EQP"}));
+    // the master of OPS's account alone goes; the one holding EQP's account stays with it
+    EXPECT_EQ(itemsOf(kFormat), (std::vector<std::string>{"M Cash"}));
+    EXPECT_EQ(membersOf("Cash"), (std::vector<std::string>{"A EQP 1000"}));
+    expectModelHolds();
+    ui.press("?OK").press("?Close");
+}
+
+TEST_F(McDesigner, LineItemsAreBuiltPlacedMovedAndDeletedOnTheDesignTab) {
+    storeFormat(kFormat, "Group");
+    storeFormat(3, "Other");
+    for (const char* c : {"OPS", "EQP"}) ASSERT_TRUE(addCompanyToFormat(kFormat, c).ok());
+    ASSERT_TRUE(addCompanyToFormat(3, "OPS").ok());
+    auto ui = openFormat();
+    ui.chooseTab("?Tab:Design");
+    insertItem(ui, "&Heading", "Assets");
+    // a single account takes one account, and its description and number when stored
+    ui.press("?Insert").choose("?GLCG:TYPE", "&Single Account");
+    const std::vector<std::string> offered = column(ui, "?AccountList");
+    EXPECT_EQ(offered.size(), 6u);
+    EXPECT_EQ(offered[0], "1000 - Cash");
+    addAccount(ui, "1000", "OPS");
+    ui.pick("?AccountList", 1).press("?AddAccount");
+    EXPECT_EQ(ui.message().title, "Adding Account Not Allowed");
+    ui.answer("&OK");
+    EXPECT_EQ(column(ui, "?IncludedList", 2), (std::vector<std::string>{"OPS"}));
+    ui.press("?OK");
+    insertItem(ui, "&Master Account", "Other Cash", {1});   // EQP 1000: OPS 1000 is no longer offered
+    ui.press("?Insert").choose("?GLCG:TYPE", "&Total").press("?OK");
+    EXPECT_EQ(ui.message().title, "Item(s) Not Specified");
+    ui.answer("&OK");
+    // a total is offered the items that are not headings and not yet in a total
+    EXPECT_EQ(column(ui, "?ItemList"), (std::vector<std::string>{"Cash", "Other Cash"}));
+    EXPECT_EQ(column(ui, "?ItemList", 2), (std::vector<std::string>{"(A 1000)", "(M )"}));
+    ui.type("?GLCG:Description:3", "Total Cash");
+    ui.pick("?ItemList", 1).press("?AddItem").pick("?ItemList", 1).press("?AddItem").press("?OK");
+    EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"Assets", "    Cash", "    Other Cash", "Total Cash"}));
+    EXPECT_EQ(column(ui, "?Browse:1", 2), (std::vector<std::string>{"Left Heading", "Single Account", "Master Account", "Total"}));
+    expectModelHolds();
+
+    // a format's own account is not offered again; another format's use of it does not matter
+    {
+        LocalRecord<GLCGROUPRecord> other;
+        other.rec.StatementID = 3;
+        other.rec.TYPE = "S";
+        other.rec.Description = "Cash";
+        ASSERT_EQ(other.file().tryInsert(), 0);
+        ASSERT_TRUE(addMultiCompanyAccount(other.rec.GROUPID, "4000", "OPS").ok());
+    }
+
+    // a new item lands right after the highlighted one, and is highlighted
+    ui.pick("?Browse:1", 1);
+    insertItem(ui, "&Heading", "Current Assets");
+    EXPECT_EQ(column(ui, "?Browse:1")[1], "Current Assets");
+    EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);
+    ui.press("?MoveDown");
+    EXPECT_EQ(column(ui, "?Browse:1")[2], "Current Assets");
+    ui.key("?Browse:1", Key::Ctrl + Key::Up);
+    EXPECT_EQ(column(ui, "?Browse:1")[1], "Current Assets");
+    ui.press("?MoveBottom");
+    EXPECT_EQ(itemsOf(kFormat).back(), "H Current Assets");
+    ui.press("?MoveTop");
+    EXPECT_EQ(itemsOf(kFormat).front(), "H Current Assets");
+    ui.press("?MoveUp");   // the first of the whole file stays first, and nothing is said
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(itemsOf(kFormat).front(), "H Current Assets");
+    EXPECT_EQ(itemsOf(3), (std::vector<std::string>{"S Cash"}));
+    expectModelHolds();
+
+    // deleting a member item asks, and takes the total's member naming it
+    ui.pick("?Browse:1", 3).press("?Delete");   // Cash
+    EXPECT_EQ(ui.message().title, "Confirm Delete");
+    ui.answer("&No");
+    EXPECT_EQ(ui.rowCount("?Browse:1"), 5);
+    ui.press("?Delete").answer("&Yes");
+    EXPECT_EQ(itemsOf(kFormat), (std::vector<std::string>{"H Current Assets", "H Assets", "M Other Cash", "T Total Cash"}));
+    EXPECT_EQ(membersOf("Total Cash").size(), 1u);
+    expectModelHolds();
+    ui.press("?OK").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(McDesigner, WhatTheUserCancelsWritesNothing) {
+    storeFormat(9, "Another");
+    ASSERT_TRUE(addCompanyToFormat(9, "PROP").ok());   // another format's row, for the file to hold
+    const size_t companiesBefore = rowsIn<GLCCOMPRecord>();
+    auto ui = TestDriver::start(BrowseMCGLStmt);
+    ui.press("?Insert");
+    EXPECT_EQ(ui.title(), "Adding a Statement");
+    ui.type("?GLS:Description", "Never Kept");
+    ui.pick("?AvailableList", 2).press("?AddCompany");   // written at once
+    ui.chooseTab("?Tab:Design");
+    ui.press("?Insert").choose("?GLCG:TYPE", "&Master Account").type("?GLCG:Description:2", "Cash");
+    ui.pick("?AccountList", 1).press("?AddAccount");
+    ui.press("?Cancel");   // the new item's member goes with it
+    EXPECT_EQ(rowsIn<GLCGMEMRecord>(), 0u);
+    EXPECT_EQ(rowsIn<GLCGROUPRecord>(), 0u);
+    insertItem(ui, "&Heading", "Kept only while the format is");
+    EXPECT_EQ(rowsIn<GLCGROUPRecord>(), 1u);
+    ui.press("?Cancel");   // the new format leaves nothing behind
+    EXPECT_EQ(ui.rowCount("?Browse:1"), 1);
+    EXPECT_EQ(rowsIn<GLSTMTRecord>(), 1u);
+    EXPECT_EQ(rowsIn<GLCGROUPRecord>(), 0u);
+    EXPECT_EQ(rowsIn<GLCCOMPRecord>(), companiesBefore);
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(McDesigner, AFormatDeletedFromTheListTakesItsDesignWithIt) {
+    storeFormat(kFormat, "Group");
+    ASSERT_TRUE(addCompanyToFormat(kFormat, "OPS").ok());
+    LocalRecord<GLCGROUPRecord> g;
+    g.rec.StatementID = kFormat;
+    g.rec.TYPE = "M";
+    g.rec.Description = "Cash";
+    ASSERT_EQ(g.file().tryInsert(), 0);
+    ASSERT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, "1000", "OPS").ok());
+    auto ui = TestDriver::start(BrowseMCGLStmt);
+    ui.pick("?Browse:1", 1).press("?Delete");
+    ASSERT_TRUE(ui.showsMessage());
+    ui.answer(1);
+    EXPECT_EQ(ui.rowCount("?Browse:1"), 0);
+    EXPECT_EQ(rowsIn<GLSTMTRecord>(), 0u);
+    EXPECT_EQ(rowsIn<GLCCOMPRecord>(), 0u);
+    EXPECT_EQ(rowsIn<GLCGROUPRecord>(), 0u);
+    EXPECT_EQ(rowsIn<GLCGMEMRecord>(), 0u);
+    ui.press("?Close");
+}
+
+TEST_F(McDesigner, OpeningAnItemDropsMembersThatPointNowhere) {
+    storeFormat(kFormat, "Group");
+    for (const char* c : {"OPS", "PROP"}) ASSERT_TRUE(addCompanyToFormat(kFormat, c).ok());
+    LocalRecord<GLCGROUPRecord> g;
+    g.rec.StatementID = kFormat;
+    g.rec.TYPE = "M";
+    g.rec.Description = "Cash";
+    ASSERT_EQ(g.file().tryInsert(), 0);
+    ASSERT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, "1000", "OPS").ok());
+    ASSERT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, "1999", "OPS").ok());   // not in OPS's chart
+    ASSERT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, "1000", "PROP").ok());  // its company cannot be read: kept
+    LocalRecord<COMPANYRecord> prop;
+    prop.rec.CompanyID = "PROP";
+    ASSERT_EQ(prop.file().tryFetch("KEYCOMPANYID"), 0);
+    prop.rec.DataPath = group.folderOf("PROP") + "-moved";
+    ASSERT_EQ(prop.file().tryUpdate(), 0);
+    const uint16_t cash = g.rec.GROUPID;
+    g.file().clearBuffer();
+    g.rec.StatementID = kFormat;
+    g.rec.TYPE = "T";
+    g.rec.Description = "Total";
+    ASSERT_EQ(g.file().tryInsert(), 0);
+    ASSERT_TRUE(addMultiCompanyItemMember(g.rec.GROUPID, cash).ok());
+    ASSERT_TRUE(addMultiCompanyItemMember(g.rec.GROUPID, 999).ok());   // an item that is gone
+    auto ui = openFormat();
+    ui.chooseTab("?Tab:Design");
+    ui.pick("?Browse:1", 1).press("?Change");
+    EXPECT_EQ(ui.message().title, "Company Not Read");   // its accounts are missing for that reason
+    EXPECT_NE(ui.message().text.find("PROP"), std::string::npos);
+    ui.answer("&OK");
+    EXPECT_EQ(ui.title(), "Changing a Multi-Company Statement Item  (Cash)");
+    EXPECT_EQ(column(ui, "?IncludedList"), (std::vector<std::string>{"1000 - Cash", "1000 - "}));
+    EXPECT_EQ(column(ui, "?IncludedList", 2), (std::vector<std::string>{"OPS", "PROP"}));
+    ui.press("?Cancel");
+    ui.pick("?Browse:1", 2).press("?Change").answer("&OK").press("?Cancel");   // cancelled: the rows stay gone
+    EXPECT_EQ(membersOf("Cash"), (std::vector<std::string>{"A OPS 1000", "A PROP 1000"}));
+    EXPECT_EQ(membersOf("Total"), (std::vector<std::string>{"I " + std::to_string(cash)}));
+    ui.press("?Cancel").press("?Close");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The projected income statement's pages: one statement per department (the consolidation and a
+// department of zeros print none, line items for all departments print in each), and page headings
+// that start a new page once the page holds output.
+
+#include <gtest/gtest.h>
+
+#include "data/glstmt.h"
+#include "data/systems.h"
+#include "projections/projection_report_pages.h"
+#include "runtime/database.h"
+#include "support/ledger_company.h"
+#include "support/scratch_folder.h"
+
+namespace qrv {
+namespace {
+
+struct LineSeed {
+    uint16_t id;
+    const char* type;
+    const char* text;
+    const char* department = "";
+    bool allDepartments = false;
+    const char* side = "D";
+    const char* heading = "C";
+    std::vector<uint16_t> members = {};
+};
+
+class ProjectedStatementPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setDataFolder(folder.path().string());
+        setControlFolder(folder.path().string());
+        qrvtest::seedRecord<GLSTMTRecord>([](GLSTMTRecord& s) {
+            s.StatementID = 1;
+            s.Description = "Standard";
+        });
+    }
+    static void setup(bool departments) {
+        qrvtest::seedRecord<SYSTEMSRecord>([&](SYSTEMSRecord& s) {
+            s.UseDepartments = departments ? 1 : 0;
+            s.DepartmentSegment = 2;
+            s.SegmentLength1 = 4;
+            s.SegmentLength2 = 2;
+        });
+    }
+    static void department(const char* id) {
+        qrvtest::seedRecord<GLDEPRecord>([&](GLDEPRecord& d) {
+            d.DepartmentID = id;
+            d.Description = id;
+        });
+    }
+    static void line(const LineSeed& l) {
+        qrvtest::seedRecord<GLGROUPRecord>([&](GLGROUPRecord& g) {
+            g.GROUPID = l.id;
+            g.SortID = l.id;
+            g.TYPE = l.type;
+            g.Description = l.text;
+            g.STATEMENTSTART = l.id == 1 ? 1 : 0;
+            g.StatementID = 1;
+            g.HEADINGTYPE = l.heading;
+            g.CREDITDEBIT = l.side;
+            g.DepartmentID = l.department;
+            g.PrintAllDepartments = l.allDepartments ? 1 : 0;
+        });
+        for (uint16_t member : l.members)
+            qrvtest::seedRecord<GLGRPMEMRecord>([&](GLGRPMEMRecord& m) {
+                m.GROUPID = l.id;
+                m.TYPE = "I";
+                m.MEMBERGROUP = member;
+            });
+    }
+    static ProjectedIncomeRow income(uint16_t item, const char* month1, bool sales = false) {
+        ProjectedIncomeRow r{item, sales, {}};
+        r.amount[0] = Decimal::fromString(month1);
+        return r;
+    }
+    static std::vector<ReportPage> pages(const std::vector<ProjectedIncomeRow>& income, bool detail) {
+        ProjectionMonthTitles titles;
+        titles.fiscalYearEnd = 12;
+        return incomeStatementPages(income, StatementFormat::read(1), titles, LineMacroValues{}, detail,
+                                    statementDepartmentPasses());
+    }
+    // Each row as "text: first cell second cell".
+    static std::vector<std::string> rows(const ReportPage& page) {
+        std::vector<std::string> out;
+        for (const ReportRow& r : page.rows)
+            out.push_back(r.text + (r.cells.size() >= 2 ? ": " + r.cells[0] + " " + r.cells[1] : ""));
+        return out;
+    }
+    test::ScratchFolder folder;
+};
+
+TEST_F(ProjectedStatementPages, EachDepartmentHasItsStatementAndPageHeadingsBreakBetweenThem) {
+    setup(true);
+    for (const char* d : {"00", "10", "20", "CON"}) department(d);
+    line({1, "H", "Income Statement", "", true, "D", "P"});
+    line({2, "S", "Revenue", "10", false, "C"});
+    line({3, "S", "Costs", "10"});
+    line({4, "T", "Net Income", "10", false, "C", "C", {2, 3}});
+    line({5, "S", "Revenue", "20", false, "C"});
+    line({6, "T", "Net Income", "20", false, "C", "C", {5}});
+    line({7, "S", "Overhead", "", true});
+    line({8, "S", "Zero Department", "00"});
+    line({9, "S", "Consolidated", "CON"});
+    const std::vector<ProjectedIncomeRow> projected = {income(2, "-1000.00", true), income(3, "600.00"), income(5, "-500.00", true),
+                                                       income(7, "100.00"), income(8, "50.00"), income(9, "70.00")};
+
+    const std::vector<ReportPage> summary = pages(projected, false);
+    ASSERT_EQ(summary.size(), 2u);   // departments 10 and 20; the page heading before any output does not break
+    // Sales of 1,500.00 in the first year: both sides print as positive percentages of them.
+    EXPECT_EQ(rows(summary[0]), (std::vector<std::string>{"Income Statement", "Revenue: 1000 66.7%", "Costs: 600 40.0%",
+                                                          "Net Income: 400 26.7%", "Overhead: 100 6.7%"}));
+    EXPECT_EQ(rows(summary[1]),
+              (std::vector<std::string>{"Income Statement", "Revenue: 500 33.3%", "Net Income: 500 33.3%", "Overhead: 100 6.7%"}));
+    EXPECT_EQ(summary[1].title, "Projected Income Statement for Three Years");
+
+    const std::vector<ReportPage> detail = pages(projected, true);
+    ASSERT_EQ(detail.size(), 6u);   // each year's statement, a page per department
+    EXPECT_EQ(detail[4].title, "Projected Income Statement for Third Year");
+    EXPECT_EQ(rows(detail[4]).size(), 5u);
+    EXPECT_EQ(detail[0].rows[3].cells.back(), "400");   // the year's total
+}
+
+TEST_F(ProjectedStatementPages, WithoutDepartmentsOneStatementOfEveryLineItemAndALaterPageHeadingBreaks) {
+    setup(false);
+    line({1, "H", "Income Statement", "", false, "D", "P"});
+    line({2, "S", "Revenue", "10", false, "C"});
+    line({3, "H", "Expenses", "", false, "D", "P"});
+    line({4, "S", "Costs", "20"});
+    line({5, "T", "Net Income", "", false, "C", "C", {2, 4}});
+    const std::vector<ReportPage> summary = pages({income(2, "-1000.00", true), income(4, "250.00")}, false);
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_EQ(rows(summary[0]), (std::vector<std::string>{"Income Statement", "Revenue: 1000 100.0%"}));
+    EXPECT_EQ(rows(summary[1]), (std::vector<std::string>{"Expenses", "Costs: 250 25.0%", "Net Income: 750 75.0%"}));
+}
+
+}  // namespace
+}  // namespace qrv

@@ -1,0 +1,381 @@
+// The projection windows driven as a user drives them: the list, the projection form with its
+// checks, months and Cancel, the month and discretionary-item forms, and the reports it prints.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/glfiscal.h"
+#include "data/glprojection.h"
+#include "data/glstmt.h"
+#include "data/systems.h"
+#include "projections/projection_item_procedures.h"
+#include "projections/projection_months.h"
+#include "projections/projection_procedures.h"
+#include "projections/projection_rows.h"
+#include "runtime/clock.h"
+#include "runtime/database.h"
+#include "runtime/local_record.h"
+#include "runtime/preview.h"
+#include "runtime/preview_scripted.h"
+#include "runtime/report_command.h"
+#include "suite/data/limits.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+#include "support/ledger_company.h"
+#include "support/scratch_folder.h"
+#include "support/test_driver.h"
+#include "support/write_faults.h"
+
+namespace qrv {
+namespace {
+
+template <class R, class F>
+void add(F fill) {
+    LocalRecord<R> r;
+    fill(r.rec);
+    ASSERT_EQ(r.file().tryInsert(), 0) << r.file().fileName();
+}
+
+class ProjectionWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setDataFolder(folder.path().string());
+        setControlFolder(folder.path().string());
+        DATAPATH.set(Str<255>(folder.path().string()));
+        USERID.set(Str<3>("ABC"));
+        GLO_PRINTPREVIEW = 1;
+        setPreviewSink(preview);
+        setFixedClock(makeDate(12, 1, 2026), makeTime(9, 30));
+        qrvtest::seedMonthlyPeriods(2026, 24);   // 13 is January 2027
+        for (const char* a : {"1000", "1100", "2000", "3000", "3900", "5000"}) qrvtest::seedAccount(a);
+        qrvtest::seedAccount(qrvtest::AccountSeed{.number = "4000", .debitCredit = "C", .type = "S"});
+        add<GLSTMTRecord>([](GLSTMTRecord& s) {
+            s.StatementID = 1;
+            s.Description = "Standard";
+        });
+        item(1, "BALANCE SHEET", "H", false, {});
+        item(2, "Cash", "S", false, {"1000"});
+        item(3, "Receivables", "S", false, {"1100"});
+        item(4, "Payables", "S", false, {"2000"}, "C");
+        item(5, "Retained Earnings", "S", false, {"3000"}, "C");
+        item(6, "Current Earnings", "S", false, {"3900"}, "C");
+        item(7, "Sales", "S", true, {"4000"}, "C");
+        item(8, "Cost of Sales", "S", false, {"5000"});
+        LocalRecord<SYSTEMSRecord> setup;
+        setup.rec.ARAccount = "1100";
+        setup.rec.APAccount = "2000";
+        setup.rec.RetainedEarningsAccount = "3000";
+        setup.rec.CurrentEarningsAccount = "3900";
+        ASSERT_EQ(setup.file().tryInsert(), 0);
+    }
+    void TearDown() override {
+        setPreviewSink(nullptr);
+        clearFixedClock();
+        GLO_PRINTPREVIEW = 1;
+    }
+    static void item(uint16_t id, const char* text, const char* type, bool start, std::vector<const char*> accounts,
+                     const char* side = "D") {
+        add<GLGROUPRecord>([&](GLGROUPRecord& g) {
+            g.GROUPID = id;
+            g.SortID = id;
+            g.Description = text;
+            g.TYPE = type;
+            g.STATEMENTSTART = start ? 1 : 0;
+            g.StatementID = 1;
+            g.HEADINGTYPE = "C";
+            g.CREDITDEBIT = side;
+        });
+        for (const char* a : accounts)
+            add<GLGRPMEMRecord>([&](GLGRPMEMRecord& m) {
+                m.GROUPID = id;
+                m.TYPE = "A";
+                m.MemberAccount = a;
+            });
+    }
+    static uint32_t addProjection(const char* title, const char* owner = "ABC", uint8_t locked = 0) {
+        LocalRecord<GLLIMITSRecord> p;
+        p.rec.REPORT = "Projections";
+        p.rec.ReportTitle = title;
+        p.rec.USERID = owner;
+        p.rec.LOCKED = locked;
+        p.rec.TYPEINCOME = 1;
+        p.rec.TYPEL = 100;
+        p.rec.CheckFrom = "March";
+        p.rec.COMPAREPERIOD = 2;
+        p.rec.FPFROM = 13;
+        EXPECT_EQ(p.file().tryInsert(), 0);
+        Date start;
+        EXPECT_TRUE(BuildMonths(p.rec.LimitID, makeDate(1, 15, 2027), start).ok());
+        p.rec.DATEFROM = start;
+        EXPECT_EQ(p.file().tryUpdate(), 0);
+        return p.rec.LimitID;
+    }
+    // The projection form on a stored projection, its header in the form thread's buffer.
+    static std::function<void()> changing(uint32_t id) {
+        return [id] {
+            LocalRecord<GLLIMITSRecord> p;
+            p.rec.LimitID = id;
+            if (p.file().tryFetch("KEYLIMITID") == 0) GLL = p.rec;
+            UpdateProjections();
+        };
+    }
+    static std::vector<GLLIMITSRecord> projections() {
+        std::vector<GLLIMITSRecord> out;
+        LocalRecord<GLLIMITSRecord> p;
+        p.file().set("KEYLIMITID");
+        while (p.file().tryNext() == 0) out.push_back(p.rec);
+        return out;
+    }
+    test::ScratchFolder folder;
+    std::shared_ptr<ScriptedPreviewSink> preview = std::make_shared<ScriptedPreviewSink>();
+};
+
+TEST_F(ProjectionWindows, ANewProjectionGetsItsMonthsPeriodAndCashLine) {
+    auto ui = TestDriver::start("BROWSEGLPROJECTIONS");
+    EXPECT_EQ(ui.title(), "General Ledger Projections / Modeling");
+    ui.press("?Insert");
+    ui.type("?GLL:ReportTitle", "Bonding 2027");
+    ui.type("?GLL:DATEFROM", "01/2027");
+    EXPECT_EQ(ui.text("?FiscalDescription"), "January 2027 )");
+    ui.choose("?GLL:CheckFrom", "March");
+    ui.choose("?CashItem", "     Cash");
+    ui.press("?OK");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+    ui.press("?Close");
+    const auto stored = projections();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].REPORT.str(), "Projections");
+    EXPECT_EQ(stored[0].USERID.str(), "ABC");
+    EXPECT_EQ(stored[0].DATEFROM, makeDate(1, 15, 2027));
+    EXPECT_EQ(static_cast<const Decimal&>(stored[0].FPFROM), Decimal(13));
+    EXPECT_EQ(stored[0].COMPAREPERIOD, 2);
+    EXPECT_EQ(readProjectionRows(stored[0].LimitID).months.size(), 36u);
+}
+
+TEST_F(ProjectionWindows, CancellingTheFormWritesNothing) {
+    const uint32_t id = addProjection("Kept");
+    const auto before = qrvtest::companyContents();
+    {   // a new projection, months built, then cancelled
+        auto ui = TestDriver::start(UpdateProjections, InsertRecord);
+        ui.type("?GLL:ReportTitle", "Dropped");
+        ui.type("?GLL:DATEFROM", "03/2027");
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+    EXPECT_EQ(qrvtest::companyContents(), before);
+    {   // a stored one: its months moved and percentages spread, then cancelled
+        auto ui = TestDriver::start(changing(id), ChangeRecord);
+        ui.type("?GLL:DATEFROM", "06/2027");
+        ui.chooseTab("?Sheet", "Cash / Credit");
+        ui.type("?GLL:TYPEL", "50");
+        ui.type("?GLL:TYPEM", "50");
+        ui.press("?ApplyCollections");
+        ui.press("?Cancel");
+    }
+    EXPECT_EQ(qrvtest::companyContents(), before);
+}
+
+TEST_F(ProjectionWindows, TheChecksComeInTheirOrder) {
+    auto ui = TestDriver::start(UpdateProjections, InsertRecord);
+    ui.press("?OK");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Please supply a Description for this projection.");
+    EXPECT_EQ(ui.message().title, "Missing Information");
+    ui.answer("OK");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Please select a Valid Balace Sheet Line Item to be used for reporting Cash Transactions.");
+    ui.answer("OK");
+    EXPECT_FALSE(ui.finished());
+    ui.press("?Cancel");
+}
+
+TEST_F(ProjectionWindows, CollectionPercentagesMustAddUpBeforeTheyReachEveryMonth) {
+    const uint32_t id = addProjection("Percent");
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Cash / Credit");
+    ui.type("?GLL:TYPEL", "50");
+    ui.type("?GLL:TYPEM", "30");
+    ui.type("?GLL:TYPES", "30");
+    ui.press("?ApplyCollections");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "The three percentage fields must add up to 100.");
+    ui.answer("OK");
+    EXPECT_EQ(readProjectionRows(id).months[0].PERCENT30, 100);
+    for (const char* f : {"?GLL:TYPEL", "?GLL:TYPEM", "?GLL:TYPES"}) ui.type(f, "0");
+    ui.press("?ApplyCollections");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Confirm Reset to Zero");
+    ui.answer("&Yes");
+    for (const auto& m : readProjectionRows(id).months) EXPECT_EQ(m.PERCENT30 + m.PERCENT60 + m.PERCENT90, 0);
+    ui.press("?OK");
+}
+
+TEST_F(ProjectionWindows, ALockedProjectionOfAnotherUserIsNotDeleted) {
+    addProjection("Theirs", "XYZ", 1);
+    const uint32_t mine = addProjection("Mine");
+    auto ui = TestDriver::start("BROWSEGLPROJECTIONS");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
+    ui.pick("?Browse:1", 2);   // "Theirs"
+    ui.press("?Delete");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "This projection is locked and can only be modified or deleted by user XYZ.");
+    ui.answer("OK");
+    ui.pick("?Browse:1", 1);   // "Mine"
+    ui.press("?Delete");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Confirm Delete");
+    ui.answer("&Yes");
+    EXPECT_EQ(ui.rowCount("?Browse:1"), 1);
+    ui.press("?Close");
+    EXPECT_TRUE(readProjectionRows(mine).months.empty());
+    EXPECT_FALSE(readProjectionRows(mine).header);
+}
+
+TEST_F(ProjectionWindows, AMonthsCashAndCollectionsKeepInStep) {
+    const uint32_t id = addProjection("Month");
+    GLPM = readProjectionRows(id).months[0];
+    {
+        LocalRecord<GLPMONTHRecord> m;
+        m.rec.RECORDID = GLPM.RECORDID;
+        ASSERT_EQ(m.file().tryFetch("KEYRECORDID"), 0);
+        m.rec.TOTALSALES = Decimal(10000);
+        ASSERT_EQ(m.file().tryUpdate(), 0);
+        GLPM = m.rec;
+    }
+    const GLPMONTHRecord month = GLPM;
+    auto ui = TestDriver::start([month] {
+        GLPM = month;
+        ProcedureRegistry::instance().call("UPDATEGLPMONTH");
+    }, ChangeRecord);
+    ui.type("?GLPM:PERCENTCASH", "25");
+    EXPECT_EQ(ui.text("?GLPM:AMOUNTCASH"), "2,500.00");
+    ui.type("?GLPM:AMOUNTCASH", "1234");
+    EXPECT_EQ(ui.text("?GLPM:PERCENTCASH"), "12.34");
+    ui.type("?GLPM:PERCENT30", "50");
+    ui.type("?GLPM:PERCENT60", "30");
+    ui.type("?GLPM:PERCENT90", "10");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "The three percentages must add up to 100%.");
+    ui.answer("OK");
+    ui.type("?GLPM:PERCENT90", "20");
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished());
+    const GLPMONTHRecord saved = readProjectionRows(id).months[0];
+    EXPECT_EQ(static_cast<const Decimal&>(saved.AMOUNTCASH), Decimal(1234));
+    EXPECT_EQ(saved.PERCENT90, 20);
+}
+
+TEST_F(ProjectionWindows, NewDebtAsksForItsTermRateAndInterestLine) {
+    const uint32_t id = addProjection("Debt");
+    const GLLIMITSRecord header = projections()[0];
+    auto ui = TestDriver::start([header] {
+        GLL = header;
+        ProcedureRegistry::instance().call("UPDATEGLPDISC");
+    }, InsertRecord);
+    ui.choose("?GLPD:TYPE", "New Long Term Debt");
+    EXPECT_TRUE(ui.visible("?GLPD:RATE"));
+    EXPECT_FALSE(ui.visible("?GLPD:USEFULLIFE"));
+    ui.type("?GLPD:Description", "Truck loan");
+    ui.choose("?GLPD:MONTHDESC", "Feb 2027");
+    ui.type("?GLPD:AMOUNT", "10000");
+    ui.pick("?LineItemList", 4);   // Payables
+    ui.type("?GLPD:RATE", "8");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Please indicate a Term (in months) for repayment of this New Long Term Debt.");
+    ui.answer("OK");
+    ui.type("?GLPD:RATE", "0");
+    ui.type("?GLPD:TERM", "60");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Keep Zero Interest Rate?");
+    ui.answer("&Keep Zero");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Please indicate which Financial Statement Line Item is to be used for reporting the interest "
+                                 "expense for repayment of this New Long Term Debt.");
+    ui.answer("OK");
+    ui.pick("?ExpenseItemList", 1);   // the heading: not a valid line item
+    ui.press("?OK");
+    ui.answer("&Keep Zero");   // asked at every OK while the rate is 0
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Please select a Valid Financial Statement Line Item to be used for reporting the interest "
+                                 "expense for repayment of this New Long Term Debt.");
+    ui.answer("OK");
+    ui.pick("?ExpenseItemList", 8);   // Cost of Sales
+    ui.press("?OK");
+    ui.answer("&Keep Zero");
+    EXPECT_TRUE(ui.finished());
+    const auto items = readProjectionRows(id).discretionary;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Month, 2);
+    EXPECT_EQ(items[0].GroupID, 4);
+    EXPECT_EQ(items[0].ExpenseGroupID, 8);
+    EXPECT_EQ(items[0].TERM, 60);
+}
+
+bool pdfToolsPresent() {
+    return runCommand({"sh", "-c", "command -v qpdf > /dev/null && command -v pdftotext > /dev/null"}).ok;
+}
+
+// The report's PDF, written from its preview: sound by qpdf, and its text.
+std::string checkedPdfText(const std::filesystem::path& pdf) {
+    EXPECT_TRUE(runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok) << pdf;
+    const std::string text = pdf.string() + ".txt";
+    if (!runCommand({"sh", "-c", "pdftotext -layout \"$0\" \"$1\"", pdf.string(), text}).ok) return {};
+    std::ifstream in(text);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(ProjectionWindows, TheThreeReportsPrintSoundPdfs) {
+    if (!pdfToolsPresent()) GTEST_SKIP() << "qpdf or pdftotext is not installed";
+    const uint32_t id = addProjection("Reports");
+    add<GLPSALESRecord>([&](GLPSALESRecord& s) {
+        s.LIMITID = id;
+        s.Description = "Remodels";
+        s.Quantity[0] = Decimal(10);
+        s.AMOUNT = Decimal(100);
+        s.COST = Decimal(60);
+        s.SalesGroupID = 7;
+        s.CostGroupID = 8;
+    });
+    test::ScratchFolder output;
+    const auto has = [](const std::string& text, const char* what) { return text.find(what) != std::string::npos; };
+
+    preview->answerButton("Generate PDF File");
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Analysis");
+    ui.press("?PrintCashFlow");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Select Report Format");
+    ui.answer("&Summary");
+    ui.answerFile((output.path() / "cash.pdf").string());
+    ui.answer("&No");
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    std::string text = checkedPdfText(output.path() / "cash.pdf");
+    // 1,000.00 of sales in January collected in February, their 600.00 of cost paid then: 400.00 by
+    // the March year end.
+    for (const char* line : {"Cash Flow Projection Summary", "Accounts Receivable Collection", "1000.00", "Ending Cash Balance", "400.00"})
+        EXPECT_TRUE(has(text, line)) << line << "\n" << text;
+
+    for (const auto& [procedure, lines] :
+         {std::pair<const char*, std::vector<const char*>>{"PRINTPROJECTEDSTATEMENT", {"Projected Income Statement", "Sales", "1000", "100.0%", "60.0%"}},
+          {"PRINTPROFORMABALANCESHEETS", {"Pro Forma Balance Sheets", "Receivables", "Ending Retained Earnings"}}}) {
+        preview->answerButton("Generate PDF File");
+        REPORTFILTER.set(Str<3000>(std::to_string(id)));
+        const std::filesystem::path pdf = output.path() / (std::string(procedure) + ".pdf");
+        auto report = TestDriver::start(procedure);
+        report.answerFile(pdf.string());
+        report.answer("&No");
+        EXPECT_TRUE(report.finished()) << report.describe();
+        text = checkedPdfText(pdf);
+        for (const char* line : lines) EXPECT_TRUE(has(text, line)) << procedure << ": " << line << "\n" << text;
+    }
+}
+
+}  // namespace
+}  // namespace qrv

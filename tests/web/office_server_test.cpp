@@ -1,0 +1,211 @@
+// The office server with several users at once, through the web display's own requests: each
+// signed-in user in a worker process of their own, meeting the others only as stations do.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <set>
+#include <thread>
+
+#include "support/balance_rule.h"
+#include "tests/web/office_client.h"
+
+namespace {
+
+using nlohmann::json;
+using qrvtest::OfficeBrowser;
+using qrvtest::OfficeUnderTest;
+
+constexpr auto kWorkerEnd = std::chrono::seconds(60);
+constexpr const char* kDesk = "General Ledger Transactions";
+constexpr const char* kNewEntry = "Adding a Group of Transactions";
+
+pid_t workerOf(const OfficeUnderTest& office, const std::string& user) {
+    for (const qrvtest::SignedInRow& r : office.signedIn())
+        if (r.user == user) return r.pid;
+    return -1;
+}
+
+// The batch desk open, showing the batch of that description.
+std::optional<json> deskShowing(OfficeBrowser& b, const std::string& batch) {
+    json desk;
+    bool shown = b.waitFor([&](const json& s) {
+        if (s.value("busy", true) || !s["dialogs"].empty() || s["windows"].size() != 1) return false;
+        desk = s["windows"][0];
+        return desk.value("title", "").find(kDesk) != std::string::npos && qrvtest::rowWith(desk, "?BROWSE:1", batch) > 0;
+    }).has_value();
+    return shown ? std::optional<json>(desk) : std::nullopt;
+}
+
+// Adds a batch on the desk (left open, the new batch highlighted).
+void addBatch(OfficeBrowser& b, const std::string& description) {
+    ASSERT_TRUE(b.start("BROWSEGLBATCH").value("ok", false));
+    std::optional<json> desk = b.waitForWindow(kDesk);
+    ASSERT_TRUE(desk);
+    b.act(*desk, "press", "?INSERT:3");
+    std::optional<json> form = b.waitForWindow("Adding a GL Batch");
+    ASSERT_TRUE(form);
+    b.act(*form, "type", "?GLB:DESCRIPTION", json{{"text", description}});
+    b.act(*form, "press", "?OK");
+    ASSERT_TRUE(deskShowing(b, description));
+}
+
+// On the open desk: the batch's row picked and "Insert" pressed for a new entry in it.
+void insertEntryIn(OfficeBrowser& b, const std::string& batch) {
+    std::optional<json> desk = deskShowing(b, batch);
+    ASSERT_TRUE(desk);
+    b.act(*desk, "select", "?BROWSE:1", json{{"row", qrvtest::rowWith(*desk, "?BROWSE:1", batch)}});
+    b.act(*desk, "press", "?INSERT");
+}
+
+// Every window of the browser closed with its close box, the entry form cancelled first.
+void closeEverything(OfficeBrowser& b) {
+    for (int round = 0; round < 5; ++round) {
+        std::optional<json> s = b.waitFor([](const json& st) { return !st.value("busy", true) && st["dialogs"].empty(); });
+        if (!s || (*s)["windows"].empty()) return;
+        json top = (*s)["windows"].back();
+        if (qrvtest::controlId(top, "?CANCEL") >= 0) b.act(top, "press", "?CANCEL");
+        else b.post("/api/act", json{{"window", top["id"]}, {"type", "close"}});
+    }
+}
+
+void expectCompanyWhole(const OfficeUnderTest& office) {
+    EXPECT_EQ(qrvtest::integrityCheck(office.companyDatabase()), "ok");
+    EXPECT_EQ(qrvtest::balanceRuleBreaches(office.companyDatabase()), std::vector<std::string>{});
+}
+
+TEST(OfficeServer, TwoUsersWorkAsTwoStationsAndAKilledWorkerEndsOnlyItsSession) {
+    OfficeUnderTest office;
+    ASSERT_TRUE(office.running());
+    OfficeBrowser adm(office.port()), acc(office.port(), "127.0.0.2");
+    ASSERT_TRUE(adm.signIn("ADM").value("ok", false));
+    ASSERT_TRUE(acc.signIn("ACC").value("ok", false));
+
+    // Each in a worker of its own, each worker with its own user, both in the logged-in users.
+    const pid_t admWorker = workerOf(office, "ADM"), accWorker = workerOf(office, "ACC");
+    EXPECT_EQ(office.signedIn().size(), 2u);
+    EXPECT_GT(admWorker, 0);
+    EXPECT_GT(accWorker, 0);
+    EXPECT_NE(admWorker, accWorker);
+    EXPECT_EQ(adm.get("/api/session").value("user", ""), "ADM");
+    EXPECT_EQ(acc.get("/api/session").value("user", ""), "ACC");
+
+    // ADM enters in a batch: the batch is in use by ADM, and ACC is told so in the words of the desk.
+    addBatch(adm, "Office Batch");
+    insertEntryIn(adm, "Office Batch");
+    ASSERT_TRUE(adm.waitForWindow(kNewEntry));
+    EXPECT_EQ(office.batchInUseBy(1), "ADM");
+    ASSERT_TRUE(acc.start("BROWSEGLBATCH").value("ok", false));
+    insertEntryIn(acc, "Office Batch");
+    std::optional<json> inUse = acc.waitForMessage();
+    ASSERT_TRUE(inUse);
+    EXPECT_EQ(inUse->value("title", ""), "Batch In Use");
+    EXPECT_NE(inUse->value("text", "").find("by user ADM."), std::string::npos) << inUse->value("text", "");
+    acc.answer(*inUse, 1);   // Cancel
+
+    // ADM's worker is killed: ADM's browser is asked to sign in, ACC works on, the company is whole.
+    ASSERT_EQ(::kill(admWorker, SIGKILL), 0);
+    ASSERT_TRUE(qrvtest::waitForProcessEnd(admWorker, kWorkerEnd));
+    adm.get("/api/menu");
+    EXPECT_EQ(adm.lastStatus(), 401);
+    EXPECT_EQ(acc.get("/api/session").value("user", ""), "ACC");
+    expectCompanyWhole(office);
+
+    // ADM signs in again, in a new worker; the killed session's mark holds no one up.
+    ASSERT_TRUE(adm.signIn("ADM").value("ok", false));
+    EXPECT_NE(workerOf(office, "ADM"), admWorker);
+    EXPECT_EQ(office.signedIn().size(), 2u);
+    insertEntryIn(acc, "Office Batch");
+    EXPECT_TRUE(acc.waitForWindow(kNewEntry));
+    EXPECT_EQ(office.batchInUseBy(1), "ACC");
+
+    // Signing out ends each worker.
+    closeEverything(acc);
+    EXPECT_TRUE(acc.post("/api/signout", json::object()).value("ok", false));
+    EXPECT_TRUE(adm.post("/api/signout", json::object()).value("ok", false));
+    EXPECT_TRUE(qrvtest::waitForProcessEnd(accWorker, kWorkerEnd));
+    EXPECT_EQ(office.batchInUseBy(1), "");
+    expectCompanyWhole(office);
+    EXPECT_EQ(office.stop(), 0);
+}
+
+TEST(OfficeServer, FiveUsersAtOnceEachWithAWorkerAndASecondBrowserIsOfferedTheSession) {
+    const std::vector<std::string> users{"ADM", "ACC", "CLK", "U04", "U05"};
+    qrvtest::OfficeSetup setup;
+    setup.extraUsers = {"U04", "U05"};
+    OfficeUnderTest office(setup);
+    ASSERT_TRUE(office.running());
+    std::vector<OfficeBrowser> browsers;
+    for (size_t i = 0; i < users.size(); ++i) browsers.emplace_back(office.port(), "127.0.0." + std::to_string(i + 1));
+
+    // All sign in and open the desk at once.
+    std::vector<std::thread> at;
+    std::vector<int> opened(users.size(), 0);
+    for (size_t i = 0; i < users.size(); ++i)
+        at.emplace_back([&, i] {
+            if (!browsers[i].signIn(users[i]).value("ok", false)) return;
+            browsers[i].start("BROWSEGLBATCH");
+            opened[i] = browsers[i].waitForWindow(kDesk).has_value();
+        });
+    for (std::thread& t : at) t.join();
+    EXPECT_EQ(opened, std::vector<int>(users.size(), 1));
+    std::set<pid_t> workers;
+    for (const qrvtest::SignedInRow& r : office.signedIn()) workers.insert(r.pid);
+    EXPECT_EQ(workers.size(), users.size());
+    for (size_t i = 0; i < users.size(); ++i)
+        EXPECT_EQ(browsers[i].get("/api/session").value("user", ""), users[i]);
+
+    // ACC signs in from another browser: offered the session, which moves there windows and all.
+    const pid_t accWorker = workerOf(office, "ACC");
+    OfficeBrowser second(office.port(), "127.0.0.9");
+    json offer = second.signIn("ACC");
+    EXPECT_FALSE(offer.value("ok", true));
+    EXPECT_TRUE(offer.value("takeOver", false));
+    browsers[1].get("/api/menu");
+    EXPECT_EQ(browsers[1].lastStatus(), 200) << "an offer takes nothing away";
+    ASSERT_TRUE(second.signIn("ACC", true).value("ok", false));
+    EXPECT_TRUE(second.waitForWindow(kDesk));
+    browsers[1].get("/api/menu");
+    EXPECT_EQ(browsers[1].lastStatus(), 401);
+    EXPECT_EQ(workerOf(office, "ACC"), accWorker);
+    browsers[1] = second;
+
+    // Each closes the desk and signs out: every worker ends and no one is left signed in.
+    for (size_t i = 0; i < users.size(); ++i) {
+        closeEverything(browsers[i]);
+        EXPECT_TRUE(browsers[i].post("/api/signout", json::object()).value("ok", false)) << users[i];
+    }
+    for (pid_t w : workers) EXPECT_TRUE(qrvtest::waitForProcessEnd(w, kWorkerEnd));
+    EXPECT_TRUE(office.signedIn().empty());
+    EXPECT_EQ(office.stop(), 0);
+}
+
+TEST(OfficeServer, ASessionLeftUnusedEndsClosingItsWindowsAndReleasingItsBatch) {
+    qrvtest::OfficeSetup setup;
+    setup.webSettings = "SessionIdleMinutes=0.25";   // 15 seconds
+    OfficeUnderTest office(setup);
+    ASSERT_TRUE(office.running());
+    OfficeBrowser adm(office.port()), acc(office.port(), "127.0.0.2");
+    ASSERT_TRUE(adm.signIn("ADM").value("ok", false));
+    addBatch(adm, "Left Open");
+    insertEntryIn(adm, "Left Open");
+    ASSERT_TRUE(adm.waitForWindow(kNewEntry));
+    const pid_t worker = workerOf(office, "ADM");
+    EXPECT_EQ(office.batchInUseBy(1), "ADM");
+
+    // The browser is left as it is (closed without signing out): the session ends by itself.
+    ASSERT_TRUE(qrvtest::waitForProcessEnd(worker, kWorkerEnd));
+    EXPECT_EQ(office.batchInUseBy(1), "");
+    EXPECT_TRUE(office.signedIn().empty());
+    adm.get("/api/state");
+    EXPECT_EQ(adm.lastStatus(), 401);
+
+    // It blocks nobody: another user enters in the batch, and the user signs in again.
+    ASSERT_TRUE(acc.signIn("ACC").value("ok", false));
+    ASSERT_TRUE(acc.start("BROWSEGLBATCH").value("ok", false));
+    insertEntryIn(acc, "Left Open");
+    EXPECT_TRUE(acc.waitForWindow(kNewEntry));
+    ASSERT_TRUE(adm.signIn("ADM").value("ok", false));
+    expectCompanyWhole(office);
+}
+
+}  // namespace
