@@ -36,23 +36,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The saved set the listing prints: every account and period, in the Detail format.
-void addLimitSet() {
-    qrv::LocalRecord<qrv::GLLIMITSRecord> s;
-    s.rec.LimitID = 1;
-    s.rec.REPORT = "General Ledger Detail";
-    s.rec.ReportTitle = "Every account and period";
-    s.rec.USERID = "BEN";
-    s.rec.ORIENTATION = "P";
-    for (auto flag : {&qrv::GLLIMITSRecord::TYPEL, &qrv::GLLIMITSRecord::TYPEM, &qrv::GLLIMITSRecord::TYPES,
-                      &qrv::GLLIMITSRecord::TYPEE, &qrv::GLLIMITSRecord::TYPEG, &qrv::GLLIMITSRecord::TYPEB,
-                      &qrv::GLLIMITSRecord::TYPEINCOME})
-        s.rec.*flag = 1;
-    s.rec.PRINTACCOUNTNUMBERS = 1;
-    if (s.file().tryInsert() != 0)
-        throw std::runtime_error("Adding the limit set: " + s.file().errorText());
-}
-
 // The entries of the files as posted by the posting engine (the loader), then the limit set.
 // Answers the number of lines.
 long long loadLedger(const fs::path& csvFolder, const fs::path& folder) {
@@ -61,7 +44,7 @@ long long loadLedger(const fs::path& csvFolder, const fs::path& folder) {
     const qrvbench::LoadedLedger ledger = qrvbench::loadLedger(csvFolder);
     const std::string wrong = qrvbench::balancesDisagreeing(ledger);
     if (!wrong.empty()) throw std::runtime_error("the balances disagree with the files:\n" + wrong);
-    addLimitSet();
+    qrvbench::addLimitSet(1, "General Ledger Detail", "Every account and period");   // in the Detail format
     std::printf("posted %d entries, %d lines (posting engine %.1f s)\n", ledger.entries, ledger.lines,
                 ledger.postingSeconds);
     return ledger.lines;

@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
+#include "pdf/truetype_subset.h"
 #include "pdf/wmf_playback.h"
 #include "runtime/report_font.h"
 #include "runtime/wmf_cp1252.h"
@@ -26,6 +29,15 @@ struct WmfPdfWriter::FaceMetrics {
     std::array<int, 4> bbox{};
     bool fixedPitch = false, serif = false, italic = false;
     std::string fontFile;                // the whole TrueType file; empty when it could not be had
+    std::array<uint16_t, 256> glyphs{};  // the glyph each character code draws (0: none)
+};
+
+// A face's file as embedded for one set of character codes: the subset of their glyphs (or the
+// whole file when it cannot be cut), compressed.
+struct WmfPdfWriter::EmbeddedFont {
+    std::string compressed;
+    size_t length = 0;       // uncompressed
+    std::string namePrefix;  // "ABCDEF+" for a subset, empty for the whole file
 };
 
 namespace {
@@ -134,6 +146,7 @@ std::unique_ptr<WmfPdfWriter::FaceMetrics> loadFace(const std::string& face, boo
             cairo_text_extents_t te;
             cairo_scaled_font_glyph_extents(sf, glyphs, 1, &te);
             m->widths[static_cast<size_t>(c)] = te.x_advance;
+            m->glyphs[static_cast<size_t>(c)] = static_cast<uint16_t>(glyphs[0].index);
         }
         cairo_glyph_free(glyphs);
     }
@@ -160,6 +173,69 @@ std::unique_ptr<WmfPdfWriter::FaceMetrics> loadFace(const std::string& face, boo
     cairo_font_options_destroy(options);
     cairo_font_face_destroy(ff);
     return m;
+}
+
+// Faces are measured and read once per process: every PDF after the first reuses them.
+std::shared_ptr<const WmfPdfWriter::FaceMetrics> sharedFace(const std::string& face, bool bold, bool italic) {
+    static std::mutex mutex;
+    static std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<const WmfPdfWriter::FaceMetrics>> faces;
+    std::lock_guard lock(mutex);
+    auto key = std::make_tuple(reportFontFamily(face), bold, italic);
+    auto it = faces.find(key);
+    if (it == faces.end()) it = faces.emplace(std::move(key), loadFace(face, bold, italic)).first;
+    return it->second;
+}
+
+bool deflate(const std::string& data, std::string& out) {
+    uLongf length = compressBound(static_cast<uLong>(data.size()));
+    out.resize(length);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(data.data()),
+                  static_cast<uLong>(data.size()), Z_BEST_SPEED) != Z_OK)
+        return false;
+    out.resize(length);
+    return true;
+}
+
+// Six capital letters that name a subset by the codes it holds, as PDF readers expect of a subset.
+std::string subsetPrefix(const std::bitset<256>& codes) {
+    uint64_t h = 1469598103934665603ull;
+    for (size_t c = 0; c < codes.size(); ++c) h = (h ^ (codes[c] ? c + 1 : 0)) * 1099511628211ull;
+    std::string prefix;
+    for (int i = 0; i < 6; ++i, h /= 26) prefix += static_cast<char>('A' + h % 26);
+    return prefix + "+";
+}
+
+std::shared_ptr<const WmfPdfWriter::EmbeddedFont> makeEmbedded(const WmfPdfWriter::FaceMetrics& face,
+                                                               const std::bitset<256>& codes) {
+    std::vector<uint16_t> glyphs;
+    for (size_t c = 0; c < codes.size(); ++c)
+        if (codes[c] && face.glyphs[c]) glyphs.push_back(face.glyphs[c]);
+    auto embedded = std::make_shared<WmfPdfWriter::EmbeddedFont>();
+    std::optional<std::string> subset = trueTypeSubset(face.fontFile, glyphs);
+    if (subset) embedded->namePrefix = subsetPrefix(codes);
+    const std::string& file = subset ? *subset : face.fontFile;
+    embedded->length = file.size();
+    if (!deflate(file, embedded->compressed)) return nullptr;
+    return embedded;
+}
+
+// The embedded file of a face for a set of codes, made once per process for each set: reports
+// printed again and again draw the same codes.
+std::shared_ptr<const WmfPdfWriter::EmbeddedFont> sharedEmbedded(const WmfPdfWriter::FaceMetrics& face,
+                                                                 const std::bitset<256>& codes) {
+    static constexpr size_t kKept = 64;
+    static std::mutex mutex;
+    static std::map<std::pair<const WmfPdfWriter::FaceMetrics*, std::string>, std::shared_ptr<const WmfPdfWriter::EmbeddedFont>> made;
+    auto key = std::make_pair(&face, codes.to_string());
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = made.find(key); it != made.end()) return it->second;
+    }
+    std::shared_ptr<const WmfPdfWriter::EmbeddedFont> embedded = makeEmbedded(face, codes);
+    std::lock_guard lock(mutex);
+    if (made.size() >= kKept) made.clear();
+    if (embedded) made.emplace(std::move(key), embedded);
+    return embedded;
 }
 
 }  // namespace
@@ -250,7 +326,11 @@ private:
         const WmfPdfWriter::FaceMetrics& face = *pdf_.faces_[static_cast<size_t>(resource - 1)];
         const double size = font.height > 0 ? font.height : 10.0 / 72.0 * img_.unitsPerInch;
         double advance = 0;
-        for (unsigned char c : codes) advance += face.widths[c];
+        std::bitset<256>& used = pdf_.usedCodes_[static_cast<size_t>(resource - 1)];
+        for (unsigned char c : codes) {
+            advance += face.widths[c];
+            used.set(c);
+        }
         advance *= size / 1000;
         const auto [bx, baseline] =
             textOrigin(state_.textAlign, x, y, advance, face.ascent * size / 1000, face.descent * size / 1000);
@@ -330,19 +410,16 @@ void WmfPdfWriter::beginObject(int id) {
 
 void WmfPdfWriter::writeStream(int id, const std::string& data, const std::string& extraKeys, bool compress) {
     std::string body;
-    if (compress) {
-        uLongf length = compressBound(static_cast<uLong>(data.size()));
-        body.resize(length);
-        if (compress2(reinterpret_cast<Bytef*>(body.data()), &length, reinterpret_cast<const Bytef*>(data.data()),
-                      static_cast<uLong>(data.size()), Z_BEST_SPEED) != Z_OK) {
-            failed_ = true;
-            return;
-        }
-        body.resize(length);
+    if (compress && !deflate(data, body)) {
+        failed_ = true;
+        return;
     }
-    const std::string& bytes = compress ? body : data;
+    writeStreamBytes(id, compress ? body : data, extraKeys, compress);
+}
+
+void WmfPdfWriter::writeStreamBytes(int id, const std::string& bytes, const std::string& extraKeys, bool compressed) {
     beginObject(id);
-    write("<< /Length " + std::to_string(bytes.size()) + (compress ? " /Filter /FlateDecode" : "") + extraKeys +
+    write("<< /Length " + std::to_string(bytes.size()) + (compressed ? " /Filter /FlateDecode" : "") + extraKeys +
           " >>\nstream\n");
     write(bytes);
     write("\nendstream\nendobj\n");
@@ -386,22 +463,30 @@ int WmfPdfWriter::fontResource(const std::string& face, bool bold, bool italic) 
     auto key = std::make_tuple(reportFontFamily(face), bold, italic);
     auto it = fontIds_.find(key);
     if (it != fontIds_.end()) return it->second;
-    faces_.push_back(loadFace(face, bold, italic));
+    faces_.push_back(sharedFace(face, bold, italic));
+    usedCodes_.emplace_back();
     const int resource = static_cast<int>(faces_.size());
     fontIds_.emplace(std::move(key), resource);
     return resource;
 }
 
-bool WmfPdfWriter::writeFont(int id, const FaceMetrics& face) {
+bool WmfPdfWriter::writeFont(int id, const FaceMetrics& face, const std::bitset<256>& codes) {
     int fileId = 0;
+    std::string name = face.postScriptName;
     if (!face.fontFile.empty()) {
+        const std::shared_ptr<const EmbeddedFont> file = sharedEmbedded(face, codes);
+        if (!file) {
+            failed_ = true;
+            return false;
+        }
         fileId = newObject();
-        writeStream(fileId, face.fontFile, " /Length1 " + std::to_string(face.fontFile.size()), true);
+        writeStreamBytes(fileId, file->compressed, " /Length1 " + std::to_string(file->length), true);
+        name = file->namePrefix + name;
     }
     const int descriptor = newObject();
     beginObject(descriptor);
     const int flags = 32 | (face.fixedPitch ? 1 : 0) | (face.serif ? 2 : 0) | (face.italic ? 64 : 0);
-    std::string d = "<< /Type /FontDescriptor /FontName /" + face.postScriptName + " /Flags " + std::to_string(flags) +
+    std::string d = "<< /Type /FontDescriptor /FontName /" + name + " /Flags " + std::to_string(flags) +
                     " /FontBBox [" + std::to_string(face.bbox[0]) + " " + std::to_string(face.bbox[1]) + " " +
                     std::to_string(face.bbox[2]) + " " + std::to_string(face.bbox[3]) + "] /ItalicAngle " +
                     (face.italic ? "-12" : "0") + " /Ascent ";
@@ -415,7 +500,7 @@ bool WmfPdfWriter::writeFont(int id, const FaceMetrics& face) {
     d += " >>\nendobj\n";
     write(d);
     beginObject(id);
-    std::string f = "<< /Type /Font /Subtype /TrueType /BaseFont /" + face.postScriptName +
+    std::string f = "<< /Type /Font /Subtype /TrueType /BaseFont /" + name +
                     " /FirstChar 32 /LastChar 255 /Encoding /WinAnsiEncoding /FontDescriptor " +
                     std::to_string(descriptor) + " 0 R /Widths [";
     for (size_t c = 32; c < 256; ++c) {
@@ -431,7 +516,7 @@ bool WmfPdfWriter::finish(std::string* why) {
     std::string fonts;
     for (size_t i = 0; i < faces_.size(); ++i) {
         const int id = newObject();
-        writeFont(id, *faces_[i]);
+        writeFont(id, *faces_[i], usedCodes_[i]);
         fonts += " /F" + std::to_string(i + 1) + " " + std::to_string(id) + " 0 R";
     }
     beginObject(resourcesId_);

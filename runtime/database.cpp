@@ -1,6 +1,9 @@
 #include "runtime/database.h"
 
+#include <unistd.h>
+
 #include <mutex>
+#include <vector>
 
 #include "runtime/in_use_marks.h"
 #include "runtime/number_holds.h"
@@ -19,10 +22,72 @@ std::string joinPath(std::string folder, const char* name) {
     return folder + name;
 }
 
-// Connections of the calling thread by path, closed when the thread ends.
+// Connections of threads that have ended, kept for the next thread that opens the same database:
+// opening a connection and preparing its statements costs more than a short report. A connection
+// kept is idle (no statement open, no transaction); only one thread uses it at a time. A child
+// made by fork() never uses, nor closes, what its parent kept: a connection must not cross a fork.
+class IdleConnections {
+public:
+    static constexpr size_t kKept = 8;
+
+    ~IdleConnections() {
+        std::lock_guard lock(mutex_);
+        leaveTheParents();
+    }
+
+    std::unique_ptr<Database> take(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        leaveTheParents();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+            if ((*it)->path() == path) {
+                std::unique_ptr<Database> db = std::move(*it);
+                kept_.erase(it);
+                return db;
+            }
+        return nullptr;
+    }
+
+    void giveBack(std::unique_ptr<Database> db) {
+        if (db->inTransaction()) return;   // left open by a thread that ended abnormally: closed
+        db->setBusyTimeout(Database::kDefaultBusyMs);
+        std::lock_guard lock(mutex_);
+        leaveTheParents();
+        kept_.push_back(std::move(db));
+        if (kept_.size() > kKept) kept_.erase(kept_.begin());
+    }
+
+private:
+    // In a child of fork(): the connections kept are the parent's, left as they are.
+    void leaveTheParents() {
+        if (owner_ == ::getpid()) return;
+        static auto* parents = new std::vector<Database*>;   // never closed, never freed
+        for (std::unique_ptr<Database>& db : kept_) parents->push_back(db.release());
+        kept_.clear();
+        owner_ = ::getpid();
+    }
+
+    std::mutex mutex_;
+    pid_t owner_ = ::getpid();
+    std::vector<std::unique_ptr<Database>> kept_;   // oldest first
+};
+
+IdleConnections& idleConnections() {
+    static IdleConnections idle;
+    return idle;
+}
+
+// Connections of the calling thread by path; when the thread ends they are kept for the next one.
+struct ThreadDatabases {
+    std::unordered_map<std::string, std::unique_ptr<Database>> byPath;
+    ~ThreadDatabases() {
+        for (auto& [path, db] : byPath) idleConnections().giveBack(std::move(db));
+    }
+};
+
 std::unordered_map<std::string, std::unique_ptr<Database>>& threadDatabases() {
-    thread_local std::unordered_map<std::string, std::unique_ptr<Database>> databases;
-    return databases;
+    idleConnections();   // made before any thread's connections, so it outlives them all
+    thread_local ThreadDatabases databases;
+    return databases.byPath;
 }
 
 }  // namespace
@@ -58,7 +123,8 @@ Database& Database::forPath(const std::string& path) {
     auto& dbs = threadDatabases();
     auto it = dbs.find(path);
     if (it != dbs.end()) return *it->second;
-    auto db = std::make_unique<Database>(path);
+    std::unique_ptr<Database> db = idleConnections().take(path);
+    if (!db) db = std::make_unique<Database>(path);
     Database& ref = *db;
     dbs.emplace(path, std::move(db));
     return ref;

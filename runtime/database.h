@@ -3,8 +3,9 @@
 // data folder ("company.sqlite"), and one in the control folder ("control.sqlite") for the
 // installation-wide files. A record descriptor's store() says which one a file lives in.
 //
-// Each thread has its own connection to each database file, opened on first use and closed when
-// the thread ends. Connections run in WAL mode with foreign keys off and synchronous=FULL; a write
+// Each thread has its own connection to each database file, opened on first use. When the thread
+// ends its connections are kept (a few, idle) for the next thread that opens the same file, so a
+// report or a procedure started on a new thread does not open and prepare everything again. Connections run in WAL mode with foreign keys off and synchronous=FULL; a write
 // outside a transaction waits up to Database::kDefaultBusyMs for the write lock.
 //
 // Rule for code that uses a connection directly: reset every statement before returning, so that

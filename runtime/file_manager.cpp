@@ -201,7 +201,7 @@ int FileManager::fetch(const KeyDesc& key) {
 int FileManager::tryFetchPosition(int64_t position) {
     if (!ensureOpen()) return Level::Notify;
     try {
-        sqlite3_stmt* stmt = table_->selectByRowid;
+        sqlite3_stmt* stmt = table_->selectByRowid();
         sqlite3_bind_int64(stmt, 1, position);
         return readOne(stmt);
     } catch (...) {
@@ -348,7 +348,13 @@ int FileManager::previous() {
 
 long long FileManager::records() {
     if (!ensureOpen()) return -1;
-    sqlite3_stmt* stmt = table_->count;
+    sqlite3_stmt* stmt = nullptr;
+    try {
+        stmt = table_->count();
+    } catch (...) {
+        failException();
+        return -1;
+    }
     int rc = sqlite3_step(stmt);
     long long n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
     sqlite3_reset(stmt);
@@ -381,7 +387,13 @@ int FileManager::refusedWrite() {
 template <class Body>
 int FileManager::write(Body body) {
     int r = ensureOpen() ? refusedWrite() : Level::Notify;
-    if (r == Level::Benign) r = body();
+    if (r == Level::Benign) {
+        try {
+            r = body();
+        } catch (...) {
+            r = failException();   // a write's statement that could not be prepared
+        }
+    }
     if (r != Level::Benign) unitWriteFailed(error_);
     return r;
 }
@@ -398,7 +410,7 @@ void FileManager::unitEnded(bool rolledBack) {
 
 int FileManager::insertRow() {
     const auto& fields = desc_.fields();
-    sqlite3_stmt* stmt = table_->insert;
+    sqlite3_stmt* stmt = table_->insert();
     scratch_.capture(desc_, buffer_);
     for (size_t i = 0; i < fields.size(); ++i) scratch_.bind(stmt, int(i + 1), i, fields[i]);
     int rc = stepOnce(stmt);
@@ -472,7 +484,7 @@ int FileManager::updateRecord() {
     if (!hasCurrent_) return fail(FileErrorCode::RecordNotAvailable);
     try {
         const auto& fields = desc_.fields();
-        sqlite3_stmt* stmt = table_->update;
+        sqlite3_stmt* stmt = table_->update();
         scratch_.capture(desc_, buffer_);
         int n = int(fields.size());
         for (size_t i = 0; i < fields.size(); ++i) {
@@ -519,7 +531,7 @@ int FileManager::tryDeletePosition(int64_t position) {
 }
 
 int FileManager::deleteAt(int64_t rowid) {
-    sqlite3_stmt* stmt = table_->remove;
+    sqlite3_stmt* stmt = table_->remove();
     sqlite3_bind_int64(stmt, 1, rowid);
     int rc = sqlite3_step(stmt);
     int changed = sqlite3_changes(db_->handle());

@@ -266,12 +266,11 @@ void ensureTable(Database& db, const TableSchema& s) {
 // ---- per-connection statements --------------------------------------------------------------
 
 TableHandle::TableHandle(Database& d, const TableSchema& s)
-    : db(d), schema(s), version(d.tableVersion(s.desc.fileName())) {
-    insert = db.statement(s.insert);
-    update = db.statement(s.update);
-    remove = db.statement(s.remove);
-    count = db.statement(s.count);
-    selectByRowid = db.statement(s.selectByRowid);
+    : db(d), schema(s), version(d.tableVersion(s.desc.fileName())) {}
+
+sqlite3_stmt* TableHandle::lazily(sqlite3_stmt*& statement, const std::string& sql) {
+    if (!statement) statement = db.statement(sql);
+    return statement;
 }
 
 TableHandle::~TableHandle() {

@@ -97,18 +97,27 @@ struct TableHandle {
         return prepare(code, makeSql());
     }
 
+    // The statements of the record layer's writes and lookups, each prepared on first use (a report
+    // that only reads a file never prepares its writes). Throw DatabaseError.
+    sqlite3_stmt* insert() { return lazily(insert_, schema.insert); }
+    sqlite3_stmt* update() { return lazily(update_, schema.update); }
+    sqlite3_stmt* remove() { return lazily(remove_, schema.remove); }
+    sqlite3_stmt* count() { return lazily(count_, schema.count); }
+    sqlite3_stmt* selectByRowid() { return lazily(selectByRowid_, schema.selectByRowid); }
+
     Database& db;
     const TableSchema& schema;
     uint64_t* version;   // raised by every write to the table on this connection
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_stmt* update = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_stmt* count = nullptr;
-    sqlite3_stmt* selectByRowid = nullptr;
 
 private:
     sqlite3_stmt* prepare(uint32_t code, const std::string& sql);
+    sqlite3_stmt* lazily(sqlite3_stmt*& statement, const std::string& sql);
     std::unordered_map<uint32_t, sqlite3_stmt*> statements;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* update_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* count_ = nullptr;
+    sqlite3_stmt* selectByRowid_ = nullptr;
 };
 
 }  // namespace qrv

@@ -334,16 +334,21 @@ int View::resetTo(const Row& place) {
 
 void View::close() { invalidate(); }
 
+// Asked before every row read ahead is handed out: compares with the counters of the connection
+// the page was read on, without looking the connection and tables up again.
 bool View::tablesChanged() const {
-    Database& db = Database::forStore(files_[0].desc->store());
-    for (size_t i = 0; i < files_.size(); ++i)
-        if (*db.table(*files_[i].desc).version != versions_[i]) return true;
+    for (size_t i = 0; i < versionCounters_.size(); ++i)
+        if (*versionCounters_[i] != versions_[i]) return true;
     return false;
 }
 
 int View::fetchPage(bool backward, Continuation from) {
     Database& db = Database::forStore(files_[0].desc->store());
-    for (size_t i = 0; i < files_.size(); ++i) versions_[i] = *db.table(*files_[i].desc).version;
+    versionCounters_.clear();
+    for (size_t i = 0; i < files_.size(); ++i) {
+        versionCounters_.push_back(db.table(*files_[i].desc).version);
+        versions_[i] = *versionCounters_.back();
+    }
 
     // The reading order: the order's columns, then the row numbers of the files.
     struct Component { std::string sql; bool descending; const FieldDesc* field; size_t file; };

@@ -204,6 +204,7 @@ private:
     bool pageBackward_ = false;
     bool pageEnd_ = false;               // the page query returned fewer rows than asked
     std::vector<uint64_t> versions_;
+    std::vector<const uint64_t*> versionCounters_;   // the tables' write counters the page was read against
     uint64_t rowsRead_ = 0;
     FileError error_;
 };

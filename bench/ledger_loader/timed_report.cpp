@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "runtime/database.h"
+#include "runtime/local_record.h"
 #include "runtime/report_command.h"
 #include "runtime/ui_driver.h"
 #include "suite/globals.h"
@@ -77,6 +79,23 @@ int printToPdf(const std::filesystem::path& folder, const char* procedure, uint3
     std::printf("pages %zu\n", preview->pages);
     qrv::setPreviewSink(nullptr);
     return done && std::filesystem::exists(pdf) ? 0 : 1;
+}
+
+void addLimitSet(uint32_t limitId, const char* report, const char* title,
+                 const std::function<void(qrv::GLLIMITSRecord&)>& more) {
+    qrv::LocalRecord<qrv::GLLIMITSRecord> s;
+    s.rec.LimitID = limitId;
+    s.rec.REPORT = report;
+    s.rec.ReportTitle = title;
+    s.rec.USERID = "BEN";
+    s.rec.ORIENTATION = "P";
+    for (auto flag : {&qrv::GLLIMITSRecord::TYPEL, &qrv::GLLIMITSRecord::TYPEM, &qrv::GLLIMITSRecord::TYPES,
+                      &qrv::GLLIMITSRecord::TYPEE, &qrv::GLLIMITSRecord::TYPEG, &qrv::GLLIMITSRecord::TYPEB,
+                      &qrv::GLLIMITSRecord::TYPEINCOME})
+        s.rec.*flag = 1;
+    s.rec.PRINTACCOUNTNUMBERS = 1;
+    if (more) more(s.rec);
+    if (s.file().tryInsert() != 0) throw std::runtime_error("Adding the limit set: " + s.file().errorText());
 }
 
 bool pdfIsSound(const std::filesystem::path& pdf) {

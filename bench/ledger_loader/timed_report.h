@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/preview.h"
+#include "suite/data/limits.h"
 
 namespace qrvbench {
 
@@ -43,6 +45,11 @@ void useFolder(const std::filesystem::path& folder);
 // the company in `folder`, previewed and written to `pdf` from the preview. Answers 0 when the PDF
 // was written, 1 otherwise (the exit code of the child).
 int printToPdf(const std::filesystem::path& folder, const char* procedure, uint32_t limitId, const std::string& pdf);
+
+// Adds the saved set `limitId` of the family `report`, with every line type ticked and account numbers
+// printed; `more` sets the rest (the ranges) before it is added. Throws std::runtime_error.
+void addLimitSet(uint32_t limitId, const char* report, const char* title,
+                 const std::function<void(qrv::GLLIMITSRecord&)>& more = nullptr);
 
 // Whether qpdf finds the PDF sound.
 bool pdfIsSound(const std::filesystem::path& pdf);

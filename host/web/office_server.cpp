@@ -191,6 +191,7 @@ struct OfficeServer::Impl : HttpHandler {
         }
         if (!record) return {false, refusal(kSignInRefused)};
         const std::string id = upper(clip(std::string(record->USERID)));
+        awaitEndOfEndedSession(id);
         if (sessions.signedIn(id)) {
             if (!takeOver)
                 return {true, jsonResponse(json{{"ok", false},
@@ -229,6 +230,15 @@ struct OfficeServer::Impl : HttpHandler {
         }
         watchWorker(started.pid, id);
         return {true, signedInAnswer(token)};
+    }
+
+    // A session whose worker has ended (killed, say) or is ending is gone before the user signs in
+    // again: the sign-in waits for its worker's end rather than offer a session that is no more.
+    void awaitEndOfEndedSession(const std::string& user) {
+        const pid_t worker = sessions.workerOf(user);
+        if (worker > 0 && workerHasEnded(worker)) sessions.ending(worker);
+        std::unique_lock lk(mu);
+        changed.wait_for(lk, kWorkersEndGrace, [&] { return stopping || !sessions.isEnding(user); });
     }
 
     // ---- the workers' ends ------------------------------------------------------------------------

@@ -62,6 +62,20 @@ std::string OfficeSessions::takeOver(const std::string& user, Clock::time_point 
     return token;
 }
 
+pid_t OfficeSessions::workerOf(const std::string& user) const {
+    std::lock_guard lk(mu_);
+    auto u = byUser_.find(user);
+    return u == byUser_.end() ? -1 : u->second;
+}
+
+bool OfficeSessions::isEnding(const std::string& user) const {
+    std::lock_guard lk(mu_);
+    auto u = byUser_.find(user);
+    if (u == byUser_.end()) return false;
+    auto e = entries_.find(u->second);
+    return e != entries_.end() && e->second.browserToken.empty();
+}
+
 void OfficeSessions::used(pid_t pid, Clock::time_point now) {
     std::lock_guard lk(mu_);
     if (Entry* e = byPid(pid)) e->lastUse = now;

@@ -55,6 +55,11 @@ public:
     // empty when the user has no session.
     std::string takeOver(const std::string& user, Clock::time_point now);
 
+    // The worker of the user's session; -1 when none.
+    pid_t workerOf(const std::string& user) const;
+    // Whether the user's session has been told to end and its worker has not ended yet.
+    bool isEnding(const std::string& user) const;
+
     void used(pid_t pid, Clock::time_point now);
     // No browser holds the session any more; false when it had ended already.
     bool ending(pid_t pid);

@@ -129,6 +129,11 @@ StartedWorker startWorker(const WorkerProgram& program, const WorkerSignIn& sign
     return started;
 }
 
+bool workerHasEnded(pid_t pid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
 bool waitForWorker(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0)

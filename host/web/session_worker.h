@@ -44,6 +44,8 @@ struct StartedWorker {
 // Starts a worker and waits (at most `limit`) for its report.
 StartedWorker startWorker(const WorkerProgram& program, const WorkerSignIn& signIn, std::chrono::seconds limit);
 
+// Whether the worker has ended (it is not reaped: waitForWorker still answers).
+bool workerHasEnded(pid_t pid);
 // Waits until the worker has ended and reaps it; true when it was killed by a signal.
 bool waitForWorker(pid_t pid);
 

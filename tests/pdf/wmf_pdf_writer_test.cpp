@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <regex>
 #include <string>
 
 #include "pdf/page_files_pdf.h"
@@ -95,6 +96,9 @@ TEST(WmfPdfWriter, PagesAreSoundAndReadBackAsTheirTexts) {
     size_t faces = 0;
     for (size_t at = bytes.find("/FontFile2"); at != std::string::npos; at = bytes.find("/FontFile2", at + 1)) ++faces;
     EXPECT_EQ(faces, 2u);
+    // Each embedded as the subset of the glyphs drawn, named as a subset.
+    EXPECT_TRUE(std::regex_search(bytes, std::regex("/BaseFont /[A-Z]{6}\\+[A-Za-z]+-Bold"))) << "bold subset";
+    EXPECT_TRUE(std::regex_search(bytes, std::regex("/BaseFont /[A-Z]{6}\\+[A-Za-z]+ "))) << "regular subset";
 }
 
 TEST(WmfPdfWriter, RendersAsThePreviewDoes) {

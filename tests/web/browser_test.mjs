@@ -17,17 +17,14 @@
 // web/node_modules is missing, so the C++ tests never depend on it; where the browser test must run
 // (CI sets QRVGL_REQUIRE_BROWSER_TEST=1) a skip fails instead. Set up with:
 // apt-get install -y chromium;  (cd web && npm ci)
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { createRequire } from 'node:module';
-import { fileURLToPath } from 'node:url';
 import {
   answerMessages, check, checkSoon, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
-  typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
+  typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop, enterLine,
 } from './page_acts.mjs';
 import { deepWindows } from './deep_windows.mjs';
 import { focusFollowsTheWindowInFront } from './focus_checks.mjs';
@@ -36,10 +33,8 @@ import { WindowCrawl } from './window_crawl.mjs';
 import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
 import { windowProblems } from './window_checks.mjs';
+import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const webFolder = path.resolve(here, '..', '..', 'web');
-const CHROMIUM = process.env.QRVGL_CHROMIUM || '/usr/bin/chromium';
 const PASSWORD = 'Browser-Test-1';
 const NEW_ACCOUNT = '10900000';
 const NEW_DESCRIPTION = 'Cash - Browser Test';
@@ -47,62 +42,13 @@ const DEMO_ACCOUNT = '10100000';   // an account of the demo chart
 const DEMO_DESCRIPTION = 'Cash - Operating Checking';
 
 const [qrvhost, artefacts = path.resolve('web-artefacts')] = process.argv.slice(2);
-
-const SKIPPED = 77;   // ctest's SKIP_RETURN_CODE for this test
-
-function skip(why) {
-  if (process.env.QRVGL_REQUIRE_BROWSER_TEST === '1') {
-    console.log(`failed: the browser test must run here, but ${why}`);
-    process.exit(1);
-  }
-  console.log(`skipped: ${why}`);
-  process.exit(SKIPPED);
-}
-
-if (!qrvhost || !fs.existsSync(qrvhost)) skip(`the host program is not built (${qrvhost})`);
-if (!fs.existsSync(CHROMIUM)) skip(`no Chromium at ${CHROMIUM} (apt-get install -y chromium)`);
-let chromium;
-try {
-  chromium = createRequire(path.join(webFolder, 'package.json'))('playwright-core').chromium;
-} catch {
-  skip('web/node_modules has no playwright-core (run "npm ci" in web/)');
-}
+const chromium = browserOrSkip(qrvhost);
 
 fs.mkdirSync(artefacts, { recursive: true });
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'qrvweb-'));
 const home = path.join(scratch, 'home');
 let host = null;
 let context = null;
-
-async function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.once('error', reject);
-    s.listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-}
-
-function startHost(port) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(qrvhost, ['--home', home, '--port', String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
-    let out = '';
-    const timer = setTimeout(() => reject(new Error(`the host did not start:\n${out}`)), 30000);
-    const take = (chunk) => {
-      out += chunk;
-      process.stdout.write(`host: ${chunk}`);
-      if (out.includes('is served at')) {
-        clearTimeout(timer);
-        resolve(child);
-      }
-    };
-    child.stdout.on('data', take);
-    child.stderr.on('data', take);
-    child.on('exit', (code) => reject(new Error(`the host ended (${code}):\n${out}`)));
-  });
-}
 
 // A raw request, as another site (or a rebound host name) would send it.
 function rawRequest(port, method, urlPath, headers, body) {
@@ -338,28 +284,6 @@ async function beginningBalances(page, systemPassword) {
   await closeWindow(page, win);
 }
 
-// A journal line through the line form on top: the account, then the debit or Finish, then OK. The
-// saved line's form closes (Repetitive Insert then opens the next one); messages are answered.
-async function enterLine(page, account, debit, name) {
-  const line = topWindow(page);
-  await typeInto(line, /^\?GLTB:AccountNumber$/, account);
-  await settle(page);
-  await answerMessages(page, artefacts, `${name}-account`);
-  if (debit) await typeInto(line, /^\?DEBITAMOUNT$/, debit);
-  else await pressButton(line, /^\?FINISH$/);
-  await settle(page);
-  await shoot(artefacts, line, name);
-  const id = await line.getAttribute('data-window');
-  await pressButton(line, /^\?OK$/);
-  const deadline = Date.now() + 30000;
-  while (Date.now() < deadline) {
-    await settle(page);
-    if (await dialogBox(page).isVisible()) await answerMessages(page, artefacts, `${name}-ok`);
-    else if (await page.locator(`#desktop .window[data-window="${id}"]`).count() === 0) return id;
-  }
-  throw new Error(`the line form stayed open (${await page.locator('#notice').textContent().catch(() => '')})`);
-}
-
 // At the batch desk: a new batch, and in it a balanced journal entry of two lines.
 async function journalEntry(page) {
   await page.click('#menu button[data-procedure="BROWSEGLBATCH"]');
@@ -381,10 +305,10 @@ async function journalEntry(page) {
   await settle(page);
   await pressButton(entry, /^\?INSERT$/);
   await waitForNewTopWindow(page, entryId, /Adding a Transaction/);
-  const first = await enterLine(page, '61000000', '2500', 'journal-line-1');
+  const first = await enterLine(page, artefacts, '61000000', '2500', 'journal-line-1');
   // A new batch has Repetitive Insert on: the next line's form opens at once.
   await waitForNewTopWindow(page, first, /Adding a Transaction/);
-  const second = await enterLine(page, '10100000', '', 'journal-line-2');
+  const second = await enterLine(page, artefacts, '10100000', '', 'journal-line-2');
   const third = await waitForNewTopWindow(page, second, /Adding a Transaction/);
   await pressButton(third, /^\?CANCEL$/);
   await waitUntilOnTop(page, entryId);
@@ -448,7 +372,7 @@ async function main() {
   const systemPassword = /System password[^:]*: (\S+)/.exec(created)?.[1];
   check(!!systemPassword, 'init prints the system password');
   const port = await freePort();
-  host = await startHost(port);
+  host = await startHost(qrvhost, home, port);
   const url = `http://127.0.0.1:${port}/`;
 
   // Requests from elsewhere are refused.
@@ -459,16 +383,8 @@ async function main() {
     'no file outside the client is served');
   check(await rawRequest(port, 'GET', '/api/state', { Host: `127.0.0.1:${port}` }) === 401, 'the state needs a sign-in');
 
-  context = await chromium.launchPersistentContext(path.join(scratch, 'profile'), {
-    executablePath: CHROMIUM,
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    viewport: { width: 1366, height: 768 },
-  });
-  const page = context.pages()[0] || await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') log(`browser: ${m.text()}`); });
-  page.on('pageerror', (e) => { throw e; });
+  let page;
+  ({ context, page } = await openBrowser(chromium, path.join(scratch, 'profile')));
   await page.goto(url);
 
   await page.fill('#signin-user', 'ADM');
@@ -526,18 +442,7 @@ try {
   console.error(e.stack || String(e));
 } finally {
   if (context) await context.close().catch(() => {});
-  if (host && host.exitCode === null) {
-    const ended = new Promise((resolve) => host.once('exit', resolve));
-    const asked = Date.now();
-    host.kill('SIGTERM');
-    const code = await Promise.race([ended, new Promise((r) => setTimeout(() => r('timeout'), 20000))]);
-    log(`the host answered the stop in ${Date.now() - asked} ms (${code})`);
-    if (code !== 0) {
-      console.error(`the host did not end cleanly (${code})`);
-      if (code === 'timeout') host.kill('SIGKILL');
-      failed = true;
-    }
-  }
+  if (!(await stopHost(host))) failed = true;
   fs.rmSync(scratch, { recursive: true, force: true });
 }
 process.exit(failed ? 1 : 0);

@@ -64,8 +64,23 @@ void closeEverything(OfficeBrowser& b) {
         if (!s || (*s)["windows"].empty()) return;
         json top = (*s)["windows"].back();
         if (qrvtest::controlId(top, "?CANCEL") >= 0) b.act(top, "press", "?CANCEL");
+        else if (qrvtest::controlId(top, "?Cancel") >= 0) b.act(top, "press", "?Cancel");
         else b.post("/api/act", json{{"window", top["id"]}, {"type", "close"}});
     }
+}
+
+std::optional<json> openChartOfAccounts(OfficeBrowser& b) {
+    if (!b.start("BROWSEGLMASTER").value("ok", false)) return std::nullopt;
+    return b.waitForWindow("General Ledger Accounts");
+}
+
+// The chart of accounts open and the change form of its row.
+std::optional<json> changeAccount(OfficeBrowser& b, int row) {
+    std::optional<json> list = openChartOfAccounts(b);
+    if (!list) return std::nullopt;
+    b.act(*list, "select", "?BROWSE:1", json{{"row", row}});
+    b.act(*list, "press", "?CHANGE:2");
+    return b.waitForWindow("Changing a GL Account");
 }
 
 void expectCompanyWhole(const OfficeUnderTest& office) {
@@ -88,6 +103,21 @@ TEST(OfficeServer, TwoUsersWorkAsTwoStationsAndAKilledWorkerEndsOnlyItsSession) 
     EXPECT_NE(admWorker, accWorker);
     EXPECT_EQ(adm.get("/api/session").value("user", ""), "ADM");
     EXPECT_EQ(acc.get("/api/session").value("user", ""), "ACC");
+
+    // Both change one account: the later save is told of the earlier one, as between stations.
+    std::optional<json> accForm = changeAccount(acc, 2), admForm = changeAccount(adm, 2);
+    ASSERT_TRUE(accForm && admForm);
+    adm.act(*admForm, "type", "?GLM:Description", json{{"text", "Changed by ADM"}});
+    adm.act(*admForm, "press", "?OK");
+    ASSERT_TRUE(adm.waitFor([](const json& s) { return !s.value("busy", true) && s["windows"].size() == 1; }));
+    acc.act(*accForm, "type", "?GLM:Description", json{{"text", "Changed by ACC"}});
+    acc.act(*accForm, "press", "?OK");
+    std::optional<json> changed = acc.waitForMessage();
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed->value("text", "").find("changed by another station"), std::string::npos) << changed->value("text", "");
+    acc.answer(*changed, 1);
+    closeEverything(acc);
+    closeEverything(adm);
 
     // ADM enters in a batch: the batch is in use by ADM, and ACC is told so in the words of the desk.
     addBatch(adm, "Office Batch");
@@ -153,6 +183,16 @@ TEST(OfficeServer, FiveUsersAtOnceEachWithAWorkerAndASecondBrowserIsOfferedTheSe
     EXPECT_EQ(workers.size(), users.size());
     for (size_t i = 0; i < users.size(); ++i)
         EXPECT_EQ(browsers[i].get("/api/session").value("user", ""), users[i]);
+
+    // Each worker weighs its own user's rights: CLK may not change an account, ACC may.
+    std::optional<json> clkList = openChartOfAccounts(browsers[2]);
+    ASSERT_TRUE(clkList);
+    browsers[2].act(*clkList, "press", "?CHANGE:2");
+    std::optional<json> denied = browsers[2].waitForMessage();
+    ASSERT_TRUE(denied);
+    EXPECT_EQ(denied->value("text", ""), "Your user access level is insufficient to make changes to the Chart of Accounts.");
+    browsers[2].answer(*denied, 1);
+    EXPECT_TRUE(changeAccount(browsers[1], 3));
 
     // ACC signs in from another browser: offered the session, which moves there windows and all.
     const pid_t accWorker = workerOf(office, "ACC");

@@ -136,3 +136,25 @@ export async function pressButton(window, equatePattern) {
 export async function focusedEquate(page) {
   return page.evaluate(() => document.activeElement?.closest('[data-equate]')?.dataset.equate || '');
 }
+
+// A journal line through the line form on top: the account, then the debit or Finish, then OK. The
+// saved line's form closes (Repetitive Insert then opens the next one); messages are answered.
+export async function enterLine(page, artefacts, account, debit, name) {
+  const line = topWindow(page);
+  await typeInto(line, /^\?GLTB:AccountNumber$/, account);
+  await settle(page);
+  await answerMessages(page, artefacts, `${name}-account`);
+  if (debit) await typeInto(line, /^\?DEBITAMOUNT$/, debit);
+  else await pressButton(line, /^\?FINISH$/);
+  await settle(page);
+  await shoot(artefacts, line, name);
+  const id = await line.getAttribute('data-window');
+  await pressButton(line, /^\?OK$/);
+  const deadline = Date.now() + 30000;
+  while (Date.now() < deadline) {
+    await settle(page);
+    if (await dialogBox(page).isVisible()) await answerMessages(page, artefacts, `${name}-ok`);
+    else if (await page.locator(`#desktop .window[data-window="${id}"]`).count() === 0) return id;
+  }
+  throw new Error(`the line form stayed open (${await page.locator('#notice').textContent().catch(() => '')})`);
+}
