@@ -1,5 +1,6 @@
 #include "runtime/control.h"
 
+#include "runtime/control_picture.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
@@ -215,28 +216,57 @@ void Control::display() {
         text_ = v;
         return;
     }
-    if (edits() && binding_.bound()) text_ = binding_.text(picture_);
+    if (!edits() || !binding_.bound()) return;
+    const std::string shown = binding_.text(picture_);
+    if (!rejection_.empty() && shown == rejectedOver_) return;   // the refused text stays until corrected
+    rejection_.clear();
+    text_ = shown;
 }
 
 bool Control::update() {
     if (!edits() || !binding_.bound() || kind_ == ControlKind::String) return true;
+    if (!rejection_.empty()) return false;
     if (kind_ == ControlKind::DropList) {
         for (int i = 1; i <= static_cast<int>(itemTexts_.size()); ++i)
             if (itemTexts_[i - 1] == text_) return binding_.setValue(itemValue(i));
         return false;
     }
+    if (text_ == binding_.text(picture_)) return true;   // nothing typed over the value shown
     return binding_.setText(text_, picture_);
 }
 
+// A text box takes line breaks and tabs, unless it is a single-line one; other fields never do.
+bool Control::multiLine() const {
+    return (kind_ == ControlKind::Text || kind_ == ControlKind::RichText) && !singleLine_;
+}
+
+// Why a typed text is refused (runtime/control_binding.h).
+std::string Control::refusalOf(std::string_view text) const {
+    if (kind_ == ControlKind::DropList || !binding_.bound()) return {};
+    return binding_.refusal(text, picture_, multiLine(), inputLength());
+}
+
 bool Control::change(std::string_view text) {
-    std::string previous = text_;
-    text_ = withLetterCase(text);
-    if (!update()) {
-        text_ = previous;
-        return false;
+    std::string typed = withLetterCase(text);
+    std::string why = refusalOf(typed);
+    if (why.empty()) {
+        std::string previous = std::move(text_);
+        std::string previousRejection = std::move(rejection_);
+        text_ = typed;
+        rejection_.clear();
+        if (update()) {
+            display();
+            return true;
+        }
+        text_ = std::move(previous);
+        rejection_ = std::move(previousRejection);
+        why = binding_.refusal(typed, picture_, multiLine(), 0);
+        if (why.empty()) why = " does not take \"" + typed + "\".";
     }
-    display();
-    return true;
+    rejectedOver_ = binding_.text(picture_);
+    rejection_ = std::move(why);
+    if (isValidUtf8(typed)) text_ = std::move(typed);   // shown as typed, to be corrected
+    return false;
 }
 
 int Control::inputLength() const {

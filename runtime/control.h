@@ -99,13 +99,21 @@ public:
     // ---- state ----
     const std::string& text() const { return text_; }   // caption, or the text an editing control shows
     void setText(std::string text) { text_ = std::move(text); }
-    // Changes an editing control's text as typing would: the variable takes it too. False (nothing
-    // changes) when the picture or the variable does not take the text.
+    // Changes an editing control's text as typing would: the variable takes it too. False when the
+    // text is refused (runtime/control_binding.h: Binding::refusal): the
+    // variable keeps its value, the control shows what was typed (when it can be shown) and is
+    // refused (rejection()) until a text it takes is typed or the procedure changes the variable.
     bool change(std::string_view text);
-    // Puts the variable's value into the text (what "display" does for one control).
+    // Puts the variable's value into the text (what "display" does for one control). A refused text
+    // stays while the variable holds what it held when the text was refused.
     void display();
-    // Puts the text into the variable (what "update" does for one control).
+    // Puts the text into the variable (what "update" does for one control). A text that shows the
+    // variable's value as it is changes nothing: a date shown with two digits of its year keeps its
+    // century. False while the control's text is refused.
     bool update();
+    // Why the text typed was refused, to follow the field's name (" does not take ..."); empty when
+    // the control holds no refused text.
+    const std::string& rejection() const { return rejection_; }
 
     const Binding& binding() const { return binding_; }
     const std::string& picture() const { return picture_; }
@@ -182,6 +190,8 @@ public:
 
 private:
     std::string withLetterCase(std::string_view text) const;
+    std::string refusalOf(std::string_view text) const;
+    bool multiLine() const;
 
     Window* window_;
     int id_;
@@ -200,6 +210,8 @@ private:
     int selStart_ = 1, selEnd_ = 0;
     std::string trueValue_ = "1", falseValue_ = "0", stored_;
     long long low_ = 0, high_ = 100, step_ = 1, progress_ = 0;
+    std::string rejection_;        // why the text shows a refused entry
+    std::string rejectedOver_;     // what the variable showed when it was refused
     std::vector<std::string> itemTexts_, itemValues_;
     std::vector<ListColumn> columns_;
     std::vector<std::string> icons_;

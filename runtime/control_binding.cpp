@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "runtime/control_picture.h"
+#include "runtime/text.h"
 
 namespace qrv {
 namespace {
@@ -10,6 +11,30 @@ Value getString(const void* p) { return *static_cast<const std::string*>(p); }
 void setString(void* p, const Value& v) { *static_cast<std::string*>(p) = valueToString(v); }
 
 bool inRange(long long v, long long lo, long long hi) { return v >= lo && v <= hi; }
+
+bool holdsControlCharacter(std::string_view text, bool multiLine) {
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0x7F || (c < 0x20 && !(multiLine && (c == '\n' || c == '\r' || c == '\t')))) return true;
+    }
+    return false;
+}
+
+// Why the picture does not read the text: a number it cannot hold, or text that is not of its kind.
+std::string notRead(std::string_view text, FieldType type, std::string_view picture) {
+    const bool datePicture = picture.size() > 1 && (picture[1] == 'd' || picture[1] == 'D');
+    const bool timePicture = picture.size() > 1 && (picture[1] == 't' || picture[1] == 'T');
+    if (type == FieldType::Date || datePicture) return "it is not a date";
+    if (type == FieldType::Time || timePicture) return "it is not a time";
+    if (type == FieldType::String && (picture.empty() || picture[1] == 's' || picture[1] == 'S')) return "it is not text of this form";
+    std::string plain;
+    for (char c : text)
+        if (c != ' ' && c != '$' && c != '\t') plain += c;
+    Decimal number;
+    if (Decimal::parse(plain, number)) return number.isNegative() ? "it cannot be negative" : "it is too large";
+    return type == FieldType::Decimal || type == FieldType::Real || type == FieldType::String ? "it is not a number"
+                                                                                               : "it is not a whole number";
+}
 }  // namespace
 
 Binding::Binding(std::string& variable)
@@ -41,6 +66,20 @@ bool Binding::setValue(const Value& v) {
 
 std::string Binding::text(std::string_view picture) const {
     return bound() ? controlText(value(), type_, picture) : std::string();
+}
+
+std::string Binding::refusal(std::string_view text, std::string_view picture, bool multiLine, int maxChars) const {
+    if (!isValidUtf8(text)) return " does not take the text typed: it is not valid text.";
+    if (holdsControlCharacter(text, multiLine))
+        return " does not take control characters (such as a tab, a line break or NUL).";
+    const size_t chars = charCount(text);
+    if (type_ == FieldType::String && maxChars > 0 && chars > static_cast<size_t>(maxChars))
+        return " holds at most " + std::to_string(maxChars) + " characters; " + std::to_string(chars) + " were typed.";
+    Value v;
+    if (!controlValue(text, type_, picture, v))
+        return " does not take \"" + std::string(text) + "\": " + notRead(text, type_, picture) + ".";
+    if (!fits(v) || (holds_ && !holds_(target_, v))) return " does not take \"" + std::string(text) + "\": it is too large.";
+    return {};
 }
 
 bool Binding::setText(std::string_view text, std::string_view picture) {

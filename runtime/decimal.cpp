@@ -84,10 +84,23 @@ bool Decimal::parse(std::string_view text, Decimal& out) {
     int128 m = 0;
     int scale = 0, digits = 0;
     bool point = false, any = false;
+    // Commas separate thousands only: "1,234,567.50"; "1,2,3.4" is no number.
+    int groups = 0, groupDigits = 0;
+    auto groupsRight = [&] { return groups == 0 || groupDigits == 3; };
     for (; i < n; ++i) {
         char c = text[i];
-        if (c == ',' && !point) continue;
-        if (c == '.' && !point) { point = true; continue; }
+        if (c == ',' && !point) {
+            if (groups == 0 ? groupDigits < 1 || groupDigits > 3 : groupDigits != 3) return false;
+            ++groups;
+            groupDigits = 0;
+            continue;
+        }
+        if (c == '.' && !point) {
+            if (!groupsRight()) return false;
+            point = true;
+            continue;
+        }
+        if (!point) ++groupDigits;
         if (c < '0' || c > '9') return false;
         any = true;
         if (point && scale >= kMaxScale) continue;   // beyond the finest scale: dropped
@@ -96,7 +109,7 @@ bool Decimal::parse(std::string_view text, Decimal& out) {
         m = m * 10 + (c - '0');
         if (point) ++scale;
     }
-    if (!any) return false;
+    if (!any || (!point && !groupsRight())) return false;
     out = fromParts(neg || parens ? -m : m, scale);
     return true;
 }

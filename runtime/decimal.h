@@ -33,8 +33,8 @@ public:
     static Decimal fromParts(int128 mantissa, int scale);
     // Rounds a double to `scale` digits (half away from zero); only where the value really is floating.
     static Decimal fromDouble(double v, int scale = 6);
-    // Reads "-1,234.50", " 12 ", "(5.00)", "1.5e2" is not accepted. Text that is not a number reads as 0,
-    // as the runtime does; parse() says whether the text was a number.
+    // Reads "-1,234.50", " 12 ", "(5.00)"; not "1.5e2" nor "1,2,3.4" (commas separate thousands only).
+    // Text that is not a number reads as 0, as the runtime does; parse() says whether it was a number.
     static Decimal fromString(std::string_view text);
     static bool parse(std::string_view text, Decimal& out);
 

@@ -69,22 +69,6 @@ bool liesWithin(const std::filesystem::path& file, const std::filesystem::path& 
     return true;
 }
 
-std::string percentEncoded(std::string_view s, bool keepSlash) {
-    std::string out;
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || (keepSlash && c == '/');
-        if (plain) {
-            out += ch;
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            out += buf;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 

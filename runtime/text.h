@@ -57,4 +57,8 @@ std::string cp1252ToUtf8(std::string_view s);
 // Text read from a file or a peer: kept when it is valid UTF-8, otherwise read as Windows-1252.
 std::string outsideTextToUtf8(std::string_view s);
 
+// Percent-encoding of a URL part or a header parameter: letters, digits and "-._~" (and "/" when kept)
+// stay, every other byte becomes %XX.
+std::string percentEncoded(std::string_view s, bool keepSlash = false);
+
 }  // namespace qrv

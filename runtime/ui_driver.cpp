@@ -197,15 +197,18 @@ UiDriver& UiDriver::selectText(std::string_view equate, int start, int end) {
     return *this;
 }
 
-UiDriver& UiDriver::pick(std::string_view list, int row) { return chooseRow(list, row, 0); }
+UiDriver& UiDriver::pick(std::string_view list, int row) { return chooseRow(list, row, 0, 0); }
 
-UiDriver& UiDriver::clickCell(std::string_view list, int row, int column) { return chooseRow(list, row, column); }
+UiDriver& UiDriver::clickCell(std::string_view list, int row, int column, int key) {
+    return chooseRow(list, row, column, key);
+}
 
-// A row clicked; in a column (1-based) or, with 0, in none in particular.
-UiDriver& UiDriver::chooseRow(std::string_view list, int row, int column) {
+// A row clicked; in a column (1-based) or, with 0, in none in particular; `key` 0 for a row chosen
+// without saying how.
+UiDriver& UiDriver::chooseRow(std::string_view list, int row, int column, int key) {
     const Control& c = usable(list);
     if (c.kind() != ControlKind::List) fail(std::string(list) + " is not a list");
-    return act({.type = ActType::Select, .control = c.id(), .row = row, .column = column});
+    return act({.type = ActType::Select, .control = c.id(), .key = key, .row = row, .column = column});
 }
 
 UiDriver& UiDriver::doubleClick(std::string_view list, int row) {
@@ -213,8 +216,8 @@ UiDriver& UiDriver::doubleClick(std::string_view list, int row) {
     return click(list, Key::MouseLeft2);
 }
 
-UiDriver& UiDriver::clickHeader(std::string_view list, int column) {
-    return act({.type = ActType::Header, .control = idOf(list), .column = column});
+UiDriver& UiDriver::clickHeader(std::string_view list, int column, int key) {
+    return act({.type = ActType::Header, .control = idOf(list), .key = key, .column = column});
 }
 
 UiDriver& UiDriver::chooseTab(std::string_view tab) {

@@ -66,9 +66,10 @@ public:
     UiDriver& rightClick(std::string_view equate);                  // the window's right mouse button over the control
     UiDriver& selectText(std::string_view equate, int start, int end);   // the text selection of a control
     UiDriver& pick(std::string_view list, int row);                 // click a row
-    UiDriver& clickCell(std::string_view list, int row, int column);   // click a row in one of its columns
+    // Clicks a row in one of its columns (0: in none in particular); `key` Shift + MouseLeft holds Shift.
+    UiDriver& clickCell(std::string_view list, int row, int column, int key = Key::MouseLeft);
     UiDriver& doubleClick(std::string_view list, int row);
-    UiDriver& clickHeader(std::string_view list, int column);
+    UiDriver& clickHeader(std::string_view list, int column, int key = Key::MouseLeft);
     UiDriver& chooseTab(std::string_view tab);                      // bring a sheet's tab to the front
     UiDriver& chooseTab(std::string_view sheet, std::string_view caption);   // the same, by what the tab says
     // Drags a row of one list onto a row of another (or the same) list; the source's drag id must
@@ -132,7 +133,7 @@ private:
     int idOf(std::string_view equate) const;          // a control of the window on top
     UiDriver& act(const UserAct& a);                  // by the rules a user in the browser meets
     void postTo(Event e);
-    UiDriver& chooseRow(std::string_view list, int row, int column);
+    UiDriver& chooseRow(std::string_view list, int row, int column, int key);
     UiDriver& showTab(const Control& sheet, const Control& tab);
     void answerDialog(HeadlessDisplay::Dialog::Kind kind, HeadlessDisplay::Answer a);
     [[noreturn]] void fail(const std::string& what) const;

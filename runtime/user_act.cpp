@@ -32,6 +32,9 @@ bool takesDrop(const ActControl& target, const ActControl& source) {
 
 Result refused(std::string why) { return Result::failed(std::move(why)); }
 
+// The mouse's left button on a row or heading, alone or with Shift (0: the act names no key).
+bool isLeftClick(int key) { return key == 0 || key == Key::MouseLeft || key == Key::Shift + Key::MouseLeft; }
+
 // The control an act names, when a user could reach it.
 Result usable(const ActWindow& window, int id, const ActControl*& c) {
     c = window.find(id);
@@ -161,12 +164,13 @@ private:
         } else if (c_.kind != ControlKind::Sheet || act_.row < 1 || act_.column != 0) {
             return refused("That control has no rows.");
         }
+        if (!isLeftClick(act_.key)) return refused("A row takes a click or a Shift-click.");
         focusFirst();
         Event e = eventFor(Ev::NewSelection, c_);
         e.row = act_.row;
-        if (act_.column) {   // a row clicked with the mouse, in that column
+        if (act_.column || act_.key) {   // a row clicked with the mouse, in that column (or in none)
             e.column = act_.column;
-            e.key = Key::MouseLeft;
+            e.key = act_.key ? act_.key : Key::MouseLeft;
         }
         out_.push_back(e);
         return {};
@@ -175,8 +179,7 @@ private:
     Result header() {
         if (c_.kind != ControlKind::List || act_.column < 1 || act_.column > c_.columnCount)
             return refused("The list has no such column.");
-        if (act_.key != 0 && act_.key != Key::MouseLeft && act_.key != Key::Shift + Key::MouseLeft)
-            return refused("A heading takes a click or a Shift-click.");
+        if (!isLeftClick(act_.key)) return refused("A heading takes a click or a Shift-click.");
         Event e = eventFor(Ev::HeaderPressed, c_);
         e.column = act_.column;
         e.key = act_.key ? act_.key : Key::MouseLeft;

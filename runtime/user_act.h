@@ -17,8 +17,9 @@
 //   Check    a check box set `on` or off (no event when it already is)
 //   Choose   an item (`text`) of a drop list or combo
 //   Key      a key or mouse button (`key`) to the control, or to the window without one (`x`, `y`)
-//   Select   a list's row (`row`, clicked in `column` when given) or a sheet's tab (`row`)
-//   Header   a list's column header (`column`)
+//   Select   a list's row (`row`, clicked in `column` when given, with Shift when `key` says so) or a
+//            sheet's tab (`row`)
+//   Header   a list's column header (`column`), clicked alone or with Shift (`key`)
 //   Drag     a list's row dragged onto another list's row (`toControl`, `toRow`; `keys` held)
 //   Close    the window's close box
 //   Resize   the window's border dragged to `width` x `height` dialog units

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "runtime/display.h"
+#include "runtime/message_box.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -337,6 +338,26 @@ void Window::open() {
     closed_ = false;
     display_->openWindow(*this);
     post(Ev::OpenWindow);
+}
+
+std::string Window::fieldName(const Control& field) const {
+    auto shown = [](const std::string& caption) {
+        std::string name = withoutAccessKey(caption);
+        while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+        return name;
+    };
+    const Control* previous = nullptr;
+    const Control* onRow = nullptr;
+    for (const auto& c : controls_) {
+        if (c.get() == &field) break;
+        if (c->kind() == ControlKind::Prompt && c->at().y != 0 && c->at().y == field.at().y) onRow = c.get();
+        previous = c.get();
+    }
+    if (previous && previous->kind() == ControlKind::Prompt && !shown(previous->text()).empty()) return shown(previous->text());
+    if (onRow && !shown(onRow->text()).empty()) return shown(onRow->text());
+    std::string name = field.equate();
+    const size_t cut = name.find_last_of("?:");
+    return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
 void Window::close() {

@@ -62,6 +62,9 @@ public:
     Control* find(std::string_view equate) const;   // equates compare regardless of letter case
     Control& operator[](std::string_view equate) const;   // throws std::out_of_range when absent
     Control* control(int id) const;                 // by number; nullptr when out of range
+    // The name a user knows a field by: the prompt right before it, or one on its row; else its
+    // equate's last part ("?GLTB:Description" -> "Description").
+    std::string fieldName(const Control& field) const;
     int id(std::string_view equate) const { return (*this)[equate].id(); }
     int firstControl() const { return controls_.empty() ? 0 : 1; }
     int lastControl() const { return static_cast<int>(controls_.size()); }

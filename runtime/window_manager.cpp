@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "runtime/message_box.h"
+
 namespace qrv {
 namespace {
 std::atomic<WindowFrameFactory> frameFactory{nullptr};
@@ -114,9 +116,17 @@ int WindowManager::TakeAccepted() {
 }
 
 int WindowManager::TakeRejected() {
-    window_.beep();
-    window_.select(window_.field());
+    if (Control* c = window_.control(window_.field())) refuseInput(*c);
     return Level::DealtWith;
+}
+
+// A field that does not take what was typed says why and gets the focus back; nothing is saved
+// until it is corrected.
+void WindowManager::refuseInput(Control& field) {
+    window_.beep();
+    if (!field.rejection().empty())
+        message(window_.fieldName(field) + field.rejection(), kInvalidEntryTitle, Icon::Exclamation);
+    window_.select(field.id());
 }
 
 int WindowManager::TakeSelected() { return Level::GoOn; }
@@ -141,8 +151,7 @@ bool WindowManager::ValidateAll() {
         if (!c->edits() || c->kind() == ControlKind::String || !c->visible() || !c->enabled() || c->isReadOnly())
             continue;
         if (!c->update() || (c->isRequired() && isBlank(*c))) {
-            window_.beep();
-            window_.select(c->id());
+            refuseInput(*c);
             passed = false;
             break;
         }

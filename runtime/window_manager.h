@@ -24,6 +24,10 @@
 #include "runtime/window_request.h"
 
 namespace qrv {
+inline constexpr const char* kInvalidEntryTitle = "Invalid Entry";
+}  // namespace qrv
+
+namespace qrv {
 
 class WindowManager {
 public:
@@ -102,6 +106,7 @@ protected:
 
 private:
     int TakeOwnWindowEvent();
+    void refuseInput(Control& field);
     Window& window_;
     std::vector<WindowComponent*> components_;
     std::map<int, int> responses_;   // control -> response

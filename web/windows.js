@@ -696,13 +696,14 @@ function updateList(d, el, c) {
         if (style && style.bold) td.style.fontWeight = 'bold';
         tr.append(td);
       });
-      // A click tells its column, also on the highlighted row (a list may act on a click in one column),
-      // but the second click of a double click is the double click's.
+      // A click tells its column and whether Shift was held, also on the highlighted row (a list may act
+      // on a click in one column, or mark the rows up to a Shift-click), but the second click of a
+      // double click is the double click's.
       tr.addEventListener('click', (ev) => {
         if (ev.ctrlKey || ev.detail > 1) return;
         const cell = ev.target.closest('td');
         const column = cell ? cell.cellIndex + 1 : 0;
-        act(d.id, { type: 'select', control: c.id, row: r + 1, column });
+        act(d.id, { type: 'select', control: c.id, row: r + 1, column, key: (ev.shiftKey ? Key.Shift : 0) + Key.MouseLeft });
       });
       tr.addEventListener('dblclick', async () => {
         if (Number(el.dataset.selected) !== r + 1) await act(d.id, { type: 'select', control: c.id, row: r + 1 });

@@ -11,6 +11,7 @@
 #include "host/web/web_api.h"
 #include "host/web/static_files.h"
 #include "host/web/web_display.h"
+#include "runtime/text.h"
 
 namespace qrv {
 namespace {
@@ -72,20 +73,10 @@ std::string contentTypeOf(const std::filesystem::path& file) {
 // Content-Disposition for a file name of any characters: a plain ASCII stand-in and the name itself
 // percent-encoded (RFC 6266).
 std::string dispositionOf(const std::string& name, bool inlineShown) {
-    std::string plainName, encoded;
-    static const char* hex = "0123456789ABCDEF";
-    for (unsigned char c : name) {
-        plainName += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? static_cast<char>(c) : '_';
-        if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 15];
-        }
-    }
+    std::string plainName;
+    for (unsigned char c : name) plainName += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? static_cast<char>(c) : '_';
     return std::string(inlineShown ? "inline" : "attachment") + "; filename=\"" + plainName +
-           "\"; filename*=UTF-8''" + encoded;
+           "\"; filename*=UTF-8''" + percentEncoded(name);
 }
 
 }  // namespace

@@ -247,15 +247,30 @@ TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresIt
     ui.clickHeader("?MarkingList", 1);   // the mark column has no order
     EXPECT_EQ(header(4), "Unmarked[+]");
 
-    Event shiftClick;   // Shift with a click on a heading: the list's own order again
-    shiftClick.code = Ev::HeaderPressed;
-    shiftClick.control = ui.window().id("?MarkingList");
-    shiftClick.column = 6;
-    shiftClick.key = Key::Shift + Key::MouseLeft;
-    ui.post(shiftClick);
+    ui.clickHeader("?MarkingList", 6, Key::Shift + Key::MouseLeft);   // the list's own order again
     EXPECT_EQ(header(4), "Unmarked");
     EXPECT_EQ(checks(), (Column{"", "1001", "1002"}));
     EXPECT_EQ(ui.text("?MarkedChecks"), "-200.00");
+    ui.press("?Cancel").answer("&No").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(ReconciliationWizardTest, AShiftClickMarksTheRowsFromTheLastClickedOne) {
+    reconcileByHand();
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    auto marked = [&] {   // the "Marked" column holds the amount of a marked line
+        std::vector<bool> column;
+        for (int r = 1; r <= ui.rowCount("?MarkingList"); ++r) column.push_back(!ui.cell("?MarkingList", r, 5).empty());
+        return column;
+    };
+    ASSERT_EQ(marked(), (std::vector<bool>{false, false, false}));   // the deposit, checks 1001 and 1002
+    ui.clickCell("?MarkingList", 3, 2);   // the last row, not in the mark column: nothing marked
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, false}));
+    ui.clickCell("?MarkingList", 2, 3, Key::Shift + Key::MouseLeft);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");   // checks 1001 and 1002
+    EXPECT_EQ(ui.text("?MarkedDeposits"), "0.00");
     ui.press("?Cancel").answer("&No").press("?Close");
     EXPECT_TRUE(ui.finished());
 }

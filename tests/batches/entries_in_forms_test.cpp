@@ -148,4 +148,45 @@ TEST_F(EntriesInFormsTest, AnEntryOpenAtAnotherStationIsNotPostedUntilItsFormClo
     poster.press("?CLOSE");
 }
 
+// One user at two desks (two processes) entering into the same batch at once: each entry is saved
+// whole, and neither desk is ever told the batch was changed by another station.
+constexpr const char* kSecondDeskFolder = "QRV_SECOND_DESK_FOLDER";
+constexpr int kEntriesPerDesk = 8;
+
+void enterEntries(const char* description) {
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    for (int i = 0; i < kEntriesPerDesk; ++i) {
+        ui.press("?INSERT");
+        addLine(ui, "6000", "10", "");
+        addLine(ui, "1010", "", "10");
+        ui.type("?GLTG:Description", description);
+        ui.press("?OK");
+        ASSERT_FALSE(ui.showsMessage()) << ui.message().title << ": " << ui.message().text;
+        ASSERT_EQ(ui.title(), "General Ledger Transactions");
+    }
+    ui.press("?CLOSE");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST(SecondDesk, EntersIntoTheSameBatchWhenTold) {
+    const char* folder = std::getenv(kSecondDeskFolder);
+    if (!folder) GTEST_SKIP() << "run by EntriesInFormsTest as a second desk of the same user";
+    qrvtest::useBatchTestCompany(folder);
+    ASSERT_TRUE(waitForFile(std::filesystem::path(folder) / "go"));
+    enterEntries("Second desk");
+}
+
+TEST_F(EntriesInFormsTest, OneUserAtTwoDesksEntersIntoOneBatchWithoutAFalseChange) {
+    const pid_t desk = qrvtest::startThisTestProgram("SecondDesk.EntersIntoTheSameBatchWhenTold",
+                                                     {std::string(kSecondDeskFolder) + "=" + folder.path().string()});
+    std::ofstream(folder.path() / "go") << "go";
+    enterEntries("First desk");
+    const int status = qrvtest::waitForTestChild(desk);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second desk failed: " << status;
+    const auto entered = entries(1);
+    ASSERT_EQ(entered.size(), 2u * kEntriesPerDesk);
+    for (const auto& e : entered)
+        EXPECT_EQ(lineSummary(e.GROUPID), (std::vector<Line>{{"6000", 'D', "10.00"}, {"1010", 'C', "10.00"}}));
+}
+
 }  // namespace

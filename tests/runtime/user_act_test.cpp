@@ -75,6 +75,15 @@ TEST(UserAct, AClickOnARowInAColumnCarriesTheColumn) {
     EXPECT_EQ(events[1].key, Key::MouseLeft);
 }
 
+TEST(UserAct, ARowIsClickedAloneOrWithShift) {
+    const std::vector<Event> events =
+        eventsOf({.type = ActType::Select, .control = 2, .key = Key::Shift + Key::MouseLeft, .row = 3, .column = 1});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].code, Ev::NewSelection);
+    EXPECT_EQ(events[1].row, 3);
+    EXPECT_EQ(events[1].key, Key::Shift + Key::MouseLeft);
+}
+
 TEST(UserAct, AHeadingIsClickedAloneOrWithShift) {
     for (int key : {0, Key::MouseLeft, Key::Shift + Key::MouseLeft}) {
         const std::vector<Event> events = eventsOf({.type = ActType::Header, .control = 2, .key = key, .column = 2});
@@ -99,6 +108,8 @@ TEST(UserAct, WhatAUserCannotDoIsRefusedWithTheReasonAndMakesNoEvent) {
         {{.type = ActType::Focus, .control = 5}, "That control cannot take the focus."},
         {{.type = ActType::Choose, .control = 6, .text = "Cheque"}, "That item is not offered."},
         {{.type = ActType::Select, .control = 2, .row = 4}, "The list has no such row."},
+        {{.type = ActType::Select, .control = 2, .key = Key::Ctrl + Key::MouseLeft, .row = 1, .column = 1},
+         "A row takes a click or a Shift-click."},
         {{.type = ActType::Header, .control = 2, .column = 3}, "The list has no such column."},
         {{.type = ActType::Header, .control = 2, .key = Key::Ctrl + Key::MouseLeft, .column = 1},
          "A heading takes a click or a Shift-click."},

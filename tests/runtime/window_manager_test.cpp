@@ -215,8 +215,10 @@ TEST_F(WindowKeys, TextThePictureRefusesIsRejectedAndTheFieldKeepsItsValue) {
     EXPECT_EQ(ui.text("?Amount"), "12.50");
     eventLog.clear();
     ui.type("?Amount", "twelve");
+    EXPECT_EQ(ui.message().title, "Invalid Entry");
+    ui.answer(1);
     EXPECT_EQ(eventLog, (std::vector<std::string>{"rejected ?Amount", "selected ?Amount"}));
-    EXPECT_EQ(ui.text("?Amount"), "12.50");
+    EXPECT_EQ(ui.text("?Amount"), "twelve");   // shown as typed until corrected; the value stays 12.50
     EXPECT_EQ(ui.display().beeps(), 1);
     EXPECT_EQ(ui.focusedEquate(), "?Amount");
 }
@@ -235,6 +237,7 @@ TEST_F(WindowKeys, TextLeftWithAKeyTakesTheKeyUnlessRefusedOrTheProcedureKeepsTh
     auto ui = TestDriver::start(KeysProcedure);
     ui.focus("?Amount");
     ui.post(typedAndLeft(ui.window(), "?Amount", "twelve", Key::Tab));   // refused by the picture
+    ui.answer(1);
     EXPECT_EQ(ui.focusedEquate(), "?Amount");
     ui.post(typedAndLeft(ui.window(), "?Amount", "12", Key::Tab));
     EXPECT_EQ(ui.focusedEquate(), "?OK");

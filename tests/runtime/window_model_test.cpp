@@ -57,9 +57,10 @@ TEST(ControlBinding, RefusesWhatTheVariableCannotHoldAndKeepsItsValue) {
         {w.entry("?Quarter2", {}, quarter, "@n1"), "-1"},
     };
     for (const Case& c : cases) {
-        std::string before = c.control.text();
         EXPECT_FALSE(c.control.change(c.typed)) << c.typed;
-        EXPECT_EQ(c.control.text(), before) << c.typed;
+        EXPECT_EQ(c.control.text(), c.typed) << "shown as typed, to be corrected";
+        EXPECT_FALSE(c.control.rejection().empty()) << c.typed;
+        EXPECT_FALSE(c.control.update()) << "refused until corrected: " << c.typed;
     }
     EXPECT_EQ(small, 12);
     EXPECT_EQ(day, 80000);
@@ -72,13 +73,16 @@ TEST(ControlBinding, DayOneIsTheTwentyNinthOfDecember1800) {
     EXPECT_EQ(w.entry("?Day", {}, day, "@d2").text(), "12/29/1800");
 }
 
-TEST(ControlBinding, TextIsCutToTheFieldAndTakesTheControlsLetterCase) {
+TEST(ControlBinding, TextLongerThanTheFieldIsRefusedAndTextTakesTheControlsLetterCase) {
     Str<5> label;
     Str<20> name;
     Window w("Text");
     Control& upper = w.entry("?Label", {}, label).upper();
     Control& cap = w.entry("?Name", {}, name).capitalise();
-    EXPECT_TRUE(upper.change("jan24x"));
+    EXPECT_FALSE(upper.change("jan24x"));   // one character too many: refused, never cut
+    EXPECT_EQ(upper.rejection(), " holds at most 5 characters; 6 were typed.");
+    EXPECT_EQ(label, "");
+    EXPECT_TRUE(upper.change("jan24"));
     EXPECT_EQ(label, "JAN24");
     EXPECT_EQ(upper.text(), "JAN24");
     EXPECT_TRUE(cap.change("year end closing"));

@@ -1,8 +1,8 @@
-// The reconciliation wizard in the browser at 1366x768: the accounts list, the wizard opened on the
-// demo's operating cash account and walked step by step with Next (the statement's figures copied
-// from the computer's on the analysis step, whose figures stand in columns; the marking list sorted
-// by a heading and back), each step checked where it shows and kept as a screenshot, then left
-// with Cancel without saving the work.
+// The reconciliation wizard in the browser at 1366x768: the accounts list (a row clicked, and with
+// Shift), the wizard opened on the demo's operating cash account and walked step by step with Next
+// (the statement's figures copied from the computer's on the analysis step, whose figures stand in
+// columns; the marking list sorted by a heading and back), each step checked where it shows and kept
+// as a screenshot, then left with Cancel without saving the work.
 import { windowProblems } from './window_checks.mjs';
 import {
   answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, waitForTopWindow,
@@ -36,7 +36,15 @@ export async function bankReconciliation(page, artefacts) {
   const list = await waitForTopWindow(page, /Bank Statement Reconciliation/);
   const listId = await list.getAttribute('data-window');
   await shoot(artefacts, list, 'reconciliation accounts');
-  await list.locator('.ctl.list[data-equate="?Browse:1"] tbody tr').first().click();
+  const firstRow = list.locator('.ctl.list[data-equate="?Browse:1"] tbody tr').first();
+  await firstRow.click();
+  await settle(page);
+  // A row clicked with Shift tells the host so (the marking list marks the rows up to it).
+  const sent = page.waitForRequest((r) => r.url().endsWith('/api/act') && r.postDataJSON()?.type === 'select',
+    { timeout: 15000 });
+  await firstRow.locator('td').nth(1).click({ modifiers: ['Shift'] });
+  const shiftAct = (await sent).postDataJSON();
+  check(shiftAct.key === 256 + 1 && shiftAct.column === 2, 'a Shift-click on a row sends the row, its column and Shift');
   await settle(page);
   await pressButton(list, /^\?Reconcile$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,

@@ -8,7 +8,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
+  answerMessages, check, checkSoon, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
 } from './page_acts.mjs';
 
 const TITLE = 'Browser Detail';
@@ -33,9 +33,11 @@ async function saveAs(page, artefacts, name, shot) {
   const folder = dialog.locator('.files div.folder', { hasText: 'reports' });
   await folder.waitFor({ timeout: 15000 });
   if (shot) {
-    const icons = await dialog.locator('.files div.folder img.icon').evaluateAll((imgs) =>
-      imgs.map((i) => i.complete && i.naturalWidth > 0));
-    check(icons.length > 0 && icons.every(Boolean), 'each folder of the save dialog shows its folder icon');
+    await checkSoon(async () => {
+      const icons = await dialog.locator('.files div.folder img.icon').evaluateAll((imgs) =>
+        imgs.map((i) => i.complete && i.naturalWidth > 0));
+      return icons.length > 0 && icons.every(Boolean);
+    }, 'each folder of the save dialog shows its folder icon');
     await shoot(artefacts, dialog, 'save-dialog-folders');
   }
   await folder.click();
