@@ -21,6 +21,7 @@
 
 #include "data/glprojection.h"
 #include "ledger_loader/timed_report.h"
+#include "projections/new_debt_schedule.h"
 #include "projections/projection_engine.h"
 #include "projections/projection_ledger_reading.h"
 #include "projections/projection_months.h"
@@ -102,9 +103,10 @@ int workOutProjection(const fs::path& folder) {
     const qrv::ProjectionPlan plan = qrv::readProjectionPlan(header.rec);
     const qrv::ProjectionLedger ledger = qrv::readProjectionLedger(header.rec.TYPEINCOME, plan.startPeriod);
     const auto read = std::chrono::steady_clock::now();
-    const qrv::ProjectedCashFlow flow = qrv::BuildCashFlowQ(plan, ledger, {});
-    const qrv::ProFormaBalanceSheets sheets = qrv::BuildBalanceSheetQ(plan, ledger, {});
-    const auto income = qrv::BuildProjectionQ(plan, ledger, {});
+    const qrv::DebtSchedule debt = qrv::newDebtSchedule(plan);
+    const qrv::ProjectedCashFlow flow = qrv::BuildCashFlowQ(plan, ledger, debt);
+    const qrv::ProFormaBalanceSheets sheets = qrv::BuildBalanceSheetQ(plan, ledger, debt);
+    const auto income = qrv::BuildProjectionQ(plan, ledger, debt);
     const auto done = std::chrono::steady_clock::now();
     const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
     std::printf("read %.1f ms (%zu line items, %zu opening balances), computed %.1f ms (%zu income rows, %zu cash-flow rows, "

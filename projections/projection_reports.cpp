@@ -4,6 +4,7 @@
 
 #include "data/systems.h"
 #include "frame/report_run.h"
+#include "projections/new_debt_schedule.h"
 #include "projections/projection_engine.h"
 #include "projections/projection_ledger_reading.h"
 #include "projections/projection_plan_reading.h"
@@ -155,7 +156,7 @@ public:
         const StatementFormat format = StatementFormat::read(header.TYPEINCOME);
         const ProjectionMonthTitles titles = monthTitles(plan);
         const bool detail = clip(header.TRIALBALTYPE.str()) == "D";
-        const DebtSchedule schedule;   // new debt is amortised by the loan engine once it is installed
+        const DebtSchedule schedule = newDebtSchedule(plan);
         LineMacroValues macros{periodTexts(plan.startPeriod - 1).end ? formatPicture(Value(periodTexts(plan.startPeriod - 1).end.day), "@d1") : "",
                                clip(COMPANYNAME.get().str()), formatPicture(Value(today().day), "@d1")};
         std::vector<ReportPage> pages;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "projections/liquidity_ratios.h"
+#include "projections/new_debt_schedule.h"
 #include "projections/projection_engine.h"
 
 namespace qrv {
@@ -116,14 +117,13 @@ ProjectionPlan handPlan() {
     return p;
 }
 
-// 1,000.00 at 12 % over two months: payment 507.52; the last pays the balance with its interest.
-std::vector<DebtRepayment> handSchedule(const DiscretionaryItem& debt) {
-    EXPECT_EQ(debt.amount, D("1000.00"));
-    return {{debt.month + 1, D("497.52"), D("10.00")}, {debt.month + 2, D("502.48"), D("5.02")}};
-}
+// New debt repaid by the loan engine. Worked by hand: 1,000.00 at 12 % over two months pays 507.52
+// (rounded up to the cent); month 3 pays 10.00 of interest and 497.52 of principal, month 4 the
+// balance of 502.48 with its 5.02 of interest.
+DebtSchedule handSchedule() { return newDebtSchedule(handPlan()); }
 
 TEST(ProjectionEngine, IncomeStatementByLineItemAndMonth) {
-    const auto rows = BuildProjectionQ(handPlan(), handLedger(), handSchedule);
+    const auto rows = BuildProjectionQ(handPlan(), handLedger(), handSchedule());
     ASSERT_EQ(rows.size(), 6u);
     std::map<uint16_t, ProjectedIncomeRow> by;
     for (const auto& r : rows) by[r.item] = r;
@@ -144,7 +144,7 @@ TEST(ProjectionEngine, IncomeStatementByLineItemAndMonth) {
 }
 
 TEST(ProjectionEngine, CashFlowWorkedByHand) {
-    const ProjectedCashFlow flow = BuildCashFlowQ(handPlan(), handLedger(), handSchedule);
+    const ProjectedCashFlow flow = BuildCashFlowQ(handPlan(), handLedger(), handSchedule());
     const auto row = [&](const char* title) {
         const ProjectedCashRow* r = flow.find(title);
         EXPECT_NE(r, nullptr) << title;
@@ -178,8 +178,8 @@ TEST(ProjectionEngine, CashFlowWorkedByHand) {
 TEST(ProjectionEngine, BalanceSheetsBalanceAndMatchTheCashFlow) {
     const ProjectionPlan plan = handPlan();
     const ProjectionLedger ledger = handLedger();
-    const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(plan, ledger, handSchedule);
-    const ProjectedCashFlow flow = BuildCashFlowQ(plan, ledger, handSchedule);
+    const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(plan, ledger, handSchedule());
+    const ProjectedCashFlow flow = BuildCashFlowQ(plan, ledger, handSchedule());
     ASSERT_EQ(sheets.rows.size(), 7u);
     for (int m = 0; m < 36; ++m) {
         Decimal sum;
@@ -221,9 +221,9 @@ TEST(ProjectionEngine, StartingFromZeroOrWithoutAPeriodBeforeIt) {
         ProjectionPlan plan = handPlan();
         plan.zeroOpening = zero;
         if (!zero) plan.startPeriod = 0;
-        const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(plan, handLedger(), handSchedule);
+        const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(plan, handLedger(), handSchedule());
         for (const auto& r : sheets.rows) EXPECT_EQ(r.opening, D("0")) << r.item;
-        const ProjectedCashFlow flow = BuildCashFlowQ(plan, handLedger(), handSchedule);
+        const ProjectedCashFlow flow = BuildCashFlowQ(plan, handLedger(), handSchedule());
         EXPECT_EQ(flow.row(ProjectedCashRowKind::BeginningCash).amount[0], D("0"));
         EXPECT_EQ(flow.find("Accounts Receivable Collection")->amount[0], D("0"));
         EXPECT_EQ(flow.find("Accounts Payable Payments")->amount[0], D("0"));
@@ -250,9 +250,9 @@ TEST(ProjectionEngine, CollectionsAndDepreciationStopAtTheLastMonth) {
     late.lineItem = Equipment;
     late.expenseItem = Depreciation;
     plan.discretionary.push_back(late);
-    const ProjectedCashFlow flow = BuildCashFlowQ(plan, handLedger(), handSchedule);
+    const ProjectedCashFlow flow = BuildCashFlowQ(plan, handLedger(), handSchedule());
     EXPECT_EQ(flow.find("Accounts Receivable Collection")->amount[35], D("500.00"));
-    const auto income = BuildProjectionQ(plan, handLedger(), handSchedule);
+    const auto income = BuildProjectionQ(plan, handLedger(), handSchedule());
     for (const auto& r : income)
         if (r.item == Depreciation) {
             EXPECT_EQ(r.amount[29], D("0"));
@@ -263,13 +263,74 @@ TEST(ProjectionEngine, CollectionsAndDepreciationStopAtTheLastMonth) {
 TEST(ProjectionEngine, NoFiscalYearEndMatchedClosesNothing) {
     ProjectionPlan plan = handPlan();
     plan.fiscalYearEnd = "";
-    const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(plan, handLedger(), handSchedule);
+    const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(plan, handLedger(), handSchedule());
     EXPECT_FALSE(sheets.hasYearEnd());
     EXPECT_EQ(sheets.find(Retained)->balance[35], D("-9600.00"));   // only the withdrawal and the equity
     for (int m = 0; m < 36; ++m) {
         Decimal sum;
         for (const auto& r : sheets.rows) sum += r.balance[m];
         EXPECT_EQ(sum, D("0")) << m;
+    }
+}
+
+TEST(ProjectionEngine, NewDebtIsRepaidMonthlyFromTheMonthAfterItIsTaken) {
+    struct Case {
+        const char* amount;
+        const char* rate;
+        int term, month;
+        DebtRepayment first, last;
+        size_t payments;
+        const char* interest;   // over the whole term
+    };
+    // Worked by hand: 10,000.00 at 12 % over a year pays 888.49; the last payment carries its
+    // interest. Without interest the payment is the amount over the term, rounded up to the cent.
+    const Case cases[] = {
+        {"10000.00", "12", 12, 1, {2, D("788.49"), D("100.00")}, {13, D("879.67"), D("8.80")}, 12, "661.86"},
+        {"1000.00", "0", 3, 5, {6, D("333.34"), D("0")}, {8, D("333.32"), D("0")}, 3, "0"},
+        {"1000.00", "12", 0, 5, {}, {}, 0, "0"},
+    };
+    const DebtSchedule schedule = handSchedule();
+    for (const Case& c : cases) {
+        DiscretionaryItem debt;
+        debt.kind = DiscretionaryKind::NewLongTermDebt;
+        debt.amount = D(c.amount);
+        debt.rate = D(c.rate);
+        debt.term = c.term;
+        debt.month = c.month;
+        const std::vector<DebtRepayment> rows = schedule(debt);
+        ASSERT_EQ(rows.size(), c.payments) << c.amount << " " << c.rate;
+        if (rows.empty()) continue;
+        Decimal principal, interest;
+        for (const DebtRepayment& r : rows) {
+            principal += r.principal;
+            interest += r.interest;
+        }
+        EXPECT_EQ(principal, D(c.amount));
+        EXPECT_EQ(interest, D(c.interest));
+        for (const auto& [got, want] : {std::pair{rows.front(), c.first}, std::pair{rows.back(), c.last}}) {
+            EXPECT_EQ(got.month, want.month);
+            EXPECT_EQ(got.principal, want.principal) << got.month;
+            EXPECT_EQ(got.interest, want.interest) << got.month;
+        }
+    }
+}
+
+TEST(ProjectionEngine, NewDebtRepaymentsPastTheLastMonthStayOwed) {
+    ProjectionPlan plan = handPlan();
+    DiscretionaryItem& debt = plan.discretionary[1];
+    debt.amount = D("10000.00");
+    debt.term = 12;
+    debt.month = 30;   // repaid in months 31 to 42: six payments fall within the projection
+    const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(plan, handLedger(), newDebtSchedule(plan));
+    EXPECT_EQ(sheets.find(Notes)->balance[29], D("-10000.00"));
+    EXPECT_EQ(sheets.find(Notes)->balance[35], D("-5149.20"));
+    const ProjectedCashFlow flow = BuildCashFlowQ(plan, handLedger(), newDebtSchedule(plan));
+    EXPECT_EQ(flow.find("Interest Payments on New Debt")->amount[35], D("59.78"));
+    for (int m = 0; m < 36; ++m) {
+        Decimal sum;
+        for (const auto& r : sheets.rows) sum += r.balance[m];
+        EXPECT_EQ(sum, D("0")) << m;
+        EXPECT_EQ(sheets.find(Cash)->balance[m], flow.row(ProjectedCashRowKind::EndingCash).amount[m]) << m;
     }
 }
 
@@ -289,7 +350,7 @@ namespace {
 
 TEST(ProjectionRatios, CurrentAndQuickRatiosByColumn) {
     // Columns: the hand projection's first year end, then plain cases.
-    const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(handPlan(), handLedger(), handSchedule);
+    const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(handPlan(), handLedger(), handSchedule());
     const auto yearEnd = [&](uint16_t item) { return sheets.find(item)->yearEnd[0]; };
     const std::array<Decimal, 4> assets = {yearEnd(Cash) + yearEnd(Receivables), D("1000.00"), D("2.00"), D("50.00")};
     const std::array<Decimal, 4> liabilities = {yearEnd(Payables) + yearEnd(Notes), D("-300.00"), D("-3.00"), D("0")};

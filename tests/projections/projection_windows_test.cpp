@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "data/glfiscal.h"
 #include "data/glprojection.h"
@@ -330,6 +331,18 @@ std::string checkedPdfText(const std::filesystem::path& pdf) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A report started by its exported name for the projection, to a PDF in `folder`, and that PDF's text.
+std::string printedPdfText(ScriptedPreviewSink& preview, const char* procedure, uint32_t id, const std::filesystem::path& folder) {
+    preview.answerButton("Generate PDF File");
+    REPORTFILTER.set(Str<3000>(std::to_string(id)));
+    const std::filesystem::path pdf = folder / (std::string(procedure) + ".pdf");
+    auto report = TestDriver::start(procedure);
+    report.answerFile(pdf.string());
+    report.answer("&No");
+    EXPECT_TRUE(report.finished()) << report.describe();
+    return checkedPdfText(pdf);
+}
+
 TEST_F(ProjectionWindows, TheThreeReportsPrintSoundPdfs) {
     if (!pdfToolsPresent()) GTEST_SKIP() << "qpdf or pdftotext is not installed";
     const uint32_t id = addProjection("Reports");
@@ -365,16 +378,45 @@ TEST_F(ProjectionWindows, TheThreeReportsPrintSoundPdfs) {
     for (const auto& [procedure, lines] :
          {std::pair<const char*, std::vector<const char*>>{"PRINTPROJECTEDSTATEMENT", {"Projected Income Statement", "Sales", "1000", "100.0%", "60.0%"}},
           {"PRINTPROFORMABALANCESHEETS", {"Pro Forma Balance Sheets", "Receivables", "Ending Retained Earnings"}}}) {
-        preview->answerButton("Generate PDF File");
-        REPORTFILTER.set(Str<3000>(std::to_string(id)));
-        const std::filesystem::path pdf = output.path() / (std::string(procedure) + ".pdf");
-        auto report = TestDriver::start(procedure);
-        report.answerFile(pdf.string());
-        report.answer("&No");
-        EXPECT_TRUE(report.finished()) << report.describe();
-        text = checkedPdfText(pdf);
+        text = printedPdfText(*preview, procedure, id, output.path());
         for (const char* line : lines) EXPECT_TRUE(has(text, line)) << procedure << ": " << line << "\n" << text;
     }
+}
+
+// The printed statements repay new debt as the loans are repaid. Worked by hand: 10,000.00 at 12 %
+// over a year, taken in January 2027, pays 888.49 a month from February; its interest is 100.00 and
+// 92.12 by the March year end and 469.74 in the next year (661.86 in all); 8,415.14 is owed at the
+// first year end.
+TEST_F(ProjectionWindows, PrintedStatementsRepayNewDebt) {
+    if (!pdfToolsPresent()) GTEST_SKIP() << "qpdf or pdftotext is not installed";
+    qrvtest::seedAccount("6200");
+    item(9, "Interest Expense", "S", false, {"6200"});
+    const uint32_t id = addProjection("Borrowing");
+    add<GLPDISCRecord>([&](GLPDISCRecord& d) {
+        d.LIMITID = id;
+        d.Description = "Equipment loan";
+        d.TYPE = "New Long Term Debt";
+        d.AMOUNT = Decimal::fromString("10000.00");
+        d.Month = 1;
+        d.RATE = Decimal(12);
+        d.TERM = 12;
+        d.GroupID = 4;
+        d.ExpenseGroupID = 9;
+    });
+    test::ScratchFolder output;
+    std::map<std::string, std::string> text;
+    for (const char* procedure : {"PRINTPROJECTEDSTATEMENT", "PRINTPROFORMABALANCESHEETS"}) {
+        text[procedure] = printedPdfText(*preview, procedure, id, output.path());
+    }
+    const auto lineOf = [](const std::string& page, const char* caption) {
+        const size_t at = page.find(caption);
+        return at == std::string::npos ? std::string() : page.substr(at, page.find('\n', at) - at);
+    };
+    const std::string interest = lineOf(text["PRINTPROJECTEDSTATEMENT"], "Interest Expense");
+    EXPECT_NE(interest.find("192"), std::string::npos) << interest;
+    EXPECT_NE(interest.find("470"), std::string::npos) << interest;
+    const std::string owed = lineOf(text["PRINTPROFORMABALANCESHEETS"], "Payables");
+    EXPECT_NE(owed.find("8415.14"), std::string::npos) << owed << "\n" << text["PRINTPROFORMABALANCESHEETS"];
 }
 
 }  // namespace
