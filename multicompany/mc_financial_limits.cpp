@@ -58,7 +58,7 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
 
     const Control& budgets = w.group("?BudgetsGroup", "Budgets", {4, 118, kLimitColumnWidth, 70}).in(data);
     w.check("?GLL:BUDGETARYANALYSIS", "Print with Budgetary Analysis", {8, 126, 130, 10}, GLL.BUDGETARYANALYSIS).in(budgets);
-    const Control& basis = w.option("?GLL:BUDGETCOMPARE", "", {8, 138, 180, 10}, GLL.BUDGETCOMPARE).in(budgets);
+    const Control& basis = w.option("?GLL:BUDGETCOMPARE", "", {8, 138, 184, 10}, GLL.BUDGETCOMPARE).in(budgets);
     addRadios(w, basis, "?GLL:BUDGETCOMPARE", {{"Compare Month to Date", "M", 90}, {"Compare Year to Date", "Y", 86}}, 10, 138);
     w.string("?RefRange:Prompt", "Year to Date Fiscal Period Range:", {8, 150, 150, 10}).in(budgets);
     StatementLimitParts::periodRow(w, budgets, "?GLL:REFFROM", GLL.REFFROM, "?RefFromLookup", "?RefFromDescription",
