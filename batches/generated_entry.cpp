@@ -4,6 +4,7 @@
 #include "ledger/batch_entries.h"
 #include "ledger/entry_totals.h"
 #include "runtime/local_record.h"
+#include "runtime/text.h"
 
 namespace qrv {
 
@@ -23,6 +24,7 @@ Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
     group.rec.DATE = entry.date;
     group.rec.JournalID = entry.journalId;
     group.rec.AUTOASSIGNJOURNAL = 1;
+    group.rec.AutoDepreciation = entry.autoDepreciation ? 1 : 0;
     group.rec.DEBITS = totals.debits;
     group.rec.CREDITS = totals.credits;
     if (group.file().tryInsert() != 0) return Result::ofWrite(group.file().errorCode(), "Inserting GLTransGroup");
@@ -46,6 +48,14 @@ Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
         line.rec.CREDITDEBIT = std::string(letterOf(l.side));
         line.rec.AMOUNT = l.amount;
         line.rec.GLRecDetID = l.statementLineId;
+        line.rec.UserID = entry.userId;
+        if (!l.equipmentId.empty()) {
+            line.rec.DETAILTYPE = "Equipment";
+            line.rec.SubsidiaryID = "E";
+            line.rec.SUBSIDIARYCODE = padTo(l.equipmentId, 10) + l.costCategory;
+            line.rec.EquipmentID = l.equipmentId;
+            line.rec.CostCategory = l.costCategory;
+        }
         if (line.file().tryInsert() != 0) return Result::ofWrite(line.file().errorCode(), "Inserting GLTransB");
         added.lineIds.push_back(line.rec.RECORDID);
     }

@@ -24,6 +24,8 @@ struct GeneratedLine {
     std::string checkNo;
     std::string description;
     uint32_t statementLineId = 0;   // the bank statement line the line was made for
+    std::string equipmentId{};      // with costCategory: a line of an equipment cost category
+    std::string costCategory{};
 };
 
 struct GeneratedEntry {
@@ -32,6 +34,8 @@ struct GeneratedEntry {
     std::string periodLabel;
     Date date;
     std::string journalId = "G/J";
+    bool autoDepreciation = false;   // made by the depreciation batch
+    std::string userId{};            // who made it, on each line
     std::vector<GeneratedLine> lines;
 };
 

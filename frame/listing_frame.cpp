@@ -54,8 +54,20 @@ void setListingLimitLines(Report& report, const std::vector<std::string>& lines)
     footer.at.h = footerHeight(shown);
     const int pageHeight = report.pageHeight();
     footer.at.y = pageHeight - kBottomMargin - footer.at.h;
-    const int areaTop = kTop + kHeaderHeight + 50;
+    const int areaTop = kTop + report.band("Header").at.h + 50;
     report.area = {kListingLeft, areaTop, report.landscape ? report.area.w : kListingWidth, footer.at.y - 50 - areaTop};
+}
+
+void growListingHeader(Report& report, int extra) {
+    ReportBand& header = report.band("Header");
+    for (ReportControl& c : header.controls)
+        if (c.at.y >= kListingHeadingsY) c.at.y += extra;
+    header.at.h += extra;
+    const int pageHeight = report.pageHeight();
+    ReportBand& footer = report.band("Footer");
+    footer.at.y = pageHeight - kBottomMargin - footer.at.h;
+    const int areaTop = kTop + header.at.h + 50;
+    report.area = {kListingLeft, areaTop, report.area.w, footer.at.y - 50 - areaTop};
 }
 
 void addListingHeading(Report& report, std::string name, std::string text, int x, int width, TextAlign align) {

@@ -29,6 +29,11 @@ void addListingFrame(Report& report, const std::string& title, Date runDate, Tim
 // Shows the limit lines (the first twelve) in the footer and fits the detail area above it.
 void setListingLimitLines(Report& report, const std::vector<std::string>& lines);
 
+// Makes room for `extra` thousandths of an inch of the report's own header lines between the title
+// and the headings row: the headings (those at or below kListingHeadingsY) and the rule move down,
+// and the detail area starts lower. Call it once the headings are added.
+void growListingHeader(Report& report, int extra);
+
 // A heading of the header band's headings row.
 void addListingHeading(Report& report, std::string name, std::string text, int x, int width,
                        TextAlign align = TextAlign::Left);

@@ -74,10 +74,10 @@ public:
         else w["?Progress:PctText"].hide();
         w["?Progress:UserString"].setText(texts_.ProgWinUsrText);
         w.alert(Key::Esc);
-        scan_.file().setErrors(nullptr);
-        total_ = std::max<long long>(1, scan_.file().records());
-        if (run_.spec_.scanOrder == LimitScanOrder::ByLimitId) scan_.file().set("KEYLIMITID");
-        else scan_.file().setRecordOrder();
+        source_ = run_.spec_.setSource ? run_.spec_.setSource()
+                                       : ledgerLimitSetSource(run_.spec_.scanOrder == LimitScanOrder::ByLimitId);
+        total_ = std::max<long long>(1, source_->records());
+        source_->start();
         Open();
         return Level::GoOn;
     }
@@ -99,7 +99,7 @@ private:
     void opened() {
         if (run_.spec_.withoutLimitSet) {
             run_.openReport();
-            run_.processSet(GLLIMITSRecord());
+            run_.processSet(nullptr, ReportSetOptions{});
             return stop(RequestCompleted);
         }
         if (!readNext()) return stop(RequestCancelled);
@@ -109,16 +109,16 @@ private:
 
     void tick() {
         for (int i = 0; i < perTick_; ++i) {
-            if (run_.wanted_ && scan_.rec.LimitID == *run_.wanted_) run_.processSet(scan_.rec);
+            if (source_->wanted(run_.wanted_)) run_.processSet(source_->limitSet(), source_->options());
             if (!readNext()) return stop(RequestCompleted);
         }
     }
 
     // The next set into the scan's buffer; false at the end of the file or when it cannot be read.
     bool readNext() {
-        if (scan_.file().tryNext() != 0) {
-            if (scan_.file().errorCode() == FileErrorCode::RecordNotAvailable) return false;
-            StandardWarning(35, "GLLimits");
+        if (const int code = source_->next(); code != 0) {
+            if (code == FileErrorCode::RecordNotAvailable) return false;
+            StandardWarning(35, source_->fileName());
             return false;
         }
         ++read_;
@@ -158,10 +158,39 @@ private:
 
     ReportRun& run_;
     const ReportTexts& texts_;
-    LocalRecord<GLLIMITSRecord> scan_;
+    std::unique_ptr<ReportSetSource> source_;
     int perTick_ = kSetsPerTick;
     long long read_ = 0, total_ = 1;
 };
+
+// ---------------------------------------------------------------- the ledger's limit sets
+
+namespace {
+
+class LedgerLimitSets : public ReportSetSource {
+public:
+    explicit LedgerLimitSets(bool byLimitId) : byLimitId_(byLimitId) { scan_.file().setErrors(nullptr); }
+    std::string fileName() const override { return "GLLimits"; }
+    long long records() override { return scan_.file().records(); }
+    void start() override {
+        if (byLimitId_) scan_.file().set("KEYLIMITID");
+        else scan_.file().setRecordOrder();
+    }
+    int next() override { return scan_.file().tryNext() == 0 ? 0 : scan_.file().errorCode(); }
+    bool wanted(const std::optional<uint32_t>& given) override { return given && scan_.rec.LimitID == *given; }
+    ReportSetOptions options() const override {
+        return {clip(scan_.rec.ORIENTATION.str()) == "L", scan_.rec.COLORBARS != 0, scan_.rec.BarColor};
+    }
+    const GLLIMITSRecord* limitSet() const override { return &scan_.rec; }
+
+private:
+    bool byLimitId_;
+    LocalRecord<GLLIMITSRecord> scan_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReportSetSource> ledgerLimitSetSource(bool byLimitId) { return std::make_unique<LedgerLimitSets>(byLimitId); }
 
 // ---------------------------------------------------------------- the run
 
@@ -207,12 +236,12 @@ void ReportRun::openReport() {
     reportOpened_ = true;
 }
 
-void ReportRun::processSet(const GLLIMITSRecord& set) {
-    limits_ = set;
+void ReportRun::processSet(const GLLIMITSRecord* limitSet, const ReportSetOptions& options) {
+    limits_ = limitSet ? *limitSet : GLLIMITSRecord{};
     progress_->setBusy(true);
-    if (clip(limits_.ORIENTATION.str()) == "L" && spec_.landscapeFactor > 0 && !report_.landscape)
+    if (options.landscape && spec_.landscapeFactor > 0 && !report_.landscape)
         turnToLandscape(report_, spec_.landscapeFactor, spec_.landscapeSpreadsHeader);
-    bars_ = ReadabilityBarsCycle(limits_.COLORBARS != 0, limits_.BarColor);
+    bars_ = ReadabilityBarsCycle(options.bars, options.barColour);
     pdfFileName_ = spec_.pdfName + ".pdf";
     emailMe_ = makePdf_ = exportMe_ = 0;
     limitLines_ = spec_.limitFooter ? footerLines() : std::vector<std::string>{};
@@ -239,6 +268,12 @@ std::vector<std::string> ReportRun::footerLines() const {
     }
     if (lines.size() > kListingLimitLines) lines.resize(kListingLimitLines);
     return lines;
+}
+
+void ReportRun::setLimitLines(std::vector<std::string> lines) {
+    if (lines.size() > kListingLimitLines) lines.resize(kListingLimitLines);
+    limitLines_ = std::move(lines);
+    setListingLimitLines(report_, limitLines_);
 }
 
 void ReportRun::setTitle(const std::string& title, const std::string& exportHeadings) {
@@ -298,7 +333,7 @@ void ReportRun::previewPages() {
     const int zoom = GLO_PREVIEWZOOM.load();
     const int zoomFlags = zoom == 1 ? 0x10 : (zoom == 2 ? 0x08 : 0);
     const bool textFile = spec_.previewTextFile;
-    const int chosen = PRINTPREVIEW(pageList_, 100, report_, buttons, textFile ? "~QRVGL.TXT" : "",
+    const int chosen = PRINTPREVIEW(pageList_, 100, report_, buttons, textFile ? spec_.previewTextName : "",
                                     textFile ? std::array<int, 3>{0, 76, 0} : std::array<int, 3>{1, 0, 1}, zoomFlags);
     textFile_.open();
     if (chosen != 1) return;

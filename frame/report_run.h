@@ -40,6 +40,7 @@
 
 #include "frame/listing_frame.h"
 #include "frame/readability_bars_cycle.h"
+#include "frame/report_set_source.h"
 #include "frame/report_text_file.h"
 #include "runtime/report.h"
 #include "suite/data/limits.h"
@@ -63,7 +64,10 @@ struct ReportRunSpec {
     bool departmentLine = true;       // GLL:CheckFrom holds a department to name in the footer
     bool limitFooter = true;          // the page footer prints the set's limit lines
     bool percentShown = true;         // the progress window shows "nn % Completed"
-    bool previewTextFile = true;      // the preview offers to save its text as "QRVGL.TXT"
+    bool previewTextFile = true;      // the preview offers to save its text ...
+    std::string previewTextName = "~QRVGL.TXT";   // ... under this name
+    // Where the set is found (frame/report_set_source.h); none: GLLIMITS by the scan order above.
+    std::function<std::unique_ptr<ReportSetSource>()> setSource{};
     size_t closingLimitLines = kListingLimitLines;   // the limit lines the text export ends with
     // The report takes no limit set: it prints once, from what its caller left it, whatever the
     // limit-set file holds (the set it is given is blank).
@@ -117,6 +121,8 @@ public:
     // The caption of the progress window ("Gathering Information ...").
     void setCaption(const std::string& caption);
     const std::vector<std::string>& limitLines() const { return limitLines_; }
+    // The report's own footer lines, for a report whose set is not a ledger limit set.
+    void setLimitLines(std::vector<std::string> lines);
     // The set as the report adjusted it for this run (never written back): the footer's limit
     // lines describe it from now on.
     void adjustLimits(const GLLIMITSRecord& adjusted);
@@ -126,7 +132,7 @@ private:
     friend class ProgressWindow;
 
     void openReport();
-    void processSet(const GLLIMITSRecord& set);
+    void processSet(const GLLIMITSRecord* limitSet, const ReportSetOptions& options);
     std::vector<std::string> footerLines() const;
     void output();
     void previewPages();

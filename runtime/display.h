@@ -39,6 +39,7 @@ struct FileDialog {
     std::string value;         // the name to start from
     bool save = false;
     bool keepFolder = false;   // keep the program's current folder
+    bool multiple = false;     // several files may be chosen: the answer holds one path a line
     // (name, pattern) pairs of the filter
     std::vector<std::pair<std::string, std::string>> filters() const;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qrv {
 
@@ -38,6 +39,7 @@ constexpr int PreAlertKey = 0x207;   // before the alerted key's own action; ans
 constexpr int Sized = 0x208;        // the window took a new size (Event::width, Event::height)
 constexpr int Moved = 0x209;
 constexpr int Timer = 0x20B;
+constexpr int FilesDropped = 0x20C;  // files from outside were dropped on the window (Event::files)
 constexpr int Completed = 0x220;     // a form's record was saved
 // A key typed or a mouse button pressed, not yet turned into alert events or the key's own action;
 // the window does that and never hands this event to the window manager.
@@ -78,6 +80,7 @@ struct Event {
     // What a user typed or chose: put into the control (and its variable) on the window's thread
     // just before the event is handed to the procedure.
     std::optional<std::string> input;
+    std::vector<std::string> files;   // the paths of the files dropped (FilesDropped), one each
 
     bool isFieldEvent() const { return control != 0; }
 };

@@ -75,6 +75,7 @@ public:
     // be among the target's drop ids, as a user could not drop it otherwise.
     UiDriver& dragAndDrop(std::string_view from, int fromRow, std::string_view to, int toRow);
     UiDriver& closeWindow();                                        // the window's close box
+    UiDriver& dropFiles(std::vector<std::string> paths);            // files from outside dropped on the window
     // Drags the window's border to the size (dialog units); a fixed window cannot be resized.
     UiDriver& resize(int width, int height);
     // Ends the procedure as the program's end does (HeadlessDisplay::closeDown); one that still

@@ -9,6 +9,9 @@
 #include "runtime/text.h"
 #include "suite/data/equipment.h"
 #include "suite/data/jobcost.h"
+#include "suite/data/payables.h"
+#include "suite/data/payroll.h"
+#include "suite/data/receivables.h"
 #include "suite/procedure_registry.h"
 
 namespace qrv {
@@ -82,6 +85,26 @@ void BROWSEEQCODE() {
          {{EQD.CategoryID, {"Category", 50}}, {EQD.Description, {"Description", 140}}});
 }
 
+void BROWSEAPVENDOR() {
+    pick("Select a Vendor", APV, "KEYVENDORID", "APV:VENDORID", APV.VENDORID ? std::to_string(APV.VENDORID) : "",
+         {{APV.VENDORID, {"Vendor", 40, "@n_7"}}, {APV.VENDORNAME, {"Name", 150}}});
+}
+
+void BROWSEARCUST() {
+    pick("Select a Customer", ARC, "KEYCUSTOMERID", "ARC:CUSTOMERID",
+         ARC.CUSTOMERID ? std::to_string(ARC.CUSTOMERID) : "",
+         {{ARC.CUSTOMERID, {"Customer", 40, "@n_7"}}, {ARC.CUSTOMERNAME, {"Name", 150}}});
+}
+
+void BROWSEPREMP() {
+    pick("Select an Employee", PRE, "KEYEMPLOYEEID", "PRE:EMPLOYEEID",
+         PRE.EMPLOYEEID ? std::to_string(PRE.EMPLOYEEID) : "",
+         {{PRE.EMPLOYEEID, {"Employee", 40, "@n_6"}}, {PRE.FULLNAME, {"Name", 150}}});
+}
+
+QRV_REGISTER_PROCEDURE("BROWSEAPVENDOR", &BROWSEAPVENDOR);
+QRV_REGISTER_PROCEDURE("BROWSEARCUST", &BROWSEARCUST);
+QRV_REGISTER_PROCEDURE("BROWSEPREMP", &BROWSEPREMP);
 QRV_REGISTER_PROCEDURE("BROWSEJCHEADER", &BROWSEJCHEADER);
 QRV_REGISTER_PROCEDURE("BROWSEJCCODE", &BROWSEJCCODE);
 QRV_REGISTER_PROCEDURE("BROWSEEQHEADER", &BROWSEEQHEADER);

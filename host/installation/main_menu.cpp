@@ -17,6 +17,7 @@ const std::vector<MenuEntry>& mainMenuTable() {
         {"Set-up", "Beginning Balances", "UPDATEBEGINNINGBALANCES"},
         {"Set-up", "Account Budgets", "BROWSEGLBUDGETS"},
         {"Set-up", "Loans", "BROWSEGLLOAN"},
+        {"Set-up", "Loan to an Employee", "UPDATEGLLOANPR"},
         {"Set-up", "Fixed Assets", "BROWSEFIXEDASSETS"},
         {"Set-up", "Account Conversion", "BROWSEACCOUNTCONVERSION"},
         {"Set-up", "Projections", "BROWSEGLPROJECTIONS"},

@@ -27,6 +27,7 @@ constexpr LimitFamily kFamilies[] = {
     {"Check Register", "BROWSECHECKREGISTERLIMITS", "UPDATECHECKREGISTERLIMITS", "PRINTCHECKREGISTER",
      "G/L Check Register"},
     {"Projections", "BROWSEGLPROJECTIONS", "UPDATEPROJECTIONS", "PRINTPROJECTEDSTATEMENT", nullptr},
+    {"Fixed Assets", "BROWSEGLASSETREPORTLIMITS", "UPDATEGLASSETREPORTLIMITS", "PRINTGLASSETREPORT", "G/L Fixed Asset Report"},
 };
 
 }  // namespace

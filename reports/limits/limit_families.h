@@ -1,5 +1,5 @@
 #pragma once
-// The report families whose saved limit sets share GLLIMITS: each family's key in GLL:REPORT,
+// The report families whose saved limit sets share GLLIMITS (and the fixed asset report's, in EQLIMITS): each family's key in GLL:REPORT,
 // the procedures of its list, form and report, and the name its favourites carry in MEMLIMIT.
 
 #include <string_view>
@@ -17,6 +17,8 @@ struct LimitFamily {
 inline constexpr std::string_view kTransactionListingFamily = "Transaction File Listing";
 inline constexpr std::string_view kProofListingFamily = "Transaction Edit Listing";
 inline constexpr std::string_view kDetailListingFamily = "General Ledger Detail";
+// The fixed asset report keeps its formats in the equipment module's limit file (EQLIMITS).
+inline constexpr std::string_view kFixedAssetFamily = "Fixed Assets";
 
 // The family of a key (blank padding and letter case ignored); nullptr for an unknown key.
 const LimitFamily* familyOf(std::string_view key);

@@ -1,4 +1,6 @@
-// The list of a report family's saved limit sets (reports/limits/limit_set_list.h).
+// The list of a report family's saved limit sets (reports/limits/limit_set_list.h). The ledger's
+// families keep their sets in GLLIMITS, the fixed asset report its formats in the equipment module's
+// limit file (EQLIMITS): one list serves both.
 #include "reports/limits/limit_set_list.h"
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "suite/data/equipment.h"
 #include "suite/data/limits.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
@@ -38,9 +41,11 @@ void buildWindow(Window& w, const LimitList& list) {
     if (list.prepare) w.button("?Prepare", list.prepareCaption, {106, 182, 80, 14});
 }
 
+template <class R>
 class LimitListWindow : public WindowManager {
 public:
-    LimitListWindow(Window& w, View& view, const LimitList& list) : WindowManager(w), view_(view), list_(list) {}
+    LimitListWindow(Window& w, View& view, const LimitList& list, R& buffer)
+        : WindowManager(w), view_(view), list_(list), set_(buffer) {}
 
     int Init() override {
         ProcedureName = list_.procedureName;
@@ -54,15 +59,15 @@ public:
         family_ = std::string(list_.family);
         favourite_ = list_.favourites ? GLOBALREPORTLIMIT.get() : 0;
         view_.names().bindVar("GlobalReportLimit", favourite_);
-        rows_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, GLL);
-        rows_->addField(GLL.ReportTitle);
-        rows_->addField(GLL.USERID);
-        rows_->addField(GLL.MODIFYDATE, list_.datePicture);
+        rows_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, set_);
+        rows_->addField(set_.ReportTitle);
+        rows_->addField(set_.USERID);
+        rows_->addField(set_.MODIFYDATE, list_.datePicture);
         rows_->addSortOrder("KEYREPORT");
         rows_->addRange(family_);
         rows_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change")});
         if (favourite_) {
-            rows_->setFilter("(GLL:LimitID=GlobalReportLimit)");
+            rows_->setFilter("(" + R::descriptor().prefix() + ":LimitID=GlobalReportLimit)");
             for (const char* equate : {"?Insert", "?Delete", "?Favorite"}) w[equate].hide();
         }
         rows_->Init();
@@ -125,13 +130,13 @@ private:
     bool rereadHighlighted() {
         if (!rows_->highlighted()) return false;
         rows_->updateBuffer();
-        access(GLL).tryFetch("KEYLIMITID");   // as it is on file now
+        access(set_).tryFetch("KEYLIMITID");   // as it is on file now
         return true;
     }
 
     void deleteHighlighted() {
         if (!rereadHighlighted()) return;
-        if (std::optional<std::string> refusal = deleteRefusal(GLL, clip(USERID.get().str()))) {
+        if (std::optional<std::string> refusal = deleteRefusal(set_, clip(USERID.get().str()))) {
             message(*refusal, "Report Cannot Be Deleted", Icon::Exclamation);
             return;
         }
@@ -141,7 +146,7 @@ private:
     void duplicateHighlighted() {
         if (!rereadHighlighted()) return;
         uint32_t copy = 0;
-        duplicateLimitSet(GLL.LimitID, clip(USERID.get().str()), copy).report();
+        duplicateLimitSet<R>(set_.LimitID, clip(USERID.get().str()), copy).report();
         rows_->resetFromFile();
     }
 
@@ -150,9 +155,9 @@ private:
             message(kNoFormatText, "No Report Format Selected", Icon::Exclamation);
             return;
         }
-        if (GLL.LimitID == 0) numberUnnumbered();
+        if (set_.LimitID == 0) numberUnnumbered();
         const LimitFamily* family = familyOf(list_.family);
-        REPORTFILTER.set(Str<3000>(std::to_string(GLL.LimitID)));
+        REPORTFILTER.set(Str<3000>(std::to_string(set_.LimitID)));
         if (list_.print) list_.print();
         else if (family && ProcedureRegistry::instance().contains(family->reportProcedure))
             ProcedureRegistry::instance().call(family->reportProcedure);
@@ -167,11 +172,11 @@ private:
 
     // A set stored without an identifier gets the next one the first time it is printed.
     void numberUnnumbered() {
-        FileManager& f = access(GLL);
+        FileManager& f = access(set_);
         if (f.tryFetch("KEYLIMITID") != 0) return;
-        LocalRecord<GLLIMITSRecord> next;
+        LocalRecord<R> next;
         if (next.file().tryPrimeAutoInc() != 0) return;
-        GLL.LimitID = next.rec.LimitID;
+        set_.LimitID = next.rec.LimitID;
         if (f.tryUpdate() == 0) rows_->resetFromFile();
     }
 
@@ -180,7 +185,7 @@ private:
         const LimitFamily* family = familyOf(list_.family);
         bool added = false;
         const std::string_view name = family && family->favourite ? family->favourite : "";
-        if (addFavourite(GLL, clip(USERID.get().str()), name, added).report().failed()) return;
+        if (addFavourite(set_, clip(USERID.get().str()), name, added).report().failed()) return;
         if (added)
             message("This report has now been added to your Favorite Report list", "Report Added");
         else
@@ -190,20 +195,24 @@ private:
 
     View& view_;
     const LimitList& list_;
+    R& set_;
     std::string family_;
     uint16_t favourite_ = 0;
     std::unique_ptr<Browse> rows_;
 };
 
-}  // namespace
-
-void runLimitList(const LimitList& list) {
-    View view(GLL);
+template <class R>
+void runLimitListOf(const LimitList& list, R& buffer) {
+    View view(buffer);
     Window w(list.caption, {0, 0, 276, 200});
     buildWindow(w, list);
-    LimitListWindow manager(w, view, list);
+    LimitListWindow<R> manager(w, view, list, buffer);
     globalResponse() = manager.Run();
 }
+
+}  // namespace
+
+void runLimitList(const LimitList& list) { runLimitListOf(list, GLL); }
 
 namespace {
 
@@ -213,15 +222,19 @@ const LimitList kProofLimits{"BrowseGLProofLimits", "Transaction Proof Listing",
                              "html/GL_Transaction_Proof_Listing.htm", false};
 const LimitList kDetailLimits{"BrowseGLDetailLimits", "Transaction Detail by Account", kDetailListingFamily,
                               "html/GL_Detail_By_Account.htm", true};
+const LimitList kAssetLimits{"BrowseGLAssetReportLimits", "Fixed Asset Report", kFixedAssetFamily,
+                             "html/GL_Fixed_Asset_Report.htm", true};
 
 }  // namespace
 
 void BrowseGLTransLimits() { runLimitList(kTransLimits); }
 void BrowseGLProofLimits() { runLimitList(kProofLimits); }
 void BrowseGLDetailLimits() { runLimitList(kDetailLimits); }
+void BrowseGLAssetReportLimits() { runLimitListOf(kAssetLimits, EQLM); }
 
 QRV_REGISTER_PROCEDURE("BROWSEGLTRANSLIMITS", &BrowseGLTransLimits);
 QRV_REGISTER_PROCEDURE("BROWSEGLPROOFLIMITS", &BrowseGLProofLimits);
 QRV_REGISTER_PROCEDURE("BROWSEGLDETAILLIMITS", &BrowseGLDetailLimits);
+QRV_REGISTER_PROCEDURE("BROWSEGLASSETREPORTLIMITS", &BrowseGLAssetReportLimits);
 
 }  // namespace qrv

@@ -1,8 +1,5 @@
 #include "reports/limits/limit_set_rules.h"
 
-#include "runtime/clock.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
 #include "runtime/unit_of_work.h"
 #include "suite/data/installation_files.h"
 
@@ -10,50 +7,27 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kLimitsFileName = "GLLimits";
+// Removes the favourites of every user that point at the set of the file.
+Result deleteFavourites(std::string_view fileName, uint32_t limitId) {
+    LocalRecord<MEMLIMITRecord> favourite;
+    favourite.file().setRecordOrder();
+    while (favourite.file().tryNext() == 0)
+        if (favourite.rec.LimitID == static_cast<int32_t>(limitId) && sameTextNoCase(clip(favourite.rec.FileName.str()), fileName) &&
+            favourite.file().tryDeleteRecord() != 0)
+            return Result::fileError("Deleting MemLimit");
+    return {};
+}
 
-bool isUser(std::string_view id) {
+}  // namespace
+
+bool isSuiteUser(std::string_view id) {
     LocalRecord<USERFILERecord> user;
     user.rec.USERID = id;
     return user.file().tryFetch("KEYUSERID") == 0;
 }
 
-}  // namespace
-
-bool readLimitSet(uint32_t limitId, GLLIMITSRecord& set) {
-    LocalRecord<GLLIMITSRecord> row;
-    row.rec.LimitID = limitId;
-    if (row.file().tryFetch("KEYLIMITID") != 0) return false;
-    set = row.rec;
-    return true;
-}
-
-std::string limitOwner(const GLLIMITSRecord& set) { return clip(sub(set.USERID.str(), 1, 3)); }
-
-bool lockedAgainst(const GLLIMITSRecord& set, std::string_view user) {
-    const std::string owner = limitOwner(set);
-    return set.LOCKED == 1 && !owner.empty() && !sameTextNoCase(owner, clip(user));
-}
-
-std::optional<std::string> deleteRefusal(const GLLIMITSRecord& set, std::string_view user) {
-    if (!lockedAgainst(set, user) || !isUser(limitOwner(set))) return std::nullopt;
-    return "This report is locked and can only be modified or deleted by user " + clip(set.USERID.str()) + ".";
-}
-
-Result duplicateLimitSet(uint32_t limitId, std::string_view user, uint32_t& copyId) {
-    LocalRecord<GLLIMITSRecord> copy;
-    if (!readLimitSet(limitId, copy.rec)) return Result::failed("The report format is no longer on file.");
-    copy.rec.LimitID = 0;   // numbered as it is added
-    copy.rec.ReportTitle = "Copy of " + clip(copy.rec.ReportTitle.str());
-    copy.rec.USERID = user;
-    copy.rec.MODIFYDATE = today();
-    copy.rec.LOCKED = 0;
-    if (copy.file().tryInsert() != 0) return Result::fileError("Inserting GLLimits");
-    copyId = copy.rec.LimitID;
-    return {};
-}
-
 Result deleteLimitSetRows(uint32_t limitId) {
+    constexpr std::string_view kLimitsFileName = limitFileName<GLLIMITSRecord>();
     return UnitOfWork({&GLLIMITSRecord::descriptor(), &LIMLISTRecord::descriptor(), &MEMLIMITRecord::descriptor()},
                       "Delete")
         .attempt([&] {
@@ -64,12 +38,7 @@ Result deleteLimitSetRows(uint32_t limitId) {
             listed.file().setAt("KEYSTRING");
             while (listed.file().tryNext() == 0 && listed.rec.FileName == kLimitsFileName && listed.rec.LimitID == id)
                 if (listed.file().tryDeleteRecord() != 0) return Result::fileError("Deleting LimList");
-            LocalRecord<MEMLIMITRecord> favourite;
-            favourite.file().setRecordOrder();
-            while (favourite.file().tryNext() == 0)
-                if (favourite.rec.LimitID == id && sameTextNoCase(clip(favourite.rec.FileName.str()), kLimitsFileName) &&
-                    favourite.file().tryDeleteRecord() != 0)
-                    return Result::fileError("Deleting MemLimit");
+            if (Result r = deleteFavourites(kLimitsFileName, limitId); r.failed()) return r;
             LocalRecord<GLLIMITSRecord> set;
             set.rec.LimitID = limitId;
             if (set.file().tryFetch("KEYLIMITID") != 0) return Result{};
@@ -77,20 +46,31 @@ Result deleteLimitSetRows(uint32_t limitId) {
         });
 }
 
-Result addFavourite(const GLLIMITSRecord& set, std::string_view user, std::string_view description, bool& added) {
+Result deleteAssetReportFormat(uint32_t limitId) {
+    return UnitOfWork({&EQLIMITSRecord::descriptor(), &MEMLIMITRecord::descriptor()}, "Delete").attempt([&] {
+        if (Result r = deleteFavourites(limitFileName<EQLIMITSRecord>(), limitId); r.failed()) return r;
+        LocalRecord<EQLIMITSRecord> set;
+        set.rec.LimitID = limitId;
+        if (set.file().tryFetch("KEYLIMITID") != 0) return Result{};
+        return Result::ofWrite(set.file().tryDeleteRecord(), "Deleting EQLimits");
+    });
+}
+
+Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_view title, std::string_view user,
+                    std::string_view description, bool& added) {
     added = false;
     LocalRecord<MEMLIMITRecord> row;
     row.file().setRecordOrder();
     while (row.file().tryNext() == 0)
-        if (row.rec.LimitID == static_cast<int32_t>(set.LimitID) && sameTextNoCase(clip(row.rec.FileName.str()), kLimitsFileName) &&
+        if (row.rec.LimitID == static_cast<int32_t>(limitId) && sameTextNoCase(clip(row.rec.FileName.str()), fileName) &&
             sameTextNoCase(clip(row.rec.UserID.str()), clip(user)))
             return {};
     row.file().clearBuffer();
-    row.rec.LimitID = static_cast<int32_t>(set.LimitID);
+    row.rec.LimitID = static_cast<int32_t>(limitId);
     row.rec.UserID = user;
-    row.rec.FileName = kLimitsFileName;
+    row.rec.FileName = fileName;
     row.rec.Description = description;
-    row.rec.ReportTitle = set.ReportTitle.str();
+    row.rec.ReportTitle = title;
     if (row.file().tryInsert() != 0) return Result::fileError("Inserting MemLimit");
     added = true;
     return {};
@@ -101,7 +81,7 @@ std::vector<Favourite> favouritesOf(std::string_view user) {
     LocalRecord<MEMLIMITRecord> row;
     row.file().setRecordOrder();
     while (row.file().tryNext() == 0) {
-        if (!sameTextNoCase(clip(row.rec.FileName.str()), kLimitsFileName) ||
+        if (!sameTextNoCase(clip(row.rec.FileName.str()), limitFileName<GLLIMITSRecord>()) ||
             !sameTextNoCase(clip(row.rec.UserID.str()), clip(user)) || row.rec.LimitID <= 0)
             continue;
         Favourite f;

@@ -33,6 +33,7 @@ import { deepWindows } from './deep_windows.mjs';
 import { focusFollowsTheWindowInFront } from './focus_checks.mjs';
 import { reportFiles } from './report_files.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
+import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
 import { windowProblems } from './window_checks.mjs';
 
@@ -316,6 +317,9 @@ async function beginningBalances(page, systemPassword) {
   await dialogBox(page).waitFor({ timeout: 15000 });
   check(/Invalid Password/.test(await messageText(page)), 'a wrong system password is refused');
   await answerMessages(page, artefacts, 'wrong-system-password');
+  await page.waitForFunction(() => /ENTEREDPASSWORD/i.test(document.activeElement?.dataset.equate || ''), null,
+    { timeout: 15000 });
+  await settle(page);
   await page.keyboard.type(systemPassword);
   await page.keyboard.press('Tab');
   await page.waitForFunction(() => !document.querySelector('#desktop .window.top .ctl.list').classList.contains('disabled'),
@@ -498,6 +502,7 @@ async function main() {
   await ifOffered(offered, 'BROWSEGLBATCH', () => focusFollowsTheWindowInFront(page, artefacts));
   await deepWindows(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLDETAILLIMITS', () => reportFiles(page, context, artefacts, home));
+  await assetsAndLoansWindows(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
   await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));

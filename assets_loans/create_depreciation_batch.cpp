@@ -1,0 +1,298 @@
+// "Create a Group of Depreciation Transactions": a month's depreciation of the fixed assets made into
+// one journal entry in an unposted batch (depreciation_batch.h). The user picks the month among
+// those with lines to post, names a fiscal period, a batch and a date, and proceeds; a period
+// closed to entries, a batch the user may not add to, or an account the ledger does not have is
+// refused before anything is written. The window keeps its month and line lists to itself.
+#include "assets_loans/asset_procedures.h"
+#include "assets_loans/depreciation_batch.h"
+#include "batches/batch_access.h"
+#include "batches/batch_procedures.h"
+#include "batches/entry_period.h"
+#include "batches/fiscal_period_pick.h"
+#include "data/glbatch.h"
+#include "data/glfiscal.h"
+#include "frame/procedure_frame.h"
+#include "runtime/clock.h"
+#include "runtime/control_list.h"
+#include "runtime/display.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "runtime/window_manager.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+
+namespace {
+
+constexpr const char* kDepreciationUnable = "Unable to Proceed";
+constexpr const char* kDepreciationHelpTopic = "html/GL_Fixed_Assets.htm#gl_fa_create_depreciation_transaction_batch";
+
+struct DepreciationFields {
+    Dec<15, 2> total;
+    uint16_t fiscalPeriod = 0;
+    uint16_t batch = 0;
+    Date date;
+};
+
+void buildWindow(Window& w, DepreciationFields& f) {
+    w.string("?Instructions",
+             "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.", {});
+    const Control& months = w.group("?MonthGroup", "Transaction Month", {});
+    w.list("?MonthList", {0, 0, 0, 60}).columns({{"Month", 40, "@d014"}, {"Description", 100}}).in(months);
+    const Control& lines = w.group("?LineGroup", "Fixed Asset Depreciation Amounts to be Posted", {});
+    w.list("?LineList", {0, 0, 0, 90}).columns({{"Asset ID", 50}, {"Description", 150}, {"Depreciation Amount", 70, "@n-15.2"}}).in(lines);
+    w.prompt("?Total:Prompt", "Total:", {}).in(lines);
+    w.entry("?Total", {}, f.total, "@n-15.2").readOnly().skip().in(lines);
+    w.progress("?Progress", {}).range(0, 100).hide();
+    w.prompt("?MOD:FISCALPERIOD:Prompt", "Fiscal Period", {});
+    w.spin("?MOD:FISCALPERIOD", {}, f.fiscalPeriod, "@n3");
+    w.button("?PeriodLookup", "...", {});
+    w.string("?PeriodDescription", "", {});
+    w.prompt("?MOD:BATCH:Prompt", "Batch", {});
+    w.entry("?MOD:BATCH", {}, f.batch, "@n_5b");
+    w.button("?BatchLookup", "...", {});
+    w.string("?BatchDescription", "", {});
+    w.prompt("?MOD:DATE:Prompt", "Date", {});
+    w.entry("?MOD:DATE", {}, f.date, "@d1");
+    w.button("?DateCalendar", "...", {});
+    w.button("?Close", "Close", {});
+    w.button("?Help", "Help", {});
+    w.button("?Proceed", "Proceed", {}).makeDefault();
+}
+
+// The batch the window proposes: the first (in file order) whose description holds "DEPR" in any
+// letter case, else the first by number; 0 when there is none.
+uint16_t proposedDepreciationBatch() {
+    LocalRecord<GLBATCHRecord> b;
+    b.file().setRecordOrder();
+    while (b.file().tryNext() == 0) {
+        std::string d = b.rec.Description.str();
+        for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (d.find("DEPR") != std::string::npos) return b.rec.BATCHID;
+    }
+    b.file().set("KEYBATCHID");
+    return b.file().tryNext() == 0 ? b.rec.BATCHID : 0;
+}
+
+class DepreciationWindow : public WindowManager {
+public:
+    DepreciationWindow(Window& w, DepreciationFields& f) : WindowManager(w), f_(f) {}
+
+    int Init() override {
+        ProcedureName = "CreateDepreciationBatch";
+        if (int level = WindowManager::Init()) return level;
+        Window& w = window();
+        AddItem(w.id("?Close"), RequestCancelled);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->setHelpTopic(kDepreciationHelpTopic);
+        w["?MonthList"].rows(&monthRows_);
+        w["?LineList"].rows(&lineRows_);
+        for (const char* equate : {"?MOD:FISCALPERIOD", "?MOD:BATCH", "?MOD:DATE"}) w[equate].alert(Key::F2);
+        setPeriodRange();
+        f_.date = today();
+        f_.fiscalPeriod = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
+        f_.batch = proposedDepreciationBatch();
+        w.setBusy(true);
+        buildLists();
+        w.setBusy(false);
+        showNames();
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeNewSelection() override {
+        Window& w = window();
+        if (w.field() == w.id("?MonthList")) fillLines();
+        else if (w.field() == w.id("?MOD:FISCALPERIOD")) {
+            Update();
+            showNames();
+        }
+        return WindowManager::TakeNewSelection();
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
+            if (w.field() == w.id("?MOD:FISCALPERIOD")) pickPeriod();
+            if (w.field() == w.id("?MOD:BATCH")) pickBatch();
+            if (w.field() == w.id("?MOD:DATE")) pickDate();
+            return Level::DealtWith;
+        }
+        return WindowManager::TakeFieldEvent();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?Help")) w.pressKey(Key::F1);
+        else if (field == w.id("?MOD:FISCALPERIOD")) showNames();
+        else if (field == w.id("?PeriodLookup")) pickPeriod();
+        else if (field == w.id("?BatchLookup")) pickBatch();
+        else if (field == w.id("?DateCalendar")) pickDate();
+        else if (field == w.id("?MOD:BATCH") && !checkBatch()) return Level::DealtWith;
+        else if (field == w.id("?Proceed")) {
+            proceed();
+            return Level::DealtWith;
+        }
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    void setPeriodRange() {
+        const PeriodRange range = fiscalPeriodRange();
+        window()["?MOD:FISCALPERIOD"].range(range.first, range.last);
+    }
+
+    void showNames() {
+        Window& w = window();
+        const std::optional<GLFISCALRecord> period = readPeriod(f_.fiscalPeriod);
+        w["?PeriodDescription"].setText(period ? clip(period->Description.str()) : "");
+        const std::optional<GLBATCHRecord> batch = f_.batch ? readBatch(f_.batch) : std::nullopt;
+        w["?BatchDescription"].setText(batch ? clip(batch->Description.str()) : "");
+        w.displayAll();
+    }
+
+    void buildLists() {
+        lists_ = offeredDepreciation(today());
+        monthRows_.clear();
+        for (const DueMonth& m : lists_.months)
+            monthRows_.add({clip(leftJustify(formatPicture(m.first, "@d014"))), m.description});
+        window()["?MonthList"].selectRow(monthToHighlight(lists_.months, today()));
+        fillLines();
+    }
+
+    const DueMonth* highlightedMonth() const {
+        const int row = window()["?MonthList"].selectedRow();
+        return row >= 1 && row <= static_cast<int>(lists_.months.size()) ? &lists_.months[row - 1] : nullptr;
+    }
+
+    void fillLines() {
+        lineRows_.clear();
+        lines_.clear();
+        Decimal total;
+        if (const DueMonth* month = highlightedMonth()) lines_ = depreciationOfMonth(lists_, month->first);
+        for (const DepreciationLine& l : lines_) {
+            lineRows_.add({l.assetId, l.description, clip(leftJustify(formatPicture(l.amount, "@n-15.2")))});
+            total += l.amount;
+        }
+        f_.total = total;
+        window()["?LineList"].selectRow(lines_.empty() ? 0 : 1);
+        window().displayAll();
+    }
+
+    void pickPeriod() {
+        Update();
+        if (const std::optional<uint16_t> chosen = pickFiscalPeriod(f_.fiscalPeriod)) f_.fiscalPeriod = *chosen;
+        showNames();
+    }
+
+    bool pickBatchList() {
+        GLB.BATCHID = f_.batch;
+        globalRequest() = SelectRecord;
+        SelectGLBatchYE();
+        if (globalResponse() != RequestCompleted) return false;
+        f_.batch = GLB.BATCHID;
+        return true;
+    }
+
+    void pickBatch() {
+        Update();
+        (void)pickBatchList();
+        showNames();
+    }
+
+    bool checkBatch() {
+        if (f_.batch != 0 && !readBatch(f_.batch) && !pickBatchList()) {
+            window().select("?MOD:BATCH");
+            return false;
+        }
+        showNames();
+        return true;
+    }
+
+    void pickDate() {
+        Update();
+        if (const std::optional<Date> chosen = askDate("Select a Date", f_.date)) f_.date = *chosen;
+        window().displayAll();
+    }
+
+    // The first reason the month cannot be batched as the window stands, shown; false then.
+    bool mayProceed() {
+        Window& w = window();
+        auto refuse = [&](const std::string& text, const char* focus = nullptr) {
+            message(text, kDepreciationUnable, Icon::Information);
+            if (focus) w.select(focus);
+            return false;
+        };
+        if (lists_.months.empty()) return refuse("There are no depreciation entries to be posted.");
+        if (!highlightedMonth()) return refuse("Please Select a Month to process.");
+        if (lines_.empty()) return refuse("There are no depreciation entries to be posted for the selected month.");
+        if (!readPeriod(f_.fiscalPeriod)) return refuse("Please select a Fiscal Period before proceeding.", "?MOD:FISCALPERIOD");
+        const std::optional<GLBATCHRecord> batch = f_.batch ? readBatch(f_.batch) : std::nullopt;
+        if (!batch) return refuse("Please select a Transaction Batch before proceeding.", "?MOD:BATCH");
+        if (batch->REPEATING != 0)
+            return refuse("Depreciation Entries cannot be created in a Repeating Batch.|Please select a different "
+                          "Transaction Batch before proceeding.",
+                          "?MOD:BATCH");
+        if (refuseEntriesTo(f_.fiscalPeriod) != PeriodRefusal::None) {
+            w.select("?MOD:FISCALPERIOD");
+            return false;
+        }
+        if (!mayAddEntries(*batch)) {
+            w.select("?MOD:BATCH");
+            return false;
+        }
+        if (const std::optional<std::string> other = heldByAnotherUser(*batch); other && !proceedDespiteMark(*other))
+            return false;
+        if (const std::optional<std::string> refusal = accountRefusal(lines_)) return refuse(*refusal);
+        return true;
+    }
+
+    void proceed() {
+        Window& w = window();
+        Update();
+        if (!mayProceed()) return;
+        const std::optional<GLFISCALRecord> period = readPeriod(f_.fiscalPeriod);
+        DepreciationRequest request{.period = f_.fiscalPeriod,
+                                    .periodLabel = clip(period->FPLabel.str()),
+                                    .batch = f_.batch,
+                                    .date = f_.date,
+                                    .user = clip(USERID.get().str())};
+        w.setBusy(true);
+        w["?Progress"].setProgress(0);
+        w["?Progress"].unhide();
+        const std::optional<uint16_t> entry = writeDepreciationBatch(request, lines_);
+        w["?Progress"].hide();
+        w.setBusy(false);
+        if (!entry) {   // a failed write was shown; lines batched meanwhile by another station are gone
+            buildLists();
+            return;
+        }
+        message("A batch of transactions has been created and  |is ready for Proof Listing and Posting through |the "
+                "General Ledger Transactions menu option.",
+                "Process Complete", Icon::Information);
+        SetResponse(RequestCompleted);
+    }
+
+    DepreciationFields& f_;
+    DepreciationLists lists_;
+    std::vector<DepreciationLine> lines_;
+    TextListModel monthRows_, lineRows_;
+};
+
+}  // namespace
+
+void CreateDepreciationBatch() {
+    DepreciationFields f;
+    Window w("Create a Group of Depreciation Transactions", {0, 0, 340, 300});
+    buildWindow(w, f);
+    DepreciationWindow manager(w, f);
+    globalResponse() = manager.Run();
+}
+
+QRV_REGISTER_PROCEDURE("CREATEDEPRECIATIONBATCH", &CreateDepreciationBatch);
+
+}  // namespace qrv

@@ -1,0 +1,405 @@
+// The billing windows: "Create a Group of Loan Payment Invoices" (CreateLoanBatch) bills a month's
+// payments of loans from lenders into payables invoices, "Create a Group of Loan Payment Billings"
+// (CreateARBatch) those of loans to customers into receivables invoices (loan_billing.h). The user
+// picks a month, checks its payments (and on the payables side may change one), names a fiscal
+// period and an invoice batch, and proceeds; the window then closes with the billing's report.
+// Each window keeps its month and payment lists to itself.
+#include <memory>
+
+#include "assets_loans/billing_day.h"
+#include "assets_loans/loan_arguments.h"
+#include "assets_loans/loan_billing.h"
+#include "assets_loans/loan_procedures.h"
+#include "assets_loans/loan_schedule.h"
+#include "batches/entry_period.h"
+#include "batches/fiscal_period_pick.h"
+#include "data/glfiscal.h"
+#include "data/systems.h"
+#include "frame/procedure_frame.h"
+#include "runtime/clock.h"
+#include "runtime/control_list.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "runtime/window_manager.h"
+#include "suite/data/payables.h"
+#include "suite/data/receivables.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr const char* kBillingHelpTopic = "html/GL_Loans.htm#CreateInvoice";
+constexpr const char* kBillingUnable = "Unable to Proceed";
+
+struct BillingFields {
+    uint16_t futureMonths = 3;
+    Dec<15, 2> total;
+    uint16_t fiscalPeriod = 0;
+    uint16_t batch = 0;
+    uint8_t batchFilter = 0;
+    uint8_t autoNumber = 0;
+};
+
+bool payablesSide(BillingSide side) { return side == BillingSide::Payables; }
+
+void buildWindow(Window& w, BillingSide side, BillingFields& f) {
+    const bool payables = payablesSide(side);
+    w.string("?Instructions",
+             "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.", {});
+    const Control& months = w.group("?MonthGroup", "Transaction Month", {});
+    w.list("?MonthList", {0, 0, 0, 60}).columns({{"Month", 40, "@d014"}, {"Description", 100}}).in(months);
+    const Control& payments = w.group("?PaymentGroup", "Loan Amounts to be Posted", {});
+    std::vector<ListColumn> columns = {{"Description", 100}, {"Due Date", 40, "@d1"}, {"Interest", 50, "@n-15.2"},
+                                       {"Principal", 50, "@n-15.2"}};
+    if (payables) columns.push_back({"Extra", 50, "@n-15.2"});
+    columns.push_back({"Total", 50, "@n-15.2"});
+    w.list("?PaymentList", {0, 0, 0, 90}).columns(columns).in(payments);
+    if (payables) w.button("?ChangePrincipal", "Change Principal Amount", {}).in(payments);
+    w.prompt("?TOTALAMOUNT:Prompt", "Total:", {}).in(payments);
+    w.entry("?TOTALAMOUNT", {}, f.total, "@n-15.2").readOnly().skip().in(payments);
+    if (!payables) {
+        w.check("?BATCHFILTER", "Display only loans associated with the selected batch", {}, f.batchFilter).in(payments);
+        w.check("?AUTONUMBER", "Automatically Number Invoices", {}, f.autoNumber).in(payments).hide();
+    }
+    w.prompt("?FUTUREMONTHS:Prompt", "View", {});
+    w.spin("?FUTUREMONTHS", {}, f.futureMonths, "@n2").range(0, 24);
+    w.string("?FutureText", "Months Into the Future", {});
+    w.progress("?Progress", {}).range(0, 100).hide();
+    w.prompt("?MOD:FISCALPERIOD:Prompt", "Fiscal Period", {});
+    w.spin("?MOD:FISCALPERIOD", {}, f.fiscalPeriod, "@n3");
+    w.button("?PeriodLookup", "...", {});
+    w.string("?PeriodDescription", "", {});
+    w.prompt("?MOD:BATCH:Prompt", payables ? "AP Invoice Batch" : "AR Invoice Batch", {});
+    w.entry("?MOD:BATCH", {}, f.batch, "@n_5b");
+    w.button("?BatchLookup", "...", {});
+    w.string("?BatchDescription", "", {});
+    w.button("?Close", "Close", {});
+    w.button("?Help", "Help", {});
+    w.button("?Proceed", "Proceed", {}).makeDefault();
+}
+
+struct InvoiceBatch {
+    std::string description;
+    bool repeating = false;
+};
+std::optional<InvoiceBatch> readInvoiceBatch(BillingSide side, uint16_t id) {
+    if (id == 0) return std::nullopt;
+    if (payablesSide(side)) {
+        LocalRecord<APBATCHRecord> b;
+        b.rec.BATCHID = id;
+        if (b.file().tryFetch("KEYBATCHID") != 0) return std::nullopt;
+        return InvoiceBatch{clip(b.rec.DESCRIPTION.str()), b.rec.Repeating != 0};
+    }
+    LocalRecord<ARBATCHRecord> b;
+    b.rec.BATCHID = id;
+    if (b.file().tryFetch("KEYBATCHID") != 0) return std::nullopt;
+    return InvoiceBatch{clip(b.rec.DESCRIPTION.str()), false};
+}
+
+// The batch a new billing proposes: the first that may take the invoices.
+uint16_t proposedBillingBatch(BillingSide side) {
+    if (payablesSide(side)) {
+        LocalRecord<APBATCHRecord> b;
+        b.file().set("KEYBATCHID");
+        while (b.file().tryNext() == 0)
+            if (b.rec.Repeating == 0) return b.rec.BATCHID;
+        return 0;
+    }
+    LocalRecord<ARBATCHRecord> b;
+    b.file().set("KEYBATCHID");
+    return b.file().tryNext() == 0 ? b.rec.BATCHID : 0;
+}
+
+// A list cell as a control shows it: the picture's text without its padding blanks.
+template <class T>
+std::string cell(const T& value, const char* picture) {
+    return clip(leftJustify(formatPicture(value, picture)));
+}
+
+LoanPaymentRow queueRowOf(const BillablePayment& p) {
+    LoanPaymentRow r;
+    r.LDQDESCRIPTION = p.description;
+    r.LDQPAYMENTDATE = p.date;
+    r.LDQINTEREST = p.interest;
+    r.LDQPRINCIPAL = p.principal;
+    r.LDQADDPRINCIPAL = p.additional;
+    r.LDQTOTAL = p.amount;
+    r.LDQDATE = p.date;
+    r.LDQVENDORID = p.vendorId;
+    r.LDQCUSTOMERID = p.customerId;
+    r.LDQLOANACCOUNT = p.loanAccount;
+    r.LDQINTERESTACCOUNT = p.interestAccount;
+    r.LDQLOANID = p.loanId;
+    r.LDQPAYMENTNUMBER = static_cast<uint16_t>(p.number);
+    r.LDQPOINTER = p.pointer;
+    r.LDQBATCHID = p.batch;
+    return r;
+}
+
+class BillingWindow : public WindowManager {
+public:
+    BillingWindow(Window& w, BillingSide side, BillingFields& f) : WindowManager(w), side_(side), f_(f) {}
+
+    int Init() override {
+        ProcedureName = payablesSide(side_) ? "CreateLoanBatch" : "CreateARBatch";
+        if (int level = WindowManager::Init()) return level;
+        Window& w = window();
+        AddItem(w.id("?Close"), RequestCancelled);
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->setHelpTopic(kBillingHelpTopic);
+        w["?MonthList"].rows(&monthRows_);
+        w["?PaymentList"].rows(&paymentRows_);
+        for (const char* equate : {"?MOD:FISCALPERIOD", "?MOD:BATCH"}) w[equate].alert(Key::F2);
+        setPeriodRange();
+        f_.fiscalPeriod = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
+        f_.batch = proposedBillingBatch(side_);
+        if (!payablesSide(side_))
+            if (const std::optional<SYSTEMSRecord> company = readSetupRecord(); company && company->AutoNumberAR) {
+                f_.autoNumber = 1;
+                w["?AUTONUMBER"].unhide();
+            }
+        buildLists();
+        showNames();
+        Open();
+        return Level::GoOn;
+    }
+
+    int TakeNewSelection() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?MonthList")) fillPayments();
+        else if (field == w.id("?FUTUREMONTHS")) {
+            Update();
+            buildLists();
+        } else if (field == w.id("?MOD:FISCALPERIOD")) {
+            Update();
+            showNames();
+        }
+        return WindowManager::TakeNewSelection();
+    }
+
+    int TakeFieldEvent() override {
+        Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
+            if (w.field() == w.id("?MOD:FISCALPERIOD")) pickPeriod();
+            if (w.field() == w.id("?MOD:BATCH")) pickBatch();
+            return Level::DealtWith;
+        }
+        return WindowManager::TakeFieldEvent();
+    }
+
+    int TakeAccepted() override {
+        Window& w = window();
+        const int field = w.field();
+        if (field == w.id("?Help")) w.pressKey(Key::F1);
+        else if (field == w.id("?FUTUREMONTHS")) buildLists();
+        else if (field == w.id("?MOD:FISCALPERIOD")) showNames();
+        else if (field == w.id("?PeriodLookup")) pickPeriod();
+        else if (field == w.id("?BatchLookup")) pickBatch();
+        else if (field == w.id("?MOD:BATCH")) {
+            if (!payablesSide(side_)) fillPayments();
+            if (!checkBatch()) return Level::DealtWith;
+        } else if (w.find("?BATCHFILTER") && field == w.id("?BATCHFILTER")) fillPayments();
+        else if (w.find("?ChangePrincipal") && field == w.id("?ChangePrincipal")) changeHighlighted();
+        else if (field == w.id("?Proceed")) {
+            proceed();
+            return Level::DealtWith;
+        }
+        return WindowManager::TakeAccepted();
+    }
+
+private:
+    void setPeriodRange() {
+        const PeriodRange range = fiscalPeriodRange();
+        window()["?MOD:FISCALPERIOD"].range(range.first, range.last);
+    }
+
+    void showNames() {
+        Window& w = window();
+        const std::optional<GLFISCALRecord> period = readPeriod(f_.fiscalPeriod);
+        w["?PeriodDescription"].setText(period ? clip(period->Description.str()) : "");
+        const std::optional<InvoiceBatch> batch = readInvoiceBatch(side_, f_.batch);
+        w["?BatchDescription"].setText(batch ? batch->description : "");
+        w.displayAll();
+    }
+
+    // ---- the lists ----
+    void buildLists() {
+        lists_ = billablePayments(side_, f_.futureMonths, today());
+        monthRows_.clear();
+        for (size_t i = 0; i < lists_.months.size(); ++i) {
+            const DueMonth& m = lists_.months[i];
+            monthRows_.add({cell(m.first, "@d014"), m.description}, stripe(i));
+        }
+        window()["?MonthList"].selectRow(monthToHighlight(lists_.months, today()));
+        fillPayments();
+    }
+
+    std::vector<CellStyle> stripe(size_t index) const {
+        if (!payablesSide(side_) || index % 2 == 0) return {};
+        CellStyle s;
+        s.background = kButtonFaceColour;
+        return std::vector<CellStyle>(6, s);
+    }
+
+    const DueMonth* highlightedMonth() const {
+        const int row = window()["?MonthList"].selectedRow();
+        return row >= 1 && row <= static_cast<int>(lists_.months.size()) ? &lists_.months[row - 1] : nullptr;
+    }
+
+    void fillPayments() {
+        paymentRows_.clear();
+        payments_.clear();
+        Decimal total;
+        if (const DueMonth* month = highlightedMonth()) {
+            const uint16_t filter = !payablesSide(side_) && f_.batchFilter ? f_.batch : 0;
+            payments_ = paymentsOfMonth(lists_, month->first, filter);
+        }
+        LoanPaymentQ.with([this](Queue<LoanPaymentRow>& q) {
+            q.free();
+            for (const BillablePayment& p : payments_) q.add(queueRowOf(p));
+        });
+        for (size_t i = 0; i < payments_.size(); ++i) {
+            const BillablePayment& p = payments_[i];
+            std::vector<std::string> cells = {p.description, cell(p.date, "@d1"), cell(p.interest, "@n-15.2"),
+                                              cell(p.principal, "@n-15.2")};
+            if (payablesSide(side_)) cells.push_back(cell(p.additional, "@n-15.2"));
+            cells.push_back(cell(p.amount, "@n-15.2"));
+            paymentRows_.add(cells, stripe(i));
+            total += p.amount;
+        }
+        f_.total = total;
+        window()["?PaymentList"].selectRow(payments_.empty() ? 0 : 1);
+        window().displayAll();
+    }
+
+    // ---- lookups ----
+    void pickPeriod() {
+        Update();
+        if (const std::optional<uint16_t> chosen = pickFiscalPeriod(f_.fiscalPeriod)) f_.fiscalPeriod = *chosen;
+        showNames();
+    }
+
+    const char* batchPicker() const { return payablesSide(side_) ? "SELECTAPBATCH" : "SELECTARBATCH"; }
+
+    bool pickBatchList() {
+        if (payablesSide(side_)) APB.BATCHID = f_.batch;
+        else ARB.BATCHID = f_.batch;
+        globalRequest() = SelectRecord;
+        ProcedureRegistry::instance().call(batchPicker());
+        if (globalResponse() != RequestCompleted) return false;
+        f_.batch = payablesSide(side_) ? APB.BATCHID : ARB.BATCHID;
+        return true;
+    }
+
+    void pickBatch() {
+        Update();
+        if (pickBatchList() && !payablesSide(side_)) fillPayments();
+        showNames();
+    }
+
+    bool checkBatch() {
+        if (f_.batch != 0 && !readInvoiceBatch(side_, f_.batch) && !pickBatchList()) {
+            window().select("?MOD:BATCH");
+            return false;
+        }
+        showNames();
+        return true;
+    }
+
+    // ---- changing a payment before it is billed ----
+    void changeHighlighted() {
+        const int row = window()["?PaymentList"].selectedRow();
+        if (row < 1 || row > static_cast<int>(payments_.size())) return;
+        LoanPaymentQ.with([row](Queue<LoanPaymentRow>& q) { q.get(static_cast<size_t>(row)); });
+        ChangeFromLoanForm.set(uint8_t{0});
+        ProcedureRegistry::instance().call("CHANGEPRINCIPAL");
+        if (globalResponse() != RequestCompleted) return;
+        const LoanPaymentRow& p = loanPaymentBuffer();
+        if (!changeDuePayment(p.LDQPOINTER, p.LDQINTEREST, p.LDQADDPRINCIPAL, p.LDQTOTAL)) return;
+        const int month = window()["?MonthList"].selectedRow();
+        lists_ = billablePayments(side_, f_.futureMonths, today());
+        window()["?MonthList"].selectRow(month);
+        fillPayments();
+        if (row <= static_cast<int>(payments_.size())) window()["?PaymentList"].selectRow(row);
+    }
+
+    // ---- billing ----
+    std::optional<std::string> refusal() {
+        const bool payables = payablesSide(side_);
+        if (lists_.months.empty())
+            return payables ? "There are no loan payments to be posted." : "There are no loan billings to be posted.";
+        if (!highlightedMonth()) return "Please Select a Month to process.";
+        if (payments_.empty())
+            return payables ? "There are no loan payments to be posted for the selected month."
+                            : "There are no loan billings to be posted for the selected month.";
+        if (!readPeriod(f_.fiscalPeriod)) {
+            window().select("?MOD:FISCALPERIOD");
+            return "Please select a Fiscal Period before proceeding.";
+        }
+        const std::optional<InvoiceBatch> batch = readInvoiceBatch(side_, f_.batch);
+        if (!batch || (payables && batch->repeating)) window().select("?MOD:BATCH");
+        if (!batch) return "Please select an Invoice Batch before proceeding.";
+        if (payables && batch->repeating)
+            return "Loan Payment Invoices cannot be created in a Repeating Batch.|Please select a different Invoice "
+                   "Batch before proceeding.";
+        return std::nullopt;
+    }
+
+    void proceed() {
+        Window& w = window();
+        Update();
+        if (const std::optional<std::string> refused = refusal()) {
+            message(*refused, kBillingUnable, Icon::Information);
+            return;
+        }
+        BILLALL.set(Str<1>("A"));
+        DAYOFMONTH.set(uint8_t{15});
+        BillProceed.set(uint8_t{0});
+        ProcedureRegistry::instance().call("GETBILLINGDAY");
+        if (BillProceed.get() != 1) return;
+        BillingRequest request{.side = side_,
+                               .batch = f_.batch,
+                               .onlyDay = clip(BILLALL.get().str()) == "D",
+                               .day = DAYOFMONTH.get(),
+                               .autoNumber = !payablesSide(side_) && f_.autoNumber != 0};
+        w.setBusy(true);
+        w["?Progress"].setProgress(0);
+        w["?Progress"].unhide();
+        const BillingOutcome outcome = billPayments(request, payments_);
+        w["?Progress"].hide();
+        w.setBusy(false);
+        if (!outcome.written) return;   // the failed write was shown; nothing was billed
+        const BillingReport report = billingReport(side_, outcome);
+        message(report.text, "Process Complete", report.success ? Icon::Information : report.nothing ? Icon::Hand : Icon::Information);
+        SetResponse(RequestCompleted);
+    }
+
+    BillingSide side_;
+    BillingFields& f_;
+    BillingLists lists_;
+    std::vector<BillablePayment> payments_;
+    TextListModel monthRows_, paymentRows_;
+};
+
+void runBilling(BillingSide side) {
+    BillingFields f;
+    Window w(payablesSide(side) ? "Create a Group of Loan Payment Invoices" : "Create a Group of Loan Payment Billings",
+             {0, 0, 380, 300});
+    buildWindow(w, side, f);
+    BillingWindow manager(w, side, f);
+    globalResponse() = manager.Run();
+}
+
+}  // namespace
+
+void CreateLoanBatch() { runBilling(BillingSide::Payables); }
+void CreateARBatch() { runBilling(BillingSide::Receivables); }
+
+QRV_REGISTER_PROCEDURE("CREATELOANBATCH", &CreateLoanBatch);
+QRV_REGISTER_PROCEDURE("CREATEARBATCH", &CreateARBatch);
+
+}  // namespace qrv

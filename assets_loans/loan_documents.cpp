@@ -1,0 +1,262 @@
+#include "assets_loans/loan_documents.h"
+
+#include "assets_loans/attachment_rules.h"
+#include "assets_loans/picture_size.h"
+#include "data/systems.h"
+#include "runtime/clock.h"
+#include "runtime/display.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/text.h"
+#include "runtime/unit_of_work.h"
+#include "suite/attached_files.h"
+#include "suite/data/notes.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr const char* kFileFilter =
+    "All Files|*.*|Images|*.tif;*.bmp;*.jpg;*.gif|PDF Files|*.pdf|Document Files|*.doc|Spreadsheets|*.xl*|Web "
+    "Pages|*.htm*;*.php";
+constexpr size_t kLongestPath = 250;
+// The preview's place as designed (dialog units) and the window height it was designed for.
+constexpr PictureBox kPreviewBox{212, 22, 140, 170};
+constexpr int kDesignedHeight = 270;
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty()) lines.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Files one attachment: its row and its stored copy, as one.
+bool attachOne(uint32_t loanId, const std::string& path, const std::string& captionSetting) {
+    if (cutToChars(path, kLongestPath) != path) {
+        message("The file cannot be attached: its name is longer than 250 characters.|" + path, "Attach File",
+                Icon::Exclamation);
+        return false;
+    }
+    LocalRecord<IMAGESRecord> row;
+    bool stored = false;
+    const Result r = UnitOfWork({&IMAGESRecord::descriptor()}, "Insert").run([&]() -> Result {
+        stored = false;
+        row.file().clearBuffer();
+        row.rec.TYPE = LoanDocuments::kEntity;
+        row.rec.NUMERICID = loanId;
+        row.rec.FILEPATH = path;
+        row.rec.CAPTION = attachmentCaption(path, captionSetting);
+        row.rec.IMAGETYPE = attachmentType(path);
+        row.rec.FILEDATE = fileDate(path);
+        row.rec.FILETIME = fileTime(path);
+        if (row.rec.FILEDATE.day == 0) row.rec.FILEDATE = today();
+        if (row.rec.FILETIME.t == 0) row.rec.FILETIME = now();
+        if (row.file().tryInsert() != 0) return Result::fileError("Inserting Images");
+        std::string error;
+        if (!storeAttachedFile(row.rec, &error)) {
+            message("The file could not be attached.|" + error, "Attach File", Icon::Exclamation);
+            return Result::told();
+        }
+        stored = true;
+        return {};
+    });
+    if (r.ok()) return true;
+    if (stored) removeAttachedFile(row.rec.RECORDID);   // stored, but the row was not kept
+    return false;
+}
+
+}  // namespace
+
+void LoanDocuments::build(Window& w, const Control& attachmentsTab, const Control& notesTab) {
+    w.list("?AttachmentList", {8, 22, 200, 196}).columns({{"Description", 130}, {"Type", 50}}).in(attachmentsTab);
+    w.image("?AttachmentPicture", "", {kPreviewBox.x, kPreviewBox.y, kPreviewBox.width, kPreviewBox.height})
+        .in(attachmentsTab)
+        .hide();
+    w.button("?AttachInsert", "&Insert", {8, 224, 45, 14}).in(attachmentsTab);
+    w.button("?AttachChange", "&Change", {57, 224, 45, 14}).in(attachmentsTab);
+    w.button("?AttachDelete", "&Delete", {106, 224, 45, 14}).in(attachmentsTab);
+
+    w.list("?NoteList", {8, 22, 344, 196}).columns({{"Date", 40}, {"Heading", 80}, {"Note", 200}}).in(notesTab);
+    w.button("?NoteInsert", "&Insert", {8, 224, 45, 14}).in(notesTab);
+    w.button("?NoteChange", "&Change", {57, 224, 45, 14}).in(notesTab);
+    w.button("?NoteDelete", "&Delete", {106, 224, 45, 14}).in(notesTab);
+    w.button("?NoteSendTo", "", {336, 224, 16, 14}).icon("sendto.ico").tip("Send List Contents to ...").in(notesTab);
+}
+
+LoanDocuments::LoanDocuments(WindowManager& form, const Control& attachmentsTab)
+    : form_(form), attachmentsTab_(attachmentsTab.id()), images_(IMG), notes_(NOTE) {}
+
+LoanDocuments::~LoanDocuments() = default;
+
+void LoanDocuments::Init(bool viewOnly) {
+    Window& w = form_.window();
+    viewOnly_ = viewOnly;
+    loanKey_ = std::to_string(GLLO.LOANID);
+
+    imageList_ = std::make_unique<Browse>(form_, w.id("?AttachmentList"), images_, IMG);
+    imageList_->addField(IMG.CAPTION);
+    imageList_->addField(IMG.IMAGETYPE);
+    imageList_->addSortOrder("KEYTYPENUMERICID");
+    imageList_->addRange(imageType_);
+    imageList_->addRange(GLLO.LOANID);
+    imageList_->addLocator("IMG:CAPTION");
+    imageList_->ProcedureNumber = kAttachmentForm;
+    if (!viewOnly) imageList_->setButtons({.change = w.id("?AttachChange")});
+    imageList_->Init();
+
+    noteList_ = std::make_unique<Browse>(form_, w.id("?NoteList"), notes_, NOTE);
+    noteList_->addField(NOTE.Date, "@d1b");
+    noteList_->addField(NOTE.HEADING);
+    noteList_->addField(NOTE.NOTE);
+    noteList_->addSortOrder("KEYENTITYID");
+    noteList_->addRange(noteEntity_);
+    noteList_->addRange(loanKey_);
+    noteList_->ProcedureNumber = kNoteForm;
+    if (!viewOnly)
+        noteList_->setButtons({.insert = w.id("?NoteInsert"), .change = w.id("?NoteChange"),
+                               .remove = w.id("?NoteDelete"), .sendTo = w.id("?NoteSendTo")});
+    else
+        noteList_->setButtons({.sendTo = w.id("?NoteSendTo")});
+    noteList_->addPopupSeparator();
+    noteList_->addPopupItem("SendTo", w.id("?NoteSendTo"));
+    noteList_->setSendToHeader("Notes for Loan: " + clip(GLLO.Description.str()));
+    noteList_->Init();
+    if (viewOnly)
+        for (const char* equate : {"?AttachInsert", "?AttachChange", "?AttachDelete", "?NoteInsert", "?NoteChange", "?NoteDelete"})
+            w[equate].disable();
+    showPreview();
+}
+
+int LoanDocuments::run(int number, int request) {
+    if (number == kAttachmentForm) {
+        globalRequest() = request;
+        ProcedureRegistry::instance().call("UPDATEIMAGES");
+        return globalResponse();
+    }
+    if (request == InsertRecord) {
+        JOBFIELD.set(Str<10>(kEntity));
+        REPORTFILTER.set(Str<3000>(loanKey_.str()));
+    }
+    globalRequest() = request;
+    ProcedureRegistry::instance().call("UPDATENOTES");
+    return globalResponse();
+}
+
+void LoanDocuments::refresh() {
+    loanKey_ = std::to_string(GLLO.LOANID);
+    noteList_->setSendToHeader("Notes for Loan: " + clip(GLLO.Description.str()));
+    imageList_->resetFromFile();
+    noteList_->resetFromFile();
+    showPreview();
+}
+
+int LoanDocuments::TakeEvent() {
+    Window& w = form_.window();
+    const Event& e = w.event();
+    if (e.code == Ev::FilesDropped) {
+        const Control* sheet = w.control(w.control(attachmentsTab_)->parentId());
+        if (!viewOnly_ && sheet && sheet->currentTab() == attachmentsTab_) attachDropped(e.files);
+        return Level::DealtWith;
+    }
+    if (e.code == Ev::NewSelection && e.control == w.id("?AttachmentList")) {
+        showPreview();
+        return Level::GoOn;
+    }
+    if (e.code != Ev::Accepted || viewOnly_) return Level::GoOn;
+    if (e.control == w.id("?AttachInsert")) {
+        attachChosen();
+        return Level::DealtWith;
+    }
+    if (e.control == w.id("?AttachDelete")) {
+        deleteHighlighted();
+        return Level::DealtWith;
+    }
+    return Level::GoOn;
+}
+
+void LoanDocuments::attachChosen() {
+    FileDialog dialog;
+    dialog.title = "Select one or more files to Attach";
+    dialog.filter = kFileFilter;
+    dialog.multiple = true;
+    dialog.keepFolder = true;
+    if (const std::optional<SYSTEMSRecord> company = readSetupRecord()) {
+        const std::string folder = clip(company->ATTACHMENTPATH.str());
+        if (!folder.empty()) dialog.value = folder + "/";
+    }
+    const std::optional<std::string> chosen = askFile(dialog);
+    if (!chosen) return;
+    attach(splitLines(*chosen));
+}
+
+void LoanDocuments::attachDropped(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    const std::string what = paths.size() > 1 ? "these files" : "this file";
+    if (message("Would you like to attach " + what + "|to this loan?", "Attach?", Icon::Question, "&Yes|&No") != 1) return;
+    attach(paths);
+}
+
+void LoanDocuments::attach(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    Window& w = form_.window();
+    w.setBusy(true);
+    const std::string captionSetting = attachmentCaptionSetting();
+    for (const std::string& path : paths) (void)attachOne(GLLO.LOANID, path, captionSetting);
+    w.setBusy(false);
+    imageList_->resetFromFile();
+    if (imageList_->rowCount() > 0) w["?AttachmentList"].selectRow(imageList_->rowCount());
+    imageList_->updateBuffer();
+    showPreview();
+}
+
+void LoanDocuments::deleteHighlighted() {
+    if (imageList_->rowCount() == 0 || !imageList_->highlighted()) return;
+    imageList_->updateBuffer();
+    if (message("Are you sure you want to delete the highlighted attachment?", "Confirm Delete", Icon::Question,
+                "&Yes|&No") != 1)
+        return;
+    const uint32_t recordId = IMG.RECORDID;
+    LocalRecord<IMAGESRecord> row;
+    row.rec.RECORDID = recordId;
+    if (row.file().tryFetch("KEYRECORDID") == 0) {
+        if (row.file().tryDeleteRecord() != 0) message(row.file().errorText() + " Deleting Images");
+        else removeAttachedFile(recordId);
+    }
+    imageList_->resetFromFile();
+    showPreview();
+}
+
+void LoanDocuments::showPreview() {
+    Window& w = form_.window();
+    Control& picture = w["?AttachmentPicture"];
+    picture.hide();
+    if (!imageList_ || imageList_->rowCount() == 0 || !imageList_->highlighted()) return;
+    imageList_->updateBuffer();
+    std::string source = attachmentIcon(IMG.IMAGETYPE.str());
+    PictureSize size{32, 32};
+    if (source.empty()) {
+        source = clip(IMG.FILEPATH.str());
+        std::optional<PictureSize> read = pictureSize(source);
+        if (!read) {
+            source = extractAttachedFile(IMG);
+            read = pictureSize(source);
+        }
+        if (read) size = *read;
+        else source = "~nophoto.gif";
+    }
+    const PictureBox at = fitPicture(size.width, size.height, kPreviewBox, kDesignedHeight);
+    picture.setText(source);
+    picture.moveTo({at.x, at.y, at.width, at.height});
+    picture.unhide();
+}
+
+}  // namespace qrv

@@ -1,0 +1,303 @@
+// Fixed assets and their depreciation: the monthly lines a new asset gets under each method; a
+// month's depreciation of three assets with three methods batched through its window, posted by
+// the posting engine, and the fixed asset report's figures following, all worked out by hand; a
+// month never batched twice; a failed write leaving nothing; an asset deleted with what is filed
+// under it; the depreciation line form.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "assets_loans/asset_procedures.h"
+#include "assets_loans/depreciation_schedule.h"
+#include "data/glbatch.h"
+#include "data/gldepr.h"
+#include "data/glmaster.h"
+#include "data/gltrans.h"
+#include "ledger/posting_engine.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "suite/data/equipment.h"
+#include "suite/data/notes.h"
+#include "suite/globals.h"
+#include "support/run_command.h"
+#include "support/write_faults.h"
+#include "tests/assets_loans/loans_fixture.h"
+
+namespace {
+
+using namespace qrv;
+using namespace qrvtest;
+
+Decimal dec(const char* t) { return Decimal::fromString(t); }
+
+TEST(DepreciationScheduleTest, EveryMethodTakesTheAssetDownToItsSalvageValue) {
+    const std::vector<MonthlyDepreciation> months = depreciationSchedule({dec("12300.00"), dec("300.00"), 12, makeDate(3, 17, 2024)});
+    ASSERT_EQ(months.size(), 12u);
+    EXPECT_EQ(months[0].month, makeDate(3, 1, 2024));
+    EXPECT_EQ(months[11].month, makeDate(2, 1, 2025));
+    EXPECT_EQ(months[0].straightLine, dec("1000.00"));
+    EXPECT_EQ(months[0].straightLineValue, dec("11300.00"));
+    EXPECT_EQ(months[0].yearsDigits, dec("1846.15"));   // 12,000 x 12 / 78
+    EXPECT_EQ(months[1].yearsDigits, dec("1692.31"));   // 12,000 x 11 / 78
+    EXPECT_EQ(months[0].decliningBalance, dec("2050.00"));   // 12,300 x 2 / 12
+    EXPECT_EQ(months[1].decliningBalance, dec("1708.33"));   // 10,250 x 2 / 12
+    for (auto method : {&MonthlyDepreciation::straightLineValue, &MonthlyDepreciation::yearsDigitsValue,
+                        &MonthlyDepreciation::decliningBalanceValue})
+        EXPECT_EQ(months[11].*method, dec("300.00"));
+    EXPECT_TRUE(depreciationSchedule({dec("5000.00"), dec("0"), 0, makeDate(1, 1, 2024)}).empty());
+}
+
+class DepreciationTest : public LoansTest {
+protected:
+    void SetUp() override {
+        LoansTest::SetUp();
+        // A truck by straight line, an excavator by the years' digits, a crane by declining balance
+        // charged to its cost category: January's lines, and February's.
+        addAsset({.id = "TRK1", .description = "Dump truck", .classCode = "TRUCKS", .method = 1, .assetAccount = "1510",
+                  .cost = "30000.00", .months = 60, .purchased = makeDate(12, 1, 2023)});
+        addAsset({.id = "EXC1", .description = "Excavator", .classCode = "HEAVY", .method = 2, .assetAccount = "1520",
+                  .cost = "78000.00", .months = 12, .purchased = makeDate(12, 1, 2023)});
+        addAsset({.id = "CRN1", .description = "Crawler crane", .classCode = "HEAVY", .method = 3, .chargeType = "Category",
+                  .chargeAccount = "", .chargeCategory = "DEPR", .assetAccount = "1520", .cost = "120000.00",
+                  .months = 120, .purchased = makeDate(12, 1, 2023)});
+        LocalRecord<EQCOSTRecord> category;
+        category.rec.EquipmentID = "CRN1";
+        category.rec.CostCategory = "DEPR";
+        category.rec.AccountNumber = "6600";
+        ASSERT_EQ(category.file().tryInsert(), 0);
+        //                                 SL      SL value    SYD      SYD value   DDB      DDB value
+        addDepreciationLine("TRK1", makeDate(1, 31, 2024), {"500.00", "29500.00", "0", "0", "0", "0"});
+        addDepreciationLine("TRK1", makeDate(2, 29, 2024), {"500.00", "29000.00", "0", "0", "0", "0"});
+        addDepreciationLine("EXC1", makeDate(1, 31, 2024), {"6500.00", "71500.00", "12000.00", "66000.00", "13000.00", "65000.00"});
+        addDepreciationLine("EXC1", makeDate(2, 29, 2024), {"6500.00", "65000.00", "11000.00", "55000.00", "10833.33", "54166.67"});
+        addDepreciationLine("CRN1", makeDate(1, 31, 2024), {"1000.00", "119000.00", "0", "0", "2000.00", "118000.00"});
+        addDepreciationLine("CRN1", makeDate(2, 29, 2024), {"1000.00", "118000.00", "0", "0", "1966.67", "116033.33"});
+    }
+
+    // Batches the highlighted month (January) into batch 7 from the window; the closing message.
+    std::string batchJanuary() {
+        auto ui = TestDriver::start("CREATEDEPRECIATIONBATCH");
+        ui.press("?Proceed");
+        const std::string title = ui.message().title;
+        while (ui.showsMessage()) ui.answer(1);
+        if (!ui.finished()) ui.press("?Close");
+        EXPECT_TRUE(ui.finished());
+        return title;
+    }
+
+    std::vector<std::string> entryLines() {
+        std::vector<std::string> lines;
+        LocalRecord<GLTRANSBRecord> l;
+        l.file().set("KEYRECORDID");
+        while (l.file().tryNext() == 0)
+            lines.push_back(l.rec.LINENO.toString() + " " + clip(l.rec.AccountNumber.str()) + " " + l.rec.CREDITDEBIT.str() +
+                            " " + l.rec.AMOUNT.toString() + " " + clip(l.rec.Description.str()));
+        return lines;
+    }
+
+    GLDEPRRecord line(const std::string& asset, int month) {
+        LocalRecord<GLDEPRRecord> d;
+        d.rec.EquipmentID = asset;
+        d.file().setAt("KEYEQUIPMENTID");
+        while (d.file().tryNext() == 0 && clip(d.rec.EquipmentID.str()) == asset)
+            if (monthOf(d.rec.Date) == month) return d.rec;
+        ADD_FAILURE() << asset << " has no line for month " << month;
+        return {};
+    }
+};
+
+TEST_F(DepreciationTest, AMonthOfThreeMethodsBecomesOneBalancedEntryThatPostingCarriesIntoTheLedger) {
+    auto ui = TestDriver::start("CREATEDEPRECIATIONBATCH");
+    EXPECT_EQ(ui.title(), "Create a Group of Depreciation Transactions");
+    EXPECT_EQ(ui.rowCount("?MonthList"), 2);
+    EXPECT_EQ(ui.selectedRow("?MonthList"), 1);
+    ASSERT_EQ(ui.rowCount("?LineList"), 3);
+    EXPECT_EQ(ui.row("?LineList", 1), (std::vector<std::string>{"CRN1", "Crawler crane", "2,000.00"}));   // DDB
+    EXPECT_EQ(ui.row("?LineList", 2), (std::vector<std::string>{"EXC1", "Excavator", "12,000.00"}));      // SYD
+    EXPECT_EQ(ui.row("?LineList", 3), (std::vector<std::string>{"TRK1", "Dump truck", "500.00"}));        // SL
+    EXPECT_EQ(ui.text("?Total"), "14,500.00");
+    EXPECT_EQ(ui.text("?MOD:BATCH"), "7");   // its description holds "depr"
+    ui.press("?Proceed");
+    EXPECT_EQ(ui.message().title, "Process Complete");
+    ui.answer("OK");
+    ASSERT_TRUE(ui.finished());
+
+    EXPECT_EQ(entryLines(), (std::vector<std::string>{"1 6600 D 2000.00 Depreciation (CRN1) Crawler crane",
+                                                      "2 6500 D 12000.00 Depreciation (EXC1) Excavator",
+                                                      "3 6500 D 500.00 Depreciation (TRK1) Dump truck",
+                                                      "4 1520 C 14000.00 Depreciation",
+                                                      "5 1510 C 500.00 Depreciation"}));
+    LocalRecord<GLTRANSGROUPRecord> entry;
+    entry.file().setRecordOrder();
+    ASSERT_EQ(entry.file().tryNext(), 0);
+    EXPECT_EQ(entry.rec.BATCHID, "7");
+    EXPECT_EQ(entry.rec.JournalID, "G/J");
+    EXPECT_EQ(entry.rec.AutoDepreciation, 1);
+    EXPECT_EQ(entry.rec.DEBITS, dec("14500.00"));
+    EXPECT_EQ(entry.rec.CREDITS, dec("14500.00"));
+    LocalRecord<GLTRANSBRecord> crane;
+    crane.rec.RECORDID = line("CRN1", 1).BatchLineID;
+    ASSERT_EQ(crane.file().tryFetch("KEYRECORDID"), 0);
+    EXPECT_EQ(crane.rec.DETAILTYPE, "Equipment");
+    EXPECT_EQ(crane.rec.SubsidiaryID, "E");
+    EXPECT_EQ(crane.rec.EquipmentID, "CRN1");
+    EXPECT_EQ(crane.rec.CostCategory, "DEPR");
+
+    // Batched but not posted: January is not offered again.
+    auto waiting = TestDriver::start("CREATEDEPRECIATIONBATCH");
+    EXPECT_EQ(waiting.row("?MonthList", 1), (std::vector<std::string>{"02/2024", "February 2024"}));
+    waiting.press("?Close");
+    ASSERT_TRUE(waiting.finished());
+
+    const PostingOutcome posted = postBatches({.batches = {7}, .userId = "ABC"});
+    ASSERT_TRUE(posted.posted) << posted.failure.text();
+    for (const auto& [asset, amount] : std::vector<std::pair<std::string, const char*>>{
+             {"TRK1", "500.00"}, {"EXC1", "12000.00"}, {"CRN1", "2000.00"}}) {
+        const GLDEPRRecord d = line(asset, 1);
+        EXPECT_EQ(d.POSTED, 1) << asset;
+        EXPECT_EQ(d.ACTUALAMOUNT, dec(amount)) << asset;
+        EXPECT_EQ(d.FPPOSTED, 1) << asset;
+        EXPECT_EQ(line(asset, 2).POSTED, 0) << asset;
+    }
+    // Posted: January is gone for good, and the next batch proposes February.
+    auto next = TestDriver::start("CREATEDEPRECIATIONBATCH");
+    EXPECT_EQ(next.rowCount("?MonthList"), 1);
+    EXPECT_EQ(next.text("?Total"), "13,466.67");   // February: 1,966.67 (DDB) + 11,000.00 (SYD) + 500.00 (SL)
+    next.press("?Close");
+    ASSERT_TRUE(next.finished());
+}
+
+TEST_F(DepreciationTest, AnAccountTheLedgerLacksAClosedPeriodOrARepeatingBatchIsRefused) {
+    LocalRecord<EQHEADERRecord> truck;
+    truck.rec.EQUIPMENTID = "TRK1";
+    ASSERT_EQ(truck.file().tryFetch("KEYEQUIPMENTID"), 0);
+    truck.rec.AssetAccount = "1599";
+    ASSERT_EQ(truck.file().tryUpdate(), 0);
+    auto ui = TestDriver::start("CREATEDEPRECIATIONBATCH");
+    ui.press("?Proceed");
+    EXPECT_EQ(ui.message().text,
+              "Asset TRK1 has the accumulated depreciation account 1599, which is not on file.|Correct the asset before "
+              "creating its depreciation entry.");
+    ui.answer("OK").type("?MOD:BATCH", "6");
+    LocalRecord<GLBATCHRecord> batch;
+    batch.rec.BATCHID = 6;
+    ASSERT_EQ(batch.file().tryFetch("KEYBATCHID"), 0);
+    batch.rec.REPEATING = 1;
+    ASSERT_EQ(batch.file().tryUpdate(), 0);
+    ui.press("?Proceed");
+    EXPECT_EQ(ui.message().text,
+              "Depreciation Entries cannot be created in a Repeating Batch.|Please select a different Transaction Batch "
+              "before proceeding.");
+    ui.answer("OK");
+    EXPECT_EQ(ui.focusedEquate(), "?MOD:BATCH");
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(rowCount("GLTRANSB"), 0);
+}
+
+TEST_F(DepreciationTest, AFailedWriteAnywhereLeavesNothing) {
+    GLO_LOGUSERACTIVITY = 0;
+    const auto before = companyContents();
+    std::string title;
+    const int failures = failEachWriteOf([&] { title = batchJanuary(); },
+                                         [&] {
+                                             EXPECT_NE(title, "Process Complete");
+                                             EXPECT_EQ(companyContents(), before);
+                                         });
+    EXPECT_GE(failures, 9);   // the entry, five lines, three links
+    EXPECT_EQ(title, "Process Complete");
+    EXPECT_EQ(rowCount("GLTRANSB"), 5);
+}
+
+TEST_F(DepreciationTest, TheFixedAssetReportFollowsTheDepreciationByMethod) {
+    LocalRecord<EQLIMITSRecord> format;
+    format.rec.REPORT = "Fixed Assets";
+    format.rec.ReportTitle = "All equipment";
+    format.rec.REPORTFORMAT = "I";
+    format.rec.SELECTEDDATES = 1;
+    format.rec.DATEFROM = makeDate(2, 10, 2024);
+    format.rec.INCLUDEINACTIVE = 1;
+    format.rec.SKIPEQUIPMENT = 1;
+    ASSERT_EQ(format.file().tryInsert(), 0);
+    REPORTFILTER.set(Str<3000>(std::to_string(format.rec.LimitID)));
+    auto preview = scriptPreviews();
+    preview->answerButton("Generate PDF File");
+    auto ui = TestDriver::start(PrintGLAssetReport);
+    const std::string pdf = (outputs.path() / "assets.pdf").string();
+    ui.answerFile(pdf);
+    ui.answer("&No");
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    ASSERT_EQ(preview->shown().size(), 1u);
+    EXPECT_EQ(qrv::test::runCommand({"qpdf", "--check", pdf}).status, 0);
+    const std::string text = pdfText(pdf);
+    // February, each by its own method: prior (January), current and the value after February.
+    //   CRN1 DDB   2,000.00  1,966.67  116,033.33      EXC1 SYD  12,000.00  11,000.00  55,000.00
+    //   TRK1 SL      500.00    500.00   29,000.00
+    for (const char* expected : {"Fixed Asset Detail", "Class:", "HEAVY", "CRN1", "2,000.00", "1,966.67", "116,033.33", "DDB",
+                                 "EXC1", "12,000.00", "11,000.00", "55,000.00", "SYD", "TRK1", "29,000.00", "SL",
+                                 "HEAVY Total:", "12,966.67", "171,033.33", "Grand Total:", "14,500.00", "13,466.67",
+                                 "200,033.33", "228,000.00", "Effective Month: 02/2024", "Subtotalled by Class Code"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+TEST_F(DepreciationTest, DeletingAnAssetTakesItsLinesNotesAndFilesButLeavesOtherAssetsAlone) {
+    addAsset({.id = "TRK10", .description = "Pickup", .cost = "20000.00", .months = 36, .purchased = makeDate(1, 1, 2024)});
+    addDepreciationLine("TRK10", makeDate(1, 31, 2024), {"555.56", "19444.44"});
+    addNote("EQHeader", "TRK1", "Bought at auction", "TRK1");
+    addNote("EQHeader", "TRK10", "Pickup note", "TRK10");
+    auto ui = TestDriver::start("BROWSEFIXEDASSETS");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 4);
+    EXPECT_EQ(ui.row("?Browse:1", 3), (std::vector<std::string>{"TRK1", "Dump truck", "Straight Line"}));
+    ui.pick("?Browse:1", 3).press("?Delete");
+    EXPECT_EQ(ui.message().title, "Confirm Delete");
+    ui.answer("No");
+    EXPECT_EQ(rowCount("GLDEPR"), 7);
+    ui.press("?Delete").answer("Yes");
+    EXPECT_EQ(ui.rowCount("?Browse:1"), 3);
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(rowCount("GLDEPR"), 5);
+    EXPECT_EQ(rowCount("NOTES"), 1);
+    EXPECT_EQ(rowCount("EQHEADER"), 3);
+    EXPECT_EQ(logTexts(), (std::vector<std::string>{"Deleted fixed asset (TRK1) Dump truck"}));
+}
+
+TEST_F(DepreciationTest, ANewAssetGetsItsMonthlyLines) {
+    auto ui = TestDriver::start("UPDATEEQHEADER", InsertRecord);
+    ui.type("?EQH:EQUIPMENTID", "skid1").type("?EQH:DESCRIPTION", "Skid steer").type("?EQH:PURCHASEDATE", "3/5/24");
+    ui.type("?EQH:PURCHASEVALUE", "36000").type("?EQH:SALVAGEVALUE", "0").type("?EQH:DEPRECIATIONYEARS", "36");
+    ui.type("?EQH:AssetAccount", "1510").press("?OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(line("SKID1", 3).SLAMOUNT, dec("1000.00"));
+    EXPECT_EQ(rowCount("GLDEPR"), 6 + 36);
+}
+
+TEST_F(DepreciationTest, ALineTakenBackFromPostingIsMarkedNotPostedOnlyAfterTheQuestion) {
+    LocalRecord<GLDEPRRecord> d;
+    d.rec.RecordID = line("TRK1", 1).RecordID;
+    ASSERT_EQ(d.file().tryFetch("KEYRECORDID"), 0);
+    d.rec.POSTED = 1;
+    d.rec.ACTUALAMOUNT = dec("500.00");
+    d.rec.FPPOSTED = 1;
+    ASSERT_EQ(d.file().tryUpdate(), 0);
+    auto ui = TestDriver::start([id = d.rec.RecordID] {
+        GLDP.RecordID = id;
+        access(GLDP).tryFetch("KEYRECORDID");
+        EQH.EQUIPMENTID = "TRK1";
+        access(EQH).tryFetch("KEYEQUIPMENTID");
+        globalRequest() = ChangeRecord;
+        UpdateGLDepr();
+    });
+    EXPECT_EQ(ui.text("?GLDP:FPPOSTEDLABEL"), "JAN24");
+    ui.check("?EDITFIELDS").type("?GLDP:ACTUALAMOUNT", "0").type("?GLDP:FPPOSTED", "0");
+    EXPECT_EQ(ui.text("?GLDP:FPPOSTEDLABEL"), "");
+    ui.press("?OK");
+    EXPECT_EQ(ui.message().title, "Depreciation Posted");
+    ui.answer("No");
+    EXPECT_FALSE(ui.finished());
+    ui.press("?OK").answer("Yes");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(line("TRK1", 1).POSTED, 0);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The billing of loan payments through its windows: a month of lender loans into payables
+// invoices and of customer and employee loans into receivables invoices, each invoice's lines
+// adding up to it and to the schedule; the paid marks and links; a month billed from two windows
+// at once leaving one invoice per payment; the company's invoice counter; a payment changed before
+// it is billed; and every write of a billing made to fail in turn, leaving nothing billed.
+#include <gtest/gtest.h>
+
+#include "assets_loans/loan_billing.h"
+#include "data/systems.h"
+#include "runtime/date.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "suite/data/payables.h"
+#include "suite/data/receivables.h"
+#include "suite/globals.h"
+#include "support/write_faults.h"
+#include "tests/assets_loans/loans_fixture.h"
+
+namespace {
+
+using namespace qrv;
+using namespace qrvtest;
+
+Decimal dec(const char* t) { return Decimal::fromString(t); }
+
+template <class R>
+std::vector<R> all() {
+    std::vector<R> rows;
+    LocalRecord<R> r;
+    r.file().setRecordOrder();
+    while (r.file().tryNext() == 0) rows.push_back(r.rec);
+    return rows;
+}
+
+class LoanBillingTest : public LoansTest {
+protected:
+    // Bills the highlighted month from an open billing window, all payments.
+    static std::string proceed(TestDriver& ui) {
+        ui.press("?Proceed");
+        EXPECT_EQ(ui.title(), "Select Loans...");
+        ui.press("?Proceed");
+        const std::string text = ui.message().text;
+        EXPECT_EQ(ui.message().title, "Process Complete");
+        ui.answer("OK");
+        return text;
+    }
+};
+
+TEST(InvoiceRulesTest, NumbersDescriptionsAndDueDates) {
+    const struct {
+        const char* loanNumber;
+        int payment;
+        size_t width;
+        const char* number;
+    } numbers[] = {{"B-7734", 5, 30, "B-7734-005"},
+                   {"", 5, 30, "Pmt005"},
+                   {"", 1234, 30, "Pmt1234"},
+                   {"LN-2024-00077", 5, 15, "LN-2024-000-005"},   // the loan number gives way, never the payment
+                   {"LN-2024-00077", 6, 15, "LN-2024-000-006"},
+                   {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", 12, 30, "ABCDEFGHIJKLMNOPQRSTUVWXYZ-012"}};
+    for (const auto& n : numbers) EXPECT_EQ(invoiceNumber(n.loanNumber, n.payment, n.width), n.number) << n.loanNumber;
+    EXPECT_EQ(invoiceDescription("B-7734", "Truck note", 5), "Payment #5, Loan #B-7734");
+    EXPECT_EQ(invoiceDescription("", "Truck note", 5), "Payment #5, Truck note");
+    EXPECT_EQ(invoiceDueDate(makeDate(1, 15, 2024), 'N', 30), makeDate(2, 14, 2024));
+    EXPECT_EQ(invoiceDueDate(makeDate(12, 15, 2024), 'D', 10), makeDate(1, 10, 2025));
+    EXPECT_EQ(invoiceDueDate(makeDate(1, 15, 2024), 'D', 31), makeDate(3, 2, 2024));   // past February's end
+}
+
+TEST_F(LoanBillingTest, AMonthOfLenderLoansBecomesBalancedPayablesInvoices) {
+    const uint32_t truck = addLoan({.vendor = 17, .loanNumber = "B-7734"});
+    const uint32_t crane = addLoan({.description = "Crane note", .vendor = 18, .amount = "50000.00", .rate = "7.25",
+                                    .payment = "2245.38", .term = 24, .first = makeDate(1, 20, 2024), .batch = 1});
+    addLoan({.type = "AR", .description = "Customer note", .customer = 5, .loanAccount = "1300", .interestAccount = "4500"});
+    auto ui = TestDriver::start("CREATELOANBATCH");
+    EXPECT_EQ(ui.title(), "Create a Group of Loan Payment Invoices");
+    EXPECT_EQ(ui.row("?MonthList", 1), (std::vector<std::string>{"01/2024", "January 2024"}));
+    EXPECT_EQ(ui.rowCount("?MonthList"), 4);   // January to April: 96 days ahead
+    ASSERT_EQ(ui.rowCount("?PaymentList"), 2);
+    EXPECT_EQ(ui.cell("?PaymentList", 1, 1), "Crane note");
+    EXPECT_EQ(ui.text("?MOD:BATCH"), "1");
+    EXPECT_EQ(ui.text("?BatchDescription"), "Loan payments");
+    ui.type("?MOD:BATCH", "2");
+    ui.press("?Proceed");
+    EXPECT_EQ(ui.message().title, "Unable to Proceed");
+    EXPECT_EQ(ui.message().text,
+              "Loan Payment Invoices cannot be created in a Repeating Batch.|Please select a different Invoice Batch before "
+              "proceeding.");
+    ui.answer("OK").type("?MOD:BATCH", "1");
+    EXPECT_EQ(proceed(ui),
+              "A batch of Accounts Payable Invoices has been created |and is ready for Proof Listing and Posting through |the "
+              "Accounts Payable Invoices menu option.");
+    ASSERT_TRUE(ui.finished());
+
+    const std::vector<APINVBRecord> invoices = all<APINVBRecord>();
+    const std::vector<APDETBRecord> lines = all<APDETBRecord>();
+    ASSERT_EQ(invoices.size(), 2u);
+    Decimal billed;
+    for (const APINVBRecord& invoice : invoices) {
+        Decimal sum;
+        for (const APDETBRecord& l : lines)
+            if (l.InvoiceID == invoice.InvoiceID) {
+                sum += l.Amount;
+                EXPECT_EQ(l.Amount, l.Amount2);
+                EXPECT_EQ(l.DetailType, "G/L Account");
+            }
+        EXPECT_EQ(sum, invoice.Amount.value());
+        billed += invoice.Amount;
+        EXPECT_EQ(invoice.BatchNo, "1");
+        EXPECT_EQ(invoice.Status, 'O');
+    }
+    const GLAMORTRecord truckFirst = schedule(truck)[0], craneFirst = schedule(crane)[0];
+    EXPECT_EQ(billed, truckFirst.ACTUALAMOUNT.value() + craneFirst.ACTUALAMOUNT.value());
+    EXPECT_EQ(truckFirst.PAID, 1);
+    EXPECT_EQ(schedule(truck)[1].PAID, 0);
+    const APINVBRecord& truckInvoice = invoices[0].VendorID == 17 ? invoices[0] : invoices[1];
+    EXPECT_EQ(truckFirst.APInvoiceID, truckInvoice.InvoiceID);
+    EXPECT_EQ(truckInvoice.InvoiceNo, "B-7734-001");
+    EXPECT_EQ(truckInvoice.Description, "Payment #1, Loan #B-7734");
+    EXPECT_EQ(truckInvoice.DueDate, makeDate(2, 14, 2024));
+    EXPECT_EQ(truckInvoice.Account1, "2000");   // the vendor names none: the company's
+    EXPECT_EQ(truckInvoice.Account2, "2010");
+    const APINVBRecord& craneInvoice = invoices[0].VendorID == 18 ? invoices[0] : invoices[1];
+    EXPECT_EQ(craneInvoice.InvoiceNo, "Pmt001");
+    EXPECT_EQ(craneInvoice.DueDate, makeDate(2, 10, 2024));
+    EXPECT_EQ(rowCount("ARINVB"), 0);
+
+    // Billed payments are never listed again.
+    auto again = TestDriver::start("CREATELOANBATCH");
+    EXPECT_EQ(again.row("?MonthList", 1), (std::vector<std::string>{"02/2024", "February 2024"}));
+    again.press("?Close");
+    ASSERT_TRUE(again.finished());
+}
+
+TEST_F(LoanBillingTest, CustomerLoansAreBilledAndAnEmployeeLoanLacksItsCustomer) {
+    const uint32_t customer = addLoan({.type = "AR", .description = "Customer note", .customer = 5, .loanAccount = "1300",
+                                       .interestAccount = "4500", .batch = 2});
+    addLoan({.type = "AR", .description = "Employee advance", .employee = 3, .loanAccount = "1300", .interestAccount = "4500",
+             .amount = "1200.00", .rate = "0", .payment = "100.00"});
+    auto ui = TestDriver::start("CREATEARBATCH");
+    EXPECT_EQ(ui.rowCount("?PaymentList"), 2);
+    EXPECT_FALSE(ui.visible("?AUTONUMBER"));
+    ui.check("?BATCHFILTER").type("?MOD:BATCH", "2");
+    EXPECT_EQ(ui.rowCount("?PaymentList"), 1);   // only the loans of batch 2
+    ui.check("?BATCHFILTER", false);
+    EXPECT_EQ(ui.rowCount("?PaymentList"), 2);
+    EXPECT_EQ(proceed(ui),
+              "A batch of Accounts Receivable Invoices has |been created and is ready for Proof Listing |and Posting "
+              "through the Accounts Receivable |Invoices menu option.  Invoices for one or |more loan payments could not "
+              "be created due |to insufficient setup information (each loan |must have a valid Customer ID, Loan Account "
+              "|and Interest Account).");
+    const std::vector<ARINVBRecord> invoices = all<ARINVBRecord>();
+    ASSERT_EQ(invoices.size(), 1u);
+    const GLAMORTRecord first = schedule(customer)[0];
+    EXPECT_EQ(invoices[0].Amount, first.ACTUALAMOUNT.value());
+    EXPECT_EQ(invoices[0].Account1, "1300");
+    EXPECT_EQ(invoices[0].Account2, "1210");   // the invoice's own batch names one
+    EXPECT_EQ(invoices[0].BatchNo, "2");
+    EXPECT_EQ(invoices[0].InvoiceDay, makeDate(1, 15, 2024).day);
+    EXPECT_EQ(first.ARInvoiceID, invoices[0].InvoiceID);
+    Decimal sum;
+    for (const ARDETBRecord& l : all<ARDETBRecord>()) {
+        sum += l.Amount;
+        EXPECT_EQ(l.Quantity, dec("1"));
+        EXPECT_EQ(l.PriceText, l.Amount.value().toString(2));
+    }
+    EXPECT_EQ(sum, invoices[0].Amount.value());
+}
+
+TEST_F(LoanBillingTest, TheCompanysCounterNumbersReceivablesInvoices) {
+    LocalRecord<SYSTEMSRecord> s;
+    s.file().setRecordOrder();
+    ASSERT_EQ(s.file().tryNext(), 0);
+    s.rec.AutoNumberAR = 1;
+    ASSERT_EQ(s.file().tryUpdate(), 0);
+    for (const char* name : {"Note A", "Note B", "Note C"})
+        addLoan({.type = "AR", .description = name, .customer = 5, .loanAccount = "1300", .interestAccount = "4500"});
+    auto ui = TestDriver::start("CREATEARBATCH");
+    EXPECT_TRUE(ui.checked("?AUTONUMBER"));
+    proceed(ui);
+    std::vector<std::string> numbers;
+    for (const ARINVBRecord& i : all<ARINVBRecord>()) numbers.push_back(clip(i.InvoiceNo.str()));
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1001", "1002", "1003"}));
+    LocalRecord<SYSTEMSRecord> after;
+    after.file().setRecordOrder();
+    ASSERT_EQ(after.file().tryNext(), 0);
+    EXPECT_EQ(after.rec.NextARInvoice, 1004u);
+}
+
+TEST_F(LoanBillingTest, AMonthBilledFromTwoWindowsAtOnceLeavesOneInvoicePerPayment) {
+    addLoan({.vendor = 17});
+    addLoan({.description = "Second note", .vendor = 18});
+    auto first = TestDriver::start("CREATELOANBATCH");
+    auto second = TestDriver::start("CREATELOANBATCH");
+    EXPECT_EQ(second.rowCount("?PaymentList"), 2);
+    proceed(first);
+    EXPECT_EQ(proceed(second), "No Accounts Payable Invoices were created.");
+    EXPECT_EQ(rowCount("APINVB"), 2);
+    ASSERT_TRUE(first.finished());
+    ASSERT_TRUE(second.finished());
+}
+
+TEST_F(LoanBillingTest, APaymentChangedBeforeItIsBilledIsBilledAsChanged) {
+    const uint32_t id = addLoan({.vendor = 17});
+    auto ui = TestDriver::start("CREATELOANBATCH");
+    ui.pick("?PaymentList", 1).press("?ChangePrincipal");
+    EXPECT_EQ(ui.title(), "Additional Principal Payment");
+    EXPECT_FALSE(ui.visible("?LDQPAID"));
+    ui.type("?LDQTOTAL", "1532.80").press("?OK");
+    EXPECT_EQ(ui.cell("?PaymentList", 1, 5), "500.00");
+    EXPECT_EQ(ui.cell("?PaymentList", 1, 6), "1,532.80");
+    proceed(ui);
+    const std::vector<GLAMORTRecord> rows = schedule(id);
+    EXPECT_EQ(rows[0].ACTUALAMOUNT, dec("1532.80"));
+    EXPECT_EQ(rows[0].ACTUALPRINCIPAL, dec("1472.80"));
+    EXPECT_EQ(rows[1].ACTUALINTEREST, dec("52.64"));   // on 10,527.20
+    const std::vector<APINVBRecord> invoices = all<APINVBRecord>();
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_EQ(invoices[0].Amount, dec("1532.80"));
+    std::vector<std::string> lines;
+    for (const APDETBRecord& l : all<APDETBRecord>()) lines.push_back(clip(l.Description.str()) + " " + l.Amount.toString());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Principal Payment 1472.80", "Interest Payment 60.00"}));
+}
+
+TEST_F(LoanBillingTest, AFailedWriteAnywhereLeavesNothingBilled) {
+    addLoan({.vendor = 17});
+    addLoan({.description = "Second note", .vendor = 18});
+    GLO_LOGUSERACTIVITY = 0;
+    const auto before = companyContents();
+    bool billed = false;
+    const int failures = failEachWriteOf(
+        [&] {
+            auto ui = TestDriver::start("CREATELOANBATCH");
+            ui.press("?Proceed").press("?Proceed");
+            billed = ui.message().title == "Process Complete";
+            while (ui.showsMessage()) ui.answer(1);
+            if (!billed) ui.press("?Close");
+            EXPECT_TRUE(ui.finished());
+        },
+        [&] {
+            EXPECT_FALSE(billed);
+            EXPECT_EQ(companyContents(), before);
+        });
+    EXPECT_GE(failures, 6);   // two invoices, four lines, two paid marks
+    EXPECT_TRUE(billed);
+    EXPECT_EQ(rowCount("APINVB"), 2);
+}
+
+}  // namespace

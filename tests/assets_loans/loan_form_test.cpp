@@ -1,0 +1,271 @@
+// The loan forms driven as a user drives them: a loan from a lender entered with its calculated
+// payment and schedule; the checks before a schedule is made and the refusal to replace a billed
+// one; one payment changed by hand and additional principal on the remaining payments; a new loan
+// given up with everything filed under it; the customer's income account; the employee number.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "assets_loans/loan_procedures.h"
+#include "runtime/date.h"
+#include "runtime/error_manager.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "suite/attached_files.h"
+#include "suite/data/notes.h"
+#include "suite/globals.h"
+#include "tests/assets_loans/loans_fixture.h"
+
+namespace {
+
+using namespace qrv;
+using namespace qrvtest;
+
+Decimal dec(const char* t) { return Decimal::fromString(t); }
+
+TestDriver openLoan(uint32_t id, void (*form)(), int request = ChangeRecord) {
+    return TestDriver::start([id, form, request] {
+        GLLO.LOANID = id;
+        access(GLLO).tryFetch("KEYLOANID");
+        globalRequest() = request;
+        form();
+    });
+}
+
+class LoanFormTest : public LoansTest {};
+
+TEST_F(LoanFormTest, ALenderLoanIsEnteredWithItsPaymentWorkedOutAndItsScheduleMade) {
+    auto ui = TestDriver::start("UPDATEGLLOAN", InsertRecord);
+    EXPECT_EQ(ui.title(), "Adding a Loan from a Lender");
+    EXPECT_EQ(ui.text("?GLLO:DUEDATE"), "");   // no first payment until the user gives one
+    ui.type("?GLLO:Description", "Loader note").type("?GLLO:LOANAMOUNT", "12000").type("?GLLO:INTERESTRATE", "6");
+    ui.type("?GLLO:TERMINMONTHS", "12").focus("?GLLO:MONTHLYPAYMENT");
+    EXPECT_EQ(ui.text("?GLLO:MONTHLYPAYMENT"), "1,032.80");
+    ui.type("?GLLO:DUEDATE", "1/31/24");
+    EXPECT_EQ(ui.text("?GLLO:DUEDATE"), "1/28/24");
+    ui.type("?GLLO:LoanAccount", "2500").type("?GLLO:InterestAccount", "7000").type("?GLLO:VENDORID", "17");
+    EXPECT_EQ(ui.text("?LOC:LOANACCOUNTDESC"), "Account 2500");
+    EXPECT_EQ(ui.text("?PartyName"), "Acme Equipment Finance");
+    ui.type("?GLLO:BATCHID", "1");
+    EXPECT_EQ(ui.text("?BatchDescription"), "Loan payments");
+    ui.chooseTab("?Sheet", "Payment Schedule").press("?CreateSchedule");
+    EXPECT_EQ(ui.rowCount("?ScheduleList"), 12);
+    EXPECT_EQ(ui.row("?ScheduleList", 1), (std::vector<std::string>{"1", "1/28/24", "972.80", "60.00", "1,032.80", "11,027.20"}));
+    EXPECT_EQ(ui.text("?LOC:APRINCIPAL"), "12,000.00");
+    EXPECT_EQ(ui.text("?LOC:OPAYMENTS"), ui.text("?LOC:APAYMENT"));
+    EXPECT_FALSE(ui.enabled("?LOC:OPRINCIPAL"));
+    ui.choose("?LOC:BrowseType", "Original Payment Schedule");
+    EXPECT_TRUE(ui.enabled("?LOC:OPRINCIPAL"));
+    EXPECT_FALSE(ui.enabled("?LOC:APRINCIPAL"));
+    ui.press("?OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), RequestCompleted);
+    LocalRecord<GLLOANRecord> saved;
+    saved.file().setRecordOrder();
+    ASSERT_EQ(saved.file().tryNext(), 0);
+    EXPECT_EQ(saved.rec.Type, "AP");
+    EXPECT_EQ(saved.rec.VENDORID, 17u);
+    EXPECT_EQ(saved.rec.MONTHLYPAYMENT, dec("1032.80"));
+    EXPECT_EQ(saved.rec.DUEDATE, makeDate(1, 28, 2024));
+    const std::vector<GLAMORTRecord> rows = schedule(saved.rec.LOANID);
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[11].Date, makeDate(12, 28, 2024));
+    EXPECT_EQ(rows[11].PAYMENTAMOUNT, dec("1032.78"));
+    EXPECT_EQ(logTexts(), (std::vector<std::string>{"Added a new loan from Vendor (17) Acme Equipment Finance"}));
+}
+
+TEST_F(LoanFormTest, AScheduleNeedsItsFiguresAndABilledOneIsKept) {
+    auto ui = TestDriver::start("UPDATEGLLOAN", InsertRecord);
+    ui.type("?GLLO:Description", "Note").type("?GLLO:LOANAMOUNT", "5000").type("?GLLO:TERMINMONTHS", "10");
+    ui.chooseTab("?Sheet", "Payment Schedule").press("?CreateSchedule");
+    EXPECT_EQ(ui.message().title, "Missing Payment Date");
+    EXPECT_EQ(ui.message().text, "Please supply a First Payment Date.");
+    ui.answer("OK");
+    EXPECT_EQ(ui.focusedEquate(), "?GLLO:DUEDATE");
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+
+    const uint32_t id = addLoan({.vendor = 17});
+    LocalRecord<GLAMORTRecord> row;
+    row.rec.LOANID = id;
+    row.rec.PAYMENTNUMBER = 2;
+    ASSERT_EQ(row.file().tryFetch("KEYLOANID"), 0);
+    row.rec.PAID = 1;
+    row.rec.APInvoiceID = 9;
+    ASSERT_EQ(row.file().tryUpdate(), 0);
+    auto change = openLoan(id, UpdateGLLoan);
+    change.chooseTab("?Sheet", "Payment Schedule").press("?CreateSchedule");
+    EXPECT_EQ(change.message().title, "Schedule Cannot Be Replaced");
+    change.answer("OK");
+    EXPECT_EQ(schedule(id)[1].APInvoiceID, 9u);
+    change.press("?Cancel");
+    ASSERT_TRUE(change.finished());
+}
+
+TEST_F(LoanFormTest, OnePaymentChangedByHandReamortisesTheLaterOnes) {
+    const uint32_t id = addLoan({.vendor = 17});
+    auto ui = openLoan(id, UpdateGLLoan);
+    ui.chooseTab("?Sheet", "Payment Schedule").pick("?ScheduleList", 3).press("?Change");
+    EXPECT_EQ(ui.message().title, "Change?");
+    ui.answer("Highlighted");
+    EXPECT_EQ(ui.title(), "Additional Principal Payment");
+    EXPECT_TRUE(ui.visible("?LDQPAID"));
+    ui.type("?LDQTOTAL", "1232.80");
+    EXPECT_EQ(ui.text("?LDQADDPRINCIPAL"), "200.00");
+    ui.press("?OK");
+    std::vector<GLAMORTRecord> rows = schedule(id);
+    EXPECT_EQ(rows[2].ADDPRINCIPAL, dec("200.00"));
+    EXPECT_EQ(rows[2].ACTUALAMOUNT, dec("1232.80"));
+    EXPECT_EQ(rows[3].ACTUALLOANBALANCE, rows[2].ACTUALLOANBALANCE.value() - rows[3].ACTUALPRINCIPAL.value());
+    EXPECT_LT(rows[11].ACTUALAMOUNT.value(), rows[11].PAYMENTAMOUNT.value() - dec("200.00"));
+    EXPECT_EQ(rows[11].ACTUALLOANBALANCE, dec("0"));
+    EXPECT_EQ(ui.selectedRow("?ScheduleList"), 3);
+
+    // A dialog left with Cancel changes nothing.
+    ui.pick("?ScheduleList", 4).press("?Change").answer("Highlighted");
+    ui.type("?LDQADDPRINCIPAL", "50").press("?Cancel");
+    EXPECT_EQ(schedule(id)[3].ADDPRINCIPAL, dec("0"));
+
+    // Additional principal from payment 6 on: payments 1 to 5 are unpaid, so the user chooses.
+    ui.pick("?ScheduleList", 6).press("?Change").answer("All");
+    EXPECT_EQ(ui.title(), "Add Principal to All Payments");
+    EXPECT_EQ(ui.text("?SCHEDULEDPAYMENT"), "1,032.80");
+    ui.type("?ADDAMOUNT", "100");
+    EXPECT_EQ(ui.text("?TOTALAMOUNT"), "1,132.80");
+    ui.press("?Proceed");
+    EXPECT_EQ(ui.message().title, "Change All Payments?");
+    ui.answer("Remaining");
+    rows = schedule(id);
+    EXPECT_EQ(rows[2].ADDPRINCIPAL, dec("200.00"));   // before payment 6: as it was
+    EXPECT_EQ(rows[4].ADDPRINCIPAL, dec("0"));
+    EXPECT_EQ(rows[5].ADDPRINCIPAL, dec("100.00"));
+    EXPECT_EQ(rows[5].ACTUALAMOUNT, dec("1132.80"));
+    for (const GLAMORTRecord& r : rows) EXPECT_EQ(r.ACTUALAMOUNT, r.ACTUALPRINCIPAL.value() + r.ACTUALINTEREST.value());
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(schedule(id)[5].ADDPRINCIPAL, dec("100.00"));   // written at once, whatever the form does
+}
+
+TEST_F(LoanFormTest, ANewLoanGivenUpTakesItsScheduleAttachmentsAndNotesAway) {
+    const std::filesystem::path scan = outputs.path() / "signed note.pdf";
+    std::ofstream(scan) << "%PDF-1.4 the signed note";
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "saved" : "cancelled");
+        auto ui = TestDriver::start("UPDATEGLLOANAR", InsertRecord);
+        ui.type("?GLLO:Description", "Customer note").type("?GLLO:LOANAMOUNT", "3000").type("?GLLO:INTERESTRATE", "5");
+        ui.type("?GLLO:TERMINMONTHS", "6").focus("?GLLO:MONTHLYPAYMENT").type("?GLLO:DUEDATE", "2/15/24");
+        ui.chooseTab("?Sheet", "Payment Schedule").press("?CreateSchedule");
+        ui.chooseTab("?Sheet", "Attachments").dropFiles({scan.string()});
+        EXPECT_EQ(ui.message().title, "Attach?");
+        EXPECT_EQ(ui.message().text, "Would you like to attach this file|to this loan?");
+        ui.answer("Yes");
+        EXPECT_EQ(ui.row("?AttachmentList", 1), (std::vector<std::string>{"signed note.pdf", "PDF"}));
+        EXPECT_EQ(ui.control("?AttachmentPicture").text(), "~pdf.gif");
+        ui.chooseTab("?Sheet", "Notes").press("?NoteInsert");
+        ui.type("?NOTE:HEADING", "Terms agreed").press("?OK");
+        EXPECT_EQ(ui.rowCount("?NoteList"), 1);
+        EXPECT_EQ(rowCount("GLAMORT"), 6);
+        ASSERT_EQ(rowCount("IMAGES"), 1);
+        ui.press(keep ? "?OK" : "?Cancel");
+        ASSERT_TRUE(ui.finished());
+        EXPECT_EQ(rowCount("GLAMORT"), keep ? 6 : 0);
+        EXPECT_EQ(rowCount("IMAGES"), keep ? 1 : 0);
+        EXPECT_EQ(rowCount("NOTES"), keep ? 1 : 0);
+    }
+    // What stays is the saved loan's, its file kept as a copy inside the company's folder.
+    LocalRecord<IMAGESRecord> image;
+    image.file().setRecordOrder();
+    ASSERT_EQ(image.file().tryNext(), 0);
+    const std::filesystem::path stored = storedCopyOf(image.rec.RECORDID);
+    EXPECT_TRUE(std::filesystem::exists(stored));
+    EXPECT_EQ(stored.parent_path().parent_path(), folder.path());
+    EXPECT_TRUE(std::filesystem::exists(scan));
+}
+
+TEST_F(LoanFormTest, ACustomersIncomeAccountIsOfferedForTheInterest) {
+    auto ui = TestDriver::start("UPDATEGLLOANAR", InsertRecord);
+    EXPECT_EQ(ui.text("?GLLO:InterestAccount:Prompt"), "Interest Income");
+    ui.type("?GLLO:CUSTOMERID", "5");
+    EXPECT_EQ(ui.text("?GLLO:InterestAccount"), "4500");   // filled without asking
+    ui.type("?GLLO:InterestAccount", "7000").type("?GLLO:CUSTOMERID", "5");
+    EXPECT_EQ(ui.message().title, "Replace Account?");
+    EXPECT_EQ(ui.message().text,
+              "Replace existing Interest Account (7000)|with Default Customer Income Account (4500)?");
+    ui.answer("No");
+    EXPECT_EQ(ui.text("?GLLO:InterestAccount"), "7000");
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+}
+
+TEST_F(LoanFormTest, AnEmployeeNumberBeyondTheEmployeeFileIsRefusedNotCut) {
+    auto ui = TestDriver::start("UPDATEGLLOANPR", InsertRecord);
+    ui.type("?GLLO:EMPLOYEEID", "70000");
+    EXPECT_EQ(ui.message().title, "Invalid Employee");
+    ui.answer("OK");
+    EXPECT_EQ(ui.focusedEquate(), "?GLLO:EMPLOYEEID");
+    ui.type("?GLLO:EMPLOYEEID", "3");
+    EXPECT_EQ(ui.text("?PartyName"), "Dana Smith");
+    ui.press("?OK");   // no description: the focus goes there and nothing is saved
+    EXPECT_EQ(ui.focusedEquate(), "?GLLO:Description");
+    EXPECT_FALSE(ui.finished());
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(rowCount("GLLOAN"), 0);
+}
+
+TEST_F(LoanFormTest, ThePaymentFormChangesAndShowsButNeitherAddsNorDeletes) {
+    const uint32_t id = addLoan({.vendor = 17});
+    errorManagerInForce().clearReports();
+    for (const int request : {InsertRecord, DeleteRecord}) {
+        auto ui = TestDriver::start([id, request] {
+            GLA.LOANID = id;
+            GLA.PAYMENTNUMBER = 1;
+            access(GLA).tryFetch("KEYLOANID");
+            globalRequest() = request;
+            UpdateGLAmort();
+        });
+        ASSERT_TRUE(ui.finished());
+        EXPECT_EQ(ui.response(), RequestCancelled);
+    }
+    const std::vector<ErrorReport> refusals = errorManagerInForce().reports();
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[0].title, "Insert Not Allowed");
+    EXPECT_EQ(refusals[1].title, "Delete Not Allowed");
+    EXPECT_EQ(refusals[1].procedure, "UpdateGLAmort");
+    EXPECT_EQ(schedule(id).size(), 12u);
+    auto ui = TestDriver::start([id] {
+        GLA.LOANID = id;
+        GLA.PAYMENTNUMBER = 2;
+        access(GLA).tryFetch("KEYLOANID");
+        globalRequest() = ChangeRecord;
+        UpdateGLAmort();
+    });
+    EXPECT_EQ(ui.title(), "Changing a Payment Record");
+    EXPECT_EQ(ui.text("?MONTHYEAR"), "February 2024");
+    ui.type("?GLA:ACTUALINTEREST", "61.00").press("?OK");
+    ASSERT_TRUE(ui.finished());
+    const std::vector<GLAMORTRecord> rows = schedule(id);
+    EXPECT_EQ(rows[1].ACTUALINTEREST, dec("61.00"));
+    EXPECT_EQ(rows[2].ACTUALINTEREST, rows[2].INTERESTAMOUNT);   // nothing worked out again
+}
+
+TEST_F(LoanFormTest, TheCalculatorWorksThePaymentAndTheAmount) {
+    auto ui = TestDriver::start("LOANCALCULATOR");
+    ui.press("?RecalculatePayment");
+    EXPECT_EQ(ui.focusedEquate(), "?LOC:LOANAMOUNT");
+    ui.type("?LOC:LOANAMOUNT", "10000").type("?LOC:INTERESTRATE", "12").press("?RecalculatePayment");
+    EXPECT_EQ(ui.focusedEquate(), "?LOC:MONTHS");
+    ui.type("?LOC:MONTHS", "12").press("?RecalculatePayment");
+    EXPECT_EQ(ui.text("?LOC:PAYMENTAMOUNT"), "888.49");
+    ui.press("?RecalculateAmount");
+    EXPECT_EQ(ui.text("?LOC:LOANAMOUNT"), "10,000.02");
+    ui.type("?LOC:INTERESTRATE", "0").press("?RecalculateAmount");
+    EXPECT_EQ(ui.focusedEquate(), "?LOC:INTERESTRATE");
+    ui.type("?LOC:LOANAMOUNT", "1000").type("?LOC:MONTHS", "3").press("?RecalculatePayment");
+    EXPECT_EQ(ui.text("?LOC:PAYMENTAMOUNT"), "333.34");
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The loan list and the payment schedule report: a loan deleted from the list with its schedule,
+// attachments (and their stored copies) and notes, and nothing at all after "No"; the tabs by
+// party; the schedule printed to a PDF that qpdf finds sound and whose figures read back, naming
+// an employee borrower.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "assets_loans/loan_arguments.h"
+#include "assets_loans/loan_procedures.h"
+#include "runtime/local_record.h"
+#include "suite/attached_files.h"
+#include "suite/data/notes.h"
+#include "suite/data/payroll.h"
+#include "suite/globals.h"
+#include "support/run_command.h"
+#include "tests/assets_loans/loans_fixture.h"
+
+namespace {
+
+using namespace qrv;
+using namespace qrvtest;
+
+class LoanListTest : public LoansTest {
+protected:
+    // An attachment of the loan with its stored copy.
+    uint32_t attach(uint32_t loanId) {
+        const std::filesystem::path file = outputs.path() / ("contract" + std::to_string(loanId) + ".txt");
+        std::ofstream(file) << "contract";
+        LocalRecord<IMAGESRecord> image;
+        image.rec.TYPE = "GLLoan";
+        image.rec.NUMERICID = loanId;
+        image.rec.FILEPATH = file.string();
+        EXPECT_EQ(image.file().tryInsert(), 0);
+        EXPECT_TRUE(storeAttachedFile(image.rec, nullptr));
+        return image.rec.RECORDID;
+    }
+};
+
+TEST_F(LoanListTest, ALoanGoesWithEverythingFiledUnderItAndOnlyAfterYes) {
+    const uint32_t keep = addLoan({.description = "Backhoe note", .vendor = 18});
+    const uint32_t gone = addLoan({.description = "Truck note", .vendor = 17});
+    addLoan({.type = "AR", .description = "Employee advance", .employee = 3, .loanAccount = "1300",
+             .interestAccount = "4500"});
+    const uint32_t keptFile = attach(keep), goneFile = attach(gone);
+    addNote("GLLoan", std::to_string(keep), "Backhoe terms");
+    addNote("GLLoan", std::to_string(gone), "Truck terms");
+
+    auto ui = TestDriver::start("BROWSEGLLOAN");
+    ASSERT_EQ(ui.rowCount("?LenderList"), 2);
+    EXPECT_EQ(ui.row("?LenderList", 2),
+              (std::vector<std::string>{"Truck note", "17", "Acme Equipment Finance", "", "12,000.00", "6.000%", "12/15/23"}));
+    ui.chooseTab("?Sheet", "Loans to Employees");
+    EXPECT_EQ(ui.row("?EmployeeList", 1)[2], "Dana Smith");
+    ui.chooseTab("?Sheet", "Loans from Lenders").pick("?LenderList", 2).press("?LenderDelete");
+    EXPECT_EQ(ui.message().title, "Confirm Delete");
+    ui.answer("No");
+    EXPECT_EQ(rowCount("GLLOAN"), 3);
+    EXPECT_EQ(rowCount("GLAMORT"), 36);
+    ui.press("?LenderDelete").answer("Yes");
+    EXPECT_EQ(ui.rowCount("?LenderList"), 1);
+    ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(rowCount("GLLOAN"), 2);
+    EXPECT_EQ(rowCount("GLAMORT"), 24);
+    EXPECT_EQ(rowCount("IMAGES"), 1);
+    EXPECT_EQ(rowCount("NOTES"), 1);
+    EXPECT_FALSE(std::filesystem::exists(storedCopyOf(goneFile)));
+    EXPECT_TRUE(std::filesystem::exists(storedCopyOf(keptFile)));
+    EXPECT_EQ(logTexts(), (std::vector<std::string>{"Deleted a loan from Vendor (17) Acme Equipment Finance"}));
+}
+
+TEST_F(LoanListTest, TheScheduleReportPrintsTheLoanAndItsTotalsToASoundPdf) {
+    const uint32_t id = addLoan({.type = "AR", .description = "Employee advance", .employee = 3, .loanAccount = "1300",
+                                 .interestAccount = "4500", .loanNumber = "EMP-3"});
+    auto preview = scriptPreviews();
+    preview->answerButton("Generate PDF File");
+    const std::string pdf = (outputs.path() / "schedule.pdf").string();
+    auto ui = TestDriver::start([id] {
+        GLLO.LOANID = id;
+        access(GLLO).tryFetch("KEYLOANID");
+        PRE.EMPLOYEEID = 3;
+        access(PRE).tryFetch("KEYEMPLOYEEID");
+        LoanPartyType.set(Str<10>("Employee"));
+        PrintAmortizationSchedule();
+    });
+    ui.answerFile(pdf);
+    ui.answer("&No");
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(qrv::test::runCommand({"qpdf", "--check", pdf}).status, 0);
+    const std::string text = pdfText(pdf);
+    for (const char* expected : {"Loan Payment Schedule", "Borrower:", "Dana Smith", "EMP-3", "6.0000%", "1,032.80",
+                                 "12,000.00", "01/2024", "11,027.20", "1,032.78", "393.58", "12,393.58"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+}  // namespace
