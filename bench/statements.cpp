@@ -25,7 +25,7 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
-#include "ledger/balance_rows.h"
+#include "ledger_loader/chart_statements.h"
 #include "ledger_loader/ledger_loader.h"
 #include "ledger_loader/timed_report.h"
 #include "runtime/local_record.h"
@@ -37,112 +37,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kSet = 1;
-constexpr const char* kCurrentEarnings = "39999";
-
-void check(bool ok, const std::string& what) {
-    if (!ok) throw std::runtime_error(what);
-}
-
-uint16_t addItem(const char* type, const std::string& description, const char* side, int indent, bool start,
-                 const std::vector<std::string>& accounts, const std::vector<uint16_t>& items,
-                 const std::string& own = {}) {
-    static uint16_t sort = 0;
-    qrv::LocalRecord<qrv::GLGROUPRecord> g;
-    check(g.file().tryPrimeAutoInc() == 0, "numbering a line item");
-    const uint16_t id = g.rec.GROUPID;
-    g.rec.TYPE = type;
-    g.rec.Description = description;
-    g.rec.CREDITDEBIT = side;
-    g.rec.INDENT = static_cast<int16_t>(indent);
-    g.rec.STATEMENTSTART = start ? 1 : 0;
-    g.rec.HEADINGTYPE = start ? "P" : "C";
-    g.rec.SortID = ++sort;
-    g.rec.StatementID = 1;
-    g.rec.AccountNumber = own;
-    check(g.file().tryInsert() == 0, "adding line item " + description);
-    for (const std::string& a : accounts) {
-        qrv::LocalRecord<qrv::GLGRPMEMRecord> m;
-        m.rec.GROUPID = id;
-        m.rec.TYPE = "A";
-        m.rec.MemberAccount = a;
-        check(m.file().tryInsert() == 0, "adding a member");
-    }
-    for (uint16_t i : items) {
-        qrv::LocalRecord<qrv::GLGRPMEMRecord> m;
-        m.rec.GROUPID = id;
-        m.rec.TYPE = "I";
-        m.rec.MEMBERGROUP = i;
-        check(m.file().tryInsert() == 0, "adding a member");
-    }
-    return id;
-}
 
 // The statement format of the chart, the current-earnings account and the print format.
 void designStatements() {
-    std::vector<std::string> classes[6];
-    {
-        qrv::LocalRecord<qrv::GLMASTERRecord> a;
-        a.file().set("KEYACCOUNT");
-        while (a.file().tryNext() == 0) {
-            const std::string number = qrv::clip(a.rec.AccountNumber.str());
-            const int c = number.empty() ? 0 : number[0] - '0';
-            if (c >= 1 && c <= 5) classes[c].push_back(number);
-            if (c == 4) {
-                a.rec.AccountType = "S";
-                check(a.file().tryUpdate() == 0, "marking a sales account");
-            }
-        }
-    }
-    {
-        qrv::LocalRecord<qrv::GLMASTERRecord> a;
-        a.rec.AccountNumber = kCurrentEarnings;
-        a.rec.Description = "Current Earnings";
-        a.rec.AccountType = "U";
-        check(a.file().tryInsert() == 0 && !qrv::addBalanceRowsForAccount(kCurrentEarnings, qrv::Decimal()).failed(),
-              "adding the current-earnings account");
-        qrv::LocalRecord<qrv::SYSTEMSRecord> s;
-        s.file().setRecordOrder();
-        check(s.file().tryNext() == 0, "reading the set-up");
-        s.rec.CurrentEarningsAccount = kCurrentEarnings;
-        check(s.file().tryUpdate() == 0, "naming the current-earnings account");
-    }
-    const char* names[6] = {"", "Assets", "Liabilities", "Equity", "Revenue", "Expenses"};
-    auto section = [&](int c, const char* side) {
-        std::vector<uint16_t> lines;
-        addItem("H", names[c], "D", 0, false, {}, {});
-        for (const std::string& a : classes[c]) lines.push_back(addItem("S", a, side, 0, false, {a}, {}));
-        if (c == 3) lines.push_back(addItem("S", "Current Earnings", side, 0, false, {kCurrentEarnings}, {}, kCurrentEarnings));
-        return addItem("T", std::string("Total ") + names[c], side, 1, false, {}, lines);
-    };
-    addItem("H", "Balance Sheet as of [Date]", "D", 0, false, {}, {});
-    const uint16_t assets = section(1, "D");
-    const uint16_t liabilities = section(2, "C");
-    const uint16_t equity = section(3, "C");
-    addItem("T", "Total Liabilities and Equity", "C", 2, false, {}, {liabilities, equity});
-    (void)assets;
-    addItem("H", "Income Statement", "D", 0, true, {}, {});
-    addItem("H", "Account[Heading]", "D", 0, false, {}, {});
-    const uint16_t revenue = section(4, "C");
-    const uint16_t expenses = section(5, "D");
-    addItem("T", "Net Income", "C", 2, false, {}, {revenue, expenses});
-
-    qrv::LocalRecord<qrv::GLLIMITSRecord> s;
-    s.rec.LimitID = kSet;
-    s.rec.REPORT = "Financial Statement";
-    s.rec.ReportTitle = "December, year to date and compared";
-    s.rec.USERID = "BEN";
-    s.rec.FPFROM = 24;
-    s.rec.FPTO = 24;
-    s.rec.SELECTEDJOBS = 1;
-    s.rec.JOURNALFROM = 12;
-    s.rec.JOURNALTO = 12;
-    s.rec.TYPEB = 1;
-    s.rec.TYPES = 1;
-    s.rec.SELECTEDAMOUNTS = 1;
-    s.rec.PRINTACCOUNTNUMBERS = 1;
-    s.rec.INCLUDENOBUDGETACCOUNTS = 1;
-    s.rec.TYPEINCOME = 1;
-    check(s.file().tryInsert() == 0, "adding the print format");
+    qrvbench::layOutChartStatements(qrvbench::prepareChartForStatements(), qrvbench::writeSingleCompanyLine);
+    qrvbench::addStatementSet(kSet, "Financial Statement", 1);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // Information" before Print: it gathers the highlighted format's companies for its periods while a
 // window shows the progress, and only a finished gathering enables Print. The form, on the one design
 // of reports/limits/limit_set_form.h, keeps the periods, the layout (plain, compared with a period,
-// or with the budget), the statements to print and the printing options.
+// or with the budget and its year-to-date range), the departments, the statements to print, the
+// printing options and the date format — the parts it shares with the company's statement print
+// formats come from statements/statement_limit_parts.h.
 #include "multicompany/build_mc_queues.h"
 #include "multicompany/gathering_requests.h"
 #include "multicompany/mc_statement_options.h"
@@ -12,6 +14,7 @@
 #include "reports/limits/limit_set_list.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "statements/statement_limit_parts.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
 
@@ -33,23 +36,43 @@ const LimitList kMultiCompanyFormats{.procedureName = "BrowseMCGLFinancialLimits
                                      .prepareCaption = "&Gather Information",
                                      .prepare = gatherHighlightedFormat};
 
-void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals) {
-    w.moveTo({0, 0, 400, 236});
-    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 216});
+constexpr int kMcRow = StatementLimitParts::kRow;
+
+void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, StatementLimitParts& parts) {
+    w.moveTo({0, 0, 400, 306});
+    const Control& data = w.group("?DataGroup", "", {0, 0, 400, 282});
     addFormTop(w, data, 4, 4);
-    addPeriodRange(w, data, locals, true, false, 4, 18);
-    const Control& layout = w.group("?LayoutGroup", "Layout", {4, 66, kLimitColumnWidth, 70}).in(data);
-    w.check("?GLL:SELECTEDJOBS", "Compare to Prior Period", {8, 76, 110, 10}, GLL.SELECTEDJOBS).in(layout);
-    w.spin("?GLL:JOURNALFROM", {124, 76, 34, 10}, GLL.JOURNALFROM, "@n_7b").in(layout);
-    w.check("?GLL:BUDGETARYANALYSIS", "Print with Budgetary Analysis", {8, 90, 130, 10}, GLL.BUDGETARYANALYSIS).in(layout);
-    const Control& compare = w.option("?GLL:BUDGETCOMPARE", "", {8, 100, 180, 12}, GLL.BUDGETCOMPARE).in(layout);
-    w.radio(compare, "?GLL:BUDGETCOMPARE:M", "Compare Month to Date", {10, 101, 90, 10}, "M");
-    w.radio(compare, "?GLL:BUDGETCOMPARE:Y", "Compare Year to Date", {100, 101, 86, 10}, "Y");
-    w.prompt("?GLL:REFFROM:Prompt", "Year to Date From", {8, 116, 64, 10}).in(layout);
-    w.spin("?GLL:REFFROM", {74, 116, 30, 10}, GLL.REFFROM, "@n_5b").in(layout);
-    w.prompt("?GLL:REFTO:Prompt", "To", {110, 116, 12, 10}).in(layout);
-    w.spin("?GLL:REFTO", {124, 116, 30, 10}, GLL.REFTO, "@n_5b").in(layout);
-    const Control& print = w.group("?PrintGroup", "Print", {200, 18, kLimitColumnWidth, 118}).in(data);
+    w.prompt("?GLL:TYPEINCOME:Prompt", "Financial Statement Format", {4, 18, 96, 10}).in(data);
+    w.dropList("?GLL:TYPEINCOME", {102, 18, 94, 10}, GLL.TYPEINCOME).in(data);
+
+    const Control& periods = w.group("?FiscalPeriodsGroup", "Fiscal Periods", {4, 32, kLimitColumnWidth, 44}).in(data);
+    StatementLimitParts::periodRow(w, periods, "?GLL:FPFROM", GLL.FPFROM, "?FPFromLookup", "?FPFromDescription",
+                                   locals.fpFromDescription, "From", 8, 44);
+    StatementLimitParts::periodRow(w, periods, "?GLL:FPTO", GLL.FPTO, "?FPToLookup", "?FPToDescription",
+                                   locals.fpToDescription, "To", 8, 44 + kMcRow);
+
+    const Control& compare = w.group("?CompareGroup", "Prior Period", {4, 80, kLimitColumnWidth, 34}).in(data);
+    w.check("?GLL:SELECTEDJOBS", "Compare to Prior Period", {8, 88, 110, 10}, GLL.SELECTEDJOBS).in(compare);
+    StatementLimitParts::periodRow(w, compare, "?GLL:JOURNALFROM", GLL.JOURNALFROM, "?JournalFromLookup", nullptr,
+                                   parts.refFrom, "Period", 8, 100);
+
+    const Control& budgets = w.group("?BudgetsGroup", "Budgets", {4, 118, kLimitColumnWidth, 70}).in(data);
+    w.check("?GLL:BUDGETARYANALYSIS", "Print with Budgetary Analysis", {8, 126, 130, 10}, GLL.BUDGETARYANALYSIS).in(budgets);
+    const Control& basis = w.option("?GLL:BUDGETCOMPARE", "", {8, 138, 184, 10}, GLL.BUDGETCOMPARE).in(budgets);
+    addRadios(w, basis, "?GLL:BUDGETCOMPARE", {{"Compare Month to Date", "M", 90}, {"Compare Year to Date", "Y", 86}}, 10, 138);
+    w.string("?RefRange:Prompt", "Year to Date Fiscal Period Range:", {8, 150, 150, 10}).in(budgets);
+    StatementLimitParts::periodRow(w, budgets, "?GLL:REFFROM", GLL.REFFROM, "?RefFromLookup", "?RefFromDescription",
+                                   parts.refFrom, "From", 8, 162);
+    StatementLimitParts::periodRow(w, budgets, "?GLL:REFTO", GLL.REFTO, "?RefToLookup", "?RefToDescription", parts.refTo,
+                                   "To", 8, 162 + kMcRow);
+
+    parts.addDepartments(w, data, 4, 192);
+
+    w.check("?GLL:INCLUDECLEARED", "Export to Text File:", {4, 256, 90, 10}, GLL.INCLUDECLEARED).in(data);
+    w.entry("?GLL:Filename", {4, 268, 176, 10}, GLL.Filename, "@s255").in(data);
+    w.button("?ExportFileLookup", "...", {182, 268, 12, 10}).in(data);
+
+    const Control& print = w.group("?PrintGroup", "Print", {200, 18, 196, 146}).in(data);
     int y = 28;
     for (auto [equate, caption, field] :
          std::initializer_list<std::tuple<const char*, const char*, uint8_t*>>{
@@ -63,13 +86,13 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals) {
              {"?GLL:TYPEE", "Print Design Financial Setup", &GLL.TYPEE},
              {"?GLL:SELECTEDJOURNALS", "Print Trend Income Statement", &GLL.SELECTEDJOURNALS}}) {
         w.check(equate, caption, {204, y, 150, 10}, *field).in(print);
-        y += 12;
+        y += kMcRow;
     }
-    w.prompt("?GLL:TYPEINCOME:Prompt", "Financial Statement Format", {4, 144, 100, 10}).in(data);
-    w.spin("?GLL:TYPEINCOME", {106, 144, 30, 10}, GLL.TYPEINCOME, "@n_5").in(data);
-    w.check("?GLL:INCLUDECLEARED", "Export to Text File:", {4, 160, 80, 10}, GLL.INCLUDECLEARED).in(data);
-    w.entry("?GLL:Filename", {86, 160, 300, 10}, GLL.Filename, "@s255").in(data);
-    addFormButtons(w, 4, 220);
+    const Control& type = w.option("?GLL:TRIALBALTYPE", "Report Type", {204, y, 188, 22}, GLL.TRIALBALTYPE).in(print);
+    addRadios(w, type, "?GLL:TRIALBALTYPE", {{"Months", "M", 50}, {"Years", "Y", 50}}, 208, y + 9);
+
+    parts.addDateFormats(w, data, 200, 170, 196);
+    addFormButtons(w, 4, 286);
 }
 
 void primeMultiCompanySet(GLLIMITSRecord& s) {
@@ -88,41 +111,54 @@ void primeMultiCompanySet(GLLIMITSRecord& s) {
 
 class MultiCompanyLimits : public LimitFormHooks {
 public:
+    void build(Window& w, LimitFormLocals& locals) { buildMultiCompanyLimitsWindow(w, locals, parts_); }
+
     void opened(Window& w, int) override {
-        w["?GLL:SELECTEDFP"].hide();
+        parts_.opened(w, {"?GLL:REFFROM", "?GLL:REFTO", "?GLL:JOURNALFROM"});
         const bool several = keepsSeveralFormats();
+        if (several) StatementLimitParts::offerFormats(w, true);
         w["?GLL:TYPEINCOME"].hide(!several);
         w["?GLL:TYPEINCOME:Prompt"].hide(!several);
     }
-    bool accepted(Window&, const std::string& equate, bool) override {
+    bool accepted(Window& w, const std::string& equate, bool okPass) override {
         if (equate == "?GLL:SELECTEDJOURNALS" && GLL.SELECTEDJOURNALS) GLL.SELECTEDJOBS = 0;
         if (equate == "?GLL:SELECTEDJOBS" && GLL.SELECTEDJOBS) GLL.SELECTEDJOURNALS = 0;
-        return true;
+        if (equate == "?GLL:BUDGETCOMPARE") StatementLimitParts::deriveYearToDateRange();
+        return parts_.accepted(w, equate, okPass);
     }
+    bool pressed(Window& w, const std::string& equate) override { return parts_.pressed(w, equate); }
+    void selected(Window& w, const std::string& equate) override { parts_.selected(w, equate); }
     void applyRules(Window& w) override {
         const bool design = GLL.TYPEE == 1, trend = GLL.SELECTEDJOURNALS == 1;
-        for (const char* equate : {"?GLL:FPFROM", "?GLL:FPTO", "?FPFromLookup", "?FPToLookup", "?GLL:TYPES",
-                                   "?GLL:PRINTACCOUNTNUMBERS", "?GLL:SKIPZEROBALANCE", "?GLL:INCLUDECHECKS",
-                                   "?GLL:BUDGETARYANALYSIS", "?GLL:SELECTEDJOURNALS"})
+        for (const char* equate : {"?GLL:FPFROM", "?GLL:FPTO", "?FPFromLookup", "?FPToLookup", "?GLL:FPFROM:Prompt",
+                                   "?GLL:FPTO:Prompt", "?GLL:TYPES", "?GLL:PRINTACCOUNTNUMBERS", "?GLL:SKIPZEROBALANCE",
+                                   "?GLL:INCLUDECHECKS", "?GLL:BUDGETARYANALYSIS", "?GLL:SELECTEDJOURNALS"})
             w[equate].disable(design);
+        w["?GLL:TRIALBALTYPE"].hide(!trend);
+        for (const char* equate : {"?GLL:TRIALBALTYPE:M", "?GLL:TRIALBALTYPE:Y"}) w[equate].hide(!trend).disable(design);
         w["?GLL:TYPEB"].disable(design || trend);
         w["?GLL:SELECTEDJOBS"].disable(design || trend);
-        w["?GLL:JOURNALFROM"].disable(design || trend || GLL.SELECTEDJOBS != 1);
+        const bool compare = GLL.SELECTEDJOBS == 1 && !design && !trend;
+        for (const char* equate : {"?GLL:JOURNALFROM", "?JournalFromLookup", "?GLL:JOURNALFROM:Prompt"})
+            w[equate].disable(!compare);
         const bool budget = GLL.BUDGETARYANALYSIS == 1 && !design;
         for (const char* equate : {"?GLL:BUDGETCOMPARE:M", "?GLL:BUDGETCOMPARE:Y"}) w[equate].disable(!budget);
         const bool yearToDate = budget && clip(GLL.BUDGETCOMPARE.str()) == "Y";
-        for (const char* equate : {"?GLL:REFFROM", "?GLL:REFTO", "?GLL:REFFROM:Prompt", "?GLL:REFTO:Prompt"})
+        for (const char* equate : {"?GLL:REFFROM", "?GLL:REFTO", "?RefFromLookup", "?RefToLookup", "?RefFromDescription",
+                                   "?RefToDescription", "?GLL:REFFROM:Prompt", "?GLL:REFTO:Prompt", "?RefRange:Prompt"})
             w[equate].disable(!yearToDate);
+        parts_.applyDepartmentRules(w, design);
         w["?GLL:Filename"].disable(GLL.INCLUDECLEARED != 1);
+        w["?ExportFileLookup"].disable(GLL.INCLUDECLEARED != 1);
     }
-    bool completing(Window&) override {
+    bool completing(Window& w) override {
         if (GLL.TYPEB != 1 && GLL.TYPES != 1) {
             message("Select to print either the Balance Sheet, the Income Statement, or both.", "Invalid Selections",
                     Icon::Information);
             return false;
         }
+        if (!parts_.completing(w)) return false;
         if (!keepsSeveralFormats()) GLL.TYPEINCOME = firstMultiCompanyFormat();
-        if (clip(GLL.CategoryFrom.str()).empty()) GLL.CategoryFrom = kDefaultDatePicture;
         return true;
     }
     bool loadDefaults(GLLIMITSRecord& s) override {
@@ -133,6 +169,9 @@ public:
         printMultiCompanySet();
         return true;
     }
+
+private:
+    StatementLimitParts parts_;
 };
 
 }  // namespace
@@ -148,7 +187,7 @@ void UpdateMCGLFinancialLimits() {
         .helpTopic = "html/GL_Print_Multi_Company_Financial_Statement.htm#gl_insert_or_change_a_multi_company_financial_"
                      "statement",
         .reportProcedure = "PRINTMCFINANCIALS",
-        .buildWindow = buildMultiCompanyLimitsWindow,
+        .buildWindow = [&hooks](Window& w, LimitFormLocals& locals) { hooks.build(w, locals); },
         .primeDefaults = primeMultiCompanySet,
         .familyRules = {},
         .commonRules = false,

@@ -6,6 +6,7 @@
 
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
+#include "data/glstmt.h"
 #include "data/systems.h"
 #include "runtime/database.h"
 #include "runtime/date.h"
@@ -97,6 +98,20 @@ void CompanyGroup::listCompany(const std::string& id, const std::string& name, c
     c.rec.CompanyName = name;
     c.rec.DataPath = folder;
     ASSERT_EQ(c.file().tryInsert(), 0);
+}
+
+void storeMultiCompanyFormat(uint16_t id, const std::string& title) {
+    LocalRecord<qrv::GLSTMTRecord> s;
+    s.rec.StatementID = id;
+    s.rec.Description = title;
+    s.rec.MultiCompany = 1;
+    ASSERT_EQ(s.file().tryInsert(), 0);
+}
+
+void addUser(const std::string& id) {
+    LocalRecord<qrv::USERFILERecord> u;
+    u.rec.USERID = id;
+    ASSERT_EQ(u.file().tryInsert(), 0);
 }
 
 }  // namespace qrvtest

@@ -5,6 +5,7 @@
 // per account and period. Figures are given as each period's activity; running balances add up
 // from the beginning balance, so the hand-worked figures of a test read straight off its table.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ public:
 private:
     qrv::test::ScratchFolder root_;
 };
+
+// In the printing company: a multi-company format (GLSTMT with GLS:MultiCompany 1), and a user who
+// may keep print formats (USERFILE).
+void storeMultiCompanyFormat(uint16_t id, const std::string& title);
+void addUser(const std::string& id);
 
 // The running balance of an account at the end of a period, as the fixture seeds it.
 std::string runningAt(const GroupAccount& account, int period);

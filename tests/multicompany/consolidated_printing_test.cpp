@@ -65,14 +65,8 @@ protected:
         CURRENTFISCALPERIOD = 3;
         setFixedClock(makeDate(4, 15, 2026), makeTime(10, 30));
         GatheringState::instance().clear();
-        LocalRecord<USERFILERecord> u;
-        u.rec.USERID = "ABC";
-        ASSERT_EQ(u.file().tryInsert(), 0);
-        LocalRecord<GLSTMTRecord> s;
-        s.rec.StatementID = 2;
-        s.rec.Description = "Group";
-        s.rec.MultiCompany = 1;
-        ASSERT_EQ(s.file().tryInsert(), 0);
+        qrvtest::addUser("ABC");
+        qrvtest::storeMultiCompanyFormat(2, "Group");
         for (const char* company : {"OPS", "EQP", "PROP"}) ASSERT_TRUE(addCompanyToFormat(2, company).ok());
         heading("Group Balance Sheet");
         const uint16_t cash = master("Cash", false, "1000", "1000", "1000");

@@ -45,13 +45,7 @@ protected:
 
     static void expectModelHolds() { EXPECT_EQ(multiCompanyModelBreaches(), std::vector<std::string>{}); }
 
-    static void storeFormat(uint16_t id, const char* title) {
-        LocalRecord<GLSTMTRecord> s;
-        s.rec.StatementID = id;
-        s.rec.Description = title;
-        s.rec.MultiCompany = 1;
-        ASSERT_EQ(s.file().tryInsert(), 0);
-    }
+    static void storeFormat(uint16_t id, const char* title) { qrvtest::storeMultiCompanyFormat(id, title); }
 
     static std::vector<std::string> column(const TestDriver& ui, const char* list, int col = 1) {
         std::vector<std::string> out;

@@ -1,0 +1,216 @@
+#include "statements/statement_limit_parts.h"
+
+#include <optional>
+#include <vector>
+
+#include "data/glstmt.h"
+#include "data/systems.h"
+#include "ledger/fiscal_calendar.h"
+#include "reports/limits/limit_set_form.h"
+#include "runtime/clock.h"
+#include "runtime/display.h"
+#include "runtime/local_record.h"
+#include "runtime/message_box.h"
+#include "runtime/output_file.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "statements/statement_options.h"
+#include "suite/data/limits.h"
+#include "suite/globals.h"
+#include "suite/procedure_registry.h"
+
+namespace qrv {
+
+namespace {
+
+struct DateFormat {
+    const char* label;
+    const char* picture;
+};
+constexpr DateFormat kDateFormats[] = {
+    {"mm/dd/yy", "@d01"}, {"mm/dd/yyyy", "@d2"}, {"mmm dd, yyyy", "@d3"}, {"mmmmmmmmm dd, yyyy", "@d4"}};
+
+std::optional<std::string> departmentName(const std::string& id) {
+    LocalRecord<GLDEPRecord> d;
+    d.rec.DepartmentID = cutToChars(clip(id), 5);
+    if (d.file().tryFetch("KEYDEPARTMENTID") != 0) return std::nullopt;
+    return clip(cutToChars(d.rec.Description.str(), 30));
+}
+
+void departmentRow(Window& w, const Control& group, const char* equate, Str<12>& field, const char* lookup,
+                   const char* description, std::string& text, const char* caption, int x, int y) {
+    w.prompt(std::string(equate) + ":Prompt", caption, {x, y, 26, 10}).in(group);
+    w.entry(equate, {x + 28, y, 34, 10}, field, "@s5").in(group);
+    w.button(lookup, "...", {x + 64, y, 12, 10}).in(group);
+    w.string(description, "", {x + 80, y, 104, 10}).use(text).in(group);
+}
+
+Str<12>& departmentField(const std::string& equate) { return equate == "?GLL:CheckFrom" ? GLL.CheckFrom : GLL.CheckTo; }
+
+}  // namespace
+
+void StatementLimitParts::offerFormats(Window& w, bool multiCompany) {
+    std::vector<std::string> texts, stored;
+    LocalRecord<GLSTMTRecord> s;
+    s.file().setRecordOrder();
+    while (s.file().tryNext() == 0) {
+        // A print format keeps its statement format in one byte: formats above 255 cannot be printed.
+        if ((s.rec.MultiCompany != 0) != multiCompany || s.rec.StatementID == 0 || s.rec.StatementID > 255) continue;
+        texts.push_back(clip(s.rec.Description.str()));
+        stored.push_back(std::to_string(s.rec.StatementID));
+    }
+    w["?GLL:TYPEINCOME"].items(texts, stored);
+}
+
+void StatementLimitParts::addDepartments(Window& w, const Control& parent, int x, int y) {
+    const Control& deps = w.group("?DepartmentsGroup", "Departments", {x, y, kLimitColumnWidth, 72}).in(parent);
+    w.check("?GLL:SELECTEDACCOUNTS", "Print All Departments on One Page", {x + 4, y + 8, 150, 10}, GLL.SELECTEDACCOUNTS).in(deps);
+    const Control& basis = w.option("?GLL:AccountFrom", "", {x + 4, y + 20, 184, 10}, GLL.AccountFrom).in(deps);
+    addRadios(w, basis, "?GLL:AccountFrom", {{"Year to Date", "Y", 60}, {"Month to Date", "M", 64}}, x + 8, y + 20);
+    w.check("?GLL:SELECTEDCHECKS", "Select Departments", {x + 4, y + 32, 100, 10}, GLL.SELECTEDCHECKS).in(deps);
+    departmentRow(w, deps, "?GLL:CheckFrom", GLL.CheckFrom, "?CheckFromLookup", "?CheckFromDescription", departmentFrom,
+                  "From", x + 4, y + 44);
+    departmentRow(w, deps, "?GLL:CheckTo", GLL.CheckTo, "?CheckToLookup", "?CheckToDescription", departmentTo, "To", x + 4,
+                  y + 44 + kRow);
+}
+
+void StatementLimitParts::addDateFormats(Window& w, const Control& parent, int x, int y, int width) {
+    w.prompt("?DateFormatList:Prompt", "Date Printing Format", {x, y, 100, 10}).in(parent);
+    w.list("?DateFormatList", {x, y + 12, width, 36})
+        .columns({{"Format", 64}, {"Sample", 70}, {"Picture", 40}})
+        .rows(&dateFormats_)
+        .in(parent);
+}
+
+void StatementLimitParts::opened(Window& w, std::initializer_list<const char*> periods) {
+    const FiscalCalendar calendar = FiscalCalendar::read();
+    if (!calendar.periods().empty())
+        for (const char* equate : periods) w[equate].range(calendar.periods().front().number, calendar.periods().back().number);
+    const std::optional<SYSTEMSRecord> setup = readSetupRecord();
+    w["?DepartmentsGroup"].hide(!setup || setup->DepartmentSegment == 0);
+    describe();
+    dateFormats_.clear();
+    int chosen = 1;
+    const std::string picture = clip(GLL.CategoryFrom.str()).empty() ? kDefaultDatePicture : clip(GLL.CategoryFrom.str());
+    for (size_t i = 0; i < std::size(kDateFormats); ++i) {
+        dateFormats_.add({kDateFormats[i].label, clip(leftJustify(formatPicture(today(), kDateFormats[i].picture))),
+                          kDateFormats[i].picture});
+        if (picture == kDateFormats[i].picture) chosen = static_cast<int>(i) + 1;
+    }
+    w["?DateFormatList"].selectRow(chosen);
+}
+
+bool StatementLimitParts::accepted(Window& w, const std::string& equate, bool okPass) {
+    if (equate == "?GLL:FPFROM" || equate == "?GLL:FPTO") deriveYearToDateRange();
+    if (equate == "?GLL:CheckFrom" || equate == "?GLL:CheckTo") {
+        if (!okPass && !departmentOnFile(w, equate)) return false;
+        if (equate == "?GLL:CheckFrom" && clip(GLL.CheckTo.str()).empty()) GLL.CheckTo = GLL.CheckFrom;
+    }
+    describe();
+    return true;
+}
+
+// The entries themselves only by F2: an entry accepted is no press of its lookup.
+bool StatementLimitParts::pressed(Window& w, const std::string& equate) {
+    const bool f2 = w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2;
+    if (equate == "?CheckFromLookup" || (f2 && equate == "?GLL:CheckFrom")) return pickDepartment(w, "?GLL:CheckFrom"), true;
+    if (equate == "?CheckToLookup" || (f2 && equate == "?GLL:CheckTo")) return pickDepartment(w, "?GLL:CheckTo"), true;
+    if (equate == "?ExportFileLookup" || (f2 && equate == "?GLL:Filename")) return chooseExportFile(w), true;
+    return false;
+}
+
+void StatementLimitParts::selected(Window& w, const std::string& equate) {
+    if (equate == "?GLL:CheckTo" && clip(GLL.CheckTo.str()).empty() && !clip(GLL.CheckFrom.str()).empty()) {
+        GLL.CheckTo = GLL.CheckFrom;
+        describe();
+        w.displayAll();
+    }
+    if (equate == "?GLL:REFTO") {
+        describe();
+        w.displayAll();
+    }
+}
+
+void StatementLimitParts::applyDepartmentRules(Window& w, bool off) const {
+    w["?GLL:SELECTEDACCOUNTS"].disable(off);
+    w["?GLL:SELECTEDCHECKS"].disable(off);
+    for (const char* equate : {"?GLL:AccountFrom:Y", "?GLL:AccountFrom:M", "?GLL:AccountFrom"})
+        w[equate].disable(off || GLL.SELECTEDACCOUNTS != 1);
+    for (const char* equate : {"?GLL:CheckFrom", "?GLL:CheckTo", "?CheckFromLookup", "?CheckToLookup", "?GLL:CheckFrom:Prompt",
+                               "?GLL:CheckTo:Prompt"})
+        w[equate].disable(off || GLL.SELECTEDCHECKS != 1);
+}
+
+bool StatementLimitParts::completing(Window& w) const {
+    const std::string basis = clip(GLL.AccountFrom.str());
+    if (!w["?DepartmentsGroup"].hidden() && GLL.SELECTEDACCOUNTS == 1 && basis != "Y" && basis != "M") {
+        message("Select to print either Year to Date or Month to Date Balances.", "Invalid Selections", Icon::Information);
+        w.select("?GLL:SELECTEDACCOUNTS");
+        return false;
+    }
+    const int row = w["?DateFormatList"].selectedRow();
+    GLL.CategoryFrom = kDateFormats[row >= 1 && row <= 4 ? row - 1 : 0].picture;
+    return true;
+}
+
+void StatementLimitParts::deriveYearToDateRange() {
+    if (GLL.REFFROM != 0 || GLL.REFTO != 0) return;
+    const FiscalCalendar calendar = FiscalCalendar::read();
+    if (!calendar.find(static_cast<int>(GLL.FPTO.value().toLong()))) return;
+    if (std::optional<PeriodRange> year = calendar.fiscalYearOf(static_cast<int>(GLL.FPTO.value().toLong()))) {
+        GLL.REFFROM = static_cast<uint32_t>(year->first);
+        GLL.REFTO = static_cast<uint32_t>(year->last);
+    }
+}
+
+void StatementLimitParts::describe() {
+    refFrom = describePeriod(GLL.REFFROM, 30);
+    refTo = describePeriod(GLL.REFTO, 30);
+    const bool selecting = GLL.SELECTEDCHECKS == 1;
+    departmentFrom = selecting ? departmentName(GLL.CheckFrom.str()).value_or("") : "";
+    departmentTo = selecting ? departmentName(GLL.CheckTo.str()).value_or("") : "";
+}
+
+// A typed department must be on file: otherwise the department list opens for a pick; a cancelled
+// pick refuses the entry.
+bool StatementLimitParts::departmentOnFile(Window& w, const std::string& equate) {
+    const Str<12>& field = departmentField(equate);
+    if (clip(field.str()).empty() || departmentName(field.str())) return true;
+    if (pickDepartment(w, equate)) return true;
+    w.select(equate);
+    return false;
+}
+
+bool StatementLimitParts::pickDepartment(Window& w, const std::string& equate) {
+    if (!ProcedureRegistry::instance().contains("BROWSEGLDEP")) return false;
+    Str<12>& field = departmentField(equate);
+    w.updateAll();
+    GLD.DepartmentID = cutToChars(field.str(), 5);
+    globalRequest() = SelectRecord;
+    ProcedureRegistry::instance().call("BROWSEGLDEP");
+    if (globalResponse() != RequestCompleted) return false;
+    field = clip(GLD.DepartmentID.str());
+    if (equate == "?GLL:CheckFrom" && clip(GLL.CheckTo.str()).empty()) GLL.CheckTo = GLL.CheckFrom;
+    describe();
+    w.displayAll();
+    return true;
+}
+
+void StatementLimitParts::chooseExportFile(Window& w) const {
+    w.updateAll();
+    FileDialog d;
+    d.title = "Export File Name";
+    d.filter = "Text Files|*.txt|All Files|*.*";
+    d.value = clip(GLL.Filename.str());
+    d.keepFolder = true;
+    const std::optional<std::string> chosen = Display::current().fileDialog(d);
+    if (!chosen || chosen->empty()) return;
+    if (const std::string refusal = refuseOutputFile(*chosen); !refusal.empty()) {
+        message(refusal, "Export File Name", Icon::Exclamation);
+        return;
+    }
+    GLL.Filename = *chosen;
+    w.displayAll();
+}
+
+}  // namespace qrv

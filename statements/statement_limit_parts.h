@@ -1,0 +1,69 @@
+#pragma once
+// What the two statement print formats' forms (the company's statements and the consolidated ones)
+// share beyond the one limit-set design: a period row with its lookup and description, the
+// Departments group with its rules and department lookups, the date-format list, the export file's
+// dialog, and the year-to-date budget range a To period gives. Each form keeps one of these and
+// calls it from its hooks.
+
+#include <initializer_list>
+#include <string>
+
+#include "runtime/control_list.h"
+#include "runtime/window.h"
+
+namespace qrv {
+
+class StatementLimitParts {
+public:
+    static constexpr int kRow = 12;
+
+    // "From" [spin] [...] description, from (x, y); no description control when `description` is null.
+    template <class Field>
+    static void periodRow(Window& w, const Control& group, const char* equate, Field& field, const char* lookup,
+                          const char* description, std::string& text, const char* caption, int x, int y) {
+        w.prompt(std::string(equate) + ":Prompt", caption, {x, y, 26, 10}).in(group);
+        w.spin(equate, {x + 28, y, 34, 10}, field, "@n3b").in(group);
+        w.button(lookup, "...", {x + 64, y, 12, 10}).in(group);
+        if (description) w.string(description, "", {x + 80, y, 104, 10}).use(text).in(group);
+    }
+
+    // The statement formats "?GLL:TYPEINCOME" offers: the company's own, or the multi-company ones.
+    static void offerFormats(Window& w, bool multiCompany);
+
+    // "?DepartmentsGroup" (kLimitColumnWidth wide, 72 high) at (x, y).
+    void addDepartments(Window& w, const Control& parent, int x, int y);
+    // "Date Printing Format" and its list ("?DateFormatList") at (x, y), `width` wide.
+    void addDateFormats(Window& w, const Control& parent, int x, int y, int width);
+
+    // Opening: the spin boxes of `periods` run from the first period on file to the last; the
+    // Departments group shows only for a company whose accounts carry a department; the date format
+    // of the set is chosen; the descriptions are shown.
+    void opened(Window& w, std::initializer_list<const char*> periods);
+    // The department fields' rules (a typed department must be on file); false stops the event.
+    bool accepted(Window& w, const std::string& equate, bool okPass);
+    // The department lookups and the export file's button; true when it was one of them.
+    bool pressed(Window& w, const std::string& equate);
+    // An empty department To takes the From; the year-to-date To shows its description.
+    void selected(Window& w, const std::string& equate);
+    // The Departments group's enabling (`off`: the whole group is off).
+    void applyDepartmentRules(Window& w, bool off) const;
+    // OK: "Year to Date" or "Month to Date" must be chosen for all departments on one page; the date
+    // format chosen goes into the set. False when refused (the user was told).
+    bool completing(Window& w) const;
+
+    // The year to date of the set's To period is its fiscal year, as far as the calendar has it; only
+    // while the set has no range of its own.
+    static void deriveYearToDateRange();
+    void describe();
+
+    std::string refFrom, refTo, departmentFrom, departmentTo;
+
+private:
+    bool departmentOnFile(Window& w, const std::string& equate);
+    bool pickDepartment(Window& w, const std::string& equate);
+    void chooseExportFile(Window& w) const;
+
+    TextListModel dateFormats_;
+};
+
+}  // namespace qrv

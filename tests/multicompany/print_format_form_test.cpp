@@ -1,0 +1,132 @@
+// The multi-company print format's form as a user drives it: the periods with their descriptions, the
+// year-to-date range a To period gives (the fiscal year, for a company whose year starts in July), the
+// compare period, the date format, and the Departments group of a company whose accounts carry one.
+#include <gtest/gtest.h>
+
+#include "data/glfiscal.h"
+#include "data/glstmt.h"
+#include "data/systems.h"
+#include "runtime/clock.h"
+#include "runtime/date.h"
+#include "runtime/local_record.h"
+#include "runtime/text.h"
+#include "suite/data/installation_files.h"
+#include "suite/data/limits.h"
+#include "suite/globals.h"
+#include "support/test_driver.h"
+#include "tests/multicompany/company_group.h"
+
+namespace {
+
+using namespace qrv;
+using qrvtest::GroupCompany;
+
+// The printing company keeps its year from July 2025: period 9 is March 2026.
+const GroupCompany kEquipment{"EQP", "Equipment Co.", 7, 2025, 18, "3900", {{"1000", "Cash", "C"}}};
+
+class McPrintFormatForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        USERID.set(Str<3>("ABC"));
+        CURRENTFISCALPERIOD = 9;
+        setFixedClock(makeDate(4, 15, 2026), makeTime(10, 30));
+        qrvtest::addUser("ABC");
+        qrvtest::storeMultiCompanyFormat(2, "Group");
+        LocalRecord<GLFISCALRecord> june;   // the year ends in June
+        june.rec.FiscalPeriod = 12;
+        ASSERT_EQ(june.file().tryFetch("KEYFISCALPERIODDOWN"), 0);
+        june.rec.YEAREND = 1;
+        ASSERT_EQ(june.file().tryUpdate(), 0);
+    }
+    void TearDown() override { clearFixedClock(); }
+
+    static GLLIMITSRecord storedSet() {
+        LocalRecord<GLLIMITSRecord> s;
+        s.file().setRecordOrder();
+        EXPECT_EQ(s.file().tryNext(), 0);
+        return s.rec;
+    }
+
+    static void keepDepartments() {
+        LocalRecord<SYSTEMSRecord> s;
+        s.file().setRecordOrder();
+        ASSERT_EQ(s.file().tryNext(), 0);
+        s.rec.DepartmentSegment = 2;
+        ASSERT_EQ(s.file().tryUpdate(), 0);
+        LocalRecord<GLDEPRecord> d;
+        d.rec.DepartmentID = "10";
+        d.rec.Description = "Field";
+        ASSERT_EQ(d.file().tryInsert(), 0);
+    }
+
+    qrvtest::CompanyGroup group{{kEquipment}};
+};
+
+TEST_F(McPrintFormatForm, PeriodsYearToDateCompareAndDateFormatAreKept) {
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.press("?Insert");
+    EXPECT_EQ(ui.title(), "Adding a Financial Statement  (New)");
+    EXPECT_EQ(ui.text("?FPFromDescription"), "March 2026");
+    EXPECT_FALSE(ui.visible("?DepartmentsGroup"));   // no department in the account numbers
+    EXPECT_FALSE(ui.enabled("?GLL:JOURNALFROM"));
+    EXPECT_FALSE(ui.enabled("?GLL:REFFROM"));
+    ui.type("?GLL:ReportTitle", "Quarter");
+    ui.type("?GLL:FPFROM", "7");
+    ui.check("?GLL:SELECTEDJOBS");
+    ui.type("?GLL:JOURNALFROM", "6");
+    ui.check("?GLL:BUDGETARYANALYSIS").choose("?GLL:BUDGETCOMPARE", "Compare Year to Date");
+    EXPECT_TRUE(ui.enabled("?GLL:REFFROM"));
+    EXPECT_EQ(ui.text("?RefFromDescription"), "July 2025");   // the fiscal year of March 2026
+    EXPECT_EQ(ui.text("?RefToDescription"), "June 2026");
+    ASSERT_EQ(ui.rowCount("?DateFormatList"), 4);
+    EXPECT_EQ(ui.selectedRow("?DateFormatList"), 1);
+    EXPECT_EQ(ui.cell("?DateFormatList", 3, 2), "APR 15,2026");
+    ui.pick("?DateFormatList", 3);
+    ui.press("?OK");
+    EXPECT_EQ(ui.title(), "Multi-Company Financial Statement Printing");
+    const GLLIMITSRecord s = storedSet();
+    EXPECT_EQ(s.FPFROM.value(), Decimal(7));
+    EXPECT_EQ(s.FPTO.value(), Decimal(9));
+    EXPECT_EQ(s.SELECTEDJOBS, 1);
+    EXPECT_EQ(s.JOURNALFROM.value(), Decimal(6));
+    EXPECT_EQ(clip(s.BUDGETCOMPARE.str()), "Y");
+    EXPECT_EQ(s.REFFROM, 1u);
+    EXPECT_EQ(s.REFTO, 12u);
+    EXPECT_EQ(clip(s.CategoryFrom.str()), "@d3");
+    EXPECT_EQ(s.TYPEINCOME, 2);
+    // opened again, the form shows what was kept
+    ui.pick("?Browse:1", 1).press("?Change");
+    EXPECT_EQ(ui.selectedRow("?DateFormatList"), 3);
+    EXPECT_EQ(ui.text("?RefToDescription"), "June 2026");
+    ui.press("?Cancel").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(McPrintFormatForm, AllDepartmentsOnOnePageAsksForTheBalancesToPrint) {
+    keepDepartments();
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.press("?Insert");
+    EXPECT_TRUE(ui.visible("?DepartmentsGroup"));
+    EXPECT_FALSE(ui.enabled("?GLL:AccountFrom:Y"));
+    EXPECT_FALSE(ui.enabled("?GLL:CheckFrom"));
+    ui.type("?GLL:ReportTitle", "Departments");
+    ui.check("?GLL:SELECTEDACCOUNTS");
+    ui.press("?OK");
+    EXPECT_EQ(ui.message().title, "Invalid Selections");
+    EXPECT_EQ(ui.message().text, "Select to print either Year to Date or Month to Date Balances.");
+    ui.answer("&OK");
+    ui.choose("?GLL:AccountFrom", "Month to Date");
+    ui.check("?GLL:SELECTEDCHECKS").type("?GLL:CheckFrom", "10");
+    EXPECT_EQ(ui.windowTitles().size(), 2u);   // a department on file opens no list
+    EXPECT_EQ(ui.text("?CheckFromDescription"), "Field");
+    EXPECT_EQ(clip(ui.text("?GLL:CheckTo")), "10");   // a blank To takes the From
+    ui.press("?OK");
+    EXPECT_EQ(ui.title(), "Multi-Company Financial Statement Printing");
+    const GLLIMITSRecord s = storedSet();
+    EXPECT_EQ(clip(s.AccountFrom.str()), "M");
+    EXPECT_EQ(clip(s.CheckFrom.str()), "10");
+    EXPECT_EQ(clip(s.CheckTo.str()), "10");
+    ui.press("?Close");
+}
+
+}  // namespace
