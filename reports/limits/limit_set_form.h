@@ -72,7 +72,7 @@ public:
     virtual bool loadDefaults(GLLIMITSRecord&) { return false; }
     // Prints the set in REPORTFILTER ("Save and Print"); false: the family's own report procedure prints it.
     virtual bool print() { return false; }
-    // The window's caption instead of the one made of the spec's words; none: that one.
+    // The window's caption instead of the one made of captionWords; none: that one.
     virtual std::optional<std::string> caption(int /*request*/) { return std::nullopt; }
 };
 
