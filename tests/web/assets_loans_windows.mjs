@@ -4,9 +4,8 @@
 // report's formats with their form. Each window must fit the screen with nothing overlapping or cut
 // (window_checks.mjs); each is kept as a screenshot and left with its own Cancel or Close.
 import {
-  log, check, pressButton, settle, shoot, topWindow, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
+  log, check, checkWindowSound, pressButton, settle, shoot, topWindow, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
-import { windowProblems } from './window_checks.mjs';
 
 async function tabs(page, id) {
   return page.$$eval(`#desktop .window[data-window="${id}"] .ctl.sheet .tabs button`, (bs) =>
@@ -24,9 +23,7 @@ async function lookAt(page, artefacts, name) {
       await settle(page);
     }
     const where = tab ? `${name} / ${tab.replace(/^\?Tab:/, '')}` : name;
-    const problems = await page.evaluate(windowProblems, id);
-    check(problems.length === 0, `${where} fits the screen with nothing overlapping or cut${
-      problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+    await checkWindowSound(page, win, `${where} fits the screen with nothing overlapping or cut`);
     await shoot(artefacts, win, where);
   }
   return id;

@@ -4,9 +4,8 @@
 //
 //     await balancesWindows(page, artefacts, offered);
 import {
-  answerMessages, check, log, pressButton, settle, shoot, topWindow, waitForTopWindow,
+  answerMessages, check, checkWindowSound, log, pressButton, settle, shoot, topWindow, waitForTopWindow,
 } from './page_acts.mjs';
-import { windowProblems } from './window_checks.mjs';
 
 const LISTS = [
   // Titles anchored: a list's title never stands for its form ("... (New)"), nor the form's for the list.
@@ -18,11 +17,8 @@ const LISTS = [
 ];
 
 async function sound(page, artefacts, win, name) {
-  const id = await win.getAttribute('data-window');
-  const problems = await page.evaluate(windowProblems, id);
   await shoot(artefacts, win, name);
-  check(problems.length === 0, `${name} fits the screen, nothing overlaps or sticks out${
-    problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+  await checkWindowSound(page, win, `${name} fits the screen, nothing overlaps or sticks out`);
 }
 
 async function closeTop(page, artefacts, name) {

@@ -3,16 +3,12 @@
 // (the statement's figures copied from the computer's on the analysis step, whose figures stand in
 // columns; the marking list sorted by a heading and back), each step checked where it shows and kept
 // as a screenshot, then left with Cancel without saving the work.
-import { windowProblems } from './window_checks.mjs';
 import {
-  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, waitForTopWindow,
+  answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, waitForTopWindow,
 } from './page_acts.mjs';
 
 async function checkStep(page, artefacts, win, name) {
-  const id = await win.getAttribute('data-window');
-  const problems = await page.evaluate(windowProblems, id);
-  check(problems.length === 0, `the wizard's ${name} fits the screen and nothing overlaps${
-    problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+  await checkWindowSound(page, win, `the wizard's ${name} fits the screen and nothing overlaps`);
   await shoot(artefacts, win, `reconciliation ${name}`);
 }
 

@@ -23,7 +23,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  answerMessages, check, checkSoon, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
+  answerMessages, check, checkWindowSound, checkSoon, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
   typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop, enterLine,
 } from './page_acts.mjs';
 import { deepWindows } from './deep_windows.mjs';
@@ -33,7 +33,6 @@ import { balancesWindows } from './balances_windows.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
 import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
-import { windowProblems } from './window_checks.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
 
 const PASSWORD = 'Browser-Test-1';
@@ -242,8 +241,7 @@ async function statementDesigner(page) {
   const grown = await listHeight();
   check(Math.abs(grown - designed.height - 120) < 4, `dragging the grip 120 pixels down makes the list as much taller (${
     Math.round(designed.height)} -> ${Math.round(grown)})`);
-  const problems = await page.evaluate(windowProblems, await win.getAttribute('data-window'));
-  check(problems.length === 0, `the resized designer is sound${problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+  await checkWindowSound(page, win, 'the resized designer is sound');
   await shoot(artefacts, win, 'statement-designer-resized');
   await drag(-400);
   await page.waitForFunction((h) => Math.abs(document.querySelector(

@@ -6,16 +6,12 @@
 //
 //     await deepWindows(page, artefacts, offered);
 import {
-  answerMessages, check, dialogBox, log, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
+  answerMessages, check, checkWindowSound, dialogBox, log, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
 } from './page_acts.mjs';
-import { windowProblems } from './window_checks.mjs';
 
 async function sound(page, artefacts, win, name) {
-  const id = await win.getAttribute('data-window');
-  const problems = await page.evaluate(windowProblems, id);
   await shoot(artefacts, win, name);
-  check(problems.length === 0, `${name} fits the screen, nothing overlaps, sticks out or is cut${
-    problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+  await checkWindowSound(page, win, `${name} fits the screen, nothing overlaps, sticks out or is cut`);
 }
 
 async function waitForAnotherOnTop(page, id) {

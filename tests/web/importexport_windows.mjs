@@ -5,10 +5,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto,
+  answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto,
   waitForTopWindow,
 } from './page_acts.mjs';
-import { windowProblems } from './window_checks.mjs';
 
 const BATCH = 'Browser Batch';
 
@@ -26,8 +25,7 @@ async function pickBatch(page, desk) {
 // Fits the screen, nothing overlaps or sticks out, no caption is cut.
 async function checkWindow(page, win) {
   const title = await win.getAttribute('data-title');
-  const problems = await page.evaluate(windowProblems, await win.getAttribute('data-window'));
-  check(problems.length === 0, `${title} is sound${problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+  await checkWindowSound(page, win, `${title} is sound`);
 }
 
 async function entryRows(desk) {

@@ -1,6 +1,8 @@
 // What the browser tests do on the page as a user would, and how they wait for the host to answer.
 import path from 'node:path';
 
+import { windowProblems } from './window_checks.mjs';
+
 const started = Date.now();
 export function log(line) {
   console.log(`[${((Date.now() - started) / 1000).toFixed(1)}s] ${line}`);
@@ -26,6 +28,13 @@ export async function checkSoon(condition, what, limitMs = 15000) {
     if (Date.now() - started > limitMs) return check(false, what);
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
+}
+
+// Checks that the window fits the screen with nothing overlapping, sticking out or cut
+// (window_checks.mjs), naming each problem when it does not.
+export async function checkWindowSound(page, win, what) {
+  const problems = await page.evaluate(windowProblems, await win.getAttribute('data-window'));
+  check(problems.length === 0, `${what}${problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
 }
 
 export const topWindow = (page) => page.locator('#desktop .window.top');

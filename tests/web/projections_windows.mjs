@@ -1,14 +1,11 @@
 // The projection windows in the browser, as a user goes through them at 1366x768: the list, a new
 // projection's form with each of its seven tabs brought to the front, and Cancel. Each view is
 // checked where it shows (window_checks.mjs) and kept as a screenshot.
-import { check, pressButton, settle, shoot, topWindow, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop } from './page_acts.mjs';
-import { windowProblems } from './window_checks.mjs';
+import { check, checkWindowSound, pressButton, settle, shoot, topWindow, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop } from './page_acts.mjs';
 
 async function checked(page, artefacts, name) {
   const win = topWindow(page);
-  const id = await win.getAttribute('data-window');
-  const problems = await page.evaluate(windowProblems, id);
-  check(problems.length === 0, `${name} fits the screen, nothing overlaps or sticks out${problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+  await checkWindowSound(page, win, `${name} fits the screen, nothing overlaps or sticks out`);
   await shoot(artefacts, win, name);
   return win;
 }

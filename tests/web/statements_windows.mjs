@@ -4,16 +4,13 @@
 // through the over/under figures to the preview. Each window is checked where it shows
 // (window_checks.mjs) and kept as a screenshot.
 import {
-  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
+  answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
   waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
-import { windowProblems } from './window_checks.mjs';
 
 export async function checked(page, artefacts, name) {
   const win = topWindow(page);
-  const id = await win.getAttribute('data-window');
-  const problems = await page.evaluate(windowProblems, id);
-  check(problems.length === 0, `${name} fits the screen, nothing overlaps or sticks out${problems.length ? `:\n  ${problems.join('\n  ')}` : ''}`);
+  await checkWindowSound(page, win, `${name} fits the screen, nothing overlaps or sticks out`);
   await shoot(artefacts, win, name);
   return win;
 }
