@@ -7,10 +7,10 @@
 namespace qrv {
 
 enum class RoutingNumberCheck {
-    Blank,           // nothing typed: not checked
+    Blank,  // nothing typed: not checked
     Valid,
-    NotNineDigits,   // not exactly nine digits once trailing blanks are dropped
-    BadChecksum,     // nine digits whose weighted sum is not a multiple of 10
+    NotNineDigits,  // not exactly nine digits once trailing blanks are dropped
+    BadChecksum,  // nine digits whose weighted sum is not a multiple of 10
 };
 
 RoutingNumberCheck checkAbaRoutingNumber(std::string_view routingNumber);

@@ -120,7 +120,7 @@ void AccountEntryWizard::apply() {
     w[kNext].enable();
     w[kTitle].setText(wizard ? std::string(w[kStepTabs[0]].text()).substr(0, kTitleChars) : "");
     step_ = 1;
-    if (wizard && !stepShown(1)) {   // the user may not see the account step: start on the first one shown
+    if (wizard && !stepShown(1)) {  // the user may not see the account step: start on the first one shown
         next();
         w[kBack].disable();
     }
@@ -155,7 +155,7 @@ void AccountEntryWizard::back() {
         window_[kBack].disable();
         return;
     }
-    const bool first = to == firstShownStep();   // step 1, or the first the user may see
+    const bool first = to == firstShownStep();  // step 1, or the first the user may see
     window_["?OK"].disable();
     window_[kBack].disable(first);
     window_[kNext].enable();

@@ -16,7 +16,7 @@ class Window;
 
 // The set-up file entry that keeps the wizard switch ("" when the settings folder is not known).
 std::filesystem::path accountEntryWizardSettingsFile();
-bool accountEntryWizardSetting();          // missing file or entry: off; any number but 0: on
+bool accountEntryWizardSetting();  // missing file or entry: off; any number but 0: on
 void storeAccountEntryWizardSetting(bool on);
 
 class AccountEntryWizard {

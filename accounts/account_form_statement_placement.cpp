@@ -128,7 +128,7 @@ public:
     }
 
     bool accountIsPlaced(std::string_view accountNumber) override {
-        if (placement_.changed() && placement_.assigned()) return true;   // placed, to be saved with the account
+        if (placement_.changed() && placement_.assigned()) return true;  // placed, to be saved with the account
         return StatementPlacement::isPlaced(accountNumber, scope_.format);
     }
 
@@ -139,7 +139,8 @@ public:
     int TakeEvent() override {
         Window& w = *window_;
         const Event& e = w.event();
-        if (loaded_ && e.code == Ev::Accepted) tab_->describeAccount(GLM.Description.str(), kindOf<DebitCredit>(GLM.DebitCredit.str()));
+        if (loaded_ && e.code == Ev::Accepted)
+            tab_->describeAccount(GLM.Description.str(), kindOf<DebitCredit>(GLM.DebitCredit.str()));
         const Control* c = w.control(e.control);
         if (!c) return Level::GoOn;
         if (e.code == Ev::Accepted && c->equate() == kFormatList) {
@@ -149,7 +150,7 @@ public:
             reload();
         } else if (e.code == Ev::NewSelection && c->equate() == kPartSheet) {
             scope_.part = c->currentTab() == w.id(kIncomeStatementTab) ? StatementPart::IncomeStatement
-                                                                        : StatementPart::BalanceSheet;
+                                                                       : StatementPart::BalanceSheet;
             reload();
         } else if (e.code == Ev::NewSelection && c->kind() == ControlKind::Sheet && c->currentTab() == tabId_) {
             statementShown();
@@ -168,7 +169,8 @@ private:
     void fillDepartmentList() {
         Choices departments = departmentChoices();
         if (scope_.departments && !departments.stored.empty()) scope_.department = departments.stored.front();
-        (*window_)[kDepartmentList].items(std::move(departments.texts), std::move(departments.stored))
+        (*window_)[kDepartmentList]
+            .items(std::move(departments.texts), std::move(departments.stored))
             .hide(!scope_.departments);
         (*window_)["?StatementDepartment:Prompt"].hide(!scope_.departments);
         department_ = scope_.department;
@@ -177,7 +179,7 @@ private:
     // What was placed on the format shown is saved before the other format is shown.
     void chooseFormat() {
         if (format_ == scope_.format) return;
-        if (!savePending()) {   // the list stays on the format whose place is still to be saved
+        if (!savePending()) {  // the list stays on the format whose place is still to be saved
             format_ = scope_.format;
             window_->refresh();
             return;
@@ -188,7 +190,7 @@ private:
     }
 
     void reload() {
-        if (!loaded_) {   // a new account: the list stays empty until its number is accepted
+        if (!loaded_) {  // a new account: the list stays empty until its number is accepted
             window_->refresh();
             return;
         }
@@ -198,7 +200,8 @@ private:
 
     void loadFor(std::string_view accountNumber) {
         account_ = clip(accountNumber);
-        placement_ = StatementPlacement(account_, clip(GLM.Description.str()), kindOf<DebitCredit>(GLM.DebitCredit.str()));
+        placement_ =
+            StatementPlacement(account_, clip(GLM.Description.str()), kindOf<DebitCredit>(GLM.DebitCredit.str()));
         loaded_ = true;
         reload();
     }
@@ -206,7 +209,7 @@ private:
     Window* window_ = nullptr;
     int tabId_ = 0;
     uint16_t format_ = 0;
-    View formatView_{GLS};   // the formats in file order
+    View formatView_{GLS};  // the formats in file order
     std::unique_ptr<FileDrop> formats_;
     Str<5> department_;
     StatementPlacement placement_{"", "", DebitCredit::Debit};

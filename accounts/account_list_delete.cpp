@@ -59,8 +59,8 @@ std::string accountHasPostedLinesMessage(long long count) {
 }
 
 std::vector<const RecordDesc*> accountRemovalFiles() {
-    return {&GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(),   &NOTESRecord::descriptor(),
-            &GLSUBACTRecord::descriptor(), &GLBANKRecord::descriptor(),  &GLGROUPRecord::descriptor(),
+    return {&GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(),  &NOTESRecord::descriptor(),
+            &GLSUBACTRecord::descriptor(), &GLBANKRecord::descriptor(), &GLGROUPRecord::descriptor(),
             &GLGRPMEMRecord::descriptor()};
 }
 

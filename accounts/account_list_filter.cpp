@@ -22,7 +22,8 @@ const std::array<Word, 7>& words() {
         Word{"Receivable Accounts", {AccountType::Receivable}, "Receivable Accounts"},
         Word{"Accounts Payable", {AccountType::Payable}, "Accounts Payable Accounts"},
         Word{"Subcontracts Payable", {AccountType::SubcontractsPayable}, "Subcontracts Payable Accounts"},
-        Word{"All Payable Accounts", {AccountType::Payable, AccountType::SubcontractsPayable},
+        Word{"All Payable Accounts",
+             {AccountType::Payable, AccountType::SubcontractsPayable},
              "Accounts Payable and Subcontracts Payable Accounts"},
     };
     return list;

@@ -13,9 +13,9 @@
 namespace qrv {
 
 struct AccountListFilter {
-    std::vector<AccountType> types;   // the types listed; empty = every type
-    std::string caption;   // the window's caption
-    bool byAccountNumber = false;   // KEYACCOUNT order with the locator (else record order)
+    std::vector<AccountType> types;  // the types listed; empty = every type
+    std::string caption;  // the window's caption
+    bool byAccountNumber = false;  // KEYACCOUNT order with the locator (else record order)
 };
 
 AccountListFilter accountListFilter(std::string_view word);

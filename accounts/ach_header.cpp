@@ -57,8 +57,8 @@ std::string fileHeaderLine(const AchHeaderSource& s, Date today, Time now) {
 
 std::string batchHeaderLine(const AchHeaderSource& s, Date today) {
     return "5200" + leftJustify(s.setupCompanyName, 16) + std::string(20, ' ') + icdToStored(s.icd) +
-           rightJustify(digitsOf(s.setupCompanyNumber), 9) + "PPDPayroll   " + descriptiveDate(today) +
-           yymmdd(today) + "   1" + leftJustify(s.companyIdFromBank, 8) + "0000001";
+           rightJustify(digitsOf(s.setupCompanyNumber), 9) + "PPDPayroll   " + descriptiveDate(today) + yymmdd(today) +
+           "   1" + leftJustify(s.companyIdFromBank, 8) + "0000001";
 }
 
 }  // namespace
@@ -72,6 +72,8 @@ AchHeaderLines buildAchHeaderLines(const AchHeaderSource& source, Date today, Ti
     return lines;
 }
 
-AchHeaderLines buildAchHeaderLines(const AchHeaderSource& source) { return buildAchHeaderLines(source, today(), now()); }
+AchHeaderLines buildAchHeaderLines(const AchHeaderSource& source) {
+    return buildAchHeaderLines(source, today(), now());
+}
 
 }  // namespace qrv

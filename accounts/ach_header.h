@@ -15,24 +15,24 @@ enum AchNameOrder : int { kAchBankThenCompany = 0, kAchCompanyThenBank = 1, kAch
 
 struct AchHeaderSource {
     // The bank record (GLBANK) as it stands on the form.
-    std::string routingNumber;       // GLBK:ABARoutingNumber
-    std::string companyIdFromBank;   // GLBK:DDepGID
-    std::string bankName;            // GLBK:BankName
-    std::string freeName1;           // GLBK:ACHField1
-    std::string freeName2;           // GLBK:ACHField2
-    int nameOrder = kAchBankThenCompany;   // GLBK:ACHORDER; any other value reads as 0
-    bool allCaps = false;            // GLBK:ACHALLCAPS
-    std::string referenceCode;       // GLBK:ReferenceCode
-    int icd = 2;                     // identification code designator 1..9; any other value reads as 2
+    std::string routingNumber;  // GLBK:ABARoutingNumber
+    std::string companyIdFromBank;  // GLBK:DDepGID
+    std::string bankName;  // GLBK:BankName
+    std::string freeName1;  // GLBK:ACHField1
+    std::string freeName2;  // GLBK:ACHField2
+    int nameOrder = kAchBankThenCompany;  // GLBK:ACHORDER; any other value reads as 0
+    bool allCaps = false;  // GLBK:ACHALLCAPS
+    std::string referenceCode;  // GLBK:ReferenceCode
+    int icd = 2;  // identification code designator 1..9; any other value reads as 2
     // The company.
-    std::string companyName;         // the main program's COMPANYNAME (file header)
-    std::string setupCompanyName;    // SYS:COMPANYNAME (batch header)
+    std::string companyName;  // the main program's COMPANYNAME (file header)
+    std::string setupCompanyName;  // SYS:COMPANYNAME (batch header)
     std::string setupCompanyNumber;  // the set-up field at byte 562; only its digits are used
 };
 
 struct AchHeaderLines {
-    std::string fileHeader;    // "101..."
-    std::string batchHeader;   // "5200..."
+    std::string fileHeader;  // "101..."
+    std::string batchHeader;  // "5200..."
 };
 
 inline constexpr size_t kAchLineWidth = 94;

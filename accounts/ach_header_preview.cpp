@@ -6,7 +6,7 @@ namespace qrv {
 
 namespace {
 
-constexpr int kCharWidth = 4;    // dialog units of one character of the fixed-pitch font
+constexpr int kCharWidth = 4;  // dialog units of one character of the fixed-pitch font
 constexpr int kLineHeight = 12;
 constexpr int kNameFirst = 41, kNameLast = 63, kOriginFirst = 64, kOriginLast = 86;
 
@@ -20,7 +20,9 @@ constexpr const char* kBoxReference = "?ACH:Box:Reference";
 constexpr const char* kBoxIcd = "?ACH:Box:ICD";
 constexpr const char* kBoxOriginDfi = "?ACH:Box:OriginDFI";
 
-int knownOrder(int order) { return order >= kAchBankThenCompany && order <= kAchFreeNames ? order : kAchBankThenCompany; }
+int knownOrder(int order) {
+    return order >= kAchBankThenCompany && order <= kAchFreeNames ? order : kAchBankThenCompany;
+}
 
 }  // namespace
 

@@ -30,21 +30,21 @@ AchHeaderSource achHeaderSource(const GLBANKRecord& bank, int icd, std::string_v
 
 // The controls of the form that the boxes light (equates).
 struct AchPreviewLinks {
-    std::string routingNumber;      // "ABA Routing Number"
-    std::string companyId;          // "Company ID Assigned by Bank"
-    std::string bankName;           // "Bank Name"
-    std::array<std::string, 2> bankNameLabel;      // the "Bank Name" label of order rows 0 and 1
-    std::array<std::string, 2> companyNameLabel;   // the "Company Name" label of order rows 0 and 1
-    std::string freeName1;          // GLBK:ACHField1
-    std::string freeName2;          // GLBK:ACHField2
-    std::string referenceCode;      // "Reference Code"
-    std::string icd;                // the ICD spin box
+    std::string routingNumber;  // "ABA Routing Number"
+    std::string companyId;  // "Company ID Assigned by Bank"
+    std::string bankName;  // "Bank Name"
+    std::array<std::string, 2> bankNameLabel;  // the "Bank Name" label of order rows 0 and 1
+    std::array<std::string, 2> companyNameLabel;  // the "Company Name" label of order rows 0 and 1
+    std::string freeName1;  // GLBK:ACHField1
+    std::string freeName2;  // GLBK:ACHField2
+    std::string referenceCode;  // "Reference Code"
+    std::string icd;  // the ICD spin box
 };
 
 // Colours of the boxes and the lit controls (BGR, as the runtime numbers colours).
-inline constexpr int kPreviewBoxIdle = 0xC0C0C0;    // silver
+inline constexpr int kPreviewBoxIdle = 0xC0C0C0;  // silver
 inline constexpr int kPreviewBoxActive = 0x0000FF;  // red
-inline constexpr int kPreviewFieldLit = 0x00FFFF;   // yellow
+inline constexpr int kPreviewFieldLit = 0x00FFFF;  // yellow
 
 // Equates of the preview's own controls.
 inline constexpr std::string_view kAchFileHeaderLine = "?ACH:Line101";
@@ -71,12 +71,12 @@ public:
     // The controls the box lights for the current order.
     std::vector<std::string> litBy(std::string_view boxEquate) const;
 
-    int TakeEvent() override;   // the mouse entering and leaving a box
+    int TakeEvent() override;  // the mouse entering and leaving a box
 
 private:
     struct BoxState {
         Box place;
-        std::vector<std::string> lit;   // equates; the order labels are chosen when lit
+        std::vector<std::string> lit;  // equates; the order labels are chosen when lit
         bool followsOrderLabel = false;
         bool bankLabel = false;
     };

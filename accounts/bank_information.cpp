@@ -40,7 +40,9 @@ std::string achFolderAsStored(std::string_view chosenFolder) {
     return folder;
 }
 
-std::string bankInformationCaption(std::string_view account) { return "Bank Information for Account: " + clip(account); }
+std::string bankInformationCaption(std::string_view account) {
+    return "Bank Information for Account: " + clip(account);
+}
 
 bool isReportFileLayout(std::string_view layout) { return sameText(layout, "Sheetcraft"); }
 

@@ -33,8 +33,12 @@ void buildWindow(Window& w, PeriodListFlags& flags, uint8_t& current) {
     ListColumn currentIcon("Current", 28);
     currentIcon.iconOnly = true;
     w.list("?Browse:1", {8, 8, 300, 152})
-        .columns({currentIcon, {"FP #", 24, "@n04"}, {"Description", 70}, {"Begin Date", 40, "@d1"},
-                  {"End Date", 40, "@d1"}, {"Status", 24}})
+        .columns({currentIcon,
+                  {"FP #", 24, "@n04"},
+                  {"Description", 70},
+                  {"Begin Date", 40, "@d1"},
+                  {"End Date", 40, "@d1"},
+                  {"Status", 24}})
         .icons({"~fullg.ico", "~none.ico"});
     w.panel("?Panel1", {4, 4, 308, 222});
     w.check("?ShowOpen", "Show Open Periods", {8, 164, 80, 10}, flags.showOpen);
@@ -68,8 +72,10 @@ public:
         styles[0].icon = current_ ? kCurrentIcon : kOtherIcon;
         CellStyle byStatus;
         const std::optional<PeriodStatus> status = kindOf<PeriodStatus>(GLF.Status.str());
-        if (status == PeriodStatus::Closed) byStatus = {.foreground = kClosedColour, .selectedForeground = kClosedSelectedColour};
-        if (status == PeriodStatus::Locked) byStatus = {.foreground = kLockedColour, .selectedForeground = kLockedSelectedColour};
+        if (status == PeriodStatus::Closed)
+            byStatus = {.foreground = kClosedColour, .selectedForeground = kClosedSelectedColour};
+        if (status == PeriodStatus::Locked)
+            byStatus = {.foreground = kLockedColour, .selectedForeground = kLockedSelectedColour};
         for (size_t i = 1; i < styles.size(); ++i) styles[i] = byStatus;
     }
 
@@ -110,7 +116,9 @@ public:
         list_->addResetField(flags_.showOpen);
         list_->addResetField(flags_.showClosed);
         list_->addResetField(flags_.showLocked);
-        list_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .select = w.id("?Select"),
+        list_->setButtons({.insert = w.id("?Insert"),
+                           .change = w.id("?Change"),
+                           .select = w.id("?Select"),
                            .sendTo = w.id("?SendTo")});
         list_->addPopupItem("&Delete", w.id("?Delete"));
         if (Request == SelectRecord) {

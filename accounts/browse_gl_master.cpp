@@ -101,8 +101,11 @@ public:
         list_->addSortOrder("");
         list_->addResetField(switches_.showActive);
         list_->addResetField(switches_.showInactive);
-        list_->setButtons({.insert = w.id("?INSERT:2"), .change = w.id("?CHANGE:2"), .remove = w.id("?DELETE:2"),
-                           .select = w.id("?Select"), .sendTo = w.id("?SendTo")});
+        list_->setButtons({.insert = w.id("?INSERT:2"),
+                           .change = w.id("?CHANGE:2"),
+                           .remove = w.id("?DELETE:2"),
+                           .select = w.id("?Select"),
+                           .sendTo = w.id("?SendTo")});
         list_->setFilter(filterFor(filter_));
         list_->Init();
         if (!filter_.byAccountNumber) list_->setSort(2);
@@ -126,10 +129,11 @@ public:
         if (w.eventCode() == Ev::OpenWindow) {
             int level = WindowManager::TakeWindowEvent();
             if (clipView(REPORTFILTER.get().str()) == "CreditCardsOnly" && list_->rowCount() == 0)
-                message("No Credit Card accounts have been created.|To create a Credit Card account, either insert|"
-                        "a new account or change the attributes of an|existing account. Select the radio button "
-                        "titled|'Credit Card' in the 'Account Type' section.",
-                        "No Credit Card Accounts Found", Icon::Information);
+                message(
+                    "No Credit Card accounts have been created.|To create a Credit Card account, either insert|"
+                    "a new account or change the attributes of an|existing account. Select the radio button "
+                    "titled|'Credit Card' in the 'Account Type' section.",
+                    "No Credit Card Accounts Found", Icon::Information);
             return level;
         }
         if (w.eventCode() == Ev::AlertKey) {
@@ -184,7 +188,7 @@ private:
             return Level::DealtWith;
         }
         if (e.control == window().id("?INSERT:2")) removeLeftoverAccounts();
-        fillAccountDropQIfEmpty();   // the form's sub-accounts are picked from it
+        fillAccountDropQIfEmpty();  // the form's sub-accounts are picked from it
         return WindowManager::TakeEvent();
     }
 
@@ -207,7 +211,7 @@ private:
                 return;
             }
         }
-        list_->ask(DeleteRecord);   // the account form removes the account with what goes with it
+        list_->ask(DeleteRecord);  // the account form removes the account with what goes with it
         if (!accountStillThere(recordId))
             logUserActivity("GL Enter Accounts", "Deleted account (" + account + ") " + description);
         list_->resetFromFile();

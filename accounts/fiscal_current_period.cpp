@@ -17,7 +17,7 @@ CurrentPeriod storedCurrentPeriod() {
 
 Result saveCurrentPeriod(int period, std::string_view label) {
     auto s = std::make_unique<LocalRecord<SYSTEMSRecord>>();
-    s->file().setRecordOrder();   // the set-up record is the first (and only) record of SYSTEMS
+    s->file().setRecordOrder();  // the set-up record is the first (and only) record of SYSTEMS
     if (s->file().tryNext() != 0) return Result::fileError("Getting Systems");
     s->rec.CurrentFiscalPeriod = period;
     s->rec.CurrentFPLabel = label;

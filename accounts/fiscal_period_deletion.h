@@ -26,7 +26,7 @@ inline constexpr int kUnusedPeriodsWorthAsking = 14;
 inline constexpr std::string_view kFiscalNotesEntity = "GLFiscal";
 inline constexpr std::string_view kFiscalLogArea = "GL Fiscal Periods";
 
-int highestFiscalPeriod();                 // 0 when the calendar is empty
+int highestFiscalPeriod();  // 0 when the calendar is empty
 bool periodHasPostedLines(int period);
 // Why the period may not be deleted (the message text), or nothing when it may.
 std::optional<std::string_view> periodDeletionRefusal(int period);

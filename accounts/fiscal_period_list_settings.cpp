@@ -30,7 +30,9 @@ std::string periodListFlagsText(const PeriodListFlags& flags) {
     return {flagChar(flags.showOpen), flagChar(flags.showClosed), flagChar(flags.showLocked)};
 }
 
-PeriodListFlags readPeriodListFlags() { return parsePeriodListFlags(programSettingsFile().read(kProgramSettingsSection, kPeriodListEntry)); }
+PeriodListFlags readPeriodListFlags() {
+    return parsePeriodListFlags(programSettingsFile().read(kProgramSettingsSection, kPeriodListEntry));
+}
 
 void savePeriodListFlags(const PeriodListFlags& flags) {
     programSettingsFile().write(kProgramSettingsSection, kPeriodListEntry, periodListFlagsText(flags));

@@ -16,7 +16,7 @@ struct PeriodListFlags {
 
 // Missing or blank: all three on; a character that is not a digit gives 0.
 PeriodListFlags parsePeriodListFlags(std::string_view value);
-std::string periodListFlagsText(const PeriodListFlags& flags);   // "101"
+std::string periodListFlagsText(const PeriodListFlags& flags);  // "101"
 
 PeriodListFlags readPeriodListFlags();
 void savePeriodListFlags(const PeriodListFlags& flags);

@@ -110,7 +110,8 @@ Result insertPeriods(const std::vector<NewPeriod>& periods, std::vector<NewPerio
     LocalRecord<GLFISCALRecord> f;
     for (const NewPeriod& p : periods) {
         if (p.number > std::numeric_limits<uint16_t>::max())
-            return Result::failed("No period number above " + std::to_string(p.number - 1) + " is left.", "Adding GLFiscal");
+            return Result::failed("No period number above " + std::to_string(p.number - 1) + " is left.",
+                                  "Adding GLFiscal");
         f.file().clearBuffer();
         f.rec.FiscalPeriod = static_cast<uint16_t>(p.number);
         f.rec.Description = p.description;
@@ -185,14 +186,15 @@ private:
             return refuse("Enter a starting year from " + std::to_string(kFirstSeriesYear) + " to " +
                               std::to_string(kLastSeriesYear) + ".",
                           "?StartingYear");
-        if (count > 1 && message(confirmAddPeriodsText(count), kConfirmAddPeriodsTitle, Icon::Question, "&No|&Yes") != 2)
+        if (count > 1 &&
+            message(confirmAddPeriodsText(count), kConfirmAddPeriodsTitle, Icon::Question, "&No|&Yes") != 2)
             return;
 
         w.setBusy(true);
         std::vector<NewPeriod> added;
         const Result periods = addPeriods(asked, added);
         w.setBusy(false);
-        if (periods.failed()) return;   // shown, and rolled back: nothing was added
+        if (periods.failed()) return;  // shown, and rolled back: nothing was added
         logUserActivity(kFiscalLogArea, addedPeriodsLogText(added));
         message(kPeriodsAddedMessage, kPeriodsAddedTitle, Icon::Information);
         SetResponse(RequestCompleted);

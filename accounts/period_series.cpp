@@ -19,7 +19,7 @@ int monthAfter(Date d) { return d == 0 ? 1 : nextMonth(monthOf(d)); }
 
 NewPeriod startupPeriod(int startingMonth, int startingYear) {
     NewPeriod p;
-    p.beginDate = p.endDate = makeDate(startingMonth, 0, startingYear);   // the day before the first month
+    p.beginDate = p.endDate = makeDate(startingMonth, 0, startingYear);  // the day before the first month
     p.quarter = quarterOfMonth(monthOf(p.endDate));
     p.description = "Startup";
     p.label = "START";

@@ -16,24 +16,24 @@ inline constexpr int kLastSeriesYear = 9999;
 
 // One period to be added to the calendar, as its GLFISCAL record takes it.
 struct NewPeriod {
-    int number = 0;              // the next after the highest, in the order of adding
-    std::string description;     // "JAN 2024", "Year End 2024", "Startup"
-    std::string label;           // "JAN24", "YREND", "START"
+    int number = 0;  // the next after the highest, in the order of adding
+    std::string description;  // "JAN 2024", "Year End 2024", "Startup"
+    std::string label;  // "JAN24", "YREND", "START"
     Date beginDate;
     Date endDate;
-    int quarter = 0;             // calendar quarter of the period's month
+    int quarter = 0;  // calendar quarter of the period's month
     bool yearEnd = false;
     char status = 'O';
 };
 
 // The calendar as it stands and what the user asked for.
 struct PeriodSeriesRequest {
-    int periodsToAdd = 0;        // year-end periods and the startup period count too
-    int startingMonth = 0;       // 1..12; read only for an empty calendar
+    int periodsToAdd = 0;  // year-end periods and the startup period count too
+    int startingMonth = 0;  // 1..12; read only for an empty calendar
     int startingYear = 0;
     int fiscalYearEndMonth = 0;  // 1..12: the month after which a year-end period is added
-    int highestNumber = 0;       // highest period of the calendar; 0: the calendar is empty
-    Date highestEndDate;         // end date of that period
+    int highestNumber = 0;  // highest period of the calendar; 0: the calendar is empty
+    Date highestEndDate;  // end date of that period
 };
 
 // The periods to add, in order. At least one month is always added; a month that ends the fiscal year
@@ -46,8 +46,8 @@ struct PeriodSeriesDefaults {
     int periodsToAdd = 0;
     int startingMonth = 0;
     int startingYear = 0;
-    int fiscalYearEndMonth = 0;   // 0: blank
-    bool startFixed = false;      // starting month and year follow the calendar and cannot be changed
+    int fiscalYearEndMonth = 0;  // 0: blank
+    bool startFixed = false;  // starting month and year follow the calendar and cannot be changed
 };
 // highestNumber 0: empty calendar (18 periods, from this month, fiscal year ending in December).
 // Otherwise the months go on after the highest period's end date, and the fiscal year ends in the month

@@ -17,7 +17,7 @@ struct SearchQRow {
     Str<60> SQDescription;
 };
 
-extern Shared<Str<15>> SearchAccount;    // the search's answer, one for the whole process
+extern Shared<Str<15>> SearchAccount;  // the search's answer, one for the whole process
 extern SharedQueue<SearchQRow> SearchQ;  // every account with a number, refilled as the window opens
 
 // Whether an account matches a search text: a blank text matches everything; otherwise the text in

@@ -36,7 +36,9 @@ PlacementRowKind headingRowKind(std::optional<HeadingKind> heading) {
     return PlacementRowKind::CenteredHeading;
 }
 
-bool isMasterRow(PlacementRowKind kind) { return kind == PlacementRowKind::Master || kind == PlacementRowKind::MasterMember; }
+bool isMasterRow(PlacementRowKind kind) {
+    return kind == PlacementRowKind::Master || kind == PlacementRowKind::MasterMember;
+}
 
 bool isAccountMember(const GLGRPMEMRecord& m) { return memberKind(m) == MemberKind::Account; }
 
@@ -81,13 +83,13 @@ Result deleteMembers(const std::vector<GLGRPMEMRecord>& members) {
 
 std::string_view placementRowKindText(PlacementRowKind kind) {
     switch (kind) {
-    case PlacementRowKind::CenteredHeading: return "Centered Heading";
-    case PlacementRowKind::LeftHeading: return "Left Heading";
-    case PlacementRowKind::PageHeading: return "Page Heading";
-    case PlacementRowKind::SingleAccount: return "Single Account";
-    case PlacementRowKind::Master: return "Master Line Item";
-    case PlacementRowKind::MasterMember: return "Member of Master Item";
-    case PlacementRowKind::Total: return "Totaling Line Item";
+        case PlacementRowKind::CenteredHeading: return "Centered Heading";
+        case PlacementRowKind::LeftHeading: return "Left Heading";
+        case PlacementRowKind::PageHeading: return "Page Heading";
+        case PlacementRowKind::SingleAccount: return "Single Account";
+        case PlacementRowKind::Master: return "Master Line Item";
+        case PlacementRowKind::MasterMember: return "Member of Master Item";
+        case PlacementRowKind::Total: return "Totaling Line Item";
     }
     return {};
 }
@@ -188,15 +190,16 @@ void StatementPlacement::makeSingle(PlacementRow& r) const {
 }
 
 bool StatementPlacement::dropAsks(int a) const {
-    if (a < 1 || a > static_cast<int>(rows_.size()) || rows_[a - 1].kind != PlacementRowKind::MasterMember) return false;
+    if (a < 1 || a > static_cast<int>(rows_.size()) || rows_[a - 1].kind != PlacementRowKind::MasterMember)
+        return false;
     return a == static_cast<int>(rows_.size()) || rows_[a].kind != PlacementRowKind::MasterMember;
 }
 
 int StatementPlacement::dropFromDragArea(int a, bool addToMaster) {
     if (a < 1 || a > static_cast<int>(rows_.size()) || assigned()) return 0;
     const PlacementRowKind onto = rows_[a - 1].kind;
-    const bool member = onto == PlacementRowKind::Master ||
-                        (onto == PlacementRowKind::MasterMember && (!dropAsks(a) || addToMaster));
+    const bool member =
+        onto == PlacementRowKind::Master || (onto == PlacementRowKind::MasterMember && (!dropAsks(a) || addToMaster));
     rows_.insert(rows_.begin() + a, accountRowOf(member));
     changed_ = true;
     return a + 1;
@@ -207,7 +210,7 @@ int StatementPlacement::dragWithin(int s, int a) {
     if (s < 1 || s > n || a < 1 || a > n || !rows_[s - 1].edited || s == a || s == a + 1) return 0;
     PlacementRow moving = rows_[s - 1];
     rows_.erase(rows_.begin() + (s - 1));
-    const int to = a < s ? a + 1 : a;   // the position the row takes
+    const int to = a < s ? a + 1 : a;  // the position the row takes
     rows_.insert(rows_.begin() + (to - 1), std::move(moving));
     PlacementRow& r = rows_[to - 1];
     const bool belowMaster = isMasterRow(rows_[to - 2].kind);
@@ -267,7 +270,7 @@ Result StatementPlacement::save() {
         return describeSingleLines();
     });
     if (saved.ok()) changed_ = false;
-    else rows_ = rowsBefore;   // still to be saved
+    else rows_ = rowsBefore;  // still to be saved
     return saved;
 }
 
@@ -300,7 +303,10 @@ Result StatementPlacement::writePlace() {
     uint16_t master = 0;
     if (kind == PlacementRowKind::MasterMember)
         for (int i = p - 1; i >= 1; --i)
-            if (rows_[i - 1].kind == PlacementRowKind::Master) { master = rows_[i - 1].groupId; break; }
+            if (rows_[i - 1].kind == PlacementRowKind::Master) {
+                master = rows_[i - 1].groupId;
+                break;
+            }
 
     // Take the account off every line item of the format: an account is a member of one line item per
     // format at most, whatever the list shows.
@@ -316,7 +322,8 @@ Result StatementPlacement::writePlace() {
     int i = p;
     while (i > 1 && rows_[i - 1].kind == PlacementRowKind::MasterMember) --i;
     for (int r = i + 1; r <= static_cast<int>(rows_.size()) && rows_[r - 1].kind == PlacementRowKind::MasterMember; ++r)
-        if (Result failure = insertMember(master, MemberKind::Account, rows_[r - 1].account, 0); failure.failed()) return failure;
+        if (Result failure = insertMember(master, MemberKind::Account, rows_[r - 1].account, 0); failure.failed())
+            return failure;
     return {};
 }
 
@@ -362,7 +369,8 @@ Result StatementPlacement::placeSingle(int p) {
     if (Result failure = insertMember(line, MemberKind::Account, account_, 0); failure.failed()) return failure;
     for (const LineItem& item : lineItems(scope_, false))
         if (item.line.SortID >= position && lineItemKind(item.line) == LineItemKind::Total) {
-            if (Result failure = insertMember(item.line.GROUPID, MemberKind::LineItem, "", line); failure.failed()) return failure;
+            if (Result failure = insertMember(item.line.GROUPID, MemberKind::LineItem, "", line); failure.failed())
+                return failure;
             break;
         }
     rows_[p - 1].groupId = line;

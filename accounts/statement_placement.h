@@ -27,25 +27,25 @@ enum class PlacementRowKind { CenteredHeading, LeftHeading, PageHeading, SingleA
 std::string_view placementRowKindText(PlacementRowKind kind);
 
 struct PlacementRow {
-    std::string text;         // "Line Item"
+    std::string text;  // "Line Item"
     PlacementRowKind kind = PlacementRowKind::SingleAccount;
-    uint16_t groupId = 0;     // the line item the row comes from (0 for a dropped row)
-    std::string account;      // member account of single-account and member rows
-    std::string department;   // the line's department, "BAL" in the balance sheet, "0" for a dropped row
-    uint16_t sortId = 0;      // the line's sort position (0 for a dropped row)
-    bool edited = false;      // the edited account's row (shown in red)
+    uint16_t groupId = 0;  // the line item the row comes from (0 for a dropped row)
+    std::string account;  // member account of single-account and member rows
+    std::string department;  // the line's department, "BAL" in the balance sheet, "0" for a dropped row
+    uint16_t sortId = 0;  // the line's sort position (0 for a dropped row)
+    bool edited = false;  // the edited account's row (shown in red)
 };
 
 enum class StatementPart { BalanceSheet, IncomeStatement };
 
 struct PlacementScope {
-    uint16_t format = 1;              // the format shown (CurrentFormat)
-    bool multipleFormats = false;     // off: line items of every format are shown
+    uint16_t format = 1;  // the format shown (CurrentFormat)
+    bool multipleFormats = false;  // off: line items of every format are shown
     bool departments = false;
-    std::string department;           // the current department
+    std::string department;  // the current department
     StatementPart part = StatementPart::BalanceSheet;
-    std::string periodEnd;            // "[Date]": the selected period's end as mm/dd/yy
-    std::string companyName;          // "[Company]"
+    std::string periodEnd;  // "[Date]": the selected period's end as mm/dd/yy
+    std::string companyName;  // "[Company]"
 };
 
 inline constexpr std::string_view kPlacementUnassignedPrompt =
@@ -73,10 +73,10 @@ public:
     void load(const PlacementScope& scope);
 
     const std::vector<PlacementRow>& rows() const { return rows_; }
-    int accountRow() const;   // the edited account's position (1-based), 0 when it has no row
+    int accountRow() const;  // the edited account's position (1-based), 0 when it has no row
     bool assigned() const { return accountRow() != 0; }
     bool changed() const { return changed_; }
-    std::string dragAreaText() const;   // account, a blank and the description, in 52 characters
+    std::string dragAreaText() const;  // account, a blank and the description, in 52 characters
     // The account's description and debit/credit as the form holds them now (a new account is
     // placed before or after its description is typed); true when they changed.
     bool describe(std::string_view description, std::optional<DebitCredit> debitCredit);
@@ -90,9 +90,9 @@ public:
     int dropFromDragArea(int a, bool addToMaster = false);
     // Drags row `s` (only the account's own row moves) below row `a`; the row to highlight or 0.
     int dragWithin(int s, int a);
-    int moveUp();     // the row to highlight, 0 when nothing moved
+    int moveUp();  // the row to highlight, 0 when nothing moved
     int moveDown();
-    void remove();    // takes the account's row off the list
+    void remove();  // takes the account's row off the list
 
     // Writes the account's place to the line items of the scope's format (only when changed) as one
     // unit of work, and gives the account's single-account lines of the format its description and

@@ -20,7 +20,9 @@ StatementPlacementTab::StatementPlacementTab(Window& window, const Control* pare
         .dropId(kDragId);
     inside(window_.string(kDragArea, "", {at.x, at.y, at.w - 40, 12})).dragId(kDragId);
     inside(window_.button(kMoveUp, "", {at.x + at.w - 36, at.y, 16, 12})).icon("vsmoveup.ico").tip("Move Account Up");
-    inside(window_.button(kMoveDown, "", {at.x + at.w - 18, at.y, 16, 12})).icon("vsmovedn.ico").tip("Move Account Down");
+    inside(window_.button(kMoveDown, "", {at.x + at.w - 18, at.y, 16, 12}))
+        .icon("vsmovedn.ico")
+        .tip("Move Account Down");
     inside(window_.button(kRemove, "Remove Account from Financial Statement", {at.x, at.y + at.h - 28, 160, 12}));
     inside(window_.string(kPrompt, "", {at.x, at.y + at.h - 14, at.w, 12}));
 }
@@ -39,7 +41,7 @@ void StatementPlacementTab::show(int highlight) {
             style.foreground = kPlacementAccountColour;
             style.selectedForeground = kPlacementAccountSelectedColour;
         } else if (r.kind != PlacementRowKind::SingleAccount && r.kind != PlacementRowKind::Master &&
-                   r.kind != PlacementRowKind::MasterMember) {   // headings and totals
+                   r.kind != PlacementRowKind::MasterMember) {  // headings and totals
             style.foreground = kPlacementHeadingColour;
         }
         if (++position % 2 == 0) style.background = kButtonFaceColour;
@@ -76,8 +78,8 @@ void StatementPlacementTab::drop(int row) {
     if (dragSource_ == kFromDragArea) {
         bool toMaster = false;
         if (placement_.dropAsks(row))
-            toMaster = message(kMasterOrSingleQuestion, kMasterOrSingleTitle, Icon::Question,
-                               kMasterOrSingleButtons, 1) == 1;
+            toMaster =
+                message(kMasterOrSingleQuestion, kMasterOrSingleTitle, Icon::Question, kMasterOrSingleButtons, 1) == 1;
         highlight = placement_.dropFromDragArea(row, toMaster);
     } else if (dragSource_ > 0) {
         highlight = placement_.dragWithin(dragSource_, row);

@@ -19,9 +19,9 @@
 namespace qrv {
 
 // Colours of the rows (BGR, as the runtime numbers colours).
-inline constexpr int kPlacementAccountColour = 0x0000FF;           // red (255, 0, 0)
-inline constexpr int kPlacementAccountSelectedColour = 0xC8C8FF;   // light red (255, 200, 200)
-inline constexpr int kPlacementHeadingColour = 0xC0C0C0;           // grey: headings and totals
+inline constexpr int kPlacementAccountColour = 0x0000FF;  // red (255, 0, 0)
+inline constexpr int kPlacementAccountSelectedColour = 0xC8C8FF;  // light red (255, 200, 200)
+inline constexpr int kPlacementHeadingColour = 0xC0C0C0;  // grey: headings and totals
 
 class StatementPlacementTab : public WindowComponent {
 public:
@@ -36,8 +36,8 @@ public:
     // Adds the controls to the window, inside `parent` (the tab) when given.
     StatementPlacementTab(Window& window, const Control* parent, Rect at, StatementPlacement& placement);
 
-    void load(const PlacementScope& scope);   // reads the rows again, discarding what was not saved
-    void showAccountRow();                    // highlights the account's row (with rows above it in view)
+    void load(const PlacementScope& scope);  // reads the rows again, discarding what was not saved
+    void showAccountRow();  // highlights the account's row (with rows above it in view)
     // The account's description as the form holds it now, for the drag area and rows dropped later.
     void describeAccount(std::string_view description, std::optional<DebitCredit> debitCredit);
     // Writes the account's place as one unit of work; false when nothing was written (the user was
@@ -53,7 +53,7 @@ private:
     Window& window_;
     StatementPlacement& placement_;
     TextListModel model_;
-    int dragSource_ = 0;   // the account's row highlighted, 20000 while the drag area is dragged
+    int dragSource_ = 0;  // the account's row highlighted, 20000 while the drag area is dragged
 };
 
 }  // namespace qrv

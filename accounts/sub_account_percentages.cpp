@@ -16,10 +16,10 @@ std::vector<Decimal> apportionPercentagesEqually(size_t subAccounts) {
     shares.reserve(subAccounts);
     Decimal remaining = Decimal::fromParts(1000, kShareDecimals);
     for (size_t j = 1; j <= subAccounts; ++j) {
-        Decimal share = j == subAccounts
-                            ? remaining
-                            : Decimal::divide(remaining, Decimal(static_cast<long long>(subAccounts - j + 1)),
-                                              kShareDecimals);
+        Decimal share =
+            j == subAccounts
+                ? remaining
+                : Decimal::divide(remaining, Decimal(static_cast<long long>(subAccounts - j + 1)), kShareDecimals);
         remaining -= share;
         shares.push_back(share);
     }
@@ -67,7 +67,8 @@ std::optional<PercentageMessage> percentageMessage(PercentageFinding finding, co
             return PercentageMessage{
                 "Percentages Do Not Equal 100",
                 "It has been determined that the percentages for this distribution account's sub accounts total "
-                "only " + t + ".  If you continue and save this account, " + t +
+                "only " +
+                    t + ".  If you continue and save this account, " + t +
                     " of all amounts posted to this account will be distributed, the remaining " +
                     percentInMessage(Decimal(100) - total) +
                     " will be posted to this account.  Do you wish to proceed anyway?",

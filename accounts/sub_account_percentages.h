@@ -27,11 +27,11 @@ Decimal percentageTotal(const std::vector<Decimal>& percentages);
 
 // What saving a distribution account finds in its sub-accounts' percentages.
 enum class PercentageFinding {
-    NoSubAccounts,     // question: proceed without distribution?
-    NoPercentages,     // question: proceed without distribution?
-    BelowHundred,      // question: proceed with a partial distribution?
-    Hundred,           // passes silently
-    AboveHundred,      // refused
+    NoSubAccounts,  // question: proceed without distribution?
+    NoPercentages,  // question: proceed without distribution?
+    BelowHundred,  // question: proceed with a partial distribution?
+    Hundred,  // passes silently
+    AboveHundred,  // refused
 };
 PercentageFinding checkPercentageTotal(size_t subAccounts, const Decimal& total);
 

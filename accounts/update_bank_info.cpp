@@ -24,9 +24,7 @@ namespace qrv {
 namespace {
 
 // The form was called for a ledger account's bank information (JOBFIELD holds the owner kind).
-bool ownedByLedgerAccount() {
-    return kindOf<BankOwnerKind>(JOBFIELD.get().str()) == BankOwnerKind::LedgerAccount;
-}
+bool ownedByLedgerAccount() { return kindOf<BankOwnerKind>(JOBFIELD.get().str()) == BankOwnerKind::LedgerAccount; }
 
 constexpr const char* kBankHelpTopic = "html/GL_Enter_Accounts.htm#gl_astab_account_type_defined";
 constexpr const char* kCheckFormatTitle = "Select a Check Format";
@@ -76,9 +74,9 @@ std::string newRecordOwner() {
 }
 
 struct Locals {
-    uint8_t includeOffset = 0;   // LOC:ACHINCLUDEOFFSET
-    int32_t offsetRouting = 1;   // LOC:OFFSETROUTINGNO
-    int32_t icd = 2;             // LOC:ICD
+    uint8_t includeOffset = 0;  // LOC:ACHINCLUDEOFFSET
+    int32_t offsetRouting = 1;  // LOC:OFFSETROUTINGNO
+    int32_t icd = 2;  // LOC:ICD
 };
 
 void buildWindow(Window& w, Locals& loc) {
@@ -92,7 +90,7 @@ void buildWindow(Window& w, Locals& loc) {
     labelled("?GLBK:BankName", "Bank Name", 16, GLBK.BankName, "@s30");
     labelled("?GLBK:Address1", "Address 1", 28, GLBK.Address1, "@s40");
     labelled("?GLBK:Address2", "Address 2", 40, GLBK.Address2, "@s40");
-    labelled("?GLBK:City", "City State Zip", 52, GLBK.City, "@s40", 96);   // state and zip follow on the row
+    labelled("?GLBK:City", "City State Zip", 52, GLBK.City, "@s40", 96);  // state and zip follow on the row
     w.entry("?GLBK:State", {200, 52, 20, 10}, GLBK.State, "@s2").in(general).upper();
     w.entry("?GLBK:Zip", {225, 52, 60, 10}, GLBK.Zip, "@s10").in(general);
     labelled("?GLBK:ABARoutingNumber", "ABA Routing Number", 64, GLBK.ABARoutingNumber, "@s20");
@@ -110,14 +108,17 @@ void buildWindow(Window& w, Locals& loc) {
     labelled("?GLM:NEXTCHECK", "Next Available Check #", 160, GLM.NEXTCHECK, "@n_15b");
     labelled("?GLM:NEXTVOUCHER", "Next Voucher #", 172, GLM.NEXTVOUCHER, "@n_15b");
 
-    Control& ach = w.group("?Group:ACH",
-                           "Direct Deposit / Electronic Funds Transfer  Information (ACH File)", {310, 4, 300, 230});
+    Control& ach =
+        w.group("?Group:ACH", "Direct Deposit / Electronic Funds Transfer  Information (ACH File)", {310, 4, 300, 230});
     w.prompt("?GLBK:ACHFolder:Prompt", "Folder Location for ACH File", {316, 16, 100, 10}).in(ach);
     w.entry("?GLBK:ACHFolder", {316, 28, 250, 10}, GLBK.ACHFolder, "@s200").in(ach);
     w.button("?LookupACHFolder", "...", {570, 28, 10, 10}).in(ach);
-    w.button("?OpenACHFolder", "", {584, 28, 14, 12}).in(ach).icon("explore.ico").tip(
-        "Open Folder\nUsing Windows Explorer");
-    Control& order = w.option("?GLBK:ACHORDER", "Print Order for ACH Line 101", {316, 42, 280, 50}, GLBK.ACHORDER).in(ach);
+    w.button("?OpenACHFolder", "", {584, 28, 14, 12})
+        .in(ach)
+        .icon("explore.ico")
+        .tip("Open Folder\nUsing Windows Explorer");
+    Control& order =
+        w.option("?GLBK:ACHORDER", "Print Order for ACH Line 101", {316, 42, 280, 50}, GLBK.ACHORDER).in(ach);
     w.string("?Heading:Destination", "Immediate Destination", {340, 44, 100, 10}).in(order);
     w.string("?Heading:Origin", "Immediate Origin", {450, 44, 100, 10}).in(order);
     w.radio(order, "?ACHORDER:0", "", {320, 56, 10, 10}, "0");
@@ -134,7 +135,8 @@ void buildWindow(Window& w, Locals& loc) {
     Control& routing = w.option("?LOC:OFFSETROUTINGNO", "", {330, 120, 200, 24}, loc.offsetRouting).in(ach);
     w.radio(routing, "?OffsetRouting:ABA", "Use ABA Routing Number", {334, 122, 150, 10}, "1");
     w.radio(routing, "?OffsetRouting:CompanyID", "Use Company ID Assigned by Bank", {334, 132, 150, 10}, "2");
-    w.prompt("?LOC:ICD:Prompt", "Identification Code Designator (ICD) for EFT Transactions", {316, 148, 200, 10}).in(ach);
+    w.prompt("?LOC:ICD:Prompt", "Identification Code Designator (ICD) for EFT Transactions", {316, 148, 200, 10})
+        .in(ach);
     w.spin("?LOC:ICD", {520, 148, 24, 10}, loc.icd, "@n1").in(ach).range(1, 9, 1);
     w.prompt("?GLBK:ReferenceCode:Prompt", "Reference Code", {316, 160, 100, 10}).in(ach);
     w.entry("?GLBK:ReferenceCode", {420, 160, 50, 10}, GLBK.ReferenceCode, "@s8").in(ach);
@@ -148,7 +150,8 @@ void buildWindow(Window& w, Locals& loc) {
 class BankInfoForm : public Form {
 public:
     BankInfoForm(Window& w, Locals& loc)
-        : Form(w, access(GLBK)), loc_(loc),
+        : Form(w, access(GLBK)),
+          loc_(loc),
           preview_(w, {10, 250, 376, 22},
                    {.routingNumber = "?GLBK:ABARoutingNumber",
                     .companyId = "?GLBK:DDepGID",
@@ -228,7 +231,8 @@ public:
     int TakeFieldEvent() override {
         const Event& e = window().event();
         if (e.code == Ev::AlertKey && e.key == Key::F2) {
-            const std::string equate = window().control(e.control) ? window().control(e.control)->equate() : std::string();
+            const std::string equate =
+                window().control(e.control) ? window().control(e.control)->equate() : std::string();
             if (equate == "?GLBK:APCheckFormat") chooseCheckFormat(GLBK.APCheckFormat, equate);
             if (equate == "?GLBK:PRCheckFormat") chooseCheckFormat(GLBK.PRCheckFormat, equate);
             if (equate == "?GLBK:ACHFolder") chooseAchFolder();
@@ -246,8 +250,8 @@ public:
                 return Level::DealtWith;
             }
             GLBK.OffsetLine = static_cast<uint8_t>(offsetLineToStored(
-                {loc_.includeOffset != 0, loc_.offsetRouting == 2 ? OffsetRouting::CompanyIdFromBank
-                                                                  : OffsetRouting::AbaRoutingNumber}));
+                {loc_.includeOffset != 0,
+                 loc_.offsetRouting == 2 ? OffsetRouting::CompanyIdFromBank : OffsetRouting::AbaRoutingNumber}));
             GLBK.ICD = icdToStored(loc_.icd);
         }
         return Form::TakeCompleted();
@@ -269,10 +273,8 @@ private:
     }
 
     void setCaption() {
-        if (ownedByLedgerAccount())
-            window().setTitle(bankInformationCaption(GLBK.Owner.str()));
-        else
-            window().setTitle(Request == ViewRecord ? "View Record" : "Changing Bank Information");
+        if (ownedByLedgerAccount()) window().setTitle(bankInformationCaption(GLBK.Owner.str()));
+        else window().setTitle(Request == ViewRecord ? "View Record" : "Changing Bank Information");
     }
 
     void readSetup() {

@@ -17,6 +17,6 @@ void UpdateBankInfo();
 // Shows a folder to the user in the desktop's file manager without waiting for it. Tests replace
 // it; the default starts "xdg-open" with the folder as its one argument (no shell).
 using FolderOpener = std::function<void(const std::string& folder)>;
-void setFolderOpener(FolderOpener opener);   // nullptr puts the default back
+void setFolderOpener(FolderOpener opener);  // nullptr puts the default back
 
 }  // namespace qrv

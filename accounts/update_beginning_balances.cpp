@@ -99,7 +99,7 @@ private:
         GLM.AccountNumber = editing_;
         if (accounts.fetch("KEYACCOUNT") == 0) {
             GLM.BeginningBalance = edited_.value();
-            accounts.update();   // a refusal is reported by the file's error manager
+            accounts.update();  // a refusal is reported by the file's error manager
         }
         editing_.clear();
         list_->resetFromFile();
@@ -110,7 +110,7 @@ private:
     Str<20>& entered_;
     Dec<15, 2>& edited_;
     std::unique_ptr<Browse> list_;
-    std::string editing_;   // the account whose beginning balance is being edited
+    std::string editing_;  // the account whose beginning balance is being edited
 };
 
 }  // namespace

@@ -96,9 +96,9 @@ public:
         AddItem(w.id("?Cancel"), RequestCancelled);
         HistoryKey = Key::CtrlQuote;
         AddHistoryFile(GLF, saved());
-        int fieldNumber = 2;   // description, begin date, end date, report label, quarter, year end, status
-        for (const char* equate : {"?GLF:Description", "?GLF:BeginDate", "?GLF:EndDate", "?GLF:FPLabel",
-                                   "?GLF:Quarter", "?GLF:YEAREND", "?GLF:Status"})
+        int fieldNumber = 2;  // description, begin date, end date, report label, quarter, year end, status
+        for (const char* equate : {"?GLF:Description", "?GLF:BeginDate", "?GLF:EndDate", "?GLF:FPLabel", "?GLF:Quarter",
+                                   "?GLF:YEAREND", "?GLF:Status"})
             AddHistoryField(w.id(equate), fieldNumber++);
         w.setHelp(HELPNAME.get().str(), std::string(kPeriodFormHelpTopic));
         w["?GLF:BeginDate"].alert(Key::F2);
@@ -154,9 +154,11 @@ public:
         saved_ = false;
         const int level = Form::TakeAccepted();
         if (saved_ && Request == InsertRecord)
-            logUserActivity(kFiscalLogArea, "Added a new fiscal period " + periodReference(GLF.FiscalPeriod, GLF.Description.str()));
+            logUserActivity(kFiscalLogArea,
+                            "Added a new fiscal period " + periodReference(GLF.FiscalPeriod, GLF.Description.str()));
         if (saved_ && Request == ChangeRecord && wasChanged)
-            logUserActivity(kFiscalLogArea, "Changed fiscal period " + periodReference(GLF.FiscalPeriod, GLF.Description.str()));
+            logUserActivity(kFiscalLogArea,
+                            "Changed fiscal period " + periodReference(GLF.FiscalPeriod, GLF.Description.str()));
         return level;
     }
 
@@ -172,21 +174,20 @@ protected:
         }
         const int held = GLF.FiscalPeriod;
         int level = Level::Benign;
-        const Result inserted = UnitOfWork({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(),
-                                            &GLBALRecord::descriptor(), &NOTESRecord::descriptor()},
-                                           "Insert")
-                                    .run([&] {
-                                        const int number = highestFiscalPeriod() + 1;
-                                        if (number > std::numeric_limits<uint16_t>::max())
-                                            return Result::failed("No period number above " +
-                                                                  std::to_string(number - 1) + " is left.");
-                                        GLF.FiscalPeriod = static_cast<uint16_t>(number);
-                                        if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();
-                                        if (number != held)
-                                            if (Result notes = moveNotesOfPeriod(held, number); notes.failed())
-                                                return notes;
-                                        return addBalanceRows();
-                                    });
+        const Result inserted =
+            UnitOfWork({&GLFISCALRecord::descriptor(), &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(),
+                        &NOTESRecord::descriptor()},
+                       "Insert")
+                .run([&] {
+                    const int number = highestFiscalPeriod() + 1;
+                    if (number > std::numeric_limits<uint16_t>::max())
+                        return Result::failed("No period number above " + std::to_string(number - 1) + " is left.");
+                    GLF.FiscalPeriod = static_cast<uint16_t>(number);
+                    if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();
+                    if (number != held)
+                        if (Result notes = moveNotesOfPeriod(held, number); notes.failed()) return notes;
+                    return addBalanceRows();
+                });
         if (inserted.failed()) GLF.FiscalPeriod = static_cast<uint16_t>(held);
         if (level != Level::Benign) return level;
         if (inserted.failed()) return Level::Notify;
@@ -217,10 +218,10 @@ private:
 
     std::string caption() const {
         switch (Request) {
-        case InsertRecord: return "Adding a Fiscal Period  (New)";
-        case ChangeRecord: return "Changing a Fiscal Period  (" + clip(GLF.Description.str()) + ")";
-        case ViewRecord: return "View Record";
-        default: return window().title();
+            case InsertRecord: return "Adding a Fiscal Period  (New)";
+            case ChangeRecord: return "Changing a Fiscal Period  (" + clip(GLF.Description.str()) + ")";
+            case ViewRecord: return "View Record";
+            default: return window().title();
         }
     }
 
@@ -269,7 +270,7 @@ private:
             message(*refusal, kCannotDeleteTitle, Icon::Exclamation);
             return Level::DealtWith;
         }
-        PrimeUpdate();   // confirms and removes the period with what goes with it
+        PrimeUpdate();  // confirms and removes the period with what goes with it
         return Level::DealtWith;
     }
 
@@ -299,7 +300,8 @@ private:
         note.rec.FILENAME = kFiscalNotesEntity;
         note.rec.ENTITYID = std::to_string(from);
         note.file().setAt("KEYENTITYID");
-        while (note.file().tryNext() == 0 && note.rec.FILENAME == kFiscalNotesEntity && note.rec.ENTITYID == std::to_string(from))
+        while (note.file().tryNext() == 0 && note.rec.FILENAME == kFiscalNotesEntity &&
+               note.rec.ENTITYID == std::to_string(from))
             rows.push_back(note.file().position());
         for (int64_t row : rows) {
             if (note.file().tryFetchPosition(row) != 0) return Result::fileError("Saving Notes");

@@ -41,7 +41,7 @@
 namespace qrv {
 namespace {
 
-constexpr int kSubAccounts = 1;   // procedure numbers of the lists' buttons
+constexpr int kSubAccounts = 1;  // procedure numbers of the lists' buttons
 constexpr int kNotes = 2;
 constexpr std::string_view kLogArea = "GL Enter Accounts";
 
@@ -74,7 +74,10 @@ struct SubAccountList : Browse {
 class AccountForm : public Form {
 public:
     AccountForm(Window& w, View& balances, View& subAccounts, View& notes, AccountFormPlacement* placement)
-        : Form(w, access(GLM)), balancesView_(balances), subView_(subAccounts), notesView_(notes),
+        : Form(w, access(GLM)),
+          balancesView_(balances),
+          subView_(subAccounts),
+          notesView_(notes),
           placement_(placement) {}
 
     Dec<11, 2> todaysBalance;
@@ -129,11 +132,12 @@ public:
         if (wizard_.takeAccepted(field)) return Level::DealtWith;
         if (field == w.id("?GLM:AccountNumber")) return acceptAccountNumber();
         if (field == w.id("?Training")) {
-            w.updateAll();   // what was typed is kept in the record while the video plays
+            w.updateAll();  // what was typed is kept in the record while the video plays
             playTrainingVideo(w, kAccountsTrainingVideo);
             return Level::DealtWith;
         }
-        if (const Control* c = w.control(field); c && (field == w.id("?GLM:AccountType") || c->parentId() == w.id("?GLM:AccountType")))
+        if (const Control* c = w.control(field);
+            c && (field == w.id("?GLM:AccountType") || c->parentId() == w.id("?GLM:AccountType")))
             showTypeDependents();
         if (field == w.id("?GLM:DISTRIBUTION")) showDistributionTab();
         if (field == w.id("?Apportion")) {
@@ -216,10 +220,14 @@ private:
         Window& w = window();
         HistoryKey = Key::CtrlQuote;
         AddHistoryFile(GLM, saved());
-        for (auto [equate, number] : {std::pair{"?GLM:AccountNumber", 2}, {"?GLM:Description", 3},
-                                      {"?GLM:DebitCredit", 5}, {"?GLM:AccountType", 9},
-                                      {"?GLM:CheckingAccount", 10}, {"?GLM:DISTRIBUTION", 14},
-                                      {"?GLM:CREDITLIMIT", 20}, {"?GLM:CREDITLIMITWARNING", 21},
+        for (auto [equate, number] : {std::pair{"?GLM:AccountNumber", 2},
+                                      {"?GLM:Description", 3},
+                                      {"?GLM:DebitCredit", 5},
+                                      {"?GLM:AccountType", 9},
+                                      {"?GLM:CheckingAccount", 10},
+                                      {"?GLM:DISTRIBUTION", 14},
+                                      {"?GLM:CREDITLIMIT", 20},
+                                      {"?GLM:CREDITLIMITWARNING", 21},
                                       {"?GLM:Active", 23}})
             AddHistoryField(w.id(equate), number);
     }
@@ -254,7 +262,8 @@ private:
         subAccounts_->addRange(GLM.AccountNumber);
         subAccounts_->addResetField(GLM.AccountNumber);
         subAccounts_->ProcedureNumber = kSubAccounts;
-        subAccounts_->setButtons({.insert = w.id("?SubInsert"), .change = w.id("?SubChange"), .remove = w.id("?SubDelete")});
+        subAccounts_->setButtons(
+            {.insert = w.id("?SubInsert"), .change = w.id("?SubChange"), .remove = w.id("?SubDelete")});
         subAccounts_->Init();
 
         notesView_.names().bindVar("NotesEntity", notesEntity_);
@@ -267,7 +276,8 @@ private:
         notes_->addRange(GLM.AccountNumber);
         notes_->addResetField(GLM.AccountNumber);
         notes_->ProcedureNumber = kNotes;
-        notes_->setButtons({.insert = w.id("?NoteInsert"), .change = w.id("?NoteChange"), .remove = w.id("?NoteDelete")});
+        notes_->setButtons(
+            {.insert = w.id("?NoteInsert"), .change = w.id("?NoteChange"), .remove = w.id("?NoteDelete")});
         notes_->Init();
     }
 
@@ -276,7 +286,7 @@ private:
         Window& w = window();
         FileManager& users = access(USR);
         USR.USERID = USERID.get().str();
-        if (users.tryFetch("KEYUSERID") != 0) return;   // no record: the buffer as the caller left it
+        if (users.tryFetch("KEYUSERID") != 0) return;  // no record: the buffer as the caller left it
         w["?Tab:AccountSetup"].hide(USR.SeeAccountSetup == '0');
         w["?Tab:FinancialStatement"].hide(USR.SeeFinancialStatement == '0');
         w["?Tab:AccountBalances"].hide(USR.SeeAccountBalances == '0');
@@ -293,9 +303,9 @@ private:
 
     void setCaption() {
         switch (Request) {
-        case InsertRecord: window().setTitle("Adding a GL Account  (New)"); break;
-        case ChangeRecord: window().setTitle("Changing a GL Account  (" + GLM.Description.str() + ")"); break;
-        default: window().setTitle("Viewing a GL Account"); break;
+            case InsertRecord: window().setTitle("Adding a GL Account  (New)"); break;
+            case ChangeRecord: window().setTitle("Changing a GL Account  (" + GLM.Description.str() + ")"); break;
+            default: window().setTitle("Viewing a GL Account"); break;
         }
     }
 
@@ -429,7 +439,8 @@ private:
         LocalRecord<GLGROUPRecord> line;
         line.file().setRecordOrder();
         while (line.file().tryNext() == 0) {
-            if (kindOf<LineItemKind>(line.rec.TYPE.str()) != LineItemKind::SingleAccount || line.rec.AccountNumber != number)
+            if (kindOf<LineItemKind>(line.rec.TYPE.str()) != LineItemKind::SingleAccount ||
+                line.rec.AccountNumber != number)
                 continue;
             line.rec.Description = description;
             if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLGroup");
@@ -536,8 +547,10 @@ void buildAccountSetupTab(Window& w, const Control& tab) {
     w.prompt("?GLM:Description:Prompt", "Description", {}).in(general);
     w.entry("?GLM:Description", {}, GLM.Description, "@s40").in(general);
     const Control& normal = w.option("?GLM:DebitCredit", "", {}, GLM.DebitCredit).in(general);
-    w.radio(normal, "?DebitCredit:Credit", "Account Usually Carries a CREDIT Balance", {}, std::string(letterOf(DebitCredit::Credit)));
-    w.radio(normal, "?DebitCredit:Debit", "Account Usually Carries a DEBIT Balance", {}, std::string(letterOf(DebitCredit::Debit)));
+    w.radio(normal, "?DebitCredit:Credit", "Account Usually Carries a CREDIT Balance", {},
+            std::string(letterOf(DebitCredit::Credit)));
+    w.radio(normal, "?DebitCredit:Debit", "Account Usually Carries a DEBIT Balance", {},
+            std::string(letterOf(DebitCredit::Debit)));
     w.check("?GLM:Active", "Account is Active", {}, GLM.Active).in(general);
     const Control& type = w.option("?GLM:AccountType", "Account Type", {}, GLM.AccountType).in(general);
     w.radio(type, "?AccountType:Cash", "Cash", {}, std::string(letterOf(AccountType::Cash)));
@@ -545,7 +558,8 @@ void buildAccountSetupTab(Window& w, const Control& tab) {
     w.radio(type, "?AccountType:Sales", "Sales", {}, std::string(letterOf(AccountType::Sales)));
     w.radio(type, "?AccountType:Receivable", "Accounts Receivable", {}, std::string(letterOf(AccountType::Receivable)));
     w.radio(type, "?AccountType:Payable", "Accounts Payable", {}, std::string(letterOf(AccountType::Payable)));
-    w.radio(type, "?AccountType:SubcontractsPayable", "Subcontracts Payable", {}, std::string(letterOf(AccountType::SubcontractsPayable)));
+    w.radio(type, "?AccountType:SubcontractsPayable", "Subcontracts Payable", {},
+            std::string(letterOf(AccountType::SubcontractsPayable)));
     w.radio(type, "?AccountType:None", "None", {}, std::string(letterOf(AccountType::None)));
 
     const Control& misc = w.group("?Miscellaneous", "Miscellaneous", {}).in(tab);
@@ -560,7 +574,9 @@ void buildAccountSetupTab(Window& w, const Control& tab) {
 
 void buildBalancesTab(Window& w, const Control& tab, Dec<11, 2>& todaysBalance) {
     w.list("?BalanceList", {})
-        .columns({{"#", 16, "@n4"}, {"Description", 60}, {"Period Total", 60, "@n-15.2"},
+        .columns({{"#", 16, "@n4"},
+                  {"Description", 60},
+                  {"Period Total", 60, "@n-15.2"},
                   {"Running Balance", 60, "@n-15.2"}})
         .in(tab);
     w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...").in(tab);

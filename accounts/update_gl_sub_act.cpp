@@ -33,8 +33,9 @@ public:
         AddItem(w.id("?Cancel"), RequestCancelled);
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        w.setTitle(Request == ViewRecord ? "View Record"
-                   : Request == InsertRecord ? "Adding a Sub Account" : "Changing a Sub Account");
+        w.setTitle(Request == ViewRecord     ? "View Record"
+                   : Request == InsertRecord ? "Adding a Sub Account"
+                                             : "Changing a Sub Account");
         takeOutDistributingAccount();
         loadPicks();
         Open();

@@ -40,9 +40,11 @@ std::optional<int> firstPaymentToChange(uint32_t loanId, int highlighted) {
     for (const StoredPayment& s : readSchedule(loanId)) {
         if (s.payment.number >= highlighted) break;
         if (s.payment.paid) continue;
-        const int answer = message("Would you like to change ALL payments or just the|remaining payments starting at "
-                                   "payment number " + std::to_string(highlighted) + "?",
-                                   "Change All Payments?", Icon::Question, "&All|&Remaining");
+        const int answer = message(
+            "Would you like to change ALL payments or just the|remaining payments starting at "
+            "payment number " +
+                std::to_string(highlighted) + "?",
+            "Change All Payments?", Icon::Question, "&All|&Remaining");
         if (answer == 1) return 1;
         if (answer == 2) return highlighted;
         return std::nullopt;

@@ -25,13 +25,13 @@ namespace {
 
 constexpr const char* kScheduleTitle = "Loan Payment Schedule";
 constexpr int kScheduleLine = 160;
-constexpr int kHeaderLines = 900;   // the loan's lines between the title and the headings
+constexpr int kHeaderLines = 900;  // the loan's lines between the title and the headings
 // Columns: the date, five original and six actual figures.
 constexpr int kDate = 0, kFirst = 700, kWidth = 650;
 const ReportFont kScheduleFont{.face = "Arial", .size = 7};
 const ReportFont kScheduleBold{.face = "Arial", .size = 7, .bold = true};
 
-int column(int k) { return kFirst + k * kWidth; }   // k = 0 .. 9: the figures; 10 the paid mark
+int column(int k) { return kFirst + k * kWidth; }  // k = 0 .. 9: the figures; 10 the paid mark
 
 std::string scheduleAmountText(const Decimal& d) { return d.rounded(2).toString(); }
 // A figure as a control shows it, without the picture's padding.
@@ -56,7 +56,7 @@ public:
     void layout(Report& r) override {
         // The headings first: the loan's own lines go between the title and them.
         addListingHeading(r, "?DateHeading", "Month/Year", kDate, kFirst);
-        const char* headings[] = {"Interest", "Principal", "Payment", "Loan Balance", "Interest",
+        const char* headings[] = {"Interest",  "Principal",       "Payment", "Loan Balance", "Interest",
                                   "Principal", "Addl. Principal", "Payment", "Loan Balance", "Paid"};
         for (int k = 0; k < 10; ++k)
             addListingHeading(r, "?Heading" + std::to_string(k), headings[k], column(k), kWidth,
@@ -82,39 +82,63 @@ public:
         text("?TermPrompt", "Term in Months:", 2200, 920, 1000, kScheduleBold);
         text("?GLLO:TERMINMONTHS", shown(static_cast<long long>(loan_.TERMINMONTHS), "@n5b"), 3200, 920, 800);
         text("?SchedulePrompt", "Payment Schedule:", 0, 1080, 1500, kScheduleBold);
-        header.add({.name = "?OriginalGroup", .at = {column(0), 1080, 4 * kWidth, kScheduleLine}, .text = "Original",
-                    .font = kScheduleBold, .align = TextAlign::Center});
-        header.add({.name = "?ActualGroup", .at = {column(4), 1080, 7 * kWidth, kScheduleLine}, .text = "Actual", .font = kScheduleBold,
+        header.add({.name = "?OriginalGroup",
+                    .at = {column(0), 1080, 4 * kWidth, kScheduleLine},
+                    .text = "Original",
+                    .font = kScheduleBold,
+                    .align = TextAlign::Center});
+        header.add({.name = "?ActualGroup",
+                    .at = {column(4), 1080, 7 * kWidth, kScheduleLine},
+                    .text = "Actual",
+                    .font = kScheduleBold,
                     .align = TextAlign::Center});
 
         ReportBand& detail = r.addBand(BandKind::Detail, "Detail", {0, 0, kListingWidth, kScheduleLine});
-        detail.add({.name = "?GLA:Date", .at = {kDate, 0, kFirst, kScheduleLine}, .picture = "@d014",
-                    .use = [this] { return Value(static_cast<long long>(row_.date.day)); }, .font = kScheduleFont});
-        const Decimal LoanPayment::*figures[] = {&LoanPayment::interest,       &LoanPayment::principal,
-                                                 &LoanPayment::payment,        &LoanPayment::balance,
-                                                 &LoanPayment::actualInterest, &LoanPayment::actualPrincipal,
-                                                 &LoanPayment::additionalPrincipal, &LoanPayment::actualAmount,
+        detail.add({.name = "?GLA:Date",
+                    .at = {kDate, 0, kFirst, kScheduleLine},
+                    .picture = "@d014",
+                    .use = [this] { return Value(static_cast<long long>(row_.date.day)); },
+                    .font = kScheduleFont});
+        const Decimal LoanPayment::*figures[] = {&LoanPayment::interest,
+                                                 &LoanPayment::principal,
+                                                 &LoanPayment::payment,
+                                                 &LoanPayment::balance,
+                                                 &LoanPayment::actualInterest,
+                                                 &LoanPayment::actualPrincipal,
+                                                 &LoanPayment::additionalPrincipal,
+                                                 &LoanPayment::actualAmount,
                                                  &LoanPayment::actualBalance};
         for (int k = 0; k < 9; ++k) {
             const Decimal LoanPayment::*f = figures[k];
             detail.add(amount("?Figure" + std::to_string(k), column(k), [this, f] { return Value(row_.*f); }));
         }
-        detail.add({.name = "?PaidBox", .kind = ReportControlKind::Box, .at = {column(9) + 260, 20, 110, 110}, .lineWidth = 5});
-        detail.add({.name = "?GLA:PAID", .at = {column(9) + 260, 0, 110, kScheduleLine},
-                    .use = [this] { return Value(std::string(row_.paid ? "X" : "")); }, .font = kScheduleFont,
+        detail.add({.name = "?PaidBox",
+                    .kind = ReportControlKind::Box,
+                    .at = {column(9) + 260, 20, 110, 110},
+                    .lineWidth = 5});
+        detail.add({.name = "?GLA:PAID",
+                    .at = {column(9) + 260, 0, 110, kScheduleLine},
+                    .use = [this] { return Value(std::string(row_.paid ? "X" : "")); },
+                    .font = kScheduleFont,
                     .align = TextAlign::Center});
 
         ReportBand& totals = r.addBand(BandKind::Detail, "Totals", {0, 0, kListingWidth, kScheduleLine + 60});
-        const Decimal ScheduleTotals::*sums[] = {&ScheduleTotals::interest,       &ScheduleTotals::principal,
-                                                 &ScheduleTotals::payment,        nullptr,
-                                                 &ScheduleTotals::actualInterest, &ScheduleTotals::actualPrincipal,
-                                                 nullptr,                         &ScheduleTotals::actualAmount};
+        const Decimal ScheduleTotals::*sums[] = {&ScheduleTotals::interest,
+                                                 &ScheduleTotals::principal,
+                                                 &ScheduleTotals::payment,
+                                                 nullptr,
+                                                 &ScheduleTotals::actualInterest,
+                                                 &ScheduleTotals::actualPrincipal,
+                                                 nullptr,
+                                                 &ScheduleTotals::actualAmount};
         for (int k = 0; k < 8; ++k) {
             if (!sums[k]) continue;
             const Decimal ScheduleTotals::*f = sums[k];
-            totals.add({.name = "?TotalRule" + std::to_string(k), .kind = ReportControlKind::Line,
+            totals.add({.name = "?TotalRule" + std::to_string(k),
+                        .kind = ReportControlKind::Line,
                         .at = {column(k) + 100, 20, kWidth - 100, 0}});
-            totals.add(amount("?Total" + std::to_string(k), column(k), [this, f] { return Value(totals_.*f); }, 40));
+            totals.add(amount(
+                "?Total" + std::to_string(k), column(k), [this, f] { return Value(totals_.*f); }, 40));
         }
     }
 
@@ -127,12 +151,13 @@ public:
         run.exportRow("Loan Number: " + clip(loan_.LoanNumber.str()));
         run.exportRow("Loan Date: " + shown(loan_.LOANDATE, "@d1b") + "\t\t\tInterest Rate: " + rateText() +
                       "\t\t\tMonthly Payment: " + scheduleAmountText(loan_.MONTHLYPAYMENT));
-        run.exportRow("Loan Amount: " + scheduleAmountText(loan_.LOANAMOUNT) + "\t\t\tTerm in Months: " +
-                      std::to_string(loan_.TERMINMONTHS));
+        run.exportRow("Loan Amount: " + scheduleAmountText(loan_.LOANAMOUNT) +
+                      "\t\t\tTerm in Months: " + std::to_string(loan_.TERMINMONTHS));
         run.exportRow("");
         run.exportRow("Payment Schedule:\t\tOriginal\t\t\t\t\tActual");
-        run.exportRow("Month/Year\tInterest\tPrincipal\tPayment\tLoan Balance\tInterest\tPrincipal\tAddl. Principal\tPayment\t"
-                      "Loan Balance\tPaid");
+        run.exportRow(
+            "Month/Year\tInterest\tPrincipal\tPayment\tLoan Balance\tInterest\tPrincipal\tAddl. Principal\tPayment\t"
+            "Loan Balance\tPaid");
         std::vector<LoanPayment> rows;
         for (const StoredPayment& s : readSchedule(loan_.LOANID)) rows.push_back(s.payment);
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -140,16 +165,18 @@ public:
             run.showProgress(i, rows.size());
             run.report().print("Detail");
             run.exportRow(shown(row_.date, "@d2") + "\t" + scheduleAmountText(row_.interest) + "\t" +
-                          scheduleAmountText(row_.principal) + "\t" + scheduleAmountText(row_.payment) + "\t" + scheduleAmountText(row_.balance) +
-                          "\t" + scheduleAmountText(row_.actualInterest) + "\t" + scheduleAmountText(row_.actualPrincipal) + "\t" +
-                          scheduleAmountText(row_.additionalPrincipal) + "\t" + scheduleAmountText(row_.actualAmount) + "\t" +
-                          scheduleAmountText(row_.actualBalance) + "\t" + (row_.paid ? "1" : "0"));
+                          scheduleAmountText(row_.principal) + "\t" + scheduleAmountText(row_.payment) + "\t" +
+                          scheduleAmountText(row_.balance) + "\t" + scheduleAmountText(row_.actualInterest) + "\t" +
+                          scheduleAmountText(row_.actualPrincipal) + "\t" +
+                          scheduleAmountText(row_.additionalPrincipal) + "\t" + scheduleAmountText(row_.actualAmount) +
+                          "\t" + scheduleAmountText(row_.actualBalance) + "\t" + (row_.paid ? "1" : "0"));
         }
         totals_ = scheduleTotals(rows);
         run.report().print("Totals");
-        run.exportRow("\t" + scheduleAmountText(totals_.interest) + "\t" + scheduleAmountText(totals_.principal) + "\t" +
-                      scheduleAmountText(totals_.payment) + "\t\t" + scheduleAmountText(totals_.actualInterest) + "\t" +
-                      scheduleAmountText(totals_.actualPrincipal) + "\t\t" + scheduleAmountText(totals_.actualAmount));
+        run.exportRow("\t" + scheduleAmountText(totals_.interest) + "\t" + scheduleAmountText(totals_.principal) +
+                      "\t" + scheduleAmountText(totals_.payment) + "\t\t" + scheduleAmountText(totals_.actualInterest) +
+                      "\t" + scheduleAmountText(totals_.actualPrincipal) + "\t\t" +
+                      scheduleAmountText(totals_.actualAmount));
     }
 
     // The schedule adds no report parameters to its text export.
@@ -159,8 +186,12 @@ public:
 
 private:
     static ReportControl amount(std::string name, int x, std::function<Value()> use, int y = 0) {
-        return {.name = std::move(name), .at = {x, y, kWidth, kScheduleLine}, .picture = "@n-15.2", .use = std::move(use),
-                .font = kScheduleFont, .align = TextAlign::Right};
+        return {.name = std::move(name),
+                .at = {x, y, kWidth, kScheduleLine},
+                .picture = "@n-15.2",
+                .use = std::move(use),
+                .font = kScheduleFont,
+                .align = TextAlign::Right};
     }
 
     std::string rateText() const { return loan_.INTERESTRATE.value().toString(4) + "%"; }

@@ -30,7 +30,8 @@ Result removeImages(const std::string& id, std::vector<uint32_t>& removed) {
     image.rec.TYPE = kImageType;
     image.rec.STRINGID = id;
     image.file().setAt("KEYTYPESTRINGID");
-    while (image.file().tryNext() == 0 && clip(image.rec.TYPE.str()) == kImageType && clip(image.rec.STRINGID.str()) == id) {
+    while (image.file().tryNext() == 0 && clip(image.rec.TYPE.str()) == kImageType &&
+           clip(image.rec.STRINGID.str()) == id) {
         if (image.file().tryDeleteRecord() != 0) return Result::fileError("Deleting Images Record");
         removed.push_back(image.rec.RECORDID);
     }
@@ -58,7 +59,7 @@ Result removeRecord(const std::string& id) {
 
 bool removeAsset(const std::string& assetId) {
     const std::string id = clip(assetId);
-    if (id.empty()) return false;   // a blank id would name every note without an asset
+    if (id.empty()) return false;  // a blank id would name every note without an asset
     std::vector<uint32_t> removed;
     const Result r = UnitOfWork({&NOTESRecord::descriptor(), &IMAGESRecord::descriptor(), &GLDEPRRecord::descriptor(),
                                  &EQHEADERRecord::descriptor()},

@@ -117,16 +117,18 @@ public:
             frame->useEditMenu();
             frame->setHelpTopic(kTopic);
             frame->useLetterCase(w.id("?EQLM:ReportTitle"), "ReportTitle");
-            for (const char* equate : {"?EQLM:ClassFrom", "?EQLM:ClassTo", "?EQLM:EquipmentFrom", "?EQLM:EquipmentTo", "?EQLM:ReportTitle"})
+            for (const char* equate :
+                 {"?EQLM:ClassFrom", "?EQLM:ClassTo", "?EQLM:EquipmentFrom", "?EQLM:EquipmentTo", "?EQLM:ReportTitle"})
                 frame->rememberEntries(w.id(equate), equate);
         }
         HistoryKey = Key::CtrlQuote;
         AddHistoryFile(EQLM, saved());
-        for (const char* field : {"ReportTitle", "SELECTEDEQUIPMENT", "EquipmentFrom", "EquipmentTo", "SELECTEDFP", "SELECTEDCLASS",
-                                  "ClassFrom", "ClassTo", "INCLUDEINACTIVE", "SKIPEQUIPMENT", "SELECTEDDATES", "DATEFROM",
-                                  "REPORTFORMAT", "COLORBARS", "ORIENTATION"})
+        for (const char* field : {"ReportTitle", "SELECTEDEQUIPMENT", "EquipmentFrom", "EquipmentTo", "SELECTEDFP",
+                                  "SELECTEDCLASS", "ClassFrom", "ClassTo", "INCLUDEINACTIVE", "SKIPEQUIPMENT",
+                                  "SELECTEDDATES", "DATEFROM", "REPORTFORMAT", "COLORBARS", "ORIENTATION"})
             AddHistoryField(w.id(std::string("?EQLM:") + field), EQLIMITSRecord::descriptor().field(field)->number);
-        for (const char* equate : {"?EQLM:EquipmentFrom", "?EQLM:EquipmentTo", "?EQLM:DATEFROM"}) w[equate].alert(Key::F2);
+        for (const char* equate : {"?EQLM:EquipmentFrom", "?EQLM:EquipmentTo", "?EQLM:DATEFROM"})
+            w[equate].alert(Key::F2);
         const std::vector<std::string> codes = classCodes();
         for (const char* equate : {"?EQLM:ClassFrom", "?EQLM:ClassTo"}) w[equate].items(codes);
         SetAlerts();
@@ -207,10 +209,10 @@ private:
     std::string caption() const {
         const std::string title = clip(EQLM.ReportTitle.str());
         switch (Request) {
-        case ViewRecord: return "View Record";
-        case InsertRecord: return "Adding a Fixed Asset Listing  (New)";
-        case ChangeRecord: return "Changing a Fixed Asset Listing  (" + title + ")";
-        default: return "  (" + title + ")";
+            case ViewRecord: return "View Record";
+            case InsertRecord: return "Adding a Fixed Asset Listing  (New)";
+            case ChangeRecord: return "Changing a Fixed Asset Listing  (" + title + ")";
+            default: return "  (" + title + ")";
         }
     }
 
@@ -219,13 +221,16 @@ private:
         Window& w = window();
         d_.from = assetDescription(clip(EQLM.EquipmentFrom.str())).value_or("");
         d_.to = assetDescription(clip(EQLM.EquipmentTo.str())).value_or("");
-        const bool assets = EQLM.SELECTEDEQUIPMENT != 0, classes = EQLM.SELECTEDCLASS != 0, month = EQLM.SELECTEDDATES == 1;
+        const bool assets = EQLM.SELECTEDEQUIPMENT != 0, classes = EQLM.SELECTEDCLASS != 0,
+                   month = EQLM.SELECTEDDATES == 1;
         for (const char* equate : {"?EQLM:EquipmentFrom:Prompt", "?EQLM:EquipmentFrom", "?EQFromLookup", "?EQFROMDESC",
                                    "?EQLM:EquipmentTo:Prompt", "?EQLM:EquipmentTo", "?EQToLookup", "?EQTODESC"})
             w[equate].disable(!assets);
-        for (const char* equate : {"?EQLM:ClassFrom:Prompt", "?EQLM:ClassFrom", "?EQLM:ClassTo:Prompt", "?EQLM:ClassTo"})
+        for (const char* equate :
+             {"?EQLM:ClassFrom:Prompt", "?EQLM:ClassFrom", "?EQLM:ClassTo:Prompt", "?EQLM:ClassTo"})
             w[equate].disable(!classes);
-        for (const char* equate : {"?EQLM:DATEFROM:Prompt", "?EQLM:DATEFROM", "?DateCalendar"}) w[equate].disable(!month);
+        for (const char* equate : {"?EQLM:DATEFROM:Prompt", "?EQLM:DATEFROM", "?DateCalendar"})
+            w[equate].disable(!month);
         Control& sample = w["?BarColor"];
         Colours colours = sample.colours();
         colours.background = EQLM.BarColor > 0 ? EQLM.BarColor : kOwnColour;
@@ -302,7 +307,7 @@ private:
         FileManager& f = updateFile();
         if (Request == InsertRecord) {
             if (SaveRecord() != Level::Benign) return;
-            Request = ChangeRecord;   // a later OK changes the format just added
+            Request = ChangeRecord;  // a later OK changes the format just added
         } else if (f.tryUpdate() != 0) {
             message(f.errorText() + " Saving EQLimits", {}, Icon::Exclamation);
             return;

@@ -22,18 +22,19 @@ namespace {
 
 std::string methodName(const EQHEADERRecord& asset) {
     switch (asset.DepreciationMethod) {
-    case 1: return "Straight Line";
-    case 2: return "Sum of Years Digits";
-    case 3: return "Double Rate Declining Balance";
-    case 4: return clip(asset.UD1DEPRECIATIONDESC.str());
-    case 5: return clip(asset.UD2DepreciationDesc.str());
-    default: return "None";
+        case 1: return "Straight Line";
+        case 2: return "Sum of Years Digits";
+        case 3: return "Double Rate Declining Balance";
+        case 4: return clip(asset.UD1DEPRECIATIONDESC.str());
+        case 5: return clip(asset.UD2DepreciationDesc.str());
+        default: return "None";
     }
 }
 
 void buildWindow(Window& w, Str<10>& locator) {
     w.entry("?Locator", {8, 6, 60, 10}, locator, "@s10").readOnly().skip();
-    w.list("?Browse:1", {8, 20, 284, 150}).columns({{"Asset ID", 50}, {"Description", 120}, {"Depreciation Type", 100}});
+    w.list("?Browse:1", {8, 20, 284, 150})
+        .columns({{"Asset ID", 50}, {"Description", 120}, {"Depreciation Type", 100}});
     w.button("?Select", "&Select", {8, 176, 45, 14}).hide();
     w.button("?Insert", "&Insert", {57, 176, 45, 14});
     w.button("?Change", "&Change", {106, 176, 45, 14});
@@ -46,7 +47,8 @@ void buildWindow(Window& w, Str<10>& locator) {
 
 class AssetList : public Browse {
 public:
-    AssetList(WindowManager& m, int control, View& view, Str<30>& method) : Browse(m, control, view, EQH), method_(method) {}
+    AssetList(WindowManager& m, int control, View& view, Str<30>& method)
+        : Browse(m, control, view, EQH), method_(method) {}
     void SetQueueRecord() override {
         method_ = methodName(EQH);
         Browse::SetQueueRecord();
@@ -124,7 +126,8 @@ private:
     void deleteHighlighted() {
         if (Request == ViewRecord || list_->rowCount() == 0 || !list_->highlighted()) return;
         list_->updateBuffer();
-        if (message("Are you sure you want to delete the highlighted record?", "Confirm Delete", Icon::Question, "&Yes|&No") != 1)
+        if (message("Are you sure you want to delete the highlighted record?", "Confirm Delete", Icon::Question,
+                    "&Yes|&No") != 1)
             return;
         const std::string id = clip(EQH.EQUIPMENTID.str());
         const std::string description = clip(EQH.DESCRIPTION.str());

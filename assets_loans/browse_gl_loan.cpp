@@ -28,7 +28,8 @@ constexpr int kLenderForm = 1, kCustomerForm = 2;
 constexpr const char* kLoanListLogArea = "GL Loans";
 
 void addLoanList(Window& w, const Control& tab, const char* equate, const char* idHeading, bool employees) {
-    std::vector<ListColumn> columns = {{"Description", 84}, {idHeading, 34, "@n_7b"}, {"Name", 70}, {"Loan Number", 60}};
+    std::vector<ListColumn> columns = {
+        {"Description", 84}, {idHeading, 34, "@n_7b"}, {"Name", 70}, {"Loan Number", 60}};
     columns.push_back({employees ? "Loan Amount" : "Amount", 54, employees ? "@n-15.2b" : "@n-15.2"});
     columns.push_back({"Rate", 32, employees ? "@n7.2~%~" : "@n7.3~%~"});
     columns.push_back({"Loan Date", 36, "@d1b"});
@@ -82,7 +83,8 @@ public:
         if (!view) lenders_->setButtons({.insert = w.id("?LenderInsert"), .change = w.id("?LenderChange")});
         lenders_->Init();
 
-        customers_ = makeList("?CustomerList", customerView_, ARC.CUSTOMERNAME, GLLO.CUSTOMERID, "(GLLO:Type='AR')", false);
+        customers_ =
+            makeList("?CustomerList", customerView_, ARC.CUSTOMERNAME, GLLO.CUSTOMERID, "(GLLO:Type='AR')", false);
         customers_->addRecord(ARC);
         customers_->addSortOrder("KEYDESCRIPTION");
         customers_->addLocator("GLLO:Description");
@@ -90,7 +92,8 @@ public:
         if (!view) customers_->setButtons({.insert = w.id("?CustomerInsert"), .change = w.id("?CustomerChange")});
         customers_->Init();
 
-        employees_ = makeList("?EmployeeList", employeeView_, PRE.FULLNAME, GLLO.EMPLOYEEID, "(GLLO:EMPLOYEEID<>0)", true);
+        employees_ =
+            makeList("?EmployeeList", employeeView_, PRE.FULLNAME, GLLO.EMPLOYEEID, "(GLLO:EMPLOYEEID<>0)", true);
         employees_->addRecord(PRE);
         employees_->addSortOrder("KEYEMPLOYEEID");
         employees_->addLocator("GLLO:EMPLOYEEID");
@@ -166,10 +169,10 @@ private:
                     "&Yes|&No") != 1)
             return;
         const uint32_t loanId = GLLO.LOANID;
-        const std::string party = lenders ? "Deleted a loan from Vendor (" + std::to_string(GLLO.VENDORID) + ") " +
-                                                clip(APV.VENDORNAME.str())
-                                          : "Deleted a loan to Customer (" + std::to_string(GLLO.CUSTOMERID) + ") " +
-                                                clip(ARC.CUSTOMERNAME.str());
+        const std::string party =
+            lenders ? "Deleted a loan from Vendor (" + std::to_string(GLLO.VENDORID) + ") " + clip(APV.VENDORNAME.str())
+                    : "Deleted a loan to Customer (" + std::to_string(GLLO.CUSTOMERID) + ") " +
+                          clip(ARC.CUSTOMERNAME.str());
         if (!removeLoanFiling(loanId, true)) return;
         logUserActivity(kLoanListLogArea, party);
         for (Browse* l : {lenders_.get(), customers_.get(), employees_.get()}) l->resetFromFile();

@@ -49,10 +49,12 @@ public:
         Window& w = window();
         const int field = w.field();
         if (field == w.id("?LDQINTEREST") || field == w.id("?LDQPRINCIPAL") || field == w.id("?LDQADDPRINCIPAL")) {
-            payment_.LDQTOTAL = payment_.LDQPRINCIPAL.value() + payment_.LDQINTEREST.value() + payment_.LDQADDPRINCIPAL.value();
+            payment_.LDQTOTAL =
+                payment_.LDQPRINCIPAL.value() + payment_.LDQINTEREST.value() + payment_.LDQADDPRINCIPAL.value();
             w["?LDQTOTAL"].display();
         } else if (field == w.id("?LDQTOTAL")) {
-            payment_.LDQADDPRINCIPAL = payment_.LDQTOTAL.value() - payment_.LDQINTEREST.value() - payment_.LDQPRINCIPAL.value();
+            payment_.LDQADDPRINCIPAL =
+                payment_.LDQTOTAL.value() - payment_.LDQINTEREST.value() - payment_.LDQPRINCIPAL.value();
             w["?LDQADDPRINCIPAL"].display();
         } else if (field == w.id("?OK")) {
             LoanPaymentQ.with([](Queue<LoanPaymentRow>& q) { q.put(); });

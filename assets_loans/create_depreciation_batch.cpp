@@ -25,7 +25,6 @@
 
 namespace qrv {
 
-
 namespace {
 
 constexpr const char* kDepreciationUnable = "Unable to Proceed";
@@ -40,11 +39,14 @@ struct DepreciationFields {
 
 void buildWindow(Window& w, DepreciationFields& f) {
     w.string("?Instructions",
-             "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.", {});
+             "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.",
+             {});
     const Control& months = w.group("?MonthGroup", "Transaction Month", {});
     w.list("?MonthList", {0, 0, 0, 60}).columns({{"Month", 40, "@d014"}, {"Description", 100}}).in(months);
     const Control& lines = w.group("?LineGroup", "Fixed Asset Depreciation Amounts to be Posted", {});
-    w.list("?LineList", {0, 0, 0, 90}).columns({{"Asset ID", 50}, {"Description", 150}, {"Depreciation Amount", 70, "@n-15.2"}}).in(lines);
+    w.list("?LineList", {0, 0, 0, 90})
+        .columns({{"Asset ID", 50}, {"Description", 150}, {"Depreciation Amount", 70, "@n-15.2"}})
+        .in(lines);
     w.prompt("?Total:Prompt", "Total:", {}).in(lines);
     w.entry("?Total", {}, f.total, "@n-15.2").readOnly().skip().in(lines);
     w.progress("?Progress", {}).range(0, 100).hide();
@@ -230,13 +232,15 @@ private:
         if (lists_.months.empty()) return refuse("There are no depreciation entries to be posted.");
         if (!highlightedMonth()) return refuse("Please Select a Month to process.");
         if (lines_.empty()) return refuse("There are no depreciation entries to be posted for the selected month.");
-        if (!readPeriod(f_.fiscalPeriod)) return refuse("Please select a Fiscal Period before proceeding.", "?MOD:FISCALPERIOD");
+        if (!readPeriod(f_.fiscalPeriod))
+            return refuse("Please select a Fiscal Period before proceeding.", "?MOD:FISCALPERIOD");
         const std::optional<GLBATCHRecord> batch = f_.batch ? readBatch(f_.batch) : std::nullopt;
         if (!batch) return refuse("Please select a Transaction Batch before proceeding.", "?MOD:BATCH");
         if (batch->REPEATING != 0)
-            return refuse("Depreciation Entries cannot be created in a Repeating Batch.|Please select a different "
-                          "Transaction Batch before proceeding.",
-                          "?MOD:BATCH");
+            return refuse(
+                "Depreciation Entries cannot be created in a Repeating Batch.|Please select a different "
+                "Transaction Batch before proceeding.",
+                "?MOD:BATCH");
         if (refuseEntriesTo(f_.fiscalPeriod) != PeriodRefusal::None) {
             w.select("?MOD:FISCALPERIOD");
             return false;
@@ -267,13 +271,14 @@ private:
         const std::optional<uint16_t> entry = writeDepreciationBatch(request, lines_);
         w["?Progress"].hide();
         w.setBusy(false);
-        if (!entry) {   // a failed write was shown; lines batched meanwhile by another station are gone
+        if (!entry) {  // a failed write was shown; lines batched meanwhile by another station are gone
             buildLists();
             return;
         }
-        message("A batch of transactions has been created and  |is ready for Proof Listing and Posting through |the "
-                "General Ledger Transactions menu option.",
-                "Process Complete", Icon::Information);
+        message(
+            "A batch of transactions has been created and  |is ready for Proof Listing and Posting through |the "
+            "General Ledger Transactions menu option.",
+            "Process Complete", Icon::Information);
         SetResponse(RequestCompleted);
     }
 

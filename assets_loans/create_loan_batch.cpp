@@ -49,12 +49,13 @@ bool payablesSide(BillingSide side) { return side == BillingSide::Payables; }
 void buildWindow(Window& w, BillingSide side, BillingFields& f) {
     const bool payables = payablesSide(side);
     w.string("?Instructions",
-             "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.", {});
+             "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.",
+             {});
     const Control& months = w.group("?MonthGroup", "Transaction Month", {});
     w.list("?MonthList", {0, 0, 0, 60}).columns({{"Month", 40, "@d014"}, {"Description", 100}}).in(months);
     const Control& payments = w.group("?PaymentGroup", "Loan Amounts to be Posted", {});
-    std::vector<ListColumn> columns = {{"Description", 100}, {"Due Date", 40, "@d1"}, {"Interest", 50, "@n-15.2"},
-                                       {"Principal", 50, "@n-15.2"}};
+    std::vector<ListColumn> columns = {
+        {"Description", 100}, {"Due Date", 40, "@d1"}, {"Interest", 50, "@n-15.2"}, {"Principal", 50, "@n-15.2"}};
     if (payables) columns.push_back({"Extra", 50, "@n-15.2"});
     columns.push_back({"Total", 50, "@n-15.2"});
     w.list("?PaymentList", {0, 0, 0, 90}).columns(columns).in(payments);
@@ -62,7 +63,8 @@ void buildWindow(Window& w, BillingSide side, BillingFields& f) {
     w.prompt("?TOTALAMOUNT:Prompt", "Total:", {}).in(payments);
     w.entry("?TOTALAMOUNT", {}, f.total, "@n-15.2").readOnly().skip().in(payments);
     if (!payables) {
-        w.check("?BATCHFILTER", "Display only loans associated with the selected batch", {}, f.batchFilter).in(payments);
+        w.check("?BATCHFILTER", "Display only loans associated with the selected batch", {}, f.batchFilter)
+            .in(payments);
         w.check("?AUTONUMBER", "Automatically Number Invoices", {}, f.autoNumber).in(payments).hide();
     }
     w.prompt("?FUTUREMONTHS:Prompt", "View", {});
@@ -372,9 +374,12 @@ private:
         const BillingOutcome outcome = billPayments(request, payments_);
         w["?Progress"].hide();
         w.setBusy(false);
-        if (!outcome.written) return;   // the failed write was shown; nothing was billed
+        if (!outcome.written) return;  // the failed write was shown; nothing was billed
         const BillingReport report = billingReport(side_, outcome);
-        message(report.text, "Process Complete", report.success ? Icon::Information : report.nothing ? Icon::Hand : Icon::Information);
+        message(report.text, "Process Complete",
+                report.success   ? Icon::Information
+                : report.nothing ? Icon::Hand
+                                 : Icon::Information);
         SetResponse(RequestCompleted);
     }
 

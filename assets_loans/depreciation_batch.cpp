@@ -28,7 +28,7 @@ bool carried(const GLDEPRRecord& line) {
     LocalRecord<GLTRANSBRecord> batchLine;
     batchLine.rec.RECORDID = line.BatchLineID;
     if (batchLine.file().tryFetch("KEYRECORDID") != 0) return false;
-    LocalRecord<GLTRANSGROUPRecord> entry;   // a number taken again by another entry's line is no link
+    LocalRecord<GLTRANSGROUPRecord> entry;  // a number taken again by another entry's line is no link
     entry.rec.GROUPID = batchLine.rec.GROUPID;
     return entry.file().tryFetch("KEYGROUPID") == 0 && entry.rec.AutoDepreciation == 1;
 }
@@ -48,7 +48,7 @@ struct PostedLine {
     std::string account;
     DebitCredit side;
     Decimal amount;
-    const DepreciationLine* source = nullptr;   // the depreciation line an expense line carries
+    const DepreciationLine* source = nullptr;  // the depreciation line an expense line carries
 };
 
 // The entry's lines: one expense line per depreciation line, then one balancing line per
@@ -59,19 +59,26 @@ std::vector<PostedLine> entryLines(const std::vector<DepreciationLine>& lines) {
     for (const DepreciationLine& l : lines) {
         posted.push_back({expenseAccountOf(l), l.amount < Decimal(0) ? DebitCredit::Credit : DebitCredit::Debit,
                           l.amount.abs(), &l});
-        auto found = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == l.assetAccount; });
+        auto found =
+            std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == l.assetAccount; });
         if (found == totals.end()) totals.emplace_back(l.assetAccount, l.amount);
         else found->second += l.amount;
     }
     for (const auto& [account, total] : totals)
-        posted.push_back({account, total < Decimal(0) ? DebitCredit::Debit : DebitCredit::Credit, total.abs(), nullptr});
+        posted.push_back(
+            {account, total < Decimal(0) ? DebitCredit::Debit : DebitCredit::Credit, total.abs(), nullptr});
     return posted;
 }
 
 // The entry as the batch desk's generated entries are written.
 GeneratedEntry depreciationEntry(const DepreciationRequest& request, const std::vector<PostedLine>& posted) {
-    GeneratedEntry entry{.batch = request.batch, .period = request.period, .periodLabel = request.periodLabel,
-                         .date = request.date, .journalId = kJournal, .autoDepreciation = true, .userId = request.user,
+    GeneratedEntry entry{.batch = request.batch,
+                         .period = request.period,
+                         .periodLabel = request.periodLabel,
+                         .date = request.date,
+                         .journalId = kJournal,
+                         .autoDepreciation = true,
+                         .userId = request.user,
                          .lines = {}};
     for (const PostedLine& p : posted) {
         GeneratedLine line;
@@ -108,12 +115,12 @@ Result linkLines(const std::vector<PostedLine>& posted, const AddedEntry& added)
 
 std::optional<Decimal> depreciationOf(const GLDEPRRecord& line, int method) {
     switch (method) {
-    case 1: return line.SLAMOUNT.value();
-    case 2: return line.SYAMOUNT.value();
-    case 3: return line.DDBAMOUNT.value();
-    case 4: return line.UD1AMOUNT.value();
-    case 5: return line.UD2Amount.value();
-    default: return std::nullopt;
+        case 1: return line.SLAMOUNT.value();
+        case 2: return line.SYAMOUNT.value();
+        case 3: return line.DDBAMOUNT.value();
+        case 4: return line.UD1AMOUNT.value();
+        case 5: return line.UD2Amount.value();
+        default: return std::nullopt;
     }
 }
 
@@ -129,7 +136,10 @@ DepreciationLists offeredDepreciation(Date today) {
         if (found == assets.end()) {
             LocalRecord<EQHEADERRecord> asset;
             asset.rec.EQUIPMENTID = id;
-            found = assets.emplace(id, asset.file().tryFetch("KEYEQUIPMENTID") == 0 ? std::optional(asset.rec) : std::nullopt).first;
+            found =
+                assets
+                    .emplace(id, asset.file().tryFetch("KEYEQUIPMENTID") == 0 ? std::optional(asset.rec) : std::nullopt)
+                    .first;
         }
         if (!found->second) continue;
         const EQHEADERRecord& asset = *found->second;
@@ -137,8 +147,9 @@ DepreciationLists offeredDepreciation(Date today) {
         const std::optional<Decimal> amount = depreciationOf(line.rec, asset.DepreciationMethod);
         if (!charged(chargeType) || !amount) continue;
         const Date month = firstDayOfMonth(line.rec.Date);
-        lists.lines.push_back({id, clip(asset.DESCRIPTION.str()), *amount, month, clip(asset.AssetAccount.str()), chargeType,
-                               clip(asset.ChargeAccount.str()), clip(asset.ChargeCategory.str()), line.rec.RecordID});
+        lists.lines.push_back({id, clip(asset.DESCRIPTION.str()), *amount, month, clip(asset.AssetAccount.str()),
+                               chargeType, clip(asset.ChargeAccount.str()), clip(asset.ChargeCategory.str()),
+                               line.rec.RecordID});
         addDueMonth(lists.months, month);
     }
     return lists;
@@ -166,31 +177,36 @@ std::optional<std::string> accountRefusal(const std::vector<DepreciationLine>& l
         const std::string expense = expenseAccountOf(l);
         if (!accountOnFile(expense))
             return "Asset " + l.assetId + " is charged to " +
-                   (expense.empty() ? std::string("no expense account") : "the account " + expense + ", which is not on file") +
+                   (expense.empty() ? std::string("no expense account")
+                                    : "the account " + expense + ", which is not on file") +
                    ".|Correct the asset before creating its depreciation entry.";
         if (!accountOnFile(l.assetAccount))
             return "Asset " + l.assetId + " has " +
-                   (l.assetAccount.empty() ? std::string("no accumulated depreciation account")
-                                           : "the accumulated depreciation account " + l.assetAccount + ", which is not on file") +
+                   (l.assetAccount.empty()
+                        ? std::string("no accumulated depreciation account")
+                        : "the accumulated depreciation account " + l.assetAccount + ", which is not on file") +
                    ".|Correct the asset before creating its depreciation entry.";
     }
     return std::nullopt;
 }
 
-std::optional<uint16_t> writeDepreciationBatch(const DepreciationRequest& request, const std::vector<DepreciationLine>& lines) {
+std::optional<uint16_t> writeDepreciationBatch(const DepreciationRequest& request,
+                                               const std::vector<DepreciationLine>& lines) {
     AddedEntry added;
     const Result r =
-        UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &GLDEPRRecord::descriptor()}, "Insert")
+        UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &GLDEPRRecord::descriptor()},
+                   "Insert")
             .run([&]() -> Result {
                 // Lines another station batched or posted meanwhile are left to that batch.
                 std::vector<DepreciationLine> open;
                 for (const DepreciationLine& l : lines) {
                     LocalRecord<GLDEPRRecord> d;
                     d.rec.RecordID = l.pointer;
-                    if (d.file().tryFetch("KEYRECORDID") == 0 && d.rec.ACTUALAMOUNT == 0 && d.rec.POSTED == 0 && !carried(d.rec))
+                    if (d.file().tryFetch("KEYRECORDID") == 0 && d.rec.ACTUALAMOUNT == 0 && d.rec.POSTED == 0 &&
+                        !carried(d.rec))
                         open.push_back(l);
                 }
-                if (open.empty()) return Result::told();   // nothing left to batch
+                if (open.empty()) return Result::told();  // nothing left to batch
                 const std::vector<PostedLine> posted = entryLines(open);
                 if (Result written = addGeneratedEntry(depreciationEntry(request, posted), added); written.failed())
                     return written;

@@ -28,19 +28,19 @@ std::optional<Decimal> depreciationOf(const GLDEPRRecord& line, int method);
 
 struct DepreciationLine {
     std::string assetId;
-    std::string description;   // the asset's
+    std::string description;  // the asset's
     Decimal amount;
-    Date month;                // the first day of the line's month
+    Date month;  // the first day of the line's month
     std::string assetAccount;  // the accumulated-depreciation account
-    std::string chargeType;    // "G/L Account" or "Category"
+    std::string chargeType;  // "G/L Account" or "Category"
     std::string chargeAccount;
     std::string chargeCategory;
-    uint32_t pointer = 0;      // GLDP:RecordID
+    uint32_t pointer = 0;  // GLDP:RecordID
 };
 
 struct DepreciationLists {
-    std::vector<DueMonth> months;   // in date order
-    std::vector<DepreciationLine> lines;     // in file order
+    std::vector<DueMonth> months;  // in date order
+    std::vector<DepreciationLine> lines;  // in file order
 };
 
 DepreciationLists offeredDepreciation(Date today);
@@ -61,6 +61,7 @@ struct DepreciationRequest {
 };
 
 // Writes the entry; its group number, or none when nothing was written (the failure was shown).
-std::optional<uint16_t> writeDepreciationBatch(const DepreciationRequest& request, const std::vector<DepreciationLine>& lines);
+std::optional<uint16_t> writeDepreciationBatch(const DepreciationRequest& request,
+                                               const std::vector<DepreciationLine>& lines);
 
 }  // namespace qrv

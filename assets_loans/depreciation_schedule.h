@@ -15,12 +15,12 @@ namespace qrv {
 struct AssetTerms {
     Decimal cost;
     Decimal salvage;
-    int months = 0;   // the depreciation life
+    int months = 0;  // the depreciation life
     Date purchased;
 };
 
 struct MonthlyDepreciation {
-    Date month;   // the first day of the month
+    Date month;  // the first day of the month
     Decimal straightLine, straightLineValue;
     Decimal yearsDigits, yearsDigitsValue;
     Decimal decliningBalance, decliningBalanceValue;

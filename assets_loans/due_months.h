@@ -11,8 +11,8 @@
 namespace qrv {
 
 struct DueMonth {
-    Date first;                // the first day of the month
-    std::string description;   // "October 2024"
+    Date first;  // the first day of the month
+    std::string description;  // "October 2024"
 };
 
 std::string monthDescription(Date month);

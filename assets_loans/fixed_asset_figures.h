@@ -23,6 +23,7 @@ struct AssetFigures {
     Decimal value;
 };
 
-AssetFigures assetFigures(int method, const Decimal& purchaseValue, const std::vector<GLDEPRRecord>& lines, Date effectiveMonth);
+AssetFigures assetFigures(int method, const Decimal& purchaseValue, const std::vector<GLDEPRRecord>& lines,
+                          Date effectiveMonth);
 
 }  // namespace qrv

@@ -25,8 +25,20 @@ namespace {
 constexpr const char* kAssetTitle = "Fixed Asset Detail";
 constexpr const char* kFamily = "Fixed Assets";
 constexpr int kAssetLine = 160;
-enum Column : int { Id = 0, Description = 650, Class = 2050, Purchased = 2850, Cost = 3400, Salvage = 4100,
-                    Prior = 4800, Current = 5550, After = 6300, Method = 7050, Life = 7400, End = 8000 };
+enum Column : int {
+    Id = 0,
+    Description = 650,
+    Class = 2050,
+    Purchased = 2850,
+    Cost = 3400,
+    Salvage = 4100,
+    Prior = 4800,
+    Current = 5550,
+    After = 6300,
+    Method = 7050,
+    Life = 7400,
+    End = 8000
+};
 const ReportFont kAssetFont{.face = "Arial", .size = 7};
 const ReportFont kAssetBold{.face = "Arial", .size = 7, .bold = true};
 
@@ -42,8 +54,8 @@ struct Totals {
         value += f.value;
     }
     std::string exportCells() const {
-        return assetAmountText(cost) + "\t" + assetAmountText(salvage) + "\t" + assetAmountText(prior) + "\t" + assetAmountText(current) + "\t" +
-               assetAmountText(value);
+        return assetAmountText(cost) + "\t" + assetAmountText(salvage) + "\t" + assetAmountText(prior) + "\t" +
+               assetAmountText(current) + "\t" + assetAmountText(value);
     }
 };
 
@@ -64,29 +76,42 @@ std::vector<GLDEPRRecord> depreciationLinesOf(const std::string& assetId) {
 class FixedAssetReport : public LimitSetReport {
 public:
     void layout(Report& r) override {
-        const std::pair<const char*, std::pair<int, int>> lower[] = {
-            {"Asset ID", {Id, Description}},     {"Description", {Description, Class}}, {"Class Code", {Class, Purchased}},
-            {"Date", {Purchased, Cost}},         {"Value", {Cost, Salvage}},            {"Value", {Salvage, Prior}},
-            {"Depreciation", {Prior, Current}},  {"Depreciation", {Current, After}},    {"Value", {After, Method}},
-            {"Method", {Method, Life}},          {"Period", {Life, End}}};
+        const std::pair<const char*, std::pair<int, int>> lower[] = {{"Asset ID", {Id, Description}},
+                                                                     {"Description", {Description, Class}},
+                                                                     {"Class Code", {Class, Purchased}},
+                                                                     {"Date", {Purchased, Cost}},
+                                                                     {"Value", {Cost, Salvage}},
+                                                                     {"Value", {Salvage, Prior}},
+                                                                     {"Depreciation", {Prior, Current}},
+                                                                     {"Depreciation", {Current, After}},
+                                                                     {"Value", {After, Method}},
+                                                                     {"Method", {Method, Life}},
+                                                                     {"Period", {Life, End}}};
         int k = 0;
         for (const auto& [text, at] : lower)
             addListingHeading(r, "?Heading" + std::to_string(++k), text, at.first, at.second - at.first,
                               at.first >= Cost && at.first < Method ? TextAlign::Right : TextAlign::Left);
         growListingHeader(r, kAssetLine);
         const std::pair<const char*, std::pair<int, int>> upper[] = {
-            {"Purchase", {Purchased, Cost}}, {"Purchase", {Cost, Salvage}}, {"Salvage", {Salvage, Prior}},
+            {"Purchase", {Purchased, Cost}}, {"Purchase", {Cost, Salvage}},       {"Salvage", {Salvage, Prior}},
             {"Prior", {Prior, Current}},     {"Current Month", {Current, After}}, {"Current", {After, Method}}};
         for (const auto& [text, at] : upper)
-            r.band("Header").add({.name = "?Upper" + std::to_string(++k), .at = {at.first, kListingHeadingsY, at.second - at.first, 200},
-                                  .text = text, .font = kAssetBold, .align = at.first >= Cost ? TextAlign::Right : TextAlign::Left});
+            r.band("Header").add({.name = "?Upper" + std::to_string(++k),
+                                  .at = {at.first, kListingHeadingsY, at.second - at.first, 200},
+                                  .text = text,
+                                  .font = kAssetBold,
+                                  .align = at.first >= Cost ? TextAlign::Right : TextAlign::Left});
 
         ReportBand& detail = r.addBand(BandKind::Detail, "DETAILBAND", {0, 0, End, kAssetLine});
         detail.add(text("?EQH:EQUIPMENTID", Id, Description, [this] { return Value(clip(asset_.EQUIPMENTID.str())); }));
-        detail.add(text("?EQH:DESCRIPTION", Description, Class, [this] { return Value(clip(asset_.DESCRIPTION.str())); }));
+        detail.add(
+            text("?EQH:DESCRIPTION", Description, Class, [this] { return Value(clip(asset_.DESCRIPTION.str())); }));
         detail.add(text("?EQH:CLASSCODE", Class, Purchased, [this] { return Value(clip(asset_.CLASSCODE.str())); }));
-        detail.add({.name = "?EQH:PURCHASEDATE", .at = {Purchased, 0, Cost - Purchased, kAssetLine}, .picture = "@d1b",
-                    .use = [this] { return Value(static_cast<long long>(asset_.PURCHASEDATE.day)); }, .font = kAssetFont});
+        detail.add({.name = "?EQH:PURCHASEDATE",
+                    .at = {Purchased, 0, Cost - Purchased, kAssetLine},
+                    .picture = "@d1b",
+                    .use = [this] { return Value(static_cast<long long>(asset_.PURCHASEDATE.day)); },
+                    .font = kAssetFont});
         detail.add(amount("?EQH:PURCHASEVALUE", Cost, [this] { return Value(asset_.PURCHASEVALUE.value()); }));
         detail.add(amount("?EQH:SALVAGEVALUE", Salvage, [this] { return Value(asset_.SALVAGEVALUE.value()); }));
         detail.add(amount("?LOC:PRIORDEPR", Prior, [this] { return Value(figures_.prior); }));
@@ -97,23 +122,35 @@ public:
                         [this] { return Value(std::to_string(asset_.DEPRECIATIONYEARS) + " Months"); }));
 
         ReportBand& sold = r.addBand(BandKind::Detail, "DETAILSOLD", {0, 0, End, kAssetLine});
-        sold.add({.name = "?SoldPrompt", .at = {Description, 0, Class - Description, kAssetLine}, .text = "Asset was sold:", .font = kAssetFont});
-        sold.add({.name = "?EQH:SALEDATE", .at = {Class, 0, Purchased - Class, kAssetLine}, .picture = "@d1b",
-                  .use = [this] { return Value(static_cast<long long>(asset_.SALEDATE.day)); }, .font = kAssetFont});
+        sold.add({.name = "?SoldPrompt",
+                  .at = {Description, 0, Class - Description, kAssetLine},
+                  .text = "Asset was sold:",
+                  .font = kAssetFont});
+        sold.add({.name = "?EQH:SALEDATE",
+                  .at = {Class, 0, Purchased - Class, kAssetLine},
+                  .picture = "@d1b",
+                  .use = [this] { return Value(static_cast<long long>(asset_.SALEDATE.day)); },
+                  .font = kAssetFont});
         sold.add(amount("?EQH:SALEVALUE", Cost, [this] { return Value(asset_.SALEVALUE.value()); }));
 
         ReportBand& header = r.addBand(BandKind::Detail, "CLASSHEADER", {0, 0, End, kAssetLine + 40});
         header.add({.name = "?ClassPrompt", .at = {Id, 20, 500, kAssetLine}, .text = "Class:", .font = kAssetBold});
-        header.add({.name = "?CURRENTCLASS", .at = {Description, 20, 3000, kAssetLine}, .use = [this] { return Value(class_); }, .font = kAssetBold});
+        header.add({.name = "?CURRENTCLASS",
+                    .at = {Description, 20, 3000, kAssetLine},
+                    .use = [this] { return Value(class_); },
+                    .font = kAssetBold});
 
-        totalBand(r, "CLASSSUBTOTAL", [this] { return Value(class_ + " Total:"); }, classTotals_);
-        totalBand(r, "GRANDTOTAL", [] { return Value(std::string("Grand Total:")); }, grandTotals_);
+        totalBand(
+            r, "CLASSSUBTOTAL", [this] { return Value(class_ + " Total:"); }, classTotals_);
+        totalBand(
+            r, "GRANDTOTAL", [] { return Value(std::string("Grand Total:")); }, grandTotals_);
     }
 
     void print(ReportRun& run) override {
         if (!readFormat()) return;
         run.setTitle(kAssetTitle, "\t\t\tPurchase\tPurchase\tSalvage\tPrior\tCurrent Month\tCurrent");
-        run.exportRow("Asset ID\tDescription\tClass Code\tDate\tValue\tValue\tDepreciation\tDepreciation\tValue\tMethod\tPeriod");
+        run.exportRow(
+            "Asset ID\tDescription\tClass Code\tDate\tValue\tValue\tDepreciation\tDepreciation\tValue\tMethod\tPeriod");
         run.setLimitLines(footerLines());
         const std::vector<SelectedAsset> assets = selectedAssets();
         const bool byClass = format_.INCLUDEINACTIVE == 1 && format_.SKIPEQUIPMENT == 1;
@@ -131,14 +168,16 @@ public:
                 run.printBarred("CLASSHEADER", "Class: " + class_);
             }
             label_ = methodLabel(asset_.DepreciationMethod);
-            figures_ = assetFigures(asset_.DepreciationMethod, asset_.PURCHASEVALUE, depreciationLinesOf(assets[i].id), effectiveMonth_);
+            figures_ = assetFigures(asset_.DepreciationMethod, asset_.PURCHASEVALUE, depreciationLinesOf(assets[i].id),
+                                    effectiveMonth_);
             run.printBarred("DETAILBAND", detailExportRow());
             const bool sold = asset_.SALEDATE.day != 0;
             if (!sold) {
                 if (byClass) classTotals_.add(asset_, figures_);
                 grandTotals_.add(asset_, figures_);
             } else {
-                run.printBarred("DETAILSOLD", "\t\tAsset was sold:\t" + clip(leftJustify(formatPicture(asset_.SALEDATE, "@d1b"))) + "\t" +
+                run.printBarred("DETAILSOLD", "\t\tAsset was sold:\t" +
+                                                  clip(leftJustify(formatPicture(asset_.SALEDATE, "@d1b"))) + "\t" +
                                                   assetAmountText(asset_.SALEVALUE));
             }
         }
@@ -148,23 +187,37 @@ public:
 
 private:
     static ReportControl text(std::string name, int from, int to, std::function<Value()> use) {
-        return {.name = std::move(name), .at = {from, 0, to - from - 20, kAssetLine}, .use = std::move(use), .font = kAssetFont};
+        return {.name = std::move(name),
+                .at = {from, 0, to - from - 20, kAssetLine},
+                .use = std::move(use),
+                .font = kAssetFont};
     }
     static ReportControl amount(std::string name, int x, std::function<Value()> use, int y = 0) {
-        return {.name = std::move(name), .at = {x, y, 700, kAssetLine}, .picture = "@n-15.2b", .use = std::move(use),
-                .font = kAssetFont, .align = TextAlign::Right};
+        return {.name = std::move(name),
+                .at = {x, y, 700, kAssetLine},
+                .picture = "@n-15.2b",
+                .use = std::move(use),
+                .font = kAssetFont,
+                .align = TextAlign::Right};
     }
 
     void totalBand(Report& r, const char* name, std::function<Value()> caption, Totals& t) {
         ReportBand& band = r.addBand(BandKind::Detail, name, {0, 0, End, kAssetLine + 60});
-        band.add({.name = std::string("?") + name + "Rule", .kind = ReportControlKind::Line, .at = {Cost + 100, 20, Method - Cost - 100, 0}});
-        band.add({.name = std::string("?") + name + "Caption", .at = {Description, 40, Cost - Description, kAssetLine},
-                  .use = std::move(caption), .font = kAssetBold});
-        const std::pair<int, Decimal Totals::*> columns[] = {{Cost, &Totals::cost},       {Salvage, &Totals::salvage},
-                                                             {Prior, &Totals::prior},     {Current, &Totals::current},
+        band.add({.name = std::string("?") + name + "Rule",
+                  .kind = ReportControlKind::Line,
+                  .at = {Cost + 100, 20, Method - Cost - 100, 0}});
+        band.add({.name = std::string("?") + name + "Caption",
+                  .at = {Description, 40, Cost - Description, kAssetLine},
+                  .use = std::move(caption),
+                  .font = kAssetBold});
+        const std::pair<int, Decimal Totals::*> columns[] = {{Cost, &Totals::cost},
+                                                             {Salvage, &Totals::salvage},
+                                                             {Prior, &Totals::prior},
+                                                             {Current, &Totals::current},
                                                              {After, &Totals::value}};
         for (const auto& [x, field] : columns)
-            band.add(amount(std::string("?") + name + std::to_string(x), x, [&t, f = field] { return Value(t.*f); }, 40));
+            band.add(amount(
+                std::string("?") + name + std::to_string(x), x, [&t, f = field] { return Value(t.*f); }, 40));
     }
 
     void printSubtotal(ReportRun& run) {
@@ -173,10 +226,12 @@ private:
     }
 
     std::string detailExportRow() const {
-        return clip(asset_.EQUIPMENTID.str()) + "\t" + clip(asset_.DESCRIPTION.str()) + "\t" + clip(asset_.CLASSCODE.str()) +
-               "\t" + clip(leftJustify(formatPicture(asset_.PURCHASEDATE, "@d1b"))) + "\t" + assetAmountText(asset_.PURCHASEVALUE) + "\t" +
-               assetAmountText(asset_.SALVAGEVALUE) + "\t" + assetAmountText(figures_.prior) + "\t" + assetAmountText(figures_.current) +
-               "\t" + assetAmountText(figures_.value) + "\t" + label_ + "\t" + std::to_string(asset_.DEPRECIATIONYEARS) + " Months";
+        return clip(asset_.EQUIPMENTID.str()) + "\t" + clip(asset_.DESCRIPTION.str()) + "\t" +
+               clip(asset_.CLASSCODE.str()) + "\t" + clip(leftJustify(formatPicture(asset_.PURCHASEDATE, "@d1b"))) +
+               "\t" + assetAmountText(asset_.PURCHASEVALUE) + "\t" + assetAmountText(asset_.SALVAGEVALUE) + "\t" +
+               assetAmountText(figures_.prior) + "\t" + assetAmountText(figures_.current) + "\t" +
+               assetAmountText(figures_.value) + "\t" + label_ + "\t" + std::to_string(asset_.DEPRECIATIONYEARS) +
+               " Months";
     }
 
     bool readFormat() {
@@ -186,7 +241,8 @@ private:
         f.rec.LimitID = *id;
         if (f.file().tryFetch("KEYLIMITID") != 0) return false;
         format_ = f.rec;
-        effectiveMonth_ = firstDayOfMonth(format_.SELECTEDDATES == 1 && format_.DATEFROM.day != 0 ? format_.DATEFROM : today());
+        effectiveMonth_ =
+            firstDayOfMonth(format_.SELECTEDDATES == 1 && format_.DATEFROM.day != 0 ? format_.DATEFROM : today());
         return true;
     }
 
@@ -198,11 +254,14 @@ private:
             lines.push_back(fromId == toId ? "Asset ID " + fromId : "Asset IDs from " + fromId + " to " + toId);
         const std::string fromClass = clip(format_.ClassFrom.str()), toClass = clip(format_.ClassTo.str());
         if (format_.SELECTEDCLASS == 1)
-            lines.push_back(fromClass == toClass ? "Class Code " + fromClass : "Class Codes from " + fromClass + " to " + toClass);
+            lines.push_back(fromClass == toClass ? "Class Code " + fromClass
+                                                 : "Class Codes from " + fromClass + " to " + toClass);
         if (format_.INCLUDEINACTIVE == 1)
             lines.push_back(format_.SKIPEQUIPMENT == 1 ? "Subtotalled by Class Code" : "Primary Sort by Class Code");
         const std::string order = clip(format_.REPORTFORMAT.str());
-        lines.push_back(order == "N" ? "Sorted by Asset Name" : order == "D" ? "Sorted by Purchase Date" : "Sorted by Asset ID");
+        lines.push_back(order == "N"   ? "Sorted by Asset Name"
+                        : order == "D" ? "Sorted by Purchase Date"
+                                       : "Sorted by Asset ID");
         lines.push_back("Effective Month: " + clip(leftJustify(formatPicture(effectiveMonth_, "@d014"))));
         lines.push_back(format_.SELECTEDFP == 1 ? "Includes Sold Assets" : "Excludes Sold Assets");
         return lines;

@@ -17,7 +17,7 @@ struct LoanPaymentRow {
     Str<50> LDQDESCRIPTION;
     Date LDQPAYMENTDATE;
     Dec<15, 2> LDQINTEREST;
-    Dec<15, 2> LDQPRINCIPAL;   // the scheduled principal
+    Dec<15, 2> LDQPRINCIPAL;  // the scheduled principal
     Dec<15, 2> LDQADDPRINCIPAL;
     Dec<15, 2> LDQTOTAL;
     Date LDQDATE;
@@ -27,7 +27,7 @@ struct LoanPaymentRow {
     Str<12> LDQINTERESTACCOUNT;
     uint32_t LDQLOANID = 0;
     uint16_t LDQPAYMENTNUMBER = 0;
-    uint32_t LDQPOINTER = 0;   // GLA:RECORDID of the payment
+    uint32_t LDQPOINTER = 0;  // GLA:RECORDID of the payment
     uint8_t LDQPAID = 0;
     uint16_t LDQBATCHID = 0;
 };

@@ -57,7 +57,7 @@ std::string batchOf(const Billing& b, uint16_t windowBatch) {
 }
 
 Result writePayablesInvoice(const Billing& b, const BillingRequest& request, const SYSTEMSRecord& company,
-                                  uint32_t& invoiceId) {
+                            uint32_t& invoiceId) {
     LocalRecord<APVENDORRecord> vendor;
     vendor.rec.VENDORID = b.loan.VENDORID;
     const bool vendorFound = vendor.file().tryFetch("KEYVENDORID") == 0;
@@ -86,7 +86,8 @@ Result writePayablesInvoice(const Billing& b, const BillingRequest& request, con
     r.Description = invoiceDescription(clip(b.loan.LoanNumber.str()), clip(b.loan.Description.str()), b.number);
     r.Amount = b.total;
     if (vendorFound) {
-        r.DueDate = invoiceDueDate(b.date, vendor.rec.TermsType, static_cast<int>(vendor.rec.TermsDays.value().toLong()));
+        r.DueDate =
+            invoiceDueDate(b.date, vendor.rec.TermsType, static_cast<int>(vendor.rec.TermsDays.value().toLong()));
         r.TermsText = vendor.rec.TermsText;
     }
     const std::string account1 = vendorFound ? clip(vendor.rec.Account1.str()) : std::string();
@@ -98,7 +99,7 @@ Result writePayablesInvoice(const Billing& b, const BillingRequest& request, con
 }
 
 Result writeReceivablesInvoice(const Billing& b, const BillingRequest& request, SYSTEMSRecord& company,
-                                     uint32_t& invoiceId) {
+                               uint32_t& invoiceId) {
     LocalRecord<ARCUSTRecord> customer;
     customer.rec.CUSTOMERID = b.loan.CUSTOMERID;
     const bool customerFound = customer.file().tryFetch("KEYCUSTOMERID") == 0;
@@ -121,7 +122,8 @@ Result writeReceivablesInvoice(const Billing& b, const BillingRequest& request, 
     r.CustomerID = b.loan.CUSTOMERID;
     if (customerFound) {
         r.TermsText = customer.rec.TermsText;
-        r.DueDate = invoiceDueDate(b.date, customer.rec.TermsType, static_cast<int>(customer.rec.TermsDays.value().toLong()));
+        r.DueDate =
+            invoiceDueDate(b.date, customer.rec.TermsType, static_cast<int>(customer.rec.TermsDays.value().toLong()));
     }
     if (request.autoNumber) {
         r.InvoiceNo = std::to_string(company.NextARInvoice);
@@ -137,7 +139,9 @@ Result writeReceivablesInvoice(const Billing& b, const BillingRequest& request, 
     batch.rec.BATCHID = b.loan.BATCHID != 0 ? b.loan.BATCHID : request.batch;
     const std::string batchAccount = batch.file().tryFetch("KEYBATCHID") == 0 ? clip(batch.rec.Account.str()) : "";
     const std::string customerAccount = customerFound ? clip(customer.rec.Account.str()) : "";
-    r.Account2 = !batchAccount.empty() ? batchAccount : !customerAccount.empty() ? customerAccount : clip(company.ARAccount.str());
+    r.Account2 = !batchAccount.empty()      ? batchAccount
+                 : !customerAccount.empty() ? customerAccount
+                                            : clip(company.ARAccount.str());
     if (invoice.file().tryInsert() != 0) return Result::fileError("Inserting ARInvB");
     return {};
 }
@@ -182,7 +186,9 @@ BillingLists billablePayments(BillingSide side, int futureMonths, Date today) {
         if (found == loans.end()) {
             LocalRecord<GLLOANRecord> loan;
             loan.rec.LOANID = a.LOANID;
-            found = loans.emplace(a.LOANID, loan.file().tryFetch("KEYLOANID") == 0 ? std::optional(loan.rec) : std::nullopt).first;
+            found =
+                loans.emplace(a.LOANID, loan.file().tryFetch("KEYLOANID") == 0 ? std::optional(loan.rec) : std::nullopt)
+                    .first;
         }
         if (!found->second || !ofSide(*found->second, side)) continue;
         const GLLOANRecord& loan = *found->second;
@@ -241,37 +247,37 @@ Date invoiceDueDate(Date invoiceDate, uint8_t termsType, int termsDays) {
 BillingOutcome billPayments(const BillingRequest& request, const std::vector<BillablePayment>& payments) {
     const bool payablesSide = request.side == BillingSide::Payables;
     BillingOutcome outcome;
-    const Result r = UnitOfWork({&APINVBRecord::descriptor(), &APDETBRecord::descriptor(), &ARINVBRecord::descriptor(),
-                                 &ARDETBRecord::descriptor(), &GLAMORTRecord::descriptor(), &SYSTEMSRecord::descriptor()},
-                                "Insert")
-                         .run([&]() -> Result {
-                             outcome = BillingOutcome{};
-                             LocalRecord<SYSTEMSRecord> company;
-                             company.file().setRecordOrder();
-                             const bool companyRead = company.file().tryNext() == 0;
-                             for (const BillablePayment& p : payments) {
-                                 if (request.onlyDay && dayOf(p.date) != request.day) continue;
-                                 LocalRecord<GLAMORTRecord> row;
-                                 bool lacksSetup = false;
-                                 const std::optional<Billing> b = readBilling(p, row, lacksSetup);
-                                 if (!b || !setUp(b->loan, request.side)) {
-                                     if (lacksSetup || b) ++outcome.lackingSetup;
-                                     continue;
-                                 }
-                                 uint32_t invoiceId = 0;
-                                 const Result written = payablesSide
-                                                            ? writePayablesInvoice(*b, request, company.rec, invoiceId)
-                                                            : writeReceivablesInvoice(*b, request, company.rec, invoiceId);
-                                 if (written.failed()) return written;
-                                 (payablesSide ? row.rec.APInvoiceID : row.rec.ARInvoiceID) = invoiceId;
-                                 row.rec.PAID = 1;
-                                 if (row.file().tryUpdate() != 0) return Result::fileError("Saving GLAmort");
-                                 ++outcome.created;
-                             }
-                             if (!payablesSide && request.autoNumber && companyRead && outcome.created > 0)
-                                 return Result::ofWrite(company.file().tryUpdate(), "Saving Systems");
-                             return {};
-                         });
+    const Result r =
+        UnitOfWork({&APINVBRecord::descriptor(), &APDETBRecord::descriptor(), &ARINVBRecord::descriptor(),
+                    &ARDETBRecord::descriptor(), &GLAMORTRecord::descriptor(), &SYSTEMSRecord::descriptor()},
+                   "Insert")
+            .run([&]() -> Result {
+                outcome = BillingOutcome{};
+                LocalRecord<SYSTEMSRecord> company;
+                company.file().setRecordOrder();
+                const bool companyRead = company.file().tryNext() == 0;
+                for (const BillablePayment& p : payments) {
+                    if (request.onlyDay && dayOf(p.date) != request.day) continue;
+                    LocalRecord<GLAMORTRecord> row;
+                    bool lacksSetup = false;
+                    const std::optional<Billing> b = readBilling(p, row, lacksSetup);
+                    if (!b || !setUp(b->loan, request.side)) {
+                        if (lacksSetup || b) ++outcome.lackingSetup;
+                        continue;
+                    }
+                    uint32_t invoiceId = 0;
+                    const Result written = payablesSide ? writePayablesInvoice(*b, request, company.rec, invoiceId)
+                                                        : writeReceivablesInvoice(*b, request, company.rec, invoiceId);
+                    if (written.failed()) return written;
+                    (payablesSide ? row.rec.APInvoiceID : row.rec.ARInvoiceID) = invoiceId;
+                    row.rec.PAID = 1;
+                    if (row.file().tryUpdate() != 0) return Result::fileError("Saving GLAmort");
+                    ++outcome.created;
+                }
+                if (!payablesSide && request.autoNumber && companyRead && outcome.created > 0)
+                    return Result::ofWrite(company.file().tryUpdate(), "Saving Systems");
+                return {};
+            });
     outcome.written = r.ok();
     if (!outcome.written) outcome.created = 0;
     return outcome;
@@ -284,33 +290,39 @@ BillingReport billingReport(BillingSide side, const BillingOutcome& outcome) {
     report.nothing = outcome.created == 0;
     if (payablesSide) {
         if (outcome.created > 0 && outcome.lackingSetup == 0)
-            report.text = "A batch of Accounts Payable Invoices has been created |and is ready for Proof Listing and "
-                          "Posting through |the Accounts Payable Invoices menu option.";
+            report.text =
+                "A batch of Accounts Payable Invoices has been created |and is ready for Proof Listing and "
+                "Posting through |the Accounts Payable Invoices menu option.";
         else if (outcome.created == 0 && outcome.lackingSetup == 0)
             report.text = "No Accounts Payable Invoices were created.";
         else if (outcome.created > 0)
-            report.text = "A batch of Accounts Payable Invoices has been created |and is ready for Proof Listing and "
-                          "Posting through the Accounts Payable Invoices menu option.  Invoices |for one or more loan "
-                          "payments could not be created |due to insufficient setup information (each loan must |have a "
-                          "valid Vendor ID, Loan Account and Interest Account).";
+            report.text =
+                "A batch of Accounts Payable Invoices has been created |and is ready for Proof Listing and "
+                "Posting through the Accounts Payable Invoices menu option.  Invoices |for one or more loan "
+                "payments could not be created |due to insufficient setup information (each loan must |have a "
+                "valid Vendor ID, Loan Account and Interest Account).";
         else
-            report.text = "No Accounts Payable Invoices were created due to insufficient |setup information (each loan "
-                          "must have a valid Vendor ID, |Loan Account and Interest Account).";
+            report.text =
+                "No Accounts Payable Invoices were created due to insufficient |setup information (each loan "
+                "must have a valid Vendor ID, |Loan Account and Interest Account).";
         return report;
     }
     if (outcome.created > 0 && outcome.lackingSetup == 0)
-        report.text = "A batch of Accounts Receivable Invoices has |been created and is ready for Proof Listing |and "
-                      "Posting through the Accounts Receivable |Invoices menu option.";
+        report.text =
+            "A batch of Accounts Receivable Invoices has |been created and is ready for Proof Listing |and "
+            "Posting through the Accounts Receivable |Invoices menu option.";
     else if (outcome.created == 0 && outcome.lackingSetup == 0)
         report.text = "No Accounts Receivable Invoices were created.";
     else if (outcome.created > 0)
-        report.text = "A batch of Accounts Receivable Invoices has |been created and is ready for Proof Listing |and "
-                      "Posting through the Accounts Receivable |Invoices menu option.  Invoices for one or |more loan "
-                      "payments could not be created due |to insufficient setup information (each loan |must have a "
-                      "valid Customer ID, Loan Account |and Interest Account).";
+        report.text =
+            "A batch of Accounts Receivable Invoices has |been created and is ready for Proof Listing |and "
+            "Posting through the Accounts Receivable |Invoices menu option.  Invoices for one or |more loan "
+            "payments could not be created due |to insufficient setup information (each loan |must have a "
+            "valid Customer ID, Loan Account |and Interest Account).";
     else
-        report.text = "No Accounts Receivable Invoices were created |due to insufficient setup information (each |loan "
-                      "must have a valid Customer ID, Loan Account |and Interest Account).";
+        report.text =
+            "No Accounts Receivable Invoices were created |due to insufficient setup information (each |loan "
+            "must have a valid Customer ID, Loan Account |and Interest Account).";
     return report;
 }
 

@@ -25,21 +25,21 @@ enum class BillingSide { Payables, Receivables };
 struct BillablePayment {
     uint32_t loanId = 0;
     std::string description;
-    Decimal amount;        // the actual payment
-    Decimal principal;     // the scheduled principal
-    Decimal interest;      // the actual interest
-    Decimal additional;    // the additional principal
+    Decimal amount;  // the actual payment
+    Decimal principal;  // the scheduled principal
+    Decimal interest;  // the actual interest
+    Decimal additional;  // the additional principal
     Date date;
     uint32_t vendorId = 0, customerId = 0;
     std::string loanAccount, interestAccount;
     int number = 0;
-    uint32_t pointer = 0;   // GLA:RECORDID
-    uint16_t batch = 0;     // the loan's own invoice batch
+    uint32_t pointer = 0;  // GLA:RECORDID
+    uint16_t batch = 0;  // the loan's own invoice batch
 };
 
 struct BillingLists {
-    std::vector<DueMonth> months;   // in date order
-    std::vector<BillablePayment> payments;   // in file order
+    std::vector<DueMonth> months;  // in date order
+    std::vector<BillablePayment> payments;  // in file order
 };
 
 // The unpaid payments of the side's loans due up to 32 days a month ahead of today (older ones
@@ -59,16 +59,16 @@ Date invoiceDueDate(Date invoiceDate, uint8_t termsType, int termsDays);
 
 struct BillingRequest {
     BillingSide side = BillingSide::Payables;
-    uint16_t batch = 0;           // the window's invoice batch
-    bool onlyDay = false;         // bill only the payments due on `day`
+    uint16_t batch = 0;  // the window's invoice batch
+    bool onlyDay = false;  // bill only the payments due on `day`
     int day = 15;
-    bool autoNumber = false;      // receivables: number the invoices from the company's counter
+    bool autoNumber = false;  // receivables: number the invoices from the company's counter
 };
 
 struct BillingOutcome {
-    bool written = false;   // the unit of work was committed
-    int created = 0;        // invoices written
-    int lackingSetup = 0;   // payments whose loan lacks a party or an account
+    bool written = false;  // the unit of work was committed
+    int created = 0;  // invoices written
+    int lackingSetup = 0;  // payments whose loan lacks a party or an account
 };
 
 BillingOutcome billPayments(const BillingRequest& request, const std::vector<BillablePayment>& payments);
@@ -76,8 +76,8 @@ BillingOutcome billPayments(const BillingRequest& request, const std::vector<Bil
 // The closing message of a billing: its caption is "Process Complete".
 struct BillingReport {
     std::string text;
-    bool success = false;   // some invoices were written and no payment lacked set-up
-    bool nothing = false;   // no invoice was written
+    bool success = false;  // some invoices were written and no payment lacked set-up
+    bool nothing = false;  // no invoice was written
 };
 BillingReport billingReport(BillingSide side, const BillingOutcome& outcome);
 

@@ -70,7 +70,7 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
         return {};
     });
     if (r.ok()) return true;
-    if (stored) removeAttachedFile(row.rec.RECORDID);   // stored, but the row was not kept
+    if (stored) removeAttachedFile(row.rec.RECORDID);  // stored, but the row was not kept
     return false;
 }
 
@@ -122,16 +122,18 @@ void LoanDocuments::Init(bool viewOnly) {
     noteList_->addRange(loanKey_);
     noteList_->ProcedureNumber = kNoteForm;
     if (!viewOnly)
-        noteList_->setButtons({.insert = w.id("?NoteInsert"), .change = w.id("?NoteChange"),
-                               .remove = w.id("?NoteDelete"), .sendTo = w.id("?NoteSendTo")});
-    else
-        noteList_->setButtons({.sendTo = w.id("?NoteSendTo")});
+        noteList_->setButtons({.insert = w.id("?NoteInsert"),
+                               .change = w.id("?NoteChange"),
+                               .remove = w.id("?NoteDelete"),
+                               .sendTo = w.id("?NoteSendTo")});
+    else noteList_->setButtons({.sendTo = w.id("?NoteSendTo")});
     noteList_->addPopupSeparator();
     noteList_->addPopupItem("SendTo", w.id("?NoteSendTo"));
     noteList_->setSendToHeader("Notes for Loan: " + clip(GLLO.Description.str()));
     noteList_->Init();
     if (viewOnly)
-        for (const char* equate : {"?AttachInsert", "?AttachChange", "?AttachDelete", "?NoteInsert", "?NoteChange", "?NoteDelete"})
+        for (const char* equate :
+             {"?AttachInsert", "?AttachChange", "?AttachDelete", "?NoteInsert", "?NoteChange", "?NoteDelete"})
             w[equate].disable();
     showPreview();
 }
@@ -201,7 +203,8 @@ void LoanDocuments::attachChosen() {
 void LoanDocuments::attachDropped(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     const std::string what = paths.size() > 1 ? "these files" : "this file";
-    if (message("Would you like to attach " + what + "|to this loan?", "Attach?", Icon::Question, "&Yes|&No") != 1) return;
+    if (message("Would you like to attach " + what + "|to this loan?", "Attach?", Icon::Question, "&Yes|&No") != 1)
+        return;
     attach(paths);
 }
 

@@ -86,7 +86,7 @@ std::vector<LoanPayment> paymentSchedule(const LoanTerms& loan) {
                 row.principal = payment - row.interest;
                 row.payment = payment;
                 balance -= row.principal;
-            } else {   // the last payment, or one that pays the balance off
+            } else {  // the last payment, or one that pays the balance off
                 row.principal = balance;
                 row.payment = balance + row.interest;
                 balance = Decimal::fromParts(0, 2);
@@ -113,7 +113,7 @@ void reamortize(const LoanTerms& loan, std::vector<LoanPayment>& rows, int first
             row.actualBalance = balance;
             continue;
         }
-        if (balance <= Decimal(0)) {   // repaid already
+        if (balance <= Decimal(0)) {  // repaid already
             zeroActuals(row);
             continue;
         }
@@ -124,7 +124,7 @@ void reamortize(const LoanTerms& loan, std::vector<LoanPayment>& rows, int first
             row.actualPrincipal = principal;
             row.actualAmount = payment + row.additionalPrincipal;
             balance -= principal;
-        } else {   // the final payment: what is left, with its interest
+        } else {  // the final payment: what is left, with its interest
             row.actualPrincipal = balance;
             row.actualAmount = balance + row.actualInterest;
             balance = Decimal::fromParts(0, 2);

@@ -22,22 +22,22 @@
 namespace qrv {
 
 struct LoanTerms {
-    Decimal amount;           // the principal
-    Decimal annualRate;       // in percent, never negative
-    int term = 0;             // the number of monthly payments
+    Decimal amount;  // the principal
+    Decimal annualRate;  // in percent, never negative
+    int term = 0;  // the number of monthly payments
     Decimal monthlyPayment;
     Date firstPaymentDate;
 };
 
 struct LoanPayment {
-    int number = 0;   // 1 .. the term
+    int number = 0;  // 1 .. the term
     Date date;
     // scheduled
     Decimal principal, interest, payment, balance;
     // actual: additional principal included in the principal and the amount
     Decimal actualPrincipal, actualInterest, actualAmount, actualBalance;
     Decimal additionalPrincipal;
-    bool paid = false;   // paid or billed: re-amortisation keeps its principal, interest and amount
+    bool paid = false;  // paid or billed: re-amortisation keeps its principal, interest and amount
 };
 
 // The level monthly payment that repays the principal at the rate over the term, rounded up to the

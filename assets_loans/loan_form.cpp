@@ -40,47 +40,73 @@ enum class LoanParty { Vendor, Customer, Employee };
 struct Variant {
     LoanParty party;
     const char* procedureName;
-    const char* type;            // GLLO:Type of a new loan
+    const char* type;  // GLLO:Type of a new loan
     const char* insertCaption;
     const char* changeCaption;
     const char* helpTopic;
-    const char* partyType;       // LoanPartyType for the schedule report
+    const char* partyType;  // LoanPartyType for the schedule report
     const char* changeQuestion;
-    bool printMenu;              // a right click on Print offers the menu (else prints at once)
+    bool printMenu;  // a right click on Print offers the menu (else prints at once)
     const char* addedLog;
     const char* changedLog;
 };
 
-const Variant kLenderLoan{LoanParty::Vendor, "UpdateGLLoan", "AP", "Adding a Loan from a Lender", "Changing a Loan from a Lender",
-                          "html/GL_Loans.htm#ICLoanLender", "Vendor",
-                          "Would you like to change the highlighted payment |or add additional principal to all payments?",
-                          true, "Added a new loan from Vendor (", "Changed a loan from Vendor ("};
-const Variant kCustomerLoan{LoanParty::Customer, "UpdateGLLoanAR", "AR", "Adding a Loan to a Customer",
-                            "Changing a Loan to a Customer", "html/GL_Loans.htm#IOCLoanCustomer", "Customer",
-                            "Would you like to change the highlighted payment or add additional principal to all payments?",
-                            false, "Added a new loan to Customer (", "Changed a loan from Customer ("};
-const Variant kEmployeeLoan{LoanParty::Employee, "UpdateGLLoanPR", "AR", "Adding a Loan to a Customer",
-                            "Changing a Loan to a Customer", "html/GL_Loans.htm#IOCLoanCustomer", "Employee",
-                            "Would you like to change the highlighted payment or add additional principal to all payments?",
-                            true, "Added a new loan to Employee (", "Changed a loan to Employee ("};
+const Variant kLenderLoan{
+    LoanParty::Vendor,
+    "UpdateGLLoan",
+    "AP",
+    "Adding a Loan from a Lender",
+    "Changing a Loan from a Lender",
+    "html/GL_Loans.htm#ICLoanLender",
+    "Vendor",
+    "Would you like to change the highlighted payment |or add additional principal to all payments?",
+    true,
+    "Added a new loan from Vendor (",
+    "Changed a loan from Vendor ("};
+const Variant kCustomerLoan{
+    LoanParty::Customer,
+    "UpdateGLLoanAR",
+    "AR",
+    "Adding a Loan to a Customer",
+    "Changing a Loan to a Customer",
+    "html/GL_Loans.htm#IOCLoanCustomer",
+    "Customer",
+    "Would you like to change the highlighted payment or add additional principal to all payments?",
+    false,
+    "Added a new loan to Customer (",
+    "Changed a loan from Customer ("};
+const Variant kEmployeeLoan{
+    LoanParty::Employee,
+    "UpdateGLLoanPR",
+    "AR",
+    "Adding a Loan to a Customer",
+    "Changing a Loan to a Customer",
+    "html/GL_Loans.htm#IOCLoanCustomer",
+    "Employee",
+    "Would you like to change the highlighted payment or add additional principal to all payments?",
+    true,
+    "Added a new loan to Employee (",
+    "Changed a loan to Employee ("};
 
 constexpr const char* kLoanFormLogArea = "GL Loans";
 constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
 constexpr uint32_t kHighestEmployee = 65535;
-constexpr int kPaidForeground = 0x808080;   // grey
-constexpr int kPaidSelectedBackground = 0xC0C0C0;   // silver
+constexpr int kPaidForeground = 0x808080;  // grey
+constexpr int kPaidSelectedBackground = 0xC0C0C0;  // silver
 
 // ---- the party and its records ----
 
 uint32_t& partyField(LoanParty p) {
     switch (p) {
-    case LoanParty::Vendor: return GLLO.VENDORID;
-    case LoanParty::Customer: return GLLO.CUSTOMERID;
-    default: return GLLO.EMPLOYEEID;
+        case LoanParty::Vendor: return GLLO.VENDORID;
+        case LoanParty::Customer: return GLLO.CUSTOMERID;
+        default: return GLLO.EMPLOYEEID;
     }
 }
 const char* partyEquate(LoanParty p) {
-    return p == LoanParty::Vendor ? "?GLLO:VENDORID" : p == LoanParty::Customer ? "?GLLO:CUSTOMERID" : "?GLLO:EMPLOYEEID";
+    return p == LoanParty::Vendor     ? "?GLLO:VENDORID"
+           : p == LoanParty::Customer ? "?GLLO:CUSTOMERID"
+                                      : "?GLLO:EMPLOYEEID";
 }
 const char* partyPicker(LoanParty p) {
     return p == LoanParty::Vendor ? "BROWSEAPVENDOR" : p == LoanParty::Customer ? "BROWSEARCUST" : "BROWSEPREMP";
@@ -91,21 +117,22 @@ bool payables(LoanParty p) { return p == LoanParty::Vendor; }
 // its name, or none when there is no such record.
 std::optional<std::string> readParty(LoanParty p, uint32_t id) {
     switch (p) {
-    case LoanParty::Vendor:
-        APV.VENDORID = id;
-        if (id != 0 && access(APV).tryFetch("KEYVENDORID") == 0) return clip(APV.VENDORNAME.str());
-        access(APV).clearBuffer();
-        return std::nullopt;
-    case LoanParty::Customer:
-        ARC.CUSTOMERID = id;
-        if (id != 0 && access(ARC).tryFetch("KEYCUSTOMERID") == 0) return clip(ARC.CUSTOMERNAME.str());
-        access(ARC).clearBuffer();
-        return std::nullopt;
-    default:
-        PRE.EMPLOYEEID = static_cast<uint16_t>(id);
-        if (id != 0 && id <= kHighestEmployee && access(PRE).tryFetch("KEYEMPLOYEEID") == 0) return clip(PRE.FULLNAME.str());
-        access(PRE).clearBuffer();
-        return std::nullopt;
+        case LoanParty::Vendor:
+            APV.VENDORID = id;
+            if (id != 0 && access(APV).tryFetch("KEYVENDORID") == 0) return clip(APV.VENDORNAME.str());
+            access(APV).clearBuffer();
+            return std::nullopt;
+        case LoanParty::Customer:
+            ARC.CUSTOMERID = id;
+            if (id != 0 && access(ARC).tryFetch("KEYCUSTOMERID") == 0) return clip(ARC.CUSTOMERNAME.str());
+            access(ARC).clearBuffer();
+            return std::nullopt;
+        default:
+            PRE.EMPLOYEEID = static_cast<uint16_t>(id);
+            if (id != 0 && id <= kHighestEmployee && access(PRE).tryFetch("KEYEMPLOYEEID") == 0)
+                return clip(PRE.FULLNAME.str());
+            access(PRE).clearBuffer();
+            return std::nullopt;
     }
 }
 
@@ -152,7 +179,7 @@ bool picked(const char* procedure) {
 // ---- the window ----
 
 struct Locals {
-    uint8_t browseType = 0;   // 0 actual payments, 1 the original schedule
+    uint8_t browseType = 0;  // 0 actual payments, 1 the original schedule
     Dec<15, 2> dPrincipal, dInterest, dPayment, dBalance;
     Dec<15, 2> oPrincipal, oInterest, oPayments, aPrincipal, aInterest, aPayment;
 };
@@ -171,14 +198,20 @@ void buildInformationTab(Window& w, const Control& tab, const Variant& v) {
     const Control& calculator = w.group("?LoanCalculator", "Loan Calculator", {10, 38, 196, 74}).in(tab);
     w.prompt("?GLLO:LOANAMOUNT:Prompt", "Loan Amount", {16, 50, 68, 10}).in(calculator);
     w.entry("?GLLO:LOANAMOUNT", {88, 50, 80, 10}, GLLO.LOANAMOUNT, "@n-19.2b").in(calculator);
-    w.button("?RecalculateAmount", "", {172, 49, 14, 12}).icon("calc.ico").tip("Recalculate Loan Amount (F2)").in(calculator);
+    w.button("?RecalculateAmount", "", {172, 49, 14, 12})
+        .icon("calc.ico")
+        .tip("Recalculate Loan Amount (F2)")
+        .in(calculator);
     w.prompt("?GLLO:INTERESTRATE:Prompt", "Interest Rate", {16, 64, 68, 10}).in(calculator);
     w.entry("?GLLO:INTERESTRATE", {88, 64, 50, 10}, GLLO.INTERESTRATE, "@n9.3~%~b").in(calculator);
     w.prompt("?GLLO:TERMINMONTHS:Prompt", "Term In Months", {16, 78, 68, 10}).in(calculator);
     w.entry("?GLLO:TERMINMONTHS", {88, 78, 30, 10}, GLLO.TERMINMONTHS, "@n_4b").in(calculator);
     w.prompt("?GLLO:MONTHLYPAYMENT:Prompt", "Monthly Payment", {16, 92, 68, 10}).in(calculator);
     w.entry("?GLLO:MONTHLYPAYMENT", {88, 92, 80, 10}, GLLO.MONTHLYPAYMENT, "@n-19.2b").in(calculator);
-    w.button("?RecalculatePayment", "", {172, 91, 14, 12}).icon("calc.ico").tip("Recalculate Monthly Payment (F2)").in(calculator);
+    w.button("?RecalculatePayment", "", {172, 91, 14, 12})
+        .icon("calc.ico")
+        .tip("Recalculate Monthly Payment (F2)")
+        .in(calculator);
 
     w.prompt("?GLLO:LOANDATE:Prompt", "Loan Origination Date", {212, 50, 84, 10}).in(tab);
     w.entry("?GLLO:LOANDATE", {298, 50, 40, 10}, GLLO.LOANDATE, "@d1b").in(tab);
@@ -191,8 +224,8 @@ void buildInformationTab(Window& w, const Control& tab, const Variant& v) {
                  "?LOC:LOANACCOUNTDESC", 118);
     addLookupRow(w, tab, v.party == LoanParty::Vendor ? "Interest Expense" : "Interest Income", "?GLLO:InterestAccount",
                  GLLO.InterestAccount, "@s12", 56, "?InterestAccountLookup", "?LOC:INTERESTACCOUNTDESC", 132);
-    addLookupRow(w, tab, v.party == LoanParty::Vendor ? "Lender" : "Borrower", partyEquate(v.party), partyField(v.party),
-                 "@n_7b", 40, "?PartyLookup", "?PartyName", 146);
+    addLookupRow(w, tab, v.party == LoanParty::Vendor ? "Lender" : "Borrower", partyEquate(v.party),
+                 partyField(v.party), "@n_7b", 40, "?PartyLookup", "?PartyName", 146);
     w.prompt("?GLLO:LoanNumber:Prompt", "Loan Number", {14, 160, 72, 10}).in(tab);
     w.entry("?GLLO:LoanNumber", {88, 160, 124, 10}, GLLO.LoanNumber, "@s30").in(tab);
     addLookupRow(w, tab, payables(v.party) ? "AP Batch" : "AR Invoice Batch", "?GLLO:BATCHID", GLLO.BATCHID, "@n6b", 30,
@@ -204,18 +237,26 @@ void buildScheduleTab(Window& w, const Control& tab, Locals& loc) {
     w.radio(view, "?LOC:BrowseType:Actual", "Actual Payments", {14, 22, 76, 10}, "0");
     w.radio(view, "?LOC:BrowseType:Original", "Original Payment Schedule", {94, 22, 110, 10}, "1");
     w.list("?ScheduleList", {10, 38, 342, 150})
-        .columns({{"#", 22, "@n4"}, {"Date", 42, "@d1b"}, {"Principal", 62, "@n-15.2"}, {"Interest", 62, "@n-15.2"},
-                  {"Payment", 62, "@n-15.2"}, {"Balance", 70, "@n-15.2"}})
+        .columns({{"#", 22, "@n4"},
+                  {"Date", 42, "@d1b"},
+                  {"Principal", 62, "@n-15.2"},
+                  {"Interest", 62, "@n-15.2"},
+                  {"Payment", 62, "@n-15.2"},
+                  {"Balance", 70, "@n-15.2"}})
         .in(tab);
     const struct {
         const char* prompt;
         const char* equates[3];
         Dec<15, 2>* values[3];
         int y;
-    } totals[] = {{"Actual Totals:", {"?LOC:APRINCIPAL", "?LOC:AINTEREST", "?LOC:APAYMENT"},
-                   {&loc.aPrincipal, &loc.aInterest, &loc.aPayment}, 192},
-                  {"Original Totals:", {"?LOC:OPRINCIPAL", "?LOC:OINTEREST", "?LOC:OPAYMENTS"},
-                   {&loc.oPrincipal, &loc.oInterest, &loc.oPayments}, 206}};
+    } totals[] = {{"Actual Totals:",
+                   {"?LOC:APRINCIPAL", "?LOC:AINTEREST", "?LOC:APAYMENT"},
+                   {&loc.aPrincipal, &loc.aInterest, &loc.aPayment},
+                   192},
+                  {"Original Totals:",
+                   {"?LOC:OPRINCIPAL", "?LOC:OINTEREST", "?LOC:OPAYMENTS"},
+                   {&loc.oPrincipal, &loc.oInterest, &loc.oPayments},
+                   206}};
     for (const auto& t : totals) {
         w.prompt(std::string(t.equates[0]) + ":Prompt", t.prompt, {10, t.y, 62, 10}).in(tab);
         for (int i = 0; i < 3; ++i)
@@ -253,7 +294,8 @@ public:
         if (actual && GLA.PAID) {
             auto& styles = queueRow().styles;
             styles.resize(6);
-            for (CellStyle& s : styles) s = {.foreground = kPaidForeground, .selectedBackground = kPaidSelectedBackground};
+            for (CellStyle& s : styles)
+                s = {.foreground = kPaidForeground, .selectedBackground = kPaidSelectedBackground};
         }
     }
 
@@ -269,15 +311,16 @@ public:
     int Init() override {
         ProcedureName = v_.procedureName;
         if (int level = Form::Init()) return level;
-        if (Request == NoRequest) Request = InsertRecord;   // started from the main program's menu: a new loan
+        if (Request == NoRequest) Request = InsertRecord;  // started from the main program's menu: a new loan
         Window& w = window();
         OkControl = w.id("?OK");
         FirstField = w.id("?GLLO:Description");
         AddItem(w.id("?Cancel"), RequestCancelled);
         setUpFrame();
         setUpHistory();
-        for (const char* equate : {"?GLLO:LOANAMOUNT", "?GLLO:MONTHLYPAYMENT", "?GLLO:LOANDATE", "?GLLO:DUEDATE",
-                                   "?GLLO:LoanAccount", "?GLLO:InterestAccount", partyEquate(v_.party), "?GLLO:BATCHID"})
+        for (const char* equate :
+             {"?GLLO:LOANAMOUNT", "?GLLO:MONTHLYPAYMENT", "?GLLO:LOANDATE", "?GLLO:DUEDATE", "?GLLO:LoanAccount",
+              "?GLLO:InterestAccount", partyEquate(v_.party), "?GLLO:BATCHID"})
             w[equate].alert(Key::F2);
         w["?PrintSchedule"].alert(Key::MouseRight);
         SetAlerts();
@@ -408,7 +451,8 @@ private:
         frame->useEditMenu();
         frame->useLetterCase(w.id("?GLLO:Description"), "GLLO:Description");
         frame->useLetterCase(w.id("?GLLO:LoanNumber"), "GLLO:LoanNumber");
-        for (const char* equate : {"?GLLO:Description", "?GLLO:InterestAccount", "?GLLO:LoanAccount", "?GLLO:LoanNumber"})
+        for (const char* equate :
+             {"?GLLO:Description", "?GLLO:InterestAccount", "?GLLO:LoanAccount", "?GLLO:LoanNumber"})
             frame->rememberEntries(w.id(equate), equate);
         frame->setHelpTopic(v_.helpTopic);
     }
@@ -417,8 +461,8 @@ private:
         Window& w = window();
         HistoryKey = Key::CtrlQuote;
         AddHistoryFile(GLLO, saved());
-        for (const char* field : {"Description", "LOANAMOUNT", "INTERESTRATE", "TERMINMONTHS", "MONTHLYPAYMENT", "LOANDATE",
-                                  "DUEDATE", "LoanAccount", "InterestAccount", "LoanNumber", "BATCHID"})
+        for (const char* field : {"Description", "LOANAMOUNT", "INTERESTRATE", "TERMINMONTHS", "MONTHLYPAYMENT",
+                                  "LOANDATE", "DUEDATE", "LoanAccount", "InterestAccount", "LoanNumber", "BATCHID"})
             AddHistoryField(w.id(std::string("?GLLO:") + field), GLLOANRecord::descriptor().field(field)->number);
         const std::string party = std::string(partyEquate(v_.party)).substr(6);
         AddHistoryField(w.id(partyEquate(v_.party)), GLLOANRecord::descriptor().field(party)->number);
@@ -430,10 +474,10 @@ private:
 
     std::string caption() const {
         switch (Request) {
-        case ViewRecord: return "View Record";
-        case InsertRecord: return v_.insertCaption;
-        case ChangeRecord: return v_.changeCaption;
-        default: return "";
+            case ViewRecord: return "View Record";
+            case InsertRecord: return v_.insertCaption;
+            case ChangeRecord: return v_.changeCaption;
+            default: return "";
         }
     }
 
@@ -586,10 +630,9 @@ private:
         const std::string income = clip(ARC.IncomeAccount.str());
         const std::string current = clip(GLLO.InterestAccount.str());
         if (income.empty() || income == current) return;
-        if (!current.empty() &&
-            message("Replace existing Interest Account (" + current + ")|with Default Customer Income Account (" + income +
-                        ")?",
-                    "Replace Account?", Icon::Question, "&Yes|&No") != 1)
+        if (!current.empty() && message("Replace existing Interest Account (" + current +
+                                            ")|with Default Customer Income Account (" + income + ")?",
+                                        "Replace Account?", Icon::Question, "&Yes|&No") != 1)
             return;
         GLLO.InterestAccount = income;
         refreshNames();
@@ -624,16 +667,17 @@ private:
     void pressButtonBeside(int field) {
         Window& w = window();
         const std::string equate = w.control(field) ? w.control(field)->equate() : "";
-        const char* button = equate == "?GLLO:LOANAMOUNT"       ? "?RecalculateAmount"
-                             : equate == "?GLLO:MONTHLYPAYMENT" ? "?RecalculatePayment"
-                             : equate == "?GLLO:LOANDATE"       ? "?LoanDateCalendar"
-                             : equate == "?GLLO:DUEDATE"        ? "?DueDateCalendar"
-                             : equate == "?GLLO:LoanAccount"    ? "?LoanAccountLookup"
+        const char* button = equate == "?GLLO:LOANAMOUNT"        ? "?RecalculateAmount"
+                             : equate == "?GLLO:MONTHLYPAYMENT"  ? "?RecalculatePayment"
+                             : equate == "?GLLO:LOANDATE"        ? "?LoanDateCalendar"
+                             : equate == "?GLLO:DUEDATE"         ? "?DueDateCalendar"
+                             : equate == "?GLLO:LoanAccount"     ? "?LoanAccountLookup"
                              : equate == "?GLLO:InterestAccount" ? "?InterestAccountLookup"
-                             : equate == "?GLLO:BATCHID"        ? "?BatchLookup"
-                             : equate == partyEquate(v_.party)  ? "?PartyLookup"
-                                                                : nullptr;
-        if (Control* b = button ? w.find(button) : nullptr; b && b->visible() && b->enabled()) w.post(Ev::Accepted, b->id());
+                             : equate == "?GLLO:BATCHID"         ? "?BatchLookup"
+                             : equate == partyEquate(v_.party)   ? "?PartyLookup"
+                                                                 : nullptr;
+        if (Control* b = button ? w.find(button) : nullptr; b && b->visible() && b->enabled())
+            w.post(Ev::Accepted, b->id());
     }
 
     // ---- the schedule ----
@@ -642,7 +686,7 @@ private:
         Update();
         if (const std::optional<ScheduleRefusal> r = scheduleRefusal(GLLO)) {
             message(r->text, r->title, Icon::Information);
-            w["?Sheet"].showTab(w.id("?Tab:Information"));   // the loan's figures stand on its first tab
+            w["?Sheet"].showTab(w.id("?Tab:Information"));  // the loan's figures stand on its first tab
             w.refresh();
             w.select(r->field);
             return;
@@ -674,12 +718,12 @@ private:
     void printMenu() {
         if (!v_.printMenu) return window().post(Ev::Accepted, window().id("?PrintSchedule"));
         switch (popup(kPrintMenu)) {
-        case 1: window().post(Ev::Accepted, window().id("?PrintSchedule")); break;
-        case 2:
-            GLO_PRINTPREVIEW = 0;
-            window().post(Ev::Accepted, window().id("?PrintSchedule"));
-            break;
-        default: break;
+            case 1: window().post(Ev::Accepted, window().id("?PrintSchedule")); break;
+            case 2:
+                GLO_PRINTPREVIEW = 0;
+                window().post(Ev::Accepted, window().id("?PrintSchedule"));
+                break;
+            default: break;
         }
     }
 
@@ -723,7 +767,7 @@ private:
     std::string partyName_;
     uint32_t loanId_ = 0;
     bool saved_ = false;
-    bool loanSaved_ = false;   // OK saved the loan: what was filed under it stays
+    bool loanSaved_ = false;  // OK saved the loan: what was filed under it stays
 };
 
 void runLoanForm(const Variant& v) {

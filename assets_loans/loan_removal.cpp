@@ -30,7 +30,8 @@ Result removeAttachments(uint32_t loanId, std::vector<uint32_t>& removed) {
     row.rec.TYPE = LoanDocuments::kEntity;
     row.rec.NUMERICID = loanId;
     row.file().setAt("KEYTYPENUMERICID");
-    while (row.file().tryNext() == 0 && clip(row.rec.TYPE.str()) == LoanDocuments::kEntity && row.rec.NUMERICID == loanId) {
+    while (row.file().tryNext() == 0 && clip(row.rec.TYPE.str()) == LoanDocuments::kEntity &&
+           row.rec.NUMERICID == loanId) {
         if (row.file().tryDeleteRecord() != 0) return Result::fileError("Deleting Images Record");
         removed.push_back(row.rec.RECORDID);
     }
@@ -49,17 +50,17 @@ Result removeLoan(uint32_t loanId) {
 
 bool removeLoanFiling(uint32_t loanId, bool withLoan) {
     std::vector<uint32_t> removed;
-    const Result r = UnitOfWork({&GLLOANRecord::descriptor(), &GLAMORTRecord::descriptor(), &IMAGESRecord::descriptor(),
-                                 &NOTESRecord::descriptor()},
-                                "Delete")
-                         .run([&] {
-                             removed.clear();
-                             if (Result x = removeSchedule(loanId); x.failed()) return x;
-                             if (Result x = removeAttachments(loanId, removed); x.failed()) return x;
-                             if (Result x = deleteEntityNotes(LoanDocuments::kEntity, std::to_string(loanId)); x.failed())
-                                 return x;
-                             return withLoan ? removeLoan(loanId) : Result();
-                         });
+    const Result r =
+        UnitOfWork({&GLLOANRecord::descriptor(), &GLAMORTRecord::descriptor(), &IMAGESRecord::descriptor(),
+                    &NOTESRecord::descriptor()},
+                   "Delete")
+            .run([&] {
+                removed.clear();
+                if (Result x = removeSchedule(loanId); x.failed()) return x;
+                if (Result x = removeAttachments(loanId, removed); x.failed()) return x;
+                if (Result x = deleteEntityNotes(LoanDocuments::kEntity, std::to_string(loanId)); x.failed()) return x;
+                return withLoan ? removeLoan(loanId) : Result();
+            });
     if (r.failed()) return false;
     for (uint32_t id : removed) removeAttachedFile(id);
     return true;

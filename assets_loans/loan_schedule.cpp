@@ -170,7 +170,7 @@ bool changeScheduledPayment(const GLLOANRecord& loan, uint32_t recordId, const D
             bool changed = false;
             for (size_t i = 0; i < stored.size(); ++i)
                 if (stored[i].recordId == recordId) changed = changePayment(payments[i], additional, total, paid);
-            if (!changed) return Result::told();   // nothing to write
+            if (!changed) return Result::told();  // nothing to write
             reamortize(loanTermsOf(loan), payments);
             takeBack(stored, payments);
             return writeBack(loan.LOANID, stored);
@@ -188,10 +188,10 @@ bool changeDuePayment(uint32_t recordId, const Decimal& interest, const Decimal&
                 loan.rec.LOANID = row.rec.LOANID;
                 if (loan.file().tryFetch("KEYLOANID") != 0) loan.file().clearBuffer();
             }
-            const bool unchanged = loan.rec.LOANID == 0 ||
-                                   (row.rec.ACTUALINTEREST == interest && row.rec.ADDPRINCIPAL == additional &&
-                                    row.rec.ACTUALAMOUNT == total && row.rec.ACTUALPRINCIPAL == total - interest);
-            if (unchanged) return Result::told();   // nothing to write
+            const bool unchanged =
+                loan.rec.LOANID == 0 || (row.rec.ACTUALINTEREST == interest && row.rec.ADDPRINCIPAL == additional &&
+                                         row.rec.ACTUALAMOUNT == total && row.rec.ACTUALPRINCIPAL == total - interest);
+            if (unchanged) return Result::told();  // nothing to write
             std::vector<StoredPayment> stored = readSchedule(loan.rec.LOANID);
             std::vector<LoanPayment> payments = paymentsOf(stored);
             int number = 0;

@@ -73,7 +73,8 @@ template <class Batch>
 void pickBatch(Batch& buffer, bool payables) {
     View view(buffer);
     Window w("Select an Invoice Batch", {0, 0, 220, 190});
-    w.list("?Browse:1", {8, 8, 204, 150}).columns({{"Batch ID", 36, "@n_5"}, {"Description", 110}, {"Invoices", 36, "@n_6"}});
+    w.list("?Browse:1", {8, 8, 204, 150})
+        .columns({{"Batch ID", 36, "@n_5"}, {"Description", 110}, {"Invoices", 36, "@n_6"}});
     w.button("?Select", "&Select", {8, 166, 45, 14});
     w.button("?Close", "Close", {167, 166, 45, 14});
     BatchPicker<Batch> picker(w, view, buffer, payables);

@@ -40,8 +40,8 @@ void buildAssetFormWindow(Window& w) {
     addField(w, depreciation, "?EQH:DEPRECIATIONYEARS", "Life in Months", EQH.DEPRECIATIONYEARS, "@n5");
     w.prompt("?EQH:DepreciationMethod:Prompt", "Method", {}).in(depreciation);
     w.dropList("?EQH:DepreciationMethod", {}, EQH.DepreciationMethod)
-        .items({"Straight Line", "Sum of Years Digits", "Double Rate Declining Balance", "User Defined 1", "User Defined 2",
-                "None"},
+        .items({"Straight Line", "Sum of Years Digits", "Double Rate Declining Balance", "User Defined 1",
+                "User Defined 2", "None"},
                {"1", "2", "3", "4", "5", "0"})
         .in(depreciation);
     addField(w, depreciation, "?EQH:UD1DEPRECIATIONDESC", "User Method 1", EQH.UD1DEPRECIATIONDESC, "@s20");
@@ -64,8 +64,8 @@ bool hasLines(const std::string& id) {
 
 Result addLines(const EQHEADERRecord& asset) {
     LocalRecord<GLDEPRRecord> line;
-    for (const MonthlyDepreciation& m : depreciationSchedule(
-             {asset.PURCHASEVALUE, asset.SALVAGEVALUE, asset.DEPRECIATIONYEARS, asset.PURCHASEDATE})) {
+    for (const MonthlyDepreciation& m :
+         depreciationSchedule({asset.PURCHASEVALUE, asset.SALVAGEVALUE, asset.DEPRECIATIONYEARS, asset.PURCHASEDATE})) {
         line.file().clearBuffer();
         line.rec.EquipmentID = asset.EQUIPMENTID;
         line.rec.Date = m.month;
@@ -97,7 +97,7 @@ public:
         }
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         if (Request == ChangeRecord) w["?EQH:EQUIPMENTID"].readOnly();
-        w.setTitle(Request == InsertRecord ? "Adding a Fixed Asset"
+        w.setTitle(Request == InsertRecord   ? "Adding a Fixed Asset"
                    : Request == ChangeRecord ? "Changing a Fixed Asset  (" + clip(EQH.EQUIPMENTID.str()) + ")"
                                              : "View Record");
         Open();
@@ -117,7 +117,7 @@ protected:
                                     Request == InsertRecord ? "Insert" : "Change")
                              .run([&]() -> Result {
                                  saved = Form::SaveRecord();
-                                 if (saved != Level::Benign) return Result::told();   // the form said why
+                                 if (saved != Level::Benign) return Result::told();  // the form said why
                                  return hasLines(clip(EQH.EQUIPMENTID.str())) ? Result() : addLines(EQH);
                              });
         if (saved != Level::Benign) return saved;

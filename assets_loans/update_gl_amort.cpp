@@ -18,10 +18,11 @@ namespace {
 void buildWindow(Window& w, Str<15>& monthYear) {
     w.prompt("?MONTHYEAR:Prompt", "Payment information for", {});
     w.entry("?MONTHYEAR", {}, monthYear, "@s15").readOnly().skip();
-    const char* const fields[][2] = {{"PRINCIPALAMOUNT", "Scheduled Principal:"}, {"INTERESTAMOUNT", "Scheduled Interest:"},
-                                     {"PAYMENTAMOUNT", "Scheduled Payment:"},     {"ACTUALPRINCIPAL", "Actual Principal:"},
-                                     {"ADDPRINCIPAL", "Add Principal:"},          {"ACTUALINTEREST", "Actual Interest:"},
-                                     {"ACTUALAMOUNT", "Actual Payment:"}};
+    const char* const fields[][2] = {
+        {"PRINCIPALAMOUNT", "Scheduled Principal:"}, {"INTERESTAMOUNT", "Scheduled Interest:"},
+        {"PAYMENTAMOUNT", "Scheduled Payment:"},     {"ACTUALPRINCIPAL", "Actual Principal:"},
+        {"ADDPRINCIPAL", "Add Principal:"},          {"ACTUALINTEREST", "Actual Interest:"},
+        {"ACTUALAMOUNT", "Actual Payment:"}};
     Dec<15, 2>* bound[] = {&GLA.PRINCIPALAMOUNT, &GLA.INTERESTAMOUNT, &GLA.PAYMENTAMOUNT, &GLA.ACTUALPRINCIPAL,
                            &GLA.ADDPRINCIPAL,    &GLA.ACTUALINTEREST, &GLA.ACTUALAMOUNT};
     for (size_t i = 0; i < std::size(bound); ++i) {

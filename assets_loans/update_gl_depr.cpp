@@ -18,7 +18,8 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kDeprLineHelpTopic = "html/GL_Fixed_Assets.htm#gl_fa_insert_or_change_a_depreciation_schedule_line_item";
+constexpr const char* kDeprLineHelpTopic =
+    "html/GL_Fixed_Assets.htm#gl_fa_insert_or_change_a_depreciation_schedule_line_item";
 
 void buildWindow(Window& w, uint8_t& edit) {
     const Control& schedule = w.group("?ScheduleGroup", "Depreciation Schedule Information", {});
@@ -31,10 +32,11 @@ void buildWindow(Window& w, uint8_t& edit) {
         const char* value;
         Dec<15, 2>* amountField;
         Dec<15, 2>* valueField;
-    } methods[] = {{"Straight Line", "?GLDP:SLAMOUNT", "?GLDP:SLVALUE", &GLDP.SLAMOUNT, &GLDP.SLVALUE},
-                   {"Sum of Years' Digits", "?GLDP:SYAMOUNT", "?GLDP:SYVALUE", &GLDP.SYAMOUNT, &GLDP.SYVALUE},
-                   {"Double-Rate Declining Balance", "?GLDP:DDBAMOUNT", "?GLDP:DDBVALUE", &GLDP.DDBAMOUNT, &GLDP.DDBVALUE},
-                   {"User Defined", "?GLDP:UD1AMOUNT", "?GLDP:UD1VALUE", &GLDP.UD1AMOUNT, &GLDP.UD1VALUE}};
+    } methods[] = {
+        {"Straight Line", "?GLDP:SLAMOUNT", "?GLDP:SLVALUE", &GLDP.SLAMOUNT, &GLDP.SLVALUE},
+        {"Sum of Years' Digits", "?GLDP:SYAMOUNT", "?GLDP:SYVALUE", &GLDP.SYAMOUNT, &GLDP.SYVALUE},
+        {"Double-Rate Declining Balance", "?GLDP:DDBAMOUNT", "?GLDP:DDBVALUE", &GLDP.DDBAMOUNT, &GLDP.DDBVALUE},
+        {"User Defined", "?GLDP:UD1AMOUNT", "?GLDP:UD1VALUE", &GLDP.UD1AMOUNT, &GLDP.UD1VALUE}};
     for (const auto& m : methods) {
         const Control& row = w.group(std::string(m.amount) + ":Group", m.caption, {}).in(schedule);
         w.prompt(std::string(m.amount) + ":Prompt", "Amount to Depreciate", {}).in(row);
@@ -130,7 +132,8 @@ private:
     void showLabel() {
         LocalRecord<GLFISCALRecord> p;
         p.rec.FiscalPeriod = static_cast<uint16_t>(GLDP.FPPOSTED);
-        GLDP.FPPOSTEDLABEL = GLDP.FPPOSTED != 0 && p.file().tryFetch("KEYFISCALPERIODDOWN") == 0 ? p.rec.FPLabel.str() : "";
+        GLDP.FPPOSTEDLABEL =
+            GLDP.FPPOSTED != 0 && p.file().tryFetch("KEYFISCALPERIODDOWN") == 0 ? p.rec.FPLabel.str() : "";
         window()["?GLDP:FPPOSTEDLABEL"].setText(clip(GLDP.FPPOSTEDLABEL.str()));
         window().displayAll();
     }

@@ -34,8 +34,12 @@ Result linkStatementLine(uint32_t statementLineId, uint32_t batchLineId, uint32_
 }  // namespace
 
 std::optional<uint16_t> createAdjustingEntry(const AdjustingEntryRequest& request, MissingList& missing) {
-    GeneratedEntry entry{.batch = request.batch, .period = request.period, .periodLabel = periodLabel(request.period),
-                         .date = today(), .journalId = "G/J", .lines = {}};
+    GeneratedEntry entry{.batch = request.batch,
+                         .period = request.period,
+                         .periodLabel = periodLabel(request.period),
+                         .date = today(),
+                         .journalId = "G/J",
+                         .lines = {}};
     std::vector<size_t> tagged;
     for (size_t i = 0; i < missing.size(); ++i) {
         const MissingEntry& e = missing[i];
@@ -57,7 +61,8 @@ std::optional<uint16_t> createAdjustingEntry(const AdjustingEntryRequest& reques
                 if (Result r = addGeneratedEntry(entry, added); r.failed()) return r;
                 for (size_t k = 0; k < tagged.size(); ++k) {
                     const MissingEntry& e = missing[tagged[k]];
-                    if (Result r = linkStatementLine(e.statementLineId, added.lineIds[2 * k], e.postedLineId); r.failed())
+                    if (Result r = linkStatementLine(e.statementLineId, added.lineIds[2 * k], e.postedLineId);
+                        r.failed())
                         return r;
                 }
                 return {};

@@ -14,8 +14,8 @@
 namespace qrv {
 
 struct AdjustingEntryRequest {
-    std::string account;          // the reconciled account
-    std::string offsetAccount;    // GLM:BankChargeAccount
+    std::string account;  // the reconciled account
+    std::string offsetAccount;  // GLM:BankChargeAccount
     uint16_t batch = 0;
     uint16_t period = 0;
 };

@@ -15,11 +15,11 @@ namespace qrv {
 
 struct BookBalances {
     uint16_t highestPeriod = 0;
-    bool balanceRowFound = false;   // the account has a balance row for the highest period
-    Decimal currentBalance;         // its running balance there (0 without the row)
-    Decimal beginning;              // less every line not cleared
-    Decimal asOfCutoff;             // less the lines not cleared that lie after the cut-off
-    Decimal lastDepositAmount;      // signed
+    bool balanceRowFound = false;  // the account has a balance row for the highest period
+    Decimal currentBalance;  // its running balance there (0 without the row)
+    Decimal beginning;  // less every line not cleared
+    Decimal asOfCutoff;  // less the lines not cleared that lie after the cut-off
+    Decimal lastDepositAmount;  // signed
     Date lastDepositDate;
 };
 

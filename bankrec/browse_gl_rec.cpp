@@ -170,7 +170,9 @@ void BrowseGLRec() {
     Window w("Bank Statement Reconciliation", {0, 0, 330, 220});
     AccountsWindow manager(w, view);
     w.list("?Browse:1", {8, 8, 314, 150})
-        .columns({{"Account", 50, "@s12"}, {"Description", 132, "@S40"}, {"Completion Date", 50, "@d1b"},
+        .columns({{"Account", 50, "@s12"},
+                  {"Description", 132, "@S40"},
+                  {"Completion Date", 50, "@d1b"},
                   {"Ending Balance", 70, "@n-18.2b"}});
     w.check("?IncludeInactive", "Include Inactive Accounts", {8, 162, 120, 10}, manager.includeInactive_);
     w.button("?Reconcile", "Reconcile Highlighted Account", {8, 178, 120, 14}).makeDefault();

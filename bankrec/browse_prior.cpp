@@ -65,8 +65,12 @@ void BrowsePrior() {
     w.string("?Account", "", {40, 6, 60, 10});
     w.string("?Description", "", {104, 6, 150, 10});
     w.list("?Browse:1", {8, 20, 364, 150})
-        .columns({{"Statement End", 45, "@d1b"}, {"Reconciliation", 45, "@d1b"}, {"Beginning Balance", 55, "@n-15.2"},
-                  {"Checks", 50, "@n-15.2"}, {"Deposits", 50, "@n-15.2"}, {"Other", 46, "@n-15.2"},
+        .columns({{"Statement End", 45, "@d1b"},
+                  {"Reconciliation", 45, "@d1b"},
+                  {"Beginning Balance", 55, "@n-15.2"},
+                  {"Checks", 50, "@n-15.2"},
+                  {"Deposits", 50, "@n-15.2"},
+                  {"Other", 46, "@n-15.2"},
                   {"Ending Balance", 55, "@n-15.2"}});
     w.button("?ViewDetails", "&View Details", {272, 176, 50, 14}).tip("Change the Record");
     w.button("?Close", "&Close", {326, 176, 45, 14}).tip("Close Window");

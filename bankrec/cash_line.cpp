@@ -42,40 +42,40 @@ Decimal signedAmount(const GLTRANSRecord& line) {
 bool isCheckLine(const GLTRANSRecord& line) {
     const bool credit = sideOf(line) == DebitCredit::Credit;
     switch (cashJournalOf(line)) {
-    case CashJournal::Payroll:
-        if (line.EmployeeID > 0) return true;
-        break;
-    case CashJournal::Payables:
-        if (line.VendorID > 0) return credit || line.APInvoiceID == 0 || !clip(line.CheckNo.str()).empty();
-        break;
-    case CashJournal::CashReceipts:
-        if (line.CustomerID > 0) return false;
-        break;
-    case CashJournal::Other: break;
+        case CashJournal::Payroll:
+            if (line.EmployeeID > 0) return true;
+            break;
+        case CashJournal::Payables:
+            if (line.VendorID > 0) return credit || line.APInvoiceID == 0 || !clip(line.CheckNo.str()).empty();
+            break;
+        case CashJournal::CashReceipts:
+            if (line.CustomerID > 0) return false;
+            break;
+        case CashJournal::Other: break;
     }
     return credit;
 }
 
 std::string PayeeNames::of(const GLTRANSRecord& line) {
     switch (cashJournalOf(line)) {
-    case CashJournal::Payroll: {
-        if (line.EmployeeID == 0) return {};
-        const uint16_t employee = static_cast<uint16_t>(line.EmployeeID & 0xFFFF);
-        return lookedUp<PREMPRecord>(employees_, line.EmployeeID, "KEYEMPLOYEEID",
-                                     [&](PREMPRecord& r) { r.EMPLOYEEID = employee; },
-                                     [](const PREMPRecord& r) { return r.FULLNAME.str(); });
-    }
-    case CashJournal::Payables:
-        if (line.VendorID == 0) return {};
-        return lookedUp<APVENDORRecord>(vendors_, line.VendorID, "KEYVENDORID",
-                                        [&](APVENDORRecord& r) { r.VENDORID = line.VendorID; },
-                                        [](const APVENDORRecord& r) { return r.VENDORNAME.str(); });
-    case CashJournal::CashReceipts:
-        if (line.CustomerID == 0) return {};
-        return lookedUp<ARCUSTRecord>(customers_, line.CustomerID, "KEYCUSTOMERID",
-                                      [&](ARCUSTRecord& r) { r.CUSTOMERID = line.CustomerID; },
-                                      [](const ARCUSTRecord& r) { return r.CUSTOMERNAME.str(); });
-    case CashJournal::Other: return {};
+        case CashJournal::Payroll: {
+            if (line.EmployeeID == 0) return {};
+            const uint16_t employee = static_cast<uint16_t>(line.EmployeeID & 0xFFFF);
+            return lookedUp<PREMPRecord>(
+                employees_, line.EmployeeID, "KEYEMPLOYEEID", [&](PREMPRecord& r) { r.EMPLOYEEID = employee; },
+                [](const PREMPRecord& r) { return r.FULLNAME.str(); });
+        }
+        case CashJournal::Payables:
+            if (line.VendorID == 0) return {};
+            return lookedUp<APVENDORRecord>(
+                vendors_, line.VendorID, "KEYVENDORID", [&](APVENDORRecord& r) { r.VENDORID = line.VendorID; },
+                [](const APVENDORRecord& r) { return r.VENDORNAME.str(); });
+        case CashJournal::CashReceipts:
+            if (line.CustomerID == 0) return {};
+            return lookedUp<ARCUSTRecord>(
+                customers_, line.CustomerID, "KEYCUSTOMERID", [&](ARCUSTRecord& r) { r.CUSTOMERID = line.CustomerID; },
+                [](const ARCUSTRecord& r) { return r.CUSTOMERNAME.str(); });
+        case CashJournal::Other: return {};
     }
     return {};
 }

@@ -100,8 +100,8 @@ private:
         for (const MissingEntry& e : missing()) {
             std::vector<CellStyle> styles(5);
             styles[0].icon = e.tagged ? 2 : 1;
-            rows_.add({e.tagged ? "M" : "", e.checkNo, formatPicture(e.date, "@d1b"), formatPicture(e.amount, "@n-19.2"),
-                       e.name},
+            rows_.add({e.tagged ? "M" : "", e.checkNo, formatPicture(e.date, "@d1b"),
+                       formatPicture(e.amount, "@n-19.2"), e.name},
                       styles);
         }
         if (selected > 0) window()["?List"].selectRow(selected);
@@ -126,15 +126,17 @@ private:
         Window& w = window();
         LocalRecord<GLBATCHRecord> b;
         b.rec.BATCHID = batch_;
-        w["?GLB:Description"].setText(batch_ && b.file().tryFetch("KEYBATCHID") == 0 ? clip(b.rec.Description.str()) : "");
+        w["?GLB:Description"].setText(batch_ && b.file().tryFetch("KEYBATCHID") == 0 ? clip(b.rec.Description.str())
+                                                                                     : "");
         LocalRecord<GLMASTERRecord> m;
         m.rec.AccountNumber = offset_;
         w["?GLM1:DESCRIPTION"].setText(!clip(offset_.str()).empty() && m.file().tryFetch("KEYACCOUNT") == 0
-                                           ? sub(clip(m.rec.Description.str()), 1, 30) : "");
+                                           ? sub(clip(m.rec.Description.str()), 1, 30)
+                                           : "");
         LocalRecord<GLFISCALRecord> f;
         f.rec.FiscalPeriod = period_;
-        w["?GLF:Description"].setText(period_ && f.file().tryFetch("KEYFISCALPERIODDOWN") == 0
-                                          ? sub(clip(f.rec.Description.str()), 1, 15) : "");
+        w["?GLF:Description"].setText(
+            period_ && f.file().tryFetch("KEYFISCALPERIODDOWN") == 0 ? sub(clip(f.rec.Description.str()), 1, 15) : "");
         Reset();
         w.refresh();
     }
@@ -231,12 +233,17 @@ void DisplayUnreconciled() {
     Window w("Missing Transactions", {0, 0, 380, 270});
     MissingWindow manager(w);
     std::string instructions;
-    for (const char* paragraph : kMissingInstructions) instructions += std::string(instructions.empty() ? "" : "\n\n") + paragraph;
+    for (const char* paragraph : kMissingInstructions)
+        instructions += std::string(instructions.empty() ? "" : "\n\n") + paragraph;
     w.text("?Instructions", {0, 0, 0, 70}, instructions).readOnly().skip();
     ListColumn tag("", 12);
     tag.iconOnly = true;
     w.list("?List", {0, 0, 0, 100})
-        .columns({tag, {"Check #", 40, "@s15"}, {"Date", 40, "@d1b"}, {"Amount", 60, "@n-19.2"}, {"Description", 150, "@s50"}})
+        .columns({tag,
+                  {"Check #", 40, "@s15"},
+                  {"Date", 40, "@d1b"},
+                  {"Amount", 60, "@n-19.2"},
+                  {"Description", 150, "@s50"}})
         .icons({"~Checkoff.ico", "~Checkon.ico"});
     w.button("?Tag", "&Tag/Untag", {});
     w.button("?TagAll", "Tag &All", {});

@@ -111,13 +111,13 @@ void MarkingList::sortBy(MarkingColumn column, bool descending) {
         auto cmp = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
         const Decimal zero;
         switch (column) {
-        case MarkingColumn::CheckNo: return cmp(a.sortCheckNo, b.sortCheckNo);
-        case MarkingColumn::Date: return cmp(static_cast<int32_t>(a.date), static_cast<int32_t>(b.date));
-        case MarkingColumn::Unmarked: return cmp(a.marked ? zero : a.amount, b.marked ? zero : b.amount);
-        case MarkingColumn::Marked: return cmp(a.marked ? a.amount : zero, b.marked ? b.amount : zero);
-        case MarkingColumn::Description: return cmp(a.description, b.description);
-        case MarkingColumn::Period: return cmp(a.periodLabel, b.periodLabel);
-        case MarkingColumn::RecordId: return cmp(a.recordId, b.recordId);
+            case MarkingColumn::CheckNo: return cmp(a.sortCheckNo, b.sortCheckNo);
+            case MarkingColumn::Date: return cmp(static_cast<int32_t>(a.date), static_cast<int32_t>(b.date));
+            case MarkingColumn::Unmarked: return cmp(a.marked ? zero : a.amount, b.marked ? zero : b.amount);
+            case MarkingColumn::Marked: return cmp(a.marked ? a.amount : zero, b.marked ? b.amount : zero);
+            case MarkingColumn::Description: return cmp(a.description, b.description);
+            case MarkingColumn::Period: return cmp(a.periodLabel, b.periodLabel);
+            case MarkingColumn::RecordId: return cmp(a.recordId, b.recordId);
         }
         return 0;
     };
@@ -143,13 +143,13 @@ std::optional<size_t> MarkingList::search(MarkingSearch type, const std::string&
     const std::string wanted = clip(text);
     auto matches = [&](const MarkingEntry& e) {
         switch (type) {
-        case MarkingSearch::CheckNo: return !wanted.empty() && sameText(wanted, e.checkNo);
-        case MarkingSearch::Date: return date != 0 && e.date == date;
-        case MarkingSearch::Amount: return !amount.isZero() && amount.abs() == e.amount.abs();
-        case MarkingSearch::Description:
-            return !wanted.empty() && upper(clip(e.description)).find(upper(wanted)) != std::string::npos;
-        case MarkingSearch::Period: return !wanted.empty() && sameTextNoCase(wanted, e.periodLabel);
-        case MarkingSearch::RecordId: return recordId != 0 && e.recordId == recordId;
+            case MarkingSearch::CheckNo: return !wanted.empty() && sameText(wanted, e.checkNo);
+            case MarkingSearch::Date: return date != 0 && e.date == date;
+            case MarkingSearch::Amount: return !amount.isZero() && amount.abs() == e.amount.abs();
+            case MarkingSearch::Description:
+                return !wanted.empty() && upper(clip(e.description)).find(upper(wanted)) != std::string::npos;
+            case MarkingSearch::Period: return !wanted.empty() && sameTextNoCase(wanted, e.periodLabel);
+            case MarkingSearch::RecordId: return recordId != 0 && e.recordId == recordId;
         }
         return false;
     };

@@ -17,16 +17,16 @@
 namespace qrv {
 
 struct MarkingEntry {
-    uint32_t recordId = 0;       // GLT:RecordID
+    uint32_t recordId = 0;  // GLT:RecordID
     std::string checkNo;
     Date date;
-    std::string description;     // the line's description or its payee (40 characters)
+    std::string description;  // the line's description or its payee (40 characters)
     std::string periodLabel;
-    bool isCheck = false;        // joins the marked checks, else the marked deposits
-    Decimal amount;              // signed
+    bool isCheck = false;  // joins the marked checks, else the marked deposits
+    Decimal amount;  // signed
     bool marked = false;
     std::string sortCheckNo;
-    size_t fillOrder = 0;        // its place in the order the list was filled in
+    size_t fillOrder = 0;  // its place in the order the list was filled in
 };
 
 // Marks carried over a change of cut-off, by ledger line.

@@ -14,16 +14,16 @@ namespace qrv {
 
 struct MissingEntry {
     bool tagged = false;
-    bool adjustment = false;   // for a check cleared at another amount
-    std::string checkNo;       // the statement line's (10 characters); "n/a" when none
+    bool adjustment = false;  // for a check cleared at another amount
+    std::string checkNo;  // the statement line's (10 characters); "n/a" when none
     Date date;
-    Decimal amount;            // to enter: the line's amount, or the bank's less the books'
-    std::string name;          // the payee, or "Adjustment to Ck# ..."
+    Decimal amount;  // to enter: the line's amount, or the bank's less the books'
+    std::string name;  // the payee, or "Adjustment to Ck# ..."
     std::string memo, type, time, fitId;
-    Decimal bankAmount, bookAmount;   // adjustments
-    uint32_t batchLineId = 0;         // GLRD:BatchLineID
-    uint32_t postedLineId = 0;        // GLRD:GLTransID
-    uint32_t statementLineId = 0;     // GLRD:RECORDID
+    Decimal bankAmount, bookAmount;  // adjustments
+    uint32_t batchLineId = 0;  // GLRD:BatchLineID
+    uint32_t postedLineId = 0;  // GLRD:GLTransID
+    uint32_t statementLineId = 0;  // GLRD:RECORDID
 };
 
 using MissingList = std::vector<MissingEntry>;

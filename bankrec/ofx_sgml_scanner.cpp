@@ -11,7 +11,7 @@ namespace qrv {
 namespace {
 
 struct Tag {
-    std::string name;   // upper case
+    std::string name;  // upper case
     bool closing = false;
     int line = 0;
 };
@@ -70,10 +70,14 @@ std::string decoded(std::string_view s) {
             unsigned long cp = 0;
             bool ok = !digits.empty();
             for (char c : digits) {
-                const int d = (c >= '0' && c <= '9') ? c - '0'
+                const int d = (c >= '0' && c <= '9')          ? c - '0'
                               : hex && (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                              : hex && (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-                if (d < 0 || cp > 0x10FFFF) { ok = false; break; }
+                              : hex && (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                              : -1;
+                if (d < 0 || cp > 0x10FFFF) {
+                    ok = false;
+                    break;
+                }
                 cp = cp * (hex ? 16 : 10) + static_cast<unsigned long>(d);
             }
             if (ok) appendUtf8(replacement, cp);
@@ -135,7 +139,8 @@ void scanOfxSgml(std::string_view body, int firstLine, OfxStatementBuilder& buil
         }
         tag.line = line + linesIn(body.substr(at, end - at));
         const size_t next = body.find('<', end + 1);
-        const std::string_view text = body.substr(end + 1, (next == std::string_view::npos ? body.size() : next) - end - 1);
+        const std::string_view text =
+            body.substr(end + 1, (next == std::string_view::npos ? body.size() : next) - end - 1);
         const std::string_view value = withoutBlanks(text);
         if (tag.closing) builder.close(tag.name, tag.line);
         else if (!value.empty()) builder.value(tag.name, decoded(value), tag.line);

@@ -22,10 +22,10 @@ std::string inQuotes(std::string_view s) {
 
 bool isOfxValueTag(std::string_view tag) {
     static constexpr std::array<std::string_view, 34> kValues = {
-        "TRNTYPE", "DTPOSTED", "DTUSER", "DTAVAIL", "TRNAMT", "FITID", "CORRECTFITID", "CORRECTACTION",
-        "SRVRTID", "CHECKNUM", "REFNUM", "SIC", "PAYEEID", "NAME", "MEMO", "ACCTID", "ACCTTYPE", "BANKID",
-        "BRANCHID", "ACCTKEY", "DTSTART", "DTEND", "BALAMT", "DTASOF", "CURDEF", "TRNUID", "CODE",
-        "SEVERITY", "MESSAGE", "DTSERVER", "LANGUAGE", "ORG", "FID", "CURRATE"};
+        "TRNTYPE",  "DTPOSTED", "DTUSER",   "DTAVAIL",  "TRNAMT", "FITID",  "CORRECTFITID", "CORRECTACTION", "SRVRTID",
+        "CHECKNUM", "REFNUM",   "SIC",      "PAYEEID",  "NAME",   "MEMO",   "ACCTID",       "ACCTTYPE",      "BANKID",
+        "BRANCHID", "ACCTKEY",  "DTSTART",  "DTEND",    "BALAMT", "DTASOF", "CURDEF",       "TRNUID",        "CODE",
+        "SEVERITY", "MESSAGE",  "DTSERVER", "LANGUAGE", "ORG",    "FID",    "CURRATE"};
     return std::find(kValues.begin(), kValues.end(), tag) != kValues.end();
 }
 
@@ -82,7 +82,9 @@ void OfxStatementBuilder::value(std::string_view tag, std::string text, int line
     const Context here = innermost();
     if (here == Context::Transaction && transaction_) {
         StatementTransaction& t = transaction_->t;
-        auto first = [](std::string& field, std::string& v) { if (field.empty()) field = std::move(v); };
+        auto first = [](std::string& field, std::string& v) {
+            if (field.empty()) field = std::move(v);
+        };
         if (tag == "TRNTYPE") first(t.type, text);
         else if (tag == "DTPOSTED") first(transaction_->posted, text);
         else if (tag == "TRNAMT") first(transaction_->amount, text);
@@ -124,21 +126,22 @@ void OfxStatementBuilder::close(std::string_view tag, int line) {
 
 void OfxStatementBuilder::closed(const Open& o, int line) {
     switch (o.context) {
-    case Context::Transaction: return endTransaction(line);
-    case Context::LedgerBalance: {
-        PendingStatement& s = statement(o.line);
-        if (s.hasBalance) return;
-        std::optional<Decimal> amount = ofxAmount(s.balance);
-        if (!amount) return fail(o.line, "the ledger balance " + inQuotes(s.balance) + " is not an amount.");
-        std::optional<Date> asOf = ofxDate(s.balanceDate);
-        if (!asOf) return fail(o.line, "the date of the ledger balance " + inQuotes(s.balanceDate) + " is not a date.");
-        s.s.ledgerBalance = *amount;
-        s.s.ledgerBalanceDate = *asOf;
-        s.hasBalance = true;
-        return;
-    }
-    case Context::Statement: return endStatement(line);
-    default: return;
+        case Context::Transaction: return endTransaction(line);
+        case Context::LedgerBalance: {
+            PendingStatement& s = statement(o.line);
+            if (s.hasBalance) return;
+            std::optional<Decimal> amount = ofxAmount(s.balance);
+            if (!amount) return fail(o.line, "the ledger balance " + inQuotes(s.balance) + " is not an amount.");
+            std::optional<Date> asOf = ofxDate(s.balanceDate);
+            if (!asOf)
+                return fail(o.line, "the date of the ledger balance " + inQuotes(s.balanceDate) + " is not a date.");
+            s.s.ledgerBalance = *amount;
+            s.s.ledgerBalanceDate = *asOf;
+            s.hasBalance = true;
+            return;
+        }
+        case Context::Statement: return endStatement(line);
+        default: return;
     }
 }
 
@@ -182,8 +185,8 @@ std::optional<StatementFileError> OfxStatementBuilder::finish(int lastLine, Stat
         }
         std::optional<Date> start = ofxDate(s.start), end = ofxDate(s.end);
         if (!start || !end) {
-            fail(s.line, "the statement of account " + inQuotes(s.s.accountId) +
-                             " has no period (DTSTART and DTEND dates).");
+            fail(s.line,
+                 "the statement of account " + inQuotes(s.s.accountId) + " has no period (DTSTART and DTEND dates).");
             break;
         }
         s.s.start = *start;

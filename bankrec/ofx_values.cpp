@@ -21,7 +21,7 @@ int number(std::string_view digits) {
     return n;
 }
 
-constexpr int kMaxWholeDigits = 13;   // DECIMAL(15,2)
+constexpr int kMaxWholeDigits = 13;  // DECIMAL(15,2)
 
 }  // namespace
 

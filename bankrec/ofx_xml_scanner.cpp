@@ -18,7 +18,7 @@ struct Element {
     std::string tag;
     std::string text;
     int line = 0;
-    bool announced = false;   // opened as an aggregate (it holds other elements)
+    bool announced = false;  // opened as an aggregate (it holds other elements)
 };
 
 struct Scan {
@@ -83,8 +83,9 @@ void scanOfxXml(std::string_view text, OfxStatementBuilder& builder) {
     if (text.size() > static_cast<size_t>(INT_MAX)) return builder.fail(0, "the file is too large.");
     if (XML_Parse(parser.get(), text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_ERROR &&
         !builder.failed()) {
-        builder.fail(static_cast<int>(XML_GetCurrentLineNumber(parser.get())),
-                     std::string("the XML is not well formed (") + XML_ErrorString(XML_GetErrorCode(parser.get())) + ").");
+        builder.fail(
+            static_cast<int>(XML_GetCurrentLineNumber(parser.get())),
+            std::string("the XML is not well formed (") + XML_ErrorString(XML_GetErrorCode(parser.get())) + ").");
     }
 }
 

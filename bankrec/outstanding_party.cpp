@@ -25,7 +25,7 @@ std::string payablesParty(const GLTRANSRecord& l) {
         i.rec.InvoiceID = l.APInvoiceID;
         if (i.file().tryFetch("KEYINVOICEID") == 0)
             text += clip(i.rec.InvoiceNumber.str()).empty() ? " (Unnumbered Invoice)"
-                                                           : " (Inv#" + clip(i.rec.InvoiceNumber.str()) + ")";
+                                                            : " (Inv#" + clip(i.rec.InvoiceNumber.str()) + ")";
     }
     return text;
 }
@@ -45,7 +45,7 @@ std::string receivablesParty(const GLTRANSRecord& l) {
         i.rec.InvoiceID = l.ARInvoiceID;
         if (i.file().tryFetch("KEYINVOICEID") == 0)
             text += clip(i.rec.BillNumber.str()).empty() ? " (Unnumbered Billing)"
-                                                        : " (Bill#" + clip(i.rec.BillNumber.str()) + ")";
+                                                         : " (Bill#" + clip(i.rec.BillNumber.str()) + ")";
     }
     return text;
 }
@@ -70,8 +70,8 @@ std::string outstandingDescription(const GLTRANSRecord& l) {
     else if (journal == "A/R" || journal == "S/J" || journal == "C/R") party = receivablesParty(l);
     else if (journal == "P/R") party = payrollParty(l);
     party = sub(clip(party), 1, kWidth);
-    std::string text = party.empty() ? sub(l.Description.str(), 1, kWidth)
-                                     : sub(party + " - " + clip(l.Description.str()), 1, kWidth);
+    std::string text =
+        party.empty() ? sub(l.Description.str(), 1, kWidth) : sub(party + " - " + clip(l.Description.str()), 1, kWidth);
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     if (text.compare(0, 3, "Ck#") == 0) {
         const size_t blank = text.find(' ');

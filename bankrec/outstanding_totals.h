@@ -20,16 +20,16 @@ struct OutstandingLine {
     uint32_t recordId = 0;
     std::string checkNo;
     Date date;
-    std::string description;   // the line's description or its payee (50 characters)
-    Decimal amount;            // signed
+    std::string description;  // the line's description or its payee (50 characters)
+    Decimal amount;  // signed
 };
 
 struct OutstandingTotals {
-    Decimal numberedDebits, numberedCredits, unnumberedDebits, unnumberedCredits;   // credits positive
-    std::vector<OutstandingLine> lines;   // ordered by check number
+    Decimal numberedDebits, numberedCredits, unnumberedDebits, unnumberedCredits;  // credits positive
+    std::vector<OutstandingLine> lines;  // ordered by check number
 
-    Decimal openChecks() const { return numberedDebits - numberedCredits; }       // GLR:OPENCHECKS
-    Decimal openDeposits() const { return unnumberedDebits - unnumberedCredits; } // GLR:OPENDEPOSITS
+    Decimal openChecks() const { return numberedDebits - numberedCredits; }  // GLR:OPENCHECKS
+    Decimal openDeposits() const { return unnumberedDebits - unnumberedCredits; }  // GLR:OPENDEPOSITS
 };
 
 OutstandingTotals outstandingTotals(const GLRECRecord& reconciliation, const MarkingList& marks);

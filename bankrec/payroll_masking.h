@@ -9,7 +9,7 @@ namespace qrv {
 
 class PayrollMasking {
 public:
-    PayrollMasking();   // reads the current user's rights
+    PayrollMasking();  // reads the current user's rights
     bool shows(const GLTRANSRecord& line) const;
 
 private:

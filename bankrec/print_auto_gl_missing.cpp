@@ -43,9 +43,10 @@ public:
         ReportBand& d = r.addBand(BandKind::Detail, "Detail", {0, 0, End, kReportLine});
         d.add(reportText("?UQCLEARED", Tag, Check, [this] { return Value(std::string(entry_.tagged ? "M" : "")); }));
         d.add(reportText("?UQCHECKNUM", Check, When, [this] { return Value(sub(entry_.checkNo, 1, 8)); }));
-        d.add(reportNumber("?UQCDATE", When, Amount - 600, [this] { return Value(static_cast<long long>(entry_.date.day)); },
-                           "@d1"));
-        d.add(reportNumber("?UQAMT", Amount, Name - 200, [this] { return Value(entry_.amount); }, "@n-18_.2"));
+        d.add(reportNumber(
+            "?UQCDATE", When, Amount - 600, [this] { return Value(static_cast<long long>(entry_.date.day)); }, "@d1"));
+        d.add(reportNumber(
+            "?UQAMT", Amount, Name - 200, [this] { return Value(entry_.amount); }, "@n-18_.2"));
         d.add(reportText("?UQNAME", Name, End, [this] { return Value(sub(entry_.name, 1, 60)); }));
     }
 
@@ -65,8 +66,8 @@ public:
             run.showProgress(i, list.size());
             run.report().print("Detail");
             run.exportRow(std::string(entry_.tagged ? "M" : "") + "\t" + clip(entry_.checkNo) + "\t" +
-                          formatPicture(entry_.date, "@d1b") + "\t" + leftJustify(formatPicture(entry_.amount, "@n-15.2")) +
-                          "\t" + clip(entry_.name));
+                          formatPicture(entry_.date, "@d1b") + "\t" +
+                          leftJustify(formatPicture(entry_.amount, "@n-15.2")) + "\t" + clip(entry_.name));
         }
     }
 
@@ -83,12 +84,13 @@ private:
 
 void PrintAutoGLMissing() {
     MissingListing listing;
-    ReportRun({.procedureName = "PrintAutoGLMissing",
-               .pdfName = kTitle,
-               .limitFooter = false,
-               .withoutLimitSet = true,
-               .nothingToPrint = reconciliationWork().missing.empty() ? "There are no Missing Transactions to print!" : ""},
-              listing)
+    ReportRun(
+        {.procedureName = "PrintAutoGLMissing",
+         .pdfName = kTitle,
+         .limitFooter = false,
+         .withoutLimitSet = true,
+         .nothingToPrint = reconciliationWork().missing.empty() ? "There are no Missing Transactions to print!" : ""},
+        listing)
         .run();
 }
 

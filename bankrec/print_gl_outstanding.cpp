@@ -23,8 +23,18 @@ namespace qrv {
 namespace {
 
 constexpr const char* kTitle = "Outstanding Transaction Listing";
-enum Column : int { Period = 0, When = 450, Journal = 1150, Check = 2100, Text = 2700, Subsidiary = 5000,
-                    Amount = 5900, Subtotal = 6800, Record = 7600, End = 8000 };
+enum Column : int {
+    Period = 0,
+    When = 450,
+    Journal = 1150,
+    Check = 2100,
+    Text = 2700,
+    Subsidiary = 5000,
+    Amount = 5900,
+    Subtotal = 6800,
+    Record = 7600,
+    End = 8000
+};
 
 struct Row {
     GLTRANSRecord line;
@@ -38,25 +48,30 @@ public:
 
     void layout(Report& r) override {
         const std::pair<const char*, std::pair<int, int>> headings[] = {
-            {"Period", {Period, When}}, {"Date", {When, Journal}}, {"Journal", {Journal, Check}},
-            {"Check #", {Check, Text}}, {"Description", {Text, Subsidiary}}, {"Cost Disbursement", {Subsidiary, Amount}}};
+            {"Period", {Period, When}},          {"Date", {When, Journal}},
+            {"Journal", {Journal, Check}},       {"Check #", {Check, Text}},
+            {"Description", {Text, Subsidiary}}, {"Cost Disbursement", {Subsidiary, Amount}}};
         for (const auto& [text, at] : headings)
             addListingHeading(r, std::string("?") + text + "Heading", text, at.first, at.second - at.first);
         addListingHeading(r, "?AmountHeading", "Amount", Amount, Subtotal - Amount, TextAlign::Right);
         addListingHeading(r, "?SubtotalHeading", "Subtotal", Subtotal, Record - Subtotal, TextAlign::Right);
         addListingHeading(r, "?RecordHeading", "Record#", Record, End - Record, TextAlign::Right);
         ReportBand& d = r.addBand(BandKind::Detail, "Detail", {0, 0, End, kReportLine});
-        d.add(reportText("?GLT:FiscalPeriodLabel", Period, When, [this] { return Value(row_.line.FiscalPeriodLabel.str()); }));
+        d.add(reportText("?GLT:FiscalPeriodLabel", Period, When,
+                         [this] { return Value(row_.line.FiscalPeriodLabel.str()); }));
         d.add(reportText("?GLT:TransDate", When, Journal,
                          [this] { return Value(formatPicture(row_.line.TransDate, "@d1b")); }));
         d.add(reportText("?JOURNALSTRING", Journal, Check, [this] { return Value(sub(row_.journal, 1, 15)); }));
         d.add(reportText("?GLT:CheckNo", Check, Text, [this] { return Value(sub(row_.line.CheckNo.str(), 1, 8)); }));
         d.add(reportText("?DESCRIPTIONSTRING", Text, Subsidiary, [this] { return Value(row_.description); }));
         d.add(reportText("?SUBSIDIARY", Subsidiary, Amount, [this] { return Value(row_.subsidiary); }));
-        d.add(reportNumber("?AMOUNT", Amount, Subtotal, [this] { return Value(row_.amount); }, "@n-18_.2"));
-        d.add(reportNumber("?RUNNINGBALANCE", Subtotal, Record, [this] { return Value(row_.subtotal); }, "@n-18_.2"));
-        d.add(reportNumber("?GLT:RecordID", Record, End, [this] { return Value(static_cast<long long>(row_.line.RecordID)); },
-                           "@n_9"));
+        d.add(reportNumber(
+            "?AMOUNT", Amount, Subtotal, [this] { return Value(row_.amount); }, "@n-18_.2"));
+        d.add(reportNumber(
+            "?RUNNINGBALANCE", Subtotal, Record, [this] { return Value(row_.subtotal); }, "@n-18_.2"));
+        d.add(reportNumber(
+            "?GLT:RecordID", Record, End, [this] { return Value(static_cast<long long>(row_.line.RecordID)); },
+            "@n_9"));
         ReportBand& a = r.addBand(BandKind::Detail, "Analysis", {0, 0, End, 7 * kReportLine + 200});
         a.add(reportCaption("?AnalysisTitle", Text, End,
                             "O U T S T A N D I N G   T R A N S A C T I O N   A N A L Y S I S", true));
@@ -70,15 +85,22 @@ public:
             a.add(v);
             y += kReportLine;
         };
-        line("?GLR:STATEMENTENDINGBALANCE", [] { return std::string("Current Statement Ending Balance:"); },
-             [this] { return Value(Decimal(rec_.STATEMENTENDINGBALANCE)); });
-        line("?GLR:OPENCHECKS", [this] { return checksLabel(); }, [this] { return Value(Decimal(rec_.OPENCHECKS)); });
-        line("?GLR:OPENDEPOSITS", [this] { return depositsLabel(); }, [this] { return Value(Decimal(rec_.OPENDEPOSITS)); });
-        line("?ComputerBalanceSB", [] { return std::string("Computer Balance Should Be:"); },
-             [] { return Value(reconciliationWork().figures.computerBalanceSB); });
-        line("?ComputerBalanceIs", [this] { return actualLabel(); },
-             [] { return Value(reconciliationWork().figures.computerBalanceIs); });
-        ReportControl c = reportText("?CONCLUSION", Subtotal, End, [this] { return Value(conclusion()); }, true);
+        line(
+            "?GLR:STATEMENTENDINGBALANCE", [] { return std::string("Current Statement Ending Balance:"); },
+            [this] { return Value(Decimal(rec_.STATEMENTENDINGBALANCE)); });
+        line(
+            "?GLR:OPENCHECKS", [this] { return checksLabel(); }, [this] { return Value(Decimal(rec_.OPENCHECKS)); });
+        line(
+            "?GLR:OPENDEPOSITS", [this] { return depositsLabel(); },
+            [this] { return Value(Decimal(rec_.OPENDEPOSITS)); });
+        line(
+            "?ComputerBalanceSB", [] { return std::string("Computer Balance Should Be:"); },
+            [] { return Value(reconciliationWork().figures.computerBalanceSB); });
+        line(
+            "?ComputerBalanceIs", [this] { return actualLabel(); },
+            [] { return Value(reconciliationWork().figures.computerBalanceIs); });
+        ReportControl c = reportText(
+            "?CONCLUSION", Subtotal, End, [this] { return Value(conclusion()); }, true);
         c.at.y = y;
         a.add(c);
     }
@@ -97,7 +119,8 @@ public:
             run.exportRow(clip(row_.line.FiscalPeriodLabel.str()) + ".\t" + formatPicture(row_.line.TransDate, "@d1b") +
                           "\t" + row_.journal + "\t" + clip(row_.line.CheckNo.str()) + "\t" + row_.description + "\t" +
                           row_.subsidiary + "\t" + leftJustify(formatPicture(row_.amount, "@n-15.2")) + "\t" +
-                          leftJustify(formatPicture(row_.subtotal, "@n-15.2")) + "\t" + std::to_string(row_.line.RecordID));
+                          leftJustify(formatPicture(row_.subtotal, "@n-15.2")) + "\t" +
+                          std::to_string(row_.line.RecordID));
         }
         run.report().print("Analysis");
         const ReconciliationFigures& f = reconciliationWork().figures;
@@ -120,12 +143,18 @@ public:
     }
 
 private:
-    std::string checksLabel() const { return card_ ? "(less) Outstanding Charges:" : "(LESS) Total Outstanding Checks:"; }
-    std::string depositsLabel() const { return card_ ? "(add) Outstanding Payments:" : "(ADD) Total Outstanding Deposits:"; }
+    std::string checksLabel() const {
+        return card_ ? "(less) Outstanding Charges:" : "(LESS) Total Outstanding Checks:";
+    }
+    std::string depositsLabel() const {
+        return card_ ? "(add) Outstanding Payments:" : "(ADD) Total Outstanding Deposits:";
+    }
     std::string actualLabel() const {
         return "Actual Computer Balance (AS OF " + formatPicture(rec_.CutoffDate, "@d1") + "):";
     }
-    std::string conclusion() const { return reconciliationWork().figures.balanced() ? "(In-Balance)" : "(Out-of-Balance)"; }
+    std::string conclusion() const {
+        return reconciliationWork().figures.balanced() ? "(In-Balance)" : "(Out-of-Balance)";
+    }
 
     // The lines of the caller's list, in check number order (as text; equal numbers keep their order).
     std::vector<Row> gather() const {

@@ -30,7 +30,15 @@ namespace {
 
 constexpr const char* kTitle = "Bank Statement Reconciliation Analysis";
 constexpr const char* kMoney = "@n-21.2";
-enum Column : int { Label = 0, First = 2200, Second = 3600, Third = 5000, FourthLabel = 5300, Fourth = 7000, End = 8000 };
+enum Column : int {
+    Label = 0,
+    First = 2200,
+    Second = 3600,
+    Third = 5000,
+    FourthLabel = 5300,
+    Fourth = 7000,
+    End = 8000
+};
 enum ListColumn : int { Check = 0, When = 900, Amount = 1700, Text = 3000, Period = 6400, Record = 7300 };
 
 struct ListedLine {
@@ -59,8 +67,8 @@ public:
                 ReportControl c = i % 2 == 0 && from != First && from != Second && from != Third && from != Fourth
                                       ? reportText("?A" + std::to_string(y) + "_" + std::to_string(i), from, to,
                                                    cells[i].second, bold)
-                                      : reportNumber("?A" + std::to_string(y) + "_" + std::to_string(i), from - 1300, from,
-                                                     cells[i].second, kMoney);
+                                      : reportNumber("?A" + std::to_string(y) + "_" + std::to_string(i), from - 1300,
+                                                     from, cells[i].second, kMoney);
                 c.at.y = y;
                 a.add(c);
             }
@@ -74,34 +82,53 @@ public:
              {FourthLabel - 1500, [this] { return Value(formatPicture(rec_.STATEMENTENDDATE, "@d1b")); }},
              {FourthLabel, [this] { return Value(label(0)); }},
              {Fourth, num([this] { return Decimal(rec_.STATEMENTTOTALCHECKS); })}});
-        row({{Label, text("Beginning Balance")}, {Second, num([this] { return Decimal(rec_.STATEMENTBEGINNINGBALANCE); })},
-             {FourthLabel, [this] { return Value(label(1)); }}, {Fourth, num([this] { return Decimal(rec_.STATEMENTTOTALDEPOSITS); })}});
-        row({{Label, text("Ending Balance")}, {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })},
-             {FourthLabel, text("Other Charges")}, {Fourth, num([this] { return Decimal(rec_.STATEMENTTOTALOTHER); })}});
-        row({{Label, text("")}, {Second, num([&f] { return f.statementChange; })}, {FourthLabel, text("")},
+        row({{Label, text("Beginning Balance")},
+             {Second, num([this] { return Decimal(rec_.STATEMENTBEGINNINGBALANCE); })},
+             {FourthLabel, [this] { return Value(label(1)); }},
+             {Fourth, num([this] { return Decimal(rec_.STATEMENTTOTALDEPOSITS); })}});
+        row({{Label, text("Ending Balance")},
+             {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })},
+             {FourthLabel, text("Other Charges")},
+             {Fourth, num([this] { return Decimal(rec_.STATEMENTTOTALOTHER); })}});
+        row({{Label, text("")},
+             {Second, num([&f] { return f.statementChange; })},
+             {FourthLabel, text("")},
              {Fourth, num([&f] { return f.statementTotal; })}});
         y += kReportLine;
         row({{Label, text("Marked Transaction Analysis")}}, true);
-        row({{Label, text("")}, {First - 1300, text("Computer")}, {Second - 1300, text("Statement")},
+        row({{Label, text("")},
+             {First - 1300, text("Computer")},
+             {Second - 1300, text("Statement")},
              {Third - 1300, text("Difference")}});
-        row({{Label, text("Beginning Balance")}, {First, num([&f] { return f.computerBeginningBalance; })},
-             {Second, num([this] { return Decimal(rec_.STATEMENTBEGINNINGBALANCE); })}, {Third, num([&f] { return f.beginBalDiff; })}});
-        row({{Label, [this] { return Value(label(2)); }}, {First, num([this] { return Decimal(rec_.MARKEDCHECKS); })},
-             {Second, num([this] { return checksOther_; })}, {Third, num([&f] { return f.totalCheckDiff; })}});
-        row({{Label, [this] { return Value(label(3)); }}, {First, num([this] { return Decimal(rec_.MARKEDDEPOSITS); })},
-             {Second, num([this] { return Decimal(rec_.STATEMENTTOTALDEPOSITS); })}, {Third, num([&f] { return f.totalDepDiff; })}});
-        row({{Label, text("Ending Balance")}, {First, num([this] { return Decimal(rec_.ENDINGBALANCE); })},
-             {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })}, {Third, num([&f] { return f.totalDiff; })}});
+        row({{Label, text("Beginning Balance")},
+             {First, num([&f] { return f.computerBeginningBalance; })},
+             {Second, num([this] { return Decimal(rec_.STATEMENTBEGINNINGBALANCE); })},
+             {Third, num([&f] { return f.beginBalDiff; })}});
+        row({{Label, [this] { return Value(label(2)); }},
+             {First, num([this] { return Decimal(rec_.MARKEDCHECKS); })},
+             {Second, num([this] { return checksOther_; })},
+             {Third, num([&f] { return f.totalCheckDiff; })}});
+        row({{Label, [this] { return Value(label(3)); }},
+             {First, num([this] { return Decimal(rec_.MARKEDDEPOSITS); })},
+             {Second, num([this] { return Decimal(rec_.STATEMENTTOTALDEPOSITS); })},
+             {Third, num([&f] { return f.totalDepDiff; })}});
+        row({{Label, text("Ending Balance")},
+             {First, num([this] { return Decimal(rec_.ENDINGBALANCE); })},
+             {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })},
+             {Third, num([&f] { return f.totalDiff; })}});
         y += kReportLine;
         row({{Label, text("Outstanding Transaction Analysis")}}, true);
-        row({{Label, text("Current Statement Ending Balance:")}, {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })}});
+        row({{Label, text("Current Statement Ending Balance:")},
+             {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })}});
         row({{Label, [this] { return Value(label(4)); }}, {Second, num([this] { return Decimal(rec_.OPENCHECKS); })}});
-        row({{Label, [this] { return Value(label(5)); }}, {Second, num([this] { return Decimal(rec_.OPENDEPOSITS); })}});
+        row({{Label, [this] { return Value(label(5)); }},
+             {Second, num([this] { return Decimal(rec_.OPENDEPOSITS); })}});
         row({{Label, text("Computer Balance Should Be:")}, {Second, num([&f] { return f.computerBalanceSB; })}});
         row({{Label, text("Computer Balance Is:")}, {Second, num([&f] { return f.computerBalanceIs; })}});
 
-        const std::pair<const char*, int> headings[] = {{"Check #", Check}, {"Date", When}, {"Amount", Amount},
-                                                        {"Description", Text}, {"Fiscal Period", Period}, {"Record #", Record}};
+        const std::pair<const char*, int> headings[] = {{"Check #", Check},        {"Date", When},
+                                                        {"Amount", Amount},        {"Description", Text},
+                                                        {"Fiscal Period", Period}, {"Record #", Record}};
         for (const char* band : {"ClearedHeader", "OutstandingHeader"}) {
             ReportBand& h = r.addBand(BandKind::Detail, band, {0, 0, End, 2 * kReportLine});
             h.add(reportCaption(std::string("?") + band, Check, End,
@@ -115,10 +142,12 @@ public:
         ReportBand& d = r.addBand(BandKind::Detail, "Line", {0, 0, End, kReportLine});
         d.add(reportText("?CheckNo", Check, When, [this] { return Value(line_.checkNo); }));
         d.add(reportText("?Date", When, Amount, [this] { return Value(formatPicture(line_.date, "@d1b")); }));
-        d.add(reportNumber("?Amount", Amount, Text - 100, [this] { return Value(line_.amount); }, "@n-21_.2b"));
+        d.add(reportNumber(
+            "?Amount", Amount, Text - 100, [this] { return Value(line_.amount); }, "@n-21_.2b"));
         d.add(reportText("?Description", Text, Period, [this] { return Value(line_.description); }));
         d.add(reportText("?Period", Period, Record, [this] { return Value(line_.period); }));
-        d.add(reportNumber("?Record", Record, End, [this] { return Value(static_cast<long long>(line_.recordId)); }, "@n_9"));
+        d.add(reportNumber(
+            "?Record", Record, End, [this] { return Value(static_cast<long long>(line_.recordId)); }, "@n_9"));
     }
 
     void print(ReportRun& run) override {
@@ -146,17 +175,25 @@ public:
 
 private:
     std::string label(int i) const {
-        static const char* bank[] = {"Total Checks", "Total Deposits", "Cleared Checks/Other", "Cleared Deposits",
-                                     "(less) Total Outstanding Checks:", "(add) Total Outstanding Deposits:"};
-        static const char* card[] = {"Total Charges", "Total Payments", "Cleared Charges/Other", "Cleared Payments",
-                                     "(less) Outstanding Charges:", "(add) Outstanding Payments:"};
+        static const char* bank[] = {"Total Checks",
+                                     "Total Deposits",
+                                     "Cleared Checks/Other",
+                                     "Cleared Deposits",
+                                     "(less) Total Outstanding Checks:",
+                                     "(add) Total Outstanding Deposits:"};
+        static const char* card[] = {"Total Charges",
+                                     "Total Payments",
+                                     "Cleared Charges/Other",
+                                     "Cleared Payments",
+                                     "(less) Outstanding Charges:",
+                                     "(add) Outstanding Payments:"};
         return card_ ? card[i] : bank[i];
     }
 
     void exportAnalysis(ReportRun& run, const ReconciliationFigures& f) {
         run.exportRow("Bank Statement Information");
-        run.exportRow("Statement Ending Date\t" + formatPicture(rec_.STATEMENTENDDATE, "@d1b") + "\t" + label(0) + "\t" +
-                      money(rec_.STATEMENTTOTALCHECKS));
+        run.exportRow("Statement Ending Date\t" + formatPicture(rec_.STATEMENTENDDATE, "@d1b") + "\t" + label(0) +
+                      "\t" + money(rec_.STATEMENTTOTALCHECKS));
         run.exportRow("Beginning Balance\t" + money(rec_.STATEMENTBEGINNINGBALANCE) + "\t" + label(1) + "\t" +
                       money(rec_.STATEMENTTOTALDEPOSITS));
         run.exportRow("Ending Balance\t" + money(rec_.STATEMENTENDINGBALANCE) + "\tOther Charges\t" +
@@ -166,13 +203,14 @@ private:
         run.exportRow("");
         run.exportRow("Marked Transaction Analysis");
         run.exportRow("\tComputer\tStatement\tDifference");
-        run.exportRow("Beginning Balance\t" + money(f.computerBeginningBalance) + "\t" + money(rec_.STATEMENTBEGINNINGBALANCE) +
-                      "\t" + money(f.beginBalDiff));
-        run.exportRow(label(2) + "\t" + money(rec_.MARKEDCHECKS) + "\t" + money(checksOther_) + "\t" + money(f.totalCheckDiff));
+        run.exportRow("Beginning Balance\t" + money(f.computerBeginningBalance) + "\t" +
+                      money(rec_.STATEMENTBEGINNINGBALANCE) + "\t" + money(f.beginBalDiff));
+        run.exportRow(label(2) + "\t" + money(rec_.MARKEDCHECKS) + "\t" + money(checksOther_) + "\t" +
+                      money(f.totalCheckDiff));
         run.exportRow(label(3) + "\t" + money(rec_.MARKEDDEPOSITS) + "\t" + money(rec_.STATEMENTTOTALDEPOSITS) + "\t" +
                       money(f.totalDepDiff));
-        run.exportRow("Ending Balance\t" + money(rec_.ENDINGBALANCE) + "\t" + money(rec_.STATEMENTENDINGBALANCE) + "\t" +
-                      money(f.totalDiff));
+        run.exportRow("Ending Balance\t" + money(rec_.ENDINGBALANCE) + "\t" + money(rec_.STATEMENTENDINGBALANCE) +
+                      "\t" + money(f.totalDiff));
         run.exportRow("");
         run.exportRow("");
         run.exportRow("Outstanding Transaction Analysys");
@@ -194,8 +232,9 @@ private:
             if (cleared) {
                 const Decimal debit = l.amount < Decimal() ? -l.amount : Decimal();
                 const Decimal credit = l.amount > Decimal() ? l.amount : Decimal();
-                run.exportRow(l.checkNo + "\t" + formatPicture(l.date, "@d1b") + "\t" + leftJustify(formatPicture(debit, "@n-18.2")) +
-                              "\t" + leftJustify(formatPicture(credit, "@n-18.2")) + "\t" + l.description + "\t" + l.period +
+                run.exportRow(l.checkNo + "\t" + formatPicture(l.date, "@d1b") + "\t" +
+                              leftJustify(formatPicture(debit, "@n-18.2")) + "\t" +
+                              leftJustify(formatPicture(credit, "@n-18.2")) + "\t" + l.description + "\t" + l.period +
                               "\t" + std::to_string(l.recordId));
             } else {
                 run.exportRow(l.checkNo + "\t" + formatPicture(l.date, "@d1b") + "\t" + l.description + "\t" +
@@ -205,8 +244,11 @@ private:
     }
 
     static ListedLine listed(const GLTRANSRecord& t, Decimal amount, std::string description) {
-        return {clip(t.CheckNo.str()), std::move(description),
-                std::to_string(t.FiscalPeriod.value().toLong()) + " " + clip(t.FiscalPeriodLabel.str()), t.TransDate, amount,
+        return {clip(t.CheckNo.str()),
+                std::move(description),
+                std::to_string(t.FiscalPeriod.value().toLong()) + " " + clip(t.FiscalPeriodLabel.str()),
+                t.TransDate,
+                amount,
                 t.RecordID};
     }
 

@@ -11,12 +11,12 @@ namespace qrv {
 struct ReconciliationFigures {
     Decimal currentBalance, lastDepositAmount;
     Date lastDepositDate;
-    Decimal computerBeginningBalance;   // the cleared lines' balance
-    Decimal computerBalanceIs;          // the book balance as of the cut-off
+    Decimal computerBeginningBalance;  // the cleared lines' balance
+    Decimal computerBalanceIs;  // the book balance as of the cut-off
     Decimal statementChange, statementTotal;
     Decimal statementChecksOther;
     Decimal beginBalDiff, totalCheckDiff, totalDepDiff, totalDiff;
-    Decimal computerBalanceSB;          // what the statement and the outstanding lines imply
+    Decimal computerBalanceSB;  // what the statement and the outstanding lines imply
 
     bool balanced() const { return computerBalanceSB == computerBalanceIs; }
 };

@@ -81,7 +81,8 @@ bool saveReconciliationWork(GLRECRecord& reconciliation, const GLMASTERRecord& a
     stored.CompletionDate = 0;
     const Result saved = UnitOfWork(storeFiles(), "Save").run([&]() -> Result {
         if (Result r = writeStatuses(marks, false, 0); r.failed()) return r;
-        if (Result r = moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::WorkSaved); r.failed())
+        if (Result r = moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::WorkSaved);
+            r.failed())
             return r;
         if (Result r = writeSettings(account); r.failed()) return r;
         return storeRecord(stored);
@@ -100,7 +101,8 @@ bool finishReconciliation(GLRECRecord& reconciliation, const GLMASTERRecord& acc
         if (Result r = storeRecord(stored); r.failed()) return r;
         if (Result r = writeStatuses(marks, true, stored.RecordID); r.failed()) return r;
         if (account.AUTORECONCILE != 0) {
-            if (Result r = moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::Finished); r.failed())
+            if (Result r = moveStatementLines(reconciliation.AccountNumber.str(), StatementLineEvent::Finished);
+                r.failed())
                 return r;
         }
         return writeSettings(account);

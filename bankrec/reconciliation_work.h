@@ -19,27 +19,27 @@
 namespace qrv {
 
 struct ReconciliationWork {
-    MarkingList marks;                      // RecQ
-    SavedMarks savedMarks;                  // SavedMarkQ
-    MissingList missing;                    // UnrecQ
-    std::vector<OutstandingLine> outstanding;   // OutstandingQ of a finished reconciliation
+    MarkingList marks;  // RecQ
+    SavedMarks savedMarks;  // SavedMarkQ
+    MissingList missing;  // UnrecQ
+    std::vector<OutstandingLine> outstanding;  // OutstandingQ of a finished reconciliation
     ReconciliationFigures figures;
     StatementFileFigures statementFile;
 
     // Hand-over between the procedures (the caller sets each just before the call).
     uint64_t rangeStart = 0, rangeEnd = 0;  // MOD:RANGESTART, MOD:RANGEEND
-    bool rangeAccepted = false;             // MOD:RangeAccepted
-    bool overrideBalance = false;           // MOD:OverrideBalance
-    int missingAction = 0;                  // MOD:MissingAction: 1 an entry was made, 2 remove the tagged
-    bool queuesMatched = false;             // MOD:QueuesMatched
-    bool postNow = false;                   // MOD:PostNow
-    bool refreshAccounts = false;           // MOD:RefreshAccounts
-    std::string priorBankAccountId;         // MOD:PriorBankAccountID
-    Decimal priorEndingBalance;             // MOD:PriorEndingBalance
-    Date cutoffDate;                        // MOD:CutoffDate of a finished reconciliation's outstanding list
-    std::string accountToPrint;             // AccountToPrint
-    bool includeListings = true;            // IncludeListings
-    bool priorReconciliation = false;       // PriorReconciliation
+    bool rangeAccepted = false;  // MOD:RangeAccepted
+    bool overrideBalance = false;  // MOD:OverrideBalance
+    int missingAction = 0;  // MOD:MissingAction: 1 an entry was made, 2 remove the tagged
+    bool queuesMatched = false;  // MOD:QueuesMatched
+    bool postNow = false;  // MOD:PostNow
+    bool refreshAccounts = false;  // MOD:RefreshAccounts
+    std::string priorBankAccountId;  // MOD:PriorBankAccountID
+    Decimal priorEndingBalance;  // MOD:PriorEndingBalance
+    Date cutoffDate;  // MOD:CutoffDate of a finished reconciliation's outstanding list
+    std::string accountToPrint;  // AccountToPrint
+    bool includeListings = true;  // IncludeListings
+    bool priorReconciliation = false;  // PriorReconciliation
 };
 
 ReconciliationWork& reconciliationWork();

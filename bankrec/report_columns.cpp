@@ -11,16 +11,22 @@ ReportFont font(bool bold) {
 }  // namespace
 
 ReportControl reportText(std::string name, int from, int to, std::function<Value()> use, bool bold) {
-    return {.name = std::move(name), .at = {from, 0, to - from, kReportLine}, .use = std::move(use), .font = font(bold)};
+    return {
+        .name = std::move(name), .at = {from, 0, to - from, kReportLine}, .use = std::move(use), .font = font(bold)};
 }
 
 ReportControl reportNumber(std::string name, int from, int to, std::function<Value()> use, std::string picture) {
-    return {.name = std::move(name), .at = {from, 0, to - from, kReportLine}, .picture = std::move(picture),
-            .use = std::move(use), .font = kListingFont, .align = TextAlign::Right};
+    return {.name = std::move(name),
+            .at = {from, 0, to - from, kReportLine},
+            .picture = std::move(picture),
+            .use = std::move(use),
+            .font = kListingFont,
+            .align = TextAlign::Right};
 }
 
 ReportControl reportCaption(std::string name, int from, int to, std::string text, bool bold) {
-    return {.name = std::move(name), .at = {from, 0, to - from, kReportLine}, .text = std::move(text), .font = font(bold)};
+    return {
+        .name = std::move(name), .at = {from, 0, to - from, kReportLine}, .text = std::move(text), .font = font(bold)};
 }
 
 }  // namespace qrv

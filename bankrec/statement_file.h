@@ -13,29 +13,29 @@
 namespace qrv {
 
 struct StatementTransaction {
-    std::string type;          // TRNTYPE, as the bank gives it
-    Date posted;               // the date of DTPOSTED
-    int timeDigits = 0;        // its six time digits (hhmmss) read as a number; 0 when it has none
-    Decimal amount;            // TRNAMT: negative money out of the account, positive money in
-    std::string fitId;         // the bank's transaction id
-    std::string checkNumber;   // CHECKNUM as given; empty when absent
-    std::string name;          // the payee
+    std::string type;  // TRNTYPE, as the bank gives it
+    Date posted;  // the date of DTPOSTED
+    int timeDigits = 0;  // its six time digits (hhmmss) read as a number; 0 when it has none
+    Decimal amount;  // TRNAMT: negative money out of the account, positive money in
+    std::string fitId;  // the bank's transaction id
+    std::string checkNumber;  // CHECKNUM as given; empty when absent
+    std::string name;  // the payee
     std::string memo;
-    int line = 0;              // where the transaction begins in the file
+    int line = 0;  // where the transaction begins in the file
 };
 
 struct BankStatement {
-    std::string accountId;     // ACCTID of the statement's account
-    std::string accountType;   // ACCTTYPE ("CHECKING"; blank for a credit card)
-    Date start;                // DTSTART and DTEND of the transaction list
+    std::string accountId;  // ACCTID of the statement's account
+    std::string accountType;  // ACCTTYPE ("CHECKING"; blank for a credit card)
+    Date start;  // DTSTART and DTEND of the transaction list
     Date end;
-    Decimal ledgerBalance;     // BALAMT of the ledger balance
-    Date ledgerBalanceDate;    // its DTASOF
+    Decimal ledgerBalance;  // BALAMT of the ledger balance
+    Date ledgerBalanceDate;  // its DTASOF
     std::vector<StatementTransaction> transactions;
 };
 
 struct StatementFile {
-    std::vector<BankStatement> statements;   // in file order; never empty
+    std::vector<BankStatement> statements;  // in file order; never empty
 };
 
 // Why a file cannot be read: the line it went wrong on (1 is the first; 0 for the file as a whole)
@@ -43,7 +43,7 @@ struct StatementFile {
 struct StatementFileError {
     int line = 0;
     std::string reason;
-    std::string text() const;   // "line 12: ..." or the reason alone
+    std::string text() const;  // "line 12: ..." or the reason alone
 };
 
 }  // namespace qrv

@@ -17,7 +17,7 @@ std::string StatementFileError::text() const {
 
 namespace {
 
-constexpr int kHeaderLines = 11;   // the header stands within the first eleven non-empty lines
+constexpr int kHeaderLines = 11;  // the header stands within the first eleven non-empty lines
 
 enum class Form { None, Sgml, Xml };
 

@@ -27,7 +27,7 @@ inline constexpr std::string_view kNotAStatementFile = "This file is not in the 
 
 struct StatementReading {
     StatementFile file;
-    StatementFileError error;   // reason empty when the file was read
+    StatementFileError error;  // reason empty when the file was read
     bool ok() const { return error.reason.empty(); }
 };
 

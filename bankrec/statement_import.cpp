@@ -17,7 +17,7 @@ namespace {
 
 constexpr size_t kAccountIdChars = 20;
 
-using LineKey = std::pair<int32_t, std::string>;   // date and transaction id, as stored
+using LineKey = std::pair<int32_t, std::string>;  // date and transaction id, as stored
 
 LineKey keyOf(Date date, const std::string& fitId) {
     Str<60> stored;
@@ -156,7 +156,8 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
 }
 
 void refreshStatementFigures(GLRECRecord& r, StatementFileFigures& f) {
-    const StatementPeriodTotals t = periodTotals(statementLinesOf(r.AccountNumber.str()), r.AutoStartDate, r.AutoEndDate);
+    const StatementPeriodTotals t =
+        periodTotals(statementLinesOf(r.AccountNumber.str()), r.AutoStartDate, r.AutoEndDate);
     f.totalDeposits = t.deposits;
     f.totalChecks = t.checks + t.other;
     f.ledgerBalance = f.beginningBalance + t.net();

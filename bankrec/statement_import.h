@@ -17,10 +17,10 @@ namespace qrv {
 
 // What the import read from the file (the wizard's statement tab shows it).
 struct StatementFileFigures {
-    std::string accountId;     // 20 characters
+    std::string accountId;  // 20 characters
     std::string accountType;
     Date start, end, asOf;
-    Decimal ledgerBalance;     // BALAMT: the file's, rolled back to the end of the statement period
+    Decimal ledgerBalance;  // BALAMT: the file's, rolled back to the end of the statement period
     Decimal beginningBalance;  // BEGBAL
     Decimal totalChecks, totalDeposits;
 };
@@ -37,9 +37,9 @@ struct ImportQuestions {
 
 struct ImportOutcome {
     bool imported = false;
-    std::string refusal;   // shown to the user when the file could not be read ("ERROR - ...")
-    int added = 0;         // lines added
-    int skipped = 0;       // transactions already on file
+    std::string refusal;  // shown to the user when the file could not be read ("ERROR - ...")
+    int added = 0;  // lines added
+    int skipped = 0;  // transactions already on file
 };
 
 // Imports the statement file at `path` for the reconciliation in `reconciliation` (its account,

@@ -22,7 +22,7 @@ Result moveStatementLine(GLRECDETRecord& line, StatementLineEvent event) {
     if (!move.changes(*state)) return {};
     LocalRecord<GLRECDETRecord> stored;
     stored.rec.RECORDID = line.RECORDID;
-    if (stored.file().tryFetch("KEYRECORDID") != 0) return {};   // gone meanwhile
+    if (stored.file().tryFetch("KEYRECORDID") != 0) return {};  // gone meanwhile
     if (move.deleted) return Result::ofWrite(stored.file().tryDeleteRecord(), "Deleting GLRecDet");
     stored.rec.Marked = static_cast<uint8_t>(move.to);
     line.Marked = stored.rec.Marked;

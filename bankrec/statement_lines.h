@@ -30,7 +30,7 @@ bool hasUnpostedBatchLines(std::string_view account);
 // else another charge (both kept positive).
 struct StatementPeriodTotals {
     Decimal deposits, checks, other;
-    Decimal net() const { return deposits - checks - other; }   // the lines' sum
+    Decimal net() const { return deposits - checks - other; }  // the lines' sum
 };
 StatementPeriodTotals periodTotals(const std::vector<GLRECDETRecord>& lines, Date start, Date end);
 

@@ -118,7 +118,7 @@ bool matchStatement(const GLRECRecord& r, MarkingList& marks, MissingList& missi
     std::vector<GLRECDETRecord> lines = before;
     MarkingList marked = marks;
     MissingList adjustments;
-    std::map<std::string, size_t> adjustmentOf;   // by check number
+    std::map<std::string, size_t> adjustmentOf;  // by check number
     OpenLines open(lines, r.AutoStartDate, r.AutoEndDate);
     for (size_t i = 0; i < marked.size(); ++i) {
         const MarkingEntry& e = marked[i];

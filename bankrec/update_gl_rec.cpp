@@ -71,10 +71,11 @@ constexpr Wording kWording[] = {
 };
 
 // The marking list's headings in their plain form, and the order each one sorts by.
-const std::vector<std::string> kMarkingHeadings{"", "Check #", "Date", "Unmarked", "Marked", "Description", "FP", "Record #"};
-constexpr MarkingColumn kMarkingColumns[] = {MarkingColumn::CheckNo,     MarkingColumn::Date,   MarkingColumn::Unmarked,
-                                             MarkingColumn::Marked,      MarkingColumn::Description,
-                                             MarkingColumn::Period,      MarkingColumn::RecordId};
+const std::vector<std::string> kMarkingHeadings{"",       "Check #",     "Date", "Unmarked",
+                                                "Marked", "Description", "FP",   "Record #"};
+constexpr MarkingColumn kMarkingColumns[] = {
+    MarkingColumn::CheckNo,     MarkingColumn::Date,   MarkingColumn::Unmarked, MarkingColumn::Marked,
+    MarkingColumn::Description, MarkingColumn::Period, MarkingColumn::RecordId};
 
 // The reconciliation the wizard stored last on this thread: the history key restores from it.
 GLRECRecord& savedReconciliation() {
@@ -210,7 +211,9 @@ public:
         else if (is("?ViewInformation")) viewInformation();
         else if (is("?JumpCheck")) jumpToCheck();
         else if (is("?JumpDeposit")) selectEntry(0);
-        else if (is("?SendTo")) sendTo(w, [&w] { return listText(w["?MarkingList"]); }, w.title());
+        else if (is("?SendTo"))
+            sendTo(
+                w, [&w] { return listText(w["?MarkingList"]); }, w.title());
         else if (is("?StringLocator") || is("?DateLocator") || is("?AmountLocator") || is("?RecordLocator")) search();
         else if (is("?Missing")) openMissingList(false);
         else if (is("?CreateTransactions")) createTransactions();
@@ -367,35 +370,37 @@ private:
     void next() {
         Update();
         switch (step_) {
-        case 1:
-            if (!leaveAccountStep()) return;
-            break;
-        case 2:
-            if (!leaveStatementFileStep()) return;
-            break;
-        case 3:
-            if (automatic() && !work_.missing.empty()) return openMissingList(true);
-            takeMarkedTotals(rec_);
-            computeStatementFigures(rec_, work_.figures);
-            break;
-        case 4:
-            if (work_.figures.statementChange != work_.figures.statementTotal &&
-                message("The statement figures are Out of Balance!||Do you wish to continue with the reconciliation "
+            case 1:
+                if (!leaveAccountStep()) return;
+                break;
+            case 2:
+                if (!leaveStatementFileStep()) return;
+                break;
+            case 3:
+                if (automatic() && !work_.missing.empty()) return openMissingList(true);
+                takeMarkedTotals(rec_);
+                computeStatementFigures(rec_, work_.figures);
+                break;
+            case 4:
+                if (work_.figures.statementChange != work_.figures.statementTotal &&
+                    message(
+                        "The statement figures are Out of Balance!||Do you wish to continue with the reconciliation "
                         "anyway?",
                         "Out of Balance", Icon::Exclamation, "&Yes|&No", 1, true) != 1)
-                return;
-            computeMarkedAnalysis(rec_, work_.figures);
-            break;
-        case 5:
-            if (!work_.figures.totalDiff.isZero()) {
-                message("You cannot continue with the reconciliation process until the ending balance in the Computer "
+                    return;
+                computeMarkedAnalysis(rec_, work_.figures);
+                break;
+            case 5:
+                if (!work_.figures.totalDiff.isZero()) {
+                    message(
+                        "You cannot continue with the reconciliation process until the ending balance in the Computer "
                         "column matches the ending balance in the statement column.",
                         "Out of Balance!", Icon::Exclamation, Button::Ok, 0, true);
-                return;
-            }
-            computeOutstanding();
-            break;
-        default: break;
+                    return;
+                }
+                computeOutstanding();
+                break;
+            default: break;
         }
         if (ending_) return;
         step_ += (step_ == 1 && !automatic()) ? 2 : 1;
@@ -424,10 +429,11 @@ private:
         if (automatic()) {
             const bool unposted = hasUnpostedBatchLines(rec_.AccountNumber.str());
             if (unposted) {
-                work_.postNow = message("Adjustment transactions have been created for this account |but not yet "
-                                        "posted.  You must post these transactions before|continuing with this "
-                                        "reconciliation.  Would you like to post|these transactions now?",
-                                        "Post Adjusting Transactions?", Icon::Question, "&Yes|&Later") == 1;
+                work_.postNow = message(
+                                    "Adjustment transactions have been created for this account |but not yet "
+                                    "posted.  You must post these transactions before|continuing with this "
+                                    "reconciliation.  Would you like to post|these transactions now?",
+                                    "Post Adjusting Transactions?", Icon::Question, "&Yes|&Later") == 1;
             }
             if (fileExists()) retrieve();
             if (unposted) {
@@ -506,16 +512,18 @@ private:
                  },
              .continueWithEarlyEnd =
                  [](Date asOf, Date end) {
-                     return message("The statement file from the bank may not have been retrieved properly.  The file "
-                                    "was retrieved on " + formatPicture(asOf, "@d1") +
-                                        ", but the ending date for the included transactions is " +
-                                        formatPicture(end, "@d1") +
-                                        ".||In order for automatic bank reconciliation to work properly, the "
-                                        "transaction text file must include all transactions up to and including the "
-                                        "day the file was retrieved from the bank.  If this was the case you may "
-                                        "\"Continue\". If not, you should \"Abort\", then retrieve the bank text file "
-                                        "again following the instructions above.",
-                                    "Retrieve File Again ?", Icon::Question, "&Abort|&Continue") == 2;
+                     return message(
+                                "The statement file from the bank may not have been retrieved properly.  The file "
+                                "was retrieved on " +
+                                    formatPicture(asOf, "@d1") +
+                                    ", but the ending date for the included transactions is " +
+                                    formatPicture(end, "@d1") +
+                                    ".||In order for automatic bank reconciliation to work properly, the "
+                                    "transaction text file must include all transactions up to and including the "
+                                    "day the file was retrieved from the bank.  If this was the case you may "
+                                    "\"Continue\". If not, you should \"Abort\", then retrieve the bank text file "
+                                    "again following the instructions above.",
+                                "Retrieve File Again ?", Icon::Question, "&Abort|&Continue") == 2;
                  }});
         window().setBusy(false);
         if (!o.refusal.empty()) message(o.refusal);
@@ -539,8 +547,8 @@ private:
         statementRows_.clear();
         for (const GLRECDETRecord& l : statementLinesOf(rec_.AccountNumber.str())) {
             if (l.Date < rec_.AutoStartDate || l.Date > rec_.AutoEndDate || l.Marked == 1) continue;
-            statementRows_.add({formatPicture(l.Date, "@d1b"), formatPicture(l.AMOUNT, "@n-15.2"), clip(l.CHECKNO.str()),
-                                clip(l.DESCRIPTION.str())});
+            statementRows_.add({formatPicture(l.Date, "@d1b"), formatPicture(l.AMOUNT, "@n-15.2"),
+                                clip(l.CHECKNO.str()), clip(l.DESCRIPTION.str())});
         }
         stripe(statementRows_);
     }
@@ -699,15 +707,15 @@ private:
     void search() {
         Update();
         static const std::pair<const char*, MarkingSearch> kTypes[] = {
-            {"Check #", MarkingSearch::CheckNo},     {"Date", MarkingSearch::Date},
-            {"Amount", MarkingSearch::Amount},       {"Description", MarkingSearch::Description},
+            {"Check #", MarkingSearch::CheckNo},      {"Date", MarkingSearch::Date},
+            {"Amount", MarkingSearch::Amount},        {"Description", MarkingSearch::Description},
             {"Fiscal Period", MarkingSearch::Period}, {"Record #", MarkingSearch::RecordId}};
         MarkingSearch type = MarkingSearch::CheckNo;
         for (const auto& [name, t] : kTypes)
             if (clip(searchType_.str()) == name) type = t;
         const size_t from = selected().value_or(work_.marks.size() ? work_.marks.size() - 1 : 0);
-        const std::optional<size_t> found = work_.marks.search(type, stringLocator_.str(), dateLocator_,
-                                                               amountLocator_, recordLocator_, from);
+        const std::optional<size_t> found =
+            work_.marks.search(type, stringLocator_.str(), dateLocator_, amountLocator_, recordLocator_, from);
         if (found) selectEntry(*found);
         else message("No items found within selected search criteria.", "Search Unsuccessful", Icon::Information);
         showSearchField();
@@ -731,10 +739,11 @@ private:
         }
         if (work_.missingAction != 1) return;
         if (fromNext) {
-            work_.postNow = message("A group of transactions has been created.  Bank Reconciliation |for this account "
-                                    "cannot continue until these transactions have|been posted.  Would you like to "
-                                    "post the transactions now?",
-                                    "Process Transactions Now?", Icon::Question, "&Yes|&Later") == 1;
+            work_.postNow = message(
+                                "A group of transactions has been created.  Bank Reconciliation |for this account "
+                                "cannot continue until these transactions have|been posted.  Would you like to "
+                                "post the transactions now?",
+                                "Process Transactions Now?", Icon::Question, "&Yes|&Later") == 1;
             saveAndClose();
             return;
         }
@@ -742,14 +751,13 @@ private:
                     "|have done so far?",
                     "Save Work?", Icon::Question, "&Yes|&No") == 1)
             saveAndClose();
-        else
-            cancelAndClose();
+        else cancelAndClose();
     }
 
     void createTransactions() {
-        const int kind = message("Please select which kind of transaction you wish to create.",
-                                 "Select Transaction Type", Icon::Information,
-                                 "G/L Trans|A/P Invoice|A/R Invoice|Receipt|Cancel");
+        const int kind =
+            message("Please select which kind of transaction you wish to create.", "Select Transaction Type",
+                    Icon::Information, "G/L Trans|A/P Invoice|A/R Invoice|Receipt|Cancel");
         static const char* kLists[] = {"BROWSEGLBATCH", "BROWSEAPBATCH", "BROWSEARBATCH", "BROWSEARRECPT"};
         if (kind < 1 || kind > 4) return;
         Update();
@@ -774,7 +782,7 @@ private:
         rec_.STATEMENTTOTALOTHER = 0;
         rec_.STATEMENTENDINGBALANCE = rec_.ENDINGBALANCE;
         computeStatementFigures(rec_, work_.figures);
-        Reset();   // the statement step's fields show the copied figures before Back takes them in
+        Reset();  // the statement step's fields show the copied figures before Back takes them in
         back();
     }
 
@@ -829,9 +837,10 @@ private:
     }
 
     void cancel() {
-        const int answer = message("This will end the current reconciliation session.|Do you wish to save the "
-                                   "reconciliation work you |have done so far?",
-                                   "Save Work?", Icon::Question, "&Yes|&No|&Cancel");
+        const int answer = message(
+            "This will end the current reconciliation session.|Do you wish to save the "
+            "reconciliation work you |have done so far?",
+            "Save Work?", Icon::Question, "&Yes|&No|&Cancel");
         if (answer == 1) saveAndClose();
         else if (answer == 2) cancelAndClose();
     }
@@ -885,11 +894,13 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     w.entry("?GLM:NEXTCHECK", {}, m.NEXTCHECK, "@n15").in(t1);
     shown(t1, "?LastDeposit", "Last Deposit Amount:");
     shown(t1, "?LastDepositDate", "Last Deposit Date:");
-    w.prompt("?GLR:CutoffDate:Prompt", "Enter a Cutoff Date - All transactions after this date will be ignored...", {}).in(t1);
+    w.prompt("?GLR:CutoffDate:Prompt", "Enter a Cutoff Date - All transactions after this date will be ignored...", {})
+        .in(t1);
     w.entry("?GLR:CutoffDate", {}, r.CutoffDate, "@d1b").in(t1);
     w.button("?CutoffCalendar", "...", {}).in(t1);
     w.prompt("?GLR:CutoffFP:Prompt",
-             "Enter a Cutoff Fiscal Period - All transactions after this fiscal period will be ignored...", {}).in(t1);
+             "Enter a Cutoff Fiscal Period - All transactions after this fiscal period will be ignored...", {})
+        .in(t1);
     w.entry("?GLR:CutoffFP", {}, r.CutoffFP, "@n4b").in(t1);
     w.button("?LookupFP", "...", {}).in(t1);
     w.string("?FPDescription", "", {}).in(t1);
@@ -915,7 +926,8 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     shown(t2, "?TOTALCHECKS", "Total Checks/Other:");
     shown(t2, "?TOTALDEPOSITS", "Total Deposits:");
     w.list("?StatementLines", {0, 0, 0, 60})
-        .columns({{"Date", 40, "@d1b"}, {"Amount", 50, "@n-15.2"}, {"Check #", 40, "@s15"}, {"Description", 120, "@s50"}})
+        .columns(
+            {{"Date", 40, "@d1b"}, {"Amount", 50, "@n-15.2"}, {"Check #", 40, "@s15"}, {"Description", 120, "@s50"}})
         .in(t2);
 
     Control& t3 = tab(3, "Transaction Marking");
@@ -924,8 +936,14 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     ListColumn mark("", 12);
     mark.iconOnly = true;
     w.list("?MarkingList", {0, 0, 0, 100})
-        .columns({mark, {"Check #", 40}, {"Date", 40, "@d1b"}, {"Unmarked", 50, "@n-17.2b"}, {"Marked", 50, "@n-17.2b"},
-                  {"Description", 100, "@s40"}, {"FP", 20, "@s5"}, {"Record #", 40, "@n_13"}})
+        .columns({mark,
+                  {"Check #", 40},
+                  {"Date", 40, "@d1b"},
+                  {"Unmarked", 50, "@n-17.2b"},
+                  {"Marked", 50, "@n-17.2b"},
+                  {"Description", 100, "@s40"},
+                  {"FP", 20, "@s5"},
+                  {"Record #", 40, "@n_13"}})
         .icons({"~Checkoff.ico", "~Checkon.ico"})
         .in(t3);
     shown(t3, "?MarkedChecks", "Marked Checks/Other:");
@@ -955,10 +973,11 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     w.prompt("?GLR:STATEMENTENDDATE:Prompt", "Statement Ending Date", {}).in(t4);
     w.entry("?GLR:STATEMENTENDDATE", {}, r.STATEMENTENDDATE, "@d1b").in(t4);
     w.button("?EndDateCalendar", "...", {}).in(t4);
-    const std::pair<const char*, const char*> amounts[] = {
-        {"?GLR:STATEMENTBEGINNINGBALANCE", "Beginning Balance"}, {"?GLR:STATEMENTENDINGBALANCE", "Ending Balance"},
-        {"?GLR:STATEMENTTOTALCHECKS", "Total Checks"},          {"?GLR:STATEMENTTOTALDEPOSITS", "Total Deposits"},
-        {"?GLR:STATEMENTTOTALOTHER", "Other Charges"}};
+    const std::pair<const char*, const char*> amounts[] = {{"?GLR:STATEMENTBEGINNINGBALANCE", "Beginning Balance"},
+                                                           {"?GLR:STATEMENTENDINGBALANCE", "Ending Balance"},
+                                                           {"?GLR:STATEMENTTOTALCHECKS", "Total Checks"},
+                                                           {"?GLR:STATEMENTTOTALDEPOSITS", "Total Deposits"},
+                                                           {"?GLR:STATEMENTTOTALOTHER", "Other Charges"}};
     Dec<15, 2>* fields[] = {&r.STATEMENTBEGINNINGBALANCE, &r.STATEMENTENDINGBALANCE, &r.STATEMENTTOTALCHECKS,
                             &r.STATEMENTTOTALDEPOSITS, &r.STATEMENTTOTALOTHER};
     for (size_t i = 0; i < 5; ++i) {
@@ -984,23 +1003,36 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
         const char* cells[3];
     };
     const AnalysisRow rows[] = {
-        {"?ComputerBeginning:Prompt", "Beginning Balance", {"?ComputerBeginning", "?StatementBeginning", "?BeginBalDiff"}},
-        {"?ClearedChecks:Prompt", "Cleared Checks/Other", {"?MarkedChecksComputer", "?StatementChecksOther", "?TotalCheckDiff"}},
-        {"?ClearedDeposits:Prompt", "Cleared Deposits", {"?MarkedDepositsComputer", "?StatementDeposits", "?TotalDepDiff"}},
+        {"?ComputerBeginning:Prompt",
+         "Beginning Balance",
+         {"?ComputerBeginning", "?StatementBeginning", "?BeginBalDiff"}},
+        {"?ClearedChecks:Prompt",
+         "Cleared Checks/Other",
+         {"?MarkedChecksComputer", "?StatementChecksOther", "?TotalCheckDiff"}},
+        {"?ClearedDeposits:Prompt",
+         "Cleared Deposits",
+         {"?MarkedDepositsComputer", "?StatementDeposits", "?TotalDepDiff"}},
         {"?ComputerEnding:Prompt", "Ending Balance", {"?ComputerEnding", "?StatementEnding", "?TotalDiff"}}};
     for (int r = 0; r < 4; ++r) {
         const int y = kTop + (r + 2) * kRow;
         w.prompt(rows[r].prompt, rows[r].label, {kLeft, y, kLabel - 4, 12}).in(t5);
-        for (int c = 0; c < 3; ++c) w.string(rows[r].cells[c], "", {kLeft + kLabel + c * kColumn, y, kColumn - 4, 12}).in(t5);
+        for (int c = 0; c < 3; ++c)
+            w.string(rows[r].cells[c], "", {kLeft + kLabel + c * kColumn, y, kColumn - 4, 12}).in(t5);
     }
-    w.string("?Step5:Note", "Once the Ending Balance in the Difference column is 0.00, you may proceed with the "
-                            "reconciliation...", {kLeft, kTop + 6 * kRow + 4, 372, 12}).in(t5);
+    w.string("?Step5:Note",
+             "Once the Ending Balance in the Difference column is 0.00, you may proceed with the "
+             "reconciliation...",
+             {kLeft, kTop + 6 * kRow + 4, 372, 12})
+        .in(t5);
     w.button("?CopyFigures", "< Copy Figures to Previous Step", {kLeft, kTop + 7 * kRow + 6, 120, 14}).in(t5);
 
     Control& t6 = tab(6, "Outstanding Transactions");
     w.string("?Step6:Title", "Outstanding Transactions", {}).in(t6);
     w.list("?OutstandingList", {0, 0, 0, 120})
-        .columns({{"Check", 40, "@s8"}, {"Date", 40, "@d1"}, {"Description", 120, "@s30"}, {"Amount", 60, "@n-15.2b"},
+        .columns({{"Check", 40, "@s8"},
+                  {"Date", 40, "@d1"},
+                  {"Description", 120, "@s30"},
+                  {"Amount", 60, "@n-15.2b"},
                   {"Record ID", 40, "@n_8"}})
         .in(t6);
     w.button("?PrintOutstanding", "Print Outstanding Listing", {}).in(t6);

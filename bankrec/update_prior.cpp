@@ -56,15 +56,17 @@ public:
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?Close"), RequestCancelled);
-        w.setTitle(Request == ViewRecord ? "View Record"
-                                         : (Request == InsertRecord ? "Record Will Be Added" : "Viewing a Prior Reconciliation"));
+        w.setTitle(Request == ViewRecord
+                       ? "View Record"
+                       : (Request == InsertRecord ? "Record Will Be Added" : "Viewing a Prior Reconciliation"));
         w["?ClearedList"].rows(&cleared_);
         w["?OutstandingList"].rows(&outstanding_);
         w["?PrintOutstanding"].alert(Key::MouseRight);
         const bool card = kindOf<AccountType>(GLM.AccountType.str()) == AccountType::CreditCard;
         for (const Prompt& p : kPrompts) w[p.equate].setText(card ? p.card : p.bank);
         if (Request == ViewRecord)
-            for (const char* e : {"?ViewTransaction", "?PrintOutstanding", "?CutoffCalendar", "?PrintAnalysis"}) w[e].disable();
+            for (const char* e : {"?ViewTransaction", "?PrintOutstanding", "?CutoffCalendar", "?PrintAnalysis"})
+                w[e].disable();
         ReconciliationWork& work = reconciliationWork();
         work.cutoffDate = GLR.STATEMENTENDDATE;
         cutoff_ = work.cutoffDate;
@@ -122,11 +124,13 @@ private:
             const bool shown = masking.shows(*line);
             const bool credit = kindOf<DebitCredit>(line->CreditDebit.str()) == DebitCredit::Credit;
             const Decimal amount = shown ? Decimal(line->Amount) : Decimal();
-            cleared_.add({clip(line->CheckNo.str()), formatPicture(line->TransDate, "@d1b"),
-                          formatPicture(credit ? Decimal() : amount, kPriorFigurePicture), formatPicture(credit ? amount : Decimal(), kPriorFigurePicture),
-                          sub(clip(line->Description.str()), 1, 60),
-                          std::to_string(line->FiscalPeriod.value().toLong()) + " " + clip(line->FiscalPeriodLabel.str()),
-                          std::to_string(line->RecordID)});
+            cleared_.add(
+                {clip(line->CheckNo.str()), formatPicture(line->TransDate, "@d1b"),
+                 formatPicture(credit ? Decimal() : amount, kPriorFigurePicture),
+                 formatPicture(credit ? amount : Decimal(), kPriorFigurePicture),
+                 sub(clip(line->Description.str()), 1, 60),
+                 std::to_string(line->FiscalPeriod.value().toLong()) + " " + clip(line->FiscalPeriodLabel.str()),
+                 std::to_string(line->RecordID)});
         });
     }
 
@@ -137,16 +141,18 @@ private:
         const bool descending = toggleSortHeading(list, column, kNames);
         std::vector<OutstandingLine>& lines = reconciliationWork().outstanding;
         const int row = list.selectedRow();
-        const uint32_t kept = row > 0 && static_cast<size_t>(row) <= lines.size() ? lines[static_cast<size_t>(row - 1)].recordId : 0;
+        const uint32_t kept =
+            row > 0 && static_cast<size_t>(row) <= lines.size() ? lines[static_cast<size_t>(row - 1)].recordId : 0;
         auto key = [column](const OutstandingLine& a, const OutstandingLine& b) -> int {
             auto cmp = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
             switch (column) {
-            case 1: return cmp(std::string(20 - std::min<size_t>(20, a.checkNo.size()), '0') + a.checkNo,
+                case 1:
+                    return cmp(std::string(20 - std::min<size_t>(20, a.checkNo.size()), '0') + a.checkNo,
                                std::string(20 - std::min<size_t>(20, b.checkNo.size()), '0') + b.checkNo);
-            case 2: return cmp(static_cast<int32_t>(a.date), static_cast<int32_t>(b.date));
-            case 3: return cmp(a.description, b.description);
-            case 4: return cmp(a.amount, b.amount);
-            default: return cmp(a.recordId, b.recordId);
+                case 2: return cmp(static_cast<int32_t>(a.date), static_cast<int32_t>(b.date));
+                case 3: return cmp(a.description, b.description);
+                case 4: return cmp(a.amount, b.amount);
+                default: return cmp(a.recordId, b.recordId);
             }
         };
         std::stable_sort(lines.begin(), lines.end(), [&](const OutstandingLine& a, const OutstandingLine& b) {
@@ -171,8 +177,8 @@ private:
         const ReconciliationWork& work = reconciliationWork();
         outstanding_.clear();
         for (const OutstandingLine& l : work.outstanding)
-            outstanding_.add({l.checkNo, formatPicture(l.date, "@d1b"), l.description, formatPicture(l.amount, kPriorFigurePicture),
-                              std::to_string(l.recordId)});
+            outstanding_.add({l.checkNo, formatPicture(l.date, "@d1b"), l.description,
+                              formatPicture(l.amount, kPriorFigurePicture), std::to_string(l.recordId)});
         Reset();
         window().refresh();
     }
@@ -212,7 +218,8 @@ private:
             {"?ShouldBe", f.computerBalanceSB},
             {"?ActualIs", f.computerBalanceIs},
         };
-        for (const auto& [equate, value] : figures) w[equate].setText(controlText(Value(value), FieldType::Decimal, kPriorFigurePicture));
+        for (const auto& [equate, value] : figures)
+            w[equate].setText(controlText(Value(value), FieldType::Decimal, kPriorFigurePicture));
     }
 
     void viewTransaction() {
@@ -261,8 +268,13 @@ void buildWindow(Window& w, PriorWindow& manager) {
     Control& sheet = w.sheet("?Sheet", {});
     Control& t1 = w.tab(sheet, "?Tab1", "Cleared Transactions");
     w.list("?ClearedList", {0, 0, 0, 110})
-        .columns({{"Check #", 40}, {"Date", 40, "@d1b"}, {"Debit", 50, kPriorFigurePicture}, {"Credit", 50, kPriorFigurePicture},
-                  {"Description", 110}, {"Fiscal Period", 40}, {"Record #", 40}})
+        .columns({{"Check #", 40},
+                  {"Date", 40, "@d1b"},
+                  {"Debit", 50, kPriorFigurePicture},
+                  {"Credit", 50, kPriorFigurePicture},
+                  {"Description", 110},
+                  {"Fiscal Period", 40},
+                  {"Record #", 40}})
         .tip("Browsing Records")
         .in(t1);
     shown(&t1, "?ClearedDeposits", "Marked Deposits:");
@@ -295,7 +307,11 @@ void buildWindow(Window& w, PriorWindow& manager) {
     shown(&t3, "?TotalDiff", nullptr);
     Control& t4 = w.tab(sheet, "?Tab4", "Outstanding Transactions");
     w.list("?OutstandingList", {0, 0, 0, 110})
-        .columns({{"Check", 40}, {"Date", 40, "@d1b"}, {"Description", 120}, {"Amount", 60, kPriorFigurePicture}, {"Record ID", 40}})
+        .columns({{"Check", 40},
+                  {"Date", 40, "@d1b"},
+                  {"Description", 120},
+                  {"Amount", 60, kPriorFigurePicture},
+                  {"Record ID", 40}})
         .in(t4);
     w.button("?PrintOutstanding", "Print Outstanding Listing", {}).in(t4);
     w.prompt("?CutoffDate:Prompt", "Cutoff Date", {}).in(t4);

@@ -82,8 +82,8 @@ private:
             LocalRecord<APINVRecord> i;
             i.rec.InvoiceID = p.rec.InvoiceID;
             if (i.file().tryFetch("KEYINVOICEID") == 0)
-                payables_.add({clip(i.rec.InvoiceNumber.str()), invoiceDescription(i.rec), formatPicture(i.rec.InvoiceDate, "@d1b"),
-                               formatPicture(p.rec.AmountPaid, "@n-19.2")});
+                payables_.add({clip(i.rec.InvoiceNumber.str()), invoiceDescription(i.rec),
+                               formatPicture(i.rec.InvoiceDate, "@d1b"), formatPicture(p.rec.AmountPaid, "@n-19.2")});
             const std::string name = p.rec.CoPayeeID ? vendorName(p.rec.CoPayeeID) : std::string();
             coPayee = name.empty() ? "None" : "(" + std::to_string(p.rec.CoPayeeID) + ") " + name;
         }
@@ -105,11 +105,13 @@ private:
         p.file().setAt("KEYCHECKNO");
         while (p.file().tryNext() == 0 && sameText(p.rec.CheckNo.str(), GLT.CheckNo.str())) {
             if (p.rec.EmployeeID != e.rec.EMPLOYEEID) continue;
-            auto amount = [&](const Dec<15, 2>& v) { return masked ? std::string("Masked") : clip(leftJustify(formatPicture(v, "@n-13.2"))); };
+            auto amount = [&](const Dec<15, 2>& v) {
+                return masked ? std::string("Masked") : clip(leftJustify(formatPicture(v, "@n-13.2")));
+            };
             payroll_.add({formatPicture(p.rec.PeriodEndDate, "@d1b"), amount(p.rec.GrossPay), amount(p.rec.NetPay)});
         }
-        window()["?EMPLOYEEINFO"].setText(known ? "(" + std::to_string(e.rec.EMPLOYEEID) + ") " + clip(e.rec.FULLNAME.str())
-                                                : std::string());
+        window()["?EMPLOYEEINFO"].setText(
+            known ? "(" + std::to_string(e.rec.EMPLOYEEID) + ") " + clip(e.rec.FULLNAME.str()) : std::string());
     }
 
     void fillReceipts() {
@@ -134,9 +136,11 @@ private:
         i.rec.FiscalPeriod = period;
         i.file().setAt("KEYFPPOSTED");
         while (i.file().tryNext() == 0 && i.rec.FiscalPeriod == period) {
-            if (i.rec.Posted != 1 || Decimal(static_cast<long long>(i.rec.JournalNo)) != GLT.JournalNo.value()) continue;
-            receivables_.add({std::to_string(i.rec.CustomerID), customerName(i.rec.CustomerID), clip(i.rec.InvoiceNumber.str()),
-                              formatPicture(i.rec.InvoiceDate, "@d1"), formatPicture(i.rec.InvoiceAmount, "@n-15.2")});
+            if (i.rec.Posted != 1 || Decimal(static_cast<long long>(i.rec.JournalNo)) != GLT.JournalNo.value())
+                continue;
+            receivables_.add({std::to_string(i.rec.CustomerID), customerName(i.rec.CustomerID),
+                              clip(i.rec.InvoiceNumber.str()), formatPicture(i.rec.InvoiceDate, "@d1"),
+                              formatPicture(i.rec.InvoiceAmount, "@n-15.2")});
         }
     }
 
@@ -156,7 +160,9 @@ void ViewTransInfo() {
     w.prompt("?CheckNo:Prompt", "Check #:", {}).in(ap);
     w.string("?CheckNo", "", {}).in(ap);
     w.list("?APList", {0, 0, 0, 80})
-        .columns({{"Invoice #", 60, "@s30"}, {"Description", 120, "@s60"}, {"Invoice Date", 45, "@d1b"},
+        .columns({{"Invoice #", 60, "@s30"},
+                  {"Description", 120, "@s60"},
+                  {"Invoice Date", 45, "@d1b"},
                   {"Amount Paid", 60, "@n-19.2"}})
         .in(ap);
     Control& pr = w.tab(sheet, "?TabPR", "PR");
@@ -169,7 +175,10 @@ void ViewTransInfo() {
         .in(pr);
     Control& ar = w.tab(sheet, "?TabAR", "AR");
     w.list("?ARList", {0, 0, 0, 80})
-        .columns({{"Customer", 30, "@n_6b"}, {"", 100, "@s60"}, {"Check #", 50, "@s15"}, {"Date", 45, "@d1"},
+        .columns({{"Customer", 30, "@n_6b"},
+                  {"", 100, "@s60"},
+                  {"Check #", 50, "@s15"},
+                  {"Date", 45, "@d1"},
                   {"Amount", 60, "@n-15.2"}})
         .in(ar);
     w.prompt("?DepositRef:Prompt", "Deposit Ref:", {}).in(ar);

@@ -13,9 +13,9 @@ namespace qrv {
 
 BatchSecurity securityOf(const GLBATCHRecord& batch) {
     switch (batch.SECURE) {
-    case 1: return BatchSecurity::DisallowOthers;
-    case 2: return BatchSecurity::HideFromOthers;
-    default: return BatchSecurity::AllowOthers;
+        case 1: return BatchSecurity::DisallowOthers;
+        case 2: return BatchSecurity::HideFromOthers;
+        default: return BatchSecurity::AllowOthers;
     }
 }
 
@@ -48,10 +48,10 @@ std::optional<std::string> heldByAnotherUser(const GLBATCHRecord& batch) {
 
 bool proceedDespiteMark(const std::string& otherUser) {
     const std::string user = clip(otherUser);
-    const std::string text = "This transaction batch is flagged as being in use |by user " + user +
-                             ".  If you suspect that user " + user + "|" + "is not currently using the batch, please check.|" +
-                             "If you are certain there are no other users entering |" +
-                             "or posting in this batch, you may select Proceed.";
+    const std::string text =
+        "This transaction batch is flagged as being in use |by user " + user + ".  If you suspect that user " + user +
+        "|" + "is not currently using the batch, please check.|" +
+        "If you are certain there are no other users entering |" + "or posting in this batch, you may select Proceed.";
     return message(text, "Batch In Use", Icon::Exclamation, "&Cancel|&Proceed") == 2;
 }
 
@@ -64,8 +64,8 @@ bool noneOpenInForms(const std::vector<GLTRANSGROUPRecord>& entries, std::string
         return false;
     }
     if (open.empty()) return true;
-    message(openInFormsText(open) + "|" + std::string(closeThenWhat), kEntryInUseTitle, Icon::Exclamation, Button::Ok, 0,
-            true);
+    message(openInFormsText(open) + "|" + std::string(closeThenWhat), kEntryInUseTitle, Icon::Exclamation, Button::Ok,
+            0, true);
     return false;
 }
 

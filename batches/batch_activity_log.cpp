@@ -9,8 +9,7 @@
 namespace qrv {
 
 void logBatchActivity(std::string_view text, std::string_view area) {
-    if (int rc = logUserActivity(area, text); rc != 0)
-        message(std::string(fileErrorText(rc)) + " Inserting UserLog");
+    if (int rc = logUserActivity(area, text); rc != 0) message(std::string(fileErrorText(rc)) + " Inserting UserLog");
 }
 
 std::string batchReference(uint16_t batchId, std::string_view description) {

@@ -54,10 +54,10 @@ bool moveBatch(uint16_t batchId, BatchMove move) {
     if (from == order.size()) return false;
     size_t to = from;
     switch (move) {
-    case BatchMove::Up: to = from == 0 ? 0 : from - 1; break;
-    case BatchMove::Top: to = 0; break;
-    case BatchMove::Down: to = from + 1 < order.size() ? from + 1 : from; break;
-    case BatchMove::Bottom: to = order.size() - 1; break;
+        case BatchMove::Up: to = from == 0 ? 0 : from - 1; break;
+        case BatchMove::Top: to = 0; break;
+        case BatchMove::Down: to = from + 1 < order.size() ? from + 1 : from; break;
+        case BatchMove::Bottom: to = order.size() - 1; break;
     }
     if (to == from) return false;
 

@@ -38,17 +38,17 @@ namespace {
 constexpr std::string_view kBatchDeskHelpTopic = "html/GL_Transactions.htm";
 constexpr std::string_view kBatchDeskTrainingVideo = "GLTrnEnt";
 constexpr const char* kEntryGroupCaption = "Transactions in Highlighted Batch";
-constexpr const char* kNoRows = "-";   // an entry-list range no entry has
+constexpr const char* kNoRows = "-";  // an entry-list range no entry has
 constexpr int kBatchForm = 1, kEntryForm = 2;
 constexpr int kUntaggedIcon = 1, kTaggedIcon = 2, kInstantCheckIcon = 1, kEntryIcon = 2;
-constexpr int kTagColumn = 1;   // of the batch list
+constexpr int kTagColumn = 1;  // of the batch list
 
 // The values the desk's window shows besides the records.
 struct DeskValues {
     Str<1> tagText;
     Str<1> repeating;
     Str<1> entryIcon;
-    Str<10> shownBatch;   // the entry list's range: the highlighted batch as its entries name it
+    Str<10> shownBatch;  // the entry list's range: the highlighted batch as its entries name it
     // A batch's entries may together pass what one entry holds: the totals hold any sum of up to
     // 65535 entries (one that does not fit the picture shows as #s).
     Dec<21, 2> debitTotal;
@@ -78,8 +78,12 @@ void buildWindow(Window& w, DeskValues& v) {
 
     Control& entries = w.group("?TRANSACTIONGROUP", kEntryGroupCaption, {192, 4, 364, 232});
     w.list("?LIST", {196, 14, 356, 164})
-        .columns({{"", 10}, {"Period", 24, "@s5"}, {"Check No.", 50, "@s20"}, {"Description", 130, "@s50"},
-                  {"Total Debits", 64, "@n-19.2"}, {"Total Credits", 64, "@n-19.2"}})
+        .columns({{"", 10},
+                  {"Period", 24, "@s5"},
+                  {"Check No.", 50, "@s20"},
+                  {"Description", 130, "@s50"},
+                  {"Total Debits", 64, "@n-19.2"},
+                  {"Total Credits", 64, "@n-19.2"}})
         .icons({"~InCheck.ico", "~checkoff.ico"})
         .dragId("FromList")
         .in(entries);
@@ -212,8 +216,11 @@ public:
         v_.shownBatch = kNoRows;
 
         if (Request != ViewRecord) {
-            batchList_->setButtons({.insert = w.id("?INSERT:3"), .change = w.id("?CHANGE:3"), .remove = w.id("?DELETE:3")});
-            entryList_->setButtons({.insert = w.id("?INSERT"), .change = w.id("?CHANGE"), .remove = w.id("?DELETE"),
+            batchList_->setButtons(
+                {.insert = w.id("?INSERT:3"), .change = w.id("?CHANGE:3"), .remove = w.id("?DELETE:3")});
+            entryList_->setButtons({.insert = w.id("?INSERT"),
+                                    .change = w.id("?CHANGE"),
+                                    .remove = w.id("?DELETE"),
                                     .sendTo = w.id("?SENDTO")});
         } else {
             for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3", "?INSERT", "?CHANGE", "?DELETE", "?CHECK",
@@ -469,10 +476,10 @@ private:
 
     int runEntryCommand(int request) {
         switch (request) {
-        case InsertRecord: return insertEntry();
-        case ChangeRecord: return changeEntry();
-        case DeleteRecord: return deleteHighlightedEntry();
-        default: return RequestCancelled;
+            case InsertRecord: return insertEntry();
+            case ChangeRecord: return changeEntry();
+            case DeleteRecord: return deleteHighlightedEntry();
+            default: return RequestCancelled;
         }
     }
 
@@ -581,7 +588,8 @@ private:
         if (target == 0 || target == r.sourceBatch || r.groups.empty()) return;
         std::optional<GLBATCHRecord> batch = readBatch(target);
         if (!batch || !mayAddEntries(*batch)) return;
-        if (auto other = heldByAnotherUser(*batch); other && !tags_.contains(target) && !proceedDespiteMark(*other)) return;
+        if (auto other = heldByAnotherUser(*batch); other && !tags_.contains(target) && !proceedDespiteMark(*other))
+            return;
         window().setBusy(true);
         const Result done = transferEntries(r.action, r.groups, target);
         window().setBusy(false);
@@ -599,14 +607,14 @@ private:
     }
 
     void importEntries() {
-        if (!readHighlighted()) return;   // never into the batch the buffer held before
+        if (!readHighlighted()) return;  // never into the batch the buffer held before
         if (callIfAvailable("IMPORTGLTRANS", "Importing entries")) rereadBoth();
     }
 
     void exportEntries() {
         if (entryList_->rowCount() == 0) {
-            message("The selected batch is empty, no export is possible.", "Empty Batch", Icon::Exclamation, Button::Ok, 0,
-                    true);
+            message("The selected batch is empty, no export is possible.", "Empty Batch", Icon::Exclamation, Button::Ok,
+                    0, true);
             return;
         }
         if (!readHighlighted()) return;

@@ -32,11 +32,11 @@ namespace {
 
 constexpr std::string_view kReversingHelpTopic = "html/GL_Transactions.htm#create_reversing_entries";
 
-struct Posting {   // a row of the posting list (PostingQ)
+struct Posting {  // a row of the posting list (PostingQ)
     uint32_t journalNo = 0;
     std::string journalId;
     Date date;
-    uint32_t postedEntry = 0;   // GLTP:GroupID of the journal's first line: the void's answer, its notes
+    uint32_t postedEntry = 0;  // GLTP:GroupID of the journal's first line: the void's answer, its notes
 };
 
 struct PickerFields {
@@ -94,7 +94,8 @@ std::string amountText(const Decimal& amount) { return amount.toString(2); }
 
 void stripe(TextListModel& rows, int columns) {
     for (int r = 1; r <= rows.rowCount(); ++r)
-        rows.row(r).styles.assign(static_cast<size_t>(columns), CellStyle{.background = r % 2 == 0 ? kButtonFaceColour : kOwnColour});
+        rows.row(r).styles.assign(static_cast<size_t>(columns),
+                                  CellStyle{.background = r % 2 == 0 ? kButtonFaceColour : kOwnColour});
 }
 
 class ReversalPicker : public WindowManager {
@@ -200,7 +201,9 @@ private:
         postings_ = postingsOf(f_, voidMode_);
         postingRows_.clear();
         for (const Posting& p : postings_)
-            postingRows_.add({std::to_string(p.journalNo), p.journalId, p.date ? clip(leftJustify(formatPicture(static_cast<long long>(p.date), "@d2"))) : std::string()});
+            postingRows_.add(
+                {std::to_string(p.journalNo), p.journalId,
+                 p.date ? clip(leftJustify(formatPicture(static_cast<long long>(p.date), "@d2"))) : std::string()});
         stripe(postingRows_, 3);
         window()["?PostingList"].selectRow(postings_.empty() ? 0 : 1);
         window().setBusy(false);
@@ -264,7 +267,7 @@ private:
     TextListModel& postingRows_;
     TextListModel& lineRows_;
     std::vector<Posting> postings_;
-    std::vector<uint32_t> lineIds_;   // GLT:RecordID of each row of the line list
+    std::vector<uint32_t> lineIds_;  // GLT:RecordID of each row of the line list
     uint32_t chosen_ = 0;
 };
 
@@ -305,7 +308,6 @@ uint32_t BrowseReversingEntries(bool voidMode) {
 }
 
 // Started by name, it picks in the mode the entry values name (the instant check void sets VoidMode).
-QRV_REGISTER_PROCEDURE("BROWSEREVERSINGENTRIES",
-                                    [] { BrowseReversingEntries(entryValues().VoidMode != 0); });
+QRV_REGISTER_PROCEDURE("BROWSEREVERSINGENTRIES", [] { BrowseReversingEntries(entryValues().VoidMode != 0); });
 
 }  // namespace qrv

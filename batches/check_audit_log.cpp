@@ -16,8 +16,8 @@
 namespace qrv {
 
 std::string checkAuditDetails(const GLTRANSGROUPRecord& check) {
-    return "Amount: " + clip(EDITCURRENCY(check.CHECKAMOUNT.value(), "Amount", "")) + "  Payee: " +
-           clip(check.Payee1.str()) + "  Check No: " + clip(check.CheckNumber.str()) +
+    return "Amount: " + clip(EDITCURRENCY(check.CHECKAMOUNT.value(), "Amount", "")) +
+           "  Payee: " + clip(check.Payee1.str()) + "  Check No: " + clip(check.CheckNumber.str()) +
            "  Check Date: " + formatPicture(check.DATE, "@d1") + "  GL Account: " + clip(check.CHECKACCOUNT.str());
 }
 

@@ -32,7 +32,7 @@ std::vector<ControlFamily> controlFamilies(const SYSTEMSRecord& s) {
 
 std::optional<ClosingCostType> closingCostType(std::string_view account, int accountPartLength,
                                                const std::vector<ControlFamily>& families) {
-    if (accountPartLength <= 0) return std::nullopt;   // no segments set up: no account part to compare
+    if (accountPartLength <= 0) return std::nullopt;  // no segments set up: no account part to compare
     const std::string part = firstCharacters(clip(account), accountPartLength);
     for (const ControlFamily& f : families)
         if (!f.control.empty() && firstCharacters(f.control, accountPartLength) == part) return f.type;
@@ -45,8 +45,9 @@ ClosingTarget closingTarget(std::string_view account, std::optional<ClosingCostT
     const ControlFamily* family = type ? familyOf(*type, families) : nullptr;
     if (!family) return {clip(account)};
     const std::string member = clip(account);
-    const std::string department =
-        static_cast<int>(member.size()) > accountPartLength ? member.substr(static_cast<size_t>(accountPartLength)) : "";
+    const std::string department = static_cast<int>(member.size()) > accountPartLength
+                                       ? member.substr(static_cast<size_t>(accountPartLength))
+                                       : "";
     const std::string candidate = firstCharacters(family->priorYears, accountPartLength) + department;
     if (!family->priorYears.empty() && exists(candidate)) return {candidate};
     if (!family->priorYears.empty() && exists(family->priorYears)) return {family->priorYears};

@@ -16,8 +16,8 @@ namespace {
 
 struct ControlAccount {
     Str<12> SYSTEMSRecord::*account;
-    int leadingBlanks;              // in the journal line form's message
-    int checkLeadingBlanks;         // in the distribution line's message
+    int leadingBlanks;  // in the journal line form's message
+    int checkLeadingBlanks;  // in the distribution line's message
     std::string_view category;
     std::string_view ledger;
 };
@@ -65,14 +65,15 @@ JobControl jobControlOf(const GLTRANSBRecord& line) {
     if (!sameText(line.DETAILTYPE.str(), "Job")) return JobControl::Right;
     if (isJobIncomeCode(line.CodeTypeGroup.str())) {
         auto job = readRecord<JCHEADERRecord>("KEYJOBID", [&](JCHEADERRecord& j) { j.JobID = line.JobID; });
-        return job && !sameText(job->IncomeAccount.str(), line.AccountNumber.str()) ? JobControl::NotTheJobsIncomeAccount
-                                                                                     : JobControl::Right;
+        return job && !sameText(job->IncomeAccount.str(), line.AccountNumber.str())
+                   ? JobControl::NotTheJobsIncomeAccount
+                   : JobControl::Right;
     }
     GLTRANSBRecord coded = line;
     rebuildSubsidiaryFields(coded);
     auto cost = readRecord<JCCOSTRecord>("KEYRECORDID", [&](JCCOSTRecord& c) { c.JobCostCode = coded.SUBSIDIARYCODE; });
     return cost && !sameText(cost->AccountNumber.str(), line.AccountNumber.str()) ? JobControl::NotTheCostCodesAccount
-                                                                                 : JobControl::Right;
+                                                                                  : JobControl::Right;
 }
 
 void warn(const std::string& text, const char* title) { message(text, title, Icon::Warning, Button::Ok, 0, true); }
@@ -88,7 +89,8 @@ std::string controlAccountText(const ControlAccount& c, LineFormKind kind) {
         return "You have entered an account number |which is currently set up as a Control |Account for the module & "
                "category |shown below:||" +
                categoryText(c, kind) + "||" + "If you post directly to this account, |" + "by-passing the " + ledger +
-               ", |" + "you run the risk of losing the balance |" + "between the General Ledger and the |" + ledger + "!";
+               ", |" + "you run the risk of losing the balance |" + "between the General Ledger and the |" + ledger +
+               "!";
     return "You have entered an account number which is currently set up as a Control Account for the " +
            clip(GNAME.get().str()) + " module & category shown below:||" + categoryText(c, kind) + "||If you post " +
            "directly to this account, by-passing the " + ledger + ", you run the " +
@@ -98,12 +100,13 @@ std::string controlAccountText(const ControlAccount& c, LineFormKind kind) {
 std::string wrongJobControlText(JobControl control, LineFormKind kind) {
     const bool journal = kind == LineFormKind::Journal;
     if (control == JobControl::NotTheCostCodesAccount)
-        return journal ? "You have entered an account number which is|not currently set up as the Control Account |for the "
-                         "selected Job and Cost Code.||If you post to this account, you run the risk |of losing the "
-                         "balance between the General Ledger |and the Job Cost Ledger!"
-                       : "You have entered an account number which is not currently set up as the Control Account for "
-                         "the selected Job and Cost Code.||If you post to this account, you run the risk of losing the "
-                         "balance between the General Ledger and the Job Cost Ledger!";
+        return journal
+                   ? "You have entered an account number which is|not currently set up as the Control Account |for the "
+                     "selected Job and Cost Code.||If you post to this account, you run the risk |of losing the "
+                     "balance between the General Ledger |and the Job Cost Ledger!"
+                   : "You have entered an account number which is not currently set up as the Control Account for "
+                     "the selected Job and Cost Code.||If you post to this account, you run the risk of losing the "
+                     "balance between the General Ledger and the Job Cost Ledger!";
     return journal ? "You have entered an account number which is |not currently set up as the Income Control Account "
                      "|for the selected Job.||If you post to this account, |you run the risk of losing the balance "
                      "between the |General Ledger and the Job Cost Ledger!"

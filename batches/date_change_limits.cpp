@@ -29,7 +29,7 @@ constexpr std::string_view kTitle = "Transaction Date Change";
 struct DateChangeFields {
     uint16_t newFiscalPeriod = 0;
     Date newDate;
-    uint32_t newJournalNumber = 0;   // kept from one opening to the next
+    uint32_t newJournalNumber = 0;  // kept from one opening to the next
 };
 
 DateChangeFields& fields() {
@@ -144,12 +144,14 @@ private:
         LocalRecord<GLFISCALRecord> period;
         period.rec.FiscalPeriod = f_.newFiscalPeriod;
         if (period.file().tryFetch("KEYFISCALPERIODDOWN") != 0) {
-            message("Fiscal period " + std::to_string(f_.newFiscalPeriod) + " does not exist.", kTitle, Icon::Exclamation);
+            message("Fiscal period " + std::to_string(f_.newFiscalPeriod) + " does not exist.", kTitle,
+                    Icon::Exclamation);
             window().select("?NewFiscalPeriod");
             return;
         }
         if (f_.newDate < period.rec.BeginDate || f_.newDate > period.rec.EndDate) {
-            if (message("The selected date does not fall within the selected fiscal period.  Are you sure you wish to proceed?",
+            if (message("The selected date does not fall within the selected fiscal period.  Are you sure you wish to "
+                        "proceed?",
                         "Date - Fiscal Period Mismatch", Icon::Question, "&No|&Yes") != 2)
                 return;
         }
@@ -159,14 +161,18 @@ private:
             return;
         }
         window().setBusy(true);
-        const Result moved = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Change")
-                                 .attempt([&] { return moveEntries(batches, f_, period.rec.FPLabel.str()); });
+        const Result moved =
+            UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Change").attempt([&] {
+                return moveEntries(batches, f_, period.rec.FPLabel.str());
+            });
         window().setBusy(false);
-        if (moved.failed()) {   // rolled back: nothing was changed
-            if (!moved.wasTold()) message(moved.text() + ". No transaction dates were changed.", kTitle, Icon::Exclamation);
+        if (moved.failed()) {  // rolled back: nothing was changed
+            if (!moved.wasTold())
+                message(moved.text() + ". No transaction dates were changed.", kTitle, Icon::Exclamation);
             return;
         }
-        message("The transaction dates in the tagged batches have been modified", "Process Complete", Icon::Information);
+        message("The transaction dates in the tagged batches have been modified", "Process Complete",
+                Icon::Information);
         SetResponse(RequestCompleted);
     }
 

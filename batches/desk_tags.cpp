@@ -26,7 +26,9 @@ bool DeskTags::toggle(const GLBATCHRecord& batch) {
     const bool tagging = !contains(batch.BATCHID);
     if (tagging)
         if (auto other = heldByAnotherUser(batch); other && !proceedDespiteMark(*other)) return false;
-    if (UnitOfWork({&GLBATCHRecord::descriptor()}, "Tag").run([&] { return writeInUseMark(batch.BATCHID, tagging); }).failed())
+    if (UnitOfWork({&GLBATCHRecord::descriptor()}, "Tag")
+            .run([&] { return writeInUseMark(batch.BATCHID, tagging); })
+            .failed())
         return false;
     if (tagging) tagged_.push_back(batch.BATCHID);
     else tagged_.erase(std::find(tagged_.begin(), tagged_.end(), batch.BATCHID));

@@ -30,21 +30,23 @@ bool confirmEntryDelete(const GLTRANSGROUPRecord& entry) {
     const std::string text =
         printedCheck(entry)
             ? "This 'Instant Check' has already been printed. If the check|is not posted, there will be no permanent "
-              "accounting record of|the payment. (A permanent record has been kept of the fact that|the check was printed, "
-              "including the payee, the amount and the|user responsible.) ||Are you sure you wish to delete the highlighted "
+              "accounting record of|the payment. (A permanent record has been kept of the fact that|the check was "
+              "printed, "
+              "including the payee, the amount and the|user responsible.) ||Are you sure you wish to delete the "
+              "highlighted "
               "record?"
             : "Are you sure you want to delete the |highlighted record?";
     return message(text, "Confirm Delete", Icon::Question, "&Yes|&No", 2) == 1;
 }
 
 std::string checkDeletedText(const GLTRANSGROUPRecord& check, const std::string& where) {
-    return "Deleted an instant check to " + clip(check.Payee1.str()) + " for " + checkAmountText(check.CHECKAMOUNT.value()) +
-           where;
+    return "Deleted an instant check to " + clip(check.Payee1.str()) + " for " +
+           checkAmountText(check.CHECKAMOUNT.value()) + where;
 }
 
 const std::initializer_list<const RecordDesc*> kDeletedFiles = {
     &GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor(),
-    &GLRECDETRecord::descriptor(), &ARRCPTRecord::descriptor(), &POSTLOGRecord::descriptor(),
+    &GLRECDETRecord::descriptor(),     &ARRCPTRecord::descriptor(),   &POSTLOGRecord::descriptor(),
     &GLBATCHRecord::descriptor()};
 
 Result deleteBatchRecord(uint16_t batchId) {
@@ -74,8 +76,9 @@ bool deleteEntry(const GLTRANSGROUPRecord& entry, const GLBATCHRecord& batch) {
     const Result deleted = UnitOfWork(kDeletedFiles, "Delete").run([&] {
         if (!noneOpenInForms({entry}, kCloseThenDelete)) return Result::told();
         if (printedCheck(entry))
-            if (Result r = addCheckAuditRow(CheckAuditKind::DeletedUnposted,
-                                            "Printed GL Instant Check Deleted Without Posting!  " + checkAuditDetails(entry));
+            if (Result r =
+                    addCheckAuditRow(CheckAuditKind::DeletedUnposted,
+                                     "Printed GL Instant Check Deleted Without Posting!  " + checkAuditDetails(entry));
                 r.failed())
                 return r;
         return removeEntry(entry.GROUPID, true);
@@ -94,16 +97,18 @@ BatchDeletion deleteBatchWork(const GLBATCHRecord& batch) {
     const std::vector<GLTRANSGROUPRecord> entries = entriesOfBatch(batch.BATCHID);
     for (const GLTRANSGROUPRecord& g : entries)
         if (printedCheck(g)) {
-            message("This batch contains at least one handcheck for which an |'Instant Check' has been printed.  "
-                    "This handcheck must|be deleted individually before the batch can be deleted.",
-                    "Cannot Delete Batch", Icon::Exclamation, Button::Ok, 0, true);
+            message(
+                "This batch contains at least one handcheck for which an |'Instant Check' has been printed.  "
+                "This handcheck must|be deleted individually before the batch can be deleted.",
+                "Cannot Delete Batch", Icon::Exclamation, Button::Ok, 0, true);
             return BatchDeletion::Nothing;
         }
     if (auto other = heldByAnotherUser(batch); other && !proceedDespiteMark(*other)) return BatchDeletion::Nothing;
-    const int answer = message("This will delete any unposted G/L transactions in |the highlighted Transaction Batch.  "
-                               "If you desire,|it can also delete the batch itself.||Do you wish to delete just the "
-                               "transactions, or both|the transactions and the batch?",
-                               "Confirm Transaction Batch Delete", Icon::Question, "&Transactions|&Batch|&Cancel", 3);
+    const int answer = message(
+        "This will delete any unposted G/L transactions in |the highlighted Transaction Batch.  "
+        "If you desire,|it can also delete the batch itself.||Do you wish to delete just the "
+        "transactions, or both|the transactions and the batch?",
+        "Confirm Transaction Batch Delete", Icon::Question, "&Transactions|&Batch|&Cancel", 3);
     if (answer != 1 && answer != 2) return BatchDeletion::Nothing;
     const bool withBatch = answer == 2;
 
@@ -116,8 +121,7 @@ BatchDeletion deleteBatchWork(const GLBATCHRecord& batch) {
             if (it->INSTANTCHECK)
                 checkRows.push_back(
                     checkDeletedText(*it, " from batch " + batchReference(batch.BATCHID, batch.Description.str())));
-            else
-                ++journalEntries;
+            else ++journalEntries;
         }
         if (withBatch) return deleteBatchRecord(batch.BATCHID);
         return {};

@@ -98,14 +98,14 @@ void EntryFormBase::pickDate() {
 
 bool EntryFormBase::periodTakesEntries(StrBase& shownDescription) {
     switch (refuseEntriesTo(GLTG.FISCALPERIOD)) {
-    case PeriodRefusal::None: return true;
-    case PeriodRefusal::Missing: break;
-    case PeriodRefusal::Locked:
-    case PeriodRefusal::Closed:
-        GLTG.FISCALPERIOD = 0;
-        shownDescription.assign("", 0);
-        Reset();
-        break;
+        case PeriodRefusal::None: return true;
+        case PeriodRefusal::Missing: break;
+        case PeriodRefusal::Locked:
+        case PeriodRefusal::Closed:
+            GLTG.FISCALPERIOD = 0;
+            shownDescription.assign("", 0);
+            Reset();
+            break;
     }
     window().select("?GLTG:FISCALPERIOD");
     return false;

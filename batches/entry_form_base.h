@@ -61,7 +61,7 @@ private:
     bool markOpenInForm();
 
     EntrySnapshot snapshot_;
-    std::optional<EntryInForm> inForm_;   // while the form holds the entry open
+    std::optional<EntryInForm> inForm_;  // while the form holds the entry open
     std::map<int, std::string> f2Buttons_;
     bool closed_ = false;
 };

@@ -30,7 +30,7 @@ std::optional<std::string> totalsTooLargeWith(uint16_t groupId, const GLTRANSBRe
     std::vector<JournalLine> lines = groupLines(groupId);
     std::erase_if(lines, [&](const JournalLine& l) { return l.recordId == line.RECORDID; });
     JournalLine saved = journalLineOf(line);
-    if (saved.amount.value().isNegative()) {   // saved on the other side, as the line form keeps amounts positive
+    if (saved.amount.value().isNegative()) {  // saved on the other side, as the line form keeps amounts positive
         saved.amount = -saved.amount.value();
         saved.side = reversedSide(saved.side);
     }

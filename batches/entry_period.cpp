@@ -22,9 +22,9 @@ std::optional<GLFISCALRecord> readPeriod(int number) {
 
 std::string periodDescription(const GLFISCALRecord& period) {
     switch (statusOf(period)) {
-    case PeriodStatus::Locked: return clip(period.Description.str()) + " (LOCKED)";
-    case PeriodStatus::Closed: return clip(period.Description.str()) + " (CLOSED)";
-    case PeriodStatus::Open: break;
+        case PeriodStatus::Locked: return clip(period.Description.str()) + " (LOCKED)";
+        case PeriodStatus::Closed: return clip(period.Description.str()) + " (CLOSED)";
+        case PeriodStatus::Open: break;
     }
     return period.Description.str();
 }
@@ -36,15 +36,15 @@ PeriodRefusal refuseEntriesTo(int number) {
         return PeriodRefusal::Missing;
     }
     switch (statusOf(*period)) {
-    case PeriodStatus::Locked:
-        message("This Fiscal Period is Locked.  No new transactions |can be posted to this period", "Locked Fiscal Period",
-                Icon::Exclamation, Button::Ok, 0, true);
-        return PeriodRefusal::Locked;
-    case PeriodStatus::Closed:
-        message("This Fiscal Period is Closed to new transactions.  |Please select an open period.", "Closed Fiscal Period",
-                Icon::Exclamation, Button::Ok, 0, true);
-        return PeriodRefusal::Closed;
-    case PeriodStatus::Open: break;
+        case PeriodStatus::Locked:
+            message("This Fiscal Period is Locked.  No new transactions |can be posted to this period",
+                    "Locked Fiscal Period", Icon::Exclamation, Button::Ok, 0, true);
+            return PeriodRefusal::Locked;
+        case PeriodStatus::Closed:
+            message("This Fiscal Period is Closed to new transactions.  |Please select an open period.",
+                    "Closed Fiscal Period", Icon::Exclamation, Button::Ok, 0, true);
+            return PeriodRefusal::Closed;
+        case PeriodStatus::Open: break;
     }
     return PeriodRefusal::None;
 }

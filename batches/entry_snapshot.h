@@ -21,7 +21,7 @@ struct EntrySnapshot {
     uint16_t groupId = 0;
     std::optional<GLTRANSGROUPRecord> group;
     std::vector<GLTRANSBRecord> lines;
-    std::vector<NOTESRecord> notes;   // the entry's notes and its lines' notes
+    std::vector<NOTESRecord> notes;  // the entry's notes and its lines' notes
     std::vector<GLRECDETRecord> statementLines;
     std::vector<INSERIALRecord> serials;
 };

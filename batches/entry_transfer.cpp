@@ -35,7 +35,8 @@ Result copyLines(uint16_t fromGroup, uint16_t toGroup, bool instantCheck) {
         if (instantCheck && !original.CheckNo.empty()) line.rec.CheckNo = kUnassignedCheckNumber;
         if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
         const auto notes = entityNotes(kLineNotesEntity, notesKey(original.RECORDID));
-        if (Result copied = copyNotes(notes, kLineNotesEntity, notesKey(line.rec.RECORDID)); copied.failed()) return copied;
+        if (Result copied = copyNotes(notes, kLineNotesEntity, notesKey(line.rec.RECORDID)); copied.failed())
+            return copied;
     }
     return {};
 }
@@ -77,10 +78,12 @@ Result transferEntries(TransferAction action, const std::vector<uint16_t>& group
         .run([&]() -> Result {
             // An entry someone is typing stays where its form expects it.
             if (action == TransferAction::Move &&
-                !noneOpenInForms(entriesNumbered(groups), "Close the form, then move the entries again. Nothing was moved."))
+                !noneOpenInForms(entriesNumbered(groups),
+                                 "Close the form, then move the entries again. Nothing was moved."))
                 return Result::told();
             for (uint16_t group : groups) {
-                Result done = action == TransferAction::Copy ? copyEntry(group, targetBatch) : moveEntry(group, targetBatch);
+                Result done =
+                    action == TransferAction::Copy ? copyEntry(group, targetBatch) : moveEntry(group, targetBatch);
                 if (done.failed()) return done;
             }
             return {};

@@ -12,18 +12,18 @@
 namespace qrv {
 
 struct EntryValues {
-    uint32_t NextLineNumber = 0;     // the number a new line takes: the entry's highest plus 1
-    uint32_t AppendLineNumber = 0;   // when non-zero, the next new line's number instead (then cleared)
-    Date DefaultLineDate;            // the date proposed for a new line
-    Str<60> LastLineDescription;     // the description proposed for a new line; blank: the entry's
-    uint8_t RepeatLineInsert = 0;    // 1: the entry form opens the line form again after each line
-    Dec<15, 2> DebitCreditDifference;   // the entry's debits less its credits
-    Dec<15, 2> DebitDifference;         // the debit still needed to balance
-    Dec<15, 2> CreditDifference;        // the credit still needed to balance
-    uint8_t GroupAdded = 0;          // a form saved a new entry: the desk refreshes its batch list
-    uint8_t VoidMode = 0;            // 1: the posting picker picks an instant check to void
-    Str<40> SerialNumber;            // the serial number edited on a line form
-    Str<1> SwapPaperMode;            // 'C' check stock, 'P' plain paper (the paper-swap window)
+    uint32_t NextLineNumber = 0;  // the number a new line takes: the entry's highest plus 1
+    uint32_t AppendLineNumber = 0;  // when non-zero, the next new line's number instead (then cleared)
+    Date DefaultLineDate;  // the date proposed for a new line
+    Str<60> LastLineDescription;  // the description proposed for a new line; blank: the entry's
+    uint8_t RepeatLineInsert = 0;  // 1: the entry form opens the line form again after each line
+    Dec<15, 2> DebitCreditDifference;  // the entry's debits less its credits
+    Dec<15, 2> DebitDifference;  // the debit still needed to balance
+    Dec<15, 2> CreditDifference;  // the credit still needed to balance
+    uint8_t GroupAdded = 0;  // a form saved a new entry: the desk refreshes its batch list
+    uint8_t VoidMode = 0;  // 1: the posting picker picks an instant check to void
+    Str<40> SerialNumber;  // the serial number edited on a line form
+    Str<1> SwapPaperMode;  // 'C' check stock, 'P' plain paper (the paper-swap window)
 };
 
 // This thread's entry values.

@@ -8,7 +8,7 @@
 namespace qrv {
 
 struct PeriodRange {
-    int first = 0;   // 0 for both when there are no periods
+    int first = 0;  // 0 for both when there are no periods
     int last = 0;
 };
 PeriodRange fiscalPeriodRange();

@@ -19,12 +19,12 @@ namespace qrv {
 struct GeneratedLine {
     std::string account;
     DebitCredit side = DebitCredit::Debit;
-    Decimal amount;               // positive
-    Date date;                    // the entry's date when none
+    Decimal amount;  // positive
+    Date date;  // the entry's date when none
     std::string checkNo;
     std::string description;
-    uint32_t statementLineId = 0;   // the bank statement line the line was made for
-    std::string equipmentId{};      // with costCategory: a line of an equipment cost category
+    uint32_t statementLineId = 0;  // the bank statement line the line was made for
+    std::string equipmentId{};  // with costCategory: a line of an equipment cost category
     std::string costCategory{};
 };
 
@@ -34,14 +34,14 @@ struct GeneratedEntry {
     std::string periodLabel;
     Date date;
     std::string journalId = "G/J";
-    bool autoDepreciation = false;   // made by the depreciation batch
-    std::string userId{};            // who made it, on each line
+    bool autoDepreciation = false;  // made by the depreciation batch
+    std::string userId{};  // who made it, on each line
     std::vector<GeneratedLine> lines;
 };
 
 struct AddedEntry {
     uint16_t groupId = 0;
-    std::vector<uint32_t> lineIds;   // in the order of the lines
+    std::vector<uint32_t> lineIds;  // in the order of the lines
 };
 
 [[nodiscard]] Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added);

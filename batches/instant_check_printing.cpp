@@ -32,7 +32,7 @@ std::optional<CheckToPrint> instantCheckToPrint(uint16_t groupId) {
     line.rec.GROUPID = groupId;
     line.file().setAt("KEYGROUPID");
     while (line.file().tryNext() == 0 && line.rec.GROUPID == groupId) {
-        if (!line.rec.CheckNo.empty()) continue;   // the bank line
+        if (!line.rec.CheckNo.empty()) continue;  // the bank line
         const bool credit = kindOf<DebitCredit>(line.rec.CREDITDEBIT.str()) == DebitCredit::Credit;
         check.stub.push_back({line.rec.AccountNumber.str(), line.rec.Description.str(),
                               credit ? -line.rec.AMOUNT.value() : line.rec.AMOUNT.value()});
@@ -44,8 +44,8 @@ namespace {
 
 void PrintAPChecks() {
     const long long group = Decimal::fromString(clip(REPORTFILTER.get().str())).toLong();
-    std::optional<CheckToPrint> check = group > 0 && group <= 65535 ? instantCheckToPrint(static_cast<uint16_t>(group))
-                                                                     : std::nullopt;
+    std::optional<CheckToPrint> check =
+        group > 0 && group <= 65535 ? instantCheckToPrint(static_cast<uint16_t>(group)) : std::nullopt;
     globalResponse() = check && printCheck(*check) ? RequestCompleted : RequestCancelled;
 }
 

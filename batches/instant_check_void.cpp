@@ -29,7 +29,7 @@ std::optional<GLTGRPPRecord> pickPostedCheck() {
     DECIMALVARIABLE.set(Dec<11, 2>(0));
     if (picked == 0) return std::nullopt;
     LocalRecord<GLTGRPPRecord> posted;
-    posted.rec.GroupID = picked;   // posted entries are numbered past 65535
+    posted.rec.GroupID = picked;  // posted entries are numbered past 65535
     if (posted.file().tryFetch("KEYGROUPID") != 0) return std::nullopt;
     return posted.rec;
 }
@@ -66,7 +66,7 @@ GLTRANSGROUPRecord voidGroupOf(const GLTGRPPRecord& check, uint16_t batchId) {
     header.autoAssignJournal = 1;
     header.description = "Void of Check " + clip(check.CheckNumber.str());
     GLTRANSGROUPRecord g;
-    (void)putEntryHeader(header, g);   // a new entry: no number yet
+    (void)putEntryHeader(header, g);  // a new entry: no number yet
     return g;
 }
 

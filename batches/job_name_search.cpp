@@ -43,7 +43,8 @@ JobSearch searchJobByName(std::string_view typed, int pickListX, int pickListY) 
     if (matches > 1) {
         GLO_INCREMENT = pickListX + pickListY / 1000.0;
         globalRequest() = SelectRecord;
-        if (ProcedureRegistry::instance().contains("SELECTJOBBYNAME")) ProcedureRegistry::instance().call("SELECTJOBBYNAME");
+        if (ProcedureRegistry::instance().contains("SELECTJOBBYNAME"))
+            ProcedureRegistry::instance().call("SELECTJOBBYNAME");
     }
     // The row is "<job id> - <name>": the id is what stands before the separator.
     const std::string chosen = RXQUEUE.lock()->row.Line.str();

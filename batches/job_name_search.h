@@ -10,8 +10,8 @@
 namespace qrv {
 
 struct JobSearch {
-    bool searched = false;   // false: nothing matched, the typed text stays
-    std::string jobId;       // the job chosen; blank when the pick list was closed without a choice
+    bool searched = false;  // false: nothing matched, the typed text stays
+    std::string jobId;  // the job chosen; blank when the pick list was closed without a choice
 };
 
 JobSearch searchJobByName(std::string_view typed, int pickListX, int pickListY);

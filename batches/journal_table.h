@@ -10,7 +10,7 @@ namespace qrv {
 
 inline constexpr std::string_view kUserDefinedJournal = "User Defined";
 
-const std::vector<std::string>& journalTableEntries();   // the drop list, "User Defined" last
+const std::vector<std::string>& journalTableEntries();  // the drop list, "User Defined" last
 // The entry of a journal code; "User Defined" for a code not in the table.
 std::string journalEntryOf(std::string_view code);
 

@@ -54,13 +54,13 @@ DetailType detailTypeOf(const GLTRANSBRecord& line) {
     return DetailType::GLAccount;
 }
 
-const char* const kJobGroup[] = {"?GLTB:JobID:Prompt",         "?GLTB:JobID", "?LookupJob",
+const char* const kJobGroup[] = {"?GLTB:JobID:Prompt",         "?GLTB:JobID",         "?LookupJob",
                                  "?GLTB:CodeTypeGroup:Prompt", "?GLTB:CodeTypeGroup", "?LookupCostCode"};
-const char* const kEquipmentGroup[] = {"?GLTB:EquipmentID:Prompt", "?GLTB:EquipmentID", "?LookupEquipment",
+const char* const kEquipmentGroup[] = {"?GLTB:EquipmentID:Prompt",  "?GLTB:EquipmentID",  "?LookupEquipment",
                                        "?GLTB:CostCategory:Prompt", "?GLTB:CostCategory", "?LookupCategory"};
-const char* const kInventoryGroup[] = {"?GLTB:ItemID:Prompt", "?GLTB:ItemID",     "?LookupItem",
+const char* const kInventoryGroup[] = {"?GLTB:ItemID:Prompt",     "?GLTB:ItemID",     "?LookupItem",
                                        "?GLTB:LocationID:Prompt", "?GLTB:LocationID", "?LookupLocation",
-                                       "?GLTB:BinID:Prompt",  "?GLTB:BinID",      "?LookupArea"};
+                                       "?GLTB:BinID:Prompt",      "?GLTB:BinID",      "?LookupArea"};
 const char* const kQuantity[] = {"?GLTB:SUBSIDIARYQUANTITY:Prompt", "?GLTB:SUBSIDIARYQUANTITY"};
 
 bool isReceiptsJournal(const GLTRANSBRecord& line) {
@@ -77,8 +77,7 @@ std::string costCodeKey(const GLTRANSBRecord& line) {
 
 class LineForm : public Form {
 public:
-    LineForm(Window& w, FileManager& file, LineFormValues& v, LineFormKind kind)
-        : Form(w, file), v_(v), kind_(kind) {}
+    LineForm(Window& w, FileManager& file, LineFormValues& v, LineFormKind kind) : Form(w, file), v_(v), kind_(kind) {}
 
     int Init() override {
         ProcedureName = journal() ? "UpdateGLTransB" : "UpdateCheckDetail";
@@ -111,7 +110,8 @@ public:
         GLTB.UserID = USERID.get().str();
         if (journal()) {
             GLTB.TRANSDATE = values.DefaultLineDate;
-            GLTB.Description = values.LastLineDescription.empty() ? GLTG.Description.str() : values.LastLineDescription.str();
+            GLTB.Description =
+                values.LastLineDescription.empty() ? GLTG.Description.str() : values.LastLineDescription.str();
         } else {
             GLTB.TRANSDATE = GLTG.DATE;
             GLTB.CREDITDEBIT = GLTG.CHECKAMOUNT.value().isNegative() ? "C" : "D";
@@ -131,7 +131,8 @@ public:
         } else if (journal() && field == w.id("?GLTB:TRANSDATE") && Request == InsertRecord && GLTB.TRANSDATE == 0) {
             GLTB.TRANSDATE = entryValues().DefaultLineDate;
             w.control(field)->display();
-        } else if (!journal() && field == w.id("?GLTB:Description") && Request == InsertRecord && GLTB.Description.empty()) {
+        } else if (!journal() && field == w.id("?GLTB:Description") && Request == InsertRecord &&
+                   GLTB.Description.empty()) {
             GLTB.Description = entryValues().LastLineDescription.str();
             w.control(field)->display();
         }
@@ -141,12 +142,15 @@ public:
     int TakeFieldEvent() override {
         Window& w = window();
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
-            static const std::pair<const char*, const char*> kButtons[] = {
-                {"?GLTB:EquipmentID", "?LookupEquipment"}, {"?GLTB:JobID", "?LookupJob"},
-                {"?GLTB:CostCategory", "?LookupCategory"}, {"?GLTB:CodeTypeGroup", "?LookupCostCode"},
-                {"?GLTB:ItemID", "?LookupItem"},           {"?GLTB:LocationID", "?LookupLocation"},
-                {"?GLTB:BinID", "?LookupArea"},            {"?GLTB:AccountNumber", "?LookupAccount"},
-                {"?GLTB:TRANSDATE", "?POPCALENDAR"}};
+            static const std::pair<const char*, const char*> kButtons[] = {{"?GLTB:EquipmentID", "?LookupEquipment"},
+                                                                           {"?GLTB:JobID", "?LookupJob"},
+                                                                           {"?GLTB:CostCategory", "?LookupCategory"},
+                                                                           {"?GLTB:CodeTypeGroup", "?LookupCostCode"},
+                                                                           {"?GLTB:ItemID", "?LookupItem"},
+                                                                           {"?GLTB:LocationID", "?LookupLocation"},
+                                                                           {"?GLTB:BinID", "?LookupArea"},
+                                                                           {"?GLTB:AccountNumber", "?LookupAccount"},
+                                                                           {"?GLTB:TRANSDATE", "?POPCALENDAR"}};
             for (auto [field, button] : kButtons)
                 if (const Control* c = w.find(field); c && w.field() == c->id()) return press(button);
         }
@@ -157,7 +161,7 @@ public:
         Window& w = window();
         const int field = w.field();
         auto is = [&](const char* equate) {
-            const Control* c = w.find(equate);   // the two kinds of line form have different controls
+            const Control* c = w.find(equate);  // the two kinds of line form have different controls
             return c && field == c->id();
         };
         if (is("?CANCEL")) {
@@ -199,7 +203,8 @@ public:
     int TakeWindowEvent() override {
         Window& w = window();
         const bool closing = w.eventCode() == Ev::CloseWindow || w.eventCode() == Ev::CloseDown;
-        if (closing && !saved_) entryValues().RepeatLineInsert = 0;   // Esc or the close box end the cycle as Cancel does
+        if (closing && !saved_)
+            entryValues().RepeatLineInsert = 0;  // Esc or the close box end the cycle as Cancel does
         if (closing && Request == InsertRecord && !saved_ && !notesCleared_) {
             notesCleared_ = true;
             (void)UnitOfWork({&NOTESRecord::descriptor()}, "Cancel").run([&] {
@@ -218,11 +223,14 @@ protected:
                              if (Result r = keepSerialNumber(); r.failed()) return r;
                          GLTB.Billed = detailTypeOf(GLTB) == DetailType::Inventory ? 1 : 0;
                          rebuildSubsidiaryFields(GLTB);
-                         if (GLTB.AMOUNT.value().isNegative()) {   // amounts are kept positive: a negative one is the other side
+                         if (GLTB.AMOUNT.value()
+                                 .isNegative()) {  // amounts are kept positive: a negative one is the other side
                              GLTB.AMOUNT = -GLTB.AMOUNT.value();
-                             GLTB.CREDITDEBIT = std::string(letterOf(reversedSide(kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()))));
+                             GLTB.CREDITDEBIT =
+                                 std::string(letterOf(reversedSide(kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()))));
                          }
-                         if (Request == InsertRecord) return Result::ofWrite(updateFile().tryInsert(), "Inserting GLTransB");
+                         if (Request == InsertRecord)
+                             return Result::ofWrite(updateFile().tryInsert(), "Inserting GLTransB");
                          return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransB");
                      })
                      .ok();
@@ -237,10 +245,11 @@ private:
         HistoryKey = Key::CtrlQuote;
         AddHistoryFile(GLTB, lastSaved());
         static const std::pair<const char*, int> kHistory[] = {
-            {"?GLTB:LINENO", 8},       {"?GLTB:DETAILTYPE", 15}, {"?GLTB:EquipmentID", 23}, {"?GLTB:JobID", 18},
-            {"?GLTB:CostCategory", 24}, {"?GLTB:CodeTypeGroup", 19}, {"?GLTB:ItemID", 40},  {"?GLTB:LocationID", 42},
-            {"?GLTB:BinID", 43},       {"?GLTB:AccountNumber", 3}, {"?GLTB:Description", 27}, {"?GLTB:CheckNo", 13},
-            {"?GLTB:TRANSDATE", 9},    {"?GLTB:SUBSIDIARYQUANTITY", 25}, {"?GLTB:AMOUNT", 29}};
+            {"?GLTB:LINENO", 8},        {"?GLTB:DETAILTYPE", 15},         {"?GLTB:EquipmentID", 23},
+            {"?GLTB:JobID", 18},        {"?GLTB:CostCategory", 24},       {"?GLTB:CodeTypeGroup", 19},
+            {"?GLTB:ItemID", 40},       {"?GLTB:LocationID", 42},         {"?GLTB:BinID", 43},
+            {"?GLTB:AccountNumber", 3}, {"?GLTB:Description", 27},        {"?GLTB:CheckNo", 13},
+            {"?GLTB:TRANSDATE", 9},     {"?GLTB:SUBSIDIARYQUANTITY", 25}, {"?GLTB:AMOUNT", 29}};
         for (auto [equate, number] : kHistory)
             if (w.find(equate)) AddHistoryField(w.id(equate), number);
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
@@ -253,9 +262,9 @@ private:
                 if (w.find(equate)) frame->rememberEntries(w.id(equate), equate);
             frame->setHelpTopic("html/GL_Transactions.htm#gl_insert_or_change_a_transaction");
         }
-        for (const char* equate : {"?GLTB:EquipmentID", "?GLTB:JobID", "?GLTB:CostCategory", "?GLTB:CodeTypeGroup",
-                                   "?GLTB:ItemID", "?GLTB:LocationID", "?GLTB:BinID", "?GLTB:AccountNumber",
-                                   "?GLTB:TRANSDATE"})
+        for (const char* equate :
+             {"?GLTB:EquipmentID", "?GLTB:JobID", "?GLTB:CostCategory", "?GLTB:CodeTypeGroup", "?GLTB:ItemID",
+              "?GLTB:LocationID", "?GLTB:BinID", "?GLTB:AccountNumber", "?GLTB:TRANSDATE"})
             w[equate].alert(Key::F2);
     }
 
@@ -277,12 +286,14 @@ private:
         Window& w = window();
         EntryValues& values = entryValues();
         if (GENERIC.load()) GLTB.DETAILTYPE = "G/L Account";
-        else for (const char* equate : {"?GLTB:DETAILTYPE:Prompt", "?GLTB:DETAILTYPE"}) w[equate].unhide();
+        else
+            for (const char* equate : {"?GLTB:DETAILTYPE:Prompt", "?GLTB:DETAILTYPE"}) w[equate].unhide();
         // An inventory line comes from the inventory module: the list does not offer its type.
         if (detailTypeOf(GLTB) == DetailType::Inventory) w["?GLTB:DETAILTYPE"].disable();
         values.SerialNumber = "";
         if (detailTypeOf(GLTB) == DetailType::Inventory && GLTB.SerialID > 0)
-            if (auto serial = readRecord<INSERIALRecord>("KEYSERIALID", [](INSERIALRecord& s) { s.SerialID = GLTB.SerialID; }))
+            if (auto serial =
+                    readRecord<INSERIALRecord>("KEYSERIALID", [](INSERIALRecord& s) { s.SerialID = GLTB.SerialID; }))
                 values.SerialNumber = serial->SerialNumber.str();
         showLayout();
         describeAll();
@@ -329,10 +340,10 @@ private:
 
     const char* firstFieldOfLayout() const {
         switch (detailTypeOf(GLTB)) {
-        case DetailType::Job: return "?GLTB:JobID";
-        case DetailType::Equipment: return "?GLTB:EquipmentID";
-        case DetailType::Inventory: return "?GLTB:ItemID";
-        case DetailType::GLAccount: break;
+            case DetailType::Job: return "?GLTB:JobID";
+            case DetailType::Equipment: return "?GLTB:EquipmentID";
+            case DetailType::Inventory: return "?GLTB:ItemID";
+            case DetailType::GLAccount: break;
         }
         return "?GLTB:AccountNumber";
     }
@@ -373,28 +384,28 @@ private:
             GLTB.CostCategory = "";
         };
         switch (type) {
-        case DetailType::GLAccount:
-            clearJob();
-            clearEquipment();
-            clearInventory();
-            GLTB.SUBSIDIARYQUANTITY = 0;
-            GLTB.SUBSIDIARYUNIT = "";
-            v_.distribution1 = v_.distribution2 = v_.distribution3 = "";
-            break;
-        case DetailType::Job:
-            clearEquipment();
-            clearInventory();
-            v_.distribution3 = "";
-            break;
-        case DetailType::Equipment:
-            clearJob();
-            clearInventory();
-            v_.distribution3 = "";
-            break;
-        case DetailType::Inventory:
-            clearJob();
-            clearEquipment();
-            break;
+            case DetailType::GLAccount:
+                clearJob();
+                clearEquipment();
+                clearInventory();
+                GLTB.SUBSIDIARYQUANTITY = 0;
+                GLTB.SUBSIDIARYUNIT = "";
+                v_.distribution1 = v_.distribution2 = v_.distribution3 = "";
+                break;
+            case DetailType::Job:
+                clearEquipment();
+                clearInventory();
+                v_.distribution3 = "";
+                break;
+            case DetailType::Equipment:
+                clearJob();
+                clearInventory();
+                v_.distribution3 = "";
+                break;
+            case DetailType::Inventory:
+                clearJob();
+                clearEquipment();
+                break;
         }
     }
 
@@ -431,7 +442,8 @@ private:
         });
     }
     std::optional<EQHEADERRecord> readEquipment() {
-        return readRecord<EQHEADERRecord>("KEYEQUIPMENTID", [](EQHEADERRecord& e) { e.EQUIPMENTID = GLTB.EquipmentID; });
+        return readRecord<EQHEADERRecord>("KEYEQUIPMENTID",
+                                          [](EQHEADERRecord& e) { e.EQUIPMENTID = GLTB.EquipmentID; });
     }
     std::optional<INMASTERRecord> readItem() {
         return readRecord<INMASTERRecord>("KEYITEMID", [](INMASTERRecord& i) { i.ItemID = GLTB.ItemID; });
@@ -454,7 +466,8 @@ private:
     void describeCategory() {
         if (sameText(GLTB.CostCategory.str(), ".I")) v_.distribution2 = "Internal Income";
         else if (sameText(GLTB.CostCategory.str(), ".R")) v_.distribution2 = "Rental Income";
-        else if (auto code = readRecord<EQCODERecord>("KEYCATEGORYID", [](EQCODERecord& c) { c.CategoryID = GLTB.CostCategory; }))
+        else if (auto code = readRecord<EQCODERecord>("KEYCATEGORYID",
+                                                      [](EQCODERecord& c) { c.CategoryID = GLTB.CostCategory; }))
             v_.distribution2 = code->Description.str();
     }
     void describeItem() {
@@ -483,7 +496,8 @@ private:
 
     // The account's description; a new amount of 0 takes the account's normal side.
     void describeAccount() {
-        auto account = readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTB.AccountNumber; });
+        auto account =
+            readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTB.AccountNumber; });
         checkingAccount_ = account && account->CheckingAccount != 0;
         if (!account) {
             v_.accountDescription = "";
@@ -498,11 +512,14 @@ private:
     // ---- lookups ----
 
     const char* lookupFieldOf(int button) const {
-        static const std::pair<const char*, const char*> kFields[] = {
-            {"?LookupEquipment", "?GLTB:EquipmentID"}, {"?LookupJob", "?GLTB:JobID"},
-            {"?LookupCategory", "?GLTB:CostCategory"}, {"?LookupCostCode", "?GLTB:CodeTypeGroup"},
-            {"?LookupItem", "?GLTB:ItemID"},           {"?LookupLocation", "?GLTB:LocationID"},
-            {"?LookupArea", "?GLTB:BinID"},            {"?LookupAccount", "?GLTB:AccountNumber"}};
+        static const std::pair<const char*, const char*> kFields[] = {{"?LookupEquipment", "?GLTB:EquipmentID"},
+                                                                      {"?LookupJob", "?GLTB:JobID"},
+                                                                      {"?LookupCategory", "?GLTB:CostCategory"},
+                                                                      {"?LookupCostCode", "?GLTB:CodeTypeGroup"},
+                                                                      {"?LookupItem", "?GLTB:ItemID"},
+                                                                      {"?LookupLocation", "?GLTB:LocationID"},
+                                                                      {"?LookupArea", "?GLTB:BinID"},
+                                                                      {"?LookupAccount", "?GLTB:AccountNumber"}};
         for (auto [b, field] : kFields)
             if (window().find(b) && button == window().id(b)) return field;
         return nullptr;
@@ -587,7 +604,7 @@ private:
     bool onFileOrPicked(bool onFile, bool (LineForm::*pick)(), const char* field) {
         if (onFile) return true;
         Control& c = window()[field];
-        if (clip(c.text()).empty() && !requiredForType(field)) return true;   // a blank the line does without
+        if (clip(c.text()).empty() && !requiredForType(field)) return true;  // a blank the line does without
         if ((this->*pick)()) {
             window()[field].display();
             return true;
@@ -601,12 +618,13 @@ private:
     int equipmentAccepted() {
         EQUIPFIELD.set(Str<10>(GLTB.EquipmentID.str()));
         auto equipment = readEquipment();
-        if (!onFileOrPicked(equipment.has_value(), &LineForm::pickEquipment, "?GLTB:EquipmentID")) return Level::DealtWith;
+        if (!onFileOrPicked(equipment.has_value(), &LineForm::pickEquipment, "?GLTB:EquipmentID"))
+            return Level::DealtWith;
         if (AcceptAll) return Level::GoOn;
         equipment = readEquipment();
         if (equipment && equipment->Active == 0 &&
-            message("Equipment " + clip(GLTB.EquipmentID.str()) + inactiveEquipmentText(), "Assign to Inactive Equipment?",
-                    Icon::Question, "&Yes|&No") != 1) {
+            message("Equipment " + clip(GLTB.EquipmentID.str()) + inactiveEquipmentText(),
+                    "Assign to Inactive Equipment?", Icon::Question, "&Yes|&No") != 1) {
             GLTB.EquipmentID = "";
             v_.distribution1 = "";
             Reset();
@@ -618,10 +636,11 @@ private:
     }
 
     std::string inactiveEquipmentText() const {
-        return journal() ? " has been marked|'Inactive', are you sure you want to|assign this log entry to this piece of "
-                           "equipment"
-                         : " has been marked 'Inactive', are you sure you want to assign this log entry to this piece of "
-                           "equipment";
+        return journal()
+                   ? " has been marked|'Inactive', are you sure you want to|assign this log entry to this piece of "
+                     "equipment"
+                   : " has been marked 'Inactive', are you sure you want to assign this log entry to this piece of "
+                     "equipment";
     }
 
     int jobAccepted() {
@@ -647,10 +666,12 @@ private:
                 return clearJob();
             }
             if (job && job->Active == 0 &&
-                message(journal() ? "Job " + id + " has been marked 'Inactive', |are you sure you want to assign this line "
-                                                  "|item to this job"
-                                  : "Job " + id + " has been marked 'Inactive', are you sure you want to assign this "
-                                                  "line item to this job",
+                message(journal() ? "Job " + id +
+                                        " has been marked 'Inactive', |are you sure you want to assign this line "
+                                        "|item to this job"
+                                  : "Job " + id +
+                                        " has been marked 'Inactive', are you sure you want to assign this "
+                                        "line item to this job",
                         "Assign to Inactive Job?", Icon::Question, "&Yes|&No") != 1)
                 return clearJob();
             describeJob();
@@ -679,7 +700,8 @@ private:
                 c.EquipmentID = GLTB.EquipmentID;
                 c.CostCategory = GLTB.CostCategory;
             });
-            if (!onFileOrPicked(category.has_value(), &LineForm::pickCategory, "?GLTB:CostCategory")) return Level::DealtWith;
+            if (!onFileOrPicked(category.has_value(), &LineForm::pickCategory, "?GLTB:CostCategory"))
+                return Level::DealtWith;
         }
         if (AcceptAll) return Level::GoOn;
         describeCategory();
@@ -718,7 +740,8 @@ private:
         if (!income) {
             const std::string key = costCodeKey(GLTB);
             auto cost = readRecord<JCCOSTRecord>("KEYRECORDID", [&](JCCOSTRecord& c) { c.JobCostCode = key; });
-            if (!onFileOrPicked(cost.has_value(), &LineForm::pickCostCode, "?GLTB:CodeTypeGroup")) return Level::DealtWith;
+            if (!onFileOrPicked(cost.has_value(), &LineForm::pickCostCode, "?GLTB:CodeTypeGroup"))
+                return Level::DealtWith;
         }
         if (journal())
             if (auto cost = readCostCode(); cost && cost->Inactive) {
@@ -771,7 +794,8 @@ private:
 
     int locationAccepted() {
         if (!AcceptAll) describeLocation();
-        auto location = readRecord<INLOCRecord>("KEYLOCATIONID", [](INLOCRecord& r) { r.LocationID = GLTB.LOCATIONID; });
+        auto location =
+            readRecord<INLOCRecord>("KEYLOCATIONID", [](INLOCRecord& r) { r.LocationID = GLTB.LOCATIONID; });
         if (!onFileOrPicked(location.has_value(), &LineForm::pickLocation, "?GLTB:LocationID")) return Level::DealtWith;
         Reset();
         return AcceptAll ? Level::GoOn : select("?GLTB:BinID");
@@ -792,14 +816,17 @@ private:
 
     int accountAccepted() {
         GLTB.AccountNumber = editAccountNumber(GLTB.AccountNumber.str());
-        auto account = readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTB.AccountNumber; });
-        if (!onFileOrPicked(account.has_value(), &LineForm::pickAccount, "?GLTB:AccountNumber")) return Level::DealtWith;
+        auto account =
+            readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTB.AccountNumber; });
+        if (!onFileOrPicked(account.has_value(), &LineForm::pickAccount, "?GLTB:AccountNumber"))
+            return Level::DealtWith;
         if (AcceptAll) return Level::GoOn;
         describeAccount();
         Reset();
         warnAboutAccount(GLTB, setup_, kind_);
         if (!journal()) return Level::GoOn;
-        account = readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTB.AccountNumber; });
+        account =
+            readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTB.AccountNumber; });
         if (account && account->Active == 0 &&
             message("This account has been marked INACTIVE. Are you sure |you want to select this account?",
                     "Inactive Account Selected", Icon::Question, "&Yes|&No") != 1) {
@@ -929,9 +956,10 @@ private:
             return true;
         }
         if (!GLTB.SUBSIDIARYQUANTITY.value().isZero()) {
-            const int side = message("You have entered a quantity with no debit or credit|amount. Would you like your "
-                                     "quantity to be considered|a debit or a credit?",
-                                     "Specify Quantity Debit or Credit", Icon::Question, "&Debit|&Credit|Cancel");
+            const int side = message(
+                "You have entered a quantity with no debit or credit|amount. Would you like your "
+                "quantity to be considered|a debit or a credit?",
+                "Specify Quantity Debit or Credit", Icon::Question, "&Debit|&Credit|Cancel");
             if (side != 1 && side != 2) return false;
             GLTB.CREDITDEBIT = side == 1 ? "D" : "C";
             GLTB.AMOUNT = 0;
@@ -949,10 +977,10 @@ private:
     bool requiredForType(std::string_view field) const {
         if (field == "?GLTB:AccountNumber") return true;
         switch (detailTypeOf(GLTB)) {
-        case DetailType::Job: return field == "?GLTB:JobID" || field == "?GLTB:CodeTypeGroup";
-        case DetailType::Equipment: return field == "?GLTB:EquipmentID" || field == "?GLTB:CostCategory";
-        case DetailType::GLAccount:
-        case DetailType::Inventory: break;
+            case DetailType::Job: return field == "?GLTB:JobID" || field == "?GLTB:CodeTypeGroup";
+            case DetailType::Equipment: return field == "?GLTB:EquipmentID" || field == "?GLTB:CostCategory";
+            case DetailType::GLAccount:
+            case DetailType::Inventory: break;
         }
         return false;
     }
@@ -961,16 +989,16 @@ private:
     // and category first.
     bool requiredFieldsFilled() {
         switch (detailTypeOf(GLTB)) {
-        case DetailType::Job:
-            if (GLTB.JobID.empty()) return !select("?GLTB:JobID");
-            if (GLTB.CodeTypeGroup.empty()) return !select("?GLTB:CodeTypeGroup");
-            break;
-        case DetailType::Equipment:
-            if (GLTB.EquipmentID.empty()) return !select("?GLTB:EquipmentID");
-            if (GLTB.CostCategory.empty()) return !select("?GLTB:CostCategory");
-            break;
-        case DetailType::GLAccount:
-        case DetailType::Inventory: break;
+            case DetailType::Job:
+                if (GLTB.JobID.empty()) return !select("?GLTB:JobID");
+                if (GLTB.CodeTypeGroup.empty()) return !select("?GLTB:CodeTypeGroup");
+                break;
+            case DetailType::Equipment:
+                if (GLTB.EquipmentID.empty()) return !select("?GLTB:EquipmentID");
+                if (GLTB.CostCategory.empty()) return !select("?GLTB:CostCategory");
+                break;
+            case DetailType::GLAccount:
+            case DetailType::Inventory: break;
         }
         if (GLTB.AccountNumber.empty()) return !select("?GLTB:AccountNumber");
         return true;
@@ -1000,9 +1028,12 @@ private:
     void afterSave() {
         EntryValues& values = entryValues();
         const std::optional<DebitCredit> side = kindOf<DebitCredit>(GLTB.CREDITDEBIT.str());
-        if (side == DebitCredit::Credit) values.DebitCreditDifference = values.DebitCreditDifference.value() - GLTB.AMOUNT.value();
-        if (side == DebitCredit::Debit) values.DebitCreditDifference = values.DebitCreditDifference.value() + GLTB.AMOUNT.value();
-        auto account = readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTB.AccountNumber; });
+        if (side == DebitCredit::Credit)
+            values.DebitCreditDifference = values.DebitCreditDifference.value() - GLTB.AMOUNT.value();
+        if (side == DebitCredit::Debit)
+            values.DebitCreditDifference = values.DebitCreditDifference.value() + GLTB.AMOUNT.value();
+        auto account =
+            readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTB.AccountNumber; });
         if (account && account->CheckingAccount && !GLTB.CheckNo.empty())
             rememberCheckNumber(GLTB.AccountNumber.str(), GLTB.CheckNo.str());
     }

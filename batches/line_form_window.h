@@ -12,9 +12,9 @@ namespace qrv {
 
 // The values the line forms show besides the line.
 struct LineFormValues {
-    Str<30> distribution1;   // the job, equipment or item
-    Str<30> distribution2;   // the cost code, category or location
-    Str<30> distribution3;   // the area
+    Str<30> distribution1;  // the job, equipment or item
+    Str<30> distribution2;  // the cost code, category or location
+    Str<30> distribution3;  // the area
     Str<30> accountDescription;
     Dec<15, 2> debit;
     Dec<15, 2> credit;

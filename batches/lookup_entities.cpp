@@ -41,11 +41,11 @@ struct Party {
     // The column of a tab (1 name, 2 phone, 3 e-mail, 4 contact, 5 type).
     std::string column(int tab) const {
         switch (tab) {
-        case 2: return phone;
-        case 3: return email;
-        case 4: return contact;
-        case 5: return std::string(1, type);
-        default: return name;
+            case 2: return phone;
+            case 3: return email;
+            case 4: return contact;
+            case 5: return std::string(1, type);
+            default: return name;
         }
     }
 };
@@ -69,8 +69,8 @@ std::vector<Party> gatherParties(bool employees, bool showActive, bool showInact
         if (shown(v.rec.Active, showActive, showInactive))
             parties.push_back({v.rec.VENDORNAME.str(), v.rec.Phone.str(), v.rec.Email.str(), v.rec.Contact.str(),
                                v.rec.VendorType.empty() ? 'V' : v.rec.VendorType.str()[0], v.rec.Address1.str(),
-                               v.rec.Address2.str(), v.rec.City.str(), v.rec.State.str(), v.rec.Zip.str(), v.rec.Fax.str(),
-                               v.rec.VENDORID, v.rec.Active == 1});
+                               v.rec.Address2.str(), v.rec.City.str(), v.rec.State.str(), v.rec.Zip.str(),
+                               v.rec.Fax.str(), v.rec.VENDORID, v.rec.Active == 1});
     LocalRecord<ARCUSTRecord> c;
     c.file().setRecordOrder();
     while (c.file().tryNext() == 0)
@@ -83,9 +83,9 @@ std::vector<Party> gatherParties(bool employees, bool showActive, bool showInact
     e.file().setRecordOrder();
     while (e.file().tryNext() == 0)
         if (shown(e.rec.Active, showActive, showInactive))
-            parties.push_back({e.rec.FULLNAME.str(), e.rec.Phone.str(), e.rec.Email.str(), "", 'E', e.rec.Address1.str(),
-                               e.rec.Address2.str(), e.rec.City.str(), e.rec.State.str(), e.rec.Zip.str(), e.rec.Email.str(),
-                               e.rec.EMPLOYEEID, e.rec.Active == 1});
+            parties.push_back({e.rec.FULLNAME.str(), e.rec.Phone.str(), e.rec.Email.str(), "", 'E',
+                               e.rec.Address1.str(), e.rec.Address2.str(), e.rec.City.str(), e.rec.State.str(),
+                               e.rec.Zip.str(), e.rec.Email.str(), e.rec.EMPLOYEEID, e.rec.Active == 1});
     return parties;
 }
 
@@ -105,7 +105,8 @@ public:
         Window& w = window();
         AddItem(w.id("?Cancel"), RequestCancelled);
         w["?List"].rows(&rows_);
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?SearchField"), "?SearchField");
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this))
+            frame->rememberEntries(w.id("?SearchField"), "?SearchField");
         rebuild();
         FirstField = w.id("?SearchField");
         Open();
@@ -167,8 +168,7 @@ private:
         for (const Party& p : parties_) {
             CellStyle style;
             if (!p.active) style = {.foreground = kInactiveText, .selectedForeground = kInactiveSelectedText};
-            rows_.add({p.name, p.phone, p.email, p.contact, std::string(1, p.type)},
-                      std::vector<CellStyle>(5, style));
+            rows_.add({p.name, p.phone, p.email, p.contact, std::string(1, p.type)}, std::vector<CellStyle>(5, style));
         }
         window()["?List"].selectRow(rows_.rowCount() ? 1 : 0);
     }
@@ -208,8 +208,11 @@ void LookupEntities() {
     w.prompt("?SearchField:Prompt", "Search", {});
     w.entry("?SearchField", {}, values.search, "@s30");
     Control& sheet = w.sheet("?Sheet", {});
-    for (auto [equate, text] : {std::pair{"?Tab:Name", "by Name"}, {"?Tab:Phone", "by Phone"}, {"?Tab:Email", "by Email"},
-                                {"?Tab:Contact", "by Contact"}, {"?Tab:Type", "by Type"}})
+    for (auto [equate, text] : {std::pair{"?Tab:Name", "by Name"},
+                                {"?Tab:Phone", "by Phone"},
+                                {"?Tab:Email", "by Email"},
+                                {"?Tab:Contact", "by Contact"},
+                                {"?Tab:Type", "by Type"}})
         w.tab(sheet, equate, text);
     w.list("?List", {}).columns({{"Name", 120}, {"Phone", 56}, {"Email", 90}, {"Contact", 70}, {"Type", 20}});
     w.check("?ShowActive", "Show Active", {}, values.showActive);

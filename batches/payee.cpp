@@ -38,9 +38,8 @@ Address vendorAddress(const APVENDORRecord& v) {
     Address a{v.VENDORNAME.str(), v.Address1.str(), v.Address2.str(), v.City.str(), v.State.str(), v.Zip.str()};
     const std::string remitTo = clip(v.RemitTo.str());
     if (remitTo.empty() || remitTo.find_first_not_of("0123456789") != std::string::npos || remitTo.size() > 9) return a;
-    auto shipTo = readRecord<ARSHIPTORecord>("KEYRECORDID", [&](ARSHIPTORecord& s) {
-        s.RecordID = static_cast<uint32_t>(std::stoul(remitTo));
-    });
+    auto shipTo = readRecord<ARSHIPTORecord>(
+        "KEYRECORDID", [&](ARSHIPTORecord& s) { s.RecordID = static_cast<uint32_t>(std::stoul(remitTo)); });
     if (!shipTo) return a;
     if (!shipTo->Name.empty()) a.name = shipTo->Name.str();
     a.line1 = shipTo->Address1.str();
@@ -55,30 +54,33 @@ Address vendorAddress(const APVENDORRecord& v) {
 
 bool takePayee(GLTRANSGROUPRecord& check, const ChosenParty& party) {
     switch (party.type) {
-    case 'E': {
-        if (party.id > 65535) return false;
-        auto e = readRecord<PREMPRecord>("KEYEMPLOYEEID", [&](PREMPRecord& r) { r.EMPLOYEEID = static_cast<uint16_t>(party.id); });
-        if (!e) return false;
-        fill(check, {e->FULLNAME.str(), e->Address1.str(), e->Address2.str(), e->City.str(), e->State.str(), e->Zip.str()},
-             e->EMPLOYEEID, 0, 0);
-        break;
-    }
-    case 'V':
-    case 'S': {
-        auto v = readRecord<APVENDORRecord>("KEYVENDORID", [&](APVENDORRecord& r) { r.VENDORID = party.id; });
-        if (!v) return false;
-        fill(check, vendorAddress(*v), 0, 0, v->VENDORID);
-        break;
-    }
-    case 'C': {
-        auto c = readRecord<ARCUSTRecord>("KEYCUSTOMERID", [&](ARCUSTRecord& r) { r.CUSTOMERID = party.id; });
-        if (!c) return false;
-        fill(check,
-             {c->CUSTOMERNAME.str(), c->Address1.str(), c->Address2.str(), c->City.str(), c->State.str(), c->Zip.str()}, 0,
-             c->CUSTOMERID, 0);
-        break;
-    }
-    default: return false;
+        case 'E': {
+            if (party.id > 65535) return false;
+            auto e = readRecord<PREMPRecord>("KEYEMPLOYEEID",
+                                             [&](PREMPRecord& r) { r.EMPLOYEEID = static_cast<uint16_t>(party.id); });
+            if (!e) return false;
+            fill(check,
+                 {e->FULLNAME.str(), e->Address1.str(), e->Address2.str(), e->City.str(), e->State.str(), e->Zip.str()},
+                 e->EMPLOYEEID, 0, 0);
+            break;
+        }
+        case 'V':
+        case 'S': {
+            auto v = readRecord<APVENDORRecord>("KEYVENDORID", [&](APVENDORRecord& r) { r.VENDORID = party.id; });
+            if (!v) return false;
+            fill(check, vendorAddress(*v), 0, 0, v->VENDORID);
+            break;
+        }
+        case 'C': {
+            auto c = readRecord<ARCUSTRecord>("KEYCUSTOMERID", [&](ARCUSTRecord& r) { r.CUSTOMERID = party.id; });
+            if (!c) return false;
+            fill(check,
+                 {c->CUSTOMERNAME.str(), c->Address1.str(), c->Address2.str(), c->City.str(), c->State.str(),
+                  c->Zip.str()},
+                 0, c->CUSTOMERID, 0);
+            break;
+        }
+        default: return false;
     }
     closePayeeGaps(check);
     return true;

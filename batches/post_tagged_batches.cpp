@@ -53,8 +53,9 @@ bool balanceAllowsPosting(const std::vector<uint16_t>& batches, const USERFILERe
                 "Insufficient Access Level", Icon::Exclamation, Button::Ok, 0, true);
         return false;
     }
-    acceptUnbalanced = message("You have selected to post an unbalanced group |of transactions.|Are you sure you wish to proceed?",
-                               "Confirm Unbalanced Posting", Icon::Question, "&Yes|&No", 2) == 1;
+    acceptUnbalanced =
+        message("You have selected to post an unbalanced group |of transactions.|Are you sure you wish to proceed?",
+                "Confirm Unbalanced Posting", Icon::Question, "&Yes|&No", 2) == 1;
     return acceptUnbalanced;
 }
 
@@ -69,9 +70,10 @@ bool instantChecksAllowPosting(const std::vector<uint16_t>& batches) {
             unprinted += entry.CHECKPRINTED == 0;
         }
     if (unnumbered == 1) {
-        message("You have selected to post an Instant Check|entry for which a check number has not yet|been assigned. "
-                "Please assign a check number|before attempting to post this batch.",
-                "Instant Check Number Not Assigned", Icon::Information, Button::Ok, 0, true);
+        message(
+            "You have selected to post an Instant Check|entry for which a check number has not yet|been assigned. "
+            "Please assign a check number|before attempting to post this batch.",
+            "Instant Check Number Not Assigned", Icon::Information, Button::Ok, 0, true);
         return false;
     }
     if (unnumbered > 1) {
@@ -81,9 +83,10 @@ bool instantChecksAllowPosting(const std::vector<uint16_t>& batches) {
         return false;
     }
     if (unprinted == 1)
-        return message("You have selected to post an Instant Check entry |for which the check has not yet been printed.|"
-                       "Are you sure you wish to proceed?",
-                       "Confirm Posting Un-Printed Check", Icon::Question, "&No|&Yes", 1, true) == 2;
+        return message(
+                   "You have selected to post an Instant Check entry |for which the check has not yet been printed.|"
+                   "Are you sure you wish to proceed?",
+                   "Confirm Posting Un-Printed Check", Icon::Question, "&No|&Yes", 1, true) == 2;
     if (unprinted > 1)
         return message("You have selected to post " + std::to_string(unprinted) + " Instant Check entries|" +
                            "for which checks have not yet been printed.|Are you sure you wish to proceed?",

@@ -16,15 +16,17 @@ PostedJournal postedJournal(const Decimal& journalNumber) {
     t.file().setAt("KEYJOURNALNO");
     while (t.file().tryNext() == 0 && t.rec.JournalNo == journalNumber && t.rec.Posted != 0) {
         journal.highestLine = std::max(journal.highestLine, static_cast<int>(t.rec.LineNo.value().toLong()));
-        journal.attributes = "Fiscal Period: " + clip(t.rec.FiscalPeriodLabel.str()) + "|     Journal ID: " +
-                             t.rec.JournalID.str() + "|     Date: " + formatPicture(t.rec.TransDate, "@d01");
+        journal.attributes = "Fiscal Period: " + clip(t.rec.FiscalPeriodLabel.str()) +
+                             "|     Journal ID: " + t.rec.JournalID.str() +
+                             "|     Date: " + formatPicture(t.rec.TransDate, "@d01");
     }
     return journal;
 }
 
 std::string appendQuestion(const Decimal& journalNumber, const PostedJournal& journal) {
-    return "Journal Number " + journalNumber.toString() + " has been posted before |" + "with the following attributes:|" +
-           "     " + journal.attributes + "|" + "     Number of Lines: " + std::to_string(journal.highestLine) + "|" +
+    return "Journal Number " + journalNumber.toString() + " has been posted before |" +
+           "with the following attributes:|" + "     " + journal.attributes + "|" +
+           "     Number of Lines: " + std::to_string(journal.highestLine) + "|" +
            "Would you like to append transactions to this posting?";
 }
 

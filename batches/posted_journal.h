@@ -9,8 +9,8 @@
 namespace qrv {
 
 struct PostedJournal {
-    int highestLine = 0;   // 0: no posted line has the number
-    std::string attributes;   // "Fiscal Period: JAN24|     Journal ID: G/J|     Date:  1/15/24"
+    int highestLine = 0;  // 0: no posted line has the number
+    std::string attributes;  // "Fiscal Period: JAN24|     Journal ID: G/J|     Date:  1/15/24"
 };
 
 PostedJournal postedJournal(const Decimal& journalNumber);

@@ -49,7 +49,8 @@ public:
         entryValues().SerialNumber = "";
         if (GLT.CostCategory.empty()) GLT.CostCategory = "FIFO";
         if (serialized() && GLT.SerialID > 0)
-            if (auto serial = readRecord<INSERIALRecord>("KEYSERIALID", [](INSERIALRecord& s) { s.SerialID = GLT.SerialID; }))
+            if (auto serial =
+                    readRecord<INSERIALRecord>("KEYSERIALID", [](INSERIALRecord& s) { s.SerialID = GLT.SerialID; }))
                 entryValues().SerialNumber = serial->SerialNumber.str();
         FirstField = w.id("?GLT:CostCategory");
         Open();

@@ -38,7 +38,7 @@ std::vector<GLTRANSRecord> postedLinesOfJournal(uint32_t journalNo) {
 void takeHeaderFromPostedEntry(GLTRANSGROUPRecord& entry, const GLTGRPPRecord& posted) {
     EntryHeader header = entryHeaderOf(entry);
     takeReversedHeader(entryHeaderOf(posted), header);
-    (void)putEntryHeader(header, entry);   // the entry's own number is kept
+    (void)putEntryHeader(header, entry);  // the entry's own number is kept
     entry.Description = "Reversal of Journal " + entry.JournalID.str() + " " + posted.JournalNo.value().toString();
 }
 

@@ -16,7 +16,7 @@ namespace qrv {
 namespace {
 
 constexpr std::string_view kYearEndBatchHelpTopic = "html/MV_Batch_Management.htm";
-constexpr int kRegularWeight = 400;   // the list's font; rows of batches with entries are bold (700)
+constexpr int kRegularWeight = 400;  // the list's font; rows of batches with entries are bold (700)
 
 void buildYearEndBatchWindow(Window& w) {
     ListColumn quantity("Transactions", 50, "@n6");
@@ -64,7 +64,9 @@ public:
         list_->addField(quantity_, "@n6");
         list_->addSortOrder("KEYBATCHID");
         list_->addLocator("GLB:BATCHID");
-        list_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .remove = w.id("?Delete"),
+        list_->setButtons({.insert = w.id("?Insert"),
+                           .change = w.id("?Change"),
+                           .remove = w.id("?Delete"),
                            .select = w.id("?Select")});
         list_->Init();
         if (callersBatch != 0) list_->locate(std::to_string(callersBatch));

@@ -48,11 +48,12 @@ void SwapPaperWindowGL() {
     Window w("Swap Paper", {0, 0, 260, 110});
     w.string("?String6", "Before printing checks make sure you do one of the following:", {}).hide();
     w.string("?String4", "Insert blank checks into the printer for check printing", {}).hide();
-    w.string("?String3", "Press the Print Setup button and switch to another printer which has blank checks.", {}).hide();
+    w.string("?String3", "Press the Print Setup button and switch to another printer which has blank checks.", {})
+        .hide();
     w.string("?String7", "Now that all checks have been printed, you must do one of the following:", {}).hide();
     w.string("?String8", "Remove checks from the printer and replace them with plain paper for reports.", {}).hide();
-    w.string("?String9", "Press the Print Setup button and switch to another printer which has plain paper for reports.",
-             {})
+    w.string("?String9",
+             "Press the Print Setup button and switch to another printer which has plain paper for reports.", {})
         .hide();
     w.button("?Continue", "Continue", {}).makeDefault();
     w.button("?PrintSetup", "", {}).icon("~print.ico").tip("Print Setup");

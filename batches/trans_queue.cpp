@@ -31,7 +31,7 @@ TransQRow rowOf(const GLTRANSBRecord& stored) {
     r.TQQUANTITY = l.subsidiaryQuantity.value();
     r.TQUNIT = l.subsidiaryUnit;
     r.TQDESCRIPTION = l.description;
-    r.TQCD = stored.CREDITDEBIT;   // as stored, a letter that names no side included
+    r.TQCD = stored.CREDITDEBIT;  // as stored, a letter that names no side included
     r.TQAMOUNT = l.amount.value();
     r.TQITEMID = l.itemId;
     r.TQLOCATION = l.locationId;

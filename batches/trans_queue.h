@@ -25,7 +25,7 @@ struct TransQRow {
     Str<1> TQCLEAREDSTATUS;
     Str<11> TQDTYPE;
     Str<10> TQJOBID;
-    Str<14> TQCOSTCODE;   // GLTB:CodeTypeGroup
+    Str<14> TQCOSTCODE;  // GLTB:CodeTypeGroup
     Str<10> TQEQUIPMENT;
     Str<10> TQCATEGORY;
     Dec<15, 2> TQQUANTITY;

@@ -34,7 +34,8 @@ void buildWindow(Window& w, Str<20>& password) {
     w.entry("?GLB:DESCRIPTION", {}, GLB.Description, "@s25").in(group);
     w.prompt("?LOC:SECURE:Prompt", "Security", {}).in(group);
     w.dropList("?LOC:SECURE", {}, GLB.SECURE)
-        .items({"Allow access to other users", "Disallow access to other users", "Hide from other users"}, {"0", "1", "2"})
+        .items({"Allow access to other users", "Disallow access to other users", "Hide from other users"},
+               {"0", "1", "2"})
         .in(group);
     w.check("?GLB:REINSERT", "Repetitive Insert", {}, GLB.REINSERT).in(group);
     w.check("?GLB:REPEATING", "Repeating", {}, GLB.REPEATING).in(group);
@@ -146,9 +147,10 @@ protected:
     int RemoveRecord() override {
         if (!mayDeleteBatch(GLB)) return Level::Notify;
         if (batchHoldsEntries(GLB.BATCHID)) {
-            message("This batch still holds unposted transactions.|Delete them at the batch desk before "
-                    "deleting the batch.",
-                    "Cannot Delete Batch", Icon::Exclamation);
+            message(
+                "This batch still holds unposted transactions.|Delete them at the batch desk before "
+                "deleting the batch.",
+                "Cannot Delete Batch", Icon::Exclamation);
             return Level::Notify;
         }
         return Form::RemoveRecord();
@@ -157,10 +159,10 @@ protected:
 private:
     std::string caption() const {
         switch (Request) {
-        case InsertRecord: return "Adding a GL Batch";
-        case ChangeRecord: return "Changing a GL Batch";
-        case ViewRecord: return "View Record";
-        default: return window().title();
+            case InsertRecord: return "Adding a GL Batch";
+            case ChangeRecord: return "Changing a GL Batch";
+            case ViewRecord: return "View Record";
+            default: return window().title();
         }
     }
 
@@ -177,8 +179,8 @@ private:
         Update();
         LocalRecord<CONTROLRecord> control;
         control.file().setRecordOrder();
-        const bool right = control.file().tryNext() == 0 &&
-                           verifySystemPassword(password_.str(), control.rec.SystemPassword.str());
+        const bool right =
+            control.file().tryNext() == 0 && verifySystemPassword(password_.str(), control.rec.SystemPassword.str());
         password_ = "";
         w["?ENTEREDPASSWORD"].display();
         if (!right) {

@@ -44,7 +44,7 @@ constexpr std::string_view kEntryFormHelpTopic = "html/GL_Transactions.htm#gl_in
 // The window's own values besides the entry.
 struct EntryFormValues {
     Str<35> periodDescription;
-    Str<50> journal;   // the journal table's entry
+    Str<50> journal;  // the journal table's entry
     // The line list's computed columns.
     Str<40> subsidiary;
     Str<8> checkShown;
@@ -70,7 +70,9 @@ void buildWindow(Window& w, EntryFormValues& v) {
     w.prompt("?GLTG:Description:Prompt", "Description", {10, 48, 50, 10}).in(info);
     w.entry("?GLTG:Description", {62, 48, 280, 10}, GLTG.Description, "@s50").in(info);
     w.check("?GLTG:ADJUSTINGENTRY", "This is an Adjusting Entry", {10, 64, 140, 10}, GLTG.ADJUSTINGENTRY).in(info);
-    w.check("?GLTG:AUTOASSIGNJOURNAL", "Auto Assign Journal Number During Posting", {160, 64, 180, 10}, GLTG.AUTOASSIGNJOURNAL).in(info);
+    w.check("?GLTG:AUTOASSIGNJOURNAL", "Auto Assign Journal Number During Posting", {160, 64, 180, 10},
+            GLTG.AUTOASSIGNJOURNAL)
+        .in(info);
     w.prompt("?GLTG:JOURNALNO:Prompt", "Journal Number", {10, 80, 50, 10}).in(info);
     w.entry("?GLTG:JOURNALNO", {62, 80, 50, 10}, GLTG.JOURNALNO, "@n7b").in(info);
     w.button("?NOTES", "Notes...", {350, 80, 56, 14}).in(info);
@@ -78,9 +80,15 @@ void buildWindow(Window& w, EntryFormValues& v) {
     Control& lines = w.group("?TransactionsGroup", "Transactions", {4, 106, 412, 160});
     w.list("?Browse:2", {8, 116, 404, 100})
         // Every column within the list's width beside its scroll bar: the Credit column in view.
-        .columns({{"Line", 18, "@n4"}, {"Account", 40, "@s12"}, {GENERIC.load() ? "Account Name" : "Subsidiary", 60, "@s40"},
-                  {"Check #", 30, "@s8"}, {"Date", 34, "@d1"}, {"Description", 70, "@s30"}, {"Quantity", 40, "@n-18.2b"},
-                  {"Debit", 44, "@n-15.2b"}, {"Credit", 44, "@n-15.2b"}})
+        .columns({{"Line", 18, "@n4"},
+                  {"Account", 40, "@s12"},
+                  {GENERIC.load() ? "Account Name" : "Subsidiary", 60, "@s40"},
+                  {"Check #", 30, "@s8"},
+                  {"Date", 34, "@d1"},
+                  {"Description", 70, "@s30"},
+                  {"Quantity", 40, "@n-18.2b"},
+                  {"Debit", 44, "@n-15.2b"},
+                  {"Credit", 44, "@n-15.2b"}})
         .in(lines);
     w.prompt("?Totals:Prompt", "Totals:", {200, 220, 34, 10}).in(lines);
     w.string("?GLTG:DEBITS", "", {236, 220, 60, 10}).use(GLTG.DEBITS).picture("@n-15.2").in(lines);
@@ -148,7 +156,7 @@ public:
         setUpFrame();
         RepeatInsert = GLB.REINSERT == 1 && Request != ViewRecord;
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        Reset();   // the controls show the entry before any handler reads them back
+        Reset();  // the controls show the entry before any handler reads them back
         if (Request == ChangeRecord) takeSnapshot();
         startEntry();
         rangePeriodField();
@@ -169,8 +177,7 @@ public:
         list_->addRange(GLTG.GROUPID);
         if (Request != ViewRecord)
             list_->setButtons({.insert = w.id("?INSERT"), .change = w.id("?CHANGE"), .sendTo = w.id("?SENDTO")});
-        else
-            list_->setButtons({.sendTo = w.id("?SENDTO")});
+        else list_->setButtons({.sendTo = w.id("?SENDTO")});
         // An entry that may only be viewed is not written through its lines' commands either.
         w["?REVERSESIGNS"].disable(Request == ViewRecord);
         w["?REVERSINGENTRIES"].disable(Request == ViewRecord);
@@ -185,9 +192,7 @@ public:
         return Level::GoOn;
     }
 
-    void PrimeFields() override {
-        primeEntryHeader();
-    }
+    void PrimeFields() override { primeEntryHeader(); }
 
     int TakeNewSelection() override {
         Window& w = window();
@@ -206,15 +211,15 @@ public:
         else if (is("?POPCALENDAR")) {
             pickDate();
             entryValues().DefaultLineDate = GLTG.DATE;
-        }
-        else if (is("?LOC:JournalID")) chooseJournal();
+        } else if (is("?LOC:JournalID")) chooseJournal();
         else if (is("?GLTG:JournalID") && !AcceptAll) writeJournalCodeIntoLines();
         else if (is("?GLTG:AUTOASSIGNJOURNAL")) showJournalNumberState();
         else if (is("?GLTG:JOURNALNO") && !AcceptAll) checkJournalNumber();
         else if (is("?REVERSESIGNS")) reverseSigns();
         else if (is("?REVERSINGENTRIES")) createReversingEntries();
         else if (is("?DELETE")) deleteLine();
-        else if (is("?NOTES")) showNotes(kGroupNotesEntity, notesKey(GLTG.GROUPID), "Notes for Unposted GL Transaction Group");
+        else if (is("?NOTES"))
+            showNotes(kGroupNotesEntity, notesKey(GLTG.GROUPID), "Notes for Unposted GL Transaction Group");
         else if (is("?HELP")) w.pressKey(Key::F1);
         if (field != OkControl || Request == ViewRecord) return Form::TakeAccepted();
         Update();
@@ -233,9 +238,10 @@ public:
         EntryValues& values = entryValues();
         if (request == InsertRecord) {
             if (GLTG.AutoDepreciation == 1) {
-                message("Line items cannot be added to an automatic depreciation|batch by hand. Enter these transactions "
-                        "into a separate |transaction group or batch.",
-                        "Cannot Insert");
+                message(
+                    "Line items cannot be added to an automatic depreciation|batch by hand. Enter these transactions "
+                    "into a separate |transaction group or batch.",
+                    "Cannot Insert");
                 return RequestCancelled;
             }
             removeUnnumberedLine();
@@ -282,9 +288,13 @@ private:
         Window& w = window();
         HistoryKey = Key::CtrlQuote;
         AddHistoryFile(GLTG, lastSaved());
-        for (auto [equate, field] : {std::pair{"?GLTG:FISCALPERIOD", 3}, {"?GLTG:DATE", 5}, {"?GLTG:JournalID", 6},
-                                     {"?GLTG:Description", 27}, {"?GLTG:ADJUSTINGENTRY", 28},
-                                     {"?GLTG:AUTOASSIGNJOURNAL", 11}, {"?GLTG:JOURNALNO", 7}})
+        for (auto [equate, field] : {std::pair{"?GLTG:FISCALPERIOD", 3},
+                                     {"?GLTG:DATE", 5},
+                                     {"?GLTG:JournalID", 6},
+                                     {"?GLTG:Description", 27},
+                                     {"?GLTG:ADJUSTINGENTRY", 28},
+                                     {"?GLTG:AUTOASSIGNJOURNAL", 11},
+                                     {"?GLTG:JOURNALNO", 7}})
             AddHistoryField(w.id(equate), field);
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
             frame->useNavigation({w.id("?OK")});
@@ -354,9 +364,10 @@ private:
         const std::optional<SYSTEMSRecord> setup = readSetupRecord();
         const Decimal last = setup ? Decimal(static_cast<long long>(setup->LastJournalNumber)) : Decimal();
         if (GLTG.JOURNALNO.value().isZero() || GLTG.JOURNALNO.value() > last) {
-            message("You have entered either zero or a new Journal Number |which has not been used yet.  The system will "
-                    "Auto-|Assign a Journal Number during posting.",
-                    "Auto Assign Journal Number");
+            message(
+                "You have entered either zero or a new Journal Number |which has not been used yet.  The system will "
+                "Auto-|Assign a Journal Number during posting.",
+                "Auto Assign Journal Number");
             GLTG.AUTOASSIGNJOURNAL = 1;
             showJournalNumberState();
             return;
@@ -366,8 +377,7 @@ private:
         if (message(appendQuestion(GLTG.JOURNALNO.value(), journal), "Append to Existing Journal?", Icon::Question,
                     "&Yes|&No") == 1)
             entryValues().AppendLineNumber = static_cast<uint32_t>(journal.highestLine) + 1;
-        else
-            window().select("?GLTG:JOURNALNO");
+        else window().select("?GLTG:JOURNALNO");
     }
 
     // ---- the lines ----
@@ -440,7 +450,7 @@ private:
                 message(made.text() + "|Nothing was reversed.", "Create Reversing Entries", Icon::Exclamation);
             return;
         }
-        v_.journal = journalEntryOf(GLTG.JournalID.str());   // before the controls show it: they are read back
+        v_.journal = journalEntryOf(GLTG.JournalID.str());  // before the controls show it: they are read back
         Reset();
         startEntry();
         rereadLines();
@@ -458,8 +468,9 @@ private:
         if (!periodTakesEntries(v_.periodDescription)) return false;
         std::optional<GLFISCALRecord> period = readPeriod(GLTG.FISCALPERIOD);
         if (period && (GLTG.DATE < period->BeginDate || GLTG.DATE > period->EndDate) &&
-            message("The selected date does not fall within the selected|fiscal period.  Are you sure you wish to proceed?",
-                    "Date - Fiscal Period Mismatch", Icon::Question, "&No|&Yes") != 2)
+            message(
+                "The selected date does not fall within the selected|fiscal period.  Are you sure you wish to proceed?",
+                "Date - Fiscal Period Mismatch", Icon::Question, "&No|&Yes") != 2)
             return false;
         if (GLTG.JournalID.empty()) {
             w.select("?GLTG:JournalID");
@@ -473,14 +484,16 @@ private:
         user.rec.USERID = USERID.get().str();
         const bool mayProceed = user.file().tryFetch("KEYUSERID") == 0 && user.rec.SaveUnbalanced == 1;
         if (!mayProceed) {
-            message("The total of all Credits entered does not match the|total of all Debits. This user does not have "
-                    "sufficient|access to save an out of balance transaction.",
-                    "OUT OF BALANCE!", Icon::Exclamation, Button::Ok, 0, true);
+            message(
+                "The total of all Credits entered does not match the|total of all Debits. This user does not have "
+                "sufficient|access to save an out of balance transaction.",
+                "OUT OF BALANCE!", Icon::Exclamation, Button::Ok, 0, true);
             return false;
         }
-        return message("The total of all Credits entered does not match the|total of all Debits. If this is an error, "
-                       "please|select FIX and correct the entries; otherwise, select|PROCEED.",
-                       "OUT OF BALANCE!", Icon::Exclamation, "&Fix|&Proceed", 1, true) == 2;
+        return message(
+                   "The total of all Credits entered does not match the|total of all Debits. If this is an error, "
+                   "please|select FIX and correct the entries; otherwise, select|PROCEED.",
+                   "OUT OF BALANCE!", Icon::Exclamation, "&Fix|&Proceed", 1, true) == 2;
     }
 
     void logSave(bool adding, bool wasChanged) {
@@ -488,7 +501,7 @@ private:
         if (adding) logBatchActivity("Added a new group of transactions in batch " + batch);
         else if (wasChanged) logBatchActivity("Changed a group of transactions in batch " + batch);
         saved_ = false;
-        if (adding && RepeatInsert && !window().closed()) {   // primed for the next entry
+        if (adding && RepeatInsert && !window().closed()) {  // primed for the next entry
             startEntry();
             list_->Reset(true);
         }

@@ -103,12 +103,17 @@ void buildWindow(Window& w, CheckFormValues& v) {
     w.entry("?GLTG:DESCRIPTION", {40, 120, 210, 10}, GLTG.Description, "@s50");
     Control& detail = w.group("?GROUP1", "Distribution Detail", {4, 134, 412, 130});
     w.list("?BROWSE:2", {8, 144, 404, 96})
-        .columns({{"Line", 20, "@n4"}, {"Account", 44, "@s12"},
-                  {GENERIC.load() ? "Account Name" : "Subsidiary", 100, "@s40"}, {"Description", 100, "@s30"},
-                  {"Quantity", 50, "@n-18.2"}, {"Amount", 60, "@n-19.2"}})
+        .columns({{"Line", 20, "@n4"},
+                  {"Account", 44, "@s12"},
+                  {GENERIC.load() ? "Account Name" : "Subsidiary", 100, "@s40"},
+                  {"Description", 100, "@s30"},
+                  {"Quantity", 50, "@n-18.2"},
+                  {"Amount", 60, "@n-19.2"}})
         .in(detail);
     w.prompt("?PROMPT6", "Not Yet Reconciled:", {200, 246, 80, 10});
-    w.string("?DEBITCREDITDIFFERENCE", "", {282, 246, 80, 10}).use(entryValues().DebitCreditDifference).picture("@n-21.2");
+    w.string("?DEBITCREDITDIFFERENCE", "", {282, 246, 80, 10})
+        .use(entryValues().DebitCreditDifference)
+        .picture("@n-21.2");
     w.button("?INSERT", "&Insert", {8, 244, 45, 14});
     w.button("?CHANGE", "&Change", {57, 244, 45, 14});
     w.button("?DELETE", "&Delete", {106, 244, 45, 14});
@@ -161,7 +166,7 @@ public:
         showCompany();
         entryValues().LastLineDescription = "";
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        Reset();   // the controls show the check before any handler reads them back
+        Reset();  // the controls show the check before any handler reads them back
         if (Request == InsertRecord) {
             if (!addTheBankLine()) return Level::DealtWith;
         } else {
@@ -262,9 +267,15 @@ private:
         Window& w = window();
         HistoryKey = Key::CtrlQuote;
         AddHistoryFile(GLTG, lastSaved());
-        for (auto [equate, field] : {std::pair{"?GLTG:PAYEE1", 16}, {"?GLTG:PAYEE2", 17}, {"?GLTG:PAYEE3", 18},
-                                     {"?GLTG:PAYEE4", 19}, {"?GLTG:CHECKACCOUNT", 15}, {"?GLTG:CHECKNUMBER", 13},
-                                     {"?GLTG:DATE", 5}, {"?GLTG:CHECKAMOUNT", 14}, {"?GLTG:FISCALPERIOD", 3},
+        for (auto [equate, field] : {std::pair{"?GLTG:PAYEE1", 16},
+                                     {"?GLTG:PAYEE2", 17},
+                                     {"?GLTG:PAYEE3", 18},
+                                     {"?GLTG:PAYEE4", 19},
+                                     {"?GLTG:CHECKACCOUNT", 15},
+                                     {"?GLTG:CHECKNUMBER", 13},
+                                     {"?GLTG:DATE", 5},
+                                     {"?GLTG:CHECKAMOUNT", 14},
+                                     {"?GLTG:FISCALPERIOD", 3},
                                      {"?GLTG:DESCRIPTION", 27}})
             AddHistoryField(w.id(equate), field);
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
@@ -302,7 +313,9 @@ private:
     }
 
     bool addTheBankLine() {
-        return UnitOfWork({&GLTRANSBRecord::descriptor()}, "Insert").run([&] { return addBankLine(GLTG, bankLineId_); }).ok();
+        return UnitOfWork({&GLTRANSBRecord::descriptor()}, "Insert")
+            .run([&] { return addBankLine(GLTG, bankLineId_); })
+            .ok();
     }
 
     // ---- the header ----
@@ -319,7 +332,8 @@ private:
     int periodAccepted() {
         Update();
         if (GLTG.FISCALPERIOD == 0) {
-            message("Please Select a Valid Fiscal Period", "Select Fiscal Period", Icon::Exclamation, Button::Ok, 0, true);
+            message("Please Select a Valid Fiscal Period", "Select Fiscal Period", Icon::Exclamation, Button::Ok, 0,
+                    true);
             window().select("?GLTG:FISCALPERIOD");
             return Level::DealtWith;
         }
@@ -329,7 +343,8 @@ private:
 
     // A new check takes the next check number of the account it is drawn on.
     bool takeAccountsNextCheck() {
-        auto account = readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTG.CHECKACCOUNT; });
+        auto account =
+            readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTG.CHECKACCOUNT; });
         if (!account) return false;
         GLTG.CheckNumber = account->NEXTCHECK.value().toString();
         return true;
@@ -343,7 +358,9 @@ private:
     }
 
     void amountAccepted() {
-        (void)UnitOfWork({&GLTRANSBRecord::descriptor()}, "Save").run([&] { return rewriteBankLine(GLTG, bankLineId_); });
+        (void)UnitOfWork({&GLTRANSBRecord::descriptor()}, "Save").run([&] {
+            return rewriteBankLine(GLTG, bankLineId_);
+        });
         showTotals();
     }
 
@@ -405,8 +422,8 @@ private:
             w.select("?GLTG:CHECKNUMBER");
             return false;
         }
-        if (GLTG.VendorID != 0 &&
-            message(vendorHistoryText(), "No Vendor History Will Be Generated, Save Anyway?", Icon::Question, "&No|&Yes") != 2)
+        if (GLTG.VendorID != 0 && message(vendorHistoryText(), "No Vendor History Will Be Generated, Save Anyway?",
+                                          Icon::Question, "&No|&Yes") != 2)
             return false;
         if (GLTG.VendorID == 0 && GLTG.EmployeeID != 0 &&
             message(employeeHistoryText(), "No Employee History Will Be Generated, Save Anyway?", Icon::Question,
@@ -436,8 +453,8 @@ private:
     }
 
     void logSave(bool adding, bool wasChanged) {
-        const std::string text = " to " + clip(GLTG.Payee1.str()) + " for " + checkAmountText(GLTG.CHECKAMOUNT.value()) +
-                                 " in batch " + GLTG.BATCHID.str();
+        const std::string text = " to " + clip(GLTG.Payee1.str()) + " for " +
+                                 checkAmountText(GLTG.CHECKAMOUNT.value()) + " in batch " + GLTG.BATCHID.str();
         if (adding) logBatchActivity("Added a new instant check" + text);
         else if (wasChanged) logBatchActivity("Changed instant check" + text);
     }
@@ -465,8 +482,8 @@ private:
         if (!payeeCautionPassed()) return Level::DealtWith;
         if (GLTG.CHECKPRINTED > 0 &&
             message("This check has already been generated " + timesText(GLTG.CHECKPRINTED) + ".|" +
-                        "If you choose to reprint this check, be sure |" + "to void the existing check.  Are you sure you |" +
-                        "wish to reprint the check?",
+                        "If you choose to reprint this check, be sure |" +
+                        "to void the existing check.  Are you sure you |" + "wish to reprint the check?",
                     "Re-Print Check?", Icon::Question, "&No|&Yes") != 2)
             return Level::DealtWith;
         const int copies = message("How many copies of the check would you like to print?", "Indicate Number of Copies",
@@ -479,7 +496,7 @@ private:
         if (copies < 1 || copies > 3) return Level::DealtWith;
         if (!saveCheck()) return Level::DealtWith;
         if (!printCopies(copies)) return Level::DealtWith;
-        printedOnce_ = true;   // a printed check stays stored, whatever happens to the form now
+        printedOnce_ = true;  // a printed check stays stored, whatever happens to the form now
         if (!countThePrinting()) return Level::DealtWith;
         rememberNextCheckNumber();
         w.post(Ev::Accepted, OkControl);
@@ -494,21 +511,25 @@ private:
     bool payeeCautionPassed() {
         std::string to, name;
         if (GLTG.EmployeeID != 0) {
-            if (auto e = readRecord<PREMPRecord>("KEYEMPLOYEEID", [](PREMPRecord& r) { r.EMPLOYEEID = GLTG.EmployeeID; }))
+            if (auto e =
+                    readRecord<PREMPRecord>("KEYEMPLOYEEID", [](PREMPRecord& r) { r.EMPLOYEEID = GLTG.EmployeeID; }))
                 return askCaution("It looks like you are attempting to print a check |to Employee #" +
                                   std::to_string(GLTG.EmployeeID) + ", " + clip(e->FULLNAME.str()) + ".||" +
                                   "Keep in mind that printing a check to an employee |" +
-                                  "using a GL Instant Check will NOT track any of |" + "themoney paid to the employee through the |" +
-                                  "payroll system.||" + "Are you sure you want to pay the employee in this |" + "manner?");
+                                  "using a GL Instant Check will NOT track any of |" +
+                                  "themoney paid to the employee through the |" + "payroll system.||" +
+                                  "Are you sure you want to pay the employee in this |" + "manner?");
         } else if (GLTG.VendorID != 0) {
-            if (auto v = readRecord<APVENDORRecord>("KEYVENDORID", [](APVENDORRecord& r) { r.VENDORID = GLTG.VendorID; }))
-                return askCaution("It looks like you are attempting to print a check |to Vendor #" +
-                                  std::to_string(GLTG.VendorID) + ", " + clip(v->VENDORNAME.str()) + ".||" +
-                                  "Keep in mind that printing a check to a vendor |" +
-                                  "using a GL Instant Check will NOT track any of |" + "the money paid to the vendor through the  |" +
-                                  "Accounts Payable system.||" + "Are you sure you want to pay the vendor in this |" + "manner?");
+            if (auto v =
+                    readRecord<APVENDORRecord>("KEYVENDORID", [](APVENDORRecord& r) { r.VENDORID = GLTG.VendorID; }))
+                return askCaution(
+                    "It looks like you are attempting to print a check |to Vendor #" + std::to_string(GLTG.VendorID) +
+                    ", " + clip(v->VENDORNAME.str()) + ".||" + "Keep in mind that printing a check to a vendor |" +
+                    "using a GL Instant Check will NOT track any of |" + "the money paid to the vendor through the  |" +
+                    "Accounts Payable system.||" + "Are you sure you want to pay the vendor in this |" + "manner?");
         } else if (GLTG.CustomerID != 0) {
-            if (auto c = readRecord<ARCUSTRecord>("KEYCUSTOMERID", [](ARCUSTRecord& r) { r.CUSTOMERID = GLTG.CustomerID; }))
+            if (auto c =
+                    readRecord<ARCUSTRecord>("KEYCUSTOMERID", [](ARCUSTRecord& r) { r.CUSTOMERID = GLTG.CustomerID; }))
                 return askCaution("It looks like you are attempting to print a check to|to Customer #" +
                                   std::to_string(GLTG.CustomerID) + ", " + clip(c->CUSTOMERNAME.str()) + ".||" +
                                   "Keep in mind that printing a check to a customer  |" +
@@ -550,11 +571,11 @@ private:
         GLTG.CHECKPRINTED = static_cast<uint8_t>(GLTG.CHECKPRINTED + 1);
         std::string text = "InstantCheck  " + checkAuditDetails(GLTG);
         if (!GLTG.Description.empty()) text += "  Memo: " + padTo(GLTG.Description.str(), 50);
-        const Result counted = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &POSTLOGRecord::descriptor()}, "Print")
-                                   .run([&] {
-                                       if (Result r = addCheckAuditRow(CheckAuditKind::Printed, text); r.failed()) return r;
-                                       return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
-                                   });
+        const Result counted =
+            UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &POSTLOGRecord::descriptor()}, "Print").run([&] {
+                if (Result r = addCheckAuditRow(CheckAuditKind::Printed, text); r.failed()) return r;
+                return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
+            });
         if (counted.ok()) return true;
         GLTG.CHECKPRINTED = static_cast<uint8_t>(GLTG.CHECKPRINTED - 1);
         return false;

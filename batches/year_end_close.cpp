@@ -74,7 +74,8 @@ void buildWindow(Window& w, ClosingFields& f, const FormatChoices& formats) {
     w.string("?Text2", "your Profit && Loss statement for a new fiscal year. ", {8, 16, 260, 10});
     w.string("?Text3", "This batch can then be proof listed, edited, and posted using", {8, 26, 260, 10});
     w.string("?Text4", "G/L transaction processing programs.", {8, 36, 260, 10});
-    w.prompt("?PostingPeriod:Prompt", "Year End Fiscal Period Closing Transactions Will Be Posted To:", {8, 52, 260, 10});
+    w.prompt("?PostingPeriod:Prompt",
+             "Year End Fiscal Period Closing Transactions Will Be Posted To:", {8, 52, 260, 10});
     w.spin("?PostingPeriod", {8, 64, 40, 10}, f.PostingPeriod, "@n5");
     w.button("?LookupPeriod", "...", {52, 64, 12, 10});
     w.entry("?PostingPeriodDesc", {68, 64, 100, 10}, f.PostingPeriodDesc, "@s20").readOnly().skip();
@@ -188,8 +189,7 @@ public:
         } else if (is("?LookupPeriod")) pickPeriod();
         else if (is("?TransactionBatch") && !AcceptAll) {
             if (checkTypedBatch() == Level::DealtWith) return Level::DealtWith;
-        }
-        else if (is("?LookupBatch")) pickBatch();
+        } else if (is("?LookupBatch")) pickBatch();
         else if (is("?Calendar")) pickDate();
         else if (is("?Explanation")) message(kExplanation, "Explanation of Checkbox", Icon::Information);
         else if (is("?Training")) playTrainingVideo(w, kYearEndTrainingVideo);
@@ -305,8 +305,9 @@ private:
     bool confirmNonYearEnd(const GLFISCALRecord& period) {
         const std::string text = "It has been determined that the selected fiscal period,|(" +
                                  std::to_string(f_.PostingPeriod) + ") " + clip(period.Description.str()) +
-                                 " is not a year-end fiscal period.|" + "Closing transactions should ONLY be posted to a valid|" +
-                                 "year-end period.|" + "Are you sure you want to post to this period?";
+                                 " is not a year-end fiscal period.|" +
+                                 "Closing transactions should ONLY be posted to a valid|" + "year-end period.|" +
+                                 "Are you sure you want to post to this period?";
         return message(text, "Post to Non Year-End Period?", Icon::Question, "&No|&Yes") == 2;
     }
 
@@ -343,7 +344,7 @@ private:
         }
         const std::optional<uint16_t> written = writeClosing(request, entry);
         window().setBusy(false);
-        if (!written) {   // rolled back: the user was told why
+        if (!written) {  // rolled back: the user was told why
             message("No year-end closing transactions were created.", "Year End Closing", Icon::Exclamation);
             return Level::DealtWith;
         }

@@ -46,7 +46,7 @@ bool balanceInRange(const std::string& low, const std::string& high, uint16_t pe
 struct SetupPair {
     std::string control;
     std::string priorYears;
-    const char* typeWord;   // nullptr: job income
+    const char* typeWord;  // nullptr: job income
 };
 
 ClosingRefusal missingPriorYears(const char* typeWord) {
@@ -54,10 +54,10 @@ ClosingRefusal missingPriorYears(const char* typeWord) {
         return {"Invalid Account Setup",
                 "In order to maintain billed to date figures in your control|control accounts, you must indicate the "
                 "account number|for Prior Years Job Income in Setup > Accounting |Options > Accounts Receivable."};
-    return {"Invalid Account Setup", "In order to maintain cost to date figures in your control|accounts, you must "
-                                     "indicate the account number for |Prior Years " +
-                                         std::string(typeWord) + " Costs in Setup > Accounting Options|" +
-                                         "> Job Costing."};
+    return {"Invalid Account Setup",
+            "In order to maintain cost to date figures in your control|accounts, you must "
+            "indicate the account number for |Prior Years " +
+                std::string(typeWord) + " Costs in Setup > Accounting Options|" + "> Job Costing."};
 }
 
 void addLine(ClosingEntry& entry, std::string account, const Decimal& balance, Decimal& net) {
@@ -145,19 +145,20 @@ int lineItemCount(uint16_t statementId) {
     return count;
 }
 
-ClosingEntry planClosing(const ClosingRequest& request, const SYSTEMSRecord& setup, const std::function<void()>& walked) {
+ClosingEntry planClosing(const ClosingRequest& request, const SYSTEMSRecord& setup,
+                         const std::function<void()>& walked) {
     ClosingEntry entry;
     Decimal net;
     const int n = accountPartLength(setup);
     const std::vector<ControlFamily> families = controlFamilies(setup);
-    std::set<std::string> closed;   // each account once, whichever items name it
+    std::set<std::string> closed;  // each account once, whichever items name it
     bool started = false;
     LocalRecord<GLGROUPRecord> item;
     item.file().set("KeySortID");
     while (item.file().tryNext() == 0) {
         if (item.rec.StatementID != request.statementId) continue;
         walked();
-        started = started || item.rec.STATEMENTSTART == 1;   // the balance sheet part comes before
+        started = started || item.rec.STATEMENTSTART == 1;  // the balance sheet part comes before
         const std::optional<LineItemKind> kind = kindOf<LineItemKind>(item.rec.TYPE.str());
         if (!started || kind == LineItemKind::Heading || kind == LineItemKind::Total) continue;
         LocalRecord<GLGRPMEMRecord> member;
@@ -176,21 +177,32 @@ ClosingEntry planClosing(const ClosingRequest& request, const SYSTEMSRecord& set
             addLine(entry, std::move(target.account), *balance, net);
         }
     }
-    const Decimal remainder = net;   // debits less credits: a positive net is credited to retained earnings
+    const Decimal remainder = net;  // debits less credits: a positive net is credited to retained earnings
     if (!remainder.isZero()) addLine(entry, clip(setup.RetainedEarningsAccount.str()), remainder, net);
     return entry;
 }
 
 std::optional<uint16_t> writeClosing(const ClosingRequest& request, const ClosingEntry& entry) {
-    GeneratedEntry closing{.batch = request.batch, .period = request.period, .periodLabel = fiscalLabel(request.period),
-                           .date = request.date, .journalId = kJournalId, .lines = {}};
+    GeneratedEntry closing{.batch = request.batch,
+                           .period = request.period,
+                           .periodLabel = fiscalLabel(request.period),
+                           .date = request.date,
+                           .journalId = kJournalId,
+                           .lines = {}};
     for (const ClosingLine& l : entry.lines)
-        closing.lines.push_back({.account = l.account, .side = l.side, .amount = l.amount, .date = {}, .checkNo = {},
-                                 .description = kLineDescription, .statementLineId = 0});
+        closing.lines.push_back({.account = l.account,
+                                 .side = l.side,
+                                 .amount = l.amount,
+                                 .date = {},
+                                 .checkNo = {},
+                                 .description = kLineDescription,
+                                 .statementLineId = 0});
     AddedEntry added;
-    const Result written = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert")
-                               .run([&] { return addGeneratedEntry(closing, added); });
-    if (written.failed()) return std::nullopt;   // rolled back
+    const Result written =
+        UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert").run([&] {
+            return addGeneratedEntry(closing, added);
+        });
+    if (written.failed()) return std::nullopt;  // rolled back
     return added.groupId;
 }
 

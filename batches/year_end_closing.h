@@ -25,8 +25,8 @@ struct ClosingRequest {
     uint16_t period = 0;
     uint16_t batch = 0;
     Date date;
-    bool maintainControl = false;   // the prior-years mode for the job cost control accounts
-    uint16_t statementId = 1;       // the format whose line items are walked
+    bool maintainControl = false;  // the prior-years mode for the job cost control accounts
+    uint16_t statementId = 1;  // the format whose line items are walked
 };
 
 // Why the set-up does not allow the close: the message's title and text.
@@ -51,14 +51,14 @@ int accountPartLength(const SYSTEMSRecord& setup);
 struct ClosingLine {
     std::string account;
     DebitCredit side = DebitCredit::Credit;
-    Decimal amount;   // positive
+    Decimal amount;  // positive
 };
 
 struct ClosingEntry {
-    std::vector<ClosingLine> lines;   // the account lines in walk order, the retained-earnings line last
+    std::vector<ClosingLine> lines;  // the account lines in walk order, the retained-earnings line last
     Decimal debits;
     Decimal credits;
-    bool needsSuspense = false;       // a line goes to the suspense account
+    bool needsSuspense = false;  // a line goes to the suspense account
 };
 
 // The closing entry's totals or a line's amount do not fit the entry's fields ("Amount Too Large"):
@@ -69,7 +69,8 @@ std::optional<ClosingRefusal> closingTooLargeRefusal(const ClosingEntry& entry);
 int lineItemCount(uint16_t statementId);
 
 // Walks the format's income-statement items; `walked` is called for each of the format's items met.
-ClosingEntry planClosing(const ClosingRequest& request, const SYSTEMSRecord& setup, const std::function<void()>& walked);
+ClosingEntry planClosing(const ClosingRequest& request, const SYSTEMSRecord& setup,
+                         const std::function<void()>& walked);
 
 // Writes the entry (GLTRANSGROUP) and its lines (GLTRANSB) in one unit of work; the new entry's
 // number, or none when nothing was written (the user was told why).

@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         t.rec.AccountNumber = account;
         t.file().setAt("KEYACCOUNTNUMBER");
         while (matching < kStatementLines && t.file().tryNext() == 0 && t.rec.AccountNumber.str() == account) {
-            const qrv::Decimal amount = t.rec.CreditDebit.str() == "C" ? -qrv::Decimal(t.rec.Amount) : qrv::Decimal(t.rec.Amount);
+            const qrv::Decimal amount =
+                t.rec.CreditDebit.str() == "C" ? -qrv::Decimal(t.rec.Amount) : qrv::Decimal(t.rec.Amount);
             if (first == 0 || t.rec.TransDate < first) first = t.rec.TransDate;
             if (t.rec.TransDate > last) last = t.rec.TransDate;
             body += "<STMTTRN><TRNTYPE>OTHER<DTPOSTED>" + ofxDate(t.rec.TransDate) + "<TRNAMT>" + amount.toString(2) +
@@ -94,11 +95,12 @@ int main(int argc, char** argv) {
             body += "<STMTTRN><TRNTYPE>FEE<DTPOSTED>" + ofxDate(last) + "<TRNAMT>-1." + std::to_string(i % 100) +
                     "<FITID>X" + std::to_string(i) + "<NAME>Fee</STMTTRN>\n";
         const std::filesystem::path file = folder / "statement.ofx";
-        std::ofstream(file) << "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>1"
-                               "</BANKACCTFROM><BANKTRANLIST><DTSTART>"
-                            << ofxDate(first) << "<DTEND>" << ofxDate(last) << "\n" << body
-                            << "</BANKTRANLIST><LEDGERBAL><BALAMT>0.00<DTASOF>" << ofxDate(last)
-                            << "</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+        std::ofstream(file)
+            << "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>1"
+               "</BANKACCTFROM><BANKTRANLIST><DTSTART>"
+            << ofxDate(first) << "<DTEND>" << ofxDate(last) << "\n"
+            << body << "</BANKTRANLIST><LEDGERBAL><BALAMT>0.00<DTASOF>" << ofxDate(last)
+            << "</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
 
         qrv::GLRECRecord rec;
         rec.AccountNumber = account;
@@ -119,8 +121,8 @@ int main(int argc, char** argv) {
         for (const qrv::MarkingEntry& e : marks.entries()) marked += e.marked;
         double load[3] = {0, 0, 0};
         getloadavg(load, 3);
-        std::printf("ledger: %d posted lines; account %s: %zu lines offered for marking\n", ledger.lines, account.c_str(),
-                    marks.size());
+        std::printf("ledger: %d posted lines; account %s: %zu lines offered for marking\n", ledger.lines,
+                    account.c_str(), marks.size());
         std::printf("statement: %d lines (%d added)\n", kStatementLines, imported.added);
         std::printf("read and import %.3f s, marking list %.3f s, matching %.3f s, together %.3f s\n", importSeconds,
                     fillSeconds, matchSeconds, importSeconds + fillSeconds + matchSeconds);

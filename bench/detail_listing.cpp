@@ -44,7 +44,7 @@ long long loadLedger(const fs::path& csvFolder, const fs::path& folder) {
     const qrvbench::LoadedLedger ledger = qrvbench::loadLedger(csvFolder);
     const std::string wrong = qrvbench::balancesDisagreeing(ledger);
     if (!wrong.empty()) throw std::runtime_error("the balances disagree with the files:\n" + wrong);
-    qrvbench::addLimitSet(1, "General Ledger Detail", "Every account and period");   // in the Detail format
+    qrvbench::addLimitSet(1, "General Ledger Detail", "Every account and period");  // in the Detail format
     std::printf("posted %d entries, %d lines (posting engine %.1f s)\n", ledger.entries, ledger.lines,
                 ledger.postingSeconds);
     return ledger.lines;
@@ -53,7 +53,8 @@ long long loadLedger(const fs::path& csvFolder, const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--report") return qrvbench::printToPdf(argv[2], "PRINTGLDETAIL", 1, argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--report")
+        return qrvbench::printToPdf(argv[2], "PRINTGLDETAIL", 1, argv[3]);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s DATADIR [PEERS]\n", argv[0]);
         return 2;
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
         std::printf("loaded %lld lines in %.1f s\n", lines,
                     std::chrono::duration<double>(Clock::now() - start).count());
     }
-    const fs::path pdf = data / "detail.pdf";   // never in the data folder
+    const fs::path pdf = data / "detail.pdf";  // never in the data folder
     fs::remove(pdf);
     const std::optional<qrvbench::Figure> ours =
         qrvbench::timedRun(argv[0], {"--report", folder.string(), pdf.string()}, folder / "report.time");

@@ -75,16 +75,18 @@ int main(int argc, char** argv) {
         auto start = Clock::now();
         double processor = qrvbench::processorSeconds();
         qrv::ImportReading reading;
-        if (qrv::Result read = qrv::readImportFile(std::filesystem::path(argv[1]) / "entries.csv", entriesSource(), reading);
+        if (qrv::Result read =
+                qrv::readImportFile(std::filesystem::path(argv[1]) / "entries.csv", entriesSource(), reading);
             read.failed())
             throw std::runtime_error(read.message());
         const double readSeconds = since(start), readProcessor = qrvbench::processorSeconds() - processor;
         if (!reading.errors.empty())
-            throw std::runtime_error("line " + std::to_string(reading.errors.front().fileLine) + " refused: " +
-                                     reading.errors.front().description);
+            throw std::runtime_error("line " + std::to_string(reading.errors.front().fileLine) +
+                                     " refused: " + reading.errors.front().description);
         start = Clock::now();
         processor = qrvbench::processorSeconds();
-        if (qrv::writeImportBatch(kImportBatch, reading).failed()) throw std::runtime_error("the import was not written");
+        if (qrv::writeImportBatch(kImportBatch, reading).failed())
+            throw std::runtime_error("the import was not written");
         const double writeSeconds = since(start), writeProcessor = qrvbench::processorSeconds() - processor;
 
         size_t lines = 0;
@@ -96,8 +98,8 @@ int main(int argc, char** argv) {
             credits += e.CREDITS.value();
         }
         if (lines != static_cast<size_t>(ledger.lines) || debits != credits)
-            throw std::runtime_error("the batch holds " + std::to_string(lines) + " lines, debits " + debits.toString() +
-                                     ", credits " + credits.toString());
+            throw std::runtime_error("the batch holds " + std::to_string(lines) + " lines, debits " +
+                                     debits.toString() + ", credits " + credits.toString());
         double load[3] = {0, 0, 0};
         getloadavg(load, 3);
         const double importSeconds = readSeconds + writeSeconds;

@@ -124,7 +124,8 @@ int gatherAndPrint(const fs::path& printing, const std::string& pdf) {
     return qrvbench::printToPdf(printing, "PRINTMCFINANCIALS", kGroupSet, pdf);
 }
 
-std::optional<qrvbench::Figure> timed(const char* self, const char* mode, const fs::path& printing, const fs::path& pdf) {
+std::optional<qrvbench::Figure> timed(const char* self, const char* mode, const fs::path& printing,
+                                      const fs::path& pdf) {
     fs::remove(pdf);
     std::optional<qrvbench::Figure> f =
         qrvbench::timedRun(self, {mode, printing.string(), pdf.string()}, printing / (std::string(mode + 2) + ".time"));
@@ -152,7 +153,7 @@ int main(int argc, char** argv) {
         fs::remove_all(group);
         try {
             std::vector<std::vector<std::string>> classes;
-            for (auto c = kCompanies.rbegin(); c != kCompanies.rend(); ++c) {   // the printing company last
+            for (auto c = kCompanies.rbegin(); c != kCompanies.rend(); ++c) {  // the printing company last
                 fs::create_directories(group / *c);
                 qrvbench::useFolder(group / *c);
                 const qrvbench::LoadedLedger ledger = qrvbench::loadLedger(data);
@@ -177,8 +178,8 @@ int main(int argc, char** argv) {
     }
     std::printf("one company's statements %.2f s %ld KB, processor %.2f s\n", one->seconds, one->kilobytes,
                 one->processorSeconds);
-    std::printf("three companies gathered and consolidated %.2f s %ld KB, processor %.2f s\n", all->seconds, all->kilobytes,
-                all->processorSeconds);
+    std::printf("three companies gathered and consolidated %.2f s %ld KB, processor %.2f s\n", all->seconds,
+                all->kilobytes, all->processorSeconds);
     std::printf("ratio consolidated/one company: time %.2f, processor %.2f (load %s)\n", all->seconds / one->seconds,
                 all->processorSeconds / one->processorSeconds, qrvbench::loadAverage().c_str());
     return 0;

@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 const std::vector<std::string> kActs{"open a list", "open a form", "cancel"};
 
 struct Figures {
-    std::map<std::string, std::vector<double>> ms;   // by act
+    std::map<std::string, std::vector<double>> ms;  // by act
     std::vector<long> workerKiB;
 };
 
@@ -53,7 +53,8 @@ bool rounds(qrvtest::OfficeBrowser& b, int row, int count, std::map<std::string,
     for (int i = 0; i < count; ++i) {
         auto t0 = Clock::now();
         b.start("BROWSEGLMASTER");
-        std::optional<json> list = b.waitFor([](const json& s) { return onlyWindow(s, "General Ledger Accounts") && s["windows"].size() == 1; });
+        std::optional<json> list = b.waitFor(
+            [](const json& s) { return onlyWindow(s, "General Ledger Accounts") && s["windows"].size() == 1; });
         if (!list) return false;
         ms["open a list"].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         json listWindow = (*list)["windows"].back();
@@ -65,7 +66,8 @@ bool rounds(qrvtest::OfficeBrowser& b, int row, int count, std::map<std::string,
         ms["open a form"].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         t0 = Clock::now();
         b.act((*form)["windows"].back(), "press", "?Cancel");
-        if (!b.waitFor([](const json& s) { return onlyWindow(s, "General Ledger Accounts") && s["windows"].size() == 1; }))
+        if (!b.waitFor(
+                [](const json& s) { return onlyWindow(s, "General Ledger Accounts") && s["windows"].size() == 1; }))
             return false;
         ms["cancel"].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         b.act(listWindow, "press", "?Close");
@@ -90,7 +92,10 @@ std::optional<Figures> measure(int users, int count) {
     std::vector<int> done(static_cast<size_t>(users), 0);
     std::vector<std::thread> threads;
     for (int i = 0; i < users; ++i)
-        threads.emplace_back([&, i] { done[static_cast<size_t>(i)] = rounds(browsers[static_cast<size_t>(i)], i + 1, count, each[static_cast<size_t>(i)]); });
+        threads.emplace_back([&, i] {
+            done[static_cast<size_t>(i)] =
+                rounds(browsers[static_cast<size_t>(i)], i + 1, count, each[static_cast<size_t>(i)]);
+        });
     for (std::thread& t : threads) t.join();
     if (std::count(done.begin(), done.end(), 0) > 0) return std::nullopt;
     Figures f;
@@ -119,7 +124,9 @@ int main(int argc, char** argv) {
     std::printf("\n");
     for (const std::string& act : kActs) {
         std::printf("%-12s", act.c_str());
-        for (int users : crowds) std::printf(" |        %8.1f %8.1f", percentile(by[users].ms[act], 0.5), percentile(by[users].ms[act], 0.95));
+        for (int users : crowds)
+            std::printf(" |        %8.1f %8.1f", percentile(by[users].ms[act], 0.5),
+                        percentile(by[users].ms[act], 0.95));
         std::printf("\n");
     }
     std::printf("%-12s", "worker MiB");

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     std::vector<double> elapsed, processor;
     for (int run = 0; run < runs; ++run) {
         const fs::path pdf = data / ("one-page-" + std::to_string(run) + ".pdf");
-        fs::remove(pdf);   // a file already there would be asked about
+        fs::remove(pdf);  // a file already there would be asked about
         const auto start = Clock::now();
         const double processorStart = qrvbench::processorSeconds();
         if (qrvbench::printToPdf(folder, "PRINTGLTRANS", kSet, pdf.string()) != 0) {
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     std::printf("first run %.1f ms (%.1f ms processor)\n", elapsed[0], processor[0]);
     std::printf("median of runs 2-%d: %.1f ms (%.1f ms processor); fastest %.1f ms, slowest %.1f ms; PDF %s\n", runs,
                 median({elapsed.begin() + 1, elapsed.end()}), median({processor.begin() + 1, processor.end()}),
-                *std::min_element(elapsed.begin() + 1, elapsed.end()), *std::max_element(elapsed.begin() + 1, elapsed.end()),
+                *std::min_element(elapsed.begin() + 1, elapsed.end()),
+                *std::max_element(elapsed.begin() + 1, elapsed.end()),
                 sound ? "passes qpdf --check" : "FAILS qpdf --check");
     std::printf("load average %s\n", qrvbench::loadAverage().c_str());
     return sound ? 0 : 1;

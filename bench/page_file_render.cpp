@@ -30,7 +30,8 @@ std::string page(int records, int wide = 8500, int high = 11000, int unitsPerInc
         qrv::appendWmfRecord(b, qrv::wmf::kCreateBrush, {0, static_cast<int16_t>(i & 0x7FFF), 0, 0});
         qrv::appendWmfRecord(b, qrv::wmf::kSelectObject, {static_cast<int16_t>(i % kAlive)});
         const int16_t x = static_cast<int16_t>(i % 80 * 100), y = static_cast<int16_t>(i / 80 % 100 * 100);
-        qrv::appendWmfRecord(b, qrv::wmf::kRectangle, {static_cast<int16_t>(y + 90), static_cast<int16_t>(x + 90), y, x});
+        qrv::appendWmfRecord(b, qrv::wmf::kRectangle,
+                             {static_cast<int16_t>(y + 90), static_cast<int16_t>(x + 90), y, x});
     }
     qrv::appendWmfRecord(b, qrv::wmf::kEof, {});
     return b;

@@ -57,12 +57,13 @@ struct Measure {
     double elapsed = 0;
     double processor = 0;
     long peakKiB = 0;
-    long growthKiB = 0;   // the most added to what was resident when the work began
+    long growthKiB = 0;  // the most added to what was resident when the work began
 };
 
 std::vector<std::string> schemaOf(sqlite3* db, const char* table) {
     std::vector<std::string> schema;
-    sqlite3_stmt* s = prepare(db, "SELECT sql FROM sqlite_schema WHERE tbl_name = ? AND sql IS NOT NULL ORDER BY type DESC");
+    sqlite3_stmt* s =
+        prepare(db, "SELECT sql FROM sqlite_schema WHERE tbl_name = ? AND sql IS NOT NULL ORDER BY type DESC");
     sqlite3_bind_text(s, 1, table, -1, SQLITE_TRANSIENT);
     while (sqlite3_step(s) == SQLITE_ROW) schema.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
     sqlite3_finalize(s);
@@ -129,7 +130,7 @@ Measure rawInsert(const std::string& companyPath, const std::string& path, int64
               qrvbench::peakMemoryKiB(), qrvbench::peakMemoryKiB() - resident};
     sqlite3_close(db);
     sqlite3_close(source);
-    if (readSum < 0) std::printf("?");   // keeps the read pass
+    if (readSum < 0) std::printf("?");  // keeps the read pass
     return m;
 }
 
@@ -157,7 +158,8 @@ SizeResult measureSize(const std::string& makeLedger, int factor, const fs::path
     r.engine = {ledger.postingSeconds, ledger.postingProcessorSeconds, ledger.postingPeakKiB, ledger.postingGrowthKiB};
     // The cache the engine posts with, worked out from the posted database as the raw copy's is.
     const int64_t cache = qrv::pageCacheFor(qrv::Database::forStore(qrv::Store::Company));
-    r.raw = rawInsert(qrv::databasePath(qrv::Store::Company), (scratch / ("raw-" + std::to_string(factor))).string(), cache);
+    r.raw = rawInsert(qrv::databasePath(qrv::Store::Company), (scratch / ("raw-" + std::to_string(factor))).string(),
+                      cache);
     std::printf("%dx: %d entries, %d lines, %d postings; set-up %.2f s, unposted batches %.2f s; cache %lld MiB\n",
                 factor, ledger.entries, ledger.lines, ledger.postings, ledger.setUpSeconds, ledger.batchSeconds,
                 static_cast<long long>(cache >> 20));
@@ -193,11 +195,13 @@ int main(int argc, char** argv) {
                     "raw SQLite: s  processor s  peak MB", "ratio elapsed processor | growth from first");
         const SizeResult& first = results.front();
         for (const SizeResult& r : results) {
-            std::printf("%4dx  %8d | %7.2f %9.2f %8.0f    | %7.2f %9.2f %8.0f        | %5.2f %5.2f | %5.2f x (%5.2f x processor)\n",
-                        r.factor, r.lines, r.engine.elapsed, r.engine.processor, r.engine.peakKiB / 1024.0,
-                        r.raw.elapsed, r.raw.processor, r.raw.peakKiB / 1024.0, r.engine.elapsed / r.raw.elapsed,
-                        r.engine.processor / r.raw.processor, r.engine.elapsed / first.engine.elapsed,
-                        r.engine.processor / first.engine.processor);
+            std::printf(
+                "%4dx  %8d | %7.2f %9.2f %8.0f    | %7.2f %9.2f %8.0f        | %5.2f %5.2f | %5.2f x (%5.2f x "
+                "processor)\n",
+                r.factor, r.lines, r.engine.elapsed, r.engine.processor, r.engine.peakKiB / 1024.0, r.raw.elapsed,
+                r.raw.processor, r.raw.peakKiB / 1024.0, r.engine.elapsed / r.raw.elapsed,
+                r.engine.processor / r.raw.processor, r.engine.elapsed / first.engine.elapsed,
+                r.engine.processor / first.engine.processor);
         }
         std::printf("memory added while posting (MB): engine");
         for (const SizeResult& r : results) std::printf(" %.0f", r.engine.growthKiB / 1024.0);

@@ -52,7 +52,7 @@ void addProjection() {
     p.rec.TYPEL = 60;
     p.rec.TYPEM = 30;
     p.rec.TYPES = 10;
-    p.rec.COMPAREPERIOD = 3;   // the first asset account (after the title and the "Assets" heading)
+    p.rec.COMPAREPERIOD = 3;  // the first asset account (after the title and the "Assets" heading)
     p.rec.TRIALBALTYPE = "D";
     qrv::Date start;
     check(qrv::BuildMonths(kProjection, qrv::makeDate(1, 15, 2027), start).ok(), "building the months");
@@ -75,8 +75,8 @@ void addProjection() {
         for (size_t m = 0; m < 36; ++m) e.rec.Amount[m] = qrv::Decimal(500 + 10 * i);
         check(e.file().tryInsert() == 0, "adding an expense line");
     }
-    const char* kinds[] = {"Fixed Asset Purchase", "New Long Term Debt", "Additional Equity/Capital", "Owner Withdrawal/Dividends",
-                           "Income Taxes"};
+    const char* kinds[] = {"Fixed Asset Purchase", "New Long Term Debt", "Additional Equity/Capital",
+                           "Owner Withdrawal/Dividends", "Income Taxes"};
     for (int i = 0; i < 5; ++i) {
         qrv::LocalRecord<qrv::GLPDISCRecord> d;
         d.rec.LIMITID = kProjection;
@@ -109,10 +109,11 @@ int workOutProjection(const fs::path& folder) {
     const auto income = qrv::BuildProjectionQ(plan, ledger, debt);
     const auto done = std::chrono::steady_clock::now();
     const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-    std::printf("read %.1f ms (%zu line items, %zu opening balances), computed %.1f ms (%zu income rows, %zu cash-flow rows, "
-                "%zu balance-sheet rows)\n",
-                ms(started, read), ledger.items.size(), ledger.openingBalances.size(), ms(read, done), income.size(), flow.rows.size(),
-                sheets.rows.size());
+    std::printf(
+        "read %.1f ms (%zu line items, %zu opening balances), computed %.1f ms (%zu income rows, %zu cash-flow rows, "
+        "%zu balance-sheet rows)\n",
+        ms(started, read), ledger.items.size(), ledger.openingBalances.size(), ms(read, done), income.size(),
+        flow.rows.size(), sheets.rows.size());
     return 0;
 }
 
@@ -120,7 +121,8 @@ int workOutProjection(const fs::path& folder) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--engine") return workOutProjection(argv[2]);
-    if (argc == 5 && std::string(argv[1]) == "--report") return qrvbench::printToPdf(argv[2], argv[3], kProjection, argv[4]);
+    if (argc == 5 && std::string(argv[1]) == "--report")
+        return qrvbench::printToPdf(argv[2], argv[3], kProjection, argv[4]);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s DATADIR\n", argv[0]);
         return 2;
@@ -145,21 +147,22 @@ int main(int argc, char** argv) {
         }
         std::ofstream(folder / "loaded") << "1\n";
     }
-    const std::optional<qrvbench::Figure> engine = qrvbench::timedRun(argv[0], {"--engine", folder.string()}, folder / "engine.time");
+    const std::optional<qrvbench::Figure> engine =
+        qrvbench::timedRun(argv[0], {"--engine", folder.string()}, folder / "engine.time");
     if (!engine) return 1;
-    std::printf("projection engine (read + three computations) %.2f s %ld KB, processor %.2f s (load %s)\n", engine->seconds,
-                engine->kilobytes, engine->processorSeconds, qrvbench::loadAverage().c_str());
+    std::printf("projection engine (read + three computations) %.2f s %ld KB, processor %.2f s (load %s)\n",
+                engine->seconds, engine->kilobytes, engine->processorSeconds, qrvbench::loadAverage().c_str());
     bool sound = true;
     for (const char* procedure : {"PRINTPROJECTEDSTATEMENT", "PRINTPROFORMABALANCESHEETS"}) {
-        const fs::path pdf = data / (std::string(procedure) + ".pdf");   // never in the data folder
+        const fs::path pdf = data / (std::string(procedure) + ".pdf");  // never in the data folder
         fs::remove(pdf);
         const std::optional<qrvbench::Figure> f =
             qrvbench::timedRun(argv[0], {"--report", folder.string(), procedure, pdf.string()}, folder / "report.time");
         if (!f) return 1;
         const bool ok = qrvbench::pdfIsSound(pdf);
         sound = sound && ok;
-        std::printf("%s %.2f s %ld KB, processor %.2f s (%s)\n", procedure, f->seconds, f->kilobytes, f->processorSeconds,
-                    ok ? "qpdf --check passes" : "qpdf --check FAILS");
+        std::printf("%s %.2f s %ld KB, processor %.2f s (%s)\n", procedure, f->seconds, f->kilobytes,
+                    f->processorSeconds, ok ? "qpdf --check passes" : "qpdf --check FAILS");
     }
     return sound ? 0 : 1;
 }

@@ -142,7 +142,9 @@ std::string_view text(sqlite3_stmt* s, int i) {
     return {reinterpret_cast<const char*>(sqlite3_column_text(s, i)), size_t(sqlite3_column_bytes(s, i))};
 }
 uint32_t number(sqlite3_stmt* s, int i) { return uint32_t(sqlite3_column_int64(s, i)); }
-qrv::Decimal decimal(sqlite3_stmt* s, int i, int scale) { return qrv::Decimal::fromParts(sqlite3_column_int64(s, i), scale); }
+qrv::Decimal decimal(sqlite3_stmt* s, int i, int scale) {
+    return qrv::Decimal::fromParts(sqlite3_column_int64(s, i), scale);
+}
 
 void readLine(sqlite3_stmt* s, GLTRANSRecord& r) {
     int i = 0;
@@ -189,7 +191,7 @@ void readLine(sqlite3_stmt* s, GLTRANSRecord& r) {
 
 struct Figure {
     const char* name;
-    double layer = 0, raw = 0;   // seconds
+    double layer = 0, raw = 0;  // seconds
     long count = 0;
 };
 
@@ -223,13 +225,18 @@ int main(int argc, char** argv) {
     sqlite3_stmt *rawInsert = nullptr, *rawFetch = nullptr, *rawScan = nullptr;
     std::string placeholders = "?";
     for (int c = 1; c < kColumnCount; ++c) placeholders += ",?";
-    check(sqlite3_prepare_v2(raw, (std::string("INSERT INTO GLTRANS (") + kColumns + ") VALUES (" + placeholders + ")").c_str(),
-                             -1, &rawInsert, nullptr), raw);
-    check(sqlite3_prepare_v2(raw, (std::string("SELECT ") + kColumns + " FROM GLTRANS WHERE RecordID = ?1").c_str(),
-                             -1, &rawFetch, nullptr), raw);
-    check(sqlite3_prepare_v2(raw, (std::string("SELECT ") + kColumns +
-                                   " FROM GLTRANS ORDER BY AccountNumber, FiscalPeriod, rowid").c_str(),
-                             -1, &rawScan, nullptr), raw);
+    check(sqlite3_prepare_v2(
+              raw, (std::string("INSERT INTO GLTRANS (") + kColumns + ") VALUES (" + placeholders + ")").c_str(), -1,
+              &rawInsert, nullptr),
+          raw);
+    check(sqlite3_prepare_v2(raw, (std::string("SELECT ") + kColumns + " FROM GLTRANS WHERE RecordID = ?1").c_str(), -1,
+                             &rawFetch, nullptr),
+          raw);
+    check(sqlite3_prepare_v2(
+              raw,
+              (std::string("SELECT ") + kColumns + " FROM GLTRANS ORDER BY AccountNumber, FiscalPeriod, rowid").c_str(),
+              -1, &rawScan, nullptr),
+          raw);
 
     // Insert: batches of the two sides take turns, so both fill the same table as it grows.
     Figure insert{"insert (batches of 5000 in a txn)"};

@@ -22,7 +22,7 @@ namespace {
 
 int kPages = 500;  // a smaller count may be given for profiling
 constexpr int kLinesPerPage = 60;
-constexpr int kLineHeight = 150;   // thousandths of an inch: 60 lines in 9 inches
+constexpr int kLineHeight = 150;  // thousandths of an inch: 60 lines in 9 inches
 
 std::string lineText(int n) {
     char buf[160];
@@ -42,12 +42,16 @@ double throughPageFiles(const std::string& folder) {
     qrv::Report rpt("BenchListing");
     rpt.area = {500, 1000, 7500, kLinesPerPage * kLineHeight};
     auto& header = rpt.addBand(qrv::BandKind::PageHeader, "Header", {500, 500, 7500, 300});
-    header.add({.name = "?Title", .at = {0, 0, 5000, 250}, .text = "General Ledger Transaction Listing",
+    header.add({.name = "?Title",
+                .at = {0, 0, 5000, 250},
+                .text = "General Ledger Transaction Listing",
                 .font = {.face = "Arial", .size = 12, .bold = true}});
     auto& footer = rpt.addBand(qrv::BandKind::PageFooter, "Footer", {500, 10300, 7500, 200});
     footer.add({.name = "?PageNo", .at = {6500, 0, 1000, 200}, .special = qrv::ControlSpecial::PageNumber});
     auto& detail = rpt.addBand(qrv::BandKind::Detail, "Detail", {0, 0, 7500, kLineHeight});
-    detail.add({.name = "?Line", .at = {0, 0, 7500, kLineHeight}, .use = [&line] { return qrv::Value(line); },
+    detail.add({.name = "?Line",
+                .at = {0, 0, 7500, kLineHeight},
+                .use = [&line] { return qrv::Value(line); },
                 .font = {.face = "Arial", .size = 8}});
     int pageFileNo = 0;
     rpt.setPageFileNaming([&](int) {
@@ -77,7 +81,8 @@ double throughPageFiles(const std::string& folder) {
     int32_t rc = qrv::PXC_WriteDocumentExA(doc, (folder + "/a.pdf").c_str(), sizeof written, 0, written);
     qrv::PXC_ReleaseDocument(doc);
     double s = seconds(start);
-    if (rc < 0 || rpt.pages().size() != static_cast<size_t>(kPages)) std::fprintf(stderr, "page-file path failed (%d, %zu pages)\n", rc, rpt.pages().size());
+    if (rc < 0 || rpt.pages().size() != static_cast<size_t>(kPages))
+        std::fprintf(stderr, "page-file path failed (%d, %zu pages)\n", rc, rpt.pages().size());
     return s;
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* kPassword = "Bench-Password-1";
 
-double millisecondsPerSignIn(const qrv::InstallationFolders& folders, const char* user, const char* password, int rounds) {
+double millisecondsPerSignIn(const qrv::InstallationFolders& folders, const char* user, const char* password,
+                             int rounds) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i) qrv::signIn(folders, user, password);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;

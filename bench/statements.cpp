@@ -47,7 +47,8 @@ void designStatements() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--report") return qrvbench::printToPdf(argv[2], "PRINTGLFINDEPTBUDGET", kSet, argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--report")
+        return qrvbench::printToPdf(argv[2], "PRINTGLFINDEPTBUDGET", kSet, argv[3]);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s DATADIR [PEERS]\n", argv[0]);
         return 2;
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
         }
         std::ofstream(folder / "loaded") << "1\n";
     }
-    const fs::path pdf = data / "statements.pdf";   // never in the data folder
+    const fs::path pdf = data / "statements.pdf";  // never in the data folder
     fs::remove(pdf);
     const std::optional<qrvbench::Figure> ours =
         qrvbench::timedRun(argv[0], {"--report", folder.string(), pdf.string()}, folder / "report.time");

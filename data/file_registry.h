@@ -10,10 +10,10 @@
 namespace qrv {
 
 struct FileEntry {
-    const char* name;                     // as the suite names it: "GLMASTER", "GLMASTERALIAS"
-    const char* prefix;                   // the record buffer's prefix: "GLM", "GLM1"
-    const RecordDesc& (*descriptor)();    // the buffer's fields and keys (a second buffer's names its table)
-    void* (*buffer)();                    // the calling thread's record buffer
+    const char* name;  // as the suite names it: "GLMASTER", "GLMASTERALIAS"
+    const char* prefix;  // the record buffer's prefix: "GLM", "GLM1"
+    const RecordDesc& (*descriptor)();  // the buffer's fields and keys (a second buffer's names its table)
+    void* (*buffer)();  // the calling thread's record buffer
 };
 
 // In the order the dictionary declares them; names are unique.

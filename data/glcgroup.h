@@ -43,7 +43,7 @@ struct GLCGROUPRecord {
     static const RecordDesc& descriptor();
 };
 inline thread_local GLCGROUPRecord GLCG;
-inline thread_local GLCGROUPRecord GLCG1;   // GLCGLOOKUP: a second buffer on GLCGROUP
+inline thread_local GLCGROUPRecord GLCG1;  // GLCGLOOKUP: a second buffer on GLCGROUP
 const qrv::RecordDesc& GLCGLOOKUPDescriptor();
 
 // GLCGMEM (prefix GLCGM): One member of a multi-company line item: an account of a company, or another

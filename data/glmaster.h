@@ -42,7 +42,7 @@ struct GLMASTERRecord {
     static const RecordDesc& descriptor();
 };
 inline thread_local GLMASTERRecord GLM;
-inline thread_local GLMASTERRecord GLM1;   // GLMASTERALIAS: a second buffer on GLMASTER
+inline thread_local GLMASTERRecord GLM1;  // GLMASTERALIAS: a second buffer on GLMASTER
 const qrv::RecordDesc& GLMASTERALIASDescriptor();
 
 // GLSUBACT (prefix GLSA): The sub-accounts and percentages over which a distribution account is spread

@@ -49,7 +49,7 @@ struct GLGROUPRecord {
     static const RecordDesc& descriptor();
 };
 inline thread_local GLGROUPRecord GLG;
-inline thread_local GLGROUPRecord GLG1;   // GLGROUPLOOKUP: a second buffer on GLGROUP
+inline thread_local GLGROUPRecord GLG1;  // GLGROUPLOOKUP: a second buffer on GLGROUP
 const qrv::RecordDesc& GLGROUPLOOKUPDescriptor();
 
 // GLGRPMEM (prefix GLGM): One member of a line item: 'A' an account, 'I' another line item.

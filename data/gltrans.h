@@ -201,7 +201,7 @@ struct GLTRANSRecord {
     static const RecordDesc& descriptor();
 };
 inline thread_local GLTRANSRecord GLT;
-inline thread_local GLTRANSRecord GLT1;   // GLTRANSALIAS: a second buffer on GLTRANS
+inline thread_local GLTRANSRecord GLT1;  // GLTRANSALIAS: a second buffer on GLTRANS
 const qrv::RecordDesc& GLTRANSALIASDescriptor();
 
 }  // namespace qrv

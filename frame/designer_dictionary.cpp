@@ -22,7 +22,7 @@ std::optional<DesignerDictionary> DesignerDictionary::parse(std::string_view tex
     size_t start = 0;
     while (start < text.size()) {
         const size_t bar = text.find('|', start);
-        if (bar == std::string_view::npos) return std::nullopt;   // every item ends with "|"
+        if (bar == std::string_view::npos) return std::nullopt;  // every item ends with "|"
         items.emplace_back(text.substr(start, bar - start));
         start = bar + 1;
     }

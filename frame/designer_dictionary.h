@@ -22,10 +22,10 @@ struct DictionaryEntry {
 };
 
 struct DictionaryField {
-    std::string file{};      // the caption of the file or group it belongs to ("GLTrans", "Data")
-    std::string caption{};   // "Record ID"
-    std::string name{};      // the bound name: "GLT:RecordID", "CompanyName"
-    std::string picture{};   // "@n13"
+    std::string file{};  // the caption of the file or group it belongs to ("GLTrans", "Data")
+    std::string caption{};  // "Record ID"
+    std::string name{};  // the bound name: "GLT:RecordID", "CompanyName"
+    std::string picture{};  // "@n13"
 };
 
 class DesignerDictionary {

@@ -16,8 +16,8 @@ namespace qrv {
 inline constexpr const char* kSelectNothing = "0 = 1";
 
 struct DesignerFilter {
-    std::string filter;                 // what the view is given
-    std::optional<std::string> error;   // why the expression could not be worked out
+    std::string filter;  // what the view is given
+    std::optional<std::string> error;  // why the expression could not be worked out
 };
 
 DesignerFilter designerFilter(const std::string& text, const Bindings& names);

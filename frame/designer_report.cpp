@@ -40,7 +40,8 @@ std::string unknownName(const ReportDefinition& d, const DesignerDictionary& dic
     for (const DesignBand& b : d.bands) {
         if (groupBand(b.kind) && !dictionary.field(b.on)) return b.on;
         for (const DesignItem& it : b.items)
-            if ((it.kind == DesignItemKind::Field || it.kind == DesignItemKind::Total) && !dictionary.field(it.name)) return it.name;
+            if ((it.kind == DesignItemKind::Field || it.kind == DesignItemKind::Total) && !dictionary.field(it.name))
+                return it.name;
     }
     return {};
 }
@@ -76,15 +77,15 @@ public:
         }
         r.area = {kMargin, top + 50, width, std::max(500, bottom - top - 100)};
         for (const DesignBand& b : d_.bands)
-            if (groupBand(b.kind) && std::find(groups_.begin(), groups_.end(), b.on) == groups_.end()) groups_.push_back(b.on);
+            if (groupBand(b.kind) && std::find(groups_.begin(), groups_.end(), b.on) == groups_.end())
+                groups_.push_back(b.on);
     }
 
     void print(ReportRun& run) override {
         run.setTitle(d_.name, headings());
         View& v = data_->view();
         const DesignerFilter filter = designerFilter(d_.filter, names_);
-        if (filter.error)
-            message(*filter.error + ":|" + d_.filter.substr(1), {}, Icon::Hand);
+        if (filter.error) message(*filter.error + ":|" + d_.filter.substr(1), {}, Icon::Hand);
         if (!openView(v, filter.filter)) return;
         const long long total = std::max<long long>(1, member_.countingRecords ? member_.countingRecords() : 1);
         long long read = 0;
@@ -113,8 +114,8 @@ public:
         }
         v.close();
         if (read == 0) {
-            message(d_.name + "\r\n\r\n" + designerText("NoRecordsFound", "Message"), designerText("NoRecordsFound", "Caption"),
-                    Icon::Hand);
+            message(d_.name + "\r\n\r\n" + designerText("NoRecordsFound", "Message"),
+                    designerText("NoRecordsFound", "Caption"), Icon::Hand);
             return;
         }
         data_->restoreCurrent();
@@ -132,23 +133,29 @@ private:
     }
 
     ReportControl control(const DesignItem& it) {
-        ReportControl c{.name = "?" + (it.name.empty() ? std::string("Item") : it.name), .at = {it.x, it.y, it.width, it.height},
-                        .picture = it.picture, .font = kFont, .align = alignOf(it.align)};
+        ReportControl c{.name = "?" + (it.name.empty() ? std::string("Item") : it.name),
+                        .at = {it.x, it.y, it.width, it.height},
+                        .picture = it.picture,
+                        .font = kFont,
+                        .align = alignOf(it.align)};
         c.font.bold = it.bold;
         switch (it.kind) {
-        case DesignItemKind::Field: c.use = [this, name = it.name] { return valueOf(name); }; break;
-        case DesignItemKind::Text: c.text = it.text; break;
-        case DesignItemKind::Total: {
-            Total* t = &totals_[&it];
-            c.use = it.total == TotalKind::Count ? std::function<Value()>([t] { return Value(t->count); })
-                                                 : std::function<Value()>([t] { return Value(t->sum); });
-            break;
-        }
-        case DesignItemKind::PageNumber:
-            c.special = ControlSpecial::PageNumber;
-            if (c.picture.empty()) c.picture = "@n5";
-            break;
-        case DesignItemKind::Line: c.kind = ReportControlKind::Line; c.at.h = 0; break;
+            case DesignItemKind::Field: c.use = [this, name = it.name] { return valueOf(name); }; break;
+            case DesignItemKind::Text: c.text = it.text; break;
+            case DesignItemKind::Total: {
+                Total* t = &totals_[&it];
+                c.use = it.total == TotalKind::Count ? std::function<Value()>([t] { return Value(t->count); })
+                                                     : std::function<Value()>([t] { return Value(t->sum); });
+                break;
+            }
+            case DesignItemKind::PageNumber:
+                c.special = ControlSpecial::PageNumber;
+                if (c.picture.empty()) c.picture = "@n5";
+                break;
+            case DesignItemKind::Line:
+                c.kind = ReportControlKind::Line;
+                c.at.h = 0;
+                break;
         }
         return c;
     }
@@ -206,7 +213,8 @@ private:
             if (it.kind == DesignItemKind::Text) v = Value(it.text);
             else if (it.kind == DesignItemKind::Field) v = valueOf(it.name);
             else v = it.total == TotalKind::Count ? Value(totals_[&it].count) : Value(totals_[&it].sum);
-            const std::string shown = it.picture.empty() ? valueToString(v) : clip(leftJustify(formatPicture(v, it.picture)));
+            const std::string shown =
+                it.picture.empty() ? valueToString(v) : clip(leftJustify(formatPicture(v, it.picture)));
             row += (row.empty() ? "" : "\t") + shown;
         }
         run.report().print(bandName(i));
@@ -236,7 +244,7 @@ private:
     const DesignerMember& member_;
     std::unique_ptr<DesignerData> data_;
     Bindings names_;
-    std::vector<std::string> groups_;   // outermost first
+    std::vector<std::string> groups_;  // outermost first
     std::map<const DesignItem*, Total> totals_;
     mutable std::optional<DesignerDictionary> dictionaryCache_;
 };
@@ -250,8 +258,9 @@ std::optional<ReportDefinition> definitionToPrint(const std::string& file, const
         bool outside = false;
         path = readableReportFile(file, &outside);
         if (!path) {
-            message(outside ? std::string(kReportOutsideFoldersMessage) : "The report file " + file + " cannot be found.",
-                    kReportOutsideFoldersTitle, Icon::Exclamation);
+            message(
+                outside ? std::string(kReportOutsideFoldersMessage) : "The report file " + file + " cannot be found.",
+                kReportOutsideFoldersTitle, Icon::Exclamation);
             return std::nullopt;
         }
     }
@@ -274,10 +283,12 @@ int printDefinition(const DesignerMember& member, const std::string& file) {
     }
     const std::optional<DesignerDictionary> dictionary = DesignerDictionary::parse(member.dictionary);
     if (const std::string unknown = dictionary ? unknownName(*d, *dictionary) : std::string(); !unknown.empty()) {
-        message("The report uses \"" + unknown + "\", which this report does not offer.", "Report Definition Error", Icon::Hand);
+        message("The report uses \"" + unknown + "\", which this report does not offer.", "Report Definition Error",
+                Icon::Hand);
         return RequestCancelled;
     }
-    if (!d->preview && !FRB_USESAVEDDEVMODE.load() && !Display::current().printerDialog({"Print"})) return RequestCancelled;
+    if (!d->preview && !FRB_USESAVEDDEVMODE.load() && !Display::current().printerDialog({"Print"}))
+        return RequestCancelled;
     DesignerPrint work(*d, member);
     return ReportRun({.procedureName = member.type,
                       .pdfName = clip(d->name).empty() ? member.type : clip(d->name),
@@ -292,13 +303,14 @@ int printDefinition(const DesignerMember& member, const std::string& file) {
 }
 
 int designDefinition(const DesignerMember& member, const std::string& file) {
-    if (!takeDesigner()) return RequestCancelled;   // one designer in the process
+    if (!takeDesigner()) return RequestCancelled;  // one designer in the process
     ReportDefinition d;
     std::string path = file;
     if (clip(file).empty()) {
         d.type = member.type;
         d.name = designerText("Report Manager", "NewReportName");
-        d.bands = {{.kind = DesignBandKind::PageHeader, .height = 400}, {.kind = DesignBandKind::Detail},
+        d.bands = {{.kind = DesignBandKind::PageHeader, .height = 400},
+                   {.kind = DesignBandKind::Detail},
                    {.kind = DesignBandKind::PageFooter, .height = 200}};
     } else if (std::optional<std::filesystem::path> readable = readableReportFile(file)) {
         DefinitionRead read = readReportDefinition(*readable);

@@ -60,10 +60,10 @@ void bindDictionaryNames(Bindings& names, std::string_view dictionary, const std
                          const std::string& company);
 
 struct DesignerMember {
-    std::string type;         // "PrintGLTransSC"
-    std::string dictionary;   // the dictionary text, "label|kind|level|name|picture|..."
+    std::string type;  // "PrintGLTransSC"
+    std::string dictionary;  // the dictionary text, "label|kind|level|name|picture|..."
     std::function<std::unique_ptr<DesignerData>()> data;
-    std::function<long long()> countingRecords;   // the records the progress counts against
+    std::function<long long()> countingRecords;  // the records the progress counts against
 };
 
 // The engine's texts in its language (English): " File contain report of type \"" and the others.

@@ -63,7 +63,9 @@ std::filesystem::path shippedReportFolder() {
     return shippedFolder;
 }
 
-std::filesystem::path shippedDefinition(std::string_view type) { return shippedReportFolder() / (std::string(type) + ".rpt"); }
+std::filesystem::path shippedDefinition(std::string_view type) {
+    return shippedReportFolder() / (std::string(type) + ".rpt");
+}
 
 std::optional<std::filesystem::path> readableReportFile(const std::string& name, bool* outside) {
     if (outside) *outside = false;
@@ -74,7 +76,8 @@ std::optional<std::filesystem::path> readableReportFile(const std::string& name,
     std::error_code ec;
     if (file.is_absolute()) {
         for (const auto& folder : folders)
-            if (inside(file, folder)) return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
+            if (inside(file, folder))
+                return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
         if (outside) *outside = true;
         return std::nullopt;
     }
@@ -93,8 +96,9 @@ std::optional<std::filesystem::path> writableReportFile(const std::string& name)
     const std::vector<std::filesystem::path> folders = reportDesignerFolders();
     if (folders.empty() || clip(name).empty()) return std::nullopt;
     std::filesystem::path file(name);
-    if (!shippedReportFolder().empty() && file.is_absolute() && inside(file, shippedReportFolder())) file = file.filename();
-    if (!file.is_absolute()) file = folders.back() / file;   // the data folder, else the control folder
+    if (!shippedReportFolder().empty() && file.is_absolute() && inside(file, shippedReportFolder()))
+        file = file.filename();
+    if (!file.is_absolute()) file = folders.back() / file;  // the data folder, else the control folder
     for (const auto& folder : folders)
         if (inside(file, folder)) return file;
     return std::nullopt;

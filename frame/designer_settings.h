@@ -16,11 +16,11 @@
 
 namespace qrv {
 
-extern std::atomic<int32_t> FRB_REPORTEDITACTION;   // 0 print, anything else design; read once and set back to 0
-extern Shared<Str<128>> FRB_REPORTSEARCHPATH;       // the folder of the report files
-extern Shared<Str<80>> FRB_REPORTFILENAME;          // the report file, with or without its folder
-extern std::atomic<uint8_t> FRB_USESAVEDDEVMODE;    // print without asking for the printer
-extern Shared<Str<7>> FRB_LIBLANGUAGE;              // the language of the engine's texts
+extern std::atomic<int32_t> FRB_REPORTEDITACTION;  // 0 print, anything else design; read once and set back to 0
+extern Shared<Str<128>> FRB_REPORTSEARCHPATH;  // the folder of the report files
+extern Shared<Str<80>> FRB_REPORTFILENAME;  // the report file, with or without its folder
+extern std::atomic<uint8_t> FRB_USESAVEDDEVMODE;  // print without asking for the printer
+extern Shared<Str<7>> FRB_LIBLANGUAGE;  // the language of the engine's texts
 
 // The one designer of the process: taken with a single test-and-set, so two threads can never both
 // open one. False when another designer is open.

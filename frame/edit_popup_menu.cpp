@@ -6,7 +6,7 @@
 
 namespace qrv {
 namespace {
-constexpr size_t kMaxText = 1024;   // the longest text the menu works on
+constexpr size_t kMaxText = 1024;  // the longest text the menu works on
 
 bool getsTheMenu(ControlKind k) {
     return k == ControlKind::Entry || k == ControlKind::Spin || k == ControlKind::Combo || k == ControlKind::DropCombo;
@@ -42,18 +42,18 @@ int EditPopupMenu(Window& window, std::string_view extraItems) {
 
     int choice = popup(editMenuItems(selected, !clipboard.empty(), extraItems));
     switch (choice) {
-    case 0: return -1;
-    case 1: setClipboardText(clip(chosen)); return 0;
-    case 2:
-        setClipboardText(chosen);
-        c->change(clip(before + after));
-        c->select(static_cast<int>(start), 0);
-        return 0;
-    case 3:
-        c->change(clip(before + clipboard + after));
-        c->select(static_cast<int>(start + static_cast<long>(charCount(clipboard))), 0);
-        return 0;
-    default: return choice - 3;
+        case 0: return -1;
+        case 1: setClipboardText(clip(chosen)); return 0;
+        case 2:
+            setClipboardText(chosen);
+            c->change(clip(before + after));
+            c->select(static_cast<int>(start), 0);
+            return 0;
+        case 3:
+            c->change(clip(before + clipboard + after));
+            c->select(static_cast<int>(start + static_cast<long>(charCount(clipboard))), 0);
+            return 0;
+        default: return choice - 3;
     }
 }
 

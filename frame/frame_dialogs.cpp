@@ -26,11 +26,25 @@ struct CalculatorButton {
 };
 using CK = Calculator::Key;
 constexpr std::array<CalculatorButton, 20> kCalculatorButtons{{
-    {"?7", "7", CK::D7}, {"?8", "8", CK::D8}, {"?9", "9", CK::D9}, {"?Divide", "/", CK::Divide},
-    {"?Clear", "C", CK::Clear}, {"?4", "4", CK::D4}, {"?5", "5", CK::D5}, {"?6", "6", CK::D6},
-    {"?Multiply", "*", CK::Multiply}, {"?ClearEntry", "CE", CK::ClearEntry}, {"?1", "1", CK::D1},
-    {"?2", "2", CK::D2}, {"?3", "3", CK::D3}, {"?Subtract", "-", CK::Subtract}, {"?Percent", "%", CK::Percent},
-    {"?0", "0", CK::D0}, {"?Point", ".", CK::Point}, {"?Sign", "+/-", CK::Sign}, {"?Add", "+", CK::Add},
+    {"?7", "7", CK::D7},
+    {"?8", "8", CK::D8},
+    {"?9", "9", CK::D9},
+    {"?Divide", "/", CK::Divide},
+    {"?Clear", "C", CK::Clear},
+    {"?4", "4", CK::D4},
+    {"?5", "5", CK::D5},
+    {"?6", "6", CK::D6},
+    {"?Multiply", "*", CK::Multiply},
+    {"?ClearEntry", "CE", CK::ClearEntry},
+    {"?1", "1", CK::D1},
+    {"?2", "2", CK::D2},
+    {"?3", "3", CK::D3},
+    {"?Subtract", "-", CK::Subtract},
+    {"?Percent", "%", CK::Percent},
+    {"?0", "0", CK::D0},
+    {"?Point", ".", CK::Point},
+    {"?Sign", "+/-", CK::Sign},
+    {"?Add", "+", CK::Add},
     {"?Equals", "=", CK::Equals},
 }};
 

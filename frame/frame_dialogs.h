@@ -17,7 +17,7 @@ class SpellCheckSession;
 // the result; Cancel, the close box or a result in error give none.
 struct CalculatorResult {
     Decimal value;
-    std::string text;   // as the display shows it
+    std::string text;  // as the display shows it
 };
 std::optional<CalculatorResult> runCalculatorDialog(std::string_view seed);
 

@@ -24,45 +24,45 @@ void KeyNavigator::SetupControls(bool keepListArrows) {
         Control& c = *window_.control(id);
         if (!excluded(id)) {
             switch (c.kind()) {
-            case ControlKind::Text:
-            case ControlKind::RichText:
-                c.alert(Key::Enter, 254);
-                if (c.isSingleLine()) {
+                case ControlKind::Text:
+                case ControlKind::RichText:
+                    c.alert(Key::Enter, 254);
+                    if (c.isSingleLine()) {
+                        c.alert(Key::Down, 253);
+                        c.alert(Key::Up, 255);
+                    }
+                    break;
+                case ControlKind::Spin: c.alert(Key::Enter, 254); break;
+                case ControlKind::Entry:
                     c.alert(Key::Down, 253);
+                    c.alert(Key::Enter, 254);
                     c.alert(Key::Up, 255);
-                }
-                break;
-            case ControlKind::Spin: c.alert(Key::Enter, 254); break;
-            case ControlKind::Entry:
-                c.alert(Key::Down, 253);
-                c.alert(Key::Enter, 254);
-                c.alert(Key::Up, 255);
-                break;
-            case ControlKind::DropCombo:
-            case ControlKind::Combo: c.alert(Key::Enter, 255); break;
-            case ControlKind::List:
-            case ControlKind::DropList:
-                c.alert(Key::Enter, 253);
-                if (!keepListArrows) {
+                    break;
+                case ControlKind::DropCombo:
+                case ControlKind::Combo: c.alert(Key::Enter, 255); break;
+                case ControlKind::List:
+                case ControlKind::DropList:
+                    c.alert(Key::Enter, 253);
+                    if (!keepListArrows) {
+                        c.alert(Key::Right, 254);
+                        c.alert(Key::Left, 255);
+                    }
+                    break;
+                case ControlKind::Button:
+                    c.alert(Key::Up, 252);
+                    c.alert(Key::Down, 253);
                     c.alert(Key::Right, 254);
                     c.alert(Key::Left, 255);
-                }
-                break;
-            case ControlKind::Button:
-                c.alert(Key::Up, 252);
-                c.alert(Key::Down, 253);
-                c.alert(Key::Right, 254);
-                c.alert(Key::Left, 255);
-                break;
-            case ControlKind::Radio: c.alert(Key::Enter, 251); break;
-            case ControlKind::Check:
-                c.alert(Key::Enter, 251);
-                c.alert(Key::Up, 252);
-                c.alert(Key::Down, 253);
-                c.alert(Key::Right, 254);
-                c.alert(Key::Left, 255);
-                break;
-            default: break;
+                    break;
+                case ControlKind::Radio: c.alert(Key::Enter, 251); break;
+                case ControlKind::Check:
+                    c.alert(Key::Enter, 251);
+                    c.alert(Key::Up, 252);
+                    c.alert(Key::Down, 253);
+                    c.alert(Key::Right, 254);
+                    c.alert(Key::Left, 255);
+                    break;
+                default: break;
             }
         }
         if (auto it = nextTabStop_.find(id); it != nextTabStop_.end()) {
@@ -77,14 +77,14 @@ bool KeyNavigator::handles(int control, int key) const {
     const Control* c = window_.control(control);
     if (!c || !c->alerted(key)) return false;
     switch (key) {
-    case Key::Enter:
-    case Key::Up:
-    case Key::Down:
-    case Key::Left:
-    case Key::Right:
-    case Key::Tab:
-    case Key::ShiftTab: return true;
-    default: return false;
+        case Key::Enter:
+        case Key::Up:
+        case Key::Down:
+        case Key::Left:
+        case Key::Right:
+        case Key::Tab:
+        case Key::ShiftTab: return true;
+        default: return false;
     }
 }
 
@@ -92,36 +92,36 @@ bool KeyNavigator::TakeEvent() {
     const Event& e = window_.event();
     if (!inited_ || !e.isFieldEvent() || (e.code != Ev::AlertKey && e.code != Ev::PreAlertKey)) return false;
     if (excluded(e.control) || !handles(e.control, e.key)) return false;
-    if (e.code == Ev::PreAlertKey) return true;   // the key's own action gives way to the navigation
+    if (e.code == Ev::PreAlertKey) return true;  // the key's own action gives way to the navigation
     const Control& c = *window_.control(e.control);
     switch (e.key) {
-    case Key::Enter:
-        if (c.kind() == ControlKind::Text && c.isSingleLine()) {
-            PressKey(Key::Tab);
-        } else if (isTextKind(c.kind())) {
-            PressKey(Key::ShiftEnter);   // a new line in the text
-            PressKey(Key::ShiftAlone);
-        } else {
-            PressKey(Key::Tab);
-        }
-        return true;
-    case Key::Up:
-    case Key::Left: PressKey(Key::ShiftTab); return true;
-    case Key::Down:
-    case Key::Right: PressKey(Key::Tab); return true;
-    case Key::ShiftTab:
-        for (const auto& [control, next] : nextTabStop_)
-            if (next == e.control) {
-                window_.select(control);
-                return true;
+        case Key::Enter:
+            if (c.kind() == ControlKind::Text && c.isSingleLine()) {
+                PressKey(Key::Tab);
+            } else if (isTextKind(c.kind())) {
+                PressKey(Key::ShiftEnter);  // a new line in the text
+                PressKey(Key::ShiftAlone);
+            } else {
+                PressKey(Key::Tab);
             }
-        moveTo(e.control, -1);
-        return true;
-    case Key::Tab:
-        if (auto it = nextTabStop_.find(e.control); it != nextTabStop_.end()) window_.select(it->second);
-        else moveTo(e.control, +1);
-        return true;
-    default: return false;
+            return true;
+        case Key::Up:
+        case Key::Left: PressKey(Key::ShiftTab); return true;
+        case Key::Down:
+        case Key::Right: PressKey(Key::Tab); return true;
+        case Key::ShiftTab:
+            for (const auto& [control, next] : nextTabStop_)
+                if (next == e.control) {
+                    window_.select(control);
+                    return true;
+                }
+            moveTo(e.control, -1);
+            return true;
+        case Key::Tab:
+            if (auto it = nextTabStop_.find(e.control); it != nextTabStop_.end()) window_.select(it->second);
+            else moveTo(e.control, +1);
+            return true;
+        default: return false;
     }
 }
 

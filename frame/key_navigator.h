@@ -23,7 +23,7 @@ public:
     explicit KeyNavigator(Window& window) : window_(window) {}
     virtual ~KeyNavigator() = default;
 
-    void Init();   // empties the exclusions and the tab-stop pairs
+    void Init();  // empties the exclusions and the tab-stop pairs
     void Kill();
     // Enter and the arrows keep their ordinary meaning on the control (before SetupControls).
     void ExcludeControl(int control);
@@ -35,7 +35,7 @@ public:
     // True when the window's current event was a navigation key it dealt with (its own action is
     // suppressed and the focus moves); the window then ends the event's processing.
     virtual bool TakeEvent();
-    void PressKey(int key);   // into the window's keyboard buffer, as if typed
+    void PressKey(int key);  // into the window's keyboard buffer, as if typed
 
     bool isSetUp() const { return inited_; }
     bool excluded(int control) const { return excluded_.count(control) != 0; }
@@ -46,7 +46,7 @@ private:
 
     Window& window_;
     std::set<int> excluded_;
-    std::map<int, int> nextTabStop_;   // control -> next
+    std::map<int, int> nextTabStop_;  // control -> next
     bool inited_ = false;
 };
 

@@ -19,23 +19,45 @@ int footerHeight(size_t limitLines) { return kListingLineHeight * static_cast<in
 
 void addListingFrame(Report& report, const std::string& title, Date runDate, Time runTime) {
     report.setPaper(1);
-    ReportBand& header = report.addBand(BandKind::PageHeader, "Header", {kListingLeft, kTop, kListingWidth, kHeaderHeight});
-    header.add({.name = "?ReportRunDate", .at = {0, 0, 1500, 200}, .text = formatPicture(runDate, "@d1"), .font = kListingFont});
-    header.add({.name = "?COMPANYNAME", .at = {1500, 0, 5000, 200}, .text = clip(COMPANYNAME.get().str()),
-                .font = kHeaderFont, .align = TextAlign::Center});
-    header.add({.name = "?ReportRunTime", .at = {6500, 0, 1500, 200}, .text = clip(leftJustify(formatPicture(runTime, "@t3"))),
-                .font = kListingFont, .align = TextAlign::Right});
-    header.add({.name = "?Title", .at = {1500, 220, 5000, 200}, .text = title, .font = kHeaderFont, .align = TextAlign::Center});
-    header.add({.name = "?HeadingRule", .kind = ReportControlKind::Line, .at = {0, kHeaderHeight - 20, kListingWidth, 0}});
+    ReportBand& header =
+        report.addBand(BandKind::PageHeader, "Header", {kListingLeft, kTop, kListingWidth, kHeaderHeight});
+    header.add({.name = "?ReportRunDate",
+                .at = {0, 0, 1500, 200},
+                .text = formatPicture(runDate, "@d1"),
+                .font = kListingFont});
+    header.add({.name = "?COMPANYNAME",
+                .at = {1500, 0, 5000, 200},
+                .text = clip(COMPANYNAME.get().str()),
+                .font = kHeaderFont,
+                .align = TextAlign::Center});
+    header.add({.name = "?ReportRunTime",
+                .at = {6500, 0, 1500, 200},
+                .text = clip(leftJustify(formatPicture(runTime, "@t3"))),
+                .font = kListingFont,
+                .align = TextAlign::Right});
+    header.add({.name = "?Title",
+                .at = {1500, 220, 5000, 200},
+                .text = title,
+                .font = kHeaderFont,
+                .align = TextAlign::Center});
+    header.add(
+        {.name = "?HeadingRule", .kind = ReportControlKind::Line, .at = {0, kHeaderHeight - 20, kListingWidth, 0}});
 
     ReportBand& footer = report.addBand(BandKind::PageFooter, "Footer", {kListingLeft, 0, kListingWidth, 0});
-    footer.add({.name = "?PagePrompt", .at = {6800, 0, 500, kListingLineHeight}, .text = "Page:", .font = kListingFont});
-    footer.add({.name = "?ReportPageNo", .at = {7300, 0, 700, kListingLineHeight}, .picture = "@n5",
-                .special = ControlSpecial::PageNumber, .font = kListingFont});
+    footer.add(
+        {.name = "?PagePrompt", .at = {6800, 0, 500, kListingLineHeight}, .text = "Page:", .font = kListingFont});
+    footer.add({.name = "?ReportPageNo",
+                .at = {7300, 0, 700, kListingLineHeight},
+                .picture = "@n5",
+                .special = ControlSpecial::PageNumber,
+                .font = kListingFont});
     for (size_t i = 1; i <= kListingLimitLines; ++i)
-        footer.add({.name = "?LIMIT" + std::to_string(i), .at = {0, 0, 6700, kListingLineHeight}, .font = kListingFont});
-    footer.add({.name = "?REPORTFOOTERMESSAGE", .at = {0, 0, 6700, kListingLineHeight},
-                .text = clip(REPORTFOOTERMESSAGE.get().str()), .font = kListingFont});
+        footer.add(
+            {.name = "?LIMIT" + std::to_string(i), .at = {0, 0, 6700, kListingLineHeight}, .font = kListingFont});
+    footer.add({.name = "?REPORTFOOTERMESSAGE",
+                .at = {0, 0, 6700, kListingLineHeight},
+                .text = clip(REPORTFOOTERMESSAGE.get().str()),
+                .font = kListingFont});
     setListingLimitLines(report, {});
 }
 
@@ -71,8 +93,11 @@ void growListingHeader(Report& report, int extra) {
 }
 
 void addListingHeading(Report& report, std::string name, std::string text, int x, int width, TextAlign align) {
-    report.band("Header").add({.name = std::move(name), .at = {x, kListingHeadingsY, width, 200}, .text = std::move(text),
-                               .font = {.face = "Arial", .size = 7, .bold = true}, .align = align});
+    report.band("Header").add({.name = std::move(name),
+                               .at = {x, kListingHeadingsY, width, 200},
+                               .text = std::move(text),
+                               .font = {.face = "Arial", .size = 7, .bold = true},
+                               .align = align});
 }
 
 }  // namespace qrv

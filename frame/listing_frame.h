@@ -18,7 +18,7 @@ namespace qrv {
 
 inline constexpr int kListingLeft = 250;
 inline constexpr int kListingWidth = 8000;
-inline constexpr int kListingHeadingsY = 520;   // in the header band
+inline constexpr int kListingHeadingsY = 520;  // in the header band
 inline constexpr int kListingLineHeight = 150;
 inline constexpr size_t kListingLimitLines = 12;
 inline const ReportFont kListingFont{.face = "Arial", .size = 7};

@@ -5,7 +5,6 @@
 
 #include <string>
 
-
 namespace qrv {
 class EasyAutoEntry;
 class FuzzyMatcher;

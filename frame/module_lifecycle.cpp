@@ -31,11 +31,11 @@ constexpr std::string_view kSettingsFile = ".\\QRVGL.INI";
 constexpr std::string_view kAutoEntryFile = "EasyAutoEntry.tps";
 
 struct Module {
-    std::mutex mutex;   // load, unload, toggle
+    std::mutex mutex;  // load, unload, toggle
     bool loaded = false;
     std::string commandLine;
     std::unique_ptr<qrv::EasyAutoEntry> autoEntry;
-    qrv::FuzzyMatcher fuzzy;   // shut down at unload, never destroyed
+    qrv::FuzzyMatcher fuzzy;  // shut down at unload, never destroyed
     std::unique_ptr<qrv::ErrorManager> errors;
     std::unique_ptr<qrv::SettingsManager> settings;
     std::atomic<bool> initDone{false};
@@ -107,7 +107,7 @@ void ModuleLoad(std::string_view commandLine, const std::filesystem::path& curre
     m.settingsView = m.settings.get();
 
     moduleGlobalsInit(m, currentFolder);
-    qrv::Printer::instance().setPageRenderer(qrv::writePageFilesPdf);   // reports print their pages as one PDF
+    qrv::Printer::instance().setPageRenderer(qrv::writePageFilesPdf);  // reports print their pages as one PDF
     m.loaded = true;
 }
 

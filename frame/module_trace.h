@@ -14,7 +14,7 @@ bool commandLineHasFlag(std::string_view commandLine, std::string_view flag);
 // unless "/netnolog" is there too.
 bool netTraceAskedFor(std::string_view commandLine);
 
-void writeStartupTrace();    // four lines
-void writeShutdownTrace();   // three lines
+void writeStartupTrace();  // four lines
+void writeShutdownTrace();  // three lines
 
 }  // namespace qrvgl

@@ -46,7 +46,7 @@ bool PdfGenerationWindow::cancelRequested() {
         const bool cancelPressed = e.code == Ev::Accepted && e.control == window_.id("?CANCEL");
         if (cancelPressed || e.code == Ev::CloseWindow || e.code == Ev::CloseDown) {
             cancelled_ = confirmCancel();
-            level = Level::DealtWith;   // the run closes the window when it ends
+            level = Level::DealtWith;  // the run closes the window when it ends
         }
         window_.finish(level);
     }

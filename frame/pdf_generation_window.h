@@ -21,7 +21,7 @@ public:
     static constexpr int kTimerPeriod = 10;
 
     PdfGenerationWindow();
-    ~PdfGenerationWindow() override;   // takes the window off the display
+    ~PdfGenerationWindow() override;  // takes the window off the display
     PdfGenerationWindow(const PdfGenerationWindow&) = delete;
     PdfGenerationWindow& operator=(const PdfGenerationWindow&) = delete;
 

@@ -13,12 +13,12 @@ constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report D
 
 void offerPrintChoice(Window& window, std::string_view printButton) {
     switch (Display::current().popupMenu({kPrintMenu})) {
-    case 1: window.post(Ev::Accepted, window.id(printButton)); break;
-    case 2:
-        GLO_PRINTPREVIEW = 0;
-        window.post(Ev::Accepted, window.id(printButton));
-        break;
-    default: break;
+        case 1: window.post(Ev::Accepted, window.id(printButton)); break;
+        case 2:
+            GLO_PRINTPREVIEW = 0;
+            window.post(Ev::Accepted, window.id(printButton));
+            break;
+        default: break;
     }
 }
 

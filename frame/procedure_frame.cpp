@@ -17,7 +17,7 @@
 
 namespace qrv {
 namespace {
-constexpr int kEntriesKey = Key::Alt + Key::Down;   // offers a remembered field's earlier entries
+constexpr int kEntriesKey = Key::Alt + Key::Down;  // offers a remembered field's earlier entries
 
 std::unique_ptr<WindowFrame> makeProcedureFrame(WindowManager& manager) {
     return std::make_unique<ProcedureFrame>(manager);
@@ -27,12 +27,12 @@ const bool frameInstalled = (setWindowFrameFactory(&makeProcedureFrame), true);
 
 bool checksSpelling(const Control& c) {
     switch (c.kind()) {
-    case ControlKind::Entry:
-    case ControlKind::Text:
-    case ControlKind::RichText:
-    case ControlKind::Combo:
-    case ControlKind::DropCombo: break;
-    default: return false;
+        case ControlKind::Entry:
+        case ControlKind::Text:
+        case ControlKind::RichText:
+        case ControlKind::Combo:
+        case ControlKind::DropCombo: break;
+        default: return false;
     }
     return (!c.binding().bound() || c.binding().type() == FieldType::String) && !c.isReadOnly() && c.visible() &&
            c.enabled();
@@ -62,7 +62,9 @@ ProcedureFrame::ProcedureFrame(WindowManager& manager)
 
 ProcedureFrame::~ProcedureFrame() = default;
 
-ProcedureFrame* ProcedureFrame::of(const WindowManager& manager) { return dynamic_cast<ProcedureFrame*>(manager.frame()); }
+ProcedureFrame* ProcedureFrame::of(const WindowManager& manager) {
+    return dynamic_cast<ProcedureFrame*>(manager.frame());
+}
 
 // ---- what a procedure asks for ------------------------------------------------------------------
 
@@ -204,7 +206,7 @@ void ProcedureFrame::spellCheck() {
         for (const auto& c : window_.controls())
             if (checksSpelling(*c)) fields.push_back(c.get());
     }
-    if (fields.empty()) return;   // nothing on the window holds text to check
+    if (fields.empty()) return;  // nothing on the window holds text to check
     SpellChecker* sc = checker();
     if (!sc) return;
     for (Control* c : fields) {
@@ -249,7 +251,8 @@ void ProcedureFrame::rememberAll() {
     EasyAutoEntry* kit = qrvgl::moduleAutoEntry();
     if (!kit) return;
     for (const auto& [control, field] : remembered_)
-        if (const Control* c = window_.control(control)) kit->Remember(manager_.ProcedureName, "?" + field, clip(c->text()));
+        if (const Control* c = window_.control(control))
+            kit->Remember(manager_.ProcedureName, "?" + field, clip(c->text()));
 }
 
 void ProcedureFrame::offerEntries(int control) {
@@ -257,12 +260,14 @@ void ProcedureFrame::offerEntries(int control) {
     Control* c = window_.control(control);
     if (!kit || !c || c->isReadOnly()) return;
     c->update();
-    std::vector<std::string> entries = kit->Entries(manager_.ProcedureName, "?" + remembered_[control], clip(c->text()));
+    std::vector<std::string> entries =
+        kit->Entries(manager_.ProcedureName, "?" + remembered_[control], clip(c->text()));
     if (entries.empty()) return;
     std::vector<std::string> items;
     for (const std::string& entry : entries) {
-        std::string item;   // the menu's marks taken literally
-        for (char ch : entry) item += (ch == '|' || ch == '~' || ch == '&') ? std::string(ch == '&' ? "&&" : " ") : std::string(1, ch);
+        std::string item;  // the menu's marks taken literally
+        for (char ch : entry)
+            item += (ch == '|' || ch == '~' || ch == '&') ? std::string(ch == '&' ? "&&" : " ") : std::string(1, ch);
         items.push_back(item);
     }
     int chosen = popup(joinItems(items));

@@ -46,7 +46,7 @@ public:
     static constexpr int kCalculatorKey = Key::F12;
     // Alert slots of the window that the frame takes.
     static constexpr int kSpellSlot = 255, kEditMenuSlot = 254, kCalculatorSlot = 253;
-    static constexpr int kLetterCaseKey = Key::Ctrl + Key::MouseLeft;   // 513
+    static constexpr int kLetterCaseKey = Key::Ctrl + Key::MouseLeft;  // 513
     static constexpr int kHelpOptions = 123;
 
     explicit ProcedureFrame(WindowManager& manager);
@@ -69,9 +69,9 @@ public:
     const HtmlHelp& help() const { return help_; }
 
     // ---- the frame's own operations ----
-    void spellCheck();        // F7
-    void showCalculator();    // the calculator key
-    void letterCaseMenu(int control);   // Ctrl+left click on a field with the menu
+    void spellCheck();  // F7
+    void showCalculator();  // the calculator key
+    void letterCaseMenu(int control);  // Ctrl+left click on a field with the menu
 
     // ---- WindowFrame ----
     void Init() override;
@@ -95,8 +95,8 @@ private:
     bool navigationOn_ = false;
     bool editMenu_ = false;
     HtmlHelp help_;
-    std::map<int, std::string> letterCaseFields_;   // control -> field name
-    std::map<int, std::string> remembered_;         // control -> field name
+    std::map<int, std::string> letterCaseFields_;  // control -> field name
+    std::map<int, std::string> remembered_;  // control -> field name
     std::unique_ptr<SpellChecker> checker_;
     std::string previousProcedure_;
     bool namedProcedure_ = false;

@@ -17,10 +17,11 @@ bool acceptablePicture(const std::string& picture) {
         const unsigned char c = static_cast<unsigned char>(picture[i]);
         if (std::isdigit(c)) {
             run = run * 10 + (c - '0');
-            if (run > 255) return false;   // no field is wider
+            if (run > 255) return false;  // no field is wider
         } else {
             run = 0;
-            if (!std::isalpha(c) && std::string_view("-_.,()$ *#").find(static_cast<char>(c)) == std::string_view::npos) return false;
+            if (!std::isalpha(c) && std::string_view("-_.,()$ *#").find(static_cast<char>(c)) == std::string_view::npos)
+                return false;
         }
     }
     return true;
@@ -39,17 +40,17 @@ int pictureWidth(const std::string& picture) {
     if (run && !width) width = run;
     if (width <= 0) width = 10;
     if (width > 80) width = 80;
-    return static_cast<int>(width) * 60 + 100;   // about 60 thousandths a character at 8 points
+    return static_cast<int>(width) * 60 + 100;  // about 60 thousandths a character at 8 points
 }
 
 const char* bandKindWord(DesignBandKind kind) {
     switch (kind) {
-    case DesignBandKind::PageHeader: return "pageheader";
-    case DesignBandKind::GroupHeader: return "groupheader";
-    case DesignBandKind::Detail: return "detail";
-    case DesignBandKind::GroupFooter: return "groupfooter";
-    case DesignBandKind::ReportFooter: return "reportfooter";
-    case DesignBandKind::PageFooter: return "pagefooter";
+        case DesignBandKind::PageHeader: return "pageheader";
+        case DesignBandKind::GroupHeader: return "groupheader";
+        case DesignBandKind::Detail: return "detail";
+        case DesignBandKind::GroupFooter: return "groupfooter";
+        case DesignBandKind::ReportFooter: return "reportfooter";
+        case DesignBandKind::PageFooter: return "pagefooter";
     }
     return "detail";
 }

@@ -17,10 +17,10 @@ enum class TotalKind { Sum, Count };
 
 struct DesignItem {
     DesignItemKind kind = DesignItemKind::Field;
-    std::string name{};        // Field, Total: the bound name
-    std::string text{};        // Text: the caption
+    std::string name{};  // Field, Total: the bound name
+    std::string text{};  // Text: the caption
     int x = 0, y = 0, width = 1000, height = 160;
-    std::string picture{};     // Field, Total
+    std::string picture{};  // Field, Total
     DesignAlign align = DesignAlign::Left;
     bool bold = false;
     TotalKind total = TotalKind::Sum;
@@ -28,7 +28,7 @@ struct DesignItem {
 
 struct DesignBand {
     DesignBandKind kind = DesignBandKind::Detail;
-    std::string on{};          // group bands: the bound name the group breaks on
+    std::string on{};  // group bands: the bound name the group breaks on
     int height = 180;
     std::vector<DesignItem> items{};
 };
@@ -36,12 +36,12 @@ struct DesignBand {
 struct ReportDefinition {
     static constexpr int kVersion = 1;
 
-    std::string type{};        // "PrintGLTransSC"
-    std::string name{};        // "New report"
-    std::string filter{};      // a filter text, or "=" and an expression whose value is the filter
-    std::string order{};       // "GLT:AccountNumber, -GLT:FiscalPeriod"
+    std::string type{};  // "PrintGLTransSC"
+    std::string name{};  // "New report"
+    std::string filter{};  // a filter text, or "=" and an expression whose value is the filter
+    std::string order{};  // "GLT:AccountNumber, -GLT:FiscalPeriod"
     bool landscape = false;
-    bool preview = true;     // to the preview; else to the printer
+    bool preview = true;  // to the preview; else to the printer
     std::vector<DesignBand> bands{};
 
     // The band of a kind (and group field); nullptr when there is none.
@@ -53,10 +53,10 @@ inline constexpr size_t kMaxDefinitionBytes = 1 << 20;
 inline constexpr size_t kMaxDefinitionLine = 4096;
 inline constexpr size_t kMaxBands = 64;
 inline constexpr size_t kMaxItems = 2000;
-inline constexpr size_t kMaxExpression = 1024;   // the filter and the order
+inline constexpr size_t kMaxExpression = 1024;  // the filter and the order
 inline constexpr size_t kMaxTypeName = 32;
 inline constexpr size_t kMaxReportName = 64;
-inline constexpr int kMaxMeasure = 50000;        // 50 inches
+inline constexpr int kMaxMeasure = 50000;  // 50 inches
 
 // The width an item takes for a picture: its characters at the report font.
 int pictureWidth(const std::string& picture);

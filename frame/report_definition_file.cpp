@@ -23,8 +23,8 @@ struct Fault {
 
 // One line's words: bare words, quoted texts, and key=value pairs (the value bare or quoted).
 struct Words {
-    std::vector<std::string> plain;              // in order
-    std::map<std::string, std::string> named;    // key -> value
+    std::vector<std::string> plain;  // in order
+    std::map<std::string, std::string> named;  // key -> value
 };
 
 Words splitLine(std::string_view line) {
@@ -32,7 +32,7 @@ Words splitLine(std::string_view line) {
     size_t i = 0;
     auto quoted = [&]() {
         std::string text;
-        ++i;   // the opening quote
+        ++i;  // the opening quote
         while (true) {
             if (i >= line.size()) throw Fault{"a text has no closing quote"};
             if (line[i] == '"') {
@@ -59,7 +59,8 @@ Words splitLine(std::string_view line) {
             continue;
         }
         size_t end = i;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '=' && line[end] != '"') ++end;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '=' && line[end] != '"')
+            ++end;
         std::string word(line.substr(i, end - i));
         i = end;
         if (i < line.size() && line[i] == '=') {
@@ -84,7 +85,8 @@ Words splitLine(std::string_view line) {
 }
 
 std::string limited(std::string text, size_t chars, const char* what) {
-    if (charCount(text) > chars) throw Fault{std::string(what) + " is longer than " + std::to_string(chars) + " characters"};
+    if (charCount(text) > chars)
+        throw Fault{std::string(what) + " is longer than " + std::to_string(chars) + " characters"};
     return text;
 }
 
@@ -130,7 +132,9 @@ DesignItem item(const Words& w, DesignItemKind kind) {
     else if (align == "center") it.align = DesignAlign::Center;
     else if (!align.empty() && align != "left") throw Fault{"align must be left, right or center"};
     const size_t first = kind == DesignItemKind::Total ? 2 : 1;
-    for (size_t i = first + (kind == DesignItemKind::Field || kind == DesignItemKind::Text || kind == DesignItemKind::Total ? 1 : 0);
+    for (size_t i =
+             first +
+             (kind == DesignItemKind::Field || kind == DesignItemKind::Text || kind == DesignItemKind::Total ? 1 : 0);
          i < w.plain.size(); ++i) {
         if (w.plain[i] == "bold") it.bold = true;
         else throw Fault{"\"" + w.plain[i] + "\" is not known here"};
@@ -163,10 +167,12 @@ void parseLine(const Words& w, ReportDefinition& d, bool& typed) {
     } else if (word == "band") {
         if (d.bands.size() >= kMaxBands) throw Fault{"more than " + std::to_string(kMaxBands) + " bands"};
         if (w.plain.size() != 2) throw Fault{"a band names its kind"};
-        static const std::map<std::string, DesignBandKind> kinds = {
-            {"pageheader", DesignBandKind::PageHeader},   {"groupheader", DesignBandKind::GroupHeader},
-            {"detail", DesignBandKind::Detail},           {"groupfooter", DesignBandKind::GroupFooter},
-            {"reportfooter", DesignBandKind::ReportFooter}, {"pagefooter", DesignBandKind::PageFooter}};
+        static const std::map<std::string, DesignBandKind> kinds = {{"pageheader", DesignBandKind::PageHeader},
+                                                                    {"groupheader", DesignBandKind::GroupHeader},
+                                                                    {"detail", DesignBandKind::Detail},
+                                                                    {"groupfooter", DesignBandKind::GroupFooter},
+                                                                    {"reportfooter", DesignBandKind::ReportFooter},
+                                                                    {"pagefooter", DesignBandKind::PageFooter}};
         auto kind = kinds.find(lower(w.plain[1]));
         if (kind == kinds.end()) throw Fault{"\"" + w.plain[1] + "\" is not a kind of band"};
         onlyKeys(w, {"on", "height"});
@@ -228,7 +234,8 @@ DefinitionRead parseReportDefinition(std::string_view text) {
             start = end + 1;
             ++lineNo;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            if (line.size() > kMaxDefinitionLine) throw Fault{"the line is longer than " + std::to_string(kMaxDefinitionLine) + " characters"};
+            if (line.size() > kMaxDefinitionLine)
+                throw Fault{"the line is longer than " + std::to_string(kMaxDefinitionLine) + " characters"};
             const Words w = splitLine(line);
             if (w.plain.empty() && w.named.empty()) continue;
             if (w.plain.empty()) throw Fault{"the line names no element"};
@@ -237,7 +244,8 @@ DefinitionRead parseReportDefinition(std::string_view text) {
                 if (w.plain[0] != kMagic || w.plain.size() != 2 || !w.named.empty())
                     throw Fault{"this is not a report definition (it does not start with \"QRVREPORT 1\")"};
                 if (w.plain[1] != std::to_string(ReportDefinition::kVersion))
-                    throw Fault{"the report was made in a version of the format this program does not read (" + w.plain[1] + ")"};
+                    throw Fault{"the report was made in a version of the format this program does not read (" +
+                                w.plain[1] + ")"};
                 headed = true;
                 continue;
             }
@@ -246,9 +254,7 @@ DefinitionRead parseReportDefinition(std::string_view text) {
         }
         if (!headed) throw Fault{"the file is empty"};
         if (!typed) throw Fault{"the report names no type"};
-    } catch (const Fault& f) {
-        return {std::nullopt, "Line " + std::to_string(lineNo) + ": " + f.reason + "."};
-    }
+    } catch (const Fault& f) { return {std::nullopt, "Line " + std::to_string(lineNo) + ": " + f.reason + "."}; }
     return {std::move(d), {}};
 }
 
@@ -271,18 +277,21 @@ std::string reportDefinitionText(const ReportDefinition& d) {
     out += "name " + quote(d.name) + "\n";
     out += "filter " + quote(d.filter) + "\n";
     out += "order " + quote(d.order) + "\n";
-    out += std::string("page ") + (d.landscape ? "landscape" : "portrait") + (d.preview ? " preview" : " printer") + "\n";
+    out +=
+        std::string("page ") + (d.landscape ? "landscape" : "portrait") + (d.preview ? " preview" : " printer") + "\n";
     for (const DesignBand& b : d.bands) {
         out += std::string("band ") + bandKindWord(b.kind);
         if (!b.on.empty()) out += " on=" + b.on;
         out += " height=" + std::to_string(b.height) + "\n";
         for (const DesignItem& it : b.items) {
             switch (it.kind) {
-            case DesignItemKind::Field: out += "field " + it.name; break;
-            case DesignItemKind::Text: out += "text " + quote(it.text); break;
-            case DesignItemKind::Total: out += std::string("total ") + (it.total == TotalKind::Sum ? "sum " : "count ") + it.name; break;
-            case DesignItemKind::PageNumber: out += "pageno"; break;
-            case DesignItemKind::Line: out += "line"; break;
+                case DesignItemKind::Field: out += "field " + it.name; break;
+                case DesignItemKind::Text: out += "text " + quote(it.text); break;
+                case DesignItemKind::Total:
+                    out += std::string("total ") + (it.total == TotalKind::Sum ? "sum " : "count ") + it.name;
+                    break;
+                case DesignItemKind::PageNumber: out += "pageno"; break;
+                case DesignItemKind::Line: out += "line"; break;
             }
             out += " x=" + std::to_string(it.x) + " y=" + std::to_string(it.y) + " width=" + std::to_string(it.width) +
                    " height=" + std::to_string(it.height);

@@ -35,7 +35,7 @@ namespace qrv {
 
 struct DefinitionRead {
     std::optional<ReportDefinition> definition;
-    std::string error;   // "Line 7: ..." when refused
+    std::string error;  // "Line 7: ..." when refused
 };
 
 DefinitionRead parseReportDefinition(std::string_view text);

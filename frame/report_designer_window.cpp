@@ -19,23 +19,24 @@ namespace {
 
 std::string bandCaption(const DesignBand& b) {
     switch (b.kind) {
-    case DesignBandKind::PageHeader: return "Page Header";
-    case DesignBandKind::GroupHeader: return "Group Header (" + b.on + ")";
-    case DesignBandKind::Detail: return "Detail";
-    case DesignBandKind::GroupFooter: return "Group Footer (" + b.on + ")";
-    case DesignBandKind::ReportFooter: return "Report Footer";
-    case DesignBandKind::PageFooter: return "Page Footer";
+        case DesignBandKind::PageHeader: return "Page Header";
+        case DesignBandKind::GroupHeader: return "Group Header (" + b.on + ")";
+        case DesignBandKind::Detail: return "Detail";
+        case DesignBandKind::GroupFooter: return "Group Footer (" + b.on + ")";
+        case DesignBandKind::ReportFooter: return "Report Footer";
+        case DesignBandKind::PageFooter: return "Page Footer";
     }
     return "Detail";
 }
 
 std::string itemCaption(const DesignItem& it) {
     switch (it.kind) {
-    case DesignItemKind::Field: return "    Field " + it.name;
-    case DesignItemKind::Text: return "    Text \"" + it.text + "\"";
-    case DesignItemKind::Total: return std::string("    ") + (it.total == TotalKind::Sum ? "Sum of " : "Count of ") + it.name;
-    case DesignItemKind::PageNumber: return "    Page Number";
-    case DesignItemKind::Line: return "    Line";
+        case DesignItemKind::Field: return "    Field " + it.name;
+        case DesignItemKind::Text: return "    Text \"" + it.text + "\"";
+        case DesignItemKind::Total:
+            return std::string("    ") + (it.total == TotalKind::Sum ? "Sum of " : "Count of ") + it.name;
+        case DesignItemKind::PageNumber: return "    Page Number";
+        case DesignItemKind::Line: return "    Line";
     }
     return {};
 }
@@ -50,7 +51,13 @@ class DesignerWindow : public WindowManager {
 public:
     DesignerWindow(Window& w, ReportDefinition& d, const DesignerDictionary& dictionary, std::string& file,
                    TextListModel& rows, TextListModel& fields, Str<24>& picture)
-        : WindowManager(w), d_(d), dictionary_(dictionary), file_(file), rows_(rows), fields_(fields), picture_(picture) {}
+        : WindowManager(w),
+          d_(d),
+          dictionary_(dictionary),
+          file_(file),
+          rows_(rows),
+          fields_(fields),
+          picture_(picture) {}
 
     int Init() override {
         ProcedureName = "ReportDesigner";
@@ -101,7 +108,8 @@ private:
                 const DesignItem& it = d_.bands[b].items[i];
                 rows_.add({itemCaption(it), std::to_string(it.x) + ", " + std::to_string(it.width), it.picture});
                 places_.push_back({static_cast<int>(b), static_cast<int>(i)});
-                if (select.band == static_cast<int>(b) && select.item == static_cast<int>(i)) selectRow = static_cast<int>(places_.size());
+                if (select.band == static_cast<int>(b) && select.item == static_cast<int>(i))
+                    selectRow = static_cast<int>(places_.size());
             }
         }
         Control& list = window()["?Bands"];
@@ -143,14 +151,20 @@ private:
         if (row < 1 || row > static_cast<int>(dictionary_.fields().size())) return;
         size_t items = 0;
         for (const DesignBand& b : d_.bands) items += b.items.size();
-        if (items >= kMaxItems) return (void)message("The report holds as many items as it may.", "Report Designer", Icon::Exclamation);
+        if (items >= kMaxItems)
+            return (void)message("The report holds as many items as it may.", "Report Designer", Icon::Exclamation);
         const DictionaryField& f = dictionary_.fields()[row - 1];
         const int b = targetBand();
         DesignBand& band = d_.bands[b];
         int x = 0;
         for (const DesignItem& it : band.items) x = std::max(x, it.x + it.width + 100);
-        band.items.push_back({.kind = DesignItemKind::Field, .name = f.name, .x = std::min(x, kMaxMeasure - 1000), .y = 0,
-                              .width = pictureWidth(f.picture), .height = std::min(160, band.height), .picture = f.picture});
+        band.items.push_back({.kind = DesignItemKind::Field,
+                              .name = f.name,
+                              .x = std::min(x, kMaxMeasure - 1000),
+                              .y = 0,
+                              .width = pictureWidth(f.picture),
+                              .height = std::min(160, band.height),
+                              .picture = f.picture});
         showRows({b, static_cast<int>(band.items.size() - 1)});
     }
 
@@ -197,7 +211,8 @@ private:
     void save(bool askName) {
         std::string name = file_;
         if (askName || clip(name).empty()) {
-            std::optional<std::string> chosen = askReportDesignerFile("Save Report As", file_.empty() ? d_.type + ".rpt" : file_);
+            std::optional<std::string> chosen =
+                askReportDesignerFile("Save Report As", file_.empty() ? d_.type + ".rpt" : file_);
             if (!chosen) return;
             name = *chosen;
         }
@@ -249,7 +264,9 @@ int editReportDefinition(ReportDefinition& d, const DesignerDictionary& dictiona
     TextListModel rows, fields;
     Str<24> picture;
     Window w("Report Designer", {0, 0, 420, 250});
-    w.list("?Bands", {4, 4, 250, 196}).columns({{"Band / Item", 150}, {"Across, Wide", 50}, {"Picture", 46}}).rows(&rows);
+    w.list("?Bands", {4, 4, 250, 196})
+        .columns({{"Band / Item", 150}, {"Across, Wide", 50}, {"Picture", 46}})
+        .rows(&rows);
     w.list("?Dictionary", {260, 4, 156, 156}).columns({{"Field", 80}, {"Name", 66}}).rows(&fields);
     w.button("?AddField", "&Add Field", {260, 164, 76, 14});
     w.button("?Remove", "&Remove", {340, 164, 76, 14});

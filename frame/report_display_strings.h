@@ -9,11 +9,11 @@
 namespace qrv {
 
 struct ReportTexts {
-    std::string ProgWinTitlePrvw, ProgWinTitlePrnt, ProgWinPctText, ProgWinRecText, ProgWinUsrText,
-        PrinterDlgTitle, AskPrvwDialogTitle, AskPrvwDialogText, CancelAreYouSureTitle, CancelAreYouSureText,
-        CancelPrvwPartialTitle, CancelPrvwPartialText, NoDfltPrtrTitle, NoDfltPrtrText, NothingToPrvwTitle,
-        NothingToPrvwText, NothingToPrntTitle, NothingToPrntText, AsciiOutTitle, AsciiOutMasks, DynLblErrTitle,
-        DynLblErrText1, DynLblErrText2, ButtonYesNoCancel, ButtonYesNo, ButtonYes, ButtonYesNoIgnore, ButtonOk;
+    std::string ProgWinTitlePrvw, ProgWinTitlePrnt, ProgWinPctText, ProgWinRecText, ProgWinUsrText, PrinterDlgTitle,
+        AskPrvwDialogTitle, AskPrvwDialogText, CancelAreYouSureTitle, CancelAreYouSureText, CancelPrvwPartialTitle,
+        CancelPrvwPartialText, NoDfltPrtrTitle, NoDfltPrtrText, NothingToPrvwTitle, NothingToPrvwText,
+        NothingToPrntTitle, NothingToPrntText, AsciiOutTitle, AsciiOutMasks, DynLblErrTitle, DynLblErrText1,
+        DynLblErrText2, ButtonYesNoCancel, ButtonYesNo, ButtonYes, ButtonYesNoIgnore, ButtonOk;
 };
 
 // Loads the texts; every report calls it with ("Do you wish to PREVIEW this Report?", "Preview",

@@ -48,8 +48,9 @@ public:
         if (w.field() != w.id("?Send")) return WindowManager::TakeAccepted();
         const std::string address = clip(v_.toAddress.str());
         if (address.empty() || !isPlainMailAddress(address)) {
-            message(address.empty() ? "Enter the e-mail address to send the report to."
-                                    : "\"" + address + "\" is not an e-mail address: enter one such as name@example.com.",
+            message(address.empty()
+                        ? "Enter the e-mail address to send the report to."
+                        : "\"" + address + "\" is not an e-mail address: enter one such as name@example.com.",
                     "Email Report", Icon::Exclamation);
             w.select("?ToAddress");
             return Level::DealtWith;

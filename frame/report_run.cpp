@@ -62,8 +62,7 @@ std::string userMailText() {
 
 class ReportRun::ProgressWindow : public WindowManager {
 public:
-    ProgressWindow(Window& w, ReportRun& run, const ReportTexts& texts)
-        : WindowManager(w), run_(run), texts_(texts) {}
+    ProgressWindow(Window& w, ReportRun& run, const ReportTexts& texts) : WindowManager(w), run_(run), texts_(texts) {}
 
     int Init() override {
         ProcedureName = run_.spec_.procedureName;
@@ -131,7 +130,8 @@ private:
     }
 
     void askCancel() {
-        if (message(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, Icon::Question, texts_.ButtonYesNo, 2) != 1)
+        if (message(texts_.CancelAreYouSureText, texts_.CancelAreYouSureTitle, Icon::Question, texts_.ButtonYesNo, 2) !=
+            1)
             return;
         perTick_ = 1;
         if (!run_.preview_ || run_.report_.pages().empty()) {
@@ -140,13 +140,9 @@ private:
         }
         switch (message(texts_.CancelPrvwPartialText, texts_.CancelPrvwPartialTitle, Icon::Question,
                         texts_.ButtonYesNoIgnore, 2)) {
-        case 1:
-            run_.partialPreview_ = true;
-            return stop(RequestCompleted);
-        case 3: return;   // Ignore: carry on, one set a tick
-        default:
-            run_.cancelled_ = true;
-            return stop(RequestCancelled);
+            case 1: run_.partialPreview_ = true; return stop(RequestCompleted);
+            case 3: return;  // Ignore: carry on, one set a tick
+            default: run_.cancelled_ = true; return stop(RequestCancelled);
         }
     }
 
@@ -190,7 +186,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ReportSetSource> ledgerLimitSetSource(bool byLimitId) { return std::make_unique<LedgerLimitSets>(byLimitId); }
+std::unique_ptr<ReportSetSource> ledgerLimitSetSource(bool byLimitId) {
+    return std::make_unique<LedgerLimitSets>(byLimitId);
+}
 
 // ---------------------------------------------------------------- the run
 
@@ -225,7 +223,6 @@ int ReportRun::run() {
     globalResponse() = response_;
     return response_;
 }
-
 
 void ReportRun::openReport() {
     if (reportOpened_) return;
@@ -412,7 +409,7 @@ bool ReportRun::writePdf() {
     writer.SetSubject("");
     writer.SetCreator("");
     writer.SetKeywords("");
-    writer.SetRunAfter(false);   // the file is handed to the user once written (handFileToUser)
+    writer.SetRunAfter(false);  // the file is handed to the user once written (handFileToUser)
     const bool made = runPdfGeneration(writer, pageList_, true, 0, 0) == 1;
     writer.Reset();
     return made;

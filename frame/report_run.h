@@ -54,25 +54,25 @@ class ReportRun;
 enum class LimitScanOrder { FileOrder, ByLimitId };
 
 struct ReportRunSpec {
-    std::string procedureName;        // the report's job name and the error manager's procedure
-    std::string pdfName;              // the PDF's default name, without ".pdf"
-    double landscapeFactor = 1.3;     // how far controls spread on a landscape page; 0: never landscape
-    bool landscapeSpreadsHeader = false;   // the page header band's own position is spread too
+    std::string procedureName;  // the report's job name and the error manager's procedure
+    std::string pdfName;  // the PDF's default name, without ".pdf"
+    double landscapeFactor = 1.3;  // how far controls spread on a landscape page; 0: never landscape
+    bool landscapeSpreadsHeader = false;  // the page header band's own position is spread too
     LimitScanOrder scanOrder = LimitScanOrder::FileOrder;
     // The records of the report's primary file, for the reason of "Nothing to Print...".
     std::function<long long()> primaryRecords{};
-    bool listingFrame = true;         // the listings' page header and footer; off: the report lays out its own
-    bool departmentLine = true;       // GLL:CheckFrom holds a department to name in the footer
-    bool limitFooter = true;          // the page footer prints the set's limit lines
-    bool percentShown = true;         // the progress window shows "nn % Completed"
-    bool previewTextFile = true;      // the preview offers to save its text ...
-    std::string previewTextName = "~QRVGL.TXT";   // ... under this name
+    bool listingFrame = true;  // the listings' page header and footer; off: the report lays out its own
+    bool departmentLine = true;  // GLL:CheckFrom holds a department to name in the footer
+    bool limitFooter = true;  // the page footer prints the set's limit lines
+    bool percentShown = true;  // the progress window shows "nn % Completed"
+    bool previewTextFile = true;  // the preview offers to save its text ...
+    std::string previewTextName = "~QRVGL.TXT";  // ... under this name
     // Where the set is found (frame/report_set_source.h); none: GLLIMITS by the scan order above.
     std::function<std::unique_ptr<ReportSetSource>()> setSource{};
-    size_t closingLimitLines = kListingLimitLines;   // the limit lines the text export ends with
+    size_t closingLimitLines = kListingLimitLines;  // the limit lines the text export ends with
     // Changes the set as the report reads it (never stored), before its footer lines are made.
     void (*adjustSet)(GLLIMITSRecord& set) = nullptr;
-    std::optional<bool> preview{};    // preview (true) or print directly, instead of GLO:PRINTPREVIEW
+    std::optional<bool> preview{};  // preview (true) or print directly, instead of GLO:PRINTPREVIEW
     // The report takes no limit set: it prints once, from what its caller left it, whatever the
     // limit-set file holds (the set it is given is blank).
     bool withoutLimitSet = false;

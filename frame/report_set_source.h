@@ -28,10 +28,10 @@ struct ReportSetOptions {
 class ReportSetSource {
 public:
     virtual ~ReportSetSource() = default;
-    virtual std::string fileName() const = 0;   // "GLLimits": for the warning when a read fails
-    virtual long long records() = 0;             // for the progress; -1 when the file cannot be read
-    virtual void start() = 0;                    // file order from the first record
-    virtual int next() = 0;                      // 0 when a record was read, else the file error's code
+    virtual std::string fileName() const = 0;  // "GLLimits": for the warning when a read fails
+    virtual long long records() = 0;  // for the progress; -1 when the file cannot be read
+    virtual void start() = 0;  // file order from the first record
+    virtual int next() = 0;  // 0 when a record was read, else the file error's code
     // Whether the record read is the set the report was given (REPORTFILTER as a number).
     virtual bool wanted(const std::optional<uint32_t>& given) = 0;
     virtual ReportSetOptions options() const = 0;

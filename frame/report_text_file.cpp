@@ -27,8 +27,9 @@ bool ReportTextFile::write() {
     written_ = false;
     if (!wanted()) return false;
     if (const std::string refusal = refuseOutputFile(path_); !refusal.empty()) {
-        message(path_ + " " + refusal + " and cannot be written.\nChoose a file outside the installation's data, "
-                        "control and settings folders for this report's text file.",
+        message(path_ + " " + refusal +
+                    " and cannot be written.\nChoose a file outside the installation's data, "
+                    "control and settings folders for this report's text file.",
                 kTextFileTitle, Icon::Exclamation);
         return false;
     }

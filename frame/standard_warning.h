@@ -23,7 +23,7 @@ struct WarningMessage {
     Icon icon = Icon::Exclamation;
     unsigned buttons = Button::Ok;
     unsigned defaultButton = Button::Ok;
-    std::string programEnds;   // the final text when the program must end afterwards ("" otherwise)
+    std::string programEnds;  // the final text when the program must end afterwards ("" otherwise)
 };
 
 // The message of a warning number for the texts and the error part E (the last file error,

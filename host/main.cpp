@@ -67,11 +67,12 @@ int initialise(const qrv::InstallationFolders& folders, const qrv::HostOptions& 
         std::cout << "  " << u.id << "  " << (passwordsGiven ? "" : u.password + "  ") << u.name << " (" << u.role
                   << ")\n";
     if (options.systemPassword.empty())
-        std::cout << "System password (Beginning Balances asks for it; shown only now): " << created.systemPassword << "\n";
-    else
-        std::cout << "System password: the one given\n";
-    std::cout << "Sign in as ADM to set the ledger up. A lost password is replaced with \"qrvhost user-password USER\"\n"
-                 "or \"qrvhost system-password\".\n";
+        std::cout << "System password (Beginning Balances asks for it; shown only now): " << created.systemPassword
+                  << "\n";
+    else std::cout << "System password: the one given\n";
+    std::cout
+        << "Sign in as ADM to set the ledger up. A lost password is replaced with \"qrvhost user-password USER\"\n"
+           "or \"qrvhost system-password\".\n";
     return 0;
 }
 
@@ -79,8 +80,8 @@ int addDemoCompanies(const qrv::InstallationFolders& folders) {
     for (const qrv::AddedDemoCompany& c : qrv::addDemoGroup(folders, qrv::today()))
         std::cout << "Company " << c.id << ": " << c.name << ", " << c.accounts << " accounts, " << c.periods
                   << " fiscal periods\n";
-    std::cout << "Company " << qrv::kDemoCompanyId << " holds the multi-company format \""
-              << qrv::kDemoGroupFormatName << "\" over the three companies.\n";
+    std::cout << "Company " << qrv::kDemoCompanyId << " holds the multi-company format \"" << qrv::kDemoGroupFormatName
+              << "\" over the three companies.\n";
     return 0;
 }
 
@@ -123,8 +124,10 @@ public:
         qrv::setShippedReportFolder(qrv::findShippedDesigns());
         // Reports preview on the display of the procedure that prints them; e-mail goes through the
         // installation's mail command, or waits in the outbox without one.
-        qrv::setPreviewSink(std::make_shared<qrv::DisplayPreviewSink>(
-            [](const std::string& page, const std::string& png, double dpi) { return qrv::renderPageFileToPng(page, png, dpi); }));
+        qrv::setPreviewSink(
+            std::make_shared<qrv::DisplayPreviewSink>([](const std::string& page, const std::string& png, double dpi) {
+                return qrv::renderPageFileToPng(page, png, dpi);
+            }));
         qrv::setMailSettings(qrv::installationMailSettings(settings_, folders));
         // A warning that ends the program: say why, then stop at once (the data is already committed).
         qrv::setProgramEndHandler([](const std::string& text) {
@@ -155,7 +158,7 @@ private:
 class SignedIn {
 public:
     SignedIn(const qrv::InstallationFolders& folders, qrv::SessionInfo s) : folders_(folders), session_(std::move(s)) {
-        qrvgl::TOGGLEEASYAUTOENTRYGL();   // remembered entries now come from the company's folder
+        qrvgl::TOGGLEEASYAUTOENTRYGL();  // remembered entries now come from the company's folder
     }
     ~SignedIn() { qrv::endSession(folders_, session_); }
     SignedIn(const SignedIn&) = delete;
@@ -217,7 +220,7 @@ int serveWorker(const qrv::InstallationFolders& folders, const qrv::HostOptions&
     context.startProcedure = [&](std::string_view name, qrv::Display* d) {
         for (const qrv::MenuEntry& e : context.menu) {
             if (qrv::menuKey(e) != name) continue;
-            if (e.designerAction >= 0) {   // a designer report prints its shipped definition or designs a new one
+            if (e.designerAction >= 0) {  // a designer report prints its shipped definition or designs a new one
                 qrv::FRB_REPORTFILENAME.set(qrv::Str<80>());
                 qrv::FRB_REPORTSEARCHPATH.set(qrv::Str<128>());
                 qrv::FRB_REPORTEDITACTION = e.designerAction;
@@ -239,7 +242,7 @@ int serveWorker(const qrv::InstallationFolders& folders, const qrv::HostOptions&
     };
     context.signOut = [&signedIn] { signedIn.reset(); };
     int rc = display->serve(context);
-    procedures.joinAll();   // every procedure has ended before the module shuts down
+    procedures.joinAll();  // every procedure has ended before the module shuts down
     return rc;
 }
 
@@ -257,7 +260,8 @@ int serveOffice(const qrv::InstallationFolders& folders, const qrv::HostOptions&
     config.idleTime = qrv::idleTimeSetting(settings.Fetch("Web", "SessionIdleMinutes"));
     if (!options.listen.empty()) {
         // Beyond this machine only over TLS, with the installation's certificate and key.
-        qrv::OfficeTls tls{qrv::clip(settings.Fetch("Web", "Certificate")), qrv::clip(settings.Fetch("Web", "PrivateKey")),
+        qrv::OfficeTls tls{qrv::clip(settings.Fetch("Web", "Certificate")),
+                           qrv::clip(settings.Fetch("Web", "PrivateKey")),
                            qrv::clip(settings.Fetch("Web", "ServerName"))};
         if (tls.certificateFile.empty() || tls.keyFile.empty()) {
             std::cerr << "--listen serves the office's network over HTTPS only: set Certificate= and PrivateKey= (PEM "
@@ -291,7 +295,8 @@ int main(int argc, char** argv) {
     qrv::HostOptions options;
     try {
         const char* envPassword = std::getenv(qrv::kPasswordVariable);
-        options = qrv::parseHostCommandLine(std::vector<std::string>(argv + 1, argv + argc), envPassword ? envPassword : "");
+        options =
+            qrv::parseHostCommandLine(std::vector<std::string>(argv + 1, argv + argc), envPassword ? envPassword : "");
     } catch (const std::invalid_argument& e) {
         std::cerr << e.what() << "\n" << qrv::hostUsage();
         return kExitUsage;
@@ -300,7 +305,8 @@ int main(int argc, char** argv) {
         std::cout << qrv::hostUsage();
         return 0;
     }
-    std::optional<fs::path> home = options.home ? std::optional<fs::path>(*options.home) : qrv::defaultInstallationHome();
+    std::optional<fs::path> home =
+        options.home ? std::optional<fs::path>(*options.home) : qrv::defaultInstallationHome();
     if (!home) {
         std::cerr << "No installation folder: give --home DIR (HOME is not set).\n";
         return kExitUsage;

@@ -20,7 +20,8 @@ fs::path findShippedDesigns() {
     if (const char* env = std::getenv("QRVGL_DESIGNS_ROOT"); env && *env) return fs::path(env);
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    if (!ec && holdsDesigns(program.parent_path() / QRV_DESIGNS_INSTALL_SUBDIR)) return program.parent_path() / QRV_DESIGNS_INSTALL_SUBDIR;
+    if (!ec && holdsDesigns(program.parent_path() / QRV_DESIGNS_INSTALL_SUBDIR))
+        return program.parent_path() / QRV_DESIGNS_INSTALL_SUBDIR;
     if (holdsDesigns(QRV_DESIGNS_SOURCE_DIR)) return QRV_DESIGNS_SOURCE_DIR;
     return fs::current_path(ec) / "designs";
 }

@@ -10,8 +10,8 @@
 namespace qrv {
 
 struct AccountChoice {
-    bool taken = false;        // on file, blank where allowed, or chosen from the list
-    std::string description;   // the account's, when it is on file
+    bool taken = false;  // on file, blank where allowed, or chosen from the list
+    std::string description;  // the account's, when it is on file
 };
 
 // The typed number checked (and, when it is not on file, chosen again from the list).

@@ -131,8 +131,10 @@ void settleRowsWithoutAccount() {
     std::string missing;
     if (useMissing)
         if (std::optional<SYSTEMSRecord> setup = readSetupRecord()) missing = clip(setup->MissingAccounts.str());
-    if (useMissing && missing.empty()) return;   // the rows stay as they are; the next collection removes them
-    (void)UnitOfWork({&PRTIMXRecord::descriptor()}, useMissing ? "Change" : "Delete").run([&] { return settleRows(missing); });
+    if (useMissing && missing.empty()) return;  // the rows stay as they are; the next collection removes them
+    (void)UnitOfWork({&PRTIMXRecord::descriptor()}, useMissing ? "Change" : "Delete").run([&] {
+        return settleRows(missing);
+    });
 }
 
 void offerAccountName(const std::string& name) {

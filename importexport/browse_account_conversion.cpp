@@ -63,7 +63,8 @@ public:
         Window& w = window();
         w.setHelp(HELPNAME.get().str(), "BrowseAccountConversion");
         w["?JCL:NameTo"].alert(Key::F2);
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?JCL:NameTo"), "JCL:NameTo");
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this))
+            frame->rememberEntries(w.id("?JCL:NameTo"), "JCL:NameTo");
         list_ = std::make_unique<ConversionList>(*this, w.id("?Browse:1"), view_);
         list_->addField(PRTX.ImportCode);
         list_->addField(PRTX.GLAccount);
@@ -127,7 +128,7 @@ public:
 
 private:
     void collectNames() {
-        (void)loadAccountNames(nameTo_, importFormatOf(JCL.PRINTORDER.str()));   // a failure was shown
+        (void)loadAccountNames(nameTo_, importFormatOf(JCL.PRINTORDER.str()));  // a failure was shown
         list_->resetFromFile();
     }
 
@@ -141,9 +142,7 @@ private:
 
     void chooseFile() {
         Update();
-        if (std::optional<std::string> chosen =
-                askOutsideJournalFile(clip(JCL.NameTo.str())))
-            JCL.NameTo = *chosen;
+        if (std::optional<std::string> chosen = askOutsideJournalFile(clip(JCL.NameTo.str()))) JCL.NameTo = *chosen;
         Reset();
         nameTo_ = clip(JCL.NameTo.str());
         if (!nameTo_.empty()) collectNames();

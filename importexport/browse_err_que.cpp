@@ -45,7 +45,7 @@ public:
         return WindowManager::TakeAccepted();
     }
 
-    bool cancelled = false;   // only Cancel stops the import: closing the window another way goes on
+    bool cancelled = false;  // only Cancel stops the import: closing the window another way goes on
 };
 
 }  // namespace
@@ -55,11 +55,10 @@ bool BrowseErrQue(const std::vector<ImportError>& errors) {
     ListColumn record("Record #", 34, "@n6");
     record.right = true;
     Window w("Errors Were Encountered", {0, 0, 320, 206});
-    w.string("?String1", "Some errors were encountered while reading the import file.  The errors are listed below:",
-             {});
+    w.string("?String1",
+             "Some errors were encountered while reading the import file.  The errors are listed below:", {});
     w.list("?List", {0, 0, 0, 140}).columns({record, {"Error Description", 260}}).rows(&rows);
-    w.string("?String2",
-             "Do you wish to proceed with the import, or cancel and fix the problems in the import file?",
+    w.string("?String2", "Do you wish to proceed with the import, or cancel and fix the problems in the import file?",
              {});
     w.button("?Proceed", "&Proceed", {}).makeDefault();
     w.button("?Cancel", "&Cancel", {});

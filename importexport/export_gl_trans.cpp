@@ -74,8 +74,8 @@ private:
 
     void chooseFile() {
         Update();
-        if (std::optional<std::string> chosen =
-                askOutputFile({"Indicate an Export Filename", "Text Files|*.txt|All Files|*.*", clip(fileName_.str()), true, true}))
+        if (std::optional<std::string> chosen = askOutputFile(
+                {"Indicate an Export Filename", "Text Files|*.txt|All Files|*.*", clip(fileName_.str()), true, true}))
             fileName_ = *chosen;
         Reset();
     }
@@ -91,8 +91,9 @@ private:
             return;
         }
         if (const std::string refusal = refuseOutputFile(file); !refusal.empty()) {
-            message(file + " " + refusal + " and cannot be written.\nChoose a file outside the installation's data, "
-                           "control and settings folders.",
+            message(file + " " + refusal +
+                        " and cannot be written.\nChoose a file outside the installation's data, "
+                        "control and settings folders.",
                     kExportTitle, Icon::Exclamation);
             return;
         }

@@ -71,7 +71,7 @@ private:
 
     Str<12>& account_;
     uint8_t& addToTable_;
-    Str<30>& description_;   // the first 30 characters of the account's description
+    Str<30>& description_;  // the first 30 characters of the account's description
 };
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace qrv {
 
 namespace {
 
-constexpr int kMostLinesPerEntry = 99999;     // GLTB:LINENO holds five digits
-constexpr int kTotalIntegerDigits = 13;       // GLTG:DEBITS and CREDITS
+constexpr int kMostLinesPerEntry = 99999;  // GLTB:LINENO holds five digits
+constexpr int kTotalIntegerDigits = 13;  // GLTG:DEBITS and CREDITS
 constexpr const char* kImportTitle = "Import GL Transactions";
 
 struct Side {
@@ -26,8 +26,7 @@ struct Side {
 };
 
 Side sideOf(const ImportLine& line) {
-    if (!line.creditDebit.empty())
-        return {line.creditDebit == "C" ? "C" : "D", line.amount.abs(), line.quantity.abs()};
+    if (!line.creditDebit.empty()) return {line.creditDebit == "C" ? "C" : "D", line.amount.abs(), line.quantity.abs()};
     if (!line.creditAmount.isZero()) return {"C", line.creditAmount.abs(), Decimal()};
     if (!line.debitAmount.isZero()) return {"D", line.debitAmount.abs(), Decimal()};
     return {line.amount.isNegative() ? "C" : "D", line.amount.abs(), line.quantity.abs()};
@@ -81,8 +80,8 @@ Result plan(const ImportReading& reading, std::vector<PlannedEntry>& planned) {
         (std::string_view(side.letter) == "C" ? p.credits : p.debits) += side.amount;
     }
     for (const PlannedEntry& p : planned) {
-        const std::string which = "The entry of fiscal period " + std::to_string(p.entry->fiscalPeriod) + ", journal " +
-                                  p.entry->journalId;
+        const std::string which =
+            "The entry of fiscal period " + std::to_string(p.entry->fiscalPeriod) + ", journal " + p.entry->journalId;
         if (p.lines.size() > static_cast<size_t>(kMostLinesPerEntry))
             return Result::failed(which + " would hold " + std::to_string(p.lines.size()) +
                                   " lines; an entry holds at most 99,999.|Nothing was imported.");
@@ -114,7 +113,8 @@ Result writeEntries(uint16_t batch, const std::vector<PlannedEntry>& planned) {
         for (const ImportLine* l : p.lines) {
             line.file().clearBuffer();
             fillLine(line.rec, *l, group.rec.GROUPID, ++number);
-            if (Result added = Result::ofWrite(line.file().tryInsert(), "Inerting GLTransB"); added.failed()) return added;
+            if (Result added = Result::ofWrite(line.file().tryInsert(), "Inerting GLTransB"); added.failed())
+                return added;
         }
     }
     return {};

@@ -28,7 +28,7 @@ std::string commaColumn(std::string_view line, size_t& pos) {
                 i += 2;
                 continue;
             }
-            ++i;   // the closing quote
+            ++i;  // the closing quote
             break;
         }
         text += line[i++];
@@ -74,7 +74,7 @@ std::vector<std::string> fixedColumns(std::string_view line, const std::vector<L
     const size_t characters = starts.size() - 1;
     std::vector<std::string> texts;
     texts.reserve(cells.size());
-    size_t at = 0;   // in characters
+    size_t at = 0;  // in characters
     for (const LayoutCell& cell : cells) {
         const size_t width = cell.width > 0 ? static_cast<size_t>(cell.width) : 0;
         if (at >= characters) {
@@ -90,7 +90,8 @@ std::vector<std::string> fixedColumns(std::string_view line, const std::vector<L
 
 }  // namespace
 
-std::vector<std::string> splitImportLine(std::string_view line, ImportFormat format, const std::vector<LayoutCell>& cells) {
+std::vector<std::string> splitImportLine(std::string_view line, ImportFormat format,
+                                         const std::vector<LayoutCell>& cells) {
     size_t length = line.size();
     while (length > 0 && line[length - 1] == ' ') --length;
     line = line.substr(0, length);

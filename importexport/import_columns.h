@@ -19,6 +19,7 @@
 
 namespace qrv {
 
-std::vector<std::string> splitImportLine(std::string_view line, ImportFormat format, const std::vector<LayoutCell>& cells);
+std::vector<std::string> splitImportLine(std::string_view line, ImportFormat format,
+                                         const std::vector<LayoutCell>& cells);
 
 }  // namespace qrv

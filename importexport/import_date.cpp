@@ -1,6 +1,5 @@
 #include "importexport/import_date.h"
 
-
 #include "runtime/date.h"
 #include "runtime/digits.h"
 #include "runtime/text.h"
@@ -53,8 +52,8 @@ std::optional<Date> dateOf(const DateParts& p, bool dayFirst) {
 }  // namespace
 
 const std::vector<std::string>& importDateFormats() {
-    static const std::vector<std::string> formats = {"MM/DD/YY",   "MM-DD-YY",   "MMDDYY",   "MM/DD/YYYY",
-                                                     "MM-DD-YYYY", "MMDDYYYY",   "DD/MM/YY", "DD-MM-YY",
+    static const std::vector<std::string> formats = {"MM/DD/YY",   "MM-DD-YY",   "MMDDYY",     "MM/DD/YYYY",
+                                                     "MM-DD-YYYY", "MMDDYYYY",   "DD/MM/YY",   "DD-MM-YY",
                                                      "DDMMYY",     "DD/MM/YYYY", "DD-MM-YYYY", "DDMMYYYY"};
     return formats;
 }

@@ -23,12 +23,12 @@ public:
     ImportFileLines& operator=(const ImportFileLines&) = delete;
 
     bool opened() const { return file_ != nullptr; }
-    const std::string& failure() const { return failure_; }   // why the file could not be opened or read
+    const std::string& failure() const { return failure_; }  // why the file could not be opened or read
 
     struct Line {
         uint32_t number = 0;
-        std::string text;         // UTF-8
-        std::string refusal;      // why the line cannot be read; its text is then empty
+        std::string text;  // UTF-8
+        std::string refusal;  // why the line cannot be read; its text is then empty
     };
     // The next line; false at the end of the file or when reading fails (failure() says why).
     bool next(Line& line);

@@ -52,8 +52,7 @@ Result readImportLines(const std::filesystem::path& file, const ImportSource& so
         if (passOver && passOver(texts)) continue;
         if (std::optional<std::string> refusal = convertColumns(texts, source.cells, codes, line))
             reading.errors.push_back({physical.number, std::move(*refusal)});
-        else
-            reading.lines.push_back(std::move(line));
+        else reading.lines.push_back(std::move(line));
     }
     if (lines.failure().empty()) return {};
     reading = ImportReading{};

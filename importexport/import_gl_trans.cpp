@@ -176,8 +176,9 @@ private:
     }
 
     std::optional<std::string> chooseOtherFile(const std::string& missing) {
-        if (message("The selected import file, " + missing + " does not exist.  Do you wish to select a different file?",
-                    "Select New Filename", Icon::Question, Button::Yes | Button::No) != Button::Yes)
+        if (message(
+                "The selected import file, " + missing + " does not exist.  Do you wish to select a different file?",
+                "Select New Filename", Icon::Question, Button::Yes | Button::No) != Button::Yes)
             return std::nullopt;
         std::optional<std::string> chosen = askFile({"Select An Import File", kTextFilter, missing, false, true});
         if (!chosen) return std::nullopt;
@@ -186,7 +187,8 @@ private:
         row.rec.LIMITID = JCL.LIMITID;
         if (row.file().tryFetch("KEYLIMITID") == 0) {
             row.rec.NameFrom = *chosen;
-            if (row.file().tryUpdate() != 0) message(clip(row.file().errorText()) + " Saving JCLimits", {}, Icon::Exclamation);
+            if (row.file().tryUpdate() != 0)
+                message(clip(row.file().errorText()) + " Saving JCLimits", {}, Icon::Exclamation);
         }
         list_->resetFromFile();
         return chosen;
@@ -196,8 +198,8 @@ private:
         if (reading_.lines.empty()) return;
         const std::optional<GLBATCHRecord> batch = readBatch(batch_);
         if (!batch) {
-            message("Batch " + std::to_string(batch_) + " is not on file; nothing was imported.", "Import GL Transactions",
-                    Icon::Exclamation);
+            message("Batch " + std::to_string(batch_) + " is not on file; nothing was imported.",
+                    "Import GL Transactions", Icon::Exclamation);
             return;
         }
         if (!mayAddEntries(*batch)) return;

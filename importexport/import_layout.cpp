@@ -158,7 +158,8 @@ std::string buildSourceLayout(const std::vector<LayoutItem>& items) {
 PreviewColumns previewColumnsOf(const std::vector<LayoutCell>& cells) {
     PreviewColumns out;
     for (const LayoutCell& cell : cells)
-        if (const LayoutCode* code = textLayoutCode(cell.code); code && code->field != LineField::None) addColumn(out, *code);
+        if (const LayoutCode* code = textLayoutCode(cell.code); code && code->field != LineField::None)
+            addColumn(out, *code);
     return out;
 }
 

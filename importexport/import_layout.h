@@ -17,34 +17,54 @@ namespace qrv {
 
 // How a source's columns are separated (JCL:PRINTORDER 'C', 'T', 'F').
 enum class ImportFormat { Comma, Tab, Fixed };
-ImportFormat importFormatOf(std::string_view letter);   // anything but 'T' or 'F' reads as comma
+ImportFormat importFormatOf(std::string_view letter);  // anything but 'T' or 'F' reads as comma
 const char* letterOf(ImportFormat format);
 
 // The field of an import line that a column fills.
 enum class LineField {
-    None, FiscalPeriod, FiscalPeriodLabel, JournalId, Date, GLAccount, JobId, CostCode, EquipmentId, Category,
-    Description, CheckNumber, Quantity, DebitAmount, CreditAmount, Amount, CreditDebit, EmployeeId,
+    None,
+    FiscalPeriod,
+    FiscalPeriodLabel,
+    JournalId,
+    Date,
+    GLAccount,
+    JobId,
+    CostCode,
+    EquipmentId,
+    Category,
+    Description,
+    CheckNumber,
+    Quantity,
+    DebitAmount,
+    CreditAmount,
+    Amount,
+    CreditDebit,
+    EmployeeId,
     // the outside package's journal only
-    TransactionNumber, Name, Memo, OutsideAccount, NegatedCredit,
+    TransactionNumber,
+    Name,
+    Memo,
+    OutsideAccount,
+    NegatedCredit,
 };
 
 struct LayoutCode {
     char code;
-    std::string_view name;      // the item's name in the source form ("Fiscal Period")
+    std::string_view name;  // the item's name in the source form ("Fiscal Period")
     LineField field;
-    std::string_view heading;   // its column in the import window's preview ("" for none)
-    int width;                  // the preview column's width
-    bool right;                 // right-aligned
+    std::string_view heading;  // its column in the import window's preview ("" for none)
+    int width;  // the preview column's width
+    bool right;  // right-aligned
     std::string_view picture;
 };
 
-inline constexpr std::string_view kUnusedItem = "Unused";      // the form's name of an unused column
-inline constexpr std::string_view kNotUsedItem = "Not Used";   // the import's
+inline constexpr std::string_view kUnusedItem = "Unused";  // the form's name of an unused column
+inline constexpr std::string_view kNotUsedItem = "Not Used";  // the import's
 
 // The codes of text-file sources, in the order the source form lists them ("Fiscal Period" ..
 // "Employee ID", then "Unused" with the code '0'). Codes are case-sensitive.
 const std::vector<LayoutCode>& textLayoutCodes();
-const LayoutCode* textLayoutCode(char code);               // nullptr for a code outside the table
+const LayoutCode* textLayoutCode(char code);  // nullptr for a code outside the table
 const LayoutCode* textLayoutCodeNamed(std::string_view name);
 // The codes of the outside package's journal source.
 const LayoutCode* outsideLayoutCode(char code);
@@ -60,14 +80,14 @@ std::vector<LayoutCell> readLayoutCells(std::string_view layout);
 
 // One item of the layout as the source form lists it.
 struct LayoutItem {
-    int number = 0;        // column number, from 1
-    std::string field;     // the item's name, "Unused" or "Not Used"
-    int length = 0;        // column width
-    int position = 0;      // start column in a fixed-position line
+    int number = 0;  // column number, from 1
+    std::string field;  // the item's name, "Unused" or "Not Used"
+    int length = 0;  // column width
+    int position = 0;  // start column in a fixed-position line
 };
 
-inline constexpr int kMostLayoutItems = 166;   // what the 500 characters of JCL:Layout hold
-inline constexpr int kMostItemLength = 99;     // what a cell's two digits hold
+inline constexpr int kMostLayoutItems = 166;  // what the 500 characters of JCL:Layout hold
+inline constexpr int kMostItemLength = 99;  // what a cell's two digits hold
 
 // The form's reading: every cell but "###" cells, named by the code table (other codes "Unused"),
 // numbered with their positions.

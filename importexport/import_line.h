@@ -25,28 +25,28 @@ inline constexpr std::string_view kGeneralJournal = "G/J";
 
 // One accepted line (a row of the import's preview).
 struct ImportLine {
-    uint32_t fileLine = 0;            // its line in the file, from 1
+    uint32_t fileLine = 0;  // its line in the file, from 1
     int fiscalPeriod = 0;
     std::string fiscalPeriodLabel;
     std::string journalId;
     Date date;
     std::string glAccount;
     std::string jobId;
-    std::string costCode;             // cost code with its type and group
+    std::string costCode;  // cost code with its type and group
     std::string equipmentId;
-    std::string category;             // equipment cost category; the transaction type in an outside journal
+    std::string category;  // equipment cost category; the transaction type in an outside journal
     std::string description;
     std::string checkNumber;
     Decimal quantity;
     Decimal debitAmount;
     Decimal creditAmount;
-    Decimal amount;                   // signed
-    std::string creditDebit;          // "C", "D" or blank
+    Decimal amount;  // signed
+    std::string creditDebit;  // "C", "D" or blank
     uint32_t employeeId = 0;
-    std::string unit;                 // of the line's cost code or equipment category
-    uint32_t transactionNumber = 0;   // the outside package's; 0 in text files
-    std::string name, memo, outsideAccount;   // the outside package's columns
-    size_t entry = 0;                 // the journal entry it goes into (index into the entries)
+    std::string unit;  // of the line's cost code or equipment category
+    uint32_t transactionNumber = 0;  // the outside package's; 0 in text files
+    std::string name, memo, outsideAccount;  // the outside package's columns
+    size_t entry = 0;  // the journal entry it goes into (index into the entries)
 };
 
 // One journal entry to be written.
@@ -54,7 +54,7 @@ struct ImportEntry {
     int fiscalPeriod = 0;
     std::string journalId;
     std::string label;
-    uint32_t journalNumber = 0;   // the outside package's transaction number; 0 for text files
+    uint32_t journalNumber = 0;  // the outside package's transaction number; 0 for text files
     Date date;
 };
 

@@ -14,7 +14,6 @@ namespace qrv {
 
 namespace {
 
-
 template <class Map, class Key, class Read>
 auto& cached(Map& map, const Key& key, Read read) {
     auto found = map.find(key);
@@ -28,12 +27,12 @@ ImportLineChecker::ImportLineChecker()
     : calendar_(FiscalCalendar::read()), currentPeriod_(CURRENTFISCALPERIOD.load()), today_(today()) {}
 
 bool ImportLineChecker::jobOnFile(const std::string& job) {
-    return cached(jobs_, job, [&] {
-        return readRecord<JCHEADERRecord>("KEYJOBID", [&](auto& j) { j.JobID = job; }).has_value();
-    });
+    return cached(jobs_, job,
+                  [&] { return readRecord<JCHEADERRecord>("KEYJOBID", [&](auto& j) { j.JobID = job; }).has_value(); });
 }
 
-std::optional<ImportLineChecker::Subsidiary> ImportLineChecker::costCode(const std::string& job, const std::string& code) {
+std::optional<ImportLineChecker::Subsidiary> ImportLineChecker::costCode(const std::string& job,
+                                                                         const std::string& code) {
     return cached(costCodes_, std::make_pair(job, code), [&]() -> std::optional<Subsidiary> {
         auto c = readRecord<JCCOSTRecord>("KEYJOBCODETYPE", [&](auto& r) {
             r.JobID = job;
@@ -67,7 +66,8 @@ std::optional<ImportLineChecker::Subsidiary> ImportLineChecker::category(const s
 std::optional<Decimal> ImportLineChecker::payRate(uint32_t employee) {
     return cached(rates_, employee, [&]() -> std::optional<Decimal> {
         if (employee > 0xFFFF) return std::nullopt;
-        auto e = readRecord<PREMPRecord>("KEYEMPLOYEEID", [&](auto& r) { r.EMPLOYEEID = static_cast<uint16_t>(employee); });
+        auto e =
+            readRecord<PREMPRecord>("KEYEMPLOYEEID", [&](auto& r) { r.EMPLOYEEID = static_cast<uint16_t>(employee); });
         if (!e) return std::nullopt;
         return e->PayRate.value();
     });
@@ -85,8 +85,8 @@ std::optional<std::string> ImportLineChecker::checkJob(ImportLine& line) {
     if (isJobIncomeCode(line.costCode)) return std::nullopt;
     if (isNumeric(line.costCode)) line.costCode += "L";
     const std::string where = line.costCode + " on Job " + line.jobId;
-    const std::optional<Subsidiary> code = charCount(line.costCode) <= kCostCodeWidth ? costCode(line.jobId, line.costCode)
-                                                                                    : std::nullopt;
+    const std::optional<Subsidiary> code =
+        charCount(line.costCode) <= kCostCodeWidth ? costCode(line.jobId, line.costCode) : std::nullopt;
     if (!code) return "Cost Code " + where + " Not Found";
     line.unit = sub(code->unit, 1, kUnitWidth);
     if (line.glAccount.empty()) line.glAccount = code->controlAccount;
@@ -128,8 +128,10 @@ std::optional<std::string> ImportLineChecker::check(ImportLine& line) {
     }
     if (line.glAccount.empty()) return "Missing GL Account";
     if (!accountOnFile(line.glAccount)) return "Account: " + line.glAccount + " Not Found";
-    if (!line.creditDebit.empty() && line.creditDebit != "C" && line.creditDebit != "D") return "Credit/Debit not specified";
-    if (!line.creditAmount.isZero() && !line.debitAmount.isZero()) return "Transaction includes both Debit and Credit amounts";
+    if (!line.creditDebit.empty() && line.creditDebit != "C" && line.creditDebit != "D")
+        return "Credit/Debit not specified";
+    if (!line.creditAmount.isZero() && !line.debitAmount.isZero())
+        return "Transaction includes both Debit and Credit amounts";
     return std::nullopt;
 }
 

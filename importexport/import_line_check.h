@@ -30,14 +30,14 @@ namespace qrv {
 
 class ImportLineChecker {
 public:
-    ImportLineChecker();   // reads the calendar, the current period and today's date
+    ImportLineChecker();  // reads the calendar, the current period and today's date
 
     // Completes an accepted line (period label, journal, date, unit, control account, amount);
     // the reason when it is refused.
     std::optional<std::string> check(ImportLine& line);
 
 private:
-    struct Subsidiary {   // a cost code of a job or a cost category of a piece of equipment
+    struct Subsidiary {  // a cost code of a job or a cost category of a piece of equipment
         std::string unit;
         std::string controlAccount;
     };

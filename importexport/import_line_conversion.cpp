@@ -20,9 +20,7 @@ std::optional<Decimal> readNumber(const std::string& text, int decimals) {
     Value v;
     try {
         if (!deformatPicture(text, "@n-40." + std::to_string(decimals), v)) return std::nullopt;
-    } catch (const DecimalOverflow&) {
-        return std::nullopt;
-    }
+    } catch (const DecimalOverflow&) { return std::nullopt; }
     return valueToDecimal(v);
 }
 
@@ -47,7 +45,9 @@ struct Reader {
         field = sub(t, 1, static_cast<long>(width));
     }
 
-    void cut(std::string& field, const std::string& text, size_t width) { field = sub(clip(text), 1, static_cast<long>(width)); }
+    void cut(std::string& field, const std::string& text, size_t width) {
+        field = sub(clip(text), 1, static_cast<long>(width));
+    }
 
     std::optional<Decimal> amount(const std::string& text, std::string_view name) {
         std::optional<Decimal> d = readNumber(text, 2);
@@ -66,7 +66,8 @@ struct Reader {
             refuse(std::string(name) + " is not a number: " + shown(text));
             return std::nullopt;
         }
-        if (d->isNegative() || *d != d->rounded(0) || d->integerDigits() > 10 || d->toLong() > static_cast<long long>(most)) {
+        if (d->isNegative() || *d != d->rounded(0) || d->integerDigits() > 10 ||
+            d->toLong() > static_cast<long long>(most)) {
             refuse(std::string(name) + " is not a whole number from 0 to " + std::to_string(most) + ": " + shown(text));
             return std::nullopt;
         }
@@ -95,7 +96,8 @@ struct Reader {
             case LineField::Quantity:
                 if (auto q = amount(text, code.name)) {
                     line.quantity += *q;
-                    if (line.quantity.integerDigits() > kAmountIntegerDigits) refuse("Quantity is too large: " + shown(text));
+                    if (line.quantity.integerDigits() > kAmountIntegerDigits)
+                        refuse("Quantity is too large: " + shown(text));
                 }
                 break;
             case LineField::DebitAmount:

@@ -16,8 +16,8 @@
 namespace qrv {
 
 struct ColumnCodes {
-    bool outside = false;      // the outside package's journal codes, else those of text sources
-    std::string dateFormat;    // JCL:JOBTO
+    bool outside = false;  // the outside package's journal codes, else those of text sources
+    std::string dateFormat;  // JCL:JOBTO
 };
 
 // Fills `line` (which starts cleared) from the texts; the reason when a column cannot be read.

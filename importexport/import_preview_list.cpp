@@ -43,9 +43,9 @@ std::string ImportPreviewList::cellText(int row, int column) const {
         return {};
     const size_t c = static_cast<size_t>(column - 1);
     const Value v = fieldValue((*lines_)[static_cast<size_t>(row - 1)], columns_->fields[c]);
-    const FieldType type = std::holds_alternative<std::string>(v)  ? FieldType::String
-                           : std::holds_alternative<Decimal>(v)    ? FieldType::Decimal
-                                                                   : FieldType::Long;
+    const FieldType type = std::holds_alternative<std::string>(v) ? FieldType::String
+                           : std::holds_alternative<Decimal>(v)   ? FieldType::Decimal
+                                                                  : FieldType::Long;
     return controlText(v, type, columns_->columns[c].picture);
 }
 

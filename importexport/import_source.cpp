@@ -61,7 +61,8 @@ bool isBuiltInTextSource(const JCLIMITSRecord& row) {
 }
 
 bool ensureBuiltInSources() {
-    const BuiltIn text{kTextImportKind, builtInSourceName(), GENERIC.load() == 0 ? kFullExportLayout : kGenericExportLayout};
+    const BuiltIn text{kTextImportKind, builtInSourceName(),
+                       GENERIC.load() == 0 ? kFullExportLayout : kGenericExportLayout};
     const BuiltIn outside{kOutsideImportKind, std::string(kExportedSourceName), kOutsideLayout};
     // Looked for and added in one unit, so two stations opening the import at once add each row once.
     Transaction unit({&JCLIMITSRecord::descriptor()});

@@ -40,8 +40,8 @@ struct ImportSource {
     ImportFormat format = ImportFormat::Comma;
     std::vector<LayoutCell> cells;
     std::string dateFormat;
-    bool headerLine = false;    // the first line is a heading
-    bool outside = false;       // the outside package's codes
+    bool headerLine = false;  // the first line is a heading
+    bool outside = false;  // the outside package's codes
 };
 ImportSource importSourceOf(const JCLIMITSRecord& row);
 

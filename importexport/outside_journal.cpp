@@ -37,8 +37,8 @@ LinePassOver headingOrTotal(const std::vector<LayoutCell>& cells) {
 std::optional<std::string> chooseFile(const std::string& remembered) {
     std::error_code ec;
     if (!remembered.empty() && std::filesystem::exists(remembered, ec)) {
-        const int answer = message("This process will import transactions stored in the following file:||" + remembered +
-                                       "||Do you wish to continue using this file or select another?",
+        const int answer = message("This process will import transactions stored in the following file:||" +
+                                       remembered + "||Do you wish to continue using this file or select another?",
                                    "Change File?", Icon::Question, "&Continue|&New File|Cancel");
         if (answer == 1) return remembered;
         if (answer != 2) return std::nullopt;
@@ -77,8 +77,8 @@ bool groupAndConvert(ImportReading& reading, const AccountQuestion& askAccount) 
         }
         auto found = entryOf.find(line.transactionNumber);
         if (found == entryOf.end()) {
-            ImportEntry entry{CURRENTFISCALPERIOD.load(), std::string(kGeneralJournal), clip(CURRENTFPLABEL.get().str()),
-                              line.transactionNumber, line.date};
+            ImportEntry entry{CURRENTFISCALPERIOD.load(), std::string(kGeneralJournal),
+                              clip(CURRENTFPLABEL.get().str()), line.transactionNumber, line.date};
             if (const FiscalPeriod* p = calendar.enclosing(line.date)) {
                 entry.fiscalPeriod = p->number;
                 entry.label = p->label;
@@ -127,7 +127,7 @@ OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportS
         run.cancelled = true;
         return run;
     }
-    checkImportLines(reading);   // as a text file's lines; a refused one is left out of its entry
+    checkImportLines(reading);  // as a text file's lines; a refused one is left out of its entry
     return run;
 }
 

@@ -34,8 +34,7 @@ void QBInstructions() {
     Window w("Exporting Transaction Text File from QuickBooks 2006", {0, 0, 280, 130});
     w.string("?Step1", "Step 1", {});
     w.string("?Step1Text",
-             "From QuickBooks, select 'Accountant && Taxes' from the 'Reports' menu.  Next, select 'Journal.'",
-             {});
+             "From QuickBooks, select 'Accountant && Taxes' from the 'Reports' menu.  Next, select 'Journal.'", {});
     w.string("?Step2", "Step 2", {});
     w.string("?Step2Text", "Set the range of transaction dates you wish to export, then click the 'Export' button.",
              {});

@@ -38,7 +38,7 @@ public:
         Window& w = window();
         OkControl = w.id("?OK");
         FirstField = w.id("?PRTX:ImportCode");
-        ConfirmDelete = false;   // the table asked already
+        ConfirmDelete = false;  // the table asked already
         AddItem(w.id("?Cancel"), RequestCancelled);
         HistoryKey = Key::CtrlH;
         AddHistoryFile(PRTX, saved());

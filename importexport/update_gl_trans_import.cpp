@@ -19,7 +19,8 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kImportSourceHelpTopic = "html/GL_Import_Transactions.htm#gl_inserting_or_changing_an_import_source";
+constexpr const char* kImportSourceHelpTopic =
+    "html/GL_Import_Transactions.htm#gl_inserting_or_changing_an_import_source";
 
 class LayoutList : public ListModel {
 public:
@@ -125,7 +126,8 @@ public:
         if (field == w.id("?JCL:PRINTORDER")) formatChosen();
         else if (field == w.id("?LookupFile")) chooseFile();
         else if (field == w.id("?ItemInsert")) insertItem();
-        else if (field == w.id("?ItemChange") || (field == w.id("?List") && w.keyCode() == Key::MouseLeft2)) changeItem();
+        else if (field == w.id("?ItemChange") || (field == w.id("?List") && w.keyCode() == Key::MouseLeft2))
+            changeItem();
         else if (field == w.id("?ItemDelete")) deleteItem();
         else if (field == w.id("?MoveTop")) moveItem(Move::Top);
         else if (field == w.id("?MoveUp")) moveItem(Move::Up);
@@ -181,7 +183,8 @@ private:
 
     void chooseFile() {
         Update();
-        if (auto chosen = askFile({"Select a Filename", "Text Files|*.txt|All Files|*.*", clip(JCL.NameFrom.str()), false, true}))
+        if (auto chosen =
+                askFile({"Select a Filename", "Text Files|*.txt|All Files|*.*", clip(JCL.NameFrom.str()), false, true}))
             JCL.NameFrom = *chosen;
         Reset();
     }
@@ -219,10 +222,26 @@ private:
         const auto at = items_.begin() + (n - 1);
         int target = n;
         switch (move) {
-            case Move::Top: target = 1; std::rotate(items_.begin(), at, at + 1); break;
-            case Move::Up: if (n > 1) { target = n - 1; std::iter_swap(at, at - 1); } break;
-            case Move::Down: if (n < last) { target = n + 1; std::iter_swap(at, at + 1); } break;
-            case Move::Bottom: target = last; std::rotate(at, at + 1, items_.end()); break;
+            case Move::Top:
+                target = 1;
+                std::rotate(items_.begin(), at, at + 1);
+                break;
+            case Move::Up:
+                if (n > 1) {
+                    target = n - 1;
+                    std::iter_swap(at, at - 1);
+                }
+                break;
+            case Move::Down:
+                if (n < last) {
+                    target = n + 1;
+                    std::iter_swap(at, at + 1);
+                }
+                break;
+            case Move::Bottom:
+                target = last;
+                std::rotate(at, at + 1, items_.end());
+                break;
         }
         showItems(target);
     }

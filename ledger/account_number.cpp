@@ -49,7 +49,8 @@ std::string withDepartment(std::string_view number, std::string_view department,
     auto range = departmentSegmentRange(layout);
     if (!range) return std::string(number);
     std::string before = padTo(number, range->start - 1);
-    std::string after = sub(number, static_cast<long>(range->start + range->length), static_cast<long>(kAccountNumberWidth));
+    std::string after =
+        sub(number, static_cast<long>(range->start + range->length), static_cast<long>(kAccountNumberWidth));
     return clip(cutToChars(before + padTo(department, range->length) + after, kAccountNumberWidth));
 }
 

@@ -24,7 +24,7 @@ struct AccountNumberLayout {
     int segment1Length = 0;
     int segment2Length = 0;
     int segment3Length = 0;
-    int departmentSegment = 0;   // 2 or 3: the segment that holds the department; any other value: none
+    int departmentSegment = 0;  // 2 or 3: the segment that holds the department; any other value: none
 
     int totalLength() const { return segment1Length + segment2Length + segment3Length; }
 };

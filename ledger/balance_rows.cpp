@@ -82,7 +82,7 @@ Result addBalanceRowsForNewPeriods() {
 }
 
 Result deleteBalanceRowsOfAccount(std::string_view accountNumber) {
-    if (clipView(accountNumber).empty()) return {};   // a blank number names no account
+    if (clipView(accountNumber).empty()) return {};  // a blank number names no account
     return deleteRows(
         "KEYACCOUNTNUMBER", [&](GLBALRecord& r) { r.AccountNumber = accountNumber; },
         [&](const GLBALRecord& r) { return r.AccountNumber == accountNumber; });

@@ -18,21 +18,21 @@
 namespace qrv {
 
 struct PeriodBalance {
-    Decimal activity;            // GLBAL:Balance: the period's net
-    Decimal closing;             // GLBAL:RunningBalance: the balance at the period's end
-    Decimal budget;              // GLBAL:Budget
+    Decimal activity;  // GLBAL:Balance: the period's net
+    Decimal closing;  // GLBAL:RunningBalance: the balance at the period's end
+    Decimal budget;  // GLBAL:Budget
     double budgetPercent = 0.0;  // GLBAL:BudgetPercent
     Decimal opening() const { return closing - activity; }
 };
 
 // An account over periods first..last as its rows tell it.
 struct RangeBalance {
-    Decimal opening;     // at the start of `first`: its row's opening (0 without one)
-    Decimal activity;    // the net of the rows of the range
-    Decimal closing;     // at the end of `last`: its row's closing (0 without one)
-    Decimal budget;      // the budgets of the range
-    bool hasFirst = false;   // the account has a row for `first`
-    bool hasLast = false;    // ... for `last`
+    Decimal opening;  // at the start of `first`: its row's opening (0 without one)
+    Decimal activity;  // the net of the rows of the range
+    Decimal closing;  // at the end of `last`: its row's closing (0 without one)
+    Decimal budget;  // the budgets of the range
+    bool hasFirst = false;  // the account has a row for `first`
+    bool hasLast = false;  // ... for `last`
 };
 
 // Periods first..last, both included; an open bound takes every period on that side.

@@ -23,7 +23,7 @@ std::vector<GLTRANSBRecord> linesOfEntry(uint16_t entry);
 // the order added), each with its row number; the buffers are reused from call to call.
 struct EntrySpanLines {
     std::vector<GLTRANSBRecord> lines;
-    std::vector<int64_t> rows;   // the row number of each line
+    std::vector<int64_t> rows;  // the row number of each line
     void read(uint16_t first, uint16_t last);
     // Where the lines of one entry of the span lie: [begin, end) of lines.
     std::pair<size_t, size_t> linesOf(uint16_t entry) const;

@@ -15,7 +15,7 @@ namespace qrv {
 struct PeriodBudget {
     int period = 0;
     Decimal budget;
-    double percent = 0.0;   // GLBAL:BudgetPercent
+    double percent = 0.0;  // GLBAL:BudgetPercent
 };
 
 // Writes the budgets of the account's rows of those periods; a row that is not on file is left

@@ -12,7 +12,7 @@
 namespace qrv {
 
 struct DebitCreditTotals {
-    Decimal debits;    // in cents
+    Decimal debits;  // in cents
     Decimal credits;
 
     void add(std::optional<DebitCredit> side, const Decimal& amount) {

@@ -13,7 +13,8 @@ FiscalCalendar FiscalCalendar::read() {
     f.file().set("KEYFISCALPERIODUP");
     while (f.file().tryNext() == 0)
         calendar.periods_.push_back({f.rec.FiscalPeriod, f.rec.Description.str(), f.rec.BeginDate, f.rec.EndDate,
-                                     kindOf<PeriodStatus>(f.rec.Status.str()), f.rec.FPLabel.str(), f.rec.YEAREND != 0});
+                                     kindOf<PeriodStatus>(f.rec.Status.str()), f.rec.FPLabel.str(),
+                                     f.rec.YEAREND != 0});
     return calendar;
 }
 

@@ -16,7 +16,7 @@ struct FiscalPeriod {
     std::string description;
     Date begin;
     Date end;
-    std::optional<PeriodStatus> status;   // none for a blank or unknown letter
+    std::optional<PeriodStatus> status;  // none for a blank or unknown letter
     std::string label;
     bool yearEnd = false;
 
@@ -32,7 +32,7 @@ struct PeriodRange {
 
 class FiscalCalendar {
 public:
-    static FiscalCalendar read();   // every period, ascending
+    static FiscalCalendar read();  // every period, ascending
 
     const FiscalPeriod* find(int number) const;
     const FiscalPeriod* enclosing(Date day) const;

@@ -74,7 +74,7 @@ void write(const JournalLine& line, Record& record, Str<1>& sideLetter) {
     record.EmployeeID = static_cast<decltype(record.EmployeeID)>(line.employeeId);
 }
 
-} // namespace
+}  // namespace
 
 JournalLine journalLineOf(const GLTRANSBRecord& unposted) { return read(unposted, unposted.CREDITDEBIT); }
 
@@ -91,4 +91,4 @@ Result putJournalLine(const JournalLine& line, GLTRANSBRecord& unposted) {
 
 void putJournalLine(const JournalLine& line, GLTRANSRecord& posted) { write(line, posted, posted.CreditDebit); }
 
-} // namespace qrv
+}  // namespace qrv

@@ -18,7 +18,7 @@ namespace qrv {
 
 struct JournalLine {
     uint32_t recordId = 0;
-    uint32_t groupId = 0;   // an unposted entry's number fits 16 bits, a posted entry's 32
+    uint32_t groupId = 0;  // an unposted entry's number fits 16 bits, a posted entry's 32
     Str<12> accountNumber;
     Dec<3, 0> fiscalPeriod;
     Str<5> fiscalPeriodLabel;
@@ -30,7 +30,7 @@ struct JournalLine {
     Date postingDate;
     Time postingTime;
     Str<15> checkNo;
-    Str<1> clearedStatus;   // '' or 'N' outstanding, 'M' marked, 'C' cleared (posted lines)
+    Str<1> clearedStatus;  // '' or 'N' outstanding, 'M' marked, 'C' cleared (posted lines)
     Str<11> detailType;
     Str<1> subsidiaryId;
     Str<24> subsidiaryCode;
@@ -44,7 +44,7 @@ struct JournalLine {
     Dec<15, 2> subsidiaryQuantity;
     Str<10> subsidiaryUnit;
     Str<60> description;
-    std::optional<DebitCredit> side;   // none when the record's letter is blank or unknown
+    std::optional<DebitCredit> side;  // none when the record's letter is blank or unknown
     Dec<15, 2> amount;
     uint32_t vendorId = 0;
     uint32_t employeeId = 0;

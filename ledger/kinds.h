@@ -59,15 +59,17 @@ struct LetterCodes<DebitCredit> {
 template <>
 struct LetterCodes<AccountType> {
     static constexpr std::pair<AccountType, std::string_view> table[] = {
-        {AccountType::Cash, "C"},    {AccountType::CreditCard, "V"},          {AccountType::Sales, "S"},
-        {AccountType::Receivable, "R"}, {AccountType::Payable, "P"}, {AccountType::SubcontractsPayable, "B"},
+        {AccountType::Cash, "C"},           {AccountType::CreditCard, "V"}, {AccountType::Sales, "S"},
+        {AccountType::Receivable, "R"},     {AccountType::Payable, "P"},    {AccountType::SubcontractsPayable, "B"},
         {AccountType::WorkingCapital, "W"}, {AccountType::None, "U"}};
 };
 template <>
 struct LetterCodes<LineItemKind> {
-    static constexpr std::pair<LineItemKind, std::string_view> table[] = {
-        {LineItemKind::Heading, "H"}, {LineItemKind::SingleAccount, "S"}, {LineItemKind::Master, "M"},
-        {LineItemKind::Total, "T"},   {LineItemKind::Consolidation, "C"}};
+    static constexpr std::pair<LineItemKind, std::string_view> table[] = {{LineItemKind::Heading, "H"},
+                                                                          {LineItemKind::SingleAccount, "S"},
+                                                                          {LineItemKind::Master, "M"},
+                                                                          {LineItemKind::Total, "T"},
+                                                                          {LineItemKind::Consolidation, "C"}};
 };
 template <>
 struct LetterCodes<HeadingKind> {

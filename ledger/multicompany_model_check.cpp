@@ -38,7 +38,7 @@ std::vector<std::string> multiCompanyModelBreaches() {
         if (s.MultiCompany == 1) formats.insert(s.StatementID);
     });
 
-    std::set<std::pair<uint16_t, std::string>> takenIn;   // (format, company)
+    std::set<std::pair<uint16_t, std::string>> takenIn;  // (format, company)
     readEveryMultiCompanyRow<GLCCOMPRecord>([&](const GLCCOMPRecord& c) {
         const std::string company = upper(clip(c.COMPANYID.str()));
         if (!formats.count(c.StatementID))
@@ -49,7 +49,7 @@ std::vector<std::string> multiCompanyModelBreaches() {
     });
 
     std::map<uint16_t, ItemFacts> items;
-    std::map<uint16_t, uint16_t> holderOf;   // sort position -> line item
+    std::map<uint16_t, uint16_t> holderOf;  // sort position -> line item
     readEveryMultiCompanyRow<GLCGROUPRecord>([&](const GLCGROUPRecord& g) {
         items[g.GROUPID] = ItemFacts{g.StatementID, kindOf<LineItemKind>(g.TYPE.str()), 0};
         if (!formats.count(g.StatementID))
@@ -60,8 +60,8 @@ std::vector<std::string> multiCompanyModelBreaches() {
                           num(g.SortID));
     });
 
-    std::map<std::tuple<uint16_t, std::string, std::string>, uint16_t> accountHolder;   // (format, company, account)
-    std::map<uint16_t, uint16_t> totalOf;                                               // member item -> total
+    std::map<std::tuple<uint16_t, std::string, std::string>, uint16_t> accountHolder;  // (format, company, account)
+    std::map<uint16_t, uint16_t> totalOf;  // member item -> total
     readEveryMultiCompanyRow<GLCGMEMRecord>([&](const GLCGMEMRecord& m) {
         const std::string id = "member " + num(m.RECORDID);
         const auto owner = items.find(m.GROUPID);

@@ -14,7 +14,8 @@ void PeriodActivity::add(std::string_view account, int period, const Decimal& de
 namespace {
 
 Result missingRow(const std::string& account, int period) {
-    return Result::failed("Account " + account + " has no balance row for fiscal period " + std::to_string(period) + ".")
+    return Result::failed("Account " + account + " has no balance row for fiscal period " + std::to_string(period) +
+                          ".")
         .withTitle("Missing Balance Row");
 }
 
@@ -23,7 +24,7 @@ Result addToAccount(const std::string& account, const std::map<int, Decimal>& pe
     row.rec.AccountNumber = account;
     row.rec.FiscalPeriod = static_cast<uint16_t>(periods.begin()->first);
     row.file().setAt("KEYACCOUNTFP");
-    Decimal carried;   // the activity of the periods read so far
+    Decimal carried;  // the activity of the periods read so far
     auto next = periods.begin();
     while (row.file().tryNext() == 0 && row.rec.AccountNumber == account) {
         const int period = row.rec.FiscalPeriod;

@@ -38,11 +38,12 @@ PostedLinks PostedLinks::read() {
 }
 
 Result PostedLinks::carry(const GLTRANSGROUPRecord& entry, uint32_t postedEntry, const std::vector<PostedLine>& lines,
-                       bool entryStays) {
+                          bool entryStays) {
     if (Result r = carryNotes(kEntryNotes, entry.GROUPID, kPostedEntryNotesEntity, postedEntry, entryStays); r.failed())
         return r;
     for (const PostedLine& line : lines) {
-        if (Result r = carryNotes(kLineNotes, line.unposted.RECORDID, kPostedLineNotes, line.posted.RecordID, entryStays);
+        if (Result r =
+                carryNotes(kLineNotes, line.unposted.RECORDID, kPostedLineNotes, line.posted.RecordID, entryStays);
             r.failed())
             return r;
         if (Result r = carryStatementLine(line); r.failed()) return r;
@@ -57,7 +58,7 @@ Result PostedLinks::carryNotes(const char* fromCode, uint32_t from, const char* 
     LocalRecord<NOTESRecord> n;
     for (uint32_t note : found->second) {
         n.rec.RECORDID = note;
-        if (n.file().tryFetch("KEYRECORDID") != 0) continue;   // removed meanwhile
+        if (n.file().tryFetch("KEYRECORDID") != 0) continue;  // removed meanwhile
         n.rec.FILENAME = toCode;
         n.rec.ENTITYID = std::to_string(to);
         if (copy) n.rec.RECORDID = 0;
@@ -70,7 +71,7 @@ Result PostedLinks::carryStatementLine(const PostedLine& line) {
     if (line.unposted.GLRecDetID == 0) return {};
     LocalRecord<GLRECDETRecord> s;
     s.rec.RECORDID = line.unposted.GLRecDetID;
-    if (s.file().tryFetch("KEYRECORDID") != 0) return {};   // the statement line is gone
+    if (s.file().tryFetch("KEYRECORDID") != 0) return {};  // the statement line is gone
     s.rec.GLTransID = line.posted.RecordID;
     s.rec.BatchLineID = 0;
     return Result::ofWrite(s.file().tryUpdate(), "Saving GLRecDet");

@@ -44,8 +44,8 @@ private:
     Result carryDepreciation(const PostedLine& line);
     Result carryReceipt(const GLTRANSGROUPRecord& entry, const std::vector<PostedLine>& lines);
 
-    std::map<std::string, std::vector<uint32_t>> notes_;   // "GLTG 12" -> note record numbers
-    std::map<uint32_t, uint32_t> depreciation_;            // unposted line -> depreciation line
+    std::map<std::string, std::vector<uint32_t>> notes_;  // "GLTG 12" -> note record numbers
+    std::map<uint32_t, uint32_t> depreciation_;  // unposted line -> depreciation line
 };
 
 }  // namespace qrv

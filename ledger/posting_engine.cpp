@@ -33,7 +33,7 @@ namespace qrv {
 
 namespace {
 
-constexpr uint32_t kHighestJournalNumber = 9999999;   // GLT:JournalNo holds seven digits
+constexpr uint32_t kHighestJournalNumber = 9999999;  // GLT:JournalNo holds seven digits
 
 // A batch's entries are posted in runs, the lines of a run read in one pass over its span of entry
 // numbers. Batches entered in turns interleave their numbers: a run ends before its span grows far
@@ -86,7 +86,7 @@ size_t endOfRun(const std::vector<GLTRANSGROUPRecord>& entries, size_t first) {
 
 struct EntryLines {
     std::span<const GLTRANSBRecord> lines;
-    std::span<const int64_t> rows;   // each line's row number
+    std::span<const int64_t> rows;  // each line's row number
 };
 
 // Calls visit(n, lines of entries[n]) for each entry in turn, run by run, until it answers false;
@@ -95,8 +95,9 @@ template <class Visit>
 bool forEachEntryWithLines(const std::vector<GLTRANSGROUPRecord>& entries, EntrySpanLines& buffer, Visit visit) {
     for (size_t first = 0; first < entries.size();) {
         const size_t end = endOfRun(entries, first);
-        const auto [low, high] = std::minmax_element(entries.begin() + long(first), entries.begin() + long(end),
-                                                     [](const auto& a, const auto& b) { return a.GROUPID < b.GROUPID; });
+        const auto [low, high] =
+            std::minmax_element(entries.begin() + long(first), entries.begin() + long(end),
+                                [](const auto& a, const auto& b) { return a.GROUPID < b.GROUPID; });
         buffer.read(low->GROUPID, high->GROUPID);
         for (; first < end; ++first) {
             const auto [b, e] = buffer.linesOf(entries[first].GROUPID);
@@ -146,7 +147,7 @@ private:
             return outcome_;
         }
         PostingOutcome refused;
-        refused.failure = done;   // a refusal of the posting's own, or the unit's refusal already shown
+        refused.failure = done;  // a refusal of the posting's own, or the unit's refusal already shown
         if (done.title().empty() && !done.wasTold())
             refused.failure = refusal("Posting Failed", done.text() + ". Nothing was posted.").withCode(done.code());
         return refused;
@@ -186,13 +187,15 @@ private:
     Result postBatch(uint16_t batchId) {
         batch_.rec.BATCHID = batchId;
         if (batch_.file().tryFetch("KEYBATCHID") != 0)
-            return refusal("Missing Batch", "Batch " + std::to_string(batchId) + " is no longer on file. Nothing was posted.");
+            return refusal("Missing Batch",
+                           "Batch " + std::to_string(batchId) + " is no longer on file. Nothing was posted.");
         const bool stays = keepsEntries(batch_.rec);
         std::vector<int64_t> rows;
         const std::vector<GLTRANSGROUPRecord> entries = entriesOfBatch(batchId, &rows);
         // Read inside the unit: a form that opens an entry marks it before it touches the entry.
         if (const std::vector<EntryOpenInForm> open = entriesOpenInForms(entries); !open.empty())
-            return refusal(kEntryInUseTitle, openInFormsText(open) + "|Close the form, then post again. Nothing was posted.");
+            return refusal(kEntryInUseTitle,
+                           openInFormsText(open) + "|Close the form, then post again. Nothing was posted.");
         Result posted;
         forEachEntryWithLines(entries, runLines_, [&](size_t n, const EntryLines& lines) {
             posted = postEntry(entries[n], rows[n], lines, stays);
@@ -258,20 +261,21 @@ private:
         if (Result period = checkPeriod(entry, entry.FISCALPERIOD); period.failed()) return period;
         for (const GLTRANSBRecord& l : lines) {
             if (!kindOf<DebitCredit>(l.CREDITDEBIT.str()))
-                return refusal("Invalid Journal Line", "Line " + l.LINENO.value().toString() + " of " + entryName(entry) +
-                                                          " is neither a debit nor a credit. Nothing was posted.");
+                return refusal("Invalid Journal Line", "Line " + l.LINENO.value().toString() + " of " +
+                                                           entryName(entry) +
+                                                           " is neither a debit nor a credit. Nothing was posted.");
             if (Result period = checkPeriod(entry, static_cast<int>(l.FISCALPERIOD.value().toLong())); period.failed())
                 return period;
             if (!accountFor(l.AccountNumber.str()))
                 return refusal("Invalid Account", "Line " + l.LINENO.value().toString() + " of " + entryName(entry) +
-                                                     " names account " + l.AccountNumber.str() +
-                                                     ", which does not exist, and the suspense account set up for "
-                                                     "such lines does not exist either. Nothing was posted.");
+                                                      " names account " + l.AccountNumber.str() +
+                                                      ", which does not exist, and the suspense account set up for "
+                                                      "such lines does not exist either. Nothing was posted.");
         }
         if (!sides.balanced() && !request_.acceptUnbalanced)
             return refusal("Entry Out of Balance", entryName(entry) + " does not balance: debits " +
-                                                      sides.debits.toString(2) + ", credits " +
-                                                      sides.credits.toString(2) + ". Nothing was posted.");
+                                                       sides.debits.toString(2) + ", credits " +
+                                                       sides.credits.toString(2) + ". Nothing was posted.");
         return {};
     }
 
@@ -281,8 +285,8 @@ private:
         const std::string where = entryName(entry) + " falls in fiscal period " + std::to_string(number);
         if (!period) return refusal("Invalid Fiscal Period", where + ", which does not exist. Nothing was posted.");
         return refusal("Invalid Fiscal Period", where + ", which is " +
-                                                   (period->status == PeriodStatus::Locked ? "locked" : "closed") +
-                                                   ". Nothing was posted.");
+                                                    (period->status == PeriodStatus::Locked ? "locked" : "closed") +
+                                                    ". Nothing was posted.");
     }
 
     // The account a line posts to as the chart stores it: its own, else the suspense account;
@@ -352,7 +356,7 @@ private:
     PostedLinks links_;
     PeriodActivity activity_;
     EntrySpanLines runLines_;
-    std::vector<GLTRANSRecord> posted_;   // of the entry being posted
+    std::vector<GLTRANSRecord> posted_;  // of the entry being posted
     std::vector<PostedLine> pairs_;
     std::map<std::string, std::optional<std::string>> accounts_;
     LocalRecord<GLBATCHRecord> batch_;

@@ -28,17 +28,17 @@
 namespace qrv {
 
 struct PostingRequest {
-    std::vector<uint16_t> batches;   // in the order tagged; a batch named twice is posted once
-    std::string userId;              // who posts (GLT:UserID)
-    bool acceptUnbalanced = false;   // the user may post an entry out of balance and chose to
+    std::vector<uint16_t> batches;  // in the order tagged; a batch named twice is posted once
+    std::string userId;  // who posts (GLT:UserID)
+    bool acceptUnbalanced = false;  // the user may post an entry out of balance and chose to
 };
 
 struct PostingOutcome {
     bool posted = false;
-    Result failure;        // why nothing was posted: its caption (title()), text and file error code
-    int entries = 0;       // entries and lines posted
+    Result failure;  // why nothing was posted: its caption (title()), text and file error code
+    int entries = 0;  // entries and lines posted
     int lines = 0;
-    uint32_t firstJournal = 0;   // the journal numbers assigned, 0 when none
+    uint32_t firstJournal = 0;  // the journal numbers assigned, 0 when none
     uint32_t lastJournal = 0;
 };
 
@@ -47,7 +47,7 @@ PostingOutcome postBatches(const PostingRequest& request);
 // The entries of the batches whose lines do not balance, worked out from the lines.
 struct EntryOutOfBalance {
     uint16_t batch = 0;
-    uint16_t entry = 0;   // GLTG:GROUPID
+    uint16_t entry = 0;  // GLTG:GROUPID
     Decimal debits;
     Decimal credits;
 };

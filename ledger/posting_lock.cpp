@@ -121,7 +121,7 @@ Result PostingLock::release() {
         own.rec.Activity = "";
         blanked = Result::ofWrite(own.file().tryUpdate(), "Saving NetUser");
     }
-    ::close(fd_);   // gives the file lock up
+    ::close(fd_);  // gives the file lock up
     fd_ = -1;
     return blanked;
 }

@@ -23,7 +23,8 @@ std::string stampOfNow() {
     const YMD d = splitDate(today());
     const HMS t = splitTime(now());
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d%02d%02d", d.year, d.month, d.day, t.hours, t.minutes, t.seconds);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d%02d%02d", d.year, d.month, d.day, t.hours, t.minutes,
+                  t.seconds);
     return stamp;
 }
 
@@ -133,7 +134,7 @@ void removeAllButNewest(const std::filesystem::path& backupsFolder, int keep) {
         if (entry.is_directory() && isBackupName(entry.path().filename().string()) &&
             std::filesystem::is_regular_file(entry.path() / kCompanyDatabaseName, ec))
             folders.push_back(entry.path());
-    std::sort(folders.begin(), folders.end());   // the names sort by date and time
+    std::sort(folders.begin(), folders.end());  // the names sort by date and time
     for (size_t i = 0; i + static_cast<size_t>(std::max(keep, 1)) < folders.size(); ++i)
         std::filesystem::remove_all(folders[i], ec);
 }
@@ -151,9 +152,7 @@ Result prePostBackup(const std::filesystem::path& backupsFolder, int keep, std::
     std::string error;
     try {
         error = copyCompanyDatabaseTo(writing / kCompanyDatabaseName);
-    } catch (const DatabaseError& e) {
-        error = e.what();
-    }
+    } catch (const DatabaseError& e) { error = e.what(); }
     if (error.empty()) {
         std::filesystem::rename(writing, named, ec);
         if (ec) error = "the finished copy could not be named " + named.string() + ": " + ec.message();

@@ -54,7 +54,8 @@ StatementFormat StatementFormat::read(std::optional<int> format) {
         while (m.file().tryNext() == 0) {
             const std::optional<MemberKind> kind = kindOf<MemberKind>(m.rec.TYPE.str());
             if (!onFile.count(m.rec.GROUPID)) {
-                if (kind == MemberKind::Account) f.dangling_.push_back({clip(m.rec.MemberAccount.str()), m.rec.GROUPID});
+                if (kind == MemberKind::Account)
+                    f.dangling_.push_back({clip(m.rec.MemberAccount.str()), m.rec.GROUPID});
                 continue;
             }
             const auto at = f.index_.find(m.rec.GROUPID);
@@ -119,7 +120,8 @@ StatementFormat StatementFormat::readMultiCompany(uint16_t format) {
         const std::optional<MemberKind> kind = kindOf<MemberKind>(m.rec.TYPE.str());
         if (kind == MemberKind::Account) {
             item.accounts.push_back(companyAccountKey(m.rec.MEMBERCOMPANY.str(), m.rec.MemberAccount.str()));
-            if (item.kind == LineItemKind::SingleAccount && item.accounts.size() == 1) item.accountNumber = item.accounts[0];
+            if (item.kind == LineItemKind::SingleAccount && item.accounts.size() == 1)
+                item.accountNumber = item.accounts[0];
         } else if (kind == MemberKind::LineItem) {
             item.items.push_back(m.rec.MemberGroup);
         }

@@ -20,23 +20,23 @@ namespace qrv {
 
 struct StatementLineItem {
     uint16_t id = 0;
-    std::string description;                 // GLG:Description, trailing blanks dropped
-    std::optional<LineItemKind> kind;        // none: a type the statements pass over
-    bool credit = false;                     // printed with its sign turned
+    std::string description;  // GLG:Description, trailing blanks dropped
+    std::optional<LineItemKind> kind;  // none: a type the statements pass over
+    bool credit = false;  // printed with its sign turned
     uint16_t sortId = 0;
     int indent = 0;
-    bool statementStart = false;             // the income statement's first line item
+    bool statementStart = false;  // the income statement's first line item
     std::optional<HeadingKind> heading;
-    std::string accountNumber;               // the item's own account
+    std::string accountNumber;  // the item's own account
     bool largeFont = false;
-    std::string department;                  // GLG:DepartmentID, trailing blanks dropped
+    std::string department;  // GLG:DepartmentID, trailing blanks dropped
     bool allDepartments = false;
     bool consolidatedTotal = false;
     uint16_t format = 0;
-    uint32_t cashFlowCategory = 0;           // 0: none
-    std::vector<std::string> accounts;       // 'A' members
-    std::vector<uint16_t> items;             // 'I' members
-    std::vector<uint16_t> gathered;          // GLDEPMEM members, each distinct (type, item) once
+    uint32_t cashFlowCategory = 0;  // 0: none
+    std::vector<std::string> accounts;  // 'A' members
+    std::vector<uint16_t> items;  // 'I' members
+    std::vector<uint16_t> gathered;  // GLDEPMEM members, each distinct (type, item) once
 
     bool accountLine() const { return kind == LineItemKind::SingleAccount || kind == LineItemKind::Master; }
 };

@@ -20,13 +20,13 @@
 namespace qrv {
 
 enum class StatementLineState : uint8_t {
-    Open = 0,              // stored by an earlier run, not matched
-    Cleared = 1,           // cleared by a completed reconciliation (final)
-    SavedMatched = 2,      // matched or removed in an earlier run whose work was saved
-    MatchedThisRun = 3,    // was 0; matched or removed in this run
-    UnmarkedThisRun = 4,   // was 2; unmarked again in this run
-    ImportedOpen = 5,      // imported in this run, not matched
-    ImportedMatched = 6,   // imported in this run, then matched or removed
+    Open = 0,  // stored by an earlier run, not matched
+    Cleared = 1,  // cleared by a completed reconciliation (final)
+    SavedMatched = 2,  // matched or removed in an earlier run whose work was saved
+    MatchedThisRun = 3,  // was 0; matched or removed in this run
+    UnmarkedThisRun = 4,  // was 2; unmarked again in this run
+    ImportedOpen = 5,  // imported in this run, not matched
+    ImportedMatched = 6,  // imported in this run, then matched or removed
 };
 
 enum class StatementLineEvent { Matched, UnmarkAll, RunUndone, WorkSaved, Finished, BatchLineMade };
@@ -36,7 +36,7 @@ std::optional<StatementLineState> statementLineState(uint8_t marked);
 
 struct StatementLineMove {
     bool deleted = false;
-    StatementLineState to;   // when not deleted (unchanged when the event leaves the line alone)
+    StatementLineState to;  // when not deleted (unchanged when the event leaves the line alone)
     bool changes(StatementLineState from) const { return deleted || to != from; }
 };
 StatementLineMove afterEvent(StatementLineState from, StatementLineEvent event);

@@ -31,8 +31,8 @@ std::vector<std::string> statementModelBreaches() {
     std::set<uint32_t> categories;
     readAll<GLCFLOWRecord>([&](const GLCFLOWRecord& c) { categories.insert(c.RECORDID); });
 
-    std::map<uint16_t, uint16_t> formatOf;     // line item -> its format
-    std::map<uint16_t, uint16_t> holderOf;     // sort position -> line item
+    std::map<uint16_t, uint16_t> formatOf;  // line item -> its format
+    std::map<uint16_t, uint16_t> holderOf;  // sort position -> line item
     readAll<GLGROUPRecord>([&](const GLGROUPRecord& g) {
         formatOf[g.GROUPID] = g.StatementID;
         if (!formats.count(g.StatementID))
@@ -46,13 +46,13 @@ std::vector<std::string> statementModelBreaches() {
                           " hold sort position " + std::to_string(g.SortID));
     });
 
-    std::map<std::pair<uint16_t, std::string>, uint16_t> accountHolder;   // (format, account) -> line item
-    std::map<uint16_t, uint16_t> itemHolder;                              // member line item -> line item
+    std::map<std::pair<uint16_t, std::string>, uint16_t> accountHolder;  // (format, account) -> line item
+    std::map<uint16_t, uint16_t> itemHolder;  // member line item -> line item
     readAll<GLGRPMEMRecord>([&](const GLGRPMEMRecord& m) {
         const auto owner = formatOf.find(m.GROUPID);
         if (owner == formatOf.end()) {
-            out.push_back("member " + std::to_string(m.RECORDID) + " belongs to line item " + std::to_string(m.GROUPID) +
-                          ", which does not exist");
+            out.push_back("member " + std::to_string(m.RECORDID) + " belongs to line item " +
+                          std::to_string(m.GROUPID) + ", which does not exist");
             return;
         }
         const std::optional<MemberKind> kind = kindOf<MemberKind>(m.TYPE.str());

@@ -15,7 +15,7 @@ namespace qrv {
 
 namespace {
 
-constexpr int kGatheringTick = 5;   // hundredths of a second
+constexpr int kGatheringTick = 5;  // hundredths of a second
 
 class GatheringWindow : public WindowManager {
 public:
@@ -66,7 +66,7 @@ std::shared_ptr<const Gathering> BuildMCQueues(const GatheringRequest& request) 
         GatheringWindow manager(w);
         (void)manager.Run();
     }
-    state.cancel();   // the window closed otherwise than by the gathering's end
+    state.cancel();  // the window closed otherwise than by the gathering's end
     std::shared_ptr<const Gathering> g = state.awaitFinished();
     if (!finished) return nullptr;
     if (const std::string unread = unreadCompaniesMessage(*g); !unread.empty())

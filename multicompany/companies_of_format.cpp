@@ -51,7 +51,8 @@ std::vector<ListedCompany> companiesAvailableTo(uint16_t format) {
     c.file().setRecordOrder();
     while (c.file().tryNext() == 0)
         if (!taken.contains(upper(clip(c.rec.CompanyID.str())))) out.push_back(listedFrom(c.rec));
-    std::stable_sort(out.begin(), out.end(), [](const ListedCompany& a, const ListedCompany& b) { return a.id < b.id; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ListedCompany& a, const ListedCompany& b) { return a.id < b.id; });
     return out;
 }
 

@@ -16,9 +16,9 @@ std::vector<CompanyToGather> companiesOfFormat(uint16_t format);
 
 // A company as the designer's company lists show it.
 struct ListedCompany {
-    std::string id;         // GLC:COMPANYID / QCOMPANYID
-    std::string name;       // COM:CompanyName (blank when the company is no longer listed)
-    std::string revision;   // COM:REVISION with one decimal ("Data Rev.")
+    std::string id;  // GLC:COMPANYID / QCOMPANYID
+    std::string name;  // COM:CompanyName (blank when the company is no longer listed)
+    std::string revision;  // COM:REVISION with one decimal ("Data Rev.")
 };
 
 // The installation's companies the format does not take in, by company id.

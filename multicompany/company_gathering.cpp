@@ -33,8 +33,8 @@ Result readBalances(CompanyDatabase& db, GatheredCompany& company, const Gatheri
     company.endPeriod = match.end;
     company.offset = wanted.toPeriod - match.end;
     if (match.start == 0 || match.end == 0) return {};
-    const std::string range = "\"FiscalPeriod\" BETWEEN " + std::to_string(match.start - 1) + " AND " +
-                              std::to_string(match.end);
+    const std::string range =
+        "\"FiscalPeriod\" BETWEEN " + std::to_string(match.start - 1) + " AND " + std::to_string(match.end);
     return db.readEach<GLBALRecord>(range, "\"FiscalPeriod\"", [&](const GLBALRecord& b) {
         out.push_back(GatheredBalance{clip(b.AccountNumber.str()), b.FiscalPeriod + company.offset, b.Balance.value(),
                                       b.RunningBalance.value(), b.Budget.value(), b.BudgetPercent, company.id});
@@ -44,10 +44,11 @@ Result readBalances(CompanyDatabase& db, GatheredCompany& company, const Gatheri
 
 Result readChart(CompanyDatabase& db, const std::string& company, std::vector<GatheredAccount>& out) {
     std::string currentEarnings;
-    if (Result r = db.readEach<SYSTEMSRecord>("", "", [&](const SYSTEMSRecord& s) {
-            currentEarnings = clip(s.CurrentEarningsAccount.str());
-            return false;   // the first set-up row
-        });
+    if (Result r = db.readEach<SYSTEMSRecord>("", "",
+                                              [&](const SYSTEMSRecord& s) {
+                                                  currentEarnings = clip(s.CurrentEarningsAccount.str());
+                                                  return false;  // the first set-up row
+                                              });
         r.failed())
         return r;
     const std::string earningsKey = gatheredKey(currentEarnings);
@@ -84,9 +85,7 @@ std::optional<Gathering> gatherCompanies(const GatheringRequest& request, const 
                 read = CompanyDatabase::open(company.dataPath, db);
                 if (read.ok() && request.withBalances) read = readBalances(*db, company, request.periods, balances);
                 if (read.ok()) read = readChart(*db, company.id, accounts);
-            } catch (const std::exception& e) {
-                read = Result::failed(e.what());
-            }
+            } catch (const std::exception& e) { read = Result::failed(e.what()); }
             if (read.failed()) {
                 g.unread.push_back({id, read.message()});
             } else {

@@ -26,7 +26,7 @@ namespace qrv {
 struct CompanyToGather {
     std::string id;
     std::string name;
-    std::string dataPath;   // blank: not in the installation's company list
+    std::string dataPath;  // blank: not in the installation's company list
 };
 
 struct GatheringRequest {

@@ -25,7 +25,7 @@ public:
     bool isCurrentEarnings(const std::string& account) const override;
 
 private:
-    std::set<std::string> currentEarnings_;   // by statementAccountKey
+    std::set<std::string> currentEarnings_;  // by statementAccountKey
 };
 
 }  // namespace qrv

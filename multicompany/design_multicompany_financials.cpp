@@ -55,7 +55,7 @@ void DESIGNMULTICOMPANYFINANCIALS() {
         return;
     }
     if (!storeFirstMultiCompanyFormat()) return;
-    globalRequest() = ChangeRecord;   // the stored format: what is designed stays on it
+    globalRequest() = ChangeRecord;  // the stored format: what is designed stays on it
     UpdateMCGLStmt("Adding a Statement");
 }
 

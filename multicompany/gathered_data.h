@@ -19,32 +19,32 @@ namespace qrv {
 
 // A CompanyQ row.
 struct GatheredCompany {
-    std::string id;          // QCOMPANY
-    std::string name;        // COM:CompanyName
-    std::string dataPath;    // QDATAPATH
-    int startPeriod = 0;     // QSTARTFP: the company's period matching the printing company's "from" period
-    int endPeriod = 0;       // QENDFP: ... its "to" period
-    int offset = 0;          // QOFFSET: added to the company's period numbers
+    std::string id;  // QCOMPANY
+    std::string name;  // COM:CompanyName
+    std::string dataPath;  // QDATAPATH
+    int startPeriod = 0;  // QSTARTFP: the company's period matching the printing company's "from" period
+    int endPeriod = 0;  // QENDFP: ... its "to" period
+    int offset = 0;  // QOFFSET: added to the company's period numbers
 };
 
 // A BalanceQ row: a GLBAL row of a company under the printing company's period number.
 struct GatheredBalance {
-    std::string account;     // BQACCOUNTNUMBER
-    int period = 0;          // BQFISCALPERIOD
-    Decimal balance;         // BQBALANCE: the period's activity
-    Decimal running;         // BQRUNNINGBALANCE: the balance at the period's end
-    Decimal budget;          // BQBUDGET
+    std::string account;  // BQACCOUNTNUMBER
+    int period = 0;  // BQFISCALPERIOD
+    Decimal balance;  // BQBALANCE: the period's activity
+    Decimal running;  // BQRUNNINGBALANCE: the balance at the period's end
+    Decimal budget;  // BQBUDGET
     double budgetPercent = 0;
-    std::string company;     // BQCOMPANY
+    std::string company;  // BQCOMPANY
 };
 
 // A GLMasterQ row.
 struct GatheredAccount {
-    std::string account;        // MQACCOUNT
-    std::string description;    // MQDESCRIPTION
-    std::string company;        // MQCOMPANY
-    std::string accountType;    // MQACCOUNTTYPE, the chart's letter
-    bool currentEarnings = false;   // MQCURRENTEARNINGS
+    std::string account;  // MQACCOUNT
+    std::string description;  // MQDESCRIPTION
+    std::string company;  // MQCOMPANY
+    std::string accountType;  // MQACCOUNTTYPE, the chart's letter
+    bool currentEarnings = false;  // MQCURRENTEARNINGS
 };
 
 // A company of the format that could not be read, and why.
@@ -55,19 +55,19 @@ struct UnreadCompany {
 
 // The printing company's periods a gathering of balances maps the others' onto.
 struct GatheringPeriods {
-    int fromPeriod = 0, toPeriod = 0;   // MCFromPeriod, MCToPeriod
-    Date fromStart, fromEnd;            // MCFromStartDate, MCFromEndDate (0 when the period does not exist)
-    Date toStart, toEnd;                // MCToStartDate, MCToEndDate
+    int fromPeriod = 0, toPeriod = 0;  // MCFromPeriod, MCToPeriod
+    Date fromStart, fromEnd;  // MCFromStartDate, MCFromEndDate (0 when the period does not exist)
+    Date toStart, toEnd;  // MCToStartDate, MCToEndDate
 };
 
 struct Gathering {
-    uint16_t format = 0;                 // the multi-company format gathered for
-    bool withBalances = false;           // BuildMCQueues' gathering, not only the charts
+    uint16_t format = 0;  // the multi-company format gathered for
+    bool withBalances = false;  // BuildMCQueues' gathering, not only the charts
     GatheringPeriods periods;
     std::vector<GatheredCompany> companies;
     std::vector<GatheredBalance> balances;
     std::vector<GatheredAccount> accounts;
-    std::vector<UnreadCompany> unread;   // left out, each named to the user
+    std::vector<UnreadCompany> unread;  // left out, each named to the user
 
     bool wasRead(std::string_view company) const;
     const GatheredCompany* company(std::string_view id) const;

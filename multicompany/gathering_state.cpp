@@ -26,16 +26,15 @@ void GatheringState::start(GatheringRequest request, Finished finished, Gatherin
     running_ = run;
     ++active_;
     // The worker is not joined: the state counts it, and its end is what readers wait for.
-    std::thread([this, run, request = std::move(request), finished = std::move(finished), progress = std::move(progress)] {
+    std::thread([this, run, request = std::move(request), finished = std::move(finished),
+                 progress = std::move(progress)] {
         std::optional<Gathering> result;
         try {
             result = gatherCompanies(request, run->cancel, [&](int done, int steps) {
                 run->done = done;
                 if (progress) progress(done, steps);
             });
-        } catch (...) {
-            result.reset();
-        }
+        } catch (...) { result.reset(); }
         std::shared_ptr<const Gathering> published;
         {
             std::lock_guard inner(mutex_);

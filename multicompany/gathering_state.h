@@ -45,7 +45,7 @@ private:
     std::condition_variable idle_;
     std::shared_ptr<const Gathering> last_;
     std::shared_ptr<Run> running_;
-    int active_ = 0;   // worker threads not yet ended
+    int active_ = 0;  // worker threads not yet ended
 };
 
 }  // namespace qrv

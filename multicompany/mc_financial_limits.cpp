@@ -57,14 +57,16 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
                                    parts.refFrom, "Period", 8, 100);
 
     const Control& budgets = w.group("?BudgetsGroup", "Budgets", {4, 118, kLimitColumnWidth, 70}).in(data);
-    w.check("?GLL:BUDGETARYANALYSIS", "Print with Budgetary Analysis", {8, 126, 130, 10}, GLL.BUDGETARYANALYSIS).in(budgets);
+    w.check("?GLL:BUDGETARYANALYSIS", "Print with Budgetary Analysis", {8, 126, 130, 10}, GLL.BUDGETARYANALYSIS)
+        .in(budgets);
     const Control& basis = w.option("?GLL:BUDGETCOMPARE", "", {8, 138, 184, 10}, GLL.BUDGETCOMPARE).in(budgets);
-    addRadios(w, basis, "?GLL:BUDGETCOMPARE", {{"Compare Month to Date", "M", 90}, {"Compare Year to Date", "Y", 86}}, 10, 138);
+    addRadios(w, basis, "?GLL:BUDGETCOMPARE", {{"Compare Month to Date", "M", 90}, {"Compare Year to Date", "Y", 86}},
+              10, 138);
     w.string("?RefRange:Prompt", "Year to Date Fiscal Period Range:", {8, 150, 150, 10}).in(budgets);
     StatementLimitParts::periodRow(w, budgets, "?GLL:REFFROM", GLL.REFFROM, "?RefFromLookup", "?RefFromDescription",
                                    parts.refFrom, "From", 8, 162);
-    StatementLimitParts::periodRow(w, budgets, "?GLL:REFTO", GLL.REFTO, "?RefToLookup", "?RefToDescription", parts.refTo,
-                                   "To", 8, 162 + kMcRow);
+    StatementLimitParts::periodRow(w, budgets, "?GLL:REFTO", GLL.REFTO, "?RefToLookup", "?RefToDescription",
+                                   parts.refTo, "To", 8, 162 + kMcRow);
 
     parts.addDepartments(w, data, 4, 192);
 
@@ -74,8 +76,7 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
 
     const Control& print = w.group("?PrintGroup", "Print", {200, 18, 196, 146}).in(data);
     int y = 28;
-    for (auto [equate, caption, field] :
-         std::initializer_list<std::tuple<const char*, const char*, uint8_t*>>{
+    for (auto [equate, caption, field] : std::initializer_list<std::tuple<const char*, const char*, uint8_t*>>{
              {"?GLL:TYPEB", "Print Balance Sheet", &GLL.TYPEB},
              {"?GLL:TYPES", "Print Income Statement", &GLL.TYPES},
              {"?GLL:PRINTACCOUNTNUMBERS", "Print Account Numbers", &GLL.PRINTACCOUNTNUMBERS},
@@ -135,7 +136,8 @@ public:
                                    "?GLL:INCLUDECHECKS", "?GLL:BUDGETARYANALYSIS", "?GLL:SELECTEDJOURNALS"})
             w[equate].disable(design);
         w["?GLL:TRIALBALTYPE"].hide(!trend);
-        for (const char* equate : {"?GLL:TRIALBALTYPE:M", "?GLL:TRIALBALTYPE:Y"}) w[equate].hide(!trend).disable(design);
+        for (const char* equate : {"?GLL:TRIALBALTYPE:M", "?GLL:TRIALBALTYPE:Y"})
+            w[equate].hide(!trend).disable(design);
         w["?GLL:TYPEB"].disable(design || trend);
         w["?GLL:SELECTEDJOBS"].disable(design || trend);
         const bool compare = GLL.SELECTEDJOBS == 1 && !design && !trend;
@@ -144,8 +146,9 @@ public:
         const bool budget = GLL.BUDGETARYANALYSIS == 1 && !design;
         for (const char* equate : {"?GLL:BUDGETCOMPARE:M", "?GLL:BUDGETCOMPARE:Y"}) w[equate].disable(!budget);
         const bool yearToDate = budget && clip(GLL.BUDGETCOMPARE.str()) == "Y";
-        for (const char* equate : {"?GLL:REFFROM", "?GLL:REFTO", "?RefFromLookup", "?RefToLookup", "?RefFromDescription",
-                                   "?RefToDescription", "?GLL:REFFROM:Prompt", "?GLL:REFTO:Prompt", "?RefRange:Prompt"})
+        for (const char* equate :
+             {"?GLL:REFFROM", "?GLL:REFTO", "?RefFromLookup", "?RefToLookup", "?RefFromDescription",
+              "?RefToDescription", "?GLL:REFFROM:Prompt", "?GLL:REFTO:Prompt", "?RefRange:Prompt"})
             w[equate].disable(!yearToDate);
         parts_.applyDepartmentRules(w, design);
         w["?GLL:Filename"].disable(GLL.INCLUDECLEARED != 1);
@@ -184,8 +187,9 @@ void UpdateMCGLFinancialLimits() {
         .procedureName = "UpdateMCGLFinancialLimits",
         .family = kMultiCompanyStatementFamily,
         .captionWords = "Financial Statement",
-        .helpTopic = "html/GL_Print_Multi_Company_Financial_Statement.htm#gl_insert_or_change_a_multi_company_financial_"
-                     "statement",
+        .helpTopic =
+            "html/GL_Print_Multi_Company_Financial_Statement.htm#gl_insert_or_change_a_multi_company_financial_"
+            "statement",
         .reportProcedure = "PRINTMCFINANCIALS",
         .buildWindow = [&hooks](Window& w, LimitFormLocals& locals) { hooks.build(w, locals); },
         .primeDefaults = primeMultiCompanySet,

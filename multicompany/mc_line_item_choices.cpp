@@ -39,7 +39,8 @@ std::vector<OfferedCompanyAccount> accountsOfferedToFormat(const Gathering& char
     for (const GLCGROUPRecord& item : itemsInPrintOrder(format)) items.insert(item.GROUPID);
     for (uint16_t item : items)
         for (const GLCGMEMRecord& m : multiCompanyMembersOf(item))
-            if (isAccountMember(m)) held.insert({gatheredKey(m.MemberAccount.str()), gatheredKey(m.MEMBERCOMPANY.str())});
+            if (isAccountMember(m))
+                held.insert({gatheredKey(m.MemberAccount.str()), gatheredKey(m.MEMBERCOMPANY.str())});
     std::vector<OfferedCompanyAccount> out;
     for (const GatheredAccount& a : charts.accounts) {
         if (held.contains({gatheredKey(a.account), gatheredKey(a.company)})) continue;
@@ -100,10 +101,9 @@ std::string multiCompanyMemberText(const GLCGMEMRecord& member, const Gathering&
 Result dropStaleMultiCompanyMembers(uint16_t groupId, const Gathering& charts) {
     std::vector<uint32_t> stale;
     for (const GLCGMEMRecord& m : multiCompanyMembersOf(groupId)) {
-        const bool gone = isAccountMember(m)
-                              ? charts.wasRead(m.MEMBERCOMPANY.str()) &&
-                                    !charts.account(m.MemberAccount.str(), m.MEMBERCOMPANY.str())
-                              : !readItem(m.MemberGroup);
+        const bool gone = isAccountMember(m) ? charts.wasRead(m.MEMBERCOMPANY.str()) &&
+                                                   !charts.account(m.MemberAccount.str(), m.MEMBERCOMPANY.str())
+                                             : !readItem(m.MemberGroup);
         if (gone) stale.push_back(m.RECORDID);
     }
     if (stale.empty()) return {};

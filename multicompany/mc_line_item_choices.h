@@ -16,9 +16,9 @@ namespace qrv {
 
 // A row of "Available G/L Accounts".
 struct OfferedCompanyAccount {
-    std::string number;        // AQNUMBER
-    std::string description;   // AQDESCRIPTION: "number - description"
-    std::string company;       // AQCOMPANYID
+    std::string number;  // AQNUMBER
+    std::string description;  // AQDESCRIPTION: "number - description"
+    std::string company;  // AQCOMPANYID
 };
 
 // The gathered accounts that neither an item of the format nor the item being edited (`self`, which

@@ -35,10 +35,9 @@ public:
                            [&run](const std::string& text) { run.setCaption(text); });
         const ConsolidatedStatementSource source(*gathering_);
         // Gathered balances carry no posted lines to trace: no cash flow is printed from them.
-        StatementEngine engine(options, CompanyStatementSetup{}, source, OverUnderAdjustment{},
-                               [](int, int, const std::set<std::string>&, const std::set<std::string>&) {
-                                   return TracedCash{};
-                               });
+        StatementEngine engine(
+            options, CompanyStatementSetup{}, source, OverUnderAdjustment{},
+            [](int, int, const std::set<std::string>&, const std::set<std::string>&) { return TracedCash{}; });
         engine.run(*bands_);
         for (const std::string& row : engine.textRows()) run.exportRow(row);
         keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows());
@@ -85,7 +84,9 @@ void printMultiCompanySet() {
     const std::optional<uint32_t> id = limitIdFromText(REPORTFILTER.get().str());
     GLLIMITSRecord set;
     if (!id || !readLimitSet(*id, set)) return;
-    const char* procedure = set.TYPEE == 1 ? "PRINTGLFINSETUP" : set.SELECTEDJOURNALS == 1 ? "PRINTTRENDSTATEMENT" : nullptr;
+    const char* procedure = set.TYPEE == 1              ? "PRINTGLFINSETUP"
+                            : set.SELECTEDJOURNALS == 1 ? "PRINTTRENDSTATEMENT"
+                                                        : nullptr;
     if (!procedure) return PrintMCFinancials();
     if (ProcedureRegistry::instance().contains(procedure)) ProcedureRegistry::instance().call(procedure);
 }

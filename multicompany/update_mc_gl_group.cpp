@@ -90,7 +90,7 @@ public:
 
     int Init() override {
         ProcedureName = "UpdateMCGLGroup";
-        ConfirmDelete = false;   // the format form has asked
+        ConfirmDelete = false;  // the format form has asked
         if (int level = Form::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");
@@ -108,7 +108,8 @@ public:
         refreshLists();
         layOut();
         setCaption();
-        if (const std::optional<LineItemKind> kind = kindOf<LineItemKind>(GLCG.TYPE.str())) FirstField = w.id(radioOf(*kind));
+        if (const std::optional<LineItemKind> kind = kindOf<LineItemKind>(GLCG.TYPE.str()))
+            FirstField = w.id(radioOf(*kind));
         Open();
         return Level::GoOn;
     }
@@ -143,11 +144,12 @@ public:
             return Form::TakeCloseEvent();
         const uint16_t item = GLCG.GROUPID;
         int level = Level::DealtWith;
-        const Result dropped = UnitOfWork({&GLCGMEMRecord::descriptor(), &GLCGROUPRecord::descriptor()}, "Delete").run([&] {
-            if (Result members = removeAllMultiCompanyMembers(item); members.failed()) return members;
-            level = Form::TakeCloseEvent();
-            return level == Level::GoOn ? Result{} : Result::told();   // the form stays open: nothing goes
-        });
+        const Result dropped =
+            UnitOfWork({&GLCGMEMRecord::descriptor(), &GLCGROUPRecord::descriptor()}, "Delete").run([&] {
+                if (Result members = removeAllMultiCompanyMembers(item); members.failed()) return members;
+                level = Form::TakeCloseEvent();
+                return level == Level::GoOn ? Result{} : Result::told();  // the form stays open: nothing goes
+            });
         if (dropped.ok()) return level;
         return level == Level::GoOn ? Level::DealtWith : level;
     }
@@ -165,10 +167,17 @@ private:
         Window& w = window();
         HistoryKey = Key::CtrlQuote;
         AddHistoryFile(GLCG, saved);
-        for (const auto& [equate, number] : std::initializer_list<std::pair<const char*, int>>{
-                 {"?GLCG:TYPE", 8}, {"?GLCG:Description", 2}, {"?GLCG:Description:2", 2}, {"?GLCG:Description:3", 2},
-                 {"?GLCG:HEADINGTYPE", 9}, {"?GLCG:AccountNumber", 10}, {"?GLCG:CREDITDEBIT", 4},
-                 {"?GLCG:INDENT", 6}, {"?GLCG:STATEMENTSTART", 7}, {"?GLCG:FONT", 11}})
+        for (const auto& [equate, number] :
+             std::initializer_list<std::pair<const char*, int>>{{"?GLCG:TYPE", 8},
+                                                                {"?GLCG:Description", 2},
+                                                                {"?GLCG:Description:2", 2},
+                                                                {"?GLCG:Description:3", 2},
+                                                                {"?GLCG:HEADINGTYPE", 9},
+                                                                {"?GLCG:AccountNumber", 10},
+                                                                {"?GLCG:CREDITDEBIT", 4},
+                                                                {"?GLCG:INDENT", 6},
+                                                                {"?GLCG:STATEMENTSTART", 7},
+                                                                {"?GLCG:FONT", 11}})
             AddHistoryField(w.id(equate), number);
         ProcedureFrame* frame = ProcedureFrame::of(*this);
         if (!frame) return;
@@ -183,7 +192,8 @@ private:
     void setCaption() {
         Window& w = window();
         if (Request == InsertRecord) w.setTitle("Adding a Multi-Company Statement Item  (New)");
-        else if (Request == ChangeRecord) w.setTitle("Changing a Multi-Company Statement Item  (" + clip(GLCG.Description.str()) + ")");
+        else if (Request == ChangeRecord)
+            w.setTitle("Changing a Multi-Company Statement Item  (" + clip(GLCG.Description.str()) + ")");
         else w.setTitle("View Record");
     }
 
@@ -196,10 +206,10 @@ private:
 
     static const char* radioOf(LineItemKind kind) {
         switch (kind) {
-        case LineItemKind::SingleAccount: return "?Type:Single";
-        case LineItemKind::Master: return "?Type:Master";
-        case LineItemKind::Total: return "?Type:Total";
-        default: return "?Type:Heading";
+            case LineItemKind::SingleAccount: return "?Type:Single";
+            case LineItemKind::Master: return "?Type:Master";
+            case LineItemKind::Total: return "?Type:Total";
+            default: return "?Type:Heading";
         }
     }
 
@@ -217,10 +227,11 @@ private:
         const std::optional<LineItemKind> kind = kindOf<LineItemKind>(GLCG.TYPE.str());
         const bool heading = kind == LineItemKind::Heading, single = kind == LineItemKind::SingleAccount;
         const bool master = kind == LineItemKind::Master, total = kind == LineItemKind::Total;
-        for (const char* equate : {"?GLCG:Description", "?GLCG:Description:Prompt", "?GLCG:HEADINGTYPE"}) w[equate].hide(!heading);
+        for (const char* equate : {"?GLCG:Description", "?GLCG:Description:Prompt", "?GLCG:HEADINGTYPE"})
+            w[equate].hide(!heading);
         w["?SinglePrompt"].hide(!single);
-        for (const char* equate : {"?GLCG:Description:2", "?GLCG:Description:2:Prompt", "?GLCG:AccountNumber",
-                                   "?GLCG:AccountNumber:Prompt"})
+        for (const char* equate :
+             {"?GLCG:Description:2", "?GLCG:Description:2:Prompt", "?GLCG:AccountNumber", "?GLCG:AccountNumber:Prompt"})
             w[equate].hide(!master);
         for (const char* equate : {"?GLCG:Description:3", "?GLCG:Description:3:Prompt"}) w[equate].hide(!total);
         const std::optional<HeadingKind> headingKind = kindOf<HeadingKind>(GLCG.HEADINGTYPE.str());
@@ -239,7 +250,8 @@ private:
         for (const OfferedCompanyAccount& a : offeredAccounts_) accounts_.add({a.description, a.company});
         items_.clear();
         offeredItems_ = multiCompanyItemsOffered(GLCG.StatementID, GLCG.GROUPID);
-        for (const GLCGROUPRecord& g : offeredItems_) items_.add({clip(g.Description.str()).substr(0, 30), offeredItemLabel(g)});
+        for (const GLCGROUPRecord& g : offeredItems_)
+            items_.add({clip(g.Description.str()).substr(0, 30), offeredItemLabel(g)});
         included_.clear();
         members_ = multiCompanyMembersOf(GLCG.GROUPID);
         for (const GLCGMEMRecord& m : members_)
@@ -255,8 +267,8 @@ private:
 
     void addAccount() {
         if (kindOf<LineItemKind>(GLCG.TYPE.str()) == LineItemKind::SingleAccount && !members_.empty()) {
-            message("You can add only one account number to a 'Single Account' line item.", "Adding Account Not Allowed",
-                    Icon::Exclamation, Button::Ok, 0, true);
+            message("You can add only one account number to a 'Single Account' line item.",
+                    "Adding Account Not Allowed", Icon::Exclamation, Button::Ok, 0, true);
             return;
         }
         const int row = highlightedRow("?AccountList");

@@ -32,7 +32,8 @@ namespace {
 constexpr std::string_view kFormatFormHelpTopic = "html/GL_Multi_Financial.htm#gl_mcfs_insert";
 constexpr const char* kAvailableDrag = "AvailableCompany";
 constexpr const char* kIncludedDrag = "IncludedCompany";
-constexpr int kItemMoveKeys[] = {Key::Ctrl + Key::Up, Key::Ctrl + Key::Down, Key::Ctrl + Key::PgUp, Key::Ctrl + Key::PgDn};
+constexpr int kItemMoveKeys[] = {Key::Ctrl + Key::Up, Key::Ctrl + Key::Down, Key::Ctrl + Key::PgUp,
+                                 Key::Ctrl + Key::PgDn};
 
 void buildFormatWindow(Window& w) {
     w.prompt("?GLS:Description:Prompt", "Statement Title", {4, 6, 60, 10});
@@ -73,16 +74,16 @@ void buildFormatWindow(Window& w) {
 std::vector<std::string> itemCells(const GLCGROUPRecord& item) {
     const std::string text = clip(item.Description.str());
     switch (kindOf<LineItemKind>(item.TYPE.str()).value_or(LineItemKind::Heading)) {
-    case LineItemKind::SingleAccount: return {"    " + text, "Single Account"};
-    case LineItemKind::Master: return {"    " + text, "Master Account"};
-    case LineItemKind::Total: return {text, "Total"};
-    default: break;
+        case LineItemKind::SingleAccount: return {"    " + text, "Single Account"};
+        case LineItemKind::Master: return {"    " + text, "Master Account"};
+        case LineItemKind::Total: return {text, "Total"};
+        default: break;
     }
     const std::optional<HeadingKind> heading = kindOf<HeadingKind>(item.HEADINGTYPE.str());
-    return {text, heading == HeadingKind::Page ? "Page Heading"
+    return {text, heading == HeadingKind::Page       ? "Page Heading"
                   : heading == HeadingKind::Centered ? "Centered Heading"
-                  : heading == HeadingKind::Left ? "Left Heading"
-                                                 : ""};
+                  : heading == HeadingKind::Left     ? "Left Heading"
+                                                     : ""};
 }
 
 std::vector<GLCGROUPRecord> formatItems(uint16_t format) {
@@ -112,7 +113,7 @@ public:
             frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
             frame->useLetterCase(w.id("?GLS:Description"), "GLS:Description");
         }
-        w.setTitle(!caption_.empty() ? caption_
+        w.setTitle(!caption_.empty()         ? caption_
                    : Request == InsertRecord ? "Adding a Statement"
                    : Request == ChangeRecord ? "Changing a Statement"
                                              : "View Record");
@@ -166,8 +167,10 @@ public:
         Window& w = window();
         const int field = w.field();
         const bool doubleClick = w.keyCode() == Key::MouseLeft2 && Request != ViewRecord;
-        if (field == w.id("?AddCompany") || (doubleClick && field == w.id("?AvailableList"))) addCompany(highlightedRow("?AvailableList"));
-        else if (field == w.id("?RemoveCompany") || (doubleClick && field == w.id("?IncludedList"))) removeCompany(highlightedRow("?IncludedList"));
+        if (field == w.id("?AddCompany") || (doubleClick && field == w.id("?AvailableList")))
+            addCompany(highlightedRow("?AvailableList"));
+        else if (field == w.id("?RemoveCompany") || (doubleClick && field == w.id("?IncludedList")))
+            removeCompany(highlightedRow("?IncludedList"));
         else if (field == w.id("?Insert")) insertItem();
         else if (field == w.id("?Change") || (doubleClick && field == w.id("?Browse:1"))) changeItem(ChangeRecord);
         else if (field == w.id("?Delete")) deleteItem();
@@ -259,7 +262,7 @@ private:
 
     // ---- Design Financial Statement ----
     void designTabChosen() {
-        BUILDGLMASTERQ();   // the charts of the format's companies, on a thread of its own
+        BUILDGLMASTERQ();  // the charts of the format's companies, on a thread of its own
         reloadItems();
     }
 
@@ -270,7 +273,9 @@ private:
         for (const GLCGROUPRecord& item : items_) itemRows_.add(itemCells(item));
         stripe(itemRows_);
         Control& list = window()["?Browse:1"];
-        const std::optional<uint16_t> wanted = highlight ? highlight : before ? std::optional(before->GROUPID) : std::nullopt;
+        const std::optional<uint16_t> wanted = highlight ? highlight
+                                               : before  ? std::optional(before->GROUPID)
+                                                         : std::nullopt;
         int row = 1;
         for (size_t i = 0; wanted && i < items_.size(); ++i)
             if (items_[i].GROUPID == *wanted) row = static_cast<int>(i) + 1;

@@ -13,7 +13,14 @@ namespace qrv {
 
 class PdfDocumentTools;
 
-enum PdfAnnotationKind : int32_t { Annot3D = 1, AnnotGoto = 2, AnnotLaunch = 3, AnnotLine = 4, AnnotLink = 5, AnnotText = 6 };
+enum PdfAnnotationKind : int32_t {
+    Annot3D = 1,
+    AnnotGoto = 2,
+    AnnotLaunch = 3,
+    AnnotLine = 4,
+    AnnotLink = 5,
+    AnnotText = 6
+};
 
 struct PdfAnnotationRow {
     std::string ANNOID;
@@ -61,8 +68,14 @@ public:
     PXC_CommonAnnotInfo PINFO;
 
     virtual ~PdfAnnotation() = default;
-    void Init() { ANNOTQ.clear(); OUTPUTQ.clear(); }
-    void Kill() { ANNOTQ.clear(); OUTPUTQ.clear(); }
+    void Init() {
+        ANNOTQ.clear();
+        OUTPUTQ.clear();
+    }
+    void Kill() {
+        ANNOTQ.clear();
+        OUTPUTQ.clear();
+    }
     int32_t SetInfo(int32_t opacity, int32_t color, int32_t flags, int32_t borderWidth, int32_t borderType,
                     int32_t dashCount, int32_t dashArray);
 

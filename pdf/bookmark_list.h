@@ -14,10 +14,10 @@ namespace qrv {
 class PdfDocumentTools;
 
 struct PdfBookmarkRow {
-    std::string TITLE;       // up to 512 characters
-    int32_t TREELEVEL = 0;   // its absolute value counts
+    std::string TITLE;  // up to 512 characters
+    int32_t TREELEVEL = 0;  // its absolute value counts
     int32_t BOPEN = 0, STYLE = 0, COLOR = 0;
-    PXCp_Dest DEST;          // PAGENUMBER from 1 here
+    PXCp_Dest DEST;  // PAGENUMBER from 1 here
     int32_t URL = 0, LENGTHOFURL = 0;
 };
 

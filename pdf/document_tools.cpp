@@ -190,9 +190,9 @@ void PdfDocumentTools::insertBookmarkTree(int32_t parent, const std::vector<PdfB
 // --- watermarks and overlay -----------------------------------------------------------------
 
 int32_t PdfDocumentTools::AddTextWatermark(const std::string& fontName, const std::string& text, int32_t mode,
-                                           int32_t color, int32_t angle, int32_t page, int32_t opacity,
-                                           double vOffset, double hOffset, int32_t align, int32_t order,
-                                           int32_t placeType, double lineWidth, int32_t fontSize) {
+                                           int32_t color, int32_t angle, int32_t page, int32_t opacity, double vOffset,
+                                           double hOffset, int32_t align, int32_t order, int32_t placeType,
+                                           double lineWidth, int32_t fontSize) {
     if (PDFDOC == nullptr) return refuse();
     PXCp_Watermark wm;
     wm.m_Type = 0;
@@ -242,7 +242,8 @@ int32_t PdfDocumentTools::OverlayFile(const std::string& overlayFile, const std:
     const int32_t pages = PageCount();
     if (pages < 1) return refuse();
     PdfDocumentTools overlay;
-    if (overlay.Init() != 0 || overlay.ReadDocument(overlayFile, password) != 0) return answer(overlay.LastError() < 0 ? overlay.LastError() : -1);
+    if (overlay.Init() != 0 || overlay.ReadDocument(overlayFile, password) != 0)
+        return answer(overlay.LastError() < 0 ? overlay.LastError() : -1);
     const int32_t overlayPages = overlay.PageCount();
     if (overlayPages < 1) return refuse();
     if (overlayPages >= pages) pattern = 0;
@@ -263,28 +264,26 @@ int32_t PdfDocumentTools::AddAnnotation(const PdfAnnotationRow& row, int32_t pag
     if (PDFDOC == nullptr) return refuse();
     const PXC_CommonAnnotInfo info = infoOf(row);
     switch (row.ANNOTYPE) {
-    case Annot3D:
-        return answer(PXCp_Add3DAnnotationW(PDFDOC, page - 1, &rect, row.PSZTITLE.c_str(), row.DWANNOTOPTION,
-                                            row.ALTIMAGE.c_str(), 1, nullptr, nullptr, 0, &info));
-    case AnnotGoto:
-        return answer(PXCp_AddGotoAction(PDFDOC, page - 1, &rect, row.PAGE - 1, row.MODE, row.V1, row.V2, row.V3,
-                                         row.V4, &info));
-    case AnnotLaunch:
-        return answer(PXCp_AddLaunchActionW(PDFDOC, page - 1, &rect, row.LPSZFILENAME.c_str(),
-                                            row.LPSZPARAMS.c_str(), row.OPER, &info));
-    case AnnotLine: {
-        const PXCp_Point start{static_cast<double>(row.PSTARTX), static_cast<double>(row.PSTARTY)};
-        const PXCp_Point end{static_cast<double>(row.PENDX), static_cast<double>(row.PENDY)};
-        return answer(PXCp_AddLineAnnotationW(PDFDOC, page - 1, &rect, row.PSZTITLE.c_str(), row.PSZANNOT.c_str(),
-                                              &start, &end, row.SENDSTYLE, row.EENDSTYLE, row.CINTERIOR, &info));
-    }
-    case AnnotLink:
-        return answer(PXCp_AddLink(PDFDOC, page - 1, &rect, row.LPSZURL.c_str(), &info));
-    case AnnotText:
-        return answer(PXCp_AddTextAnnotationW(PDFDOC, page - 1, &rect, row.PSZTITLE.c_str(), row.PSZANNOT.c_str(),
-                                              row.TYPE, &info));
-    default:
-        return refuse();
+        case Annot3D:
+            return answer(PXCp_Add3DAnnotationW(PDFDOC, page - 1, &rect, row.PSZTITLE.c_str(), row.DWANNOTOPTION,
+                                                row.ALTIMAGE.c_str(), 1, nullptr, nullptr, 0, &info));
+        case AnnotGoto:
+            return answer(PXCp_AddGotoAction(PDFDOC, page - 1, &rect, row.PAGE - 1, row.MODE, row.V1, row.V2, row.V3,
+                                             row.V4, &info));
+        case AnnotLaunch:
+            return answer(PXCp_AddLaunchActionW(PDFDOC, page - 1, &rect, row.LPSZFILENAME.c_str(),
+                                                row.LPSZPARAMS.c_str(), row.OPER, &info));
+        case AnnotLine: {
+            const PXCp_Point start{static_cast<double>(row.PSTARTX), static_cast<double>(row.PSTARTY)};
+            const PXCp_Point end{static_cast<double>(row.PENDX), static_cast<double>(row.PENDY)};
+            return answer(PXCp_AddLineAnnotationW(PDFDOC, page - 1, &rect, row.PSZTITLE.c_str(), row.PSZANNOT.c_str(),
+                                                  &start, &end, row.SENDSTYLE, row.EENDSTYLE, row.CINTERIOR, &info));
+        }
+        case AnnotLink: return answer(PXCp_AddLink(PDFDOC, page - 1, &rect, row.LPSZURL.c_str(), &info));
+        case AnnotText:
+            return answer(PXCp_AddTextAnnotationW(PDFDOC, page - 1, &rect, row.PSZTITLE.c_str(), row.PSZANNOT.c_str(),
+                                                  row.TYPE, &info));
+        default: return refuse();
     }
 }
 

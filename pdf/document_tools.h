@@ -50,7 +50,8 @@ public:
                         const std::string& pfxPassword, const std::string& reason, const std::string& location,
                         const std::string& contact, const std::string& imageFile);
     int32_t SetAnnotationInfo(const PXC_CommonAnnotInfo& info);
-    int32_t WriteDocument(bool useOwnName, int32_t showCommand, int32_t flags, int32_t keep, const std::string& fileName);
+    int32_t WriteDocument(bool useOwnName, int32_t showCommand, int32_t flags, int32_t keep,
+                          const std::string& fileName);
     void Release() { ReleaseDocument(); }
     void ReleaseDocument();
 

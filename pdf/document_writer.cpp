@@ -36,8 +36,8 @@ int32_t PdfDocumentWriter::SetAnnotationInfo(int32_t opacity, int32_t color, int
     return answer(PXC_SetAnnotsInfo(PDFDOC, &info));
 }
 
-int32_t PdfDocumentWriter::SetCompression(int32_t on, int32_t text, int32_t ascii, int32_t color,
-                                          int32_t jpegQuality, int32_t indexed, int32_t mono) {
+int32_t PdfDocumentWriter::SetCompression(int32_t on, int32_t text, int32_t ascii, int32_t color, int32_t jpegQuality,
+                                          int32_t indexed, int32_t mono) {
     if (PDFDOC == nullptr) return refuse();
     if (on == 0) return 0;
     return answer(PXC_SetCompression(PDFDOC, text, ascii, color, jpegQuality, indexed, mono));

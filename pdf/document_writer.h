@@ -20,8 +20,8 @@ public:
     // Opacity 0 to 255, colour 0x00BBGGRR.
     int32_t SetAnnotationInfo(int32_t opacity, int32_t color, int32_t flags, int32_t borderWidth, int32_t borderType,
                               int32_t dashCount, int32_t dashArray);
-    int32_t SetCompression(int32_t on, int32_t text, int32_t ascii, int32_t color, int32_t jpegQuality,
-                           int32_t indexed, int32_t mono);
+    int32_t SetCompression(int32_t on, int32_t text, int32_t ascii, int32_t color, int32_t jpegQuality, int32_t indexed,
+                           int32_t mono);
     int32_t EnableLinkAnalyzer(int32_t flag);
     int32_t SetEmbeddingOptions(int32_t allow, int32_t force, int32_t third);
     int32_t ClearNoEmbedList();

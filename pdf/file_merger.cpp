@@ -17,8 +17,8 @@ namespace {
 // step fails (the target is then left as it was).
 bool copyFile(const std::string& from, const std::string& to) {
     const std::filesystem::path target(to);
-    std::string tmp = (target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")).string() +
-                      "/.qrvcopy-XXXXXX";
+    std::string tmp =
+        (target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")).string() + "/.qrvcopy-XXXXXX";
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return false;
     ::close(fd);
@@ -64,8 +64,8 @@ int32_t PdfFileMerger::AddFile(const std::string& fileName, const std::optional<
     if (bookmark) row.PDFBOOKMARK = fieldText(*bookmark, 128);
     PdfDocumentTools tools;
     tools.Init();
-    const int32_t rc = row.PDFPASSOMITTED ? tools.ReadDocument(row.PDFFILENAME)
-                                          : tools.ReadDocument(row.PDFFILENAME, row.PDFPASSWORD);
+    const int32_t rc =
+        row.PDFPASSOMITTED ? tools.ReadDocument(row.PDFFILENAME) : tools.ReadDocument(row.PDFFILENAME, row.PDFPASSWORD);
     if (rc != 0) return tools.LastError() != 0 ? tools.LastError() : -1;
     row.PDFPAGECOUNT = tools.PageCount();
     FNQ.push_back(std::move(row));

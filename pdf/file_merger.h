@@ -19,7 +19,10 @@ struct PdfMergeFile {
 
 class PdfFileMerger {
 public:
-    void Init() { FNQ.clear(); DONEINIT = false; }
+    void Init() {
+        FNQ.clear();
+        DONEINIT = false;
+    }
     void Start(bool addBookmarks);
     // 0, -1 (not started, no such file) or the library's answer of a failed read.
     int32_t AddFile(const std::string& fileName, const std::optional<std::string>& password = std::nullopt,

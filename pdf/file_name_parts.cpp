@@ -60,8 +60,9 @@ std::string FileNameParts::Merge() const { return (DRIVE + DIRECTORY + NAME + EX
 
 int32_t FileNameParts::SetDrive(std::string_view text) {
     const std::string t(trimBlanks(text));
-    if (style_ == Style::Posix ? !t.empty()
-                               : !t.empty() && (t.size() < 2 || !std::isalpha(static_cast<unsigned char>(t[0])) || t[1] != ':'))
+    if (style_ == Style::Posix
+            ? !t.empty()
+            : !t.empty() && (t.size() < 2 || !std::isalpha(static_cast<unsigned char>(t[0])) || t[1] != ':'))
         return kRefused;
     DRIVE = t.substr(0, 2);
     setFlag(kDrive, !DRIVE.empty());

@@ -87,9 +87,9 @@ int32_t PdfLibraryDocument::OpenFile(int32_t showCommand, bool useOwnName, bool 
     if (target.empty()) return refuse();
     if (showCommand < 0) return 0;
     const std::string app(trimBlanks(application));
-    const std::vector<std::string> argv =
-        withoutApplication || app.empty() ? std::vector<std::string>{"xdg-open", target}
-                                          : std::vector<std::string>{app, target};
+    const std::vector<std::string> argv = withoutApplication || app.empty()
+                                              ? std::vector<std::string>{"xdg-open", target}
+                                              : std::vector<std::string>{app, target};
     return answer(startProgram(argv) == 0 ? 0 : -1);
 }
 

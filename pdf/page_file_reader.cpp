@@ -69,8 +69,8 @@ int32_t PdfPageFileReader::fail(std::string why) {
 
 std::string PdfPageFileReader::LastFileName() const { return std::string(clipView(LASTFILENAME)); }
 
-int32_t PdfPageFileReader::ReadPage(const std::string& pageFile, int32_t pageIndex, double& width,
-                                    double& height, double& topMargin, double& leftMargin) {
+int32_t PdfPageFileReader::ReadPage(const std::string& pageFile, int32_t pageIndex, double& width, double& height,
+                                    double& topMargin, double& leftMargin) {
     const bool walk = PARSEALL || !WMFMARKQ.empty();
     Fd f{::open(pageFile.c_str(), (walk ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC)};
     if (f.fd < 0) return fail("cannot open the page file");
@@ -131,10 +131,8 @@ int32_t PdfPageFileReader::ReadPage(const std::string& pageFile, int32_t pageInd
                         obj.marker = m.marker;
                         obj.user = m.user;
                         obj.textField = cutToChars(cp1252ToUtf8(payload), 511);
-                        if (m.type == 4)
-                            lastName = obj.textField;
-                        else
-                            add = true;
+                        if (m.type == 4) lastName = obj.textField;
+                        else add = true;
                         std::string blank(area, ' ');
                         if (m.type == 3) blank.replace(0, payload.size(), payload);
                         b.replace(textAt, area, blank);
@@ -155,8 +153,7 @@ int32_t PdfPageFileReader::ReadPage(const std::string& pageFile, int32_t pageInd
             at += static_cast<size_t>(bytes);
         }
         for (size_t rec : rewritten)
-            if (!writeAt(f.fd, b.data() + rec, 2ull * u32(b, rec), rec))
-                return fail("cannot write the page file back");
+            if (!writeAt(f.fd, b.data() + rec, 2ull * u32(b, rec), rec)) return fail("cannot write the page file back");
     }
 
     width = w;
@@ -169,8 +166,8 @@ int32_t PdfPageFileReader::ReadPage(const std::string& pageFile, int32_t pageInd
     return 0;
 }
 
-int32_t PdfPageFileReader::GetFoundObject(int32_t row, int32_t& type, int32_t& page, std::string& text,
-                                          int32_t& user, double& x, double& y) {
+int32_t PdfPageFileReader::GetFoundObject(int32_t row, int32_t& type, int32_t& page, std::string& text, int32_t& user,
+                                          double& x, double& y) {
     if (row < 1 || row > FoundObjectCount()) return -1;
     const PdfFoundObject& o = WMFOBJQ[static_cast<size_t>(row - 1)];
     LASTINDEX = row;

@@ -15,9 +15,9 @@
 namespace qrv {
 
 struct PdfPageMarker {
-    int32_t type = 0;   // 1 bookmark title, 2 annotation place, 3 watermark place, 4 output file name
-    int32_t user = 0;   // row of the bookmark, annotation or watermark concerned
-    std::string marker; // up to 20 characters
+    int32_t type = 0;  // 1 bookmark title, 2 annotation place, 3 watermark place, 4 output file name
+    int32_t user = 0;  // row of the bookmark, annotation or watermark concerned
+    std::string marker;  // up to 20 characters
 };
 
 struct PdfFoundObject {
@@ -44,12 +44,12 @@ public:
     void ClearMarkers() { WMFMARKQ.clear(); }
     // 0 done, -1 not a readable page file (sizes, objects and the file are then left as they were).
     // A width or height already given (not 0) stays; margins become 0.
-    int32_t ReadPage(const std::string& pageFile, int32_t pageIndex, double& width, double& height,
-                     double& topMargin, double& leftMargin);
+    int32_t ReadPage(const std::string& pageFile, int32_t pageIndex, double& width, double& height, double& topMargin,
+                     double& leftMargin);
     std::string LastFileName() const;
     int32_t FoundObjectCount() const { return static_cast<int32_t>(WMFOBJQ.size()); }
-    int32_t GetFoundObject(int32_t row, int32_t& type, int32_t& page, std::string& text, int32_t& user,
-                           double& x, double& y);
+    int32_t GetFoundObject(int32_t row, int32_t& type, int32_t& page, std::string& text, int32_t& user, double& x,
+                           double& y);
     // Why the last ReadPage answered -1.
     const std::string& lastProblem() const { return problem_; }
 

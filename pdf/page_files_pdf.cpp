@@ -33,8 +33,8 @@ bool writePageFilesPdf(const std::vector<std::string>& pageFiles, const std::str
             error = "cannot read the page file " + file + (why.empty() ? "" : ": " + why);
             return false;
         }
-        if (PXC_AddPage(doc.get(), width, height, &page) < 0 || PXC_PlaceImage(page, id, 0, height, width, height) < 0 ||
-            PXC_EndPage(page) < 0) {
+        if (PXC_AddPage(doc.get(), width, height, &page) < 0 ||
+            PXC_PlaceImage(page, id, 0, height, width, height) < 0 || PXC_EndPage(page) < 0) {
             error = "cannot lay out the page of " + file;
             return false;
         }

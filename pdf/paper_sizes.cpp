@@ -8,9 +8,10 @@ namespace qrv {
 namespace {
 
 const char* const kStandardFonts[] = {
-    "Courier New Bold", "Courier New Italic", "Courier New Bold Italic", "Helvetica", "Helvetica Bold",
-    "Helvetica Italic", "Helvetica Bold Italic", "Times New Roman", "Times New Roman Bold",
-    "Times New Roman Italic", "Times New Roman Bold Italic", "Symbol", "Zapf Dingbats"};
+    "Courier New Bold",     "Courier New Italic",     "Courier New Bold Italic",     "Helvetica",
+    "Helvetica Bold",       "Helvetica Italic",       "Helvetica Bold Italic",       "Times New Roman",
+    "Times New Roman Bold", "Times New Roman Italic", "Times New Roman Bold Italic", "Symbol",
+    "Zapf Dingbats"};
 
 // The runtime's text-to-number reading: leading blanks, a sign and digits; anything else is 0.
 long numberOf(const std::string& text) {
@@ -25,10 +26,10 @@ long numberOf(const std::string& text) {
 
 std::optional<double> toPoints(double value, long units) {
     switch (units) {
-    case kUnitsThousandthsInch: return value * 72 / 1000;
-    case kUnitsMillimetres: return value * 72 / 25.4;
-    case kUnitsPoints: return value;
-    default: return std::nullopt;
+        case kUnitsThousandthsInch: return value * 72 / 1000;
+        case kUnitsMillimetres: return value * 72 / 25.4;
+        case kUnitsPoints: return value;
+        default: return std::nullopt;
     }
 }
 

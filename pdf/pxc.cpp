@@ -97,8 +97,8 @@ int32_t PXC_AddPage(PXCDocument* doc, double width, double height, PXCPage** pag
 }
 
 int32_t PXC_PlaceImage(PXCPage* page, int32_t imageId, double x, double y, double width, double height) {
-    if (page == nullptr || page->ended || imageId < 0 ||
-        static_cast<size_t>(imageId) >= page->doc->images.size() || !(width > 0) || !(height > 0))
+    if (page == nullptr || page->ended || imageId < 0 || static_cast<size_t>(imageId) >= page->doc->images.size() ||
+        !(width > 0) || !(height > 0))
         return PXC_ERR_INVALID_ARG;
     page->placements.push_back({imageId, x, y, width, height});
     return 0;

@@ -13,7 +13,6 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
-
 namespace qrv {
 namespace {
 
@@ -21,9 +20,7 @@ template <class F>
 int32_t guarded(int32_t failure, F f) {
     try {
         return f();
-    } catch (const std::exception&) {
-        return failure;
-    }
+    } catch (const std::exception&) { return failure; }
 }
 
 std::string folderOf(const std::string& file) {
@@ -41,21 +38,18 @@ int createTempIn(const std::string& folder, std::string& name) {
 
 void applySecurity(QPDFWriter& w, const PXCpDocument& h) {
     const int32_t p = h.permissions;
-    const bool print = p & 4, modify = p & 8, extract = p & 16, annotate = p & 32, fill = p & 256,
-               access = p & 512, assemble = p & 1024, high = p & 2048;
+    const bool print = p & 4, modify = p & 8, extract = p & 16, annotate = p & 32, fill = p & 256, access = p & 512,
+               assemble = p & 1024, high = p & 2048;
     const qpdf_r3_print_e printMode = !print ? qpdf_r3p_none : high ? qpdf_r3p_full : qpdf_r3p_low;
     const char* user = h.userPassword.c_str();
     const char* owner = h.ownerPassword.c_str();
     if (h.securityLevel == 3)
         w.setR6EncryptionParameters(user, owner, access, extract, assemble, annotate, fill, modify, printMode, true);
     else if (h.securityLevel == 2)
-        w.setR4EncryptionParametersInsecure(user, owner, access, extract, assemble, annotate, fill, modify,
-                                            printMode, true, true);
-    else if (h.keyLength == 40)
-        w.setR2EncryptionParametersInsecure(user, owner, print, modify, extract, annotate);
-    else
-        w.setR3EncryptionParametersInsecure(user, owner, access, extract, assemble, annotate, fill, modify,
-                                            printMode);
+        w.setR4EncryptionParametersInsecure(user, owner, access, extract, assemble, annotate, fill, modify, printMode,
+                                            true, true);
+    else if (h.keyLength == 40) w.setR2EncryptionParametersInsecure(user, owner, print, modify, extract, annotate);
+    else w.setR3EncryptionParametersInsecure(user, owner, access, extract, assemble, annotate, fill, modify, printMode);
 }
 
 }  // namespace
@@ -68,7 +62,9 @@ PXCpDocument::~PXCpDocument() {
     }
 }
 
-std::vector<QPDFObjectHandle> PXCpDocument::pages() const { return pdf ? pdf->getAllPages() : std::vector<QPDFObjectHandle>{}; }
+std::vector<QPDFObjectHandle> PXCpDocument::pages() const {
+    return pdf ? pdf->getAllPages() : std::vector<QPDFObjectHandle>{};
+}
 
 int32_t PXCp_Init(PXCpDocument** handle) {
     if (handle == nullptr) return PXCP_ERR_INVALID_ARG;
@@ -94,9 +90,7 @@ int32_t PXCp_ReadDocumentW(PXCpDocument* h, const char* file, int32_t) {
             return PXCP_NEED_PASSWORD;
         }
         return PXCP_ERR_READ;
-    } catch (const std::exception&) {
-        return PXCP_ERR_READ;
-    }
+    } catch (const std::exception&) { return PXCP_ERR_READ; }
     h->pdf = std::move(pdf);
     h->pendingFile.clear();
     return 0;
@@ -111,9 +105,7 @@ int32_t PXCp_CheckPassword(PXCpDocument* h, const char* password, int32_t length
         pdf->processFile(h->pendingFile.c_str(), pw.c_str());
     } catch (const QPDFExc& e) {
         return e.getErrorCode() == qpdf_e_password ? PXCP_WRONG_PASSWORD : PXCP_ERR_READ;
-    } catch (const std::exception&) {
-        return PXCP_ERR_READ;
-    }
+    } catch (const std::exception&) { return PXCP_ERR_READ; }
     const int32_t which = pdf->ownerPasswordMatched() ? 2 : 1;
     h->pdf = std::move(pdf);
     h->password = pw;
@@ -132,8 +124,7 @@ int32_t PXCp_GetPagesCount(PXCpDocument* h) {
     return guarded(PXCP_ERR_READ, [&] { return static_cast<int32_t>(h->pdf->getAllPages().size()); });
 }
 
-int32_t PXCp_InsertPagesTo(PXCpDocument* src, PXCpDocument* dst, const PXCp_PageRange* ranges, int32_t count,
-                           int32_t) {
+int32_t PXCp_InsertPagesTo(PXCpDocument* src, PXCpDocument* dst, const PXCp_PageRange* ranges, int32_t count, int32_t) {
     if (src == nullptr || dst == nullptr || !src->pdf || !dst->pdf || ranges == nullptr || count < 1)
         return PXCP_ERR_INVALID_ARG;
     if (src->pdf == dst->pdf) return PXCP_ERR_UNSUPPORTED;
@@ -143,15 +134,16 @@ int32_t PXCp_InsertPagesTo(PXCpDocument* src, PXCpDocument* dst, const PXCp_Page
             const std::vector<QPDFObjectHandle> from = src->pdf->getAllPages();
             const std::vector<QPDFObjectHandle> to = dst->pdf->getAllPages();
             const auto n = static_cast<int32_t>(from.size());
-            if (range.startPage < 0 || range.endPage < range.startPage || range.endPage >= n) return PXCP_ERR_INVALID_ARG;
+            if (range.startPage < 0 || range.endPage < range.startPage || range.endPage >= n)
+                return PXCP_ERR_INVALID_ARG;
             if (range.insertBefore != -1 &&
                 (range.insertBefore < 0 || range.insertBefore >= static_cast<int32_t>(to.size())))
                 return PXCP_ERR_INVALID_ARG;
             for (int32_t i = range.startPage; i <= range.endPage; ++i) {
-                if (range.insertBefore == -1)
-                    dst->pdf->addPage(from[static_cast<size_t>(i)], false);
+                if (range.insertBefore == -1) dst->pdf->addPage(from[static_cast<size_t>(i)], false);
                 else
-                    dst->pdf->addPageAt(from[static_cast<size_t>(i)], true, to[static_cast<size_t>(range.insertBefore)]);
+                    dst->pdf->addPageAt(from[static_cast<size_t>(i)], true,
+                                        to[static_cast<size_t>(range.insertBefore)]);
             }
         }
         dst->sources.push_back(src->pdf);
@@ -182,10 +174,8 @@ int32_t PXCp_SetDocumentInfoW(PXCpDocument* h, int32_t key, const char* text) {
             info = h->pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
             trailer.replaceKey("/Info", info);
         }
-        if (*text == '\0')
-            info.removeKey(kKeys[key]);
-        else
-            info.replaceKey(kKeys[key], QPDFObjectHandle::newUnicodeString(text));
+        if (*text == '\0') info.removeKey(kKeys[key]);
+        else info.replaceKey(kKeys[key], QPDFObjectHandle::newUnicodeString(text));
         return 0;
     });
 }
@@ -203,19 +193,17 @@ int32_t setCatalogName(PXCpDocument* h, const char* key, int32_t code, std::init
     if (code < 0 || code > static_cast<int32_t>(names.size())) return PXCP_ERR_INVALID_ARG;
     return guarded(PXCP_ERR_GENERAL, [&] {
         QPDFObjectHandle root = h->pdf->getRoot();
-        if (code == 0)
-            root.removeKey(key);
-        else
-            root.replaceKey(key, QPDFObjectHandle::newName(*(names.begin() + (code - 1))));
+        if (code == 0) root.removeKey(key);
+        else root.replaceKey(key, QPDFObjectHandle::newName(*(names.begin() + (code - 1))));
         return 0;
     });
 }
 }  // namespace
 
 int32_t PXCp_SetPageLayout(PXCpDocument* h, int32_t layout) {
-    return setCatalogName(h, "/PageLayout", layout,
-                          {"/SinglePage", "/OneColumn", "/TwoColumnLeft", "/TwoColumnRight", "/TwoPageLeft",
-                           "/TwoPageRight"});
+    return setCatalogName(
+        h, "/PageLayout", layout,
+        {"/SinglePage", "/OneColumn", "/TwoColumnLeft", "/TwoColumnRight", "/TwoPageLeft", "/TwoPageRight"});
 }
 
 int32_t PXCp_SetPageMode(PXCpDocument* h, int32_t mode) {
@@ -224,8 +212,8 @@ int32_t PXCp_SetPageMode(PXCpDocument* h, int32_t mode) {
 }
 
 int32_t PXCp_SetViewerPreferences(PXCpDocument* h, int32_t flags) {
-    static const char* const kNames[] = {"/HideToolbar", "/HideMenubar", "/HideWindowUI",
-                                         "/FitWindow", "/CenterWindow", "/DisplayDocTitle"};
+    static const char* const kNames[] = {"/HideToolbar", "/HideMenubar",  "/HideWindowUI",
+                                         "/FitWindow",   "/CenterWindow", "/DisplayDocTitle"};
     if (h == nullptr || !h->pdf) return PXCP_ERR_NOT_READ;
     if (flags < 0 || flags > 63) return PXCP_ERR_INVALID_ARG;
     return guarded(PXCP_ERR_GENERAL, [&] {
@@ -255,7 +243,7 @@ int32_t PXCp_EnableSecurityEx(PXCpDocument* h, int32_t level, const char* userPa
 int32_t PXCp_SetPermissions(PXCpDocument* h, int32_t keyLength, int32_t permissions) {
     if (h == nullptr || !h->pdf) return PXCP_ERR_NOT_READ;
     if (h->securityLevel == 0) return PXCP_ERR_INVALID_ARG;
-    const bool ok = h->securityLevel == 3 ? keyLength == 256
+    const bool ok = h->securityLevel == 3   ? keyLength == 256
                     : h->securityLevel == 2 ? keyLength == 128
                                             : (keyLength == 40 || keyLength == 128);
     if (!ok) {

@@ -34,9 +34,9 @@ constexpr int32_t PXCP_ERR_SIGN = -7;
 
 // Bookmark relations of PXCp_BMInsertItem (any other value is the handle of the sibling after
 // which the new item goes).
-constexpr int32_t PXCP_BM_ROOT = 4;         // a top-level item, after those already there
+constexpr int32_t PXCP_BM_ROOT = 4;  // a top-level item, after those already there
 constexpr int32_t PXCP_BM_FIRST_CHILD = 5;  // first child of the parent
-constexpr int32_t PXCP_BM_LAST_CHILD = 6;   // last child of the parent
+constexpr int32_t PXCP_BM_LAST_CHILD = 6;  // last child of the parent
 
 // Destination types of bookmarks and go-to actions.
 enum PXCp_DestType : int32_t { DestXYZ = 0, DestFit = 1, DestFitH = 2, DestFitV = 3, DestFitR = 4 };
@@ -137,8 +137,8 @@ int32_t PXCp_SignDocumentW(PXCpDocument* h, const PXCp_Certificate* cert, int32_
                            const char* reason, const char* location, const char* contact, const char* image,
                            int32_t flags);
 int32_t PXCp_SignDocumentUsingPFXW(PXCpDocument* h, const char* pfxFile, const char* pfxPassword, int32_t page,
-                                   const PXCp_Rect* rect, const char* reason, const char* location,
-                                   const char* contact, const char* image, int32_t flags);
+                                   const PXCp_Rect* rect, const char* reason, const char* location, const char* contact,
+                                   const char* image, int32_t flags);
 int32_t PXCp_SetAnnotsInfo(PXCpDocument* h, const PXC_CommonAnnotInfo* info);
 // keep 0 hands the document to the library: the handle is deleted after the write.
 int32_t PXCp_WriteDocumentW(PXCpDocument* h, const char* file, int32_t flags, int32_t keep);
@@ -160,14 +160,13 @@ int32_t PXCp_AddLineAnnotationW(PXCpDocument* h, int32_t page, const PXCp_Rect* 
                                 const char* contents, const PXCp_Point* start, const PXCp_Point* end,
                                 int32_t startStyle, int32_t endStyle, int32_t interiorColor,
                                 const PXC_CommonAnnotInfo* info);
-int32_t PXCp_AddGotoAction(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, int32_t targetPage,
-                           int32_t mode, double v1, double v2, double v3, double v4,
-                           const PXC_CommonAnnotInfo* info);
+int32_t PXCp_AddGotoAction(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, int32_t targetPage, int32_t mode,
+                           double v1, double v2, double v3, double v4, const PXC_CommonAnnotInfo* info);
 // Launch actions (starting programs from a PDF) and 3D models are not written: PXCP_ERR_UNSUPPORTED.
 int32_t PXCp_AddLaunchActionW(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, const char* file,
                               const char* params, int32_t operation, const PXC_CommonAnnotInfo* info);
-int32_t PXCp_Add3DAnnotationW(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, const char* title,
-                              int32_t option, const char* altImage, int32_t viewCount, const void* view,
-                              const void* data, int32_t dataSize, const PXC_CommonAnnotInfo* info);
+int32_t PXCp_Add3DAnnotationW(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, const char* title, int32_t option,
+                              const char* altImage, int32_t viewCount, const void* view, const void* data,
+                              int32_t dataSize, const PXC_CommonAnnotInfo* info);
 
 }  // namespace qrv

@@ -81,7 +81,7 @@ std::string opacityState(QPDF& pdf, QPDFObjectHandle page, int32_t opacity) {
 
 struct StandardFont {
     std::string baseName;  // PDF standard font
-    std::string family;    // installed font with the same metrics, for measuring
+    std::string family;  // installed font with the same metrics, for measuring
     bool bold, italic, symbolic;
 };
 
@@ -93,14 +93,23 @@ StandardFont standardFont(const std::string& name) {
     if (n.rfind("symbol", 0) == 0) return {"Symbol", "Liberation Serif", false, false, true};
     if (n.rfind("zapf", 0) == 0) return {"ZapfDingbats", "Liberation Sans", false, false, true};
     if (n.rfind("times", 0) == 0) {
-        const char* v = bold && italic ? "Times-BoldItalic" : bold ? "Times-Bold" : italic ? "Times-Italic" : "Times-Roman";
+        const char* v = bold && italic ? "Times-BoldItalic"
+                        : bold         ? "Times-Bold"
+                        : italic       ? "Times-Italic"
+                                       : "Times-Roman";
         return {v, "Liberation Serif", bold, italic, false};
     }
     if (n.rfind("courier", 0) == 0) {
-        const char* v = bold && italic ? "Courier-BoldOblique" : bold ? "Courier-Bold" : italic ? "Courier-Oblique" : "Courier";
+        const char* v = bold && italic ? "Courier-BoldOblique"
+                        : bold         ? "Courier-Bold"
+                        : italic       ? "Courier-Oblique"
+                                       : "Courier";
         return {v, "Liberation Mono", bold, italic, false};
     }
-    const char* v = bold && italic ? "Helvetica-BoldOblique" : bold ? "Helvetica-Bold" : italic ? "Helvetica-Oblique" : "Helvetica";
+    const char* v = bold && italic ? "Helvetica-BoldOblique"
+                    : bold         ? "Helvetica-Bold"
+                    : italic       ? "Helvetica-Oblique"
+                                   : "Helvetica";
     return {v, "Liberation Sans", bold, italic, false};
 }
 
@@ -203,7 +212,8 @@ bool pngImage(QPDF& pdf, const std::string& file, QPDFObjectHandle& image, int& 
     for (int y = 0; y < hgt; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t px;
-            std::memcpy(&px, data + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x) * 4, 4);
+            std::memcpy(&px, data + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x) * 4,
+                        4);
             const unsigned a = alpha ? (px >> 24) : 255;
             for (int shift : {16, 8, 0}) {
                 unsigned v = (px >> shift) & 0xFF;
@@ -251,8 +261,8 @@ int32_t addImageWatermark(PXCpDocument& h, const PXCp_Watermark& wm, const std::
         watermarkOrigin(page, wm, w, hh, -hh / 2, x0, y0);
         const std::string name = addResource(page, "/XObject", "/QrvIm", image);
         std::string cs = opacityState(*h.pdf, page, wm.m_Opacity);
-        cs += num(w * c) + " " + num(w * s) + " " + num(-hh * s) + " " + num(hh * c) + " " + num(x0) + " " +
-              num(y0) + " cm\n" + name + " Do\n";
+        cs += num(w * c) + " " + num(w * s) + " " + num(-hh * s) + " " + num(hh * c) + " " + num(x0) + " " + num(y0) +
+              " cm\n" + name + " Do\n";
         addContent(*h.pdf, page, cs, wm.m_PlaceOrder == 1);
     }
     return 0;
@@ -264,9 +274,9 @@ QPDFObjectHandle newAnnot(PXCpDocument& h, int32_t page, const PXCp_Rect& r, con
     QPDFObjectHandle a = QPDFObjectHandle::newDictionary();
     a.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
     a.replaceKey("/Subtype", QPDFObjectHandle::newName(subtype));
-    a.replaceKey("/Rect", QPDFObjectHandle::newFromRectangle(QPDFObjectHandle::Rectangle(
-                              std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                              std::max(r.top, r.bottom))));
+    a.replaceKey("/Rect", QPDFObjectHandle::newFromRectangle(
+                              QPDFObjectHandle::Rectangle(std::min(r.left, r.right), std::min(r.top, r.bottom),
+                                                          std::max(r.left, r.right), std::max(r.top, r.bottom))));
     a.replaceKey("/P", pageObj);
     applyAnnotInfo(a, info ? *info : h.annotInfo);
     a = h.pdf->makeIndirectObject(a);
@@ -291,7 +301,8 @@ QPDFObjectHandle pageAnnots(QPDFObjectHandle page) {
 
 void applyAnnotInfo(QPDFObjectHandle a, const PXC_CommonAnnotInfo& info) {
     a.replaceKey("/C", colorArray(info.m_Color));
-    if (info.m_Opacity >= 0 && info.m_Opacity < 1) a.replaceKey("/CA", QPDFObjectHandle::newReal(info.m_Opacity, 3, true));
+    if (info.m_Opacity >= 0 && info.m_Opacity < 1)
+        a.replaceKey("/CA", QPDFObjectHandle::newReal(info.m_Opacity, 3, true));
     if (info.m_Flags != 0) a.replaceKey("/F", QPDFObjectHandle::newInteger(info.m_Flags));
     QPDFObjectHandle border = QPDFObjectHandle::newArray();
     border.appendItem(QPDFObjectHandle::newInteger(0));
@@ -307,9 +318,7 @@ int32_t PXCp_AddWatermark(PXCpDocument* h, const PXCp_Watermark* wm) {
         const std::vector<int32_t> pages = watermarkPages(*h, *wm);
         if (pages.empty()) return PXCP_ERR_INVALID_ARG;
         return wm->m_Type == 0 ? addTextWatermark(*h, *wm, pages) : addImageWatermark(*h, *wm, pages);
-    } catch (const std::exception&) {
-        return PXCP_ERR_GENERAL;
-    }
+    } catch (const std::exception&) { return PXCP_ERR_GENERAL; }
 }
 
 int32_t PXCp_PlaceContents(PXCpDocument* dst, PXCpDocument* src, int32_t count, const PXCp_OverlayEntry* entries,
@@ -330,7 +339,8 @@ int32_t PXCp_PlaceContents(PXCpDocument* dst, PXCpDocument* src, int32_t count, 
             const PXCp_OverlayEntry& e = entries[i];
             auto it = forms.find(e.srcPage);
             if (it == forms.end()) {
-                QPDFObjectHandle fo = QPDFPageObjectHelper(from[static_cast<size_t>(e.srcPage)]).getFormXObjectForPage();
+                QPDFObjectHandle fo =
+                    QPDFPageObjectHelper(from[static_cast<size_t>(e.srcPage)]).getFormXObjectForPage();
                 it = forms.emplace(e.srcPage, dst->pdf->copyForeignObject(fo)).first;
             }
             QPDFObjectHandle page = to[static_cast<size_t>(e.destPage)];
@@ -342,9 +352,7 @@ int32_t PXCp_PlaceContents(PXCpDocument* dst, PXCpDocument* src, int32_t count, 
         }
         dst->sources.push_back(src->pdf);
         return 0;
-    } catch (const std::exception&) {
-        return PXCP_ERR_GENERAL;
-    }
+    } catch (const std::exception&) { return PXCP_ERR_GENERAL; }
 }
 
 int32_t PXCp_AddLink(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, const char* url,
@@ -357,14 +365,13 @@ int32_t PXCp_AddLink(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, const
         action.replaceKey("/URI", QPDFObjectHandle::newString(url));
         a.replaceKey("/A", action);
         return 0;
-    } catch (const std::exception&) {
-        return PXCP_ERR_GENERAL;
-    }
+    } catch (const std::exception&) { return PXCP_ERR_GENERAL; }
 }
 
 int32_t PXCp_AddTextAnnotationW(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, const char* title,
                                 const char* contents, int32_t iconType, const PXC_CommonAnnotInfo* info) {
-    static const char* const kIcons[] = {"/Note", "/Comment", "/Key", "/Help", "/NewParagraph", "/Paragraph", "/Insert"};
+    static const char* const kIcons[] = {"/Note",         "/Comment",   "/Key",   "/Help",
+                                         "/NewParagraph", "/Paragraph", "/Insert"};
     if (!annotArgsOk(h, page, rect) || iconType < 0 || iconType > 6) return PXCP_ERR_INVALID_ARG;
     try {
         QPDFObjectHandle a = newAnnot(*h, page, *rect, "/Text", info);
@@ -372,9 +379,7 @@ int32_t PXCp_AddTextAnnotationW(PXCpDocument* h, int32_t page, const PXCp_Rect* 
         if (contents && *contents) a.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(contents));
         a.replaceKey("/Name", QPDFObjectHandle::newName(kIcons[iconType]));
         return 0;
-    } catch (const std::exception&) {
-        return PXCP_ERR_GENERAL;
-    }
+    } catch (const std::exception&) { return PXCP_ERR_GENERAL; }
 }
 
 int32_t PXCp_AddLineAnnotationW(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, const char* title,
@@ -398,9 +403,7 @@ int32_t PXCp_AddLineAnnotationW(PXCpDocument* h, int32_t page, const PXCp_Rect* 
         a.replaceKey("/LE", le);
         if (interiorColor >= 0) a.replaceKey("/IC", colorArray(interiorColor));
         return 0;
-    } catch (const std::exception&) {
-        return PXCP_ERR_GENERAL;
-    }
+    } catch (const std::exception&) { return PXCP_ERR_GENERAL; }
 }
 
 int32_t PXCp_AddGotoAction(PXCpDocument* h, int32_t page, const PXCp_Rect* rect, int32_t targetPage, int32_t mode,
@@ -418,9 +421,7 @@ int32_t PXCp_AddGotoAction(PXCpDocument* h, int32_t page, const PXCp_Rect* rect,
         for (int i = 0; i < values; ++i) d.appendItem(QPDFObjectHandle::newReal(v[i], 2, true));
         a.replaceKey("/Dest", d);
         return 0;
-    } catch (const std::exception&) {
-        return PXCP_ERR_GENERAL;
-    }
+    } catch (const std::exception&) { return PXCP_ERR_GENERAL; }
 }
 
 int32_t PXCp_AddLaunchActionW(PXCpDocument* h, int32_t, const PXCp_Rect*, const char*, const char*, int32_t,

@@ -31,9 +31,9 @@ struct PXCpSignRequest {
 };
 
 struct PXCpDocument {
-    std::shared_ptr<QPDF> pdf;        // set once the file is read
-    std::string pendingFile;          // a file waiting for its password
-    std::string password;             // the password it was opened with
+    std::shared_ptr<QPDF> pdf;  // set once the file is read
+    std::string pendingFile;  // a file waiting for its password
+    std::string password;  // the password it was opened with
     std::vector<std::shared_ptr<QPDF>> sources;  // documents pages were copied from (kept for their streams)
     bool compressStreams = false;
     std::string minimumVersion;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-
 namespace qrv {
 namespace {
 
@@ -26,17 +25,23 @@ QPDFObjectHandle destination(const PXCp_Dest& d, const std::vector<QPDFObjectHan
     auto num = [](double v) { return QPDFObjectHandle::newReal(v, 2, true); };
     auto orNull = [&](double v) { return v == 0 ? QPDFObjectHandle::newNull() : num(v); };
     switch (d.destType) {
-    case DestFit: a.appendItem(QPDFObjectHandle::newName("/Fit")); break;
-    case DestFitH: a.appendItem(QPDFObjectHandle::newName("/FitH")); a.appendItem(orNull(d.top)); break;
-    case DestFitV: a.appendItem(QPDFObjectHandle::newName("/FitV")); a.appendItem(orNull(d.left)); break;
-    case DestFitR:
-        a.appendItem(QPDFObjectHandle::newName("/FitR"));
-        for (double v : {d.left, d.bottom, d.right, d.top}) a.appendItem(num(v));
-        break;
-    default:
-        a.appendItem(QPDFObjectHandle::newName("/XYZ"));
-        for (double v : {d.left, d.top, d.zoom}) a.appendItem(orNull(v));
-        break;
+        case DestFit: a.appendItem(QPDFObjectHandle::newName("/Fit")); break;
+        case DestFitH:
+            a.appendItem(QPDFObjectHandle::newName("/FitH"));
+            a.appendItem(orNull(d.top));
+            break;
+        case DestFitV:
+            a.appendItem(QPDFObjectHandle::newName("/FitV"));
+            a.appendItem(orNull(d.left));
+            break;
+        case DestFitR:
+            a.appendItem(QPDFObjectHandle::newName("/FitR"));
+            for (double v : {d.left, d.bottom, d.right, d.top}) a.appendItem(num(v));
+            break;
+        default:
+            a.appendItem(QPDFObjectHandle::newName("/XYZ"));
+            for (double v : {d.left, d.top, d.zoom}) a.appendItem(orNull(v));
+            break;
     }
     return a;
 }
@@ -103,8 +108,7 @@ int32_t PXCp_BMDeleteAllItems(PXCpDocument* h) {
 int32_t PXCp_BMInsertItem(PXCpDocument* h, int32_t parent, int32_t relation, int32_t* newItem,
                           const PXCp_BookmarkInfo* info) {
     if (h == nullptr || !h->pdf) return PXCP_ERR_NOT_READ;
-    if (info == nullptr || (parent != 0 && itemOf(*h, parent) == nullptr) ||
-        (relation == PXCP_BM_ROOT && parent != 0))
+    if (info == nullptr || (parent != 0 && itemOf(*h, parent) == nullptr) || (relation == PXCP_BM_ROOT && parent != 0))
         return PXCP_ERR_INVALID_ARG;
     std::vector<int32_t>& siblings = childrenOf(*h, parent);
     std::vector<int32_t>::iterator at;

@@ -39,8 +39,8 @@ int32_t PXCp_SignDocumentW(PXCpDocument* h, const PXCp_Certificate* cert, int32_
 }
 
 int32_t PXCp_SignDocumentUsingPFXW(PXCpDocument* h, const char* pfxFile, const char* pfxPassword, int32_t page,
-                                   const PXCp_Rect* rect, const char* reason, const char* location,
-                                   const char* contact, const char* image, int32_t flags) {
+                                   const PXCp_Rect* rect, const char* reason, const char* location, const char* contact,
+                                   const char* image, int32_t flags) {
     if (h == nullptr || !h->pdf) return PXCP_ERR_NOT_READ;
     if (pfxFile == nullptr || *pfxFile == '\0' || !signArgsOk(h, page, rect)) return PXCP_ERR_INVALID_ARG;
     BIO* in = BIO_new_file(pfxFile, "rb");

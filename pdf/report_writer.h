@@ -76,8 +76,8 @@ public:
     bool DORUN = false;
     std::string RUNAPPNAME;
     std::string FOLDERNAME;
-    bool DOBOOKMARKS = false, DOWATERMARKS = false, DOEMBEDDEDFONTS = false, DOEMBEDALLOW = false,
-         DOEMBEDFORCE = false, DOEMPTYEMBEDLIST = false;
+    bool DOBOOKMARKS = false, DOWATERMARKS = false, DOEMBEDDEDFONTS = false, DOEMBEDALLOW = false, DOEMBEDFORCE = false,
+         DOEMPTYEMBEDLIST = false;
     std::unique_ptr<PdfBookmarkList> BOOKMARKS;
     std::unique_ptr<PdfWatermarkList> WATERMARKS;
     std::unique_ptr<std::vector<PdfFontEmbedRow>> EMBEDFONTQ;

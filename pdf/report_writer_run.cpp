@@ -147,8 +147,7 @@ bool PdfReportWriter::NextBatch() {
 bool PdfReportWriter::DrawPage(int32_t pageIndex) {
     if (pageIndex < 1 || pageIndex > batchPageCount()) return false;
     const BatchPage& row = batch_[static_cast<size_t>(pageIndex - 1)];
-    const bool newDocument =
-        pageIndex == 1 || pagesPerDoc_ == 1 || (pagesPerDoc_ > 0 && pageIndex % pagesPerDoc_ == 1);
+    const bool newDocument = pageIndex == 1 || pagesPerDoc_ == 1 || (pagesPerDoc_ > 0 && pageIndex % pagesPerDoc_ == 1);
     if (newDocument) {
         pageDocument_.Release();
         pageDocument_.NewDocument();
@@ -176,10 +175,8 @@ bool PdfReportWriter::DrawPage(int32_t pageIndex) {
     const int32_t pages = PXC_PageCount(pageDocument_.handle());
     const bool ok = !temp.empty() && pageDocument_.WriteDocument(false, 0, -1, temp) == 0;
     if (!temp.empty()) {
-        if (ok)
-            merger_.AddWrittenFile(temp, pages);
-        else
-            ::unlink(temp.c_str());
+        if (ok) merger_.AddWrittenFile(temp, pages);
+        else ::unlink(temp.c_str());
     }
     pageDocument_.Release();
     if (!ok) result_ = 0;
@@ -210,13 +207,11 @@ bool PdfReportWriter::finishDocument(PdfDocumentTools& tools, const std::string&
         tools.EnableSecurity(VBENABLESECURITY, KEYLENGTH, PERMISSIONS, VSUSERPW, VSOWNERPW) != 0)
         protectedOk = false;
     const PXCp_Rect rect{DSG.LEFT, DSG.TOP, DSG.RIGHT, DSG.BOTTOM};
-    if (DSG.SOURCE == 1 &&
-        tools.SignWithCertificate(DSG.PCERT, DSG.PAGEINDEX, DSG.DWFLAGS, rect, DSG.REASON, DSG.LOCATION,
-                                  DSG.CONTACTINFO, DSG.IMAGEFILE) != 0)
+    if (DSG.SOURCE == 1 && tools.SignWithCertificate(DSG.PCERT, DSG.PAGEINDEX, DSG.DWFLAGS, rect, DSG.REASON,
+                                                     DSG.LOCATION, DSG.CONTACTINFO, DSG.IMAGEFILE) != 0)
         protectedOk = false;
-    if (DSG.SOURCE == 2 &&
-        tools.SignWithPfx(DSG.PAGEINDEX, DSG.DWFLAGS, rect, DSG.PFXFILE, DSG.PFXPASSWORD, DSG.REASON, DSG.LOCATION,
-                          DSG.CONTACTINFO, DSG.IMAGEFILE) != 0)
+    if (DSG.SOURCE == 2 && tools.SignWithPfx(DSG.PAGEINDEX, DSG.DWFLAGS, rect, DSG.PFXFILE, DSG.PFXPASSWORD, DSG.REASON,
+                                             DSG.LOCATION, DSG.CONTACTINFO, DSG.IMAGEFILE) != 0)
         protectedOk = false;
     if (!protectedOk) return false;  // never write the file without the protection asked for
     tools.Optimize(true, true, true);

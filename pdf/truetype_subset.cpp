@@ -11,7 +11,9 @@ namespace {
 uint16_t sfntRead16(std::string_view s, size_t at) {
     return at + 2 <= s.size() ? uint16_t((uint8_t(s[at]) << 8) | uint8_t(s[at + 1])) : 0;
 }
-uint32_t sfntRead32(std::string_view s, size_t at) { return (uint32_t(sfntRead16(s, at)) << 16) | sfntRead16(s, at + 2); }
+uint32_t sfntRead32(std::string_view s, size_t at) {
+    return (uint32_t(sfntRead16(s, at)) << 16) | sfntRead16(s, at + 2);
+}
 
 void sfntPut16(std::string& s, size_t at, uint16_t v) {
     s[at] = char(v >> 8);
@@ -162,13 +164,14 @@ std::optional<std::string> trueTypeSubset(std::string_view data, const std::vect
 
     std::map<std::string, std::string> tables;
     for (const auto& [tag, bytes] : font.tables())
-        if (std::find(kKeptTables.begin(), kKeptTables.end(), tag) != kKeptTables.end()) tables[tag] = std::string(bytes);
+        if (std::find(kKeptTables.begin(), kKeptTables.end(), tag) != kKeptTables.end())
+            tables[tag] = std::string(bytes);
     tables["glyf"] = std::move(glyf);
     tables["loca"] = std::move(loca);
-    sfntPut32(tables["head"], 8, 0);   // the whole font's checksum adjustment, set when assembled
+    sfntPut32(tables["head"], 8, 0);  // the whole font's checksum adjustment, set when assembled
     if (std::string& post = tables["post"]; post.size() >= 32) {
         post.resize(32);
-        sfntPut32(post, 0, 0x00030000);   // no glyph names
+        sfntPut32(post, 0, 0x00030000);  // no glyph names
     } else {
         tables.erase("post");
     }

@@ -19,13 +19,13 @@ int32_t PdfWatermarkList::Apply(PdfDocumentTools& tools) const {
         const int32_t page = d.PLACETYPE == 5 ? (d.PAGENO == -1 ? tools.PageCount() : d.PAGENO) : 0;
         int32_t rc = 0;
         if (d.WMKTYPE == 0)
-            rc = tools.AddTextWatermark(d.FONTNAME, d.NAMETEXT, d.TEXTMODE, d.COLOR, d.ANGLE, page, d.OPACITY,
-                                        d.VOFFSET, d.HOFFSET, d.ALIGN, d.ORDERTYPE, d.PLACETYPE, d.LINEWIDTH,
-                                        d.FONTSIZE);
+            rc =
+                tools.AddTextWatermark(d.FONTNAME, d.NAMETEXT, d.TEXTMODE, d.COLOR, d.ANGLE, page, d.OPACITY, d.VOFFSET,
+                                       d.HOFFSET, d.ALIGN, d.ORDERTYPE, d.PLACETYPE, d.LINEWIDTH, d.FONTSIZE);
         else if (d.WMKTYPE == 1)
-            rc = tools.AddImageWatermark(d.NAMETEXT, d.IMAGEPAGE, d.IMAGEWIDTH, d.IMAGEHEIGHT, page, d.OPACITY,
-                                         d.VOFFSET, d.HOFFSET, d.ALIGN, d.ORDERTYPE, d.PLACETYPE, d.ANGLE,
-                                         d.KEEPASPECT);
+            rc =
+                tools.AddImageWatermark(d.NAMETEXT, d.IMAGEPAGE, d.IMAGEWIDTH, d.IMAGEHEIGHT, page, d.OPACITY,
+                                        d.VOFFSET, d.HOFFSET, d.ALIGN, d.ORDERTYPE, d.PLACETYPE, d.ANGLE, d.KEEPASPECT);
         if (rc != 0) ++failed;
     };
     for (const PdfWatermarkDef& d : WMQ) add(d);

@@ -24,11 +24,11 @@ namespace qrv {
 
 struct WmfPdfWriter::FaceMetrics {
     std::string postScriptName;
-    std::array<double, 256> widths{};   // per character code, in thousandths of the size
-    double ascent = 0, descent = 0;      // thousandths of the size, both positive
+    std::array<double, 256> widths{};  // per character code, in thousandths of the size
+    double ascent = 0, descent = 0;  // thousandths of the size, both positive
     std::array<int, 4> bbox{};
     bool fixedPitch = false, serif = false, italic = false;
-    std::string fontFile;                // the whole TrueType file; empty when it could not be had
+    std::string fontFile;  // the whole TrueType file; empty when it could not be had
     std::array<uint16_t, 256> glyphs{};  // the glyph each character code draws (0: none)
 };
 
@@ -36,7 +36,7 @@ struct WmfPdfWriter::FaceMetrics {
 // whole file when it cannot be cut), compressed.
 struct WmfPdfWriter::EmbeddedFont {
     std::string compressed;
-    size_t length = 0;       // uncompressed
+    size_t length = 0;  // uncompressed
     std::string namePrefix;  // "ABCDEF+" for a subset, empty for the whole file
 };
 
@@ -122,8 +122,9 @@ std::string pdfName(std::string_view text) {
 std::unique_ptr<WmfPdfWriter::FaceMetrics> loadFace(const std::string& face, bool bold, bool italic) {
     auto m = std::make_unique<WmfPdfWriter::FaceMetrics>();
     const std::string family = reportFontFamily(face);
-    cairo_font_face_t* ff = cairo_toy_font_face_create(family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                                                       bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t* ff =
+        cairo_toy_font_face_create(family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                   bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_matrix_t size, identity;
     cairo_matrix_init_scale(&size, 1000, 1000);
     cairo_matrix_init_identity(&identity);
@@ -140,8 +141,8 @@ std::unique_ptr<WmfPdfWriter::FaceMetrics> loadFace(const std::string& face, boo
         const std::string utf8 = cp1252ToUtf8(std::string_view(&code, 1));
         cairo_glyph_t* glyphs = nullptr;
         int count = 0;
-        if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &count, nullptr,
-                                             nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &count,
+                                             nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
             count == 1) {
             cairo_text_extents_t te;
             cairo_scaled_font_glyph_extents(sf, glyphs, 1, &te);
@@ -225,7 +226,9 @@ std::shared_ptr<const WmfPdfWriter::EmbeddedFont> sharedEmbedded(const WmfPdfWri
                                                                  const std::bitset<256>& codes) {
     static constexpr size_t kKept = 64;
     static std::mutex mutex;
-    static std::map<std::pair<const WmfPdfWriter::FaceMetrics*, std::string>, std::shared_ptr<const WmfPdfWriter::EmbeddedFont>> made;
+    static std::map<std::pair<const WmfPdfWriter::FaceMetrics*, std::string>,
+                    std::shared_ptr<const WmfPdfWriter::EmbeddedFont>>
+        made;
     auto key = std::make_pair(&face, codes.to_string());
     {
         std::lock_guard lock(mutex);
@@ -255,29 +258,30 @@ public:
 private:
     void draw(const Record& r) {
         switch (r.function) {
-        case wmf::kLineTo: {
-            const double y = state_.p(r, 0), x = state_.p(r, 1);
-            if (setPen()) {
-                appendNumbers(out_, {state_.curX, state_.curY});
-                out_ += "m ";
-                appendNumbers(out_, {x, y});
-                out_ += "l S\n";
+            case wmf::kLineTo: {
+                const double y = state_.p(r, 0), x = state_.p(r, 1);
+                if (setPen()) {
+                    appendNumbers(out_, {state_.curX, state_.curY});
+                    out_ += "m ";
+                    appendNumbers(out_, {x, y});
+                    out_ += "l S\n";
+                }
+                state_.curX = x;
+                state_.curY = y;
+                break;
             }
-            state_.curX = x;
-            state_.curY = y;
-            break;
-        }
-        case wmf::kRectangle: {
-            const double bottom = state_.p(r, 0), right = state_.p(r, 1), top = state_.p(r, 2), left = state_.p(r, 3);
-            const bool fill = !state_.brush.none;
-            if (fill) setFill(state_.brush.color);
-            const bool stroke = setPen();
-            appendNumbers(out_, {left, top, right - left, bottom - top});
-            out_ += fill && stroke ? "re B\n" : fill ? "re f\n" : stroke ? "re S\n" : "re n\n";
-            break;
-        }
-        case wmf::kExtTextOut: text(r); break;
-        default: break;
+            case wmf::kRectangle: {
+                const double bottom = state_.p(r, 0), right = state_.p(r, 1), top = state_.p(r, 2),
+                             left = state_.p(r, 3);
+                const bool fill = !state_.brush.none;
+                if (fill) setFill(state_.brush.color);
+                const bool stroke = setPen();
+                appendNumbers(out_, {left, top, right - left, bottom - top});
+                out_ += fill && stroke ? "re B\n" : fill ? "re f\n" : stroke ? "re S\n" : "re n\n";
+                break;
+            }
+            case wmf::kExtTextOut: text(r); break;
+            default: break;
         }
     }
 
@@ -336,7 +340,7 @@ private:
             textOrigin(state_.textAlign, x, y, advance, face.ascent * size / 1000, face.descent * size / 1000);
         setFill(state_.textColor);
         out_ += "BT ";
-        if (resource != textFont_ || size != textSize_) {   // the text font stays from one text to the next
+        if (resource != textFont_ || size != textSize_) {  // the text font stays from one text to the next
             textFont_ = resource;
             textSize_ = size;
             out_ += "/F";
@@ -367,9 +371,9 @@ private:
     double pointsPerUnit_;
     State state_;
     std::optional<Rgb> fill_, stroke_;
-    int resource_ = 0;   // the font resource of the last text, looked up again when the font changes
+    int resource_ = 0;  // the font resource of the last text, looked up again when the font changes
     Font resourceFont_;
-    int textFont_ = 0;   // the text font set in the content stream
+    int textFont_ = 0;  // the text font set in the content stream
     double textSize_ = 0;
 };
 
@@ -453,7 +457,8 @@ void WmfPdfWriter::endPage() {
     beginObject(page);
     std::string dict = "<< /Type /Page /Parent " + std::to_string(pagesId_) + " 0 R /MediaBox [0 0 ";
     appendNumbers(dict, {pageWidth_, pageHeight_});
-    dict += "] /Resources " + std::to_string(resourcesId_) + " 0 R /Contents " + std::to_string(contents) + " 0 R >>\nendobj\n";
+    dict += "] /Resources " + std::to_string(resourcesId_) + " 0 R /Contents " + std::to_string(contents) +
+            " 0 R >>\nendobj\n";
     write(dict);
     pageIds_.push_back(page);
     content_.clear();

@@ -40,8 +40,8 @@ public:
     // Writes the fonts, the page tree and the cross-reference table, and closes the file.
     bool finish(std::string* why);
 
-    struct FaceMetrics;    // an embedded face: its advances and extents per 1000 units of size
-    struct EmbeddedFont;   // a face's file as embedded for a set of character codes
+    struct FaceMetrics;  // an embedded face: its advances and extents per 1000 units of size
+    struct EmbeddedFont;  // a face's file as embedded for a set of character codes
 
 private:
     int newObject();
@@ -56,13 +56,13 @@ private:
     std::string path_;
     bool failed_ = false;
     long long offset_ = 0;
-    std::vector<long long> offsets_;   // by object number (from 1)
+    std::vector<long long> offsets_;  // by object number (from 1)
     std::vector<int> pageIds_;
-    std::string content_;              // of the page being written
+    std::string content_;  // of the page being written
     double pageWidth_ = 0, pageHeight_ = 0;
-    std::map<std::tuple<std::string, bool, bool>, int> fontIds_;   // (family, bold, italic): resource number
-    std::vector<std::shared_ptr<const FaceMetrics>> faces_;         // by resource number
-    std::vector<std::bitset<256>> usedCodes_;                       // by resource number: the codes drawn
+    std::map<std::tuple<std::string, bool, bool>, int> fontIds_;  // (family, bold, italic): resource number
+    std::vector<std::shared_ptr<const FaceMetrics>> faces_;  // by resource number
+    std::vector<std::bitset<256>> usedCodes_;  // by resource number: the codes drawn
     int pagesId_ = 0, resourcesId_ = 0;
     friend class PdfPagePlayer;
 };

@@ -14,7 +14,7 @@
 
 namespace qrv::wmfplay {
 
-constexpr size_t kFirstRecord = 40;   // placeable header and metafile header
+constexpr size_t kFirstRecord = 40;  // placeable header and metafile header
 
 inline uint16_t u16(const std::string& b, size_t at) {
     return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
@@ -74,7 +74,7 @@ private:
 bool createsObject(uint16_t function);
 
 struct Pen {
-    int style = 0;   // 0 solid, 1 dash, 2 dot, 5 none
+    int style = 0;  // 0 solid, 1 dash, 2 dot, 5 none
     double width = 0;
     Rgb color;
 };
@@ -93,7 +93,7 @@ struct Object {
 struct Record {
     uint16_t function;
     size_t params;  // offset of the first parameter
-    size_t size;    // parameter bytes
+    size_t size;  // parameter bytes
 };
 
 // Calls `f` for every record from the first to the EOF record, stopping at one out of bounds.

@@ -27,7 +27,7 @@ constexpr size_t kPlaceableBytes = 22, kHeaderBytes = 18;
 // What a page may ask for. Report pages hold a few objects at a time and are at most a sheet of
 // paper; these bounds keep a damaged or planted page file from taking minutes and gigabytes.
 constexpr double kMaxPageInches = 50;
-constexpr size_t kMaxObjects = 4096;               // objects alive at once
+constexpr size_t kMaxObjects = 4096;  // objects alive at once
 constexpr double kMaxImagePixels = 64.0 * 1000 * 1000;
 
 using namespace wmfplay;
@@ -65,7 +65,7 @@ struct Glyph {
     double advance = 0;
     std::string utf8;
 };
-using GlyphTable = std::array<Glyph, 256>;   // by character (cp1252)
+using GlyphTable = std::array<Glyph, 256>;  // by character (cp1252)
 
 class Player {
 public:
@@ -82,32 +82,33 @@ private:
     void play(const Record& r) {
         if (state_.apply(r)) return;
         switch (r.function) {
-        case wmf::kLineTo: {
-            const double y = state_.p(r, 0), x = state_.p(r, 1);
-            flushTexts();
-            if (setPen()) {
-                cairo_move_to(cr_, state_.curX, state_.curY);
-                cairo_line_to(cr_, x, y);
-                cairo_stroke(cr_);
+            case wmf::kLineTo: {
+                const double y = state_.p(r, 0), x = state_.p(r, 1);
+                flushTexts();
+                if (setPen()) {
+                    cairo_move_to(cr_, state_.curX, state_.curY);
+                    cairo_line_to(cr_, x, y);
+                    cairo_stroke(cr_);
+                }
+                state_.curX = x;
+                state_.curY = y;
+                break;
             }
-            state_.curX = x;
-            state_.curY = y;
-            break;
-        }
-        case wmf::kRectangle: {
-            const double bottom = state_.p(r, 0), right = state_.p(r, 1), top = state_.p(r, 2), left = state_.p(r, 3);
-            flushTexts();
-            cairo_rectangle(cr_, left, top, right - left, bottom - top);
-            if (!state_.brush.none) {
-                cairo_set_source_rgb(cr_, state_.brush.color.r, state_.brush.color.g, state_.brush.color.b);
-                cairo_fill_preserve(cr_);
+            case wmf::kRectangle: {
+                const double bottom = state_.p(r, 0), right = state_.p(r, 1), top = state_.p(r, 2),
+                             left = state_.p(r, 3);
+                flushTexts();
+                cairo_rectangle(cr_, left, top, right - left, bottom - top);
+                if (!state_.brush.none) {
+                    cairo_set_source_rgb(cr_, state_.brush.color.r, state_.brush.color.g, state_.brush.color.b);
+                    cairo_fill_preserve(cr_);
+                }
+                if (setPen()) cairo_stroke(cr_);
+                cairo_new_path(cr_);
+                break;
             }
-            if (setPen()) cairo_stroke(cr_);
-            cairo_new_path(cr_);
-            break;
-        }
-        case wmf::kExtTextOut: text(r); break;
-        default: break;
+            case wmf::kExtTextOut: text(r); break;
+            default: break;
         }
     }
 
@@ -118,12 +119,9 @@ private:
         cairo_set_line_width(cr_, std::max(pen.width, hairline));
         cairo_set_source_rgb(cr_, pen.color.r, pen.color.g, pen.color.b);
         static const double dash[] = {18, 6}, dot[] = {3, 3};
-        if (pen.style == 1)
-            cairo_set_dash(cr_, dash, 2, 0);
-        else if (pen.style == 2)
-            cairo_set_dash(cr_, dot, 2, 0);
-        else
-            cairo_set_dash(cr_, nullptr, 0, 0);
+        if (pen.style == 1) cairo_set_dash(cr_, dash, 2, 0);
+        else if (pen.style == 2) cairo_set_dash(cr_, dot, 2, 0);
+        else cairo_set_dash(cr_, nullptr, 0, 0);
         if (pen.style == 1 || pen.style == 2) {
             double scaled[2];
             const double* src = pen.style == 1 ? dash : dot;
@@ -190,8 +188,8 @@ private:
         if (pending_.empty()) return;
         cairo_set_source_rgb(cr_, pendingColor_.r, pendingColor_.g, pendingColor_.b);
         cairo_show_text_glyphs(cr_, pendingUtf8_.data(), static_cast<int>(pendingUtf8_.size()), pending_.data(),
-                               static_cast<int>(pending_.size()), clusters_.data(),
-                               static_cast<int>(clusters_.size()), cairo_text_cluster_flags_t{});
+                               static_cast<int>(pending_.size()), clusters_.data(), static_cast<int>(clusters_.size()),
+                               cairo_text_cluster_flags_t{});
         pending_.clear();
         pendingUtf8_.clear();
         clusters_.clear();
@@ -257,9 +255,9 @@ private:
     double fontSize_ = 0;
     cairo_font_extents_t fontExtents_{};
     std::string utf8_;
-    std::map<Font, GlyphTable> glyphTables_;   // per font of the page
-    GlyphTable* glyphs_ = nullptr;             // the applied font's
-    std::vector<cairo_glyph_t> pending_;       // texts not drawn yet, in one colour and font
+    std::map<Font, GlyphTable> glyphTables_;  // per font of the page
+    GlyphTable* glyphs_ = nullptr;  // the applied font's
+    std::vector<cairo_glyph_t> pending_;  // texts not drawn yet, in one colour and font
     std::string pendingUtf8_;
     std::vector<cairo_text_cluster_t> clusters_;
     Rgb pendingColor_;
@@ -284,7 +282,7 @@ bool parseWmfImage(std::string bytes, WmfImage& out, std::string* why) {
     if (img.right <= img.left || img.bottom <= img.top) return fail("empty bounding box");
     if (std::max(img.right - img.left, img.bottom - img.top) > kMaxPageInches * img.unitsPerInch)
         return fail("the page is larger than 50 inches on a side");
-    ObjectTable<bool> objects;   // what the drawing's table will hold, record by record
+    ObjectTable<bool> objects;  // what the drawing's table will hold, record by record
     size_t at = kFirstRecord;
     while (at < bytes.size()) {
         if (bytes.size() - at < 6) return fail("record header cut off at the end of the file");

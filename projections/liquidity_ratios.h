@@ -11,7 +11,7 @@
 namespace qrv {
 
 struct LiquidityRatios {
-    std::array<Decimal, 4> currentAssets{}, currentLiabilities{};   // both positive
+    std::array<Decimal, 4> currentAssets{}, currentLiabilities{};  // both positive
     std::array<Decimal, 4> currentRatio{}, quickRatio{}, workingCapital{};
 };
 

@@ -65,7 +65,8 @@ void storeMonthValues(const std::vector<MonthValue>& months, std::array<Decimal,
 
 bool editMonthValue(const MonthWindowText& text, MonthValue& month) {
     Dec<15, 2> figure = month.value;
-    std::vector<std::pair<std::string, std::string>> details = text.details ? text.details(figure) : decltype(details){};
+    std::vector<std::pair<std::string, std::string>> details =
+        text.details ? text.details(figure) : decltype(details){};
     std::vector<std::string> shown(details.size());
     Window w(text.title, {0, 0, 220, 90 + 12 * static_cast<int>(details.size())});
     std::string item = text.itemText, monthText = month.description;

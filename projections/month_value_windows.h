@@ -20,8 +20,8 @@ namespace qrv {
 class Control;
 
 struct MonthValue {
-    int month = 0;               // 1 .. 36
-    std::string description;     // "Jan 2027"
+    int month = 0;  // 1 .. 36
+    std::string description;  // "Jan 2027"
     Decimal value;
 };
 
@@ -30,10 +30,10 @@ std::vector<MonthValue> monthValues(uint32_t projection, const std::array<Decima
 void storeMonthValues(const std::vector<MonthValue>& months, std::array<Decimal, 36>& values);
 
 struct MonthWindowText {
-    std::string title;           // "Projected Sales"
-    std::string itemPrompt;      // "Item Description:"
+    std::string title;  // "Projected Sales"
+    std::string itemPrompt;  // "Item Description:"
     std::string itemText;
-    std::string valuePrompt;     // "Quantity to be Sold This Month"
+    std::string valuePrompt;  // "Quantity to be Sold This Month"
     std::string helpTopic;
     // Further lines shown under the figure, worked out from it: caption and text.
     std::function<std::vector<std::pair<std::string, std::string>>(const Decimal&)> details{};

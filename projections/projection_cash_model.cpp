@@ -35,7 +35,8 @@ OpeningPosition openingPosition(const ProjectionPlan& plan, const ProjectionLedg
         if (item.incomeStatement) {
             if (!fromLedger) continue;
             for (const std::string& account : item.accounts)
-                if (const Decimal* b = openingOf(ledger, account)) out.currentEarnings = cents(out.currentEarnings + *b);
+                if (const Decimal* b = openingOf(ledger, account))
+                    out.currentEarnings = cents(out.currentEarnings + *b);
             continue;
         }
         Decimal& balance = out.itemBalance[item.id];

@@ -11,10 +11,10 @@
 namespace qrv {
 
 struct OpeningPosition {
-    std::map<uint16_t, Decimal> itemBalance;   // balance-sheet line items
-    Decimal currentEarnings;                   // the income-statement accounts' year to date
-    std::array<Decimal, 3> receivablesDue{};   // opening receivables collected in months 1, 2 and 3
-    Decimal payablesDue;                       // opening payables (positive) paid in month 1
+    std::map<uint16_t, Decimal> itemBalance;  // balance-sheet line items
+    Decimal currentEarnings;  // the income-statement accounts' year to date
+    std::array<Decimal, 3> receivablesDue{};  // opening receivables collected in months 1, 2 and 3
+    Decimal payablesDue;  // opening payables (positive) paid in month 1
     Decimal quickExcluded, retentionReceivable;
 };
 // All zero when the projection starts from zero balances or has no period before it.
@@ -22,9 +22,9 @@ OpeningPosition openingPosition(const ProjectionPlan& plan, const ProjectionLedg
 
 struct MonthlyCash {
     MonthAmounts cashSales{}, creditSales{}, collections{};
-    MonthAmounts purchases{}, purchasesPaid{};                 // cost of sales, owed and paid
-    std::vector<MonthAmounts> expensesPaid;                    // per expense line, as paid
-    MonthAmounts expenses{}, expensesPaidTotal{};              // all expense lines, owed and paid
+    MonthAmounts purchases{}, purchasesPaid{};  // cost of sales, owed and paid
+    std::vector<MonthAmounts> expensesPaid;  // per expense line, as paid
+    MonthAmounts expenses{}, expensesPaidTotal{};  // all expense lines, owed and paid
 };
 MonthlyCash monthlyCash(const ProjectionPlan& plan, const OpeningPosition& opening);
 

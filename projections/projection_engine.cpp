@@ -28,7 +28,9 @@ std::vector<DebtRepayment> repaymentsWithin(const DiscretionaryItem& debt, const
     return out;
 }
 
-std::string threeLetters(std::string_view text) { return std::string(text.substr(0, std::min<size_t>(3, text.size()))); }
+std::string threeLetters(std::string_view text) {
+    return std::string(text.substr(0, std::min<size_t>(3, text.size())));
+}
 
 std::string columnTitle(const ProjectionPlan& plan, int month) {
     for (const ProjectionMonth& m : plan.months)
@@ -68,7 +70,8 @@ std::vector<ProjectedIncomeRow> BuildProjectionQ(const ProjectionPlan& plan, con
         for (const ProjectedExpense& expense : plan.expenses)
             if (expense.lineItem == row.item) addInto(row.amount, expense.amount);
         for (const DiscretionaryItem& d : plan.discretionary) {
-            if (d.kind == DiscretionaryKind::IncomeTaxes && d.lineItem == row.item) addAt(row.amount, d.month, d.amount);
+            if (d.kind == DiscretionaryKind::IncomeTaxes && d.lineItem == row.item)
+                addAt(row.amount, d.month, d.amount);
             if (isNewScheduledDebt(d) && d.expenseItem == row.item)
                 for (const DebtRepayment& r : repaymentsWithin(d, debtSchedule)) addAt(row.amount, r.month, r.interest);
             if (d.kind == DiscretionaryKind::FixedAssetPurchase && d.expenseItem == row.item)
@@ -156,8 +159,8 @@ ProjectedCashFlow BuildCashFlowQ(const ProjectionPlan& plan, const ProjectionLed
     for (size_t e = 0; e < expenseRows.size(); ++e) b[expenseRows[e]] = cash.expensesPaid[e];
     for (const DiscretionaryItem& d : plan.discretionary) {
         if (!d.kind) continue;
-        addAt(b[adjustmentRow(*d.kind, assetPurchase, assetSale, newDebt, equity, principal, withdrawals, taxes)], d.month,
-              d.amount);
+        addAt(b[adjustmentRow(*d.kind, assetPurchase, assetSale, newDebt, equity, principal, withdrawals, taxes)],
+              d.month, d.amount);
         if (isNewScheduledDebt(d))
             for (const DebtRepayment& r : repaymentsWithin(d, debtSchedule)) {
                 addAt(b[interest], r.month, r.interest);
@@ -249,8 +252,7 @@ void postDiscretionary(const ProjectionPlan& plan, const DebtSchedule& debtSched
             case DiscretionaryKind::AdditionalEquity:
                 post.post(cash, m, a);
                 post.post(d.lineItem, m, -a);
-                if (*d.kind == DiscretionaryKind::AdditionalEquity && year >= 0)
-                    sheets.equity.newInvestment[year] += a;
+                if (*d.kind == DiscretionaryKind::AdditionalEquity && year >= 0) sheets.equity.newInvestment[year] += a;
                 break;
             case DiscretionaryKind::ShortTermDebtRepayment:
             case DiscretionaryKind::OwnerWithdrawal:
@@ -293,7 +295,8 @@ ProFormaBalanceSheets BuildBalanceSheetQ(const ProjectionPlan& plan, const Proje
     const MonthlyCash cash = monthlyCash(plan, opening);
     for (int m = 1; m <= kProjectionMonths; ++m) {
         const size_t i = static_cast<size_t>(m - 1);
-        post.post(plan.cashItem, m, cash.cashSales[i] + cash.collections[i] - cash.purchasesPaid[i] - cash.expensesPaidTotal[i]);
+        post.post(plan.cashItem, m,
+                  cash.cashSales[i] + cash.collections[i] - cash.purchasesPaid[i] - cash.expensesPaidTotal[i]);
         post.post(ledger.receivablesItem, m, cash.creditSales[i] - cash.collections[i]);
         post.post(ledger.payablesItem, m,
                   cash.purchasesPaid[i] + cash.expensesPaidTotal[i] - cash.purchases[i] - cash.expenses[i]);
@@ -329,7 +332,8 @@ ProFormaBalanceSheets BuildBalanceSheetQ(const ProjectionPlan& plan, const Proje
             run += r.change[m - 1];
             r.balance[m - 1] = run;
             // The current earnings are closed after each fiscal year end: its balance shows the year's.
-            if (earnings && std::find(sheets.yearEndMonth.begin(), sheets.yearEndMonth.end(), m) != sheets.yearEndMonth.end())
+            if (earnings &&
+                std::find(sheets.yearEndMonth.begin(), sheets.yearEndMonth.end(), m) != sheets.yearEndMonth.end())
                 run = Decimal();
         }
         yearEndBalances(r);

@@ -17,17 +17,17 @@ namespace qrv {
 
 struct ProjectionLineItem {
     uint16_t id = 0;
-    bool carriesAmounts = false;      // a master or single-account line item
-    bool incomeStatement = false;     // the income statement's first line item or one after it
-    std::vector<std::string> accounts;   // its account members, in key order
+    bool carriesAmounts = false;  // a master or single-account line item
+    bool incomeStatement = false;  // the income statement's first line item or one after it
+    std::vector<std::string> accounts;  // its account members, in key order
 };
 
 struct ProjectionLedger {
-    std::vector<ProjectionLineItem> items;     // the format's line items in sort order
+    std::vector<ProjectionLineItem> items;  // the format's line items in sort order
     // Balances at the end of the period before the projection, by account number (trailing blanks
     // dropped), for accounts that are in the chart and have a row for that period.
     std::map<std::string, Decimal> openingBalances;
-    std::set<std::string> salesAccounts;       // accounts of the sales type
+    std::set<std::string> salesAccounts;  // accounts of the sales type
     std::string quickExcludedAccount, retentionReceivableAccount;
     // The line items that hold the company's special accounts; none when the format has none.
     std::optional<uint16_t> receivablesItem, payablesItem, currentEarningsItem, retainedEarningsItem;

@@ -14,7 +14,8 @@ constexpr int kLightGrey = 12632256;
 std::vector<ProjectionGroupRow> FillLineItemLists(const StatementFormat& format) {
     std::vector<ProjectionGroupRow> rows;
     for (const StatementLineItem& item : format.items())
-        rows.push_back({item.id, item.accountLine() ? "     " + item.description : item.description, item.accountLine()});
+        rows.push_back(
+            {item.id, item.accountLine() ? "     " + item.description : item.description, item.accountLine()});
     return rows;
 }
 

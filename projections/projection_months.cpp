@@ -53,7 +53,7 @@ ProjectionMonth projectionMonthOf(const GLPMONTHRecord& row) {
 
 Result BuildMonths(uint32_t projection, Date startMonth, Date& start) {
     start = fifteenthOf(startMonth);
-    std::map<Date, int> window;   // date -> its number
+    std::map<Date, int> window;  // date -> its number
     for (int i = 1; i <= kProjectionMonths; ++i) window[addMonths(start, i - 1)] = i;
     return UnitOfWork({monthFile()}, "Save").run([&]() -> Result {
         LocalRecord<GLPMONTHRecord> row;
@@ -66,7 +66,7 @@ Result BuildMonths(uint32_t projection, Date startMonth, Date& start) {
                 continue;
             }
             const int number = it->second;
-            window.erase(it);   // a second row of one month is deleted as outside the window
+            window.erase(it);  // a second row of one month is deleted as outside the window
             if (row.rec.Month == number) continue;
             row.rec.Month = static_cast<uint16_t>(number);
             if (row.file().tryUpdate() != 0) return Result::fileError("Saving GLPMonth");
@@ -86,7 +86,8 @@ Result BuildMonths(uint32_t projection, Date startMonth, Date& start) {
 
 Result RecomputeMonthTotals(uint32_t projection) {
     std::vector<ProjectedSale> sales;
-    for (const GLPSALESRecord& item : projectionRowsOf<GLPSALESRecord>(projection)) sales.push_back(projectedSaleOf(item));
+    for (const GLPSALESRecord& item : projectionRowsOf<GLPSALESRecord>(projection))
+        sales.push_back(projectedSaleOf(item));
     return changeEveryMonth(projection, [&](GLPMONTHRecord& month) {
         Decimal total, cost;
         for (const ProjectedSale& s : sales) {

@@ -14,10 +14,10 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 }  // namespace
 
 const std::vector<std::string>& discretionaryTypeTexts() {
-    static const std::vector<std::string> texts = {
-        "Fixed Asset Purchase",         "Fixed Asset Sale",          "New Long Term Debt",
-        "New Short Term Debt",          "Repayment of Short Term Debt", "Additional Equity/Capital",
-        "Owner Withdrawal/Dividends",   "Income Taxes"};
+    static const std::vector<std::string> texts = {"Fixed Asset Purchase",         "Fixed Asset Sale",
+                                                   "New Long Term Debt",           "New Short Term Debt",
+                                                   "Repayment of Short Term Debt", "Additional Equity/Capital",
+                                                   "Owner Withdrawal/Dividends",   "Income Taxes"};
     return texts;
 }
 

@@ -37,9 +37,9 @@ const std::string& discretionaryTypeText(DiscretionaryKind kind);
 const std::vector<std::string>& discretionaryTypeTexts();
 
 struct ProjectionMonth {
-    int month = 0;                 // 1 .. 36
-    Date date;                     // the 15th of the month
-    std::string description;       // "Jan 2027"
+    int month = 0;  // 1 .. 36
+    Date date;  // the 15th of the month
+    std::string description;  // "Jan 2027"
     Decimal totalSales, amountCash, totalCost;
     Decimal percentCash;
     int percent30 = 100, percent60 = 0, percent90 = 0;
@@ -48,38 +48,38 @@ struct ProjectionMonth {
 struct ProjectedSale {
     std::string description;
     MonthAmounts quantity{};
-    Decimal price, cost;           // per unit
+    Decimal price, cost;  // per unit
     uint16_t salesItem = 0, costItem = 0;
 };
 
 struct ProjectedExpense {
     std::string account;
     std::string description;
-    MonthAmounts amount{};         // positive: a cost
-    uint16_t lineItem = 0;         // 0: the format holds no line item for the account
+    MonthAmounts amount{};  // positive: a cost
+    uint16_t lineItem = 0;  // 0: the format holds no line item for the account
 };
 
 struct DiscretionaryItem {
     std::string description;
     std::optional<DiscretionaryKind> kind;
     Decimal amount;
-    int month = 0;                 // 1 .. 36
-    Decimal rate;                  // yearly, in percent (new long-term debt)
-    int term = 0;                  // months; 0: no repayment schedule
-    int usefulLife = 0;            // years; 0: not depreciated
+    int month = 0;  // 1 .. 36
+    Decimal rate;  // yearly, in percent (new long-term debt)
+    int term = 0;  // months; 0: no repayment schedule
+    int usefulLife = 0;  // years; 0: not depreciated
     Decimal salvageValue;
-    uint16_t lineItem = 0;         // the balance-sheet line item it posts to (income taxes: any)
-    uint16_t expenseItem = 0;      // depreciation or interest line item
+    uint16_t lineItem = 0;  // the balance-sheet line item it posts to (income taxes: any)
+    uint16_t expenseItem = 0;  // depreciation or interest line item
 };
 
 struct ProjectionPlan {
     uint32_t id = 0;
-    std::string fiscalYearEnd;     // a month name; its first three letters are compared
-    uint16_t cashItem = 0;         // the balance-sheet line item that is cash
-    int startPeriod = 0;           // opening balances are those of the period before it
-    bool zeroOpening = false;      // all opening balances zero
-    int collect30 = 100, collect60 = 0, collect90 = 0;   // of the opening receivables
-    std::vector<ProjectionMonth> months;   // in date order
+    std::string fiscalYearEnd;  // a month name; its first three letters are compared
+    uint16_t cashItem = 0;  // the balance-sheet line item that is cash
+    int startPeriod = 0;  // opening balances are those of the period before it
+    bool zeroOpening = false;  // all opening balances zero
+    int collect30 = 100, collect60 = 0, collect90 = 0;  // of the opening receivables
+    std::vector<ProjectionMonth> months;  // in date order
     std::vector<ProjectedSale> sales;
     std::vector<ProjectedExpense> expenses;
     std::vector<DiscretionaryItem> discretionary;
@@ -87,7 +87,7 @@ struct ProjectionPlan {
 
 // One month's repayment of new long-term debt.
 struct DebtRepayment {
-    int month = 0;                 // projection month; may lie beyond 36
+    int month = 0;  // projection month; may lie beyond 36
     Decimal principal, interest;
 };
 // The repayment schedule of one "New Long Term Debt" item with a term.

@@ -99,8 +99,8 @@ std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const Proje
             if (r.title == "Purchase of Fixed Assets")
                 page.rows.push_back(heading(ReportRowKind::LeftHeading, "Adjustments to Net Cash Flow"));
             if (r.kind == K::EndingCash) page.rows.push_back(heading(ReportRowKind::Space, ""));
-            const bool total = r.kind == K::ReceiptsTotal || r.kind == K::DisbursementsTotal || r.kind == K::NetCashFlow ||
-                               r.kind == K::AdjustedNetCashFlow;
+            const bool total = r.kind == K::ReceiptsTotal || r.kind == K::DisbursementsTotal ||
+                               r.kind == K::NetCashFlow || r.kind == K::AdjustedNetCashFlow;
             const bool balance = r.kind == K::BeginningCash || r.kind == K::EndingCash;
             const MonthAmounts months = alignedToYears(r.amount, titles.fiscalYearEnd);
             ReportRow row{total ? ReportRowKind::Total : ReportRowKind::Line, r.title, {}, {}};
@@ -143,7 +143,8 @@ namespace {
 // An account or total line item of the statement, in the page's columns.
 ReportRow incomeRow(const StatementLineItem& item, const MonthAmounts& amounts, const std::array<Decimal, 3>& salesBase,
                     bool detail, int year) {
-    ReportRow row{*item.kind == LineItemKind::Total ? ReportRowKind::Total : ReportRowKind::Line, item.description, {}, {}};
+    ReportRow row{
+        *item.kind == LineItemKind::Total ? ReportRowKind::Total : ReportRowKind::Line, item.description, {}, {}};
     const Decimal sign = item.credit ? Decimal(-1) : Decimal(1);
     if (detail) {
         for (int m = 0; m < 12; ++m) {
@@ -195,8 +196,9 @@ private:
 
 }  // namespace
 
-std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRow>& income, const StatementFormat& format,
-                                             const ProjectionMonthTitles& titles, const LineMacroValues& macros, bool detail,
+std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRow>& income,
+                                             const StatementFormat& format, const ProjectionMonthTitles& titles,
+                                             const LineMacroValues& macros, bool detail,
                                              const std::vector<StatementDepartmentPass>& departments) {
     std::map<uint16_t, MonthAmounts> aligned;
     std::array<Decimal, 3> salesBase{};
@@ -252,19 +254,20 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
 
 // ---- the pro-forma balance sheets ----
 
-ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementFormat& format, const LineMacroValues& macros,
-                        uint16_t currentAssetsItem, uint16_t currentLiabilitiesItem) {
+ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementFormat& format,
+                        const LineMacroValues& macros, uint16_t currentAssetsItem, uint16_t currentLiabilitiesItem) {
     ReportPage page;
     page.title = "Pro Forma Balance Sheets";
     page.columns = {"Current " + sheets.columnTitle[3], "Projected End of First Year " + sheets.columnTitle[0],
-                    "Projected End of Second Year " + sheets.columnTitle[1], "Projected End of Third Year " + sheets.columnTitle[2]};
+                    "Projected End of Second Year " + sheets.columnTitle[1],
+                    "Projected End of Third Year " + sheets.columnTitle[2]};
     const auto cells = [](ReportRow& row, const std::array<Decimal, 4>& amounts) {
         for (const Decimal& a : amounts) {
             row.cells.push_back(formatted(a, "@n-18_.2"));
             row.exported.push_back(formatted(a, kExportPicture));
         }
     };
-    std::map<uint16_t, std::array<Decimal, 4>> walked;   // current, then the three year ends
+    std::map<uint16_t, std::array<Decimal, 4>> walked;  // current, then the three year ends
     for (const StatementLineItem& item : format.items()) {
         if (item.statementStart) break;
         if (!item.kind) continue;
@@ -274,7 +277,8 @@ ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementForm
         }
         std::array<Decimal, 4> amounts{};
         if (item.accountLine()) {
-            if (const BalanceSheetRow* r = sheets.find(item.id)) amounts = {r->opening, r->yearEnd[0], r->yearEnd[1], r->yearEnd[2]};
+            if (const BalanceSheetRow* r = sheets.find(item.id))
+                amounts = {r->opening, r->yearEnd[0], r->yearEnd[1], r->yearEnd[2]};
         } else if (*item.kind == LineItemKind::Total) {
             for (uint16_t member : item.items)
                 if (auto it = walked.find(member); it != walked.end())
@@ -283,7 +287,8 @@ ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementForm
             continue;
         }
         walked.emplace(item.id, amounts);
-        ReportRow row{*item.kind == LineItemKind::Total ? ReportRowKind::Total : ReportRowKind::Line, item.description, {}, {}};
+        ReportRow row{
+            *item.kind == LineItemKind::Total ? ReportRowKind::Total : ReportRowKind::Line, item.description, {}, {}};
         std::array<Decimal, 4> shown = amounts;
         if (item.credit)
             for (Decimal& a : shown) a = -a;
@@ -295,11 +300,12 @@ ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementForm
             auto it = walked.find(item);
             return it == walked.end() ? std::array<Decimal, 4>{} : it->second;
         };
-        const LiquidityRatios r =
-            liquidityRatios(of(currentAssetsItem), of(currentLiabilitiesItem), sheets.retentionReceivable, sheets.quickExcluded);
+        const LiquidityRatios r = liquidityRatios(of(currentAssetsItem), of(currentLiabilitiesItem),
+                                                  sheets.retentionReceivable, sheets.quickExcluded);
         page.rows.push_back(heading(ReportRowKind::Space, ""));
         page.rows.push_back(heading(ReportRowKind::LeftHeading, "Liquidity Ratios"));
-        for (const auto& [label, ratios] : {std::pair{"Current Ratio", &r.currentRatio}, std::pair{"Quick Ratio", &r.quickRatio}}) {
+        for (const auto& [label, ratios] :
+             {std::pair{"Current Ratio", &r.currentRatio}, std::pair{"Quick Ratio", &r.quickRatio}}) {
             ReportRow row{ReportRowKind::Line, label, {}, {}};
             for (const Decimal& ratio : *ratios) {
                 const std::string text = formatted(ratio, "@n-6.1b");
@@ -314,12 +320,17 @@ ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementForm
         page.rows.push_back(std::move(capital));
     }
     page.rows.push_back(heading(ReportRowKind::Space, ""));
-    page.rows.push_back(heading(ReportRowKind::CenteredHeading, "Pro Forma Statements of Owners Equity for Three Years"));
-    page.rows.push_back({ReportRowKind::ColumnHeading, "", {"", sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]}, {}});
+    page.rows.push_back(
+        heading(ReportRowKind::CenteredHeading, "Pro Forma Statements of Owners Equity for Three Years"));
+    page.rows.push_back({ReportRowKind::ColumnHeading,
+                         "",
+                         {"", sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]},
+                         {}});
     const OwnersEquity& e = sheets.equity;
-    for (const auto& [label, values] : {std::pair{"Beginning Retained Earnings", &e.beginning}, std::pair{"(+) New Investment", &e.newInvestment},
-                                        std::pair{"(+) Net Income", &e.netIncome}, std::pair{"(-) Dividends / Withdrawals", &e.dividends},
-                                        std::pair{"Ending Retained Earnings", &e.ending}}) {
+    for (const auto& [label, values] :
+         {std::pair{"Beginning Retained Earnings", &e.beginning}, std::pair{"(+) New Investment", &e.newInvestment},
+          std::pair{"(+) Net Income", &e.netIncome}, std::pair{"(-) Dividends / Withdrawals", &e.dividends},
+          std::pair{"Ending Retained Earnings", &e.ending}}) {
         ReportRow row{ReportRowKind::Line, label, {""}, {""}};
         for (const Decimal& v : *values) {
             row.cells.push_back(formatted(v, "@n-18_.2"));

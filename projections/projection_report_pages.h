@@ -21,8 +21,8 @@ enum class ReportRowKind { Line, Total, Heading, LeftHeading, CenteredHeading, L
 struct ReportRow {
     ReportRowKind kind = ReportRowKind::Line;
     std::string text;
-    std::vector<std::string> cells;    // as printed
-    std::vector<std::string> exported; // the text export's cells
+    std::vector<std::string> cells;  // as printed
+    std::vector<std::string> exported;  // the text export's cells
 };
 
 struct ReportPage {
@@ -32,8 +32,8 @@ struct ReportPage {
 };
 
 struct ProjectionMonthTitles {
-    std::array<std::string, kProjectionMonths> heading{};   // "Jan 2027", by projection month
-    int fiscalYearEnd = 0;                                   // projection month 1..12; 0: none
+    std::array<std::string, kProjectionMonths> heading{};  // "Jan 2027", by projection month
+    int fiscalYearEnd = 0;  // projection month 1..12; 0: none
 };
 ProjectionMonthTitles monthTitles(const ProjectionPlan& plan);
 
@@ -50,14 +50,15 @@ std::vector<StatementDepartmentPass> statementDepartmentPasses();
 
 // Detail: a statement per year, summary: one over the three years; each with a walk per department.
 // A page heading after lines or page headings on the same page starts a new page.
-std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRow>& income, const StatementFormat& format,
-                                             const ProjectionMonthTitles& titles, const LineMacroValues& macros, bool detail,
+std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRow>& income,
+                                             const StatementFormat& format, const ProjectionMonthTitles& titles,
+                                             const LineMacroValues& macros, bool detail,
                                              const std::vector<StatementDepartmentPass>& departments);
 
 // The current column and the three year ends of each balance-sheet line item, the liquidity ratios
 // when the set-up names the current-asset and current-liability line items, and the owners'
 // equity.
-ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementFormat& format, const LineMacroValues& macros,
-                        uint16_t currentAssetsItem, uint16_t currentLiabilitiesItem);
+ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementFormat& format,
+                        const LineMacroValues& macros, uint16_t currentAssetsItem, uint16_t currentLiabilitiesItem);
 
 }  // namespace qrv

@@ -35,13 +35,23 @@ public:
         r.landscape = true;
         r.area = {300, 1000, 10400, 7000};
         ReportBand& header = r.addBand(BandKind::PageHeader, "PAGEHEADER", {300, 300, 10400, 600});
-        header.add({.name = "?COMPANYNAME", .at = {0, 0, 10400, 220}, .use = [] { return Value(clip(COMPANYNAME.get().str())); },
-                    .font = {.face = "Arial", .size = 11, .bold = true}, .align = TextAlign::Center});
-        header.add({.name = "?REPORTTITLE", .at = {0, 230, 10400, 200}, .use = [this] { return Value(page_.title); },
-                    .font = {.face = "Arial", .size = 10, .bold = true}, .align = TextAlign::Center});
-        header.add({.name = "?RUNDATE", .at = {0, 0, 2000, 180}, .use = [] { return Value(formatPicture(Value(today().day), "@d1")); },
+        header.add({.name = "?COMPANYNAME",
+                    .at = {0, 0, 10400, 220},
+                    .use = [] { return Value(clip(COMPANYNAME.get().str())); },
+                    .font = {.face = "Arial", .size = 11, .bold = true},
+                    .align = TextAlign::Center});
+        header.add({.name = "?REPORTTITLE",
+                    .at = {0, 230, 10400, 200},
+                    .use = [this] { return Value(page_.title); },
+                    .font = {.face = "Arial", .size = 10, .bold = true},
+                    .align = TextAlign::Center});
+        header.add({.name = "?RUNDATE",
+                    .at = {0, 0, 2000, 180},
+                    .use = [] { return Value(formatPicture(Value(today().day), "@d1")); },
                     .font = kPlain});
-        header.add({.name = "?RUNTIME", .at = {0, 180, 2000, 180}, .use = [] { return Value(formatPicture(Value(now().t), "@t7")); },
+        header.add({.name = "?RUNTIME",
+                    .at = {0, 180, 2000, 180},
+                    .use = [] { return Value(formatPicture(Value(now().t), "@t7")); },
                     .font = kPlain});
         ReportBand& headings = r.addBand(BandKind::Detail, "MONTHHEADING", {0, 0, 10400, kLine + 40});
         ReportBand& line = r.addBand(BandKind::Detail, "DETAILBAND", {0, 0, 10400, kLine});
@@ -50,13 +60,22 @@ public:
         total.add(text("?DESCRIPTION", 40, kBold));
         for (int c = 0; c < kMaxColumns; ++c) {
             const std::string n = std::to_string(c + 1);
-            headings.add({.name = "?HEADING" + n, .at = {0, 0, 0, kLine}, .use = [this, c] { return cell(page_.columns, c); },
-                          .font = kBold, .align = TextAlign::Right});
+            headings.add({.name = "?HEADING" + n,
+                          .at = {0, 0, 0, kLine},
+                          .use = [this, c] { return cell(page_.columns, c); },
+                          .font = kBold,
+                          .align = TextAlign::Right});
             headings.add({.name = "?HEADINGRULE" + n, .kind = ReportControlKind::Line, .at = {0, kLine + 20, 0, 0}});
-            line.add({.name = "?AMOUNT" + n, .at = {0, 0, 0, kLine}, .use = [this, c] { return cell(row_.cells, c); }, .font = kPlain,
+            line.add({.name = "?AMOUNT" + n,
+                      .at = {0, 0, 0, kLine},
+                      .use = [this, c] { return cell(row_.cells, c); },
+                      .font = kPlain,
                       .align = TextAlign::Right});
             total.add({.name = "?TOTALRULE" + n, .kind = ReportControlKind::Line, .at = {0, 20, 0, 0}});
-            total.add({.name = "?AMOUNT" + n, .at = {0, 40, 0, kLine}, .use = [this, c] { return cell(row_.cells, c); }, .font = kBold,
+            total.add({.name = "?AMOUNT" + n,
+                       .at = {0, 40, 0, kLine},
+                       .use = [this, c] { return cell(row_.cells, c); },
+                       .font = kBold,
                        .align = TextAlign::Right});
         }
         r.addBand(BandKind::Detail, "GROUPHEADER", {0, 0, 10400, kLine + 30}).add(text("?DESCRIPTION", 0, kBold));
@@ -96,7 +115,10 @@ private:
     }
 
     ReportControl text(std::string name, int y, ReportFont font) {
-        return {.name = std::move(name), .at = {0, y, 2600, kLine}, .use = [this] { return Value(row_.text); }, .font = std::move(font)};
+        return {.name = std::move(name),
+                .at = {0, y, 2600, kLine},
+                .use = [this] { return Value(row_.text); },
+                .font = std::move(font)};
     }
 
     // The amount columns spread over the width right of the descriptions.
@@ -123,14 +145,14 @@ private:
     void printRow(const ReportRow& row, ReportRun& run) {
         row_ = row;
         switch (row.kind) {
-        case ReportRowKind::Line: report_.print("DETAILBAND"); break;
-        case ReportRowKind::Total: report_.print("TOTALLINE"); break;
-        case ReportRowKind::Heading:
-        case ReportRowKind::LeftHeading: report_.print("GROUPHEADER"); break;
-        case ReportRowKind::CenteredHeading: report_.print("GROUPHEADERCENTERED"); break;
-        case ReportRowKind::LargeHeading: report_.print("GROUPHEADERCENTEREDLARGE"); break;
-        case ReportRowKind::ColumnHeading: report_.print("DETAILBAND"); break;
-        case ReportRowKind::Space: report_.print("SPACE"); break;
+            case ReportRowKind::Line: report_.print("DETAILBAND"); break;
+            case ReportRowKind::Total: report_.print("TOTALLINE"); break;
+            case ReportRowKind::Heading:
+            case ReportRowKind::LeftHeading: report_.print("GROUPHEADER"); break;
+            case ReportRowKind::CenteredHeading: report_.print("GROUPHEADERCENTERED"); break;
+            case ReportRowKind::LargeHeading: report_.print("GROUPHEADERCENTEREDLARGE"); break;
+            case ReportRowKind::ColumnHeading: report_.print("DETAILBAND"); break;
+            case ReportRowKind::Space: report_.print("SPACE"); break;
         }
         if (row.kind == ReportRowKind::Space) run.exportRow("");
         else if (row.exported.empty() && row.cells.empty()) run.exportRow(row.text);
@@ -157,24 +179,28 @@ public:
         const ProjectionMonthTitles titles = monthTitles(plan);
         const bool detail = clip(header.TRIALBALTYPE.str()) == "D";
         const DebtSchedule schedule = newDebtSchedule(plan);
-        LineMacroValues macros{periodTexts(plan.startPeriod - 1).end ? formatPicture(Value(periodTexts(plan.startPeriod - 1).end.day), "@d1") : "",
+        LineMacroValues macros{periodTexts(plan.startPeriod - 1).end
+                                   ? formatPicture(Value(periodTexts(plan.startPeriod - 1).end.day), "@d1")
+                                   : "",
                                clip(COMPANYNAME.get().str()), formatPicture(Value(today().day), "@d1")};
         std::vector<ReportPage> pages;
         switch (which_) {
-        case ProjectionReport::CashFlow: pages = cashFlowPages(BuildCashFlowQ(plan, ledger, schedule), titles, detail); break;
-        case ProjectionReport::IncomeStatement:
-            pages = incomeStatementPages(BuildProjectionQ(plan, ledger, schedule), format, titles, macros, detail,
-                                         statementDepartmentPasses());
-            break;
-        case ProjectionReport::BalanceSheets: {
-            LocalRecord<SYSTEMSRecord> setup;
-            setup.file().setRecordOrder();
-            if (setup.file().tryNext() != 0) setup.file().clearBuffer();
-            pages.push_back(proFormaPage(BuildBalanceSheetQ(plan, ledger, schedule), format, macros,
-                                         static_cast<uint16_t>(setup.rec.CurrentAssetsItem),
-                                         static_cast<uint16_t>(setup.rec.CurrentLiabilitiesItem)));
-            break;
-        }
+            case ProjectionReport::CashFlow:
+                pages = cashFlowPages(BuildCashFlowQ(plan, ledger, schedule), titles, detail);
+                break;
+            case ProjectionReport::IncomeStatement:
+                pages = incomeStatementPages(BuildProjectionQ(plan, ledger, schedule), format, titles, macros, detail,
+                                             statementDepartmentPasses());
+                break;
+            case ProjectionReport::BalanceSheets: {
+                LocalRecord<SYSTEMSRecord> setup;
+                setup.file().setRecordOrder();
+                if (setup.file().tryNext() != 0) setup.file().clearBuffer();
+                pages.push_back(proFormaPage(BuildBalanceSheetQ(plan, ledger, schedule), format, macros,
+                                             static_cast<uint16_t>(setup.rec.CurrentAssetsItem),
+                                             static_cast<uint16_t>(setup.rec.CurrentLiabilitiesItem)));
+                break;
+            }
         }
         bands_->printPages(pages, run);
     }
@@ -210,9 +236,9 @@ void printWithFormat(ProjectionReport which, GLLIMITSRecord& header, const char*
     if (restoreHeader(header.LimitID, header).report().failed()) return;
     REPORTFILTER.set(Str<3000>(std::to_string(header.LimitID)));
     switch (which) {
-    case ProjectionReport::CashFlow: PrintCashFlow(); break;
-    case ProjectionReport::IncomeStatement: PrintProjectedStatement(); break;
-    case ProjectionReport::BalanceSheets: PrintProFormaBalanceSheets(); break;
+        case ProjectionReport::CashFlow: PrintCashFlow(); break;
+        case ProjectionReport::IncomeStatement: PrintProjectedStatement(); break;
+        case ProjectionReport::BalanceSheets: PrintProFormaBalanceSheets(); break;
     }
     (void)restoreHeader(header.LimitID, stored).report();
 }
@@ -229,16 +255,18 @@ void PrintProFormaBalanceSheets() {
 
 void printProjection(ProjectionReport which, GLLIMITSRecord& header) {
     if (which == ProjectionReport::BalanceSheets) {
-        if (message("This will print a Current Balance Sheet and Pro Forma Balance Sheets for three years.", "Proceed With Printing?",
-                    Icon::Question, "&Proceed|&Cancel") != 1)
+        if (message("This will print a Current Balance Sheet and Pro Forma Balance Sheets for three years.",
+                    "Proceed With Printing?", Icon::Question, "&Proceed|&Cancel") != 1)
             return;
         printWithFormat(which, header, "S");
         return;
     }
     const std::string what = which == ProjectionReport::CashFlow ? "Cash Flow" : "Income Statement";
-    const int choice = message("Print " + what + " Projections in Detail (One page for each year, itemized by Month) or Summary (One page "
-                               "with a summary for each Year)?",
-                               "Select Report Format", Icon::Question, "&Detail|&Summary|&Both|&Cancel");
+    const int choice =
+        message("Print " + what +
+                    " Projections in Detail (One page for each year, itemized by Month) or Summary (One page "
+                    "with a summary for each Year)?",
+                "Select Report Format", Icon::Question, "&Detail|&Summary|&Both|&Cancel");
     if (choice == 1 || choice == 3) printWithFormat(which, header, "D");
     if (choice == 2 || choice == 3) printWithFormat(which, header, "S");
 }

@@ -44,7 +44,7 @@ Result removeAll(uint32_t projection) {
 
 std::vector<const RecordDesc*> rowFiles() {
     return {&GLPMONTHRecord::descriptor(), &GLPSALESRecord::descriptor(), &GLPEXPRecord::descriptor(),
-            &GLPDISCRecord::descriptor(), &NOTESRecord::descriptor(), &GLLIMITSRecord::descriptor()};
+            &GLPDISCRecord::descriptor(),  &NOTESRecord::descriptor(),    &GLLIMITSRecord::descriptor()};
 }
 
 }  // namespace
@@ -66,8 +66,12 @@ Result restoreHeader(uint32_t projection, const std::optional<GLLIMITSRecord>& k
 }
 
 ProjectionRows readProjectionRows(uint32_t projection) {
-    return {storedHeader(projection), projectionRowsOf<GLPMONTHRecord>(projection), projectionRowsOf<GLPSALESRecord>(projection), projectionRowsOf<GLPEXPRecord>(projection),
-            projectionRowsOf<GLPDISCRecord>(projection), entityNotes(kProjectionNotesEntity, notesKey(projection))};
+    return {storedHeader(projection),
+            projectionRowsOf<GLPMONTHRecord>(projection),
+            projectionRowsOf<GLPSALESRecord>(projection),
+            projectionRowsOf<GLPEXPRecord>(projection),
+            projectionRowsOf<GLPDISCRecord>(projection),
+            entityNotes(kProjectionNotesEntity, notesKey(projection))};
 }
 
 Result restoreProjection(uint32_t projection, const ProjectionRows& kept) {

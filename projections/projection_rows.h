@@ -19,7 +19,7 @@ namespace qrv {
 inline constexpr const char* kProjectionNotesEntity = "GLLimits";
 
 struct ProjectionRows {
-    std::optional<GLLIMITSRecord> header;   // none: the projection was not on file
+    std::optional<GLLIMITSRecord> header;  // none: the projection was not on file
     std::vector<GLPMONTHRecord> months;
     std::vector<GLPSALESRecord> sales;
     std::vector<GLPEXPRecord> expenses;

@@ -66,9 +66,9 @@ public:
         w.setHelp(HELPNAME.get().str(), "html/GL_Projections.htm#IOCManagementDiscretion");
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         switch (Request) {
-        case InsertRecord: w.setTitle("Management Discretion - Record will be Added"); break;
-        case ChangeRecord: w.setTitle("Management Discretion - Record will be Changed"); break;
-        default: w.setTitle("Management Discretion - View Record"); break;
+            case InsertRecord: w.setTitle("Management Discretion - Record will be Added"); break;
+            case ChangeRecord: w.setTitle("Management Discretion - Record will be Changed"); break;
+            default: w.setTitle("Management Discretion - View Record"); break;
         }
         format_ = StatementFormat::read(GLL.LimitID == GLPD.LIMITID ? GLL.TYPEINCOME : formatOfProjection());
         rows_ = FillLineItemLists(format_);
@@ -135,7 +135,8 @@ private:
         const bool debt = kind == DiscretionaryKind::NewLongTermDebt;
         w["?AssetGroup"].hide(!asset);
         w["?DebtGroup"].hide(!debt);
-        for (const char* c : {"?ExpenseItem:Prompt", "?ExpenseItem:Prompt2", "?ExpenseItemList"}) w[c].hide(!asset && !debt);
+        for (const char* c : {"?ExpenseItem:Prompt", "?ExpenseItem:Prompt2", "?ExpenseItemList"})
+            w[c].hide(!asset && !debt);
         w["?ExpenseItem:Prompt"].setText(asset ? "Depreciation Expense" : "Interest Expense");
     }
 
@@ -151,40 +152,49 @@ private:
         if (clip(GLPD.Description.str()).empty())
             return refuse("Please supply a description for this Discretionary Item.", "?GLPD:Description");
         if (clip(GLPD.MONTHDESC.str()).empty() || GLPD.Month == 0)
-            return refuse("Please select the month during which this Discretionary Item will occur.", "?GLPD:MONTHDESC");
-        if (Decimal(GLPD.AMOUNT).isZero()) return refuse("Please indicate the amount of this Discretionary Item.", "?GLPD:AMOUNT");
+            return refuse("Please select the month during which this Discretionary Item will occur.",
+                          "?GLPD:MONTHDESC");
+        if (Decimal(GLPD.AMOUNT).isZero())
+            return refuse("Please indicate the amount of this Discretionary Item.", "?GLPD:AMOUNT");
         if (GLPD.GroupID == 0)
-            return refuse("Please indicate which Financial Statement Line Item is used for reporting this Discretionary Item.",
-                          "?LineItemList");
+            return refuse(
+                "Please indicate which Financial Statement Line Item is used for reporting this Discretionary Item.",
+                "?LineItemList");
         if (asset && GLPD.ExpenseGroupID == 0)
-            return refuse("Please indicate which Financial Statement Line Item is used for reporting the depreciation expense "
-                          "for this Fixed Asset Purchase.",
-                          "?ExpenseItemList");
+            return refuse(
+                "Please indicate which Financial Statement Line Item is used for reporting the depreciation expense "
+                "for this Fixed Asset Purchase.",
+                "?ExpenseItemList");
         if (asset && !validItem(GLPD.ExpenseGroupID))
-            return refuse("Please select a Valid Financial Statement Line Item to be used for reporting the depreciation "
-                          "expense for this Fixed Asset Purchase.",
-                          "?ExpenseItemList");
+            return refuse(
+                "Please select a Valid Financial Statement Line Item to be used for reporting the depreciation "
+                "expense for this Fixed Asset Purchase.",
+                "?ExpenseItemList");
         const bool rate = !Decimal(GLPD.RATE).isZero();
         if (debt && rate && GLPD.TERM == 0)
             return refuse("Please indicate a Term (in months) for repayment of this New Long Term Debt.", "?GLPD:TERM");
         if (debt && GLPD.TERM != 0 && !rate &&
-            message("You have not supplied an interest rate for repayment of this New Long Term Debt. If the interest rate "
-                    "will be different than zero, please enter the appropriate interest rate.",
-                    "Keep Zero Interest Rate?", Icon::Question, "&Keep Zero|&Change") != 1) {
+            message(
+                "You have not supplied an interest rate for repayment of this New Long Term Debt. If the interest rate "
+                "will be different than zero, please enter the appropriate interest rate.",
+                "Keep Zero Interest Rate?", Icon::Question, "&Keep Zero|&Change") != 1) {
             window().select("?GLPD:RATE");
             return false;
         }
         if (debt && GLPD.TERM != 0 && GLPD.ExpenseGroupID == 0)
-            return refuse("Please indicate which Financial Statement Line Item is to be used for reporting the interest expense "
-                          "for repayment of this New Long Term Debt.",
-                          "?ExpenseItemList");
+            return refuse(
+                "Please indicate which Financial Statement Line Item is to be used for reporting the interest expense "
+                "for repayment of this New Long Term Debt.",
+                "?ExpenseItemList");
         if (debt && GLPD.TERM != 0 && !validItem(GLPD.ExpenseGroupID))
-            return refuse("Please select a Valid Financial Statement Line Item to be used for reporting the interest expense "
-                          "for repayment of this New Long Term Debt.",
-                          "?ExpenseItemList");
+            return refuse(
+                "Please select a Valid Financial Statement Line Item to be used for reporting the interest expense "
+                "for repayment of this New Long Term Debt.",
+                "?ExpenseItemList");
         if (!validItem(GLPD.GroupID))
-            return refuse("Please select a Valid Financial Statement Line Item to be used for reporting this Discretionary Item.",
-                          "?LineItemList");
+            return refuse(
+                "Please select a Valid Financial Statement Line Item to be used for reporting this Discretionary Item.",
+                "?LineItemList");
         return true;
     }
 

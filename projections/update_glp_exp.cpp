@@ -86,7 +86,8 @@ public:
         } else if (field == w.id("?ChangeAmount") && Request != ViewRecord) {
             changeAmounts();
         } else if (field == w.id("?ChangeAll") && Request != ViewRecord) {
-            if (std::optional<Decimal> all = askValueForAllMonths("Change All Expense Amounts", "Change projected expense for ALL months to:"))
+            if (std::optional<Decimal> all =
+                    askValueForAllMonths("Change All Expense Amounts", "Change projected expense for ALL months to:"))
                 for (MonthValue& m : months_) m.value = *all;
             showMonths();
         } else if (field == w.id("?Help")) {
@@ -127,15 +128,16 @@ private:
 
     void changeAmounts() {
         Update();
-        const MonthWindowText text{"Projected Expense", "Description:", clip(GLPE.Description.str()), "Expense Amount for This Month",
-                                   "html/GL_Projections.htm#IOCExpense"};
+        const MonthWindowText text{"Projected Expense", "Description:", clip(GLPE.Description.str()),
+                                   "Expense Amount for This Month", "html/GL_Projections.htm#IOCExpense"};
         walkMonths(window()["?MonthList"], text, months_);
         showMonths();
     }
 
     void showMonths() {
         monthRows_.clear();
-        for (const MonthValue& m : months_) monthRows_.add({m.description, clip(formatPicture(Value(m.value), "@n-15.2"))});
+        for (const MonthValue& m : months_)
+            monthRows_.add({m.description, clip(formatPicture(Value(m.value), "@n-15.2"))});
         const int selected = window()["?MonthList"].selectedRow();
         window()["?MonthList"].rows(&monthRows_);
         if (selected) window()["?MonthList"].selectRow(selected);
@@ -144,8 +146,11 @@ private:
 
     bool passesChecks() {
         Update();
-        const auto refuse = [&](const char* text, const char* focus) { return missingInformation(window(), text, focus); };
-        if (clip(GLPE.Account.str()).empty()) return refuse("Please supply a GL Account Number for this expense.", "?GLPE:Account");
+        const auto refuse = [&](const char* text, const char* focus) {
+            return missingInformation(window(), text, focus);
+        };
+        if (clip(GLPE.Account.str()).empty())
+            return refuse("Please supply a GL Account Number for this expense.", "?GLPE:Account");
         if (clip(GLPE.Description.str()).empty())
             return refuse("Please supply a description for this expense account.", "?GLPE:Description");
         std::array<Decimal, 36> amounts{};

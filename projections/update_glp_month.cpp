@@ -29,7 +29,8 @@ void buildMonthWindow(Window& w, MonthFormLocals& locals) {
     w.entry("?GLPM:PERCENTCASH", {50, 50, 50, 10}, GLPM.PERCENTCASH, "@n-15.2b");
     w.prompt("?GLPM:AMOUNTCASH:Prompt", "Amount", {108, 50, 40, 10});
     w.entry("?GLPM:AMOUNTCASH", {150, 50, 70, 10}, GLPM.AMOUNTCASH, "@n-19.2b");
-    w.prompt("?CreditPrompt", "For Credit Sales, the percent of this month's credit sales that will be collected", {8, 66, 220, 10});
+    w.prompt("?CreditPrompt", "For Credit Sales, the percent of this month's credit sales that will be collected",
+             {8, 66, 220, 10});
     w.prompt("?GLPM:PERCENT30:Prompt", "within 30 Days:", {8, 78, 70, 10});
     w.entry("?GLPM:PERCENT30", {80, 78, 30, 10}, GLPM.PERCENT30, "@n4~%~b");
     w.prompt("?GLPM:PERCENT60:Prompt", "within 60 Days:", {8, 90, 70, 10});
@@ -59,7 +60,8 @@ public:
             return Level::DealtWith;
         }
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        w.setTitle(Request == ViewRecord ? "Updating Percentages - View Record" : "Updating Percentages - Record will be Changed");
+        w.setTitle(Request == ViewRecord ? "Updating Percentages - View Record"
+                                         : "Updating Percentages - Record will be Changed");
         showAllocated();
         Open();
         return Level::GoOn;
@@ -75,9 +77,11 @@ public:
         } else if (field == w.id("?GLPM:AMOUNTCASH")) {
             Update();
             const Decimal sales = GLPM.TOTALSALES;
-            GLPM.PERCENTCASH = sales.isZero() ? Decimal() : cents(Decimal::divide(GLPM.AMOUNTCASH, sales, 10) * Decimal(100));
+            GLPM.PERCENTCASH =
+                sales.isZero() ? Decimal() : cents(Decimal::divide(GLPM.AMOUNTCASH, sales, 10) * Decimal(100));
             Reset();
-        } else if (field == w.id("?GLPM:PERCENT30") || field == w.id("?GLPM:PERCENT60") || field == w.id("?GLPM:PERCENT90")) {
+        } else if (field == w.id("?GLPM:PERCENT30") || field == w.id("?GLPM:PERCENT60") ||
+                   field == w.id("?GLPM:PERCENT90")) {
             Update();
             showAllocated();
         } else if (field == w.id("?Help")) {

@@ -36,7 +36,12 @@ void buildSalesWindow(Window& w) {
     w.prompt("?CostItem:Prompt", "Financial Statement Line Item", {156, 66, 140, 10});
     w.list("?CostItemList", {156, 78, 140, 60}).columns({{"Cost of Goods Sold", 132}});
     w.list("?MonthList", {8, 144, 288, 90})
-        .columns({{"Month", 40}, {"Quantity", 40}, {"Price per Unit", 50}, {"Total Sales", 50}, {"Cost per Unit", 50}, {"Total Cost", 50}});
+        .columns({{"Month", 40},
+                  {"Quantity", 40},
+                  {"Price per Unit", 50},
+                  {"Total Sales", 50},
+                  {"Cost per Unit", 50},
+                  {"Total Cost", 50}});
     w.button("?ChangeQuantity", "Change Highlighted Quantity", {8, 238, 110, 14});
     w.button("?ChangeAll", "Change All Quantities", {122, 238, 100, 14});
     w.button("?OK", "&OK", {8, 258, 45, 14}).makeDefault();
@@ -81,14 +86,17 @@ public:
 
     int TakeNewSelection() override {
         Window& w = window();
-        if (w.field() == w.id("?SalesItemList")) GLPS.SalesGroupID = static_cast<int16_t>(highlightedLineItem(w["?SalesItemList"], rows_));
-        if (w.field() == w.id("?CostItemList")) GLPS.CostGroupID = static_cast<int16_t>(highlightedLineItem(w["?CostItemList"], rows_));
+        if (w.field() == w.id("?SalesItemList"))
+            GLPS.SalesGroupID = static_cast<int16_t>(highlightedLineItem(w["?SalesItemList"], rows_));
+        if (w.field() == w.id("?CostItemList"))
+            GLPS.CostGroupID = static_cast<int16_t>(highlightedLineItem(w["?CostItemList"], rows_));
         return Form::TakeNewSelection();
     }
 
     int TakeFieldEvent() override {
         Window& w = window();
-        if (w.field() == w.id("?MonthList") && w.eventCode() == Ev::Accepted && Request != ViewRecord) changeQuantities();
+        if (w.field() == w.id("?MonthList") && w.eventCode() == Ev::Accepted && Request != ViewRecord)
+            changeQuantities();
         return Form::TakeFieldEvent();
     }
 
@@ -102,7 +110,8 @@ public:
             changeQuantities();
         } else if (field == w.id("?ChangeAll") && Request != ViewRecord) {
             Update();
-            if (std::optional<Decimal> all = askValueForAllMonths("Change All Quantities", "Change projected sales quantity for ALL months to:"))
+            if (std::optional<Decimal> all =
+                    askValueForAllMonths("Change All Quantities", "Change projected sales quantity for ALL months to:"))
                 for (MonthValue& m : months_) m.value = *all;
             showMonths();
         } else if (field == w.id("?Help")) {
@@ -119,16 +128,23 @@ private:
         setup.file().setRecordOrder();
         if (setup.file().tryNext() != 0) return;
         GLPS.SalesGroupID = static_cast<int16_t>(lineItemHolding(format_, setup.rec.SalesAccount.str()).value_or(0));
-        GLPS.CostGroupID = static_cast<int16_t>(lineItemHolding(format_, setup.rec.CostOfSalesAccount.str()).value_or(0));
+        GLPS.CostGroupID =
+            static_cast<int16_t>(lineItemHolding(format_, setup.rec.CostOfSalesAccount.str()).value_or(0));
     }
 
     void changeQuantities() {
         Update();
-        const MonthWindowText text{"Projected Sales", "Item Description:", clip(GLPS.Description.str()), "Quantity to be Sold This Month",
-                                   "html/GL_Projections.htm#IOCSalesProjection", [](const Decimal& q) {
+        const MonthWindowText text{"Projected Sales",
+                                   "Item Description:",
+                                   clip(GLPS.Description.str()),
+                                   "Quantity to be Sold This Month",
+                                   "html/GL_Projections.htm#IOCSalesProjection",
+                                   [](const Decimal& q) {
                                        return std::vector<std::pair<std::string, std::string>>{
-                                           {"Unit Price:", money(GLPS.AMOUNT)}, {"Total Sales:", money(cents(q * Decimal(GLPS.AMOUNT)))},
-                                           {"Unit Cost:", money(GLPS.COST)}, {"Total Cost:", money(cents(q * Decimal(GLPS.COST)))}};
+                                           {"Unit Price:", money(GLPS.AMOUNT)},
+                                           {"Total Sales:", money(cents(q * Decimal(GLPS.AMOUNT)))},
+                                           {"Unit Cost:", money(GLPS.COST)},
+                                           {"Total Cost:", money(cents(q * Decimal(GLPS.COST)))}};
                                    }};
         walkMonths(window()["?MonthList"], text, months_);
         showMonths();
@@ -137,7 +153,8 @@ private:
     void showMonths() {
         monthRows_.clear();
         for (const MonthValue& m : months_)
-            monthRows_.add({m.description, money(m.value), money(GLPS.AMOUNT), money(cents(m.value * Decimal(GLPS.AMOUNT))), money(GLPS.COST),
+            monthRows_.add({m.description, money(m.value), money(GLPS.AMOUNT),
+                            money(cents(m.value * Decimal(GLPS.AMOUNT))), money(GLPS.COST),
                             money(cents(m.value * Decimal(GLPS.COST)))});
         const int selected = window()["?MonthList"].selectedRow();
         window()["?MonthList"].rows(&monthRows_);
@@ -150,19 +167,29 @@ private:
 
     bool passesChecks() {
         Update();
-        if (clip(GLPS.Description.str()).empty()) return refuse("Please supply a Description for this item.", "?GLPS:Description");
-        if (Decimal(GLPS.AMOUNT).isZero()) return refuse("Please supply a Selling Price for this item.", "?GLPS:AMOUNT");
-        if (Decimal(GLPS.COST).isZero()) return refuse("Please supply a Cost of Goods Sold for this item.", "?GLPS:COST");
+        if (clip(GLPS.Description.str()).empty())
+            return refuse("Please supply a Description for this item.", "?GLPS:Description");
+        if (Decimal(GLPS.AMOUNT).isZero())
+            return refuse("Please supply a Selling Price for this item.", "?GLPS:AMOUNT");
+        if (Decimal(GLPS.COST).isZero())
+            return refuse("Please supply a Cost of Goods Sold for this item.", "?GLPS:COST");
         if (GLPS.SalesGroupID == 0)
-            return refuse("Please indicate which Income Statement Line Item is used for reporting sales of this item.", "?SalesItemList");
+            return refuse("Please indicate which Income Statement Line Item is used for reporting sales of this item.",
+                          "?SalesItemList");
         if (GLPS.CostGroupID == 0)
-            return refuse("Please indicate which Income Statement Line Item is used for reporting Cost of Goods Sold for this item.",
-                          "?CostItemList");
+            return refuse(
+                "Please indicate which Income Statement Line Item is used for reporting Cost of Goods Sold for this "
+                "item.",
+                "?CostItemList");
         if (!validItem(GLPS.SalesGroupID))
-            return refuse("Please select a Valid Income Statement Line Item to be used for reporting sales of this item.", "?SalesItemList");
+            return refuse(
+                "Please select a Valid Income Statement Line Item to be used for reporting sales of this item.",
+                "?SalesItemList");
         if (!validItem(GLPS.CostGroupID))
-            return refuse("Please select a Valid Income Statement Line Item to be used for reporting Cost of Goods Sold for this item.",
-                          "?CostItemList");
+            return refuse(
+                "Please select a Valid Income Statement Line Item to be used for reporting Cost of Goods Sold for this "
+                "item.",
+                "?CostItemList");
         // Only the months the projection has are written; a month without a row keeps its quantity.
         std::array<Decimal, 36> quantities{};
         for (size_t m = 0; m < 36; ++m) quantities[m] = GLPS.Quantity[m];

@@ -40,8 +40,9 @@ namespace {
 enum ProjectionLists { kSalesList = 1, kExpenseList, kMonthList, kDiscretionList, kNoteList };
 
 const std::vector<std::string>& monthNames() {
-    static const std::vector<std::string> names = {"January", "February", "March",     "April",   "May",      "June",
-                                                   "July",    "August",   "September", "October", "November", "December"};
+    static const std::vector<std::string> names = {"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
     return names;
 }
 
@@ -79,12 +80,18 @@ void buildItemTab(Window& w, const Control& tab, const char* list, std::vector<L
 void buildCashCreditTab(Window& w, const Control& tab) {
     w.list("?MonthList", {12, 30, 388, 100})
         .in(tab)
-        .columns({{"Month", 50}, {"Total Sales", 50}, {"Cash Sales", 50}, {"30 Day %", 30}, {"60 Day %", 30}, {"90 Day %", 30}});
+        .columns({{"Month", 50},
+                  {"Total Sales", 50},
+                  {"Cash Sales", 50},
+                  {"30 Day %", 30},
+                  {"60 Day %", 30},
+                  {"90 Day %", 30}});
     w.button("?MonthChange", "Change", {12, 132, 45, 14}).in(tab);
     w.prompt("?GLL:TYPEE:Prompt", "Global Cash Sales Percentage", {12, 150, 110, 10}).in(tab);
     w.entry("?GLL:TYPEE", {124, 150, 24, 10}, GLL.TYPEE, "@n3").in(tab);
     w.button("?ApplyCash", "Apply to All", {152, 148, 50, 14}).in(tab);
-    const Control& g = w.group("?CollectionGroup", "Global Credit Collection Allocation Percentages", {12, 166, 260, 24}).in(tab);
+    const Control& g =
+        w.group("?CollectionGroup", "Global Credit Collection Allocation Percentages", {12, 166, 260, 24}).in(tab);
     w.prompt("?GLL:TYPEL:Prompt", "30 Days", {16, 176, 28, 10}).in(g);
     w.entry("?GLL:TYPEL", {44, 176, 20, 10}, GLL.TYPEL, "@n3").in(g);
     w.prompt("?GLL:TYPEM:Prompt", "60 Days", {72, 176, 28, 10}).in(g);
@@ -96,8 +103,10 @@ void buildCashCreditTab(Window& w, const Control& tab) {
 
 void buildAnalysisTab(Window& w, const Control& tab) {
     const Control& g =
-        w.group("?AnalysisGroup", "Setup for Printing of Cash Flow and Pro Forma Balance Sheets", {12, 30, 260, 44}).in(tab);
-    Control& values = w.option("?GLL:SELECTEDEQUIPMENT", "Starting Values", {16, 40, 250, 30}, GLL.SELECTEDEQUIPMENT).in(g);
+        w.group("?AnalysisGroup", "Setup for Printing of Cash Flow and Pro Forma Balance Sheets", {12, 30, 260, 44})
+            .in(tab);
+    Control& values =
+        w.option("?GLL:SELECTEDEQUIPMENT", "Starting Values", {16, 40, 250, 30}, GLL.SELECTEDEQUIPMENT).in(g);
     w.radio(values, "?StartingValues:Balances", "Use Account Balances from Fiscal Period", {20, 48, 240, 10}, "0");
     w.radio(values, "?StartingValues:Zero", "Use Starting Balances of Zero", {20, 58, 240, 10}, "1");
     w.button("?LiquiditySetup", "Setup for Liquidity Ratio Calculation", {12, 80, 160, 14}).in(tab);
@@ -110,23 +119,25 @@ void buildProjectionWindow(Window& w, ProjectionFormLocals& locals) {
     Control& sheet = w.sheet("?Sheet", {4, 4, 412, 196});
     buildGeneralTab(w, w.tab(sheet, "?Tab:General", "General Information"), locals);
     buildItemTab(w, w.tab(sheet, "?Tab:Sales", "Sales && COGS"), "?SalesList",
-                 {{"Product Description", 120}, {"Total Projected Sales", 60}, {"Total Projected COGS", 60}}, "Sales", false);
+                 {{"Product Description", 120}, {"Total Projected Sales", 60}, {"Total Projected COGS", 60}}, "Sales",
+                 false);
     buildItemTab(w, w.tab(sheet, "?Tab:Expenses", "General Expenses"), "?ExpenseList",
                  {{"Account", 50}, {"Description", 120}, {"Total Projected Expense", 60}}, "Expense", false);
     buildCashCreditTab(w, w.tab(sheet, "?Tab:CashCredit", "Cash / Credit"));
     buildItemTab(w, w.tab(sheet, "?Tab:Discretion", "Management Discretion"), "?DiscretionList",
                  {{"Description", 90}, {"Type", 80}, {"Amount", 50}, {"Month", 40}}, "Discretion", true);
     buildAnalysisTab(w, w.tab(sheet, "?Tab:Analysis", "Analysis"));
-    buildItemTab(w, w.tab(sheet, "?Tab:Notes", "Notes"), "?NoteList", {{"Date", 40}, {"Heading", 80}, {"Note", 140}}, "Note",
-                 true);
+    buildItemTab(w, w.tab(sheet, "?Tab:Notes", "Notes"), "?NoteList", {{"Date", 40}, {"Heading", 80}, {"Note", 140}},
+                 "Note", true);
     w.button("?OK", "&OK", {268, 204, 45, 14}).makeDefault();
     w.button("?Cancel", "&Cancel", {318, 204, 45, 14});
     w.button("?Help", "&Help", {368, 204, 45, 14});
 }
 
-constexpr const char* kHelpTopics[] = {"html/GL_Projections.htm#IOCProjection",  "html/GL_Projections.htm#SalesCogsTab",
-                                       "html/GL_Projections.htm#GeneralExpensesTab", "html/GL_Projections.htm#CashCreditTab",
-                                       "html/GL_Projections.htm#ManagementDiscretionTab", "html/GL_Projections.htm#AnalysisTab"};
+constexpr const char* kHelpTopics[] = {
+    "html/GL_Projections.htm#IOCProjection",           "html/GL_Projections.htm#SalesCogsTab",
+    "html/GL_Projections.htm#GeneralExpensesTab",      "html/GL_Projections.htm#CashCreditTab",
+    "html/GL_Projections.htm#ManagementDiscretionTab", "html/GL_Projections.htm#AnalysisTab"};
 constexpr const char* kTabs[] = {"?Tab:General",    "?Tab:Sales",    "?Tab:Expenses", "?Tab:CashCredit",
                                  "?Tab:Discretion", "?Tab:Analysis", "?Tab:Notes"};
 
@@ -176,8 +187,9 @@ public:
     int TakeWindowEvent() override {
         Window& w = window();
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert) {
-            for (const auto& [tab, button] : {std::pair{"?Tab:Sales", "?SalesInsert"}, std::pair{"?Tab:Expenses", "?ExpenseInsert"},
-                                              std::pair{"?Tab:Discretion", "?DiscretionInsert"}})
+            for (const auto& [tab, button] :
+                 {std::pair{"?Tab:Sales", "?SalesInsert"}, std::pair{"?Tab:Expenses", "?ExpenseInsert"},
+                  std::pair{"?Tab:Discretion", "?DiscretionInsert"}})
                 if (w["?Sheet"].currentTab() == w.id(tab) && w[button].enabled()) w.post(Ev::Accepted, w.id(button));
             return Level::DealtWith;
         }
@@ -232,7 +244,8 @@ public:
     }
 
     int Kill() override {
-        if (!completed_ && !rowsPutBack_ && projection_ != 0 && Request != ViewRecord && Request != DeleteRecord) putRowsBack();
+        if (!completed_ && !rowsPutBack_ && projection_ != 0 && Request != ViewRecord && Request != DeleteRecord)
+            putRowsBack();
         return Form::Kill();
     }
 
@@ -241,12 +254,21 @@ public:
         if (Request == ViewRecord) return RequestCancelled;
         globalRequest() = request;
         switch (number) {
-        case kSalesList: prepareItem<GLPSALESRecord>(GLPS, request); UpdateGLPSales(); break;
-        case kExpenseList: prepareItem<GLPEXPRecord>(GLPE, request); UpdateGLPExp(); break;
-        case kMonthList: UpdateGLPMonth(); break;
-        case kDiscretionList: prepareItem<GLPDISCRecord>(GLPD, request); UpdateGLPDisc(); break;
-        case kNoteList: return runNotes(request);
-        default: return RequestCancelled;
+            case kSalesList:
+                prepareItem<GLPSALESRecord>(GLPS, request);
+                UpdateGLPSales();
+                break;
+            case kExpenseList:
+                prepareItem<GLPEXPRecord>(GLPE, request);
+                UpdateGLPExp();
+                break;
+            case kMonthList: UpdateGLPMonth(); break;
+            case kDiscretionList:
+                prepareItem<GLPDISCRecord>(GLPD, request);
+                UpdateGLPDisc();
+                break;
+            case kNoteList: return runNotes(request);
+            default: return RequestCancelled;
         }
         return globalResponse();
     }
@@ -274,9 +296,11 @@ private:
 
     void setCaption() {
         switch (Request) {
-        case InsertRecord: window().setTitle("General Ledger Projections / Modeling - Record will be Added"); break;
-        case ChangeRecord: window().setTitle("General Ledger Projections / Modeling - Record will be Changed"); break;
-        default: window().setTitle("General Ledger Projections / Modeling - View Record"); break;
+            case InsertRecord: window().setTitle("General Ledger Projections / Modeling - Record will be Added"); break;
+            case ChangeRecord:
+                window().setTitle("General Ledger Projections / Modeling - Record will be Changed");
+                break;
+            default: window().setTitle("General Ledger Projections / Modeling - View Record"); break;
         }
     }
 
@@ -289,7 +313,9 @@ private:
         b->addRange(GLL.LimitID);
         const std::string p = prefix;
         if (Request != ViewRecord)
-            b->setButtons({.insert = w.id("?" + p + "Insert"), .change = w.id("?" + p + "Change"), .remove = w.id("?" + p + "Delete")});
+            b->setButtons({.insert = w.id("?" + p + "Insert"),
+                           .change = w.id("?" + p + "Change"),
+                           .remove = w.id("?" + p + "Delete")});
         return b;
     }
 
@@ -333,13 +359,15 @@ private:
         notes_->addRange(notesEntity_);
         notes_->addRange(notesKey_);
         if (Request != ViewRecord)
-            notes_->setButtons({.insert = window().id("?NoteInsert"), .change = window().id("?NoteChange"),
+            notes_->setButtons({.insert = window().id("?NoteInsert"),
+                                .change = window().id("?NoteChange"),
                                 .remove = window().id("?NoteDelete")});
         notes_->Init();
     }
 
     void refreshLists() {
-        for (Browse* b : {sales_.get(), expenses_.get(), months_.get(), discretion_.get(), notes_.get()}) b->resetFromFile();
+        for (Browse* b : {sales_.get(), expenses_.get(), months_.get(), discretion_.get(), notes_.get()})
+            b->resetFromFile();
         Reset(true);
     }
 
@@ -428,8 +456,9 @@ private:
         const std::optional<GLFISCALRecord> before = period(startPeriod() - 1);
         w["?GLL:SELECTEDEQUIPMENT"].hide(!before);
         if (before)
-            w["?StartingValues:Balances"].setText("Use Account Balances from Fiscal Period " + std::to_string(startPeriod() - 1) +
-                                                   " (" + clip(before->Description.str()) + ")");
+            w["?StartingValues:Balances"].setText("Use Account Balances from Fiscal Period " +
+                                                  std::to_string(startPeriod() - 1) + " (" +
+                                                  clip(before->Description.str()) + ")");
         std::string text = " )";
         if (const std::optional<GLFISCALRecord> p = period(startPeriod())) {
             text = clip(p->Description.str());
@@ -458,11 +487,12 @@ private:
         Update();
         const int sum = GLL.TYPEL + GLL.TYPEM + GLL.TYPES;
         if (sum == 0) {
-            if (message("Are you sure you want to reset all percentages to zero?", "Confirm Reset to Zero", Icon::Exclamation,
-                        "&No|&Yes") != 2)
+            if (message("Are you sure you want to reset all percentages to zero?", "Confirm Reset to Zero",
+                        Icon::Exclamation, "&No|&Yes") != 2)
                 return;
         } else if (sum != 100) {
-            message("The three percentage fields must add up to 100.", "Percentage Field Miscalculation", Icon::Exclamation);
+            message("The three percentage fields must add up to 100.", "Percentage Field Miscalculation",
+                    Icon::Exclamation);
             return;
         }
         ApplyCollectionPercents(projection_, GLL.TYPEL, GLL.TYPEM, GLL.TYPES).report();
@@ -474,24 +504,29 @@ private:
         Update();
         Window& w = window();
         bool valid = true;
-        const auto refuse = [&](const std::string& text, const char* field) { valid = missingInformation(w, text, field); };
-        if (clip(GLL.ReportTitle.str()).empty()) refuse("Please supply a Description for this projection.", "?GLL:ReportTitle");
+        const auto refuse = [&](const std::string& text, const char* field) {
+            valid = missingInformation(w, text, field);
+        };
+        if (clip(GLL.ReportTitle.str()).empty())
+            refuse("Please supply a Description for this projection.", "?GLL:ReportTitle");
         else if (GLL.DATEFROM == 0) refuse("Please supply a Starting Month.", "?GLL:DATEFROM");
         else if (clip(GLL.CheckFrom.str()).empty()) refuse("Please supply a Fiscal Year End.", "?GLL:CheckFrom");
         else if (startPeriod() == 0) {
-            const int answer =
-                message("If you wish the projection to start from figures currently stored in " + clip(GNAME.get().str()) +
-                            " you must supply a Starting Fiscal Period.  Do you wish to supply one now?",
-                        "Supply Fiscal Period?", Icon::Question, "&No|&Yes");
+            const int answer = message("If you wish the projection to start from figures currently stored in " +
+                                           clip(GNAME.get().str()) +
+                                           " you must supply a Starting Fiscal Period.  Do you wish to supply one now?",
+                                       "Supply Fiscal Period?", Icon::Question, "&No|&Yes");
             if (answer == 2) {
                 w.select("?GLL:FPFROM");
                 valid = false;
             }
         } else if (GLL.COMPAREPERIOD == 0)
-            refuse("Please indicate which Balace Sheet Line Item is used for reporting Cash Transactions.", "?CashItem");
+            refuse("Please indicate which Balace Sheet Line Item is used for reporting Cash Transactions.",
+                   "?CashItem");
         if (!carriesAmounts(format_, GLL.COMPAREPERIOD))
-            valid = missingInformation(w, "Please select a Valid Balace Sheet Line Item to be used for reporting Cash Transactions.",
-                                       "?CashItem");
+            valid = missingInformation(
+                w, "Please select a Valid Balace Sheet Line Item to be used for reporting Cash Transactions.",
+                "?CashItem");
         return valid;
     }
 
@@ -514,7 +549,8 @@ private:
 
     void liquiditySetup() {
         if (!ProcedureRegistry::instance().contains("SETUPOVERVIEW")) {
-            message("The liquidity ratio set-up is not installed.", "Setup for Liquidity Ratio Calculation", Icon::Information);
+            message("The liquidity ratio set-up is not installed.", "Setup for Liquidity Ratio Calculation",
+                    Icon::Information);
             return;
         }
         REPORTFILTER.set(Str<3000>("Projections"));

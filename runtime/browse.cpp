@@ -18,7 +18,7 @@ namespace {
 Value locatorValue(const FieldDesc& f, std::string_view typed, bool descending) {
     if (f.type == FieldType::String) {
         std::string text = clip(typed);
-        return descending ? text + '\xFF' : text;   // no stored UTF-8 text holds the byte 0xFF
+        return descending ? text + '\xFF' : text;  // no stored UTF-8 text holds the byte 0xFF
     }
     Decimal value = Decimal::fromString(typed);
     if (f.type == FieldType::Real) return value;
@@ -128,7 +128,8 @@ void Browse::applyOrder() {
         std::vector<View::OrderPart> own = view_.orderParts();
         const RecordDesc& desc = *records_[0].first;
         for (size_t i = 0; i < equal.size() && i < own.size(); ++i)
-            fields += std::string(own[i].descending ? "-" : "") + desc.prefix() + ":" + desc.fields()[own[i].field].name + ", ";
+            fields += std::string(own[i].descending ? "-" : "") + desc.prefix() + ":" +
+                      desc.fields()[own[i].field].name + ", ";
         view_.setOrderFields(fields + replaced_);
     }
     if (equal.empty()) view_.clearRange();
@@ -172,7 +173,8 @@ void Browse::SetQueueRecord() {
 
 void Browse::restoreBuffers(const Snapshot& saved) {
     for (size_t r = 0; r < records_.size(); ++r)
-        for (size_t f = 0; f < saved[r].size(); ++f) records_[r].first->fields()[f].set(records_[r].second, saved[r][f]);
+        for (size_t f = 0; f < saved[r].size(); ++f)
+            records_[r].first->fields()[f].set(records_[r].second, saved[r][f]);
 }
 
 int Browse::pageRows() const { return std::max(PageRows, 1); }
@@ -325,7 +327,7 @@ void Browse::enableSendTo() {
 bool Browse::holdsRecord(const Snapshot& s) const {
     for (const Value& v : s[0]) {
         bool held = std::holds_alternative<std::string>(v) ? !clipView(std::get<std::string>(v)).empty()
-                                                            : !valueToDecimal(v).isZero();
+                                                           : !valueToDecimal(v).isZero();
         if (held) return true;
     }
     return false;
@@ -416,12 +418,12 @@ void Browse::locate(std::string_view text) {
     leading.push_back(locatorValue(records_[0].first->fields()[part.field], text, part.descending));
     Snapshot buffers = snapshot();
     int pageSize = view_.pageSize();
-    view_.setPageSize(1);   // the one row the locator names, to see whether the list holds it
+    view_.setPageSize(1);  // the one row the locator names, to see whether the list holds it
     bool found = view_.resetAt(leading) == 0 && view_.next() == 0;
     view_.setPageSize(pageSize);
     View::Row place = view_.place();
     restoreBuffers(buffers);
-    if (!found) {   // past the last row: the last row
+    if (!found) {  // past the last row: the last row
         if (more_) showEnd();
         return select(rowCount());
     }
@@ -454,7 +456,7 @@ int Browse::ask(int request) {
     else if (highlighted() == 0) return RequestCancelled;
     else updateBuffer();
     int response = manager_.Run(ProcedureNumber, request);
-    if (response == RequestCompleted)   // the form's file manager holds the record it saved
+    if (response == RequestCompleted)  // the form's file manager holds the record it saved
         reread(request == DeleteRecord ? 0 : access(*records_[0].first, records_[0].second).position());
     return response;
 }
@@ -464,7 +466,7 @@ int Browse::ask(int request) {
 void Browse::showPopup() {
     Window& w = manager_.window();
     std::vector<std::string> items;
-    std::vector<int> controls;   // per numbered item
+    std::vector<int> controls;  // per numbered item
     for (const PopupEntry& entry : popup_) {
         if (entry.text == "-") {
             if (!items.empty() && items.back() != "-") items.push_back("-");
@@ -507,7 +509,7 @@ std::string Browse::columnField(int column) const {
 void Browse::sortByHeader(int column) {
     std::string field = columnField(column);
     if (field.empty() || !AllowHeaderSort(column, field)) return;
-    if (column == headerColumn_ && headerDescending_) {   // the third click: the list's own order
+    if (column == headerColumn_ && headerDescending_) {  // the third click: the list's own order
         setSort(sort_);
         return;
     }
@@ -539,7 +541,8 @@ std::string Browse::rowsAsText() {
 void Browse::sendTo() {
     Window& w = manager_.window();
     if (queue_.rowCount() == 0) return;
-    qrv::sendTo(w, [this] { return rowsAsText(); }, w.title());
+    qrv::sendTo(
+        w, [this] { return rowsAsText(); }, w.title());
 }
 
 int Browse::TakeEvent() {
@@ -565,14 +568,14 @@ int Browse::TakeEvent() {
             list().selectRow(1);
         }
         keepEdgesLoaded();
-        updateBuffer();   // the procedure's own handling sees the highlighted record
+        updateBuffer();  // the procedure's own handling sees the highlighted record
     }
     if (e.code == Ev::AlertKey && e.control == listControl_ && e.key == Key::MouseRight && !popup_.empty()) {
         showPopup();
         return Level::DealtWith;
     }
     if (e.code != Ev::Accepted || !e.control) return Level::GoOn;
-    if (e.control == listControl_ && e.input) {   // text typed on the list itself goes to its locator
+    if (e.control == listControl_ && e.input) {  // text typed on the list itself goes to its locator
         locate(*e.input);
         return Level::GoOn;
     }
@@ -597,8 +600,8 @@ int Browse::TakeEvent() {
         ask(DeleteRecord);
     } else if (e.control == buttons_.sendTo) {
         sendTo();
-    } else if (sort_ >= 1 && sort_ <= static_cast<int>(orders_.size()) && e.control == orders_[sort_ - 1].locatorEntry &&
-               e.input) {
+    } else if (sort_ >= 1 && sort_ <= static_cast<int>(orders_.size()) &&
+               e.control == orders_[sort_ - 1].locatorEntry && e.input) {
         locate(*e.input);
     }
     return Level::GoOn;

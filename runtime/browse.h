@@ -34,7 +34,7 @@ class Browse : public WindowComponent {
 public:
     struct Buttons {
         int insert = 0, change = 0, remove = 0, select = 0;
-        int sendTo = 0;   // Send To: the list's rows to the clipboard or a text file
+        int sendTo = 0;  // Send To: the list's rows to the clipboard or a text file
     };
 
     Browse(WindowManager& manager, int listControl, View& view, const RecordDesc& primary, void* buffer);
@@ -43,18 +43,20 @@ public:
         : Browse(manager, listControl, view, R::descriptor(), &buffer) {}
 
     // ---- set-up ----
-    void addRecord(const RecordDesc& joined, void* buffer);   // a joined file's buffer, kept per row too
+    void addRecord(const RecordDesc& joined, void* buffer);  // a joined file's buffer, kept per row too
     template <class R>
-    void addRecord(R& buffer) { addRecord(R::descriptor(), &buffer); }
-    void addField(Binding source, std::string picture = {});   // the next column shows the source
-    int addSortOrder(std::string key);          // its number (1-based); "" orders by record number
-    void appendOrder(std::string fields);       // to the order added last ("GLF:Description, -GLF:Status")
-    void addRange(Binding value);               // the order's next leading component equals the value at reset
-    void addLocator(std::string field, int entryControl = 0);   // the order's locator
-    void setFilter(std::string text);           // names bound on the view's names()
-    void addResetField(Binding variable);       // a change of the variable re-reads the list
+    void addRecord(R& buffer) {
+        addRecord(R::descriptor(), &buffer);
+    }
+    void addField(Binding source, std::string picture = {});  // the next column shows the source
+    int addSortOrder(std::string key);  // its number (1-based); "" orders by record number
+    void appendOrder(std::string fields);  // to the order added last ("GLF:Description, -GLF:Status")
+    void addRange(Binding value);  // the order's next leading component equals the value at reset
+    void addLocator(std::string field, int entryControl = 0);  // the order's locator
+    void setFilter(std::string text);  // names bound on the view's names()
+    void addResetField(Binding variable);  // a change of the variable re-reads the list
     void setButtons(Buttons b) { buttons_ = b; }
-    int ProcedureNumber = 1;                    // what the buttons hand to Run(number, request)
+    int ProcedureNumber = 1;  // what the buttons hand to Run(number, request)
     // Rows read at a time: the list reads the next page when the highlight reaches its last row,
     // the page before when it reaches its first. It holds at most HeldPages pages, dropping rows
     // at the far end.
@@ -82,11 +84,11 @@ public:
     // Re-reads the rows around the buffer's record and highlights it on the row it had (its
     // successor in the order when it has gone).
     void resetFromFile();
-    void updateBuffer();                        // the highlighted row's records into their buffers
+    void updateBuffer();  // the highlighted row's records into their buffers
     // Highlights the first row at (or after) the text in the order's locator field, read by its
     // place in the order. Under a column header's order it works when that column is the locator's.
     void locate(std::string_view text);
-    int ask(int request);                       // the form for the highlighted row; its response
+    int ask(int request);  // the form for the highlighted row; its response
 
     // The row being filled (for SetQueueRecord overrides) and the rows loaded.
     TextListModel::Row& queueRow() { return *filling_; }
@@ -98,9 +100,9 @@ public:
     // A click on a column header sorts the list by that column's field: a first click ascending,
     // a second descending, a third gives the list its own order back. Columns that show no field
     // of the list's records, or that the procedure refuses, do not sort.
-    int headerSortColumn() const { return headerColumn_; }   // 0 when the list has its own order
+    int headerSortColumn() const { return headerColumn_; }  // 0 when the list has its own order
     bool headerSortDescending() const { return headerDescending_; }
-    std::string columnField(int column) const;   // "FIS:Description"; "" when the column shows no record field
+    std::string columnField(int column) const;  // "FIS:Description"; "" when the column shows no record field
 
     // ---- Send To ----
     // The list's rows as text: the header line when the list has one, the column headings, then one
@@ -112,8 +114,8 @@ public:
     void sendTo();
 
     // ---- hooks ----
-    virtual void SetQueueRecord();   // fills queueRow() from the buffers: one text per field added
-    virtual void Fetch() {}          // after the rows were loaded
+    virtual void SetQueueRecord();  // fills queueRow() from the buffers: one text per field added
+    virtual void Fetch() {}  // after the rows were loaded
     // Whether a click on the column's header may sort the list by the field.
     virtual bool AllowHeaderSort(int /*column*/, std::string_view /*field*/) { return true; }
 
@@ -132,10 +134,10 @@ private:
         Binding source;
         std::string picture;
     };
-    using Snapshot = std::vector<std::vector<Value>>;   // per record, per field
+    using Snapshot = std::vector<std::vector<Value>>;  // per record, per field
 
     void applyOrder();
-    const SortOrder* order() const;   // the list's own order in force; nullptr for none
+    const SortOrder* order() const;  // the list's own order in force; nullptr for none
     std::vector<Value> rangeValues() const;
     // Reading rows into the list. The view is positioned first; each reads up to `rows` rows.
     int pageRows() const;
@@ -144,8 +146,8 @@ private:
     int prependRows(int rows);
     TextListModel::Row formatRow();
     void afterLoad();
-    void loadPage();          // the page after the last row held
-    void loadPageBefore();    // the page before the first row held
+    void loadPage();  // the page after the last row held
+    void loadPageBefore();  // the page before the first row held
     void dropFarRows(bool atTop);
     void showStart();
     void showEnd();
@@ -161,14 +163,14 @@ private:
     bool holdsRecord(const Snapshot& s) const;
     bool inRange(const Snapshot& s) const;
     std::vector<Value> placeInOrder(const Snapshot& s, int64_t rowid) const;
-    void reread(int64_t rowid);   // resetFromFile, the record's row number known (0 when not)
+    void reread(int64_t rowid);  // resetFromFile, the record's row number known (0 when not)
     bool locatorLeads(size_t& component) const;
     Control& list() const;
 
     WindowManager& manager_;
     int listControl_;
     View& view_;
-    std::vector<std::pair<const RecordDesc*, void*>> records_;   // the primary first
+    std::vector<std::pair<const RecordDesc*, void*>> records_;  // the primary first
     std::vector<Column> columns_;
     std::vector<SortOrder> orders_;
     int sort_ = 0;
@@ -177,12 +179,12 @@ private:
     std::vector<Value> resetValues_;
     Buttons buttons_;
     TextListModel queue_;
-    std::vector<Snapshot> rowRecords_;      // per row held: its records
-    std::vector<View::Row> places_;         // per row held: its place in the view
+    std::vector<Snapshot> rowRecords_;  // per row held: its records
+    std::vector<View::Row> places_;  // per row held: its place in the view
     TextListModel::Row* filling_ = nullptr;
-    bool more_ = false;         // the view has rows after the last held
-    bool moreBefore_ = false;   // ... before the first held
-    long long firstNumber_ = 1;   // row 1's number in the reading, which keeps the stripes in step
+    bool more_ = false;  // the view has rows after the last held
+    bool moreBefore_ = false;  // ... before the first held
+    long long firstNumber_ = 1;  // row 1's number in the reading, which keeps the stripes in step
     struct PopupEntry {
         std::string text;
         int control;

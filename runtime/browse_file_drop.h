@@ -17,15 +17,21 @@ public:
     // `shown` and `stored` are fields of the record buffer the view reads into.
     FileDrop(WindowManager& manager, int dropControl, View& view, const RecordDesc& file, void* buffer, Binding shown,
              Binding stored, std::string storedPicture = {})
-        : manager_(manager), control_(dropControl), view_(view), file_(file), buffer_(buffer), shown_(shown),
-          stored_(stored), storedPicture_(std::move(storedPicture)) {}
+        : manager_(manager),
+          control_(dropControl),
+          view_(view),
+          file_(file),
+          buffer_(buffer),
+          shown_(shown),
+          stored_(stored),
+          storedPicture_(std::move(storedPicture)) {}
     template <class R>
     FileDrop(WindowManager& manager, int dropControl, View& view, R& buffer, Binding shown, Binding stored,
              std::string storedPicture = {})
         : FileDrop(manager, dropControl, view, R::descriptor(), &buffer, shown, stored, std::move(storedPicture)) {}
 
-    void Init();                        // loads the entries and takes its place in the window
-    void Reset(bool force) override;    // a forced reset reads the entries again
+    void Init();  // loads the entries and takes its place in the window
+    void Reset(bool force) override;  // a forced reset reads the entries again
 
 private:
     void load();

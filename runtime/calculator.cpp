@@ -26,21 +26,21 @@ void Calculator::press(Key key) {
     }
     if (hasError()) return;
     switch (key) {
-    case Key::Point: keyPoint(); break;
-    case Key::Add: keyOperator(Op::Add); break;
-    case Key::Subtract: keyOperator(Op::Subtract); break;
-    case Key::Multiply: keyOperator(Op::Multiply); break;
-    case Key::Divide: keyOperator(Op::Divide); break;
-    case Key::Equals: keyEquals(); break;
-    case Key::Percent: keyPercent(); break;
-    case Key::Sign: keySign(); break;
-    case Key::ClearEntry:
-        entering_ = true;
-        entryNegative_ = false;
-        entryDigits_ = "0";
-        operandKeyed_ = pending_ != Op::None;
-        break;
-    default: break;
+        case Key::Point: keyPoint(); break;
+        case Key::Add: keyOperator(Op::Add); break;
+        case Key::Subtract: keyOperator(Op::Subtract); break;
+        case Key::Multiply: keyOperator(Op::Multiply); break;
+        case Key::Divide: keyOperator(Op::Divide); break;
+        case Key::Equals: keyEquals(); break;
+        case Key::Percent: keyPercent(); break;
+        case Key::Sign: keySign(); break;
+        case Key::ClearEntry:
+            entering_ = true;
+            entryNegative_ = false;
+            entryDigits_ = "0";
+            operandKeyed_ = pending_ != Op::None;
+            break;
+        default: break;
     }
 }
 
@@ -164,11 +164,11 @@ bool Calculator::apply(Op op, const Decimal& left, const Decimal& right) {
     Decimal result;
     try {
         switch (op) {
-        case Op::Add: result = left + right; break;
-        case Op::Subtract: result = left - right; break;
-        case Op::Multiply: result = left * right; break;
-        case Op::Divide: result = Decimal::divide(left, right, kFractionDigits); break;
-        case Op::None: result = right; break;
+            case Op::Add: result = left + right; break;
+            case Op::Subtract: result = left - right; break;
+            case Op::Multiply: result = left * right; break;
+            case Op::Divide: result = Decimal::divide(left, right, kFractionDigits); break;
+            case Op::None: result = right; break;
         }
     } catch (const DecimalOverflow&) {
         fail(kOverflowText);

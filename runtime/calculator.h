@@ -29,8 +29,26 @@ namespace qrv {
 class Calculator {
 public:
     enum class Key {
-        D0, D1, D2, D3, D4, D5, D6, D7, D8, D9,
-        Point, Add, Subtract, Multiply, Divide, Equals, Clear, ClearEntry, Percent, Sign
+        D0,
+        D1,
+        D2,
+        D3,
+        D4,
+        D5,
+        D6,
+        D7,
+        D8,
+        D9,
+        Point,
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Equals,
+        Clear,
+        ClearEntry,
+        Percent,
+        Sign
     };
 
     static constexpr size_t kMaxDisplayChars = 26;
@@ -43,7 +61,7 @@ public:
     // no number starts at 0. Keying a digit then starts a new entry.
     explicit Calculator(std::string_view seed = "");
 
-    static Key digitKey(int digit);   // 0..9
+    static Key digitKey(int digit);  // 0..9
 
     void press(Key key);
 
@@ -75,13 +93,13 @@ private:
     // What is on display: an entry being typed, or a value (a result or the seed).
     bool entering_ = false;
     bool entryNegative_ = false;
-    std::string entryDigits_ = "0";   // digits with at most one '.', as typed
+    std::string entryDigits_ = "0";  // digits with at most one '.', as typed
     Decimal shown_;
 
-    Decimal accumulator_;            // the left operand of the pending operation
+    Decimal accumulator_;  // the left operand of the pending operation
     Op pending_ = Op::None;
-    bool operandKeyed_ = false;      // an entry was typed since the operator
-    Op lastOp_ = Op::None;           // for "=" repeated
+    bool operandKeyed_ = false;  // an entry was typed since the operator
+    Op lastOp_ = Op::None;  // for "=" repeated
     Decimal lastOperand_;
     std::string error_;
 };

@@ -6,8 +6,8 @@
 
 namespace qrv {
 
-Date today();   // day number (runtime/date.h)
-Time now();     // clock count: hundredths of a second since midnight plus one (runtime/date.h)
+Date today();  // day number (runtime/date.h)
+Time now();  // clock count: hundredths of a second since midnight plus one (runtime/date.h)
 
 // Fixes today() and now() for every thread until clearFixedClock().
 void setFixedClock(Date day, Time time);

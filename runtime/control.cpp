@@ -9,42 +9,42 @@ namespace qrv {
 
 const char* kindName(ControlKind kind) {
     switch (kind) {
-    case ControlKind::Entry: return "entry";
-    case ControlKind::Button: return "button";
-    case ControlKind::Check: return "check";
-    case ControlKind::List: return "list";
-    case ControlKind::Combo: return "combo";
-    case ControlKind::Spin: return "spin";
-    case ControlKind::Text: return "text";
-    case ControlKind::Radio: return "radio";
-    case ControlKind::DropList: return "droplist";
-    case ControlKind::DropCombo: return "dropcombo";
-    case ControlKind::RichText: return "richtext";
-    case ControlKind::Prompt: return "prompt";
-    case ControlKind::String: return "string";
-    case ControlKind::Option: return "option";
-    case ControlKind::Group: return "group";
-    case ControlKind::Box: return "box";
-    case ControlKind::Panel: return "panel";
-    case ControlKind::Sheet: return "sheet";
-    case ControlKind::Tab: return "tab";
-    case ControlKind::Progress: return "progress";
-    case ControlKind::Image: return "image";
-    case ControlKind::Region: return "region";
-    case ControlKind::Line: return "line";
-    case ControlKind::MenuItem: return "item";
-    case ControlKind::ToolButton: return "toolbutton";
+        case ControlKind::Entry: return "entry";
+        case ControlKind::Button: return "button";
+        case ControlKind::Check: return "check";
+        case ControlKind::List: return "list";
+        case ControlKind::Combo: return "combo";
+        case ControlKind::Spin: return "spin";
+        case ControlKind::Text: return "text";
+        case ControlKind::Radio: return "radio";
+        case ControlKind::DropList: return "droplist";
+        case ControlKind::DropCombo: return "dropcombo";
+        case ControlKind::RichText: return "richtext";
+        case ControlKind::Prompt: return "prompt";
+        case ControlKind::String: return "string";
+        case ControlKind::Option: return "option";
+        case ControlKind::Group: return "group";
+        case ControlKind::Box: return "box";
+        case ControlKind::Panel: return "panel";
+        case ControlKind::Sheet: return "sheet";
+        case ControlKind::Tab: return "tab";
+        case ControlKind::Progress: return "progress";
+        case ControlKind::Image: return "image";
+        case ControlKind::Region: return "region";
+        case ControlKind::Line: return "line";
+        case ControlKind::MenuItem: return "item";
+        case ControlKind::ToolButton: return "toolbutton";
     }
     return "control";
 }
 
 std::optional<ControlKind> kindNamed(std::string_view name) {
-    for (ControlKind k : {ControlKind::Entry, ControlKind::Button, ControlKind::Check, ControlKind::List,
-                          ControlKind::Combo, ControlKind::Spin, ControlKind::Text, ControlKind::Radio,
-                          ControlKind::DropList, ControlKind::DropCombo, ControlKind::RichText, ControlKind::Prompt,
-                          ControlKind::String, ControlKind::Option, ControlKind::Group, ControlKind::Box,
-                          ControlKind::Panel, ControlKind::Sheet, ControlKind::Tab, ControlKind::Progress,
-                          ControlKind::Image, ControlKind::Region, ControlKind::Line, ControlKind::MenuItem,
+    for (ControlKind k : {ControlKind::Entry,     ControlKind::Button,    ControlKind::Check,    ControlKind::List,
+                          ControlKind::Combo,     ControlKind::Spin,      ControlKind::Text,     ControlKind::Radio,
+                          ControlKind::DropList,  ControlKind::DropCombo, ControlKind::RichText, ControlKind::Prompt,
+                          ControlKind::String,    ControlKind::Option,    ControlKind::Group,    ControlKind::Box,
+                          ControlKind::Panel,     ControlKind::Sheet,     ControlKind::Tab,      ControlKind::Progress,
+                          ControlKind::Image,     ControlKind::Region,    ControlKind::Line,     ControlKind::MenuItem,
                           ControlKind::ToolButton})
         if (name == kindName(k)) return k;
     return std::nullopt;
@@ -57,24 +57,33 @@ Control::Control(Window& window, int id, ControlKind kind, std::string equate, s
 
 bool Control::edits() const {
     switch (kind_) {
-    case ControlKind::Entry: case ControlKind::Text: case ControlKind::RichText: case ControlKind::Spin:
-    case ControlKind::Combo: case ControlKind::DropCombo: case ControlKind::DropList:
-        return true;
-    case ControlKind::String:
-        return binding_.bound();
-    default:
-        return false;
+        case ControlKind::Entry:
+        case ControlKind::Text:
+        case ControlKind::RichText:
+        case ControlKind::Spin:
+        case ControlKind::Combo:
+        case ControlKind::DropCombo:
+        case ControlKind::DropList: return true;
+        case ControlKind::String: return binding_.bound();
+        default: return false;
     }
 }
 
 bool Control::takesFocus() const {
     switch (kind_) {
-    case ControlKind::Entry: case ControlKind::Text: case ControlKind::RichText: case ControlKind::Spin:
-    case ControlKind::Combo: case ControlKind::DropCombo: case ControlKind::DropList: case ControlKind::Button:
-    case ControlKind::Check: case ControlKind::Radio: case ControlKind::List: case ControlKind::ToolButton:
-        return true;
-    default:
-        return false;
+        case ControlKind::Entry:
+        case ControlKind::Text:
+        case ControlKind::RichText:
+        case ControlKind::Spin:
+        case ControlKind::Combo:
+        case ControlKind::DropCombo:
+        case ControlKind::DropList:
+        case ControlKind::Button:
+        case ControlKind::Check:
+        case ControlKind::Radio:
+        case ControlKind::List:
+        case ControlKind::ToolButton: return true;
+        default: return false;
     }
 }
 
@@ -199,7 +208,7 @@ std::string Control::withLetterCase(std::string_view text) const {
     bool wordStart = true;
     for (size_t i = 0; i < text.size();) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;   // one character
+        size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;  // one character
         std::string_view ch = text.substr(i, length);
         out += wordStart ? qrv::upper(ch) : std::string(ch);
         wordStart = lead == ' ' || lead == '\t';
@@ -212,13 +221,16 @@ void Control::display() {
     if (kind_ == ControlKind::DropList && binding_.bound()) {
         std::string v(clipView(valueToString(binding_.value())));
         for (int i = 1; i <= static_cast<int>(itemTexts_.size()); ++i)
-            if (clipView(itemValue(i)) == v) { text_ = itemTexts_[i - 1]; return; }
+            if (clipView(itemValue(i)) == v) {
+                text_ = itemTexts_[i - 1];
+                return;
+            }
         text_ = v;
         return;
     }
     if (!edits() || !binding_.bound()) return;
     const std::string shown = binding_.text(picture_);
-    if (!rejection_.empty() && shown == rejectedOver_) return;   // the refused text stays until corrected
+    if (!rejection_.empty() && shown == rejectedOver_) return;  // the refused text stays until corrected
     rejection_.clear();
     text_ = shown;
 }
@@ -231,7 +243,7 @@ bool Control::update() {
             if (itemTexts_[i - 1] == text_) return binding_.setValue(itemValue(i));
         return false;
     }
-    if (text_ == binding_.text(picture_)) return true;   // nothing typed over the value shown
+    if (text_ == binding_.text(picture_)) return true;  // nothing typed over the value shown
     return binding_.setText(text_, picture_);
 }
 
@@ -265,7 +277,7 @@ bool Control::change(std::string_view text) {
     }
     rejectedOver_ = binding_.text(picture_);
     rejection_ = std::move(why);
-    if (isValidUtf8(typed)) text_ = std::move(typed);   // shown as typed, to be corrected
+    if (isValidUtf8(typed)) text_ = std::move(typed);  // shown as typed, to be corrected
     return false;
 }
 
@@ -278,16 +290,10 @@ int Control::inputLength() const {
 
 bool Control::takeInput(const std::string& input) {
     switch (kind_) {
-    case ControlKind::Check:
-        setChecked(input == "1");
-        return true;
-    case ControlKind::Option:
-        return binding_.setValue(input);
-    case ControlKind::Radio:
-        setChecked(true);
-        return true;
-    default:
-        return edits() ? change(input) : false;
+        case ControlKind::Check: setChecked(input == "1"); return true;
+        case ControlKind::Option: return binding_.setValue(input);
+        case ControlKind::Radio: setChecked(true); return true;
+        default: return edits() ? change(input) : false;
     }
 }
 

@@ -23,10 +23,31 @@ class Window;
 
 // The runtime's control type numbers where the module names them; the others are this layer's own.
 enum class ControlKind : int {
-    Entry = 8, Button = 9, Check = 12, List = 14, Combo = 15, Spin = 16, Text = 17, Radio = 21,
-    DropList = 33, DropCombo = 34, RichText = 40,
-    Prompt = 101, String = 102, Option = 103, Group = 104, Box = 105, Panel = 106, Sheet = 107, Tab = 108,
-    Progress = 109, Image = 110, Region = 111, Line = 112, MenuItem = 113, ToolButton = 114,
+    Entry = 8,
+    Button = 9,
+    Check = 12,
+    List = 14,
+    Combo = 15,
+    Spin = 16,
+    Text = 17,
+    Radio = 21,
+    DropList = 33,
+    DropCombo = 34,
+    RichText = 40,
+    Prompt = 101,
+    String = 102,
+    Option = 103,
+    Group = 104,
+    Box = 105,
+    Panel = 106,
+    Sheet = 107,
+    Tab = 108,
+    Progress = 109,
+    Image = 110,
+    Region = 111,
+    Line = 112,
+    MenuItem = 113,
+    ToolButton = 114,
 };
 const char* kindName(ControlKind kind);
 // The kind kindName() names ("entry", "list" ...); none for a name no kind has.
@@ -38,10 +59,10 @@ struct Rect {
 };
 
 struct Font {
-    std::string name;   // blank: the window's font
+    std::string name;  // blank: the window's font
     int size = 0;
     int color = kOwnColour;
-    int style = 0;      // weight and italic/underline flags, as the runtime numbers them
+    int style = 0;  // weight and italic/underline flags, as the runtime numbers them
     int charset = 0;
 };
 
@@ -63,41 +84,91 @@ public:
     const std::string& equate() const { return equate_; }
     ControlKind kind() const { return kind_; }
     Window& window() const { return *window_; }
-    bool edits() const;          // entry, text, spin, combos, drop list: shows its variable as text
-    bool takesFocus() const;     // may hold the focus (not prompts, boxes, images, ...)
+    bool edits() const;  // entry, text, spin, combos, drop list: shows its variable as text
+    bool takesFocus() const;  // may hold the focus (not prompts, boxes, images, ...)
 
     // ---- set-up (control table) ----
     Control& use(Binding variable);
     Control& picture(std::string picture);
-    Control& in(const Control& parent);            // inside a group, option, tab or sheet
-    Control& hide(bool on = true) { hidden_ = on; return *this; }
+    Control& in(const Control& parent);  // inside a group, option, tab or sheet
+    Control& hide(bool on = true) {
+        hidden_ = on;
+        return *this;
+    }
     Control& unhide() { return hide(false); }
-    Control& disable(bool on = true) { disabled_ = on; return *this; }
+    Control& disable(bool on = true) {
+        disabled_ = on;
+        return *this;
+    }
     Control& enable() { return disable(false); }
-    Control& readOnly(bool on = true) { readOnly_ = on; return *this; }
-    Control& skip(bool on = true) { skip_ = on; return *this; }
-    Control& upper(bool on = true) { upper_ = on; if (on) capitalise_ = false; return *this; }
-    Control& capitalise(bool on = true) { capitalise_ = on; if (on) upper_ = false; return *this; }
-    Control& singleLine(bool on = true) { singleLine_ = on; return *this; }
-    Control& required(bool on = true) { required_ = on; return *this; }   // may not be left blank
-    Control& password(bool on = true) { password_ = on; return *this; }   // shows what is typed as '*'
-    Control& colours(Colours c) { colours_ = c; return *this; }
-    Control& font(Font f) { font_ = std::move(f); return *this; }
-    Control& tip(std::string t) { tip_ = std::move(t); return *this; }
-    Control& icon(std::string i) { icon_ = std::move(i); return *this; }
-    Control& makeDefault(bool on = true) { default_ = on; return *this; }
-    Control& values(std::string trueValue, std::string falseValue);   // check box: what it stores
-    Control& value(std::string stored);                               // radio: what its option stores
-    Control& range(long long low, long long high, long long step = 1); // spin box, progress bar
-    Control& items(std::vector<std::string> texts, std::vector<std::string> stored = {});   // drop lists
+    Control& readOnly(bool on = true) {
+        readOnly_ = on;
+        return *this;
+    }
+    Control& skip(bool on = true) {
+        skip_ = on;
+        return *this;
+    }
+    Control& upper(bool on = true) {
+        upper_ = on;
+        if (on) capitalise_ = false;
+        return *this;
+    }
+    Control& capitalise(bool on = true) {
+        capitalise_ = on;
+        if (on) upper_ = false;
+        return *this;
+    }
+    Control& singleLine(bool on = true) {
+        singleLine_ = on;
+        return *this;
+    }
+    Control& required(bool on = true) {
+        required_ = on;
+        return *this;
+    }  // may not be left blank
+    Control& password(bool on = true) {
+        password_ = on;
+        return *this;
+    }  // shows what is typed as '*'
+    Control& colours(Colours c) {
+        colours_ = c;
+        return *this;
+    }
+    Control& font(Font f) {
+        font_ = std::move(f);
+        return *this;
+    }
+    Control& tip(std::string t) {
+        tip_ = std::move(t);
+        return *this;
+    }
+    Control& icon(std::string i) {
+        icon_ = std::move(i);
+        return *this;
+    }
+    Control& makeDefault(bool on = true) {
+        default_ = on;
+        return *this;
+    }
+    Control& values(std::string trueValue, std::string falseValue);  // check box: what it stores
+    Control& value(std::string stored);  // radio: what its option stores
+    Control& range(long long low, long long high, long long step = 1);  // spin box, progress bar
+    Control& items(std::vector<std::string> texts, std::vector<std::string> stored = {});  // drop lists
     Control& columns(std::vector<ListColumn> columns);
-    Control& rows(ListModel* model);                                  // the list's rows; not owned
-    Control& icons(std::vector<std::string> icons);                   // icon files of a list, 1-based
-    Control& dragId(std::string id) { dragId_ = std::move(id); return *this; }
-    Control& dropId(std::string ids) { dropId_ = std::move(ids); return *this; }   // "|" between several
+    Control& rows(ListModel* model);  // the list's rows; not owned
+    Control& icons(std::vector<std::string> icons);  // icon files of a list, 1-based
+    Control& dragId(std::string id) {
+        dragId_ = std::move(id);
+        return *this;
+    }
+    Control& dropId(std::string ids) {
+        dropId_ = std::move(ids);
+        return *this;
+    }  // "|" between several
 
     // ---- state ----
-    const std::string& text() const { return text_; }   // caption, or the text an editing control shows
+    const std::string& text() const { return text_; }  // caption, or the text an editing control shows
     void setText(std::string text) { text_ = std::move(text); }
     // Changes an editing control's text as typing would: the variable takes it too. False when the
     // text is refused (runtime/control_binding.h: Binding::refusal): the
@@ -125,8 +196,8 @@ public:
     int parentId() const { return parent_; }
     bool hidden() const { return hidden_; }
     bool disabled() const { return disabled_; }
-    bool visible() const;    // not hidden, and every enclosing control visible (and its tab current)
-    bool enabled() const;    // not disabled, and no enclosing control disabled
+    bool visible() const;  // not hidden, and every enclosing control visible (and its tab current)
+    bool enabled() const;  // not disabled, and no enclosing control disabled
     bool isReadOnly() const { return readOnly_; }
     bool skips() const { return skip_; }
     bool isUpper() const { return upper_; }
@@ -145,13 +216,16 @@ public:
     // Text selection of an editing control: start is 1-based, end 0 when nothing is selected.
     int selStart() const { return selStart_; }
     int selEnd() const { return selEnd_; }
-    void select(int start, int end) { selStart_ = start; selEnd_ = end; }
+    void select(int start, int end) {
+        selStart_ = start;
+        selEnd_ = end;
+    }
 
     // Check box and radio button.
     bool checked() const;
     void setChecked(bool on);
     const std::string& trueValue() const { return trueValue_; }
-    const std::string& storedValue() const { return stored_; }   // a radio's value
+    const std::string& storedValue() const { return stored_; }  // a radio's value
     // Option: the radio whose value the variable holds (nullptr for none).
     const Control* chosenRadio() const;
 
@@ -164,22 +238,22 @@ public:
 
     // Drop lists and combos.
     const std::vector<std::string>& itemTexts() const { return itemTexts_; }
-    std::string itemValue(int item) const;   // 1-based
+    std::string itemValue(int item) const;  // 1-based
 
     // Lists.
     const std::vector<ListColumn>& listColumns() const { return columns_; }
     const std::vector<std::string>& listIcons() const { return icons_; }
     ListModel* model() const { return model_; }
     int rowCount() const { return model_ ? model_->rowCount() : 0; }
-    int selectedRow() const { return selected_; }   // 1-based, 0 for none
-    void selectRow(int row);                        // kept within the rows
+    int selectedRow() const { return selected_; }  // 1-based, 0 for none
+    void selectRow(int row);  // kept within the rows
 
     // Sheet: the tab that shows.
     int currentTab() const { return currentTab_; }
     void showTab(int tabId) { currentTab_ = tabId; }
 
     // Alert keys of this control, in slots 1 to 255.
-    void alert(int key, int slot = 0) { alerts_.add(key, slot); }   // slot 0: the first free slot
+    void alert(int key, int slot = 0) { alerts_.add(key, slot); }  // slot 0: the first free slot
     void clearAlert(int slot) { alerts_.clear(slot); }
     void clearAlerts() { alerts_.clearAll(); }
     bool alerted(int key) const { return alerts_.has(key); }
@@ -210,8 +284,8 @@ private:
     int selStart_ = 1, selEnd_ = 0;
     std::string trueValue_ = "1", falseValue_ = "0", stored_;
     long long low_ = 0, high_ = 100, step_ = 1, progress_ = 0;
-    std::string rejection_;        // why the text shows a refused entry
-    std::string rejectedOver_;     // what the variable showed when it was refused
+    std::string rejection_;  // why the text shows a refused entry
+    std::string rejectedOver_;  // what the variable showed when it was refused
     std::vector<std::string> itemTexts_, itemValues_;
     std::vector<ListColumn> columns_;
     std::vector<std::string> icons_;

@@ -26,14 +26,16 @@ std::string notRead(std::string_view text, FieldType type, std::string_view pict
     const bool timePicture = picture.size() > 1 && (picture[1] == 't' || picture[1] == 'T');
     if (type == FieldType::Date || datePicture) return "it is not a date";
     if (type == FieldType::Time || timePicture) return "it is not a time";
-    if (type == FieldType::String && (picture.empty() || picture[1] == 's' || picture[1] == 'S')) return "it is not text of this form";
+    if (type == FieldType::String && (picture.empty() || picture[1] == 's' || picture[1] == 'S'))
+        return "it is not text of this form";
     std::string plain;
     for (char c : text)
         if (c != ' ' && c != '$' && c != '\t') plain += c;
     Decimal number;
     if (Decimal::parse(plain, number)) return number.isNegative() ? "it cannot be negative" : "it is too large";
-    return type == FieldType::Decimal || type == FieldType::Real || type == FieldType::String ? "it is not a number"
-                                                                                               : "it is not a whole number";
+    return type == FieldType::Decimal || type == FieldType::Real || type == FieldType::String
+               ? "it is not a number"
+               : "it is not a whole number";
 }
 }  // namespace
 
@@ -46,11 +48,12 @@ bool Binding::fits(const Value& v) const {
     if (type_ == FieldType::String || type_ == FieldType::Decimal || type_ == FieldType::Real) return true;
     long long n = valueToLong(v);
     switch (type_) {
-    case FieldType::Byte: return inRange(n, 0, std::numeric_limits<uint8_t>::max());
-    case FieldType::Short: return inRange(n, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
-    case FieldType::UShort: return inRange(n, 0, std::numeric_limits<uint16_t>::max());
-    case FieldType::ULong: return inRange(n, 0, std::numeric_limits<uint32_t>::max());
-    default: return inRange(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+        case FieldType::Byte: return inRange(n, 0, std::numeric_limits<uint8_t>::max());
+        case FieldType::Short:
+            return inRange(n, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+        case FieldType::UShort: return inRange(n, 0, std::numeric_limits<uint16_t>::max());
+        case FieldType::ULong: return inRange(n, 0, std::numeric_limits<uint32_t>::max());
+        default: return inRange(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     }
 }
 
@@ -58,9 +61,7 @@ bool Binding::setValue(const Value& v) {
     if (!bound() || !fits(v)) return false;
     try {
         set_(target_, v);
-    } catch (const DecimalOverflow&) {
-        return false;
-    }
+    } catch (const DecimalOverflow&) { return false; }
     return true;
 }
 
@@ -78,7 +79,8 @@ std::string Binding::refusal(std::string_view text, std::string_view picture, bo
     Value v;
     if (!controlValue(text, type_, picture, v))
         return " does not take \"" + std::string(text) + "\": " + notRead(text, type_, picture) + ".";
-    if (!fits(v) || (holds_ && !holds_(target_, v))) return " does not take \"" + std::string(text) + "\": it is too large.";
+    if (!fits(v) || (holds_ && !holds_(target_, v)))
+        return " does not take \"" + std::string(text) + "\": it is too large.";
     return {};
 }
 

@@ -6,7 +6,7 @@
 
 namespace qrv {
 
-constexpr int kOwnColour = -1;   // a colour left to the list (or window)
+constexpr int kOwnColour = -1;  // a colour left to the list (or window)
 // The system's colours have the top bit set: the button face (the stripe of every second row).
 constexpr int kButtonFaceColour = static_cast<int>(0x8000000Fu - 0x100000000ll);
 
@@ -16,18 +16,18 @@ struct CellStyle {
     int background = kOwnColour;
     int selectedForeground = kOwnColour;
     int selectedBackground = kOwnColour;
-    int icon = 0;   // 1-based number into the list's icons; 0 for none
-    bool bold = false;   // the cell's text in the bold weight of the list's font
+    int icon = 0;  // 1-based number into the list's icons; 0 for none
+    bool bold = false;  // the cell's text in the bold weight of the list's font
 };
 
 struct ListColumn {
     ListColumn(std::string header, int width = 0, std::string picture = {})
         : header(std::move(header)), width(width), picture(std::move(picture)) {}
     std::string header;
-    int width = 0;              // dialog units
-    std::string picture;        // how the model's text was formatted (informative for displays)
-    bool iconOnly = false;      // the column shows only the row's icon
-    bool right = false;         // right-aligned (numbers)
+    int width = 0;  // dialog units
+    std::string picture;  // how the model's text was formatted (informative for displays)
+    bool iconOnly = false;  // the column shows only the row's icon
+    bool right = false;  // right-aligned (numbers)
 };
 
 // Rows of a list. A browse over a view, a queue in memory and a drop list's items all give their
@@ -45,7 +45,7 @@ class TextListModel : public ListModel {
 public:
     struct Row {
         std::vector<std::string> cells;
-        std::vector<CellStyle> styles;   // per column; missing ones are the list's own
+        std::vector<CellStyle> styles;  // per column; missing ones are the list's own
     };
     int rowCount() const override { return static_cast<int>(rows_.size()); }
     std::string cellText(int row, int column) const override;

@@ -17,9 +17,7 @@ std::string_view pictureFor(FieldType type, std::string_view picture) {
 
 std::string withoutPadding(std::string_view text) { return clip(leftJustify(text)); }
 
-bool isNumberType(FieldType t) {
-    return t != FieldType::String && t != FieldType::Date && t != FieldType::Time;
-}
+bool isNumberType(FieldType t) { return t != FieldType::String && t != FieldType::Date && t != FieldType::Time; }
 }  // namespace
 
 std::string controlText(const Value& value, FieldType type, std::string_view picture) {

@@ -48,7 +48,7 @@ public:
     }
 
     void giveBack(std::unique_ptr<Database> db) {
-        if (db->inTransaction()) return;   // left open by a thread that ended abnormally: closed
+        if (db->inTransaction()) return;  // left open by a thread that ended abnormally: closed
         db->setBusyTimeout(Database::kDefaultBusyMs);
         std::lock_guard lock(mutex_);
         leaveTheParents();
@@ -60,7 +60,7 @@ private:
     // In a child of fork(): the connections kept are the parent's, left as they are.
     void leaveTheParents() {
         if (owner_ == ::getpid()) return;
-        static auto* parents = new std::vector<Database*>;   // never closed, never freed
+        static auto* parents = new std::vector<Database*>;  // never closed, never freed
         for (std::unique_ptr<Database>& db : kept_) parents->push_back(db.release());
         kept_.clear();
         owner_ = ::getpid();
@@ -68,7 +68,7 @@ private:
 
     std::mutex mutex_;
     pid_t owner_ = ::getpid();
-    std::vector<std::unique_ptr<Database>> kept_;   // oldest first
+    std::vector<std::unique_ptr<Database>> kept_;  // oldest first
 };
 
 IdleConnections& idleConnections() {
@@ -85,7 +85,7 @@ struct ThreadDatabases {
 };
 
 std::unordered_map<std::string, std::unique_ptr<Database>>& threadDatabases() {
-    idleConnections();   // made before any thread's connections, so it outlives them all
+    idleConnections();  // made before any thread's connections, so it outlives them all
     thread_local ThreadDatabases databases;
     return databases.byPath;
 }
@@ -131,8 +131,8 @@ Database& Database::forPath(const std::string& path) {
 }
 
 Database::Database(const std::string& path) : path_(path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close_v2(db_);

@@ -39,7 +39,7 @@ inline constexpr const char* kControlDatabaseName = "control.sqlite";
 
 struct DatabaseError : std::runtime_error {
     DatabaseError(int rc, const std::string& what) : std::runtime_error(what), code(rc) {}
-    int code;   // SQLite's (extended) result code
+    int code;  // SQLite's (extended) result code
 };
 
 struct TableHandle;
@@ -53,7 +53,7 @@ public:
     static Database& forStore(Store store);
     static Database& forPath(const std::string& path);
 
-    explicit Database(const std::string& path);   // use forPath(): a connection belongs to one thread
+    explicit Database(const std::string& path);  // use forPath(): a connection belongs to one thread
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

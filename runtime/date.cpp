@@ -30,7 +30,7 @@ YMD civilFromDays(long long z) {
     return YMD{int(yoe + era * 400 + (m <= 2)), m, d};
 }
 
-const long long kEpoch = daysFromCivil(1800, 12, 28);   // day number 0
+const long long kEpoch = daysFromCivil(1800, 12, 28);  // day number 0
 
 long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -45,7 +45,7 @@ int twoDigitYear(int yy) {
 Date makeDate(int month, int day, int year) {
     long long y = year;
     if (y >= 0 && y <= 99) y = twoDigitYear(int(y));
-    long long m0 = static_cast<long long>(month) - 1;   // months past December carry into the years
+    long long m0 = static_cast<long long>(month) - 1;  // months past December carry into the years
     y += floorDiv(m0, 12);
     m0 -= floorDiv(m0, 12) * 12;
     if (y < 1700 || y > 10000) return 0;

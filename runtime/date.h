@@ -15,9 +15,9 @@
 
 namespace qrv {
 
-constexpr int32_t kLastDay = 2994626;         // 31 December 9999
+constexpr int32_t kLastDay = 2994626;  // 31 December 9999
 constexpr int32_t kTimeMidnight = 1;
-constexpr int32_t kTimeLast = 8640000;        // 23:59:59.99
+constexpr int32_t kTimeLast = 8640000;  // 23:59:59.99
 
 // DATE(month, day, year) as the runtime builds it: a month outside 1..12 rolls into the following or
 // earlier years, a day outside the month rolls into the following or earlier months (day 0 is the
@@ -30,16 +30,16 @@ Date makeDate(int month, int day, int year);
 int twoDigitYear(int yy);
 
 struct YMD {
-    int year = 0, month = 0, day = 0;   // all 0 for day 0 (no date)
+    int year = 0, month = 0, day = 0;  // all 0 for day 0 (no date)
 };
 YMD splitDate(Date d);
 inline int yearOf(Date d) { return splitDate(d).year; }
 inline int monthOf(Date d) { return splitDate(d).month; }
 inline int dayOf(Date d) { return splitDate(d).day; }
-int weekday(Date d);   // 0 = Sunday .. 6 = Saturday
+int weekday(Date d);  // 0 = Sunday .. 6 = Saturday
 
 bool isLeapYear(int year);
-int daysInMonth(int month, int year);   // month 1..12
+int daysInMonth(int month, int year);  // month 1..12
 
 // The same day `months` months later (earlier when negative), normalised like makeDate:
 // 31 January plus one month is 3 March (2 March in a leap year).
@@ -58,6 +58,6 @@ Time makeTime(int hours, int minutes, int seconds = 0, int hundredths = 0);
 struct HMS {
     int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };
-HMS splitTime(Time t);   // all 0 for 0 (no time); counts beyond a day wrap within the day
+HMS splitTime(Time t);  // all 0 for 0 (no time); counts beyond a day wrap within the day
 
 }  // namespace qrv

@@ -14,7 +14,7 @@ int128 powerOfTen(int n) {
 
 namespace {
 
-constexpr int kMaxDigits = 38;   // 10^38 < 2^127
+constexpr int kMaxDigits = 38;  // 10^38 < 2^127
 
 int128 checkedMul(int128 a, int128 b) {
     int128 r;
@@ -76,11 +76,15 @@ bool Decimal::parse(std::string_view text, Decimal& out) {
     if (i < n && text[i] == '(') {
         parens = true;
         ++i;
-        if (n > i && text[n - 1] == ')') --n; else return false;
+        if (n > i && text[n - 1] == ')') --n;
+        else return false;
     }
     if (i < n && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
     if (i < n && text[i] == '$') ++i;
-    if (n > i && text[n - 1] == '-' && !neg) { neg = true; --n; }   // trailing minus
+    if (n > i && text[n - 1] == '-' && !neg) {
+        neg = true;
+        --n;
+    }  // trailing minus
     int128 m = 0;
     int scale = 0, digits = 0;
     bool point = false, any = false;
@@ -103,7 +107,7 @@ bool Decimal::parse(std::string_view text, Decimal& out) {
         if (!point) ++groupDigits;
         if (c < '0' || c > '9') return false;
         any = true;
-        if (point && scale >= kMaxScale) continue;   // beyond the finest scale: dropped
+        if (point && scale >= kMaxScale) continue;  // beyond the finest scale: dropped
         if (m != 0 || c != '0') ++digits;
         if (digits > kMaxDigits) return false;
         m = m * 10 + (c - '0');
@@ -141,7 +145,10 @@ int Decimal::integerDigits() const {
     int128 ip = mantissa_ / powerOfTen(scale_);
     if (ip < 0) ip = -ip;
     int n = 0;
-    while (ip != 0) { ip /= 10; ++n; }
+    while (ip != 0) {
+        ip /= 10;
+        ++n;
+    }
     return n;
 }
 

@@ -26,10 +26,10 @@ public:
     static constexpr int kMaxScale = 18;
 
     constexpr Decimal() = default;
-    constexpr Decimal(int v) : mantissa_(v) {}                    // NOLINT: implicit, like the runtime's
-    constexpr Decimal(long v) : mantissa_(v) {}                   // NOLINT
-    constexpr Decimal(long long v) : mantissa_(v) {}              // NOLINT
-    constexpr Decimal(unsigned v) : mantissa_(v) {}               // NOLINT
+    constexpr Decimal(int v) : mantissa_(v) {}  // NOLINT: implicit, like the runtime's
+    constexpr Decimal(long v) : mantissa_(v) {}  // NOLINT
+    constexpr Decimal(long long v) : mantissa_(v) {}  // NOLINT
+    constexpr Decimal(unsigned v) : mantissa_(v) {}  // NOLINT
     static Decimal fromParts(int128 mantissa, int scale);
     // Rounds a double to `scale` digits (half away from zero); only where the value really is floating.
     static Decimal fromDouble(double v, int scale = 6);
@@ -51,7 +51,7 @@ public:
     bool isZero() const { return mantissa_ == 0; }
     bool isNegative() const { return mantissa_ < 0; }
     Decimal abs() const { return mantissa_ < 0 ? -*this : *this; }
-    long long toLong() const;   // truncates toward zero
+    long long toLong() const;  // truncates toward zero
     double toDouble() const;
     // Plain text: optional "-", digits, and exactly scale() digits after a "." when scale() > 0.
     std::string toString() const;
@@ -61,7 +61,7 @@ public:
     Decimal& operator+=(const Decimal& o);
     Decimal& operator-=(const Decimal& o);
     Decimal& operator*=(const Decimal& o);
-    Decimal& operator/=(const Decimal& o);   // result keeps max(scales, 10) digits, then normalised
+    Decimal& operator/=(const Decimal& o);  // result keeps max(scales, 10) digits, then normalised
     friend Decimal operator+(Decimal a, const Decimal& b) { return a += b; }
     friend Decimal operator-(Decimal a, const Decimal& b) { return a -= b; }
     friend Decimal operator*(Decimal a, const Decimal& b) { return a *= b; }
@@ -88,17 +88,18 @@ public:
     static constexpr int kPrecision = P;
     static constexpr int kScale = S;
     Dec() : value_(Decimal::fromParts(0, S)) {}
-    Dec(const Decimal& v) { *this = v; }   // NOLINT: implicit, a field takes any number
-    Dec(int v) { *this = Decimal(v); }     // NOLINT
+    Dec(const Decimal& v) { *this = v; }  // NOLINT: implicit, a field takes any number
+    Dec(int v) { *this = Decimal(v); }  // NOLINT
     Dec& operator=(const Decimal& v) {
         Decimal r = v.rounded(S);
-        if (r.integerDigits() > P - S) throw DecimalOverflow("value " + v.toString() + " does not fit DECIMAL(" +
-                                                             std::to_string(P) + "," + std::to_string(S) + ")");
+        if (r.integerDigits() > P - S)
+            throw DecimalOverflow("value " + v.toString() + " does not fit DECIMAL(" + std::to_string(P) + "," +
+                                  std::to_string(S) + ")");
         value_ = r;
         return *this;
     }
     Dec& operator=(int v) { return *this = Decimal(v); }
-    operator const Decimal&() const { return value_; }   // NOLINT
+    operator const Decimal&() const { return value_; }  // NOLINT
     const Decimal& value() const { return value_; }
     Dec& operator+=(const Decimal& o) { return *this = value_ + o; }
     Dec& operator-=(const Decimal& o) { return *this = value_ - o; }

@@ -22,35 +22,35 @@ class Window;
 // A popup menu's items in the runtime's menu syntax: "|" between items, "-" a separator, "~"
 // before an item shows it disabled, "&" marks the access key.
 struct PopupItem {
-    std::string text;   // as given, without "~"
+    std::string text;  // as given, without "~"
     bool enabled = true;
     bool separator = false;
 };
 struct PopupMenu {
     std::string items;
-    int x = -1, y = -1;   // where (dialog units of the window); -1 at the mouse
+    int x = -1, y = -1;  // where (dialog units of the window); -1 at the mouse
     // The items in order; separators are listed but not numbered: item k is the k-th non-separator.
     std::vector<PopupItem> parsed() const;
 };
 
 struct FileDialog {
     std::string title;
-    std::string filter;        // "Text|*.TXT|All Files|*.*"
-    std::string value;         // the name to start from
+    std::string filter;  // "Text|*.TXT|All Files|*.*"
+    std::string value;  // the name to start from
     bool save = false;
-    bool keepFolder = false;   // keep the program's current folder
-    bool multiple = false;     // several files may be chosen: the answer holds one path a line
+    bool keepFolder = false;  // keep the program's current folder
+    bool multiple = false;  // several files may be chosen: the answer holds one path a line
     // (name, pattern) pairs of the filter
     std::vector<std::pair<std::string, std::string>> filters() const;
 };
 
 struct FolderDialog {
-    std::string title;   // "Select a Folder"
+    std::string title;  // "Select a Folder"
     std::string value;
 };
 
 struct CalendarDialog {
-    std::string title;   // "Select a Date"
+    std::string title;  // "Select a Date"
     Date date;
 };
 
@@ -88,8 +88,8 @@ public:
     virtual void procedureEnded() {}
 
     // ---- dialogs (modal) ----
-    virtual int message(const MessageBox& box) = 0;   // 1-based button chosen, 0 = closed without one
-    virtual int popupMenu(const PopupMenu& menu) = 0;   // item chosen, 0 = none
+    virtual int message(const MessageBox& box) = 0;  // 1-based button chosen, 0 = closed without one
+    virtual int popupMenu(const PopupMenu& menu) = 0;  // item chosen, 0 = none
     virtual std::optional<std::string> fileDialog(const FileDialog& d) = 0;
     virtual std::optional<std::string> folderDialog(const FolderDialog& d) = 0;
     virtual std::optional<Date> calendar(const CalendarDialog& d) = 0;
@@ -119,7 +119,7 @@ private:
 };
 
 // Short forms for procedures: the thread's display.
-int popup(std::string_view items);   // at the mouse
+int popup(std::string_view items);  // at the mouse
 std::optional<std::string> askFile(FileDialog d);
 std::optional<std::string> askFolder(FolderDialog d);
 std::optional<Date> askDate(std::string_view title, Date start);

@@ -31,35 +31,35 @@ std::string ErrorManager::procedureName() const {
 
 std::string ErrorManager::messageText(int message) const {
     switch (message) {
-    case Msg::OpenFailed: return "File (%File) could not be opened.  Error: %Error.";
-    case Msg::RetrieveFailed: return "Error: (%Error) attempting to access a record from the %File file.";
-    case Msg::AddFailed: return "Error: (%Error) attempting to add a record to the %File file.";
-    case Msg::PutFailed: return "Error: (%Error) attempting to change a record in the %File file.";
-    case Msg::DeleteFailed: return "Error: (%Error) attempting to delete a record from the %File file.";
-    case Msg::DuplicateKey: return "Adding this record creates a duplicate entry for the key: %Key";
-    case Msg::ChangedByAnother: return "This record was changed by another station.";
-    case Msg::AutoIncFailed: return "Attempts to automatically number this record have failed.  Error: %Error.";
-    case Msg::TransactionFailed: return "Error: (%Error) ending the transaction on %File.";
-    case Msg::DeleteIllegal: return "This window cannot be used to delete records.";
-    case Msg::InsertIllegal: return "This window cannot be used to add records.";
-    default: return "%Text";
+        case Msg::OpenFailed: return "File (%File) could not be opened.  Error: %Error.";
+        case Msg::RetrieveFailed: return "Error: (%Error) attempting to access a record from the %File file.";
+        case Msg::AddFailed: return "Error: (%Error) attempting to add a record to the %File file.";
+        case Msg::PutFailed: return "Error: (%Error) attempting to change a record in the %File file.";
+        case Msg::DeleteFailed: return "Error: (%Error) attempting to delete a record from the %File file.";
+        case Msg::DuplicateKey: return "Adding this record creates a duplicate entry for the key: %Key";
+        case Msg::ChangedByAnother: return "This record was changed by another station.";
+        case Msg::AutoIncFailed: return "Attempts to automatically number this record have failed.  Error: %Error.";
+        case Msg::TransactionFailed: return "Error: (%Error) ending the transaction on %File.";
+        case Msg::DeleteIllegal: return "This window cannot be used to delete records.";
+        case Msg::InsertIllegal: return "This window cannot be used to add records.";
+        default: return "%Text";
     }
 }
 
 std::string ErrorManager::messageTitle(int message) const {
     switch (message) {
-    case Msg::OpenFailed: return "File Access Error";
-    case Msg::RetrieveFailed: return "Record Retrieval Error";
-    case Msg::AddFailed: return "Record Insert Error";
-    case Msg::PutFailed: return "Record Update Error";
-    case Msg::DeleteFailed: return "Delete Operation Error";
-    case Msg::DuplicateKey: return "Duplicate Key Error";
-    case Msg::ChangedByAnother: return "Record Was Not Updated";
-    case Msg::AutoIncFailed: return "Auto Increment Error";
-    case Msg::TransactionFailed: return "Transaction Error";
-    case Msg::DeleteIllegal: return "Delete Not Allowed";
-    case Msg::InsertIllegal: return "Insert Not Allowed";
-    default: return "";
+        case Msg::OpenFailed: return "File Access Error";
+        case Msg::RetrieveFailed: return "Record Retrieval Error";
+        case Msg::AddFailed: return "Record Insert Error";
+        case Msg::PutFailed: return "Record Update Error";
+        case Msg::DeleteFailed: return "Delete Operation Error";
+        case Msg::DuplicateKey: return "Duplicate Key Error";
+        case Msg::ChangedByAnother: return "Record Was Not Updated";
+        case Msg::AutoIncFailed: return "Auto Increment Error";
+        case Msg::TransactionFailed: return "Transaction Error";
+        case Msg::DeleteIllegal: return "Delete Not Allowed";
+        case Msg::InsertIllegal: return "Insert Not Allowed";
+        default: return "";
     }
 }
 

@@ -23,17 +23,17 @@ enum : int { Benign = 0, User = 1, Program = 2, Fatal = 3, Cancel = 4, Notify = 
 namespace Msg {
 enum : int {
     None = 0,
-    OpenFailed = 1,        // "File (%File) could not be opened.  Error: %Error."
-    RetrieveFailed,        // reading by key or in sequence failed
-    AddFailed,             // insert failed
-    PutFailed,             // put (update) failed
-    DeleteFailed,          // delete failed
-    DuplicateKey,          // "Adding this record creates a duplicate entry for the key: %Key"
-    ChangedByAnother,      // "This record was changed by another station."
-    AutoIncFailed,         // numbering a new record failed
-    TransactionFailed,     // a transaction could not be committed or rolled back
-    DeleteIllegal = 14,    // a form that cannot delete was asked to delete
-    InsertIllegal = 23,    // a form that cannot add was asked to add
+    OpenFailed = 1,  // "File (%File) could not be opened.  Error: %Error."
+    RetrieveFailed,  // reading by key or in sequence failed
+    AddFailed,  // insert failed
+    PutFailed,  // put (update) failed
+    DeleteFailed,  // delete failed
+    DuplicateKey,  // "Adding this record creates a duplicate entry for the key: %Key"
+    ChangedByAnother,  // "This record was changed by another station."
+    AutoIncFailed,  // numbering a new record failed
+    TransactionFailed,  // a transaction could not be committed or rolled back
+    DeleteIllegal = 14,  // a form that cannot delete was asked to delete
+    InsertIllegal = 23,  // a form that cannot add was asked to add
     FirstUser = 100,
 };
 }
@@ -44,7 +44,7 @@ struct ErrorReport {
     std::string procedure;
     std::string title;
     std::string text;
-    FileError error;   // code 0 for messages that are not file errors
+    FileError error;  // code 0 for messages that are not file errors
     int level = Level::Notify;
 };
 

@@ -8,7 +8,7 @@ namespace qrv {
 
 class AlertKeys {
 public:
-    void add(int key, int slot = 0) {   // slot 0: the first free slot
+    void add(int key, int slot = 0) {  // slot 0: the first free slot
         if (slot == 0) {
             slot = 1;
             while (keys_.count(slot) && slot < 255) ++slot;
@@ -24,7 +24,7 @@ public:
     }
 
 private:
-    std::map<int, int> keys_;   // slot -> key
+    std::map<int, int> keys_;  // slot -> key
 };
 
 }  // namespace qrv

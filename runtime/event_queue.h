@@ -14,9 +14,9 @@ namespace qrv {
 class EventQueue {
 public:
     void push(Event e);
-    void pushFront(Event e);   // taken next, before what is waiting
+    void pushFront(Event e);  // taken next, before what is waiting
     std::optional<Event> tryPop();
-    Event pop();               // waits for an event
+    Event pop();  // waits for an event
     bool empty() const;
     size_t size() const;
     void clear();

@@ -4,13 +4,13 @@ namespace qrv {
 
 std::string_view fileErrorText(int code) {
     switch (code) {
-    case FileErrorCode::None: return "";
-    case FileErrorCode::RecordNotAvailable: return "Record Not Available";
-    case FileErrorCode::RecordNotFound: return "Record Not Found";
-    case FileErrorCode::DuplicateKey: return "Creates Duplicate Key";
-    case FileErrorCode::ChangedByAnotherStation: return "Record Changed By Another Station";
-    case FileErrorCode::DriverError: return "File System Error";
-    default: return "Unknown Error";
+        case FileErrorCode::None: return "";
+        case FileErrorCode::RecordNotAvailable: return "Record Not Available";
+        case FileErrorCode::RecordNotFound: return "Record Not Found";
+        case FileErrorCode::DuplicateKey: return "Creates Duplicate Key";
+        case FileErrorCode::ChangedByAnotherStation: return "Record Changed By Another Station";
+        case FileErrorCode::DriverError: return "File System Error";
+        default: return "Unknown Error";
     }
 }
 

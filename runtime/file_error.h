@@ -34,11 +34,11 @@ std::string_view fileErrorText(int code);
 
 struct FileError {
     int code = 0;
-    std::string text;         // the runtime's text, or the driver's message for 90
-    std::string driverCode;   // for 90: the database's result code as text
-    std::string driverText;   // for 90: the database's message
-    std::string file;         // the file's name ("GLMASTER")
-    std::string key;          // for 40: the key that would be duplicated
+    std::string text;  // the runtime's text, or the driver's message for 90
+    std::string driverCode;  // for 90: the database's result code as text
+    std::string driverText;  // for 90: the database's message
+    std::string file;  // the file's name ("GLMASTER")
+    std::string key;  // for 40: the key that would be duplicated
 
     // "text (code)", or for a driver error "driver text (driver code)" — the error part of messages.
     std::string describe() const;

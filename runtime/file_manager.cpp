@@ -14,7 +14,7 @@
 namespace qrv {
 namespace {
 
-constexpr size_t kFirstBatch = 2;     // rows read ahead after a change of order or a write
+constexpr size_t kFirstBatch = 2;  // rows read ahead after a change of order or a write
 constexpr size_t kLargestBatch = 128;
 
 // Step a statement that returns no rows, then reset it.
@@ -28,14 +28,14 @@ bool isUniqueViolation(int rc) { return rc == SQLITE_CONSTRAINT_UNIQUE || rc == 
 
 int64_t highestOf(FieldType type) {
     switch (type) {
-    case FieldType::Byte: return 255;
-    case FieldType::Short: return 32767;
-    case FieldType::UShort: return 65535;
-    case FieldType::ULong: return 4294967295LL;
-    case FieldType::Long:
-    case FieldType::Date:
-    case FieldType::Time: return 2147483647LL;
-    default: return INT64_MAX;
+        case FieldType::Byte: return 255;
+        case FieldType::Short: return 32767;
+        case FieldType::UShort: return 65535;
+        case FieldType::ULong: return 4294967295LL;
+        case FieldType::Long:
+        case FieldType::Date:
+        case FieldType::Time: return 2147483647LL;
+        default: return INT64_MAX;
     }
 }
 
@@ -106,10 +106,8 @@ int FileManager::failException() {
     } catch (const DatabaseError& e) {
         return failDriver(std::to_string(e.code), e.what());
     } catch (const std::invalid_argument&) {
-        throw;   // a key the file does not have: a fault of the calling code
-    } catch (const std::exception& e) {
-        return failDriver("0", e.what());
-    }
+        throw;  // a key the file does not have: a fault of the calling code
+    } catch (const std::exception& e) { return failDriver("0", e.what()); }
 }
 
 int FileManager::report(int message) { return errors().throwFile(message, error_); }
@@ -188,9 +186,7 @@ int FileManager::tryFetch(const KeyDesc& key) {
         for (size_t j = 0; j < ks.fields.size(); ++j)
             scratch_.bind(stmt, int(j + 1), ks.fields[j], desc_.fields()[ks.fields[j]]);
         return readOne(stmt);
-    } catch (...) {
-        return failException();
-    }
+    } catch (...) { return failException(); }
 }
 
 int FileManager::fetch(const KeyDesc& key) {
@@ -204,9 +200,7 @@ int FileManager::tryFetchPosition(int64_t position) {
         sqlite3_stmt* stmt = table_->selectByRowid();
         sqlite3_bind_int64(stmt, 1, position);
         return readOne(stmt);
-    } catch (...) {
-        return failException();
-    }
+    } catch (...) { return failException(); }
 }
 
 // ---- reading in sequence ----------------------------------------------------------------------
@@ -328,9 +322,7 @@ int FileManager::read(bool backward) {
         anchor_ = Anchor::AfterRow;
         anchorIsCurrent_ = true;
         return applyCurrent();
-    } catch (...) {
-        return failException();
-    }
+    } catch (...) { return failException(); }
 }
 
 int FileManager::tryNext() { return read(false); }
@@ -391,7 +383,7 @@ int FileManager::write(Body body) {
         try {
             r = body();
         } catch (...) {
-            r = failException();   // a write's statement that could not be prepared
+            r = failException();  // a write's statement that could not be prepared
         }
     }
     if (r != Level::Benign) unitWriteFailed(error_);
@@ -464,9 +456,7 @@ int FileManager::insertRecord() {
             if (rc != SQLITE_OK) return failDriver(rc);
             if (int r = releaseHolds()) return r;
             return ok();
-        } catch (...) {
-            return failException();
-        }
+        } catch (...) { return failException(); }
     };
     return toNumber.empty() && held_.empty() ? add() : atomically(add);
 }
@@ -507,9 +497,7 @@ int FileManager::updateRecord() {
         scratch_.rowid = asRead_.rowid;
         asRead_.swap(scratch_);
         return ok();
-    } catch (...) {
-        return failException();
-    }
+    } catch (...) { return failException(); }
 }
 
 int FileManager::update() {
@@ -540,7 +528,7 @@ int FileManager::deleteAt(int64_t rowid) {
     if (rc != SQLITE_DONE) return failDriver(std::to_string(rc), message);
     ++*table_->version;
     if (hasCurrent_ && asRead_.rowid == rowid)
-        hasCurrent_ = false;   // asRead_ stays: a sequence continues after the deleted record
+        hasCurrent_ = false;  // asRead_ stays: a sequence continues after the deleted record
     if (changed == 0) return fail(FileErrorCode::RecordNotAvailable);
     return ok();
 }
@@ -562,8 +550,8 @@ int FileManager::primeKey(int k) {
     for (size_t j = 0; j + 1 < ks.fields.size(); ++j)
         scratch_.bind(stmt, int(j + 1), ks.fields[j], fields[ks.fields[j]]);
     int rc = sqlite3_step(stmt);
-    Value highest = rc == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL ? columnValue(stmt, 0, last)
-                                                                                     : Value(0LL);
+    Value highest =
+        rc == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL ? columnValue(stmt, 0, last) : Value(0LL);
     sqlite3_reset(stmt);
     if (rc != SQLITE_ROW) return failDriver(rc);
     Decimal top = valueToDecimal(highest).rounded(0);
@@ -588,9 +576,7 @@ int FileManager::tryPrimeAutoInc() {
             if (table_->schema.keys[k].key->autoNumber())
                 if (int r = primeKey(int(k))) return r;
         return ok();
-    } catch (...) {
-        return failException();
-    }
+    } catch (...) { return failException(); }
 }
 
 int FileManager::primeAutoInc() {
@@ -651,7 +637,7 @@ int FileManager::atomically(Body body) {
         if (db_->inTransaction()) db_->exec("ROLLBACK");
         try {
             db_->rolledBack();
-        } catch (const DatabaseError&) {   // the failure already reported stands
+        } catch (const DatabaseError&) {  // the failure already reported stands
         }
         detachAnchor();
         hasCurrent_ = hadCurrent;
@@ -664,12 +650,10 @@ int FileManager::atomically(Body body) {
 int FileManager::tryReserveAutoInc() {
     return write([this] {
         detachAnchor();
-        hasCurrent_ = false;   // the record to be added is not in the file
+        hasCurrent_ = false;  // the record to be added is not in the file
         try {
             return atomically([this] { return holdNumbers(); });
-        } catch (...) {
-            return failException();
-        }
+        } catch (...) { return failException(); }
     });
 }
 
@@ -686,9 +670,7 @@ int FileManager::cancelAutoInc() {
                 int r = releaseHolds();
                 return r ? r : ok();
             });
-        } catch (...) {
-            return failException();
-        }
+        } catch (...) { return failException(); }
     });
 }
 

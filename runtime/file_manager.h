@@ -57,7 +57,7 @@ public:
     const std::string& fileName() const { return desc_.fileName(); }
 
     // ---- errors ----
-    void setErrors(ErrorManager* errors) { errors_ = errors; }   // nullptr: the error manager in force
+    void setErrors(ErrorManager* errors) { errors_ = errors; }  // nullptr: the error manager in force
     ErrorManager& errors() const { return errors_ ? *errors_ : errorManagerInForce(); }
     const FileError& error() const { return error_; }
     int errorCode() const { return error_.code; }
@@ -79,11 +79,11 @@ public:
     // The record at a row number (position()).
     int tryFetchPosition(int64_t position);
 
-    void set(const KeyDesc& key);     // key order from its start (previous() from its end)
-    void setAt(const KeyDesc& key);   // key order at the buffer's key values: next() reads the first
-                                      // record at or after them, previous() the last at or before
-    void reset(const KeyDesc& key);   // key order at the current record: next() or previous() reads it again
-    void setRecordOrder();            // record order from its start
+    void set(const KeyDesc& key);  // key order from its start (previous() from its end)
+    void setAt(const KeyDesc& key);  // key order at the buffer's key values: next() reads the first
+        // record at or after them, previous() the last at or before
+    void reset(const KeyDesc& key);  // key order at the current record: next() or previous() reads it again
+    void setRecordOrder();  // record order from its start
     void set(std::string_view keyName) { set(keyNamed(keyName)); }
     void setAt(std::string_view keyName) { setAt(keyNamed(keyName)); }
     void reset(std::string_view keyName) { reset(keyNamed(keyName)); }
@@ -94,14 +94,14 @@ public:
 
     // The current record's row number (its place in record order); 0 when there is none.
     int64_t position() const { return hasCurrent_ ? asRead_.rowid : 0; }
-    long long records();   // -1 when the file cannot be read
+    long long records();  // -1 when the file cannot be read
 
     // ---- writing ----
-    int insert();   // adds the buffer; auto-numbered components still 0 are numbered first
+    int insert();  // adds the buffer; auto-numbered components still 0 are numbered first
     [[nodiscard]] int tryInsert();
-    int update();   // puts the buffer over the current record
+    int update();  // puts the buffer over the current record
     [[nodiscard]] int tryUpdate();
-    int deleteRecord();   // deletes the current record
+    int deleteRecord();  // deletes the current record
     [[nodiscard]] int tryDeleteRecord();
     // Deletes the record at a row number (position()) without reading it; the current record stays
     // current unless it is that one.
@@ -121,7 +121,7 @@ public:
     bool reserved() const { return !held_.empty(); }
 
     // ---- the buffer ----
-    void clearBuffer();   // blank text, zero numbers
+    void clearBuffer();  // blank text, zero numbers
     RowImage saveBuffer() const;
     void restoreBuffer(const RowImage& saved);
     bool equalBuffer(const RowImage& saved) const;
@@ -172,15 +172,15 @@ private:
     TableHandle* table_ = nullptr;
 
     bool hasCurrent_ = false;
-    RowImage asRead_;   // the current record as read or written (rowid = its row number)
+    RowImage asRead_;  // the current record as read or written (rowid = its row number)
     RowImage scratch_;
 
-    int seqKey_ = -1;   // -1: record order
+    int seqKey_ = -1;  // -1: record order
     Anchor anchor_ = Anchor::Start;
-    bool anchorIsCurrent_ = false;   // the sequence continues from asRead_
+    bool anchorIsCurrent_ = false;  // the sequence continues from asRead_
     RowImage anchorImage_;
 
-    std::vector<RowImage> batch_;   // records read ahead in the sequence's direction
+    std::vector<RowImage> batch_;  // records read ahead in the sequence's direction
     size_t batchCount_ = 0, batchPos_ = 0, batchSize_ = 0;
     bool batchValid_ = false, batchBackward_ = false;
     uint64_t batchVersion_ = 0;
@@ -190,10 +190,10 @@ private:
         std::string scope;
         int64_t number = 0;
     };
-    std::vector<HeldNumber> held_;   // numbers held for the record to be added
+    std::vector<HeldNumber> held_;  // numbers held for the record to be added
 
-    bool inUnit_ = false;   // wrote in the thread's open unit of work
-    struct BeforeUnit {     // the current record before the unit's first write
+    bool inUnit_ = false;  // wrote in the thread's open unit of work
+    struct BeforeUnit {  // the current record before the unit's first write
         bool hasCurrent = false;
         RowImage asRead;
         std::vector<HeldNumber> held;

@@ -6,13 +6,19 @@ namespace qrv {
 
 void Bindings::bind(std::string name, Getter get) {
     for (auto& n : names_)
-        if (sameNameNoCase(n.name, name)) { n.get = std::move(get); return; }
+        if (sameNameNoCase(n.name, name)) {
+            n.get = std::move(get);
+            return;
+        }
     names_.push_back({std::move(name), std::move(get)});
 }
 
 void Bindings::bindRecord(const RecordDesc& desc, const void* buffer) {
     for (auto& r : records_)
-        if (sameNameNoCase(r.desc->prefix(), desc.prefix())) { r = {&desc, buffer}; return; }
+        if (sameNameNoCase(r.desc->prefix(), desc.prefix())) {
+            r = {&desc, buffer};
+            return;
+        }
     records_.push_back({&desc, buffer});
 }
 

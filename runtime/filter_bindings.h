@@ -34,7 +34,9 @@ public:
     // Makes every field of a record buffer known as "PRE:Field".
     void bindRecord(const RecordDesc& desc, const void* buffer);
     template <class R>
-    void bindRecord(const R& record) { bindRecord(R::descriptor(), &record); }
+    void bindRecord(const R& record) {
+        bindRecord(R::descriptor(), &record);
+    }
 
     // A name as bound: the getter, and the field when the name is a field of a bound record.
     struct Entry {
@@ -45,8 +47,14 @@ public:
     std::optional<Entry> find(std::string_view name) const;
 
 private:
-    struct Named { std::string name; Getter get; };
-    struct BoundRecord { const RecordDesc* desc; const void* buffer; };
+    struct Named {
+        std::string name;
+        Getter get;
+    };
+    struct BoundRecord {
+        const RecordDesc* desc;
+        const void* buffer;
+    };
     std::vector<Named> names_;
     std::vector<BoundRecord> records_;
 };

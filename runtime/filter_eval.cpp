@@ -26,10 +26,10 @@ Value boolean(bool b) { return static_cast<long long>(b ? 1 : 0); }
 Value arithmetic(FilterOp op, const Value& a, const Value& b) {
     Decimal x = valueToDecimal(a), y = valueToDecimal(b);
     switch (op) {
-    case FilterOp::Add: return x + y;
-    case FilterOp::Sub: return x - y;
-    case FilterOp::Mul: return x * y;
-    default: return y.isZero() ? Decimal() : x / y;
+        case FilterOp::Add: return x + y;
+        case FilterOp::Sub: return x - y;
+        case FilterOp::Mul: return x * y;
+        default: return y.isZero() ? Decimal() : x / y;
     }
 }
 
@@ -41,12 +41,12 @@ Value negate(const Value& v) {
 
 bool compares(FilterOp op, int c) {
     switch (op) {
-    case FilterOp::Eq: return c == 0;
-    case FilterOp::Ne: return c != 0;
-    case FilterOp::Lt: return c < 0;
-    case FilterOp::Le: return c <= 0;
-    case FilterOp::Gt: return c > 0;
-    default: return c >= 0;
+        case FilterOp::Eq: return c == 0;
+        case FilterOp::Ne: return c != 0;
+        case FilterOp::Lt: return c < 0;
+        case FilterOp::Le: return c <= 0;
+        case FilterOp::Gt: return c > 0;
+        default: return c >= 0;
     }
 }
 
@@ -56,36 +56,47 @@ Value arg(const FilterNode& n, size_t i, const std::vector<FilterFile>& files) {
 
 Value evaluate(const FilterNode& n, const std::vector<FilterFile>& files) {
     switch (n.op) {
-    case FilterOp::Literal: return n.value;
-    case FilterOp::Field: {
-        size_t i = static_cast<size_t>(n.file);
-        if (i >= files.size() || !files[i].buffer) return {};
-        return n.field->get(files[i].buffer);
-    }
-    case FilterOp::Bound: return n.get ? n.get() : Value{};
-    case FilterOp::Not: return boolean(!filterTruth(arg(n, 0, files), n.args[0]->type));
-    case FilterOp::And:
-        return boolean(filterTruth(arg(n, 0, files), n.args[0]->type) && filterTruth(arg(n, 1, files), n.args[1]->type));
-    case FilterOp::Or:
-        return boolean(filterTruth(arg(n, 0, files), n.args[0]->type) || filterTruth(arg(n, 1, files), n.args[1]->type));
-    case FilterOp::Eq: case FilterOp::Ne: case FilterOp::Lt: case FilterOp::Le: case FilterOp::Gt: case FilterOp::Ge: {
-        bool text = n.args[0]->type == FilterType::Text && n.args[1]->type == FilterType::Text;
-        int c = compareFilterValues(arg(n, 0, files), arg(n, 1, files), text ? FilterType::Text : FilterType::Number);
-        return boolean(compares(n.op, c));
-    }
-    case FilterOp::Neg: return negate(arg(n, 0, files));
-    case FilterOp::Add: case FilterOp::Sub: case FilterOp::Mul: case FilterOp::Div:
-        return arithmetic(n.op, arg(n, 0, files), arg(n, 1, files));
-    case FilterOp::Concat: return valueToString(arg(n, 0, files)) + valueToString(arg(n, 1, files));
-    case FilterOp::Upper: return filterUpper(valueToString(arg(n, 0, files)));
-    case FilterOp::Clip: return std::string(clipView(valueToString(arg(n, 0, files))));
-    case FilterOp::SubStr:
-        return filterSub(valueToString(arg(n, 0, files)), valueToLong(arg(n, 1, files)), valueToLong(arg(n, 2, files)));
-    case FilterOp::Left: {
-        if (n.args.size() < 2) return filterLeft(valueToString(arg(n, 0, files)), nullptr);
-        long long length = valueToLong(arg(n, 1, files));
-        return filterLeft(valueToString(arg(n, 0, files)), &length);
-    }
+        case FilterOp::Literal: return n.value;
+        case FilterOp::Field: {
+            size_t i = static_cast<size_t>(n.file);
+            if (i >= files.size() || !files[i].buffer) return {};
+            return n.field->get(files[i].buffer);
+        }
+        case FilterOp::Bound: return n.get ? n.get() : Value{};
+        case FilterOp::Not: return boolean(!filterTruth(arg(n, 0, files), n.args[0]->type));
+        case FilterOp::And:
+            return boolean(filterTruth(arg(n, 0, files), n.args[0]->type) &&
+                           filterTruth(arg(n, 1, files), n.args[1]->type));
+        case FilterOp::Or:
+            return boolean(filterTruth(arg(n, 0, files), n.args[0]->type) ||
+                           filterTruth(arg(n, 1, files), n.args[1]->type));
+        case FilterOp::Eq:
+        case FilterOp::Ne:
+        case FilterOp::Lt:
+        case FilterOp::Le:
+        case FilterOp::Gt:
+        case FilterOp::Ge: {
+            bool text = n.args[0]->type == FilterType::Text && n.args[1]->type == FilterType::Text;
+            int c =
+                compareFilterValues(arg(n, 0, files), arg(n, 1, files), text ? FilterType::Text : FilterType::Number);
+            return boolean(compares(n.op, c));
+        }
+        case FilterOp::Neg: return negate(arg(n, 0, files));
+        case FilterOp::Add:
+        case FilterOp::Sub:
+        case FilterOp::Mul:
+        case FilterOp::Div: return arithmetic(n.op, arg(n, 0, files), arg(n, 1, files));
+        case FilterOp::Concat: return valueToString(arg(n, 0, files)) + valueToString(arg(n, 1, files));
+        case FilterOp::Upper: return filterUpper(valueToString(arg(n, 0, files)));
+        case FilterOp::Clip: return std::string(clipView(valueToString(arg(n, 0, files))));
+        case FilterOp::SubStr:
+            return filterSub(valueToString(arg(n, 0, files)), valueToLong(arg(n, 1, files)),
+                             valueToLong(arg(n, 2, files)));
+        case FilterOp::Left: {
+            if (n.args.size() < 2) return filterLeft(valueToString(arg(n, 0, files)), nullptr);
+            long long length = valueToLong(arg(n, 1, files));
+            return filterLeft(valueToString(arg(n, 0, files)), &length);
+        }
     }
     return {};
 }
@@ -95,9 +106,7 @@ Value evaluate(const FilterNode& n, const std::vector<FilterFile>& files) {
 Value evaluateFilter(const FilterNode& node, const std::vector<FilterFile>& files) {
     try {
         return evaluate(node, files);
-    } catch (const FilterError&) {
-        throw;
-    } catch (const DecimalOverflow&) {
+    } catch (const FilterError&) { throw; } catch (const DecimalOverflow&) {
         throw FilterError("Number too large", node.position);
     }
 }

@@ -24,8 +24,9 @@ bool filterTruth(const Value& v, FilterType type);
 int compareFilterValues(const Value& a, const Value& b, FilterType as);
 
 // The text functions, character (code point) based like the SQL they compile to.
-std::string filterUpper(std::string_view text);                                   // a-z only
-std::string filterSub(std::string_view text, long long start, long long length);   // 1-based; start < 0 counts from the end
-std::string filterLeft(std::string_view text, const long long* length);            // leading blanks dropped, then cut
+std::string filterUpper(std::string_view text);  // a-z only
+std::string filterSub(std::string_view text, long long start,
+                      long long length);  // 1-based; start < 0 counts from the end
+std::string filterLeft(std::string_view text, const long long* length);  // leading blanks dropped, then cut
 
 }  // namespace qrv

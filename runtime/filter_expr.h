@@ -35,26 +35,39 @@ private:
 enum class FilterType { Number, Text };
 
 enum class FilterOp {
-    Literal,   // value
-    Field,     // a field of one of the filter's files: file, field
-    Bound,     // a bound name: name, get
-    Not, Neg,  // one operand
-    And, Or,
-    Eq, Ne, Lt, Le, Gt, Ge,
-    Add, Sub, Mul, Div,
-    Concat,    // &
-    Upper, Clip, SubStr, Left,   // functions: UPPER(t), CLIP(t), SUB(t,start,length), LEFT(t[,length])
+    Literal,  // value
+    Field,  // a field of one of the filter's files: file, field
+    Bound,  // a bound name: name, get
+    Not,
+    Neg,  // one operand
+    And,
+    Or,
+    Eq,
+    Ne,
+    Lt,
+    Le,
+    Gt,
+    Ge,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Concat,  // &
+    Upper,
+    Clip,
+    SubStr,
+    Left,  // functions: UPPER(t), CLIP(t), SUB(t,start,length), LEFT(t[,length])
 };
 
 struct FilterNode {
     FilterOp op = FilterOp::Literal;
     FilterType type = FilterType::Number;
-    size_t position = 1;     // where the node starts in the text (1-based)
-    Value value;             // Literal
-    int file = -1;           // Field: index into the filter's files
-    const FieldDesc* field = nullptr;   // Field, and Bound names that are fields of bound records
-    std::string name;        // Field and Bound: the name as written
-    Bindings::Getter get;    // Bound
+    size_t position = 1;  // where the node starts in the text (1-based)
+    Value value;  // Literal
+    int file = -1;  // Field: index into the filter's files
+    const FieldDesc* field = nullptr;  // Field, and Bound names that are fields of bound records
+    std::string name;  // Field and Bound: the name as written
+    Bindings::Getter get;  // Bound
     std::vector<std::unique_ptr<FilterNode>> args;
 
     bool isComparison() const { return op >= FilterOp::Eq && op <= FilterOp::Ge; }

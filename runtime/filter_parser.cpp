@@ -9,7 +9,8 @@
 namespace qrv {
 
 FilterError::FilterError(const std::string& message, size_t position)
-    : std::runtime_error(message + " at position " + std::to_string(position)), message_(message),
+    : std::runtime_error(message + " at position " + std::to_string(position)),
+      message_(message),
       position_(position) {}
 
 bool FilterNode::rowIndependent() const {
@@ -36,7 +37,7 @@ enum class Tok { End, Number, Text, Name, LParen, RParen, Comma, Symbol };
 
 struct Token {
     Tok kind = Tok::End;
-    std::string text;   // the symbol, the name, or the text literal's value
+    std::string text;  // the symbol, the name, or the text literal's value
     size_t position = 1;
 };
 
@@ -48,9 +49,9 @@ bool sameWord(std::string_view a, std::string_view b) {
 
 std::string describe(const Token& t) {
     switch (t.kind) {
-    case Tok::End: return "end of filter";
-    case Tok::Text: return "text '" + t.text + "'";
-    default: return "'" + t.text + "'";
+        case Tok::End: return "end of filter";
+        case Tok::Text: return "text '" + t.text + "'";
+        default: return "'" + t.text + "'";
     }
 }
 
@@ -82,18 +83,22 @@ public:
         ++i_;
         t.text = std::string(1, c);
         switch (c) {
-        case '(': t.kind = Tok::LParen; return t;
-        case ')': t.kind = Tok::RParen; return t;
-        case ',': t.kind = Tok::Comma; return t;
-        case '=': case '+': case '-': case '*': case '/': case '&':
-            t.kind = Tok::Symbol;
-            return t;
-        case '<': case '>': case '~':
-            t.kind = Tok::Symbol;
-            if (i_ < s_.size() && (s_[i_] == '=' || (c == '<' && s_[i_] == '>'))) t.text += s_[i_++];
-            return t;
-        default:
-            break;
+            case '(': t.kind = Tok::LParen; return t;
+            case ')': t.kind = Tok::RParen; return t;
+            case ',': t.kind = Tok::Comma; return t;
+            case '=':
+            case '+':
+            case '-':
+            case '*':
+            case '/':
+            case '&': t.kind = Tok::Symbol; return t;
+            case '<':
+            case '>':
+            case '~':
+                t.kind = Tok::Symbol;
+                if (i_ < s_.size() && (s_[i_] == '=' || (c == '<' && s_[i_] == '>'))) t.text += s_[i_++];
+                return t;
+            default: break;
         }
         std::string shown = std::isprint(static_cast<unsigned char>(c)) ? std::string(1, c) : "\\x" + hex(c);
         throw FilterError("Unexpected character '" + shown + "'", t.position);
@@ -107,13 +112,17 @@ private:
     }
 
     Token text(Token t) {
-        ++i_;   // opening quote
+        ++i_;  // opening quote
         t.kind = Tok::Text;
         for (;;) {
             if (i_ >= s_.size()) throw FilterError("Text without its closing quote", t.position);
             char c = s_[i_++];
             if (c == '\'') {
-                if (i_ < s_.size() && s_[i_] == '\'') { t.text += '\''; ++i_; continue; }
+                if (i_ < s_.size() && s_[i_] == '\'') {
+                    t.text += '\'';
+                    ++i_;
+                    continue;
+                }
                 return t;
             }
             t.text += c;
@@ -235,12 +244,18 @@ private:
             return true;
         }
         if (tok_.kind != Tok::Symbol) return false;
-        static const struct { const char* s; FilterOp op; } ops[] = {
-            {"=", FilterOp::Eq}, {"<>", FilterOp::Ne}, {"~=", FilterOp::Ne}, {"<", FilterOp::Lt},
-            {"<=", FilterOp::Le}, {">", FilterOp::Gt}, {">=", FilterOp::Ge},
+        static const struct {
+            const char* s;
+            FilterOp op;
+        } ops[] = {
+            {"=", FilterOp::Eq},  {"<>", FilterOp::Ne}, {"~=", FilterOp::Ne}, {"<", FilterOp::Lt},
+            {"<=", FilterOp::Le}, {">", FilterOp::Gt},  {">=", FilterOp::Ge},
         };
         for (const auto& o : ops)
-            if (tok_.text == o.s) { op = o.op; return true; }
+            if (tok_.text == o.s) {
+                op = o.op;
+                return true;
+            }
         return false;
     }
 
@@ -300,7 +315,8 @@ private:
                 return n;
             }
             if (operand->type == FilterType::Number) return operand;
-            return binary(FilterOp::Add, FilterType::Number, number(0, position), std::move(operand));   // text as a number
+            return binary(FilterOp::Add, FilterType::Number, number(0, position),
+                          std::move(operand));  // text as a number
         }
         return parsePrimary();
     }
@@ -314,32 +330,34 @@ private:
     Node parsePrimary() {
         Token t = tok_;
         switch (t.kind) {
-        case Tok::Number: advance(); return numberLiteral(t);
-        case Tok::Text: {
-            advance();
-            auto n = make(FilterOp::Literal, FilterType::Text, t.position);
-            n->value = t.text;
-            return n;
-        }
-        case Tok::LParen: {
-            advance();
-            Node inner = parseOr();
-            expect(Tok::RParen, "')'");
-            return inner;
-        }
-        case Tok::Name:
-            advance();
-            if (tok_.kind == Tok::LParen) return call(t);
-            if (sameWord(t.text, "and") || sameWord(t.text, "or") || sameWord(t.text, "not"))
-                throw FilterError("Unexpected '" + t.text + "'", t.position);
-            return name(t);
-        default:
-            throw FilterError(t.kind == Tok::End ? "Filter ends too soon" : "Unexpected " + describe(t), t.position);
+            case Tok::Number: advance(); return numberLiteral(t);
+            case Tok::Text: {
+                advance();
+                auto n = make(FilterOp::Literal, FilterType::Text, t.position);
+                n->value = t.text;
+                return n;
+            }
+            case Tok::LParen: {
+                advance();
+                Node inner = parseOr();
+                expect(Tok::RParen, "')'");
+                return inner;
+            }
+            case Tok::Name:
+                advance();
+                if (tok_.kind == Tok::LParen) return call(t);
+                if (sameWord(t.text, "and") || sameWord(t.text, "or") || sameWord(t.text, "not"))
+                    throw FilterError("Unexpected '" + t.text + "'", t.position);
+                return name(t);
+            default:
+                throw FilterError(t.kind == Tok::End ? "Filter ends too soon" : "Unexpected " + describe(t),
+                                  t.position);
         }
     }
 
     void expect(Tok kind, const char* what) {
-        if (tok_.kind != kind) throw FilterError(std::string("Expected ") + what + ", found " + describe(tok_), tok_.position);
+        if (tok_.kind != kind)
+            throw FilterError(std::string("Expected ") + what + ", found " + describe(tok_), tok_.position);
         advance();
     }
 
@@ -351,17 +369,22 @@ private:
         Decimal whole = d.normalized();
         if (whole.scale() == 0 && whole.mantissa() <= std::numeric_limits<long long>::max())
             n->value = static_cast<long long>(whole.mantissa());
-        else
-            n->value = d;
+        else n->value = d;
         return n;
     }
 
     Node call(const Token& t) {
-        static const struct { const char* name; FilterOp op; size_t minArgs, maxArgs; } functions[] = {
-            {"UPPER", FilterOp::Upper, 1, 1}, {"CLIP", FilterOp::Clip, 1, 1},
-            {"SUB", FilterOp::SubStr, 3, 3},  {"LEFT", FilterOp::Left, 1, 2},
+        static const struct {
+            const char* name;
+            FilterOp op;
+            size_t minArgs, maxArgs;
+        } functions[] = {
+            {"UPPER", FilterOp::Upper, 1, 1},
+            {"CLIP", FilterOp::Clip, 1, 1},
+            {"SUB", FilterOp::SubStr, 3, 3},
+            {"LEFT", FilterOp::Left, 1, 2},
         };
-        advance();   // '('
+        advance();  // '('
         for (const auto& f : functions) {
             if (!sameWord(t.text, f.name)) continue;
             auto n = make(f.op, FilterType::Text, t.position);
@@ -394,7 +417,7 @@ private:
                 const RecordDesc& d = *files_[i].desc;
                 if (!sameWord(d.prefix(), prefix)) continue;
                 const FieldDesc* f = d.field(t.text.substr(colon + 1));
-                if (!f) break;   // perhaps bound singly; else unknown below
+                if (!f) break;  // perhaps bound singly; else unknown below
                 auto n = make(FilterOp::Field, f->type == FieldType::String ? FilterType::Text : FilterType::Number,
                               t.position);
                 n->file = int(i);
@@ -404,8 +427,9 @@ private:
             }
         }
         std::optional<Bindings::Entry> e = names_ ? names_->find(t.text) : std::nullopt;
-        if (!e) throw FilterError((colon != std::string::npos ? "Unknown field '" : "Unknown name '") + t.text + "'",
-                                  t.position);
+        if (!e)
+            throw FilterError((colon != std::string::npos ? "Unknown field '" : "Unknown name '") + t.text + "'",
+                              t.position);
         auto n = make(FilterOp::Bound, FilterType::Number, t.position);
         n->name = t.text;
         n->field = e->field;

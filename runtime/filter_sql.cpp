@@ -12,7 +12,8 @@ namespace qrv {
 void bindSqlParam(sqlite3_stmt* stmt, int index, const Value& v) {
     if (auto p = std::get_if<long long>(&v)) sqlite3_bind_int64(stmt, index, *p);
     else if (auto d = std::get_if<double>(&v)) sqlite3_bind_double(stmt, index, *d);
-    else if (auto s = std::get_if<std::string>(&v)) sqlite3_bind_text(stmt, index, s->data(), int(s->size()), SQLITE_TRANSIENT);
+    else if (auto s = std::get_if<std::string>(&v))
+        sqlite3_bind_text(stmt, index, s->data(), int(s->size()), SQLITE_TRANSIENT);
     else sqlite3_bind_int64(stmt, index, valueToLong(v));
 }
 
@@ -35,7 +36,7 @@ Decimal tenTo(int n) { return Decimal::fromParts(powerOfTen(n), 0); }
 
 struct TextSql {
     std::string sql;
-    bool clipped = true;   // holds no trailing blanks
+    bool clipped = true;  // holds no trailing blanks
 };
 
 class Compiler {
@@ -46,37 +47,48 @@ public:
     bool conditionFits(const FilterNode& n) const {
         if (n.rowIndependent()) return true;
         switch (n.op) {
-        case FilterOp::Not: return conditionFits(*n.args[0]);
-        case FilterOp::And: case FilterOp::Or: return conditionFits(*n.args[0]) && conditionFits(*n.args[1]);
-        case FilterOp::Eq: case FilterOp::Ne: case FilterOp::Lt: case FilterOp::Le: case FilterOp::Gt: case FilterOp::Ge:
-            if (textComparison(n)) return textFits(*n.args[0]) && textFits(*n.args[1]);
-            return numberFits(*n.args[0]) && numberFits(*n.args[1]) && sameScale(*n.args[0], *n.args[1]);
-        default:
-            return n.type == FilterType::Text ? textFits(n) : numberFits(n);
+            case FilterOp::Not: return conditionFits(*n.args[0]);
+            case FilterOp::And:
+            case FilterOp::Or: return conditionFits(*n.args[0]) && conditionFits(*n.args[1]);
+            case FilterOp::Eq:
+            case FilterOp::Ne:
+            case FilterOp::Lt:
+            case FilterOp::Le:
+            case FilterOp::Gt:
+            case FilterOp::Ge:
+                if (textComparison(n)) return textFits(*n.args[0]) && textFits(*n.args[1]);
+                return numberFits(*n.args[0]) && numberFits(*n.args[1]) && sameScale(*n.args[0], *n.args[1]);
+            default: return n.type == FilterType::Text ? textFits(n) : numberFits(n);
         }
     }
 
     std::string condition(const FilterNode& n) {
         if (n.rowIndependent()) return param(n, FilterType::Number, true);
         switch (n.op) {
-        case FilterOp::Not: return "NOT (" + condition(*n.args[0]) + ")";
-        case FilterOp::And: case FilterOp::Or: {
-            // Placeholders are numbered in text order: build the left side first.
-            std::string left = condition(*n.args[0]);
-            return "(" + left + (n.op == FilterOp::And ? " AND " : " OR ") + condition(*n.args[1]) + ")";
-        }
-        case FilterOp::Eq: case FilterOp::Ne: case FilterOp::Lt: case FilterOp::Le: case FilterOp::Gt: case FilterOp::Ge:
-            if (textComparison(n)) {
-                std::string left = clippedText(*n.args[0]) + " COLLATE BINARY " + opText(n.op) + " ";
-                return left + clippedText(*n.args[1]);
-            } else {
-                int scale = comparisonScale(*n.args[0], *n.args[1]);
-                std::string left = number(*n.args[0], scale) + " " + opText(n.op) + " ";
-                return left + number(*n.args[1], scale);
+            case FilterOp::Not: return "NOT (" + condition(*n.args[0]) + ")";
+            case FilterOp::And:
+            case FilterOp::Or: {
+                // Placeholders are numbered in text order: build the left side first.
+                std::string left = condition(*n.args[0]);
+                return "(" + left + (n.op == FilterOp::And ? " AND " : " OR ") + condition(*n.args[1]) + ")";
             }
-        default:
-            if (n.type == FilterType::Text) return clippedText(n) + " <> ''";
-            return number(n, 0) + " <> 0";
+            case FilterOp::Eq:
+            case FilterOp::Ne:
+            case FilterOp::Lt:
+            case FilterOp::Le:
+            case FilterOp::Gt:
+            case FilterOp::Ge:
+                if (textComparison(n)) {
+                    std::string left = clippedText(*n.args[0]) + " COLLATE BINARY " + opText(n.op) + " ";
+                    return left + clippedText(*n.args[1]);
+                } else {
+                    int scale = comparisonScale(*n.args[0], *n.args[1]);
+                    std::string left = number(*n.args[0], scale) + " " + opText(n.op) + " ";
+                    return left + number(*n.args[1], scale);
+                }
+            default:
+                if (n.type == FilterType::Text) return clippedText(n) + " <> ''";
+                return number(n, 0) + " <> 0";
         }
     }
 
@@ -87,12 +99,12 @@ private:
 
     static const char* opText(FilterOp op) {
         switch (op) {
-        case FilterOp::Eq: return "=";
-        case FilterOp::Ne: return "<>";
-        case FilterOp::Lt: return "<";
-        case FilterOp::Le: return "<=";
-        case FilterOp::Gt: return ">";
-        default: return ">=";
+            case FilterOp::Eq: return "=";
+            case FilterOp::Ne: return "<>";
+            case FilterOp::Lt: return "<";
+            case FilterOp::Le: return "<=";
+            case FilterOp::Gt: return ">";
+            default: return ">=";
         }
     }
 
@@ -120,11 +132,13 @@ private:
         if (n.rowIndependent()) return true;
         if (n.type != FilterType::Text) return false;
         switch (n.op) {
-        case FilterOp::Field: return true;
-        case FilterOp::Upper: case FilterOp::Clip: return textFits(*n.args[0]);
-        case FilterOp::SubStr: return textFits(*n.args[0]) && n.args[1]->rowIndependent() && n.args[2]->rowIndependent();
-        case FilterOp::Left: return textFits(*n.args[0]) && (n.args.size() < 2 || n.args[1]->rowIndependent());
-        default: return false;
+            case FilterOp::Field: return true;
+            case FilterOp::Upper:
+            case FilterOp::Clip: return textFits(*n.args[0]);
+            case FilterOp::SubStr:
+                return textFits(*n.args[0]) && n.args[1]->rowIndependent() && n.args[2]->rowIndependent();
+            case FilterOp::Left: return textFits(*n.args[0]) && (n.args.size() < 2 || n.args[1]->rowIndependent());
+            default: return false;
         }
     }
 
@@ -141,23 +155,23 @@ private:
     TextSql text(const FilterNode& n) {
         if (n.rowIndependent()) return {param(n, FilterType::Text, false), true};
         switch (n.op) {
-        case FilterOp::Field: return {sqlColumn(tables_[size_t(n.file)], *n.field), true};
-        case FilterOp::Upper: {
-            TextSql t = text(*n.args[0]);
-            return {"upper(" + t.sql + ")", t.clipped};
-        }
-        case FilterOp::Clip: return {"rtrim(" + text(*n.args[0]).sql + ",' ')", true};
-        case FilterOp::SubStr: {
-            std::string s = "substr(" + text(*n.args[0]).sql + ",";
-            s += param(*n.args[1], FilterType::Number, false) + ",";
-            return {s + param(*n.args[2], FilterType::Number, false) + ")", false};
-        }
-        default: {   // LEFT
-            TextSql t = text(*n.args[0]);
-            std::string s = "ltrim(" + t.sql + ",' ')";
-            if (n.args.size() < 2) return {s, t.clipped};
-            return {"substr(" + s + ",1," + param(*n.args[1], FilterType::Number, false) + ")", false};
-        }
+            case FilterOp::Field: return {sqlColumn(tables_[size_t(n.file)], *n.field), true};
+            case FilterOp::Upper: {
+                TextSql t = text(*n.args[0]);
+                return {"upper(" + t.sql + ")", t.clipped};
+            }
+            case FilterOp::Clip: return {"rtrim(" + text(*n.args[0]).sql + ",' ')", true};
+            case FilterOp::SubStr: {
+                std::string s = "substr(" + text(*n.args[0]).sql + ",";
+                s += param(*n.args[1], FilterType::Number, false) + ",";
+                return {s + param(*n.args[2], FilterType::Number, false) + ")", false};
+            }
+            default: {  // LEFT
+                TextSql t = text(*n.args[0]);
+                std::string s = "ltrim(" + t.sql + ",' ')";
+                if (n.args.size() < 2) return {s, t.clipped};
+                return {"substr(" + s + ",1," + param(*n.args[1], FilterType::Number, false) + ")", false};
+            }
         }
     }
 
@@ -196,9 +210,7 @@ Value sqlNumber(const Value& v, int scale) {
     Decimal d;
     try {
         d = (valueToDecimal(v) * tenTo(scale)).normalized();
-    } catch (const DecimalOverflow&) {
-        return valueToDouble(v) * std::pow(10.0, scale);
-    }
+    } catch (const DecimalOverflow&) { return valueToDouble(v) * std::pow(10.0, scale); }
     if (d.scale() == 0 && d.integerDigits() <= 18) return d.toLong();
     return d.toDouble();
 }
@@ -233,12 +245,9 @@ std::vector<Value> SqlFilter::paramValues(const std::vector<FilterFile>& files) 
     values.reserve(params.size());
     for (const SqlParam& p : params) {
         Value v = evaluateFilter(*p.node, files);
-        if (p.condition)
-            values.emplace_back(static_cast<long long>(filterTruth(v, p.node->type) ? 1 : 0));
-        else if (p.as == FilterType::Text)
-            values.emplace_back(std::string(clipView(valueToString(v))));
-        else
-            values.push_back(sqlNumber(v, p.scale));
+        if (p.condition) values.emplace_back(static_cast<long long>(filterTruth(v, p.node->type) ? 1 : 0));
+        else if (p.as == FilterType::Text) values.emplace_back(std::string(clipView(valueToString(v))));
+        else values.push_back(sqlNumber(v, p.scale));
     }
     return values;
 }

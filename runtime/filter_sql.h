@@ -27,16 +27,16 @@ struct SqlTableRef {
 };
 
 struct SqlParam {
-    const FilterNode* node = nullptr;   // a subtree with no fields of the view: evaluated at bind time
-    FilterType as = FilterType::Number; // bound as clipped text, or as a number
-    int scale = 0;                      // a number is bound times 10^scale (compared with a stored decimal)
-    bool condition = false;             // bound as 1/0, the node's truth
+    const FilterNode* node = nullptr;  // a subtree with no fields of the view: evaluated at bind time
+    FilterType as = FilterType::Number;  // bound as clipped text, or as a number
+    int scale = 0;  // a number is bound times 10^scale (compared with a stored decimal)
+    bool condition = false;  // bound as 1/0, the node's truth
 };
 
 struct SqlFilter {
-    std::string where;                      // empty when no part of the filter goes to SQL
-    std::vector<SqlParam> params;           // in the order of the placeholders
-    std::vector<const FilterNode*> residue; // conditions evaluated in C++ on each row
+    std::string where;  // empty when no part of the filter goes to SQL
+    std::vector<SqlParam> params;  // in the order of the placeholders
+    std::vector<const FilterNode*> residue;  // conditions evaluated in C++ on each row
 
     // The parameter values as they stand now (bound names are read).
     std::vector<Value> paramValues(const std::vector<FilterFile>& files) const;

@@ -6,7 +6,7 @@ namespace qrv {
 namespace {
 struct InsertPriming {
     const RecordDesc* file = nullptr;
-    std::vector<std::pair<int, Value>> values;   // field index, value
+    std::vector<std::pair<int, Value>> values;  // field index, value
 };
 thread_local InsertPriming insertPriming;
 
@@ -31,25 +31,21 @@ bool Form::fetchCurrent() {
 
 int Form::PrimeUpdate() {
     switch (Request) {
-    case InsertRecord:
-        file_.clearBuffer();
-        applyInsertPriming(file_.descriptor(), file_.buffer());
-        if (file_.reserveAutoInc() != Level::Benign) return Level::Notify;
-        PrimeFields();
-        break;
-    case ChangeRecord:
-        if (!fetchCurrent()) {
-            file_.fetch(file_.descriptor().keys().front());   // reports why through the error manager
-            return Level::Notify;
-        }
-        break;
-    case DeleteRecord:
-        return deleteRecord();
-    case ViewRecord:
-        makeReadOnly();
-        break;
-    default:
-        break;
+        case InsertRecord:
+            file_.clearBuffer();
+            applyInsertPriming(file_.descriptor(), file_.buffer());
+            if (file_.reserveAutoInc() != Level::Benign) return Level::Notify;
+            PrimeFields();
+            break;
+        case ChangeRecord:
+            if (!fetchCurrent()) {
+                file_.fetch(file_.descriptor().keys().front());  // reports why through the error manager
+                return Level::Notify;
+            }
+            break;
+        case DeleteRecord: return deleteRecord();
+        case ViewRecord: makeReadOnly(); break;
+        default: break;
     }
     loaded_ = file_.saveBuffer();
     return Level::GoOn;
@@ -114,7 +110,7 @@ int Form::TakeCompleted() {
 }
 
 void Form::showStoredRecord() {
-    SaveHistory();   // what the user entered, for the history key
+    SaveHistory();  // what the user entered, for the history key
     if (fetchCurrent()) loaded_ = file_.saveBuffer();
     Reset();
 }

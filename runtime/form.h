@@ -34,9 +34,9 @@ void primeNextInsert(const RecordDesc& file, std::vector<std::pair<int, Value>> 
 class Form : public WindowManager {
 public:
     Form(Window& window, FileManager& updateFile) : WindowManager(window), file_(updateFile) {}
-    ~Form() override;   // gives back numbers still held, however the procedure ended
+    ~Form() override;  // gives back numbers still held, however the procedure ended
 
-    bool ConfirmDelete = true;   // a delete request asks before it deletes
+    bool ConfirmDelete = true;  // a delete request asks before it deletes
     // Batch insert: a saved insert primes the next new record and keeps the window open; the form
     // then answers completed when it closes, as records were added.
     bool RepeatInsert = false;

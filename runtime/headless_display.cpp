@@ -169,7 +169,7 @@ void HeadlessDisplay::tick() {
 void HeadlessDisplay::setRunTimers(bool on) {
     std::lock_guard lk(mu_);
     options_.runTimers = on;
-    cv_.notify_all();   // a waiting window with a timer runs on
+    cv_.notify_all();  // a waiting window with a timer runs on
     if (on && state_ == State::Waiting && waiting_ && waiting_->timer() > 0) state_ = State::Running;
 }
 
@@ -283,10 +283,10 @@ std::string HeadlessDisplay::describe() const {
     std::lock_guard lk(mu_);
     std::ostringstream out;
     switch (state_) {
-    case State::Running: out << "running\n"; break;
-    case State::Waiting: out << "waiting for an event\n"; break;
-    case State::Dialog: out << "showing a dialog\n"; break;
-    case State::Finished: out << "ended\n"; break;
+        case State::Running: out << "running\n"; break;
+        case State::Waiting: out << "waiting for an event\n"; break;
+        case State::Dialog: out << "showing a dialog\n"; break;
+        case State::Finished: out << "ended\n"; break;
     }
     for (const Window* w : windows_) out << describeWindow(*w);
     if (dialog_ && dialog_->kind == Dialog::Kind::Message) {

@@ -49,10 +49,10 @@ public:
         PrinterDialog printer;
     };
     struct Answer {
-        int choice = 0;                    // message button / popup item; 0 = none (closed)
-        std::optional<std::string> path;   // file or folder chosen
-        std::optional<Date> date;          // calendar
-        bool ok = false;                   // printer dialog
+        int choice = 0;  // message button / popup item; 0 = none (closed)
+        std::optional<std::string> path;  // file or folder chosen
+        std::optional<Date> date;  // calendar
+        bool ok = false;  // printer dialog
     };
     struct HelpRequest {
         std::string file, topic;
@@ -95,10 +95,10 @@ public:
     // The window waiting for events; the window on top otherwise; nullptr when none is open.
     Window* activeWindow() const;
     std::vector<Window*> windows() const;
-    std::vector<MessageBox> messages() const;   // every message box shown, in order
+    std::vector<MessageBox> messages() const;  // every message box shown, in order
     std::vector<HelpRequest> helpShown() const;
     int beeps() const;
-    std::vector<OfferedFile> offeredFiles() const;   // every file offered to the user, in order
+    std::vector<OfferedFile> offeredFiles() const;  // every file offered to the user, in order
 
     // Ends the session as the program's end does: every window open now or later receives
     // CloseDown and every dialog closes without a button, so the procedure ends through its own

@@ -63,12 +63,11 @@ bool liesWithin(const std::filesystem::path& file, const std::filesystem::path& 
     if (ec) return false;
     auto fi = f.begin();
     for (auto di = d.begin(); di != d.end(); ++di, ++fi) {
-        if (di->empty()) continue;   // the empty last part of a folder written with a trailing '/'
+        if (di->empty()) continue;  // the empty last part of a folder written with a trailing '/'
         if (fi == f.end() || *fi != *di) return false;
     }
     return true;
 }
-
 
 }  // namespace
 

@@ -16,9 +16,9 @@
 namespace qrv {
 
 struct HelpPage {
-    std::filesystem::path file;   // the page's file inside the help folder
-    std::string anchor;           // without the '#'; empty for none
-    bool exists = false;          // whether the file is there
+    std::filesystem::path file;  // the page's file inside the help folder
+    std::string anchor;  // without the '#'; empty for none
+    bool exists = false;  // whether the file is there
     // "file://" URL of the page with its anchor, for the display.
     std::string url() const;
 };

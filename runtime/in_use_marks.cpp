@@ -39,9 +39,7 @@ InUseMark::InUseMark(Store store, std::string file, std::string record, std::str
         sqlite3_reset(stmt);
         if (rc == SQLITE_DONE) id_ = sqlite3_last_insert_rowid(db.handle());
         else error_ = db.lastMessage();
-    } catch (const DatabaseError& e) {
-        error_ = e.what();
-    }
+    } catch (const DatabaseError& e) { error_ = e.what(); }
 }
 
 InUseMark::~InUseMark() {

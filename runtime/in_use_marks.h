@@ -28,7 +28,7 @@ public:
     // Marks the record as open in this process: written at once (inside the thread's unit of work
     // when one is open), so that it is seen before the record is touched.
     InUseMark(Store store, std::string file, std::string record, std::string user);
-    ~InUseMark();   // removes the mark
+    ~InUseMark();  // removes the mark
     InUseMark(const InUseMark&) = delete;
     InUseMark& operator=(const InUseMark&) = delete;
 

@@ -29,7 +29,7 @@ std::string_view trim(std::string_view s) {
 struct IniText {
     std::vector<std::string> lines;
     std::string eol = "\n";
-    bool readable = true;   // false: present but too large or unreadable; never rewrite it
+    bool readable = true;  // false: present but too large or unreadable; never rewrite it
 };
 
 IniText load(const fs::path& path) {
@@ -118,7 +118,8 @@ bool safeValue(std::string_view s) { return s.find_first_of("\r\n") == std::stri
 
 // A value that reading would change (blanks at its ends, quotes around it) is written in quotes.
 std::string quotedIfNeeded(std::string_view value) {
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    const bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     if (!quoted && trim(value).size() == value.size()) return std::string(value);
     return "\"" + std::string(value) + "\"";
 }
@@ -164,7 +165,7 @@ fs::path joinWindowsPath(std::string_view folder, std::string_view name) {
     if (!result.has_filename() || fs::exists(result, ec)) return result;
     const fs::path dir = result.has_parent_path() ? result.parent_path() : fs::path(".");
     const std::string wanted = result.filename().string();
-    std::string match;   // the first in name order, when several differ only in case
+    std::string match;  // the first in name order, when several differ only in case
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string found = it->path().filename().string();
         if (sameTextNoCase(found, wanted) && (match.empty() || found < match)) match = found;
@@ -195,7 +196,8 @@ std::vector<std::pair<std::string, std::string>> IniFile::readSection(std::strin
     for (size_t i = range->first; i < range->second; ++i) {
         auto e = entryOf(t.lines[i]);
         if (!e) continue;
-        const bool seen = std::any_of(out.begin(), out.end(), [&](const auto& kv) { return sameTextNoCase(kv.first, e->key); });
+        const bool seen =
+            std::any_of(out.begin(), out.end(), [&](const auto& kv) { return sameTextNoCase(kv.first, e->key); });
         if (!seen) out.emplace_back(e->key, e->value);
     }
     return out;

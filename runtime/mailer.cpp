@@ -201,14 +201,12 @@ std::string buildMailMessage(const MailMessage& m, std::time_t when, const std::
         << "Content-Type: text/plain; charset=UTF-8\r\n"
         << "Content-Transfer-Encoding: base64\r\n"
         << "\r\n"
-        << base64Lines(m.text)
-        << "--" << boundary << "\r\n"
+        << base64Lines(m.text) << "--" << boundary << "\r\n"
         << "Content-Type: application/pdf; " << fileNameParameter("name", m.attachmentName) << "\r\n"
         << "Content-Transfer-Encoding: base64\r\n"
         << "Content-Disposition: attachment; " << fileNameParameter("filename", m.attachmentName) << "\r\n"
         << "\r\n"
-        << base64Lines(m.attachment)
-        << "--" << boundary << "--\r\n";
+        << base64Lines(m.attachment) << "--" << boundary << "--\r\n";
     return out.str();
 }
 
@@ -251,13 +249,15 @@ MailResult mailPdf(const std::string& pdfPath, const std::string& toAddress, con
 
 int ZOZARAVIzidiva(int mode, std::string_view pdfPath, std::string_view toAddress, std::string_view toName,
                    std::string_view subject, std::string_view text) {
-    (void)mode;   // the report runs only mail a finished file (mode 2)
+    (void)mode;  // the report runs only mail a finished file (mode 2)
     MailResult r = mailPdf(std::string(clipView(pdfPath)), std::string(clipView(toAddress)),
                            std::string(clipView(toName)), std::string(clipView(subject)), std::string(clipView(text)));
     if (!r.ok) previewNotice("E-mail Not Sent", r.error);
     else if (!r.outboxFile.empty())
-        previewNotice("E-mail Saved", "No mail command is set up for this installation, so the message was not sent.|"
-                                      "It was saved in the outbox as " + r.outboxFile + ".");
+        previewNotice("E-mail Saved",
+                      "No mail command is set up for this installation, so the message was not sent.|"
+                      "It was saved in the outbox as " +
+                          r.outboxFile + ".");
     else previewNotice("E-mail Sent", "The report was sent to " + std::string(clipView(toAddress)) + ".");
     return r.ok ? 1 : 0;
 }

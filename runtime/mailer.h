@@ -10,9 +10,9 @@
 namespace qrv {
 
 struct MailSettings {
-    std::string sendmailCommand;          // e.g. "/usr/sbin/sendmail"; empty: use the outbox
+    std::string sendmailCommand;  // e.g. "/usr/sbin/sendmail"; empty: use the outbox
     std::string outboxFolder = "outbox";
-    std::string fromAddress;              // empty: the login name at this host
+    std::string fromAddress;  // empty: the login name at this host
 };
 
 void setMailSettings(MailSettings settings);
@@ -24,14 +24,14 @@ struct MailMessage {
     std::string toName;
     std::string subject;
     std::string text;
-    std::string attachmentName;   // the file name the receiver sees
-    std::string attachment;       // its bytes
+    std::string attachmentName;  // the file name the receiver sees
+    std::string attachment;  // its bytes
 };
 
 struct MailResult {
     bool ok = false;
     std::string error;
-    std::string outboxFile;   // when written to the outbox
+    std::string outboxFile;  // when written to the outbox
 };
 
 // True for a plain address "local@domain": no blanks, controls, angle brackets, commas or

@@ -10,9 +10,8 @@ struct StandardButton {
     const char* text;
 };
 constexpr StandardButton kStandard[] = {
-    {Button::Ok, "&OK"},       {Button::Yes, "&Yes"},     {Button::No, "&No"},
-    {Button::Abort, "&Abort"}, {Button::Retry, "&Retry"}, {Button::Ignore, "&Ignore"},
-    {Button::Cancel, "&Cancel"}, {Button::Help, "&Help"},
+    {Button::Ok, "&OK"},       {Button::Yes, "&Yes"},       {Button::No, "&No"},         {Button::Abort, "&Abort"},
+    {Button::Retry, "&Retry"}, {Button::Ignore, "&Ignore"}, {Button::Cancel, "&Cancel"}, {Button::Help, "&Help"},
 };
 
 std::vector<unsigned> standardValues(unsigned buttons) {
@@ -26,13 +25,13 @@ std::vector<unsigned> standardValues(unsigned buttons) {
 
 const char* iconName(Icon icon) {
     switch (icon) {
-    case Icon::None: return "none";
-    case Icon::Exclamation: return "exclamation";
-    case Icon::Question: return "question";
-    case Icon::Information: return "information";
-    case Icon::Asterisk: return "asterisk";
-    case Icon::Hand: return "hand";
-    case Icon::Warning: return "warning";
+        case Icon::None: return "none";
+        case Icon::Exclamation: return "exclamation";
+        case Icon::Question: return "question";
+        case Icon::Information: return "information";
+        case Icon::Asterisk: return "asterisk";
+        case Icon::Hand: return "hand";
+        case Icon::Warning: return "warning";
     }
     return "none";
 }
@@ -96,8 +95,8 @@ int closingPosition(const std::vector<std::string>& buttons) {
 
 }  // namespace
 
-unsigned message(std::string_view text, std::string_view title, Icon icon, unsigned buttons,
-                 unsigned defaultButton, bool beep) {
+unsigned message(std::string_view text, std::string_view title, Icon icon, unsigned buttons, unsigned defaultButton,
+                 bool beep) {
     std::vector<unsigned> values = standardValues(buttons);
     MessageBox box{std::string(text), std::string(title), icon, standardButtonTexts(buttons), 1, beep};
     for (size_t i = 0; i < values.size(); ++i)
@@ -107,8 +106,8 @@ unsigned message(std::string_view text, std::string_view title, Icon icon, unsig
     return closingValue(buttons);
 }
 
-int message(std::string_view text, std::string_view title, Icon icon, std::string_view buttonList,
-            int defaultButton, bool beep) {
+int message(std::string_view text, std::string_view title, Icon icon, std::string_view buttonList, int defaultButton,
+            bool beep) {
     MessageBox box{std::string(text), std::string(title), icon, splitAtBars(buttonList), defaultButton, beep};
     int count = static_cast<int>(box.buttons.size());
     if (box.defaultButton < 1 || box.defaultButton > count) box.defaultButton = 1;

@@ -14,7 +14,7 @@
 namespace qrv {
 
 enum class Icon { None, Exclamation, Question, Information, Asterisk, Hand, Warning };
-const char* iconName(Icon icon);   // "exclamation", ...
+const char* iconName(Icon icon);  // "exclamation", ...
 
 // Standard buttons and the values a message answers with.
 namespace Button {
@@ -23,14 +23,14 @@ enum : unsigned { Ok = 1, Yes = 2, No = 4, Abort = 8, Retry = 16, Ignore = 32, C
 
 // What a display shows: the buttons as texts, in order.
 struct MessageBox {
-    std::string text;    // "|" separates lines
+    std::string text;  // "|" separates lines
     std::string title;
     Icon icon = Icon::None;
     std::vector<std::string> buttons;
-    int defaultButton = 1;   // 1-based position among buttons
+    int defaultButton = 1;  // 1-based position among buttons
     bool beep = false;
 
-    std::vector<std::string> lines() const;   // the text split at "|"
+    std::vector<std::string> lines() const;  // the text split at "|"
 };
 
 // Texts split at "|" (message lines, button lists, menu items); an empty text gives one empty part.

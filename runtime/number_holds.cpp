@@ -21,7 +21,8 @@ constexpr const char* kHeldAboveSql =
     "SELECT number, holder FROM qrv_number_hold WHERE file = ?1 AND key = ?2 AND scope = ?3 AND number > ?4 "
     "ORDER BY number DESC";
 // A number is held only above every live hold of its place: a hold it replaces is an ended process's.
-constexpr const char* kHoldSql = "INSERT OR REPLACE INTO qrv_number_hold (file, key, scope, number, holder) VALUES (?1, ?2, ?3, ?4, ?5)";
+constexpr const char* kHoldSql =
+    "INSERT OR REPLACE INTO qrv_number_hold (file, key, scope, number, holder) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kReleaseSql =
     "DELETE FROM qrv_number_hold WHERE file = ?1 AND key = ?2 AND scope = ?3 AND number = ?4 AND holder = ?5";
 
@@ -63,9 +64,7 @@ std::optional<Holder> parseHolder(std::string_view text) {
     Holder h{std::string(text.substr(0, a)), 0, std::string(text.substr(b + 1))};
     try {
         h.pid = std::stol(std::string(text.substr(a + 1, b - a - 1)));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    } catch (const std::exception&) { return std::nullopt; }
     return h;
 }
 
@@ -108,7 +107,7 @@ bool holderRuns(std::string_view text) {
     if (text == thisHolder()) return true;
     const std::optional<Holder> h = parseHolder(text);
     if (!h || h->pid <= 0 || h->boot != bootId()) return false;
-    if (h->start.empty()) return ::kill(pid_t(h->pid), 0) == 0 || errno == EPERM;   // no /proc to tell
+    if (h->start.empty()) return ::kill(pid_t(h->pid), 0) == 0 || errno == EPERM;  // no /proc to tell
     return startTimeOf(h->pid) == h->start;
 }
 
@@ -150,7 +149,9 @@ int64_t highestHeldNumber(Database& db, const HoldPlace& place, int64_t above) {
     return highest;
 }
 
-int holdNumber(Database& db, const HoldPlace& place, int64_t number) { return stepForThisHolder(db, kHoldSql, place, number); }
+int holdNumber(Database& db, const HoldPlace& place, int64_t number) {
+    return stepForThisHolder(db, kHoldSql, place, number);
+}
 
 int releaseNumber(Database& db, const HoldPlace& place, int64_t number) {
     return stepForThisHolder(db, kReleaseSql, place, number);

@@ -87,15 +87,15 @@ std::optional<std::string> askOutputFile(FileDialog d) {
     std::optional<std::string> file = askFile(std::move(d));
     if (!file) return std::nullopt;
     if (std::string why = refuseOutputFile(*file); !why.empty()) {
-        message(*file + " " + why + " and cannot be written.\nChoose a file outside the installation's data, "
-                        "control and settings folders.",
+        message(*file + " " + why +
+                    " and cannot be written.\nChoose a file outside the installation's data, "
+                    "control and settings folders.",
                 title, Icon::Exclamation);
         return std::nullopt;
     }
     std::error_code ec;
-    if (fs::exists(*file, ec) &&
-        message(*file + " already exists.\nDo you want to replace it?", title, Icon::Exclamation,
-                Button::Yes | Button::No, Button::No) != Button::Yes)
+    if (fs::exists(*file, ec) && message(*file + " already exists.\nDo you want to replace it?", title,
+                                         Icon::Exclamation, Button::Yes | Button::No, Button::No) != Button::Yes)
         return std::nullopt;
     return file;
 }

@@ -30,7 +30,7 @@ public:
 
 private:
     Database& db_;
-    int64_t before_ = 0;   // PRAGMA cache_size as it was: pages, or KiB when negative
+    int64_t before_ = 0;  // PRAGMA cache_size as it was: pages, or KiB when negative
 };
 
 }  // namespace qrv

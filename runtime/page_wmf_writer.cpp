@@ -22,10 +22,10 @@ public:
     const WmfWriter& draw() {
         for (const DrawItem& item : page_.order) {
             switch (item.kind) {
-            case DrawKind::Text: text(page_.texts[item.index]); break;
-            case DrawKind::Line: line(page_.lines[item.index]); break;
-            case DrawKind::Box: box(page_.boxes[item.index]); break;
-            case DrawKind::Image: break;
+                case DrawKind::Text: text(page_.texts[item.index]); break;
+                case DrawKind::Line: line(page_.lines[item.index]); break;
+                case DrawKind::Box: box(page_.boxes[item.index]); break;
+                case DrawKind::Image: break;
             }
         }
         return wmf_;
@@ -41,9 +41,9 @@ private:
             font_ = t.font;
         }
         switch (t.align) {
-        case TextAlign::Left: wmf_.text(t.box.x, t.box.y, t.text, WmfWriter::Align::Left); break;
-        case TextAlign::Center: wmf_.text(t.box.x + t.box.w / 2, t.box.y, t.text, WmfWriter::Align::Center); break;
-        case TextAlign::Right: wmf_.text(t.box.x + t.box.w, t.box.y, t.text, WmfWriter::Align::Right); break;
+            case TextAlign::Left: wmf_.text(t.box.x, t.box.y, t.text, WmfWriter::Align::Left); break;
+            case TextAlign::Center: wmf_.text(t.box.x + t.box.w / 2, t.box.y, t.text, WmfWriter::Align::Center); break;
+            case TextAlign::Right: wmf_.text(t.box.x + t.box.w, t.box.y, t.text, WmfWriter::Align::Right); break;
         }
     }
 
@@ -53,14 +53,10 @@ private:
     }
 
     void box(const BoxRun& b) {
-        if (b.lineColor == kNoColor)
-            wmf_.pen(0, 0, WmfWriter::PenStyle::None);
-        else
-            wmf_.pen(b.lineWidth, rgbOf(b.lineColor));
-        if (b.fill == kNoColor)
-            wmf_.noBrush();
-        else
-            wmf_.brush(rgbOf(b.fill));
+        if (b.lineColor == kNoColor) wmf_.pen(0, 0, WmfWriter::PenStyle::None);
+        else wmf_.pen(b.lineWidth, rgbOf(b.lineColor));
+        if (b.fill == kNoColor) wmf_.noBrush();
+        else wmf_.brush(rgbOf(b.fill));
         wmf_.rect(b.box.x, b.box.y, b.box.x + b.box.w, b.box.y + b.box.h);
     }
 

@@ -12,23 +12,23 @@ namespace qrv {
 namespace {
 
 struct NumberPicture {
-    std::string prefix;          // "$" and/or the sign, in the order written: "$", "-", "(", "$-", "-$" ...
-    bool minus = false;          // leading minus
-    bool parens = false;         // negatives in parentheses
+    std::string prefix;  // "$" and/or the sign, in the order written: "$", "-", "(", "$-", "-$" ...
+    bool minus = false;  // leading minus
+    bool parens = false;  // negatives in parentheses
     bool zeroFill = false;
     bool grouped = true;
     int width = 0;
     int decimals = 0;
-    std::string suffixText;      // ~text~
+    std::string suffixText;  // ~text~
     bool blankWhenZero = false;
 };
 
 struct Picture {
     enum Kind { Number, Date, Time, String } kind = String;
     NumberPicture number;
-    int format = 0;              // date or time format number
-    bool zeroPad = false;        // date/time "0" flag
-    int width = 0;               // string width
+    int format = 0;  // date or time format number
+    bool zeroPad = false;  // date/time "0" flag
+    int width = 0;  // string width
 };
 
 bool readInt(std::string_view s, size_t& i, int& out, int maxDigits) {
@@ -52,7 +52,7 @@ std::optional<Picture> parseNumber(std::string_view s, size_t i) {
     Picture p;
     p.kind = Picture::Number;
     NumberPicture& n = p.number;
-    for (int k = 0; k < 2 && i < s.size(); ++k) {   // "$" and the sign, either order
+    for (int k = 0; k < 2 && i < s.size(); ++k) {  // "$" and the sign, either order
         char c = s[i];
         if (c == '$' && n.prefix.find('$') == std::string::npos) n.prefix += c;
         else if ((c == '-' || c == '(') && !n.minus && !n.parens) {
@@ -102,7 +102,7 @@ std::optional<Picture> parseDateOrTime(std::string_view s, size_t i, Picture::Ki
     if (!readInt(s, i, p.format, 2)) return std::nullopt;
     int last = kind == Picture::Date ? 18 : 8;
     if (p.format < 1 || p.format > last) return std::nullopt;
-    readBlankFlag(s, i);   // no date and no time always show blank
+    readBlankFlag(s, i);  // no date and no time always show blank
     if (i != s.size()) return std::nullopt;
     return p;
 }
@@ -113,16 +113,16 @@ std::optional<Picture> parsePicture(std::string_view text) {
     if (!s.empty() && s.front() == '@') s.remove_prefix(1);
     if (s.empty()) return std::nullopt;
     switch (std::tolower(static_cast<unsigned char>(s[0]))) {
-    case 'n': return parseNumber(s, 1);
-    case 'd': return parseDateOrTime(s, 1, Picture::Date);
-    case 't': return parseDateOrTime(s, 1, Picture::Time);
-    case 's': {
-        Picture p;
-        size_t i = 1;
-        if (!readInt(s, i, p.width, 5) || i != s.size()) return std::nullopt;
-        return p;
-    }
-    default: return std::nullopt;
+        case 'n': return parseNumber(s, 1);
+        case 'd': return parseDateOrTime(s, 1, Picture::Date);
+        case 't': return parseDateOrTime(s, 1, Picture::Time);
+        case 's': {
+            Picture p;
+            size_t i = 1;
+            if (!readInt(s, i, p.width, 5) || i != s.size()) return std::nullopt;
+            return p;
+        }
+        default: return std::nullopt;
     }
 }
 
@@ -142,12 +142,10 @@ std::string formatNumber(const Decimal& value, const NumberPicture& n) {
     Decimal d;
     try {
         d = value.rounded(n.decimals);
-    } catch (const DecimalOverflow&) {
-        return std::string(size_t(n.width), '#');
-    }
+    } catch (const DecimalOverflow&) { return std::string(size_t(n.width), '#'); }
     if (n.blankWhenZero && d.isZero()) return std::string(size_t(n.width), ' ');
     bool negative = d.isNegative();
-    std::string plain = d.abs().toString();   // digits, with exactly `decimals` after a point
+    std::string plain = d.abs().toString();  // digits, with exactly `decimals` after a point
     size_t point = plain.find('.');
     std::string whole = plain.substr(0, point);
     std::string figure = n.grouped ? groupThousands(whole) : whole;
@@ -156,7 +154,7 @@ std::string formatNumber(const Decimal& value, const NumberPicture& n) {
     std::string head;
     for (char c : n.prefix) {
         if (c == '$') head += '$';
-        else if (negative) head += c;   // "-" or "("
+        else if (negative) head += c;  // "-" or "("
     }
     if (negative && !n.minus && !n.parens) head.insert(0, "-");
     std::string tail = n.parens ? (negative ? ")" : " ") : "";
@@ -197,26 +195,26 @@ std::string formatDate(long long day, const Picture& p) {
     std::string mm = padded(d.month, z), dd = padded(d.day, z);
     const std::string& mon = monthAbbrev(d.month);
     switch (p.format) {
-    case 1: return mm + "/" + dd + "/" + yy;
-    case 2: return mm + "/" + dd + "/" + yyyy;
-    case 3: return mon + " " + plainDay(d.day, z) + "," + yyyy;
-    case 4: return monthName(d.month) + " " + plainDay(d.day, z) + ", " + yyyy;
-    case 5: return dd + "/" + mm + "/" + yy;
-    case 6: return dd + "/" + mm + "/" + yyyy;
-    case 7: return plainDay(d.day, z) + " " + mon + " " + yy;
-    case 8: return plainDay(d.day, z) + " " + mon + " " + yyyy;
-    case 9: return yy + "/" + mm + "/" + dd;
-    case 10: return yyyy + "/" + mm + "/" + dd;
-    case 11: return yy + twoDigits(d.month) + twoDigits(d.day);
-    case 12: return yyyy + twoDigits(d.month) + twoDigits(d.day);
-    case 13: return mm + "/" + yy;
-    case 14: return mm + "/" + yyyy;
-    case 15: return yy + "/" + mm;
-    case 16: return yyyy + "/" + mm;
-    case 17: return std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + yyyy;
-    default:
-        return weekdayName(weekday(Date(int32_t(day)))) + ", " + monthName(d.month) + " " + std::to_string(d.day) +
-               ", " + yyyy;
+        case 1: return mm + "/" + dd + "/" + yy;
+        case 2: return mm + "/" + dd + "/" + yyyy;
+        case 3: return mon + " " + plainDay(d.day, z) + "," + yyyy;
+        case 4: return monthName(d.month) + " " + plainDay(d.day, z) + ", " + yyyy;
+        case 5: return dd + "/" + mm + "/" + yy;
+        case 6: return dd + "/" + mm + "/" + yyyy;
+        case 7: return plainDay(d.day, z) + " " + mon + " " + yy;
+        case 8: return plainDay(d.day, z) + " " + mon + " " + yyyy;
+        case 9: return yy + "/" + mm + "/" + dd;
+        case 10: return yyyy + "/" + mm + "/" + dd;
+        case 11: return yy + twoDigits(d.month) + twoDigits(d.day);
+        case 12: return yyyy + twoDigits(d.month) + twoDigits(d.day);
+        case 13: return mm + "/" + yy;
+        case 14: return mm + "/" + yyyy;
+        case 15: return yy + "/" + mm;
+        case 16: return yyyy + "/" + mm;
+        case 17: return std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + yyyy;
+        default:
+            return weekdayName(weekday(Date(int32_t(day)))) + ", " + monthName(d.month) + " " + std::to_string(d.day) +
+                   ", " + yyyy;
     }
 }
 
@@ -228,14 +226,14 @@ std::string formatTime(long long count, const Picture& p) {
     std::string mm = twoDigits(t.minutes), ss = twoDigits(t.seconds);
     bool z = p.zeroPad;
     switch (p.format) {
-    case 1: return padded(t.hours, z) + ":" + mm;
-    case 2: return twoDigits(t.hours) + mm;
-    case 3: return padded(h12, z) + ":" + mm + xm;
-    case 4: return padded(t.hours, z) + ":" + mm + ":" + ss;
-    case 5: return twoDigits(t.hours) + mm + ss;
-    case 6: return padded(h12, z) + ":" + mm + ":" + ss + xm;
-    case 7: return std::to_string(h12) + ":" + mm + " " + xm;
-    default: return std::to_string(h12) + ":" + mm + ":" + ss + " " + xm;
+        case 1: return padded(t.hours, z) + ":" + mm;
+        case 2: return twoDigits(t.hours) + mm;
+        case 3: return padded(h12, z) + ":" + mm + xm;
+        case 4: return padded(t.hours, z) + ":" + mm + ":" + ss;
+        case 5: return twoDigits(t.hours) + mm + ss;
+        case 6: return padded(h12, z) + ":" + mm + ":" + ss + xm;
+        case 7: return std::to_string(h12) + ":" + mm + " " + xm;
+        default: return std::to_string(h12) + ":" + mm + ":" + ss + " " + xm;
     }
 }
 
@@ -259,10 +257,10 @@ std::string formatPicture(const Value& value, std::string_view picture) {
     std::optional<Picture> p = parsePicture(picture);
     if (!p) return valueToString(value);
     switch (p->kind) {
-    case Picture::Number: return formatNumber(valueToDecimal(value), p->number);
-    case Picture::Date: return formatDate(valueToLong(value), *p);
-    case Picture::Time: return formatTime(valueToLong(value), *p);
-    case Picture::String: return padTo(valueToString(value), size_t(p->width));
+        case Picture::Number: return formatNumber(valueToDecimal(value), p->number);
+        case Picture::Date: return formatDate(valueToLong(value), *p);
+        case Picture::Time: return formatTime(valueToLong(value), *p);
+        case Picture::String: return padTo(valueToString(value), size_t(p->width));
     }
     return {};
 }
@@ -289,9 +287,7 @@ bool deformatNumber(std::string_view text, const NumberPicture& n, Value& out) {
     else if (!Decimal::parse(s, d)) return false;
     try {
         d = d.rounded(n.decimals);
-    } catch (const DecimalOverflow&) {
-        return false;
-    }
+    } catch (const DecimalOverflow&) { return false; }
     if (d.isNegative() && !n.minus && !n.parens) return false;
     NumberPicture fit = n;
     fit.blankWhenZero = false;
@@ -335,7 +331,7 @@ bool tokenizeDate(std::string_view s, DateTokens& t) {
 }
 
 int yearFrom(const std::string& digits) {
-    int v = std::stoi(digits);   // at most 8 digits
+    int v = std::stoi(digits);  // at most 8 digits
     return digits.size() <= 2 ? twoDigitYear(v) : v;
 }
 
@@ -352,11 +348,19 @@ bool deformatDate(std::string_view text, const Picture& p, Value& out) {
         if (n.size() > 8) return false;
     enum Order { MDY, DMY, YMD, MY, YM } order;
     switch (p.format) {
-    case 5: case 6: case 7: case 8: order = DMY; break;
-    case 9: case 10: case 11: case 12: order = YMD; break;
-    case 13: case 14: order = MY; break;
-    case 15: case 16: order = YM; break;
-    default: order = MDY;
+        case 5:
+        case 6:
+        case 7:
+        case 8: order = DMY; break;
+        case 9:
+        case 10:
+        case 11:
+        case 12: order = YMD; break;
+        case 13:
+        case 14: order = MY; break;
+        case 15:
+        case 16: order = YM; break;
+        default: order = MDY;
     }
     if (t.numbers.size() == 1 && t.monthByName == 0 && (t.numbers[0].size() == 6 || t.numbers[0].size() == 8) &&
         (p.format == 11 || p.format == 12)) {
@@ -372,17 +376,32 @@ bool deformatDate(std::string_view text, const Picture& p, Value& out) {
         bool monthYear = order == MY || order == YM;
         if (v.size() != (monthYear ? 1u : 2u)) return false;
         if (monthYear) y = yearFrom(v[0]);
-        else if (order == YMD) { y = yearFrom(v[0]); d = num(1); }
-        else { d = num(0); y = yearFrom(v[1]); }
+        else if (order == YMD) {
+            y = yearFrom(v[0]);
+            d = num(1);
+        } else {
+            d = num(0);
+            y = yearFrom(v[1]);
+        }
     } else if (order == MY || order == YM) {
         if (v.size() != 2) return false;
         m = num(order == MY ? 0 : 1);
         y = yearFrom(v[order == MY ? 1 : 0]);
     } else {
         if (v.size() != 3) return false;
-        if (order == MDY) { m = num(0); d = num(1); y = yearFrom(v[2]); }
-        else if (order == DMY) { d = num(0); m = num(1); y = yearFrom(v[2]); }
-        else { y = yearFrom(v[0]); m = num(1); d = num(2); }
+        if (order == MDY) {
+            m = num(0);
+            d = num(1);
+            y = yearFrom(v[2]);
+        } else if (order == DMY) {
+            d = num(0);
+            m = num(1);
+            y = yearFrom(v[2]);
+        } else {
+            y = yearFrom(v[0]);
+            m = num(1);
+            d = num(2);
+        }
     }
     if (m < 1 || m > 12 || d < 1 || d > daysInMonth(m, y) || y < 1800 || y > 9999) return false;
     Date date = makeDate(m, d, y);
@@ -399,7 +418,7 @@ bool deformatTime(std::string_view text, Value& out) {
         out = 0LL;
         return true;
     }
-    int half = 0;   // 1 = AM, 2 = PM
+    int half = 0;  // 1 = AM, 2 = PM
     for (const char* suffix : {"AM", "PM", "A", "P"}) {
         std::string_view sv(suffix);
         if (s.size() >= sv.size() && s.compare(s.size() - sv.size(), sv.size(), sv) == 0) {
@@ -419,7 +438,7 @@ bool deformatTime(std::string_view text, Value& out) {
         } else return false;
     }
     if (digits.empty() || digits.size() > 6) return false;
-    if (parts.empty() && digits.size() > 2) {   // hhmm or hhmmss
+    if (parts.empty() && digits.size() > 2) {  // hhmm or hhmmss
         if (digits.size() != 4 && digits.size() != 6 && digits.size() != 3 && digits.size() != 5) return false;
         if (digits.size() % 2 == 1) digits.insert(0, "0");
         for (size_t k = 0; k < digits.size(); k += 2) parts.push_back(std::stoi(digits.substr(k, 2)));
@@ -446,10 +465,10 @@ bool deformatPicture(std::string_view text, std::string_view picture, Value& out
     std::optional<Picture> p = parsePicture(picture);
     if (!p) return false;
     switch (p->kind) {
-    case Picture::Number: return deformatNumber(text, p->number, out);
-    case Picture::Date: return deformatDate(text, *p, out);
-    case Picture::Time: return deformatTime(text, out);
-    case Picture::String: out = cutToChars(text, size_t(p->width)); return true;
+        case Picture::Number: return deformatNumber(text, p->number, out);
+        case Picture::Date: return deformatDate(text, *p, out);
+        case Picture::Time: return deformatTime(text, out);
+        case Picture::String: out = cutToChars(text, size_t(p->width)); return true;
     }
     return false;
 }

@@ -41,17 +41,24 @@
 namespace qrv {
 
 std::string formatPicture(const Value& value, std::string_view picture);
-inline std::string formatPicture(const Decimal& v, std::string_view picture) { return formatPicture(Value(v), picture); }
+inline std::string formatPicture(const Decimal& v, std::string_view picture) {
+    return formatPicture(Value(v), picture);
+}
 template <class T>
-    requires std::is_arithmetic_v<T>
-std::string formatPicture(T v, std::string_view picture) {
+requires std::is_arithmetic_v<T> std::string formatPicture(T v, std::string_view picture) {
     if constexpr (std::is_floating_point_v<T>) return formatPicture(Value(static_cast<double>(v)), picture);
     else return formatPicture(Value(static_cast<long long>(v)), picture);
 }
 template <int P, int S>
-std::string formatPicture(const Dec<P, S>& v, std::string_view picture) { return formatPicture(Value(v.value()), picture); }
-inline std::string formatPicture(Date d, std::string_view picture) { return formatPicture(Value(static_cast<long long>(d.day)), picture); }
-inline std::string formatPicture(Time t, std::string_view picture) { return formatPicture(Value(static_cast<long long>(t.t)), picture); }
+std::string formatPicture(const Dec<P, S>& v, std::string_view picture) {
+    return formatPicture(Value(v.value()), picture);
+}
+inline std::string formatPicture(Date d, std::string_view picture) {
+    return formatPicture(Value(static_cast<long long>(d.day)), picture);
+}
+inline std::string formatPicture(Time t, std::string_view picture) {
+    return formatPicture(Value(static_cast<long long>(t.t)), picture);
+}
 
 // Reads typed text back into a value: a Decimal with the picture's decimals for numbers, the day
 // number or clock count (as long long) for dates and times, the text cut to the width for strings.

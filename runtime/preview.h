@@ -14,22 +14,22 @@
 namespace qrv {
 
 struct PreviewButton {
-    std::string caption;   // "Email Report (pdf)"
-    std::string icon;      // "eml.ico"
+    std::string caption;  // "Email Report (pdf)"
+    std::string icon;  // "eml.ico"
 };
 
 // What the display is asked to show.
 struct PreviewRequest {
     std::string jobName{};
     const std::vector<std::string>& pageFiles;
-    const std::vector<Page>& pages;   // the same pages as models, in page order
+    const std::vector<Page>& pages;  // the same pages as models, in page order
     int zoom = 100;
     int zoomFlags = 0;
     std::array<int, 3> options{};
-    std::vector<PreviewButton> buttons{};   // the extra buttons, after print and cancel
-    std::string textFileName{};           // offered by the preview's text export
+    std::vector<PreviewButton> buttons{};  // the extra buttons, after print and cancel
+    std::string textFileName{};  // offered by the preview's text export
     int copies = 1;
-    std::string title{};                  // what the preview's title names: the report, not the job
+    std::string title{};  // what the preview's title names: the report, not the job
 };
 
 // How the user left the preview: by print or by closing it, having pressed any of the extra
@@ -61,7 +61,7 @@ void previewNotice(const std::string& title, const std::string& text);
 struct PreviewExtraButton {
     std::string caption;
     std::string icon;
-    uint8_t* flag;   // set to 1 when the button was pressed
+    uint8_t* flag;  // set to 1 when the button was pressed
 };
 
 // Shows the pages; answers 1 when the user chose to print them, else 0. The extra buttons'

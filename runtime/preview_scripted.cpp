@@ -14,7 +14,8 @@ void ScriptedPreviewSink::answerButton(const std::string& caption, bool print) {
 
 PreviewChoice ScriptedPreviewSink::showPages(const PreviewRequest& r) {
     std::lock_guard lock(mutex_);
-    shown_.push_back({r.jobName, r.pageFiles, r.pages, r.buttons, r.textFileName, r.zoom, r.zoomFlags, r.options, r.copies, r.title});
+    shown_.push_back({r.jobName, r.pageFiles, r.pages, r.buttons, r.textFileName, r.zoom, r.zoomFlags, r.options,
+                      r.copies, r.title});
     if (answers_.empty()) return {};
     Answer a = std::move(answers_.front());
     answers_.pop_front();

@@ -20,7 +20,9 @@ namespace {
 class PageImages {
 public:
     PageImages(const std::vector<std::string>& pageFiles, const PageImageRenderer& renderer, int zoom)
-        : pageFiles_(pageFiles), renderer_(renderer), dpi_(std::clamp(zoom > 0 ? zoom : 100, 25, 400) * 0.96),
+        : pageFiles_(pageFiles),
+          renderer_(renderer),
+          dpi_(std::clamp(zoom > 0 ? zoom : 100, 25, 400) * 0.96),
           folder_(makePrivateTempFolder("qrvpreview-")) {}
     ~PageImages() {
         std::error_code ec;
@@ -59,7 +61,8 @@ public:
         w.button("?Print", "&Print", {4, 226, 60, 14}).makeDefault();
         w.button("?Cancel", "&Cancel", {4, 244, 60, 14});
         for (size_t i = 0; i < request.buttons.size(); ++i)
-            w.button("?Extra" + std::to_string(i + 1), request.buttons[i].caption, {4, 262 + 18 * static_cast<int>(i), 60, 14})
+            w.button("?Extra" + std::to_string(i + 1), request.buttons[i].caption,
+                     {4, 262 + 18 * static_cast<int>(i), 60, 14})
                 .icon(request.buttons[i].icon);
         AddItem(w.id("?Cancel"), RequestCancelled);
     }

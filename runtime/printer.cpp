@@ -26,7 +26,7 @@ std::vector<std::string> lpArguments(const PrinterSettings& settings, const std:
         args.push_back("-t");
         args.push_back(title);
     }
-    args.push_back("--");   // a file name that begins with "-" is still a file
+    args.push_back("--");  // a file name that begins with "-" is still a file
     args.insert(args.end(), files.begin(), files.end());
     return args;
 }
@@ -70,8 +70,8 @@ PrintResult Printer::spool(const std::vector<std::string>& files, const std::str
     fs::create_directories(folder, ec);
     std::string prefix = "job" + std::to_string(::getpid()) + "-" + std::to_string(++jobCounter) + "-";
     for (const std::string& f : files) {
-        fs::path target = fs::path(folder) / (prefix + std::to_string(result.spooled.size() + 1) + "-" +
-                                              fs::path(f).filename().string());
+        fs::path target = fs::path(folder) /
+                          (prefix + std::to_string(result.spooled.size() + 1) + "-" + fs::path(f).filename().string());
         if (!fs::copy_file(f, target, fs::copy_options::none, ec)) {
             result.error = "cannot copy " + f + " into the spool folder " + folder + ": " + ec.message();
             return result;

@@ -12,20 +12,20 @@
 namespace qrv {
 
 struct PrinterSettings {
-    std::string command = "lp";   // the print-queue program
-    std::string printer;          // the queue; empty for the system's default
-    std::string spoolFolder;      // when set, files are copied here and nothing is printed
+    std::string command = "lp";  // the print-queue program
+    std::string printer;  // the queue; empty for the system's default
+    std::string spoolFolder;  // when set, files are copied here and nothing is printed
 };
 
 struct PrintResult {
     bool ok = false;
     std::string error;
-    std::vector<std::string> spooled;   // the files made in the spool folder
+    std::vector<std::string> spooled;  // the files made in the spool folder
 };
 
 // Renders page files, in order, into one PDF file; false with a reason when it cannot.
-using PageFilesToPdf = std::function<bool(const std::vector<std::string>& pageFiles, const std::string& pdfPath,
-                                          std::string& error)>;
+using PageFilesToPdf =
+    std::function<bool(const std::vector<std::string>& pageFiles, const std::string& pdfPath, std::string& error)>;
 
 // The arguments that print `files` under the job title: lp [-d queue] -n copies -t title -- files.
 std::vector<std::string> lpArguments(const PrinterSettings& settings, const std::string& title, int copies,

@@ -12,7 +12,7 @@ struct Arguments {
 };
 
 Arguments& arguments() {
-    static Arguments a;   // made on first use: arguments of any file may be constructed first
+    static Arguments a;  // made on first use: arguments of any file may be constructed first
     return a;
 }
 

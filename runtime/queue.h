@@ -63,7 +63,7 @@ SortKey<Row> descBy(Projection p) {
 template <class Row>
 class Queue {
 public:
-    Row row{};   // the row buffer
+    Row row{};  // the row buffer
 
     size_t records() const { return rows_.size(); }
     size_t pointer() const { return pointer_; }

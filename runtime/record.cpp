@@ -42,7 +42,10 @@ std::string valueToString(const Value& v) {
 
 RecordDesc::RecordDesc(std::string fileName, std::string prefix, Store store, std::vector<FieldDesc> fields,
                        std::vector<KeyDesc> keys)
-    : fileName_(std::move(fileName)), prefix_(std::move(prefix)), store_(store), fields_(std::move(fields)),
+    : fileName_(std::move(fileName)),
+      prefix_(std::move(prefix)),
+      store_(store),
+      fields_(std::move(fields)),
       keys_(std::move(keys)) {}
 
 namespace {

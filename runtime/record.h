@@ -30,14 +30,14 @@ Decimal valueToDecimal(const Value& v);
 std::string valueToString(const Value& v);
 
 struct FieldDesc {
-    std::string name;     // without the prefix: "AccountNumber"
+    std::string name;  // without the prefix: "AccountNumber"
     FieldType type = FieldType::Long;
-    int size = 0;         // characters for String, precision for Decimal, bytes otherwise
-    int scale = 0;        // digits after the point for Decimal
-    int number = 0;       // 1-based field number in the record
-    int offset = -1;      // byte offset the suite quotes for the field, -1 where none is known
+    int size = 0;  // characters for String, precision for Decimal, bytes otherwise
+    int scale = 0;  // digits after the point for Decimal
+    int number = 0;  // 1-based field number in the record
+    int offset = -1;  // byte offset the suite quotes for the field, -1 where none is known
     Value (*get)(const void* record) = nullptr;
-    void (*set)(void* record, const Value& v) = nullptr;   // rounds/cuts to the field's size
+    void (*set)(void* record, const Value& v) = nullptr;  // rounds/cuts to the field's size
     // The field's storage in the record, for the record layer's copy without boxing into a Value:
     // StrBase* (String), Decimal* (Decimal: the Dec's value, which always has the field's scale),
     // uint8_t* / int16_t* / uint16_t* / int32_t* / uint32_t* (Byte .. ULong), int32_t* (Date, Time),
@@ -48,21 +48,21 @@ struct FieldDesc {
 namespace Key {
 enum Flags : unsigned {
     None = 0,
-    Unique = 1,       // no two records share the key's value
-    NoCase = 2,       // compared regardless of letter case
-    AutoNumber = 4,   // the key's last component is numbered one above the highest at insert
+    Unique = 1,  // no two records share the key's value
+    NoCase = 2,  // compared regardless of letter case
+    AutoNumber = 4,  // the key's last component is numbered one above the highest at insert
 };
 }
 
 struct KeyPart {
-    std::string field;          // field name without prefix
+    std::string field;  // field name without prefix
     bool descending = false;
-    KeyPart(const char* f) : field(f) {}   // NOLINT: a bare name is an ascending part
+    KeyPart(const char* f) : field(f) {}  // NOLINT: a bare name is an ascending part
     KeyPart(std::string f, bool desc = false) : field(std::move(f)), descending(desc) {}
 };
 
 struct KeyDesc {
-    std::string name;            // without the prefix: "KEYACCOUNT"
+    std::string name;  // without the prefix: "KEYACCOUNT"
     std::vector<KeyPart> parts;
     unsigned flags = Key::None;
     bool unique() const { return flags & Key::Unique; }
@@ -78,8 +78,8 @@ public:
     RecordDesc(std::string fileName, std::string prefix, Store store, std::vector<FieldDesc> fields,
                std::vector<KeyDesc> keys);
 
-    const std::string& fileName() const { return fileName_; }   // "GLMASTER"
-    const std::string& prefix() const { return prefix_; }       // "GLM"
+    const std::string& fileName() const { return fileName_; }  // "GLMASTER"
+    const std::string& prefix() const { return prefix_; }  // "GLM"
     Store store() const { return store_; }
     const std::vector<FieldDesc>& fields() const { return fields_; }
     const std::vector<KeyDesc>& keys() const { return keys_; }
@@ -88,7 +88,7 @@ public:
     const FieldDesc* field(std::string_view name) const;
     const FieldDesc* fieldByNumber(int number) const;
     const KeyDesc* key(std::string_view name) const;
-    int fieldIndex(std::string_view name) const;   // -1 when absent
+    int fieldIndex(std::string_view name) const;  // -1 when absent
 
 private:
     std::string fileName_, prefix_;
@@ -100,54 +100,74 @@ private:
 // ---- generic access, generated per member ----------------------------------------------------
 
 namespace detail {
-template <class T> struct FieldTraits;
-template <int N> struct FieldTraits<Str<N>> {
-    static constexpr FieldType type = FieldType::String; static constexpr int size = N, scale = 0;
+template <class T>
+struct FieldTraits;
+template <int N>
+struct FieldTraits<Str<N>> {
+    static constexpr FieldType type = FieldType::String;
+    static constexpr int size = N, scale = 0;
     static Value get(const Str<N>& f) { return f.str(); }
     static void set(Str<N>& f, const Value& v) { f = valueToString(v); }
     static void* address(Str<N>& f) { return static_cast<StrBase*>(&f); }
 };
-template <int P, int S> struct FieldTraits<Dec<P, S>> {
-    static constexpr FieldType type = FieldType::Decimal; static constexpr int size = P, scale = S;
+template <int P, int S>
+struct FieldTraits<Dec<P, S>> {
+    static constexpr FieldType type = FieldType::Decimal;
+    static constexpr int size = P, scale = S;
     static Value get(const Dec<P, S>& f) { return f.value(); }
     static void set(Dec<P, S>& f, const Value& v) { f = valueToDecimal(v); }
     static void* address(Dec<P, S>& f) { return const_cast<Decimal*>(&f.value()); }
 };
-template <class I, FieldType T> struct IntTraits {
-    static constexpr FieldType type = T; static constexpr int size = sizeof(I), scale = 0;
+template <class I, FieldType T>
+struct IntTraits {
+    static constexpr FieldType type = T;
+    static constexpr int size = sizeof(I), scale = 0;
     static Value get(const I& f) { return static_cast<long long>(f); }
     static void set(I& f, const Value& v) { f = static_cast<I>(valueToLong(v)); }
     static void* address(I& f) { return &f; }
 };
-template <> struct FieldTraits<uint8_t> : IntTraits<uint8_t, FieldType::Byte> {};
-template <> struct FieldTraits<int16_t> : IntTraits<int16_t, FieldType::Short> {};
-template <> struct FieldTraits<uint16_t> : IntTraits<uint16_t, FieldType::UShort> {};
-template <> struct FieldTraits<int32_t> : IntTraits<int32_t, FieldType::Long> {};
-template <> struct FieldTraits<uint32_t> : IntTraits<uint32_t, FieldType::ULong> {};
-template <> struct FieldTraits<Date> {
-    static constexpr FieldType type = FieldType::Date; static constexpr int size = 4, scale = 0;
+template <>
+struct FieldTraits<uint8_t> : IntTraits<uint8_t, FieldType::Byte> {};
+template <>
+struct FieldTraits<int16_t> : IntTraits<int16_t, FieldType::Short> {};
+template <>
+struct FieldTraits<uint16_t> : IntTraits<uint16_t, FieldType::UShort> {};
+template <>
+struct FieldTraits<int32_t> : IntTraits<int32_t, FieldType::Long> {};
+template <>
+struct FieldTraits<uint32_t> : IntTraits<uint32_t, FieldType::ULong> {};
+template <>
+struct FieldTraits<Date> {
+    static constexpr FieldType type = FieldType::Date;
+    static constexpr int size = 4, scale = 0;
     static Value get(const Date& f) { return static_cast<long long>(f.day); }
     static void set(Date& f, const Value& v) { f = static_cast<int32_t>(valueToLong(v)); }
     static void* address(Date& f) { return &f.day; }
 };
-template <> struct FieldTraits<Time> {
-    static constexpr FieldType type = FieldType::Time; static constexpr int size = 4, scale = 0;
+template <>
+struct FieldTraits<Time> {
+    static constexpr FieldType type = FieldType::Time;
+    static constexpr int size = 4, scale = 0;
     static Value get(const Time& f) { return static_cast<long long>(f.t); }
     static void set(Time& f, const Value& v) { f = static_cast<int32_t>(valueToLong(v)); }
     static void* address(Time& f) { return &f.t; }
 };
-template <> struct FieldTraits<double> {
-    static constexpr FieldType type = FieldType::Real; static constexpr int size = 8, scale = 0;
+template <>
+struct FieldTraits<double> {
+    static constexpr FieldType type = FieldType::Real;
+    static constexpr int size = 8, scale = 0;
     static Value get(const double& f) { return f; }
     static void set(double& f, const Value& v) { f = valueToDouble(v); }
     static void* address(double& f) { return &f; }
 };
 
-template <class R, class M> M memberType(M R::*);
+template <class R, class M>
+M memberType(M R::*);
 
 template <auto MP>
 struct Member {
-    template <class R, class M> static R recordOf(M R::*);
+    template <class R, class M>
+    static R recordOf(M R::*);
     using Rec = decltype(recordOf(MP));
     using Type = decltype(memberType(MP));
     using Traits = FieldTraits<Type>;
@@ -160,8 +180,8 @@ struct Member {
 template <auto MP>
 FieldDesc makeField(const char* name, int number, int offset) {
     using M = detail::Member<MP>;
-    return FieldDesc{name, M::Traits::type, M::Traits::size, M::Traits::scale, number, offset, &M::get, &M::set,
-                     &M::address};
+    return FieldDesc{name,   M::Traits::type, M::Traits::size, M::Traits::scale, number,
+                     offset, &M::get,         &M::set,         &M::address};
 }
 
 #define QRV_FIELD(Rec, Name, number, offset) ::qrv::makeField<&Rec::Name>(#Name, number, offset)

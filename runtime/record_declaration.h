@@ -37,8 +37,10 @@
 namespace qrv {
 
 namespace detail {
-template <class T> struct IsStdArray : std::false_type {};
-template <class T, size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
 }  // namespace detail
 
 // Appends the descriptor field (or, for an array, the element fields) of the member MP.
@@ -46,8 +48,7 @@ template <auto MP>
 void appendField(std::vector<FieldDesc>& fields, const char* name, int number, int offset) {
     if constexpr (detail::IsStdArray<decltype(detail::memberType(MP))>::value)
         appendElementFields<MP>(fields, name, number, offset);
-    else
-        fields.push_back(makeField<MP>(name, number, offset));
+    else fields.push_back(makeField<MP>(name, number, offset));
 }
 
 }  // namespace qrv
@@ -61,15 +62,15 @@ void appendField(std::vector<FieldDesc>& fields, const char* name, int number, i
 #define QRV_RECORD_MEMBERS(LIST) LIST(QRV_RECORD_MEMBER_, QRV_RECORD_SKIP_)
 
 // The definition of Rec::descriptor(), from its list: the file's name, prefix and store.
-#define QRV_RECORD_DESCRIPTOR(Rec, file, prefix, store, LIST)                                      \
-    const ::qrv::RecordDesc& Rec::descriptor() {                                                   \
-        static const ::qrv::RecordDesc d = [] {                                                    \
-            using Self = Rec;                                                                      \
-            std::vector<::qrv::FieldDesc> fields;                                                  \
-            std::vector<::qrv::KeyDesc> keys;                                                      \
-            LIST(QRV_RECORD_FIELD_, QRV_RECORD_SKIP_)                                              \
-            LIST(QRV_RECORD_SKIP_, QRV_RECORD_KEY_)                                                \
-            return ::qrv::RecordDesc(file, prefix, store, std::move(fields), std::move(keys));     \
-        }();                                                                                       \
-        return d;                                                                                  \
+#define QRV_RECORD_DESCRIPTOR(Rec, file, prefix, store, LIST) \
+    const ::qrv::RecordDesc& Rec::descriptor() { \
+        static const ::qrv::RecordDesc d = [] { \
+            using Self = Rec; \
+            std::vector<::qrv::FieldDesc> fields; \
+            std::vector<::qrv::KeyDesc> keys; \
+            LIST(QRV_RECORD_FIELD_, QRV_RECORD_SKIP_) \
+            LIST(QRV_RECORD_SKIP_, QRV_RECORD_KEY_) \
+            return ::qrv::RecordDesc(file, prefix, store, std::move(fields), std::move(keys)); \
+        }(); \
+        return d; \
     }

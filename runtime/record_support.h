@@ -16,14 +16,15 @@ namespace qrv {
 template <auto MP>
 constexpr int elementBytes() {
     using Traits = detail::FieldTraits<typename decltype(detail::memberType(MP))::value_type>;
-    if constexpr (Traits::type == FieldType::Decimal) return Traits::size / 2 + 1;   // packed digits
+    if constexpr (Traits::type == FieldType::Decimal) return Traits::size / 2 + 1;  // packed digits
     else return Traits::size;
 }
 
 namespace detail {
 template <auto MP, size_t I>
 struct ElementMember {
-    template <class R, class M> static R recordOf(M R::*);
+    template <class R, class M>
+    static R recordOf(M R::*);
     using Rec = decltype(recordOf(MP));
     using Array = decltype(memberType(MP));
     using Traits = FieldTraits<typename Array::value_type>;
@@ -36,8 +37,7 @@ void appendElements(std::vector<FieldDesc>& out, const std::string& name, int fi
                     std::index_sequence<I...>) {
     (out.push_back(FieldDesc{name + "_" + std::to_string(I + 1), ElementMember<MP, I>::Traits::type,
                              ElementMember<MP, I>::Traits::size, ElementMember<MP, I>::Traits::scale,
-                             firstNumber + int(I),
-                             firstOffset < 0 ? -1 : firstOffset + int(I) * elementBytes<MP>(),
+                             firstNumber + int(I), firstOffset < 0 ? -1 : firstOffset + int(I) * elementBytes<MP>(),
                              &ElementMember<MP, I>::get, &ElementMember<MP, I>::set}),
      ...);
 }

@@ -17,7 +17,6 @@ bool isFlowBand(BandKind k) {
     return k == BandKind::Detail || k == BandKind::GroupHeader || k == BandKind::GroupFooter;
 }
 
-
 }  // namespace
 
 Report::Report(std::string name) : name_(std::move(name)), writer_(std::make_shared<WmfPageWriter>()) {}
@@ -57,9 +56,10 @@ void Report::forEachBand(const std::function<void(ReportBand&)>& fn) {
 
 void Report::addBreak(std::string name, std::function<Value()> on, std::string headerBand, std::string footerBand,
                       std::vector<std::string> details) {
-    if (!headerBand.empty()) band(headerBand);   // both must exist
+    if (!headerBand.empty()) band(headerBand);  // both must exist
     if (!footerBand.empty()) band(footerBand);
-    breaks_.push_back({std::move(name), std::move(on), std::move(headerBand), std::move(footerBand), std::move(details), {}});
+    breaks_.push_back(
+        {std::move(name), std::move(on), std::move(headerBand), std::move(footerBand), std::move(details), {}});
 }
 
 bool Report::setPaper(int code) {
@@ -215,8 +215,8 @@ void Report::finishPage() {
     pageFiles_.push_back(file);
     writer_->write(pages_.back(), file);
     Page& written = pages_.back();
-    const bool pageOfPages =
-        std::any_of(written.texts.begin(), written.texts.end(), [](const TextRun& t) { return !t.pageOfPages.empty(); });
+    const bool pageOfPages = std::any_of(written.texts.begin(), written.texts.end(),
+                                         [](const TextRun& t) { return !t.pageOfPages.empty(); });
     if (!keepFrames_ && !pageOfPages) {
         Page bare;
         bare.number = written.number;
@@ -256,20 +256,20 @@ void Report::draw(const ReportBand& b, int x, int y, int height) {
         if (c.hidden) continue;
         ReportRect at{x + c.at.x, y + c.at.y, c.at.w, c.at.h};
         switch (c.kind) {
-        case ReportControlKind::String: drawString(c, b, x, y); break;
-        case ReportControlKind::Text: drawText(c, b, x, y); break;
-        case ReportControlKind::Line:
-            page_->lines.push_back({at.x, at.y, at.x + at.w, at.y + at.h, c.lineWidth, c.lineColor});
-            page_->order.push_back({DrawKind::Line, page_->lines.size() - 1});
-            break;
-        case ReportControlKind::Box:
-            page_->boxes.push_back({at, c.lineWidth, c.lineColor, c.fill});
-            page_->order.push_back({DrawKind::Box, page_->boxes.size() - 1});
-            break;
-        case ReportControlKind::Image:
-            page_->images.push_back({at, c.imageFile});
-            page_->order.push_back({DrawKind::Image, page_->images.size() - 1});
-            break;
+            case ReportControlKind::String: drawString(c, b, x, y); break;
+            case ReportControlKind::Text: drawText(c, b, x, y); break;
+            case ReportControlKind::Line:
+                page_->lines.push_back({at.x, at.y, at.x + at.w, at.y + at.h, c.lineWidth, c.lineColor});
+                page_->order.push_back({DrawKind::Line, page_->lines.size() - 1});
+                break;
+            case ReportControlKind::Box:
+                page_->boxes.push_back({at, c.lineWidth, c.lineColor, c.fill});
+                page_->order.push_back({DrawKind::Box, page_->boxes.size() - 1});
+                break;
+            case ReportControlKind::Image:
+                page_->images.push_back({at, c.imageFile});
+                page_->order.push_back({DrawKind::Image, page_->images.size() - 1});
+                break;
         }
     }
 }

@@ -47,8 +47,8 @@ public:
     // ---- layout ----
     const std::string& name() const { return name_; }
     ReportBand& addBand(BandKind kind, std::string name, ReportRect at);
-    ReportBand& band(std::string_view name);         // throws ReportError when there is none
-    ReportControl& control(std::string_view name);   // searched in every band
+    ReportBand& band(std::string_view name);  // throws ReportError when there is none
+    ReportControl& control(std::string_view name);  // searched in every band
     // Every control, bands in the order added. Landscape turns and the like go through this.
     void forEachControl(const std::function<void(ReportBand&, ReportControl&)>& fn);
     void forEachBand(const std::function<void(ReportBand&)>& fn);
@@ -59,15 +59,15 @@ public:
                   std::vector<std::string> details = {});
 
     // ---- page set-up (thousandths of an inch) ----
-    ReportRect area{1000, 1000, 6500, 9000};   // where details flow on the page
-    int paperWidth = 8500;                     // the portrait paper
+    ReportRect area{1000, 1000, 6500, 9000};  // where details flow on the page
+    int paperWidth = 8500;  // the portrait paper
     int paperHeight = 11000;
     int paperCode = 1;
     bool landscape = false;
     int copies = 1;
     bool collate = false;
     std::string jobName;
-    std::string title;   // the report as its user knows it, for the preview's title; empty: the job name
+    std::string title;  // the report as its user knows it, for the preview's title; empty: the job name
     // Sets the paper from a paper code; false (nothing changed) for a code without a known size.
     bool setPaper(int code);
     int pageWidth() const { return landscape ? paperHeight : paperWidth; }
@@ -85,14 +85,14 @@ public:
     void keepPageFrames(bool keep) { keepFrames_ = keep; }
 
     // ---- running ----
-    void open();                          // starts a run with no pages
+    void open();  // starts a run with no pages
     bool isOpen() const { return open_; }
     void print(std::string_view bandName);
     void print(ReportBand& band);
-    void pageBreak();                     // the next band starts a new page
-    void endPage();                       // prints open group footers and finishes the last page
-    void close();                         // ends the run; an unfinished page is dropped
-    int pageNumber() const { return pageNo_; }   // the page being filled, or the last one
+    void pageBreak();  // the next band starts a new page
+    void endPage();  // prints open group footers and finishes the last page
+    void close();  // ends the run; an unfinished page is dropped
+    int pageNumber() const { return pageNo_; }  // the page being filled, or the last one
     const std::vector<Page>& pages() const { return pages_; }
     std::vector<Page>& pages() { return pages_; }
     const std::vector<std::string>& pageFiles() const { return pageFiles_; }
@@ -142,7 +142,7 @@ private:
     bool keepFrames_ = true;
     struct Room {
         size_t bands = 0, texts = 0, boxes = 0, order = 0;
-    } room_;   // what the last finished page held
+    } room_;  // what the last finished page held
 };
 
 }  // namespace qrv

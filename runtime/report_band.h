@@ -18,9 +18,9 @@ struct ReportBand {
     ReportRect at;
     std::vector<ReportControl> controls;
     bool hidden = false;
-    ReportColor fill = kNoColor;   // background of the whole band (readability bars)
-    bool pageBefore = false;       // starts a new page unless the page is still empty
-    bool pageAfter = false;        // the next band goes on a new page
+    ReportColor fill = kNoColor;  // background of the whole band (readability bars)
+    bool pageBefore = false;  // starts a new page unless the page is still empty
+    bool pageAfter = false;  // the next band goes on a new page
 
     ReportControl& add(ReportControl c);
     ReportControl* find(std::string_view controlName);

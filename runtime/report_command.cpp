@@ -35,7 +35,7 @@ bool writeAll(int fd, std::string_view data) {
     }
     if (!ok && errno == EPIPE) {
         timespec zero{0, 0};
-        sigtimedwait(&pipeSet, nullptr, &zero);   // consume the SIGPIPE raised for this write
+        sigtimedwait(&pipeSet, nullptr, &zero);  // consume the SIGPIPE raised for this write
     }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     return ok;
@@ -73,15 +73,12 @@ CommandResult runCommand(const std::vector<std::string>& argv, std::string_view 
     bool written = writeAll(pipeFds[1], input);
     ::close(pipeFds[1]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
         result.ok = result.exitCode == 0 && written;
-        if (result.exitCode != 0)
-            result.error = argv[0] + " ended with exit code " + std::to_string(result.exitCode);
-        else if (!written)
-            result.error = argv[0] + " did not read all of its input";
+        if (result.exitCode != 0) result.error = argv[0] + " ended with exit code " + std::to_string(result.exitCode);
+        else if (!written) result.error = argv[0] + " did not read all of its input";
     } else {
         result.error = argv[0] + " was ended by signal " + std::to_string(WTERMSIG(status));
     }

@@ -9,9 +9,9 @@
 namespace qrv {
 
 struct CommandResult {
-    bool ok = false;        // started and ended with exit code 0
+    bool ok = false;  // started and ended with exit code 0
     int exitCode = -1;
-    std::string error;      // why not, in words
+    std::string error;  // why not, in words
 };
 
 // argv[0] is the program, looked up in PATH when it has no "/". `input` is written to its

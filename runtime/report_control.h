@@ -26,26 +26,26 @@ enum class TextAlign { Left, Center, Right };
 // What a string shows besides its own text or variable.
 enum class ControlSpecial {
     None,
-    PageNumber,    // the page number, through the picture
-    PageOfPages,   // the text with "{page}" and "{pages}" filled in once the last page is known
+    PageNumber,  // the page number, through the picture
+    PageOfPages,  // the text with "{page}" and "{pages}" filled in once the last page is known
 };
 
 struct ReportControl {
-    std::string name{};                 // the equate: "?LIMIT1", "?GLT:Amount"
+    std::string name{};  // the equate: "?LIMIT1", "?GLT:Amount"
     ReportControlKind kind = ReportControlKind::String;
     ReportRect at{};
-    std::string text{};                 // shown when no variable is bound
-    std::string picture{};              // "@n-15.2": formats the bound variable
-    std::function<Value()> use{};       // the variable the control shows, read at print time
+    std::string text{};  // shown when no variable is bound
+    std::string picture{};  // "@n-15.2": formats the bound variable
+    std::function<Value()> use{};  // the variable the control shows, read at print time
     ControlSpecial special = ControlSpecial::None;
     ReportFont font{};
     TextAlign align = TextAlign::Left;
     bool hidden = false;
-    ReportColor fill = kNoColor;      // background of a string or text, inside of a box
-    ReportColor lineColor = kBlack;   // a line, the border of a box
-    int lineWidth = 10;               // of a line or a box border
-    bool resize = false;              // a text box that grows its band to show every line
-    std::string imageFile{};            // an image control's picture file
+    ReportColor fill = kNoColor;  // background of a string or text, inside of a box
+    ReportColor lineColor = kBlack;  // a line, the border of a box
+    int lineWidth = 10;  // of a line or a box border
+    bool resize = false;  // a text box that grows its band to show every line
+    std::string imageFile{};  // an image control's picture file
 
     // The text the control shows now (its variable through its picture, or its text).
     std::string displayText() const;

@@ -22,8 +22,7 @@ constexpr double kUnitsPerPoint = 1000.0 / 72.0;
 
 class CairoTextMeasurer : public TextMeasurer {
 public:
-    CairoTextMeasurer()
-        : surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)), cr_(cairo_create(surface_)) {}
+    CairoTextMeasurer() : surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)), cr_(cairo_create(surface_)) {}
     ~CairoTextMeasurer() override {
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);

@@ -16,7 +16,7 @@ inline constexpr ReportColor kBlack = 0;
 
 struct ReportFont {
     std::string face = "Arial";
-    double size = 10;   // points
+    double size = 10;  // points
     bool bold = false;
     bool italic = false;
     bool underline = false;

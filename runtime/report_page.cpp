@@ -10,7 +10,8 @@ std::string Page::plainText() const {
     for (const TextRun& t : texts) rows[t.box.y].push_back(&t);
     std::string out;
     for (auto& [y, runs] : rows) {
-        std::stable_sort(runs.begin(), runs.end(), [](const TextRun* a, const TextRun* b) { return a->box.x < b->box.x; });
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](const TextRun* a, const TextRun* b) { return a->box.x < b->box.x; });
         for (size_t i = 0; i < runs.size(); ++i) out += (i ? " " : "") + runs[i]->text;
         out += '\n';
     }
@@ -24,7 +25,8 @@ const TextRun* Page::findText(std::string_view text) const {
 }
 
 int Page::bandCount(std::string_view name) const {
-    return static_cast<int>(std::count_if(bands.begin(), bands.end(), [&](const PrintedBand& b) { return b.name == name; }));
+    return static_cast<int>(
+        std::count_if(bands.begin(), bands.end(), [&](const PrintedBand& b) { return b.name == name; }));
 }
 
 bool Page::hasBand(std::string_view name) const { return bandCount(name) > 0; }

@@ -18,14 +18,14 @@ struct PrintedBand {
 };
 
 struct TextRun {
-    ReportRect box;          // the control's box (one line of a wrapped text box)
+    ReportRect box;  // the control's box (one line of a wrapped text box)
     std::string text;
     ReportFont font;
     TextAlign align = TextAlign::Left;
     ReportColor fill = kNoColor;
     std::string band;
     std::string control;
-    std::string pageOfPages; // for "page n of m": the text before the page count was known
+    std::string pageOfPages;  // for "page n of m": the text before the page count was known
 };
 
 struct LineRun {
@@ -37,7 +37,7 @@ struct LineRun {
 struct BoxRun {
     ReportRect box;
     int lineWidth = 10;
-    ReportColor lineColor = kBlack;   // kNoColor: no border
+    ReportColor lineColor = kBlack;  // kNoColor: no border
     ReportColor fill = kNoColor;
 };
 
@@ -49,12 +49,12 @@ struct ImageRun {
 enum class DrawKind { Text, Line, Box, Image };
 struct DrawItem {
     DrawKind kind;
-    size_t index;   // into the page's list of that kind
+    size_t index;  // into the page's list of that kind
 };
 
 struct Page {
     int number = 0;
-    int width = 0;    // of the paper as printed (landscape already turned)
+    int width = 0;  // of the paper as printed (landscape already turned)
     int height = 0;
     bool landscape = false;
     std::vector<PrintedBand> bands;
@@ -62,7 +62,7 @@ struct Page {
     std::vector<LineRun> lines;
     std::vector<BoxRun> boxes;
     std::vector<ImageRun> images;
-    std::vector<DrawItem> order;   // every item above in drawing order
+    std::vector<DrawItem> order;  // every item above in drawing order
 
     // The texts of the page, top to bottom and left to right, one line per distinct y.
     std::string plainText() const;

@@ -30,7 +30,7 @@ void createFileExclusive(const std::string& path) {
 }
 
 PrivatePageFolder::~PrivatePageFolder() {
-    if (!folder_.empty()) ::rmdir(folder_.c_str());   // fails, as meant, while pages remain
+    if (!folder_.empty()) ::rmdir(folder_.c_str());  // fails, as meant, while pages remain
 }
 
 std::string PrivatePageFolder::nextPageFile(int pageNo) {

@@ -54,18 +54,15 @@ void wrapParagraph(std::string_view para, double width, const ReportFont& font, 
             lines.emplace_back(trimRight(line));
             line.clear();
         }
-        if (measure.width(word, font) <= width)
-            line = std::string(word);
-        else
-            breakLongWord(word, width, font, measure, lines, line);
+        if (measure.width(word, font) <= width) line = std::string(word);
+        else breakLongWord(word, width, font, measure, lines, line);
     }
     lines.emplace_back(trimRight(line));
 }
 
 }  // namespace
 
-std::vector<std::string> wrapText(std::string_view text, double width, const ReportFont& font,
-                                  TextMeasurer& measure) {
+std::vector<std::string> wrapText(std::string_view text, double width, const ReportFont& font, TextMeasurer& measure) {
     std::vector<std::string> lines;
     if (trimRight(text).empty()) return lines;
     text = trimRight(text);

@@ -12,7 +12,6 @@ namespace qrv {
 // Lines of `text` no wider than `width`: broken at blanks, at line breaks in the text ("\n",
 // "\r\n"), and inside a word only when the word alone is wider than the box. Trailing blanks
 // of a line are dropped. An empty text has no lines.
-std::vector<std::string> wrapText(std::string_view text, double width, const ReportFont& font,
-                                  TextMeasurer& measure);
+std::vector<std::string> wrapText(std::string_view text, double width, const ReportFont& font, TextMeasurer& measure);
 
 }  // namespace qrv

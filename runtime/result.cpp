@@ -38,7 +38,7 @@ std::string Result::text() const {
 }
 
 Result& Result::report(std::string_view title, Icon icon) {
-    if (!failed_ || told_ || !Display::currentOrNull()) return *this;   // no display: the caller keeps it
+    if (!failed_ || told_ || !Display::currentOrNull()) return *this;  // no display: the caller keeps it
     qrv::message(text(), title.empty() ? std::string_view(title_) : title, icon);
     told_ = true;
     return *this;

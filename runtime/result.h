@@ -26,7 +26,7 @@ namespace qrv {
 
 class [[nodiscard]] Result {
 public:
-    Result() = default;   // done
+    Result() = default;  // done
 
     // A failure with its message and, when known, the step that failed.
     static Result failed(std::string message, std::string step = {});

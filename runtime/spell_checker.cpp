@@ -13,10 +13,10 @@ namespace qrv {
 
 namespace {
 
-constexpr uint32_t kRightSingleQuote = 0x2019;   // the typographic apostrophe
+constexpr uint32_t kRightSingleQuote = 0x2019;  // the typographic apostrophe
 
 struct CodePoint {
-    uint32_t value = 0;   // 0xFFFFFFFF for a byte that starts no valid sequence
+    uint32_t value = 0;  // 0xFFFFFFFF for a byte that starts no valid sequence
     size_t bytes = 1;
 };
 
@@ -48,7 +48,7 @@ bool isLetter(uint32_t cp) {
     if (cp == 0xFFFFFFFF) return false;
     if (cp >= 0x80 && cp <= 0xBF) return false;
     if (cp == 0xD7 || cp == 0xF7) return false;
-    if (cp >= 0x2000 && cp <= 0x2BFF) return false;   // punctuation, symbols, arrows, shapes
+    if (cp >= 0x2000 && cp <= 0x2BFF) return false;  // punctuation, symbols, arrows, shapes
     if (cp >= 0x3000 && cp <= 0x303F) return false;
     if (cp >= 0xFF00 && cp <= 0xFF20) return false;
     return true;
@@ -76,7 +76,7 @@ bool holdsDictionary(const std::filesystem::path& folder, std::string_view langu
 // The word of a run of word parts without the apostrophes around it; empty when the run holds a
 // digit or no letter.
 struct Trimmed {
-    size_t begin, end;   // byte offsets into the text
+    size_t begin, end;  // byte offsets into the text
 };
 
 std::optional<Trimmed> checkablePart(std::string_view text, size_t begin, size_t end) {

@@ -32,9 +32,9 @@ struct SpellCheckerError : std::runtime_error {
 // One word of a text and where it stands.
 struct TextWord {
     std::string word;
-    size_t position = 0;     // 1-based character position
-    size_t length = 0;       // characters
-    size_t byteOffset = 0;   // 0-based
+    size_t position = 0;  // 1-based character position
+    size_t length = 0;  // characters
+    size_t byteOffset = 0;  // 0-based
     size_t byteLength = 0;
     friend bool operator==(const TextWord&, const TextWord&) = default;
 };
@@ -46,13 +46,14 @@ class SpellChecker {
 public:
     static constexpr std::string_view kDefaultLanguage = "en_US";
     static constexpr std::string_view kSystemDictionaryFolder = "/usr/share/hunspell";
-    static constexpr size_t kMaxSuggestedWordChars = 64;   // longer words get no suggestions
+    static constexpr size_t kMaxSuggestedWordChars = 64;  // longer words get no suggestions
 
     // Opens <folder>/<language>.aff and .dic; a blank language is kDefaultLanguage. Throws
     // SpellCheckerError when the language is not a plain code (letters, digits, '_', '-') or its
     // files are not in the folder.
-    explicit SpellChecker(const std::filesystem::path& dictionaryFolder = std::filesystem::path(kSystemDictionaryFolder),
-                          std::string_view language = kDefaultLanguage);
+    explicit SpellChecker(
+        const std::filesystem::path& dictionaryFolder = std::filesystem::path(kSystemDictionaryFolder),
+        std::string_view language = kDefaultLanguage);
     ~SpellChecker();
     SpellChecker(const SpellChecker&) = delete;
     SpellChecker& operator=(const SpellChecker&) = delete;

@@ -8,7 +8,7 @@ namespace {
 
 __extension__ typedef unsigned __int128 uint128;
 
-constexpr int kMaxIntegerDigits = 18;   // 10^18 < 2^63
+constexpr int kMaxIntegerDigits = 18;  // 10^18 < 2^63
 
 int128 mantissaAt(const Decimal& d, int scale) {
     return d.scale() == scale ? d.mantissa() : d.rounded(scale).mantissa();
@@ -49,70 +49,69 @@ std::string storedText(const Value& v, int width) {
 
 ColumnKind columnKind(const FieldDesc& f) {
     switch (f.type) {
-    case FieldType::String: return ColumnKind::Text;
-    case FieldType::Real: return ColumnKind::Real;
-    case FieldType::Decimal: return f.size > kMaxIntegerDigits ? ColumnKind::Blob : ColumnKind::Integer;
-    default: return ColumnKind::Integer;
+        case FieldType::String: return ColumnKind::Text;
+        case FieldType::Real: return ColumnKind::Real;
+        case FieldType::Decimal: return f.size > kMaxIntegerDigits ? ColumnKind::Blob : ColumnKind::Integer;
+        default: return ColumnKind::Integer;
     }
 }
 
 const char* columnTypeName(ColumnKind kind) {
     switch (kind) {
-    case ColumnKind::Integer: return "INTEGER";
-    case ColumnKind::Real: return "REAL";
-    case ColumnKind::Text: return "TEXT";
-    case ColumnKind::Blob: return "BLOB";
+        case ColumnKind::Integer: return "INTEGER";
+        case ColumnKind::Real: return "REAL";
+        case ColumnKind::Text: return "TEXT";
+        case ColumnKind::Blob: return "BLOB";
     }
     return "";
 }
 
 const char* columnDefaultSql(ColumnKind kind) {
     switch (kind) {
-    case ColumnKind::Integer: return "0";
-    case ColumnKind::Real: return "0.0";
-    case ColumnKind::Text: return "''";
-    case ColumnKind::Blob: return "x'80000000000000000000000000000000'";
+        case ColumnKind::Integer: return "0";
+        case ColumnKind::Real: return "0.0";
+        case ColumnKind::Text: return "''";
+        case ColumnKind::Blob: return "x'80000000000000000000000000000000'";
     }
     return "NULL";
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const FieldDesc& f, const Value& v) {
     switch (columnKind(f)) {
-    case ColumnKind::Text: {
-        std::string s = storedText(v, f.size);
-        sqlite3_bind_text(stmt, index, s.data(), int(s.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    case ColumnKind::Real: sqlite3_bind_double(stmt, index, valueToDouble(v)); break;
-    case ColumnKind::Integer:
-        if (f.type == FieldType::Decimal)
-            sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(mantissaAt(valueToDecimal(v), f.scale)));
-        else
-            sqlite3_bind_int64(stmt, index, valueToLong(v));
-        break;
-    case ColumnKind::Blob: {
-        unsigned char b[16];
-        encodeBlob(mantissaAt(valueToDecimal(v), f.scale), b);
-        sqlite3_bind_blob(stmt, index, b, 16, SQLITE_TRANSIENT);
-        break;
-    }
+        case ColumnKind::Text: {
+            std::string s = storedText(v, f.size);
+            sqlite3_bind_text(stmt, index, s.data(), int(s.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case ColumnKind::Real: sqlite3_bind_double(stmt, index, valueToDouble(v)); break;
+        case ColumnKind::Integer:
+            if (f.type == FieldType::Decimal)
+                sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(mantissaAt(valueToDecimal(v), f.scale)));
+            else sqlite3_bind_int64(stmt, index, valueToLong(v));
+            break;
+        case ColumnKind::Blob: {
+            unsigned char b[16];
+            encodeBlob(mantissaAt(valueToDecimal(v), f.scale), b);
+            sqlite3_bind_blob(stmt, index, b, 16, SQLITE_TRANSIENT);
+            break;
+        }
     }
 }
 
 Value columnValue(sqlite3_stmt* stmt, int col, const FieldDesc& f) {
     switch (columnKind(f)) {
-    case ColumnKind::Text: {
-        auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        return std::string(p ? p : "", size_t(sqlite3_column_bytes(stmt, col)));
-    }
-    case ColumnKind::Real: return sqlite3_column_double(stmt, col);
-    case ColumnKind::Integer:
-        if (f.type == FieldType::Decimal) return Decimal::fromParts(sqlite3_column_int64(stmt, col), f.scale);
-        return static_cast<long long>(sqlite3_column_int64(stmt, col));
-    case ColumnKind::Blob: {
-        const void* p = sqlite3_column_blob(stmt, col);
-        return Decimal::fromParts(decodeBlob(p, size_t(sqlite3_column_bytes(stmt, col))), f.scale);
-    }
+        case ColumnKind::Text: {
+            auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            return std::string(p ? p : "", size_t(sqlite3_column_bytes(stmt, col)));
+        }
+        case ColumnKind::Real: return sqlite3_column_double(stmt, col);
+        case ColumnKind::Integer:
+            if (f.type == FieldType::Decimal) return Decimal::fromParts(sqlite3_column_int64(stmt, col), f.scale);
+            return static_cast<long long>(sqlite3_column_int64(stmt, col));
+        case ColumnKind::Blob: {
+            const void* p = sqlite3_column_blob(stmt, col);
+            return Decimal::fromParts(decodeBlob(p, size_t(sqlite3_column_bytes(stmt, col))), f.scale);
+        }
     }
     return {};
 }
@@ -130,49 +129,49 @@ void RowImage::captureField(Cell& c, const FieldDesc& f, const void* record) {
     if (!p) {
         Value v = f.get(record);
         switch (columnKind(f)) {
-        case ColumnKind::Text: {
-            std::string s = storedText(v, f.size);
-            putBytes(c, s.data(), s.size());
-            break;
-        }
-        case ColumnKind::Real: c.r = valueToDouble(v); break;
-        case ColumnKind::Integer:
-            c.i = f.type == FieldType::Decimal ? int64_t(mantissaAt(valueToDecimal(v), f.scale)) : valueToLong(v);
-            break;
-        case ColumnKind::Blob: {
-            unsigned char b[16];
-            encodeBlob(mantissaAt(valueToDecimal(v), f.scale), b);
-            putBytes(c, reinterpret_cast<const char*>(b), 16);
-            break;
-        }
+            case ColumnKind::Text: {
+                std::string s = storedText(v, f.size);
+                putBytes(c, s.data(), s.size());
+                break;
+            }
+            case ColumnKind::Real: c.r = valueToDouble(v); break;
+            case ColumnKind::Integer:
+                c.i = f.type == FieldType::Decimal ? int64_t(mantissaAt(valueToDecimal(v), f.scale)) : valueToLong(v);
+                break;
+            case ColumnKind::Blob: {
+                unsigned char b[16];
+                encodeBlob(mantissaAt(valueToDecimal(v), f.scale), b);
+                putBytes(c, reinterpret_cast<const char*>(b), 16);
+                break;
+            }
         }
         return;
     }
     switch (f.type) {
-    case FieldType::String: {
-        const std::string& s = static_cast<const StrBase*>(p)->str();
-        putBytes(c, s.data(), s.size());
-        break;
-    }
-    case FieldType::Decimal: {
-        int128 m = mantissaAt(*static_cast<const Decimal*>(p), f.scale);
-        if (f.size > kMaxIntegerDigits) {
-            unsigned char b[16];
-            encodeBlob(m, b);
-            putBytes(c, reinterpret_cast<const char*>(b), 16);
-        } else {
-            c.i = int64_t(m);
+        case FieldType::String: {
+            const std::string& s = static_cast<const StrBase*>(p)->str();
+            putBytes(c, s.data(), s.size());
+            break;
         }
-        break;
-    }
-    case FieldType::Byte: c.i = *static_cast<const uint8_t*>(p); break;
-    case FieldType::Short: c.i = *static_cast<const int16_t*>(p); break;
-    case FieldType::UShort: c.i = *static_cast<const uint16_t*>(p); break;
-    case FieldType::Long:
-    case FieldType::Date:
-    case FieldType::Time: c.i = *static_cast<const int32_t*>(p); break;
-    case FieldType::ULong: c.i = *static_cast<const uint32_t*>(p); break;
-    case FieldType::Real: c.r = *static_cast<const double*>(p); break;
+        case FieldType::Decimal: {
+            int128 m = mantissaAt(*static_cast<const Decimal*>(p), f.scale);
+            if (f.size > kMaxIntegerDigits) {
+                unsigned char b[16];
+                encodeBlob(m, b);
+                putBytes(c, reinterpret_cast<const char*>(b), 16);
+            } else {
+                c.i = int64_t(m);
+            }
+            break;
+        }
+        case FieldType::Byte: c.i = *static_cast<const uint8_t*>(p); break;
+        case FieldType::Short: c.i = *static_cast<const int16_t*>(p); break;
+        case FieldType::UShort: c.i = *static_cast<const uint16_t*>(p); break;
+        case FieldType::Long:
+        case FieldType::Date:
+        case FieldType::Time: c.i = *static_cast<const int32_t*>(p); break;
+        case FieldType::ULong: c.i = *static_cast<const uint32_t*>(p); break;
+        case FieldType::Real: c.r = *static_cast<const double*>(p); break;
     }
 }
 
@@ -207,18 +206,18 @@ void RowImage::captureRow(sqlite3_stmt* stmt, int firstCol, const RecordDesc& de
         int col = firstCol + int(i);
         c = Cell{};
         switch (columnKind(fields[i])) {
-        case ColumnKind::Integer: c.i = sqlite3_column_int64(stmt, col); break;
-        case ColumnKind::Real: c.r = sqlite3_column_double(stmt, col); break;
-        case ColumnKind::Text: {
-            auto t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-            putBytes(c, t ? t : "", size_t(sqlite3_column_bytes(stmt, col)));
-            break;
-        }
-        case ColumnKind::Blob: {
-            auto b = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-            putBytes(c, b ? b : "", size_t(sqlite3_column_bytes(stmt, col)));
-            break;
-        }
+            case ColumnKind::Integer: c.i = sqlite3_column_int64(stmt, col); break;
+            case ColumnKind::Real: c.r = sqlite3_column_double(stmt, col); break;
+            case ColumnKind::Text: {
+                auto t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+                putBytes(c, t ? t : "", size_t(sqlite3_column_bytes(stmt, col)));
+                break;
+            }
+            case ColumnKind::Blob: {
+                auto b = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+                putBytes(c, b ? b : "", size_t(sqlite3_column_bytes(stmt, col)));
+                break;
+            }
         }
     }
 }
@@ -236,23 +235,23 @@ bool RowImage::applyField(size_t i, const FieldDesc& f, void* record) const {
     }
     if (!p) {
         switch (columnKind(f)) {
-        case ColumnKind::Text: f.set(record, std::string(bytes(i))); break;
-        case ColumnKind::Real: f.set(record, c.r); break;
-        default: f.set(record, static_cast<long long>(c.i)); break;
+            case ColumnKind::Text: f.set(record, std::string(bytes(i))); break;
+            case ColumnKind::Real: f.set(record, c.r); break;
+            default: f.set(record, static_cast<long long>(c.i)); break;
         }
         return true;
     }
     switch (f.type) {
-    case FieldType::String: static_cast<StrBase*>(p)->assign(bytes(i), size_t(f.size)); break;
-    case FieldType::Byte: *static_cast<uint8_t*>(p) = static_cast<uint8_t>(c.i); break;
-    case FieldType::Short: *static_cast<int16_t*>(p) = static_cast<int16_t>(c.i); break;
-    case FieldType::UShort: *static_cast<uint16_t*>(p) = static_cast<uint16_t>(c.i); break;
-    case FieldType::Long:
-    case FieldType::Date:
-    case FieldType::Time: *static_cast<int32_t*>(p) = static_cast<int32_t>(c.i); break;
-    case FieldType::ULong: *static_cast<uint32_t*>(p) = static_cast<uint32_t>(c.i); break;
-    case FieldType::Real: *static_cast<double*>(p) = c.r; break;
-    case FieldType::Decimal: break;
+        case FieldType::String: static_cast<StrBase*>(p)->assign(bytes(i), size_t(f.size)); break;
+        case FieldType::Byte: *static_cast<uint8_t*>(p) = static_cast<uint8_t>(c.i); break;
+        case FieldType::Short: *static_cast<int16_t*>(p) = static_cast<int16_t>(c.i); break;
+        case FieldType::UShort: *static_cast<uint16_t*>(p) = static_cast<uint16_t>(c.i); break;
+        case FieldType::Long:
+        case FieldType::Date:
+        case FieldType::Time: *static_cast<int32_t*>(p) = static_cast<int32_t>(c.i); break;
+        case FieldType::ULong: *static_cast<uint32_t*>(p) = static_cast<uint32_t>(c.i); break;
+        case FieldType::Real: *static_cast<double*>(p) = c.r; break;
+        case FieldType::Decimal: break;
     }
     return true;
 }
@@ -268,10 +267,10 @@ bool RowImage::apply(const RecordDesc& desc, void* record) const {
 void RowImage::bind(sqlite3_stmt* stmt, int index, size_t i, const FieldDesc& f) const {
     const Cell& c = cells_[i];
     switch (columnKind(f)) {
-    case ColumnKind::Integer: sqlite3_bind_int64(stmt, index, c.i); break;
-    case ColumnKind::Real: sqlite3_bind_double(stmt, index, c.r); break;
-    case ColumnKind::Text: sqlite3_bind_text(stmt, index, arena_.data() + c.off, int(c.len), SQLITE_STATIC); break;
-    case ColumnKind::Blob: sqlite3_bind_blob(stmt, index, arena_.data() + c.off, int(c.len), SQLITE_STATIC); break;
+        case ColumnKind::Integer: sqlite3_bind_int64(stmt, index, c.i); break;
+        case ColumnKind::Real: sqlite3_bind_double(stmt, index, c.r); break;
+        case ColumnKind::Text: sqlite3_bind_text(stmt, index, arena_.data() + c.off, int(c.len), SQLITE_STATIC); break;
+        case ColumnKind::Blob: sqlite3_bind_blob(stmt, index, arena_.data() + c.off, int(c.len), SQLITE_STATIC); break;
     }
 }
 

@@ -25,8 +25,8 @@ namespace qrv {
 enum class ColumnKind : uint8_t { Integer, Real, Text, Blob };
 
 ColumnKind columnKind(const FieldDesc& f);
-const char* columnTypeName(ColumnKind kind);     // "INTEGER", "REAL", "TEXT", "BLOB"
-const char* columnDefaultSql(ColumnKind kind);   // the default of a blank field, as SQL
+const char* columnTypeName(ColumnKind kind);  // "INTEGER", "REAL", "TEXT", "BLOB"
+const char* columnDefaultSql(ColumnKind kind);  // the default of a blank field, as SQL
 
 // Binds a value, converted to the field's storage, to parameter `index`.
 void bindValue(sqlite3_stmt* stmt, int index, const FieldDesc& f, const Value& v);

@@ -65,7 +65,8 @@ TableSchema::TableSchema(const RecordDesc& d) : desc(d), table(quoteIdent(d.file
         std::string cols;
         for (const auto& part : k.parts) {
             int fi = d.fieldIndex(part.field);
-            if (fi < 0) throw std::invalid_argument("key " + k.name + " of " + d.fileName() + " names no field " + part.field);
+            if (fi < 0)
+                throw std::invalid_argument("key " + k.name + " of " + d.fileName() + " names no field " + part.field);
             bool noCase = k.noCase() && fields[size_t(fi)].type == FieldType::String;
             ks.fields.push_back(size_t(fi));
             ks.descending.push_back(part.descending);
@@ -135,33 +136,35 @@ std::string TableSchema::scanSql(const ScanQuery& q) const {
     std::string where;
     size_t p = 0;
     switch (q.kind) {
-    case ScanQuery::All: break;
-    case ScanQuery::Row: {
-        std::string left, right;
-        for (size_t j = 0; j < n; ++j) {
-            left += (j ? ", " : "") + columns[ks.fields[j]];
-            right += (j ? ", " : "") + param(++p, ks.noCase[j]);
+        case ScanQuery::All: break;
+        case ScanQuery::Row: {
+            std::string left, right;
+            for (size_t j = 0; j < n; ++j) {
+                left += (j ? ", " : "") + columns[ks.fields[j]];
+                right += (j ? ", " : "") + param(++p, ks.noCase[j]);
+            }
+            if (q.withRowid) {
+                left += std::string(n ? ", " : "") + "rowid";
+                right += std::string(n ? ", " : "") + param(++p, false);
+            }
+            bool desc = n ? bool(ks.descending[0]) : false;
+            where = " WHERE (" + left + ") " + op(desc, q.inclusive) + " (" + right + ")";
+            break;
         }
-        if (q.withRowid) {
-            left += std::string(n ? ", " : "") + "rowid";
-            right += std::string(n ? ", " : "") + param(++p, false);
-        }
-        bool desc = n ? bool(ks.descending[0]) : false;
-        where = " WHERE (" + left + ") " + op(desc, q.inclusive) + " (" + right + ")";
-        break;
-    }
-    case ScanQuery::Equal:
-        for (size_t j = 0; j < n; ++j)
-            where += (j ? " AND " : " WHERE ") + columns[ks.fields[j]] + " = " + param(++p, ks.noCase[j]);
-        if (q.withRowid) where += std::string(n ? " AND " : " WHERE ") + "rowid " + op(false, q.inclusive) + " " + param(++p, false);
-        break;
-    case ScanQuery::Level:
-        for (size_t j = 0; j < q.level; ++j) {
-            bool last = j + 1 == q.level;
-            where += (j ? " AND " : " WHERE ") + columns[ks.fields[j]] + " " +
-                     (last ? op(ks.descending[j], false) : std::string("=")) + " " + param(++p, ks.noCase[j]);
-        }
-        break;
+        case ScanQuery::Equal:
+            for (size_t j = 0; j < n; ++j)
+                where += (j ? " AND " : " WHERE ") + columns[ks.fields[j]] + " = " + param(++p, ks.noCase[j]);
+            if (q.withRowid)
+                where +=
+                    std::string(n ? " AND " : " WHERE ") + "rowid " + op(false, q.inclusive) + " " + param(++p, false);
+            break;
+        case ScanQuery::Level:
+            for (size_t j = 0; j < q.level; ++j) {
+                bool last = j + 1 == q.level;
+                where += (j ? " AND " : " WHERE ") + columns[ks.fields[j]] + " " +
+                         (last ? op(ks.descending[j], false) : std::string("=")) + " " + param(++p, ks.noCase[j]);
+            }
+            break;
     }
     return select_ + where + orderBy(q.key, q.backward) + " LIMIT ?" + std::to_string(p + 1);
 }
@@ -193,8 +196,9 @@ void check(Database& db, int rc) {
 StoredSchema readStored(Database& db, const TableSchema& s) {
     StoredSchema st;
     sqlite3_stmt* stmt = nullptr;
-    check(db, sqlite3_prepare_v2(db.handle(), "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE",
-                                 -1, &stmt, nullptr));
+    check(db, sqlite3_prepare_v2(db.handle(),
+                                 "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE", -1,
+                                 &stmt, nullptr));
     const std::string& name = s.desc.fileName();
     sqlite3_bind_text(stmt, 1, name.data(), int(name.size()), SQLITE_STATIC);
     int rc;

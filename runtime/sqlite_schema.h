@@ -29,9 +29,9 @@ std::string quoteIdent(std::string_view name);
 
 struct KeySchema {
     const KeyDesc* key = nullptr;
-    std::vector<size_t> fields;      // field index of each component
+    std::vector<size_t> fields;  // field index of each component
     std::vector<bool> descending;
-    std::vector<bool> noCase;        // text component compared regardless of letter case
+    std::vector<bool> noCase;  // text component compared regardless of letter case
     bool unique = false;
     std::string indexName;
     std::string createSql;
@@ -41,12 +41,12 @@ struct KeySchema {
 // the read continues from (bound first, in key order), then the row number, then the row limit.
 struct ScanQuery {
     enum Kind : uint8_t {
-        All,     // no condition: from the start
-        Row,     // (c1..cn[, rowid]) after (or at) the values: all components run the same way
-        Equal,   // c1..cn equal to the values [and rowid after (or at) the row number]
-        Level,   // c1..c(level-1) equal, c(level) strictly after
+        All,  // no condition: from the start
+        Row,  // (c1..cn[, rowid]) after (or at) the values: all components run the same way
+        Equal,  // c1..cn equal to the values [and rowid after (or at) the row number]
+        Level,  // c1..c(level-1) equal, c(level) strictly after
     };
-    int key = -1;             // -1: record order
+    int key = -1;  // -1: record order
     bool backward = false;
     Kind kind = All;
     bool withRowid = false;
@@ -57,24 +57,24 @@ struct ScanQuery {
 
 class TableSchema {
 public:
-    static const TableSchema& of(const RecordDesc& desc);   // made once per descriptor
+    static const TableSchema& of(const RecordDesc& desc);  // made once per descriptor
     explicit TableSchema(const RecordDesc& desc);
 
     const RecordDesc& desc;
-    std::string table;   // quoted table name
-    std::vector<std::string> columns;   // quoted column names, in field order
+    std::string table;  // quoted table name
+    std::vector<std::string> columns;  // quoted column names, in field order
     std::vector<KeySchema> keys;
     std::string createTable, insert, update, remove, count, selectByRowid;
 
-    int keyIndex(const KeyDesc& key) const;   // -1 when the key is not one of the descriptor's
+    int keyIndex(const KeyDesc& key) const;  // -1 when the key is not one of the descriptor's
     // Every component of key k runs the same way and so does the row number, when it takes part.
     bool uniform(int k, bool backward, bool withRowid) const;
     std::string fetchSql(int k) const;
     std::string scanSql(const ScanQuery& q) const;
-    std::string maxSql(int k) const;   // highest last component within the other components' values
+    std::string maxSql(int k) const;  // highest last component within the other components' values
 
 private:
-    std::string select_;   // "SELECT rowid, c1, ... FROM t"
+    std::string select_;  // "SELECT rowid, c1, ... FROM t"
     std::string orderBy(int k, bool backward) const;
 };
 
@@ -107,7 +107,7 @@ struct TableHandle {
 
     Database& db;
     const TableSchema& schema;
-    uint64_t* version;   // raised by every write to the table on this connection
+    uint64_t* version;  // raised by every write to the table on this connection
 
 private:
     sqlite3_stmt* prepare(uint32_t code, const std::string& sql);

@@ -45,7 +45,7 @@ std::string mapCase(std::string_view s, bool toUpper) {
 
 }  // namespace
 
-size_t charCount(std::string_view s) {   // counts as cutToChars does: a sequence cut short at the end is none
+size_t charCount(std::string_view s) {  // counts as cutToChars does: a sequence cut short at the end is none
     size_t n = 0;
     for (size_t i = 0, len; i < s.size() && i + (len = seqLen(static_cast<unsigned char>(s[i]))) <= s.size(); i += len)
         ++n;
@@ -98,7 +98,7 @@ std::string sub(std::string_view s, long start, long length) {
     long n = long(charCount(s));
     if (start < 0) start = n + start + 1;
     long first = start < 1 ? 1 : start;
-    long end = length <= 0 ? first : (start + length > n + 1 ? n + 1 : start + length);   // exclusive
+    long end = length <= 0 ? first : (start + length > n + 1 ? n + 1 : start + length);  // exclusive
     if (first >= end) return {};
     size_t from = byteOffset(s, size_t(first - 1));
     size_t to = byteOffset(s, size_t(end - 1));
@@ -132,13 +132,22 @@ bool isValidUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
         size_t len;
         uint32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
-        else return false;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else return false;
         if (i + len > s.size()) return false;
         for (size_t k = 1; k < len; ++k) {
             unsigned char d = static_cast<unsigned char>(s[i + k]);
@@ -155,8 +164,9 @@ bool isValidUtf8(std::string_view s) {
 namespace {
 // Windows-1252 bytes 0x80..0x9F; the five undefined ones map to the C1 control of the same number.
 constexpr uint16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 void appendUtf8(std::string& out, uint32_t cp) {

@@ -10,9 +10,9 @@
 
 namespace qrv {
 
-size_t charCount(std::string_view s);   // code points
+size_t charCount(std::string_view s);  // code points
 
-std::string clip(std::string_view s);   // without trailing blanks
+std::string clip(std::string_view s);  // without trailing blanks
 // LEFT: leading blanks dropped, then blanks added behind up to `width` characters; of a longer text
 // its first `width` characters. Without a width the text keeps its own width.
 std::string leftJustify(std::string_view s, size_t width = std::string_view::npos);

@@ -12,7 +12,7 @@ namespace {
 struct Unit {
     std::vector<Database*> databases;
     int depth = 0;
-    unsigned savepoints = 0;   // named so far, so that every savepoint has a name of its own
+    unsigned savepoints = 0;  // named so far, so that every savepoint has a name of its own
     bool failed = false;
     FileError failure;
     std::vector<UnitRollbackListener*> listeners;
@@ -86,7 +86,7 @@ void Transaction::begin(const std::vector<const RecordDesc*>& files, std::chrono
     }
     if (error_.code) {
         if (outer_) {
-            for (Database* db : unit.databases) db->exec("ROLLBACK");   // not every database is held: none is
+            for (Database* db : unit.databases) db->exec("ROLLBACK");  // not every database is held: none is
             unit.databases.clear();
         } else {
             for (Database* db : savepointDatabases_) db->exec(("RELEASE " + savepoint_).c_str());
@@ -196,8 +196,6 @@ bool listenForUnitRollback(UnitRollbackListener* listener) {
     return true;
 }
 
-void stopListeningForUnitRollback(UnitRollbackListener* listener) {
-    std::erase(unit.listeners, listener);
-}
+void stopListeningForUnitRollback(UnitRollbackListener* listener) { std::erase(unit.listeners, listener); }
 
 }  // namespace qrv

@@ -36,13 +36,12 @@ class Database;
 
 class Transaction {
 public:
-    static constexpr std::chrono::milliseconds kDefaultTimeout{5000};   // changes of many records
-    static constexpr std::chrono::milliseconds kReorderTimeout{1000};   // re-ordering list rows
+    static constexpr std::chrono::milliseconds kDefaultTimeout{5000};  // changes of many records
+    static constexpr std::chrono::milliseconds kReorderTimeout{1000};  // re-ordering list rows
 
-    Transaction(std::initializer_list<const RecordDesc*> files,
-                std::chrono::milliseconds timeout = kDefaultTimeout);
+    Transaction(std::initializer_list<const RecordDesc*> files, std::chrono::milliseconds timeout = kDefaultTimeout);
     Transaction(const std::vector<const RecordDesc*>& files, std::chrono::milliseconds timeout = kDefaultTimeout);
-    ~Transaction();   // rolls back a transaction that was opened and not ended
+    ~Transaction();  // rolls back a transaction that was opened and not ended
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 

@@ -56,9 +56,7 @@ UiDriver UiDriver::start(std::function<void()> procedure, Options options) {
         try {
             procedure();
         } catch (const SessionAborted&) {
-        } catch (...) {
-            raw->error = std::current_exception();
-        }
+        } catch (...) { raw->error = std::current_exception(); }
         raw->response = globalResponse();
         raw->display.finished();
     });
@@ -86,9 +84,7 @@ UiDriver::~UiDriver() {
             std::rethrow_exception(s_->error);
         } catch (const std::exception& e) {
             reportProblem(std::string("the procedure ended with an exception: ") + e.what());
-        } catch (...) {
-            reportProblem("the procedure ended with an exception");
-        }
+        } catch (...) { reportProblem("the procedure ended with an exception"); }
     }
 }
 
@@ -101,16 +97,14 @@ void UiDriver::settle() {
     }
 }
 
-void UiDriver::fail(const std::string& what) const {
-    throw std::logic_error(what + "\nThe user sees:\n" + describe());
-}
+void UiDriver::fail(const std::string& what) const { throw std::logic_error(what + "\nThe user sees:\n" + describe()); }
 
 void UiDriver::requireWaiting() const {
     switch (s_->display.state()) {
-    case HeadlessDisplay::State::Waiting: return;
-    case HeadlessDisplay::State::Dialog: fail("a dialog is in the way");
-    case HeadlessDisplay::State::Finished: fail("the procedure has ended");
-    case HeadlessDisplay::State::Running: fail("the procedure is still running");
+        case HeadlessDisplay::State::Waiting: return;
+        case HeadlessDisplay::State::Dialog: fail("a dialog is in the way");
+        case HeadlessDisplay::State::Finished: fail("the procedure has ended");
+        case HeadlessDisplay::State::Running: fail("the procedure is still running");
     }
 }
 
@@ -186,14 +180,12 @@ UiDriver& UiDriver::rightClick(std::string_view equate) {
     requireWaiting();
     Control* c = window().find(equate);
     if (!c || !c->visible()) fail("there is no visible control " + std::string(equate));
-    return act({.type = ActType::Key,
-                .key = Key::MouseRight,
-                .x = c->at().x + c->at().w / 2,
-                .y = c->at().y + c->at().h / 2});
+    return act(
+        {.type = ActType::Key, .key = Key::MouseRight, .x = c->at().x + c->at().w / 2, .y = c->at().y + c->at().h / 2});
 }
 
 UiDriver& UiDriver::selectText(std::string_view equate, int start, int end) {
-    usable(equate).select(start, end);   // the procedure waits: the control is the user's to change
+    usable(equate).select(start, end);  // the procedure waits: the control is the user's to change
     return *this;
 }
 
@@ -232,7 +224,7 @@ UiDriver& UiDriver::chooseTab(std::string_view sheet, std::string_view caption) 
     if (s.kind() != ControlKind::Sheet) fail(std::string(sheet) + " is not a sheet");
     for (const auto& c : window().controls()) {
         if (c->kind() != ControlKind::Tab || c->parentId() != s.id() || !namesText(c->text(), caption)) continue;
-        if (!c->visible()) break;   // a hidden tab is no tab to the user
+        if (!c->visible()) break;  // a hidden tab is no tab to the user
         if (!c->enabled()) fail("the tab \"" + c->text() + "\" of " + std::string(sheet) + " is disabled");
         return showTab(s, *c);
     }

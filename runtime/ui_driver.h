@@ -36,7 +36,7 @@ namespace qrv {
 class UiDriver {
 public:
     struct Options {
-        int32_t request = NoRequest;   // the procedure's GLOBALREQUEST
+        int32_t request = NoRequest;  // the procedure's GLOBALREQUEST
         std::chrono::milliseconds timeout{30000};
         bool runTimers = true;
     };
@@ -49,61 +49,61 @@ public:
     }
     UiDriver(UiDriver&&) noexcept;
     UiDriver& operator=(UiDriver&&) = delete;
-    ~UiDriver();   // a procedure still running is ended
+    ~UiDriver();  // a procedure still running is ended
 
     using ProblemReporter = std::function<void(const std::string&)>;
-    static void setProblemReporter(ProblemReporter reporter);   // an empty one: standard error
+    static void setProblemReporter(ProblemReporter reporter);  // an empty one: standard error
 
     // ---- acts on the window on top ----
-    UiDriver& press(std::string_view equate);                        // button, check box, radio
+    UiDriver& press(std::string_view equate);  // button, check box, radio
     UiDriver& type(std::string_view equate, std::string_view text);  // focus, text, accept
     UiDriver& check(std::string_view equate, bool on = true);
-    UiDriver& choose(std::string_view equate, std::string_view item);   // drop list item, option's radio
-    UiDriver& focus(std::string_view equate);                       // tab into the control
-    UiDriver& key(int key);                                         // to the focused control
-    UiDriver& key(std::string_view equate, int key);                // focuses the control first
-    UiDriver& click(std::string_view equate, int key = Key::MouseLeft);   // mouse on a control
-    UiDriver& rightClick(std::string_view equate);                  // the window's right mouse button over the control
-    UiDriver& selectText(std::string_view equate, int start, int end);   // the text selection of a control
-    UiDriver& pick(std::string_view list, int row);                 // click a row
+    UiDriver& choose(std::string_view equate, std::string_view item);  // drop list item, option's radio
+    UiDriver& focus(std::string_view equate);  // tab into the control
+    UiDriver& key(int key);  // to the focused control
+    UiDriver& key(std::string_view equate, int key);  // focuses the control first
+    UiDriver& click(std::string_view equate, int key = Key::MouseLeft);  // mouse on a control
+    UiDriver& rightClick(std::string_view equate);  // the window's right mouse button over the control
+    UiDriver& selectText(std::string_view equate, int start, int end);  // the text selection of a control
+    UiDriver& pick(std::string_view list, int row);  // click a row
     // Clicks a row in one of its columns (0: in none in particular); `key` Shift + MouseLeft holds Shift.
     UiDriver& clickCell(std::string_view list, int row, int column, int key = Key::MouseLeft);
     UiDriver& doubleClick(std::string_view list, int row);
     UiDriver& clickHeader(std::string_view list, int column, int key = Key::MouseLeft);
-    UiDriver& chooseTab(std::string_view tab);                      // bring a sheet's tab to the front
-    UiDriver& chooseTab(std::string_view sheet, std::string_view caption);   // the same, by what the tab says
+    UiDriver& chooseTab(std::string_view tab);  // bring a sheet's tab to the front
+    UiDriver& chooseTab(std::string_view sheet, std::string_view caption);  // the same, by what the tab says
     // Drags a row of one list onto a row of another (or the same) list; the source's drag id must
     // be among the target's drop ids, as a user could not drop it otherwise.
     UiDriver& dragAndDrop(std::string_view from, int fromRow, std::string_view to, int toRow);
-    UiDriver& closeWindow();                                        // the window's close box
-    UiDriver& dropFiles(std::vector<std::string> paths);            // files from outside dropped on the window
+    UiDriver& closeWindow();  // the window's close box
+    UiDriver& dropFiles(std::vector<std::string> paths);  // files from outside dropped on the window
     // Drags the window's border to the size (dialog units); a fixed window cannot be resized.
     UiDriver& resize(int width, int height);
     // Ends the procedure as the program's end does (HeadlessDisplay::closeDown); one that still
     // waits for the user afterwards is ended by the destructor.
     UiDriver& closeDown();
-    UiDriver& tick(int times = 1);                                  // fire the window's timer
-    UiDriver& post(Event e);                                        // anything else
+    UiDriver& tick(int times = 1);  // fire the window's timer
+    UiDriver& post(Event e);  // anything else
 
     // ---- dialogs ----
     bool showsMessage() const;
-    const MessageBox& message() const;          // the message box that shows
-    UiDriver& answer(std::string_view button);   // by its text, with or without "&", any letter case
-    UiDriver& answer(int position);              // 1-based
-    UiDriver& dismiss();                         // closes the box without a button (Esc)
+    const MessageBox& message() const;  // the message box that shows
+    UiDriver& answer(std::string_view button);  // by its text, with or without "&", any letter case
+    UiDriver& answer(int position);  // 1-based
+    UiDriver& dismiss();  // closes the box without a button (Esc)
     bool showsPopup() const;
-    std::vector<std::string> popupItems() const;   // the items a user can see (separators as "-")
+    std::vector<std::string> popupItems() const;  // the items a user can see (separators as "-")
     UiDriver& choosePopup(std::string_view item);
     UiDriver& dismissPopup();
-    const HeadlessDisplay::Dialog& dialog() const;   // any dialog that shows
-    UiDriver& answerFile(std::string path);         // file or folder dialog
-    UiDriver& answerDate(Date date);                // calendar
+    const HeadlessDisplay::Dialog& dialog() const;  // any dialog that shows
+    UiDriver& answerFile(std::string path);  // file or folder dialog
+    UiDriver& answerDate(Date date);  // calendar
     UiDriver& answerPrinter(bool ok);
     UiDriver& cancelDialog();
-    std::vector<MessageBox> messages() const;         // every message shown so far
+    std::vector<MessageBox> messages() const;  // every message shown so far
 
     // ---- what a user sees ----
-    Window& window() const;                    // the window on top
+    Window& window() const;  // the window on top
     std::vector<std::string> windowTitles() const;
     std::string title() const { return window().title(); }
     const Control& control(std::string_view equate) const;
@@ -122,16 +122,16 @@ public:
 
     // ---- the procedure ----
     bool finished() const;
-    int response() const;   // the thread's GLOBALRESPONSE when the procedure ended
+    int response() const;  // the thread's GLOBALRESPONSE when the procedure ended
 
 private:
     struct Session;
     explicit UiDriver(std::shared_ptr<Session> s) : s_(std::move(s)) {}
     void settle();
     void requireWaiting() const;
-    Control& usable(std::string_view equate) const;   // visible and enabled on the window on top
-    int idOf(std::string_view equate) const;          // a control of the window on top
-    UiDriver& act(const UserAct& a);                  // by the rules a user in the browser meets
+    Control& usable(std::string_view equate) const;  // visible and enabled on the window on top
+    int idOf(std::string_view equate) const;  // a control of the window on top
+    UiDriver& act(const UserAct& a);  // by the rules a user in the browser meets
     void postTo(Event e);
     UiDriver& chooseRow(std::string_view list, int row, int column, int key);
     UiDriver& showTab(const Control& sheet, const Control& tab);

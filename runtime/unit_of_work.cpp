@@ -15,7 +15,9 @@ bool refuse(const FileError& why, std::string_view step) {
     setLastFileError(why);
     if (!Display::currentOrNull()) return false;
     if (UnitRefusal refusal = installedRefusal.load()) refusal(why, step);
-    else message(why.describe() + " attempting to begin the " + std::string(step) + " on " + why.file, {}, Icon::Exclamation);
+    else
+        message(why.describe() + " attempting to begin the " + std::string(step) + " on " + why.file, {},
+                Icon::Exclamation);
     return true;
 }
 

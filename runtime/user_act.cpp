@@ -55,7 +55,7 @@ Result windowAct(const ActWindow& window, const UserAct& act, std::vector<Event>
         e.height = act.height;
         if (e.width < 1 || e.height < 1 || e.width > kMostSize || e.height > kMostSize)
             return refused("The window cannot take that size.");
-    } else {   // a key to the window
+    } else {  // a key to the window
         e.code = Ev::KeyPress;
         e.key = act.key;
         if (e.key <= 0) return refused("There is no such key.");
@@ -73,16 +73,16 @@ public:
 
     Result build() {
         switch (act_.type) {
-        case ActType::Focus: return focus();
-        case ActType::Press: return press();
-        case ActType::Type: return type();
-        case ActType::Check: return check();
-        case ActType::Choose: return choose();
-        case ActType::Key: return key();
-        case ActType::Select: return select();
-        case ActType::Header: return header();
-        case ActType::Drag: return drag();
-        default: return refused("There is no such act.");
+            case ActType::Focus: return focus();
+            case ActType::Press: return press();
+            case ActType::Type: return type();
+            case ActType::Check: return check();
+            case ActType::Choose: return choose();
+            case ActType::Key: return key();
+            case ActType::Select: return select();
+            case ActType::Header: return header();
+            case ActType::Drag: return drag();
+            default: return refused("There is no such act.");
         }
     }
 
@@ -107,8 +107,8 @@ private:
     }
 
     Result type() {
-        if (!is(c_, {ControlKind::Entry, ControlKind::Text, ControlKind::Spin, ControlKind::Combo, ControlKind::DropCombo,
-                     ControlKind::DropList, ControlKind::RichText, ControlKind::List}))
+        if (!is(c_, {ControlKind::Entry, ControlKind::Text, ControlKind::Spin, ControlKind::Combo,
+                     ControlKind::DropCombo, ControlKind::DropList, ControlKind::RichText, ControlKind::List}))
             return refused("That control takes no typing.");
         if (c_.readOnly) return refused("That control is read-only.");
         const int leftWith = act_.key;
@@ -117,14 +117,14 @@ private:
         focusFirst();
         Event e = eventFor(Ev::Accepted, c_);
         e.input = act_.text;
-        e.key = leftWith;   // the window takes the key once the procedure has taken the text
+        e.key = leftWith;  // the window takes the key once the procedure has taken the text
         out_.push_back(e);
         return {};
     }
 
     Result check() {
         if (c_.kind != ControlKind::Check) return refused("That is not a check box.");
-        if (c_.checked == act_.on) return {};   // already so: nothing happens
+        if (c_.checked == act_.on) return {};  // already so: nothing happens
         Event e = eventFor(Ev::Accepted, c_);
         e.input = act_.on ? "1" : "0";
         out_.push_back(e);
@@ -168,7 +168,7 @@ private:
         focusFirst();
         Event e = eventFor(Ev::NewSelection, c_);
         e.row = act_.row;
-        if (act_.column || act_.key) {   // a row clicked with the mouse, in that column (or in none)
+        if (act_.column || act_.key) {  // a row clicked with the mouse, in that column (or in none)
             e.column = act_.column;
             e.key = act_.key ? act_.key : Key::MouseLeft;
         }
@@ -195,7 +195,7 @@ private:
         drag.row = act_.row;
         Event drop = eventFor(Ev::Drop, *target);
         drop.row = act_.toRow;
-        drop.key = act_.keys & (Key::Ctrl | Key::Shift);   // the keys held at the drop, nothing else
+        drop.key = act_.keys & (Key::Ctrl | Key::Shift);  // the keys held at the drop, nothing else
         out_.push_back(drag);
         out_.push_back(drop);
         return {};

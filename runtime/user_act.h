@@ -47,8 +47,8 @@ struct ActControl {
     bool readOnly = false;
     bool focusable = false;
     bool checked = false;
-    std::vector<std::string> items;   // a drop list's or combo's items
-    int rowCount = 0;                 // a list's rows and columns
+    std::vector<std::string> items;  // a drop list's or combo's items
+    int rowCount = 0;  // a list's rows and columns
     int columnCount = 0;
     std::string dragId;
     std::string dropId;
@@ -69,7 +69,7 @@ enum class ActType { Focus, Type, Press, Check, Choose, Key, Select, Header, Dra
 
 struct UserAct {
     ActType type = ActType::Press;
-    int control = 0;   // 0: none (a Key to the window, Close, Resize)
+    int control = 0;  // 0: none (a Key to the window, Close, Resize)
     std::string text{};
     int key = 0;
     bool on = false;

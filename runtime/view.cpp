@@ -56,7 +56,8 @@ std::pair<int, size_t> View::resolveField(std::string_view name, size_t files) c
 void View::join(const RecordDesc& desc, void* buffer, std::string_view keyName, const std::vector<std::string>& on,
                 Join kind) {
     if (desc.store() != files_[0].desc->store())
-        throw std::invalid_argument("File " + desc.fileName() + " is not in the database of " + files_[0].desc->fileName());
+        throw std::invalid_argument("File " + desc.fileName() + " is not in the database of " +
+                                    files_[0].desc->fileName());
     const KeyDesc* key = desc.key(keyName);
     if (!key) throw std::invalid_argument("Unknown key '" + std::string(keyName) + "' of " + desc.fileName());
     if (on.empty() || on.size() > key->parts.size())
@@ -75,7 +76,7 @@ void View::join(const RecordDesc& desc, void* buffer, std::string_view keyName, 
     }
     files_.push_back(std::move(j));
     invalidate();
-    if (!filter_.text.empty()) setFilter(std::string(filter_.text));   // the new file's fields become columns
+    if (!filter_.text.empty()) setFilter(std::string(filter_.text));  // the new file's fields become columns
 }
 
 void View::setOrder(std::string_view keyName) {
@@ -83,7 +84,8 @@ void View::setOrder(std::string_view keyName) {
     int k = -1;
     if (!keyName.empty()) {
         const KeyDesc* key = files_[0].desc->key(keyName);
-        if (!key) throw std::invalid_argument("Unknown key '" + std::string(keyName) + "' of " + files_[0].desc->fileName());
+        if (!key)
+            throw std::invalid_argument("Unknown key '" + std::string(keyName) + "' of " + files_[0].desc->fileName());
         k = int(key - files_[0].desc->keys().data());
     }
     key_ = k;
@@ -95,7 +97,8 @@ void View::parseOrderFields(std::string_view text, std::vector<OrderPart>& out) 
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
-        std::string_view part = trimmed(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        std::string_view part =
+            trimmed(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
         if (part.empty()) continue;
         OrderPart p{};
@@ -232,17 +235,19 @@ bool View::buildQuery() {
     from_ = " FROM ";
     for (size_t i = 0; i < files_.size(); ++i) {
         const File& f = files_[i];
-        TableHandle& handle = db.table(*f.desc);   // creates the table on first use
+        TableHandle& handle = db.table(*f.desc);  // creates the table on first use
         versions_.push_back(*handle.version);
         const TableSchema& schema = handle.schema;
         select_ += std::string(i ? ", " : "") + alias(i) + ".rowid";
         const auto& fields = f.desc->fields();
-        for (size_t j = 0; j < fields.size(); ++j) select_ += ", " + (reads(i, j) ? column(i, fields[j]) : std::string("NULL"));
+        for (size_t j = 0; j < fields.size(); ++j)
+            select_ += ", " + (reads(i, j) ? column(i, fields[j]) : std::string("NULL"));
         if (i == 0) {
             from_ += schema.table + " AS " + alias(0);
             continue;
         }
-        from_ += std::string(f.kind == Join::Outer ? " LEFT JOIN " : " JOIN ") + schema.table + " AS " + alias(i) + " ON ";
+        from_ +=
+            std::string(f.kind == Join::Outer ? " LEFT JOIN " : " JOIN ") + schema.table + " AS " + alias(i) + " ON ";
         for (size_t c = 0; c < f.keyFields.size(); ++c) {
             const auto& [onFile, onField] = f.on[c];
             from_ += std::string(c ? " AND " : "") + column(i, f.desc->fields()[f.keyFields[c]]) + " = " +
@@ -293,9 +298,7 @@ int View::reset() {
     error_ = FileError{};
     try {
         if (!buildQuery()) return error_.code;
-    } catch (const DatabaseError& e) {
-        return fail(FileErrorCode::DriverError, e.what());
-    }
+    } catch (const DatabaseError& e) { return fail(FileErrorCode::DriverError, e.what()); }
     clearUnreadFields();
     open_ = true;
     pos_ = Pos::Reset;
@@ -325,7 +328,8 @@ int View::resetAt(const std::vector<Value>& leading) {
 int View::resetTo(const Row& place) {
     bool fits = place.values.size() == files_.size() && place.rowids.size() == files_.size() &&
                 place.values[0].size() == files_[0].desc->fields().size();
-    if (!fits) throw std::invalid_argument("A row of other files than the view of " + files_[0].desc->fileName() + " has");
+    if (!fits)
+        throw std::invalid_argument("A row of other files than the view of " + files_[0].desc->fileName() + " has");
     if (int rc = reset()) return rc;
     current_ = place;
     pos_ = Pos::AtRow;
@@ -351,7 +355,12 @@ int View::fetchPage(bool backward, Continuation from) {
     }
 
     // The reading order: the order's columns, then the row numbers of the files.
-    struct Component { std::string sql; bool descending; const FieldDesc* field; size_t file; };
+    struct Component {
+        std::string sql;
+        bool descending;
+        const FieldDesc* field;
+        size_t file;
+    };
     std::vector<Component> comps;
     const RecordDesc& pd = *files_[0].desc;
     for (const OrderPart& p : order_) {
@@ -381,7 +390,8 @@ int View::fetchPage(bool backward, Continuation from) {
         sql += (hasWhere_ ? " AND " : " WHERE ") + keyset;
     }
     sql += " ORDER BY ";
-    for (size_t i = 0; i < comps.size(); ++i) sql += (i ? ", " : "") + comps[i].sql + (comps[i].descending ? " DESC" : "");
+    for (size_t i = 0; i < comps.size(); ++i)
+        sql += (i ? ", " : "") + comps[i].sql + (comps[i].descending ? " DESC" : "");
     sql += " LIMIT ?";
 
     Statement s;
@@ -462,14 +472,15 @@ void View::saveBuffers(std::vector<std::vector<Value>>& out) const {
 
 void View::restoreBuffers(const std::vector<std::vector<Value>>& saved) {
     for (size_t i = 0; i < files_.size(); ++i)
-        for (size_t j = 0; j < files_[i].desc->fields().size(); ++j) files_[i].desc->fields()[j].set(files_[i].buffer, saved[i][j]);
+        for (size_t j = 0; j < files_[i].desc->fields().size(); ++j)
+            files_[i].desc->fields()[j].set(files_[i].buffer, saved[i][j]);
 }
 
 bool View::rowPasses() {
     try {
         return sql_.residueMatches(filter_.files);
     } catch (const FilterError&) {
-        return false;   // a row whose values the filter cannot compute does not pass
+        return false;  // a row whose values the filter cannot compute does not pass
     }
 }
 
@@ -515,9 +526,7 @@ int View::read(bool backward) {
             }
         }
         if (filled && !saved.empty()) restoreBuffers(saved);
-    } catch (const DatabaseError& e) {
-        return fail(FileErrorCode::DriverError, e.what());
-    }
+    } catch (const DatabaseError& e) { return fail(FileErrorCode::DriverError, e.what()); }
     pos_ = backward ? Pos::BeforeFirst : Pos::AfterLast;
     page_.clear();
     pageValid_ = false;
@@ -548,7 +557,10 @@ long long View::recordCount() {
         if (residue) saveBuffers(saved);
         int rc;
         while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-            if (!residue) { count = sqlite3_column_int64(s.st, 0); continue; }
+            if (!residue) {
+                count = sqlite3_column_int64(s.st, 0);
+                continue;
+            }
             ++rowsRead_;
             fill(readRow(s.st));
             if (rowPasses()) ++count;

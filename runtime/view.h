@@ -46,7 +46,7 @@ public:
     };
     // A component of the order: a field of the primary file.
     struct OrderPart {
-        size_t field;      // field index in the primary file
+        size_t field;  // field index in the primary file
         bool descending = false;
         bool noCase = false;
     };
@@ -140,10 +140,10 @@ private:
         const RecordDesc* desc = nullptr;
         void* buffer = nullptr;
         Join kind = Join::Inner;
-        int from = -1;                      // joins: the view file of the `on` fields
-        std::vector<size_t> keyFields;      // joins: field index of each joined key component
+        int from = -1;  // joins: the view file of the `on` fields
+        std::vector<size_t> keyFields;  // joins: field index of each joined key component
         std::vector<bool> noCase;
-        std::vector<std::pair<int, size_t>> on;   // joins: (file, field index) per component
+        std::vector<std::pair<int, size_t>> on;  // joins: (file, field index) per component
     };
     // Where a page query continues: after a row (every order component and row number), or at a
     // seek (its first `components` order components; `inclusive` takes rows equal to them).
@@ -171,15 +171,15 @@ private:
     bool tablesChanged() const;
 
     std::vector<File> files_;
-    int key_ = -1;                        // order key of the primary file, -1 for none
+    int key_ = -1;  // order key of the primary file, -1 for none
     std::vector<OrderPart> appended_;
     size_t rangeFromBuffer_ = 0;
     std::vector<Value> rangeEqual_;
     bool rangeBetween_ = false;
     Value rangeLow_, rangeHigh_;
-    std::vector<std::pair<int, size_t>> readOnly_;   // (file, field); empty: every field
-    std::vector<std::vector<bool>> reads_;          // per file and field, set up by reset(); empty: every field
-    std::vector<std::vector<size_t>> readFields_;   // per file, the fields read (set up with reads_)
+    std::vector<std::pair<int, size_t>> readOnly_;  // (file, field); empty: every field
+    std::vector<std::vector<bool>> reads_;  // per file and field, set up by reset(); empty: every field
+    std::vector<std::vector<size_t>> readFields_;  // per file, the fields read (set up with reads_)
     Bindings names_;
     FilterExpr filter_;
     SqlFilter sql_;
@@ -187,24 +187,24 @@ private:
 
     // State of a reading, set up by reset().
     bool open_ = false;
-    std::string from_;                   // FROM ... WHERE <range and filter>: the common part
+    std::string from_;  // FROM ... WHERE <range and filter>: the common part
     bool hasWhere_ = false;
     std::string select_;
     std::vector<OrderPart> order_;
-    std::vector<Value> baseParams_;      // range values then filter parameters, as bound
-    std::vector<const FieldDesc*> baseFields_;   // the field each range value is stored as (nullptr: filter)
+    std::vector<Value> baseParams_;  // range values then filter parameters, as bound
+    std::vector<const FieldDesc*> baseFields_;  // the field each range value is stored as (nullptr: filter)
     enum class Pos { Reset, AtRow, AtSeek, BeforeFirst, AfterLast };
     Pos pos_ = Pos::Reset;
-    Row current_;                        // the last row read (pos_ AtRow)
-    Row seek_;                           // pos_ AtSeek: the leading order values, at their fields
+    Row current_;  // the last row read (pos_ AtRow)
+    Row seek_;  // pos_ AtSeek: the leading order values, at their fields
     size_t seekComponents_ = 0;
-    std::vector<Row> page_;              // rows read ahead, in reading direction
+    std::vector<Row> page_;  // rows read ahead, in reading direction
     size_t pageAt_ = 0;
     bool pageValid_ = false;
     bool pageBackward_ = false;
-    bool pageEnd_ = false;               // the page query returned fewer rows than asked
+    bool pageEnd_ = false;  // the page query returned fewer rows than asked
     std::vector<uint64_t> versions_;
-    std::vector<const uint64_t*> versionCounters_;   // the tables' write counters the page was read against
+    std::vector<const uint64_t*> versionCounters_;  // the tables' write counters the page was read against
     uint64_t rowsRead_ = 0;
     FileError error_;
 };

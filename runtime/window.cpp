@@ -207,7 +207,7 @@ void Window::applyField(Event& e) {
         return;
     }
     if (e.code == Ev::Accepted && c.kind() == ControlKind::Check && !e.input) c.setChecked(!c.checked());
-    if (c.kind() == ControlKind::List) return;   // text typed on a list is for its locator, not the list
+    if (c.kind() == ControlKind::List) return;  // text typed on a list is for its locator, not the list
     if (e.input && !c.takeInput(*e.input)) e.code = Ev::Rejected;
 }
 
@@ -215,7 +215,7 @@ bool Window::prepareKey(Event& e) {
     int target = e.control ? e.control : focus_;
     Control* c = control(target);
     if (c && e.control && (e.key & 0xFF) == Key::MouseLeft && focus_ != target && c->takesFocus()) {
-        focus_ = target;   // a left click takes the focus along
+        focus_ = target;  // a left click takes the focus along
     }
     if (c && c->alerted(e.key)) {
         e.code = Ev::PreAlertKey;
@@ -307,18 +307,18 @@ void Window::moveFocus(int direction) {
 void Window::moveListSelection(Control& list, int key) {
     int rows = list.rowCount();
     if (rows == 0) return;
-    int page = list.at().h > 10 ? list.at().h / 10 : 1;   // about one row per ten dialog units
+    int page = list.at().h > 10 ? list.at().h / 10 : 1;  // about one row per ten dialog units
     int row = list.selectedRow();
     switch (key) {
-    case Key::Up: row -= 1; break;
-    case Key::Down: row += 1; break;
-    case Key::PgUp: row -= page; break;
-    case Key::PgDn: row += page; break;
-    case Key::Home:
-    case Key::Ctrl + Key::Home: row = 1; break;
-    case Key::End:
-    case Key::Ctrl + Key::End: row = rows; break;
-    default: break;
+        case Key::Up: row -= 1; break;
+        case Key::Down: row += 1; break;
+        case Key::PgUp: row -= page; break;
+        case Key::PgDn: row += page; break;
+        case Key::Home:
+        case Key::Ctrl + Key::Home: row = 1; break;
+        case Key::End:
+        case Key::Ctrl + Key::End: row = rows; break;
+        default: break;
     }
     row = row < 1 ? 1 : (row > rows ? rows : row);
     if (row == list.selectedRow()) return;
@@ -326,7 +326,7 @@ void Window::moveListSelection(Control& list, int key) {
     e.code = Ev::NewSelection;
     e.control = list.id();
     e.row = row;
-    e.key = key;   // a list that holds only some of its rows goes to its real ends on Home and End
+    e.key = key;  // a list that holds only some of its rows goes to its real ends on Home and End
     post(e);
 }
 
@@ -353,7 +353,8 @@ std::string Window::fieldName(const Control& field) const {
         if (c->kind() == ControlKind::Prompt && c->at().y != 0 && c->at().y == field.at().y) onRow = c.get();
         previous = c.get();
     }
-    if (previous && previous->kind() == ControlKind::Prompt && !shown(previous->text()).empty()) return shown(previous->text());
+    if (previous && previous->kind() == ControlKind::Prompt && !shown(previous->text()).empty())
+        return shown(previous->text());
     if (onRow && !shown(onRow->text()).empty()) return shown(onRow->text());
     std::string name = field.equate();
     const size_t cut = name.find_last_of("?:");

@@ -36,7 +36,7 @@ public:
     Control& prompt(std::string equate, std::string text, Rect at);
     Control& string(std::string equate, std::string text, Rect at);
     Control& entry(std::string equate, Rect at, Binding variable, std::string picture = {});
-    Control& text(std::string equate, Rect at, Binding variable);   // a text box (multi-line)
+    Control& text(std::string equate, Rect at, Binding variable);  // a text box (multi-line)
     Control& button(std::string equate, std::string text, Rect at);
     Control& check(std::string equate, std::string text, Rect at, Binding variable);
     Control& option(std::string equate, std::string text, Rect at, Binding variable);
@@ -59,9 +59,9 @@ public:
 
     // ---- controls ----
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
-    Control* find(std::string_view equate) const;   // equates compare regardless of letter case
-    Control& operator[](std::string_view equate) const;   // throws std::out_of_range when absent
-    Control* control(int id) const;                 // by number; nullptr when out of range
+    Control* find(std::string_view equate) const;  // equates compare regardless of letter case
+    Control& operator[](std::string_view equate) const;  // throws std::out_of_range when absent
+    Control* control(int id) const;  // by number; nullptr when out of range
     // The name a user knows a field by: the prompt right before it, or one on its row; else its
     // equate's last part ("?GLTB:Description" -> "Description").
     std::string fieldName(const Control& field) const;
@@ -85,23 +85,26 @@ public:
     void setFont(Font f) { font_ = std::move(f); }
     const std::string& helpFile() const { return helpFile_; }
     const std::string& helpTopic() const { return helpTopic_; }
-    void setHelp(std::string file, std::string topic) { helpFile_ = std::move(file); helpTopic_ = std::move(topic); }
-    int timer() const { return timer_; }   // hundredths of a second; 0 = no timer
+    void setHelp(std::string file, std::string topic) {
+        helpFile_ = std::move(file);
+        helpTopic_ = std::move(topic);
+    }
+    int timer() const { return timer_; }  // hundredths of a second; 0 = no timer
     void setTimer(int hundredths) { timer_ = hundredths; }
-    bool busy() const { return busy_; }    // the busy cursor
+    bool busy() const { return busy_; }  // the busy cursor
     void setBusy(bool on) { busy_ = on; }
 
     // ---- focus and keys ----
     int focus() const { return focus_; }
     Control* focused() const { return control(focus_); }
-    void select(int control);                       // moves the focus there (a Selected event follows)
+    void select(int control);  // moves the focus there (a Selected event follows)
     void select(std::string_view equate) { select(id(equate)); }
-    void selectFirst() { moveFocus(+1); }            // the first control that can take the focus
-    void alert(int key, int slot = 0) { alerts_.add(key, slot); }              // an alert key of the window
+    void selectFirst() { moveFocus(+1); }  // the first control that can take the focus
+    void alert(int key, int slot = 0) { alerts_.add(key, slot); }  // an alert key of the window
     void clearAlert(int slot) { alerts_.clear(slot); }
     void clearAlerts() { alerts_.clearAll(); }
     bool alerted(int key) const { return alerts_.has(key); }
-    void pressKey(int key);                         // as if typed: into the window's keyboard buffer
+    void pressKey(int key);  // as if typed: into the window's keyboard buffer
     int mouseX() const { return mouseX_; }
     int mouseY() const { return mouseY_; }
     void beep() const;
@@ -116,7 +119,7 @@ public:
     EventQueue& queue() { return queue_; }
     // The window manager hands the procedure events of its own making (a second accept pass).
     void setEvent(Event e) { current_ = std::move(e); }
-    int selectCount() const { return selects_; }   // how often the focus was moved by code
+    int selectCount() const { return selects_; }  // how often the focus was moved by code
 
     // The next event for the window manager. Keys become alert events or their own action here, a
     // user's input is put into its control first; what the window deals with itself never leaves.
@@ -126,13 +129,13 @@ public:
     void finish(int level);
 
     // ---- lifecycle ----
-    void open();          // shows the window on the thread's display; an OpenWindow event follows
-    void close();         // takes it off the display
+    void open();  // shows the window on the thread's display; an OpenWindow event follows
+    void close();  // takes it off the display
     bool isOpen() const { return display_ != nullptr; }
-    bool closed() const { return closed_; }   // a close was taken: the event loop ends
-    void displayAll();    // every control shows its variable
-    void updateAll();     // every editing control's text goes into its variable
-    void refresh();       // tells the display the window changed
+    bool closed() const { return closed_; }  // a close was taken: the event loop ends
+    void displayAll();  // every control shows its variable
+    void updateAll();  // every editing control's text goes into its variable
+    void refresh();  // tells the display the window changed
 
 private:
     bool prepare(Event& e);
@@ -161,7 +164,7 @@ private:
     Display* display_ = nullptr;
     bool closed_ = false;
     int selects_ = 0;
-    int selectsAtTake_ = 0;   // selects_ when the current event was handed out
+    int selectsAtTake_ = 0;  // selects_ when the current event was handed out
 };
 
 }  // namespace qrv

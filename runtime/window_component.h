@@ -9,7 +9,7 @@ namespace qrv {
 class WindowComponent {
 public:
     virtual ~WindowComponent() = default;
-    virtual int TakeEvent() { return Level::GoOn; }   // DealtWith ends the event's processing
+    virtual int TakeEvent() { return Level::GoOn; }  // DealtWith ends the event's processing
     virtual void SetAlerts() {}
     virtual void Reset(bool /*force*/) {}
     virtual void Update() {}

@@ -68,11 +68,11 @@ int WindowManager::TakeEvent() {
     if (!e.isFieldEvent()) return TakeWindowEvent();
     int level = Level::GoOn;
     switch (e.code) {
-    case Ev::Accepted: level = TakeAccepted(); break;
-    case Ev::Rejected: level = TakeRejected(); break;
-    case Ev::Selected: level = TakeSelected(); break;
-    case Ev::NewSelection: level = TakeNewSelection(); break;
-    default: break;
+        case Ev::Accepted: level = TakeAccepted(); break;
+        case Ev::Rejected: level = TakeRejected(); break;
+        case Ev::Selected: level = TakeSelected(); break;
+        case Ev::NewSelection: level = TakeNewSelection(); break;
+        default: break;
     }
     return level != Level::GoOn ? level : TakeFieldEvent();
 }
@@ -84,17 +84,14 @@ int WindowManager::TakeWindowEvent() {
 
 int WindowManager::TakeOwnWindowEvent() {
     switch (window_.eventCode()) {
-    case Ev::CloseWindow:
-    case Ev::CloseDown:
-        return TakeCloseEvent();
-    case Ev::OpenWindow:
-        if (FirstField) window_.select(FirstField);
-        else if (!window_.focus()) window_.selectFirst();
-        return Level::GoOn;
-    case Ev::Completed:
-        return TakeCompleted();
-    default:
-        return Level::GoOn;
+        case Ev::CloseWindow:
+        case Ev::CloseDown: return TakeCloseEvent();
+        case Ev::OpenWindow:
+            if (FirstField) window_.select(FirstField);
+            else if (!window_.focus()) window_.selectFirst();
+            return Level::GoOn;
+        case Ev::Completed: return TakeCompleted();
+        default: return Level::GoOn;
     }
 }
 

@@ -38,14 +38,14 @@ public:
 
     Window& window() const { return window_; }
 
-    int Request = NoRequest;    // what the procedure was called for (InsertRecord, ...)
+    int Request = NoRequest;  // what the procedure was called for (InsertRecord, ...)
     int Response = NoResponse;  // what it answers: RequestCompleted or RequestCancelled
-    int FirstField = 0;             // the control that gets the focus when the window opens
-    int OkControl = 0;              // the button that completes the window
-    int VCRRequest = 0;             // record-navigation request handed over by a list
+    int FirstField = 0;  // the control that gets the focus when the window opens
+    int OkControl = 0;  // the button that completes the window
+    int VCRRequest = 0;  // record-navigation request handed over by a list
     bool FilesOpened = false;
-    bool AcceptAll = false;         // set while ValidateAll hands each field to the procedure again
-    int HistoryKey = 0;             // the key that puts back a field's last saved value (Key::CtrlQuote)
+    bool AcceptAll = false;  // set while ValidateAll hands each field to the procedure again
+    int HistoryKey = 0;  // the key that puts back a field's last saved value (Key::CtrlQuote)
     // The procedure's name ("BrowseGLFiscal"), for the error manager and the help topic; set it
     // before the window manager's Init runs.
     std::string ProcedureName;
@@ -67,15 +67,15 @@ public:
     // The event loop: takes the window's events until it closes.
     virtual void Ask();
 
-    virtual int TakeEvent();         // components first, then the window or field operations below
-    virtual int TakeWindowEvent();   // events of the window (open, close, timer, window alert keys)
-    virtual int TakeFieldEvent();    // events of a control, after the specific operations below
+    virtual int TakeEvent();  // components first, then the window or field operations below
+    virtual int TakeWindowEvent();  // events of the window (open, close, timer, window alert keys)
+    virtual int TakeFieldEvent();  // events of a control, after the specific operations below
     virtual int TakeAccepted();
     virtual int TakeRejected();
     virtual int TakeSelected();
     virtual int TakeNewSelection();
-    virtual int TakeCloseEvent();    // a close was asked for; DealtWith keeps the window open
-    virtual int TakeCompleted();     // the OK control was pressed: ValidateAll, then complete
+    virtual int TakeCloseEvent();  // a close was asked for; DealtWith keeps the window open
+    virtual int TakeCompleted();  // the OK control was pressed: ValidateAll, then complete
     // Accepts every editing field again, in window order, with AcceptAll set, so that the
     // procedure's field handlers check what the user may have left. A field the picture refuses, a
     // required field left blank, or a handler that selects a field or deals with the event stops
@@ -83,8 +83,8 @@ public:
     virtual bool ValidateAll();
 
     virtual void SetAlerts();
-    virtual void Reset(bool force = false);   // controls show their variables; lists re-read when forced
-    virtual void Update();                    // controls' texts go into their variables
+    virtual void Reset(bool force = false);  // controls show their variables; lists re-read when forced
+    virtual void Update();  // controls' texts go into their variables
     // Ends the window with a response.
     virtual void SetResponse(int response);
 
@@ -92,14 +92,16 @@ public:
     // procedure, per thread, between calls); each registered control gets the history key, which
     // puts the field's value from the copy back into the buffer.
     template <class R>
-    void AddHistoryFile(R& buffer, R& copy) { AddHistoryFile(&buffer, &copy, R::descriptor()); }
+    void AddHistoryFile(R& buffer, R& copy) {
+        AddHistoryFile(&buffer, &copy, R::descriptor());
+    }
     void AddHistoryFile(void* buffer, void* copy, const RecordDesc& descriptor);
     void AddHistoryField(int control, int fieldNumber);
     virtual void RestoreField(int control);
-    void SaveHistory();   // the form has saved the buffer: the copy takes it
+    void SaveHistory();  // the form has saved the buffer: the copy takes it
 
     void AddItem(WindowComponent& component);
-    void AddItem(int control, int response);   // pressing the control ends the window with the response
+    void AddItem(int control, int response);  // pressing the control ends the window with the response
 
 protected:
     const std::vector<WindowComponent*>& components() const { return components_; }
@@ -109,11 +111,11 @@ private:
     void refuseInput(Control& field);
     Window& window_;
     std::vector<WindowComponent*> components_;
-    std::map<int, int> responses_;   // control -> response
+    std::map<int, int> responses_;  // control -> response
     void* historyBuffer_ = nullptr;
     void* historyCopy_ = nullptr;
     const RecordDesc* historyDesc_ = nullptr;
-    std::map<int, int> historyFields_;   // control -> field number
+    std::map<int, int> historyFields_;  // control -> field number
     bool killed_ = false;
     std::unique_ptr<WindowFrame> frame_;
 };

@@ -9,13 +9,12 @@
 namespace qrv {
 
 // Requests.
-constexpr int32_t NoRequest = 0, InsertRecord = 1, ChangeRecord = 2, DeleteRecord = 3, SelectRecord = 4,
-                  ViewRecord = 6;
+constexpr int32_t NoRequest = 0, InsertRecord = 1, ChangeRecord = 2, DeleteRecord = 3, SelectRecord = 4, ViewRecord = 6;
 // Responses.
 constexpr int32_t NoResponse = 0, RequestCompleted = 1, RequestCancelled = 2;
 
-int32_t& globalRequest();    // this thread's
-int32_t& globalResponse();   // this thread's
-int32_t& vcrRequest();       // this thread's record-navigation request between a list and its form
+int32_t& globalRequest();  // this thread's
+int32_t& globalResponse();  // this thread's
+int32_t& vcrRequest();  // this thread's record-navigation request between a list and its form
 
 }  // namespace qrv

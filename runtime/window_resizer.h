@@ -31,12 +31,12 @@ public:
     // Every control placed for the window's present height.
     void layOut();
 
-    int TakeEvent() override;   // a Sized event lays the controls out; the procedure hears of it too
+    int TakeEvent() override;  // a Sized event lays the controls out; the procedure hears of it too
 
 private:
     struct Rule {
         Control* control;
-        int top;       // stretched controls: their top
+        int top;  // stretched controls: their top
         int distance;  // from the bottom edge: of the control's top (kept) or its bottom (stretched)
         bool stretches;
     };

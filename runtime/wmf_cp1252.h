@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/text.h"   // cp1252ToUtf8, the other way
+#include "runtime/text.h"  // cp1252ToUtf8, the other way
 
 namespace qrv {
 

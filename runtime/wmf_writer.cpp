@@ -41,8 +41,7 @@ constexpr uint16_t kBrushSolid = 0, kBrushNull = 1;
 
 WmfWriter::WmfWriter(int width, int height, int unitsPerInch)
     : width_(width), height_(height), unitsPerInch_(unitsPerInch) {
-    if (width < 1 || width > 32767 || height < 1 || height > 32767 || unitsPerInch < 1 ||
-        unitsPerInch > 32767)
+    if (width < 1 || width > 32767 || height < 1 || height > 32767 || unitsPerInch < 1 || unitsPerInch > 32767)
         throw std::invalid_argument("page size out of the metafile's range");
     record(wmf::kSetMapMode, {static_cast<int16_t>(kMapAnisotropic)});
     record(wmf::kSetWindowOrg, {0, 0});
@@ -65,7 +64,8 @@ int WmfWriter::freeSlot() {
     return static_cast<int>(slots_.size() - 1);
 }
 
-uint32_t appendWmfRecord(std::string& out, uint16_t function, const std::vector<int16_t>& params, std::string_view tail) {
+uint32_t appendWmfRecord(std::string& out, uint16_t function, const std::vector<int16_t>& params,
+                         std::string_view tail) {
     const size_t bytes = 6 + params.size() * 2 + tail.size() + (tail.size() % 2);
     const auto words = static_cast<uint32_t>(bytes / 2);
     put32(out, words);
@@ -102,15 +102,14 @@ void WmfWriter::font(std::string_view face, double heightPts, bool bold, bool it
     // height (negative: character height), width, escapement, orientation, weight,
     // italic|underline, strike-out|charset (0 ANSI), out|clip precision, quality|pitch.
     replaceObject(font_, wmf::kCreateFont,
-                  {coord(-height), 0, 0, 0, static_cast<int16_t>(bold ? 700 : 400),
-                   flags(italic, underline), 0, 0, 0},
+                  {coord(-height), 0, 0, 0, static_cast<int16_t>(bold ? 700 : 400), flags(italic, underline), 0, 0, 0},
                   name);
 }
 
 void WmfWriter::textColor(uint32_t rgb) { record(wmf::kSetTextColor, colorWords(rgb)); }
 
 void WmfWriter::text(int x, int y, std::string_view utf8, Align align) {
-    const uint16_t wanted = align == Align::Right ? wmf::kAlignRight
+    const uint16_t wanted = align == Align::Right    ? wmf::kAlignRight
                             : align == Align::Center ? wmf::kAlignCenter
                                                      : wmf::kAlignLeft;
     if (wanted != align_) {
@@ -124,8 +123,7 @@ void WmfWriter::text(int x, int y, std::string_view utf8, Align align) {
 
 void WmfWriter::pen(int width, uint32_t rgb, PenStyle style) {
     auto c = colorWords(rgb);
-    replaceObject(pen_, wmf::kCreatePen,
-                  {static_cast<int16_t>(style), coord(width), 0, c[0], c[1]});
+    replaceObject(pen_, wmf::kCreatePen, {static_cast<int16_t>(style), coord(width), 0, c[0], c[1]});
 }
 
 void WmfWriter::brush(uint32_t rgb) {
@@ -133,9 +131,7 @@ void WmfWriter::brush(uint32_t rgb) {
     replaceObject(brush_, wmf::kCreateBrush, {static_cast<int16_t>(kBrushSolid), c[0], c[1], 0});
 }
 
-void WmfWriter::noBrush() {
-    replaceObject(brush_, wmf::kCreateBrush, {static_cast<int16_t>(kBrushNull), 0, 0, 0});
-}
+void WmfWriter::noBrush() { replaceObject(brush_, wmf::kCreateBrush, {static_cast<int16_t>(kBrushNull), 0, 0, 0}); }
 
 void WmfWriter::line(int x1, int y1, int x2, int y2) {
     record(wmf::kMoveTo, {coord(y1), coord(x1)});
@@ -156,8 +152,8 @@ std::string WmfWriter::bytes() const {
     put32(out, 0);
     uint16_t sum = 0;
     for (size_t i = 0; i < 20; i += 2)
-        sum ^= static_cast<uint16_t>(static_cast<unsigned char>(out[i]) |
-                                     (static_cast<unsigned char>(out[i + 1]) << 8));
+        sum ^=
+            static_cast<uint16_t>(static_cast<unsigned char>(out[i]) | (static_cast<unsigned char>(out[i + 1]) << 8));
     put16(out, sum);
     // Metafile header: memory metafile, 9 words, version 3.0, size in words, objects, largest record.
     const auto totalWords = static_cast<uint32_t>((18 + records_.size() + 6) / 2);

@@ -63,8 +63,7 @@ public:
     int unitsPerInch() const { return unitsPerInch_; }
 
     // Selects a font for the texts that follow; `heightPts` is the character height in points.
-    void font(std::string_view face, double heightPts, bool bold = false, bool italic = false,
-              bool underline = false);
+    void font(std::string_view face, double heightPts, bool bold = false, bool italic = false, bool underline = false);
     void textColor(uint32_t rgb);  // 0xRRGGBB
     // Text whose cell has its top at y; x is its left edge, centre or right edge by `align`.
     // UTF-8 in; characters Windows-1252 lacks become '?'; cut to wmf::kMaxTextBytes.
@@ -73,7 +72,7 @@ public:
     // Pen of lines and outlines: width in metafile units (0: the thinnest line).
     void pen(int width, uint32_t rgb = 0, PenStyle style = PenStyle::Solid);
     void brush(uint32_t rgb);  // fills rectangles that follow
-    void noBrush();            // rectangles that follow are not filled (the start state)
+    void noBrush();  // rectangles that follow are not filled (the start state)
     void line(int x1, int y1, int x2, int y2);
     void rect(int left, int top, int right, int bottom);
 
@@ -83,8 +82,7 @@ public:
 
 private:
     void record(uint16_t function, const std::vector<int16_t>& params, std::string_view tail = {});
-    void replaceObject(int& current, uint16_t function, const std::vector<int16_t>& params,
-                       std::string_view tail = {});
+    void replaceObject(int& current, uint16_t function, const std::vector<int16_t>& params, std::string_view tail = {});
     int freeSlot();
 
     int width_, height_, unitsPerInch_;

@@ -75,7 +75,7 @@ public:
         Window& w = window();
         w.setHelp(HELPNAME.get().str(), std::string(kHelpTopic));
         AddItem(w.id("?CLOSE"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
-        if (rowsOfCategories() == 0) (void)seedCashFlowCategories();   // a failure is shown
+        if (rowsOfCategories() == 0) (void)seedCashFlowCategories();  // a failure is shown
         list_ = std::make_unique<CategoryList>(*this, w.id("?Browse:1"), view_);
         list_->addField(list_->text);
         list_->addSortOrder("KEYSORTID");
@@ -124,8 +124,8 @@ private:
             if (rows[i].id == id) position = static_cast<int>(i) + 1;
         const std::vector<CashFlowRow> moved = cashFlowRowsAfterMove(rows, position, direction);
         if (moved.empty()) return;
-        if (writeCashFlowOrder(moved).failed()) return;   // shown
-        (void)access(GLCF).tryFetch("KEYRECORDID");   // GLCF.RECORDID still names the moved row
+        if (writeCashFlowOrder(moved).failed()) return;  // shown
+        (void)access(GLCF).tryFetch("KEYRECORDID");  // GLCF.RECORDID still names the moved row
         list_->resetFromFile();
     }
 

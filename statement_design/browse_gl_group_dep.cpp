@@ -52,9 +52,11 @@ struct Switches {
 constexpr int kDesignedHeight = 250;
 // Under the lists, each keeping its distance from the window's bottom edge.
 constexpr const char* kUnderTheLists[] = {
-    "?Insert", "?Change", "?Delete", "?ShowBalanceSheet", "?ShowAllAccounts", "?RegardlessPrompt", "?Legend",
-    "?LegendBlue", "?LegendGreen", "?LegendGray", "?Insert:2", "?Change:2", "?Delete:2", "?SendTo", "?MoveTop",
-    "?MoveUp", "?MoveDown", "?MoveBottom", "?Duplicate", "?Print", "?Training", "?Close", "?Help"};
+    "?Insert",           "?Change",   "?Delete",     "?ShowBalanceSheet", "?ShowAllAccounts",
+    "?RegardlessPrompt", "?Legend",   "?LegendBlue", "?LegendGreen",      "?LegendGray",
+    "?Insert:2",         "?Change:2", "?Delete:2",   "?SendTo",           "?MoveTop",
+    "?MoveUp",           "?MoveDown", "?MoveBottom", "?Duplicate",        "?Print",
+    "?Training",         "?Close",    "?Help"};
 
 // The departments and their controls at the left, the line items at the right.
 void buildWindow(Window& w, Switches& s) {
@@ -107,18 +109,18 @@ std::vector<GLDEPRecord> departments() {
 
 std::string typeText(const GLGROUPRecord& g) {
     switch (lineItemKind(g).value_or(LineItemKind::Heading)) {
-    case LineItemKind::Heading:
-        if (clip(g.DepartmentID.str()) == kConsolidatedDepartment) return "Consolidation Heading";
-        switch (kindOf<HeadingKind>(g.HEADINGTYPE.str()).value_or(HeadingKind::Centered)) {
-        case HeadingKind::Page: return "Page Heading";
-        case HeadingKind::Left: return "Left Heading";
-        case HeadingKind::Centered: return g.HEADINGTYPE.empty() ? "" : "Centered Heading";
-        }
-        return {};
-    case LineItemKind::SingleAccount: return "Single Account";
-    case LineItemKind::Master: return "Master Account";
-    case LineItemKind::Total: return "Total";
-    case LineItemKind::Consolidation: return "Consolidation Item";
+        case LineItemKind::Heading:
+            if (clip(g.DepartmentID.str()) == kConsolidatedDepartment) return "Consolidation Heading";
+            switch (kindOf<HeadingKind>(g.HEADINGTYPE.str()).value_or(HeadingKind::Centered)) {
+                case HeadingKind::Page: return "Page Heading";
+                case HeadingKind::Left: return "Left Heading";
+                case HeadingKind::Centered: return g.HEADINGTYPE.empty() ? "" : "Centered Heading";
+            }
+            return {};
+        case LineItemKind::SingleAccount: return "Single Account";
+        case LineItemKind::Master: return "Master Account";
+        case LineItemKind::Total: return "Total";
+        case LineItemKind::Consolidation: return "Consolidation Item";
     }
     return {};
 }
@@ -144,9 +146,11 @@ public:
         w.setHelp(HELPNAME.get().str(), std::string(kGroupDepListHelpTopic));
         w.alert(Key::Insert);
         w.alert(kRepairKey);
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this))
+            frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
         const bool several = MULTIPLESTATEMENTS.load() == 1;
-        for (const char* equate : {"?GLS:Description", "?GLS:Description:Prompt", "?Duplicate"}) w[equate].hide(!several);
+        for (const char* equate : {"?GLS:Description", "?GLS:Description:Prompt", "?Duplicate"})
+            w[equate].hide(!several);
         renumber();
         CurrentFormat = several ? GLS.StatementID : kSingleFormatId;
         adoptItemsForFirstFormat();
@@ -192,7 +196,8 @@ public:
         Window& w = window();
         const int field = w.field();
         if (field == w.id("?Insert")) editDepartment(InsertRecord);
-        else if (field == w.id("?Change") || (field == w.id(kDepartments) && isOpeningKey(w.keyCode()))) editDepartment(ChangeRecord);
+        else if (field == w.id("?Change") || (field == w.id(kDepartments) && isOpeningKey(w.keyCode())))
+            editDepartment(ChangeRecord);
         else if (field == w.id("?Delete")) editDepartment(DeleteRecord);
         else if (field == w.id("?ShowBalanceSheet")) reload();
         else if (field == w.id("?ShowAllAccounts")) {
@@ -211,7 +216,9 @@ public:
         } else if (field == w.id("?Print")) {
             testPrint(w);
             reload();
-        } else if (field == w.id("?SendTo")) sendTo(w, [&] { return listText(list()); }, sendToHeader());
+        } else if (field == w.id("?SendTo"))
+            sendTo(
+                w, [&] { return listText(list()); }, sendToHeader());
         else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
         else if (field == w.id("?Close")) return close();
@@ -241,9 +248,7 @@ private:
     static bool isOpeningKey(int key) { return key == Key::MouseLeft2 || key == Key::Enter; }
 
     // Each format holds one block of positions 1, 2, 3 ... in format order.
-    void renumber() {
-        writePositions(renumberedByFormat(itemPositions())).report();
-    }
+    void renumber() { writePositions(renumberedByFormat(itemPositions())).report(); }
 
     // ---- the department list ----
     void reloadDepartments(std::string_view keep = {}) {
@@ -301,13 +306,14 @@ private:
         if (g.SortID < incomeStart()) style.foreground = kNavy, style.selectedForeground = kCyan;
         else if (ofSelectedDepartment(g)) style.foreground = kGreen, style.selectedForeground = kBrightGreen;
         else style.foreground = kGray;
-        return {g, {(indented ? "    " : "") + clip(g.Description.str()), typeText(g), departmentText(g, known_)}, style};
+        return {
+            g, {(indented ? "    " : "") + clip(g.Description.str()), typeText(g), departmentText(g, known_)}, style};
     }
 
     std::string sendToHeader() const {
         const std::optional<GLDEPRecord> d = highlightedDepartment();
-        return "Financial Statement Line Items in Department (" + (d ? clip(d->DepartmentID.str()) : std::string()) + ") " +
-               (d ? clip(d->Description.str()) : std::string());
+        return "Financial Statement Line Items in Department (" + (d ? clip(d->DepartmentID.str()) : std::string()) +
+               ") " + (d ? clip(d->Description.str()) : std::string());
     }
 
     // Ctrl+Shift+C: every item of "CON" but a heading is a consolidation item, as one unit of work.

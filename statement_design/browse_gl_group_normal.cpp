@@ -39,8 +39,8 @@ constexpr const char* kList = "?Browse:1";
 
 constexpr int kGroupListDesignedHeight = kPlainDesignerHeight;
 // Under the list, each keeping its distance from the window's bottom edge.
-constexpr const char* kUnderTheList[] = {"?Insert", "?Change", "?Delete", "?Find", "?Duplicate",
-                                         "?Training", "?TestPrint", "?Help", "?Close"};
+constexpr const char* kUnderTheList[] = {"?Insert",   "?Change",    "?Delete", "?Find", "?Duplicate",
+                                         "?Training", "?TestPrint", "?Help",   "?Close"};
 
 void buildGroupListWindow(Window& w) {
     w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {6, 9, 92, 10});
@@ -66,17 +66,17 @@ void buildGroupListWindow(Window& w) {
 LineItemList::Row rowOf(const GLGROUPRecord& g) {
     std::string description = clip(g.Description.str()), type;
     switch (lineItemKind(g).value_or(LineItemKind::Consolidation)) {
-    case LineItemKind::Heading:
-        switch (kindOf<HeadingKind>(g.HEADINGTYPE.str()).value_or(HeadingKind::Centered)) {
-        case HeadingKind::Page: type = "Page Heading"; break;
-        case HeadingKind::Left: type = "Left Heading"; break;
-        case HeadingKind::Centered: type = g.HEADINGTYPE.empty() ? "" : "Centered Heading"; break;
-        }
-        break;
-    case LineItemKind::SingleAccount: description = "    " + description, type = "Single Account"; break;
-    case LineItemKind::Master: description = "    " + description, type = "Master Account"; break;
-    case LineItemKind::Total: type = "Total"; break;
-    case LineItemKind::Consolidation: break;
+        case LineItemKind::Heading:
+            switch (kindOf<HeadingKind>(g.HEADINGTYPE.str()).value_or(HeadingKind::Centered)) {
+                case HeadingKind::Page: type = "Page Heading"; break;
+                case HeadingKind::Left: type = "Left Heading"; break;
+                case HeadingKind::Centered: type = g.HEADINGTYPE.empty() ? "" : "Centered Heading"; break;
+            }
+            break;
+        case LineItemKind::SingleAccount: description = "    " + description, type = "Single Account"; break;
+        case LineItemKind::Master: description = "    " + description, type = "Master Account"; break;
+        case LineItemKind::Total: type = "Total"; break;
+        case LineItemKind::Consolidation: break;
     }
     return {g, {description, type}, {}};
 }
@@ -91,9 +91,11 @@ public:
         Window& w = window();
         w.setHelp(HELPNAME.get().str(), std::string(kGroupListHelpTopic));
         w.alert(Key::Insert);
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this))
+            frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
         const bool several = MULTIPLESTATEMENTS.load() == 1;
-        for (const char* equate : {"?GLS:Description", "?GLS:Description:Prompt", "?Duplicate"}) w[equate].hide(!several);
+        for (const char* equate : {"?GLS:Description", "?GLS:Description:Prompt", "?Duplicate"})
+            w[equate].hide(!several);
         if (Request == ChangeRecord && !formatHasItems(CurrentFormat.load())) {
             if (const std::vector<GLGROUPRecord> all = lineItemsInSortOrder(); !all.empty())
                 CurrentFormat = firstInFileOrder();
@@ -131,7 +133,9 @@ public:
         } else if (field == w.id("?TestPrint")) {
             testPrint(w);
             reload();
-        } else if (field == w.id("?SendTo")) sendTo(w, [&] { return listText(w[kList]); }, "Financial Statement Line Items");
+        } else if (field == w.id("?SendTo"))
+            sendTo(
+                w, [&] { return listText(w[kList]); }, "Financial Statement Line Items");
         else if (field == w.id("?Training")) playTrainingVideo(w, kGroupListTrainingVideo);
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
         else if (field == w.id("?Close")) return close();

@@ -62,7 +62,9 @@ public:
         list_->addField(GLS.Description);
         list_->addSortOrder("KEYSTATEMENTID");
         list_->setFilter("(GLS:MultiCompany=0)");
-        list_->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .remove = w.id("?Delete"),
+        list_->setButtons({.insert = w.id("?Insert"),
+                           .change = w.id("?Change"),
+                           .remove = w.id("?Delete"),
                            .sendTo = w.id("?SendTo")});
         list_->Init();
         Open();

@@ -40,9 +40,9 @@ Decimal sortDecimal(int hundredths) { return Decimal::fromParts(hundredths, 2); 
 
 int headingOf(CashFlowActivity a) {
     switch (a) {
-    case CashFlowActivity::Operating: return 1;
-    case CashFlowActivity::Investing: return 2;
-    case CashFlowActivity::Financing: return 3;
+        case CashFlowActivity::Operating: return 1;
+        case CashFlowActivity::Investing: return 2;
+        case CashFlowActivity::Financing: return 3;
     }
     return 1;
 }
@@ -83,9 +83,7 @@ Result classifyLineItems(const std::array<uint32_t, 9>& ids) {
 
 }  // namespace
 
-int sortHundredths(const GLCFLOWRecord& row) {
-    return static_cast<int>(row.SORTID.value().rounded(2).mantissa());
-}
+int sortHundredths(const GLCFLOWRecord& row) { return static_cast<int>(row.SORTID.value().rounded(2).mantissa()); }
 
 bool isCategoryHeading(int sort) { return sort % kHundred == 0; }
 
@@ -95,9 +93,9 @@ std::string cashFlowListText(const GLCFLOWRecord& row) {
 
 std::string_view activityText(CashFlowActivity activity) {
     switch (activity) {
-    case CashFlowActivity::Operating: return "Operating Activities";
-    case CashFlowActivity::Investing: return "Investing Activities";
-    case CashFlowActivity::Financing: return "Financing Activities";
+        case CashFlowActivity::Operating: return "Operating Activities";
+        case CashFlowActivity::Investing: return "Investing Activities";
+        case CashFlowActivity::Financing: return "Financing Activities";
     }
     return {};
 }

@@ -20,7 +20,7 @@ namespace qrv {
 
 struct CashFlowRow {
     uint32_t id = 0;
-    int sort = 0;   // hundredths
+    int sort = 0;  // hundredths
     std::optional<CashFlowActivity> activity;
     std::string description;
 };

@@ -95,7 +95,7 @@ private:
             }
             if (sameText(item.DepartmentID.str(), d_.source)) sources.push_back(item);
         }
-        std::vector<std::pair<uint16_t, uint16_t>> placed;   // copy, source
+        std::vector<std::pair<uint16_t, uint16_t>> placed;  // copy, source
         for (const GLGROUPRecord& source : sources) {
             uint16_t copy = 0;
             if (Result failure = insertItem(source, copy); failure.failed()) return failure;
@@ -150,14 +150,15 @@ private:
                 if (items_.count(d.rec.MemberGroup)) rows.push_back(d.rec);
         }
         for (const GLDEPMEMRecord& row : rows)
-            if (Result failure = insertConsolidationRow(row.GROUPID, items_[row.MemberGroup]); failure.failed()) return failure;
+            if (Result failure = insertConsolidationRow(row.GROUPID, items_[row.MemberGroup]); failure.failed())
+                return failure;
         return {};
     }
 
     const DepartmentDuplication& d_;
     const AccountNumberLayout& layout_;
-    std::map<std::string, std::string> accounts_;   // source account (upper case) -> its copy
-    std::map<uint16_t, uint16_t> items_;            // source item -> its copy
+    std::map<std::string, std::string> accounts_;  // source account (upper case) -> its copy
+    std::map<uint16_t, uint16_t> items_;  // source item -> its copy
     int newAccounts_ = 0;
     bool itemsExisted_ = false;
 };
@@ -178,12 +179,14 @@ void offerDuplicationSources(std::string_view except) {
     }
 }
 
-Result duplicateDepartment(const DepartmentDuplication& d, const AccountNumberLayout& layout, DuplicationOutcome& outcome) {
+Result duplicateDepartment(const DepartmentDuplication& d, const AccountNumberLayout& layout,
+                           DuplicationOutcome& outcome) {
     return Duplicator(d, layout).run(outcome);
 }
 
 std::string duplicationCompleteText(const DepartmentDuplication& d, int newAccounts) {
-    std::string text = "Department " + clip(d.target) + " has been created as a |duplicate of department " + clip(d.source);
+    std::string text =
+        "Department " + clip(d.target) + " has been created as a |duplicate of department " + clip(d.source);
     if (newAccounts == 0) return text + ".";
     return text + ". As part|of this process, " + std::to_string(newAccounts) +
            " new GL Accounts |were added to the chart of accounts.";

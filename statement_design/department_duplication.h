@@ -19,18 +19,18 @@
 namespace qrv {
 
 struct DepartmentDuplication {
-    std::string source, target;   // department ids
+    std::string source, target;  // department ids
     bool createAccounts = true;
     std::string accountPrefix, accountSuffix;
     bool createLineItems = true;
     std::string itemPrefix, itemSuffix;
-    bool onlyFormat = false;      // with several formats: only the line items of `format`
+    bool onlyFormat = false;  // with several formats: only the line items of `format`
     uint16_t format = 0;
 };
 
 struct DuplicationOutcome {
     int newAccounts = 0;
-    bool lineItemsExisted = false;   // the target had line items already: none were copied
+    bool lineItemsExisted = false;  // the target had line items already: none were copied
 };
 
 // DepartmentQ made the departments the form offers to copy: every department but "CON" and `except`,
@@ -39,7 +39,8 @@ void offerDuplicationSources(std::string_view except);
 
 // One unit of work, which the department record's own save may join; nothing is written on a failure.
 // Accounts are copied only when the layout names a department segment.
-Result duplicateDepartment(const DepartmentDuplication& d, const AccountNumberLayout& layout, DuplicationOutcome& outcome);
+Result duplicateDepartment(const DepartmentDuplication& d, const AccountNumberLayout& layout,
+                           DuplicationOutcome& outcome);
 
 // "Department 200 has been created as a |duplicate of department 100. ..."
 std::string duplicationCompleteText(const DepartmentDuplication& d, int newAccounts);

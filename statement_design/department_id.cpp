@@ -11,7 +11,8 @@ std::optional<std::string> keptDepartmentId(std::string_view typed, size_t segme
     const std::string id = clip(leftJustify(typed));
     if (sameTextNoCase(id, kConsolidatedDepartment)) return std::string(kConsolidatedDepartment);
     if (id.empty() || id.size() > segmentLength) return std::nullopt;
-    if (!std::all_of(id.begin(), id.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); })) return std::nullopt;
+    if (!std::all_of(id.begin(), id.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); }))
+        return std::nullopt;
     return std::string(segmentLength - id.size(), '0') + id;
 }
 

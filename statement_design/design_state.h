@@ -26,15 +26,15 @@ struct DepartmentQRow {
     Str<40> EDQDESCRIPTION;
 };
 
-extern std::atomic<uint16_t> CurrentFormat;       // the format being designed (GLS:StatementID)
-extern std::atomic<uint8_t> FirstFormatAdded;     // the format list was empty at its last Insert
-extern Shared<Str<1>> NewItemCreditDebit;         // primes a new line item's GLG:CREDITDEBIT
-extern std::atomic<uint16_t> DesignerHeight;      // the designer's height when Insert or Change was pressed
-extern std::atomic<uint8_t> ReselectRow;          // the designer's row to select after a re-sequencing
+extern std::atomic<uint16_t> CurrentFormat;  // the format being designed (GLS:StatementID)
+extern std::atomic<uint8_t> FirstFormatAdded;  // the format list was empty at its last Insert
+extern Shared<Str<1>> NewItemCreditDebit;  // primes a new line item's GLG:CREDITDEBIT
+extern std::atomic<uint16_t> DesignerHeight;  // the designer's height when Insert or Change was pressed
+extern std::atomic<uint8_t> ReselectRow;  // the designer's row to select after a re-sequencing
 extern SharedQueue<StatementQRow> StatementQ;
-extern std::atomic<uint16_t> FirstIncomeGroup;    // GLG:SortID of the first income-statement item
-extern std::atomic<uint16_t> NewItemSortID;       // departmental: the position freed for a new item
-extern std::atomic<uint8_t> ResetField;           // departmental: changed after each save of the form
+extern std::atomic<uint16_t> FirstIncomeGroup;  // GLG:SortID of the first income-statement item
+extern std::atomic<uint16_t> NewItemSortID;  // departmental: the position freed for a new item
+extern std::atomic<uint8_t> ResetField;  // departmental: changed after each save of the form
 extern SharedQueue<DepartmentQRow> DepartmentQ;
 
 inline constexpr uint16_t kFirstIncomeGroupAtLoad = 7;

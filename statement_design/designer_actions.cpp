@@ -23,15 +23,16 @@ void reportSwapError(const Result& failure, uint16_t position, std::string_view 
                      std::string_view prefix) {
     if (failure.ok() || failure.wasTold()) return;
     const std::string p(prefix);
-    message("Record swap error: |" + failure.message() + "|" + std::string(file) + ", " + p + ":KeySortID|Key Field " + p +
-                ":SortID = " + std::to_string(position) + "|Section = " + std::string(section) + "|",
+    message("Record swap error: |" + failure.message() + "|" + std::string(file) + ", " + p + ":KeySortID|Key Field " +
+                p + ":SortID = " + std::to_string(position) + "|Section = " + std::string(section) + "|",
             "Error!", Icon::Exclamation);
 }
 
 void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after) {
     if (!after) return;
     uint16_t position = 0;
-    const Result moved = writePositions(movedTo(itemPositions(), added, static_cast<uint16_t>(after->SortID + 1)), &position);
+    const Result moved =
+        writePositions(movedTo(itemPositions(), added, static_cast<uint16_t>(after->SortID + 1)), &position);
     reportSwapError(moved, position, "Shift Stage");
 }
 

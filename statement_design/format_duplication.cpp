@@ -48,7 +48,7 @@ Result copyMembers(uint16_t source, uint16_t copy, const std::map<uint16_t, uint
 
 Result copyFormat(uint16_t source, uint16_t target) {
     if (Result failure = deleteFormatItems(target); failure.failed()) return failure;
-    std::map<uint16_t, uint16_t> copies;   // source item -> its copy
+    std::map<uint16_t, uint16_t> copies;  // source item -> its copy
     for (const GLGROUPRecord& item : lineItemsOfFormat(source)) {
         uint16_t copy = 0;
         if (Result failure = insertCopy(item, target, copy); failure.failed()) return failure;

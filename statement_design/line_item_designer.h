@@ -20,8 +20,8 @@ public:
     LineItemDesigner(Window& window, const char* list, int designedHeight)
         : WindowManager(window), listEquate_(list), resizer_(window, designedHeight) {}
 
-    int TakeFieldEvent() override;   // the move keys of the list
-    int TakeCloseEvent() override;   // a nameless format with items stays open
+    int TakeFieldEvent() override;  // the move keys of the list
+    int TakeCloseEvent() override;  // a nameless format with items stays open
 
 protected:
     // The rows the list shows, in sort order.
@@ -33,7 +33,7 @@ protected:
     // A new item is about to be made after `after` (none: the list is empty).
     virtual void beforeInsert(const std::optional<GLGROUPRecord>& after) { (void)after; }
 
-    void setUpList();   // the list's move keys and rows
+    void setUpList();  // the list's move keys and rows
     // The controls that follow the window's height are given to the resizer first.
     WindowResizer& resizer() { return resizer_; }
     // The designer may be made taller downwards (its width as designed, up to 1000 high, never shorter
@@ -47,9 +47,9 @@ protected:
     void insert();
     void change();
     void remove();
-    void moveOne(int direction);      // -1 up, +1 down: exchanges places with the neighbouring row
-    void moveToEnd(bool bottom);      // to the place of the first or last row
-    void moveRowOnto(int from, int to);   // a row dropped on another
+    void moveOne(int direction);  // -1 up, +1 down: exchanges places with the neighbouring row
+    void moveToEnd(bool bottom);  // to the place of the first or last row
+    void moveRowOnto(int from, int to);  // a row dropped on another
     int close();
 
 private:

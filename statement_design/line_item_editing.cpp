@@ -30,7 +30,8 @@ Result asOneUnit(const UnitOfWork::Work& writes) { return UnitOfWork(memberFiles
 Result unlinkAccounts(const std::vector<GLGRPMEMRecord>& members) {
     for (const GLGRPMEMRecord& m : members)
         if (memberKind(m) == MemberKind::Account)
-            if (Result failure = linkAccountToLineItem(clip(m.MemberAccount.str()), 0); failure.failed()) return failure;
+            if (Result failure = linkAccountToLineItem(clip(m.MemberAccount.str()), 0); failure.failed())
+                return failure;
     return {};
 }
 
@@ -57,7 +58,8 @@ std::vector<GLGROUPRecord> itemsOfferedToTotal(uint16_t format, uint16_t self) {
     for (const GLGROUPRecord& item : lineItemsOfFormat(format)) {
         if (item.GROUPID == self || lineItemKind(item) == LineItemKind::Heading) continue;
         const std::vector<GLGRPMEMRecord> naming = membersNaming(item.GROUPID);
-        if (std::none_of(naming.begin(), naming.end(), [](const GLGRPMEMRecord& m) { return memberKind(m) == MemberKind::LineItem; }))
+        if (std::none_of(naming.begin(), naming.end(),
+                         [](const GLGRPMEMRecord& m) { return memberKind(m) == MemberKind::LineItem; }))
             out.push_back(item);
     }
     return out;
@@ -76,7 +78,8 @@ std::vector<GLGROUPRecord> itemsOfferedToConsolidation(uint16_t format, uint16_t
     bool income = false;
     for (const GLGROUPRecord& item : lineItemsOfFormat(format)) {
         income = income || item.STATEMENTSTART == 1;
-        if (!income || item.GROUPID == self || lineItemKind(item) == LineItemKind::Heading || gathered.count(item.GROUPID))
+        if (!income || item.GROUPID == self || lineItemKind(item) == LineItemKind::Heading ||
+            gathered.count(item.GROUPID))
             continue;
         if (total ? gatheredAnywhere.count(item.GROUPID) != 0 : isConsolidated(item)) continue;
         out.push_back(item);
@@ -111,10 +114,10 @@ std::string accountText(std::string_view account) {
 
 std::string memberKindText(const GLGROUPRecord& item) {
     switch (lineItemKind(item).value_or(LineItemKind::Heading)) {
-    case LineItemKind::Master: return "Master";
-    case LineItemKind::Total: return "Total";
-    case LineItemKind::SingleAccount: return "Account";
-    default: return {};
+        case LineItemKind::Master: return "Master";
+        case LineItemKind::Total: return "Total";
+        case LineItemKind::SingleAccount: return "Account";
+        default: return {};
     }
 }
 
@@ -136,7 +139,8 @@ Result dropDanglingMembers(uint16_t groupId) {
 
 Result addAccountMember(uint16_t groupId, std::string_view account) {
     return asOneUnit([&] {
-        if (Result inserted = insertMember(groupId, MemberKind::Account, account, 0); inserted.failed()) return inserted;
+        if (Result inserted = insertMember(groupId, MemberKind::Account, account, 0); inserted.failed())
+            return inserted;
         return linkAccountToLineItem(account, groupId);
     });
 }

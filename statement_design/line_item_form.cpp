@@ -53,7 +53,7 @@ int LineItemForm::TakeCloseEvent() {
     const Result dropped = UnitOfWork(itemFiles(), "Delete").run([&] {
         if (Result gathered = dropWhatANewItemGathered(item); gathered.failed()) return gathered;
         level = Form::TakeCloseEvent();
-        return level == Level::GoOn ? Result{} : Result::told();   // the form stays open: nothing goes
+        return level == Level::GoOn ? Result{} : Result::told();  // the form stays open: nothing goes
     });
     if (dropped.ok()) return level;
     return level == Level::GoOn ? Level::DealtWith : level;
@@ -76,8 +76,8 @@ void LineItemForm::setUpHistoryAndFrame(std::vector<std::pair<const char*, int>>
     HistoryKey = Key::CtrlQuote;
     AddHistoryFile(GLG, saved);
     std::vector<std::pair<const char*, int>> fields = {
-        {"?GLG:TYPE", 8},       {"?GLG:Description", 2}, {"?GLG:Description:2", 2},   {"?GLG:Description:3", 2},
-        {"?GLG:HEADINGTYPE", 9}, {"?GLG:AccountNumber", 10}, {"?GLG:CREDITDEBIT", 4}, {"?GLG:INDENT", 6},
+        {"?GLG:TYPE", 8},           {"?GLG:Description", 2},    {"?GLG:Description:2", 2}, {"?GLG:Description:3", 2},
+        {"?GLG:HEADINGTYPE", 9},    {"?GLG:AccountNumber", 10}, {"?GLG:CREDITDEBIT", 4},   {"?GLG:INDENT", 6},
         {"?GLG:STATEMENTSTART", 7}, {"?GLG:FONT", 11}};
     fields.insert(fields.end(), extra.begin(), extra.end());
     for (const auto& [equate, number] : fields) AddHistoryField(w.id(equate), number);
@@ -93,20 +93,22 @@ void LineItemForm::setUpHistoryAndFrame(std::vector<std::pair<const char*, int>>
 
 void LineItemForm::setCaption() {
     switch (Request) {
-    case InsertRecord: window().setTitle("Adding a Financial Statement Item  (New)"); break;
-    case ChangeRecord:
-    case DeleteRecord: window().setTitle("Changing a Financial Statement Item  (" + clip(GLG.Description.str()) + ")"); break;
-    default: window().setTitle("View Record"); break;
+        case InsertRecord: window().setTitle("Adding a Financial Statement Item  (New)"); break;
+        case ChangeRecord:
+        case DeleteRecord:
+            window().setTitle("Changing a Financial Statement Item  (" + clip(GLG.Description.str()) + ")");
+            break;
+        default: window().setTitle("View Record"); break;
     }
 }
 
 const char* LineItemForm::radioOf(LineItemKind kind) {
     switch (kind) {
-    case LineItemKind::SingleAccount: return "?Type:Single";
-    case LineItemKind::Master: return "?Type:Master";
-    case LineItemKind::Total: return "?Type:Total";
-    case LineItemKind::Consolidation: return "?Type:Consolidation";
-    default: return "?Type:Heading";
+        case LineItemKind::SingleAccount: return "?Type:Single";
+        case LineItemKind::Master: return "?Type:Master";
+        case LineItemKind::Total: return "?Type:Total";
+        case LineItemKind::Consolidation: return "?Type:Consolidation";
+        default: return "?Type:Heading";
     }
 }
 
@@ -131,7 +133,8 @@ bool LineItemForm::refusedSecondAccount(size_t members) {
     return true;
 }
 
-bool LineItemForm::refusedOnOk(const std::optional<LineItemRefusal>& refusal, const std::vector<GLGRPMEMRecord>& members) {
+bool LineItemForm::refusedOnOk(const std::optional<LineItemRefusal>& refusal,
+                               const std::vector<GLGRPMEMRecord>& members) {
     if (refusal) {
         message(refusal->text, refusal->title, refusal->icon, Button::Ok, 0, refusal->beep);
         if (refusal->toDescription) window().select("?GLG:Description:2");

@@ -24,7 +24,7 @@ public:
 
     int TakeCloseEvent() override;
 
-    static constexpr int kMemberListHeight = 110;   // the member lists' designed height
+    static constexpr int kMemberListHeight = 110;  // the member lists' designed height
     static constexpr int kLeastListHeight = 40;
 
 protected:
@@ -43,7 +43,7 @@ protected:
     void setCaption();
     static const char* radioOf(LineItemKind kind);
     bool isDoubleClick(int field, const char* list) const;
-    int highlightedRow(const char* list) const;   // 0 for none
+    int highlightedRow(const char* list) const;  // 0 for none
     // The lists are filled again, after a failure is shown.
     virtual void refreshLists() = 0;
     void reportIfFailed(Result failure);

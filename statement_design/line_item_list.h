@@ -21,7 +21,7 @@ public:
     struct Row {
         GLGROUPRecord item;
         std::vector<std::string> cells;
-        CellStyle style;   // every cell alike
+        CellStyle style;  // every cell alike
     };
 
     // Shows the rows in the list control; the item highlighted before stays highlighted when it is

@@ -68,28 +68,28 @@ LineItemRefusal noDescription(std::string text) { return {"No Description", std:
 std::optional<LineItemRefusal> commonRefusal(const Wording& w, LineItemKind kind, bool blank,
                                              const std::vector<std::optional<MemberKind>>& members) {
     switch (kind) {
-    case LineItemKind::Heading:
-        if (!members.empty()) return refusal(w.incorrect, w.heading);
-        break;
-    case LineItemKind::SingleAccount:
-        if (members.empty())
-            return refusal("Account Not Specified", "Please select a General Ledger Account for this line item.");
-        if (members.size() > 1) return refusal("Too Many Member Accounts", w.tooMany);
-        if (members.front() == MemberKind::LineItem) return refusal(w.incorrect, w.singleHoldsItem);
-        break;
-    case LineItemKind::Master:
-        if (members.empty())
-            return refusal("Account(s) Not Specified",
-                           "Please select one or more General Ledger Account for this Master Account.");
-        if (any(members, MemberKind::LineItem)) return refusal(w.incorrect, w.masterHoldsItem);
-        if (blank) return noDescription("Please supply a description for this Master Account");
-        break;
-    case LineItemKind::Total:
-        if (members.empty()) return refusal("Item(s) Not Specified", "Please select one or more Line Items for this Total.");
-        if (any(members, MemberKind::Account)) return refusal(w.incorrectTotal, w.totalHoldsAccount);
-        break;
-    case LineItemKind::Consolidation:
-        break;
+        case LineItemKind::Heading:
+            if (!members.empty()) return refusal(w.incorrect, w.heading);
+            break;
+        case LineItemKind::SingleAccount:
+            if (members.empty())
+                return refusal("Account Not Specified", "Please select a General Ledger Account for this line item.");
+            if (members.size() > 1) return refusal("Too Many Member Accounts", w.tooMany);
+            if (members.front() == MemberKind::LineItem) return refusal(w.incorrect, w.singleHoldsItem);
+            break;
+        case LineItemKind::Master:
+            if (members.empty())
+                return refusal("Account(s) Not Specified",
+                               "Please select one or more General Ledger Account for this Master Account.");
+            if (any(members, MemberKind::LineItem)) return refusal(w.incorrect, w.masterHoldsItem);
+            if (blank) return noDescription("Please supply a description for this Master Account");
+            break;
+        case LineItemKind::Total:
+            if (members.empty())
+                return refusal("Item(s) Not Specified", "Please select one or more Line Items for this Total.");
+            if (any(members, MemberKind::Account)) return refusal(w.incorrectTotal, w.totalHoldsAccount);
+            break;
+        case LineItemKind::Consolidation: break;
     }
     return std::nullopt;
 }
@@ -102,7 +102,8 @@ std::optional<LineItemRefusal> plainLineItemRefusal(std::optional<LineItemKind> 
     return commonRefusal(kPlain, *kind, blankDescription, members);
 }
 
-std::optional<LineItemRefusal> plainLineItemRefusal(const GLGROUPRecord& item, const std::vector<GLGRPMEMRecord>& members) {
+std::optional<LineItemRefusal> plainLineItemRefusal(const GLGROUPRecord& item,
+                                                    const std::vector<GLGRPMEMRecord>& members) {
     return plainLineItemRefusal(lineItemKind(item), clip(item.Description.str()).empty(), kindsOf(members));
 }
 
@@ -110,12 +111,14 @@ std::optional<LineItemRefusal> departmentalLineItemRefusal(const GLGROUPRecord& 
                                                            const std::vector<GLGRPMEMRecord>& members,
                                                            size_t consolidationRows) {
     const std::optional<LineItemKind> kind = lineItemKind(item);
-    const bool gathers = kind == LineItemKind::Consolidation || !kind || (kind == LineItemKind::Total && isConsolidated(item));
+    const bool gathers =
+        kind == LineItemKind::Consolidation || !kind || (kind == LineItemKind::Total && isConsolidated(item));
     if (!gathers) return commonRefusal(kDepartmental, *kind, clip(item.Description.str()).empty(), kindsOf(members));
     if (consolidationRows == 0)
         return refusal("Line Items Not Specified",
                        "Please select one or more Statement Line Items to be included |in this Consolidation Item.");
-    if (clip(item.Description.str()).empty()) return noDescription("Please supply a description for this Consolidation Item");
+    if (clip(item.Description.str()).empty())
+        return noDescription("Please supply a description for this Consolidation Item");
     return std::nullopt;
 }
 

@@ -18,7 +18,7 @@ struct LineItemRefusal {
     std::string title, text;
     Icon icon = Icon::Exclamation;
     bool beep = true;
-    bool toDescription = false;   // the cursor goes to the description
+    bool toDescription = false;  // the cursor goes to the description
 };
 
 // The plain form's refusal of an item of the kind (none: not chosen) with members of these kinds; none
@@ -26,7 +26,8 @@ struct LineItemRefusal {
 std::optional<LineItemRefusal> plainLineItemRefusal(std::optional<LineItemKind> kind, bool blankDescription,
                                                     const std::vector<std::optional<MemberKind>>& members);
 // The plain form's refusal of the item with these members; none when it may be saved.
-std::optional<LineItemRefusal> plainLineItemRefusal(const GLGROUPRecord& item, const std::vector<GLGRPMEMRecord>& members);
+std::optional<LineItemRefusal> plainLineItemRefusal(const GLGROUPRecord& item,
+                                                    const std::vector<GLGRPMEMRecord>& members);
 // The departmental form's, which also knows consolidation items and the totals of "CON".
 std::optional<LineItemRefusal> departmentalLineItemRefusal(const GLGROUPRecord& item,
                                                            const std::vector<GLGRPMEMRecord>& members,

@@ -29,8 +29,10 @@ void addGeneralProperties(Window& w, const LineItemPropertyFields& f, const char
                           CashFlowChoice cashFlow) {
     const Control& general = w.group("?GeneralProperties", "General Properties", {});
     Control& side = w.option(equateOf(f, "CREDITDEBIT"), "", {}, f.creditDebit).in(general);
-    w.radio(side, "?CreditDebit:Credit", "Printed Balance is Usually a Credit Amount", {}, std::string(letterOf(DebitCredit::Credit)));
-    w.radio(side, "?CreditDebit:Debit", "Printed Balance is Usually a Debit Amount", {}, std::string(letterOf(DebitCredit::Debit)));
+    w.radio(side, "?CreditDebit:Credit", "Printed Balance is Usually a Credit Amount", {},
+            std::string(letterOf(DebitCredit::Credit)));
+    w.radio(side, "?CreditDebit:Debit", "Printed Balance is Usually a Debit Amount", {},
+            std::string(letterOf(DebitCredit::Debit)));
     w.prompt(equateOf(f, "INDENT:Prompt"), "Indent Total", {}).in(general);
     w.spin(equateOf(f, "INDENT"), {}, f.indent, "@n6").range(0, 9).in(general);
     w.prompt("?Tabs", "Tabs", {}).in(general);

@@ -109,11 +109,11 @@ private:
         return failure;
     }
 
-    std::map<uint16_t, uint16_t> holder_;    // position -> item
-    std::map<uint16_t, uint16_t> at_;        // item -> position
-    std::map<uint16_t, uint16_t> pending_;   // item -> target
-    std::map<uint16_t, uint16_t> waiting_;   // target -> item
-    std::vector<uint16_t> ready_;            // items whose target is free
+    std::map<uint16_t, uint16_t> holder_;  // position -> item
+    std::map<uint16_t, uint16_t> at_;  // item -> position
+    std::map<uint16_t, uint16_t> pending_;  // item -> target
+    std::map<uint16_t, uint16_t> waiting_;  // target -> item
+    std::vector<uint16_t> ready_;  // items whose target is free
     uint16_t failedPosition_ = 0;
 };
 
@@ -165,7 +165,7 @@ PositionPlan exchanged(const std::vector<ItemPosition>& items, uint16_t a, uint1
 PositionPlan closedUpFrom(const std::vector<ItemPosition>& items, uint16_t from) {
     PositionPlan p;
     long next = from;
-    for (const ItemPosition& i : items)   // in sort order
+    for (const ItemPosition& i : items)  // in sort order
         if (i.position >= from) plan(p, i, next++);
     return p;
 }
@@ -180,7 +180,8 @@ PositionPlan placedAfterSources(const std::vector<ItemPosition>& items,
     }
     std::sort(sourcePositions.begin(), sourcePositions.end());
     auto newPosition = [&](uint16_t position) {
-        const long before = std::lower_bound(sourcePositions.begin(), sourcePositions.end(), position) - sourcePositions.begin();
+        const long before =
+            std::lower_bound(sourcePositions.begin(), sourcePositions.end(), position) - sourcePositions.begin();
         return position + before;
     };
     PositionPlan p;
@@ -200,8 +201,8 @@ namespace {
 template <class R>
 Result writePositionsIn(const PositionPlan& plan, uint16_t* failedAt) {
     PositionWriter<R> writer(plan);
-    const Result written = UnitOfWork({&R::descriptor()}, "Reorder", Transaction::kReorderTimeout)
-                               .attempt([&] { return writer.run(); });
+    const Result written =
+        UnitOfWork({&R::descriptor()}, "Reorder", Transaction::kReorderTimeout).attempt([&] { return writer.run(); });
     if (written.failed() && failedAt) *failedAt = writer.failedPosition();
     return written;
 }

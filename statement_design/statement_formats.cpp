@@ -57,8 +57,8 @@ Result adoptSingleFormatItems(uint16_t format) {
 
 Result dropNewFormatItems(uint16_t format, uint16_t highestAtStart) {
     for (const GLGROUPRecord& item : lineItemsOfFormat(format)) {
-        Result failure = item.GROUPID > highestAtStart ? deleteLineItem(item.GROUPID)
-                                                       : moveToFormat(item.GROUPID, kSingleFormat);
+        Result failure =
+            item.GROUPID > highestAtStart ? deleteLineItem(item.GROUPID) : moveToFormat(item.GROUPID, kSingleFormat);
         if (failure.failed()) return failure;
     }
     return {};

@@ -21,7 +21,8 @@ constexpr int kDescriptionField = 5;
 void buildWindow(Window& w, Str<20>& type) {
     w.prompt("?PROMPT1", "Category", {});
     w.dropList("?LOC:TYPE", {}, type)
-        .items({std::string(activityText(CashFlowActivity::Operating)), std::string(activityText(CashFlowActivity::Investing)),
+        .items({std::string(activityText(CashFlowActivity::Operating)),
+                std::string(activityText(CashFlowActivity::Investing)),
                 std::string(activityText(CashFlowActivity::Financing))});
     w.prompt("?GLCF:DESCRIPTION:Prompt", "Sub-Category", {});
     w.entry("?GLCF:DESCRIPTION", {}, GLCF.Description, "@s50");
@@ -51,7 +52,8 @@ public:
         }
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        type_ = std::string(activityText(kindOf<CashFlowActivity>(GLCF.CATEGORY.str()).value_or(CashFlowActivity::Operating)));
+        type_ = std::string(
+            activityText(kindOf<CashFlowActivity>(GLCF.CATEGORY.str()).value_or(CashFlowActivity::Operating)));
         if (Request == ViewRecord) w["?LOC:TYPE"].disable();
         w.setTitle(Request == InsertRecord   ? "Adding a Cash Flow Category"
                    : Request == ChangeRecord ? "Changing a Cash Flow Category"
@@ -83,14 +85,16 @@ protected:
     // A new activity takes the first free sort id of it, read and written in one unit of work.
     int SaveRecord() override {
         const std::optional<CashFlowActivity> chosen = activityOfText(type_.str());
-        const bool moves = chosen && (Request == InsertRecord || kindOf<CashFlowActivity>(GLCF.CATEGORY.str()) != chosen);
+        const bool moves =
+            chosen && (Request == InsertRecord || kindOf<CashFlowActivity>(GLCF.CATEGORY.str()) != chosen);
         if (!moves) return Form::SaveRecord();
         int level = Level::Benign;
         const Result saved =
             UnitOfWork({&GLCFLOWRecord::descriptor()}, Request == InsertRecord ? "Insert" : "Change").run([&] {
                 const std::optional<int> sort = freeSubCategorySort(*chosen, GLCF.RECORDID);
                 if (!sort)
-                    return Result::failed("The category has no room for another sub-category.").withTitle("Invalid Entry");
+                    return Result::failed("The category has no room for another sub-category.")
+                        .withTitle("Invalid Entry");
                 GLCF.CATEGORY = letterOf(*chosen);
                 GLCF.SORTID = Decimal::fromParts(*sort, 2);
                 if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();

@@ -23,7 +23,8 @@ namespace qrv {
 
 namespace {
 
-constexpr std::string_view kDepartmentFormHelpTopic = "html/GL_Design_Financial_Statements.htm#gl_design_financial_departments";
+constexpr std::string_view kDepartmentFormHelpTopic =
+    "html/GL_Design_Financial_Statements.htm#gl_design_financial_departments";
 
 struct DuplicationFields {
     uint8_t duplicate = 0;
@@ -87,7 +88,9 @@ public:
         layout_ = storedAccountNumberLayout().value_or(AccountNumberLayout{});
         offerSources();
         w["?DuplicationSettings"].disable();
-        w.setTitle(Request == InsertRecord ? "Adding a Department" : Request == ChangeRecord ? "Changing a Department" : "View Record");
+        w.setTitle(Request == InsertRecord   ? "Adding a Department"
+                   : Request == ChangeRecord ? "Changing a Department"
+                                             : "View Record");
         Open();
         return Level::GoOn;
     }
@@ -134,8 +137,9 @@ protected:
         if (level != Level::Benign) return level;
         if (saved.failed()) return Level::Notify;
         if (outcome.lineItemsExisted)
-            message("Line items for Department " + clip(d.target) + " already exist in this|financial statement.  No new "
-                    "line items will be added.",
+            message("Line items for Department " + clip(d.target) +
+                        " already exist in this|financial statement.  No new "
+                        "line items will be added.",
                     "Unable to Duplicate Line Items", Icon::Information);
         message(duplicationCompleteText(d, outcome.newAccounts), "Process Complete");
         return Level::Benign;

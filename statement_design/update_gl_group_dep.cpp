@@ -31,7 +31,8 @@ namespace {
 
 constexpr std::string_view kGroupDepFormHelpTopic =
     "html/GL_Design_Financial_Statements.htm#gl_insert_or_change_a_financial_statement_line_item";
-constexpr std::string_view kSingleAccountPrompt = "(Line Item will display G/L Account Description on Financial Statement)";
+constexpr std::string_view kSingleAccountPrompt =
+    "(Line Item will display G/L Account Description on Financial Statement)";
 constexpr const char* kMissingDepartment =
     "If this is an income statement line item, it must have |either a Department ID or a check in the 'Include This "
     "|Item on All Departments' box.||If this is an income statement line item, please press |Cancel and remedy the "
@@ -71,10 +72,11 @@ void buildWindow(Window& w, FormFields& f) {
     w.entry("?GLG:DepartmentID", {}, GLG.DepartmentID, "@s5").in(departments);
     w.button("?LookupDepartment", "...", {}).in(departments);
     w.entry("?DepartmentDescription", {}, f.departmentName, "@s30").readOnly().skip().in(departments);
-    w.check("?GLG:PrintAllDepartments", "Include This Item on All Departments", {}, GLG.PrintAllDepartments).in(departments);
+    w.check("?GLG:PrintAllDepartments", "Include This Item on All Departments", {}, GLG.PrintAllDepartments)
+        .in(departments);
 
-    const Control& included =
-        w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts, Totals, and Consolidated Statement", {});
+    const Control& included = w.group(
+        "?IncludeGroup", "Included Items for Single Accounts, Master Accounts, Totals, and Consolidated Statement", {});
     const Control& available = w.panel("?Available", {}).in(included);
     w.list("?AccountList", kMemberList).columns({{"Available G/L Accounts", 150}}).in(available);
     w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
@@ -109,22 +111,25 @@ public:
 
     int Init() override {
         ProcedureName = "UpdateGLGroupDep";
-        ConfirmDelete = false;   // the designer has asked
+        ConfirmDelete = false;  // the designer has asked
         if (int level = LineItemForm::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");
         AddItem(w.id("?Cancel"), RequestCancelled);
         w.setHelp(HELPNAME.get().str(), std::string(kGroupDepFormHelpTopic));
         setUpHistoryAndFrame({{"?GLG:DepartmentID", 13}, {"?GLG:PrintAllDepartments", 14}});
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->rememberEntries(w.id("?GLG:DepartmentID"), "GLG:DepartmentID");
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this))
+            frame->rememberEntries(w.id("?GLG:DepartmentID"), "GLG:DepartmentID");
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         clearMembersAtOpen();
         showCashFlowCategory();
         layout_ = storedAccountNumberLayout().value_or(AccountNumberLayout{});
         showDepartmentName();
-        for (auto [list, model] : {std::pair{"?AccountList", &accounts_}, {"?ItemList", &items_},
-                                   {"?IncludedList", &included_}, {"?DepMemberList", &gathered_}})
+        for (auto [list, model] : {std::pair{"?AccountList", &accounts_},
+                                   {"?ItemList", &items_},
+                                   {"?IncludedList", &included_},
+                                   {"?DepMemberList", &gathered_}})
             w[list].rows(model);
         takeDesignerHeight({"?AccountList", "?ItemList", "?IncludedList", "?DepMemberList"});
         refreshLists();
@@ -152,7 +157,8 @@ public:
         else if (field == w.id("?AddAccount") || isDoubleClick(field, "?AccountList")) addAccount();
         else if (field == w.id("?AddItem") || (isDoubleClick(field, "?ItemList") && !consolidated())) addItem();
         else if (field == w.id("?AddDepMem") || (isDoubleClick(field, "?ItemList") && consolidated())) gatherItem();
-        else if (field == w.id("?Remove") || isDoubleClick(field, "?IncludedList") || isDoubleClick(field, "?DepMemberList"))
+        else if (field == w.id("?Remove") || isDoubleClick(field, "?IncludedList") ||
+                 isDoubleClick(field, "?DepMemberList"))
             removeHighlighted();
         else if (field == w.id("?RemoveAll")) removeAll();
         else if (field == w.id("?CashFlow")) chooseCashFlowCategory();
@@ -182,16 +188,16 @@ protected:
             consolidated())
             return LineItemForm::SaveRecord();
         int level = Level::Benign;
-        const Result saved = UnitOfWork({&GLGROUPRecord::descriptor(), &GLMASTERRecord::descriptor()},
-                                        Request == InsertRecord ? "Insert" : "Change")
-                                 .run([&] {
-                                     const std::string department = clip(GLG.DepartmentID.str());
-                                     if (Result given = giveMemberAccountsDepartment(GLG.GROUPID, department);
-                                         given.failed())
-                                         return given;
-                                     if ((level = LineItemForm::SaveRecord()) != Level::Benign) return Result::told();
-                                     return Result{};
-                                 });
+        const Result saved =
+            UnitOfWork({&GLGROUPRecord::descriptor(), &GLMASTERRecord::descriptor()},
+                       Request == InsertRecord ? "Insert" : "Change")
+                .run([&] {
+                    const std::string department = clip(GLG.DepartmentID.str());
+                    if (Result given = giveMemberAccountsDepartment(GLG.GROUPID, department); given.failed())
+                        return given;
+                    if ((level = LineItemForm::SaveRecord()) != Level::Benign) return Result::told();
+                    return Result{};
+                });
         if (level != Level::Benign) return level;
         return saved.ok() ? Level::Benign : Level::Notify;
     }
@@ -201,7 +207,8 @@ private:
 
     // An inserted income-statement item with neither a department nor all departments.
     bool missesDepartment() const {
-        if (Request != InsertRecord || GLG.PrintAllDepartments == 1 || !clip(GLG.DepartmentID.str()).empty()) return false;
+        if (Request != InsertRecord || GLG.PrintAllDepartments == 1 || !clip(GLG.DepartmentID.str()).empty())
+            return false;
         const uint16_t start = firstIncomePosition(GLG.StatementID).value_or(0);
         return NewItemSortID.load() >= start;
     }
@@ -242,7 +249,8 @@ private:
     }
     void departmentChanged() {
         showDepartmentName();
-        if (consolidated() && (lineItemKind(GLG) == LineItemKind::SingleAccount || lineItemKind(GLG) == LineItemKind::Master))
+        if (consolidated() &&
+            (lineItemKind(GLG) == LineItemKind::SingleAccount || lineItemKind(GLG) == LineItemKind::Master))
             GLG.TYPE = letter(LineItemKind::Consolidation);
         refreshLists();
         layOut();
@@ -267,7 +275,8 @@ private:
         w["?GLG:Description"].hide(!heading);
         w["?GLG:Description:Prompt"].hide(!heading);
         w["?SinglePrompt"].hide(!single).disable(con);
-        for (const char* equate : {"?GLG:Description:2", "?GLG:Description:2:Prompt", "?GLG:AccountNumber", "?GLG:AccountNumber:Prompt"})
+        for (const char* equate :
+             {"?GLG:Description:2", "?GLG:Description:2:Prompt", "?GLG:AccountNumber", "?GLG:AccountNumber:Prompt"})
             w[equate].hide(!master && !gathering);
         w["?GLG:Description:3"].hide(!total);
         w["?GLG:Description:3:Prompt"].hide(!total);
@@ -287,7 +296,8 @@ private:
         w["?ItemList"].hide(!con && !total);
         w["?AddItem"].hide(con || !total);
         const bool allDepartments = GLG.PrintAllDepartments == 1;
-        for (const char* equate : {"?GLG:DepartmentID:Prompt", "?GLG:DepartmentID", "?LookupDepartment", "?DepartmentDescription"})
+        for (const char* equate :
+             {"?GLG:DepartmentID:Prompt", "?GLG:DepartmentID", "?LookupDepartment", "?DepartmentDescription"})
             w[equate].disable(allDepartments);
         w.refresh();
     }
@@ -299,9 +309,11 @@ private:
         offered_ = accountsOffered(GLG.StatementID, GLG.GROUPID);
         for (const OfferedAccount& a : offered_) accounts_.add({a.number + " - " + a.description});
         items_.clear();
-        offeredItems_ = con ? itemsOfferedToConsolidation(GLG.StatementID, GLG.GROUPID, lineItemKind(GLG) == LineItemKind::Total)
-                            : itemsOfferedToTotal(GLG.StatementID, GLG.GROUPID);
-        for (const GLGROUPRecord& g : offeredItems_) items_.add(itemCells(g, con && lineItemKind(GLG) != LineItemKind::Total));
+        offeredItems_ =
+            con ? itemsOfferedToConsolidation(GLG.StatementID, GLG.GROUPID, lineItemKind(GLG) == LineItemKind::Total)
+                : itemsOfferedToTotal(GLG.StatementID, GLG.GROUPID);
+        for (const GLGROUPRecord& g : offeredItems_)
+            items_.add(itemCells(g, con && lineItemKind(GLG) != LineItemKind::Total));
         included_.clear();
         members_ = membersOf(GLG.GROUPID);
         for (const GLGRPMEMRecord& m : members_) {
@@ -330,7 +342,8 @@ private:
         if (sameText(own, department)) return true;
         window().beep();
         return message("You are attempting to add an account that does not belong to department " + department +
-                           ".  This account should only be added to department " + own + ".||Do you wish to proceed anyway?",
+                           ".  This account should only be added to department " + own +
+                           ".||Do you wish to proceed anyway?",
                        "Invalid Account", Icon::Question, buttons, 1) == 2;
     }
 

@@ -26,7 +26,8 @@ namespace {
 
 constexpr std::string_view kGroupFormHelpTopic =
     "html/GL_Design_Financial_Statements.htm#gl_insert_or_change_a_financial_statement_line_item";
-constexpr std::string_view kGroupFormSingleAccountPrompt = "(Line Item will display G/L Account Description on Financial Statement)";
+constexpr std::string_view kGroupFormSingleAccountPrompt =
+    "(Line Item will display G/L Account Description on Financial Statement)";
 
 // The member lists have their height, not their place: they are laid out with the other controls.
 constexpr Rect kGroupFormMemberList{0, 0, 0, LineItemForm::kMemberListHeight};
@@ -50,7 +51,8 @@ void buildWindow(Window& w) {
     w.prompt("?GLG:AccountNumber:Prompt", "Account Number (Display Only)", {});
     w.entry("?GLG:AccountNumber", {}, GLG.AccountNumber, "@s12");
 
-    const Control& included = w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts and Totals", {});
+    const Control& included =
+        w.group("?IncludeGroup", "Included Items for Single Accounts, Master Accounts and Totals", {});
     const Control& available = w.panel("?Available", {}).in(included);
     w.list("?AccountList", kGroupFormMemberList).columns({{"Available G/L Accounts", 150}}).in(available);
     w.button("?AddAccount", "Add >", {}).tip("Add Highlighted Item to List of Included Items").in(available);
@@ -73,7 +75,7 @@ public:
 
     int Init() override {
         ProcedureName = "UpdateGLGroupNormal";
-        ConfirmDelete = false;   // the designer has asked
+        ConfirmDelete = false;  // the designer has asked
         if (int level = LineItemForm::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");

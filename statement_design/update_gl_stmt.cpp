@@ -84,7 +84,7 @@ void UpdateGLStmt() {
     const bool renamed = request == InsertRecord || GLS.Description.str() != nameAtStart;
     if (renamed && (request == InsertRecord ? formats.tryInsert() : formats.tryUpdate()) != 0) {
         message(formats.errorText() + " Saving GLStmt", {}, Icon::Exclamation);
-        if (request == InsertRecord) withdrawNewFormat(formats, highestAtStart);   // no items without their format
+        if (request == InsertRecord) withdrawNewFormat(formats, highestAtStart);  // no items without their format
         globalResponse() = RequestCancelled;
         return;
     }

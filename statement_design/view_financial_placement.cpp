@@ -26,19 +26,21 @@ void buildPlacementViewWindow(Window& w) {
     w.entry("?GLM:AccountNumber", {}, GLM.AccountNumber, "@s12").readOnly().skip();
     w.prompt("?GLM:Description:Prompt", "Description:", {});
     w.entry("?GLM:Description", {}, GLM.Description, "@S30").readOnly().skip();
-    w.string("?Explanation", "This list shows any instances of this Account in currently designed financial statements.", {});
-    w.list(kList, {}).columns({{"Statement", 120, "@s30"}, {"Line Item Description", 120, "@s30"}, {"Type", 80, "@s20"}});
+    w.string("?Explanation",
+             "This list shows any instances of this Account in currently designed financial statements.", {});
+    w.list(kList, {}).columns(
+        {{"Statement", 120, "@s30"}, {"Line Item Description", 120, "@s30"}, {"Type", 80, "@s20"}});
     w.button("?Remove", "Remove Account from Highlighted Statement Line Item", {});
     w.button("?Close", "&Close", {});
 }
 
 std::string typeText(const GLGROUPRecord& item) {
     switch (lineItemKind(item).value_or(LineItemKind::Heading)) {
-    case LineItemKind::Heading: return "Heading";
-    case LineItemKind::Master: return "Master";
-    case LineItemKind::SingleAccount: return "Single";
-    case LineItemKind::Total: return "Total";
-    case LineItemKind::Consolidation: return "Consolidation";
+        case LineItemKind::Heading: return "Heading";
+        case LineItemKind::Master: return "Master";
+        case LineItemKind::SingleAccount: return "Single";
+        case LineItemKind::Total: return "Total";
+        case LineItemKind::Consolidation: return "Consolidation";
     }
     return {};
 }

@@ -12,7 +12,8 @@ namespace qrv {
 
 namespace {
 
-bool hasFigures(const StatementSource& source, const StatementOptions& o, const std::string& account, const Decimal& cut) {
+bool hasFigures(const StatementSource& source, const StatementOptions& o, const std::string& account,
+                const Decimal& cut) {
     const PeriodFigures* f = source.figures(account, o.fpTo);
     const Decimal balance = f ? f->running - cut : Decimal();
     return !balance.isZero() || !(source.activity(account, o.fpFrom, o.fpTo) - cut).isZero();

@@ -19,7 +19,7 @@ enum class CashRowKind { Category, Section, Beginning, Ending };
 
 struct CashRow {
     uint32_t category = 0;
-    long long section = 0;   // the whole part of the category's sort identifier
+    long long section = 0;  // the whole part of the category's sort identifier
     CashRowKind kind = CashRowKind::Category;
     std::string description;
     Decimal month, year;
@@ -63,8 +63,10 @@ void StatementEngine::Impl::printCashFlow() {
         if (a.type == AccountType::Sales) salesAccounts.insert(statementAccountKey(a.number));
         if (a.type != AccountType::Cash) continue;
         cashAccounts.insert(statementAccountKey(a.number));
-        if (const PeriodFigures* f = source.figures(a.number, options.fpFrom)) beginning.month += f->running - f->activity;
-        if (const PeriodFigures* f = source.figures(a.number, yearStartPeriod)) beginning.year += f->running - f->activity;
+        if (const PeriodFigures* f = source.figures(a.number, options.fpFrom))
+            beginning.month += f->running - f->activity;
+        if (const PeriodFigures* f = source.figures(a.number, yearStartPeriod))
+            beginning.year += f->running - f->activity;
         if (const PeriodFigures* f = source.figures(a.number, options.fpTo)) {
             ending.month += f->running;
             ending.year += f->running;
@@ -77,9 +79,12 @@ void StatementEngine::Impl::printCashFlow() {
         while (c.file().tryNext() == 0) {
             const Decimal sort = c.rec.SORTID.value();
             const bool section = sort.rounded(0) == sort;
-            rows.push_back({c.rec.RECORDID, sort.toLong(), section ? CashRowKind::Section : CashRowKind::Category,
+            rows.push_back({c.rec.RECORDID,
+                            sort.toLong(),
+                            section ? CashRowKind::Section : CashRowKind::Category,
                             section ? "Cash Flow from " + clip(c.rec.Description.str()) : clip(c.rec.Description.str()),
-                            {}, {}});
+                            {},
+                            {}});
         }
     }
     rows.push_back(ending);
@@ -158,37 +163,37 @@ void StatementEngine::Impl::printCashFlow() {
     };
     for (const CashRow& r : rows) {
         switch (r.kind) {
-        case CashRowKind::Beginning:
-            values.description = r.description;
-            values.monthAmount = r.month;
-            values.yearAmount = r.year;
-            print(StatementBand::CFDetail);
-            break;
-        case CashRowKind::Section:
-            if (r.section != section) {
-                if (section != 0) printSectionTotal();
-                section = r.section;
-                sectionDescription = r.description;
-            }
-            values.description = r.description;
-            sectionMonth = sectionYear = Decimal();
-            print(StatementBand::CFHeader);
-            break;
-        case CashRowKind::Category:
-            values.description = std::string(8, ' ') + r.description;
-            values.monthAmount = r.month;
-            values.yearAmount = r.year;
-            print(StatementBand::CFDetail);
-            sectionMonth += r.month;
-            sectionYear += r.year;
-            break;
-        case CashRowKind::Ending:
-            printSectionTotal();
-            values.description = r.description;
-            values.monthAmount = r.month;
-            values.yearAmount = r.year;
-            print(StatementBand::CFDetail);
-            break;
+            case CashRowKind::Beginning:
+                values.description = r.description;
+                values.monthAmount = r.month;
+                values.yearAmount = r.year;
+                print(StatementBand::CFDetail);
+                break;
+            case CashRowKind::Section:
+                if (r.section != section) {
+                    if (section != 0) printSectionTotal();
+                    section = r.section;
+                    sectionDescription = r.description;
+                }
+                values.description = r.description;
+                sectionMonth = sectionYear = Decimal();
+                print(StatementBand::CFHeader);
+                break;
+            case CashRowKind::Category:
+                values.description = std::string(8, ' ') + r.description;
+                values.monthAmount = r.month;
+                values.yearAmount = r.year;
+                print(StatementBand::CFDetail);
+                sectionMonth += r.month;
+                sectionYear += r.year;
+                break;
+            case CashRowKind::Ending:
+                printSectionTotal();
+                values.description = r.description;
+                values.monthAmount = r.month;
+                values.yearAmount = r.year;
+                print(StatementBand::CFDetail);
+                break;
         }
     }
     values.monthAmount = values.yearAmount = Decimal();

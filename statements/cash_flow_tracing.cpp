@@ -120,7 +120,8 @@ std::string receiptInvoiceAccount(uint32_t invoiceId) {
     LocalRecord<ARDETAILRecord> line;
     line.rec.InvoiceID = invoiceId;
     line.file().setAt("KEYINVOICEID");
-    return line.file().tryNext() == 0 && line.rec.InvoiceID == invoiceId ? clip(line.rec.AccountNumber.str()) : std::string();
+    return line.file().tryNext() == 0 && line.rec.InvoiceID == invoiceId ? clip(line.rec.AccountNumber.str())
+                                                                         : std::string();
 }
 
 void traceReceivables(TracedCash& out, int first, int last) {
@@ -155,7 +156,8 @@ void traceJournals(TracedCash& out, int first, int last, const std::set<std::str
     View v(t);
     v.setOrder("KEYFISCALPERIOD");
     v.setRange({}, Value(static_cast<long long>(first)), Value(static_cast<long long>(last)));
-    v.readOnly({"GLT:JournalID", "GLT:JournalNo", "GLT:AccountNumber", "GLT:CreditDebit", "GLT:Amount", "GLT:FiscalPeriod"});
+    v.readOnly(
+        {"GLT:JournalID", "GLT:JournalNo", "GLT:AccountNumber", "GLT:CreditDebit", "GLT:Amount", "GLT:FiscalPeriod"});
     v.setPageSize(2000);
     if (v.reset() != 0) return;
     while (v.next() == 0) {

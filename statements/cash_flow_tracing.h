@@ -21,8 +21,8 @@ inline constexpr uint32_t kPayrollDeductionsCategory = 3;
 
 struct TracedFlow {
     int period = 0;
-    std::string account;     // the account the flow was charged to, or
-    uint32_t category = 0;   // the category it goes to directly (deductions)
+    std::string account;  // the account the flow was charged to, or
+    uint32_t category = 0;  // the category it goes to directly (deductions)
     Decimal amount;
 };
 
@@ -31,17 +31,17 @@ struct TracedFlow {
 struct TracedJournal {
     struct Line {
         std::string account;
-        Decimal amount;   // debit-positive
+        Decimal amount;  // debit-positive
         int period = 0;
     };
     uint32_t journalNo = 0;
-    std::vector<Line> lines;        // every line of the journal number
+    std::vector<Line> lines;  // every line of the journal number
     std::vector<Line> periodLines;  // its G/J lines of the periods, in the periods' order
 };
 
 struct TracedCash {
     std::vector<TracedFlow> flows;
-    std::vector<TracedJournal> journals;   // in the order their first line was read
+    std::vector<TracedJournal> journals;  // in the order their first line was read
 };
 
 // `cashAccounts` and `salesAccounts` are statementAccountKey()s.

@@ -16,7 +16,8 @@ constexpr size_t kDepartmentsPerSet = kDepartmentColumns - 1;
 void StatementEngine::Impl::buildDepartmentColumns() {
     departmentColumns.clear();
     if (!options.allDepartmentsOnOnePage) return;
-    const bool conBound = clip(options.departmentFrom) == kConsolidation || clip(options.departmentTo) == kConsolidation;
+    const bool conBound =
+        clip(options.departmentFrom) == kConsolidation || clip(options.departmentTo) == kConsolidation;
     for (const StatementDepartment& d : statementDepartments()) {
         if (d.id == kConsolidation) continue;
         if (options.selectDepartments && !conBound && !selected(d.id)) continue;
@@ -43,7 +44,8 @@ void StatementEngine::Impl::departmentColumnsOfTotal(const StatementLineItem& it
 
 // The headings and columns of the set of department columns starting at `first`.
 void StatementEngine::Impl::showColumns(size_t first) {
-    const size_t shown = std::min(kDepartmentsPerSet, departmentColumns.size() - std::min(first, departmentColumns.size()));
+    const size_t shown =
+        std::min(kDepartmentsPerSet, departmentColumns.size() - std::min(first, departmentColumns.size()));
     values.departmentHeadings = {};
     for (size_t k = 0; k < shown; ++k) values.departmentHeadings[k] = departmentColumns[first + k].description;
     values.departmentHeadings[shown] = options.departmentColumnsYtd ? "Year to Date" : "Month to Date";
@@ -72,7 +74,9 @@ void StatementEngine::Impl::consolidationWalk(size_t first) {
     StatementBand headingBand, lineBand, totalBand;
     incomeBandsOfLayout(headingBand, lineBand, totalBand);
     const bool columns = options.allDepartmentsOnOnePage;
-    if (columns) headingBand = StatementBand::MultiHead, lineBand = StatementBand::MultiLine, totalBand = StatementBand::MultiTotal;
+    if (columns)
+        headingBand = StatementBand::MultiHead, lineBand = StatementBand::MultiLine,
+        totalBand = StatementBand::MultiTotal;
     bool started = false;
     for (const StatementLineItem& item : format.items()) {
         progress(item);
@@ -99,7 +103,8 @@ void StatementEngine::Impl::consolidationWalk(size_t first) {
                     if (m.departmentColumn > 0) lineColumns[m.departmentColumn - 1] += w;
                     lineColumns.back() += w;
                 } else {
-                    for (size_t i = 0; i < m.columns.size() && i < lineColumns.size(); ++i) lineColumns[i] += m.columns[i];
+                    for (size_t i = 0; i < m.columns.size() && i < lineColumns.size(); ++i)
+                        lineColumns[i] += m.columns[i];
                 }
             }
             store(item);

@@ -26,8 +26,8 @@ LedgerStatementSource::LedgerStatementSource() {
         v.setPageSize(kPageRows);
         if (v.reset() == 0)
             while (v.next() == 0)
-                addAccount({clip(a.AccountNumber.str()), clip(a.Description.str()), kindOf<AccountType>(a.AccountType.str()),
-                            clip(a.DepartmentID.str())});
+                addAccount({clip(a.AccountNumber.str()), clip(a.Description.str()),
+                            kindOf<AccountType>(a.AccountType.str()), clip(a.DepartmentID.str())});
     }
     GLBALRecord b;
     View v(b);
@@ -36,7 +36,8 @@ LedgerStatementSource::LedgerStatementSource() {
     v.setPageSize(kPageRows);
     if (v.reset() != 0) return;
     while (v.next() == 0)
-        addFigures(b.AccountNumber.str(), b.FiscalPeriod, {b.Balance.value(), b.RunningBalance.value(), b.Budget.value()});
+        addFigures(b.AccountNumber.str(), b.FiscalPeriod,
+                   {b.Balance.value(), b.RunningBalance.value(), b.Budget.value()});
 }
 
 std::map<std::string, Decimal> LedgerStatementSource::postedAfter(int period, Date day) const {

@@ -14,8 +14,8 @@
 namespace qrv {
 
 struct JobFigures {
-    Decimal contract;        // the contract amount
-    Decimal estimatedCost;   // the cost codes' estimates, or the job's override
+    Decimal contract;  // the contract amount
+    Decimal estimatedCost;  // the cost codes' estimates, or the job's override
     Decimal costToDate;
     Decimal billed;
 };

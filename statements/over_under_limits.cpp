@@ -15,7 +15,7 @@ namespace {
 
 struct Choices {
     uint8_t adjust = 0;
-    std::string under, over, difference;   // line-item identifiers as text, blank for none
+    std::string under, over, difference;  // line-item identifiers as text, blank for none
 };
 
 // The line items offered: every one but headings and totals, of the set's format when the company
@@ -90,8 +90,10 @@ void OverUnderLimits() {
     w.check("?GLL:TYPEG", "Include adjustments for Billings in Excess of Costs (Over Billings)", {}, choices.adjust);
     w.string("?TYPEG:Second", "and Costs in Excess of Billings (Under Billings)", {});
     const Control& g = w.group("?PlacementGroup", "Financial Statement Placement", {});
-    w.string("?PlacementText",
-             "Indicate which financial statement line items will be used to reflect the Over and Under Billing figures.", {})
+    w.string(
+         "?PlacementText",
+         "Indicate which financial statement line items will be used to reflect the Over and Under Billing figures.",
+         {})
         .in(g);
     w.prompt("?UnderBillings:Prompt", "Under Billings (Asset):", {}).in(g);
     w.dropList("?UnderBillings", {}, choices.under).in(g);

@@ -49,18 +49,30 @@ public:
         addListingHeading(r, "?DescriptionHeading", "Description", kDescriptionX, 1500);
         addListingHeading(r, "?TotalHeading", "Total Budget", kTotalX, 740, TextAlign::Right);
         for (size_t k = 0; k < kPeriods; ++k)
-            addListingHeading(r, "?LOC:HEADING_" + std::to_string(k + 1), "", kFirstPeriodX + static_cast<int>(k) * kPeriodWidth,
-                              kPeriodWidth, TextAlign::Right);
+            addListingHeading(r, "?LOC:HEADING_" + std::to_string(k + 1), "",
+                              kFirstPeriodX + static_cast<int>(k) * kPeriodWidth, kPeriodWidth, TextAlign::Right);
         ReportBand& d = r.addBand(BandKind::Detail, "Detail", {0, 0, 10500, kProofLine});
-        d.add({.name = "?GLM:AccountNumber", .at = {kAccountX, 0, 800, kProofLine}, .use = [this] { return Value(account_); }, .font = kFont});
-        d.add({.name = "?GLM:Description", .at = {kDescriptionX, 0, 1580, kProofLine}, .use = [this] { return Value(description_); },
+        d.add({.name = "?GLM:AccountNumber",
+               .at = {kAccountX, 0, 800, kProofLine},
+               .use = [this] { return Value(account_); },
                .font = kFont});
-        d.add({.name = "?RANGETOTAL", .at = {kTotalX, 0, 740, kProofLine}, .picture = "@n-18_.2B",
-               .use = [this] { return Value(total_); }, .font = kFont, .align = TextAlign::Right});
+        d.add({.name = "?GLM:Description",
+               .at = {kDescriptionX, 0, 1580, kProofLine},
+               .use = [this] { return Value(description_); },
+               .font = kFont});
+        d.add({.name = "?RANGETOTAL",
+               .at = {kTotalX, 0, 740, kProofLine},
+               .picture = "@n-18_.2B",
+               .use = [this] { return Value(total_); },
+               .font = kFont,
+               .align = TextAlign::Right});
         for (size_t k = 0; k < kPeriods; ++k)
             d.add({.name = "?LOC:AMOUNT_" + std::to_string(k + 1),
-                   .at = {kFirstPeriodX + static_cast<int>(k) * kPeriodWidth, 0, kPeriodWidth, kProofLine}, .picture = "@n-18_.2B",
-                   .use = [this, k] { return Value(amounts_[k]); }, .font = kFont, .align = TextAlign::Right});
+                   .at = {kFirstPeriodX + static_cast<int>(k) * kPeriodWidth, 0, kPeriodWidth, kProofLine},
+                   .picture = "@n-18_.2B",
+                   .use = [this, k] { return Value(amounts_[k]); },
+                   .font = kFont,
+                   .align = TextAlign::Right});
         for (ReportControl& c : r.band("Header").controls)
             if (c.name.rfind("?LOC:HEADING_", 0) == 0 || c.name == "?TotalHeading") c.font = kHeadingFont;
     }
@@ -92,8 +104,8 @@ public:
         while (a.file().tryNext() == 0) {
             run.showProgress(static_cast<size_t>(++done), static_cast<size_t>(std::max<long long>(accounts, 1)));
             account_ = clip(a.rec.AccountNumber.str());
-            if (s.SELECTEDACCOUNTS == 1 &&
-                (padTo(account_, 12) < padTo(s.AccountFrom.str(), 12) || padTo(account_, 12) > padTo(s.AccountTo.str(), 12)))
+            if (s.SELECTEDACCOUNTS == 1 && (padTo(account_, 12) < padTo(s.AccountFrom.str(), 12) ||
+                                            padTo(account_, 12) > padTo(s.AccountTo.str(), 12)))
                 continue;
             total_ = Decimal();
             amounts_.fill(Decimal());

@@ -21,7 +21,7 @@ constexpr int kRowOne = 410;
 
 struct SetupColumn {
     const char* name;
-    const char* first;   // the upper title row
+    const char* first;  // the upper title row
     const char* second;
     int x, width;
     TextAlign align = TextAlign::Left;
@@ -52,43 +52,63 @@ class DesignListing : public LimitSetReport {
 public:
     void layout(Report& r) override {
         ReportBand& header = r.band("Header");
-        header.add({.name = "?GLS:Description", .at = {0, 220, 1500, 200}, .use = [this] { return Value(formatName_); },
+        header.add({.name = "?GLS:Description",
+                    .at = {0, 220, 1500, 200},
+                    .use = [this] { return Value(formatName_); },
                     .font = kListingFont});
         for (const SetupColumn* table : {kColumns, kMemberColumns}) {
             const size_t count = table == kColumns ? std::size(kColumns) : std::size(kMemberColumns);
             for (size_t i = 0; i < count; ++i) {
                 const SetupColumn& c = table[i];
                 if (*c.first)
-                    header.add({.name = std::string(c.name) + ":Title1", .at = {c.x, kRowOne, c.width + 200, 110}, .text = c.first,
-                                .font = {.face = "Arial", .size = 7, .bold = true}, .align = c.align});
+                    header.add({.name = std::string(c.name) + ":Title1",
+                                .at = {c.x, kRowOne, c.width + 200, 110},
+                                .text = c.first,
+                                .font = {.face = "Arial", .size = 7, .bold = true},
+                                .align = c.align});
                 addListingHeading(r, std::string(c.name) + ":Title2", c.second, c.x, c.width, c.align);
             }
         }
         ReportBand& item = r.addBand(BandKind::Detail, "LineItem", {0, 0, kListingWidth, kSetupLine + 30});
         auto cell = [&](ReportBand& b, const SetupColumn& c, std::function<Value()> use, std::string picture = {}) {
-            b.add({.name = c.name, .at = {c.x, 30, c.width, kSetupLine}, .picture = std::move(picture), .use = std::move(use),
-                   .font = kListingFont, .align = c.align});
+            b.add({.name = c.name,
+                   .at = {c.x, 30, c.width, kSetupLine},
+                   .picture = std::move(picture),
+                   .use = std::move(use),
+                   .font = kListingFont,
+                   .align = c.align});
         };
-        cell(item, kColumns[0], [this] { return Value(static_cast<long long>(g_.GROUPID)); }, "@n6_");
+        cell(
+            item, kColumns[0], [this] { return Value(static_cast<long long>(g_.GROUPID)); }, "@n6_");
         cell(item, kColumns[1], [this] { return Value(clip(g_.Description.str())); });
         cell(item, kColumns[2], [this] { return Value(clip(g_.CREDITDEBIT.str())); });
-        cell(item, kColumns[3], [this] { return Value(static_cast<long long>(g_.SortID)); }, "@n6_");
-        cell(item, kColumns[4], [this] { return Value(static_cast<long long>(g_.INDENT)); }, "@n6_B");
+        cell(
+            item, kColumns[3], [this] { return Value(static_cast<long long>(g_.SortID)); }, "@n6_");
+        cell(
+            item, kColumns[4], [this] { return Value(static_cast<long long>(g_.INDENT)); }, "@n6_B");
         cell(item, kColumns[5], [this] { return Value(clip(g_.TYPE.str() + " " + g_.HEADINGTYPE.str())); });
         cell(item, kColumns[6], [this] { return Value(clip(g_.AccountNumber.str())); });
         cell(item, kColumns[7], [this] { return Value(clip(g_.DepartmentID.str())); });
         cell(item, kColumns[8], [this] { return Value(mark(g_.PrintAllDepartments == 1)); });
         cell(item, kColumns[9], [this] { return Value(mark(g_.ConsolidatedTotal == 1)); });
         cell(item, kColumns[10], [this] { return Value(mark(g_.STATEMENTSTART == 1)); });
-        cell(item, kColumns[11], [this] { return Value(static_cast<long long>(g_.StatementID)); }, "@n6_B");
+        cell(
+            item, kColumns[11], [this] { return Value(static_cast<long long>(g_.StatementID)); }, "@n6_B");
         ReportBand& member = r.addBand(BandKind::Detail, "Member", {0, 0, kListingWidth, kSetupLine});
-        member.add({.name = kMemberColumns[0].name, .at = {kMemberColumns[0].x, 0, kMemberColumns[0].width, kSetupLine},
-                    .picture = "@n_6", .use = [this] { return Value(static_cast<long long>(m_.MEMBERGROUP)); },
-                    .font = kListingFont, .align = TextAlign::Right});
-        member.add({.name = kMemberColumns[1].name, .at = {kMemberColumns[1].x, 0, kMemberColumns[1].width, kSetupLine},
-                    .use = [this] { return Value(clip(m_.TYPE.str())); }, .font = kListingFont});
-        member.add({.name = kMemberColumns[2].name, .at = {kMemberColumns[2].x, 0, kMemberColumns[2].width, kSetupLine},
-                    .use = [this] { return Value(clip(m_.MemberAccount.str())); }, .font = kListingFont});
+        member.add({.name = kMemberColumns[0].name,
+                    .at = {kMemberColumns[0].x, 0, kMemberColumns[0].width, kSetupLine},
+                    .picture = "@n_6",
+                    .use = [this] { return Value(static_cast<long long>(m_.MEMBERGROUP)); },
+                    .font = kListingFont,
+                    .align = TextAlign::Right});
+        member.add({.name = kMemberColumns[1].name,
+                    .at = {kMemberColumns[1].x, 0, kMemberColumns[1].width, kSetupLine},
+                    .use = [this] { return Value(clip(m_.TYPE.str())); },
+                    .font = kListingFont});
+        member.add({.name = kMemberColumns[2].name,
+                    .at = {kMemberColumns[2].x, 0, kMemberColumns[2].width, kSetupLine},
+                    .use = [this] { return Value(clip(m_.MemberAccount.str())); },
+                    .font = kListingFont});
     }
 
     void print(ReportRun& run) override {
@@ -102,17 +122,20 @@ public:
         }
         run.setTitle(kSetupTitle, formatName_);
         run.exportRow("Group\t\t\t\t\t\tDisplayed\t\tPrint on\tCon\tIncome\t\tIncluded");
-        run.exportRow("I.D.\tDescription\tD/C\tSort\tIndent\tType\tAccount\tDept.\tAll Dept.\tTotal\tStart\tStmt ID\tGroup IDs\tType\tG/L Account");
+        run.exportRow(
+            "I.D.\tDescription\tD/C\tSort\tIndent\tType\tAccount\tDept.\tAll Dept.\tTotal\tStart\tStmt ID\tGroup "
+            "IDs\tType\tG/L Account");
         LocalRecord<GLGROUPRecord> g;
         g.file().set("KeySortID");
         while (g.file().tryNext() == 0) {
             if (company.multipleStatements && g.rec.StatementID != set.TYPEINCOME) continue;
             g_ = g.rec;
             run.report().print("LineItem");
-            run.exportRow(std::to_string(g_.GROUPID) + "\t" + clip(g_.Description.str()) + "\t" + clip(g_.CREDITDEBIT.str()) + "\t" +
-                          std::to_string(g_.SortID) + "\t" + std::to_string(g_.INDENT) + "\t" + g_.TYPE.str() + " " +
-                          g_.HEADINGTYPE.str() + "\t" + clip(g_.AccountNumber.str()) + "\t" + clip(g_.DepartmentID.str()) +
-                          "\t" + mark(g_.PrintAllDepartments == 1) + "\t" + mark(g_.ConsolidatedTotal == 1) + "\t" +
+            run.exportRow(std::to_string(g_.GROUPID) + "\t" + clip(g_.Description.str()) + "\t" +
+                          clip(g_.CREDITDEBIT.str()) + "\t" + std::to_string(g_.SortID) + "\t" +
+                          std::to_string(g_.INDENT) + "\t" + g_.TYPE.str() + " " + g_.HEADINGTYPE.str() + "\t" +
+                          clip(g_.AccountNumber.str()) + "\t" + clip(g_.DepartmentID.str()) + "\t" +
+                          mark(g_.PrintAllDepartments == 1) + "\t" + mark(g_.ConsolidatedTotal == 1) + "\t" +
                           mark(g_.STATEMENTSTART == 1) + "\t" + std::to_string(g_.StatementID));
             LocalRecord<GLGRPMEMRecord> m;
             m.rec.GROUPID = g_.GROUPID;

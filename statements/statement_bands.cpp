@@ -15,7 +15,7 @@ constexpr int kWidth = 7700;
 constexpr int kTop = 400;
 constexpr int kFooterY = 10400;
 constexpr int kLine = 170;
-constexpr int kTabStep = 250;       // one indent of a balance-sheet total
+constexpr int kTabStep = 250;  // one indent of a balance-sheet total
 constexpr int kAmountWidth = 1300;
 constexpr const char* kCashPicture = "@n-15.2";
 const ReportFont kBody{.face = "Arial", .size = 8};
@@ -26,17 +26,29 @@ const ReportFont kLarge{.face = "Arial", .size = 14, .bold = true};
 
 using Getter = std::function<Value()>;
 
-ReportControl textAt(std::string name, int x, int w, Getter use, ReportFont font = kBody, TextAlign align = TextAlign::Left,
-                     int y = 0) {
-    return {.name = std::move(name), .at = {x, y, w, kLine}, .use = std::move(use), .font = std::move(font), .align = align};
+ReportControl textAt(std::string name, int x, int w, Getter use, ReportFont font = kBody,
+                     TextAlign align = TextAlign::Left, int y = 0) {
+    return {.name = std::move(name),
+            .at = {x, y, w, kLine},
+            .use = std::move(use),
+            .font = std::move(font),
+            .align = align};
 }
 ReportControl captionAt(std::string name, std::string text, int x, int w, ReportFont font = kBold,
                         TextAlign align = TextAlign::Right, int y = 0) {
-    return {.name = std::move(name), .at = {x, y, w, kLine}, .text = std::move(text), .font = std::move(font), .align = align};
+    return {.name = std::move(name),
+            .at = {x, y, w, kLine},
+            .text = std::move(text),
+            .font = std::move(font),
+            .align = align};
 }
 ReportControl amountAt(std::string name, int x, int w, Getter use, ReportFont font = kBody, int y = 0) {
-    return {.name = std::move(name), .at = {x, y, w, kLine}, .picture = "@n-18_.2", .use = std::move(use),
-            .font = std::move(font), .align = TextAlign::Right};
+    return {.name = std::move(name),
+            .at = {x, y, w, kLine},
+            .picture = "@n-18_.2",
+            .use = std::move(use),
+            .font = std::move(font),
+            .align = TextAlign::Right};
 }
 ReportControl ruleAt(std::string name, int x, int w, int y = 0) {
     return {.name = std::move(name), .kind = ReportControlKind::Line, .at = {x, y, w, 0}};
@@ -70,35 +82,35 @@ struct Column {
 
 const char* StatementBands::bandName(StatementBand band) {
     switch (band) {
-    case StatementBand::GroupHeader: return "GROUPHEADER";
-    case StatementBand::GroupHeaderCentered: return "GROUPHEADERCENTERED";
-    case StatementBand::GroupHeaderCenteredLarge: return "GROUPHEADERCENTEREDLARGE";
-    case StatementBand::Space: return "SPACE";
-    case StatementBand::Page: return "PAGE";
-    case StatementBand::BSLineItem: return "BSLINEITEM";
-    case StatementBand::BSTotal: return "BSTOTALS";
-    case StatementBand::IncHeading2: return "INCHEADING2";
-    case StatementBand::IncLineItem2: return "INCLINEITEM2";
-    case StatementBand::IncTotal2: return "INCTOTAL2";
-    case StatementBand::IncHeadingC: return "INCHEADINGC";
-    case StatementBand::IncLineItemC: return "INCLINEITEMC";
-    case StatementBand::IncTotalC: return "INCTOTALC";
-    case StatementBand::IncHeading: return "INCHEADING";
-    case StatementBand::IncLineItem: return "INCLINEITEM";
-    case StatementBand::IncTotal: return "INCTOTAL";
-    case StatementBand::MultiHead: return "MULTIHEAD";
-    case StatementBand::MultiLine: return "MULTILINE";
-    case StatementBand::MultiTotal: return "MULTITOTAL";
-    case StatementBand::CFTitle: return "CFTITLE";
-    case StatementBand::CFHeader: return "CFHEADER";
-    case StatementBand::CFDetail: return "CFDETAIL";
-    case StatementBand::CFTotal: return "CFTOTAL";
-    case StatementBand::UnassignTitle: return "UNASSIGNTITLE";
-    case StatementBand::UnassignDetail: return "UNASSIGNDETAIL";
-    case StatementBand::OverAssignTitle: return "OVERASSIGNTITLE";
-    case StatementBand::OverAssignDetail: return "OVERASSIGNDETAIL";
-    case StatementBand::DanglingTitle: return "DANGLINGTITLE";
-    case StatementBand::DanglingDetail: return "DANGLINGDETAIL";
+        case StatementBand::GroupHeader: return "GROUPHEADER";
+        case StatementBand::GroupHeaderCentered: return "GROUPHEADERCENTERED";
+        case StatementBand::GroupHeaderCenteredLarge: return "GROUPHEADERCENTEREDLARGE";
+        case StatementBand::Space: return "SPACE";
+        case StatementBand::Page: return "PAGE";
+        case StatementBand::BSLineItem: return "BSLINEITEM";
+        case StatementBand::BSTotal: return "BSTOTALS";
+        case StatementBand::IncHeading2: return "INCHEADING2";
+        case StatementBand::IncLineItem2: return "INCLINEITEM2";
+        case StatementBand::IncTotal2: return "INCTOTAL2";
+        case StatementBand::IncHeadingC: return "INCHEADINGC";
+        case StatementBand::IncLineItemC: return "INCLINEITEMC";
+        case StatementBand::IncTotalC: return "INCTOTALC";
+        case StatementBand::IncHeading: return "INCHEADING";
+        case StatementBand::IncLineItem: return "INCLINEITEM";
+        case StatementBand::IncTotal: return "INCTOTAL";
+        case StatementBand::MultiHead: return "MULTIHEAD";
+        case StatementBand::MultiLine: return "MULTILINE";
+        case StatementBand::MultiTotal: return "MULTITOTAL";
+        case StatementBand::CFTitle: return "CFTITLE";
+        case StatementBand::CFHeader: return "CFHEADER";
+        case StatementBand::CFDetail: return "CFDETAIL";
+        case StatementBand::CFTotal: return "CFTOTAL";
+        case StatementBand::UnassignTitle: return "UNASSIGNTITLE";
+        case StatementBand::UnassignDetail: return "UNASSIGNDETAIL";
+        case StatementBand::OverAssignTitle: return "OVERASSIGNTITLE";
+        case StatementBand::OverAssignDetail: return "OVERASSIGNDETAIL";
+        case StatementBand::DanglingTitle: return "DANGLINGTITLE";
+        case StatementBand::DanglingDetail: return "DANGLINGDETAIL";
     }
     return "";
 }
@@ -117,7 +129,8 @@ void StatementBands::layout() {
     ReportBand& footer = r.addBand(BandKind::PageFooter, "FOOTER1", {kLeft, kFooterY, kWidth, 250});
     footer.add(ruleAt("?FooterRule", 0, kWidth));
     footer.add({.name = "?DATETIMESTRING", .at = {0, 40, 4000, kLine}, .font = kSmall});
-    r.addBand(BandKind::Detail, "GROUPHEADER", {0, 0, kWidth, 200}).add(textAt("?ACCOUNTDESCRIPTION", 0, kWidth, description, kBold));
+    r.addBand(BandKind::Detail, "GROUPHEADER", {0, 0, kWidth, 200})
+        .add(textAt("?ACCOUNTDESCRIPTION", 0, kWidth, description, kBold));
     r.addBand(BandKind::Detail, "GROUPHEADERCENTERED", {0, 0, kWidth, 230})
         .add(textAt("?ACCOUNTDESCRIPTION", 0, kWidth, description, kHeading, TextAlign::Center));
     ReportBand& large = r.addBand(BandKind::Detail, "GROUPHEADERCENTEREDLARGE", {0, 0, kWidth, 330});
@@ -132,51 +145,53 @@ void StatementBands::layout() {
     ReportBand& bsTotal = r.addBand(BandKind::Detail, "BSTOTALS", {0, 0, kWidth, kLine + 90});
     bsTotal.add(textAt("?ACCOUNTDESCRIPTION", 950, 3400, description, kBold, TextAlign::Left, 30));
     bsTotal.add(ruleAt("?TotalRule", 4400, kAmountWidth, 15));
-    bsTotal.add(amountAt("?RUNNINGBAL", 4400, kAmountWidth, [&a] { return Value(a.runningBal); }, kBold, 30));
+    bsTotal.add(amountAt(
+        "?RUNNINGBAL", 4400, kAmountWidth, [&a] { return Value(a.runningBal); }, kBold, 30));
     bsTotal.add(ruleAt("?DoubleRule1", 4400, kAmountWidth, kLine + 50));
     bsTotal.add(ruleAt("?DoubleRule2", 4400, kAmountWidth, kLine + 75));
 
     // The income statement's three layouts: heading, line and total bands of each.
-    const std::vector<Column> plain = {
-        {"?FPAMOUNT", 1200, [&a] { return Value(a.fpAmount); }, false},
-        {"?FPPERCENT", 700, [&v] { return Value(v.fpPercent); }, true},
-        {"?RUNNINGBAL", 1200, [&a] { return Value(a.runningBal); }, false},
-        {"?YEARPERCENT", 700, [&v] { return Value(v.yearPercent); }, true}};
-    std::vector<Column> compare = {
-        {"?FPAMOUNT", 900, [&a] { return Value(a.fpAmount); }, false},
-        {"?FPPERCENT", 450, [&v] { return Value(v.fpPercent); }, true},
-        {"?RUNNINGBAL", 900, [&a] { return Value(a.runningBal); }, false},
-        {"?YEARPERCENT", 450, [&v] { return Value(v.yearPercent); }, true},
-        {"?FPAMOUNT2", 900, [&a] { return Value(a.fpAmount2); }, false},
-        {"?FPPERCENT2", 450, [&v] { return Value(v.fpPercent2); }, true},
-        {"?RUNNINGBAL2", 900, [&a] { return Value(a.runningBal2); }, false},
-        {"?YEARPERCENT2", 400, [&v] { return Value(v.yearPercent2); }, true}};
-    const std::vector<Column> budget = {
-        {"?BUDGETMONTH", 760, [&a] { return Value(a.budgetMonth); }, false},
-        {"?BFPPERCENT", 330, [&v] { return Value(v.bfpPercent); }, true},
-        {"?FPAMOUNT", 760, [&a] { return Value(a.fpAmount); }, false},
-        {"?FPPERCENT", 330, [&v] { return Value(v.fpPercent); }, true},
-        {"?OVERUNDERMONTH", 760, [&v] { return Value(v.overUnderMonth); }, false},
-        {"?BUDGETYEAR", 760, [&a] { return Value(a.budgetYear); }, false},
-        {"?BYEARPERCENT", 330, [&v] { return Value(v.byearPercent); }, true},
-        {"?RUNNINGBAL", 760, [&a] { return Value(a.runningBal); }, false},
-        {"?YEARPERCENT", 330, [&v] { return Value(v.yearPercent); }, true},
-        {"?OVERUNDERYEAR", 760, [&v] { return Value(v.overUnderYear); }, false}};
+    const std::vector<Column> plain = {{"?FPAMOUNT", 1200, [&a] { return Value(a.fpAmount); }, false},
+                                       {"?FPPERCENT", 700, [&v] { return Value(v.fpPercent); }, true},
+                                       {"?RUNNINGBAL", 1200, [&a] { return Value(a.runningBal); }, false},
+                                       {"?YEARPERCENT", 700, [&v] { return Value(v.yearPercent); }, true}};
+    std::vector<Column> compare = {{"?FPAMOUNT", 900, [&a] { return Value(a.fpAmount); }, false},
+                                   {"?FPPERCENT", 450, [&v] { return Value(v.fpPercent); }, true},
+                                   {"?RUNNINGBAL", 900, [&a] { return Value(a.runningBal); }, false},
+                                   {"?YEARPERCENT", 450, [&v] { return Value(v.yearPercent); }, true},
+                                   {"?FPAMOUNT2", 900, [&a] { return Value(a.fpAmount2); }, false},
+                                   {"?FPPERCENT2", 450, [&v] { return Value(v.fpPercent2); }, true},
+                                   {"?RUNNINGBAL2", 900, [&a] { return Value(a.runningBal2); }, false},
+                                   {"?YEARPERCENT2", 400, [&v] { return Value(v.yearPercent2); }, true}};
+    const std::vector<Column> budget = {{"?BUDGETMONTH", 760, [&a] { return Value(a.budgetMonth); }, false},
+                                        {"?BFPPERCENT", 330, [&v] { return Value(v.bfpPercent); }, true},
+                                        {"?FPAMOUNT", 760, [&a] { return Value(a.fpAmount); }, false},
+                                        {"?FPPERCENT", 330, [&v] { return Value(v.fpPercent); }, true},
+                                        {"?OVERUNDERMONTH", 760, [&v] { return Value(v.overUnderMonth); }, false},
+                                        {"?BUDGETYEAR", 760, [&a] { return Value(a.budgetYear); }, false},
+                                        {"?BYEARPERCENT", 330, [&v] { return Value(v.byearPercent); }, true},
+                                        {"?RUNNINGBAL", 760, [&a] { return Value(a.runningBal); }, false},
+                                        {"?YEARPERCENT", 330, [&v] { return Value(v.yearPercent); }, true},
+                                        {"?OVERUNDERYEAR", 760, [&v] { return Value(v.overUnderYear); }, false}};
     struct Layout {
         const char* suffix;
         const std::vector<Column>& columns;
         int descriptionX, figuresX;
         ReportFont font;
     };
-    const Layout layouts[] = {{"2", plain, 700, 3900, kBody}, {"C", compare, 580, 2350, kSmall}, {"", budget, 580, 1800, kSmall}};
+    const Layout layouts[] = {
+        {"2", plain, 700, 3900, kBody}, {"C", compare, 580, 2350, kSmall}, {"", budget, 580, 1800, kSmall}};
     for (const Layout& l : layouts) {
         ReportBand& line = r.addBand(BandKind::Detail, std::string("INCLINEITEM") + l.suffix, {0, 0, kWidth, kLine});
         ReportBand& total = r.addBand(BandKind::Detail, std::string("INCTOTAL") + l.suffix, {0, 0, kWidth, kLine + 60});
-        ReportBand& head = r.addBand(BandKind::Detail, std::string("INCHEADING") + l.suffix, {0, 0, kWidth, 2 * kLine + 40});
+        ReportBand& head =
+            r.addBand(BandKind::Detail, std::string("INCHEADING") + l.suffix, {0, 0, kWidth, 2 * kLine + 40});
         line.add(textAt("?ACCOUNTNUMBER", 0, l.descriptionX - 30, account, l.font));
         line.add(textAt("?ACCOUNTDESCRIPTION", l.descriptionX, l.figuresX - l.descriptionX, description, l.font));
-        total.add(textAt("?ACCOUNTDESCRIPTION", l.descriptionX, l.figuresX - l.descriptionX, description, kBold, TextAlign::Left, 40));
-        head.add(textAt("?ACCOUNTDESCRIPTION", l.descriptionX, l.figuresX - l.descriptionX, description, kBold, TextAlign::Left, kLine));
+        total.add(textAt("?ACCOUNTDESCRIPTION", l.descriptionX, l.figuresX - l.descriptionX, description, kBold,
+                         TextAlign::Left, 40));
+        head.add(textAt("?ACCOUNTDESCRIPTION", l.descriptionX, l.figuresX - l.descriptionX, description, kBold,
+                        TextAlign::Left, kLine));
         int x = l.figuresX;
         for (const Column& c : l.columns) {
             line.add(amountAt(c.name, x, c.width, c.use, l.font));
@@ -190,24 +205,33 @@ void StatementBands::layout() {
         for (const Column& c : l.columns) {
             const std::string name = c.name + 1;
             if (l.suffix == std::string()) {
-                const char* caption = c.percent ? "%" : name.find("BUDGET") == 0 ? "Budget" : name.find("OVERUNDER") == 0 ? "Over/Under" : "This Period";
+                const char* caption = c.percent                     ? "%"
+                                      : name.find("BUDGET") == 0    ? "Budget"
+                                      : name.find("OVERUNDER") == 0 ? "Over/Under"
+                                                                    : "This Period";
                 head.add(captionAt("?Caption" + name, caption, x, c.width, kBold, TextAlign::Right, kLine));
             } else if (c.percent) {
-                head.add(textAt("?PER" + name, x, c.width, [&v] { return Value(v.perHeading); }, kBold, TextAlign::Right, kLine));
+                head.add(textAt(
+                    "?PER" + name, x, c.width, [&v] { return Value(v.perHeading); }, kBold, TextAlign::Right, kLine));
             } else {
-                Getter h = name == "FPAMOUNT" ? Getter([&v] { return Value(v.fpHeading); })
-                         : name == "RUNNINGBAL" ? Getter([&v] { return Value(v.ytdHeading); })
-                         : name == "FPAMOUNT2" ? Getter([&v] { return Value(v.fpHeading2); })
-                                               : Getter([&v] { return Value(v.ytdHeading2); });
-                const char* hn = name == "FPAMOUNT" ? "?FPHEADING" : name == "RUNNINGBAL" ? "?YTDHEADING"
-                               : name == "FPAMOUNT2" ? "?FPHEADING2" : "?YTDHEADING2";
+                Getter h = name == "FPAMOUNT"     ? Getter([&v] { return Value(v.fpHeading); })
+                           : name == "RUNNINGBAL" ? Getter([&v] { return Value(v.ytdHeading); })
+                           : name == "FPAMOUNT2"  ? Getter([&v] { return Value(v.fpHeading2); })
+                                                  : Getter([&v] { return Value(v.ytdHeading2); });
+                const char* hn = name == "FPAMOUNT"     ? "?FPHEADING"
+                                 : name == "RUNNINGBAL" ? "?YTDHEADING"
+                                 : name == "FPAMOUNT2"  ? "?FPHEADING2"
+                                                        : "?YTDHEADING2";
                 head.add(textAt(hn, x - 200, c.width + 200, std::move(h), kBold, TextAlign::Right, kLine));
             }
             x += c.width;
         }
         if (l.suffix == std::string()) {
-            head.add(textAt("?FPHEADING", l.figuresX, 3000, [&v] { return Value(v.fpHeading); }, kBold, TextAlign::Center));
-            head.add(textAt("?YTDHEADING", l.figuresX + 2940, 2940, [&v] { return Value(v.ytdHeading); }, kBold, TextAlign::Center));
+            head.add(textAt(
+                "?FPHEADING", l.figuresX, 3000, [&v] { return Value(v.fpHeading); }, kBold, TextAlign::Center));
+            head.add(textAt(
+                "?YTDHEADING", l.figuresX + 2940, 2940, [&v] { return Value(v.ytdHeading); }, kBold,
+                TextAlign::Center));
         }
     }
 
@@ -222,20 +246,26 @@ void StatementBands::layout() {
     for (size_t k = 0; k < kDepartmentColumns; ++k) {
         const int x = 2100 + static_cast<int>(k) * 800;
         const std::string n = std::to_string(k + 1);
-        multiHead.add(textAt("?DEP" + n + "DESC", x, 800, [&v, k] { return Value(v.departmentHeadings[k]); }, kBold,
-                             TextAlign::Right, kLine));
-        multiLine.add(amountAt("?MC" + n, x, 800, [&v, k] { return Value(v.columns[k]); }, kSmall));
+        multiHead.add(textAt(
+            "?DEP" + n + "DESC", x, 800, [&v, k] { return Value(v.departmentHeadings[k]); }, kBold, TextAlign::Right,
+            kLine));
+        multiLine.add(amountAt(
+            "?MC" + n, x, 800, [&v, k] { return Value(v.columns[k]); }, kSmall));
         multiTotal.add(ruleAt("?RuleMC" + n, x, 800, 20));
-        multiTotal.add(amountAt("?MC" + n, x, 800, [&v, k] { return Value(v.columns[k]); }, kBold, 40));
+        multiTotal.add(amountAt(
+            "?MC" + n, x, 800, [&v, k] { return Value(v.columns[k]); }, kBold, 40));
     }
 
     // The cash flow.
     const Getter month = [&v] { return Value(v.monthAmount); };
     const Getter year = [&v] { return Value(v.yearAmount); };
     ReportBand& cfTitle = r.addBand(BandKind::Detail, "CFTITLE", {0, 0, kWidth, 2 * kLine});
-    cfTitle.add(textAt("?FPHEADING", 4000, 1700, [&v] { return Value(v.fpHeading); }, kBold, TextAlign::Right, kLine / 2));
-    cfTitle.add(textAt("?YTDHEADING", 5800, 1700, [&v] { return Value(v.ytdHeading); }, kBold, TextAlign::Right, kLine / 2));
-    r.addBand(BandKind::Detail, "CFHEADER", {0, 0, kWidth, kLine + 40}).add(textAt("?ACCOUNTDESCRIPTION", 0, 4000, description, kBold, TextAlign::Left, 40));
+    cfTitle.add(textAt(
+        "?FPHEADING", 4000, 1700, [&v] { return Value(v.fpHeading); }, kBold, TextAlign::Right, kLine / 2));
+    cfTitle.add(textAt(
+        "?YTDHEADING", 5800, 1700, [&v] { return Value(v.ytdHeading); }, kBold, TextAlign::Right, kLine / 2));
+    r.addBand(BandKind::Detail, "CFHEADER", {0, 0, kWidth, kLine + 40})
+        .add(textAt("?ACCOUNTDESCRIPTION", 0, 4000, description, kBold, TextAlign::Left, 40));
     ReportBand& cfDetail = r.addBand(BandKind::Detail, "CFDETAIL", {0, 0, kWidth, kLine});
     cfDetail.add(textAt("?ACCOUNTDESCRIPTION", 0, 4300, description));
     cfDetail.add(amountAt("?CFMONTH", 4400, kAmountWidth, month));
@@ -258,7 +288,8 @@ void StatementBands::layout() {
         return b;
     };
     listTitle("UNASSIGNTITLE", kUnassignedTitle);
-    r.addBand(BandKind::Detail, "UNASSIGNDETAIL", {0, 0, kWidth, kLine}).add(textAt("?UQDESCRIPTION", 200, 6000, description));
+    r.addBand(BandKind::Detail, "UNASSIGNDETAIL", {0, 0, kWidth, kLine})
+        .add(textAt("?UQDESCRIPTION", 200, 6000, description));
     ReportBand& overTitle = listTitle("OVERASSIGNTITLE", kOverAssignedTitle);
     overTitle.at.h += kLine;
     overTitle.add(captionAt("?AccountCaption", "Account", 200, 1000, kBold, TextAlign::Left, 2 * kLine + 80));
@@ -310,7 +341,8 @@ void StatementBands::caption(const std::string& text) {
 }
 
 void StatementBands::colourNegatives(ReportBand& band) {
-    const bool coloured = red_ && band.name != "MULTILINE" && band.name != "MULTITOTAL" && band.name.rfind("CF", 0) != 0;
+    const bool coloured =
+        red_ && band.name != "MULTILINE" && band.name != "MULTITOTAL" && band.name.rfind("CF", 0) != 0;
     for (ReportControl& c : band.controls) {
         if (!isAmount(c) || !c.use) continue;
         c.font.color = coloured && valueToDecimal(c.use()).isNegative() ? 255 : kBlack;
@@ -321,7 +353,8 @@ void StatementBands::colourNegatives(ReportBand& band) {
 void StatementBands::placeTotalAmount(ReportBand& band) {
     const int x = std::min(4400 + v_.indent * kTabStep, kWidth - kAmountWidth);
     for (ReportControl& c : band.controls) {
-        if (c.name == "?RUNNINGBAL" || c.name == "?TotalRule" || c.name == "?DoubleRule1" || c.name == "?DoubleRule2") c.at.x = x;
+        if (c.name == "?RUNNINGBAL" || c.name == "?TotalRule" || c.name == "?DoubleRule1" || c.name == "?DoubleRule2")
+            c.at.x = x;
         if (c.name == "?DoubleRule1" || c.name == "?DoubleRule2") c.hidden = !v_.doubleRule;
     }
 }

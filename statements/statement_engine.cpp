@@ -31,8 +31,8 @@ void LineAmounts::negate() {
 
 StatementEngine::StatementEngine(StatementOptions options, CompanyStatementSetup company, const StatementSource& source,
                                  OverUnderAdjustment overUnder, CashTracer tracer)
-    : impl_(std::make_unique<Impl>(std::move(options), std::move(company), source, overUnder, std::move(tracer), textRows_,
-                                   fileRows_, netIncome_)) {}
+    : impl_(std::make_unique<Impl>(std::move(options), std::move(company), source, overUnder, std::move(tracer),
+                                   textRows_, fileRows_, netIncome_)) {}
 
 StatementEngine::~StatementEngine() = default;
 
@@ -107,7 +107,8 @@ Decimal StatementEngine::Impl::cutOffOf(const std::string& account) const {
 
 bool StatementEngine::Impl::currentEarnings(const std::string& account) const {
     if (source.isCurrentEarnings(account)) return true;
-    return !company.currentEarnings.empty() && statementAccountKey(account) == statementAccountKey(company.currentEarnings);
+    return !company.currentEarnings.empty() &&
+           statementAccountKey(account) == statementAccountKey(company.currentEarnings);
 }
 
 Decimal StatementEngine::Impl::netIncomeShownBy(const std::string& account) const {
@@ -131,7 +132,8 @@ void StatementEngine::Impl::print(StatementBand band) {
         shown.accountNumber = upper(shown.accountNumber);
         shown.description = upper(shown.description);
         shown.lineItemTitle = upper(shown.lineItemTitle);
-        for (std::string* h : {&shown.fpHeading, &shown.ytdHeading, &shown.perHeading, &shown.fpHeading2, &shown.ytdHeading2})
+        for (std::string* h :
+             {&shown.fpHeading, &shown.ytdHeading, &shown.perHeading, &shown.fpHeading2, &shown.ytdHeading2})
             *h = upper(*h);
         for (std::string& h : shown.departmentHeadings) h = upper(h);
     }
@@ -247,7 +249,8 @@ void StatementEngine::Impl::printBalanceSheet() {
         } else if (item.accountLine()) {
             balanceSheetLine(item);
             store(item);
-            const bool skip = options.skipZero && values.amounts.runningBal.isZero() && !currentEarnings(item.accountNumber);
+            const bool skip =
+                options.skipZero && values.amounts.runningBal.isZero() && !currentEarnings(item.accountNumber);
             if (!skip) {
                 if (item.credit) values.amounts.negate();
                 print(StatementBand::BSLineItem);
@@ -284,7 +287,8 @@ void StatementEngine::Impl::printIncomeStatements() {
         return;
     }
     buildDepartmentColumns();
-    const bool conBound = clip(options.departmentFrom) == kConsolidation || clip(options.departmentTo) == kConsolidation;
+    const bool conBound =
+        clip(options.departmentFrom) == kConsolidation || clip(options.departmentTo) == kConsolidation;
     std::vector<std::string> departments;
     bool consolidationOnFile = false;
     for (const StatementDepartment& d : statementDepartments()) {
@@ -312,9 +316,11 @@ void StatementEngine::Impl::printIncomeStatements() {
 
 void StatementEngine::Impl::incomeLine(const StatementLineItem& item) {
     for (const std::string& account : item.accounts) {
-        if (options.accountNumbers && item.kind == LineItemKind::SingleAccount) values.accountNumber = source.printedNumber(account);
+        if (options.accountNumbers && item.kind == LineItemKind::SingleAccount)
+            values.accountNumber = source.printedNumber(account);
         const Decimal cut = cutOffOf(account);
-        if (const PeriodFigures* f = source.figures(account, options.fpTo)) values.amounts.runningBal += f->running - cut;
+        if (const PeriodFigures* f = source.figures(account, options.fpTo))
+            values.amounts.runningBal += f->running - cut;
         for (const auto& [period, f] : source.rows(account, options.fpFrom, options.fpTo)) {
             values.amounts.fpAmount += f->activity;
             values.amounts.budgetMonth += f->budget;
@@ -323,7 +329,8 @@ void StatementEngine::Impl::incomeLine(const StatementLineItem& item) {
         values.amounts.budgetYear += source.budget(account, options.ytdBudgetFrom, options.ytdBudgetTo);
         if (options.compare) {
             // The compared year to date is the balance at the end of the last compared period.
-            if (const PeriodFigures* f = source.figures(account, options.compareTo)) values.amounts.runningBal2 += f->running;
+            if (const PeriodFigures* f = source.figures(account, options.compareTo))
+                values.amounts.runningBal2 += f->running;
             values.amounts.fpAmount2 += source.activity(account, options.compareFrom, options.compareTo);
         }
     }

@@ -27,8 +27,14 @@ inline constexpr const char* kConsolidation = "CON";
 struct StatementEngine::Impl {
     Impl(StatementOptions o, CompanyStatementSetup c, const StatementSource& s, OverUnderAdjustment ou, CashTracer t,
          std::vector<std::string>& text, std::vector<std::vector<std::string>>& file, Decimal& net)
-        : options(std::move(o)), company(std::move(c)), source(s), overUnder(ou), tracer(std::move(t)),
-          textRows(text), fileRows(file), netIncome(net) {}
+        : options(std::move(o)),
+          company(std::move(c)),
+          source(s),
+          overUnder(ou),
+          tracer(std::move(t)),
+          textRows(text),
+          fileRows(file),
+          netIncome(net) {}
 
     const StatementOptions options;
     const CompanyStatementSetup company;
@@ -38,21 +44,21 @@ struct StatementEngine::Impl {
     std::vector<std::string>& textRows;
     std::vector<std::vector<std::string>>& fileRows;
     Decimal& netIncome;
-    std::map<std::string, Decimal> netIncomeOf;   // by the company it belongs to (earningsOwner)
+    std::map<std::string, Decimal> netIncomeOf;  // by the company it belongs to (earningsOwner)
 
     StatementFormat format;
     StatementSink* sink = nullptr;
     LineMacroValues macros;
-    std::map<std::string, Decimal> cutOff;   // by account key
+    std::map<std::string, Decimal> cutOff;  // by account key
     int maxIndent = 0;
-    std::map<int, int> indentRank;           // balance-sheet indent -> its rank among them
+    std::map<int, int> indentRank;  // balance-sheet indent -> its rank among them
 
     // What each line item was worked out to first, with its department and department columns.
     struct Stored {
         LineAmounts amounts;
         std::string department;
-        size_t departmentColumn = 0;         // 1-based place among the departments; 0 none
-        std::vector<Decimal> columns;        // per department column, the consolidated one last
+        size_t departmentColumn = 0;  // 1-based place among the departments; 0 none
+        std::vector<Decimal> columns;  // per department column, the consolidated one last
     };
     std::unordered_map<uint16_t, Stored> stored;
     std::map<std::string, SalesFigures> sales;
@@ -62,10 +68,10 @@ struct StatementEngine::Impl {
 
     // The line being printed and the headings in force.
     StatementValues values;
-    std::vector<Decimal> lineColumns;        // the line's department columns, the consolidated one last
+    std::vector<Decimal> lineColumns;  // the line's department columns, the consolidated one last
     int linesPrinted = 0;
-    bool printing = true;                    // this pass prints (else it only works out)
-    std::string department;                  // the current department; blank for the company
+    bool printing = true;  // this pass prints (else it only works out)
+    std::string department;  // the current department; blank for the company
     bool zeroDepartment = false;
     bool consolidating = false;
 

@@ -64,14 +64,15 @@ void StatementLimitParts::offerFormats(Window& w, bool multiCompany) {
 
 void StatementLimitParts::addDepartments(Window& w, const Control& parent, int x, int y) {
     const Control& deps = w.group("?DepartmentsGroup", "Departments", {x, y, kLimitColumnWidth, 72}).in(parent);
-    w.check("?GLL:SELECTEDACCOUNTS", "Print All Departments on One Page", {x + 4, y + 8, 150, 10}, GLL.SELECTEDACCOUNTS).in(deps);
+    w.check("?GLL:SELECTEDACCOUNTS", "Print All Departments on One Page", {x + 4, y + 8, 150, 10}, GLL.SELECTEDACCOUNTS)
+        .in(deps);
     const Control& basis = w.option("?GLL:AccountFrom", "", {x + 4, y + 20, 184, 10}, GLL.AccountFrom).in(deps);
     addRadios(w, basis, "?GLL:AccountFrom", {{"Year to Date", "Y", 60}, {"Month to Date", "M", 64}}, x + 8, y + 20);
     w.check("?GLL:SELECTEDCHECKS", "Select Departments", {x + 4, y + 32, 100, 10}, GLL.SELECTEDCHECKS).in(deps);
     departmentRow(w, deps, "?GLL:CheckFrom", GLL.CheckFrom, "?CheckFromLookup", "?CheckFromDescription", departmentFrom,
                   "From", x + 4, y + 44);
-    departmentRow(w, deps, "?GLL:CheckTo", GLL.CheckTo, "?CheckToLookup", "?CheckToDescription", departmentTo, "To", x + 4,
-                  y + 44 + kRow);
+    departmentRow(w, deps, "?GLL:CheckTo", GLL.CheckTo, "?CheckToLookup", "?CheckToDescription", departmentTo, "To",
+                  x + 4, y + 44 + kRow);
 }
 
 void StatementLimitParts::addDateFormats(Window& w, const Control& parent, int x, int y, int width) {
@@ -85,13 +86,15 @@ void StatementLimitParts::addDateFormats(Window& w, const Control& parent, int x
 void StatementLimitParts::opened(Window& w, std::initializer_list<const char*> periods) {
     const FiscalCalendar calendar = FiscalCalendar::read();
     if (!calendar.periods().empty())
-        for (const char* equate : periods) w[equate].range(calendar.periods().front().number, calendar.periods().back().number);
+        for (const char* equate : periods)
+            w[equate].range(calendar.periods().front().number, calendar.periods().back().number);
     const std::optional<SYSTEMSRecord> setup = readSetupRecord();
     w["?DepartmentsGroup"].hide(!setup || setup->DepartmentSegment == 0);
     describe();
     dateFormats_.clear();
     int chosen = 1;
-    const std::string picture = clip(GLL.CategoryFrom.str()).empty() ? kDefaultDatePicture : clip(GLL.CategoryFrom.str());
+    const std::string picture =
+        clip(GLL.CategoryFrom.str()).empty() ? kDefaultDatePicture : clip(GLL.CategoryFrom.str());
     for (size_t i = 0; i < std::size(kDateFormats); ++i) {
         dateFormats_.add({kDateFormats[i].label, clip(leftJustify(formatPicture(today(), kDateFormats[i].picture))),
                           kDateFormats[i].picture});
@@ -113,7 +116,8 @@ bool StatementLimitParts::accepted(Window& w, const std::string& equate, bool ok
 // The entries themselves only by F2: an entry accepted is no press of its lookup.
 bool StatementLimitParts::pressed(Window& w, const std::string& equate) {
     const bool f2 = w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2;
-    if (equate == "?CheckFromLookup" || (f2 && equate == "?GLL:CheckFrom")) return pickDepartment(w, "?GLL:CheckFrom"), true;
+    if (equate == "?CheckFromLookup" || (f2 && equate == "?GLL:CheckFrom"))
+        return pickDepartment(w, "?GLL:CheckFrom"), true;
     if (equate == "?CheckToLookup" || (f2 && equate == "?GLL:CheckTo")) return pickDepartment(w, "?GLL:CheckTo"), true;
     if (equate == "?ExportFileLookup" || (f2 && equate == "?GLL:Filename")) return chooseExportFile(w), true;
     return false;
@@ -136,15 +140,16 @@ void StatementLimitParts::applyDepartmentRules(Window& w, bool off) const {
     w["?GLL:SELECTEDCHECKS"].disable(off);
     for (const char* equate : {"?GLL:AccountFrom:Y", "?GLL:AccountFrom:M", "?GLL:AccountFrom"})
         w[equate].disable(off || GLL.SELECTEDACCOUNTS != 1);
-    for (const char* equate : {"?GLL:CheckFrom", "?GLL:CheckTo", "?CheckFromLookup", "?CheckToLookup", "?GLL:CheckFrom:Prompt",
-                               "?GLL:CheckTo:Prompt"})
+    for (const char* equate : {"?GLL:CheckFrom", "?GLL:CheckTo", "?CheckFromLookup", "?CheckToLookup",
+                               "?GLL:CheckFrom:Prompt", "?GLL:CheckTo:Prompt"})
         w[equate].disable(off || GLL.SELECTEDCHECKS != 1);
 }
 
 bool StatementLimitParts::completing(Window& w) const {
     const std::string basis = clip(GLL.AccountFrom.str());
     if (!w["?DepartmentsGroup"].hidden() && GLL.SELECTEDACCOUNTS == 1 && basis != "Y" && basis != "M") {
-        message("Select to print either Year to Date or Month to Date Balances.", "Invalid Selections", Icon::Information);
+        message("Select to print either Year to Date or Month to Date Balances.", "Invalid Selections",
+                Icon::Information);
         w.select("?GLL:SELECTEDACCOUNTS");
         return false;
     }

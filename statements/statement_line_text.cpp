@@ -40,7 +40,8 @@ std::optional<std::string> textBeforeHeadingMarker(std::string_view description)
 
 std::string dateTimeStamp(bool wanted) {
     if (!wanted) return {};
-    return "Printed " + clip(leftJustify(formatPicture(today(), "@d1"))) + " at " + clip(leftJustify(formatPicture(now(), "@t3")));
+    return "Printed " + clip(leftJustify(formatPicture(today(), "@d1"))) + " at " +
+           clip(leftJustify(formatPicture(now(), "@t3")));
 }
 
 PeriodTexts periodTexts(int period) {

@@ -13,9 +13,9 @@
 namespace qrv {
 
 struct LineMacroValues {
-    std::string date;      // the To period's end date in the set's date picture
-    std::string company;   // COMPANYNAME
-    std::string today;     // today in the set's date picture
+    std::string date;  // the To period's end date in the set's date picture
+    std::string company;  // COMPANYNAME
+    std::string today;  // today in the set's date picture
 };
 
 // The description with each macro replaced at its first occurrence: the text before it, a blank,

@@ -80,7 +80,8 @@ StatementOptions statementOptions(const GLLIMITSRecord& s, const CompanyStatemen
     o.departmentColumnsYtd = clip(s.AccountFrom.str()) != "M";
     o.selectDepartments = s.SELECTEDCHECKS == 1;
     o.departmentFrom = padTo(s.CheckFrom.str(), 12);
-    o.departmentTo = clip(s.CheckTo.str()).empty() && o.selectDepartments ? std::string(12, 'Z') : padTo(s.CheckTo.str(), 12);
+    o.departmentTo =
+        clip(s.CheckTo.str()).empty() && o.selectDepartments ? std::string(12, 'Z') : padTo(s.CheckTo.str(), 12);
     o.designListing = s.TYPEE == 1;
     o.trend = s.SELECTEDJOURNALS == 1;
     o.trendMonths = clip(s.TRIALBALTYPE.str()) == "M";

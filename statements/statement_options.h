@@ -40,7 +40,7 @@ struct StatementOptions {
     bool accountNumbers = false, skipZero = false, warnUnassigned = false;
     bool commas = false, brackets = false, red = false, dateStamp = false, capitals = false;
     std::string datePicture = kDefaultDatePicture;
-    Date cutOff;                        // 0: none
+    Date cutOff;  // 0: none
     bool overUnder = false;
     uint16_t underItem = 0, overItem = 0, differenceItem = 0;
     bool exportFile = false;
@@ -48,9 +48,9 @@ struct StatementOptions {
     bool allDepartmentsOnOnePage = false;
     bool departmentColumnsYtd = false;  // else the period's activity
     bool selectDepartments = false;
-    std::string departmentFrom, departmentTo;   // 12 characters, compared as text
+    std::string departmentFrom, departmentTo;  // 12 characters, compared as text
     bool designListing = false, trend = false;
-    bool multiCompany = false;          // the format is a multi-company one (GLCGROUP), over gathered companies
+    bool multiCompany = false;  // the format is a multi-company one (GLCGROUP), over gathered companies
     bool trendMonths = true;
 };
 

@@ -8,10 +8,10 @@
 namespace qrv {
 
 struct StatementPictures {
-    std::string amount;          // line amounts, totals, department columns
-    std::string wideAmount;      // the balance-sheet total's amount and the period budget
-    std::string percent;         // percents of the plain and compare layouts
-    std::string budgetPercent;   // percents of the budget layout (blank when zero)
+    std::string amount;  // line amounts, totals, department columns
+    std::string wideAmount;  // the balance-sheet total's amount and the period budget
+    std::string percent;  // percents of the plain and compare layouts
+    std::string budgetPercent;  // percents of the budget layout (blank when zero)
 };
 
 StatementPictures statementPictures(bool brackets, bool commas);

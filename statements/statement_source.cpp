@@ -22,7 +22,8 @@ const PeriodFigures* StatementSource::figures(std::string_view account, int peri
     return at == h->periods.end() ? nullptr : &at->second;
 }
 
-std::vector<std::pair<int, const PeriodFigures*>> StatementSource::rows(std::string_view account, int from, int to) const {
+std::vector<std::pair<int, const PeriodFigures*>> StatementSource::rows(std::string_view account, int from,
+                                                                        int to) const {
     std::vector<std::pair<int, const PeriodFigures*>> out;
     const Held* h = held(account);
     if (!h || from > to) return out;

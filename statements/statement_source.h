@@ -18,9 +18,9 @@
 namespace qrv {
 
 struct PeriodFigures {
-    Decimal activity;   // GLBAL:Balance, the period's net activity
-    Decimal running;    // GLBAL:RunningBalance, the balance at the period's end
-    Decimal budget;     // GLBAL:Budget
+    Decimal activity;  // GLBAL:Balance, the period's net activity
+    Decimal running;  // GLBAL:RunningBalance, the balance at the period's end
+    Decimal budget;  // GLBAL:Budget
 };
 
 struct StatementAccount {
@@ -72,7 +72,7 @@ protected:
 
 private:
     struct Held {
-        long index = -1;   // in accounts_; -1 for rows of an account not in the chart
+        long index = -1;  // in accounts_; -1 for rows of an account not in the chart
         std::map<int, PeriodFigures> periods;
     };
     const Held* held(std::string_view account) const;

@@ -26,17 +26,23 @@ void StatementEngine::Impl::textRowsOf(StatementBand band) {
     const LineAmounts& a = v.amounts;
     std::vector<std::string>& rx = textRows;
     auto budgetFigures = [&](bool withYear) {
-        std::string row = tabbed({fig(a.budgetMonth), fig(v.bfpPercent), fig(a.fpAmount), fig(v.fpPercent), fig(v.overUnderMonth)});
+        std::string row =
+            tabbed({fig(a.budgetMonth), fig(v.bfpPercent), fig(a.fpAmount), fig(v.fpPercent), fig(v.overUnderMonth)});
         if (withYear)
-            row += "\t" + tabbed({fig(a.budgetYear), fig(v.byearPercent), fig(a.runningBal), fig(v.yearPercent), fig(v.overUnderYear)});
+            row += "\t" + tabbed({fig(a.budgetYear), fig(v.byearPercent), fig(a.runningBal), fig(v.yearPercent),
+                                  fig(v.overUnderYear)});
         return row;
     };
     auto consolidatedBudgetFigures = [&] {
         return tabbed({fig(a.budgetMonth), fig(a.fpAmount), fig(v.bfpPercent), fig(v.overUnderMonth), fig(a.budgetYear),
-                     fig(a.runningBal), fig(v.byearPercent), fig(v.overUnderYear)});
+                       fig(a.runningBal), fig(v.byearPercent), fig(v.overUnderYear)});
     };
-    auto plainFigures = [&] { return tabbed({fig(a.fpAmount), fig(v.fpPercent), fig(a.runningBal), fig(v.yearPercent)}); };
-    auto compareFigures = [&] { return tabbed({fig(a.fpAmount2), fig(v.fpPercent2), fig(a.runningBal2), fig(v.yearPercent2)}); };
+    auto plainFigures = [&] {
+        return tabbed({fig(a.fpAmount), fig(v.fpPercent), fig(a.runningBal), fig(v.yearPercent)});
+    };
+    auto compareFigures = [&] {
+        return tabbed({fig(a.fpAmount2), fig(v.fpPercent2), fig(a.runningBal2), fig(v.yearPercent2)});
+    };
     auto columns = [&] {
         std::string row;
         for (const Decimal& c : v.columns) row += "\t" + fig(c);
@@ -49,142 +55,132 @@ void StatementEngine::Impl::textRowsOf(StatementBand band) {
                             plain(v.overUnderMonth), plain(a.budgetYear), plain(a.runningBal), plain(v.byearPercent),
                             plain(v.overUnderYear)});
         if (options.budget) {
-            std::vector<std::string> row = {account, v.description, plain(a.budgetMonth), plain(v.bfpPercent),
-                                            plain(a.fpAmount), plain(v.fpPercent), plain(v.overUnderMonth)};
+            std::vector<std::string> row = {
+                account,           v.description,      plain(a.budgetMonth),   plain(v.bfpPercent),
+                plain(a.fpAmount), plain(v.fpPercent), plain(v.overUnderMonth)};
             if (options.ytdColumn)
                 row.insert(row.end(), {"", plain(a.budgetYear), plain(v.byearPercent), plain(a.runningBal),
                                        plain(v.yearPercent), plain(v.overUnderYear)});
             return fileRow(row);
         }
-        std::vector<std::string> row = {account, v.description, plain(a.fpAmount), plain(v.fpPercent), plain(a.runningBal),
-                                        plain(v.yearPercent)};
+        std::vector<std::string> row = {
+            account, v.description, plain(a.fpAmount), plain(v.fpPercent), plain(a.runningBal), plain(v.yearPercent)};
         if (options.compare)
-            row.insert(row.end(), {plain(a.fpAmount2), plain(v.fpPercent2), plain(a.runningBal2), plain(v.yearPercent2)});
+            row.insert(row.end(),
+                       {plain(a.fpAmount2), plain(v.fpPercent2), plain(a.runningBal2), plain(v.yearPercent2)});
         fileRow(row);
     };
 
     switch (band) {
-    case StatementBand::GroupHeader:
-    case StatementBand::GroupHeaderCentered:
-    case StatementBand::GroupHeaderCenteredLarge:
-        rx.push_back(clip(v.description));
-        fileRow({v.description});
-        break;
-    case StatementBand::Space:
-        rx.emplace_back();
-        fileRow({});
-        break;
-    case StatementBand::Page:
-        rx.insert(rx.end(), 5, std::string());
-        break;
-    case StatementBand::BSLineItem:
-        rx.push_back(tabbed({v.accountNumber, v.description, fig(a.runningBal)}));
-        fileRow({v.accountNumber, v.description, plain(a.runningBal)});
-        break;
-    case StatementBand::BSTotal: {
-        const auto rank = indentRank.find(v.indent);
-        rx.push_back(clip(v.description) + "\t\t" + std::string(rank == indentRank.end() ? 0 : rank->second, '\t') +
-                     fig(a.runningBal));
-        fileRow({"", v.description, plain(a.runningBal)});
-        break;
-    }
-    case StatementBand::IncHeading2:
-        rx.push_back("\t" + tabbed({v.description, v.fpHeading, v.perHeading, v.ytdHeading, v.perHeading}));
-        fileRow({"", v.description, v.fpHeading, "%", v.ytdHeading, "%"});
-        break;
-    case StatementBand::IncHeadingC:
-        rx.push_back("\t" + tabbed({v.description, v.fpHeading, v.perHeading, v.ytdHeading, v.perHeading, v.fpHeading2,
-                                  v.perHeading, v.ytdHeading2, v.perHeading}));
-        fileRow({"", v.description, v.fpHeading, "%", v.ytdHeading, "%", v.fpHeading2, "%", v.ytdHeading2, "%"});
-        break;
-    case StatementBand::IncHeading:
-        rx.push_back("\t\t\t\t\t" + clip(v.fpHeading) + (options.ytdColumn ? "\t\t\t\t\t" + clip(v.ytdHeading) : ""));
-        if (consolidating) {
-            fileRow({"", "", "", v.fpHeading, "", "", "", v.ytdHeading});
-            fileRow({"", v.description, "Budget", "This Period", "%", "Over/Under", "Budget", "This Period", "%", "Over/Under"});
-        } else {
-            fileRow({"", "", "", "", v.fpHeading, "", "", "", "", "", options.ytdColumn ? v.ytdHeading : ""});
-            std::vector<std::string> row = {"", v.description, "Budget", "%", "This Period", "%", "Over/Under"};
-            if (options.ytdColumn) row.insert(row.end(), {"", "Budget", "%", "This Period", "%", "Over/Under"});
-            fileRow(row);
+        case StatementBand::GroupHeader:
+        case StatementBand::GroupHeaderCentered:
+        case StatementBand::GroupHeaderCenteredLarge:
+            rx.push_back(clip(v.description));
+            fileRow({v.description});
+            break;
+        case StatementBand::Space:
+            rx.emplace_back();
+            fileRow({});
+            break;
+        case StatementBand::Page: rx.insert(rx.end(), 5, std::string()); break;
+        case StatementBand::BSLineItem:
+            rx.push_back(tabbed({v.accountNumber, v.description, fig(a.runningBal)}));
+            fileRow({v.accountNumber, v.description, plain(a.runningBal)});
+            break;
+        case StatementBand::BSTotal: {
+            const auto rank = indentRank.find(v.indent);
+            rx.push_back(clip(v.description) + "\t\t" + std::string(rank == indentRank.end() ? 0 : rank->second, '\t') +
+                         fig(a.runningBal));
+            fileRow({"", v.description, plain(a.runningBal)});
+            break;
         }
-        break;
-    case StatementBand::IncLineItem2:
-        rx.push_back(tabbed({v.accountNumber, v.description}) + "\t" + plainFigures());
-        lineFile(false);
-        break;
-    case StatementBand::IncTotal2:
-        rx.push_back("\t" + clip(v.description) + "\t" + plainFigures() + "\t");
-        lineFile(true);
-        break;
-    case StatementBand::IncLineItemC:
-        rx.push_back(tabbed({v.accountNumber, v.description}) + "\t" + plainFigures() + "\t" + compareFigures());
-        lineFile(false);
-        break;
-    case StatementBand::IncTotalC:
-        rx.push_back("\t" + clip(v.description) + "\t" + plainFigures() + "\t" + compareFigures());
-        lineFile(true);
-        break;
-    case StatementBand::IncLineItem:
-    case StatementBand::IncTotal: {
-        const bool isTotal = band == StatementBand::IncTotal;
-        const std::string figures = consolidating ? consolidatedBudgetFigures() : budgetFigures(options.ytdColumn);
-        rx.push_back((isTotal ? "" : clip(v.accountNumber)) + "\t" + clip(v.description) + "\t" + figures);
-        lineFile(isTotal);
-        break;
-    }
-    case StatementBand::MultiHead: {
-        std::string row = "\t" + clip(v.description);
-        std::vector<std::string> file = {"", v.description};
-        for (const std::string& h : v.departmentHeadings) {
-            row += "\t" + clip(h);
-            file.push_back(h);
+        case StatementBand::IncHeading2:
+            rx.push_back("\t" + tabbed({v.description, v.fpHeading, v.perHeading, v.ytdHeading, v.perHeading}));
+            fileRow({"", v.description, v.fpHeading, "%", v.ytdHeading, "%"});
+            break;
+        case StatementBand::IncHeadingC:
+            rx.push_back("\t" + tabbed({v.description, v.fpHeading, v.perHeading, v.ytdHeading, v.perHeading,
+                                        v.fpHeading2, v.perHeading, v.ytdHeading2, v.perHeading}));
+            fileRow({"", v.description, v.fpHeading, "%", v.ytdHeading, "%", v.fpHeading2, "%", v.ytdHeading2, "%"});
+            break;
+        case StatementBand::IncHeading:
+            rx.push_back("\t\t\t\t\t" + clip(v.fpHeading) +
+                         (options.ytdColumn ? "\t\t\t\t\t" + clip(v.ytdHeading) : ""));
+            if (consolidating) {
+                fileRow({"", "", "", v.fpHeading, "", "", "", v.ytdHeading});
+                fileRow({"", v.description, "Budget", "This Period", "%", "Over/Under", "Budget", "This Period", "%",
+                         "Over/Under"});
+            } else {
+                fileRow({"", "", "", "", v.fpHeading, "", "", "", "", "", options.ytdColumn ? v.ytdHeading : ""});
+                std::vector<std::string> row = {"", v.description, "Budget", "%", "This Period", "%", "Over/Under"};
+                if (options.ytdColumn) row.insert(row.end(), {"", "Budget", "%", "This Period", "%", "Over/Under"});
+                fileRow(row);
+            }
+            break;
+        case StatementBand::IncLineItem2:
+            rx.push_back(tabbed({v.accountNumber, v.description}) + "\t" + plainFigures());
+            lineFile(false);
+            break;
+        case StatementBand::IncTotal2:
+            rx.push_back("\t" + clip(v.description) + "\t" + plainFigures() + "\t");
+            lineFile(true);
+            break;
+        case StatementBand::IncLineItemC:
+            rx.push_back(tabbed({v.accountNumber, v.description}) + "\t" + plainFigures() + "\t" + compareFigures());
+            lineFile(false);
+            break;
+        case StatementBand::IncTotalC:
+            rx.push_back("\t" + clip(v.description) + "\t" + plainFigures() + "\t" + compareFigures());
+            lineFile(true);
+            break;
+        case StatementBand::IncLineItem:
+        case StatementBand::IncTotal: {
+            const bool isTotal = band == StatementBand::IncTotal;
+            const std::string figures = consolidating ? consolidatedBudgetFigures() : budgetFigures(options.ytdColumn);
+            rx.push_back((isTotal ? "" : clip(v.accountNumber)) + "\t" + clip(v.description) + "\t" + figures);
+            lineFile(isTotal);
+            break;
         }
-        rx.push_back(row);
-        fileRow(file);
-        break;
-    }
-    case StatementBand::MultiLine:
-    case StatementBand::MultiTotal: {
-        const std::string account = band == StatementBand::MultiTotal ? std::string() : v.accountNumber;
-        rx.push_back(tabbed({account, v.description}) + columns());
-        std::vector<std::string> file = {account, v.description};
-        for (const Decimal& c : v.columns) file.push_back(plain(c));
-        fileRow(file);
-        break;
-    }
-    case StatementBand::CFTitle:
-        rx.push_back("\t\t" + clip(v.fpHeading) + "\t\t" + clip(v.ytdHeading));
-        break;
-    case StatementBand::CFHeader:
-        rx.push_back("\t" + clip(v.description));
-        break;
-    case StatementBand::CFDetail:
-        rx.push_back("\t" + clip(v.description) + "\t" + fig(v.monthAmount) + "\t\t" + fig(v.yearAmount));
-        break;
-    case StatementBand::CFTotal:
-        rx.push_back("\t" + clip(v.description) + "\t" + fig(v.monthAmount) + "\t\t" + fig(v.yearAmount));
-        rx.emplace_back();
-        break;
-    case StatementBand::UnassignTitle:
-        rx.push_back(kUnassignedTitle);
-        break;
-    case StatementBand::UnassignDetail:
-        rx.push_back(clip(v.description));
-        break;
-    case StatementBand::OverAssignTitle:
-        rx.push_back(kOverAssignedTitle);
-        rx.push_back("Account\tLine Item\t\t\tDepartment");
-        break;
-    case StatementBand::OverAssignDetail:
-        rx.push_back(clip(v.accountNumber) + "\t" + clip(v.lineItemTitle) + "\t\t\t" + clip(v.department));
-        break;
-    case StatementBand::DanglingTitle:
-        rx.push_back(kDanglingTitle);
-        break;
-    case StatementBand::DanglingDetail:
-        rx.push_back(clip(v.accountNumber) + "\t" + clip(v.description));
-        break;
+        case StatementBand::MultiHead: {
+            std::string row = "\t" + clip(v.description);
+            std::vector<std::string> file = {"", v.description};
+            for (const std::string& h : v.departmentHeadings) {
+                row += "\t" + clip(h);
+                file.push_back(h);
+            }
+            rx.push_back(row);
+            fileRow(file);
+            break;
+        }
+        case StatementBand::MultiLine:
+        case StatementBand::MultiTotal: {
+            const std::string account = band == StatementBand::MultiTotal ? std::string() : v.accountNumber;
+            rx.push_back(tabbed({account, v.description}) + columns());
+            std::vector<std::string> file = {account, v.description};
+            for (const Decimal& c : v.columns) file.push_back(plain(c));
+            fileRow(file);
+            break;
+        }
+        case StatementBand::CFTitle: rx.push_back("\t\t" + clip(v.fpHeading) + "\t\t" + clip(v.ytdHeading)); break;
+        case StatementBand::CFHeader: rx.push_back("\t" + clip(v.description)); break;
+        case StatementBand::CFDetail:
+            rx.push_back("\t" + clip(v.description) + "\t" + fig(v.monthAmount) + "\t\t" + fig(v.yearAmount));
+            break;
+        case StatementBand::CFTotal:
+            rx.push_back("\t" + clip(v.description) + "\t" + fig(v.monthAmount) + "\t\t" + fig(v.yearAmount));
+            rx.emplace_back();
+            break;
+        case StatementBand::UnassignTitle: rx.push_back(kUnassignedTitle); break;
+        case StatementBand::UnassignDetail: rx.push_back(clip(v.description)); break;
+        case StatementBand::OverAssignTitle:
+            rx.push_back(kOverAssignedTitle);
+            rx.push_back("Account\tLine Item\t\t\tDepartment");
+            break;
+        case StatementBand::OverAssignDetail:
+            rx.push_back(clip(v.accountNumber) + "\t" + clip(v.lineItemTitle) + "\t\t\t" + clip(v.department));
+            break;
+        case StatementBand::DanglingTitle: rx.push_back(kDanglingTitle); break;
+        case StatementBand::DanglingDetail: rx.push_back(clip(v.accountNumber) + "\t" + clip(v.description)); break;
     }
 }
 

@@ -13,12 +13,12 @@ namespace qrv {
 // The six amounts of an income-statement line, debit-positive until turned for printing. On the
 // balance sheet only the balance is used.
 struct LineAmounts {
-    Decimal runningBal;    // the balance at the end of the To period (year to date on the income statement)
-    Decimal fpAmount;      // the activity of the period range
-    Decimal budgetMonth;   // the budgets of the period range
-    Decimal budgetYear;    // the budgets of the year-to-date budget range
-    Decimal runningBal2;   // the compare year: the balance at the end of the last compared period
-    Decimal fpAmount2;     // the activity of the compared periods
+    Decimal runningBal;  // the balance at the end of the To period (year to date on the income statement)
+    Decimal fpAmount;  // the activity of the period range
+    Decimal budgetMonth;  // the budgets of the period range
+    Decimal budgetYear;  // the budgets of the year-to-date budget range
+    Decimal runningBal2;  // the compare year: the balance at the end of the last compared period
+    Decimal fpAmount2;  // the activity of the compared periods
 
     LineAmounts& operator+=(const LineAmounts& o);
     void negate();
@@ -33,7 +33,7 @@ struct StatementValues {
     Decimal overUnderMonth, overUnderYear;
     Decimal fpPercent, yearPercent, bfpPercent, byearPercent, fpPercent2, yearPercent2;
     std::array<Decimal, kDepartmentColumns> columns{};
-    int indent = 0;          // a balance-sheet total's tab steps
+    int indent = 0;  // a balance-sheet total's tab steps
     bool doubleRule = false;  // a balance-sheet total at the deepest indent
     // Cash-flow lines: a category or balance's two amounts, or a section total.
     Decimal monthAmount, yearAmount;
@@ -47,14 +47,35 @@ struct StatementValues {
 };
 
 enum class StatementBand {
-    GroupHeader, GroupHeaderCentered, GroupHeaderCenteredLarge, Space, Page,
-    BSLineItem, BSTotal,
-    IncHeading2, IncLineItem2, IncTotal2,            // the plain layout
-    IncHeadingC, IncLineItemC, IncTotalC,            // the compare layout
-    IncHeading, IncLineItem, IncTotal,               // the budget layout
-    MultiHead, MultiLine, MultiTotal,                // all departments on one page
-    CFTitle, CFHeader, CFDetail, CFTotal,            // the cash-flow statement
-    UnassignTitle, UnassignDetail, OverAssignTitle, OverAssignDetail, DanglingTitle, DanglingDetail,
+    GroupHeader,
+    GroupHeaderCentered,
+    GroupHeaderCenteredLarge,
+    Space,
+    Page,
+    BSLineItem,
+    BSTotal,
+    IncHeading2,
+    IncLineItem2,
+    IncTotal2,  // the plain layout
+    IncHeadingC,
+    IncLineItemC,
+    IncTotalC,  // the compare layout
+    IncHeading,
+    IncLineItem,
+    IncTotal,  // the budget layout
+    MultiHead,
+    MultiLine,
+    MultiTotal,  // all departments on one page
+    CFTitle,
+    CFHeader,
+    CFDetail,
+    CFTotal,  // the cash-flow statement
+    UnassignTitle,
+    UnassignDetail,
+    OverAssignTitle,
+    OverAssignDetail,
+    DanglingTitle,
+    DanglingDetail,
 };
 
 inline constexpr const char* kUnassignedTitle =

@@ -96,7 +96,8 @@ void TrendStatement::run(TrendSink& sink) {
     v_.headings = columns_;
     format_ = StatementFormat::read(options_.format);
     const PeriodTexts to = periodTexts(options_.fpTo);
-    dateText_ = to.end.day ? cutToChars(clip(leftJustify(formatPicture(to.end, options_.datePicture))), 20) : std::string();
+    dateText_ =
+        to.end.day ? cutToChars(clip(leftJustify(formatPicture(to.end, options_.datePicture))), 20) : std::string();
     todayText_ = clip(leftJustify(formatPicture(today(), options_.datePicture)));
     companyName_ = clip(COMPANYNAME.get().str());
     if (!company_.useDepartments) {
@@ -203,7 +204,8 @@ void TrendStatement::heading(TrendSink& sink, const StatementLineItem& item) {
         file[1] = v_.description;
         fileRow(file);
     } else {
-        if (printing_) emit(sink, item.largeFont ? TrendBand::GroupHeaderCenteredLarge : TrendBand::GroupHeaderCentered);
+        if (printing_)
+            emit(sink, item.largeFont ? TrendBand::GroupHeaderCenteredLarge : TrendBand::GroupHeaderCentered);
         file[7] = v_.description;
         fileRow(file);
     }

@@ -23,9 +23,9 @@ inline constexpr size_t kTrendColumns = 12;
 // The columns: COL1 is the newest (rightmost), COL12 the oldest. Index 0 is COL1.
 struct TrendColumns {
     bool months = true;
-    std::vector<int> periods;                         // newest first
+    std::vector<int> periods;  // newest first
     std::array<std::string, kTrendColumns> labels{};  // first heading row (FP1 .. FP12)
-    std::array<std::string, kTrendColumns> years{};   // second heading row (FPY1 .. FPY12)
+    std::array<std::string, kTrendColumns> years{};  // second heading row (FPY1 .. FPY12)
     std::array<bool, kTrendColumns> shown{};
     std::string totalHeading = "Total", totalHeading2 = "All Periods";
     std::string averageHeading = "Average", averageHeading2 = "All Periods";
@@ -41,7 +41,7 @@ struct TrendValues {
     std::array<Decimal, kTrendColumns> columns{};
     Decimal total, average;
     TrendColumns headings;
-    bool pageHeader = false;   // the page header repeats the column headings
+    bool pageHeader = false;  // the page header repeats the column headings
 };
 
 enum class TrendBand { GroupHeader, GroupHeaderCentered, GroupHeaderCenteredLarge, Space, Page, Heading, Line, Total };
@@ -86,7 +86,7 @@ private:
     std::string department_;
     bool printing_ = true;
     bool zeroDepartment_ = false;
-    bool headingShown_ = false;   // a column-heading line was printed since the last page heading
+    bool headingShown_ = false;  // a column-heading line was printed since the last page heading
     bool markerLine_ = false;
     int linesPrinted_ = 0;
     std::string dateText_, todayText_, companyName_;

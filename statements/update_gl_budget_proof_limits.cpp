@@ -38,8 +38,9 @@ const LimitFormSpec kSpec{
     .reportProcedure = "PRINTGLBUDGETPROOF",
     .buildWindow = buildWindow,
     .primeDefaults = primeDefaults,
-    .familyRules = {{"?GLL:SELECTEDACCOUNTS", {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup",
-                                               "?GLL:AccountTo:Prompt", "?GLL:AccountTo", "?AccountToLookup"}}},
+    .familyRules = {{"?GLL:SELECTEDACCOUNTS",
+                     {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup", "?GLL:AccountTo:Prompt",
+                      "?GLL:AccountTo", "?AccountToLookup"}}},
     .noJobsClearsJobs = false,
     .noEquipmentClearsEquipment = false,
     .toNeverBelowFrom = true};

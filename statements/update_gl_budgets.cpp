@@ -84,8 +84,9 @@ public:
         } else if (field == w.id("?EditBudget")) {
             finishEdit();
         } else if (field == w.id("?SendTo")) {
-            sendTo(w, [&w] { return listText(w["?BudgetList"]); },
-                   "Budget by Fiscal Period for Account (" + account_ + ") " + clip(GLM.Description.str()));
+            sendTo(
+                w, [&w] { return listText(w["?BudgetList"]); },
+                "Budget by Fiscal Period for Account (" + account_ + ") " + clip(GLM.Description.str()));
         } else if (field == w.id("?OK")) {
             okPressed_ = true;
         } else if (field == w.id("?Help")) {
@@ -140,23 +141,26 @@ private:
         Window& w = window();
         if (f_.rows.empty()) {
             Display::current().beep();
-            message("This process cannot be completed unless there |is a range of fiscal periods set.  This window |will "
-                    "now be closed so that you can enter a range |of fiscal periods.",
-                    "Needs Fiscal Period Range!", Icon::Exclamation);
+            message(
+                "This process cannot be completed unless there |is a range of fiscal periods set.  This window |will "
+                "now be closed so that you can enter a range |of fiscal periods.",
+                "Needs Fiscal Period Range!", Icon::Exclamation);
             SetResponse(RequestCancelled);
             return false;
         }
-        bool evenly = message("You have changed the budget amount.  Do you wish |the new budget to be distributed evenly "
-                              "among all |fiscal periods or according to current percentages?",
-                              "Budget Re-Allocation", Icon::Exclamation, "&Evenly|&Percentages") == 1;
+        bool evenly = message(
+                          "You have changed the budget amount.  Do you wish |the new budget to be distributed evenly "
+                          "among all |fiscal periods or according to current percentages?",
+                          "Budget Re-Allocation", Icon::Exclamation, "&Evenly|&Percentages") == 1;
         if (!evenly) {
             bool set = false;
             for (const PeriodBudget& r : f_.rows) set = set || r.percent > 0;
             if (!set) {
-                if (message("It has been detected that all percentages are|currently set to zero.  You must either let "
-                            "the|computer Evenly distribute the annual amount to|all fiscal periods, or you must Manually "
-                            "assign|monthly budget amounts to each fiscal period.",
-                            "Percentages Not Yet Set", Icon::Question, "&Evenly|&Manually") != 1) {
+                if (message(
+                        "It has been detected that all percentages are|currently set to zero.  You must either let "
+                        "the|computer Evenly distribute the annual amount to|all fiscal periods, or you must Manually "
+                        "assign|monthly budget amounts to each fiscal period.",
+                        "Percentages Not Yet Set", Icon::Question, "&Evenly|&Manually") != 1) {
                     w.select("?BudgetList");
                     return true;
                 }
@@ -166,7 +170,8 @@ private:
         std::vector<PeriodBudget> rows = f_.rows;
         if (evenly) {
             const std::vector<SpreadPeriod> spread = spreadEvenly(f_.annual.value(), rows.size());
-            for (size_t i = 0; i < rows.size(); ++i) rows[i].budget = spread[i].budget, rows[i].percent = spread[i].percent;
+            for (size_t i = 0; i < rows.size(); ++i)
+                rows[i].budget = spread[i].budget, rows[i].percent = spread[i].percent;
         } else {
             std::vector<double> percents;
             for (const PeriodBudget& r : rows) percents.push_back(r.percent);

@@ -91,19 +91,26 @@ public:
         w.dropList("?GLL:TYPEINCOME", {102, 18, 94, 10}, GLL.TYPEINCOME).in(data);
 
         const Control& periods = w.group("?FiscalPeriodsGroup", "Fiscal Periods", {4, 32, 192, 44}).in(data);
-        StatementLimitParts::periodRow(w, periods, "?GLL:FPFROM", GLL.FPFROM, "?FPFromLookup", "?FPFromDescription", locals.fpFromDescription, "From", 8, 44);
-        StatementLimitParts::periodRow(w, periods, "?GLL:FPTO", GLL.FPTO, "?FPToLookup", "?FPToDescription", locals.fpToDescription, "To", 8, 44 + kRow);
+        StatementLimitParts::periodRow(w, periods, "?GLL:FPFROM", GLL.FPFROM, "?FPFromLookup", "?FPFromDescription",
+                                       locals.fpFromDescription, "From", 8, 44);
+        StatementLimitParts::periodRow(w, periods, "?GLL:FPTO", GLL.FPTO, "?FPToLookup", "?FPToDescription",
+                                       locals.fpToDescription, "To", 8, 44 + kRow);
 
         const Control& compare = w.group("?CompareGroup", "Prior Periods", {4, 80, 192, 46}).in(data);
         w.check("?GLL:SELECTEDJOBS", "Compare to Prior Period(s)", {8, 88, 120, 10}, GLL.SELECTEDJOBS).in(compare);
-        StatementLimitParts::periodRow(w, compare, "?GLL:JOURNALFROM", GLL.JOURNALFROM, "?JournalFromLookup", nullptr, parts_.refFrom, "From", 8, 100);
-        StatementLimitParts::periodRow(w, compare, "?GLL:JOURNALTO", GLL.JOURNALTO, "?JournalToLookup", nullptr, parts_.refFrom, "To", 8, 100 + kRow);
+        StatementLimitParts::periodRow(w, compare, "?GLL:JOURNALFROM", GLL.JOURNALFROM, "?JournalFromLookup", nullptr,
+                                       parts_.refFrom, "From", 8, 100);
+        StatementLimitParts::periodRow(w, compare, "?GLL:JOURNALTO", GLL.JOURNALTO, "?JournalToLookup", nullptr,
+                                       parts_.refFrom, "To", 8, 100 + kRow);
 
         const Control& budgets = w.group("?BudgetsGroup", "Budgets", {4, 130, 192, 58}).in(data);
-        w.check("?GLL:BUDGETARYANALYSIS", "Print with Budgetary Analysis", {8, 138, 130, 10}, GLL.BUDGETARYANALYSIS).in(budgets);
+        w.check("?GLL:BUDGETARYANALYSIS", "Print with Budgetary Analysis", {8, 138, 130, 10}, GLL.BUDGETARYANALYSIS)
+            .in(budgets);
         w.string("?RefRange:Prompt", "Year to Date Fiscal Period Range:", {8, 150, 150, 10}).in(budgets);
-        StatementLimitParts::periodRow(w, budgets, "?GLL:REFFROM", GLL.REFFROM, "?RefFromLookup", "?RefFromDescription", parts_.refFrom, "From", 8, 162);
-        StatementLimitParts::periodRow(w, budgets, "?GLL:REFTO", GLL.REFTO, "?RefToLookup", "?RefToDescription", parts_.refTo, "To", 8, 162 + kRow);
+        StatementLimitParts::periodRow(w, budgets, "?GLL:REFFROM", GLL.REFFROM, "?RefFromLookup", "?RefFromDescription",
+                                       parts_.refFrom, "From", 8, 162);
+        StatementLimitParts::periodRow(w, budgets, "?GLL:REFTO", GLL.REFTO, "?RefToLookup", "?RefToDescription",
+                                       parts_.refTo, "To", 8, 162 + kRow);
 
         parts_.addDepartments(w, data, 4, 192);
 
@@ -132,7 +139,8 @@ public:
             w.check(equate, caption, {204, y, 150, 10}, fieldBinding(equate)).in(options);
             y += kRow;
         }
-        const Control& type = w.option("?GLL:TRIALBALTYPE", "Report Type", {204, y, 188, 22}, GLL.TRIALBALTYPE).in(options);
+        const Control& type =
+            w.option("?GLL:TRIALBALTYPE", "Report Type", {204, y, 188, 22}, GLL.TRIALBALTYPE).in(options);
         addRadios(w, type, "?GLL:TRIALBALTYPE", {{"Months", "M", 50}, {"Years", "Y", 50}}, 208, y + 9);
 
         parts_.addDateFormats(w, data, 200, 228, 196);
@@ -177,23 +185,26 @@ public:
 
     void applyRules(Window& w) override {
         const bool design = GLL.TYPEE == 1, trend = GLL.SELECTEDJOURNALS == 1;
-        for (const char* equate : {"?GLL:FPFROM", "?GLL:FPTO", "?FPFromLookup", "?FPToLookup", "?GLL:FPFROM:Prompt",
-                                   "?GLL:FPTO:Prompt"})
+        for (const char* equate :
+             {"?GLL:FPFROM", "?GLL:FPTO", "?FPFromLookup", "?FPToLookup", "?GLL:FPFROM:Prompt", "?GLL:FPTO:Prompt"})
             w[equate].disable(design);
         w["?GLL:TRIALBALTYPE"].hide(!trend);
-        for (const char* equate : {"?GLL:TRIALBALTYPE:M", "?GLL:TRIALBALTYPE:Y"}) w[equate].hide(!trend).disable(design);
+        for (const char* equate : {"?GLL:TRIALBALTYPE:M", "?GLL:TRIALBALTYPE:Y"})
+            w[equate].hide(!trend).disable(design);
         w["?GLL:SELECTEDJOBS"].disable(design || trend);
         w["?GLL:TYPEB"].disable(design || trend);
-        for (const char* equate : {"?GLL:BUDGETARYANALYSIS", "?GLL:TYPES", "?GLL:PRINTACCOUNTNUMBERS", "?GLL:SKIPZEROBALANCE",
-                                   "?GLL:INCLUDECHECKS", "?GLL:SELECTEDJOURNALS", "?OverUnder", "?GLL:TRIALBALTYPE"})
+        for (const char* equate :
+             {"?GLL:BUDGETARYANALYSIS", "?GLL:TYPES", "?GLL:PRINTACCOUNTNUMBERS", "?GLL:SKIPZEROBALANCE",
+              "?GLL:INCLUDECHECKS", "?GLL:SELECTEDJOURNALS", "?OverUnder", "?GLL:TRIALBALTYPE"})
             w[equate].disable(design);
         const bool compare = GLL.SELECTEDJOBS == 1 && !design && !trend;
         for (const char* equate : {"?GLL:JOURNALFROM", "?GLL:JOURNALTO", "?JournalFromLookup", "?JournalToLookup",
                                    "?GLL:JOURNALFROM:Prompt", "?GLL:JOURNALTO:Prompt"})
             w[equate].disable(!compare);
         const bool ytdRange = GLL.BUDGETARYANALYSIS == 1 && GLL.SELECTEDAMOUNTS == 1;
-        for (const char* equate : {"?GLL:REFFROM", "?GLL:REFTO", "?RefFromLookup", "?RefToLookup", "?RefFromDescription",
-                                   "?RefToDescription", "?GLL:REFFROM:Prompt", "?GLL:REFTO:Prompt", "?RefRange:Prompt"})
+        for (const char* equate :
+             {"?GLL:REFFROM", "?GLL:REFTO", "?RefFromLookup", "?RefToLookup", "?RefFromDescription",
+              "?RefToDescription", "?GLL:REFFROM:Prompt", "?GLL:REFTO:Prompt", "?RefRange:Prompt"})
             w[equate].disable(!ytdRange);
         parts_.applyDepartmentRules(w, design);
         w["?GLL:Filename"].disable(GLL.INCLUDECLEARED != 1);
@@ -225,13 +236,19 @@ private:
     static Binding fieldBinding(const char* equate) {
         const std::string name(equate + 5);
         for (auto [n, member] : std::initializer_list<std::pair<const char*, uint8_t GLLIMITSRecord::*>>{
-                 {"TYPEB", &GLLIMITSRecord::TYPEB}, {"TYPES", &GLLIMITSRecord::TYPES},
-                 {"INCLUDECASHFLOW", &GLLIMITSRecord::INCLUDECASHFLOW}, {"SELECTEDAMOUNTS", &GLLIMITSRecord::SELECTEDAMOUNTS},
+                 {"TYPEB", &GLLIMITSRecord::TYPEB},
+                 {"TYPES", &GLLIMITSRecord::TYPES},
+                 {"INCLUDECASHFLOW", &GLLIMITSRecord::INCLUDECASHFLOW},
+                 {"SELECTEDAMOUNTS", &GLLIMITSRecord::SELECTEDAMOUNTS},
                  {"PRINTACCOUNTNUMBERS", &GLLIMITSRecord::PRINTACCOUNTNUMBERS},
-                 {"SKIPZEROBALANCE", &GLLIMITSRecord::SKIPZEROBALANCE}, {"INCLUDECHECKS", &GLLIMITSRecord::INCLUDECHECKS},
-                 {"TYPEE", &GLLIMITSRecord::TYPEE}, {"INCLUDENOBUDGETACCOUNTS", &GLLIMITSRecord::INCLUDENOBUDGETACCOUNTS},
-                 {"TYPEL", &GLLIMITSRecord::TYPEL}, {"TYPEM", &GLLIMITSRecord::TYPEM},
-                 {"SELECTEDDATES", &GLLIMITSRecord::SELECTEDDATES}, {"INCLUDEMARKED", &GLLIMITSRecord::INCLUDEMARKED},
+                 {"SKIPZEROBALANCE", &GLLIMITSRecord::SKIPZEROBALANCE},
+                 {"INCLUDECHECKS", &GLLIMITSRecord::INCLUDECHECKS},
+                 {"TYPEE", &GLLIMITSRecord::TYPEE},
+                 {"INCLUDENOBUDGETACCOUNTS", &GLLIMITSRecord::INCLUDENOBUDGETACCOUNTS},
+                 {"TYPEL", &GLLIMITSRecord::TYPEL},
+                 {"TYPEM", &GLLIMITSRecord::TYPEM},
+                 {"SELECTEDDATES", &GLLIMITSRecord::SELECTEDDATES},
+                 {"INCLUDEMARKED", &GLLIMITSRecord::INCLUDEMARKED},
                  {"SELECTEDJOURNALS", &GLLIMITSRecord::SELECTEDJOURNALS}})
             if (name == n) return Binding(GLL.*member);
         return Binding(GLL.TYPEB);

@@ -41,8 +41,11 @@ bool storeAttachedFile(const IMAGESRecord& row, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(attachmentsFolder(), ec);
     const std::filesystem::path source(clip(row.FILEPATH.str()));
-    if (!ec && !std::filesystem::is_regular_file(source, ec)) ec = std::make_error_code(std::errc::no_such_file_or_directory);
-    if (!ec) std::filesystem::copy_file(source, storedCopyOf(row.RECORDID), std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec && !std::filesystem::is_regular_file(source, ec))
+        ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    if (!ec)
+        std::filesystem::copy_file(source, storedCopyOf(row.RECORDID),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
     if (ec && error) *error = source.string() + ": " + ec.message();
     return !ec;
 }
@@ -60,7 +63,8 @@ std::string extractAttachedFile(const IMAGESRecord& row) {
     if (name.empty() || name == "." || name == "..") name = std::to_string(row.RECORDID);
     const std::string temporary = privateTempFolder();
     if (temporary.empty()) return {};
-    const std::filesystem::path folder = std::filesystem::path(temporary) / ("attachment-" + std::to_string(row.RECORDID));
+    const std::filesystem::path folder =
+        std::filesystem::path(temporary) / ("attachment-" + std::to_string(row.RECORDID));
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path copy = folder / name;
     if (!ec) std::filesystem::copy_file(stored, copy, std::filesystem::copy_options::overwrite_existing, ec);

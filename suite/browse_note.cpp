@@ -15,7 +15,7 @@ namespace {
 
 void buildWindow(Window& w) {
     w.list("?Browse:1", {8, 8, 300, 150})
-        .columns({{"Date", 40, "@d1"}, {"Heading", 120}, {"Note", 128}});   // within the list beside its scroll bar
+        .columns({{"Date", 40, "@d1"}, {"Heading", 120}, {"Note", 128}});  // within the list beside its scroll bar
     w.button("?Insert", "&Insert", {112, 164, 45, 14});
     w.button("?Change", "&Change", {160, 164, 45, 14});
     w.button("?Delete", "&Delete", {208, 164, 45, 14});

@@ -19,9 +19,9 @@ namespace qrv {
 
 namespace {
 
-const char* const kOnes[] = {"",        "One",     "Two",       "Three",    "Four",     "Five",    "Six",
-                             "Seven",   "Eight",   "Nine",      "Ten",      "Eleven",   "Twelve",  "Thirteen",
-                             "Fourteen", "Fifteen", "Sixteen",  "Seventeen", "Eighteen", "Nineteen"};
+const char* const kOnes[] = {"",         "One",     "Two",     "Three",     "Four",     "Five",    "Six",
+                             "Seven",    "Eight",   "Nine",    "Ten",       "Eleven",   "Twelve",  "Thirteen",
+                             "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
 const char* const kTens[] = {"", "", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
 
 std::string belowThousand(long long n) {
@@ -50,7 +50,8 @@ void layOut(Report& rpt, const CheckToPrint& c) {
     text("?Date", {5500, 400, 2000, 200}, "Date " + formatPicture(c.date, "@d2"), TextAlign::Right);
     text("?PayTo", {0, 900, 1500, 200}, "Pay to the order of");
     text("?Payee", {1500, 900, 4000, 200}, c.payee.empty() ? std::string() : c.payee[0]);
-    text("?Amount", {5500, 900, 2000, 200}, "**" + clip(leftJustify(formatPicture(c.amount, "@n15.2"))), TextAlign::Right);
+    text("?Amount", {5500, 900, 2000, 200}, "**" + clip(leftJustify(formatPicture(c.amount, "@n15.2"))),
+         TextAlign::Right);
     text("?AmountInWords", {0, 1200, 7500, 200}, amountInWords(c.amount) + " Dollars");
     for (size_t i = 0; i < 4; ++i)
         text(("?PayeeLine" + std::to_string(i + 1)).c_str(), {500, 1600 + 200 * static_cast<int>(i), 4000, 200},
@@ -138,10 +139,13 @@ bool printCheck(const CheckToPrint& check) {
     Report rpt("PrintAPChecks");
     rpt.jobName = "Check " + check.checkNumber;
     layOut(rpt, check);
-    return run(rpt, [&] {
-        rpt.print("Check");
-        printStub(rpt, check);
-    }, "Check " + clip(check.checkNumber) + ".pdf");
+    return run(
+        rpt,
+        [&] {
+            rpt.print("Check");
+            printStub(rpt, check);
+        },
+        "Check " + clip(check.checkNumber) + ".pdf");
 }
 
 bool printAlignmentCheck() {
@@ -155,7 +159,8 @@ bool printAlignmentCheck() {
     Report rpt("PrintAlignmentAPCheck");
     rpt.jobName = "Alignment Check";
     layOut(rpt, sample);
-    return run(rpt, [&] { rpt.print("Check"); }, "Alignment Check.pdf");
+    return run(
+        rpt, [&] { rpt.print("Check"); }, "Alignment Check.pdf");
 }
 
 }  // namespace qrv

@@ -21,11 +21,11 @@ struct CheckStubLine {
 
 struct CheckToPrint {
     std::string companyName, companyAddress, companyCity;
-    std::vector<std::string> payee;   // up to four lines
+    std::vector<std::string> payee;  // up to four lines
     Decimal amount;
     Date date;
     std::string checkNumber;
-    std::string account;   // the checking account it is drawn on
+    std::string account;  // the checking account it is drawn on
     std::string memo;
     std::vector<CheckStubLine> stub;
 };

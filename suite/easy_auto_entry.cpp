@@ -4,7 +4,6 @@
 
 #include "runtime/text.h"
 
-
 namespace qrv {
 
 namespace {
@@ -58,7 +57,8 @@ sqlite3* EasyAutoEntry::open(bool create) const {
     if (!create && !std::filesystem::exists(storeFile_, ec)) return nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(storeFile_.c_str(), &db_, flags, nullptr) != SQLITE_OK ||
-        sqlite3_busy_timeout(db_, 5000) != SQLITE_OK || sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_busy_timeout(db_, 5000) != SQLITE_OK ||
+        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         closeStore();
     }
     return db_;

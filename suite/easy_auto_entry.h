@@ -42,11 +42,12 @@ public:
     // Notes a value typed into a field of a window section (blank values are not kept).
     void Remember(std::string_view section, std::string_view field, std::string_view value);
     // The values remembered for that field, most recent first, those starting with `typed` (any case).
-    std::vector<std::string> Entries(std::string_view section, std::string_view field, std::string_view typed = "") const;
+    std::vector<std::string> Entries(std::string_view section, std::string_view field,
+                                     std::string_view typed = "") const;
 
 private:
-    sqlite3* open(bool create) const;   // with mutex_ held
-    void closeStore() const;            // with mutex_ held
+    sqlite3* open(bool create) const;  // with mutex_ held
+    void closeStore() const;  // with mutex_ held
 
     mutable std::mutex mutex_;
     std::filesystem::path storeFile_;

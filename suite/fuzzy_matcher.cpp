@@ -52,9 +52,8 @@ int FuzzyMatcher::Match(std::string_view text, std::string_view phrase) const {
     if (wanted.empty()) return 0;
     const auto have = words(text, ignoreCase_);
     const auto found = std::count_if(wanted.begin(), wanted.end(), [&](const std::string& w) {
-        return std::any_of(have.begin(), have.end(), [&](const std::string& h) {
-            return wholeWords_ ? h == w : h.find(w) != std::string::npos;
-        });
+        return std::any_of(have.begin(), have.end(),
+                           [&](const std::string& h) { return wholeWords_ ? h == w : h.find(w) != std::string::npos; });
     });
     return static_cast<int>(found * 100 / static_cast<long>(wanted.size()));
 }

@@ -35,9 +35,9 @@ std::string_view trimmed(std::string_view s) {
 
 std::string_view letterCaseCode(LetterCase c) {
     switch (c) {
-    case LetterCase::Capitals: return "UPR";
-    case LetterCase::Capitalized: return "CAP";
-    case LetterCase::AsTyped: break;
+        case LetterCase::Capitals: return "UPR";
+        case LetterCase::Capitalized: return "CAP";
+        case LetterCase::AsTyped: break;
     }
     return "DEF";
 }
@@ -67,9 +67,9 @@ std::string capitalizeWords(std::string_view text) {
 
 std::string applyLetterCase(LetterCase c, std::string_view text) {
     switch (c) {
-    case LetterCase::Capitals: return upper(text);
-    case LetterCase::Capitalized: return capitalizeWords(text);
-    case LetterCase::AsTyped: break;
+        case LetterCase::Capitals: return upper(text);
+        case LetterCase::Capitalized: return capitalizeWords(text);
+        case LetterCase::AsTyped: break;
     }
     return std::string(text);
 }
@@ -82,7 +82,7 @@ LetterCase effectiveLetterCase(std::optional<LetterCase> stored, bool upperAttri
 }
 
 std::array<std::string, 3> letterCaseMenuItems(LetterCase current) {
-    static constexpr std::string_view kBullet = "\xE2\x80\xA2 ";   // U+2022, the bullet of the Windows code page
+    static constexpr std::string_view kBullet = "\xE2\x80\xA2 ";  // U+2022, the bullet of the Windows code page
     static constexpr std::string_view kPlain = "   ";
     const auto item = [&](LetterCase c, std::string_view text) {
         return std::string(c == current ? kBullet : kPlain) + std::string(text);
@@ -93,10 +93,10 @@ std::array<std::string, 3> letterCaseMenuItems(LetterCase current) {
 
 std::optional<LetterCase> letterCaseFromMenuChoice(int choice) {
     switch (choice) {
-    case 1: return LetterCase::AsTyped;
-    case 2: return LetterCase::Capitalized;
-    case 3: return LetterCase::Capitals;
-    default: return std::nullopt;
+        case 1: return LetterCase::AsTyped;
+        case 2: return LetterCase::Capitalized;
+        case 3: return LetterCase::Capitals;
+        default: return std::nullopt;
     }
 }
 

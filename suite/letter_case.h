@@ -20,8 +20,8 @@ namespace qrv {
 
 enum class LetterCase { AsTyped, Capitalized, Capitals };
 
-std::string_view letterCaseCode(LetterCase c);                          // "DEF", "CAP", "UPR"
-std::optional<LetterCase> letterCaseFromCode(std::string_view code);    // none for another code
+std::string_view letterCaseCode(LetterCase c);  // "DEF", "CAP", "UPR"
+std::optional<LetterCase> letterCaseFromCode(std::string_view code);  // none for another code
 
 // The text in the letter case: capitals, the first letter of every word a capital (the other
 // letters as typed), or unchanged. A word starts after a blank or a sign other than an apostrophe.

@@ -22,8 +22,8 @@ enum Criterion : unsigned {
     AccountLists = 1u << 5,
     SkipInactive = 1u << 6,
     Jobs = 1u << 7,
-    CostTypesWithJobs = 1u << 8,   // the cost types count only with "Select Jobs:"
-    CostTypesAlways = 1u << 9,     // the cost types count whatever "Select Jobs:" says
+    CostTypesWithJobs = 1u << 8,  // the cost types count only with "Select Jobs:"
+    CostTypesAlways = 1u << 9,  // the cost types count whatever "Select Jobs:" says
     NoJobs = 1u << 10,
     Equipment = 1u << 11,
     NoEquipment = 1u << 12,
@@ -36,9 +36,9 @@ enum Criterion : unsigned {
     SinglePeriod = 1u << 19,
 };
 
-constexpr unsigned kLedgerListing = Periods | Dates | References | Amounts | AccountRanges | AccountLists | SkipInactive |
-                                    Jobs | CostTypesWithJobs | NoJobs | Equipment | NoEquipment | JournalTypes |
-                                    JournalNumbers | AdjustingOnly | TypesToInclude;
+constexpr unsigned kLedgerListing = Periods | Dates | References | Amounts | AccountRanges | AccountLists |
+                                    SkipInactive | Jobs | CostTypesWithJobs | NoJobs | Equipment | NoEquipment |
+                                    JournalTypes | JournalNumbers | AdjustingOnly | TypesToInclude;
 
 unsigned criteriaOf(std::string_view family) {
     static const std::map<std::string, unsigned, std::less<>> table = {
@@ -110,7 +110,8 @@ public:
         if (has(SkipInactive) && s_.SKIPINACTIVE) add("Skip Inactive Accounts");
         jobs();
         equipment();
-        if (has(JournalTypes) && !clip(s_.JournalType.str()).empty()) add("Journal Types: " + clip(s_.JournalType.str()));
+        if (has(JournalTypes) && !clip(s_.JournalType.str()).empty())
+            add("Journal Types: " + clip(s_.JournalType.str()));
         if (has(JournalNumbers) && s_.SELECTEDJOURNALS)
             add(rangeLine("Journal Number", "Journal Numbers", journalNumberRange(s_), whole));
         if (has(AdjustingOnly) && s_.ADJUSTINGENTRIES) add("Adjusting Entries Only");

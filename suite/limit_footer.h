@@ -12,7 +12,7 @@
 
 namespace qrv {
 
-inline constexpr size_t kLimitFooterWidth = 100;   // characters of a footer line
+inline constexpr size_t kLimitFooterWidth = 100;  // characters of a footer line
 
 std::vector<std::string> limitFooterLines(const GLLIMITSRecord& set);
 

@@ -47,8 +47,11 @@ void buildReport(Report& rpt, const std::string& title, const NOTESRecord& note)
     auto& header = rpt.addBand(BandKind::PageHeader, "Header", {500, 500, 7500, 400});
     header.add({.name = "?Title", .at = {0, 0, 7500, 250}, .text = title});
     auto& detail = rpt.addBand(BandKind::Detail, "Detail", {0, 0, 7500, 600});
-    detail.add({.name = "?NOTE:Date", .at = {0, 0, 1000, 200}, .use = [&note] { return Value(formatPicture(note.Date, "@d1")); }});
-    detail.add({.name = "?NOTE:HEADING", .at = {1100, 0, 6400, 200}, .use = [&note] { return Value(note.HEADING.str()); }});
+    detail.add({.name = "?NOTE:Date", .at = {0, 0, 1000, 200}, .use = [&note] {
+                    return Value(formatPicture(note.Date, "@d1"));
+                }});
+    detail.add(
+        {.name = "?NOTE:HEADING", .at = {1100, 0, 6400, 200}, .use = [&note] { return Value(note.HEADING.str()); }});
     detail.add({.name = "?NOTE:NOTE", .at = {1100, 200, 6400, 200}, .use = [&note] { return Value(note.NOTE.str()); }});
 }
 
@@ -76,7 +79,7 @@ void LimitPrintNotes() {
         sendPagesToPrinter(rpt, rpt.pageFiles());
     rpt.close();
     std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);   // the pages were shown or printed
+    std::filesystem::remove_all(folder, ignored);  // the pages were shown or printed
 }
 
 QRV_REGISTER_PROCEDURE("LIMITPRINTNOTES", &LimitPrintNotes);

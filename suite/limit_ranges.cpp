@@ -112,7 +112,8 @@ std::vector<std::string> journalCodes(std::string_view journalType) {
     size_t start = 0;
     while (true) {
         size_t comma = journalType.find(',', start);
-        std::string_view part = journalType.substr(start, comma == std::string_view::npos ? journalType.npos : comma - start);
+        std::string_view part =
+            journalType.substr(start, comma == std::string_view::npos ? journalType.npos : comma - start);
         while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
         codes.push_back(clip(sub(part, 1, 3)));
         if (comma == std::string_view::npos) break;

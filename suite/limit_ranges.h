@@ -17,8 +17,8 @@ namespace qrv {
 std::optional<uint32_t> limitIdFromText(std::string_view text);
 
 struct LimitRange {
-    std::optional<Value> from;   // none: no lower bound
-    std::optional<Value> to;     // none: no upper bound
+    std::optional<Value> from;  // none: no lower bound
+    std::optional<Value> to;  // none: no upper bound
     bool single() const { return from && to && *from == *to; }
 };
 
@@ -48,8 +48,8 @@ std::vector<std::string> limitAccountList(uint32_t limitId);
 
 // Job cost types, in the order the forms show them.
 struct CostTypeChoice {
-    char letter;               // 'L', 'M', 'S', 'E', 'G', 'B'; 0 for income (cost code of zeros)
-    const char* caption;       // "Labor", ...; the user-defined type's caption is the company's
+    char letter;  // 'L', 'M', 'S', 'E', 'G', 'B'; 0 for income (cost code of zeros)
+    const char* caption;  // "Labor", ...; the user-defined type's caption is the company's
     uint8_t GLLIMITSRecord::*flag;
 };
 const std::vector<CostTypeChoice>& costTypeChoices();

@@ -27,8 +27,6 @@ NotesEntity parseNotesEntity(std::string_view code, std::string_view keyAndHeadi
     return e;
 }
 
-NotesEntity notesEntityFromGlobals() {
-    return parseNotesEntity(JOBFIELD.get().str(), REPORTFILTER.get().str());
-}
+NotesEntity notesEntityFromGlobals() { return parseNotesEntity(JOBFIELD.get().str(), REPORTFILTER.get().str()); }
 
 }  // namespace qrv

@@ -12,12 +12,12 @@ namespace qrv {
 inline constexpr size_t kNotesKeyWidth = 15;
 
 struct NotesEntity {
-    std::string code;      // NOTE:FILENAME
-    std::string key;       // NOTE:ENTITYID
-    std::string heading;   // "" when the caller gave none
+    std::string code;  // NOTE:FILENAME
+    std::string key;  // NOTE:ENTITYID
+    std::string heading;  // "" when the caller gave none
 };
 
 NotesEntity parseNotesEntity(std::string_view code, std::string_view keyAndHeading);
-NotesEntity notesEntityFromGlobals();   // from JOBFIELD and REPORTFILTER
+NotesEntity notesEntityFromGlobals();  // from JOBFIELD and REPORTFILTER
 
 }  // namespace qrv

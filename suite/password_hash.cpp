@@ -59,8 +59,9 @@ bool fromHex(std::string_view hex, Bytes& out) {
 
 Bytes derive(std::string_view password, const Bytes& salt, int iterations) {
     Bytes hash(kHashBytes);
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
-                          iterations, EVP_sha256(), static_cast<int>(hash.size()), hash.data()) != 1)
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                          static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(hash.size()),
+                          hash.data()) != 1)
         throw std::runtime_error("the password hash could not be computed");
     return hash;
 }

@@ -34,9 +34,7 @@ std::string trainingVideoMissingText(std::string_view code) {
     return "The training video \"" + std::string(code) + "\" is not installed.";
 }
 
-void PlayTraining() {
-    message(trainingVideoMissingText(trainingVideoCode()), "Training", Icon::Information);
-}
+void PlayTraining() { message(trainingVideoMissingText(trainingVideoCode()), "Training", Icon::Information); }
 
 void playTrainingVideo(Window& window, std::string_view code) {
     setTrainingVideoCode(code);

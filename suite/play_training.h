@@ -14,7 +14,7 @@ namespace qrv {
 
 class Window;
 
-void setTrainingVideoCode(std::string_view code);   // process-wide; the last one set is played
+void setTrainingVideoCode(std::string_view code);  // process-wide; the last one set is played
 std::string trainingVideoCode();
 std::string trainingVideoMissingText(std::string_view code);
 

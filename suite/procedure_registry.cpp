@@ -16,7 +16,7 @@ struct ProcedureRegistry::Impl {
 };
 
 ProcedureRegistry::Impl& ProcedureRegistry::impl() const {
-    static Impl impl;   // made on first use, so registrars of any file may run first
+    static Impl impl;  // made on first use, so registrars of any file may run first
     return impl;
 }
 
@@ -69,9 +69,7 @@ ProcedureThread::ProcedureThread(Procedure proc) : failure_(std::make_shared<std
         begun.count_down();
         try {
             proc();
-        } catch (...) {
-            *failure = std::current_exception();
-        }
+        } catch (...) { *failure = std::current_exception(); }
         if (display) display->procedureEnded();
     });
     begun.wait();

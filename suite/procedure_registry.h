@@ -51,9 +51,9 @@ public:
     // Registers a procedure; registering a name twice throws std::logic_error.
     void add(std::string_view name, Procedure proc);
     bool contains(std::string_view name) const;
-    std::vector<std::string> names() const;   // upper case, sorted
+    std::vector<std::string> names() const;  // upper case, sorted
 
-    void call(std::string_view name) const;              // throws UnknownProcedure
+    void call(std::string_view name) const;  // throws UnknownProcedure
     ProcedureThread start(std::string_view name) const;  // throws UnknownProcedure
 
 private:
@@ -65,7 +65,9 @@ private:
 };
 
 struct ProcedureRegistrar {
-    ProcedureRegistrar(std::string_view name, Procedure proc) { ProcedureRegistry::instance().add(name, std::move(proc)); }
+    ProcedureRegistrar(std::string_view name, Procedure proc) {
+        ProcedureRegistry::instance().add(name, std::move(proc));
+    }
 };
 
 // Registers a procedure under its exported name at start-up, in the file that defines it:

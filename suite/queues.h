@@ -33,8 +33,8 @@ struct RxQueueRow {
 
 // A row of the module's text export of statements and trial balances: up to 15 columns.
 struct ExportQRow {
-    Str<60> EQFIELD1, EQFIELD2, EQFIELD3, EQFIELD4, EQFIELD5, EQFIELD6, EQFIELD7, EQFIELD8, EQFIELD9,
-        EQFIELD10, EQFIELD11, EQFIELD12, EQFIELD13, EQFIELD14, EQFIELD15;
+    Str<60> EQFIELD1, EQFIELD2, EQFIELD3, EQFIELD4, EQFIELD5, EQFIELD6, EQFIELD7, EQFIELD8, EQFIELD9, EQFIELD10,
+        EQFIELD11, EQFIELD12, EQFIELD13, EQFIELD14, EQFIELD15;
     // Column n, 1 to 15.
     Str<60>& column(int n) { return this->*kColumns[n - 1]; }
     const Str<60>& column(int n) const { return this->*kColumns[n - 1]; }
@@ -54,6 +54,6 @@ extern SharedQueue<TagQueRow> TAGQUE;
 extern ProcedureQueue<TagQue2Row> TAGQUE2;
 extern ProcedureQueue<RptLimitQRow> RPTLIMITQ;
 extern ProcedureQueue<RxQueueRow> RXQUEUE;
-extern ProcedureQueue<ExportQRow> ExportQ;   // the module's own
+extern ProcedureQueue<ExportQRow> ExportQ;  // the module's own
 
 }  // namespace qrv

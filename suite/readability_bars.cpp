@@ -12,7 +12,8 @@ struct Rgb {
     int colour() const { return red + green * 256 + blue * 65536; }
     static Rgb of(long long colour) {
         if (colour < 0) colour = 0;
-        return {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF), static_cast<int>((colour >> 16) & 0xFF)};
+        return {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF)};
     }
 };
 

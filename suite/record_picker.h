@@ -25,9 +25,9 @@ struct PickerList {
     std::string procedureName;
     const RecordDesc* file = nullptr;
     void* buffer = nullptr;
-    std::string key;                  // the list's order
-    std::vector<Binding> range;       // the key's leading components, equal to these values
-    std::string locatorField;         // the field the list opens on ("JCH:JobID")
+    std::string key;  // the list's order
+    std::vector<Binding> range;  // the key's leading components, equal to these values
+    std::string locatorField;  // the field the list opens on ("JCH:JobID")
     std::vector<PickerColumn> columns;
 };
 

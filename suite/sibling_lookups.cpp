@@ -20,32 +20,61 @@ namespace {
 
 void BrowseJCCost() {
     Str<10> job = JOBFIELD.get().str();
-    runRecordPicker({"Select a Cost Code", "BrowseJCCost", &JCCOSTRecord::descriptor(), &JCC, "KEYJOBCODETYPE", {job},
-                     "JCC:CodeTypeGroup",
-                     {{"Cost Code", 60, JCC.CodeTypeGroup}, {"Description", 150, JCC.Description}, {"Unit", 30, JCC.Unit}}});
+    runRecordPicker(
+        {"Select a Cost Code",
+         "BrowseJCCost",
+         &JCCOSTRecord::descriptor(),
+         &JCC,
+         "KEYJOBCODETYPE",
+         {job},
+         "JCC:CodeTypeGroup",
+         {{"Cost Code", 60, JCC.CodeTypeGroup}, {"Description", 150, JCC.Description}, {"Unit", 30, JCC.Unit}}});
 }
 
 void BrowseEQCost() {
     Str<10> equipment = EQUIPFIELD.get().str();
-    runRecordPicker({"Select a Cost Category", "BrowseEQCost", &EQCOSTRecord::descriptor(), &EQC, "KEYRECORDID",
-                     {equipment}, "EQC:CostCategory",
+    runRecordPicker({"Select a Cost Category",
+                     "BrowseEQCost",
+                     &EQCOSTRecord::descriptor(),
+                     &EQC,
+                     "KEYRECORDID",
+                     {equipment},
+                     "EQC:CostCategory",
                      {{"Category", 60, EQC.CostCategory}, {"Unit", 30, EQC.Unit}, {"Account", 60, EQC.AccountNumber}}});
 }
 
 void BrowseINMaster() {
-    runRecordPicker({"Select an Item", "BrowseINMaster", &INMASTERRecord::descriptor(), &INM, "KEYITEMID", {}, "INM:ItemID",
+    runRecordPicker({"Select an Item",
+                     "BrowseINMaster",
+                     &INMASTERRecord::descriptor(),
+                     &INM,
+                     "KEYITEMID",
+                     {},
+                     "INM:ItemID",
                      {{"Item", 60, INM.ItemID}, {"Description", 150, INM.Description}}});
 }
 
 void BrowseINLoc() {
-    runRecordPicker({"Select a Location", "BrowseINLoc", &INLOCRecord::descriptor(), &INL, "KEYLOCATIONID", {},
-                     "INL:LocationID", {{"Location", 50, INL.LocationID}, {"Description", 150, INL.Description}}});
+    runRecordPicker({"Select a Location",
+                     "BrowseINLoc",
+                     &INLOCRecord::descriptor(),
+                     &INL,
+                     "KEYLOCATIONID",
+                     {},
+                     "INL:LocationID",
+                     {{"Location", 50, INL.LocationID}, {"Description", 150, INL.Description}}});
 }
 
 void BrowseINBin() {
     Str<10> location = JOBFIELD.get().str();
-    runRecordPicker({"Select an Area", "BrowseINBin", &INBINRecord::descriptor(), &INBN, "KEYLOCBIN", {location},
-                     "INBN:BinID", {{"Area", 50, INBN.BinID}, {"Description", 150, INBN.Description}}});
+    runRecordPicker({"Select an Area",
+                     "BrowseINBin",
+                     &INBINRecord::descriptor(),
+                     &INBN,
+                     "KEYLOCBIN",
+                     {location},
+                     "INBN:BinID",
+                     {{"Area", 50, INBN.BinID}, {"Description", 150, INBN.Description}}});
 }
 
 // The rows of RXQUEUE to choose from; the chosen row is left in the queue's row buffer (blank when
@@ -66,8 +95,9 @@ public:
     }
     int TakeAccepted() override {
         Window& w = window();
-        const bool choosing = w.field() == w.id("?Select") ||
-                              (w.field() == w.id("?List") && (w.keyCode() == Key::MouseLeft2 || w.keyCode() == Key::Enter));
+        const bool choosing =
+            w.field() == w.id("?Select") ||
+            (w.field() == w.id("?List") && (w.keyCode() == Key::MouseLeft2 || w.keyCode() == Key::Enter));
         if (choosing && w["?List"].selectedRow()) {
             RXQUEUE.lock()->get(static_cast<size_t>(w["?List"].selectedRow()));
             SetResponse(RequestCompleted);

@@ -14,7 +14,7 @@ void note(SiblingCall call) {
 }
 }  // namespace
 
-#define QRV_SIBLING_MODULE(ns, NAME)                                                                   \
+#define QRV_SIBLING_MODULE(ns, NAME) \
     void ns::INIT(ErrorManager* errors, SettingsManager* settings) { note({NAME, "INIT", errors, settings}); } \
     void ns::KILL() { note({NAME, "KILL", nullptr, nullptr}); }
 QRV_SIBLING_MODULE(qrvmisc, "QRVMISC")

@@ -11,10 +11,10 @@ namespace qrv {
 class ErrorManager;
 class SettingsManager;
 
-#define QRV_SIBLING_MODULE(ns)                                  \
-    namespace ns {                                              \
+#define QRV_SIBLING_MODULE(ns) \
+    namespace ns { \
     void INIT(ErrorManager* errors, SettingsManager* settings); \
-    void KILL();                                                \
+    void KILL(); \
     }
 QRV_SIBLING_MODULE(qrvmisc)
 QRV_SIBLING_MODULE(qrvjc)
@@ -28,8 +28,8 @@ QRV_SIBLING_MODULE(qrvpr)
 #undef QRV_SIBLING_MODULE
 
 struct SiblingCall {
-    std::string module;   // "QRVMISC"
-    std::string entry;    // "INIT" or "KILL"
+    std::string module;  // "QRVMISC"
+    std::string entry;  // "INIT" or "KILL"
     ErrorManager* errors = nullptr;
     SettingsManager* settings = nullptr;
     bool operator==(const SiblingCall&) const = default;

@@ -22,7 +22,8 @@ namespace {
 class PickList : public WindowManager {
 public:
     using MakeList = std::function<std::unique_ptr<Browse>(WindowManager&, int listControl)>;
-    PickList(Window& w, MakeList make, std::string start) : WindowManager(w), make_(std::move(make)), start_(std::move(start)) {}
+    PickList(Window& w, MakeList make, std::string start)
+        : WindowManager(w), make_(std::move(make)), start_(std::move(start)) {}
 
     int Init() override {
         if (int level = WindowManager::Init()) return level;
@@ -68,11 +69,13 @@ void pick(const char* title, R& buffer, const char* key, const char* locator, co
 }  // namespace
 
 void BROWSEJCHEADER() {
-    pick("Select a Job", JCH, "KEYJOBID", "JCH:JobID", JCH.JobID.str(), {{JCH.JobID, {"Job", 50}}, {JCH.JobName, {"Name", 140}}});
+    pick("Select a Job", JCH, "KEYJOBID", "JCH:JobID", JCH.JobID.str(),
+         {{JCH.JobID, {"Job", 50}}, {JCH.JobName, {"Name", 140}}});
 }
 
 void BROWSEJCCODE() {
-    pick("Select a Cost Code", JCD, "KEYCOSTCODE", "JCD:CostCode", JCD.CostCode.str(), {{JCD.CostCode, {"Cost Code", 80}}});
+    pick("Select a Cost Code", JCD, "KEYCOSTCODE", "JCD:CostCode", JCD.CostCode.str(),
+         {{JCD.CostCode, {"Cost Code", 80}}});
 }
 
 void BROWSEEQHEADER() {

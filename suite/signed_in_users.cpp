@@ -18,7 +18,8 @@ bool userSignedIn(std::string_view user, std::string_view company) {
     row.rec.CompanyID = std::string(company);
     row.file().setAt("KEYUSERCOMPANY");
     while (row.file().tryNext() == 0) {
-        if (!sameText(clip(row.rec.UserID.str()), clip(user)) || !sameText(clip(row.rec.CompanyID.str()), clip(company)))
+        if (!sameText(clip(row.rec.UserID.str()), clip(user)) ||
+            !sameText(clip(row.rec.CompanyID.str()), clip(company)))
             return false;
         if (signInGoesOn(row.rec)) return true;
     }

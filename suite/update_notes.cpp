@@ -47,10 +47,10 @@ public:
 private:
     std::string caption() const {
         switch (Request) {
-        case InsertRecord: return "Adding a Note";
-        case ChangeRecord: return "Changing a Note  (" + clip(NOTE.HEADING.str()) + ")";
-        case ViewRecord: return "View Record";
-        default: return window().title();
+            case InsertRecord: return "Adding a Note";
+            case ChangeRecord: return "Changing a Note  (" + clip(NOTE.HEADING.str()) + ")";
+            case ViewRecord: return "View Record";
+            default: return window().title();
         }
     }
 };

@@ -15,14 +15,14 @@ namespace qrvbench {
 inline constexpr const char* kCurrentEarnings = "39999";
 
 struct ChartLine {
-    const char* type;                    // "H", "S", "T"
+    const char* type;  // "H", "S", "T"
     std::string description;
-    const char* side;                    // "C" or "D"
+    const char* side;  // "C" or "D"
     int indent = 0;
     bool incomeStart = false;
-    std::vector<std::string> accounts;   // a single account's one account
-    std::vector<uint16_t> items;         // a total's lines, as the writer numbered them
-    std::string own;                     // the account number the line shows
+    std::vector<std::string> accounts;  // a single account's one account
+    std::vector<uint16_t> items;  // a total's lines, as the writer numbered them
+    std::string own;  // the account number the line shows
 };
 
 // Writes one line; answers its number. Throws std::runtime_error when a write fails.

@@ -56,12 +56,14 @@ qrv::Date isoDate(const std::string& text) {
 }
 
 void check(int rc, const std::string& doing) {
-    if (rc != 0) throw std::runtime_error(doing + " failed with error " + std::to_string(rc) + ": " + qrv::lastFileError().describe());
+    if (rc != 0)
+        throw std::runtime_error(doing + " failed with error " + std::to_string(rc) + ": " +
+                                 qrv::lastFileError().describe());
 }
 
 struct Line {
     std::string account;
-    Decimal amount;   // debits positive
+    Decimal amount;  // debits positive
 };
 struct Entry {
     qrv::Date date;
@@ -130,7 +132,8 @@ std::string labelOf(int period) {
 }
 
 // One batch per period; `first` .. `last` (exclusive) are the entries of this round. A failed write throws.
-std::vector<uint16_t> writeBatchRows(const std::vector<Entry>& entries, size_t first, size_t last, LoadedLedger& ledger) {
+std::vector<uint16_t> writeBatchRows(const std::vector<Entry>& entries, size_t first, size_t last,
+                                     LoadedLedger& ledger) {
     std::vector<uint16_t> batches;
     LocalRecord<qrv::GLBATCHRecord> batch;
     LocalRecord<qrv::GLTRANSGROUPRecord> group;
@@ -231,16 +234,15 @@ void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
     LoadedLedger ledger;
     auto start = Clock::now();
-    const qrv::Result setUp =
-        qrv::UnitOfWork({&qrv::GLFISCALRecord::descriptor(), &qrv::GLMASTERRecord::descriptor(),
-                         &qrv::GLBALRecord::descriptor(), &qrv::SYSTEMSRecord::descriptor()},
-                        "Insert")
-            .attempt([&] {
-                loadPeriods(csvFolder / "periods.csv", ledger);   // a failed write throws
-                loadAccounts(csvFolder / "accounts.csv", ledger);
-                loadSetup();
-                return qrv::Result{};
-            });
+    const qrv::Result setUp = qrv::UnitOfWork({&qrv::GLFISCALRecord::descriptor(), &qrv::GLMASTERRecord::descriptor(),
+                                               &qrv::GLBALRecord::descriptor(), &qrv::SYSTEMSRecord::descriptor()},
+                                              "Insert")
+                                  .attempt([&] {
+                                      loadPeriods(csvFolder / "periods.csv", ledger);  // a failed write throws
+                                      loadAccounts(csvFolder / "accounts.csv", ledger);
+                                      loadSetup();
+                                      return qrv::Result{};
+                                  });
     if (setUp.failed()) throw std::runtime_error("Setting the company up failed: " + setUp.text());
     ledger.setUpSeconds = since(start);
 
@@ -265,7 +267,8 @@ LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
         postedLines += outcome.lines;
     }
     if (postedLines != ledger.lines)
-        throw std::runtime_error("posted " + std::to_string(postedLines) + " of " + std::to_string(ledger.lines) + " lines");
+        throw std::runtime_error("posted " + std::to_string(postedLines) + " of " + std::to_string(ledger.lines) +
+                                 " lines");
     return ledger;
 }
 
@@ -279,9 +282,8 @@ std::string balancesDisagreeing(const LoadedLedger& ledger) {
         const std::string account = row.rec.AccountNumber.str();
         const int period = row.rec.FiscalPeriod;
         Decimal balance, running;
-        for (auto a = ledger.activity.lower_bound({account, 0}); a != ledger.activity.end() && a->first.first == account &&
-                                                                 a->first.second <= period;
-             ++a) {
+        for (auto a = ledger.activity.lower_bound({account, 0});
+             a != ledger.activity.end() && a->first.first == account && a->first.second <= period; ++a) {
             running += a->second;
             if (a->first.second == period) balance = a->second;
         }

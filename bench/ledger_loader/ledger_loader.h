@@ -21,13 +21,13 @@ struct LoadedLedger {
     int periods = 0;
     int entries = 0;
     int lines = 0;
-    int postings = 0;              // calls of the posting engine (an unposted entry's number has 16 bits)
-    double setUpSeconds = 0;       // periods and accounts
-    double batchSeconds = 0;       // writing the unposted entries
-    double postingSeconds = 0;     // the posting engine alone
-    double postingProcessorSeconds = 0;   // its processor time (user and system)
-    long postingPeakKiB = 0;       // the process's peak resident memory while posting
-    long postingGrowthKiB = 0;     // the most the posting added to what was resident when it began
+    int postings = 0;  // calls of the posting engine (an unposted entry's number has 16 bits)
+    double setUpSeconds = 0;  // periods and accounts
+    double batchSeconds = 0;  // writing the unposted entries
+    double postingSeconds = 0;  // the posting engine alone
+    double postingProcessorSeconds = 0;  // its processor time (user and system)
+    long postingPeakKiB = 0;  // the process's peak resident memory while posting
+    long postingGrowthKiB = 0;  // the most the posting added to what was resident when it began
     // What the files say each account's activity is, by period (debits positive).
     std::map<std::pair<std::string, int>, qrv::Decimal> activity;
 };

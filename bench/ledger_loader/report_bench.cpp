@@ -35,7 +35,8 @@ long long loadLedger(const fs::path& csvFolder, const fs::path& folder, const Re
 }  // namespace
 
 int reportBenchmark(int argc, char** argv, const ReportBench& bench) {
-    if (argc == 4 && std::string(argv[1]) == "--report") return printToPdf(argv[2], bench.procedure.c_str(), 1, argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--report")
+        return printToPdf(argv[2], bench.procedure.c_str(), 1, argv[3]);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s DATADIR [PEERS]\n", argv[0]);
         return 2;
@@ -56,16 +57,17 @@ int reportBenchmark(int argc, char** argv, const ReportBench& bench) {
         std::printf("loaded %lld lines in %.1f s\n", lines,
                     std::chrono::duration<double>(Clock::now() - start).count());
     }
-    const fs::path pdf = data / (bench.report + ".pdf");   // never in the data folder
+    const fs::path pdf = data / (bench.report + ".pdf");  // never in the data folder
     fs::remove(pdf);
-    const std::optional<Figure> ours = timedRun(argv[0], {"--report", folder.string(), pdf.string()}, folder / "report.time");
+    const std::optional<Figure> ours =
+        timedRun(argv[0], {"--report", folder.string(), pdf.string()}, folder / "report.time");
     if (!ours) {
         std::fprintf(stderr, "the %s failed\n", bench.report.c_str());
         return 1;
     }
     const bool sound = pdfIsSound(pdf);
-    std::printf("qrvgl %s %.2f s %ld KB, processor %.2f s (PDF %.1f MB, %s; load %s)\n", bench.report.c_str(), ours->seconds,
-                ours->kilobytes, ours->processorSeconds, static_cast<double>(fs::file_size(pdf)) / 1e6,
+    std::printf("qrvgl %s %.2f s %ld KB, processor %.2f s (PDF %.1f MB, %s; load %s)\n", bench.report.c_str(),
+                ours->seconds, ours->kilobytes, ours->processorSeconds, static_cast<double>(fs::file_size(pdf)) / 1e6,
                 sound ? "qpdf --check passes" : "qpdf --check FAILS", loadAverage().c_str());
     if (argc < 3) return sound ? 0 : 1;
     for (const auto& [name, f] : peerFigures(argv[2], data)) {

@@ -15,9 +15,9 @@
 namespace qrvbench {
 
 struct ReportBench {
-    std::string report;                    // the peers' report name: "trial-balance"
-    std::string procedure;                 // the exported procedure that prints it
-    std::function<void()> addLimitSet;     // stores set 1, which the report prints
+    std::string report;  // the peers' report name: "trial-balance"
+    std::string procedure;  // the exported procedure that prints it
+    std::function<void()> addLimitSet;  // stores set 1, which the report prints
 };
 
 // `bench DATADIR [PEERS]`, and `bench --report FOLDER PDF` for the timed child.

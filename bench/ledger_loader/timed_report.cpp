@@ -36,7 +36,7 @@ std::string loadAverage() {
 
 std::map<std::string, Figure> peerFigures(const std::string& script, const std::filesystem::path& data) {
     std::map<std::string, Figure> figures;
-    const std::string command = "bash '" + script + "' '" + data.string() + "'";   // the bench's own paths
+    const std::string command = "bash '" + script + "' '" + data.string() + "'";  // the bench's own paths
     FILE* out = popen(command.c_str(), "r");
     if (!out) return figures;
     std::string text;
@@ -74,7 +74,7 @@ int printToPdf(const std::filesystem::path& folder, const char* procedure, uint3
     auto ui = qrv::UiDriver::start([name = std::string(procedure)] { qrv::ProcedureRegistry::instance().call(name); },
                                    options);
     ui.answerFile(pdf);
-    ui.answer("&No");   // not viewed
+    ui.answer("&No");  // not viewed
     const bool done = ui.finished();
     std::printf("pages %zu\n", preview->pages);
     qrv::setPreviewSink(nullptr);

@@ -19,7 +19,7 @@ namespace qrvbench {
 struct Figure {
     double seconds = 0;
     long kilobytes = 0;
-    double processorSeconds = 0;   // user + system: steadier than `seconds` on a busy machine
+    double processorSeconds = 0;  // user + system: steadier than `seconds` on a busy machine
 };
 
 // The preview of a benchmark: presses "Generate PDF File" and keeps nothing of the pages.

@@ -18,7 +18,7 @@ namespace qrv {
 
 namespace {
 
-constexpr int kPeriodsInDemoYear = 14;   // startup, twelve months, year end
+constexpr int kPeriodsInDemoYear = 14;  // startup, twelve months, year end
 constexpr int kStatementId = 1;
 
 // Account numbers the set-up record names.
@@ -94,9 +94,9 @@ void writeSetup(const DemoCompanyProfile& profile, const NewPeriod& current, Dat
     SYS.GeneralControl = chart(kOtherJobCosts);
     SYS.UserTypeControl = chart(kBurdenCosts);
     SYS.PriorYearsIncome = chart(kPriorYearsJobIncome);
-    for (Str<12> SYSTEMSRecord::*priorYears : {&SYSTEMSRecord::PriorYearsLabor, &SYSTEMSRecord::PriorYearsMaterial,
-                                               &SYSTEMSRecord::PriorYearsSubcontract, &SYSTEMSRecord::PriorYearsEquipment,
-                                               &SYSTEMSRecord::PriorYearsGeneral, &SYSTEMSRecord::PriorYearsUserType})
+    for (Str<12> SYSTEMSRecord::*priorYears :
+         {&SYSTEMSRecord::PriorYearsLabor, &SYSTEMSRecord::PriorYearsMaterial, &SYSTEMSRecord::PriorYearsSubcontract,
+          &SYSTEMSRecord::PriorYearsEquipment, &SYSTEMSRecord::PriorYearsGeneral, &SYSTEMSRecord::PriorYearsUserType})
         SYS.*priorYears = chart(kPriorYearsJobCosts);
     SYS.SegmentLength1 = kDemoSegment1Length;
     SYS.SegmentLength2 = kDemoSegment2Length;
@@ -204,12 +204,12 @@ void writeStatementFormat() {
         GLG.STATEMENTSTART = item.statementStart ? 1 : 0;
         GLG.Description = item.description;
         if (item.type == LineItemKind::Heading) {
-            const bool main = item.statementStart || id == 1;   // the statement's and its part's first heading
+            const bool main = item.statementStart || id == 1;  // the statement's and its part's first heading
             GLG.HEADINGTYPE = letterOf(main ? HeadingKind::Centered : HeadingKind::Left);
             GLG.FONT = letterOf(main ? HeadingFont::Large : HeadingFont::Normal);
         }
         if (item.type == LineItemKind::Total) GLG.INDENT = 1;
-        if (item.type == LineItemKind::SingleAccount) {   // a single-account item prints its account's description
+        if (item.type == LineItemKind::SingleAccount) {  // a single-account item prints its account's description
             GLG.AccountNumber = item.accounts.front();
             GLG.Description = accountDescription(item.accounts.front());
         }
@@ -288,8 +288,12 @@ const std::vector<DemoLineItem>& demoStatementFormat() {
         /* 12 */ {Total, "Total Liabilities and Equity", Cr, {}, {8, 9, 10, 11}},
         /* 13 */ {Heading, "INCOME STATEMENT", Cr, {}, {}, true},
         /* 14 */ {Master, "Revenue", Cr, {"40000000", "41000000", "45000000", "46000000", "48000000"}, {}},
-        /* 15 */ {Master, "Direct Job Costs", Dr,
-                  {"50000000", "51000000", "52000000", "53000000", "54000000", "55000000", "58000000"}, {}},
+        /* 15 */
+        {Master,
+         "Direct Job Costs",
+         Dr,
+         {"50000000", "51000000", "52000000", "53000000", "54000000", "55000000", "58000000"},
+         {}},
         /* 16 */ {Total, "Gross Profit", Cr, {}, {14, 15}},
         /* 17 */ {Master, "Overhead", Dr, {"60000000", "61000000", "62000000", "63000000", "64000000", "67000000"}, {}},
         /* 18 */ {Total, "Net Income", Cr, {}, {16, 17}},
@@ -352,14 +356,14 @@ DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today, 
     runRecordWork(Store::Company, companyFolder, [&] {
         // The contractor is the company of the demo's jobs, equipment, vendors, customers and employees.
         const bool contractor = &profile == &demoContractorProfile();
-        std::vector<const RecordDesc*> files = {&SYSTEMSRecord::descriptor(), &GLFISCALRecord::descriptor(),
+        std::vector<const RecordDesc*> files = {&SYSTEMSRecord::descriptor(),  &GLFISCALRecord::descriptor(),
                                                 &GLMASTERRecord::descriptor(), &GLBALRecord::descriptor(),
                                                 &GLSTMTRecord::descriptor(),   &GLGROUPRecord::descriptor(),
                                                 &GLGRPMEMRecord::descriptor()};
         if (contractor)
             for (const RecordDesc* f : demoJobCostFiles()) files.push_back(f);
         const Result written = UnitOfWork(files, "Insert").attempt([&] {
-            writeSetup(profile, current, today);   // a failed write throws: the unit is rolled back
+            writeSetup(profile, current, today);  // a failed write throws: the unit is rolled back
             if (contractor) writeDemoJobCost(SYS);
             writeCalendar(calendar);
             writeAccounts(profile, periods);

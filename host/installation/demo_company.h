@@ -13,7 +13,7 @@ namespace qrv {
 
 // One account of the demo chart. Beginning balances are debit-positive and add up to zero.
 struct DemoAccount {
-    const char* number;        // 8 digits: segments of 4, 2 and 2
+    const char* number;  // 8 digits: segments of 4, 2 and 2
     const char* description;
     DebitCredit normalBalance;
     AccountType accountType;
@@ -28,12 +28,12 @@ inline constexpr int kDemoSegment3Length = 2;
 // One line item of the demo statement format: headings, master accounts with their member
 // accounts, totals with their member items (by position in this table, 1-based).
 struct DemoLineItem {
-    LineItemKind type;            // a heading, single account, master or total
+    LineItemKind type;  // a heading, single account, master or total
     const char* description;
     DebitCredit creditDebit;
-    std::vector<const char*> accounts;   // single accounts and masters
-    std::vector<int> items;              // totals
-    bool statementStart = false;         // the first item of the income statement
+    std::vector<const char*> accounts;  // single accounts and masters
+    std::vector<int> items;  // totals
+    bool statementStart = false;  // the first item of the income statement
 };
 const std::vector<DemoLineItem>& demoStatementFormat();
 inline constexpr const char* kDemoStatementName = "Standard Financial Statement";
@@ -42,12 +42,12 @@ inline constexpr const char* kDemoStatementName = "Standard Financial Statement"
 // property companies that can be added beside it to try the consolidated statements.
 struct DemoCompanyProfile {
     const char* name;
-    int firstMonth = 1;                      // the month the fiscal year starts with
-    const std::vector<DemoAccount>* chart;   // beginning balances add up to zero
-    bool statementFormat = false;            // the company's own statement format
+    int firstMonth = 1;  // the month the fiscal year starts with
+    const std::vector<DemoAccount>* chart;  // beginning balances add up to zero
+    bool statementFormat = false;  // the company's own statement format
 };
 const DemoCompanyProfile& demoContractorProfile();
-const DemoCompanyProfile& demoEquipmentProfile();    // its fiscal year starts in July
+const DemoCompanyProfile& demoEquipmentProfile();  // its fiscal year starts in July
 const DemoCompanyProfile& demoPropertiesProfile();
 
 // Writes a demo company into the database of `companyFolder` (created when missing): SYSTEMS, the

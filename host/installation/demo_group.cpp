@@ -28,7 +28,7 @@ struct GroupLine {
     const char* description;
     DebitCredit side;
     std::vector<GroupMember> members = {};
-    std::vector<int> items = {};         // totals: the lines they add, by position in the table (1-based)
+    std::vector<int> items = {};  // totals: the lines they add, by position in the table (1-based)
     bool statementStart = false;
 };
 
@@ -40,25 +40,38 @@ const std::vector<GroupLine>& groupFormat() {
         /* 2 */ {H, "ASSETS", Dr},
         /* 3 */ {M, "Cash", Dr, {{"DEMO", {"10100000", "10200000"}}, {"EQUIP", {"10100000"}}, {"PROP", {"10100000"}}}},
         /* 4 */ {M, "Receivables", Dr, {{"DEMO", {"11000000", "11500000", "12000000"}}, {"EQUIP", {"11000000"}}}},
-        /* 5 */ {M, "Equipment and Property, Net", Dr,
-                 {{"DEMO", {"15000000", "15500000"}}, {"EQUIP", {"15000000", "15500000"}},
-                  {"PROP", {"16000000", "16500000"}}}},
+        /* 5 */
+        {M,
+         "Equipment and Property, Net",
+         Dr,
+         {{"DEMO", {"15000000", "15500000"}}, {"EQUIP", {"15000000", "15500000"}}, {"PROP", {"16000000", "16500000"}}}},
         /* 6 */ {T, "Total Assets", Dr, {}, {3, 4, 5}},
         /* 7 */ {H, "LIABILITIES AND EQUITY", Cr},
-        /* 8 */ {M, "Payables and Accruals", Cr,
-                 {{"DEMO", {"20000000", "20500000", "21000000", "22000000", "23000000", "24000000"}},
-                  {"EQUIP", {"20000000"}}}},
+        /* 8 */
+        {M,
+         "Payables and Accruals",
+         Cr,
+         {{"DEMO", {"20000000", "20500000", "21000000", "22000000", "23000000", "24000000"}}, {"EQUIP", {"20000000"}}}},
         /* 9 */ {M, "Long-Term Debt", Cr, {{"EQUIP", {"25000000"}}, {"PROP", {"25000000"}}}},
-        /* 10 */ {M, "Equity", Cr,
-                  {{"DEMO", {"30000000", "31000000", "32000000"}}, {"EQUIP", {"30000000", "31000000", "32000000"}},
-                   {"PROP", {"30000000", "31000000", "32000000"}}}},
+        /* 10 */
+        {M,
+         "Equity",
+         Cr,
+         {{"DEMO", {"30000000", "31000000", "32000000"}},
+          {"EQUIP", {"30000000", "31000000", "32000000"}},
+          {"PROP", {"30000000", "31000000", "32000000"}}}},
         /* 11 */ {T, "Total Liabilities and Equity", Cr, {}, {8, 9, 10}},
         /* 12 */ {H, "SUMMIT RIDGE GROUP - INCOME STATEMENT", Cr, {}, {}, true},
-        /* 13 */ {M, "Revenue", Cr, {{"DEMO", {"40000000", "41000000"}}, {"EQUIP", {"40000000"}}, {"PROP", {"40000000"}}}},
+        /* 13 */
+        {M, "Revenue", Cr, {{"DEMO", {"40000000", "41000000"}}, {"EQUIP", {"40000000"}}, {"PROP", {"40000000"}}}},
         /* 14 */ {M, "Direct Job Costs", Dr, {{"DEMO", {"50000000", "51000000", "52000000", "53000000", "54000000"}}}},
-        /* 15 */ {M, "Operating Expenses", Dr,
-                  {{"DEMO", {"60000000", "61000000", "62000000", "63000000", "64000000"}},
-                   {"EQUIP", {"60000000", "64000000"}}, {"PROP", {"61000000", "64000000"}}}},
+        /* 15 */
+        {M,
+         "Operating Expenses",
+         Dr,
+         {{"DEMO", {"60000000", "61000000", "62000000", "63000000", "64000000"}},
+          {"EQUIP", {"60000000", "64000000"}},
+          {"PROP", {"61000000", "64000000"}}}},
         /* 16 */ {T, "Net Income", Cr, {}, {13, 14, 15}},
     };
     return lines;
@@ -149,7 +162,8 @@ std::vector<AddedDemoCompany> addDemoGroup(const InstallationFolders& folders, D
                                        writeGroupFormat();
                                        return Result{};
                                    });
-        if (written.failed()) throw std::runtime_error("the group's statement format could not be saved: " + written.text());
+        if (written.failed())
+            throw std::runtime_error("the group's statement format could not be saved: " + written.text());
     });
     return added;
 }

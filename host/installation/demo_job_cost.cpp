@@ -30,7 +30,7 @@ struct Address {
 struct DemoVendor {
     uint32_t id;
     const char* name;
-    char type;   // 'V' a supplier, 'S' a subcontractor
+    char type;  // 'V' a supplier, 'S' a subcontractor
     Address address;
     const char* contact;
     const char* email;
@@ -51,7 +51,7 @@ struct DemoEmployee {
     const char* first;
     const char* last;
     Address address;
-    bool confidential;   // shown only to users who may see confidential payroll
+    bool confidential;  // shown only to users who may see confidential payroll
 };
 
 struct DemoCategory {
@@ -70,28 +70,67 @@ const std::vector<DemoCategory>& demoCategories() {
 
 const std::vector<DemoVendor>& demoVendors() {
     static const std::vector<DemoVendor> vendors = {
-        {1001, "Front Range Ready Mix", 'V', {"4100 Aggregate Way", "Longmont", "CO", "80501", "(303) 555-0190"},
-         "Dana Whitfield", "orders@frontrangereadymix.example", "51000000", "Net 30"},
-        {1002, "Boulder Lumber & Supply", 'V', {"88 Mill Street", "Boulder", "CO", "80302", "(303) 555-0117"},
-         "Luis Ortega", "ar@boulderlumber.example", "51000000", "Net 30"},
-        {1003, "Peak Electric, LLC", 'S', {"2250 Canyon Blvd", "Boulder", "CO", "80302", "(303) 555-0168"},
-         "Tom Reyes", "office@peakelectric.example", "52000000", "Net 45"},
-        {1004, "Mesa Excavating Co.", 'S', {"17 Gravel Pit Road", "Lafayette", "CO", "80026", "(303) 555-0133"},
-         "Kim Alvarez", "billing@mesaexcavating.example", "52000000", "Net 45"},
-        {1005, "Rocky Mountain Fuel", 'V', {"9 Depot Street", "Golden", "CO", "80401", "(303) 555-0155"},
-         "Sam Becker", "accounts@rmfuel.example", kDemoEquipmentCosts, "Net 15"},
+        {1001,
+         "Front Range Ready Mix",
+         'V',
+         {"4100 Aggregate Way", "Longmont", "CO", "80501", "(303) 555-0190"},
+         "Dana Whitfield",
+         "orders@frontrangereadymix.example",
+         "51000000",
+         "Net 30"},
+        {1002,
+         "Boulder Lumber & Supply",
+         'V',
+         {"88 Mill Street", "Boulder", "CO", "80302", "(303) 555-0117"},
+         "Luis Ortega",
+         "ar@boulderlumber.example",
+         "51000000",
+         "Net 30"},
+        {1003,
+         "Peak Electric, LLC",
+         'S',
+         {"2250 Canyon Blvd", "Boulder", "CO", "80302", "(303) 555-0168"},
+         "Tom Reyes",
+         "office@peakelectric.example",
+         "52000000",
+         "Net 45"},
+        {1004,
+         "Mesa Excavating Co.",
+         'S',
+         {"17 Gravel Pit Road", "Lafayette", "CO", "80026", "(303) 555-0133"},
+         "Kim Alvarez",
+         "billing@mesaexcavating.example",
+         "52000000",
+         "Net 45"},
+        {1005,
+         "Rocky Mountain Fuel",
+         'V',
+         {"9 Depot Street", "Golden", "CO", "80401", "(303) 555-0155"},
+         "Sam Becker",
+         "accounts@rmfuel.example",
+         kDemoEquipmentCosts,
+         "Net 15"},
     };
     return vendors;
 }
 
 const std::vector<DemoCustomer>& demoCustomers() {
     static const std::vector<DemoCustomer> customers = {
-        {2001, "Maple Street Health Partners", {"300 Maple Street", "Boulder", "CO", "80304", "(303) 555-0201"},
-         "Dr. Anne Liu", "facilities@maplehealth.example"},
-        {2002, "Boulder Valley School District", {"6500 Arapahoe Road", "Boulder", "CO", "80303", "(303) 555-0222"},
-         "Greg Parsons", "construction@bvsd.example"},
-        {2003, "Boulder County Public Works", {"2525 13th Street", "Boulder", "CO", "80304", "(303) 555-0240"},
-         "Rita Gomez", "publicworks@bouldercounty.example"},
+        {2001,
+         "Maple Street Health Partners",
+         {"300 Maple Street", "Boulder", "CO", "80304", "(303) 555-0201"},
+         "Dr. Anne Liu",
+         "facilities@maplehealth.example"},
+        {2002,
+         "Boulder Valley School District",
+         {"6500 Arapahoe Road", "Boulder", "CO", "80303", "(303) 555-0222"},
+         "Greg Parsons",
+         "construction@bvsd.example"},
+        {2003,
+         "Boulder County Public Works",
+         {"2525 13th Street", "Boulder", "CO", "80304", "(303) 555-0240"},
+         "Rita Gomez",
+         "publicworks@bouldercounty.example"},
     };
     return customers;
 }
@@ -120,23 +159,23 @@ void setAddress(R& r, const Address& a) {
 
 const Str<12>& controlAccountOf(char costType, const SYSTEMSRecord& setup) {
     switch (costType) {
-    case 'L': return setup.LaborControl;
-    case 'M': return setup.MaterialControl;
-    case 'S': return setup.SubcontractControl;
-    case 'E': return setup.EquipmentControl;
-    case 'B': return setup.UserTypeControl;
-    default: return setup.GeneralControl;
+        case 'L': return setup.LaborControl;
+        case 'M': return setup.MaterialControl;
+        case 'S': return setup.SubcontractControl;
+        case 'E': return setup.EquipmentControl;
+        case 'B': return setup.UserTypeControl;
+        default: return setup.GeneralControl;
     }
 }
 
 const char* costTypeName(char costType) {
     switch (costType) {
-    case 'L': return "Labor";
-    case 'M': return "Material";
-    case 'S': return "Subcontract";
-    case 'E': return "Equipment";
-    case 'B': return "Burden";
-    default: return "General";
+        case 'L': return "Labor";
+        case 'M': return "Material";
+        case 'S': return "Subcontract";
+        case 'E': return "Equipment";
+        case 'B': return "Burden";
+        default: return "General";
     }
 }
 
@@ -283,11 +322,8 @@ const std::vector<DemoJob>& demoJobs() {
 
 const std::vector<DemoCostCode>& demoCostCodes() {
     static const std::vector<DemoCostCode> codes = {
-        {"01-100", "General Conditions", "LGB"},
-        {"02-200", "Site Work", "ES"},
-        {"03-300", "Concrete", "LMS"},
-        {"06-100", "Rough Carpentry", "LM"},
-        {"16-000", "Electrical", "S"},
+        {"01-100", "General Conditions", "LGB"}, {"02-200", "Site Work", "ES"}, {"03-300", "Concrete", "LMS"},
+        {"06-100", "Rough Carpentry", "LM"},     {"16-000", "Electrical", "S"},
     };
     return codes;
 }
@@ -302,9 +338,9 @@ const std::vector<DemoEquipment>& demoEquipment() {
 }
 
 std::vector<const RecordDesc*> demoJobCostFiles() {
-    return {&JCHEADERRecord::descriptor(), &JCCOSTRecord::descriptor(),    &JCCODERecord::descriptor(),
-            &EQHEADERRecord::descriptor(), &EQCOSTRecord::descriptor(),    &EQCODERecord::descriptor(),
-            &APVENDORRecord::descriptor(), &ARCUSTRecord::descriptor(),    &PREMPRecord::descriptor()};
+    return {&JCHEADERRecord::descriptor(), &JCCOSTRecord::descriptor(), &JCCODERecord::descriptor(),
+            &EQHEADERRecord::descriptor(), &EQCOSTRecord::descriptor(), &EQCODERecord::descriptor(),
+            &APVENDORRecord::descriptor(), &ARCUSTRecord::descriptor(), &PREMPRecord::descriptor()};
 }
 
 void writeDemoJobCost(const SYSTEMSRecord& setup) {

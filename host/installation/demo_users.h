@@ -7,22 +7,22 @@
 namespace qrv {
 
 struct DemoUser {
-    const char* id;          // 3 characters
+    const char* id;  // 3 characters
     const char* firstName;
     const char* lastName;
-    bool mayPost;            // USR:MayPostGL
+    bool mayPost;  // USR:MayPostGL
     bool mayChangeAccounts;  // USR:MayChangeAccounts
-    bool seesSetup;          // USR:SeeAccountSetup
-    bool seesStatements;     // USR:SeeFinancialStatement
-    bool seesBalances;       // USR:SeeAccountBalances
-    bool seesDistribution;   // USR:SeeDistribution
-    bool maintainsPeriods;   // USR:MaintainFiscalPeriods
+    bool seesSetup;  // USR:SeeAccountSetup
+    bool seesStatements;  // USR:SeeFinancialStatement
+    bool seesBalances;  // USR:SeeAccountBalances
+    bool seesDistribution;  // USR:SeeDistribution
+    bool maintainsPeriods;  // USR:MaintainFiscalPeriods
     bool setsCurrentPeriod;  // USR:SetCurrentPeriod
-    bool seesPayroll;        // USR:PayrollAmounts
-    bool seesConfidential;   // USR:ConfidentialPayroll
-    bool savesUnbalanced;    // USR:SaveUnbalanced
-    bool backsUpBeforePosting;   // USR:BackupBeforePosting
-    const char* role;        // what the user is for, as the installation tells its owner
+    bool seesPayroll;  // USR:PayrollAmounts
+    bool seesConfidential;  // USR:ConfidentialPayroll
+    bool savesUnbalanced;  // USR:SaveUnbalanced
+    bool backsUpBeforePosting;  // USR:BackupBeforePosting
+    const char* role;  // what the user is for, as the installation tells its owner
 };
 const std::vector<DemoUser>& demoUsers();
 

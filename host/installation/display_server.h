@@ -26,8 +26,8 @@ class Display;
 // What the host offers a display.
 struct DisplayServerContext {
     const InstallationFolders* folders = nullptr;
-    int port = 0;                           // listen on 127.0.0.1 at this port
-    std::optional<SessionInfo> session;     // open when the command line signed in
+    int port = 0;  // listen on 127.0.0.1 at this port
+    std::optional<SessionInfo> session;  // open when the command line signed in
     // A worker of the office server (office_server.h) serves one session the server holds: the
     // browser's requests come through the server with this token in the cookie, signing in is not
     // served, and `listening` learns the port in place of the banner for people.

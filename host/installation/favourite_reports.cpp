@@ -14,7 +14,7 @@ namespace qrv {
 
 std::vector<MenuEntry> favouriteMenu(std::string_view user) {
     std::vector<Favourite> favourites;
-    ProcedureThread reader([&] { favourites = favouritesOf(user); });   // no connection stays on the caller
+    ProcedureThread reader([&] { favourites = favouritesOf(user); });  // no connection stays on the caller
     reader.join();
     std::vector<MenuEntry> menu;
     for (const Favourite& f : favourites) {
@@ -22,8 +22,8 @@ std::vector<MenuEntry> favouriteMenu(std::string_view user) {
         if (!family || !ProcedureRegistry::instance().contains(family->listProcedure)) continue;
         if (f.set.LimitID == 0 || f.set.LimitID > std::numeric_limits<uint16_t>::max()) continue;
         const std::string report = !f.reportName.empty() ? f.reportName
-                                   : family->favourite    ? family->favourite
-                                                          : family->key;
+                                   : family->favourite   ? family->favourite
+                                                         : family->key;
         MenuEntry e{kFavouritesGroup, report + ": " + clip(f.set.ReportTitle.str()), family->listProcedure};
         e.favourite = static_cast<uint16_t>(f.set.LimitID);
         menu.push_back(std::move(e));

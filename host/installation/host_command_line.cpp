@@ -69,8 +69,7 @@ HostOptions parseHostCommandLine(const std::vector<std::string>& args, const std
             o.command = HostCommand::UserPassword;
             o.user = value();
             commandGiven = true;
-        }
-        else if (a == "script") {
+        } else if (a == "script") {
             o.command = HostCommand::Script;
             o.scriptFile = value();
             commandGiven = true;

@@ -30,10 +30,10 @@ struct HostOptions {
     HostCommand command = HostCommand::Serve;
     std::optional<std::string> home;
     int port = 8080;
-    std::string listen;     // serve this address (TLS) in place of 127.0.0.1
-    std::string user;       // who signs in; for user-password, whose password is set
+    std::string listen;  // serve this address (TLS) in place of 127.0.0.1
+    std::string user;  // who signs in; for user-password, whose password is set
     std::string password;
-    std::string systemPassword;   // init: the system password (blank: a random one)
+    std::string systemPassword;  // init: the system password (blank: a random one)
     std::string company;
     std::string scriptFile;
     // Switches for the networking kit's trace ("/netall" ...), passed on to the module as they are.

@@ -19,7 +19,7 @@ int HostErrorManager::take(const ErrorReport& report) {
         std::lock_guard lock(sinkMutex_);
         if (sink_) sink_(reportLine(report));
     }
-    return FrameErrorManager::take(report);   // the box waits for the user: the sink is not held meanwhile
+    return FrameErrorManager::take(report);  // the box waits for the user: the sink is not held meanwhile
 }
 
 }  // namespace qrv

@@ -43,9 +43,7 @@ OpenedSession openSignedInSession(const InstallationFolders& folders, std::strin
     if (beforeOpening) beforeOpening();
     try {
         out.session = beginSession(folders, *signedIn, chosen, settings);
-    } catch (const std::runtime_error& e) {
-        out.refusal = e.what();
-    }
+    } catch (const std::runtime_error& e) { out.refusal = e.what(); }
     return out;
 }
 

@@ -15,7 +15,7 @@ class SettingsManager;
 
 struct OpenedSession {
     std::optional<SessionInfo> session;
-    std::string refusal;   // why there is none, for the user
+    std::string refusal;  // why there is none, for the user
 };
 
 inline constexpr const char* kSignInRefused = "The user ID or password is not correct.";

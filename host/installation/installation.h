@@ -16,13 +16,13 @@ namespace qrv {
 inline constexpr const char* kDemoCompanyId = "DEMO";
 
 struct InstallationOptions {
-    std::string demoPassword;     // every demo user's password; blank: a random one per user
-    std::string systemPassword;   // the system password; blank: a random one
+    std::string demoPassword;  // every demo user's password; blank: a random one per user
+    std::string systemPassword;  // the system password; blank: a random one
 };
 
 struct CreatedInstallation {
     std::string companyId;
-    std::string systemPassword;   // as given or made; stored only as its hash
+    std::string systemPassword;  // as given or made; stored only as its hash
     DemoCompanyFacts company;
     std::vector<CreatedUser> users;
 };

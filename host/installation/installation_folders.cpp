@@ -45,7 +45,8 @@ bool isValidCompanyId(std::string_view companyId) {
 }
 
 fs::path InstallationFolders::company(std::string_view companyId) const {
-    if (!isValidCompanyId(companyId)) throw std::invalid_argument("not a company identifier: " + std::string(companyId));
+    if (!isValidCompanyId(companyId))
+        throw std::invalid_argument("not a company identifier: " + std::string(companyId));
     return companies() / upper(companyId);
 }
 

@@ -12,10 +12,10 @@ namespace qrv {
 class ProcedureRegistry;
 
 struct MenuEntry {
-    std::string group;       // "Set-up", "Daily Work", "Reports", "Period End"
-    std::string caption;     // what the user reads
-    std::string procedure;   // exported name, upper case
-    int designerAction = -1; // a designer report: 0 prints its definition, 1 opens the designer on it
+    std::string group;  // "Set-up", "Daily Work", "Reports", "Period End"
+    std::string caption;  // what the user reads
+    std::string procedure;  // exported name, upper case
+    int designerAction = -1;  // a designer report: 0 prints its definition, 1 opens the designer on it
     uint16_t favourite = 0;  // a favourite report: the limit set its list opens on (0: none)
 };
 

@@ -45,7 +45,7 @@ void RunningProcedures::start(std::string_view name, Display* display, std::func
             owner->changed_.notify_all();
         }
     };
-    DisplayScope starter(display);   // the display hears of the new procedure from its start
+    DisplayScope starter(display);  // the display hears of the new procedure from its start
     run.thread = ProcedureThread([this, upperName, display, arguments = std::move(arguments), runPtr = &run] {
         EndsRun ends{this, runPtr};
         DisplayScope scope(display);
@@ -110,7 +110,7 @@ void RunningProcedures::joinAll() {
     {
         std::unique_lock lock(mutex_);
         runs.swap(runs_);
-        changed_.wait(lock, [&] { return !reaping_; });   // threads the reaper is joining are done too
+        changed_.wait(lock, [&] { return !reaping_; });  // threads the reaper is joining are done too
     }
     for (Run& r : runs) join(r);
 }

@@ -67,8 +67,8 @@ private:
     mutable std::condition_variable changed_;
     std::list<Run> runs_;
     bool stopping_ = false;
-    bool reaping_ = false;   // the reaper is joining runs it took out of runs_
-    std::thread reaper_;   // joins the threads of procedures that ended
+    bool reaping_ = false;  // the reaper is joining runs it took out of runs_
+    std::thread reaper_;  // joins the threads of procedures that ended
 };
 
 }  // namespace qrv

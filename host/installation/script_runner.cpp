@@ -24,9 +24,9 @@ struct ActRefused : std::runtime_error {
 
 std::string responseText(int response) {
     switch (response) {
-    case RequestCompleted: return "1 (completed)";
-    case RequestCancelled: return "2 (cancelled)";
-    default: return std::to_string(response);
+        case RequestCompleted: return "1 (completed)";
+        case RequestCancelled: return "2 (cancelled)";
+        default: return std::to_string(response);
     }
 }
 
@@ -44,15 +44,15 @@ std::string actLine(const ScriptAct& a) {
     std::string line = "[" + std::to_string(a.line) + "] " + std::string(actWord(a.kind));
     if (!a.target.empty()) line += " " + a.target;
     switch (a.kind) {
-    case ActKind::Pick:
-    case ActKind::DoubleClick: line += " " + std::to_string(a.number); break;
-    case ActKind::Check: line += a.number ? " on" : " off"; break;
-    case ActKind::Type:
-    case ActKind::Choose:
-    case ActKind::Tab:
-    case ActKind::Answer: line += " \"" + a.text + "\""; break;
-    default:
-        if (!a.text.empty()) line += " " + a.text;
+        case ActKind::Pick:
+        case ActKind::DoubleClick: line += " " + std::to_string(a.number); break;
+        case ActKind::Check: line += a.number ? " on" : " off"; break;
+        case ActKind::Type:
+        case ActKind::Choose:
+        case ActKind::Tab:
+        case ActKind::Answer: line += " \"" + a.text + "\""; break;
+        default:
+            if (!a.text.empty()) line += " " + a.text;
     }
     return line;
 }
@@ -60,7 +60,10 @@ std::string actLine(const ScriptAct& a) {
 class ScriptRun {
 public:
     ScriptRun(std::ostream& out, const ScriptRunOptions& options)
-        : out_(out), options_(options), shows_(previewSink()), preview_(std::make_shared<TranscriptPreviewSink>(shows_)) {
+        : out_(out),
+          options_(options),
+          shows_(previewSink()),
+          preview_(std::make_shared<TranscriptPreviewSink>(shows_)) {
         setPreviewSink(preview_);
     }
     ~ScriptRun() { setPreviewSink(shows_); }
@@ -74,25 +77,25 @@ public:
         UiDriver& ui = running();
         size_t messagesBefore = ui.messages().size();
         switch (a.kind) {
-        case ActKind::Press: ui.press(a.target); break;
-        case ActKind::Type: ui.type(a.target, a.text); break;
-        case ActKind::Check: ui.check(a.target, a.number != 0); break;
-        case ActKind::Choose: ui.choose(a.target, a.text); break;
-        case ActKind::Tab: ui.chooseTab(a.target, a.text); break;
-        case ActKind::Focus: ui.focus(a.target); break;
-        case ActKind::Pick: ui.pick(a.target, a.number); break;
-        case ActKind::DoubleClick: ui.doubleClick(a.target, a.number); break;
-        case ActKind::Key:
-            if (a.target.empty()) ui.key(keyCode(a.text));
-            else ui.key(a.target, keyCode(a.text));
-            break;
-        case ActKind::Answer: ui.answer(a.text); break;
-        case ActKind::Dismiss: ui.dismiss(); break;
-        case ActKind::Close: ui.closeWindow(); break;
-        case ActKind::Wait:
-            if (!ui.finished()) throw ActRefused("the procedure waits for the user:\n" + ui.describe());
-            break;
-        default: break;
+            case ActKind::Press: ui.press(a.target); break;
+            case ActKind::Type: ui.type(a.target, a.text); break;
+            case ActKind::Check: ui.check(a.target, a.number != 0); break;
+            case ActKind::Choose: ui.choose(a.target, a.text); break;
+            case ActKind::Tab: ui.chooseTab(a.target, a.text); break;
+            case ActKind::Focus: ui.focus(a.target); break;
+            case ActKind::Pick: ui.pick(a.target, a.number); break;
+            case ActKind::DoubleClick: ui.doubleClick(a.target, a.number); break;
+            case ActKind::Key:
+                if (a.target.empty()) ui.key(keyCode(a.text));
+                else ui.key(a.target, keyCode(a.text));
+                break;
+            case ActKind::Answer: ui.answer(a.text); break;
+            case ActKind::Dismiss: ui.dismiss(); break;
+            case ActKind::Close: ui.closeWindow(); break;
+            case ActKind::Wait:
+                if (!ui.finished()) throw ActRefused("the procedure waits for the user:\n" + ui.describe());
+                break;
+            default: break;
         }
         reportMessages(messagesBefore);
         reportEnd();

@@ -26,7 +26,7 @@ inline constexpr size_t kMaxScriptBytes = 1 << 20;
 std::vector<ScriptAct> readUserScript(const std::filesystem::path& file);
 
 struct ScriptRunOptions {
-    std::chrono::milliseconds timeout{30000};   // for each act to settle
+    std::chrono::milliseconds timeout{30000};  // for each act to settle
 };
 
 // 0 when every act was done; 1 when one could not be, or a procedure failed.

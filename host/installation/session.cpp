@@ -20,7 +20,7 @@ namespace qrv {
 
 namespace {
 
-constexpr uint8_t kLogActivityOn = 2;   // GLO:LOGUSERACTIVITY's "write the log"
+constexpr uint8_t kLogActivityOn = 2;  // GLO:LOGUSERACTIVITY's "write the log"
 
 class SettingsReader {
 public:
@@ -108,7 +108,8 @@ FileManager& loggedInEntry(const SessionInfo& s) {
 
 // The next row of the session's user and company, in the buffer; false after the last.
 bool nextLoggedInRow(FileManager& f, const SessionInfo& s) {
-    return f.tryNext() == 0 && sameText(clip(NET.UserID.str()), s.userId) && sameText(clip(NET.CompanyID.str()), s.companyId);
+    return f.tryNext() == 0 && sameText(clip(NET.UserID.str()), s.userId) &&
+           sameText(clip(NET.CompanyID.str()), s.companyId);
 }
 
 // The user's entry for this process in the file of logged-in users. Entries of processes that have

@@ -31,7 +31,8 @@ std::optional<USERFILERecord> signIn(const InstallationFolders& folders, std::st
             USR.USERID = id;
             if (f.tryFetch("KEYUSERID") == 0 && USR.USERID == id) user = USR;
         });
-    const bool matches = verifyPassword(password, user ? std::string_view(user->Password) : std::string_view(unknownUsersHash()));
+    const bool matches =
+        verifyPassword(password, user ? std::string_view(user->Password) : std::string_view(unknownUsersHash()));
     return user && matches ? user : std::nullopt;
 }
 

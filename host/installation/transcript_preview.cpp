@@ -6,7 +6,8 @@ namespace qrv {
 
 std::vector<std::string> previewTranscript(const PreviewRequest& request) {
     const size_t n = request.pages.size();
-    std::vector<std::string> lines{"preview " + request.jobName + ": " + std::to_string(n) + (n == 1 ? " page" : " pages")};
+    std::vector<std::string> lines{"preview " + request.jobName + ": " + std::to_string(n) +
+                                   (n == 1 ? " page" : " pages")};
     for (const Page& page : request.pages) {
         lines.push_back("  page " + std::to_string(page.number));
         std::istringstream text(page.plainText());

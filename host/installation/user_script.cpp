@@ -17,12 +17,21 @@ struct Word {
     ActKind kind;
 };
 constexpr std::array<Word, 15> kWords = {{
-    {"start", ActKind::Start},   {"press", ActKind::Press},   {"type", ActKind::Type},
-    {"check", ActKind::Check},   {"choose", ActKind::Choose}, {"tab", ActKind::Tab},
+    {"start", ActKind::Start},
+    {"press", ActKind::Press},
+    {"type", ActKind::Type},
+    {"check", ActKind::Check},
+    {"choose", ActKind::Choose},
+    {"tab", ActKind::Tab},
     {"focus", ActKind::Focus},
-    {"pick", ActKind::Pick},     {"dblclick", ActKind::DoubleClick}, {"key", ActKind::Key},
-    {"answer", ActKind::Answer}, {"dismiss", ActKind::Dismiss}, {"close", ActKind::Close},
-    {"show", ActKind::Show},     {"wait", ActKind::Wait},
+    {"pick", ActKind::Pick},
+    {"dblclick", ActKind::DoubleClick},
+    {"key", ActKind::Key},
+    {"answer", ActKind::Answer},
+    {"dismiss", ActKind::Dismiss},
+    {"close", ActKind::Close},
+    {"show", ActKind::Show},
+    {"wait", ActKind::Wait},
 }};
 
 struct NamedKey {
@@ -30,9 +39,24 @@ struct NamedKey {
     int code;
 };
 constexpr std::array<NamedKey, 18> kKeys = {{
-    {"backspace", 8}, {"tab", 9}, {"enter", 13}, {"esc", 27}, {"space", 32}, {"pgup", 33}, {"pgdn", 34},
-    {"end", 35}, {"home", 36}, {"left", 37}, {"up", 38}, {"right", 39}, {"down", 40}, {"insert", 45},
-    {"delete", 46}, {"escape", 27}, {"return", 13}, {"quote", 222},
+    {"backspace", 8},
+    {"tab", 9},
+    {"enter", 13},
+    {"esc", 27},
+    {"space", 32},
+    {"pgup", 33},
+    {"pgdn", 34},
+    {"end", 35},
+    {"home", 36},
+    {"left", 37},
+    {"up", 38},
+    {"right", 39},
+    {"down", 40},
+    {"insert", 45},
+    {"delete", 46},
+    {"escape", 27},
+    {"return", 13},
+    {"quote", 222},
 }};
 constexpr int kF1 = 112;
 
@@ -85,7 +109,8 @@ std::string requireEquate(std::string_view& rest, std::string_view word, int lin
 }
 
 void requireEnd(std::string_view rest, std::string_view word, int line) {
-    if (!rest.empty()) throw ScriptError(line, std::string(word) + " takes no more than that: \"" + std::string(rest) + "\"");
+    if (!rest.empty())
+        throw ScriptError(line, std::string(word) + " takes no more than that: \"" + std::string(rest) + "\"");
 }
 
 ScriptAct parseAct(ActKind kind, std::string_view word, std::string_view rest, int line) {
@@ -99,8 +124,8 @@ ScriptAct parseAct(ActKind kind, std::string_view word, std::string_view rest, i
             act.target = upper(name);
             std::string_view request = takeWord(rest);
             if (!request.empty() && requestNamed(request) < 0)
-                throw ScriptError(line, "unknown request \"" + std::string(request) +
-                                            "\" (insert, change, delete, select or view)");
+                throw ScriptError(
+                    line, "unknown request \"" + std::string(request) + "\" (insert, change, delete, select or view)");
             act.text = lower(request);
             requireEnd(rest, word, line);
             break;
@@ -152,9 +177,7 @@ ScriptAct parseAct(ActKind kind, std::string_view word, std::string_view rest, i
         case ActKind::Dismiss:
         case ActKind::Close:
         case ActKind::Show:
-        case ActKind::Wait:
-            requireEnd(rest, word, line);
-            break;
+        case ActKind::Wait: requireEnd(rest, word, line); break;
     }
     return act;
 }
@@ -204,7 +227,8 @@ int keyCode(std::string_view name) {
     if ((name.front() == 'F' || name.front() == 'f') && name.size() <= 3) {
         int n = 0;
         auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-        if (ec == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 12) return modifiers | (kF1 + n - 1);
+        if (ec == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 12)
+            return modifiers | (kF1 + n - 1);
     }
     return -1;
 }

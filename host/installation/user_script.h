@@ -44,14 +44,30 @@
 
 namespace qrv {
 
-enum class ActKind { Start, Press, Type, Check, Choose, Tab, Focus, Pick, DoubleClick, Key, Answer, Dismiss, Close, Show, Wait };
+enum class ActKind {
+    Start,
+    Press,
+    Type,
+    Check,
+    Choose,
+    Tab,
+    Focus,
+    Pick,
+    DoubleClick,
+    Key,
+    Answer,
+    Dismiss,
+    Close,
+    Show,
+    Wait
+};
 
 struct ScriptAct {
-    int line = 0;          // 1-based line of the script
+    int line = 0;  // 1-based line of the script
     ActKind kind = ActKind::Show;
-    std::string target;    // procedure name, equate or list
-    std::string text;      // typed text, item, tab caption, button, key name, or the request of start
-    int number = 0;        // the row of pick and dblclick; 1/0 for check on/off
+    std::string target;  // procedure name, equate or list
+    std::string text;  // typed text, item, tab caption, button, key name, or the request of start
+    int number = 0;  // the row of pick and dblclick; 1/0 for check on/off
 
     friend bool operator==(const ScriptAct&, const ScriptAct&) = default;
 };

@@ -18,7 +18,7 @@ FileDialogFolder::FileDialogFolder(fs::path root) {
 bool FileDialogFolder::inside(const fs::path& p) const {
     auto r = root_.begin(), q = p.begin();
     for (; r != root_.end(); ++r, ++q) {
-        if (r->empty() && std::next(r) == root_.end()) return true;   // a root given with a trailing "/"
+        if (r->empty() && std::next(r) == root_.end()) return true;  // a root given with a trailing "/"
         if (q == p.end() || *q != *r) return false;
     }
     return true;
@@ -39,7 +39,9 @@ std::optional<fs::path> FileDialogFolder::resolve(const std::string& relative) c
 bool matchesPattern(const std::string& name, const std::string& pattern) {
     // Classic wildcard match: '*' any run, '?' one character.
     size_t n = 0, p = 0, star = std::string::npos, mark = 0;
-    auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
+    auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
     while (n < name.size()) {
         if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
             ++n;
@@ -58,8 +60,9 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
     return p == pattern.size() || pattern.substr(p) == ".*";
 }
 
-std::optional<nlohmann::json> FileDialogFolder::list(const std::string& relative, const std::vector<std::string>& patterns,
-                                                     bool foldersOnly, bool forSaving) const {
+std::optional<nlohmann::json> FileDialogFolder::list(const std::string& relative,
+                                                     const std::vector<std::string>& patterns, bool foldersOnly,
+                                                     bool forSaving) const {
     std::optional<fs::path> folder = resolve(relative);
     std::error_code ec;
     if (!folder || !fs::is_directory(*folder, ec)) return std::nullopt;
@@ -69,7 +72,7 @@ std::optional<nlohmann::json> FileDialogFolder::list(const std::string& relative
         if (forSaving && !refuseOutputFile(e.path()).empty()) continue;
         std::error_code typeError;
         if (e.is_directory(typeError)) {
-            if (resolve((fs::path(relative) / name).string())) folders.push_back(name);   // no links out
+            if (resolve((fs::path(relative) / name).string())) folders.push_back(name);  // no links out
             continue;
         }
         if (foldersOnly || !e.is_regular_file(typeError)) continue;

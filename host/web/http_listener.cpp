@@ -65,11 +65,14 @@ private:
         }
         std::string v(value);
         switch (name) {
-        case http::field::host: ++hosts_; out_.host = std::move(v); break;
-        case http::field::origin: out_.origin = std::move(v); break;
-        case http::field::content_type: out_.contentType = std::move(v); break;
-        case http::field::cookie: out_.cookie += (out_.cookie.empty() ? "" : "; ") + v; break;
-        default: break;
+            case http::field::host:
+                ++hosts_;
+                out_.host = std::move(v);
+                break;
+            case http::field::origin: out_.origin = std::move(v); break;
+            case http::field::content_type: out_.contentType = std::move(v); break;
+            case http::field::cookie: out_.cookie += (out_.cookie.empty() ? "" : "; ") + v; break;
+            default: break;
         }
     }
     void on_header_impl(beast::error_code&) override {}
@@ -112,10 +115,10 @@ struct HttpListener::Impl : std::enable_shared_from_this<HttpListener::Impl> {
 
     HttpLimits limits;
     HttpHandler& handler;
-    std::optional<asio::ssl::context> tls;   // every connection speaks TLS when set
+    std::optional<asio::ssl::context> tls;  // every connection speaks TLS when set
     asio::io_context io;
     tcp::acceptor acceptor;
-    std::map<Connection*, std::shared_ptr<Connection>> connections;   // the listener's thread only
+    std::map<Connection*, std::shared_ptr<Connection>> connections;  // the listener's thread only
     std::unordered_map<std::string, size_t> perClient;
     bool stopping = false;
     std::atomic<bool> ended{false};
@@ -125,7 +128,9 @@ struct HttpListener::Impl : std::enable_shared_from_this<HttpListener::Impl> {
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(HttpListener::Impl& owner, tcp::socket socket, std::string client)
-        : owner_(owner), stream_(plainOrTls(std::move(socket), owner.tls)), buffer_(owner.limits.maxHeaderBytes + 4096),
+        : owner_(owner),
+          stream_(plainOrTls(std::move(socket), owner.tls)),
+          buffer_(owner.limits.maxHeaderBytes + 4096),
           client_(std::move(client)) {}
 
     // A TLS connection shakes hands first, within the time a request's head has; a client that
@@ -133,10 +138,11 @@ public:
     void start() {
         if (stream_.index() == 0) return readRequest();
         lowest().expires_after(owner_.limits.requestTimeout);
-        std::get<1>(stream_).async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](beast::error_code ec) {
-            if (ec) return self->finish();
-            self->readRequest();
-        });
+        std::get<1>(stream_).async_handshake(asio::ssl::stream_base::server,
+                                             [self = shared_from_this()](beast::error_code ec) {
+                                                 if (ec) return self->finish();
+                                                 self->readRequest();
+                                             });
     }
 
     const std::string& client() const { return client_; }
@@ -221,7 +227,8 @@ private:
         if (parser_->is_done()) return onBody({});
         lowest().expires_after(owner_.limits.bodyTimeout);
         onStream([&](auto& stream) {
-            http::async_read(stream, buffer_, *parser_, [self = shared_from_this()](beast::error_code e, size_t) { self->onBody(e); });
+            http::async_read(stream, buffer_, *parser_,
+                             [self = shared_from_this()](beast::error_code e, size_t) { self->onBody(e); });
         });
     }
 
@@ -249,7 +256,7 @@ private:
     }
 
     HttpListener::Impl& owner_;
-    Stream stream_;   // plain, or TLS over TCP
+    Stream stream_;  // plain, or TLS over TCP
     beast::flat_buffer buffer_;
     std::string client_;
     HttpRequest request_;
@@ -263,7 +270,8 @@ private:
 };
 
 struct HttpReply::State {
-    State(std::weak_ptr<HttpListener::Impl> o, std::weak_ptr<Connection> c) : owner(std::move(o)), connection(std::move(c)) {}
+    State(std::weak_ptr<HttpListener::Impl> o, std::weak_ptr<Connection> c)
+        : owner(std::move(o)), connection(std::move(c)) {}
     ~State() {
         if (!sent) deliver(plainResponse(500, "The request could not be answered."));
     }
@@ -391,9 +399,7 @@ std::string HttpListener::useTls(const std::string& certificateFile, const std::
         tls.use_certificate_chain_file(certificateFile);
         tls.use_private_key_file(keyFile, asio::ssl::context::pem);
         impl_->tls.emplace(std::move(tls));
-    } catch (const std::exception& e) {
-        return e.what();
-    }
+    } catch (const std::exception& e) { return e.what(); }
     return "";
 }
 

@@ -39,9 +39,9 @@ struct HttpLimits {
 
 // What the listener learns from the routes once a request's head is in.
 struct HeadVerdict {
-    std::optional<HttpResponse> refusal;   // answered at once; the body is never read
-    size_t bodyLimit = 0;                  // the most body bytes taken; a longer body is refused (413)
-    bool holdsSession = false;             // the connection carries the session: never closed to admit others
+    std::optional<HttpResponse> refusal;  // answered at once; the body is never read
+    size_t bodyLimit = 0;  // the most body bytes taken; a longer body is refused (413)
+    bool holdsSession = false;  // the connection carries the session: never closed to admit others
 };
 
 class HttpReply;
@@ -93,7 +93,7 @@ public:
 
     size_t connectionCount() const;
 
-    struct Impl;   // the transport's state, in http_listener.cpp
+    struct Impl;  // the transport's state, in http_listener.cpp
 
 private:
     std::shared_ptr<Impl> impl_;

@@ -11,16 +11,16 @@
 namespace qrv {
 
 struct HttpRequest {
-    std::string method;        // "GET", "POST"
-    std::string target;        // the target as sent, query and all
-    std::string path;          // the target before "?", as sent
-    std::map<std::string, std::string> query;   // decoded; the first of a repeated name
-    std::string host;          // the Host header
-    std::string origin;        // empty when absent
-    std::string contentType;   // empty when absent
-    std::string cookie;        // the Cookie headers, joined by "; "
+    std::string method;  // "GET", "POST"
+    std::string target;  // the target as sent, query and all
+    std::string path;  // the target before "?", as sent
+    std::map<std::string, std::string> query;  // decoded; the first of a repeated name
+    std::string host;  // the Host header
+    std::string origin;  // empty when absent
+    std::string contentType;  // empty when absent
+    std::string cookie;  // the Cookie headers, joined by "; "
     std::string body;
-    std::string client;        // the peer's address ("127.0.0.1")
+    std::string client;  // the peer's address ("127.0.0.1")
 
     std::string param(const std::string& name) const;
     bool hasParam(const std::string& name) const { return query.count(name) != 0; }
@@ -30,7 +30,7 @@ struct HttpResponse {
     int status = 200;
     std::string contentType = "text/plain; charset=utf-8";
     std::string body;
-    std::vector<std::pair<std::string, std::string>> headers;   // besides Content-Type and Content-Length
+    std::vector<std::pair<std::string, std::string>> headers;  // besides Content-Type and Content-Length
 };
 
 // What every answer of the web display says about itself: never cached, never framed, its type

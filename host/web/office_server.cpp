@@ -31,9 +31,9 @@ using nlohmann::json;
 using OfficeClock = std::chrono::steady_clock;
 
 constexpr auto kWorkerStartLimit = std::chrono::seconds(120);
-constexpr auto kWorkerAnswerLimit = std::chrono::seconds(120);   // past the long poll's 20 s
+constexpr auto kWorkerAnswerLimit = std::chrono::seconds(120);  // past the long poll's 20 s
 constexpr auto kWorkersEndGrace = std::chrono::seconds(30);
-constexpr auto kFailedOfficeSignInAnswer = std::chrono::milliseconds(500);   // slows guessing
+constexpr auto kFailedOfficeSignInAnswer = std::chrono::milliseconds(500);  // slows guessing
 constexpr const char* kSessionEnded = "Your session has ended. Sign in again.";
 
 std::atomic<bool> officeStopRequested{false};
@@ -44,11 +44,15 @@ void sendSafe(const HttpReply& reply, HttpResponse r) {
     reply.send(std::move(r));
 }
 
-bool isThisMachine(const std::string& address) { return address == "127.0.0.1" || address == "::1" || address == "localhost"; }
+bool isThisMachine(const std::string& address) {
+    return address == "127.0.0.1" || address == "::1" || address == "localhost";
+}
 
 // Whether a request is a user's use of the session (the long poll and the session question are the
 // client keeping itself current, which an unattended browser does too).
-bool isUse(const HttpRequest& r) { return !(r.method == "GET" && (r.path == "/api/state" || r.path == "/api/session")); }
+bool isUse(const HttpRequest& r) {
+    return !(r.method == "GET" && (r.path == "/api/state" || r.path == "/api/session"));
+}
 
 bool acceptedSignOut(const HttpRequest& r, const HttpResponse& answer) {
     if (r.path != "/api/signout" || answer.status != 200) return false;
@@ -65,8 +69,7 @@ std::chrono::milliseconds idleTimeSetting(const std::string& minutesText) {
         double minutes = std::stod(text, &used);
         if (used == text.size() && minutes > 0 && minutes < 1e6)
             return std::chrono::milliseconds(static_cast<long long>(minutes * 60000));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return kDefaultIdleTime;
 }
 
@@ -80,8 +83,8 @@ struct OfficeServer::Impl : HttpHandler {
     int port = 0;
     ServedAs served;
     OfficeSessions sessions;
-    SignInThrottle throttle;   // the listener's thread only
-    std::mutex passwordMu;     // password checks point the process's control folder: one at a time
+    SignInThrottle throttle;  // the listener's thread only
+    std::mutex passwordMu;  // password checks point the process's control folder: one at a time
 
     std::mutex mu;
     std::condition_variable changed;
@@ -94,18 +97,19 @@ struct OfficeServer::Impl : HttpHandler {
     // ---- the transport's questions ---------------------------------------------------------------
 
     HeadVerdict onHead(const HttpRequest& head) override {
-        return apiHeadVerdict(head, served, [&] { return sessions.held(head.cookie) != nullptr; }, "office server");
+        return apiHeadVerdict(
+            head, served, [&] { return sessions.held(head.cookie) != nullptr; }, "office server");
     }
 
     void onRequest(HttpRequest request, HttpReply reply) override {
         if (isSignIn(request)) return signIn(request, std::move(reply));
-        if (std::shared_ptr<OfficeSession> s = sessions.held(request.cookie)) return forward(*s, std::move(request), std::move(reply));
+        if (std::shared_ptr<OfficeSession> s = sessions.held(request.cookie))
+            return forward(*s, std::move(request), std::move(reply));
         if (isSessionRoute(request)) return sendSafe(reply, refusal("Sign in first.", 401));
         auto r = std::make_shared<HttpRequest>(std::move(request));
         if (!publicLane.post([this, r, reply] { sendSafe(reply, signedOutAnswer(*r, webRoot)); }))
             sendSafe(reply, plainResponse(503, "The server is busy. Try again in a moment."));
     }
-
 
     // ---- the sessions' requests -------------------------------------------------------------------
 
@@ -122,9 +126,10 @@ struct OfficeServer::Impl : HttpHandler {
                 if (sessions.ending(pid)) ::kill(pid, SIGTERM);
                 answer->headers.emplace_back("Set-Cookie", BrowserSessions::setCookie("", secure()));
             }
-            reply.send(std::move(*answer));   // the worker's answer carries its safety headers
+            reply.send(std::move(*answer));  // the worker's answer carries its safety headers
         };
-        if (!s.lane->post(std::move(work))) sendSafe(reply, plainResponse(503, "The server is busy. Try again in a moment."));
+        if (!s.lane->post(std::move(work)))
+            sendSafe(reply, plainResponse(503, "The server is busy. Try again in a moment."));
     }
 
     bool secure() const { return config.tls.has_value(); }
@@ -148,24 +153,26 @@ struct OfficeServer::Impl : HttpHandler {
             std::string s = body.contains(name) && body[name].is_string() ? body[name].get<std::string>() : "";
             return s.size() > 256 ? std::string() : s;
         };
-        auto check = [this, client = r.client, user = text("user"), password = text("password"),
-                      company = text("company"), takeOver = body.contains("takeOver") && body["takeOver"].is_boolean() && body["takeOver"].get<bool>(), reply] {
-            if (!signInLane.post([=, this] {
-                    auto [passwordRight, answer] = decide(user, password, company, takeOver);
-                    listener->post([=, this] { signInDecided(client, passwordRight, answer, reply); });
-                })) {
-                throttle.finished(client, SignInThrottle::Outcome::NotChecked, OfficeClock::now());
-                sendSafe(reply, plainResponse(503, "The server is busy. Try again in a moment."));
-            }
-        };
+        auto check =
+            [this, client = r.client, user = text("user"), password = text("password"), company = text("company"),
+             takeOver = body.contains("takeOver") && body["takeOver"].is_boolean() && body["takeOver"].get<bool>(),
+             reply] {
+                if (!signInLane.post([=, this] {
+                        auto [passwordRight, answer] = decide(user, password, company, takeOver);
+                        listener->post([=, this] { signInDecided(client, passwordRight, answer, reply); });
+                    })) {
+                    throttle.finished(client, SignInThrottle::Outcome::NotChecked, OfficeClock::now());
+                    sendSafe(reply, plainResponse(503, "The server is busy. Try again in a moment."));
+                }
+            };
         if (admission.wait > OfficeClock::duration::zero())
             listener->after(std::chrono::duration_cast<std::chrono::milliseconds>(admission.wait), check);
-        else
-            check();
+        else check();
     }
 
     // On the listener's thread: the throttle learns the outcome; a wrong password is answered late.
-    void signInDecided(const std::string& client, bool passwordRight, const HttpResponse& answer, const HttpReply& reply) {
+    void signInDecided(const std::string& client, bool passwordRight, const HttpResponse& answer,
+                       const HttpReply& reply) {
         if (!passwordRight) {
             listener->after(kFailedOfficeSignInAnswer, [this, client, answer, reply] {
                 throttle.finished(client, SignInThrottle::Outcome::Failed, OfficeClock::now());
@@ -185,9 +192,7 @@ struct OfficeServer::Impl : HttpHandler {
             std::lock_guard lk(passwordMu);
             try {
                 record = qrv::signIn(*config.folders, user, password);
-            } catch (const std::exception& e) {
-                std::cerr << "office server: sign-in failed: " << e.what() << "\n";
-            }
+            } catch (const std::exception& e) { std::cerr << "office server: sign-in failed: " << e.what() << "\n"; }
         }
         if (!record) return {false, refusal(kSignInRefused)};
         const std::string id = upper(clip(std::string(record->USERID)));
@@ -199,11 +204,13 @@ struct OfficeServer::Impl : HttpHandler {
                                                 {"refusal", id + " is signed in in another browser. Take that session "
                                                                  "over? Its windows come here as they are."}})};
             std::string token = sessions.takeOver(id, OfficeClock::now());
-            if (token.empty()) return {true, refusal("The session of " + id + " is starting or ending. Try again in a moment.")};
+            if (token.empty())
+                return {true, refusal("The session of " + id + " is starting or ending. Try again in a moment.")};
             std::cerr << "office server: " << id << " took the session over in another browser\n";
             return {true, signedInAnswer(token)};
         }
-        if (!sessions.reserve(id)) return {true, refusal("The session of " + id + " is starting or ending. Try again in a moment.")};
+        if (!sessions.reserve(id))
+            return {true, refusal("The session of " + id + " is starting or ending. Try again in a moment.")};
         auto session = std::make_shared<OfficeSession>();
         session->user = id;
         session->workerToken = newSessionToken();
@@ -219,7 +226,7 @@ struct OfficeServer::Impl : HttpHandler {
         std::string token;
         {
             std::lock_guard lk(mu);
-            if (stopping) {   // the workers are being ended: this one too
+            if (stopping) {  // the workers are being ended: this one too
                 ::kill(started.pid, SIGTERM);
                 waitForWorker(started.pid);
                 sessions.release(id);
@@ -249,7 +256,7 @@ struct OfficeServer::Impl : HttpHandler {
         std::thread([this, pid, user] {
             const bool killed = waitForWorker(pid);
             std::shared_ptr<OfficeSession> ended = sessions.ended(pid);
-            ended.reset();   // its lane finishes what it holds (answered as ended)
+            ended.reset();  // its lane finishes what it holds (answered as ended)
             if (killed) std::cerr << "office server: the worker of " << user << " was ended by a signal\n";
             std::lock_guard lk(mu);
             --watchedWorkers;
@@ -304,7 +311,8 @@ int OfficeServer::serve() {
             return 1;
         }
         if (s.config.tls) {
-            if (std::string why = s.listener->useTls(s.config.tls->certificateFile, s.config.tls->keyFile); !why.empty()) {
+            if (std::string why = s.listener->useTls(s.config.tls->certificateFile, s.config.tls->keyFile);
+                !why.empty()) {
                 std::cerr << "The certificate or its key cannot be used (" << s.config.tls->certificateFile << ", "
                           << s.config.tls->keyFile << "): " << why << "\n";
                 return 1;
@@ -334,8 +342,8 @@ int OfficeServer::serve() {
             }
         }
     });
-    std::cout << "The ledger is served at " << s.served.scheme << "://" << s.served.hosts.front() << "/ (Ctrl+C ends it)"
-              << std::endl;
+    std::cout << "The ledger is served at " << s.served.scheme << "://" << s.served.hosts.front()
+              << "/ (Ctrl+C ends it)" << std::endl;
     s.listener->run();
     stop();
     signals.join();

@@ -41,8 +41,8 @@ struct OfficeTls {
 
 struct OfficeServerConfig {
     const InstallationFolders* folders = nullptr;
-    std::string address = "127.0.0.1";   // another address only with tls
-    int port = 0;                        // 0: any free port
+    std::string address = "127.0.0.1";  // another address only with tls
+    int port = 0;  // 0: any free port
     std::optional<OfficeTls> tls;
     WorkerProgram worker;
     std::chrono::milliseconds idleTime = kDefaultIdleTime;

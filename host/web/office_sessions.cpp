@@ -54,7 +54,7 @@ std::string OfficeSessions::takeOver(const std::string& user, Clock::time_point 
     auto u = byUser_.find(user);
     if (u == byUser_.end()) return "";
     Entry* e = byPid(u->second);
-    if (!e || e->browserToken.empty()) return "";   // ending: the user signs in afresh
+    if (!e || e->browserToken.empty()) return "";  // ending: the user signs in afresh
     byToken_.erase(e->browserToken);
     e->browserToken = token;
     e->lastUse = now;

@@ -26,11 +26,11 @@ class WorkLane;
 struct OfficeSession {
     using Clock = std::chrono::steady_clock;
 
-    std::string user;          // in capitals
-    std::string workerToken;   // the worker's own cookie
+    std::string user;  // in capitals
+    std::string workerToken;  // the worker's own cookie
     pid_t pid = -1;
     uint16_t port = 0;
-    std::shared_ptr<WorkLane> lane;   // the session's requests, a few at a time, in arrival order
+    std::shared_ptr<WorkLane> lane;  // the session's requests, a few at a time, in arrival order
 
     OfficeSession();
     ~OfficeSession();
@@ -73,7 +73,7 @@ public:
 private:
     struct Entry {
         std::shared_ptr<OfficeSession> session;
-        std::string browserToken;   // empty while ending
+        std::string browserToken;  // empty while ending
         Clock::time_point lastUse;
     };
     Entry* byPid(pid_t pid);
@@ -81,7 +81,7 @@ private:
     mutable std::mutex mu_;
     std::unordered_map<pid_t, Entry> entries_;
     std::unordered_map<std::string, pid_t> byToken_;
-    std::unordered_map<std::string, pid_t> byUser_;   // sessions that count, ending ones too
+    std::unordered_map<std::string, pid_t> byUser_;  // sessions that count, ending ones too
     std::vector<std::string> starting_;
 };
 

@@ -29,7 +29,8 @@ ServedAs servedSecurelyAs(const std::string& name, int port) {
 
 std::string refuseRequest(const RequestHeaders& r, const ServedAs& as) {
     if (!isOwnHost(r.host, as)) return "the request names another server (" + r.host + ")";
-    if (!r.origin.empty() && !isOwnOrigin(r.origin, as)) return "the request comes from another site (" + r.origin + ")";
+    if (!r.origin.empty() && !isOwnOrigin(r.origin, as))
+        return "the request comes from another site (" + r.origin + ")";
     if (r.method != "GET" && r.method != "HEAD") {
         if (r.origin.empty()) return "a request that changes something must name its origin";
         if (!r.contentType.starts_with("application/json")) return "a request that changes something must send JSON";

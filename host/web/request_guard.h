@@ -12,10 +12,10 @@
 namespace qrv {
 
 struct RequestHeaders {
-    std::string method;        // "GET", "POST"
-    std::string host;          // the Host header
-    std::string origin;        // the Origin header; empty when absent
-    std::string contentType;   // empty when absent
+    std::string method;  // "GET", "POST"
+    std::string host;  // the Host header
+    std::string origin;  // the Origin header; empty when absent
+    std::string contentType;  // empty when absent
 };
 
 // The names a browser knows the server by: its scheme and each "host:port" it answers to.

@@ -113,8 +113,8 @@ StartedWorker startWorker(const WorkerProgram& program, const WorkerSignIn& sign
     }
     input.closeRead();
     report.closeWrite();
-    const json request{{"user", signIn.user}, {"password", signIn.password}, {"company", signIn.company},
-                       {"token", signIn.token}};
+    const json request{
+        {"user", signIn.user}, {"password", signIn.password}, {"company", signIn.company}, {"token", signIn.token}};
     const bool handed = writeAll(input.write, request.dump() + "\n");
     input.closeWrite();
     const json answer = json::parse(handed ? readReport(report.read, limit) : "", nullptr, false);
@@ -123,8 +123,9 @@ StartedWorker startWorker(const WorkerProgram& program, const WorkerSignIn& sign
         started.port = answer.value("port", uint16_t{0});
         return started;
     }
-    started.refusal = answer.is_object() ? answer.value("refusal", std::string(kWorkerDidNotStart)) : kWorkerDidNotStart;
-    ::kill(pid, SIGKILL);   // it refused and is ending, or hangs: either way it serves no one
+    started.refusal =
+        answer.is_object() ? answer.value("refusal", std::string(kWorkerDidNotStart)) : kWorkerDidNotStart;
+    ::kill(pid, SIGKILL);  // it refused and is ending, or hangs: either way it serves no one
     waitForWorker(pid);
     return started;
 }
@@ -163,7 +164,7 @@ void reportToServer(bool ok, uint16_t port, const std::string& refusal) {
 
 void endWithTheServer() {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() == 1) std::raise(SIGTERM);   // the server ended before the line above
+    if (::getppid() == 1) std::raise(SIGTERM);  // the server ended before the line above
 }
 
 }  // namespace qrv

@@ -25,20 +25,20 @@ inline constexpr const char* kWorkerCommand = "worker";
 // How to start a worker: the program and the arguments before the command.
 struct WorkerProgram {
     std::filesystem::path program;
-    std::vector<std::string> arguments;   // --home DIR and the trace switches
+    std::vector<std::string> arguments;  // --home DIR and the trace switches
 };
 
 struct WorkerSignIn {
     std::string user;
     std::string password;
     std::string company;
-    std::string token;   // the worker's own session token
+    std::string token;  // the worker's own session token
 };
 
 struct StartedWorker {
-    pid_t pid = -1;        // -1 when it did not start or refused the sign-in (it has ended then)
+    pid_t pid = -1;  // -1 when it did not start or refused the sign-in (it has ended then)
     uint16_t port = 0;
-    std::string refusal;   // why not, for the user
+    std::string refusal;  // why not, for the user
 };
 
 // Starts a worker and waits (at most `limit`) for its report.

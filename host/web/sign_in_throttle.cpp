@@ -8,7 +8,7 @@ namespace {
 constexpr int kFreeFailures = 2;
 constexpr auto kLongestPause = std::chrono::seconds(30);
 constexpr auto kForgetAfter = std::chrono::minutes(15);
-constexpr size_t kMostClients = 4096;   // the map stays small whatever addresses are used
+constexpr size_t kMostClients = 4096;  // the map stays small whatever addresses are used
 
 }  // namespace
 
@@ -43,11 +43,13 @@ void SignInThrottle::finished(const std::string& client, Outcome outcome, Clock:
 
 void SignInThrottle::prune(Clock::time_point now) {
     if (clients_.size() < kMostClients) return;
-    std::erase_if(clients_, [&](const auto& c) { return !c.second.checking && now - c.second.lastFailure > kForgetAfter; });
+    std::erase_if(clients_,
+                  [&](const auto& c) { return !c.second.checking && now - c.second.lastFailure > kForgetAfter; });
     while (clients_.size() >= kMostClients) {
         auto oldest = clients_.end();
         for (auto it = clients_.begin(); it != clients_.end(); ++it)
-            if (!it->second.checking && (oldest == clients_.end() || it->second.lastFailure < oldest->second.lastFailure))
+            if (!it->second.checking &&
+                (oldest == clients_.end() || it->second.lastFailure < oldest->second.lastFailure))
                 oldest = it;
         if (oldest == clients_.end()) break;
         clients_.erase(oldest);

@@ -16,8 +16,8 @@ public:
     using Clock = std::chrono::steady_clock;
 
     struct Admission {
-        bool admitted = false;        // false: a check of this client is under way
-        Clock::duration wait{};       // how long the check must wait first
+        bool admitted = false;  // false: a check of this client is under way
+        Clock::duration wait{};  // how long the check must wait first
     };
 
     enum class Outcome { Succeeded, Failed, NotChecked };

@@ -47,14 +47,15 @@ struct ActName {
     const char* name;
     ActType type;
 };
-constexpr ActName kActs[] = {{"focus", ActType::Focus}, {"type", ActType::Type},     {"press", ActType::Press},
-                             {"check", ActType::Check}, {"choose", ActType::Choose}, {"key", ActType::Key},
+constexpr ActName kActs[] = {{"focus", ActType::Focus},   {"type", ActType::Type},     {"press", ActType::Press},
+                             {"check", ActType::Check},   {"choose", ActType::Choose}, {"key", ActType::Key},
                              {"select", ActType::Select}, {"header", ActType::Header}, {"drag", ActType::Drag},
-                             {"close", ActType::Close}, {"resize", ActType::Resize}};
+                             {"close", ActType::Close},   {"resize", ActType::Resize}};
 
 std::optional<UserAct> actOf(const json& act) {
     const std::string type = textOf(act, "type");
-    const auto named = std::find_if(std::begin(kActs), std::end(kActs), [&](const ActName& a) { return type == a.name; });
+    const auto named =
+        std::find_if(std::begin(kActs), std::end(kActs), [&](const ActName& a) { return type == a.name; });
     if (named == std::end(kActs)) return std::nullopt;
     UserAct a;
     a.type = named->type;
@@ -84,9 +85,7 @@ Result eventsForAct(const json& window, const json& act, std::vector<Event>& eve
         const std::optional<UserAct> a = actOf(act);
         if (!a) return Result::failed("There is no such act.");
         return eventsForAct(windowSeen(window), *a, events);
-    } catch (const json::exception&) {
-        return Result::failed("The act cannot be read.");
-    }
+    } catch (const json::exception&) { return Result::failed("The act cannot be read."); }
 }
 
 }  // namespace qrv

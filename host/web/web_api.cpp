@@ -2,7 +2,6 @@
 
 #include "host/web/static_files.h"
 
-
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -13,9 +12,9 @@ using nlohmann::json;
 
 bool isSessionRoute(const HttpRequest& r) {
     static const std::vector<std::pair<std::string, std::string>> routes{
-        {"POST", "/api/signout"}, {"GET", "/api/menu"},  {"POST", "/api/start"}, {"GET", "/api/state"},
-        {"POST", "/api/act"},     {"POST", "/api/answer"}, {"GET", "/api/files"}, {"GET", "/api/preview"},
-        {"GET", "/api/download"},
+        {"POST", "/api/signout"}, {"GET", "/api/menu"},    {"POST", "/api/start"},
+        {"GET", "/api/state"},    {"POST", "/api/act"},    {"POST", "/api/answer"},
+        {"GET", "/api/files"},    {"GET", "/api/preview"}, {"GET", "/api/download"},
     };
     for (const auto& [method, path] : routes)
         if (r.method == method && r.path == path) return true;

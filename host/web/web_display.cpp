@@ -19,7 +19,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr size_t kFilesOffered = 10;   // the newest files written for the user stay to be fetched
+constexpr size_t kFilesOffered = 10;  // the newest files written for the user stay to be fetched
 
 std::string isoDate(Date d) {
     if (d.day <= 0) return "";
@@ -35,7 +35,7 @@ std::optional<Date> dateFromIso(const std::string& text) {
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return std::nullopt;
     if (y < 1801 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
     Date date = makeDate(m, d, y);
-    if (monthOf(date) != m) return std::nullopt;   // 31 April
+    if (monthOf(date) != m) return std::nullopt;  // 31 April
     return date;
 }
 
@@ -44,7 +44,7 @@ public:
     explicit WebPreviewSink(WebDisplay& d) : display_(d) {}
     PreviewChoice showPages(const PreviewRequest& request) override { return display_.showPages(request); }
     void notice(const std::string& title, const std::string& text) override { display_.previewNotice(title, text); }
-    bool showsPageFrames() const override { return false; }   // the browser is sent the page files
+    bool showsPageFrames() const override { return false; }  // the browser is sent the page files
 
 private:
     WebDisplay& display_;
@@ -100,8 +100,9 @@ void WebDisplay::openWindow(Window& w) {
 
 void WebDisplay::closeWindow(Window& w) {
     std::lock_guard lk(mu_);
-    windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [&](const OpenWindow& o) { return o.window == &w; }),
-                   windows_.end());
+    windows_.erase(
+        std::remove_if(windows_.begin(), windows_.end(), [&](const OpenWindow& o) { return o.window == &w; }),
+        windows_.end());
     // A procedure whose last window closed is done with what it was given.
     if (!topWindowOf(std::this_thread::get_id())) handling_.erase(std::this_thread::get_id());
     bump();
@@ -165,11 +166,13 @@ json WebDisplay::ask(std::string kind, json shown, Dialog extra) {
     shown["window"] = topWindowOf(d.thread);
     d.shown = std::move(shown);
     handling_.erase(d.thread);
-    if (closingDown_) d.answer = json::object();   // the program ends: every dialog is cancelled
+    if (closingDown_) d.answer = json::object();  // the program ends: every dialog is cancelled
     long id = d.id;
     dialogs_.push_back(std::move(d));
     bump();
-    auto mine = [&] { return std::find_if(dialogs_.begin(), dialogs_.end(), [&](const Dialog& x) { return x.id == id; }); };
+    auto mine = [&] {
+        return std::find_if(dialogs_.begin(), dialogs_.end(), [&](const Dialog& x) { return x.id == id; });
+    };
     cv_.wait(lk, [&] { return aborting_ || mine()->answer.has_value(); });
     auto it = mine();
     json answer = it->answer.value_or(json::object());
@@ -180,8 +183,11 @@ json WebDisplay::ask(std::string kind, json shown, Dialog extra) {
 }
 
 int WebDisplay::message(const MessageBox& box) {
-    json shown{{"title", box.title}, {"lines", box.lines()}, {"icon", iconName(box.icon)},
-               {"buttons", box.buttons}, {"default", box.defaultButton}};
+    json shown{{"title", box.title},
+               {"lines", box.lines()},
+               {"icon", iconName(box.icon)},
+               {"buttons", box.buttons},
+               {"default", box.defaultButton}};
     return ask("message", std::move(shown)).value("choice", 0);
 }
 
@@ -315,9 +321,10 @@ json WebDisplay::state() const {
     for (const Dialog& d : dialogs_)
         if (!d.answer) dialogs.push_back(d.shown);
     json files = json::array();
-    for (const Offer& o : offers_) files.push_back({{"id", o.id}, {"name", o.path.filename().string()}, {"open", o.open}});
-    return json{{"version", version_}, {"windows", windows}, {"dialogs", dialogs}, {"notices", notices_},
-                {"files", files},     {"top", topBarSnapshot()}, {"busy", !handling_.empty()}};
+    for (const Offer& o : offers_)
+        files.push_back({{"id", o.id}, {"name", o.path.filename().string()}, {"open", o.open}});
+    return json{{"version", version_}, {"windows", windows},      {"dialogs", dialogs},        {"notices", notices_},
+                {"files", files},      {"top", topBarSnapshot()}, {"busy", !handling_.empty()}};
 }
 
 long WebDisplay::waitForChange(long since, std::chrono::milliseconds limit) const {
@@ -340,8 +347,8 @@ size_t WebDisplay::openWindowCount() const {
 std::string WebDisplay::act(const json& act) {
     std::lock_guard lk(mu_);
     if (closingDown_) return "The program is closing down.";
-    OpenWindow* w = act.contains("window") && act["window"].is_number_integer() ? findWindow(act["window"].get<long>())
-                                                                                : nullptr;
+    OpenWindow* w =
+        act.contains("window") && act["window"].is_number_integer() ? findWindow(act["window"].get<long>()) : nullptr;
     if (!w) return "That window is not open.";
     if (waitsForAnother(*w)) return "That window waits for the window in front of it.";
     for (const Dialog& d : dialogs_)
@@ -374,7 +381,8 @@ std::string WebDisplay::checkAnswer(const Dialog& d, json& a) const {
         if (d.kind == "file" && !saving && !std::filesystem::is_regular_file(*full, ec))
             return "That file does not exist.";
         if (saving && !refuseOutputFile(*full).empty())
-            return "That file is one of the ledger's own. Choose a file outside its data, control and settings folders.";
+            return "That file is one of the ledger's own. Choose a file outside its data, control and settings "
+                   "folders.";
         a = json{{"path", full->string()}};
     } else if (d.kind == "calendar") {
         if (!a.contains("date")) return "";
@@ -403,9 +411,7 @@ std::string WebDisplay::answer(long dialogId, const json& given) {
         std::string refusal;
         try {
             refusal = checkAnswer(d, a);
-        } catch (const json::exception&) {
-            refusal = "The answer cannot be read.";
-        }
+        } catch (const json::exception&) { refusal = "The answer cannot be read."; }
         if (!refusal.empty()) return refusal;
         d.answer = std::move(a);
         handling_.insert(d.thread);

@@ -117,8 +117,8 @@ private:
         std::thread::id thread;
         std::string kind;
         nlohmann::json shown;
-        std::vector<std::string> pageFiles;   // preview
-        std::vector<std::pair<std::string, std::string>> filters;   // file dialog
+        std::vector<std::string> pageFiles;  // preview
+        std::vector<std::pair<std::string, std::string>> filters;  // file dialog
         bool folders = false;
         std::optional<nlohmann::json> answer;
     };

@@ -20,8 +20,8 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kLongPoll = std::chrono::seconds(20);
-constexpr auto kFailedSignInAnswer = std::chrono::milliseconds(500);   // slows guessing
-constexpr size_t kLongestField = 256;           // user ids, passwords, company ids, procedure names
+constexpr auto kFailedSignInAnswer = std::chrono::milliseconds(500);  // slows guessing
+constexpr size_t kLongestField = 256;  // user ids, passwords, company ids, procedure names
 
 HttpResponse ok() { return jsonResponse(json{{"ok", true}}); }
 
@@ -56,8 +56,7 @@ std::optional<long> numberParam(const HttpRequest& r, const char* name) {
         std::string text = r.param(name);
         long n = std::stol(text, &used);
         if (used == text.size()) return n;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return std::nullopt;
 }
 
@@ -74,16 +73,21 @@ std::string contentTypeOf(const std::filesystem::path& file) {
 // percent-encoded (RFC 6266).
 std::string dispositionOf(const std::string& name, bool inlineShown) {
     std::string plainName;
-    for (unsigned char c : name) plainName += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? static_cast<char>(c) : '_';
-    return std::string(inlineShown ? "inline" : "attachment") + "; filename=\"" + plainName +
-           "\"; filename*=UTF-8''" + percentEncoded(name);
+    for (unsigned char c : name)
+        plainName += c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? static_cast<char>(c) : '_';
+    return std::string(inlineShown ? "inline" : "attachment") + "; filename=\"" + plainName + "\"; filename*=UTF-8''" +
+           percentEncoded(name);
 }
 
 }  // namespace
 
 WebRoutes::WebRoutes(DisplayServerContext& context, WebDisplay& display, std::filesystem::path webRoot)
-    : context_(context), display_(display), webRoot_(std::move(webRoot)), sessionLane_(4, 256),
-      publicLane_(2, 256), signInLane_(1, 16) {
+    : context_(context),
+      display_(display),
+      webRoot_(std::move(webRoot)),
+      sessionLane_(4, 256),
+      publicLane_(2, 256),
+      signInLane_(1, 16) {
     if (!context_.sessionToken.empty()) {
         sessions_.adopt(context_.sessionToken);
         session_ = context_.session;
@@ -108,7 +112,8 @@ void WebRoutes::release() {
 }
 
 HeadVerdict WebRoutes::onHead(const HttpRequest& head) {
-    return apiHeadVerdict(head, servedLocally(port_), [&] { return holdsSession(head); }, "web display");
+    return apiHeadVerdict(
+        head, servedLocally(port_), [&] { return holdsSession(head); }, "web display");
 }
 
 void WebRoutes::onRequest(HttpRequest request, HttpReply reply) {
@@ -156,7 +161,9 @@ HttpResponse WebRoutes::sessionRequest(const HttpRequest& r) {
             menu.push_back({{"group", e.group}, {"caption", e.caption}, {"procedure", menuKey(e)}});
         if (context_.favourites)
             for (const MenuEntry& e : context_.favourites())
-                menu.push_back({{"group", e.group}, {"caption", e.caption}, {"procedure", e.procedure},
+                menu.push_back({{"group", e.group},
+                                {"caption", e.caption},
+                                {"procedure", e.procedure},
                                 {"favourite", e.favourite}});
         return jsonResponse(menu);
     }
@@ -192,9 +199,7 @@ HttpResponse WebRoutes::startProcedure(const HttpRequest& r) {
     if (!offered) return refusal("The menu offers no such procedure.");
     try {
         context_.startProcedure(name, &display_);
-    } catch (const std::exception& e) {
-        return refusal(e.what());
-    }
+    } catch (const std::exception& e) { return refusal(e.what()); }
     return taken("", display_.version());
 }
 
@@ -204,9 +209,7 @@ HttpResponse WebRoutes::startFavourite(const json& favourite) {
     try {
         if (!context_.startFavourite || !context_.startFavourite(favourite.get<uint16_t>(), &display_))
             return refusal("That report is no longer one of your favorites.");
-    } catch (const std::exception& e) {
-        return refusal(e.what());
-    }
+    } catch (const std::exception& e) { return refusal(e.what()); }
     return taken("", display_.version());
 }
 
@@ -261,7 +264,7 @@ HttpResponse WebRoutes::preview(const HttpRequest& r) {
 // ---- signing in ---------------------------------------------------------------------------------------
 
 void WebRoutes::signIn(const HttpRequest& r, HttpReply reply) {
-    if (!context_.sessionToken.empty()) return send(reply, plainResponse(404, "Not found"));   // the server signs in
+    if (!context_.sessionToken.empty()) return send(reply, plainResponse(404, "Not found"));  // the server signs in
     std::optional<json> body = bodyOf(r);
     if (!body) return send(reply, refusal("The request cannot be read.", 400));
     if (display_.openWindowCount() > 0)
@@ -269,16 +272,14 @@ void WebRoutes::signIn(const HttpRequest& r, HttpReply reply) {
                                        ? "Another browser is signed in and has windows open. Sign out there first."
                                        : "Close the open windows before signing in again."));
     SignInThrottle::Admission admission = throttle_.admit(r.client, Clock::now());
-    if (!admission.admitted)
-        return send(reply, refusal("A sign-in from this browser is still being checked.", 429));
+    if (!admission.admitted) return send(reply, refusal("A sign-in from this browser is still being checked.", 429));
     auto check = [this, client = r.client, user = fieldOf(*body, "user"), password = fieldOf(*body, "password"),
                   company = fieldOf(*body, "company"), reply]() mutable {
         checkSignIn(std::move(client), std::move(user), std::move(password), std::move(company), std::move(reply));
     };
     if (admission.wait > Clock::duration::zero())
         listener_->after(std::chrono::duration_cast<std::chrono::milliseconds>(admission.wait), std::move(check));
-    else
-        check();
+    else check();
 }
 
 // On the listener's thread: the check goes to the sign-in lane, its outcome comes back here.
@@ -289,9 +290,7 @@ void WebRoutes::checkSignIn(std::string client, std::string user, std::string pa
         if (!user.empty() && !password.empty()) {
             try {
                 opened = context_.signIn(user, password, company);
-            } catch (const std::exception& e) {
-                std::cerr << "web display: sign-in failed: " << e.what() << "\n";
-            }
+            } catch (const std::exception& e) { std::cerr << "web display: sign-in failed: " << e.what() << "\n"; }
         }
         listener_->post([this, client, opened, reply] { signInChecked(client, opened, reply); });
     });
@@ -315,7 +314,7 @@ void WebRoutes::signInChecked(const std::string& client, std::optional<SessionIn
     {
         std::lock_guard lk(sessionMu_);
         session_ = std::move(opened);
-        display_.forgetOfferedFiles();   // what was written for the user before is not the new user's
+        display_.forgetOfferedFiles();  // what was written for the user before is not the new user's
         out.headers.emplace_back("Set-Cookie", BrowserSessions::setCookie(sessions_.begin()));
     }
     send(reply, std::move(out));

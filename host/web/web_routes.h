@@ -79,10 +79,10 @@ private:
 
     BrowserSessions sessions_;
     mutable std::mutex sessionMu_;
-    std::optional<SessionInfo> session_;   // the signed-in user, as the browser sees it
+    std::optional<SessionInfo> session_;  // the signed-in user, as the browser sees it
 
-    SignInThrottle throttle_;   // the listener's thread only
-    std::vector<Poll> polls_;   // the listener's thread only
+    SignInThrottle throttle_;  // the listener's thread only
+    std::vector<Poll> polls_;  // the listener's thread only
     long lastPoll_ = 0;
     std::atomic<bool> released_{false};
     std::thread watcher_;

@@ -37,7 +37,7 @@ void endProcedures(DisplayServerContext& context, WebDisplay& display) {
 }  // namespace
 
 struct WebServer::Impl {
-    std::mutex mu;   // guards the three parts while serve() makes and ends them
+    std::mutex mu;  // guards the three parts while serve() makes and ends them
     std::unique_ptr<WebDisplay> display;
     std::unique_ptr<WebRoutes> routes;
     std::unique_ptr<HttpListener> listener;
@@ -53,7 +53,7 @@ uint16_t WebServer::port() const { return impl_->port; }
 void WebServer::stop() {
     std::lock_guard lk(impl_->mu);
     impl_->stopping = true;
-    if (impl_->routes) impl_->routes->release();   // a long poll would hold the stop up
+    if (impl_->routes) impl_->routes->release();  // a long poll would hold the stop up
     if (impl_->listener) impl_->listener->stop();
 }
 
@@ -93,7 +93,8 @@ int WebServer::serve(DisplayServerContext& context) {
     if (context.listening) {
         context.listening(s.port);
     } else {
-        if (context.session) std::cout << "Started for user " << context.session->userId << "; sign in in the browser.\n";
+        if (context.session)
+            std::cout << "Started for user " << context.session->userId << "; sign in in the browser.\n";
         std::cout << "The ledger is served at http://127.0.0.1:" << s.port << "/ (Ctrl+C ends it)" << std::endl;
     }
     s.listener->run();
@@ -101,7 +102,7 @@ int WebServer::serve(DisplayServerContext& context) {
     watcher.join();
     {
         std::lock_guard lk(s.mu);
-        s.routes.reset();   // its lanes finish what they hold; answers no longer go out; no procedure starts
+        s.routes.reset();  // its lanes finish what they hold; answers no longer go out; no procedure starts
         s.listener.reset();
     }
     endProcedures(context, display);

@@ -45,8 +45,10 @@ json cellStyleJson(const CellStyle& s) {
 void addList(json& out, const Control& c) {
     json columns = json::array();
     for (const ListColumn& col : c.listColumns())
-        columns.push_back(json{{"header", col.header}, {"width", col.width},
-                               {"right", col.right || isNumberPicture(col.picture)}, {"iconOnly", col.iconOnly}});
+        columns.push_back(json{{"header", col.header},
+                               {"width", col.width},
+                               {"right", col.right || isNumberPicture(col.picture)},
+                               {"iconOnly", col.iconOnly}});
     out["columns"] = columns;
     out["icons"] = c.listIcons();
     int rows = c.rowCount();
@@ -90,7 +92,7 @@ json controlSnapshot(const Control& c) {
              {"at", rectJson(c.at())},
              {"parent", c.parentId()},
              {"visible", c.visible()},
-             {"hidden", c.hidden()},   // its own flag; "visible" also counts what encloses it
+             {"hidden", c.hidden()},  // its own flag; "visible" also counts what encloses it
              {"enabled", c.enabled()},
              {"readOnly", c.isReadOnly()},
              {"focusable", c.takesFocus()},
@@ -100,31 +102,26 @@ json controlSnapshot(const Control& c) {
              {"tip", c.tip()},
              {"colours", coloursJson(c.colours())},
              {"font", fontJson(c.font())}};
-    if (!c.dragId().empty()) out["dragId"] = c.dragId();   // a drag area, or a list's rows
+    if (!c.dragId().empty()) out["dragId"] = c.dragId();  // a drag area, or a list's rows
     if (!c.dropId().empty()) out["dropId"] = c.dropId();
     if (!c.icon().empty()) out["icon"] = c.icon();
     if (c.edits()) addEditing(out, c);
     switch (c.kind()) {
-    case ControlKind::Check: case ControlKind::Radio:
-        out["checked"] = c.checked();
-        break;
-    case ControlKind::DropList: case ControlKind::Combo: case ControlKind::DropCombo:
-        out["items"] = c.itemTexts();
-        break;
-    case ControlKind::Spin: case ControlKind::Progress:
-        out["low"] = c.low();
-        out["high"] = c.high();
-        out["step"] = c.step();
-        out["progress"] = c.progress();
-        break;
-    case ControlKind::Sheet:
-        out["currentTab"] = c.currentTab();
-        break;
-    case ControlKind::List:
-        addList(out, c);
-        break;
-    default:
-        break;
+        case ControlKind::Check:
+        case ControlKind::Radio: out["checked"] = c.checked(); break;
+        case ControlKind::DropList:
+        case ControlKind::Combo:
+        case ControlKind::DropCombo: out["items"] = c.itemTexts(); break;
+        case ControlKind::Spin:
+        case ControlKind::Progress:
+            out["low"] = c.low();
+            out["high"] = c.high();
+            out["step"] = c.step();
+            out["progress"] = c.progress();
+            break;
+        case ControlKind::Sheet: out["currentTab"] = c.currentTab(); break;
+        case ControlKind::List: addList(out, c); break;
+        default: break;
     }
     return out;
 }
@@ -132,18 +129,14 @@ json controlSnapshot(const Control& c) {
 json windowSnapshot(const Window& w) {
     json controls = json::array();
     for (const auto& c : w.controls()) controls.push_back(controlSnapshot(*c));
-    json out{{"title", w.title()},
-             {"at", rectJson(w.at())},
-             {"resizable", w.resizable()},
-             {"focus", w.focus()},
-             {"selects", w.selectCount()},   // grows each time the procedure puts the focus somewhere
-             {"busy", w.busy()},
-             {"font", fontJson(w.font())},
-             {"controls", std::move(controls)}};
+    json out{
+        {"title", w.title()}, {"at", rectJson(w.at())},     {"resizable", w.resizable()},
+        {"focus", w.focus()}, {"selects", w.selectCount()},  // grows each time the procedure puts the focus somewhere
+        {"busy", w.busy()},   {"font", fontJson(w.font())}, {"controls", std::move(controls)}};
     if (w.resizable()) {
         const SizeLimits& l = w.sizeLimits();
-        out["limits"] = json{{"minWidth", l.minWidth}, {"minHeight", l.minHeight}, {"maxWidth", l.maxWidth},
-                             {"maxHeight", l.maxHeight}};
+        out["limits"] = json{
+            {"minWidth", l.minWidth}, {"minHeight", l.minHeight}, {"maxWidth", l.maxWidth}, {"maxHeight", l.maxHeight}};
     }
     return out;
 }

@@ -40,9 +40,7 @@ void WorkLane::run() {
         }
         try {
             work();
-        } catch (const std::exception& e) {
-            std::cerr << "web display: a request failed: " << e.what() << "\n";
-        }
+        } catch (const std::exception& e) { std::cerr << "web display: a request failed: " << e.what() << "\n"; }
     }
 }
 

@@ -17,7 +17,7 @@ class WorkLane {
 public:
     // `threads` run the work; at most `queueLimit` jobs wait.
     WorkLane(size_t threads, size_t queueLimit);
-    ~WorkLane();   // runs what waits, then joins
+    ~WorkLane();  // runs what waits, then joins
     WorkLane(const WorkLane&) = delete;
     WorkLane& operator=(const WorkLane&) = delete;
 

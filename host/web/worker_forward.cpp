@@ -20,7 +20,7 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
-constexpr uint64_t kLargestAnswer = 1ull << 30;   // a download of a large report
+constexpr uint64_t kLargestAnswer = 1ull << 30;  // a download of a large report
 
 // What the worker's answer carries that the office server sets itself, or that belongs to the
 // connection to the worker.
@@ -66,12 +66,11 @@ std::optional<HttpResponse> forwardToWorker(uint16_t port, const std::string& wo
         answer.status = static_cast<int>(in.result_int());
         answer.contentType = std::string(in[http::field::content_type]);
         for (const auto& f : in)
-            if (keptFromWorker(f.name())) answer.headers.emplace_back(std::string(f.name_string()), std::string(f.value()));
+            if (keptFromWorker(f.name()))
+                answer.headers.emplace_back(std::string(f.name_string()), std::string(f.value()));
         answer.body = std::move(in.body());
         return answer;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    } catch (const std::exception&) { return std::nullopt; }
 }
 
 }  // namespace qrv

@@ -31,7 +31,7 @@ void buildAccountListForm(Window& w, LimitFormLocals& locals) {
     addFormButtons(w, 4, 190);
 }
 
-void primeAccountListDefaults(GLLIMITSRecord&) {}   // every field empty: all accounts by number, portrait, no bars
+void primeAccountListDefaults(GLLIMITSRecord&) {}  // every field empty: all accounts by number, portrait, no bars
 
 // The statement list shows while the order is "By Financial Statement"; its choice stays stored.
 void showStatements(Window& w) { w["?GLL:REFFROM"].hide(GLL.COMPAREPERIOD != 2); }
@@ -44,14 +44,14 @@ public:
         return "Chart of Accounts List  (" + clip(GLL.ReportTitle.str()) + ")";
     }
     void opened(Window& w, int) override {
-    if (GLL.COMPAREPERIOD != 1 && GLL.COMPAREPERIOD != 2) GLL.COMPAREPERIOD = 1;
-    std::vector<std::string> texts{""}, stored{"0"};
-    for (const auto& [id, description] : choosableStatementFormats(false, false)) {
-        texts.push_back(description);
-        stored.push_back(std::to_string(id));
-    }
-    w["?GLL:REFFROM"].items(texts, stored);
-    showStatements(w);
+        if (GLL.COMPAREPERIOD != 1 && GLL.COMPAREPERIOD != 2) GLL.COMPAREPERIOD = 1;
+        std::vector<std::string> texts{""}, stored{"0"};
+        for (const auto& [id, description] : choosableStatementFormats(false, false)) {
+            texts.push_back(description);
+            stored.push_back(std::to_string(id));
+        }
+        w["?GLL:REFFROM"].items(texts, stored);
+        showStatements(w);
     }
     bool accepted(Window& w, const std::string& equate, bool) override {
         if (equate == "?GLL:COMPAREPERIOD") showStatements(w);
@@ -59,16 +59,17 @@ public:
     }
 } accountListRules;
 
-const LimitFormSpec kAccountListForm{.procedureName = "UpdateGLAccountListLimits",
-                          .family = "Chart of Accounts Listing",
-                          .captionWords = "Chart of Accounts List",
-                          .helpTopic = "html/GL_Chart_of_Account_Listing.htm#gl_insert_or_change_a_chart_of_accounts_list",
-                          .reportProcedure = "PRINTGLCHARTOFACCOUNTS",
-                          .buildWindow = buildAccountListForm,
-                          .primeDefaults = primeAccountListDefaults,
-                          .familyRules = {},
-                          .toNeverBelowFrom = true,
-                          .hooks = &accountListRules};
+const LimitFormSpec kAccountListForm{
+    .procedureName = "UpdateGLAccountListLimits",
+    .family = "Chart of Accounts Listing",
+    .captionWords = "Chart of Accounts List",
+    .helpTopic = "html/GL_Chart_of_Account_Listing.htm#gl_insert_or_change_a_chart_of_accounts_list",
+    .reportProcedure = "PRINTGLCHARTOFACCOUNTS",
+    .buildWindow = buildAccountListForm,
+    .primeDefaults = primeAccountListDefaults,
+    .familyRules = {},
+    .toNeverBelowFrom = true,
+    .hooks = &accountListRules};
 
 }  // namespace
 

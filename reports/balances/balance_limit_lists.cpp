@@ -12,28 +12,28 @@ namespace qrv {
 namespace {
 
 void printTrialBalanceWithGroups() {
-    (void)updateStatementGroups();   // a failure is shown; the report does not read the groups and prints
+    (void)updateStatementGroups();  // a failure is shown; the report does not read the groups and prints
     PrintGLTrialBalance();
 }
 
 const LimitList kSubsidiaryLimits{"BrowseGLSubsidiaryLimits", "Subsidiary Schedule Printing", "Subsidiary Schedule",
-                            "html/GL_Subsidiary_Schedule_Printing.htm", true};
+                                  "html/GL_Subsidiary_Schedule_Printing.htm", true};
 const LimitList kTrialBalanceLimits{.procedureName = "BrowseGLTrialBalanceLimits",
-                              .caption = "Trial Balance Listing",
-                              .family = "Trial Balance",
-                              .helpPage = "html/GL_Trial_Balance_Listing.htm",
-                              .favourites = true,
-                              .print = printTrialBalanceWithGroups};
+                                    .caption = "Trial Balance Listing",
+                                    .family = "Trial Balance",
+                                    .helpPage = "html/GL_Trial_Balance_Listing.htm",
+                                    .favourites = true,
+                                    .print = printTrialBalanceWithGroups};
 const LimitList kCashDisbursementLimits{.procedureName = "BrowseGLCashDisbursementLimits",
-                                   .caption = "Cash Disbursement Report",
-                                   .family = "Cash Disbursements",
-                                   .helpPage = "html/GL_Cash_Disbursements.htm",
-                                   .favourites = true,
-                                   .datePicture = "@d1"};
-const LimitList kAccountListLimits{"BrowseGLAccountListLimits", "Chart of Accounts Listing", "Chart of Accounts Listing",
-                             "html/GL_Chart_of_Account_Listing.htm", true};
+                                        .caption = "Cash Disbursement Report",
+                                        .family = "Cash Disbursements",
+                                        .helpPage = "html/GL_Cash_Disbursements.htm",
+                                        .favourites = true,
+                                        .datePicture = "@d1"};
+const LimitList kAccountListLimits{"BrowseGLAccountListLimits", "Chart of Accounts Listing",
+                                   "Chart of Accounts Listing", "html/GL_Chart_of_Account_Listing.htm", true};
 const LimitList kCheckRegisterLimits{"BrowseCheckRegisterLimits", "Check Register Listing", "Check Register",
-                               "html/GL_Check_Register_Listing.htm", true};
+                                     "html/GL_Check_Register_Listing.htm", true};
 
 }  // namespace
 

@@ -41,15 +41,16 @@ public:
     }
 } cashDisbursementRules;
 
-const LimitFormSpec kCashDisbursementForm{.procedureName = "UpdateGLCashDisbursementLimits",
-                          .family = "Cash Disbursements",
-                          .captionWords = "Cash Disbursement Report",
-                          .helpTopic = "html/GL_Cash_Disbursements.htm#gl_insert_or_change_a_cash_disbursement_report",
-                          .reportProcedure = "PRINTGLCASHDISBURSEMENT",
-                          .buildWindow = buildCashDisbursementForm,
-                          .primeDefaults = primeCashDisbursementDefaults,
-                          .familyRules = {},
-                          .hooks = &cashDisbursementRules};
+const LimitFormSpec kCashDisbursementForm{
+    .procedureName = "UpdateGLCashDisbursementLimits",
+    .family = "Cash Disbursements",
+    .captionWords = "Cash Disbursement Report",
+    .helpTopic = "html/GL_Cash_Disbursements.htm#gl_insert_or_change_a_cash_disbursement_report",
+    .reportProcedure = "PRINTGLCASHDISBURSEMENT",
+    .buildWindow = buildCashDisbursementForm,
+    .primeDefaults = primeCashDisbursementDefaults,
+    .familyRules = {},
+    .hooks = &cashDisbursementRules};
 
 }  // namespace
 

@@ -19,8 +19,16 @@ namespace {
 
 constexpr const char* kTitle = "Cash Disbursements Summary";
 constexpr int kLine = 160;
-enum Column : int { Account = 0, Subsidiary = 677, Description = 2021, Check = 3729, Payee = 4323, CheckDate = 5875,
-                    Amount = 6700, End = 8000 };
+enum Column : int {
+    Account = 0,
+    Subsidiary = 677,
+    Description = 2021,
+    Check = 3729,
+    Payee = 4323,
+    CheckDate = 5875,
+    Amount = 6700,
+    End = 8000
+};
 const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
 
 // The line's description: equipment over job over account; the cost text when none is set.
@@ -60,20 +68,40 @@ public:
         addListingHeading(r, "?DateHeading", "Check Date", CheckDate, Amount - CheckDate);
         addListingHeading(r, "?AmountHeading", "Amount", Amount, End - Amount, TextAlign::Right);
         ReportBand& detail = r.addBand(BandKind::Detail, "DETAIL", {0, 0, End, kLine});
-        cell(detail, "?CS:ACCOUNT", Account, Subsidiary, [this] { return Value(clip(row_.ACCOUNT.str())); }, "@s12");
-        cell(detail, "?CS:SUBSIDIARY", Subsidiary, Description, [this] { return Value(clip(row_.SUBSIDIARY.str())); }, "@s24");
-        cell(detail, "?DESCRIPTION", Description, Check, [this] { return Value(description_); }, "@s60");
-        cell(detail, "?CS:CHECKNO", Check, Payee, [this] { return Value(clip(row_.CHECKNO.str())); }, "@s15");
-        cell(detail, "?CS:PAYEE", Payee, CheckDate, [this] { return Value(clip(row_.PAYEE.str())); }, "@s50");
-        cell(detail, "?CS:CHECKDATE", CheckDate, Amount, [this] { return Value(static_cast<long long>(row_.CHECKDATE.day)); }, "@d1b");
-        detail.add({.name = "?CS:AMOUNT", .at = {Amount, 0, End - Amount, kLine}, .picture = "@n-18_.2",
-                    .use = [this] { return Value(row_.AMOUNT.value()); }, .font = kListingFont, .align = TextAlign::Right});
+        cell(
+            detail, "?CS:ACCOUNT", Account, Subsidiary, [this] { return Value(clip(row_.ACCOUNT.str())); }, "@s12");
+        cell(
+            detail, "?CS:SUBSIDIARY", Subsidiary, Description, [this] { return Value(clip(row_.SUBSIDIARY.str())); },
+            "@s24");
+        cell(
+            detail, "?DESCRIPTION", Description, Check, [this] { return Value(description_); }, "@s60");
+        cell(
+            detail, "?CS:CHECKNO", Check, Payee, [this] { return Value(clip(row_.CHECKNO.str())); }, "@s15");
+        cell(
+            detail, "?CS:PAYEE", Payee, CheckDate, [this] { return Value(clip(row_.PAYEE.str())); }, "@s50");
+        cell(
+            detail, "?CS:CHECKDATE", CheckDate, Amount,
+            [this] { return Value(static_cast<long long>(row_.CHECKDATE.day)); }, "@d1b");
+        detail.add({.name = "?CS:AMOUNT",
+                    .at = {Amount, 0, End - Amount, kLine},
+                    .picture = "@n-18_.2",
+                    .use = [this] { return Value(row_.AMOUNT.value()); },
+                    .font = kListingFont,
+                    .align = TextAlign::Right});
         ReportBand& total = r.addBand(BandKind::Detail, "TOTAL", {0, 0, End, kLine + 60});
-        total.add({.name = "?TotalRule", .kind = ReportControlKind::Line, .at = {Amount + 200, 20, End - Amount - 200, 0}});
-        total.add({.name = "?TotalPrompt", .at = {Payee, 40, Amount - Payee, kLine}, .text = "Total Cash Disbursements:",
-                   .font = kBold, .align = TextAlign::Right});
-        total.add({.name = "?TOTAL", .at = {Amount, 40, End - Amount, kLine}, .picture = "@n-18_.2",
-                   .use = [this] { return Value(total_); }, .font = kListingFont, .align = TextAlign::Right});
+        total.add(
+            {.name = "?TotalRule", .kind = ReportControlKind::Line, .at = {Amount + 200, 20, End - Amount - 200, 0}});
+        total.add({.name = "?TotalPrompt",
+                   .at = {Payee, 40, Amount - Payee, kLine},
+                   .text = "Total Cash Disbursements:",
+                   .font = kBold,
+                   .align = TextAlign::Right});
+        total.add({.name = "?TOTAL",
+                   .at = {Amount, 40, End - Amount, kLine},
+                   .picture = "@n-18_.2",
+                   .use = [this] { return Value(total_); },
+                   .font = kListingFont,
+                   .align = TextAlign::Right});
     }
 
     void print(ReportRun& run) override {
@@ -90,16 +118,21 @@ public:
             row_ = rows[i];
             description_ = summaryDescription(row_);
             run.printBarred("DETAIL", tabbed({clip(row_.ACCOUNT.str()), clip(row_.SUBSIDIARY.str()), clip(description_),
-                                              clip(row_.CHECKNO.str()), clip(row_.PAYEE.str()), exportDate(row_.CHECKDATE),
-                                              exportAmount(row_.AMOUNT.value())}));
+                                              clip(row_.CHECKNO.str()), clip(row_.PAYEE.str()),
+                                              exportDate(row_.CHECKDATE), exportAmount(row_.AMOUNT.value())}));
             total_ += row_.AMOUNT.value();
         }
         run.printBarred("TOTAL", "\t\t\t\t\tTotal Cash Disbursements\t" + exportAmount(total_));
     }
 
 private:
-    static void cell(ReportBand& b, const char* name, int from, int to, std::function<Value()> use, const char* picture) {
-        b.add({.name = name, .at = {from, 0, to - from - 40, kLine}, .picture = picture, .use = std::move(use), .font = kListingFont});
+    static void cell(ReportBand& b, const char* name, int from, int to, std::function<Value()> use,
+                     const char* picture) {
+        b.add({.name = name,
+               .at = {from, 0, to - from - 40, kLine},
+               .picture = picture,
+               .use = std::move(use),
+               .font = kListingFont});
     }
 
     CashDisbursementRow row_;

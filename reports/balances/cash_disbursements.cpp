@@ -32,8 +32,18 @@ namespace {
 
 constexpr const char* kTitle = "Cash Disbursements Journal";
 constexpr int kLine = 160;
-enum Column : int { Check = 0, Period = 600, TransDate = 950, Description = 1500, CheckAmount = 2900, DetailAmount = 3700,
-                    Account = 4500, Subsidiary = 5200, RowDescription = 6500, End = 8000 };
+enum Column : int {
+    Check = 0,
+    Period = 600,
+    TransDate = 950,
+    Description = 1500,
+    CheckAmount = 2900,
+    DetailAmount = 3700,
+    Account = 4500,
+    Subsidiary = 5200,
+    RowDescription = 6500,
+    End = 8000
+};
 const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
 
 // The posted check lines of the checking account the set selects, in the order they print.
@@ -47,8 +57,7 @@ std::vector<GLTRANSRecord> checkLines(const GLLIMITSRecord& s) {
     const LimitRange periods = periodRange(s);
     if (s.SELECTEDFP)
         v.setRange({Value(account)}, periods.from.value_or(Value(0LL)), periods.to.value_or(Value(999LL)));
-    else
-        v.setRange({Value(account)});
+    else v.setRange({Value(account)});
     const LimitRange dates = dateRange(s), amounts = amountRange(s), numbers = checkNumberRange(s);
     int status = v.reset();
     while (status == 0 && (status = v.next()) == 0) {
@@ -60,7 +69,8 @@ std::vector<GLTRANSRecord> checkLines(const GLLIMITSRecord& s) {
         if (line.EmployeeID != 0 && !EXECPR.load()) {
             LocalRecord<PREMPRecord> e;
             e.rec.EMPLOYEEID = static_cast<uint16_t>(line.EmployeeID);
-            if (line.EmployeeID <= 65535 && e.file().tryFetch("KEYEMPLOYEEID") == 0 && e.rec.Confidential == 1) continue;
+            if (line.EmployeeID <= 65535 && e.file().tryFetch("KEYEMPLOYEEID") == 0 && e.rec.Confidential == 1)
+                continue;
         }
         checks.push_back(line);
     }
@@ -77,10 +87,13 @@ public:
         addListingHeading(r, "?DateHeading", "Date", TransDate, Description - TransDate);
         addListingHeading(r, "?DescriptionHeading", "Description", Description, CheckAmount - Description);
         overHeading(r, "?CheckOver", "Check", CheckAmount, DetailAmount - CheckAmount);
-        addListingHeading(r, "?CheckAmountHeading", "Amount", CheckAmount, DetailAmount - CheckAmount, TextAlign::Right);
+        addListingHeading(r, "?CheckAmountHeading", "Amount", CheckAmount, DetailAmount - CheckAmount,
+                          TextAlign::Right);
         overHeading(r, "?DetailOver", "Detail", DetailAmount, Account - DetailAmount);
         addListingHeading(r, "?DetailAmountHeading", "Amount", DetailAmount, Account - DetailAmount, TextAlign::Right);
-        r.band("Header").add({.name = "?ControlOver", .at = {Account + 100, kListingHeadingsY - 130, 600, 130}, .text = "Control",
+        r.band("Header").add({.name = "?ControlOver",
+                              .at = {Account + 100, kListingHeadingsY - 130, 600, 130},
+                              .text = "Control",
                               .font = kBold});
         addListingHeading(r, "?AccountHeading", "Account", Account + 100, Subsidiary - Account - 100);
         addListingHeading(r, "?SubsidiaryHeading", "Cost Disbursement", Subsidiary, RowDescription - Subsidiary);
@@ -91,7 +104,8 @@ public:
             checkColumns(b);
             distributionColumns(b);
         }
-        for (const char* name : {"APDETAIL", "PR2DETAIL"}) distributionColumns(r.addBand(BandKind::Detail, name, {0, 0, End, kLine}));
+        for (const char* name : {"APDETAIL", "PR2DETAIL"})
+            distributionColumns(r.addBand(BandKind::Detail, name, {0, 0, End, kLine}));
         ReportBand& gl = r.addBand(BandKind::Detail, "GLDETAIL", {0, 0, End, kLine});
         checkColumns(gl);
         gl.add(text("?GLText", "General Ledger Journal Entry", RowDescription, End));
@@ -99,10 +113,15 @@ public:
         checkColumns(none);
         none.add(text("?NoDetailText", "No detail associated with this check.", Account, End));
         ReportBand& total = r.addBand(BandKind::Detail, "TOTALCHECKS", {0, 0, End, kLine + 60});
-        total.add({.name = "?TotalRule", .kind = ReportControlKind::Line, .at = {CheckAmount, 20, DetailAmount - CheckAmount, 0}});
-        total.add({.name = "?TotalPrompt", .at = {Description, 40, CheckAmount - Description, kLine}, .text = "Total Checks:",
+        total.add({.name = "?TotalRule",
+                   .kind = ReportControlKind::Line,
+                   .at = {CheckAmount, 20, DetailAmount - CheckAmount, 0}});
+        total.add({.name = "?TotalPrompt",
+                   .at = {Description, 40, CheckAmount - Description, kLine},
+                   .text = "Total Checks:",
                    .font = kBold});
-        total.add(amount("?TOTALCHECKS", CheckAmount, DetailAmount, [this] { return Value(total_); }, "@n18_.2", 40));
+        total.add(amount(
+            "?TOTALCHECKS", CheckAmount, DetailAmount, [this] { return Value(total_); }, "@n18_.2", 40));
     }
 
     void print(ReportRun& run) override {
@@ -119,42 +138,72 @@ public:
 
 private:
     static void overHeading(Report& r, const char* name, const char* caption, int x, int width) {
-        r.band("Header").add({.name = name, .at = {x, kListingHeadingsY - 130, width, 130}, .text = caption, .font = kBold,
+        r.band("Header").add({.name = name,
+                              .at = {x, kListingHeadingsY - 130, width, 130},
+                              .text = caption,
+                              .font = kBold,
                               .align = TextAlign::Right});
     }
     static ReportControl text(const char* name, const char* caption, int from, int to) {
         return {.name = name, .at = {from, 0, to - from, kLine}, .text = caption, .font = kListingFont};
     }
-    static ReportControl amount(const char* name, int from, int to, std::function<Value()> use, const char* picture, int y = 0) {
-        return {.name = name, .at = {from, y, to - from, kLine}, .picture = picture, .use = std::move(use), .font = kListingFont,
+    static ReportControl amount(const char* name, int from, int to, std::function<Value()> use, const char* picture,
+                                int y = 0) {
+        return {.name = name,
+                .at = {from, y, to - from, kLine},
+                .picture = picture,
+                .use = std::move(use),
+                .font = kListingFont,
                 .align = TextAlign::Right};
     }
 
     void checkColumns(ReportBand& b) {
-        b.add({.name = "?GLT:CheckNo", .at = {Check, 0, Period - Check, kLine}, .picture = "@s15",
-               .use = [this] { return Value(clip(check_.CheckNo.str())); }, .font = kListingFont});
-        b.add({.name = "?GLT:FiscalPeriodLabel", .at = {Period, 0, TransDate - Period, kLine}, .picture = "@s5",
-               .use = [this] { return Value(clip(check_.FiscalPeriodLabel.str())); }, .font = kListingFont});
-        b.add({.name = "?GLT:TransDate", .at = {TransDate, 0, Description - TransDate, kLine}, .picture = "@d1b",
-               .use = [this] { return Value(static_cast<long long>(check_.TransDate.day)); }, .font = kListingFont});
-        b.add({.name = "?DESCRIPTIONSTRING", .at = {Description, 0, CheckAmount - Description - 50, kLine},
-               .use = [this] { return Value(description_); }, .font = kListingFont});
-        b.add(amount("?AMOUNT", CheckAmount, DetailAmount, [this] { return Value(amount_); }, "@n-18_.2"));
+        b.add({.name = "?GLT:CheckNo",
+               .at = {Check, 0, Period - Check, kLine},
+               .picture = "@s15",
+               .use = [this] { return Value(clip(check_.CheckNo.str())); },
+               .font = kListingFont});
+        b.add({.name = "?GLT:FiscalPeriodLabel",
+               .at = {Period, 0, TransDate - Period, kLine},
+               .picture = "@s5",
+               .use = [this] { return Value(clip(check_.FiscalPeriodLabel.str())); },
+               .font = kListingFont});
+        b.add({.name = "?GLT:TransDate",
+               .at = {TransDate, 0, Description - TransDate, kLine},
+               .picture = "@d1b",
+               .use = [this] { return Value(static_cast<long long>(check_.TransDate.day)); },
+               .font = kListingFont});
+        b.add({.name = "?DESCRIPTIONSTRING",
+               .at = {Description, 0, CheckAmount - Description - 50, kLine},
+               .use = [this] { return Value(description_); },
+               .font = kListingFont});
+        b.add(amount(
+            "?AMOUNT", CheckAmount, DetailAmount, [this] { return Value(amount_); }, "@n-18_.2"));
     }
 
     void distributionColumns(ReportBand& b) {
-        b.add(amount("?DQ:AMOUNT", DetailAmount, Account, [this] { return Value(row_.amount); }, "@n-18_.2"));
-        b.add({.name = "?DQ:ACCOUNT", .at = {Account + 100, 0, Subsidiary - Account - 100, kLine}, .picture = "@s12",
-               .use = [this] { return Value(row_.account); }, .font = kListingFont});
-        b.add({.name = "?DQ:SUBSIDIARY", .at = {Subsidiary, 0, RowDescription - Subsidiary, kLine}, .picture = "@s24",
-               .use = [this] { return Value(row_.text); }, .font = kListingFont});
-        b.add({.name = "?DQ:DESCRIPTION", .at = {RowDescription, 0, End - RowDescription, kLine}, .picture = "@s30",
-               .use = [this] { return Value(row_.description); }, .font = kListingFont});
+        b.add(amount(
+            "?DQ:AMOUNT", DetailAmount, Account, [this] { return Value(row_.amount); }, "@n-18_.2"));
+        b.add({.name = "?DQ:ACCOUNT",
+               .at = {Account + 100, 0, Subsidiary - Account - 100, kLine},
+               .picture = "@s12",
+               .use = [this] { return Value(row_.account); },
+               .font = kListingFont});
+        b.add({.name = "?DQ:SUBSIDIARY",
+               .at = {Subsidiary, 0, RowDescription - Subsidiary, kLine},
+               .picture = "@s24",
+               .use = [this] { return Value(row_.text); },
+               .font = kListingFont});
+        b.add({.name = "?DQ:DESCRIPTION",
+               .at = {RowDescription, 0, End - RowDescription, kLine},
+               .picture = "@s30",
+               .use = [this] { return Value(row_.description); },
+               .font = kListingFont});
     }
 
     std::string checkExport() const {
-        return tabbed({clip(check_.CheckNo.str()), clip(check_.FiscalPeriodLabel.str()) + ".", exportDate(check_.TransDate),
-                       description_, exportAmount(amount_)});
+        return tabbed({clip(check_.CheckNo.str()), clip(check_.FiscalPeriodLabel.str()) + ".",
+                       exportDate(check_.TransDate), description_, exportAmount(amount_)});
     }
     std::string rowExport() const {
         return tabbed({exportAmount(row_.amount), row_.account, row_.text, clip(row_.description)});
@@ -162,31 +211,30 @@ private:
 
     void printCheck(ReportRun& run, const GLTRANSRecord& line) {
         check_ = line;
-        amount_ = kindOf<DebitCredit>(line.CreditDebit.str()) == DebitCredit::Credit ? line.Amount.value() : -line.Amount.value();
+        amount_ = kindOf<DebitCredit>(line.CreditDebit.str()) == DebitCredit::Credit ? line.Amount.value()
+                                                                                     : -line.Amount.value();
         const CheckDistribution d = distributeCheck(line, amount_);
         description_ = d.description;
         switch (d.path) {
-        case CheckPath::Other: return;
-        case CheckPath::GeneralJournal:
-            total_ += amount_;
-            run.printBarred("GLDETAIL", checkExport() + "\t\t\t\tGeneral Ledger Journal Entry");
-            queue({.text = "General Journal Entry", .amount = amount_}, "");
-            return;
-        case CheckPath::InstantCheck:
-        case CheckPath::Payables:
-        case CheckPath::Payroll: break;
+            case CheckPath::Other: return;
+            case CheckPath::GeneralJournal:
+                total_ += amount_;
+                run.printBarred("GLDETAIL", checkExport() + "\t\t\t\tGeneral Ledger Journal Entry");
+                queue({.text = "General Journal Entry", .amount = amount_}, "");
+                return;
+            case CheckPath::InstantCheck:
+            case CheckPath::Payables:
+            case CheckPath::Payroll: break;
         }
         const bool payroll = d.path == CheckPath::Payroll;
         bool any = false;
         for (const DistributionBlock& block : d.blocks)
             for (size_t i = 0; i < block.rows.size(); ++i) {
                 row_ = block.rows[i];
-                const bool first = i == 0 || d.path == CheckPath::InstantCheck;   // an instant check repeats its columns
+                const bool first = i == 0 || d.path == CheckPath::InstantCheck;  // an instant check repeats its columns
                 if (first && !any) total_ += amount_;
-                if (first)
-                    run.printBarred(payroll ? "PR1DETAIL" : "DETAIL", checkExport() + "\t" + rowExport());
-                else
-                    run.printBarred(payroll ? "PR2DETAIL" : "APDETAIL", "\t\t\t\t\t" + rowExport());
+                if (first) run.printBarred(payroll ? "PR1DETAIL" : "DETAIL", checkExport() + "\t" + rowExport());
+                else run.printBarred(payroll ? "PR2DETAIL" : "APDETAIL", "\t\t\t\t\t" + rowExport());
                 queue(row_, d.payee);
                 any = true;
             }
@@ -194,7 +242,7 @@ private:
         total_ += amount_;
         if (payroll) {
             run.printBarred("APNODETAIL", checkExport() + "\t\tNo detail associated with this check.");
-        } else {   // an instant check without other lines, a payables check of nothing traced
+        } else {  // an instant check without other lines, a payables check of nothing traced
             row_ = {};
             run.printBarred("DETAIL", checkExport() + "\t" + rowExport());
         }

@@ -25,7 +25,15 @@ namespace {
 constexpr const char* kTitle = "Chart of Accounts";
 constexpr const char* kUnassigned = "The following accounts have not been assigned to a General Ledger Group.";
 constexpr int kLine = 160;
-enum Column : int { Master = 0, Number = 448, Description = 1448, Side = 3760, Type = 4458, Checking = 5708, End = 6500 };
+enum Column : int {
+    Master = 0,
+    Number = 448,
+    Description = 1448,
+    Side = 3760,
+    Type = 4458,
+    Checking = 5708,
+    End = 6500
+};
 const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
 
 struct ChartRow {
@@ -37,11 +45,11 @@ struct ChartRow {
 
 std::string typeLabel(std::string_view letter) {
     switch (kindOf<AccountType>(letter).value_or(AccountType::None)) {
-    case AccountType::Cash: return "Cash";
-    case AccountType::CreditCard: return "Credit Card";
-    case AccountType::Sales: return "Sales Account";
-    case AccountType::WorkingCapital: return "Working Capital";
-    default: return "";
+        case AccountType::Cash: return "Cash";
+        case AccountType::CreditCard: return "Credit Card";
+        case AccountType::Sales: return "Sales Account";
+        case AccountType::WorkingCapital: return "Working Capital";
+        default: return "";
     }
 }
 
@@ -64,7 +72,10 @@ public:
         addListingHeading(r, "?MasterHeading", "Master", Master, Number - Master);
         addListingHeading(r, "?NumberHeading", "Number", Number, Description - Number);
         addListingHeading(r, "?DescriptionHeading", "Description", Description, Side - Description);
-        r.band("Header").add({.name = "?DebitHeading", .at = {Side, kListingHeadingsY - 130, 700, 130}, .text = "Debit/", .font = kBold});
+        r.band("Header").add({.name = "?DebitHeading",
+                              .at = {Side, kListingHeadingsY - 130, 700, 130},
+                              .text = "Debit/",
+                              .font = kBold});
         addListingHeading(r, "?CreditHeading", "Credit", Side, Type - Side);
         addListingHeading(r, "?TypeHeading", "Account Type", Type, Checking - Type);
         addListingHeading(r, "?CheckingHeading", "Checking", Checking, End - Checking);
@@ -73,8 +84,11 @@ public:
 
         ReportBand& line = r.addBand(BandKind::Detail, "DETAIL", {0, 0, End, kLine});
         auto cell = [&](const char* name, int from, int to, std::string ChartRow::*field, const char* picture) {
-            line.add({.name = name, .at = {from, 0, to - from, kLine}, .picture = picture,
-                      .use = [this, field] { return Value(row_.*field); }, .font = kListingFont});
+            line.add({.name = name,
+                      .at = {from, 0, to - from, kLine},
+                      .picture = picture,
+                      .use = [this, field] { return Value(row_.*field); },
+                      .font = kListingFont});
         };
         cell("?AQ:MASTERSUB", Master, Number, &ChartRow::master, "@s10");
         cell("?AQ:ACCOUNTNUMBER", Number, Description, &ChartRow::number, "@s12");
@@ -83,11 +97,16 @@ public:
         cell("?AQ:ACCOUNTTYPE", Type, Checking, &ChartRow::type, "@s20");
         cell("?AQ:ISCHECKING", Checking, End, &ChartRow::checking, "@s10");
         ReportBand& group = r.addBand(BandKind::Detail, "GROUPHEADER", {0, 0, End, kLine});
-        group.add({.name = "?AQ:GROUPDESCRIPTION", .at = {0, 0, 3000, kLine}, .picture = "@s30",
-                   .use = [this] { return Value(row_.groupDescription); }, .font = kBold});
+        group.add({.name = "?AQ:GROUPDESCRIPTION",
+                   .at = {0, 0, 3000, kLine},
+                   .picture = "@s30",
+                   .use = [this] { return Value(row_.groupDescription); },
+                   .font = kBold});
         r.addBand(BandKind::Detail, "BLANKLINE", {0, 0, End, kLine});
         ReportBand& note = r.addBand(BandKind::Detail, "DUPLICATE", {0, 0, End, kLine});
-        note.add({.name = "?ERR:ERRSTRING", .at = {Number, 0, End - Number, kLine}, .use = [this] { return Value(note_); },
+        note.add({.name = "?ERR:ERRSTRING",
+                  .at = {Number, 0, End - Number, kLine},
+                  .use = [this] { return Value(note_); },
                   .font = kListingFont});
         ReportBand& unassigned = r.addBand(BandKind::Detail, "UNASSIGNEDTITLE", {0, 0, End, kLine + 60});
         unassigned.add({.name = "?UnassignedTitle", .at = {0, 60, End, kLine}, .text = kUnassigned, .font = kBold});
@@ -98,7 +117,9 @@ public:
         byStatement_ = set.COMPAREPERIOD == 2;
         run.setTitle(kTitle, "Master\tNumber\tDescription\tDebit/Credit\tAccount Type\tChecking");
         footer_ = run.limitLines();
-        if (byStatement_) footer_.push_back("Printed for Statement: " + clip(statementFormatDescription(static_cast<int>(set.REFFROM))));
+        if (byStatement_)
+            footer_.push_back("Printed for Statement: " +
+                              clip(statementFormatDescription(static_cast<int>(set.REFFROM))));
         if (footer_.size() > kListingLimitLines) footer_.resize(kListingLimitLines);
         setListingLimitLines(run.report(), footer_);
         std::vector<ChartRow> rows = gather(run, set);
@@ -129,9 +150,12 @@ private:
             const GLMASTERRecord& m = a.rec;
             const std::string number = clip(m.AccountNumber.str());
             if (!selection.selects(number, m.Active != 0)) continue;
-            ChartRow row{.master = clip(m.MasterSub.str()), .number = number, .description = clip(m.Description.str()),
+            ChartRow row{.master = clip(m.MasterSub.str()),
+                         .number = number,
+                         .description = clip(m.Description.str()),
                          .side = kindOf<DebitCredit>(m.DebitCredit.str()) == DebitCredit::Debit ? "Debit" : "Credit",
-                         .type = typeLabel(m.AccountType.str()), .checking = m.CheckingAccount == 1 ? "Checking" : ""};
+                         .type = typeLabel(m.AccountType.str()),
+                         .checking = m.CheckingAccount == 1 ? "Checking" : ""};
             if (byStatement_) {
                 if (std::optional<GLGROUPRecord> item = lineItemOf(number, set.REFFROM)) {
                     row.sort = item->SortID;
@@ -159,10 +183,11 @@ private:
         }
         if (byStatement_ && !row_.assigned && (i == 0 || rows[i - 1].assigned)) {
             if (i > 0) run.printBarred("BLANKLINE", "");
-            run.printBarred("UNASSIGNEDTITLE", "The following accounts have not been assigned to a General Ledger Group:");
+            run.printBarred("UNASSIGNEDTITLE",
+                            "The following accounts have not been assigned to a General Ledger Group:");
         }
-        run.printBarred("DETAIL", row_.master + "\t" + row_.number + "\t" + row_.description + "\t" + row_.side + "\t" + row_.type +
-                                      "\t" + row_.checking);
+        run.printBarred("DETAIL", row_.master + "\t" + row_.number + "\t" + row_.description + "\t" + row_.side + "\t" +
+                                      row_.type + "\t" + row_.checking);
         if (auto it = duplicates_.find(upper(row_.number)); it != duplicates_.end()) {
             note_ = it->second;
             run.printBarred("DUPLICATE", note_ + "\t");

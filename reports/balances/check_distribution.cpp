@@ -39,7 +39,8 @@ std::optional<std::string> jobCostAccount(const std::string& job, const std::str
     c.rec.JobID = job;
     c.rec.CodeTypeGroup = codeTypeGroup;
     c.file().setAt("KEYJOBCODETYPE");
-    if (c.file().tryNext() != 0 || !sameText(c.rec.JobID.str(), job) || !sameText(c.rec.CodeTypeGroup.str(), codeTypeGroup))
+    if (c.file().tryNext() != 0 || !sameText(c.rec.JobID.str(), job) ||
+        !sameText(c.rec.CodeTypeGroup.str(), codeTypeGroup))
         return std::nullopt;
     return clip(c.rec.AccountNumber.str());
 }
@@ -82,10 +83,11 @@ DistributionBlock instantCheckRows(const GLTRANSRecord& check) {
     l.rec.GroupID = check.GroupID;
     l.file().setAt("KEYGROUPID");
     while (l.file().tryNext() == 0 && l.rec.GroupID == check.GroupID) {
-        if (l.rec.RecordID <= check.RecordID) continue;   // the check line, and lines before it
+        if (l.rec.RecordID <= check.RecordID) continue;  // the check line, and lines before it
         const std::string account = clip(l.rec.AccountNumber.str());
         const bool debit = kindOf<DebitCredit>(l.rec.CreditDebit.str()) == DebitCredit::Debit;
-        block.rows.push_back({.text = cut(accountName(account).value_or(account), 24), .account = account,
+        block.rows.push_back({.text = cut(accountName(account).value_or(account), 24),
+                              .account = account,
                               .amount = debit ? l.rec.Amount.value() : -l.rec.Amount.value()});
     }
     return block;
@@ -149,8 +151,10 @@ DistributionBlock payablesRows(const GLTRANSRecord& check, const Decimal& amount
             const std::string job = clip(i.JobID.str());
             merge(block.rows, {.text = cut("J " + job + " " + i.CodeTypeGroup.str(), 24),
                                .account = jobCostAccount(i.JobID.str(), i.CodeTypeGroup.str()).value_or(""),
-                               .jobId = job, .description = invoiceDescription(i),
-                               .amount = i.Amount.value() - i.Deductions.value(), .invoiceId = i.InvoiceID});
+                               .jobId = job,
+                               .description = invoiceDescription(i),
+                               .amount = i.Amount.value() - i.Deductions.value(),
+                               .invoiceId = i.InvoiceID});
             added = true;
         } else {
             line.rec.InvoiceID = i.InvoiceID;
@@ -158,16 +162,23 @@ DistributionBlock payablesRows(const GLTRANSRecord& check, const Decimal& amount
             while (line.file().tryNext() == 0 && line.rec.InvoiceID == i.InvoiceID) {
                 const Decimal paid = paidOnLine(payment.rec.RecordID, line.rec.DetailID);
                 if (paid.isZero()) continue;
-                Distribution row{.jobId = clip(line.rec.JobID.str()), .equipmentId = clip(line.rec.EquipmentID.str()),
-                                 .description = invoiceDescription(i), .amount = paid, .invoiceId = i.InvoiceID};
+                Distribution row{.jobId = clip(line.rec.JobID.str()),
+                                 .equipmentId = clip(line.rec.EquipmentID.str()),
+                                 .description = invoiceDescription(i),
+                                 .amount = paid,
+                                 .invoiceId = i.InvoiceID};
                 describeInvoiceLine(line.rec, row);
                 merge(block.rows, std::move(row));
                 added = true;
             }
         }
         if (!added)
-            merge(block.rows, {.text = kNoDetail, .description = clip(i.Description.str()), .amount = i.Amount.value(),
-                               .invoiceId = i.InvoiceID}, false);
+            merge(block.rows,
+                  {.text = kNoDetail,
+                   .description = clip(i.Description.str()),
+                   .amount = i.Amount.value(),
+                   .invoiceId = i.InvoiceID},
+                  false);
     }
     sortByText(block.rows);
     Decimal distributed;
@@ -182,7 +193,8 @@ std::string payrollText(const PRDETAILRecord& d) {
     const std::string type = clip(d.DetailType.str());
     const std::string codeTypeGroup = padTo(d.CodeTypeGroup.str(), 14);
     if (type == "Job")
-        return cut("J " + clip(d.JobID.str()) + " " + sub(codeTypeGroup, 1, costCodeLength()) + sub(codeTypeGroup, 11, 4), 20);
+        return cut(
+            "J " + clip(d.JobID.str()) + " " + sub(codeTypeGroup, 1, costCodeLength()) + sub(codeTypeGroup, 11, 4), 20);
     if (type == "Equipment") return cut("E " + clip(d.EquipmentID.str()) + " " + clip(d.CostCategory.str()), 20);
     const std::string account = clip(d.AccountNumber.str());
     return cut(accountName(account).value_or(account), 20);
@@ -195,13 +207,17 @@ DistributionBlock payrollRecordRows(const PRTRANSRecord& record, const Decimal& 
     d.file().setAt("KEYTRANSID");
     while (d.file().tryNext() == 0 && d.rec.TransID == record.TransID) {
         const std::string text = payrollText(d.rec);
-        auto it = std::find_if(block.rows.begin(), block.rows.end(), [&](const Distribution& r) { return r.text == text; });
+        auto it =
+            std::find_if(block.rows.begin(), block.rows.end(), [&](const Distribution& r) { return r.text == text; });
         if (it != block.rows.end()) {
             it->amount += d.rec.Amount1.value() + d.rec.Amount2.value();
             continue;
         }
-        block.rows.push_back({.text = text, .account = clip(d.rec.AccountNumber.str()), .jobId = clip(d.rec.JobID.str()),
-                              .equipmentId = clip(d.rec.EquipmentID.str()), .description = clip(d.rec.Description.str()),
+        block.rows.push_back({.text = text,
+                              .account = clip(d.rec.AccountNumber.str()),
+                              .jobId = clip(d.rec.JobID.str()),
+                              .equipmentId = clip(d.rec.EquipmentID.str()),
+                              .description = clip(d.rec.Description.str()),
                               .amount = d.rec.LineKind == 3 ? record.NetPay.value() : d.rec.LineAmount.value(),
                               .invoiceId = d.rec.TransID});
     }
@@ -239,13 +255,15 @@ void shareOutPayroll(std::vector<Distribution>& rows, const Decimal& check) {
             running = check;
         }
     }
-    if ((running - check).abs() > kRemainderTolerance) rows.push_back({.text = kOtherAmounts, .amount = check - running});
+    if ((running - check).abs() > kRemainderTolerance)
+        rows.push_back({.text = kOtherAmounts, .amount = check - running});
 }
 
 CheckPath checkPath(const GLTRANSRecord& line) {
     const std::string journal = upper(clip(line.JournalID.str()));
     if (journal == "G/J")
-        return sub(line.Description.str(), 1, 13) == "Instant Check" ? CheckPath::InstantCheck : CheckPath::GeneralJournal;
+        return sub(line.Description.str(), 1, 13) == "Instant Check" ? CheckPath::InstantCheck
+                                                                     : CheckPath::GeneralJournal;
     if (journal == "A/P") return CheckPath::Payables;
     if (journal == "P/R") return CheckPath::Payroll;
     return CheckPath::Other;
@@ -254,32 +272,32 @@ CheckPath checkPath(const GLTRANSRecord& line) {
 CheckDistribution distributeCheck(const GLTRANSRecord& check, const Decimal& amount) {
     CheckDistribution d{.path = checkPath(check), .description = " " + clip(check.Description.str())};
     switch (d.path) {
-    case CheckPath::GeneralJournal:
-    case CheckPath::Other: break;
-    case CheckPath::InstantCheck:
-        d.payee = clip(sub(check.Description.str(), 17, 30));
-        d.blocks.push_back(instantCheckRows(check));
-        break;
-    case CheckPath::Payables: {
-        LocalRecord<APVENDORRecord> v;
-        v.rec.VENDORID = check.VendorID;
-        if (check.VendorID != 0 && v.file().tryFetch("KEYVENDORID") == 0) {
-            d.description = "(" + std::to_string(check.VendorID) + ") " + clip(v.rec.VENDORNAME.str());
-            d.payee = d.description;
+        case CheckPath::GeneralJournal:
+        case CheckPath::Other: break;
+        case CheckPath::InstantCheck:
+            d.payee = clip(sub(check.Description.str(), 17, 30));
+            d.blocks.push_back(instantCheckRows(check));
+            break;
+        case CheckPath::Payables: {
+            LocalRecord<APVENDORRecord> v;
+            v.rec.VENDORID = check.VendorID;
+            if (check.VendorID != 0 && v.file().tryFetch("KEYVENDORID") == 0) {
+                d.description = "(" + std::to_string(check.VendorID) + ") " + clip(v.rec.VENDORNAME.str());
+                d.payee = d.description;
+            }
+            d.blocks.push_back(payablesRows(check, amount));
+            break;
         }
-        d.blocks.push_back(payablesRows(check, amount));
-        break;
-    }
-    case CheckPath::Payroll: {
-        LocalRecord<PREMPRecord> e;
-        e.rec.EMPLOYEEID = static_cast<uint16_t>(check.EmployeeID);
-        if (check.EmployeeID != 0 && check.EmployeeID <= 65535 && e.file().tryFetch("KEYEMPLOYEEID") == 0) {
-            d.description = "(" + std::to_string(check.EmployeeID) + ")" + clip(e.rec.FULLNAME.str());
-            d.payee = "(" + std::to_string(check.EmployeeID) + ") " + clip(e.rec.FULLNAME.str());
+        case CheckPath::Payroll: {
+            LocalRecord<PREMPRecord> e;
+            e.rec.EMPLOYEEID = static_cast<uint16_t>(check.EmployeeID);
+            if (check.EmployeeID != 0 && check.EmployeeID <= 65535 && e.file().tryFetch("KEYEMPLOYEEID") == 0) {
+                d.description = "(" + std::to_string(check.EmployeeID) + ")" + clip(e.rec.FULLNAME.str());
+                d.payee = "(" + std::to_string(check.EmployeeID) + ") " + clip(e.rec.FULLNAME.str());
+            }
+            d.blocks = payrollBlocks(check, amount);
+            break;
         }
-        d.blocks = payrollBlocks(check, amount);
-        break;
-    }
     }
     return d;
 }

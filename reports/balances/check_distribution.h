@@ -30,8 +30,8 @@ enum class CheckPath { GeneralJournal, InstantCheck, Payables, Payroll, Other };
 CheckPath checkPath(const GLTRANSRecord& checkLine);
 
 struct Distribution {
-    std::string text{};          // the cost disbursement (24 characters)
-    std::string account{};       // the control account
+    std::string text{};  // the cost disbursement (24 characters)
+    std::string account{};  // the control account
     std::string jobId{}, equipmentId{};
     std::string description{};
     Decimal amount{};
@@ -40,14 +40,14 @@ struct Distribution {
 
 // Rows printed under one heading of the check's columns.
 struct DistributionBlock {
-    std::vector<Distribution> rows{};   // in print order
+    std::vector<Distribution> rows{};  // in print order
 };
 
 struct CheckDistribution {
     CheckPath path = CheckPath::Other;
-    std::string description{};           // the check's description column
-    std::string payee{};                 // the payee the summary keeps with the check's rows
-    std::vector<DistributionBlock> blocks{};   // payroll: one per payroll check record; none: nothing traced
+    std::string description{};  // the check's description column
+    std::string payee{};  // the payee the summary keeps with the check's rows
+    std::vector<DistributionBlock> blocks{};  // payroll: one per payroll check record; none: nothing traced
 };
 
 // `amount`: the check's amount, a credit positive.

@@ -27,8 +27,18 @@ namespace qrv {
 namespace {
 
 constexpr int kLine = 160;
-enum Column : int { Status = 0, Period = 650, TransDate = 1000, Journal = 1550, Check = 2350, Description = 3000,
-                    Amount = 5300, Balance = 6200, Record = 7200, End = 8000 };
+enum Column : int {
+    Status = 0,
+    Period = 650,
+    TransDate = 1000,
+    Journal = 1550,
+    Check = 2350,
+    Description = 3000,
+    Amount = 5300,
+    Balance = 6200,
+    Record = 7200,
+    End = 8000
+};
 const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
 
 struct Labels {
@@ -36,18 +46,18 @@ struct Labels {
     const char* summary[6];
 };
 constexpr Labels kBankLabels{"General Ledger Check Register",
-                             {"Total Checks:", "Marked Checks:", "Uncleared Checks:", "Total Deposits:", "Marked Deposits:",
-                              "Uncleared Deposits:"}};
+                             {"Total Checks:", "Marked Checks:", "Uncleared Checks:", "Total Deposits:",
+                              "Marked Deposits:", "Uncleared Deposits:"}};
 constexpr Labels kCardLabels{"General Ledger Credit Card Register",
-                             {"Total Charges", "Marked Charges", "Uncleared Charges", "Total Payments", "Marked Payments",
-                              "Uncleared Payments"}};
+                             {"Total Charges", "Marked Charges", "Uncleared Charges", "Total Payments",
+                              "Marked Payments", "Uncleared Payments"}};
 
 const char* sortRow(uint8_t order) {
     switch (order) {
-    case 1: return "Sorted by Entry Order";
-    case 2: return "Sorted by Check Date";
-    case 3: return "Sorted by Journal";
-    default: return "Sorted by Check Number";
+        case 1: return "Sorted by Entry Order";
+        case 2: return "Sorted by Check Date";
+        case 3: return "Sorted by Journal";
+        default: return "Sorted by Check Number";
     }
 }
 
@@ -65,53 +75,86 @@ public:
         addListingHeading(r, "?RecordHeading", "Record#", Record, End - Record, TextAlign::Right);
 
         ReportBand& detail = r.addBand(BandKind::Detail, "DETAIL", {0, 0, End, kLine});
-        detail.add(cell("?CHECKSTATUS", Status, Period, [this] { return Value(status_); }, "@s10"));
-        detail.add(cell("?LPQPERIOD", Period, TransDate, [this] { return Value(std::string(row_->periodLabel)); }, "@s5"));
-        detail.add(cell("?LPQDATE", TransDate, Journal, [this] { return Value(static_cast<long long>(row_->date.day)); }, "@d1"));
-        detail.add(cell("?JOURNALSTRING", Journal, Check, [this] { return Value(journal_); }, "@s15"));
-        detail.add(cell("?CHECKNUMBER", Check, Description, [this] { return Value(checkNumber_); }, "@s10"));
-        detail.add(cell("?DESCRIPTIONSTRING", Description, Amount, [this] { return Value(description_); }, "@s50"));
+        detail.add(cell(
+            "?CHECKSTATUS", Status, Period, [this] { return Value(status_); }, "@s10"));
+        detail.add(cell(
+            "?LPQPERIOD", Period, TransDate, [this] { return Value(std::string(row_->periodLabel)); }, "@s5"));
+        detail.add(cell(
+            "?LPQDATE", TransDate, Journal, [this] { return Value(static_cast<long long>(row_->date.day)); }, "@d1"));
+        detail.add(cell(
+            "?JOURNALSTRING", Journal, Check, [this] { return Value(journal_); }, "@s15"));
+        detail.add(cell(
+            "?CHECKNUMBER", Check, Description, [this] { return Value(checkNumber_); }, "@s10"));
+        detail.add(cell(
+            "?DESCRIPTIONSTRING", Description, Amount, [this] { return Value(description_); }, "@s50"));
         detail.add(amount("?AMOUNT", Amount, Balance, [this] { return Value(amount_); }));
         detail.add(amount("?RUNNINGBALANCE", Balance, Record, [this] { return Value(balance_); }));
-        detail.add({.name = "?LPQRECORDID", .at = {Record, 0, End - Record, kLine}, .picture = "@n_13",
-                    .use = [this] { return Value(static_cast<long long>(row_->recordId)); }, .font = kListingFont,
+        detail.add({.name = "?LPQRECORDID",
+                    .at = {Record, 0, End - Record, kLine},
+                    .picture = "@n_13",
+                    .use = [this] { return Value(static_cast<long long>(row_->recordId)); },
+                    .font = kListingFont,
                     .align = TextAlign::Right});
 
         ReportBand& receipt = r.addBand(BandKind::Detail, "RECEIPTDETAIL", {0, 0, End, kLine});
-        receipt.add({.name = "?ARR:RECEIPTNUMBER", .at = {Period, 0, Journal - Period, kLine}, .picture = "@n_13",
-                     .use = [this] { return Value(static_cast<long long>(receipt_.number)); }, .font = kListingFont});
-        receipt.add(cell("?ReceiptDescription", Description, Amount, [this] { return Value(description_); }, "@s50"));
-        receipt.add(cell("?ARR:RECEIPTDATE", Journal, Check, [this] { return Value(static_cast<long long>(receipt_.date.day)); }, "@d1"));
+        receipt.add({.name = "?ARR:RECEIPTNUMBER",
+                     .at = {Period, 0, Journal - Period, kLine},
+                     .picture = "@n_13",
+                     .use = [this] { return Value(static_cast<long long>(receipt_.number)); },
+                     .font = kListingFont});
+        receipt.add(cell(
+            "?ReceiptDescription", Description, Amount, [this] { return Value(description_); }, "@s50"));
+        receipt.add(cell(
+            "?ARR:RECEIPTDATE", Journal, Check, [this] { return Value(static_cast<long long>(receipt_.date.day)); },
+            "@d1"));
         receipt.add(amount("?ARR:AMOUNT", Amount, Balance, [this] { return Value(receipt_.amount); }));
 
         ReportBand& notes = r.addBand(BandKind::Detail, "NOTES", {0, 0, End, kLine});
         notes.add({.name = "?NotePrompt", .at = {Period, 0, 350, kLine}, .text = "Note:", .font = kListingFont});
-        notes.add({.name = "?LPQNOTENOTE", .kind = ReportControlKind::Text, .at = {Description, 0, End - Description, kLine},
-                   .use = [this] { return Value(row_->details().note.text); }, .font = kListingFont, .resize = true});
-        notes.add(cell("?LPQNOTEHEADING", Check, Description, [this] { return Value(row_->details().note.heading); }, "@s20"));
-        notes.add(cell("?LPQNOTEDATE", TransDate, Journal, [this] { return Value(static_cast<long long>(row_->details().note.date.day)); },
-                       "@d1b"));
-        notes.add(cell("?LPQNOTEUSERID", Journal, Check, [this] { return Value(row_->details().note.user); }, "@s3"));
+        notes.add({.name = "?LPQNOTENOTE",
+                   .kind = ReportControlKind::Text,
+                   .at = {Description, 0, End - Description, kLine},
+                   .use = [this] { return Value(row_->details().note.text); },
+                   .font = kListingFont,
+                   .resize = true});
+        notes.add(cell(
+            "?LPQNOTEHEADING", Check, Description, [this] { return Value(row_->details().note.heading); }, "@s20"));
+        notes.add(cell(
+            "?LPQNOTEDATE", TransDate, Journal,
+            [this] { return Value(static_cast<long long>(row_->details().note.date.day)); }, "@d1b"));
+        notes.add(cell(
+            "?LPQNOTEUSERID", Journal, Check, [this] { return Value(row_->details().note.user); }, "@s3"));
 
         ReportBand& beginning = r.addBand(BandKind::Detail, "BEGINNINGBALANCE", {0, 0, End, kLine + 40});
-        beginning.add({.name = "?BeginningPrompt", .at = {Description, 0, Balance - Description, kLine}, .text = "Beginning Balance",
+        beginning.add({.name = "?BeginningPrompt",
+                       .at = {Description, 0, Balance - Description, kLine},
+                       .text = "Beginning Balance",
                        .font = kBold});
         beginning.add(amount("?BeginningBalance", Balance, Record, [this] { return Value(balance_); }));
         beginning.add({.name = "?BeginningRule", .kind = ReportControlKind::Line, .at = {0, kLine + 20, End, 0}});
 
         ReportBand& missing = r.addBand(BandKind::Detail, "MISSINGCHECKS", {0, 0, End, kLine});
-        missing.add(cell("?MISSINGCHECKS", Check, Description + 800, [this] { return Value(missing_); }, "@s25"));
-        missing.add({.name = "?MissingText", .at = {Description + 800, 0, Amount - Description, kLine},
-                     .text = "- missing or not within specified limits.", .font = kListingFont});
+        missing.add(cell(
+            "?MISSINGCHECKS", Check, Description + 800, [this] { return Value(missing_); }, "@s25"));
+        missing.add({.name = "?MissingText",
+                     .at = {Description + 800, 0, Amount - Description, kLine},
+                     .text = "- missing or not within specified limits.",
+                     .font = kListingFont});
 
         ReportBand& totals = r.addBand(BandKind::Detail, "TOTALS", {0, 0, End, 4 * kLine + 80});
         totals.add({.name = "?TotalsRule", .kind = ReportControlKind::Line, .at = {0, 20, End, 0}});
-        totals.add({.name = "?SummaryPrompt", .at = {Journal, 60, 1300, kLine}, .text = "Status Summary:", .font = kBold});
+        totals.add(
+            {.name = "?SummaryPrompt", .at = {Journal, 60, 1300, kLine}, .text = "Status Summary:", .font = kBold});
         for (int i = 0; i < 6; ++i) {
             const int x = i < 3 ? Description - 300 : Balance - 1300, y = 60 + (i % 3) * kLine;
-            totals.add({.name = "?SummaryLabel" + std::to_string(i + 1), .at = {x, y, 1200, kLine}, .font = kListingFont});
-            totals.add({.name = "?SummaryTotal" + std::to_string(i + 1), .at = {x + 1000, y, 1200, kLine}, .picture = "@n-18_.2",
-                        .use = [this, i] { return Value(totals_[i]); }, .font = kListingFont, .align = TextAlign::Right});
+            totals.add(
+                {.name = "?SummaryLabel" + std::to_string(i + 1), .at = {x, y, 1200, kLine}, .font = kListingFont});
+            totals.add({.name = "?SummaryTotal" + std::to_string(i + 1),
+                        .at = {x + 1000, y, 1200, kLine},
+                        .picture = "@n-18_.2",
+                        .use = [this, i] { return Value(totals_[i]); },
+                        .font = kListingFont,
+                        .align = TextAlign::Right});
         }
     }
 
@@ -121,7 +164,8 @@ public:
         if (!labels) return;
         Report& r = run.report();
         for (int i = 0; i < 6; ++i) r.control("?SummaryLabel" + std::to_string(i + 1)).text = (*labels)->summary[i];
-        run.setTitle((*labels)->title, "Status\tPeriod\tDate\tJournal\tCheck #\tDescription\tAmount\tBalance\tRecord #");
+        run.setTitle((*labels)->title,
+                     "Status\tPeriod\tDate\tJournal\tCheck #\tDescription\tAmount\tBalance\tRecord #");
         footer_ = run.limitLines();
         footer_.push_back(sortRow(set.TYPES));
         if (footer_.size() > kListingLimitLines) footer_.resize(kListingLimitLines);
@@ -157,12 +201,19 @@ public:
 
 private:
     static ReportControl cell(std::string name, int from, int to, std::function<Value()> use, std::string picture) {
-        return {.name = std::move(name), .at = {from, 0, to - from - 40, kLine}, .picture = std::move(picture), .use = std::move(use),
+        return {.name = std::move(name),
+                .at = {from, 0, to - from - 40, kLine},
+                .picture = std::move(picture),
+                .use = std::move(use),
                 .font = kListingFont};
     }
     static ReportControl amount(std::string name, int from, int to, std::function<Value()> use) {
-        return {.name = std::move(name), .at = {from, 0, to - from, kLine}, .picture = "@n-18_.2", .use = std::move(use),
-                .font = kListingFont, .align = TextAlign::Right};
+        return {.name = std::move(name),
+                .at = {from, 0, to - from, kLine},
+                .picture = "@n-18_.2",
+                .use = std::move(use),
+                .font = kListingFont,
+                .align = TextAlign::Right};
     }
 
     // The labels of a cash or credit-card account; none (after the message) for another account.
@@ -171,13 +222,15 @@ private:
         LocalRecord<GLMASTERRecord> a;
         a.rec.AccountNumber = account;
         if (a.file().tryFetch("KEYACCOUNT") != 0) {
-            message("Account " + account + " is not a valid General Ledger Account.", "Invalid Account", Icon::Information);
+            message("Account " + account + " is not a valid General Ledger Account.", "Invalid Account",
+                    Icon::Information);
             return std::nullopt;
         }
         const auto type = kindOf<AccountType>(a.rec.AccountType.str());
         if (type == AccountType::CreditCard) return &kCardLabels;
         if (type == AccountType::Cash) return &kBankLabels;
-        message("Account " + account + " is not a valid Cash or Credit Card Account.", "Invalid Account", Icon::Information);
+        message("Account " + account + " is not a valid Cash or Credit Card Account.", "Invalid Account",
+                Icon::Information);
         return std::nullopt;
     }
 
@@ -221,14 +274,15 @@ private:
             if (outstanding) totals_[5] += amount_;
             checkNumber_.clear();
         }
-        run.printBarred("DETAIL", tabbed({status_, std::string(row.periodLabel) + ".", exportDate(row.date), journal_, checkNumber_,
-                                          description_, exportAmount(amount_), exportAmount(balance_), exportWhole(row.recordId)}));
+        run.printBarred(
+            "DETAIL", tabbed({status_, std::string(row.periodLabel) + ".", exportDate(row.date), journal_, checkNumber_,
+                              description_, exportAmount(amount_), exportAmount(balance_), exportWhole(row.recordId)}));
         if (set.BUDGETARYANALYSIS && upper(clip(row.journalId)) == "C/R" && row.debit)
             for (const DepositReceipt& r : depositReceipts(row.period, row.recordId)) {
                 receipt_ = r;
                 description_ = "(" + std::to_string(r.customerId) + ") " + r.customerName;
-                run.printBarred("RECEIPTDETAIL", tabbed({"", "", exportDate(r.date), "", "", description_, exportAmount(r.amount), "",
-                                                         exportWhole(r.number)}));
+                run.printBarred("RECEIPTDETAIL", tabbed({"", "", exportDate(r.date), "", "", description_,
+                                                         exportAmount(r.amount), "", exportWhole(r.number)}));
             }
         if (set.SKIPZEROBALANCE) {
             const LedgerLineNote& n = row.details().note;

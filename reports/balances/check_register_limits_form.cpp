@@ -27,11 +27,13 @@ void buildCheckRegisterForm(Window& w, LimitFormLocals& locals) {
     w.check("?GLL:INCLUDEDEPOSITS", "Include Deposits && Other", {208, 54, 98, 10}, GLL.INCLUDEDEPOSITS).in(include);
     w.check("?GLL:INCLUDECLEARED", "Cleared Transactions", {208, 66, 98, 10}, GLL.INCLUDECLEARED).in(include);
     w.check("?GLL:INCLUDEMARKED", "Marked Transactions", {208, 78, 98, 10}, GLL.INCLUDEMARKED).in(include);
-    w.check("?GLL:INCLUDEOUTSTANDING", "Outstanding Transactions", {308, 42, 86, 10}, GLL.INCLUDEOUTSTANDING).in(include);
+    w.check("?GLL:INCLUDEOUTSTANDING", "Outstanding Transactions", {308, 42, 86, 10}, GLL.INCLUDEOUTSTANDING)
+        .in(include);
     w.check("?GLL:TYPEG", "GL Instant Checks Only", {308, 54, 86, 10}, GLL.TYPEG).in(include);
     const Control& sort = w.option("?GLL:TYPES", "Sort by", {204, 102, kLimitColumnWidth, 24}, GLL.TYPES).in(data);
-    addRadios(w, sort, "?GLL:TYPES", {{"Check Number", "0", 52}, {"Entry Order", "1", 44}, {"Check Date", "2", 40}, {"Journal", "3", 32}},
-              208, 112);
+    addRadios(w, sort, "?GLL:TYPES",
+              {{"Check Number", "0", 52}, {"Entry Order", "1", 44}, {"Check Date", "2", 40}, {"Journal", "3", 32}}, 208,
+              112);
     const Control& options = w.group("?OptionsGroup", "Options", {204, 130, kLimitColumnWidth, 92}).in(data);
     w.check("?GLL:TYPEB", "Flag Missing Check Numbers", {208, 140, 120, 10}, GLL.TYPEB).in(options);
     w.check("?GLL:SKIPZEROBALANCE", "Print Transaction Notes", {208, 152, 120, 10}, GLL.SKIPZEROBALANCE).in(options);
@@ -59,16 +61,17 @@ public:
     }
 } checkRegisterRules;
 
-const LimitFormSpec kCheckRegisterForm{.procedureName = "UpdateCheckRegisterLimits",
-                          .family = "Check Register",
-                          .captionWords = "Check Register Report",
-                          .helpTopic = "html/GL_Check_Register_Listing.htm#gl_insert_or_change_a_check_register_listing",
-                          .reportProcedure = "PRINTCHECKREGISTER",
-                          .buildWindow = buildCheckRegisterForm,
-                          .primeDefaults = primeCheckRegisterDefaults,
-                          .familyRules = {},
-                          .accountFilterWord = "Checking Accounts",
-                          .hooks = &checkRegisterRules};
+const LimitFormSpec kCheckRegisterForm{
+    .procedureName = "UpdateCheckRegisterLimits",
+    .family = "Check Register",
+    .captionWords = "Check Register Report",
+    .helpTopic = "html/GL_Check_Register_Listing.htm#gl_insert_or_change_a_check_register_listing",
+    .reportProcedure = "PRINTCHECKREGISTER",
+    .buildWindow = buildCheckRegisterForm,
+    .primeDefaults = primeCheckRegisterDefaults,
+    .familyRules = {},
+    .accountFilterWord = "Checking Accounts",
+    .hooks = &checkRegisterRules};
 
 }  // namespace
 

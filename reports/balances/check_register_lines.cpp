@@ -18,9 +18,11 @@ LedgerLineFilter registerFilter(const GLLIMITSRecord& s) {
     if (s.SELECTEDDATES) pieces.push_back(b.range("GLT:TransDate", dateRange(s), false));
     if (s.SELECTEDAMOUNTS) pieces.push_back(b.range("GLT:Amount", amountRange(s), false));
     const bool cleared = s.INCLUDECLEARED, marked = s.INCLUDEMARKED, outstanding = s.INCLUDEOUTSTANDING;
-    if (cleared != marked || marked != outstanding) {   // all or none: no condition
+    if (cleared != marked || marked != outstanding) {  // all or none: no condition
         std::vector<std::string> statuses;
-        auto status = [&](const char* letter) { statuses.push_back("UPPER(GLT:ClearedStatus)=" + b.bind(Value(std::string(letter)))); };
+        auto status = [&](const char* letter) {
+            statuses.push_back("UPPER(GLT:ClearedStatus)=" + b.bind(Value(std::string(letter))));
+        };
         if (cleared) status("C");
         if (marked) status("M");
         if (outstanding) {
@@ -47,18 +49,18 @@ std::vector<LedgerLineRow> registerLines(const GLLIMITSRecord& set, std::shared_
     texts = reader.texts();
     reader.read([&](LedgerLineRow&& row) { rows.push_back(std::move(row)); });
     switch (static_cast<RegisterOrder>(set.TYPES)) {
-    case RegisterOrder::EntryOrder: sortRowsBy(rows, [](const LedgerLineRow& r) { return r.recordId; }); break;
-    case RegisterOrder::CheckDate:
-        sortRowsBy(rows, [](const LedgerLineRow& r) { return std::pair(r.date.day, registerCheckKey(r.checkNo)); });
-        break;
-    case RegisterOrder::Journal:
-        sortRowsBy(rows, [](const LedgerLineRow& r) {
-            return std::tuple(upper(clip(r.journalId)), r.journalNo, r.lineNo, registerCheckKey(r.checkNo));
-        });
-        break;
-    default:
-        sortRowsBy(rows, [](const LedgerLineRow& r) { return std::pair(registerCheckKey(r.checkNo), r.date.day); });
-        break;
+        case RegisterOrder::EntryOrder: sortRowsBy(rows, [](const LedgerLineRow& r) { return r.recordId; }); break;
+        case RegisterOrder::CheckDate:
+            sortRowsBy(rows, [](const LedgerLineRow& r) { return std::pair(r.date.day, registerCheckKey(r.checkNo)); });
+            break;
+        case RegisterOrder::Journal:
+            sortRowsBy(rows, [](const LedgerLineRow& r) {
+                return std::tuple(upper(clip(r.journalId)), r.journalNo, r.lineNo, registerCheckKey(r.checkNo));
+            });
+            break;
+        default:
+            sortRowsBy(rows, [](const LedgerLineRow& r) { return std::pair(registerCheckKey(r.checkNo), r.date.day); });
+            break;
     }
     return rows;
 }
@@ -78,12 +80,14 @@ std::string registerDescription(const LedgerLineRow& line) {
     if (journal == "A/P") {
         if (row.vendorId) text = "(" + std::to_string(row.vendorId) + ") " + cutToChars(row.vendorName, 13);
         if (row.apInvoiceId)
-            text = leftJustify(clip(text) + (row.apInvoiceNo.empty() ? " (Unnumbered Invoice)" : " (Inv#" + row.apInvoiceNo + ")"));
+            text = leftJustify(clip(text) +
+                               (row.apInvoiceNo.empty() ? " (Unnumbered Invoice)" : " (Inv#" + row.apInvoiceNo + ")"));
         if (own == "Void Check" && clip(text) != "Void Check") text = "Void Check " + clip(text);
     } else if (journal == "A/R" || journal == "S/J" || journal == "C/R") {
         if (row.customerId) text = "(" + std::to_string(row.customerId) + ") " + cutToChars(row.customerName, 13);
         if (row.arInvoiceId)
-            text = leftJustify(clip(text) + (row.arInvoiceNo.empty() ? " (Unnumbered Billing)" : " (Bill#" + row.arInvoiceNo + ")"));
+            text = leftJustify(clip(text) +
+                               (row.arInvoiceNo.empty() ? " (Unnumbered Billing)" : " (Bill#" + row.arInvoiceNo + ")"));
     } else if (journal == "P/R" && row.employeeId && !row.lastName.empty()) {
         text = "(" + std::to_string(row.employeeId) + ") " + row.lastName + " " + cutToChars(row.firstName, 1);
     }

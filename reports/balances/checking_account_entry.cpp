@@ -8,7 +8,7 @@
 namespace qrv {
 
 namespace {
-thread_local std::string checkingAccountName;   // what the name beside the entry shows
+thread_local std::string checkingAccountName;  // what the name beside the entry shows
 }  // namespace
 
 void addCheckingAccount(Window& w, const Control& parent, int x, int y) {
@@ -21,7 +21,8 @@ void addCheckingAccount(Window& w, const Control& parent, int x, int y) {
 void showCheckingAccountName(Window& w) {
     LocalRecord<GLMASTERRecord> a;
     a.rec.AccountNumber = GLL.AccountFrom.str();
-    checkingAccountName = a.file().tryFetch("KEYACCOUNT") == 0 ? clip(cutToChars(a.rec.Description.str(), 35)) : std::string();
+    checkingAccountName =
+        a.file().tryFetch("KEYACCOUNT") == 0 ? clip(cutToChars(a.rec.Description.str(), 35)) : std::string();
     w.displayAll();
 }
 

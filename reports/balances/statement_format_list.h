@@ -9,6 +9,7 @@ namespace qrv {
 
 // Fills the list `equate` and shows it (and `prompt`, when given) when the company keeps several
 // formats; answers whether it is shown. `oneByte`: the field keeps formats 1 to 255 only.
-bool showStatementFormats(Window& w, const char* equate, const char* prompt, bool singleCompanyOnly, bool oneByte = true);
+bool showStatementFormats(Window& w, const char* equate, const char* prompt, bool singleCompanyOnly,
+                          bool oneByte = true);
 
 }  // namespace qrv

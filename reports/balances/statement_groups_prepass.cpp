@@ -19,7 +19,8 @@ std::map<std::string, uint16_t> firstMemberships() {
     LocalRecord<GLGRPMEMRecord> m;
     m.file().set("KEYMEMBERACCOUNT");
     while (m.file().tryNext() == 0)
-        if (!clip(m.rec.MemberAccount.str()).empty()) first.try_emplace(upper(clip(m.rec.MemberAccount.str())), m.rec.GROUPID);
+        if (!clip(m.rec.MemberAccount.str()).empty())
+            first.try_emplace(upper(clip(m.rec.MemberAccount.str())), m.rec.GROUPID);
     return first;
 }
 
@@ -42,7 +43,7 @@ Result updateStatementGroups() {
         LocalRecord<GLMASTERRecord> a;
         for (const auto& [number, group] : changes) {
             a.rec.AccountNumber = number;
-            if (a.file().tryFetch("KEYACCOUNT") != 0) continue;   // removed meanwhile
+            if (a.file().tryFetch("KEYACCOUNT") != 0) continue;  // removed meanwhile
             a.rec.GroupID = static_cast<int16_t>(group);
             if (Result r = Result::ofWrite(a.file().tryUpdate(), "Writing GLMaster"); r.failed()) return r;
         }

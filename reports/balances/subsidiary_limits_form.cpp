@@ -51,15 +51,16 @@ public:
     }
 } subsidiaryRules;
 
-const LimitFormSpec kSubsidiaryForm{.procedureName = "UpdateGLSubsidiaryLimits",
-                          .family = "Subsidiary Schedule",
-                          .captionWords = "Subsidiary Schedule",
-                          .helpTopic = "html/GL_Subsidiary_Schedule_Printing.htm#gl_insert_or_change_a_subsidiary_schedule_printing",
-                          .reportProcedure = "PRINTGLSUBSIDIARY",
-                          .buildWindow = buildSubsidiaryForm,
-                          .primeDefaults = primeSubsidiaryDefaults,
-                          .familyRules = {},
-                          .hooks = &subsidiaryRules};
+const LimitFormSpec kSubsidiaryForm{
+    .procedureName = "UpdateGLSubsidiaryLimits",
+    .family = "Subsidiary Schedule",
+    .captionWords = "Subsidiary Schedule",
+    .helpTopic = "html/GL_Subsidiary_Schedule_Printing.htm#gl_insert_or_change_a_subsidiary_schedule_printing",
+    .reportProcedure = "PRINTGLSUBSIDIARY",
+    .buildWindow = buildSubsidiaryForm,
+    .primeDefaults = primeSubsidiaryDefaults,
+    .familyRules = {},
+    .hooks = &subsidiaryRules};
 
 }  // namespace
 

@@ -29,7 +29,7 @@ const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
 
 struct MasterItem {
     std::string heading;
-    std::vector<std::string> members;   // ascending
+    std::vector<std::string> members;  // ascending
 };
 
 std::vector<MasterItem> masterItems(int format) {
@@ -44,7 +44,8 @@ std::vector<MasterItem> masterItems(int format) {
         item.heading = account.empty() ? g.rec.Description.str() : "(" + account + ") " + clip(g.rec.Description.str());
         m.rec.GROUPID = g.rec.GROUPID;
         m.file().setAt("KEYGROUPID");
-        while (m.file().tryNext() == 0 && m.rec.GROUPID == g.rec.GROUPID) item.members.push_back(clip(m.rec.MemberAccount.str()));
+        while (m.file().tryNext() == 0 && m.rec.GROUPID == g.rec.GROUPID)
+            item.members.push_back(clip(m.rec.MemberAccount.str()));
         std::sort(item.members.begin(), item.members.end());
         items.push_back(std::move(item));
     }
@@ -61,29 +62,50 @@ class SubsidiarySchedule : public LimitSetReport {
 public:
     void layout(Report& r) override {
         addListingHeading(r, "?NumberHeading", "Number", Number, Description - Number);
-        r.band("Header").add({.name = "?AccountHeading", .at = {Number, kListingHeadingsY - 130, 1000, 130}, .text = "Account",
+        r.band("Header").add({.name = "?AccountHeading",
+                              .at = {Number, kListingHeadingsY - 130, 1000, 130},
+                              .text = "Account",
                               .font = kBold});
         addListingHeading(r, "?DescriptionHeading", "Description", Description, MonthToDate - Description);
-        r.band("Header").add({.name = "?BalanceHeading", .at = {MonthToDate, kListingHeadingsY - 130, End - MonthToDate, 130},
-                              .text = "Account Balance", .font = kBold, .align = TextAlign::Center});
+        r.band("Header").add({.name = "?BalanceHeading",
+                              .at = {MonthToDate, kListingHeadingsY - 130, End - MonthToDate, 130},
+                              .text = "Account Balance",
+                              .font = kBold,
+                              .align = TextAlign::Center});
         addListingHeading(r, "?MonthHeading", "Month-To-Date", MonthToDate, YearToDate - MonthToDate, TextAlign::Right);
         addListingHeading(r, "?YearHeading", "Year-To-Date", YearToDate, End - YearToDate, TextAlign::Right);
 
         ReportBand& master = r.addBand(BandKind::Detail, "MASTER", {0, 0, End, kLine + 40});
-        master.add({.name = "?LOC:GROUPDESCRIPTION", .at = {0, 40, 5000, kLine}, .use = [this] { return Value(heading_); }, .font = kBold});
+        master.add({.name = "?LOC:GROUPDESCRIPTION",
+                    .at = {0, 40, 5000, kLine},
+                    .use = [this] { return Value(heading_); },
+                    .font = kBold});
         ReportBand& account = r.addBand(BandKind::Detail, "ACCOUNT", {0, 0, End, kLine});
-        account.add({.name = "?GLGM:MemberAccount", .at = {Number, 0, Description - Number, kLine}, .use = [this] { return Value(member_); },
+        account.add({.name = "?GLGM:MemberAccount",
+                     .at = {Number, 0, Description - Number, kLine},
+                     .use = [this] { return Value(member_); },
                      .font = kListingFont});
-        account.add({.name = "?GLM:Description", .at = {Description, 0, MonthToDate - Description, kLine}, .picture = "@s30",
-                     .use = [this] { return Value(description_); }, .font = kListingFont});
-        account.add(amount("?GLBAL:Balance", MonthToDate, [this] { return Value(row_.activity); }, "@n-18_.2"));
-        account.add(amount("?GLBAL:RunningBalance", YearToDate, [this] { return Value(row_.closing); }, "@n-18_.2"));
+        account.add({.name = "?GLM:Description",
+                     .at = {Description, 0, MonthToDate - Description, kLine},
+                     .picture = "@s30",
+                     .use = [this] { return Value(description_); },
+                     .font = kListingFont});
+        account.add(amount(
+            "?GLBAL:Balance", MonthToDate, [this] { return Value(row_.activity); }, "@n-18_.2"));
+        account.add(amount(
+            "?GLBAL:RunningBalance", YearToDate, [this] { return Value(row_.closing); }, "@n-18_.2"));
         r.addBand(BandKind::Detail, "SPACE", {0, 0, End, kLine});
         ReportBand& total = r.addBand(BandKind::Detail, "TOTAL", {0, 0, End, kLine + 60});
-        total.add({.name = "?TotalRule", .kind = ReportControlKind::Line, .at = {MonthToDate, 20, End - MonthToDate, 0}});
-        total.add({.name = "?TotalPrompt", .at = {Description, 40, 2000, kLine}, .text = "Master Account Total:", .font = kBold});
-        total.add(amount("?MonthToDateTotal", MonthToDate, [this] { return Value(monthTotal_); }, "@n-19_.2", 40));
-        total.add(amount("?YearToDateTotal", YearToDate, [this] { return Value(yearTotal_); }, "@n-19_.2", 40));
+        total.add(
+            {.name = "?TotalRule", .kind = ReportControlKind::Line, .at = {MonthToDate, 20, End - MonthToDate, 0}});
+        total.add({.name = "?TotalPrompt",
+                   .at = {Description, 40, 2000, kLine},
+                   .text = "Master Account Total:",
+                   .font = kBold});
+        total.add(amount(
+            "?MonthToDateTotal", MonthToDate, [this] { return Value(monthTotal_); }, "@n-19_.2", 40));
+        total.add(amount(
+            "?YearToDateTotal", YearToDate, [this] { return Value(yearTotal_); }, "@n-19_.2", 40));
     }
 
     void print(ReportRun& run) override {
@@ -108,8 +130,12 @@ public:
 
 private:
     static ReportControl amount(std::string name, int x, std::function<Value()> use, std::string picture, int y = 0) {
-        return {.name = std::move(name), .at = {x, y, 1500, kLine}, .picture = std::move(picture), .use = std::move(use),
-                .font = kListingFont, .align = TextAlign::Right};
+        return {.name = std::move(name),
+                .at = {x, y, 1500, kLine},
+                .picture = std::move(picture),
+                .use = std::move(use),
+                .font = kListingFont,
+                .align = TextAlign::Right};
     }
 
     static std::string periodLabel(int period) {
@@ -133,12 +159,14 @@ private:
             member_ = member;
             description_ = accountDescription(member);
             row_ = *row;
-            run.printBarred("ACCOUNT", tabbed({member_, description_, exportAmount(row_.activity), exportAmount(row_.closing)}));
+            run.printBarred("ACCOUNT",
+                            tabbed({member_, description_, exportAmount(row_.activity), exportAmount(row_.closing)}));
             monthTotal_ += row_.activity;
             yearTotal_ += row_.closing;
         }
         if (!printed) return;
-        run.printBarred("TOTAL", "\tMaster Account Total:\t" + tabbed({exportAmount(monthTotal_), exportAmount(yearTotal_)}));
+        run.printBarred("TOTAL",
+                        "\tMaster Account Total:\t" + tabbed({exportAmount(monthTotal_), exportAmount(yearTotal_)}));
         run.printBarred("SPACE", "");
     }
 

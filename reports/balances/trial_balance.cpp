@@ -31,7 +31,7 @@ constexpr const char* kUnassignedTitle = "The following Accounts are not assigne
 
 // Columns of the two layouts (thousandths of an inch from the detail area's left edge).
 struct Columns {
-    int account, description, starting, debits, credits, end;   // `end`: where the figures stop
+    int account, description, starting, debits, credits, end;  // `end`: where the figures stop
 };
 constexpr Columns kSummary{200, 1000, 2900, 3920, 4940, 5960};
 constexpr int kSummaryEnding = 5960, kSummaryChange = 6980;
@@ -49,33 +49,54 @@ public:
         addSummaryHeadings(r);
         addWorkingHeadings(r);
         ReportBand& group = r.addBand(BandKind::Detail, "GROUPNAME", {0, 0, kEnd, kLine});
-        group.add({.name = "?GQ:GROUPDESCRIPTION", .at = {0, 0, 3000, kLine}, .use = [this] { return Value(groupText_); },
+        group.add({.name = "?GQ:GROUPDESCRIPTION",
+                   .at = {0, 0, 3000, kLine},
+                   .use = [this] { return Value(groupText_); },
                    .font = kBold});
         addSummaryLine(r, "DETAILBAND");
         addSummaryLine(r, "UNGROUPED");
         addWorkingLine(r, "WORKINGDETAIL");
         addWorkingLine(r, "WORKUNGROUPED");
         ReportBand& error = r.addBand(BandKind::Detail, "ERRORSTRING", {0, 0, kEnd, kLine});
-        error.add({.name = "?ERR:ERRSTRING", .at = {kSummary.account, 0, kEnd - kSummary.account, kLine},
-                   .use = [this] { return Value(line_.note); }, .font = kListingFont});
+        error.add({.name = "?ERR:ERRSTRING",
+                   .at = {kSummary.account, 0, kEnd - kSummary.account, kLine},
+                   .use = [this] { return Value(line_.note); },
+                   .font = kListingFont});
         ReportBand& title = r.addBand(BandKind::Detail, "UNGROUPEDTITLE", {0, 0, kEnd, kLine + 80});
         title.add({.name = "?UngroupedTitle", .at = {0, 60, 6000, kLine}, .text = kUnassignedTitle, .font = kBold});
 
         ReportBand& sum = r.addBand(BandKind::Detail, "SUMTOTALS", {0, 0, kEnd, kLine + 60});
-        sum.add({.name = "?SumTotalsRule", .kind = ReportControlKind::Line, .at = {kSummary.starting, 20, kEnd - kSummary.starting, 0}});
-        sum.add({.name = "?SumTotalsPrompt", .at = {kSummary.description, 40, 1500, kLine}, .text = "Totals:", .font = kBold});
-        sum.add(amount("?TOTALSTART", kSummary.starting, kAmountWidth, [this] { return Value(f_.totals.starting); }, 40));
-        sum.add(amount("?TOTALDEBITS", kSummary.debits, kAmountWidth, [this] { return Value(f_.totals.debits); }, 40));
-        sum.add(amount("?TOTALCREDITS", kSummary.credits, kAmountWidth, [this] { return Value(f_.totals.credits); }, 40));
-        sum.add(amount("?TOTALEND", kSummaryEnding, kAmountWidth, [this] { return Value(f_.totals.ending); }, 40));
-        sum.add(amount("?TOTALCHANGE", kSummaryChange, kAmountWidth, [this] { return Value(f_.totals.change); }, 40));
+        sum.add({.name = "?SumTotalsRule",
+                 .kind = ReportControlKind::Line,
+                 .at = {kSummary.starting, 20, kEnd - kSummary.starting, 0}});
+        sum.add({.name = "?SumTotalsPrompt",
+                 .at = {kSummary.description, 40, 1500, kLine},
+                 .text = "Totals:",
+                 .font = kBold});
+        sum.add(amount(
+            "?TOTALSTART", kSummary.starting, kAmountWidth, [this] { return Value(f_.totals.starting); }, 40));
+        sum.add(amount(
+            "?TOTALDEBITS", kSummary.debits, kAmountWidth, [this] { return Value(f_.totals.debits); }, 40));
+        sum.add(amount(
+            "?TOTALCREDITS", kSummary.credits, kAmountWidth, [this] { return Value(f_.totals.credits); }, 40));
+        sum.add(amount(
+            "?TOTALEND", kSummaryEnding, kAmountWidth, [this] { return Value(f_.totals.ending); }, 40));
+        sum.add(amount(
+            "?TOTALCHANGE", kSummaryChange, kAmountWidth, [this] { return Value(f_.totals.change); }, 40));
         ReportBand& work = r.addBand(BandKind::Detail, "WORKTOTALS", {0, 0, kEnd, kLine + 60});
-        work.add({.name = "?WorkTotalsRule", .kind = ReportControlKind::Line,
+        work.add({.name = "?WorkTotalsRule",
+                  .kind = ReportControlKind::Line,
                   .at = {kWorking.starting, 20, kWorking.end - kWorking.starting, 0}});
-        work.add({.name = "?WorkTotalsPrompt", .at = {kWorking.description, 40, 1300, kLine}, .text = "Totals:", .font = kBold});
-        work.add(amount("?WORKTOTALSTART", kWorking.starting, kWorkingAmount, [this] { return Value(f_.totals.starting); }, 40));
-        work.add(amount("?WORKTOTALDEBITS", kWorking.debits, kWorkingAmount, [this] { return Value(f_.totals.debits); }, 40));
-        work.add(amount("?WORKTOTALCREDITS", kWorking.credits, kWorkingAmount, [this] { return Value(f_.totals.credits); }, 40));
+        work.add({.name = "?WorkTotalsPrompt",
+                  .at = {kWorking.description, 40, 1300, kLine},
+                  .text = "Totals:",
+                  .font = kBold});
+        work.add(amount(
+            "?WORKTOTALSTART", kWorking.starting, kWorkingAmount, [this] { return Value(f_.totals.starting); }, 40));
+        work.add(amount(
+            "?WORKTOTALDEBITS", kWorking.debits, kWorkingAmount, [this] { return Value(f_.totals.debits); }, 40));
+        work.add(amount(
+            "?WORKTOTALCREDITS", kWorking.credits, kWorkingAmount, [this] { return Value(f_.totals.credits); }, 40));
     }
 
     void print(ReportRun& run) override {
@@ -92,7 +113,8 @@ public:
         limitString_ = f_.order == TrialBalanceOrder::Statement
                            ? "Print for Financial Statement: " + statementFormatDescription(f_.format)
                            : std::string();
-        setListingLimitLines(run.report(), limitString_.empty() ? std::vector<std::string>{} : std::vector{limitString_});
+        setListingLimitLines(run.report(),
+                             limitString_.empty() ? std::vector<std::string>{} : std::vector{limitString_});
         showLayout(run.report(), set.TYPEL == 1 && !working_);
         startExports(run, set);
 
@@ -108,12 +130,14 @@ public:
                 groupText_ = g.description;
                 run.printBarred("GROUPNAME", g.description);
                 fileRow({g.description});
-                while (next < f_.lines.size() && f_.lines[next].group == g.id) printLine(run, f_.lines[next++], done++, count);
+                while (next < f_.lines.size() && f_.lines[next].group == g.id)
+                    printLine(run, f_.lines[next++], done++, count);
             }
             printUnassigned(run, done, count);
         }
         printTotals(run);
-        run.textFile().setPath(set.INCLUDECLEARED && !clip(set.Filename.str()).empty() ? clip(set.Filename.str()) : std::string());
+        run.textFile().setPath(set.INCLUDECLEARED && !clip(set.Filename.str()).empty() ? clip(set.Filename.str())
+                                                                                       : std::string());
     }
 
     std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {
@@ -123,8 +147,12 @@ public:
 
 private:
     static ReportControl amount(std::string name, int x, int width, std::function<Value()> use, int y = 0) {
-        return {.name = std::move(name), .at = {x, y, width, kLine}, .picture = "@n-18_.2", .use = std::move(use),
-                .font = kListingFont, .align = TextAlign::Right};
+        return {.name = std::move(name),
+                .at = {x, y, width, kLine},
+                .picture = "@n-18_.2",
+                .use = std::move(use),
+                .font = kListingFont,
+                .align = TextAlign::Right};
     }
 
     void addSummaryHeadings(Report& r) {
@@ -140,25 +168,36 @@ private:
     void addWorkingHeadings(Report& r) {
         addListingHeading(r, "?WorkGroupHeading", "Group", 0, 700);
         addListingHeading(r, "?WorkAccountHeading", "Account", kWorking.account + 400, 800);
-        addListingHeading(r, "?WorkStartHeading", "Starting Balance", kWorking.starting, kWorkingAmount, TextAlign::Right);
+        addListingHeading(r, "?WorkStartHeading", "Starting Balance", kWorking.starting, kWorkingAmount,
+                          TextAlign::Right);
         addListingHeading(r, "?WorkDebitsHeading", "Debits", kWorking.debits, kWorkingAmount, TextAlign::Right);
         addListingHeading(r, "?WorkCreditsHeading", "Credits", kWorking.credits, kWorkingAmount, TextAlign::Right);
         const char* const over[3] = {"Adjustments", "Profit/Loss", "Balance Sheet"};
         for (int pair = 0; pair < 3; ++pair) {
             const int x = kWorking.end + pair * 2 * kPenColumn;
-            r.band("Header").add({.name = "?WorkOver" + std::to_string(pair + 1), .at = {x, kListingHeadingsY - 130, 2 * kPenColumn, 130},
-                                  .text = over[pair], .font = kBold, .align = TextAlign::Center});
-            addListingHeading(r, "?WorkPenDebits" + std::to_string(pair + 1), "Debits", x, kPenColumn, TextAlign::Right);
-            addListingHeading(r, "?WorkPenCredits" + std::to_string(pair + 1), "Credits", x + kPenColumn, kPenColumn, TextAlign::Right);
+            r.band("Header").add({.name = "?WorkOver" + std::to_string(pair + 1),
+                                  .at = {x, kListingHeadingsY - 130, 2 * kPenColumn, 130},
+                                  .text = over[pair],
+                                  .font = kBold,
+                                  .align = TextAlign::Center});
+            addListingHeading(r, "?WorkPenDebits" + std::to_string(pair + 1), "Debits", x, kPenColumn,
+                              TextAlign::Right);
+            addListingHeading(r, "?WorkPenCredits" + std::to_string(pair + 1), "Credits", x + kPenColumn, kPenColumn,
+                              TextAlign::Right);
         }
     }
 
     void addSummaryLine(Report& r, const char* name) {
         ReportBand& b = r.addBand(BandKind::Detail, name, {0, 0, kEnd, kLine});
-        b.add({.name = "?AQ:ACCOUNTNUMBER", .at = {kSummary.account, 0, kSummary.description - kSummary.account, kLine},
-               .use = [this] { return Value(line_.account); }, .font = kListingFont});
-        b.add({.name = "?AQ:DESCRIPTION", .at = {kSummary.description, 0, kSummary.starting - kSummary.description - 50, kLine},
-               .picture = "@s40", .use = [this] { return Value(line_.description); }, .font = kListingFont});
+        b.add({.name = "?AQ:ACCOUNTNUMBER",
+               .at = {kSummary.account, 0, kSummary.description - kSummary.account, kLine},
+               .use = [this] { return Value(line_.account); },
+               .font = kListingFont});
+        b.add({.name = "?AQ:DESCRIPTION",
+               .at = {kSummary.description, 0, kSummary.starting - kSummary.description - 50, kLine},
+               .picture = "@s40",
+               .use = [this] { return Value(line_.description); },
+               .font = kListingFont});
         b.add(amount("?STARTBALANCE", kSummary.starting, kAmountWidth, [this] { return Value(line_.starting); }));
         b.add(amount("?AQ:DEBITS", kSummary.debits, kAmountWidth, [this] { return Value(line_.debits); }));
         b.add(amount("?AQ:CREDITS", kSummary.credits, kAmountWidth, [this] { return Value(line_.credits); }));
@@ -168,15 +207,21 @@ private:
 
     void addWorkingLine(Report& r, const char* name) {
         ReportBand& b = r.addBand(BandKind::Detail, name, {0, 0, kEnd, kLine});
-        b.add({.name = "?AQ:ACCOUNTNUMBER", .at = {kWorking.account, 0, kWorking.description - kWorking.account, kLine},
-               .use = [this] { return Value(line_.account); }, .font = kListingFont});
-        b.add({.name = "?AQ:DESCRIPTION", .at = {kWorking.description, 0, kWorking.starting - kWorking.description - 50, kLine},
-               .picture = "@s40", .use = [this] { return Value(line_.description); }, .font = kListingFont});
+        b.add({.name = "?AQ:ACCOUNTNUMBER",
+               .at = {kWorking.account, 0, kWorking.description - kWorking.account, kLine},
+               .use = [this] { return Value(line_.account); },
+               .font = kListingFont});
+        b.add({.name = "?AQ:DESCRIPTION",
+               .at = {kWorking.description, 0, kWorking.starting - kWorking.description - 50, kLine},
+               .picture = "@s40",
+               .use = [this] { return Value(line_.description); },
+               .font = kListingFont});
         b.add(amount("?STARTBALANCE", kWorking.starting, kWorkingAmount, [this] { return Value(line_.starting); }));
         b.add(amount("?AQ:DEBITS", kWorking.debits, kWorkingAmount, [this] { return Value(line_.debits); }));
         b.add(amount("?AQ:CREDITS", kWorking.credits, kWorkingAmount, [this] { return Value(line_.credits); }));
         for (int i = 0; i < 6; ++i)
-            b.add({.name = "?PenLine" + std::to_string(i + 1), .kind = ReportControlKind::Line,
+            b.add({.name = "?PenLine" + std::to_string(i + 1),
+                   .kind = ReportControlKind::Line,
                    .at = {kWorking.end + i * kPenColumn + 40, kLine - 10, kPenColumn - 60, 0}});
     }
 
@@ -184,7 +229,8 @@ private:
     void showLayout(Report& r, bool noChange) {
         r.forEachControl([&](ReportBand& band, ReportControl& c) {
             if (band.name != "Header") return;
-            const bool work = c.name.rfind("?Work", 0) == 0, sum = c.name.rfind("?Sum", 0) == 0 || c.name == "?CHANGECOLUMN";
+            const bool work = c.name.rfind("?Work", 0) == 0,
+                       sum = c.name.rfind("?Sum", 0) == 0 || c.name == "?CHANGECOLUMN";
             if (work) c.hidden = !working_;
             if (sum) c.hidden = working_;
         });
@@ -196,10 +242,13 @@ private:
     }
 
     void startExports(ReportRun& run, const GLLIMITSRecord& set) {
-        const std::string title = (working_ ? "Working Trial Balance Sheet for " : "Trial Balance Sheet for ") + f_.periodText;
+        const std::string title =
+            (working_ ? "Working Trial Balance Sheet for " : "Trial Balance Sheet for ") + f_.periodText;
         if (working_) {
             run.setTitle(title, "\t\t\t\t\t\tAdjustments\t\tProfit/Loss\t\tBalance Sheet");
-            run.exportRow("Group\tAccount\t\tStarting Balance\tDebits\tCredits\tDebits\tCredits\tDebits\tCredits\tDebits\tCredits\t");
+            run.exportRow(
+                "Group\tAccount\t\tStarting "
+                "Balance\tDebits\tCredits\tDebits\tCredits\tDebits\tCredits\tDebits\tCredits\t");
         } else {
             run.setTitle(title, "Group\tAccount\t\tStarting Balance\tDebits\tCredits\tEnding Balance\tChange");
         }
@@ -208,10 +257,11 @@ private:
         fileRow({title});
         fileRow({});
         if (working_)
-            fileRow({"Group", "Account", "Description", "Starting Balance", "Debits", "Credits", "Debits", "Credits", "Debits",
-                     "Credits", "Debits", "Credits"});
+            fileRow({"Group", "Account", "Description", "Starting Balance", "Debits", "Credits", "Debits", "Credits",
+                     "Debits", "Credits", "Debits", "Credits"});
         else
-            fileRow({"Group", "Account", "Description", "Starting Balance", "Debits", "Credits", "Ending Balance", "Change"});
+            fileRow({"Group", "Account", "Description", "Starting Balance", "Debits", "Credits", "Ending Balance",
+                     "Change"});
     }
 
     void fileRow(const std::vector<std::string>& columns) {
@@ -219,7 +269,8 @@ private:
     }
 
     std::vector<std::string> figureColumns(const TrialBalanceLine& l, std::string (*format)(const Decimal&)) const {
-        std::vector<std::string> c = {"", l.account, l.description, format(l.starting), format(l.debits), format(l.credits)};
+        std::vector<std::string> c = {
+            "", l.account, l.description, format(l.starting), format(l.debits), format(l.credits)};
         if (!working_) {
             c.push_back(format(l.ending));
             c.push_back(format(l.change));
@@ -260,11 +311,13 @@ private:
     void printTotals(ReportRun& run) {
         const TrialBalanceTotals& t = f_.totals;
         if (working_) {
-            plain(run, "WORKTOTALS", "\t\t\t" + joinTabs({exportAmount(t.starting), exportAmount(t.debits), exportAmount(t.credits)}));
+            plain(run, "WORKTOTALS",
+                  "\t\t\t" + joinTabs({exportAmount(t.starting), exportAmount(t.debits), exportAmount(t.credits)}));
             fileRow({"", "", "Totals:", plainAmount(t.starting), plainAmount(t.debits), plainAmount(t.credits)});
         } else {
-            plain(run, "SUMTOTALS", "\t\t\t" + joinTabs({exportAmount(t.starting), exportAmount(t.debits), exportAmount(t.credits),
-                                                         exportAmount(t.ending), exportAmount(t.change)}));
+            plain(run, "SUMTOTALS",
+                  "\t\t\t" + joinTabs({exportAmount(t.starting), exportAmount(t.debits), exportAmount(t.credits),
+                                       exportAmount(t.ending), exportAmount(t.change)}));
             fileRow({"", "", "Totals:", plainAmount(t.starting), plainAmount(t.debits), plainAmount(t.credits),
                      plainAmount(t.ending), plainAmount(t.change)});
         }
@@ -285,7 +338,7 @@ private:
         s.rec.LimitID = limitId;
         if (s.file().tryFetch("KEYLIMITID") != 0) return;
         s.rec.FPFROM = period;
-        (void)s.file().tryUpdate();   // a set that cannot be stored prints from the period all the same
+        (void)s.file().tryUpdate();  // a set that cannot be stored prints from the period all the same
     }
 
     ReportRun* run_ = nullptr;
@@ -300,12 +353,12 @@ private:
 void PrintGLTrialBalance() {
     TrialBalance report;
     ReportRun({.procedureName = "PrintGLTrialBalance",
-                   .pdfName = "General Ledger Trial Balance Listing",
-                   .landscapeFactor = 1.3,
-                   .scanOrder = LimitScanOrder::ByLimitId,
-                   .primaryRecords = BalanceTable::rowsOnFile,
-                   .departmentLine = false,
-                   .limitFooter = false},
+               .pdfName = "General Ledger Trial Balance Listing",
+               .landscapeFactor = 1.3,
+               .scanOrder = LimitScanOrder::ByLimitId,
+               .primaryRecords = BalanceTable::rowsOnFile,
+               .departmentLine = false,
+               .limitFooter = false},
               report)
         .run();
 }

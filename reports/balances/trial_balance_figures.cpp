@@ -27,7 +27,8 @@ void TrialBalanceTotals::add(const TrialBalanceLine& l) {
 }
 
 TrialBalancePeriods trialBalancePeriods(const GLLIMITSRecord& set, int currentPeriod) {
-    TrialBalancePeriods p{static_cast<int>(set.FPFROM.value().toLong()), static_cast<int>(set.FPTO.value().toLong()), false};
+    TrialBalancePeriods p{static_cast<int>(set.FPFROM.value().toLong()), static_cast<int>(set.FPTO.value().toLong()),
+                          false};
     if (p.from == 0 && p.to == 0) return {currentPeriod, currentPeriod, false};
     if (p.from == 0) return {p.to, p.to, true};
     if (p.to == 0) p.to = p.from;
@@ -38,7 +39,8 @@ std::string trialBalancePeriodText(int from, int to) {
     auto describe = [](int period) {
         LocalRecord<GLFISCALRecord> p;
         p.rec.FiscalPeriod = static_cast<uint16_t>(period);
-        const std::string description = p.file().tryFetch("KEYFISCALPERIODDOWN") == 0 ? clip(p.rec.Description.str()) : "";
+        const std::string description =
+            p.file().tryFetch("KEYFISCALPERIODDOWN") == 0 ? clip(p.rec.Description.str()) : "";
         return description + " (FP " + std::to_string(period) + ")";
     };
     return to == from ? describe(from) : describe(from) + " - " + describe(to);
@@ -55,20 +57,26 @@ struct Account {
 class Gathering {
 public:
     Gathering(const GLLIMITSRecord& set, int from, int to, const std::optional<SYSTEMSRecord>& company)
-        : set_(set), from_(from), to_(to), company_(company), selection_(set, company),
+        : set_(set),
+          from_(from),
+          to_(to),
+          company_(company),
+          selection_(set, company),
           balances_(BalanceTable::read({.first = std::nullopt, .last = to})),
           activity_(PostedActivity::read({.first = from, .last = to})) {
         LocalRecord<GLMASTERRecord> a;
         a.file().set("KEYACCOUNT");
         while (a.file().tryNext() == 0)
-            accounts_.try_emplace(clip(a.rec.AccountNumber.str()),
-                                  Account{clip(a.rec.Description.str()), a.rec.Active == 1, a.rec.BeginningBalance.value()});
+            accounts_.try_emplace(
+                clip(a.rec.AccountNumber.str()),
+                Account{clip(a.rec.Description.str()), a.rec.Active == 1, a.rec.BeginningBalance.value()});
     }
 
     TrialBalanceFigures byAccount() {
         TrialBalanceFigures f = start(TrialBalanceOrder::Account);
         for (const auto& [number, account] : accounts_)
-            if (std::optional<TrialBalanceLine> line = lineOf(number, account, 0, true)) f.lines.push_back(std::move(*line));
+            if (std::optional<TrialBalanceLine> line = lineOf(number, account, 0, true))
+                f.lines.push_back(std::move(*line));
         return finish(std::move(f));
     }
 
@@ -108,7 +116,8 @@ public:
         sortRowsBy(f.lines, [&](const TrialBalanceLine& l) { return std::pair(groupPlace.at(l.group), l.account); });
         for (const auto& [number, account] : accounts_)
             if (!printed.contains(number))
-                if (std::optional<TrialBalanceLine> line = lineOf(number, account, 0, true)) f.unassigned.push_back(std::move(*line));
+                if (std::optional<TrialBalanceLine> line = lineOf(number, account, 0, true))
+                    f.unassigned.push_back(std::move(*line));
         return finish(std::move(f));
     }
 
@@ -134,7 +143,8 @@ private:
         m.rec.GROUPID = item;
         m.file().setAt("KEYGROUPID");
         while (m.file().tryNext() == 0 && m.rec.GROUPID == item)
-            if (kindOf<MemberKind>(m.rec.TYPE.str()) != MemberKind::LineItem) members.push_back(clip(m.rec.MemberAccount.str()));
+            if (kindOf<MemberKind>(m.rec.TYPE.str()) != MemberKind::LineItem)
+                members.push_back(clip(m.rec.MemberAccount.str()));
         return members;
     }
 
@@ -154,8 +164,8 @@ private:
             l.ending = row->closing;
         } else {
             l.ending = endingWithoutRow(number, account);
-            l.note = "Record Not Found Reading GLBal File.  Account " + number + " balance does not exist for Fiscal Period " +
-                     std::to_string(to_);
+            l.note = "Record Not Found Reading GLBal File.  Account " + number +
+                     " balance does not exist for Fiscal Period " + std::to_string(to_);
         }
         l.starting = l.ending - l.change;
         return l;
@@ -188,7 +198,8 @@ private:
 
 }  // namespace
 
-TrialBalanceFigures gatherTrialBalance(const GLLIMITSRecord& set, int from, int to, const std::optional<SYSTEMSRecord>& company) {
+TrialBalanceFigures gatherTrialBalance(const GLLIMITSRecord& set, int from, int to,
+                                       const std::optional<SYSTEMSRecord>& company) {
     Gathering g(set, from, to, company);
     return set.COMPAREPERIOD == 2 ? g.byStatement() : g.byAccount();
 }

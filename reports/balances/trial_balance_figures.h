@@ -27,11 +27,11 @@ namespace qrv {
 enum class TrialBalanceOrder { Account, Statement };
 
 struct TrialBalanceLine {
-    uint16_t group = 0;      // statement order: the line item
+    uint16_t group = 0;  // statement order: the line item
     std::string account{};
     std::string description{};
     Decimal starting{}, debits{}, credits{}, ending{}, change{};
-    std::string note{};        // printed under the line (a duplicated member, a missing balance row)
+    std::string note{};  // printed under the line (a duplicated member, a missing balance row)
 };
 
 struct TrialBalanceGroup {
@@ -48,12 +48,12 @@ struct TrialBalanceTotals {
 struct TrialBalanceFigures {
     TrialBalanceOrder order = TrialBalanceOrder::Account;
     int fromPeriod = 0, toPeriod = 0;
-    std::string periodText{};                   // "January 2024 (FP 1) - March 2024 (FP 3)"
-    std::vector<TrialBalanceGroup> groups{};    // statement order: the line items with lines, in statement order
-    std::vector<TrialBalanceLine> lines{};      // account order; statement order by line item, then account
-    std::vector<TrialBalanceLine> unassigned{}; // statement order: selected accounts of no printed line item
-    TrialBalanceTotals totals;                // every line, the unassigned ones included
-    int format = 0;                           // statement order: the format printed by
+    std::string periodText{};  // "January 2024 (FP 1) - March 2024 (FP 3)"
+    std::vector<TrialBalanceGroup> groups{};  // statement order: the line items with lines, in statement order
+    std::vector<TrialBalanceLine> lines{};  // account order; statement order by line item, then account
+    std::vector<TrialBalanceLine> unassigned{};  // statement order: selected accounts of no printed line item
+    TrialBalanceTotals totals;  // every line, the unassigned ones included
+    int format = 0;  // statement order: the format printed by
 };
 
 // The periods of a set: From and To, both 0 become the current period; From 0 becomes To (the
@@ -61,7 +61,7 @@ struct TrialBalanceFigures {
 struct TrialBalancePeriods {
     int from = 0;
     int to = 0;
-    bool storeFrom = false;   // the set's From was 0 and takes its To
+    bool storeFrom = false;  // the set's From was 0 and takes its To
 };
 TrialBalancePeriods trialBalancePeriods(const GLLIMITSRecord& set, int currentPeriod);
 

@@ -19,11 +19,13 @@ void buildTrialBalanceForm(Window& w, LimitFormLocals& locals) {
     const Control& data = w.group("?DataGroup", "", {0, 0, 400, 250});
     addFormTop(w, data, 4, 4);
     addPeriodRange(w, data, locals, true, false, 4, 18, false);
-    const Control& type = w.option("?GLL:TRIALBALTYPE", "Report Type", {4, 54, kLimitColumnWidth, 36}, GLL.TRIALBALTYPE).in(data);
+    const Control& type =
+        w.option("?GLL:TRIALBALTYPE", "Report Type", {4, 54, kLimitColumnWidth, 36}, GLL.TRIALBALTYPE).in(data);
     w.radio(type, "?GLL:TRIALBALTYPE:S", "Summary Trial Balance", {8, 64, 100, 10}, "S");
     w.radio(type, "?GLL:TRIALBALTYPE:W", "Working Trial Balance", {8, 76, 100, 10}, "W");
     w.check("?GLL:TYPEL", "Exclude 'Change' Column", {110, 64, 84, 10}, GLL.TYPEL).in(data);
-    const Control& order = w.option("?GLL:COMPAREPERIOD", "Special", {4, 94, kLimitColumnWidth, 50}, GLL.COMPAREPERIOD).in(data);
+    const Control& order =
+        w.option("?GLL:COMPAREPERIOD", "Special", {4, 94, kLimitColumnWidth, 50}, GLL.COMPAREPERIOD).in(data);
     w.radio(order, "?GLL:COMPAREPERIOD:1", "Order by Account Number", {8, 104, 120, 10}, "1");
     w.radio(order, "?GLL:COMPAREPERIOD:2", "Order by Financial Statement", {8, 116, 120, 10}, "2");
     w.dropList("?GLL:TYPES", {8, 128, 180, 10}, GLL.TYPES).in(data).hide();
@@ -50,17 +52,20 @@ void primeTrialBalanceDefaults(GLLIMITSRecord& s) {
 class TrialBalanceRules : public LimitFormHooks {
 public:
     void opened(Window& w, int) override {
-    if (GLL.COMPAREPERIOD != 1 && GLL.COMPAREPERIOD != 2) GLL.COMPAREPERIOD = 1;
-    if (GLL.FPFROM.value().isZero() && GLL.FPTO.value().isZero()) {   // their descriptions stay blank
-        GLL.FPFROM = CURRENTFISCALPERIOD.load();
-        GLL.FPTO = CURRENTFISCALPERIOD.load();
-    }
-    showStatementFormats(w, "?GLL:TYPES", nullptr, true);
+        if (GLL.COMPAREPERIOD != 1 && GLL.COMPAREPERIOD != 2) GLL.COMPAREPERIOD = 1;
+        if (GLL.FPFROM.value().isZero() && GLL.FPTO.value().isZero()) {  // their descriptions stay blank
+            GLL.FPFROM = CURRENTFISCALPERIOD.load();
+            GLL.FPTO = CURRENTFISCALPERIOD.load();
+        }
+        showStatementFormats(w, "?GLL:TYPES", nullptr, true);
     }
     bool pressed(Window& w, const std::string& equate) override {
         if (equate != "?FilenameLookup") return false;
-        FileDialog d{.title = "Export File Name", .filter = "Text Files|*.txt|All Files|*.*", .value = clip(GLL.Filename.str()),
-                     .save = true, .keepFolder = true};
+        FileDialog d{.title = "Export File Name",
+                     .filter = "Text Files|*.txt|All Files|*.*",
+                     .value = clip(GLL.Filename.str()),
+                     .save = true,
+                     .keepFolder = true};
         if (std::optional<std::string> chosen = Display::current().fileDialog(d); chosen && !chosen->empty()) {
             GLL.Filename = *chosen;
             w.displayAll();
@@ -70,7 +75,8 @@ public:
     // Printing by a statement format needs a format when the company keeps several: OK goes to the list.
     bool completing(Window& w) override {
         const std::optional<SYSTEMSRecord> company = readSetupRecord();
-        if (!company || !company->MultipleStatements || GLL.COMPAREPERIOD != 2 || GLL.TYPES != 0 || !w["?GLL:TYPES"].visible())
+        if (!company || !company->MultipleStatements || GLL.COMPAREPERIOD != 2 || GLL.TYPES != 0 ||
+            !w["?GLL:TYPES"].visible())
             return true;
         w.select("?GLL:TYPES");
         return false;

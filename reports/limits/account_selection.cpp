@@ -16,7 +16,9 @@ std::optional<std::string> selectedDepartment(const GLLIMITSRecord& set, const s
 }
 
 AccountSelection::AccountSelection(const GLLIMITSRecord& set, const std::optional<SYSTEMSRecord>& company)
-    : choice_(accountChoice(set)), range_(accountRange(set)), department_(selectedDepartment(set, company)),
+    : choice_(accountChoice(set)),
+      range_(accountRange(set)),
+      department_(selectedDepartment(set, company)),
       skipInactive_(set.SKIPINACTIVE != 0) {
     if (choice_ == AccountChoice::List) {
         listed_ = limitAccountList(set.LimitID);
@@ -27,9 +29,9 @@ AccountSelection::AccountSelection(const GLLIMITSRecord& set, const std::optiona
 
 bool AccountSelection::choiceSelects(std::string_view number) const {
     switch (choice_) {
-    case AccountChoice::Range: return inRange(range_, Value(std::string(number)));
-    case AccountChoice::List: return listedUpper_.contains(upper(clip(number)));
-    case AccountChoice::All: break;
+        case AccountChoice::Range: return inRange(range_, Value(std::string(number)));
+        case AccountChoice::List: return listedUpper_.contains(upper(clip(number)));
+        case AccountChoice::All: break;
     }
     return true;
 }

@@ -30,7 +30,7 @@ public:
 
     // The choice (range or list) and the department; `active` when inactive accounts are skipped.
     bool selects(std::string_view number, bool active) const;
-    bool choiceSelects(std::string_view number) const;      // the range or the list alone
+    bool choiceSelects(std::string_view number) const;  // the range or the list alone
     bool departmentSelects(std::string_view number) const;  // the department alone
     bool skipsInactive() const { return skipInactive_; }
     // The set's account list (a "List" set), in value order.

@@ -22,12 +22,14 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     addAmountRange(w, options, 8, 184);
     addAccountChoice(w, options, locals, true, 202, 34);
     addJournalRanges(w, options, 202, 134, true);
-    const Control& format = w.option("?GLL:PRINTACCOUNTNUMBERS", "Report Format", {202, 194, 192, 24}, GLL.PRINTACCOUNTNUMBERS)
-                                .in(options);
-    addRadios(w, format, "?GLL:PRINTACCOUNTNUMBERS", {{"Detail", "1", 40}, {"Abbreviated", "2", 56}, {"Summary", "3", 50}}, 206, 204);
-    const Control& sort = w.option("?GLL:INCLUDECHECKS", "Sort Detail By:", {202, 220, 192, 24}, GLL.INCLUDECHECKS).in(options);
-    addRadios(w, sort, "?GLL:INCLUDECHECKS", {{"Posting Order", "0", 56}, {"Transaction Date", "1", 64}, {"Check Number", "2", 54}},
-              206, 230);
+    const Control& format =
+        w.option("?GLL:PRINTACCOUNTNUMBERS", "Report Format", {202, 194, 192, 24}, GLL.PRINTACCOUNTNUMBERS).in(options);
+    addRadios(w, format, "?GLL:PRINTACCOUNTNUMBERS",
+              {{"Detail", "1", 40}, {"Abbreviated", "2", 56}, {"Summary", "3", 50}}, 206, 204);
+    const Control& sort =
+        w.option("?GLL:INCLUDECHECKS", "Sort Detail By:", {202, 220, 192, 24}, GLL.INCLUDECHECKS).in(options);
+    addRadios(w, sort, "?GLL:INCLUDECHECKS",
+              {{"Posting Order", "0", 56}, {"Transaction Date", "1", 64}, {"Check Number", "2", 54}}, 206, 230);
     const Control& order = w.option("?GLL:SELECTEDCHECKS", "", {202, 246, 192, 14}, GLL.SELECTEDCHECKS).in(options);
     addRadios(w, order, "?GLL:SELECTEDCHECKS", {{"Ascending", "0", 50}, {"Descending", "1", 56}}, 206, 248);
     const Control& printing = w.group("?PrintingGroup", "Printing Options", {396, 34, 188, 136}).in(options);
@@ -37,7 +39,8 @@ void buildWindow(Window& w, LimitFormLocals& locals) {
     w.check("?GLL:INCLUDEOUTSTANDING", "Itemize Receipts", {400, 78, 130, 10}, GLL.INCLUDEOUTSTANDING).in(printing);
     w.check("?GLL:INCLUDECASHFLOW", "Wrap Long Descriptions", {400, 90, 130, 10}, GLL.INCLUDECASHFLOW).in(printing);
     addOrientation(w, printing, 400, 102);
-    const Control& columns = w.option("?GLL:COLORCODING", "Amount Columns", {400, 128, 180, 34}, GLL.COLORCODING).in(printing);
+    const Control& columns =
+        w.option("?GLL:COLORCODING", "Amount Columns", {400, 128, 180, 34}, GLL.COLORCODING).in(printing);
     w.radio(columns, "?GLL:COLORCODING:0", "Debit && Credit", {404, 138, 120, 10}, "0");
     w.radio(columns, "?GLL:COLORCODING:1", "Amount && Running Balance", {404, 150, 150, 10}, "1");
     w.button("?LoadDefaults", "Load Defaults", {400, 176, 64, 14}).in(options);

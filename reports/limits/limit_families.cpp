@@ -7,7 +7,8 @@ namespace qrv {
 namespace {
 
 constexpr LimitFamily kFamilies[] = {
-    {"Transaction File Listing", "BROWSEGLTRANSLIMITS", "UPDATEGLTRANSLIMITS", "PRINTGLTRANS", "G/L Transaction Listing"},
+    {"Transaction File Listing", "BROWSEGLTRANSLIMITS", "UPDATEGLTRANSLIMITS", "PRINTGLTRANS",
+     "G/L Transaction Listing"},
     {"Transaction Edit Listing", "BROWSEGLPROOFLIMITS", "UPDATEGLPROOFLIMITS", "PRINTGLPROOF", nullptr},
     {"General Ledger Detail", "BROWSEGLDETAILLIMITS", "UPDATEGLDETAILLIMITS", "PRINTGLDETAIL", "G/L Detail Listing"},
     {"Trial Balance", "BROWSEGLTRIALBALANCELIMITS", "UPDATEGLTRIALBALANCELIMITS", "PRINTGLTRIALBALANCE",
@@ -27,7 +28,8 @@ constexpr LimitFamily kFamilies[] = {
     {"Check Register", "BROWSECHECKREGISTERLIMITS", "UPDATECHECKREGISTERLIMITS", "PRINTCHECKREGISTER",
      "G/L Check Register"},
     {"Projections", "BROWSEGLPROJECTIONS", "UPDATEPROJECTIONS", "PRINTPROJECTEDSTATEMENT", nullptr},
-    {"Fixed Assets", "BROWSEGLASSETREPORTLIMITS", "UPDATEGLASSETREPORTLIMITS", "PRINTGLASSETREPORT", "G/L Fixed Asset Report"},
+    {"Fixed Assets", "BROWSEGLASSETREPORTLIMITS", "UPDATEGLASSETREPORTLIMITS", "PRINTGLASSETREPORT",
+     "G/L Fixed Asset Report"},
 };
 
 }  // namespace

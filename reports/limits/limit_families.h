@@ -7,11 +7,11 @@
 namespace qrv {
 
 struct LimitFamily {
-    const char* key;              // GLL:REPORT
-    const char* listProcedure;    // exported names
+    const char* key;  // GLL:REPORT
+    const char* listProcedure;  // exported names
     const char* formProcedure;
     const char* reportProcedure;
-    const char* favourite;        // ML:Description; nullptr: the family has no favourites
+    const char* favourite;  // ML:Description; nullptr: the family has no favourites
 };
 
 inline constexpr std::string_view kTransactionListingFamily = "Transaction File Listing";

@@ -8,7 +8,7 @@ namespace qrv {
 
 namespace {
 
-constexpr int kRow = 12;   // from one row of controls to the next
+constexpr int kRow = 12;  // from one row of controls to the next
 
 // "From" and "To" rows: a prompt, an entry and, when asked, a "..." button each.
 struct FromTo {
@@ -64,7 +64,9 @@ int addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bo
         const bool from = row == 0;
         const int ry = y + top + row * kRow;
         w.prompt(from ? "?GLL:FPFROM:Prompt" : "?GLL:FPTO:Prompt", from ? "From" : "To", {x + 4, ry, 26, 10}).in(g);
-        w.spin(from ? "?GLL:FPFROM" : "?GLL:FPTO", {x + 32, ry, 34, 10}, from ? Binding(GLL.FPFROM) : Binding(GLL.FPTO), "@n4b").in(g);
+        w.spin(from ? "?GLL:FPFROM" : "?GLL:FPTO", {x + 32, ry, 34, 10}, from ? Binding(GLL.FPFROM) : Binding(GLL.FPTO),
+               "@n4b")
+            .in(g);
         w.button(from ? "?FPFromLookup" : "?FPToLookup", "...", {x + 68, ry, 12, 10}).in(g);
         if (descriptions)
             w.string(from ? "?FPFromDescription" : "?FPToDescription", "", {x + 84, ry, 104, 10})
@@ -72,41 +74,48 @@ int addPeriodRange(Window& w, const Control& parent, LimitFormLocals& locals, bo
                 .in(g);
     }
     if (totalsByPeriod)
-        w.check("?GLL:BUDGETARYANALYSIS", "Print Totals by Period", {x + 4, y + top + 24, 120, 10}, GLL.BUDGETARYANALYSIS).in(g);
+        w.check("?GLL:BUDGETARYANALYSIS", "Print Totals by Period", {x + 4, y + top + 24, 120, 10},
+                GLL.BUDGETARYANALYSIS)
+            .in(g);
     return y + height;
 }
 
 void addDateRange(Window& w, const Control& parent, int x, int y) {
-    rangeGroup(w, parent, x, y, "?DatesGroup", "Transaction Dates", "?GLL:SELECTEDDATES", "Select Dates:", GLL.SELECTEDDATES,
-               {"?GLL:DATEFROM", GLL.DATEFROM, "?GLL:DATETO", GLL.DATETO, "@d1b", "?DateFromCalendar", "?DateToCalendar"});
+    rangeGroup(
+        w, parent, x, y, "?DatesGroup", "Transaction Dates", "?GLL:SELECTEDDATES", "Select Dates:", GLL.SELECTEDDATES,
+        {"?GLL:DATEFROM", GLL.DATEFROM, "?GLL:DATETO", GLL.DATETO, "@d1b", "?DateFromCalendar", "?DateToCalendar"});
 }
 
 void addReferenceRange(Window& w, const Control& parent, int x, int y) {
-    rangeGroup(w, parent, x, y, "?ReferencesGroup", "Reference Numbers", "?GLL:SELECTEDREF", "Select Ref Numbers:",
-               GLL.SELECTEDREF, {"?GLL:REFFROM", GLL.REFFROM, "?GLL:REFTO", GLL.REFTO, "@n_9b"});
+    rangeGroup(w, parent, x, y, "?ReferencesGroup", "Reference Numbers", "?GLL:SELECTEDREF",
+               "Select Ref Numbers:", GLL.SELECTEDREF, {"?GLL:REFFROM", GLL.REFFROM, "?GLL:REFTO", GLL.REFTO, "@n_9b"});
 }
 
 void addAmountRange(Window& w, const Control& parent, int x, int y) {
     FromTo r{"?GLL:AMOUNTFROM", GLL.AMOUNTFROM, "?GLL:AMOUNTTO", GLL.AMOUNTTO, "@n-15.2b"};
     r.entryWidth = 70;
-    rangeGroup(w, parent, x, y, "?AmountsGroup", "Amounts", "?GLL:SELECTEDAMOUNTS", "Select Amounts:", GLL.SELECTEDAMOUNTS, r);
+    rangeGroup(w, parent, x, y, "?AmountsGroup", "Amounts", "?GLL:SELECTEDAMOUNTS",
+               "Select Amounts:", GLL.SELECTEDAMOUNTS, r);
 }
 
 void addCheckNumberRange(Window& w, const Control& parent, int x, int y, const char* picture) {
-    rangeGroup(w, parent, x, y, "?ChecksGroup", "Check Numbers", "?GLL:SELECTEDCHECKS", "Select Check Numbers:",
-               GLL.SELECTEDCHECKS, {"?GLL:CheckFrom", GLL.CheckFrom, "?GLL:CheckTo", GLL.CheckTo, picture});
+    rangeGroup(w, parent, x, y, "?ChecksGroup", "Check Numbers", "?GLL:SELECTEDCHECKS",
+               "Select Check Numbers:", GLL.SELECTEDCHECKS,
+               {"?GLL:CheckFrom", GLL.CheckFrom, "?GLL:CheckTo", GLL.CheckTo, picture});
 }
 
 int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, bool skipEmptyAccounts, int x, int y) {
     const int extra = skipEmptyAccounts ? 2 * kRow : 0;
     const int height = 74 + extra;
-    const Control& g = w.group("?AccountsGroup", "General Ledger Accounts", {x, y, kLimitColumnWidth, height}).in(parent);
+    const Control& g =
+        w.group("?AccountsGroup", "General Ledger Accounts", {x, y, kLimitColumnWidth, height}).in(parent);
     const Control& choice = w.option("?GLL:SELECTEDACCOUNTS", "", {x + 4, y + 8, 120, 10}, GLL.SELECTEDACCOUNTS).in(g);
     w.radio(choice, "?GLL:SELECTEDACCOUNTS:All", "All", {x + 4, y + 8, 30, 10}, "0");
     w.radio(choice, "?GLL:SELECTEDACCOUNTS:Range", "Range", {x + 38, y + 8, 40, 10}, "1");
     w.radio(choice, "?GLL:SELECTEDACCOUNTS:List", "List", {x + 82, y + 8, 36, 10}, "2");
-    fromTo(w, g, x + 4, y + 20, {"?GLL:AccountFrom", GLL.AccountFrom, "?GLL:AccountTo", GLL.AccountTo, "@s10",
-                                 "?AccountFromLookup", "?AccountToLookup"});
+    fromTo(w, g, x + 4, y + 20,
+           {"?GLL:AccountFrom", GLL.AccountFrom, "?GLL:AccountTo", GLL.AccountTo, "@s10", "?AccountFromLookup",
+            "?AccountToLookup"});
     w.button("?EditAccountList", "Edit Account List", {x + 4, y + 20, 80, 14}).in(g);
     int row = y + 46;
     if (skipEmptyAccounts) {
@@ -123,29 +132,33 @@ int addAccountChoice(Window& w, const Control& parent, LimitFormLocals& locals, 
 }
 
 void addAccountCheck(Window& w, const Control& parent, int x, int y) {
-    rangeGroup(w, parent, x, y, "?AccountsGroup", "General Ledger Accounts", "?GLL:SELECTEDACCOUNTS", "Select Accounts:",
-               GLL.SELECTEDACCOUNTS, {"?GLL:AccountFrom", GLL.AccountFrom, "?GLL:AccountTo", GLL.AccountTo, "@s10",
-                                      "?AccountFromLookup", "?AccountToLookup"});
+    rangeGroup(w, parent, x, y, "?AccountsGroup", "General Ledger Accounts", "?GLL:SELECTEDACCOUNTS",
+               "Select Accounts:", GLL.SELECTEDACCOUNTS,
+               {"?GLL:AccountFrom", GLL.AccountFrom, "?GLL:AccountTo", GLL.AccountTo, "@s10", "?AccountFromLookup",
+                "?AccountToLookup"});
 }
 
 void addJobRanges(Window& w, const Control& parent, int x, int y) {
     const Control& g = w.group("?JobsGroup", "Jobs", {x, y, kLimitColumnWidth, 96}).in(parent);
     w.check("?GLL:SELECTEDJOBS", "Select Jobs:", {x + 4, y + 8, 70, 10}, GLL.SELECTEDJOBS).in(g);
     w.check("?GLL:NOJOBS", "No Jobs", {x + 100, y + 8, 60, 10}, GLL.NOJOBS).in(g);
-    FromTo jobs{"?GLL:JobFrom", GLL.JobFrom, "?GLL:JobTo", GLL.JobTo, "@s10", "?JobFromLookup", "?JobToLookup",
-                "From Job", "To Job"};
-    FromTo codes{"?GLL:CostCodeFrom", GLL.CostCodeFrom, "?GLL:CostCodeTo", GLL.CostCodeTo, "@s10", "?CostCodeFromLookup",
-                 "?CostCodeToLookup", "From Cost Code", "To Cost Code"};
+    FromTo jobs{"?GLL:JobFrom",   GLL.JobFrom,    "?GLL:JobTo", GLL.JobTo, "@s10",
+                "?JobFromLookup", "?JobToLookup", "From Job",   "To Job"};
+    FromTo codes{"?GLL:CostCodeFrom",   GLL.CostCodeFrom,    "?GLL:CostCodeTo", GLL.CostCodeTo, "@s10",
+                 "?CostCodeFromLookup", "?CostCodeToLookup", "From Cost Code",  "To Cost Code"};
     jobs.promptWidth = codes.promptWidth = 60;
     fromTo(w, g, x + 4, y + 20, jobs);
     fromTo(w, g, x + 4, y + 20 + 2 * kRow, codes);
     const std::pair<const char*, uint8_t GLLIMITSRecord::*> types[] = {
-        {"?GLL:TYPEL", &GLLIMITSRecord::TYPEL}, {"?GLL:TYPEM", &GLLIMITSRecord::TYPEM}, {"?GLL:TYPES", &GLLIMITSRecord::TYPES},
-        {"?GLL:TYPEE", &GLLIMITSRecord::TYPEE}, {"?GLL:TYPEB", &GLLIMITSRecord::TYPEB}, {"?GLL:TYPEG", &GLLIMITSRecord::TYPEG},
+        {"?GLL:TYPEL", &GLLIMITSRecord::TYPEL},          {"?GLL:TYPEM", &GLLIMITSRecord::TYPEM},
+        {"?GLL:TYPES", &GLLIMITSRecord::TYPES},          {"?GLL:TYPEE", &GLLIMITSRecord::TYPEE},
+        {"?GLL:TYPEB", &GLLIMITSRecord::TYPEB},          {"?GLL:TYPEG", &GLLIMITSRecord::TYPEG},
         {"?GLL:TYPEINCOME", &GLLIMITSRecord::TYPEINCOME}};
     const char* captions[] = {"Labor", "Material", "Subcontract", "Equipment", "Burden", "General", "Income"};
     for (int i = 0; i < 7; ++i)
-        w.check(types[i].first, captions[i], {x + 4 + (i % 4) * 46, y + 70 + (i / 4) * kRow, 44, 10}, GLL.*types[i].second).in(g);
+        w.check(types[i].first, captions[i], {x + 4 + (i % 4) * 46, y + 70 + (i / 4) * kRow, 44, 10},
+                GLL.*types[i].second)
+            .in(g);
 }
 
 void addEquipmentRanges(Window& w, const Control& parent, int x, int y, const char* noEquipmentCaption,
@@ -153,10 +166,10 @@ void addEquipmentRanges(Window& w, const Control& parent, int x, int y, const ch
     const Control& g = w.group("?EquipmentGroup", "Equipment", {x, y, kLimitColumnWidth, 72}).in(parent);
     w.check("?GLL:SELECTEDEQUIPMENT", selectCaption, {x + 4, y + 8, 90, 10}, GLL.SELECTEDEQUIPMENT).in(g);
     w.check("?GLL:NOEQUIPMENT", noEquipmentCaption, {x + 100, y + 8, 70, 10}, GLL.NOEQUIPMENT).in(g);
-    FromTo equipment{"?GLL:EQFrom", GLL.EQFrom, "?GLL:EQTo", GLL.EQTo, "@s10", "?EQFromLookup", "?EQToLookup",
-                     "From Equipment", "To Equipment"};
-    FromTo categories{"?GLL:CategoryFrom", GLL.CategoryFrom, "?GLL:CategoryTo", GLL.CategoryTo, "@s10",
-                      "?CategoryFromLookup", "?CategoryToLookup", "From Category", "To Category"};
+    FromTo equipment{"?GLL:EQFrom",   GLL.EQFrom,    "?GLL:EQTo",      GLL.EQTo,      "@s10",
+                     "?EQFromLookup", "?EQToLookup", "From Equipment", "To Equipment"};
+    FromTo categories{"?GLL:CategoryFrom",   GLL.CategoryFrom,    "?GLL:CategoryTo", GLL.CategoryTo, "@s10",
+                      "?CategoryFromLookup", "?CategoryToLookup", "From Category",   "To Category"};
     equipment.promptWidth = categories.promptWidth = 60;
     fromTo(w, g, x + 4, y + 20, equipment);
     fromTo(w, g, x + 4, y + 20 + 2 * kRow, categories);
@@ -178,7 +191,8 @@ void addBarColour(Window& w, const Control& parent, int x, int y) {
     w.button("?BarColorButton", "Color...", {x + 108, y, 40, 10}).in(parent);
 }
 
-void addRadios(Window& w, const Control& option, const char* base, std::initializer_list<Choice> choices, int x, int y) {
+void addRadios(Window& w, const Control& option, const char* base, std::initializer_list<Choice> choices, int x,
+               int y) {
     for (const Choice& c : choices) {
         w.radio(option, std::string(base) + ":" + c.value, c.caption, {x, y, c.width, 10}, c.value);
         x += c.width + 4;

@@ -30,19 +30,25 @@ constexpr std::string_view kFieldPrefix = "?GLL:";
 
 const std::vector<SwitchRule>& commonRules() {
     static const std::vector<SwitchRule> rules = {
-        {"?GLL:SELECTEDFP", {"?GLL:FPFROM:Prompt", "?GLL:FPFROM", "?FPFromLookup", "?GLL:FPTO:Prompt", "?GLL:FPTO", "?FPToLookup"}},
-        {"?GLL:SELECTEDDATES", {"?GLL:DATEFROM:Prompt", "?GLL:DATEFROM", "?DateFromCalendar", "?GLL:DATETO:Prompt",
-                                "?GLL:DATETO", "?DateToCalendar"}},
+        {"?GLL:SELECTEDFP",
+         {"?GLL:FPFROM:Prompt", "?GLL:FPFROM", "?FPFromLookup", "?GLL:FPTO:Prompt", "?GLL:FPTO", "?FPToLookup"}},
+        {"?GLL:SELECTEDDATES",
+         {"?GLL:DATEFROM:Prompt", "?GLL:DATEFROM", "?DateFromCalendar", "?GLL:DATETO:Prompt", "?GLL:DATETO",
+          "?DateToCalendar"}},
         {"?GLL:SELECTEDREF", {"?GLL:REFFROM:Prompt", "?GLL:REFFROM", "?GLL:REFTO:Prompt", "?GLL:REFTO"}},
-        {"?GLL:SELECTEDAMOUNTS", {"?GLL:AMOUNTFROM:Prompt", "?GLL:AMOUNTFROM", "?GLL:AMOUNTTO:Prompt", "?GLL:AMOUNTTO"}},
-        {"?GLL:SELECTEDJOBS", {"?GLL:JobFrom:Prompt", "?GLL:JobFrom", "?JobFromLookup", "?GLL:JobTo:Prompt", "?GLL:JobTo",
-                               "?JobToLookup", "?GLL:CostCodeFrom:Prompt", "?GLL:CostCodeFrom", "?CostCodeFromLookup",
-                               "?GLL:CostCodeTo:Prompt", "?GLL:CostCodeTo", "?CostCodeToLookup", "?GLL:TYPEL", "?GLL:TYPEM",
-                               "?GLL:TYPES", "?GLL:TYPEE", "?GLL:TYPEB", "?GLL:TYPEG", "?GLL:TYPEINCOME"}},
-        {"?GLL:SELECTEDEQUIPMENT", {"?GLL:EQFrom:Prompt", "?GLL:EQFrom", "?EQFromLookup", "?GLL:EQTo:Prompt", "?GLL:EQTo",
-                                    "?EQToLookup", "?GLL:CategoryFrom:Prompt", "?GLL:CategoryFrom", "?CategoryFromLookup",
-                                    "?GLL:CategoryTo:Prompt", "?GLL:CategoryTo", "?CategoryToLookup"}},
-        {"?GLL:SELECTEDJOURNALS", {"?GLL:JOURNALFROM:Prompt", "?GLL:JOURNALFROM", "?GLL:JOURNALTO:Prompt", "?GLL:JOURNALTO"}},
+        {"?GLL:SELECTEDAMOUNTS",
+         {"?GLL:AMOUNTFROM:Prompt", "?GLL:AMOUNTFROM", "?GLL:AMOUNTTO:Prompt", "?GLL:AMOUNTTO"}},
+        {"?GLL:SELECTEDJOBS",
+         {"?GLL:JobFrom:Prompt", "?GLL:JobFrom", "?JobFromLookup", "?GLL:JobTo:Prompt", "?GLL:JobTo", "?JobToLookup",
+          "?GLL:CostCodeFrom:Prompt", "?GLL:CostCodeFrom", "?CostCodeFromLookup", "?GLL:CostCodeTo:Prompt",
+          "?GLL:CostCodeTo", "?CostCodeToLookup", "?GLL:TYPEL", "?GLL:TYPEM", "?GLL:TYPES", "?GLL:TYPEE", "?GLL:TYPEB",
+          "?GLL:TYPEG", "?GLL:TYPEINCOME"}},
+        {"?GLL:SELECTEDEQUIPMENT",
+         {"?GLL:EQFrom:Prompt", "?GLL:EQFrom", "?EQFromLookup", "?GLL:EQTo:Prompt", "?GLL:EQTo", "?EQToLookup",
+          "?GLL:CategoryFrom:Prompt", "?GLL:CategoryFrom", "?CategoryFromLookup", "?GLL:CategoryTo:Prompt",
+          "?GLL:CategoryTo", "?CategoryToLookup"}},
+        {"?GLL:SELECTEDJOURNALS",
+         {"?GLL:JOURNALFROM:Prompt", "?GLL:JOURNALFROM", "?GLL:JOURNALTO:Prompt", "?GLL:JOURNALTO"}},
         {"?GLL:SELECTEDCHECKS", {"?GLL:CheckFrom:Prompt", "?GLL:CheckFrom", "?GLL:CheckTo:Prompt", "?GLL:CheckTo"}},
     };
     return rules;
@@ -53,9 +59,10 @@ struct PeriodLookup {
     const char* button;
     const char* entry;
 };
-constexpr PeriodLookup kPeriodLookups[] = {{"?FPFromLookup", "?GLL:FPFROM"},         {"?FPToLookup", "?GLL:FPTO"},
-                                           {"?RefFromLookup", "?GLL:REFFROM"},       {"?RefToLookup", "?GLL:REFTO"},
-                                           {"?JournalFromLookup", "?GLL:JOURNALFROM"}, {"?JournalToLookup", "?GLL:JOURNALTO"}};
+constexpr PeriodLookup kPeriodLookups[] = {
+    {"?FPFromLookup", "?GLL:FPFROM"},           {"?FPToLookup", "?GLL:FPTO"},
+    {"?RefFromLookup", "?GLL:REFFROM"},         {"?RefToLookup", "?GLL:REFTO"},
+    {"?JournalFromLookup", "?GLL:JOURNALFROM"}, {"?JournalToLookup", "?GLL:JOURNALTO"}};
 
 const PeriodLookup* periodLookupOfButton(std::string_view button) {
     for (const PeriodLookup& l : kPeriodLookups)
@@ -67,11 +74,16 @@ struct Range {
     const char* from;
     const char* to;
 };
-constexpr Range kRanges[] = {{"?GLL:FPFROM", "?GLL:FPTO"},           {"?GLL:DATEFROM", "?GLL:DATETO"},
-                             {"?GLL:REFFROM", "?GLL:REFTO"},         {"?GLL:AMOUNTFROM", "?GLL:AMOUNTTO"},
-                             {"?GLL:AccountFrom", "?GLL:AccountTo"}, {"?GLL:JobFrom", "?GLL:JobTo"},
-                             {"?GLL:CostCodeFrom", "?GLL:CostCodeTo"}, {"?GLL:EQFrom", "?GLL:EQTo"},
-                             {"?GLL:CategoryFrom", "?GLL:CategoryTo"}, {"?GLL:JOURNALFROM", "?GLL:JOURNALTO"},
+constexpr Range kRanges[] = {{"?GLL:FPFROM", "?GLL:FPTO"},
+                             {"?GLL:DATEFROM", "?GLL:DATETO"},
+                             {"?GLL:REFFROM", "?GLL:REFTO"},
+                             {"?GLL:AMOUNTFROM", "?GLL:AMOUNTTO"},
+                             {"?GLL:AccountFrom", "?GLL:AccountTo"},
+                             {"?GLL:JobFrom", "?GLL:JobTo"},
+                             {"?GLL:CostCodeFrom", "?GLL:CostCodeTo"},
+                             {"?GLL:EQFrom", "?GLL:EQTo"},
+                             {"?GLL:CategoryFrom", "?GLL:CategoryTo"},
+                             {"?GLL:JOURNALFROM", "?GLL:JOURNALTO"},
                              {"?GLL:CheckFrom", "?GLL:CheckTo"}};
 
 // A list that looks up the value of an entry: the file it is tested against and the picker.
@@ -79,9 +91,9 @@ struct Lookup {
     const char* entry;
     const char* button;
     bool (*onFile)(const std::string& value);
-    const char* picker;                       // exported name of the list opened for a pick
-    void (*seed)(const std::string& value);   // puts the value into the picker's key field
-    std::string (*chosen)();                  // the picker's key field after a pick
+    const char* picker;  // exported name of the list opened for a pick
+    void (*seed)(const std::string& value);  // puts the value into the picker's key field
+    std::string (*chosen)();  // the picker's key field after a pick
 };
 
 template <class R, class F>
@@ -91,25 +103,53 @@ bool existsBy(const char* key, F set) {
     return r.file().tryFetch(key) == 0;
 }
 
-bool accountOnFile(const std::string& v) { return existsBy<GLMASTERRecord>("KEYACCOUNT", [&](auto& r) { r.AccountNumber = v; }); }
-bool jobOnFile(const std::string& v) { return existsBy<JCHEADERRecord>("KEYJOBID", [&](auto& r) { r.JobID = v; }); }
-bool costCodeOnFile(const std::string& v) { return existsBy<JCCODERecord>("KEYCOSTCODE", [&](auto& r) { r.CostCode = v; }); }
+bool accountOnFile(const std::string& v) {
+    return existsBy<GLMASTERRecord>("KEYACCOUNT", [&](auto& r) { r.AccountNumber = v; });
+}
+bool jobOnFile(const std::string& v) {
+    return existsBy<JCHEADERRecord>("KEYJOBID", [&](auto& r) { r.JobID = v; });
+}
+bool costCodeOnFile(const std::string& v) {
+    return existsBy<JCCODERecord>("KEYCOSTCODE", [&](auto& r) { r.CostCode = v; });
+}
 bool equipmentOnFile(const std::string& v) {
     return existsBy<EQHEADERRecord>("KEYEQUIPMENTID", [&](auto& r) { r.EQUIPMENTID = v; });
 }
-bool categoryOnFile(const std::string& v) { return existsBy<EQCODERecord>("KEYCATEGORYID", [&](auto& r) { r.CategoryID = v; }); }
+bool categoryOnFile(const std::string& v) {
+    return existsBy<EQCODERecord>("KEYCATEGORYID", [&](auto& r) { r.CategoryID = v; });
+}
 
 const std::vector<Lookup>& lookups() {
     static const std::vector<Lookup> table = [] {
-        Lookup account{nullptr, nullptr, accountOnFile, "BROWSEGLMASTER", [](const std::string& v) { GLM.AccountNumber = v; },
+        Lookup account{nullptr,
+                       nullptr,
+                       accountOnFile,
+                       "BROWSEGLMASTER",
+                       [](const std::string& v) { GLM.AccountNumber = v; },
                        [] { return clip(GLM.AccountNumber.str()); }};
-        Lookup job{nullptr, nullptr, jobOnFile, "BROWSEJCHEADER", [](const std::string& v) { JCH.JobID = v; },
+        Lookup job{nullptr,
+                   nullptr,
+                   jobOnFile,
+                   "BROWSEJCHEADER",
+                   [](const std::string& v) { JCH.JobID = v; },
                    [] { return clip(JCH.JobID.str()); }};
-        Lookup code{nullptr, nullptr, costCodeOnFile, "BROWSEJCCODE", [](const std::string& v) { JCD.CostCode = v; },
+        Lookup code{nullptr,
+                    nullptr,
+                    costCodeOnFile,
+                    "BROWSEJCCODE",
+                    [](const std::string& v) { JCD.CostCode = v; },
                     [] { return clip(JCD.CostCode.str()); }};
-        Lookup equipment{nullptr, nullptr, equipmentOnFile, "BROWSEEQHEADER",
-                         [](const std::string& v) { EQH.EQUIPMENTID = v; }, [] { return clip(EQH.EQUIPMENTID.str()); }};
-        Lookup category{nullptr, nullptr, categoryOnFile, "BROWSEEQCODE", [](const std::string& v) { EQD.CategoryID = v; },
+        Lookup equipment{nullptr,
+                         nullptr,
+                         equipmentOnFile,
+                         "BROWSEEQHEADER",
+                         [](const std::string& v) { EQH.EQUIPMENTID = v; },
+                         [] { return clip(EQH.EQUIPMENTID.str()); }};
+        Lookup category{nullptr,
+                        nullptr,
+                        categoryOnFile,
+                        "BROWSEEQCODE",
+                        [](const std::string& v) { EQD.CategoryID = v; },
                         [] { return clip(EQD.CategoryID.str()); }};
         std::vector<Lookup> t;
         auto both = [&t](Lookup l, const char* from, const char* fromButton, const char* to, const char* toButton) {
@@ -227,14 +267,16 @@ public:
         else if (const Lookup* l = lookupOfButton(equate)) pick(*l, true);
         else if (spec_.hooks && spec_.hooks->pressed(w, equate)) return Level::DealtWith;
         else if (const PeriodLookup* p = periodLookupOfButton(equate)) pickPeriod(p->entry);
-        else if (equate == "?DateFromCalendar" || equate == "?DateToCalendar") pickDate(equate == "?DateFromCalendar" ? "?GLL:DATEFROM" : "?GLL:DATETO");
+        else if (equate == "?DateFromCalendar" || equate == "?DateToCalendar")
+            pickDate(equate == "?DateFromCalendar" ? "?GLL:DATEFROM" : "?GLL:DATETO");
         else if (equate.rfind(kFieldPrefix, 0) == 0 && !acceptField(equate)) return Level::DealtWith;
         return Form::TakeAccepted();
     }
 
     int TakeNewSelection() override {
-        const std::string equate = window().control(window().field()) ? window().control(window().field())->equate() : "";
-        if (equate == "?GLL:FPFROM" || equate == "?GLL:FPTO") {   // a spin box's arrows accept the period
+        const std::string equate =
+            window().control(window().field()) ? window().control(window().field())->equate() : "";
+        if (equate == "?GLL:FPFROM" || equate == "?GLL:FPTO") {  // a spin box's arrows accept the period
             Update();
             acceptField(equate);
         }
@@ -296,7 +338,8 @@ private:
         HistoryKey = Key::CtrlQuote;
         AddHistoryFile(GLL, saved());
         for (const auto& c : w.controls())
-            if (const FieldDesc* f = fieldOf(c->equate()); f && c->equate().find(':', kFieldPrefix.size()) == std::string::npos)
+            if (const FieldDesc* f = fieldOf(c->equate());
+                f && c->equate().find(':', kFieldPrefix.size()) == std::string::npos)
                 AddHistoryField(c->id(), f->number);
     }
     static GLLIMITSRecord& saved() {
@@ -312,9 +355,9 @@ private:
         frame->useEditMenu();
         frame->setHelpTopic(spec_.helpTopic);
         frame->useLetterCase(w.id("?GLL:ReportTitle"), "ReportTitle");
-        for (const char* equate : {"?GLL:ReportTitle", "?GLL:JournalType", "?GLL:AccountFrom", "?GLL:AccountTo", "?GLL:JobFrom",
-                                   "?GLL:JobTo", "?GLL:CostCodeFrom", "?GLL:CostCodeTo", "?GLL:EQFrom", "?GLL:EQTo",
-                                   "?GLL:CategoryFrom", "?GLL:CategoryTo"})
+        for (const char* equate : {"?GLL:ReportTitle", "?GLL:JournalType", "?GLL:AccountFrom", "?GLL:AccountTo",
+                                   "?GLL:JobFrom", "?GLL:JobTo", "?GLL:CostCodeFrom", "?GLL:CostCodeTo", "?GLL:EQFrom",
+                                   "?GLL:EQTo", "?GLL:CategoryFrom", "?GLL:CategoryTo"})
             if (w.find(equate)) frame->rememberEntries(w.id(equate), std::string(equate).substr(kFieldPrefix.size()));
     }
 
@@ -345,7 +388,8 @@ private:
         list->unhide();
         window()["?Department:Prompt"].unhide();
         const std::string current = clip(sub(GLL.CheckFrom.str(), 1, 5));
-        const bool known = Request != InsertRecord && std::find(stored.begin() + 1, stored.end(), current) != stored.end();
+        const bool known =
+            Request != InsertRecord && std::find(stored.begin() + 1, stored.end(), current) != stored.end();
         locals_.department = known ? current : "All";
         if (!known && Request != InsertRecord) GLL.CheckFrom = "All";
     }
@@ -355,10 +399,10 @@ private:
             if (std::optional<std::string> own = spec_.hooks->caption(Request)) return *own;
         const std::string words = spec_.captionWords;
         switch (Request) {
-        case ViewRecord: return "View Record";
-        case InsertRecord: return "Adding a " + words + "  (New)";
-        case ChangeRecord: return "Changing a " + words + "  (" + clip(GLL.ReportTitle.str()) + ")";
-        default: return "  (" + clip(GLL.ReportTitle.str()) + ")";
+            case ViewRecord: return "View Record";
+            case InsertRecord: return "Adding a " + words + "  (New)";
+            case ChangeRecord: return "Changing a " + words + "  (" + clip(GLL.ReportTitle.str()) + ")";
+            default: return "  (" + clip(GLL.ReportTitle.str()) + ")";
         }
     }
 
@@ -366,7 +410,8 @@ private:
     void applyRules() {
         Window& w = window();
         if (Control* noJobs = w.find("?GLL:NOJOBS")) w["?GLL:SELECTEDJOBS"].disable(noJobs->checked());
-        if (Control* noEquipment = w.find("?GLL:NOEQUIPMENT")) w["?GLL:SELECTEDEQUIPMENT"].disable(noEquipment->checked());
+        if (Control* noEquipment = w.find("?GLL:NOEQUIPMENT"))
+            w["?GLL:SELECTEDEQUIPMENT"].disable(noEquipment->checked());
         const std::vector<SwitchRule> none;
         for (const auto* rules : {spec_.commonRules ? &commonRules() : &none, &spec_.familyRules})
             for (const SwitchRule& rule : *rules) {
@@ -388,8 +433,8 @@ private:
         Window& w = window();
         if (!w.find("?GLL:SELECTEDACCOUNTS:Range")) return;
         const bool range = GLL.SELECTEDACCOUNTS == 1, list = GLL.SELECTEDACCOUNTS == 2;
-        for (const char* equate : {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup", "?GLL:AccountTo:Prompt",
-                                   "?GLL:AccountTo", "?AccountToLookup"})
+        for (const char* equate : {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup",
+                                   "?GLL:AccountTo:Prompt", "?GLL:AccountTo", "?AccountToLookup"})
             w[equate].hide(!range);
         w["?EditAccountList"].hide(!list);
     }
@@ -411,7 +456,8 @@ private:
     // ---- a field accepted: false stops the event (the focus went back to a field) ----
     bool acceptField(const std::string& equate) {
         if (equate == "?GLL:NOJOBS" && spec_.noJobsClearsJobs && GLL.NOJOBS) GLL.SELECTEDJOBS = 0;
-        if (equate == "?GLL:NOEQUIPMENT" && spec_.noEquipmentClearsEquipment && GLL.NOEQUIPMENT) GLL.SELECTEDEQUIPMENT = 0;
+        if (equate == "?GLL:NOEQUIPMENT" && spec_.noEquipmentClearsEquipment && GLL.NOEQUIPMENT)
+            GLL.SELECTEDEQUIPMENT = 0;
         if (!AcceptAll)
             if (const Lookup* l = lookupOfEntry(equate); l && isEntry(equate) && !passesLookup(*l)) return false;
         for (const Range& r : kRanges) {
@@ -455,7 +501,7 @@ private:
 
     void pressLookupOf(const std::string& equate) {
         const Lookup* l = lookupOfEntry(equate);
-        std::string button = l ? l->button
+        std::string button = l                           ? l->button
                              : equate == "?GLL:DATEFROM" ? "?DateFromCalendar"
                              : equate == "?GLL:DATETO"   ? "?DateToCalendar"
                                                          : "";
@@ -504,7 +550,8 @@ private:
 
     void pickDate(const char* entry) {
         Update();
-        std::optional<Date> chosen = Display::current().calendar({"Select a Date", Date(valueToLong(fieldValue(entry)))});
+        std::optional<Date> chosen =
+            Display::current().calendar({"Select a Date", Date(valueToLong(fieldValue(entry)))});
         if (!chosen) return;
         setField(entry, Value(static_cast<long long>(chosen->day)));
         Reset();
@@ -592,7 +639,7 @@ void runLimitSetForm(const LimitFormSpec& spec) {
     LimitFormLocals locals;
     Window w("Update the GLLimits File", {0, 0, 400, 340});
     spec.buildWindow(w, locals);
-    if (globalRequest() == NoRequest) globalRequest() = InsertRecord;   // opened on its own: a new set
+    if (globalRequest() == NoRequest) globalRequest() = InsertRecord;  // opened on its own: a new set
     LimitSetForm form(w, spec, locals);
     globalResponse() = form.Run();
 }

@@ -77,21 +77,21 @@ public:
 };
 
 struct LimitFormSpec {
-    const char* procedureName;         // "UpdateGLTransLimits"
-    std::string_view family;           // GLL:REPORT of a new set
-    const char* captionWords;          // "Transaction Listing": "Adding a Transaction Listing  (New)"
+    const char* procedureName;  // "UpdateGLTransLimits"
+    std::string_view family;  // GLL:REPORT of a new set
+    const char* captionWords;  // "Transaction Listing": "Adding a Transaction Listing  (New)"
     const char* helpTopic;
-    const char* reportProcedure;       // what Save and Print runs
+    const char* reportProcedure;  // what Save and Print runs
     std::function<void(Window& w, LimitFormLocals& locals)> buildWindow;
-    void (*primeDefaults)(GLLIMITSRecord& set);   // after the set was cleared; owner and family are primed
-    std::vector<SwitchRule> familyRules;          // beside the common ones
-    bool noJobsClearsJobs = true;      // "No Jobs" clears "Select Jobs:" (else it only disables it)
+    void (*primeDefaults)(GLLIMITSRecord& set);  // after the set was cleared; owner and family are primed
+    std::vector<SwitchRule> familyRules;  // beside the common ones
+    bool noJobsClearsJobs = true;  // "No Jobs" clears "Select Jobs:" (else it only disables it)
     bool noEquipmentClearsEquipment = false;
-    bool toNeverBelowFrom = false;     // a To accepted below its From becomes the From
+    bool toNeverBelowFrom = false;  // a To accepted below its From becomes the From
     bool periodToFollowsFrom = false;  // an accepted From period becomes the To, whatever it held
-    bool accountFromFillsTo = true;    // an accepted From account fills an empty To
-    const char* accountFilterWord = "";   // the account list's filter word for the account lookups
-    bool commonRules = true;           // the switches every family shares ("Select ...:" over its range)
+    bool accountFromFillsTo = true;  // an accepted From account fills an empty To
+    const char* accountFilterWord = "";  // the account list's filter word for the account lookups
+    bool commonRules = true;  // the switches every family shares ("Select ...:" over its range)
     LimitFormHooks* hooks = nullptr;
 };
 

@@ -28,12 +28,12 @@ constexpr const char* kNoFormatText =
 
 void buildWindow(Window& w, const LimitList& list) {
     w.list("?Browse:1", {8, 8, 260, 150})
-        .columns({{"Report Title", list.titleWidth}, {"User ID", list.userWidth}, {"Modify Date", 57, list.datePicture}});
+        .columns(
+            {{"Report Title", list.titleWidth}, {"User ID", list.userWidth}, {"Modify Date", 57, list.datePicture}});
     w.button("?Insert", "&Insert", {8, 164, 45, 14});
     w.button("?Change", "&Change", {57, 164, 45, 14});
     w.button("?Delete", "&Delete", {106, 164, 45, 14});
-    if (list.favourites)
-        w.button("?Favorite", "", {155, 164, 14, 14}).icon("Fave.ico").tip("Add to Favorite Reports");
+    if (list.favourites) w.button("?Favorite", "", {155, 164, 14, 14}).icon("Fave.ico").tip("Add to Favorite Reports");
     w.button("?Duplicate", "", {173, 164, 14, 14}).icon("copy.ico").tip("Duplicate Highlighted Report");
     w.button("?Print", "&Print", {191, 164, 45, 14});
     w.button("?Close", "Close", {8, 182, 45, 14});
@@ -130,7 +130,7 @@ private:
     bool rereadHighlighted() {
         if (!rows_->highlighted()) return false;
         rows_->updateBuffer();
-        access(set_).tryFetch("KEYLIMITID");   // as it is on file now
+        access(set_).tryFetch("KEYLIMITID");  // as it is on file now
         return true;
     }
 
@@ -186,8 +186,7 @@ private:
         bool added = false;
         const std::string_view name = family && family->favourite ? family->favourite : "";
         if (addFavourite(set_, clip(USERID.get().str()), name, added).report().failed()) return;
-        if (added)
-            message("This report has now been added to your Favorite Report list", "Report Added");
+        if (added) message("This report has now been added to your Favorite Report list", "Report Added");
         else
             message("This report has already been added to your Favorite Report list.", "Report Already Added",
                     Icon::Exclamation, Button::Ok, 0, true);

@@ -14,11 +14,11 @@ struct LimitList {
     const char* caption;
     std::string_view family;
     const char* helpPage;
-    bool favourites;                   // the favourites button and favourite mode
-    int titleWidth = 160;              // the columns' widths, in dialog units
+    bool favourites;  // the favourites button and favourite mode
+    int titleWidth = 160;  // the columns' widths, in dialog units
     int userWidth = 40;
     const char* datePicture = "@d1b";  // of the modify date
-    void (*print)() = nullptr;         // prints the set in the GLL buffer; none: the family's report
+    void (*print)() = nullptr;  // prints the set in the GLL buffer; none: the family's report
     // A step Print needs first (the multi-company "&Gather Information"): Print is enabled only once
     // it has succeeded for the highlighted set, and disabled again when the highlight moves or a set
     // is inserted or changed. It works on the set in the GLL buffer; true when Print may follow.

@@ -12,8 +12,8 @@ Result deleteFavourites(std::string_view fileName, uint32_t limitId) {
     LocalRecord<MEMLIMITRecord> favourite;
     favourite.file().setRecordOrder();
     while (favourite.file().tryNext() == 0)
-        if (favourite.rec.LimitID == static_cast<int32_t>(limitId) && sameTextNoCase(clip(favourite.rec.FileName.str()), fileName) &&
-            favourite.file().tryDeleteRecord() != 0)
+        if (favourite.rec.LimitID == static_cast<int32_t>(limitId) &&
+            sameTextNoCase(clip(favourite.rec.FileName.str()), fileName) && favourite.file().tryDeleteRecord() != 0)
             return Result::fileError("Deleting MemLimit");
     return {};
 }
@@ -62,7 +62,8 @@ Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_vie
     LocalRecord<MEMLIMITRecord> row;
     row.file().setRecordOrder();
     while (row.file().tryNext() == 0)
-        if (row.rec.LimitID == static_cast<int32_t>(limitId) && sameTextNoCase(clip(row.rec.FileName.str()), fileName) &&
+        if (row.rec.LimitID == static_cast<int32_t>(limitId) &&
+            sameTextNoCase(clip(row.rec.FileName.str()), fileName) &&
             sameTextNoCase(clip(row.rec.UserID.str()), clip(user)))
             return {};
     row.file().clearBuffer();

@@ -26,9 +26,13 @@ namespace qrv {
 template <class R>
 constexpr std::string_view limitFileName();
 template <>
-constexpr std::string_view limitFileName<GLLIMITSRecord>() { return "GLLimits"; }
+constexpr std::string_view limitFileName<GLLIMITSRecord>() {
+    return "GLLimits";
+}
 template <>
-constexpr std::string_view limitFileName<EQLIMITSRecord>() { return "EQLimits"; }
+constexpr std::string_view limitFileName<EQLIMITSRecord>() {
+    return "EQLimits";
+}
 
 // Reads the set with that identifier; false when there is none.
 template <class R>
@@ -42,7 +46,9 @@ bool readLimitSet(uint32_t limitId, R& set) {
 
 // The owner's identifier as the suite compares users: its first three characters, clipped.
 template <class R>
-std::string limitOwner(const R& set) { return clip(sub(set.USERID.str(), 1, 3)); }
+std::string limitOwner(const R& set) {
+    return clip(sub(set.USERID.str(), 1, 3));
+}
 
 // A locked set is read-only for everyone but its owner (a set without owner is never locked).
 template <class R>
@@ -68,7 +74,7 @@ template <class R = GLLIMITSRecord>
 Result duplicateLimitSet(uint32_t limitId, std::string_view user, uint32_t& copyId) {
     LocalRecord<R> copy;
     if (!readLimitSet(limitId, copy.rec)) return Result::failed("The report format is no longer on file.");
-    copy.rec.LimitID = 0;   // numbered as it is added
+    copy.rec.LimitID = 0;  // numbered as it is added
     copy.rec.ReportTitle = "Copy of " + clip(copy.rec.ReportTitle.str());
     copy.rec.USERID = user;
     copy.rec.MODIFYDATE = today();
@@ -96,7 +102,7 @@ Result addFavourite(const R& set, std::string_view user, std::string_view descri
 // it was added under.
 struct Favourite {
     GLLIMITSRecord set;
-    std::string reportName;   // "G/L Transaction Listing"
+    std::string reportName;  // "G/L Transaction Listing"
 };
 // The user's favourites whose sets still exist, in the order they were added.
 std::vector<Favourite> favouritesOf(std::string_view user);

@@ -22,7 +22,8 @@ void buildProofLimitsWindow(Window& w, LimitFormLocals& locals) {
     addEquipmentRanges(w, data, 200, 116, "No Equip.", "Select Equip.:");
     addJournalRanges(w, data, 200, 190, false);
     addOrientation(w, data, 400, 18);
-    const Control& format = w.option("?GLL:BUDGETARYANALYSIS", "Format", {400, 46, 184, 34}, GLL.BUDGETARYANALYSIS).in(data);
+    const Control& format =
+        w.option("?GLL:BUDGETARYANALYSIS", "Format", {400, 46, 184, 34}, GLL.BUDGETARYANALYSIS).in(data);
     w.radio(format, "?GLL:BUDGETARYANALYSIS:0", "Debit and Credit Columns", {404, 56, 130, 10}, "0");
     w.radio(format, "?GLL:BUDGETARYANALYSIS:1", "Running Balance Column", {404, 66, 130, 10}, "1");
     w.button("?LoadDefaults", "Load Defaults", {400, 86, 64, 14}).in(data);
@@ -43,8 +44,9 @@ const LimitFormSpec kProofLimitsSpec{
     .reportProcedure = "PRINTGLPROOF",
     .buildWindow = buildProofLimitsWindow,
     .primeDefaults = primeProofLimits,
-    .familyRules = {{"?GLL:SELECTEDACCOUNTS", {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup",
-                                               "?GLL:AccountTo:Prompt", "?GLL:AccountTo", "?AccountToLookup"}}},
+    .familyRules = {{"?GLL:SELECTEDACCOUNTS",
+                     {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup", "?GLL:AccountTo:Prompt",
+                      "?GLL:AccountTo", "?AccountToLookup"}}},
     .noJobsClearsJobs = false,
     .noEquipmentClearsEquipment = false,
     .toNeverBelowFrom = true};

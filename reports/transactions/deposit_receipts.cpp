@@ -19,9 +19,13 @@ std::vector<DepositReceipt> depositReceipts(int period, uint32_t lineRecordId) {
     r.file().setAt("KEYFPPOSTED");
     while (r.file().tryNext() == 0 && r.rec.FPPosted == period) {
         if (r.rec.GLTRecordID != lineRecordId) continue;
-        DepositReceipt d{.number = r.rec.RECEIPTNUMBER, .customerId = r.rec.CustomerID,
-                         .fromCustomer = !(r.rec.NonCustomer && r.rec.CustomerID == 0), .payerName = clip(r.rec.PayerName.str()),
-                         .date = r.rec.ReceiptDate, .checkNo = clip(r.rec.CheckNo.str()), .amount = r.rec.Amount.value()};
+        DepositReceipt d{.number = r.rec.RECEIPTNUMBER,
+                         .customerId = r.rec.CustomerID,
+                         .fromCustomer = !(r.rec.NonCustomer && r.rec.CustomerID == 0),
+                         .payerName = clip(r.rec.PayerName.str()),
+                         .date = r.rec.ReceiptDate,
+                         .checkNo = clip(r.rec.CheckNo.str()),
+                         .amount = r.rec.Amount.value()};
         customer.rec.CUSTOMERID = r.rec.CustomerID;
         if (customer.file().tryFetch("KEYCUSTOMERID") == 0) d.customerName = clip(customer.rec.CUSTOMERNAME.str());
         receipts.push_back(std::move(d));

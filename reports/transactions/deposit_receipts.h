@@ -15,8 +15,8 @@ namespace qrv {
 struct DepositReceipt {
     uint32_t number = 0;
     uint32_t customerId = 0;
-    std::string customerName{};   // blank when the customer is not on file
-    bool fromCustomer = true;   // false: a payer who is no customer (no customer number)
+    std::string customerName{};  // blank when the customer is not on file
+    bool fromCustomer = true;  // false: a payer who is no customer (no customer number)
     std::string payerName{};
     Date date;
     std::string checkNo{};

@@ -24,14 +24,23 @@ namespace {
 
 enum class Format { Detail = 1, Abbreviated = 2, Summary = 3 };
 
-enum Column : int { PeriodCol = 0, DateCol = 450, JournalCol = 1000, DescriptionCol = 1750, SubsidiaryCol = 4100,
-                    CheckCol = 5400, DebitCol = 6050, CreditCol = 6750, RecordCol = 7500, End = 8000 };
+enum Column : int {
+    PeriodCol = 0,
+    DateCol = 450,
+    JournalCol = 1000,
+    DescriptionCol = 1750,
+    SubsidiaryCol = 4100,
+    CheckCol = 5400,
+    DebitCol = 6050,
+    CreditCol = 6750,
+    RecordCol = 7500,
+    End = 8000
+};
 constexpr int kLine = 160;
 
-const char* const kBalanceLabels[4] = {"Starting Balance of First Listed Fiscal Period:",
-                                       "Balance of Transactions Within Selected Range:",
-                                       "Balance of Transactions Outside Selected Range:",
-                                       "Ending Balance of Last Listed Fiscal Period:"};
+const char* const kBalanceLabels[4] = {
+    "Starting Balance of First Listed Fiscal Period:", "Balance of Transactions Within Selected Range:",
+    "Balance of Transactions Outside Selected Range:", "Ending Balance of Last Listed Fiscal Period:"};
 
 std::string title(Format f) {
     if (f == Format::Abbreviated) return "Abbreviated General Ledger Detail by Account";
@@ -79,7 +88,9 @@ public:
         addListingHeading(r, "?RecordHeading", "Record #", RecordCol, End - RecordCol, TextAlign::Right);
 
         ReportBand& header = r.addBand(BandKind::Detail, "ACCOUNTHEADER", {0, 0, End, kLine + 60});
-        header.add({.name = "?AccountHeader", .at = {0, 30, 6000, kLine}, .use = [this] { return Value(headerText_); },
+        header.add({.name = "?AccountHeader",
+                    .at = {0, 30, 6000, kLine},
+                    .use = [this] { return Value(headerText_); },
                     .font = {.face = "Arial", .size = 8, .bold = true}});
 
         ReportBand& detail = r.addBand(BandKind::Detail, "DETAIL", {0, 0, End, kLine});
@@ -89,47 +100,75 @@ public:
                                   shown([](const PrintedLine& l) { return static_cast<long long>(l.date.day); }));
         date.picture = "@d1b";
         detail.add(date);
-        detail.add(cell("?JournalString", JournalCol, DescriptionCol, shown([](const PrintedLine& l) { return l.journal; })));
+        detail.add(
+            cell("?JournalString", JournalCol, DescriptionCol, shown([](const PrintedLine& l) { return l.journal; })));
         addDescription(detail, shown([](const PrintedLine& l) { return l.description; }));
-        detail.add(cell("?Subsidiary", SubsidiaryCol, CheckCol, shown([](const PrintedLine& l) { return l.subsidiary; })));
+        detail.add(
+            cell("?Subsidiary", SubsidiaryCol, CheckCol, shown([](const PrintedLine& l) { return l.subsidiary; })));
         detail.add(cell("?CheckNo", CheckCol, DebitCol, shown([](const PrintedLine& l) { return l.check; })));
-        detail.add(amount("?Debit", DebitCol, CreditCol, [this] { return Value(line_.debit); }, "@n-18_.2b"));
-        detail.add(amount("?Credit", CreditCol, RecordCol, [this] { return Value(line_.credit); }, "@n-18_.2b"));
-        ReportControl record = amount("?RecordID", RecordCol, End, [this] { return Value(line_.record); }, "@N13_B");
+        detail.add(amount(
+            "?Debit", DebitCol, CreditCol, [this] { return Value(line_.debit); }, "@n-18_.2b"));
+        detail.add(amount(
+            "?Credit", CreditCol, RecordCol, [this] { return Value(line_.credit); }, "@n-18_.2b"));
+        ReportControl record = amount(
+            "?RecordID", RecordCol, End, [this] { return Value(line_.record); }, "@N13_B");
         detail.add(record);
 
         ReportBand& receipt = r.addBand(BandKind::Detail, "RECEIPTDETAIL", {0, 0, End, kLine});
-        receipt.add(amount("?ReceiptNumber", JournalCol - 300, JournalCol + 400, [this] { return Value(line_.record); }, "@n_7"));
-        ReportControl receiptDate = cell("?ReceiptDate", DateCol, JournalCol,
-                                         shown([](const PrintedLine& l) { return static_cast<long long>(l.date.day); }));
+        receipt.add(amount(
+            "?ReceiptNumber", JournalCol - 300, JournalCol + 400, [this] { return Value(line_.record); }, "@n_7"));
+        ReportControl receiptDate =
+            cell("?ReceiptDate", DateCol, JournalCol,
+                 shown([](const PrintedLine& l) { return static_cast<long long>(l.date.day); }));
         receiptDate.picture = "@d1";
         receipt.add(receiptDate);
         addDescription(receipt, shown([](const PrintedLine& l) { return l.description; }));
         receipt.add(cell("?ReceiptCheckNo", CheckCol, DebitCol, shown([](const PrintedLine& l) { return l.check; })));
-        receipt.add(amount("?ReceiptAmount", DebitCol, CreditCol, [this] { return Value(line_.debit); }, "@n-18_.2b"));
+        receipt.add(amount(
+            "?ReceiptAmount", DebitCol, CreditCol, [this] { return Value(line_.debit); }, "@n-18_.2b"));
 
         ReportBand& notes = r.addBand(BandKind::Detail, "NOTES", {0, 0, End, kLine});
         notes.add({.name = "?NotePrompt", .at = {PeriodCol, 0, 450, kLine}, .text = "Note:", .font = kListingFont});
-        notes.add({.name = "?NoteDate", .at = {DateCol, 0, 550, kLine}, .picture = "@d1b",
-                   .use = [this] { return Value(static_cast<long long>(note_.date.day)); }, .font = kListingFont});
-        notes.add({.name = "?NoteUser", .at = {JournalCol, 0, 300, kLine}, .use = [this] { return Value(note_.user); },
+        notes.add({.name = "?NoteDate",
+                   .at = {DateCol, 0, 550, kLine},
+                   .picture = "@d1b",
+                   .use = [this] { return Value(static_cast<long long>(note_.date.day)); },
                    .font = kListingFont});
-        notes.add({.name = "?NoteHeading", .at = {JournalCol + 300, 0, 1200, kLine}, .use = [this] { return Value(note_.heading); },
+        notes.add({.name = "?NoteUser",
+                   .at = {JournalCol, 0, 300, kLine},
+                   .use = [this] { return Value(note_.user); },
                    .font = kListingFont});
-        notes.add({.name = "?NoteText", .kind = ReportControlKind::Text, .at = {DescriptionCol + 600, 0, End - DescriptionCol - 600, kLine},
-                   .use = [this] { return Value(note_.text); }, .font = kListingFont, .resize = true});
+        notes.add({.name = "?NoteHeading",
+                   .at = {JournalCol + 300, 0, 1200, kLine},
+                   .use = [this] { return Value(note_.heading); },
+                   .font = kListingFont});
+        notes.add({.name = "?NoteText",
+                   .kind = ReportControlKind::Text,
+                   .at = {DescriptionCol + 600, 0, End - DescriptionCol - 600, kLine},
+                   .use = [this] { return Value(note_.text); },
+                   .font = kListingFont,
+                   .resize = true});
 
         ReportBand& totals = r.addBand(BandKind::Detail, "ACCOUNTTOTALS", {0, 0, End, kLine + 80});
-        totals.add({.name = "?TotalsRule", .kind = ReportControlKind::Line, .at = {DebitCol, 20, RecordCol - DebitCol, 0}});
-        totals.add(amount("?TotalDebit", DebitCol, CreditCol, [this] { return Value(totalDebit_); }, "@n-18_.2", 40));
-        totals.add(amount("?TotalCredit", CreditCol, RecordCol, [this] { return Value(totalCredit_); }, "@n-18_.2", 40));
-        totals.add({.name = "?TotalsRule2", .kind = ReportControlKind::Line, .at = {DebitCol, kLine + 60, RecordCol - DebitCol, 0}});
+        totals.add(
+            {.name = "?TotalsRule", .kind = ReportControlKind::Line, .at = {DebitCol, 20, RecordCol - DebitCol, 0}});
+        totals.add(amount(
+            "?TotalDebit", DebitCol, CreditCol, [this] { return Value(totalDebit_); }, "@n-18_.2", 40));
+        totals.add(amount(
+            "?TotalCredit", CreditCol, RecordCol, [this] { return Value(totalCredit_); }, "@n-18_.2", 40));
+        totals.add({.name = "?TotalsRule2",
+                    .kind = ReportControlKind::Line,
+                    .at = {DebitCol, kLine + 60, RecordCol - DebitCol, 0}});
         for (int i = 0; i < 4; ++i) {
             ReportBand& b = r.addBand(BandKind::Detail, balanceBand(i), {0, 0, End, kLine});
-            b.add({.name = "?BalanceLabel" + std::to_string(i + 1), .at = {DescriptionCol, 0, 4300, kLine},
-                   .text = kBalanceLabels[i], .font = kListingFont, .align = TextAlign::Right});
-            b.add(amount("?BalanceValue" + std::to_string(i + 1), DebitCol, CreditCol, [this, i] { return Value(balances_[i]); },
-                         "@n-18_.2"));
+            b.add({.name = "?BalanceLabel" + std::to_string(i + 1),
+                   .at = {DescriptionCol, 0, 4300, kLine},
+                   .text = kBalanceLabels[i],
+                   .font = kListingFont,
+                   .align = TextAlign::Right});
+            b.add(amount(
+                "?BalanceValue" + std::to_string(i + 1), DebitCol, CreditCol, [this, i] { return Value(balances_[i]); },
+                "@n-18_.2"));
         }
         ReportBand& closing = r.addBand(BandKind::Detail, "ACCOUNTBALANCE5", {0, 0, End, 100});
         closing.add({.name = "?ClosingRule", .kind = ReportControlKind::Line, .at = {0, 50, End, 0}});
@@ -137,7 +176,9 @@ public:
 
     void print(ReportRun& run) override {
         const GLLIMITSRecord& s = run.limits();
-        format_ = s.PRINTACCOUNTNUMBERS == 2 ? Format::Abbreviated : s.PRINTACCOUNTNUMBERS == 3 ? Format::Summary : Format::Detail;
+        format_ = s.PRINTACCOUNTNUMBERS == 2   ? Format::Abbreviated
+                  : s.PRINTACCOUNTNUMBERS == 3 ? Format::Summary
+                                               : Format::Detail;
         running_ = s.COLORCODING == 1;
         skipEmpty_ = s.SKIPZEROBALANCE != 0;
         nonZero_ = skipEmpty_ && s.INCLUDENOBUDGETACCOUNTS != 0;
@@ -157,25 +198,39 @@ public:
             printAccount(run, data_.accounts[i], next, end);
             next = end;
         }
-        data_ = DetailData{};   // printed: the lines are not held while the output is made
+        data_ = DetailData{};  // printed: the lines are not held while the output is made
     }
 
 private:
-    static std::string balanceBand(int i) { return i == 0 ? "ACCOUNTBALANCE" : "ACCOUNTBALANCE" + std::to_string(i + 1); }
+    static std::string balanceBand(int i) {
+        return i == 0 ? "ACCOUNTBALANCE" : "ACCOUNTBALANCE" + std::to_string(i + 1);
+    }
 
     static ReportControl cell(std::string name, int from, int to, std::function<Value()> use) {
-        return {.name = std::move(name), .at = {from, 0, to - from, kLine}, .use = std::move(use), .font = kListingFont};
+        return {
+            .name = std::move(name), .at = {from, 0, to - from, kLine}, .use = std::move(use), .font = kListingFont};
     }
-    static ReportControl amount(std::string name, int from, int to, std::function<Value()> use, std::string picture, int y = 0) {
-        return {.name = std::move(name), .at = {from, y, to - from, kLine}, .picture = std::move(picture), .use = std::move(use),
-                .font = kListingFont, .align = TextAlign::Right};
+    static ReportControl amount(std::string name, int from, int to, std::function<Value()> use, std::string picture,
+                                int y = 0) {
+        return {.name = std::move(name),
+                .at = {from, y, to - from, kLine},
+                .picture = std::move(picture),
+                .use = std::move(use),
+                .font = kListingFont,
+                .align = TextAlign::Right};
     }
     static void addDescription(ReportBand& b, std::function<Value()> use) {
-        b.add({.name = "?Description", .at = {DescriptionCol, 0, SubsidiaryCol - DescriptionCol, kLine}, .use = use,
+        b.add({.name = "?Description",
+               .at = {DescriptionCol, 0, SubsidiaryCol - DescriptionCol, kLine},
+               .use = use,
                .font = kListingFont});
-        b.add({.name = "?Description:Wrap", .kind = ReportControlKind::Text,
-               .at = {DescriptionCol, 0, SubsidiaryCol - DescriptionCol, kLine}, .use = std::move(use), .font = kListingFont,
-               .hidden = true, .resize = true});
+        b.add({.name = "?Description:Wrap",
+               .kind = ReportControlKind::Text,
+               .at = {DescriptionCol, 0, SubsidiaryCol - DescriptionCol, kLine},
+               .use = std::move(use),
+               .font = kListingFont,
+               .hidden = true,
+               .resize = true});
     }
 
     void setHeadings(ReportRun& run) {
@@ -255,9 +310,9 @@ private:
     }
 
     void printDetailBand(ReportRun& run) {
-        run.printBarred("DETAIL", tabbed({line_.periodLabel + ".", exportDate(line_.date), line_.journal, line_.description,
-                                          line_.check, line_.subsidiary, exportAmount(line_.debit), exportAmount(line_.credit),
-                                          exportWhole(line_.record)}));
+        run.printBarred("DETAIL", tabbed({line_.periodLabel + ".", exportDate(line_.date), line_.journal,
+                                          line_.description, line_.check, line_.subsidiary, exportAmount(line_.debit),
+                                          exportAmount(line_.credit), exportWhole(line_.record)}));
     }
 
     // A period block ends when a line of a later period comes (with totals by period).
@@ -271,15 +326,21 @@ private:
         closePeriodBlock(run, row.period);
         (row.debit ? totalDebit_ : totalCredit_) += row.amount;
         if (headerPending_ && skipEmpty_) printHeader(run, firstPeriod_, true);
-        line_ = {.periodLabel = std::string(row.periodLabel), .journal = row.journalText(), .description = lineDescription(row),
-                 .check = std::string(row.checkNo), .subsidiary = subsidiaryText(row), .date = row.date, .record = row.recordId};
+        line_ = {.periodLabel = std::string(row.periodLabel),
+                 .journal = row.journalText(),
+                 .description = lineDescription(row),
+                 .check = std::string(row.checkNo),
+                 .subsidiary = subsidiaryText(row),
+                 .date = row.date,
+                 .record = row.recordId};
         setAmounts(row.debit ? row.amount : Decimal(), row.debit ? Decimal() : row.amount);
         printDetailBand(run);
         if (run.limits().INCLUDEOUTSTANDING && upper(row.journalId) == "C/R" && row.debit) printReceipts(run, row);
         if (run.limits().COMPAREPERIOD && !row.details().note.text.empty()) {
             note_ = row.details().note;
             run.report().print("NOTES");
-            run.exportRow(tabbed({"", "Note:", exportDate(note_.date), note_.user, line_.journal, note_.heading, note_.text}));
+            run.exportRow(
+                tabbed({"", "Note:", exportDate(note_.date), note_.user, line_.journal, note_.heading, note_.text}));
         }
     }
 
@@ -298,9 +359,11 @@ private:
     void printReceipts(ReportRun& run, const LedgerLineRow& row) {
         for (const DepositReceipt& r : depositReceipts(row.period, row.recordId)) {
             const PrintedLine saved = line_;
-            line_ = {.description = r.payer(), .check = r.checkNo, .date = r.date, .debit = r.amount, .record = r.number};
-            run.printBarred("RECEIPTDETAIL", "\t\t\t" + tabbed({line_.description, "", exportDate(line_.date), exportAmount(line_.debit), "",
-                                                               exportWhole(row.recordId)}));
+            line_ = {
+                .description = r.payer(), .check = r.checkNo, .date = r.date, .debit = r.amount, .record = r.number};
+            run.printBarred("RECEIPTDETAIL",
+                            "\t\t\t" + tabbed({line_.description, "", exportDate(line_.date), exportAmount(line_.debit),
+                                               "", exportWhole(row.recordId)}));
             line_ = saved;
         }
     }
@@ -308,14 +371,17 @@ private:
     void sumLine(ReportRun& run, const LedgerLineRow& row) {
         (row.debit ? totalDebit_ : totalCredit_) += row.amount;
         if (headerPending_ && skipEmpty_) printHeader(run, firstPeriod_, false);
-        const std::string journal = format_ == Format::Abbreviated ? std::to_string(row.journalNo) : std::string(row.journalId);
+        const std::string journal =
+            format_ == Format::Abbreviated ? std::to_string(row.journalNo) : std::string(row.journalId);
         SummaryLine& s = summary_[{row.period, journal}];
-        if (s.journal.empty()) s = {std::string(row.periodLabel), journal, std::string(row.journalId) + " - Posting Summary", {}, {}};
+        if (s.journal.empty())
+            s = {std::string(row.periodLabel), journal, std::string(row.journalId) + " - Posting Summary", {}, {}};
         (row.debit ? s.debit : s.credit) += row.amount;
         if (run.limits().COMPAREPERIOD && !row.details().note.text.empty()) {
             note_ = row.details().note;
             run.report().print("NOTES");
-            run.exportRow(tabbed({"", "Note:", exportDate(note_.date), note_.user, row.journalText(), note_.heading, note_.text}));
+            run.exportRow(tabbed(
+                {"", "Note:", exportDate(note_.date), note_.user, row.journalText(), note_.heading, note_.text}));
         }
     }
 
@@ -342,7 +408,8 @@ private:
         const bool moved = !totalDebit_.isZero() || !totalCredit_.isZero();
         if (moved || !skipEmpty_ || (nonZero_ && (!balances_[0].isZero() || !balances_[3].isZero()))) {
             if (!running_)
-                run.printBarred("ACCOUNTTOTALS", "\t\t\t\t\tTotals:\t" + tabbed({exportAmount(totalDebit_), exportAmount(totalCredit_)}));
+                run.printBarred("ACCOUNTTOTALS", "\t\t\t\t\tTotals:\t" +
+                                                     tabbed({exportAmount(totalDebit_), exportAmount(totalCredit_)}));
             for (int i = 0; i < 4; ++i)
                 run.printBarred(balanceBand(i), "\t\t\t" + tabbed({kBalanceLabels[i], exportAmount(balances_[i])}));
             run.printBarred("ACCOUNTBALANCE5", "");

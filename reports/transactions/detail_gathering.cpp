@@ -29,8 +29,9 @@ std::pair<int, int> calendarPeriods() {
 
 std::vector<DetailAccount> detailAccounts(const AccountSelection& selection, const std::vector<LedgerLineRow>& lines) {
     std::map<std::string, std::string> accounts;
-    for (size_t i = 0; i < lines.size(); ++i)   // an account's lines mostly come together
-        if (i == 0 || lines[i].account != lines[i - 1].account) accounts.try_emplace(lines[i].account, lines[i].accountName());
+    for (size_t i = 0; i < lines.size(); ++i)  // an account's lines mostly come together
+        if (i == 0 || lines[i].account != lines[i - 1].account)
+            accounts.try_emplace(lines[i].account, lines[i].accountName());
     LocalRecord<GLMASTERRecord> a;
     a.file().set("KEYACCOUNT");
     while (a.file().tryNext() == 0) {
@@ -61,13 +62,15 @@ void sortDetailLines(std::vector<LedgerLineRow>& lines, DetailSort sort, bool de
     };
     const auto accounts = valueRanks(lines, [](const LedgerLineRow& l) -> const std::string& { return l.account; });
     std::map<std::string, uint32_t> checks;
-    if (sort == DetailSort::CheckNumber) checks = valueRanks(lines, [](const LedgerLineRow& l) { return checkSortKey(l.checkNo); });
+    if (sort == DetailSort::CheckNumber)
+        checks = valueRanks(lines, [](const LedgerLineRow& l) { return checkSortKey(l.checkNo); });
     std::vector<Key> keys;
     keys.reserve(lines.size());
     uint32_t accountRank = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const LedgerLineRow& l = lines[i];
-        if (i == 0 || l.account != lines[i - 1].account) accountRank = accounts.at(l.account);   // an account's lines mostly come together
+        if (i == 0 || l.account != lines[i - 1].account)
+            accountRank = accounts.at(l.account);  // an account's lines mostly come together
         const long long chosen = sort == DetailSort::TransactionDate ? static_cast<long long>(l.date.day)
                                  : sort == DetailSort::CheckNumber   ? checks.at(checkSortKey(l.checkNo))
                                                                      : 0;
@@ -86,7 +89,8 @@ DetailData gatherDetail(const GLLIMITSRecord& s, const std::optional<SYSTEMSReco
     DetailData d;
     const AccountSelection selection(s, company);
     const std::vector<std::string>& listed = selection.listed();
-    const LedgerLineFilter filter = ledgerLineFilter(s, listed, company, {.listedAccountsInText = kListedAccountsInFilter});
+    const LedgerLineFilter filter =
+        ledgerLineFilter(s, listed, company, {.listedAccountsInText = kListedAccountsInFilter});
     LedgerLineReader reader(filter, s.COMPAREPERIOD != 0);
     d.texts = reader.texts();
     // Room for every line on file: the rows never move while they are read (address space only;
@@ -96,7 +100,7 @@ DetailData gatherDetail(const GLLIMITSRecord& s, const std::optional<SYSTEMSReco
         if (listed.size() > kListedAccountsInFilter && !selection.choiceSelects(row.account)) return;
         d.lines.push_back(std::move(row));
     });
-    const DetailSort sort = s.INCLUDECHECKS == 1 ? DetailSort::TransactionDate
+    const DetailSort sort = s.INCLUDECHECKS == 1   ? DetailSort::TransactionDate
                             : s.INCLUDECHECKS == 2 ? DetailSort::CheckNumber
                                                    : DetailSort::PostingOrder;
     sortDetailLines(d.lines, sort, s.SELECTEDCHECKS == 1);
@@ -106,9 +110,10 @@ DetailData gatherDetail(const GLLIMITSRecord& s, const std::optional<SYSTEMSReco
     const LimitRange periods = periodRange(s);
     d.firstPeriod = s.SELECTEDFP && periods.from ? static_cast<int>(valueToLong(*periods.from)) : low;
     d.lastPeriod = s.SELECTEDFP && periods.to ? static_cast<int>(valueToLong(*periods.to)) : high;
-    d.balances = BalanceTable::read(s.SELECTEDFP ? PeriodSpan{periods.from ? std::optional<int>(d.firstPeriod) : std::nullopt,
-                                                             periods.to ? std::optional<int>(d.lastPeriod) : std::nullopt}
-                                                  : PeriodSpan{});
+    d.balances =
+        BalanceTable::read(s.SELECTEDFP ? PeriodSpan{periods.from ? std::optional<int>(d.firstPeriod) : std::nullopt,
+                                                     periods.to ? std::optional<int>(d.lastPeriod) : std::nullopt}
+                                        : PeriodSpan{});
     return d;
 }
 

@@ -35,10 +35,10 @@ struct DetailAccount {
 
 struct DetailData {
     std::vector<LedgerLineRow> lines;
-    std::shared_ptr<const LedgerLineTexts> texts;   // what the lines' texts view
-    std::vector<DetailAccount> accounts;   // in account order
-    BalanceTable balances;   // of the selected periods
-    int firstPeriod = 0;   // the periods of an account block that lists no line
+    std::shared_ptr<const LedgerLineTexts> texts;  // what the lines' texts view
+    std::vector<DetailAccount> accounts;  // in account order
+    BalanceTable balances;  // of the selected periods
+    int firstPeriod = 0;  // the periods of an account block that lists no line
     int lastPeriod = 0;
 
     const PeriodBalance* balance(const std::string& account, int period) const { return balances.row(account, period); }

@@ -22,7 +22,7 @@ std::vector<std::string> LedgerLineFilterBuilder::range(const std::string& field
 }
 
 std::string LedgerLineFilterBuilder::anyOf(const std::vector<std::string>& alternatives) {
-    if (alternatives.empty()) return "1=0";   // a list of nothing selects nothing
+    if (alternatives.empty()) return "1=0";  // a list of nothing selects nothing
     std::string s = "(";
     for (size_t i = 0; i < alternatives.size(); ++i) s += (i ? " or " : "") + alternatives[i];
     return s + ")";
@@ -51,7 +51,8 @@ LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std
         std::vector<std::string> clause;
     };
     std::vector<Keyed> keyed;
-    keyed.push_back({s.SELECTEDFP != 0, "KEYFISCALPERIOD", s.SELECTEDFP ? b.range("GLT:FiscalPeriod", periodRange(s), false) : std::vector<std::string>{}});
+    keyed.push_back({s.SELECTEDFP != 0, "KEYFISCALPERIOD",
+                     s.SELECTEDFP ? b.range("GLT:FiscalPeriod", periodRange(s), false) : std::vector<std::string>{}});
     std::vector<std::string> accountPiece;
     if (accounts == AccountChoice::Range) accountPiece = b.range("GLT:AccountNumber", accountRange(s), true);
     if (accounts == AccountChoice::List && accountList.size() <= options.listedAccountsInText) {
@@ -60,10 +61,13 @@ LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std
         accountPiece = {b.anyOf(terms)};
     }
     keyed.push_back({accounts != AccountChoice::All, "KEYACCOUNTNUMBER", accountPiece});
-    keyed.push_back({s.SELECTEDDATES != 0, "KEYTRANSDATE", s.SELECTEDDATES ? b.range("GLT:TransDate", dateRange(s), false) : std::vector<std::string>{}});
-    keyed.push_back({s.SELECTEDREF != 0, "KEYRECORDID", s.SELECTEDREF ? b.range("GLT:RecordID", referenceRange(s), false) : std::vector<std::string>{}});
-    keyed.push_back({s.SELECTEDJOURNALS != 0, "KEYJOURNALNO",
-                     s.SELECTEDJOURNALS ? b.range("GLT:JournalNo", journalNumberRange(s), false) : std::vector<std::string>{}});
+    keyed.push_back({s.SELECTEDDATES != 0, "KEYTRANSDATE",
+                     s.SELECTEDDATES ? b.range("GLT:TransDate", dateRange(s), false) : std::vector<std::string>{}});
+    keyed.push_back({s.SELECTEDREF != 0, "KEYRECORDID",
+                     s.SELECTEDREF ? b.range("GLT:RecordID", referenceRange(s), false) : std::vector<std::string>{}});
+    keyed.push_back(
+        {s.SELECTEDJOURNALS != 0, "KEYJOURNALNO",
+         s.SELECTEDJOURNALS ? b.range("GLT:JournalNo", journalNumberRange(s), false) : std::vector<std::string>{}});
     std::vector<std::string> jobPiece;
     if (s.SELECTEDJOBS) {
         jobPiece = b.range("GLT:JobID", jobRange(s), true);
@@ -75,7 +79,8 @@ LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std
                 if (c.letter) types.push_back("UPPER(GLT:CostType)=" + b.bind(Value(std::string(1, c.letter))));
                 else types.push_back("UPPER(GLT:CostCode)=" + b.bind(Value(std::string("0000000000"))));
             }
-            jobPiece.push_back("(UPPER(GLT:SubsidiaryID)=" + b.bind(Value(std::string("J"))) + " and " + b.anyOf(types) + ")");
+            jobPiece.push_back("(UPPER(GLT:SubsidiaryID)=" + b.bind(Value(std::string("J"))) + " and " +
+                               b.anyOf(types) + ")");
         }
     }
     keyed.push_back({s.SELECTEDJOBS != 0, "KEYJOBID", jobPiece});
@@ -94,7 +99,7 @@ LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std
     if (std::optional<std::string> dept = selectedDepartment(s, company)) {
         const SegmentRange seg = *departmentSegmentRange(accountNumberLayout(*company));
         clauses.push_back({"SUB(GLT:AccountNumber," + std::to_string(seg.start) + "," + std::to_string(seg.length) +
-                          ")=" + b.bind(Value(*dept))});
+                           ")=" + b.bind(Value(*dept))});
     }
     if (s.SELECTEDAMOUNTS) clauses.push_back(b.range("GLT:Amount", amountRange(s), false));
     if (s.SELECTEDEQUIPMENT && !s.NOEQUIPMENT) {

@@ -25,11 +25,11 @@
 namespace qrv {
 
 struct LedgerLineFilter {
-    std::string text;                                    // "" selects every line
-    std::vector<std::pair<std::string, Value>> values;   // the bound names of the text
-    std::string key;                                     // GLTRANS key to read in
-    bool needsAccount = false;                           // the text names GLM fields
-    bool needsPostedEntry = false;                       // ... GLTP fields
+    std::string text;  // "" selects every line
+    std::vector<std::pair<std::string, Value>> values;  // the bound names of the text
+    std::string key;  // GLTRANS key to read in
+    bool needsAccount = false;  // the text names GLM fields
+    bool needsPostedEntry = false;  // ... GLTP fields
     void bindTo(Bindings& names) const;
 };
 

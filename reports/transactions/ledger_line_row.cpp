@@ -63,12 +63,13 @@ std::string lineDescription(const LedgerLineRow& line) {
     if (journal == "A/P" && (row.vendorId || row.apInvoiceId)) {
         if (row.vendorId) text = "(" + std::to_string(row.vendorId) + ") " + cutToChars(row.vendorName, 13);
         // An invoice without a number reads as number 0.
-        if (row.apInvoiceId) text = leftJustify(clip(text) + " (Inv#" + (row.apInvoiceNo.empty() ? "0" : row.apInvoiceNo) + ")");
+        if (row.apInvoiceId)
+            text = leftJustify(clip(text) + " (Inv#" + (row.apInvoiceNo.empty() ? "0" : row.apInvoiceNo) + ")");
     } else if ((journal == "A/R" || journal == "S/J" || journal == "C/R") && (row.customerId || row.arInvoiceId)) {
         if (row.customerId) text = "(" + std::to_string(row.customerId) + ") " + cutToChars(row.customerName, 13);
         if (row.arInvoiceId)
             text = leftJustify(clip(text) + (clip(row.arInvoiceNo).empty() ? " (Unnumbered Billing)"
-                                                                              : " (Bill#" + clip(row.arInvoiceNo) + ")"));
+                                                                           : " (Bill#" + clip(row.arInvoiceNo) + ")"));
     } else if (journal == "P/R" && row.employeeId) {
         text = "(" + std::to_string(row.employeeId) + ") " + clip(row.lastName) + " " + cutToChars(row.firstName, 1);
     }
@@ -83,11 +84,12 @@ namespace {
 std::vector<std::string> rowFields() {
     std::vector<std::string> names;
     const std::string line = GLTRANSRecord::descriptor().prefix() + ":";
-    for (const char* field : {"RecordID", "AccountNumber", "FiscalPeriod", "FiscalPeriodLabel", "TransDate", "JournalID",
-                              "JournalNo", "LineNo", "CheckNo", "Description", "CreditDebit", "Amount",
-                              "SubsidiaryQuantity", "SubsidiaryID", "JobID", "CostCode", "CostType", "CostGroup",
-                              "EquipmentID", "CostCategory", "ITEMID", "APInvoiceID", "ARInvoiceID", "VendorID",
-                              "CustomerID", "EmployeeID", "ClearedStatus"})
+    for (const char* field :
+         {"RecordID",           "AccountNumber", "FiscalPeriod", "FiscalPeriodLabel", "TransDate",   "JournalID",
+          "JournalNo",          "LineNo",        "CheckNo",      "Description",       "CreditDebit", "Amount",
+          "SubsidiaryQuantity", "SubsidiaryID",  "JobID",        "CostCode",          "CostType",    "CostGroup",
+          "EquipmentID",        "CostCategory",  "ITEMID",       "APInvoiceID",       "ARInvoiceID", "VendorID",
+          "CustomerID",         "EmployeeID",    "ClearedStatus"})
         names.push_back(line + field);
     names.push_back(GLMASTERRecord::descriptor().prefix() + ":Description");
     names.push_back(APINVRecord::descriptor().prefix() + ":InvoiceNumber");
@@ -114,13 +116,17 @@ struct LedgerLineReader::Files {
     // The account's name, made once per account.
     std::shared_ptr<const std::string> accountName(const std::string& number, bool onFile) {
         std::shared_ptr<const std::string>& name = accountNames[number];
-        if (!name) name = std::make_shared<const std::string>(onFile ? clip(account.Description.str()) : "Account Not Found ");
+        if (!name)
+            name = std::make_shared<const std::string>(onFile ? clip(account.Description.str()) : "Account Not Found ");
         return name;
     }
 };
 
 LedgerLineReader::LedgerLineReader(const LedgerLineFilter& filter, bool withNotes)
-    : withNotes_(withNotes), texts_(std::make_shared<LedgerLineTexts>()), textsHeld_(texts_), f_(std::make_unique<Files>()) {
+    : withNotes_(withNotes),
+      texts_(std::make_shared<LedgerLineTexts>()),
+      textsHeld_(texts_),
+      f_(std::make_unique<Files>()) {
     View& v = f_->view;
     v.join(f_->account, "KEYACCOUNT", {"GLT:AccountNumber"});
     v.join(f_->apInvoice, "KEYINVOICEID", {"GLT:APInvoiceID"});
@@ -131,7 +137,7 @@ LedgerLineReader::LedgerLineReader(const LedgerLineFilter& filter, bool withNote
     filter.bindTo(v.names());
     v.setFilter(filter.text);
     v.readOnly(rowFields());
-    v.setPageSize(1000);   // a long listing reads many pages: fewer queries
+    v.setPageSize(1000);  // a long listing reads many pages: fewer queries
 }
 
 LedgerLineReader::~LedgerLineReader() = default;
@@ -156,8 +162,9 @@ bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
         row.lineNo = t.LineNo.value().toLong();
         row.checkNo = texts_->keep(clipView(t.CheckNo.str()));
         row.description = texts_->keep(clipView(t.Description.str()));
-        row.debit = kindOf<DebitCredit>(t.CreditDebit.str()) == DebitCredit::Debit;   // any other side credits
-        row.clearedStatus = static_cast<char>(std::toupper(static_cast<unsigned char>(t.ClearedStatus.str().empty() ? ' ' : t.ClearedStatus.str()[0])));
+        row.debit = kindOf<DebitCredit>(t.CreditDebit.str()) == DebitCredit::Debit;  // any other side credits
+        row.clearedStatus = static_cast<char>(
+            std::toupper(static_cast<unsigned char>(t.ClearedStatus.str().empty() ? ' ' : t.ClearedStatus.str()[0])));
         row.amount = t.Amount.value();
         row.quantity = t.SubsidiaryQuantity.value();
         row.subsidiaryId = upper(clip(t.SubsidiaryID.str()));
@@ -182,7 +189,8 @@ bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
         d.customerId = t.CustomerID;
         if (d.customerId) {
             f.customer.rec.CUSTOMERID = d.customerId;
-            if (f.customer.file().tryFetch("KEYCUSTOMERID") == 0) d.customerName = clip(f.customer.rec.CUSTOMERNAME.str());
+            if (f.customer.file().tryFetch("KEYCUSTOMERID") == 0)
+                d.customerName = clip(f.customer.rec.CUSTOMERNAME.str());
         }
         d.employeeId = t.EmployeeID;
         if (d.employeeId) {

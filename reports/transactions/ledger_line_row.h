@@ -28,7 +28,7 @@ struct LedgerLineNote {
 // ledger lines of a long listing stay small.
 struct LedgerLineDetails {
     std::string jobId, costCode, costType, groupCode, equipmentId, costCategory, itemId;
-    bool hasBudgetRow = false;    // the job line's cost code has its row in the job's budget
+    bool hasBudgetRow = false;  // the job line's cost code has its row in the job's budget
     uint32_t vendorId = 0, customerId = 0, employeeId = 0;
     std::string vendorName, customerName, lastName, firstName;
     uint32_t apInvoiceId = 0, arInvoiceId = 0;
@@ -49,16 +49,16 @@ public:
 private:
     static constexpr size_t kBlock = 64 * 1024;
     std::vector<std::unique_ptr<char[]>> blocks_;
-    size_t used_ = 0, room_ = 0;   // of the last block
+    size_t used_ = 0, room_ = 0;  // of the last block
 };
 
 struct LedgerLineRow {
     uint32_t recordId = 0;
     std::string account;
-    std::shared_ptr<const std::string> sharedAccountName;   // one per account, shared by its rows
+    std::shared_ptr<const std::string> sharedAccountName;  // one per account, shared by its rows
     bool accountOnFile = false;
     int period = 0;
-    std::string_view periodLabel;   // this and the other views: in the reader's texts
+    std::string_view periodLabel;  // this and the other views: in the reader's texts
     Date date;
     std::string_view journalId;
     long long journalNo = 0;
@@ -66,11 +66,11 @@ struct LedgerLineRow {
     std::string_view checkNo;
     std::string_view description;
     bool debit = false;
-    char clearedStatus = ' ';     // 'C' cleared, 'M' marked, 'N' or blank outstanding
-    Decimal amount;               // as stored: never negative
+    char clearedStatus = ' ';  // 'C' cleared, 'M' marked, 'N' or blank outstanding
+    Decimal amount;  // as stored: never negative
     Decimal quantity;
-    std::string subsidiaryId;     // "J" job, "E" equipment, "I" inventory
-    std::unique_ptr<LedgerLineDetails> more;   // none when the line has no details
+    std::string subsidiaryId;  // "J" job, "E" equipment, "I" inventory
+    std::unique_ptr<LedgerLineDetails> more;  // none when the line has no details
 
     // "Account Not Found " when the account is not on file
     const std::string& accountName() const;

@@ -33,7 +33,8 @@ bool proofLinePasses(const GLLIMITSRecord& s, const GLTRANSBRecord& l) {
     if (s.SELECTEDAMOUNTS && !inRange(amountRange(s), Value(l.AMOUNT.value()))) return false;
     if (s.SELECTEDACCOUNTS == 1 && !inRange(accountRange(s), text(l.AccountNumber))) return false;
     if (s.NOJOBS && !clip(l.JobID.str()).empty()) return false;
-    if (s.SELECTEDJOBS && (!inRange(jobRange(s), text(l.JobID)) || !inRange(costCodeRange(s), text(l.CostCode)))) return false;
+    if (s.SELECTEDJOBS && (!inRange(jobRange(s), text(l.JobID)) || !inRange(costCodeRange(s), text(l.CostCode))))
+        return false;
     if (s.NOEQUIPMENT && !clip(l.EquipmentID.str()).empty()) return false;
     if (s.SELECTEDEQUIPMENT &&
         (!inRange(equipmentRange(s), text(l.EquipmentID)) || !inRange(categoryRange(s), text(l.CostCategory))))

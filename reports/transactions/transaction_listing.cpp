@@ -28,8 +28,20 @@ constexpr const char* kMissingBudget = "*NOTE: Job budget does not exist for thi
 constexpr const char* kIncomeCostCode = "0000000000";
 
 // Columns across the page (thousandths of an inch from the detail area's left edge).
-enum Column : int { Account = 0, Period = 650, TransDate = 1000, Journal = 1550, Description = 2300, Check = 4150,
-                    Subsidiary = 4600, Quantity = 5500, Amount = 6000, Balance = 6700, Record = 7400, End = 8000 };
+enum Column : int {
+    Account = 0,
+    Period = 650,
+    TransDate = 1000,
+    Journal = 1550,
+    Description = 2300,
+    Check = 4150,
+    Subsidiary = 4600,
+    Quantity = 5500,
+    Amount = 6000,
+    Balance = 6700,
+    Record = 7400,
+    End = 8000
+};
 constexpr int kLine = 160;
 
 class TransactionListing : public LimitSetReport {
@@ -49,34 +61,51 @@ public:
         addListingHeading(r, "?BALANCEPROMPT", "Balance", Balance, Record - Balance, TextAlign::Right);
         addListingHeading(r, "?RecordHeading", "Record#", Record, End - Record, TextAlign::Right);
 
-        detailBand(r, "DETAIL", [this] { return Value(signedAmount_); }, "@n-15.2", [this] { return Value(balance_); },
-                   "@n-15.2");
-        detailBand(r, "DETAILCD", [this] { return Value(debit_); }, "@n-15.2b", [this] { return Value(credit_); },
-                   "@n-15.2b");
+        detailBand(
+            r, "DETAIL", [this] { return Value(signedAmount_); }, "@n-15.2", [this] { return Value(balance_); },
+            "@n-15.2");
+        detailBand(
+            r, "DETAILCD", [this] { return Value(debit_); }, "@n-15.2b", [this] { return Value(credit_); }, "@n-15.2b");
 
         ReportBand& totals = r.addBand(BandKind::Detail, "TOTALCD", {0, 0, End, kLine + 60});
         totals.add({.name = "?TotalRule", .kind = ReportControlKind::Line, .at = {Amount, 20, End - Amount - 600, 0}});
         totals.add(text("?TotalsPrompt", "Totals:", Quantity, 40));
-        totals.add(number("?TOTALDEBITS", [this] { return Value(totals_.debits); }, "@n-15.2", Amount, 40));
-        totals.add(number("?TOTALCREDITS", [this] { return Value(totals_.credits); }, "@n-15.2", Balance, 40));
+        totals.add(number(
+            "?TOTALDEBITS", [this] { return Value(totals_.debits); }, "@n-15.2", Amount, 40));
+        totals.add(number(
+            "?TOTALCREDITS", [this] { return Value(totals_.credits); }, "@n-15.2", Balance, 40));
         ReportBand& difference = r.addBand(BandKind::Detail, "TOTALDIFFERENCE", {0, 0, End, kLine});
         difference.add(text("?DifferencePrompt", "Difference:", Quantity, 0));
-        difference.add(number("?DEBITDIFFERENCE", [this] { return Value(totals_.debitDifference()); }, "@n-15.2b", Amount, 0));
-        difference.add(number("?CREDITDIFFERENCE", [this] { return Value(totals_.creditDifference()); }, "@n-15.2b", Balance, 0));
+        difference.add(number(
+            "?DEBITDIFFERENCE", [this] { return Value(totals_.debitDifference()); }, "@n-15.2b", Amount, 0));
+        difference.add(number(
+            "?CREDITDIFFERENCE", [this] { return Value(totals_.creditDifference()); }, "@n-15.2b", Balance, 0));
         ReportBand& error = r.addBand(BandKind::Detail, "ERRORLINE", {0, 0, End, kLine + 100});
-        error.add({.name = "?ERRORSTRING", .at = {Description, 100, 5000, kLine}, .use = [this] { return Value(errorText_); },
+        error.add({.name = "?ERRORSTRING",
+                   .at = {Description, 100, 5000, kLine},
+                   .use = [this] { return Value(errorText_); },
                    .font = kListingFont});
         ReportBand& notes = r.addBand(BandKind::Detail, "NOTES", {0, 0, End, kLine});
         notes.add(text("?NotePrompt", "Note:", Period, 0));
-        notes.add({.name = "?LPQNOTEDATE", .at = {TransDate, 0, Journal - TransDate, kLine},
-                   .picture = "@d1b", .use = [this] { return Value(static_cast<long long>(row_.details().note.date.day)); },
+        notes.add({.name = "?LPQNOTEDATE",
+                   .at = {TransDate, 0, Journal - TransDate, kLine},
+                   .picture = "@d1b",
+                   .use = [this] { return Value(static_cast<long long>(row_.details().note.date.day)); },
                    .font = kListingFont});
-        notes.add({.name = "?LPQNOTEUSERID", .at = {Journal, 0, 400, kLine}, .use = [this] { return Value(row_.details().note.user); },
+        notes.add({.name = "?LPQNOTEUSERID",
+                   .at = {Journal, 0, 400, kLine},
+                   .use = [this] { return Value(row_.details().note.user); },
                    .font = kListingFont});
-        notes.add({.name = "?LPQNOTEHEADING", .at = {Description, 0, Check - Description, kLine},
-                   .use = [this] { return Value(row_.details().note.heading); }, .font = kListingFont});
-        notes.add({.name = "?LPQNOTENOTE", .kind = ReportControlKind::Text, .at = {Check, 0, End - Check, kLine},
-                   .use = [this] { return Value(row_.details().note.text); }, .font = kListingFont, .resize = true});
+        notes.add({.name = "?LPQNOTEHEADING",
+                   .at = {Description, 0, Check - Description, kLine},
+                   .use = [this] { return Value(row_.details().note.heading); },
+                   .font = kListingFont});
+        notes.add({.name = "?LPQNOTENOTE",
+                   .kind = ReportControlKind::Text,
+                   .at = {Check, 0, End - Check, kLine},
+                   .use = [this] { return Value(row_.details().note.text); },
+                   .font = kListingFont,
+                   .resize = true});
     }
 
     void print(ReportRun& run) override {
@@ -106,37 +135,66 @@ private:
         return {.name = std::move(name), .at = {x, y, 900, kLine}, .text = std::move(caption), .font = kListingFont};
     }
     static ReportControl number(std::string name, std::function<Value()> use, std::string picture, int x, int y) {
-        return {.name = std::move(name), .at = {x, y, 700, kLine}, .picture = std::move(picture), .use = std::move(use),
-                .font = kListingFont, .align = TextAlign::Right};
+        return {.name = std::move(name),
+                .at = {x, y, 700, kLine},
+                .picture = std::move(picture),
+                .use = std::move(use),
+                .font = kListingFont,
+                .align = TextAlign::Right};
     }
 
     void detailBand(Report& r, const std::string& name, std::function<Value()> first, std::string firstPicture,
                     std::function<Value()> second, std::string secondPicture) {
         ReportBand& b = r.addBand(BandKind::Detail, name, {0, 0, End, kLine});
         auto field = [this](auto get) { return [this, get] { return Value(get(row_)); }; };
-        b.add({.name = "?LPQACCOUNT", .at = {Account, 0, Period - Account, kLine},
-               .use = field([](const LedgerLineRow& l) { return l.account; }), .font = kListingFont});
-        b.add({.name = "?LPQPERIOD", .at = {Period, 0, TransDate - Period, kLine},
-               .use = field([](const LedgerLineRow& l) { return std::string(l.periodLabel); }), .font = kListingFont});
-        b.add({.name = "?LPQDATE", .at = {TransDate, 0, Journal - TransDate, kLine}, .picture = "@d1b",
-               .use = field([](const LedgerLineRow& l) { return static_cast<long long>(l.date.day); }), .font = kListingFont});
-        b.add({.name = "?JOURNALSTRING", .at = {Journal, 0, Description - Journal, kLine},
-               .use = [this] { return Value(journal_); }, .font = kListingFont});
-        b.add({.name = "?DESCRIPTIONSTRING", .at = {Description, 0, Check - Description, kLine},
-               .use = [this] { return Value(description_); }, .font = kListingFont});
-        b.add({.name = "?DESCRIPTIONSTRING:LONG", .kind = ReportControlKind::Text, .at = {Description, 0, Check - Description, kLine},
-               .use = [this] { return Value(description_); }, .font = kListingFont, .hidden = true, .resize = true});
-        b.add({.name = "?LPQCHECKNO", .at = {Check, 0, Subsidiary - Check, kLine},
-               .use = field([](const LedgerLineRow& l) { return std::string(l.checkNo); }), .font = kListingFont});
-        b.add({.name = "?SUBSIDIARY", .at = {Subsidiary, 0, Quantity - Subsidiary, kLine},
-               .use = [this] { return Value(subsidiary_); }, .font = kListingFont});
-        b.add(number("?SUBSIDIARYQUANTITY", [this] { return Value(quantity_); }, "@n-15.2b", Quantity - 200, 0));
-        b.add(number(name == "DETAIL" ? "?AMOUNT" : "?DEBITAMOUNT", std::move(first), std::move(firstPicture), Amount, 0));
-        b.add(number(name == "DETAIL" ? "?RUNNINGBALANCE" : "?CREDITAMOUNT", std::move(second), std::move(secondPicture),
-                     Balance, 0));
-        b.add({.name = "?LPQRECORDID", .at = {Record, 0, End - Record, kLine}, .picture = "@n13",
+        b.add({.name = "?LPQACCOUNT",
+               .at = {Account, 0, Period - Account, kLine},
+               .use = field([](const LedgerLineRow& l) { return l.account; }),
+               .font = kListingFont});
+        b.add({.name = "?LPQPERIOD",
+               .at = {Period, 0, TransDate - Period, kLine},
+               .use = field([](const LedgerLineRow& l) { return std::string(l.periodLabel); }),
+               .font = kListingFont});
+        b.add({.name = "?LPQDATE",
+               .at = {TransDate, 0, Journal - TransDate, kLine},
+               .picture = "@d1b",
+               .use = field([](const LedgerLineRow& l) { return static_cast<long long>(l.date.day); }),
+               .font = kListingFont});
+        b.add({.name = "?JOURNALSTRING",
+               .at = {Journal, 0, Description - Journal, kLine},
+               .use = [this] { return Value(journal_); },
+               .font = kListingFont});
+        b.add({.name = "?DESCRIPTIONSTRING",
+               .at = {Description, 0, Check - Description, kLine},
+               .use = [this] { return Value(description_); },
+               .font = kListingFont});
+        b.add({.name = "?DESCRIPTIONSTRING:LONG",
+               .kind = ReportControlKind::Text,
+               .at = {Description, 0, Check - Description, kLine},
+               .use = [this] { return Value(description_); },
+               .font = kListingFont,
+               .hidden = true,
+               .resize = true});
+        b.add({.name = "?LPQCHECKNO",
+               .at = {Check, 0, Subsidiary - Check, kLine},
+               .use = field([](const LedgerLineRow& l) { return std::string(l.checkNo); }),
+               .font = kListingFont});
+        b.add({.name = "?SUBSIDIARY",
+               .at = {Subsidiary, 0, Quantity - Subsidiary, kLine},
+               .use = [this] { return Value(subsidiary_); },
+               .font = kListingFont});
+        b.add(number(
+            "?SUBSIDIARYQUANTITY", [this] { return Value(quantity_); }, "@n-15.2b", Quantity - 200, 0));
+        b.add(number(name == "DETAIL" ? "?AMOUNT" : "?DEBITAMOUNT", std::move(first), std::move(firstPicture), Amount,
+                     0));
+        b.add(number(name == "DETAIL" ? "?RUNNINGBALANCE" : "?CREDITAMOUNT", std::move(second),
+                     std::move(secondPicture), Balance, 0));
+        b.add({.name = "?LPQRECORDID",
+               .at = {Record, 0, End - Record, kLine},
+               .picture = "@n13",
                .use = field([](const LedgerLineRow& l) { return static_cast<long long>(l.recordId); }),
-               .font = kListingFont, .align = TextAlign::Right});
+               .font = kListingFont,
+               .align = TextAlign::Right});
     }
 
     void setColumns(ReportRun& run) {
@@ -151,8 +209,9 @@ private:
             r.band(band).find("?DESCRIPTIONSTRING")->hidden = wrap;
             r.band(band).find("?DESCRIPTIONSTRING:LONG")->hidden = !wrap;
         }
-        run.setTitle(kTitle, std::string("Account\tPeriod\tDate\tJournal\tDescription\tCheck #\tCost Dusbursement\tQuantity\t") +
-                                 (runningBalance_ ? "Amount\tBalance" : "Debits\tCredits") + "\tRecord #");
+        run.setTitle(
+            kTitle, std::string("Account\tPeriod\tDate\tJournal\tDescription\tCheck #\tCost Dusbursement\tQuantity\t") +
+                        (runningBalance_ ? "Amount\tBalance" : "Debits\tCredits") + "\tRecord #");
     }
 
     // The job, equipment or "None" column; a job line without a budget row is marked.
@@ -175,11 +234,13 @@ private:
         balance_ += signedAmount_;
         journal_ = row_.journalText();
         subsidiary_ = subsidiaryText();
-        const std::string common = tabbed({row_.account, std::string(row_.periodLabel) + ".", exportDate(row_.date), journal_, description_,
-                                           std::string(row_.checkNo), subsidiary_, exportAmount(quantity_)});
+        const std::string common =
+            tabbed({row_.account, std::string(row_.periodLabel) + ".", exportDate(row_.date), journal_, description_,
+                    std::string(row_.checkNo), subsidiary_, exportAmount(quantity_)});
         const std::string record = exportWhole(row_.recordId);
         if (runningBalance_) {
-            run.printBarred("DETAIL", common + "\t" + tabbed({exportAmount(signedAmount_), exportAmount(balance_), record}));
+            run.printBarred("DETAIL",
+                            common + "\t" + tabbed({exportAmount(signedAmount_), exportAmount(balance_), record}));
         } else {
             debit_ = row_.debit ? row_.amount : Decimal();
             credit_ = row_.debit ? Decimal() : row_.amount;
@@ -188,19 +249,20 @@ private:
         }
         if (run.limits().SKIPZEROBALANCE && !row_.details().note.text.empty()) {
             run.report().print("NOTES");
-            run.exportRow(tabbed({"", "Note:", exportDate(row_.details().note.date), row_.details().note.user, journal_, row_.details().note.heading,
-                                  row_.details().note.text}));
+            run.exportRow(tabbed({"", "Note:", exportDate(row_.details().note.date), row_.details().note.user, journal_,
+                                  row_.details().note.heading, row_.details().note.text}));
         }
     }
 
     void printTotals(ReportRun& run, bool anyRow) {
         if (!runningBalance_ && anyRow) {
             run.report().print("TOTALCD");
-            run.exportRow("\t\t\t\t\t\t\tTotals:\t" + tabbed({exportAmount(totals_.debits), exportAmount(totals_.credits)}));
+            run.exportRow("\t\t\t\t\t\t\tTotals:\t" +
+                          tabbed({exportAmount(totals_.debits), exportAmount(totals_.credits)}));
             if (!totals_.balanced()) {
                 run.report().print("TOTALDIFFERENCE");
-                run.exportRow("\t\t\t\t\t\t\tDifference:\t" +
-                              tabbed({exportAmount(totals_.debitDifference()), exportAmount(totals_.creditDifference())}));
+                run.exportRow("\t\t\t\t\t\t\tDifference:\t" + tabbed({exportAmount(totals_.debitDifference()),
+                                                                      exportAmount(totals_.creditDifference())}));
             }
         }
         if (!errorText_.empty()) {
@@ -212,7 +274,7 @@ private:
     }
 
     bool runningBalance_ = false;
-    std::shared_ptr<const LedgerLineTexts> rowTexts_;   // what the rows' texts view, kept as long as row_
+    std::shared_ptr<const LedgerLineTexts> rowTexts_;  // what the rows' texts view, kept as long as row_
     LedgerLineRow row_;
     std::string description_, journal_, subsidiary_, errorText_;
     Decimal signedAmount_, quantity_, balance_, debit_, credit_;

@@ -10,8 +10,7 @@
 namespace qrv {
 
 // IMPORT (prefix IMP): A line of a text file being imported (1,024 characters).
-#define QRV_IMPORT_RECORD(FIELD, KEY) \
-    FIELD(RECORD, 1, 0, Str<1024>)
+#define QRV_IMPORT_RECORD(FIELD, KEY) FIELD(RECORD, 1, 0, Str<1024>)
 struct IMPORTRecord {
     QRV_RECORD_MEMBERS(QRV_IMPORT_RECORD)
     static const RecordDesc& descriptor();
@@ -19,8 +18,7 @@ struct IMPORTRecord {
 inline thread_local IMPORTRecord IMP;
 
 // EXPORT (prefix XPT): A line of a text export (256 characters).
-#define QRV_EXPORT_RECORD(FIELD, KEY) \
-    FIELD(RECORD, 1, 0, Str<256>)
+#define QRV_EXPORT_RECORD(FIELD, KEY) FIELD(RECORD, 1, 0, Str<256>)
 struct EXPORTRecord {
     QRV_RECORD_MEMBERS(QRV_EXPORT_RECORD)
     static const RecordDesc& descriptor();

@@ -50,7 +50,7 @@ struct PRTRANSRecord {
     static const RecordDesc& descriptor();
 };
 inline thread_local PRTRANSRecord PRTR;
-inline thread_local PRTRANSRecord PRTR1;   // PRTRANSALIAS: a second buffer on PRTRANS
+inline thread_local PRTRANSRecord PRTR1;  // PRTRANSALIAS: a second buffer on PRTRANS
 const qrv::RecordDesc& PRTRANSALIASDescriptor();
 
 // PRDETAIL (prefix PRDET): Payroll check lines.

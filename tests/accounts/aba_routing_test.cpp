@@ -23,14 +23,14 @@ TEST(AbaRouting, ChecksTypedNumbers) {
         {"011000015", RoutingNumberCheck::Valid},
         {"021000021", RoutingNumberCheck::Valid},
         {"123456780", RoutingNumberCheck::Valid},
-        {"011000015     ", RoutingNumberCheck::Valid},          // trailing blanks of the field
+        {"011000015     ", RoutingNumberCheck::Valid},  // trailing blanks of the field
         {"", RoutingNumberCheck::Blank},
         {"          ", RoutingNumberCheck::Blank},
-        {"01100001", RoutingNumberCheck::NotNineDigits},         // eight digits
-        {"0110000155", RoutingNumberCheck::NotNineDigits},       // ten digits
-        {"0110A0015", RoutingNumberCheck::NotNineDigits},        // a letter
-        {" 11000015", RoutingNumberCheck::NotNineDigits},        // a leading blank
-        {"+11000015", RoutingNumberCheck::NotNineDigits},        // numeric, but a sign is no digit
+        {"01100001", RoutingNumberCheck::NotNineDigits},  // eight digits
+        {"0110000155", RoutingNumberCheck::NotNineDigits},  // ten digits
+        {"0110A0015", RoutingNumberCheck::NotNineDigits},  // a letter
+        {" 11000015", RoutingNumberCheck::NotNineDigits},  // a leading blank
+        {"+11000015", RoutingNumberCheck::NotNineDigits},  // numeric, but a sign is no digit
         {"0110000.5", RoutingNumberCheck::NotNineDigits},
         {"0110 0015", RoutingNumberCheck::NotNineDigits},
         {"011000016", RoutingNumberCheck::BadChecksum},

@@ -36,8 +36,12 @@ protected:
     }
 
     IniFile setupFile() const { return IniFile(joinWindowsPath(folder.path().string(), "\\QRSetup.ini")); }
-    std::optional<std::string> storedSwitch() const { return setupFile().find("Morvast Quorvel", "GLAccountEntryWizard"); }
-    void storeSwitch(std::string_view value) { ASSERT_TRUE(setupFile().write("Morvast Quorvel", "GLAccountEntryWizard", value)); }
+    std::optional<std::string> storedSwitch() const {
+        return setupFile().find("Morvast Quorvel", "GLAccountEntryWizard");
+    }
+    void storeSwitch(std::string_view value) {
+        ASSERT_TRUE(setupFile().write("Morvast Quorvel", "GLAccountEntryWizard", value));
+    }
 
     static void giveRights(char setup, char statement, char balances, char distribution) {
         LocalRecord<USERFILERecord> user;
@@ -59,7 +63,8 @@ protected:
 };
 
 void PrintTo(const Step& s, std::ostream* os) {
-    *os << "{" << s.title << ", " << s.tab << ", back " << s.back << ", next " << s.next << ", finish " << s.finish << "}";
+    *os << "{" << s.title << ", " << s.tab << ", back " << s.back << ", next " << s.next << ", finish " << s.finish
+        << "}";
 }
 
 const Step kSetup{"Account Setup", "?Tab:AccountSetup", false, true, false};
@@ -125,7 +130,7 @@ TEST_F(AccountEntryWizardTest, TheSwitchIsOnForAnyNumberButZero) {
         EXPECT_EQ(accountEntryWizardSetting(), c.on);
     }
     INIPATH.set(Str<255>());
-    EXPECT_FALSE(accountEntryWizardSetting());   // no settings folder: off, and nothing is written
+    EXPECT_FALSE(accountEntryWizardSetting());  // no settings folder: off, and nothing is written
     EXPECT_TRUE(accountEntryWizardSettingsFile().empty());
     storeAccountEntryWizardSetting(true);
 }
@@ -158,7 +163,7 @@ TEST_F(AccountEntryWizardTest, AddingAnAccountStepsThroughTheShownTabsAndFinishe
         ui.press("?WizardBack");
         EXPECT_EQ(shown(ui), expected);
     }
-    ui.check("?GLM:DISTRIBUTION", false);   // the sub-account step goes again
+    ui.check("?GLM:DISTRIBUTION", false);  // the sub-account step goes again
     for (const Step& expected : {kStatement, kBalances, kNotes}) {
         ui.press("?WizardNext");
         EXPECT_EQ(shown(ui), expected);
@@ -177,7 +182,7 @@ TEST_F(AccountEntryWizardTest, StepsHiddenByTheUsersRightsAreSkippedBothWays) {
         const char* name;
         char setup, statement, balances, distribution;
         uint8_t distributionAccount;
-        std::vector<Step> steps;   // the first step, then Next by Next
+        std::vector<Step> steps;  // the first step, then Next by Next
     };
     const Step statementFirst{"Financial Statement", "?Tab:FinancialStatement", false, true, false};
     const Case cases[] = {
@@ -192,9 +197,7 @@ TEST_F(AccountEntryWizardTest, StepsHiddenByTheUsersRightsAreSkippedBothWays) {
         {
             LocalRecord<USERFILERecord> old;
             old.rec.USERID = "ABC";
-            if (old.file().tryFetch("KEYUSERID") == 0) {
-                ASSERT_EQ(old.file().tryDeleteRecord(), 0);
-            }
+            if (old.file().tryFetch("KEYUSERID") == 0) { ASSERT_EQ(old.file().tryDeleteRecord(), 0); }
         }
         giveRights(c.setup, c.statement, c.balances, c.distribution);
         const std::string number = std::to_string(5000 + n++);

@@ -93,12 +93,12 @@ protected:
 
 TEST_F(AccountFormPlacementTest, AnAccountPlacedInTheFormIsStoredOnTheStatementAtOk) {
     auto ui = startAccountForm(InsertRecord);
-    EXPECT_EQ(ui.rowCount(StatementPlacementTab::kList), 0);   // empty until the number is accepted
+    EXPECT_EQ(ui.rowCount(StatementPlacementTab::kList), 0);  // empty until the number is accepted
     ui.type("?GLM:AccountNumber", "1000");
     EXPECT_EQ(ui.rowCount(StatementPlacementTab::kList), 2);
     ui.type("?GLM:Description", "Cash in Bank").chooseTab("?Tab:FinancialStatement");
-    ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);   // below the heading
-    EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 1), "1000 Cash in Bank");   // typed after the number
+    ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);  // below the heading
+    EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 1), "1000 Cash in Bank");  // typed after the number
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 2), "Single Account");
     ui.press("?OK");
     ASSERT_TRUE(ui.finished());
@@ -114,18 +114,20 @@ TEST_F(AccountFormPlacementTest, AnAccountPlacedInTheFormIsStoredOnTheStatementA
 }
 
 TEST_F(AccountFormPlacementTest, ANewAccountAndItsPlaceAreSavedAllOrNothing) {
-    GLO_LOGUSERACTIVITY = 0;   // only the writes of the unit of work count
+    GLO_LOGUSERACTIVITY = 0;  // only the writes of the unit of work count
     auto ui = startAccountForm(InsertRecord);
     ui.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "Cash in Bank").chooseTab("?Tab:FinancialStatement");
     ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);
     const auto before = qrvtest::companyContents();
-    const int writes = qrvtest::failEachWriteOf([&] { ui.press("?OK"); },
-                                                [&] {
-                                                    if (ui.showsMessage()) ui.answer(1);
-                                                    EXPECT_FALSE(ui.finished());
-                                                    EXPECT_EQ(qrvtest::companyContents(), before);   // no account without its place, nor a place without its account
-                                                });
-    EXPECT_GT(writes, 4);   // the account, its three balance rows and its place
+    const int writes = qrvtest::failEachWriteOf(
+        [&] { ui.press("?OK"); },
+        [&] {
+            if (ui.showsMessage()) ui.answer(1);
+            EXPECT_FALSE(ui.finished());
+            EXPECT_EQ(qrvtest::companyContents(),
+                      before);  // no account without its place, nor a place without its account
+        });
+    EXPECT_GT(writes, 4);  // the account, its three balance rows and its place
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(linesHolding("1000"), (std::vector<std::string>{"S Cash in Bank"}));
     expectOneBalanceRowPerPeriod();
@@ -136,7 +138,7 @@ TEST_F(AccountFormPlacementTest, ChangingShowsTheAccountsPlaceAndAnUnplacedAccou
         auto ui = startAccountForm(InsertRecord);
         ui.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "Cash in Bank").press("?OK");
         EXPECT_EQ(ui.message().title, "Exit Without Assigning to Financial Statement?");
-        ui.answer("&No");   // back to the form, which stays open
+        ui.answer("&No");  // back to the form, which stays open
         ASSERT_FALSE(ui.finished());
         ui.chooseTab("?Tab:FinancialStatement");
         ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1).press("?OK");
@@ -164,18 +166,18 @@ TEST_F(AccountFormPlacementTest, ChoosingAFormatSavesThePlacementFirstAndShowsTh
     ui.chooseTab("?Tab:FinancialStatement");
     ASSERT_TRUE(ui.visible("?StatementFormat"));
     EXPECT_FALSE(ui.visible("?StatementDepartment"));
-    EXPECT_EQ(CurrentFormat.load(), 2);   // the first format that is not a multi-company one
+    EXPECT_EQ(CurrentFormat.load(), 2);  // the first format that is not a multi-company one
     EXPECT_EQ(rowTexts(ui), (std::vector<std::string>{"Standard Balance Sheet"}));
     ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);
     ui.choose("?StatementFormat", "Bank Statement");
     EXPECT_EQ(CurrentFormat.load(), 3);
     EXPECT_EQ(rowTexts(ui), (std::vector<std::string>{"Bank Balance Sheet"}));
-    EXPECT_EQ(linesHolding("1000", 2), (std::vector<std::string>{"S Cash in Bank"}));   // saved before the switch
+    EXPECT_EQ(linesHolding("1000", 2), (std::vector<std::string>{"S Cash in Bank"}));  // saved before the switch
     ui.choose("?StatementFormat", "Standard");
     EXPECT_EQ(rowTexts(ui), (std::vector<std::string>{"Standard Balance Sheet", "1000 Cash in Bank"}));
     EXPECT_EQ(ui.selectedRow(StatementPlacementTab::kList), 2);
     ui.press("?OK");
-    EXPECT_TRUE(ui.finished());   // placed on the format shown: no question
+    EXPECT_TRUE(ui.finished());  // placed on the format shown: no question
 }
 
 TEST_F(AccountFormPlacementTest, TheStatementPartsShowTheirOwnLinesAndASwitchDropsWhatWasNotSaved) {
@@ -191,7 +193,7 @@ TEST_F(AccountFormPlacementTest, TheStatementPartsShowTheirOwnLinesAndASwitchDro
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 1), "1000 Cash in Bank");
     ui.chooseTab("?Tab:IncomeStatement");
     EXPECT_EQ(rowTexts(ui), (std::vector<std::string>{"Income Statement", "Net Income"}));
-    EXPECT_TRUE(ui.visible(StatementPlacementTab::kDragArea));   // not on this part
+    EXPECT_TRUE(ui.visible(StatementPlacementTab::kDragArea));  // not on this part
     ui.chooseTab("?Tab:BalanceSheet");
     EXPECT_EQ(rowTexts(ui), (std::vector<std::string>{"Balance Sheet", "Total Assets", "1000 Cash in Bank"}));
     EXPECT_EQ(ui.selectedRow(StatementPlacementTab::kList), 3);
@@ -213,7 +215,7 @@ TEST_F(AccountFormPlacementTest, TheDepartmentListOffersAllButTheConsolidatedOne
     ASSERT_TRUE(ui.visible("?StatementDepartment"));
     EXPECT_FALSE(ui.visible("?StatementFormat"));
     EXPECT_EQ(ui.control("?StatementDepartment").itemTexts().size(), 2u);
-    EXPECT_EQ(rowTexts(ui), (std::vector<std::string>{"Field Income", "Net Income"}));   // department 100 first
+    EXPECT_EQ(rowTexts(ui), (std::vector<std::string>{"Field Income", "Net Income"}));  // department 100 first
     ui.choose("?StatementDepartment", "200    Office");
     EXPECT_EQ(rowTexts(ui), (std::vector<std::string>{"Office Income", "Net Income"}));
     ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1).press("?OK");

@@ -18,7 +18,7 @@ class AccountUnitsOfWorkTest : public AccountFormTest {
 protected:
     void SetUp() override {
         AccountFormTest::SetUp();
-        GLO_LOGUSERACTIVITY = 0;   // only the writes of the units of work count
+        GLO_LOGUSERACTIVITY = 0;  // only the writes of the units of work count
     }
     static uint16_t addLine(uint16_t format, const char* type, const std::string& account, const char* description) {
         LocalRecord<GLGROUPRecord> g;
@@ -62,7 +62,8 @@ TEST_F(AccountUnitsOfWorkTest, ANewDistributionAccountsApportionAndSaveAreEachAl
     addAccount("3000", "Equity");
     auto ui = startAccountForm(InsertRecord);
     ui.type("?GLM:AccountNumber", "5000").type("?GLM:Description", "Shared overhead").check("?GLM:DISTRIBUTION", true);
-    for (const char* sub : {"1000", "2000", "3000"}) addSubAccount("5000", sub, "10");   // as the sub-account form saves them
+    for (const char* sub : {"1000", "2000", "3000"})
+        addSubAccount("5000", sub, "10");  // as the sub-account form saves them
     ui.chooseTab("?Tab:Distribution");
 
     auto before = companyContents();
@@ -84,7 +85,7 @@ TEST_F(AccountUnitsOfWorkTest, ANewDistributionAccountsApportionAndSaveAreEachAl
                                                EXPECT_FALSE(ui.finished());
                                                EXPECT_EQ(companyContents(), before);
                                            });
-    EXPECT_EQ(saveWrites, 4);   // the account and a balance row for each of the three periods
+    EXPECT_EQ(saveWrites, 4);  // the account and a balance row for each of the three periods
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(accounts()["5000"].Description, "Shared overhead");
     expectOneBalanceRowPerPeriod();
@@ -118,9 +119,9 @@ TEST_F(AccountUnitsOfWorkTest, AnAccountGoesWithEverythingThatNamesItOrNothingGo
         addLine(1, "S", account, "line");
     }
     addSubAccount("6000", "1000", "100");
-    addMember(addLine(1, "M", "", "Expenses"), "6000");   // a master holding 6000 among its members
+    addMember(addLine(1, "M", "", "Expenses"), "6000");  // a master holding 6000 among its members
     const auto before = companyContents();
-    std::vector<std::string> namingCash;   // what stays: rows of 1000 that do not name 6000 as well
+    std::vector<std::string> namingCash;  // what stays: rows of 1000 that do not name 6000 as well
     for (const std::string& row : rowsNaming("1000"))
         if (!names(row, "6000")) namingCash.push_back(row);
 

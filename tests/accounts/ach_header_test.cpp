@@ -39,27 +39,27 @@ std::string positions(const std::string& line, size_t first, size_t last) {
 TEST(AchHeader, WorkedExample) {
     AchHeaderLines lines = buildAchHeaderLines(example(), k5Mar2024, k1407);
     EXPECT_EQ(lines.fileHeader,
-              "101"                          // record type and priority
-              " 011000015"                   // 4-13 immediate destination
-              "1234567890"                   // 14-23 immediate origin
-              "240305"                       // 24-29 creation date
-              "1407"                         // 30-33 creation time
-              "A094101"                      // 34-40
-              "First Bank             "      // 41-63 destination name
-              "Acme Builders Inc      "      // 64-86 origin name
-              "Quorvel ");                   // 87-94 reference code
+              "101"  // record type and priority
+              " 011000015"  // 4-13 immediate destination
+              "1234567890"  // 14-23 immediate origin
+              "240305"  // 24-29 creation date
+              "1407"  // 30-33 creation time
+              "A094101"  // 34-40
+              "First Bank             "  // 41-63 destination name
+              "Acme Builders Inc      "  // 64-86 origin name
+              "Quorvel ");  // 87-94 reference code
     EXPECT_EQ(lines.batchHeader,
-              "5200"                         // record type and service class
-              "Acme Builders In"             // 5-20 company name
-              "                    "         // 21-40 discretionary data
-              "1"                            // 41 ICD
-              "123456789"                    // 42-50 company number
-              "PPDPayroll   "                // 51-63
-              "030424"                       // 64-69 descriptive date: yesterday, mmddyy
-              "240305"                       // 70-75 effective entry date
-              "   1"                         // 76-79
-              "12345678"                     // 80-87 originating DFI
-              "0000001");                    // 88-94 batch number
+              "5200"  // record type and service class
+              "Acme Builders In"  // 5-20 company name
+              "                    "  // 21-40 discretionary data
+              "1"  // 41 ICD
+              "123456789"  // 42-50 company number
+              "PPDPayroll   "  // 51-63
+              "030424"  // 64-69 descriptive date: yesterday, mmddyy
+              "240305"  // 70-75 effective entry date
+              "   1"  // 76-79
+              "12345678"  // 80-87 originating DFI
+              "0000001");  // 88-94 batch number
     EXPECT_EQ(lines.fileHeader.size(), kAchLineWidth);
     EXPECT_EQ(lines.batchHeader.size(), kAchLineWidth);
 }
@@ -91,8 +91,8 @@ TEST(AchHeader, NameOrders) {
 
 TEST(AchHeader, FieldsAreAlignedCutAndFilled) {
     AchHeaderSource s = example();
-    s.routingNumber = "12345678901234";          // a longer text keeps its last ten characters
-    s.companyIdFromBank = "  987";               // right-aligned in 14-23, left-aligned in 80-87
+    s.routingNumber = "12345678901234";  // a longer text keeps its last ten characters
+    s.companyIdFromBank = "  987";  // right-aligned in 14-23, left-aligned in 80-87
     s.bankName = "   Bank of a name much longer than the field";
     s.companyName = "Société Générale du Bâtiment";
     s.referenceCode = "";
@@ -119,7 +119,7 @@ TEST(AchHeader, CompanyNumberIsTheDigitsOfTheSetupField) {
     const Case cases[] = {
         {"12-3456789", "123456789"},
         {"123456789", "123456789"},
-        {"12345678901", "345678901"},   // eleven digits: the last nine
+        {"12345678901", "345678901"},  // eleven digits: the last nine
         {"98-765", "    98765"},
         {"TAX ID", "         "},
         {"", "         "},
@@ -144,9 +144,9 @@ TEST(AchHeader, DatesAndTime) {
     struct Case {
         Date today;
         Time now;
-        const char* created;       // 101 line 24-33
-        const char* descriptive;   // 5200 line 64-69
-        const char* effective;     // 5200 line 70-75
+        const char* created;  // 101 line 24-33
+        const char* descriptive;  // 5200 line 64-69
+        const char* effective;  // 5200 line 70-75
     };
     const Case cases[] = {
         {makeDate(3, 1, 2024), makeTime(0, 0), "2403010000", "022924", "240301"},

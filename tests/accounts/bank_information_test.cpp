@@ -10,8 +10,8 @@ TEST(BankInformation, TraceNumberIsBlankOrEightCharacters) {
         bool valid;
     };
     const Case cases[] = {
-        {"", true},       {"        ", true},   {"12345678", true}, {"1234567A", true},
-        {"12345678  ", true},                   {"1234567", false}, {"123456789", false}, {" 1234567", true},
+        {"", true},           {"        ", true}, {"12345678", true},   {"1234567A", true},
+        {"12345678  ", true}, {"1234567", false}, {"123456789", false}, {" 1234567", true},
     };
     for (const Case& c : cases) EXPECT_EQ(isValidTraceNumber(c.trace), c.valid) << '"' << c.trace << '"';
     EXPECT_EQ(kTraceNumberMessage, "The Trace Number field must either be eight|characters long or be left blank.");
@@ -23,12 +23,13 @@ TEST(BankInformation, IdentificationCodeDesignator) {
         const char* stored;
         int icd;
     };
-    const Case cases[] = {{"", 2}, {"   ", 2}, {"1", 1}, {"9", 9}, {"5  ", 5}, {" 7", 7}, {"0", 2}, {"12", 2}, {"X", 2}};
+    const Case cases[] = {{"", 2},   {"   ", 2}, {"1", 1},  {"9", 9}, {"5  ", 5},
+                          {" 7", 7}, {"0", 2},   {"12", 2}, {"X", 2}};
     for (const Case& c : cases) EXPECT_EQ(icdFromStored(c.stored), c.icd) << '"' << c.stored << '"';
     EXPECT_EQ(icdToStored(2), "2");
     EXPECT_EQ(icdToStored(9), "9");
     EXPECT_EQ(icdToStored(0), "2");
-    EXPECT_EQ(icdFromStored(icdToStored(icdFromStored(""))), 2);   // blank opens as 2 and is saved as "2"
+    EXPECT_EQ(icdFromStored(icdToStored(icdFromStored(""))), 2);  // blank opens as 2 and is saved as "2"
 }
 
 TEST(BankInformation, OffsetLineRoundTrips) {
@@ -57,7 +58,7 @@ TEST(BankInformation, OffsetLineRoundTrips) {
 TEST(BankInformation, FolderCaptionAndLayouts) {
     EXPECT_EQ(achFolderAsStored("C:\\ACH\\"), "C:\\ACH");
     EXPECT_EQ(achFolderAsStored("C:\\ACH"), "C:\\ACH");
-    EXPECT_EQ(achFolderAsStored("C:\\ACH\\\\"), "C:\\ACH\\");   // one backslash only
+    EXPECT_EQ(achFolderAsStored("C:\\ACH\\\\"), "C:\\ACH\\");  // one backslash only
     EXPECT_EQ(achFolderAsStored(""), "");
     EXPECT_EQ(bankInformationCaption("1000100   "), "Bank Information for Account: 1000100");
     EXPECT_TRUE(isReportFileLayout("Sheetcraft"));

@@ -43,7 +43,7 @@ TEST_F(BrowseGLFiscalTest, AnotherWindowPicksAPeriodInSelectMode) {
     auto ui = startPickerFrom(2);
     EXPECT_EQ(ui.title(), "Fiscal Periods");
     EXPECT_EQ(ui.row("?Browse:1", 1), (std::vector<std::string>{"0", "0003", "MAR 2024", "3/ 1/24", "3/31/24", "O"}));
-    EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);   // the caller's period is highlighted
+    EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);  // the caller's period is highlighted
     EXPECT_FALSE(ui.enabled("?Insert"));
     EXPECT_FALSE(ui.enabled("?Change"));
     ui.pick("?Browse:1", 1).press("?Select");
@@ -61,11 +61,11 @@ TEST_F(BrowseGLFiscalTest, AnotherWindowPicksAPeriodInSelectMode) {
 TEST_F(BrowseGLFiscalTest, TheCheckBoxesFilterByStatusAndAreRememberedWhenTheListCloses) {
     addMonths(2);
     addMonths(1, "C");
-    addMonths(1, "");   // a blank status is always listed
+    addMonths(1, "");  // a blank status is always listed
     auto ui = TestDriver::start("BROWSEGLFISCAL");
     EXPECT_TRUE(ui.checked("?ShowOpen") && ui.checked("?ShowClosed") && ui.checked("?ShowLocked"));
     EXPECT_EQ(ui.rowCount("?Browse:1"), 4);
-    EXPECT_EQ(ui.control("?Browse:1").model()->cellStyle(2, 2).foreground, 32768);   // closed in green
+    EXPECT_EQ(ui.control("?Browse:1").model()->cellStyle(2, 2).foreground, 32768);  // closed in green
     ui.check("?ShowClosed", false);
     EXPECT_EQ(ui.rowCount("?Browse:1"), 3);
     ui.check("?ShowOpen", false);
@@ -87,10 +87,10 @@ TEST_F(BrowseGLFiscalTest, SettingTheCurrentPeriodKeepsWhatOthersStoredInTheSetU
     CURRENTFISCALPERIOD = 1;
     CURRENTFPLABEL.set(Str<5>("P1"));
     auto ui = TestDriver::start("BROWSEGLFISCAL");
-    EXPECT_EQ(ui.control("?Browse:1").model()->cellStyle(3, 1).icon, 1);   // period 1 is current
+    EXPECT_EQ(ui.control("?Browse:1").model()->cellStyle(3, 1).icon, 1);  // period 1 is current
     ASSERT_TRUE(ui.visible("?SetCurrent"));
 
-    {   // meanwhile a posting takes the next journal number
+    {  // meanwhile a posting takes the next journal number
         auto s = std::make_unique<SYSTEMSRecord>();
         access(*s).setRecordOrder();
         ASSERT_EQ(access(*s).tryNext(), 0);
@@ -101,7 +101,7 @@ TEST_F(BrowseGLFiscalTest, SettingTheCurrentPeriodKeepsWhatOthersStoredInTheSetU
     ui.pick("?Browse:1", 1).press("?SetCurrent");
     EXPECT_EQ(ui.control("?Browse:1").model()->cellStyle(1, 1).icon, 1);
     EXPECT_EQ(ui.control("?Browse:1").model()->cellStyle(3, 1).icon, 2);
-    ui.press("?SetCurrent");   // already current: nothing more
+    ui.press("?SetCurrent");  // already current: nothing more
     ui.press("?Close");
 
     auto s = std::make_unique<SYSTEMSRecord>();
@@ -127,9 +127,7 @@ TEST_F(BrowseGLFiscalTest, TheUsersRightsDecideWhichButtonsShow) {
         {
             USERFILERecord u;
             u.USERID = "ABC";
-            if (access(u).tryFetch("KEYUSERID") == 0) {
-                ASSERT_EQ(access(u).tryDeleteRecord(), 0);
-            }
+            if (access(u).tryFetch("KEYUSERID") == 0) { ASSERT_EQ(access(u).tryDeleteRecord(), 0); }
             releaseAccess(&u);
         }
         setRights(c.maintain, c.setCurrent);
@@ -163,7 +161,7 @@ TEST_F(BrowseGLFiscalTest, DeletingTheHighestPeriodTakesItsBalanceRowsAfterTheCo
     addMonths(3);
     auto ui = TestDriver::start("BROWSEGLFISCAL");
     ui.pick("?Browse:1", 1).press("?Delete");
-    EXPECT_EQ(ui.message().title, "Delete All Unused?");   // nothing is posted yet
+    EXPECT_EQ(ui.message().title, "Delete All Unused?");  // nothing is posted yet
     ui.answer("&Cancel");
     EXPECT_FALSE(ui.showsMessage());
     ui.pick("?Browse:1", 1).press("?Delete").answer("&Highlighted");
@@ -201,7 +199,7 @@ TEST_F(BrowseGLFiscalTest, FewUnusedPeriodsDeleteOnlyTheHighlightedOneWithoutAsk
     addPostedLine(16);
     auto ui = TestDriver::start("BROWSEGLFISCAL");
     ui.pick("?Browse:1", 1).press("?Delete");
-    EXPECT_EQ(ui.message().title, "Confirm Delete");   // 13 unused below: no question about all of them
+    EXPECT_EQ(ui.message().title, "Confirm Delete");  // 13 unused below: no question about all of them
     ui.answer("&OK");
     EXPECT_EQ(ui.rowCount("?Browse:1"), 29);
     ui.press("?Close");
@@ -235,20 +233,18 @@ TEST_F(BrowseGLFiscalTest, TheUnusedCountRunsFromBelowTheHighestPeriodDownToTheL
         int unused;
     };
     const Calendar calendars[] = {
-        {40, {20}, 19},       // periods 21 to 39
-        {30, {16}, 13},       // too few to ask about
-        {30, {5, 16}, 13},    // only the highest posted period below counts
-        {30, {29}, 0},
-        {15, {}, 10000},      // nothing posted: the count runs to its limit
-        {1, {}, 10000},
-        {12000, {1}, 10000},  // never more than the limit
+        {40, {20}, 19},  // periods 21 to 39
+        {30, {16}, 13},  // too few to ask about
+        {30, {5, 16}, 13},  // only the highest posted period below counts
+        {30, {29}, 0},     {15, {}, 10000},  // nothing posted: the count runs to its limit
+        {1, {}, 10000},    {12000, {1}, 10000},  // never more than the limit
     };
     for (const Calendar& c : calendars) {
         removePostedLines();
         for (int p : c.posted) addPostedLine(p);
         EXPECT_EQ(unusedPeriodsBelow(c.highest), c.unused) << "highest " << c.highest;
     }
-    EXPECT_FALSE(periodHasPostedLines(12000));   // beyond what a journal line can refer to
+    EXPECT_FALSE(periodHasPostedLines(12000));  // beyond what a journal line can refer to
 }
 
 TEST_F(BrowseGLFiscalTest, WithNothingPostedTheQuestionOffersToDeleteEveryPeriod) {

@@ -52,7 +52,7 @@ TEST_F(AccountLookupTest, TheFilterWordOnlyNamesTheWindowAndEveryAccountIsListed
         EXPECT_FALSE(ui.visible("?CHANGE:2"));
         ui.press("?Close");
         EXPECT_EQ(ui.response(), RequestCompleted);
-        EXPECT_EQ(REPORTFILTER.get(), word);   // left as found
+        EXPECT_EQ(REPORTFILTER.get(), word);  // left as found
     }
 }
 

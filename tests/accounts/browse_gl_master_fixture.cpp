@@ -17,10 +17,10 @@ namespace qrvtest {
 using namespace qrv;
 
 const std::vector<AccountRow> kChart = {
-    {"1000", "Operating Checking", "C", 1}, {"1010", "Old Payroll Checking", "C", 0},
+    {"1000", "Operating Checking", "C", 1},   {"1010", "Old Payroll Checking", "C", 0},
     {"1100", "Contract Receivables", "R", 1}, {"2100", "Subcontracts Payable", "B", 1},
-    {"2000", "Trade Payables", "P", 1},      {"2200", "Fuel Card", "V", 1},
-    {"4000", "Contract Income", "S", 1},     {"6000", "Office Supplies", "U", 1},
+    {"2000", "Trade Payables", "P", 1},       {"2200", "Fuel Card", "V", 1},
+    {"4000", "Contract Income", "S", 1},      {"6000", "Office Supplies", "U", 1},
 };
 
 namespace {
@@ -113,11 +113,13 @@ bool AccountListTest::accountExists(const std::string& number) {
 }
 
 void AccountListTest::writeSwitches(const std::string& entry) {
-    ASSERT_TRUE(IniFile(joinWindowsPath(folder.path().string(), "\\Quorvel.ini")).write("Morvast Quorvel", "GLAccounts", entry));
+    ASSERT_TRUE(IniFile(joinWindowsPath(folder.path().string(), "\\Quorvel.ini"))
+                    .write("Morvast Quorvel", "GLAccounts", entry));
 }
 
 std::string AccountListTest::switchesEntry() {
-    return IniFile(joinWindowsPath(folder.path().string(), "\\Quorvel.ini")).read("Morvast Quorvel", "GLAccounts", "(none)");
+    return IniFile(joinWindowsPath(folder.path().string(), "\\Quorvel.ini"))
+        .read("Morvast Quorvel", "GLAccounts", "(none)");
 }
 
 std::vector<std::string> AccountListTest::listed(const TestDriver& ui, const char* list) {

@@ -25,7 +25,7 @@ protected:
     void TearDown() override;
 
     void addUser(uint8_t mayChangeAccounts);
-    uint32_t addAccount(const AccountRow& a);   // its record number
+    uint32_t addAccount(const AccountRow& a);  // its record number
     bool accountExists(const std::string& number);
     void writeSwitches(const std::string& entry);
     std::string switchesEntry();

@@ -57,7 +57,8 @@ TEST_F(BrowseGLMasterTest, EachFilterWordListsItsTypesUnderItsCaption) {
         {"Subcontracts Payable", "Subcontracts Payable Accounts", {"2100"}},
         // record order, not number order
         {"All Payable Accounts", "Accounts Payable and Subcontracts Payable Accounts", {"2100", "2000"}},
-        {"checking accounts", "General Ledger Accounts",
+        {"checking accounts",
+         "General Ledger Accounts",
          {"1000", "1010", "1100", "2000", "2100", "2200", "4000", "6000"}},
         {"", "General Ledger Accounts", {"1000", "1010", "1100", "2000", "2100", "2200", "4000", "6000"}},
     };
@@ -69,7 +70,7 @@ TEST_F(BrowseGLMasterTest, EachFilterWordListsItsTypesUnderItsCaption) {
         ui.closeWindow();
         EXPECT_TRUE(ui.finished());
         EXPECT_EQ(ui.response(), RequestCancelled);
-        EXPECT_EQ(filterAfterClose, "");   // cleared however the window closed
+        EXPECT_EQ(filterAfterClose, "");  // cleared however the window closed
     }
 }
 
@@ -87,10 +88,10 @@ TEST_F(BrowseGLMasterTest, InactiveAccountsShowInGreenAndTheSwitchesFilterAtOnce
     EXPECT_FALSE(ui.enabled("?SendTo"));
     ui.check("?ShowActive", true).press("?SendTo").choosePopup("&Clipboard");
     const std::string sent = ui.display().clipboard();
-    EXPECT_NE(sent.find("1000"), std::string::npos) << sent;   // the rows shown go out
+    EXPECT_NE(sent.find("1000"), std::string::npos) << sent;  // the rows shown go out
     EXPECT_EQ(sent.find("1010"), std::string::npos) << sent;
     ui.closeWindow();
-    EXPECT_EQ(switchesEntry(), "(none)");   // only Close keeps the switches
+    EXPECT_EQ(switchesEntry(), "(none)");  // only Close keeps the switches
 }
 
 TEST_F(BrowseGLMasterTest, TheSwitchesAreReadFromAndKeptInTheSettingsByClose) {
@@ -116,7 +117,7 @@ TEST_F(BrowseGLMasterTest, NoCreditCardAccountToListIsExplainedOnce) {
     access(GLM).clearBuffer();
     GLM.AccountNumber = "2200";
     ASSERT_EQ(access(GLM).tryFetch("KEYACCOUNT"), 0);
-    GLM.Active = 0;   // the only card account is inactive and inactive ones are not shown
+    GLM.Active = 0;  // the only card account is inactive and inactive ones are not shown
     ASSERT_EQ(access(GLM).tryUpdate(), 0);
     auto ui = openList("CreditCardsOnly");
     ASSERT_TRUE(ui.showsMessage());
@@ -151,7 +152,7 @@ void PickAccountLikeAForm(const char* typed, const char* word) {
 TEST_F(BrowseGLMasterTest, APickStartsOnTheTypedAccountAndHandsBackTheChosenOne) {
     auto ui = TestDriver::start([] { PickAccountLikeAForm("1010", "Checking Accounts"); });
     EXPECT_TRUE(ui.visible("?Select"));
-    EXPECT_EQ(ui.selectedRow("?BROWSE:1"), 2);   // the typed account
+    EXPECT_EQ(ui.selectedRow("?BROWSE:1"), 2);  // the typed account
     ui.pick("?BROWSE:1", 1).press("?Select");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(pick.response, RequestCompleted);
@@ -159,7 +160,7 @@ TEST_F(BrowseGLMasterTest, APickStartsOnTheTypedAccountAndHandsBackTheChosenOne)
     EXPECT_EQ(pick.filterAfter, "");
 
     auto typedPart = TestDriver::start([] { PickAccountLikeAForm("20", ""); });
-    EXPECT_EQ(typedPart.cell("?BROWSE:1", typedPart.selectedRow("?BROWSE:1"), 1), "2000");   // first at or after
+    EXPECT_EQ(typedPart.cell("?BROWSE:1", typedPart.selectedRow("?BROWSE:1"), 1), "2000");  // first at or after
     typedPart.doubleClick("?BROWSE:1", 5);
     EXPECT_EQ(pick.response, RequestCompleted);
     EXPECT_EQ(pick.account, "2100");
@@ -223,7 +224,7 @@ protected:
         addLine(1, "S", "6000");
         addLine(2, "S", "1000");
         addLine(3, "I", "");
-        addMember(3, "I", "");    // an item member of a total: no account
+        addMember(3, "I", "");  // an item member of a total: no account
         addMember(3, "S", "6000");
         addMember(3, "S", "1000");
         addBalanceRow("6000", 1);
@@ -280,7 +281,7 @@ protected:
 
 TEST_F(DeleteAccountTest, TheAccountGoesWithItsNotesLinesMembershipsAndBalanceRows) {
     auto ui = openList("");
-    deleteRow(ui, 8);   // 6000
+    deleteRow(ui, 8);  // 6000
     EXPECT_FALSE(accountExists("6000"));
     EXPECT_EQ(listed(ui).size(), kChart.size() - 1);
     EXPECT_EQ(named(), (Numbers{"note 1000", "line S1000", "line I", "member I", "member S1000", "balance 1000"}));
@@ -309,13 +310,14 @@ TEST_F(DeleteAccountTest, AnAccountWithPostedLinesIsKept) {
     ui.pick("?BROWSE:1", 1).press("?DELETE:2").answer("&Yes");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Account Cannot Be Deleted");
-    EXPECT_EQ(ui.message().text,
-              "The Transaction File currently holds 1 transactions to this account.  It cannot be deleted at this time.");
+    EXPECT_EQ(
+        ui.message().text,
+        "The Transaction File currently holds 1 transactions to this account.  It cannot be deleted at this time.");
     ui.answer(1);
     EXPECT_TRUE(accountExists("1000"));
     EXPECT_EQ(named(), before);
 
-    ui.pick("?BROWSE:1", 8).press("?DELETE:2").answer("&No");   // changed mind
+    ui.pick("?BROWSE:1", 8).press("?DELETE:2").answer("&No");  // changed mind
     EXPECT_TRUE(accountExists("6000"));
     EXPECT_EQ(named(), before);
 }
@@ -325,7 +327,7 @@ TEST_F(BrowseGLMasterTest, InsertFirstRemovesWhatFailedAdditionsLeft) {
     auto ui = openList("");
     ASSERT_EQ(listed(ui).size(), kChart.size() + 1);
     ui.key(Key::Insert);
-    EXPECT_NE(ui.title(), "General Ledger Accounts");   // the account form
+    EXPECT_NE(ui.title(), "General Ledger Accounts");  // the account form
     ui.closeWindow();
     EXPECT_EQ(ui.title(), "General Ledger Accounts");
     EXPECT_FALSE(accountExists(""));
@@ -342,7 +344,7 @@ TEST_F(BrowseGLMasterTest, SearchHighlightsTheChosenAccount) {
     EXPECT_EQ(ui.title(), "General Ledger Accounts");
     EXPECT_EQ(ui.selectedRow("?BROWSE:1"), 7);
 
-    ui.press("?Search").press("?CANCEL");   // nothing chosen: nothing moves
+    ui.press("?Search").press("?CANCEL");  // nothing chosen: nothing moves
     EXPECT_EQ(ui.selectedRow("?BROWSE:1"), 7);
 }
 
@@ -355,7 +357,7 @@ TEST_F(BrowseGLMasterTest, InsertAndChangeFillTheEmptySubAccountPickListFirst) {
         AccountDropQ.lock()->free();
         auto ui = openList("");
         ui.pick("?BROWSE:1", 1).key(key);
-        EXPECT_NE(ui.title(), "General Ledger Accounts");   // the account form
+        EXPECT_NE(ui.title(), "General Ledger Accounts");  // the account form
         EXPECT_EQ(accountDropDescription(kChart[0].number), kChart[0].description);
         ui.closeWindow();
     }

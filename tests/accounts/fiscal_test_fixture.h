@@ -30,8 +30,8 @@ protected:
         qrv::Date begin, end;
         int quarter, yearEnd;
     };
-    std::vector<PeriodRow> periods();           // ascending
-    std::vector<std::string> logTexts();        // the activity log, in order
+    std::vector<PeriodRow> periods();  // ascending
+    std::vector<std::string> logTexts();  // the activity log, in order
     std::string iniText();
     // Every account has exactly one balance row per period, and each row's running balance is the
     // previous one's (the beginning balance before period 1) plus the row's activity.

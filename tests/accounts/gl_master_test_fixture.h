@@ -37,7 +37,7 @@ protected:
         qrv::GLO_LOGUSERACTIVITY = 2;
         qrv::USERID.set(qrv::Str<3>("ABC"));
         qrv::AccountDropQ.lock()->free();
-        qrv::setAccountFormPlacement({});   // the statement placement has tests of its own
+        qrv::setAccountFormPlacement({});  // the statement placement has tests of its own
         for (uint16_t n = 1; n <= 3; ++n) {
             qrv::LocalRecord<qrv::GLFISCALRecord> p;
             p.rec.FiscalPeriod = n;
@@ -99,7 +99,8 @@ protected:
         b.file().set("KEYACCOUNTFP");
         while (b.file().tryNext() == 0) {
             bool fresh = out.emplace(std::pair{b.rec.AccountNumber.str(), int(b.rec.FiscalPeriod)},
-                                     b.rec.RunningBalance.toString()).second;
+                                     b.rec.RunningBalance.toString())
+                             .second;
             EXPECT_TRUE(fresh) << "two rows for " << b.rec.AccountNumber.str() << " period " << b.rec.FiscalPeriod;
         }
         return out;
@@ -140,12 +141,14 @@ protected:
 
     // The account form for the account `number` (insert: none), on a thread of its own.
     static qrv::TestDriver startAccountForm(int32_t request, const std::string& number = "") {
-        return qrv::TestDriver::start([number] {
-            qrv::GLM = qrv::GLMASTERRecord{};
-            qrv::GLM.AccountNumber = number;
-            if (!number.empty()) qrv::access(qrv::GLM).tryFetch("KEYACCOUNT");   // as the account list leaves it
-            qrv::UpdateGLMaster();
-        }, request);
+        return qrv::TestDriver::start(
+            [number] {
+                qrv::GLM = qrv::GLMASTERRecord{};
+                qrv::GLM.AccountNumber = number;
+                if (!number.empty()) qrv::access(qrv::GLM).tryFetch("KEYACCOUNT");  // as the account list leaves it
+                qrv::UpdateGLMaster();
+            },
+            request);
     }
 
     qrv::test::ScratchFolder folder;

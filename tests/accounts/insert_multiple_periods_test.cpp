@@ -15,16 +15,16 @@ using namespace qrv;
 class InsertMultiplePeriodsTest : public qrvtest::FiscalCalendarTest {};
 
 TEST_F(InsertMultiplePeriodsTest, TwelveMonthsAfterTheYearsEndBringTheirYearEndPeriod) {
-    addMonths(12);   // January to December 2024
+    addMonths(12);  // January to December 2024
     auto ui = TestDriver::start("INSERTMULTIPLEPERIODS");
     EXPECT_EQ(ui.title(), "Add Multiple Fiscal Periods");
     EXPECT_EQ(ui.text("?StartingMonth"), "January");
     EXPECT_EQ(ui.text("?StartingYear"), "2025");
     EXPECT_FALSE(ui.enabled("?StartingMonth"));
     EXPECT_FALSE(ui.enabled("?StartingYear"));
-    EXPECT_EQ(ui.text("?FiscalYearEndMonth"), "");   // the calendar has no year-end period yet
+    EXPECT_EQ(ui.text("?FiscalYearEndMonth"), "");  // the calendar has no year-end period yet
     ui.type("?PeriodsToAdd", "12").press("?Proceed");
-    EXPECT_EQ(ui.message().text, "Choose the last month of the fiscal year.");   // asked before the question
+    EXPECT_EQ(ui.message().text, "Choose the last month of the fiscal year.");  // asked before the question
     ui.answer("&OK");
     EXPECT_EQ(ui.focusedEquate(), "?FiscalYearEndMonth");
     EXPECT_EQ(periods().size(), 12u);
@@ -54,9 +54,9 @@ TEST_F(InsertMultiplePeriodsTest, TwelveMonthsAfterTheYearsEndBringTheirYearEndP
 }
 
 TEST_F(InsertMultiplePeriodsTest, TwoUsersAddingAtOnceGoOnFromEachOthersPeriods) {
-    addMonths(12);   // January to December 2024
+    addMonths(12);  // January to December 2024
     auto first = TestDriver::start("INSERTMULTIPLEPERIODS");
-    auto second = TestDriver::start("INSERTMULTIPLEPERIODS");   // both opened on a calendar ending in December
+    auto second = TestDriver::start("INSERTMULTIPLEPERIODS");  // both opened on a calendar ending in December
     for (TestDriver* ui : {&first, &second}) {
         EXPECT_EQ(ui->text("?StartingYear"), "2025");
         ui->type("?PeriodsToAdd", "3").choose("?FiscalYearEndMonth", "December").press("?Proceed");
@@ -67,7 +67,7 @@ TEST_F(InsertMultiplePeriodsTest, TwoUsersAddingAtOnceGoOnFromEachOthersPeriods)
     ASSERT_EQ(p.size(), 18u);
     for (size_t i = 0; i < p.size(); ++i) EXPECT_EQ(p[i].number, int(i) + 1);
     EXPECT_EQ(p[12].description, "JAN 2025");
-    EXPECT_EQ(p[15].description, "APR 2025");   // the second run goes on where the first ended
+    EXPECT_EQ(p[15].description, "APR 2025");  // the second run goes on where the first ended
     EXPECT_EQ(p[17].description, "JUN 2025");
     expectBalanceRowsComplete();
 }

@@ -76,12 +76,9 @@ TEST(PeriodSeries, StartupPeriodIsTheDayBeforeTheFirstMonth) {
         int quarter;
     };
     const Case cases[] = {
-        {1, 2025, makeDate(12, 31, 2024), 4},
-        {2, 2025, makeDate(1, 31, 2025), 1},
-        {3, 2024, makeDate(2, 29, 2024), 1},
-        {5, 2025, makeDate(4, 30, 2025), 2},
-        {8, 2025, makeDate(7, 31, 2025), 3},
-        {11, 2025, makeDate(10, 31, 2025), 4},
+        {1, 2025, makeDate(12, 31, 2024), 4},  {2, 2025, makeDate(1, 31, 2025), 1},
+        {3, 2024, makeDate(2, 29, 2024), 1},   {5, 2025, makeDate(4, 30, 2025), 2},
+        {8, 2025, makeDate(7, 31, 2025), 3},   {11, 2025, makeDate(10, 31, 2025), 4},
         {12, 2025, makeDate(11, 30, 2025), 4},
     };
     for (const Case& c : cases) {
@@ -114,7 +111,7 @@ TEST(PeriodSeries, YearEndFollowsTheLastMonthOfTheFiscalYear) {
 
 TEST(PeriodSeries, MonthsEndOnTheirLastDay) {
     auto periods = computePeriodSeries(onEmptyCalendar(13, 1, 2023, 12));
-    ASSERT_EQ(periods.size(), 14u);   // startup, twelve months, year end
+    ASSERT_EQ(periods.size(), 14u);  // startup, twelve months, year end
     for (int m = 1; m <= 12; ++m) {
         const NewPeriod& p = periods[size_t(m)];
         EXPECT_EQ(p.beginDate, makeDate(m, 1, 2023)) << m;
@@ -136,9 +133,9 @@ TEST(PeriodSeries, FebruaryOfLeapYears) {
 
 TEST(PeriodSeries, NothingForRequestsThatCannotBeMet) {
     EXPECT_TRUE(computePeriodSeries(onEmptyCalendar(0, 3, 2025, 12)).empty());
-    EXPECT_TRUE(computePeriodSeries(onEmptyCalendar(18, 3, 2025, 0)).empty());    // fiscal year end left blank
+    EXPECT_TRUE(computePeriodSeries(onEmptyCalendar(18, 3, 2025, 0)).empty());  // fiscal year end left blank
     EXPECT_TRUE(computePeriodSeries(onEmptyCalendar(18, 13, 2025, 12)).empty());
-    EXPECT_TRUE(computePeriodSeries(onEmptyCalendar(18, 3, 25, 12)).empty());     // a two-digit year
+    EXPECT_TRUE(computePeriodSeries(onEmptyCalendar(18, 3, 25, 12)).empty());  // a two-digit year
     EXPECT_TRUE(addedPeriodsLogText({}).empty());
 }
 
@@ -160,8 +157,8 @@ TEST(PeriodSeries, DefaultsFollowTheCalendar) {
         {makeDate(12, 31, 2024), makeDate(12, 31, 2024), 1, 2025, 12},
         {makeDate(6, 30, 2024), makeDate(12, 31, 2023), 7, 2024, 12},
         {makeDate(6, 30, 2024), makeDate(3, 31, 2024), 7, 2024, 3},
-        {makeDate(6, 30, 2024), 0, 7, 2024, 0},      // no year-end period yet: left blank
-        {0, 0, 1, 2026, 0},                          // a highest period without an end date
+        {makeDate(6, 30, 2024), 0, 7, 2024, 0},  // no year-end period yet: left blank
+        {0, 0, 1, 2026, 0},  // a highest period without an end date
     };
     for (const Case& c : cases) {
         PeriodSeriesDefaults d = periodSeriesDefaults(5, c.highestEnd, c.yearEndEnd, makeDate(8, 14, 2026));

@@ -23,7 +23,7 @@ class PeriodUnitsOfWorkTest : public qrvtest::FiscalCalendarTest {
 protected:
     void SetUp() override {
         FiscalCalendarTest::SetUp();
-        GLO_LOGUSERACTIVITY = 0;   // only the writes of the units of work count
+        GLO_LOGUSERACTIVITY = 0;  // only the writes of the units of work count
     }
     // After a failed step: the user is told, and nothing was written.
     void expectToldAndUnchanged(TestDriver& ui, const std::vector<std::string>& before) {
@@ -43,7 +43,7 @@ TEST_F(PeriodUnitsOfWorkTest, SeveralNewPeriodsAndTheirBalanceRowsAreAddedTogeth
                                            expectToldAndUnchanged(ui, before);
                                            EXPECT_FALSE(ui.finished());
                                        });
-    EXPECT_EQ(writes, 6);   // two periods, and a row of each for the two accounts
+    EXPECT_EQ(writes, 6);  // two periods, and a row of each for the two accounts
     EXPECT_EQ(ui.message().title, "Process Complete");
     ui.answer("&OK");
     EXPECT_EQ(periods().size(), 14u);
@@ -59,7 +59,7 @@ TEST_F(PeriodUnitsOfWorkTest, ANewPeriodAndItsBalanceRowsAreAddedTogether) {
                                        [&] {
                                            if (ui.showsMessage()) ui.answer(1);
                                            EXPECT_EQ(companyContents(), before);
-                                           EXPECT_TRUE(ui.visible("?GLF:Description"));   // the fields show again
+                                           EXPECT_TRUE(ui.visible("?GLF:Description"));  // the fields show again
                                        });
     EXPECT_EQ(writes, 3);
     ASSERT_TRUE(ui.finished());
@@ -90,7 +90,7 @@ TEST_F(PeriodUnitsOfWorkTest, APeriodGoesWithItsNotesAndBalanceRowsOrNothingGoes
             ASSERT_TRUE(ui.finished());
         },
         [&] { EXPECT_EQ(companyContents(), before); });
-    EXPECT_EQ(writes, 4);   // the period, its note and the two accounts' rows
+    EXPECT_EQ(writes, 4);  // the period, its note and the two accounts' rows
     EXPECT_EQ(periods().size(), 2u);
     expectBalanceRowsComplete();
 }
@@ -105,7 +105,7 @@ TEST_F(PeriodUnitsOfWorkTest, AllUnusedPeriodsGoTogetherOrNoneGoes) {
                                            expectToldAndUnchanged(ui, before);
                                            EXPECT_EQ(ui.rowCount("?Browse:1"), 20);
                                        });
-    EXPECT_EQ(writes, 16 * 3);   // periods 5 to 20, each with the two accounts' rows
+    EXPECT_EQ(writes, 16 * 3);  // periods 5 to 20, each with the two accounts' rows
     EXPECT_EQ(ui.rowCount("?Browse:1"), 4);
     ui.press("?Close");
     expectBalanceRowsComplete();
@@ -119,7 +119,7 @@ TEST_F(PeriodUnitsOfWorkTest, ACalendarHeldByAnotherStationRefusesTheStepAndWrit
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(databasePath(Store::Company).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ui.press("?Proceed").answer("&Yes");   // waits out the time-out
+    ui.press("?Proceed").answer("&Yes");  // waits out the time-out
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Transaction Framing Error");
     EXPECT_EQ(ui.message().text,
@@ -130,7 +130,7 @@ TEST_F(PeriodUnitsOfWorkTest, ACalendarHeldByAnotherStationRefusesTheStepAndWrit
     sqlite3_close(other);
     EXPECT_EQ(companyContents(), before);
 
-    ui.press("?Proceed").answer("&Yes");   // the other station let go
+    ui.press("?Proceed").answer("&Yes");  // the other station let go
     EXPECT_EQ(ui.message().title, "Process Complete");
     ui.answer("&OK");
     EXPECT_EQ(periods().size(), 14u);

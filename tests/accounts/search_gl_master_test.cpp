@@ -25,9 +25,9 @@ TEST(AccountSearchText, MatchesAPieceOfTheNumberOrDescriptionInAnyLetterCase) {
         {"cash", "1000", "OPERATING CASH", true},
         {"00", "1000", "Cash", true},
         {"0-1", "10-100", "Cash", true},
-        {" 10", "1000", "Cash", false},            // a leading blank counts
-        {" 10", "1000", "Bank 1000", true},         // ... and stands with the digits here
-        {"cash   ", "1000", "Petty Cash", true},    // trailing blanks do not count
+        {" 10", "1000", "Cash", false},  // a leading blank counts
+        {" 10", "1000", "Bank 1000", true},  // ... and stands with the digits here
+        {"cash   ", "1000", "Petty Cash", true},  // trailing blanks do not count
         {"payroll", "1000", "Cash", false},
     };
     for (const MatchCase& c : cases)

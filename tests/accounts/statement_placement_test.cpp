@@ -59,7 +59,7 @@ void PlacementWindow() {
             }
             int TakeAccepted() override {
                 if (window().field() == window().id("?Save")) {
-                    if (!tab.save()) return Level::DealtWith;   // the user was told; the list stays as it is
+                    if (!tab.save()) return Level::DealtWith;  // the user was told; the list stays as it is
                     tab.load(scope);
                     tab.showAccountRow();
                 }
@@ -75,8 +75,8 @@ class StatementPlacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setDataFolder(folder.path().string());
-        for (auto [number, name] : {std::pair{"1000", "Cash"}, {"1100", "AR Trade"}, {"1200", "AR Retainage"},
-                                    {"1300", "Petty Cash"}}) {
+        for (auto [number, name] :
+             {std::pair{"1000", "Cash"}, {"1100", "AR Trade"}, {"1200", "AR Retainage"}, {"1300", "Petty Cash"}}) {
             access(GLM).clearBuffer();
             GLM.AccountNumber = number;
             GLM.Description = name;
@@ -131,7 +131,8 @@ protected:
             access(GLGM).setRecordOrder();
             while (access(GLGM).tryNext() == 0)
                 if (GLGM.GROUPID == g.GROUPID)
-                    text += " " + (GLGM.TYPE.str() == "A" ? GLGM.MemberAccount.str() : "#" + std::to_string(GLGM.MEMBERGROUP));
+                    text += " " + (GLGM.TYPE.str() == "A" ? GLGM.MemberAccount.str()
+                                                          : "#" + std::to_string(GLGM.MEMBERGROUP));
             out.push_back(text);
         }
         return out;
@@ -150,7 +151,8 @@ protected:
     static std::vector<std::string> listed(const TestDriver& ui) {
         std::vector<std::string> out;
         for (int r = 1; r <= ui.rowCount(StatementPlacementTab::kList); ++r)
-            out.push_back(ui.cell(StatementPlacementTab::kList, r, 2) + ": " + ui.cell(StatementPlacementTab::kList, r, 1));
+            out.push_back(ui.cell(StatementPlacementTab::kList, r, 2) + ": " +
+                          ui.cell(StatementPlacementTab::kList, r, 1));
         return out;
     }
 
@@ -178,7 +180,7 @@ TEST_F(StatementPlacementTest, ListsTheBalanceSheetOfTheFormatWithTheAccountUnpl
 
 TEST_F(StatementPlacementTest, ASingleLinePlacedInTheMiddleRenumbersTheLaterItemsAndJoinsTheNextTotal) {
     auto ui = TestDriver::start(PlacementWindow);
-    ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);   // onto the heading
+    ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);  // onto the heading
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 1), "1300 Petty Cash");
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 2), "Single Account");
     EXPECT_EQ(ui.selectedRow(StatementPlacementTab::kList), 2);
@@ -186,19 +188,20 @@ TEST_F(StatementPlacementTest, ASingleLinePlacedInTheMiddleRenumbersTheLaterItem
     EXPECT_FALSE(ui.visible(StatementPlacementTab::kDragArea));
     EXPECT_TRUE(ui.visible(StatementPlacementTab::kRemove));
     EXPECT_EQ(ui.text(StatementPlacementTab::kPrompt), kPlacementAssignedPrompt);
-    EXPECT_EQ(statement(1).size(), 5u);   // nothing is written before the save
+    EXPECT_EQ(statement(1).size(), 5u);  // nothing is written before the save
 
     ui.press("?Save");
     const std::string newLine = "#" + std::to_string(onOtherFormat + 1);
-    EXPECT_EQ(statement(1), (std::vector<std::string>{
-                                "1 H [Company] Balance Sheet:",
-                                "2 S Petty Cash: 1300",
-                                "3 S Cash: 1000",
-                                "4 M Receivables: 1100 1200",
-                                "5 T Total Assets: #" + std::to_string(cash) + " #" + std::to_string(receivables) + " " + newLine,
-                                "6 H Revenue:",
-                            }));
-    EXPECT_EQ(statement(2), (std::vector<std::string>{"7 S Petty Cash: 1300"}));   // its place on format 2 stays
+    EXPECT_EQ(statement(1),
+              (std::vector<std::string>{
+                  "1 H [Company] Balance Sheet:",
+                  "2 S Petty Cash: 1300",
+                  "3 S Cash: 1000",
+                  "4 M Receivables: 1100 1200",
+                  "5 T Total Assets: #" + std::to_string(cash) + " #" + std::to_string(receivables) + " " + newLine,
+                  "6 H Revenue:",
+              }));
+    EXPECT_EQ(statement(2), (std::vector<std::string>{"7 S Petty Cash: 1300"}));  // its place on format 2 stays
     EXPECT_EQ(linesHolding(kAccount, 1), 1);
     EXPECT_TRUE(StatementPlacement::isPlaced(kAccount, 1));
 
@@ -207,14 +210,15 @@ TEST_F(StatementPlacementTest, ASingleLinePlacedInTheMiddleRenumbersTheLaterItem
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 3, 1), "1300 Petty Cash");
     ui.press("?Save");
     // The new line takes the place of the row below it; positions are not closed up.
-    EXPECT_EQ(statement(1), (std::vector<std::string>{
-                                "1 H [Company] Balance Sheet:",
-                                "3 S Cash: 1000",
-                                "4 S Petty Cash: 1300",
-                                "5 M Receivables: 1100 1200",
-                                "6 T Total Assets: #" + std::to_string(cash) + " #" + std::to_string(receivables) + " " + newLine,
-                                "7 H Revenue:",
-                            }));
+    EXPECT_EQ(statement(1),
+              (std::vector<std::string>{
+                  "1 H [Company] Balance Sheet:",
+                  "3 S Cash: 1000",
+                  "4 S Petty Cash: 1300",
+                  "5 M Receivables: 1100 1200",
+                  "6 T Total Assets: #" + std::to_string(cash) + " #" + std::to_string(receivables) + " " + newLine,
+                  "7 H Revenue:",
+              }));
     EXPECT_EQ(linesHolding(kAccount, 1), 1);
     EXPECT_EQ(statement(2), (std::vector<std::string>{"8 S Petty Cash: 1300"}));
     ui.press("?Close");
@@ -274,11 +278,11 @@ TEST_F(StatementPlacementTest, OnlyTheAccountsOwnRowCanBeDragged) {
     ui.dragAndDrop(StatementPlacementTab::kList, 2, StatementPlacementTab::kList, 5);
     EXPECT_EQ(listed(ui), before);
     ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);
-    ui.dragAndDrop(StatementPlacementTab::kList, 2, StatementPlacementTab::kList, 4);   // below the master line
+    ui.dragAndDrop(StatementPlacementTab::kList, 2, StatementPlacementTab::kList, 4);  // below the master line
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 4, 1), "    1300 Petty Cash");
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 4, 2), "Member of Master Item");
     EXPECT_EQ(ui.selectedRow(StatementPlacementTab::kList), 4);
-    ui.dragAndDrop(StatementPlacementTab::kList, 4, StatementPlacementTab::kList, 1);   // back below the heading
+    ui.dragAndDrop(StatementPlacementTab::kList, 4, StatementPlacementTab::kList, 1);  // back below the heading
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 1), "1300 Petty Cash");
     EXPECT_EQ(ui.cell(StatementPlacementTab::kList, 2, 2), "Single Account");
     ui.press("?Close");
@@ -295,15 +299,15 @@ TEST_F(StatementPlacementTest, EachSaveOfThePlaceIsAllOrNothing) {
                                             EXPECT_NE(ui.message().text.find(kInjectedWriteFault), std::string::npos);
                                             ui.answer(1);
                                             EXPECT_EQ(qrvtest::companyContents(), before);
-                                            EXPECT_EQ(listed(ui), shown);   // still to be saved
+                                            EXPECT_EQ(listed(ui), shown);  // still to be saved
                                         });
     };
-    ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);   // a single line
-    EXPECT_EQ(saveFailingEachWrite(), 8);   // five line items move down; the line, its member, its total's member
+    ui.dragAndDrop(StatementPlacementTab::kDragArea, 1, StatementPlacementTab::kList, 1);  // a single line
+    EXPECT_EQ(saveFailingEachWrite(), 8);  // five line items move down; the line, its member, its total's member
     EXPECT_EQ(statement(1)[1], "2 S Petty Cash: 1300");
 
-    ui.dragAndDrop(StatementPlacementTab::kList, 2, StatementPlacementTab::kList, 4);   // into the master
-    EXPECT_EQ(saveFailingEachWrite(), 8);   // the line, its two members, the master's members again
+    ui.dragAndDrop(StatementPlacementTab::kList, 2, StatementPlacementTab::kList, 4);  // into the master
+    EXPECT_EQ(saveFailingEachWrite(), 8);  // the line, its two members, the master's members again
     EXPECT_EQ(statement(1)[2], "4 M Receivables: 1300 1100 1200");
     EXPECT_EQ(linesHolding(kAccount, 1), 1);
     ui.press("?Close");
@@ -319,20 +323,19 @@ TEST(PlacementHeadingText, TokensTakeTheirValuesBetweenBlanks) {
     EXPECT_EQ(placementHeadingText("  Assets [Heading] rest", scope, "04/02/24"), "Assets");
 }
 
-
 // What the designer writes the tab shows, and the other way round.
 TEST_F(StatementPlacementTest, TheDesignerAndTheTabShowEachOthersChanges) {
     CurrentFormat = 1;
     auto designer = TestDriver::start(BrowseGLGroupNormal);
-    designer.pick("?Browse:1", 3).press("?Change");   // Receivables takes the account
+    designer.pick("?Browse:1", 3).press("?Change");  // Receivables takes the account
     const std::vector<std::string> offered = [&] {
         std::vector<std::string> out;
         for (int r = 1; r <= designer.rowCount("?AccountList"); ++r) out.push_back(designer.cell("?AccountList", r, 1));
         return out;
     }();
-    ASSERT_EQ(offered, (std::vector<std::string>{"1300 - Petty Cash"}));   // placed on format 2 only
+    ASSERT_EQ(offered, (std::vector<std::string>{"1300 - Petty Cash"}));  // placed on format 2 only
     designer.pick("?AccountList", 1).press("?AddAccount").press("?OK");
-    designer.pick("?Browse:1", 3).press("?MoveUp");   // Receivables before Cash
+    designer.pick("?Browse:1", 3).press("?MoveUp");  // Receivables before Cash
     designer.press("?Close");
     ASSERT_TRUE(designer.finished());
 
@@ -349,7 +352,7 @@ TEST_F(StatementPlacementTest, TheDesignerAndTheTabShowEachOthersChanges) {
     auto again = TestDriver::start(BrowseGLGroupNormal);
     EXPECT_EQ(again.cell("?Browse:1", 2, 1), "    Receivables");
     again.pick("?Browse:1", 2).press("?Change");
-    EXPECT_EQ(again.rowCount("?IncludedList"), 2);   // 1100 and 1200
+    EXPECT_EQ(again.rowCount("?IncludedList"), 2);  // 1100 and 1200
     EXPECT_EQ(again.cell("?AccountList", 1, 1), "1300 - Petty Cash");
     again.press("?Cancel").press("?Close");
     CurrentFormat = 0;

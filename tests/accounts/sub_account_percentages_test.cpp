@@ -56,14 +56,10 @@ TEST(SubAccountPercentages, Findings) {
         PercentageFinding finding;
     };
     const Case cases[] = {
-        {0, "0", PercentageFinding::NoSubAccounts},
-        {0, "100", PercentageFinding::NoSubAccounts},
-        {2, "0", PercentageFinding::NoPercentages},
-        {2, "0.01", PercentageFinding::BelowHundred},
-        {2, "99.99", PercentageFinding::BelowHundred},
-        {2, "-10", PercentageFinding::BelowHundred},
-        {2, "100", PercentageFinding::Hundred},
-        {2, "100.00", PercentageFinding::Hundred},
+        {0, "0", PercentageFinding::NoSubAccounts},     {0, "100", PercentageFinding::NoSubAccounts},
+        {2, "0", PercentageFinding::NoPercentages},     {2, "0.01", PercentageFinding::BelowHundred},
+        {2, "99.99", PercentageFinding::BelowHundred},  {2, "-10", PercentageFinding::BelowHundred},
+        {2, "100", PercentageFinding::Hundred},         {2, "100.00", PercentageFinding::Hundred},
         {2, "100.01", PercentageFinding::AboveHundred},
     };
     for (const Case& c : cases) EXPECT_EQ(checkPercentageTotal(c.rows, d(c.total)), c.finding) << c.total;

@@ -55,21 +55,23 @@ protected:
     // Starts the form as the account form calls it: the account in GLMASTER's buffer and, when
     // changing, the account's bank record in GLBANK's.
     static TestDriver startForm(int32_t request, std::string account = "1010") {
-        return TestDriver::start([account] {
-            GLM = GLMASTERRecord{};
-            GLM.AccountNumber = account;
-            GLM.NEXTCHECK = Dec<15, 0>(Decimal(1001));
-            access(GLBK).clearBuffer();
-            if (GLOBALREQUEST != InsertRecord) {
-                GLBK.Kind = "G";
-                GLBK.Owner = account;
-                access(GLBK).tryFetch("KEYACCOUNT");
-            }
-            UpdateBankInfo();
-            accountAfter = {GLM.NEXTCHECK.toString(), GLM.NEXTVOUCHER.toString()};
-            access(GLBK).close();
-            access(SYS).close();
-        }, request);
+        return TestDriver::start(
+            [account] {
+                GLM = GLMASTERRecord{};
+                GLM.AccountNumber = account;
+                GLM.NEXTCHECK = Dec<15, 0>(Decimal(1001));
+                access(GLBK).clearBuffer();
+                if (GLOBALREQUEST != InsertRecord) {
+                    GLBK.Kind = "G";
+                    GLBK.Owner = account;
+                    access(GLBK).tryFetch("KEYACCOUNT");
+                }
+                UpdateBankInfo();
+                accountAfter = {GLM.NEXTCHECK.toString(), GLM.NEXTVOUCHER.toString()};
+                access(GLBK).close();
+                access(SYS).close();
+            },
+            request);
     }
     void store(GLBANKRecord record) {
         GLBK = record;
@@ -112,7 +114,7 @@ TEST_F(UpdateBankInfoTest, AddingStoresTheAccountsRecordWithItsDefaults) {
     EXPECT_FALSE(ui.visible("?LOC:OFFSETROUTINGNO"));
     EXPECT_FALSE(ui.visible("?GLBK:APCheckFormat"));
     EXPECT_EQ(ui.text("?GLM:NEXTCHECK"), "1001");
-    EXPECT_EQ(ui.text("?GLM:NEXTVOUCHER"), "");   // blank when zero
+    EXPECT_EQ(ui.text("?GLM:NEXTVOUCHER"), "");  // blank when zero
 
     ui.type("?GLBK:BankName", "First Bank")
         .type("?GLBK:ABARoutingNumber", "011000015")
@@ -131,12 +133,12 @@ TEST_F(UpdateBankInfoTest, AddingStoresTheAccountsRecordWithItsDefaults) {
     EXPECT_EQ(r.OffsetLine, 0);
     EXPECT_EQ(r.APCHECKS.str(), "Default");
     EXPECT_EQ(r.PRCHECKS.str(), "Default");
-    EXPECT_EQ(accountAfter.nextVoucher, "77");   // in the account's buffer, for the account form to save
+    EXPECT_EQ(accountAfter.nextVoucher, "77");  // in the account's buffer, for the account form to save
 }
 
 TEST_F(UpdateBankInfoTest, TwoUsersAddingBankInformationAtOnceBothSave) {
     auto first = startForm(InsertRecord, "1010");
-    EXPECT_EQ(storedCount(), 0);   // nothing is written before OK: no blank record takes the key
+    EXPECT_EQ(storedCount(), 0);  // nothing is written before OK: no blank record takes the key
     ACCOUNTFIELD.set(Str<10>("1020"));
     auto second = startForm(InsertRecord, "1020");
     second.type("?GLBK:BankName", "Second Bank").press("?OK");
@@ -150,7 +152,7 @@ TEST_F(UpdateBankInfoTest, TwoUsersAddingBankInformationAtOnceBothSave) {
 }
 
 TEST_F(UpdateBankInfoTest, ANewRecordOfALongAccountNumberIsFoundAgainByTheWholeNumber) {
-    ACCOUNTFIELD.set(Str<10>("1010000000"));   // the first ten of twelve characters
+    ACCOUNTFIELD.set(Str<10>("1010000000"));  // the first ten of twelve characters
     {
         auto ui = startForm(InsertRecord, "101000000012");
         EXPECT_EQ(ui.title(), "Bank Information for Account: 101000000012");
@@ -221,13 +223,13 @@ TEST_F(UpdateBankInfoTest, ABadRoutingNumberIsRefusedWithItsMessage) {
         EXPECT_EQ(ui.message().icon, Icon::Information);
         ui.answer("&OK");
         EXPECT_EQ(ui.focusedEquate(), "?GLBK:ABARoutingNumber");
-        EXPECT_EQ(ui.text(kAchFileHeaderLine), before);   // the preview is not rebuilt
+        EXPECT_EQ(ui.text(kAchFileHeaderLine), before);  // the preview is not rebuilt
     }
     // OK checks the field again: nothing is saved while it is wrong.
     ui.press("?OK");
     ASSERT_TRUE(ui.showsMessage());
     ui.answer("&OK");
-    ui.type("?GLBK:ABARoutingNumber", "");   // a blank number is not checked
+    ui.type("?GLBK:ABARoutingNumber", "");  // a blank number is not checked
     EXPECT_FALSE(ui.showsMessage());
     ui.press("?OK");
     ASSERT_TRUE(ui.finished());
@@ -318,7 +320,7 @@ TEST_F(UpdateBankInfoTest, TheAchFolderIsStoredWithoutItsTrailingBackslashAndOpe
     setFolderOpener([&opened](const std::string& f) { opened.push_back(f); });
     auto ui = startForm(ChangeRecord);
     ui.press("?OpenACHFolder");
-    EXPECT_TRUE(opened.empty());   // no folder yet
+    EXPECT_TRUE(opened.empty());  // no folder yet
     ui.press("?LookupACHFolder");
     ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::Folder);
     EXPECT_EQ(ui.dialog().folder.title, "Select a Folder");
@@ -333,20 +335,22 @@ TEST_F(UpdateBankInfoTest, TheAchFolderIsStoredWithoutItsTrailingBackslashAndOpe
 
 TEST_F(UpdateBankInfoTest, TheHistoryKeyRestoresTheRecordSavedLastInTheWindow) {
     store(cashAccountBank());
-    auto ui = TestDriver::start([] {
-        for (int round = 0; round < 2; ++round) {
-            GLM = GLMASTERRecord{};
-            GLM.AccountNumber = "1010";
-            GLBK.Kind = "G";
-            GLBK.Owner = "1010";
-            access(GLBK).tryFetch("KEYACCOUNT");
-            UpdateBankInfo();
-        }
-        access(GLBK).close();
-        access(SYS).close();
-    }, ChangeRecord);
+    auto ui = TestDriver::start(
+        [] {
+            for (int round = 0; round < 2; ++round) {
+                GLM = GLMASTERRecord{};
+                GLM.AccountNumber = "1010";
+                GLBK.Kind = "G";
+                GLBK.Owner = "1010";
+                access(GLBK).tryFetch("KEYACCOUNT");
+                UpdateBankInfo();
+            }
+            access(GLBK).close();
+            access(SYS).close();
+        },
+        ChangeRecord);
     ui.type("?GLBK:BankName", "Saved Bank").press("?OK");
-    ASSERT_FALSE(ui.finished());   // the second round's window
+    ASSERT_FALSE(ui.finished());  // the second round's window
     ui.type("?GLBK:BankName", "Typo").key("?GLBK:BankName", Key::CtrlQuote);
     EXPECT_EQ(ui.text("?GLBK:BankName"), "Saved Bank");
     ui.press("?Cancel");
@@ -378,13 +382,11 @@ TEST_F(UpdateBankInfoTest, ThePreviewShowsBothHeaderLinesForTheFormsValues) {
     ui.type("?GLBK:BankName", "second bank").check("?GLBK:ACHALLCAPS");
     EXPECT_EQ(ui.text(kAchFileHeaderLine).substr(40, 23), "SECOND BANK            ");
     ui.press("?ACHORDER:1");
-    EXPECT_EQ(ui.text(kAchFileHeaderLine).substr(40, 46),
-              "ACME BUILDERS INC      SECOND BANK            ");
+    EXPECT_EQ(ui.text(kAchFileHeaderLine).substr(40, 46), "ACME BUILDERS INC      SECOND BANK            ");
     ui.press("?ACHORDER:2");
     EXPECT_EQ(ui.text(kAchFileHeaderLine).substr(40, 46), std::string(46, ' '));
     ui.type("?GLBK:ACHField1", "Dest").type("?GLBK:ACHField2", "Origin");
-    EXPECT_EQ(ui.text(kAchFileHeaderLine).substr(40, 46),
-              "DEST                   ORIGIN                 ");
+    EXPECT_EQ(ui.text(kAchFileHeaderLine).substr(40, 46), "DEST                   ORIGIN                 ");
     ui.type("?LOC:ICD", "7").type("?GLBK:ReferenceCode", "REF1");
     EXPECT_EQ(ui.text(kAchBatchHeaderLine).substr(40, 1), "7");
     EXPECT_EQ(ui.text(kAchFileHeaderLine).substr(86), "REF1    ");

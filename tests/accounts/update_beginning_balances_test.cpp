@@ -43,7 +43,7 @@ TEST_F(UpdateBeginningBalancesTest, OpensOnlyForTheRightPasswordInAnyLetterCase)
     storeSystemPassword("Ledger7");
     auto ui = start();
     EXPECT_EQ(ui.title(), "Browse the GLMaster File");
-    EXPECT_TRUE(ui.control("?ENTEREDPASSWORD").isPassword());   // what is typed is not shown
+    EXPECT_TRUE(ui.control("?ENTEREDPASSWORD").isPassword());  // what is typed is not shown
     ASSERT_EQ(ui.rowCount("?BROWSE:1"), 2);
     expectLocked(ui);
     enterWrong(ui, "ledger8");
@@ -54,7 +54,7 @@ TEST_F(UpdateBeginningBalancesTest, OpensOnlyForTheRightPasswordInAnyLetterCase)
     EXPECT_FALSE(ui.showsMessage());
     EXPECT_TRUE(ui.enabled("?BROWSE:1"));
     EXPECT_TRUE(ui.visible("?CHANGE"));
-    enterWrong(ui, "nope");   // a wrong password later leaves the list open
+    enterWrong(ui, "nope");  // a wrong password later leaves the list open
     EXPECT_TRUE(ui.enabled("?BROWSE:1"));
 }
 
@@ -79,7 +79,7 @@ TEST_F(UpdateBeginningBalancesTest, EditingChangesOnlyTheBeginningBalance) {
     EXPECT_EQ(ui.cell("?BROWSE:1", 1, 3), "-1,234.56");
     EXPECT_EQ(accounts()["1000"].BeginningBalance.toString(), "-1234.56");
     EXPECT_EQ(accounts()["2000"].BeginningBalance.toString(), "0.00");
-    EXPECT_EQ(balanceRows(), rowsBefore);   // the period rows keep their running balances
+    EXPECT_EQ(balanceRows(), rowsBefore);  // the period rows keep their running balances
     expectOneBalanceRowPerPeriod();
     ui.press("?CLOSE");
     ASSERT_TRUE(ui.finished());

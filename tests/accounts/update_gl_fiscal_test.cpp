@@ -31,7 +31,7 @@ TestDriver startOn(int number, int request) {
 
 TEST_F(UpdateGLFiscalTest, ANewPeriodTakesItsLabelFromTheEndDateAndGivesEveryAccountARow) {
     addMonths(1);
-    {   // the account's own budget in the period before is carried forward
+    {  // the account's own budget in the period before is carried forward
         GLBALRecord b;
         b.AccountNumber = "1000";
         b.FiscalPeriod = 1;
@@ -90,21 +90,25 @@ void fillMonth(TestDriver& ui, const char* description, const char* begin) {
 
 TEST_F(UpdateGLFiscalTest, ANewPeriodTakesTheNumberAfterTheHighestWhenItIsSaved) {
     addMonths(1);
-    auto first = TestDriver::start("UPDATEGLFISCAL", InsertRecord);    // holds period 2
-    auto second = TestDriver::start("UPDATEGLFISCAL", InsertRecord);   // another user's form holds 3
+    auto first = TestDriver::start("UPDATEGLFISCAL", InsertRecord);  // holds period 2
+    auto second = TestDriver::start("UPDATEGLFISCAL", InsertRecord);  // another user's form holds 3
     addPeriodNote(3, "Made in the second form");
     first.press("?Cancel");
     fillMonth(second, "FEB 2024", "2/1/24");
     ASSERT_TRUE(second.finished());
     auto p = periods();
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(p[1].number, 2);   // no gap where the cancelled form's number was
+    EXPECT_EQ(p[1].number, 2);  // no gap where the cancelled form's number was
     EXPECT_EQ(p[1].description, "FEB 2024");
-    EXPECT_EQ(periodOfNote("Made in the second form"), "2");   // the note follows its period
+    EXPECT_EQ(periodOfNote("Made in the second form"), "2");  // the note follows its period
 
-    auto third = TestDriver::start("UPDATEGLFISCAL", InsertRecord);   // holds 3
-    auto run = TestDriver::start("INSERTMULTIPLEPERIODS");   // meanwhile another user adds two periods
-    run.type("?PeriodsToAdd", "2").choose("?FiscalYearEndMonth", "December").press("?Proceed").answer("&Yes").answer("&OK");
+    auto third = TestDriver::start("UPDATEGLFISCAL", InsertRecord);  // holds 3
+    auto run = TestDriver::start("INSERTMULTIPLEPERIODS");  // meanwhile another user adds two periods
+    run.type("?PeriodsToAdd", "2")
+        .choose("?FiscalYearEndMonth", "December")
+        .press("?Proceed")
+        .answer("&Yes")
+        .answer("&OK");
     ASSERT_TRUE(run.finished());
     fillMonth(third, "MAY 2024", "5/1/24");
     ASSERT_TRUE(third.finished());
@@ -128,7 +132,7 @@ TEST_F(UpdateGLFiscalTest, AYearEndPeriodIsLabelledEndInTheFourthQuarter) {
     auto p = periods();
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].yearEnd, 1);
-    expectBalanceRowsComplete();   // period 1 starts from the beginning balances
+    expectBalanceRowsComplete();  // period 1 starts from the beginning balances
 }
 
 TEST_F(UpdateGLFiscalTest, OkChecksTheFieldsInOrderAndSavesNothingUntilTheyPass) {

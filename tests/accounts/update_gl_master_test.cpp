@@ -35,8 +35,8 @@ TEST_F(UpdateGLMasterTest, AddingAnAccountStoresItWithItsBalanceRowsPickListRowA
 }
 
 TEST_F(UpdateGLMasterTest, AnAdditionLeftOpenWritesNothingAndNeverBlocksAnotherUsersAddition) {
-    auto first = startAccountForm(InsertRecord);   // one user leaves "Adding a GL Account" open
-    EXPECT_TRUE(accounts().empty());   // no blank account for lists and pickers to show
+    auto first = startAccountForm(InsertRecord);  // one user leaves "Adding a GL Account" open
+    EXPECT_TRUE(accounts().empty());  // no blank account for lists and pickers to show
     {
         auto other = startAccountForm(InsertRecord);
         other.type("?GLM:AccountNumber", "2000").type("?GLM:Description", "Accounts Payable").press("?OK");
@@ -64,13 +64,13 @@ TEST_F(UpdateGLMasterTest, NumbersThatBreakTheSegmentRulesAreRefusedAndNothingIs
         EXPECT_EQ(ui.focusedEquate(), "?GLM:AccountNumber");
 
         ui.type("?GLM:Description", "Misnumbered");
-        if (ui.showsMessage()) ui.answer("OK");   // leaving the number again
+        if (ui.showsMessage()) ui.answer("OK");  // leaving the number again
         ui.press("?OK");
         ASSERT_TRUE(ui.showsMessage());
         EXPECT_EQ(ui.message().title, kAccountNumberFormatTitle);
         ui.answer("OK");
         EXPECT_FALSE(ui.finished());
-        EXPECT_TRUE(balanceRows().empty());   // nothing is written for a number that is refused
+        EXPECT_TRUE(balanceRows().empty());  // nothing is written for a number that is refused
         ui.press("?Cancel");
         ASSERT_TRUE(ui.finished());
         EXPECT_TRUE(accounts().empty());
@@ -96,7 +96,7 @@ TEST_F(UpdateGLMasterTest, ADuplicateNumberIsRefusedAndTheExistingAccountKeepsIt
     addAccount("1000", "Cash in Bank", 0, "50.00");
     auto ui = startAccountForm(InsertRecord);
     ui.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "Second cash").press("?OK");
-    if (ui.showsMessage()) ui.answer(1);   // the file's error manager says why, where it shows messages
+    if (ui.showsMessage()) ui.answer(1);  // the file's error manager says why, where it shows messages
     EXPECT_FALSE(ui.finished());
     ui.press("?Cancel");
     ASSERT_TRUE(ui.finished());
@@ -121,7 +121,7 @@ TEST_F(UpdateGLMasterTest, ChangingRenamesSingleAccountLinesAndLogsOnlyRealChang
         auto ui = startAccountForm(ChangeRecord, "1000");
         EXPECT_EQ(ui.title(), "Changing a GL Account  (Cash in Bank)");
         EXPECT_FALSE(ui.enabled("?GLM:AccountNumber"));
-        ui.press("?OK");   // nothing changed: no log row
+        ui.press("?OK");  // nothing changed: no log row
         ASSERT_TRUE(ui.finished());
     }
     EXPECT_TRUE(logTexts().empty());
@@ -137,12 +137,12 @@ TEST_F(UpdateGLMasterTest, ChangingRenamesSingleAccountLinesAndLogsOnlyRealChang
     EXPECT_EQ(line.rec.Description, "Operating Cash");
     {
         auto ui = startAccountForm(ChangeRecord, "1000");
-        ui.check("?GLM:Active", false).press("?OK");   // an ordinary account: no question
+        ui.check("?GLM:Active", false).press("?OK");  // an ordinary account: no question
         ASSERT_TRUE(ui.finished());
     }
     EXPECT_EQ(accounts()["1000"].Active, 0);
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"GL Enter Accounts: Changed account (1000) Operating Cash",
-                                                     "GL Enter Accounts: Changed account (1000) Operating Cash"}));
+                                                    "GL Enter Accounts: Changed account (1000) Operating Cash"}));
     expectOneBalanceRowPerPeriod();
 }
 
@@ -191,23 +191,27 @@ TEST_F(UpdateGLMasterTest, AnInactiveControlAccountIsNotAskedAboutAgain) {
 TEST_F(UpdateGLMasterTest, DistributionPercentagesAreCheckedWhenTheAccountIsSaved) {
     struct Case {
         std::vector<const char*> percents;
-        const char* title;   // "" passes silently
+        const char* title;  // "" passes silently
         const char* text;
     };
     const Case cases[] = {
-        {{}, "No Percentages Entered",
+        {{},
+         "No Percentages Entered",
          "It has been determined that no sub accounts have been entered for this distribution account.  If you "
          "continue and save this account, no distribution will occur, and all amounts will be posted to this "
          "account.  Do you wish to proceed anyway?"},
-        {{"0", "0"}, "No Percentages Entered",
+        {{"0", "0"},
+         "No Percentages Entered",
          "It has been determined that no percentages have been entered for this distribution account's sub "
          "accounts.  If you continue and save this account, no distribution will occur, and all amounts will be "
          "posted to this account.  Do you wish to proceed anyway?"},
-        {{"50", "49.99"}, "Percentages Do Not Equal 100",
+        {{"50", "49.99"},
+         "Percentages Do Not Equal 100",
          "It has been determined that the percentages for this distribution account's sub accounts total only  "
          "99.99%.  If you continue and save this account,  99.99% of all amounts posted to this account will be "
          "distributed, the remaining   0.01% will be posted to this account.  Do you wish to proceed anyway?"},
-        {{"50", "50.01"}, "Percentages Greater Than 100",
+        {{"50", "50.01"},
+         "Percentages Greater Than 100",
          "It has been determined that the percentages for this distribution account's sub accounts total "
          "100.01%.  This total must not be more than 100%.  Please modify the percentages of the sub accounts."},
         {{"50", "50"}, "", ""},
@@ -238,7 +242,7 @@ TEST_F(UpdateGLMasterTest, DistributionPercentagesAreCheckedWhenTheAccountIsSave
         EXPECT_FALSE(ui.finished());
         EXPECT_EQ(accounts()[number].Description, "Shared costs");
         if (question) {
-            ui.press("?OK").answer("&Yes");   // proceeding anyway saves
+            ui.press("?OK").answer("&Yes");  // proceeding anyway saves
             ASSERT_TRUE(ui.finished());
             EXPECT_EQ(accounts()[number].Description, "Shared overhead");
         } else {
@@ -268,7 +272,7 @@ TEST_F(UpdateGLMasterTest, TheTypeDecidesWhatCanBeEditedAndTheDistributionBoxSho
     ASSERT_TRUE(ui.finished());
     auto stored = accounts()["1010"];
     EXPECT_EQ(stored.AccountType, "C");
-    EXPECT_EQ(stored.CREDITLIMIT.toString(), "5000.00");   // kept in the record though no longer editable
+    EXPECT_EQ(stored.CREDITLIMIT.toString(), "5000.00");  // kept in the record though no longer editable
 }
 
 TEST_F(UpdateGLMasterTest, SubcontractsPayableIsOfferedOnlyWithJobCost) {
@@ -298,7 +302,7 @@ TEST_F(UpdateGLMasterTest, TabsFollowTheUsersRights) {
     EXPECT_FALSE(ui.control("?Tab:AccountSetup").hidden());
     EXPECT_FALSE(ui.control("?Tab:FinancialStatement").hidden());
     EXPECT_TRUE(ui.control("?Tab:AccountBalances").hidden());
-    EXPECT_TRUE(ui.control("?Tab:Distribution").hidden());   // a distribution account, but no right to see it
+    EXPECT_TRUE(ui.control("?Tab:Distribution").hidden());  // a distribution account, but no right to see it
 }
 
 TEST_F(UpdateGLMasterTest, TheBalancesTabListsPeriodsUpToTheCurrentOneAndTodaysBalance) {
@@ -317,14 +321,14 @@ TEST_F(UpdateGLMasterTest, CancellingAnAdditionRemovesTheNotesWrittenForIt) {
     addNote("1000", "Kept");
     auto ui = startAccountForm(InsertRecord);
     ui.type("?GLM:AccountNumber", "2000");
-    addNote("2000", "First");   // as the notes form writes them while the addition is open
+    addNote("2000", "First");  // as the notes form writes them while the addition is open
     addNote("2000", "Second");
     ui.press("?Cancel");
     ASSERT_TRUE(ui.finished());
     EXPECT_TRUE(noteHeadings("2000").empty());
     EXPECT_EQ(noteHeadings("1000"), (std::vector<std::string>{"Kept"}));
 
-    auto again = startAccountForm(InsertRecord);   // a number already in use keeps its account's notes
+    auto again = startAccountForm(InsertRecord);  // a number already in use keeps its account's notes
     again.type("?GLM:AccountNumber", "1000").press("?Cancel");
     ASSERT_TRUE(again.finished());
     EXPECT_EQ(noteHeadings("1000"), (std::vector<std::string>{"Kept"}));
@@ -361,7 +365,7 @@ TEST_F(UpdateGLMasterTest, DeletingAnAccountTakesItsBalanceRowsWithIt) {
     EXPECT_EQ(accounts().count("2000"), 0u);
     expectOneBalanceRowPerPeriod();
 
-    auto readd = startAccountForm(InsertRecord);   // the number can be used again, with fresh rows
+    auto readd = startAccountForm(InsertRecord);  // the number can be used again, with fresh rows
     readd.type("?GLM:AccountNumber", "2000").type("?GLM:Description", "Payables").press("?OK");
     ASSERT_TRUE(readd.finished());
     expectOneBalanceRowPerPeriod();

@@ -27,16 +27,16 @@ protected:
 };
 
 TEST_F(UpdateGLSubActTest, ASubAccountIsChosenFromThePickListWhichLeavesOutTheDistributingAccount) {
-    addToAccountDropQ("5000", "Shared costs");   // as if it were a plain account before
+    addToAccountDropQ("5000", "Shared costs");  // as if it were a plain account before
     auto ui = startOnDistributionTab();
     ui.press("?SubInsert");
     EXPECT_EQ(ui.title(), "Adding a Sub Account");
-    EXPECT_EQ(ui.rowCount("?List1"), 2);   // 1000 and 2000, not 5000 itself
+    EXPECT_EQ(ui.rowCount("?List1"), 2);  // 1000 and 2000, not 5000 itself
     EXPECT_EQ(ui.row("?List1", 2), (std::vector<std::string>{"2000", "Payables"}));
     EXPECT_EQ(pickList(), (std::vector<std::string>{"1000", "2000"}));
     ui.pick("?List1", 2).type("?GLSA:PERCENT", "60").press("?OK");
     EXPECT_EQ(ui.title(), "Changing a GL Account  (Shared costs)");
-    EXPECT_EQ(pickList(), (std::vector<std::string>{"1000", "2000", "5000"}));   // back when the form closed
+    EXPECT_EQ(pickList(), (std::vector<std::string>{"1000", "2000", "5000"}));  // back when the form closed
     EXPECT_EQ(subAccounts("5000"), (std::vector<std::string>{"2000 60.00"}));
     ASSERT_EQ(ui.rowCount("?SubList"), 1);
     EXPECT_EQ(ui.row("?SubList", 1), (std::vector<std::string>{"2000", "Payables", " 60.0%"}));
@@ -56,7 +56,7 @@ TEST_F(UpdateGLSubActTest, OkWithoutASubAccountAsksForOneAndStoresNothing) {
     EXPECT_EQ(ui.message().text, "Choose the subsidiary account from the list.");
     ui.answer("&OK");
     EXPECT_EQ(ui.focusedEquate(), "?List1");
-    EXPECT_EQ(ui.title(), "Adding a Sub Account");   // still open, nothing saved
+    EXPECT_EQ(ui.title(), "Adding a Sub Account");  // still open, nothing saved
     ui.pick("?List1", 1).press("?OK");
     EXPECT_EQ(subAccounts("5000"), (std::vector<std::string>{"1000 50.00"}));
 }
@@ -64,7 +64,7 @@ TEST_F(UpdateGLSubActTest, OkWithoutASubAccountAsksForOneAndStoresNothing) {
 TEST_F(UpdateGLSubActTest, CancellingLeavesThePickListAsItWas) {
     auto ui = startOnDistributionTab();
     ui.press("?SubInsert").pick("?List1", 1).press("?Cancel");
-    EXPECT_EQ(pickList(), (std::vector<std::string>{"1000", "2000"}));   // 5000 was not in it before
+    EXPECT_EQ(pickList(), (std::vector<std::string>{"1000", "2000"}));  // 5000 was not in it before
     EXPECT_TRUE(subAccounts("5000").empty());
 }
 
@@ -96,11 +96,11 @@ TEST_F(UpdateGLSubActTest, ApportioningSharesOneHundredPercentEqually) {
         EXPECT_EQ(ui.message().text, kApportionQuestion);
         EXPECT_EQ(ui.message().title, "Distribute?");
         ui.answer("&No");
-        EXPECT_EQ(subAccounts(account).front().substr(5), "7.00");   // No changes nothing
+        EXPECT_EQ(subAccounts(account).front().substr(5), "7.00");  // No changes nothing
         ui.press("?Apportion").answer("&Yes");
         EXPECT_EQ(subAccounts(account), c.expected);
         EXPECT_EQ(ui.text("?Total"), "100.0%");
-        ui.press("?OK");   // exactly 100 saves without a question
+        ui.press("?OK");  // exactly 100 saves without a question
         ASSERT_TRUE(ui.finished());
     }
     expectOneBalanceRowPerPeriod();

@@ -31,16 +31,17 @@ using namespace qrvtest;
 Decimal dec(const char* t) { return Decimal::fromString(t); }
 
 TEST(DepreciationScheduleTest, EveryMethodTakesTheAssetDownToItsSalvageValue) {
-    const std::vector<MonthlyDepreciation> months = depreciationSchedule({dec("12300.00"), dec("300.00"), 12, makeDate(3, 17, 2024)});
+    const std::vector<MonthlyDepreciation> months =
+        depreciationSchedule({dec("12300.00"), dec("300.00"), 12, makeDate(3, 17, 2024)});
     ASSERT_EQ(months.size(), 12u);
     EXPECT_EQ(months[0].month, makeDate(3, 1, 2024));
     EXPECT_EQ(months[11].month, makeDate(2, 1, 2025));
     EXPECT_EQ(months[0].straightLine, dec("1000.00"));
     EXPECT_EQ(months[0].straightLineValue, dec("11300.00"));
-    EXPECT_EQ(months[0].yearsDigits, dec("1846.15"));   // 12,000 x 12 / 78
-    EXPECT_EQ(months[1].yearsDigits, dec("1692.31"));   // 12,000 x 11 / 78
-    EXPECT_EQ(months[0].decliningBalance, dec("2050.00"));   // 12,300 x 2 / 12
-    EXPECT_EQ(months[1].decliningBalance, dec("1708.33"));   // 10,250 x 2 / 12
+    EXPECT_EQ(months[0].yearsDigits, dec("1846.15"));  // 12,000 x 12 / 78
+    EXPECT_EQ(months[1].yearsDigits, dec("1692.31"));  // 12,000 x 11 / 78
+    EXPECT_EQ(months[0].decliningBalance, dec("2050.00"));  // 12,300 x 2 / 12
+    EXPECT_EQ(months[1].decliningBalance, dec("1708.33"));  // 10,250 x 2 / 12
     for (auto method : {&MonthlyDepreciation::straightLineValue, &MonthlyDepreciation::yearsDigitsValue,
                         &MonthlyDepreciation::decliningBalanceValue})
         EXPECT_EQ(months[11].*method, dec("300.00"));
@@ -53,13 +54,33 @@ protected:
         LoansTest::SetUp();
         // A truck by straight line, an excavator by the years' digits, a crane by declining balance
         // charged to its cost category: January's lines, and February's.
-        addAsset({.id = "TRK1", .description = "Dump truck", .classCode = "TRUCKS", .method = 1, .assetAccount = "1510",
-                  .cost = "30000.00", .months = 60, .purchased = makeDate(12, 1, 2023)});
-        addAsset({.id = "EXC1", .description = "Excavator", .classCode = "HEAVY", .method = 2, .assetAccount = "1520",
-                  .cost = "78000.00", .months = 12, .purchased = makeDate(12, 1, 2023)});
-        addAsset({.id = "CRN1", .description = "Crawler crane", .classCode = "HEAVY", .method = 3, .chargeType = "Category",
-                  .chargeAccount = "", .chargeCategory = "DEPR", .assetAccount = "1520", .cost = "120000.00",
-                  .months = 120, .purchased = makeDate(12, 1, 2023)});
+        addAsset({.id = "TRK1",
+                  .description = "Dump truck",
+                  .classCode = "TRUCKS",
+                  .method = 1,
+                  .assetAccount = "1510",
+                  .cost = "30000.00",
+                  .months = 60,
+                  .purchased = makeDate(12, 1, 2023)});
+        addAsset({.id = "EXC1",
+                  .description = "Excavator",
+                  .classCode = "HEAVY",
+                  .method = 2,
+                  .assetAccount = "1520",
+                  .cost = "78000.00",
+                  .months = 12,
+                  .purchased = makeDate(12, 1, 2023)});
+        addAsset({.id = "CRN1",
+                  .description = "Crawler crane",
+                  .classCode = "HEAVY",
+                  .method = 3,
+                  .chargeType = "Category",
+                  .chargeAccount = "",
+                  .chargeCategory = "DEPR",
+                  .assetAccount = "1520",
+                  .cost = "120000.00",
+                  .months = 120,
+                  .purchased = makeDate(12, 1, 2023)});
         LocalRecord<EQCOSTRecord> category;
         category.rec.EquipmentID = "CRN1";
         category.rec.CostCategory = "DEPR";
@@ -68,8 +89,10 @@ protected:
         //                                 SL      SL value    SYD      SYD value   DDB      DDB value
         addDepreciationLine("TRK1", makeDate(1, 31, 2024), {"500.00", "29500.00", "0", "0", "0", "0"});
         addDepreciationLine("TRK1", makeDate(2, 29, 2024), {"500.00", "29000.00", "0", "0", "0", "0"});
-        addDepreciationLine("EXC1", makeDate(1, 31, 2024), {"6500.00", "71500.00", "12000.00", "66000.00", "13000.00", "65000.00"});
-        addDepreciationLine("EXC1", makeDate(2, 29, 2024), {"6500.00", "65000.00", "11000.00", "55000.00", "10833.33", "54166.67"});
+        addDepreciationLine("EXC1", makeDate(1, 31, 2024),
+                            {"6500.00", "71500.00", "12000.00", "66000.00", "13000.00", "65000.00"});
+        addDepreciationLine("EXC1", makeDate(2, 29, 2024),
+                            {"6500.00", "65000.00", "11000.00", "55000.00", "10833.33", "54166.67"});
         addDepreciationLine("CRN1", makeDate(1, 31, 2024), {"1000.00", "119000.00", "0", "0", "2000.00", "118000.00"});
         addDepreciationLine("CRN1", makeDate(2, 29, 2024), {"1000.00", "118000.00", "0", "0", "1966.67", "116033.33"});
     }
@@ -90,8 +113,9 @@ protected:
         LocalRecord<GLTRANSBRecord> l;
         l.file().set("KEYRECORDID");
         while (l.file().tryNext() == 0)
-            lines.push_back(l.rec.LINENO.toString() + " " + clip(l.rec.AccountNumber.str()) + " " + l.rec.CREDITDEBIT.str() +
-                            " " + l.rec.AMOUNT.toString() + " " + clip(l.rec.Description.str()));
+            lines.push_back(l.rec.LINENO.toString() + " " + clip(l.rec.AccountNumber.str()) + " " +
+                            l.rec.CREDITDEBIT.str() + " " + l.rec.AMOUNT.toString() + " " +
+                            clip(l.rec.Description.str()));
         return lines;
     }
 
@@ -112,21 +136,21 @@ TEST_F(DepreciationTest, AMonthOfThreeMethodsBecomesOneBalancedEntryThatPostingC
     EXPECT_EQ(ui.rowCount("?MonthList"), 2);
     EXPECT_EQ(ui.selectedRow("?MonthList"), 1);
     ASSERT_EQ(ui.rowCount("?LineList"), 3);
-    EXPECT_EQ(ui.row("?LineList", 1), (std::vector<std::string>{"CRN1", "Crawler crane", "2,000.00"}));   // DDB
-    EXPECT_EQ(ui.row("?LineList", 2), (std::vector<std::string>{"EXC1", "Excavator", "12,000.00"}));      // SYD
-    EXPECT_EQ(ui.row("?LineList", 3), (std::vector<std::string>{"TRK1", "Dump truck", "500.00"}));        // SL
+    EXPECT_EQ(ui.row("?LineList", 1), (std::vector<std::string>{"CRN1", "Crawler crane", "2,000.00"}));  // DDB
+    EXPECT_EQ(ui.row("?LineList", 2), (std::vector<std::string>{"EXC1", "Excavator", "12,000.00"}));  // SYD
+    EXPECT_EQ(ui.row("?LineList", 3), (std::vector<std::string>{"TRK1", "Dump truck", "500.00"}));  // SL
     EXPECT_EQ(ui.text("?Total"), "14,500.00");
-    EXPECT_EQ(ui.text("?MOD:BATCH"), "7");   // its description holds "depr"
+    EXPECT_EQ(ui.text("?MOD:BATCH"), "7");  // its description holds "depr"
     ui.press("?Proceed");
     EXPECT_EQ(ui.message().title, "Process Complete");
     ui.answer("OK");
     ASSERT_TRUE(ui.finished());
 
-    EXPECT_EQ(entryLines(), (std::vector<std::string>{"1 6600 D 2000.00 Depreciation (CRN1) Crawler crane",
-                                                      "2 6500 D 12000.00 Depreciation (EXC1) Excavator",
-                                                      "3 6500 D 500.00 Depreciation (TRK1) Dump truck",
-                                                      "4 1520 C 14000.00 Depreciation",
-                                                      "5 1510 C 500.00 Depreciation"}));
+    EXPECT_EQ(entryLines(),
+              (std::vector<std::string>{"1 6600 D 2000.00 Depreciation (CRN1) Crawler crane",
+                                        "2 6500 D 12000.00 Depreciation (EXC1) Excavator",
+                                        "3 6500 D 500.00 Depreciation (TRK1) Dump truck",
+                                        "4 1520 C 14000.00 Depreciation", "5 1510 C 500.00 Depreciation"}));
     LocalRecord<GLTRANSGROUPRecord> entry;
     entry.file().setRecordOrder();
     ASSERT_EQ(entry.file().tryNext(), 0);
@@ -162,7 +186,7 @@ TEST_F(DepreciationTest, AMonthOfThreeMethodsBecomesOneBalancedEntryThatPostingC
     // Posted: January is gone for good, and the next batch proposes February.
     auto next = TestDriver::start("CREATEDEPRECIATIONBATCH");
     EXPECT_EQ(next.rowCount("?MonthList"), 1);
-    EXPECT_EQ(next.text("?Total"), "13,466.67");   // February: 1,966.67 (DDB) + 11,000.00 (SYD) + 500.00 (SL)
+    EXPECT_EQ(next.text("?Total"), "13,466.67");  // February: 1,966.67 (DDB) + 11,000.00 (SYD) + 500.00 (SL)
     next.press("?Close");
     ASSERT_TRUE(next.finished());
 }
@@ -175,9 +199,10 @@ TEST_F(DepreciationTest, AnAccountTheLedgerLacksAClosedPeriodOrARepeatingBatchIs
     ASSERT_EQ(truck.file().tryUpdate(), 0);
     auto ui = TestDriver::start("CREATEDEPRECIATIONBATCH");
     ui.press("?Proceed");
-    EXPECT_EQ(ui.message().text,
-              "Asset TRK1 has the accumulated depreciation account 1599, which is not on file.|Correct the asset before "
-              "creating its depreciation entry.");
+    EXPECT_EQ(
+        ui.message().text,
+        "Asset TRK1 has the accumulated depreciation account 1599, which is not on file.|Correct the asset before "
+        "creating its depreciation entry.");
     ui.answer("OK").type("?MOD:BATCH", "6");
     LocalRecord<GLBATCHRecord> batch;
     batch.rec.BATCHID = 6;
@@ -185,9 +210,10 @@ TEST_F(DepreciationTest, AnAccountTheLedgerLacksAClosedPeriodOrARepeatingBatchIs
     batch.rec.REPEATING = 1;
     ASSERT_EQ(batch.file().tryUpdate(), 0);
     ui.press("?Proceed");
-    EXPECT_EQ(ui.message().text,
-              "Depreciation Entries cannot be created in a Repeating Batch.|Please select a different Transaction Batch "
-              "before proceeding.");
+    EXPECT_EQ(
+        ui.message().text,
+        "Depreciation Entries cannot be created in a Repeating Batch.|Please select a different Transaction Batch "
+        "before proceeding.");
     ui.answer("OK");
     EXPECT_EQ(ui.focusedEquate(), "?MOD:BATCH");
     ui.press("?Close");
@@ -204,7 +230,7 @@ TEST_F(DepreciationTest, AFailedWriteAnywhereLeavesNothing) {
                                              EXPECT_NE(title, "Process Complete");
                                              EXPECT_EQ(companyContents(), before);
                                          });
-    EXPECT_GE(failures, 9);   // the entry, five lines, three links
+    EXPECT_GE(failures, 9);  // the entry, five lines, three links
     EXPECT_EQ(title, "Process Complete");
     EXPECT_EQ(rowCount("GLTRANSB"), 5);
 }
@@ -233,15 +259,38 @@ TEST_F(DepreciationTest, TheFixedAssetReportFollowsTheDepreciationByMethod) {
     // February, each by its own method: prior (January), current and the value after February.
     //   CRN1 DDB   2,000.00  1,966.67  116,033.33      EXC1 SYD  12,000.00  11,000.00  55,000.00
     //   TRK1 SL      500.00    500.00   29,000.00
-    for (const char* expected : {"Fixed Asset Detail", "Class:", "HEAVY", "CRN1", "2,000.00", "1,966.67", "116,033.33", "DDB",
-                                 "EXC1", "12,000.00", "11,000.00", "55,000.00", "SYD", "TRK1", "29,000.00", "SL",
-                                 "HEAVY Total:", "12,966.67", "171,033.33", "Grand Total:", "14,500.00", "13,466.67",
-                                 "200,033.33", "228,000.00", "Effective Month: 02/2024", "Subtotalled by Class Code"})
+    for (const char* expected : {"Fixed Asset Detail",
+                                 "Class:",
+                                 "HEAVY",
+                                 "CRN1",
+                                 "2,000.00",
+                                 "1,966.67",
+                                 "116,033.33",
+                                 "DDB",
+                                 "EXC1",
+                                 "12,000.00",
+                                 "11,000.00",
+                                 "55,000.00",
+                                 "SYD",
+                                 "TRK1",
+                                 "29,000.00",
+                                 "SL",
+                                 "HEAVY Total:",
+                                 "12,966.67",
+                                 "171,033.33",
+                                 "Grand Total:",
+                                 "14,500.00",
+                                 "13,466.67",
+                                 "200,033.33",
+                                 "228,000.00",
+                                 "Effective Month: 02/2024",
+                                 "Subtotalled by Class Code"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 TEST_F(DepreciationTest, DeletingAnAssetTakesItsLinesNotesAndFilesButLeavesOtherAssetsAlone) {
-    addAsset({.id = "TRK10", .description = "Pickup", .cost = "20000.00", .months = 36, .purchased = makeDate(1, 1, 2024)});
+    addAsset(
+        {.id = "TRK10", .description = "Pickup", .cost = "20000.00", .months = 36, .purchased = makeDate(1, 1, 2024)});
     addDepreciationLine("TRK10", makeDate(1, 31, 2024), {"555.56", "19444.44"});
     addNote("EQHeader", "TRK1", "Bought at auction", "TRK1");
     addNote("EQHeader", "TRK10", "Pickup note", "TRK10");

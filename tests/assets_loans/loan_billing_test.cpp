@@ -55,7 +55,7 @@ TEST(InvoiceRulesTest, NumbersDescriptionsAndDueDates) {
     } numbers[] = {{"B-7734", 5, 30, "B-7734-005"},
                    {"", 5, 30, "Pmt005"},
                    {"", 1234, 30, "Pmt1234"},
-                   {"LN-2024-00077", 5, 15, "LN-2024-000-005"},   // the loan number gives way, never the payment
+                   {"LN-2024-00077", 5, 15, "LN-2024-000-005"},  // the loan number gives way, never the payment
                    {"LN-2024-00077", 6, 15, "LN-2024-000-006"},
                    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", 12, 30, "ABCDEFGHIJKLMNOPQRSTUVWXYZ-012"}};
     for (const auto& n : numbers) EXPECT_EQ(invoiceNumber(n.loanNumber, n.payment, n.width), n.number) << n.loanNumber;
@@ -63,18 +63,28 @@ TEST(InvoiceRulesTest, NumbersDescriptionsAndDueDates) {
     EXPECT_EQ(invoiceDescription("", "Truck note", 5), "Payment #5, Truck note");
     EXPECT_EQ(invoiceDueDate(makeDate(1, 15, 2024), 'N', 30), makeDate(2, 14, 2024));
     EXPECT_EQ(invoiceDueDate(makeDate(12, 15, 2024), 'D', 10), makeDate(1, 10, 2025));
-    EXPECT_EQ(invoiceDueDate(makeDate(1, 15, 2024), 'D', 31), makeDate(3, 2, 2024));   // past February's end
+    EXPECT_EQ(invoiceDueDate(makeDate(1, 15, 2024), 'D', 31), makeDate(3, 2, 2024));  // past February's end
 }
 
 TEST_F(LoanBillingTest, AMonthOfLenderLoansBecomesBalancedPayablesInvoices) {
     const uint32_t truck = addLoan({.vendor = 17, .loanNumber = "B-7734"});
-    const uint32_t crane = addLoan({.description = "Crane note", .vendor = 18, .amount = "50000.00", .rate = "7.25",
-                                    .payment = "2245.38", .term = 24, .first = makeDate(1, 20, 2024), .batch = 1});
-    addLoan({.type = "AR", .description = "Customer note", .customer = 5, .loanAccount = "1300", .interestAccount = "4500"});
+    const uint32_t crane = addLoan({.description = "Crane note",
+                                    .vendor = 18,
+                                    .amount = "50000.00",
+                                    .rate = "7.25",
+                                    .payment = "2245.38",
+                                    .term = 24,
+                                    .first = makeDate(1, 20, 2024),
+                                    .batch = 1});
+    addLoan({.type = "AR",
+             .description = "Customer note",
+             .customer = 5,
+             .loanAccount = "1300",
+             .interestAccount = "4500"});
     auto ui = TestDriver::start("CREATELOANBATCH");
     EXPECT_EQ(ui.title(), "Create a Group of Loan Payment Invoices");
     EXPECT_EQ(ui.row("?MonthList", 1), (std::vector<std::string>{"01/2024", "January 2024"}));
-    EXPECT_EQ(ui.rowCount("?MonthList"), 4);   // January to April: 96 days ahead
+    EXPECT_EQ(ui.rowCount("?MonthList"), 4);  // January to April: 96 days ahead
     ASSERT_EQ(ui.rowCount("?PaymentList"), 2);
     EXPECT_EQ(ui.cell("?PaymentList", 1, 1), "Crane note");
     EXPECT_EQ(ui.text("?MOD:BATCH"), "1");
@@ -82,12 +92,14 @@ TEST_F(LoanBillingTest, AMonthOfLenderLoansBecomesBalancedPayablesInvoices) {
     ui.type("?MOD:BATCH", "2");
     ui.press("?Proceed");
     EXPECT_EQ(ui.message().title, "Unable to Proceed");
-    EXPECT_EQ(ui.message().text,
-              "Loan Payment Invoices cannot be created in a Repeating Batch.|Please select a different Invoice Batch before "
-              "proceeding.");
+    EXPECT_EQ(
+        ui.message().text,
+        "Loan Payment Invoices cannot be created in a Repeating Batch.|Please select a different Invoice Batch before "
+        "proceeding.");
     ui.answer("OK").type("?MOD:BATCH", "1");
     EXPECT_EQ(proceed(ui),
-              "A batch of Accounts Payable Invoices has been created |and is ready for Proof Listing and Posting through |the "
+              "A batch of Accounts Payable Invoices has been created |and is ready for Proof Listing and Posting "
+              "through |the "
               "Accounts Payable Invoices menu option.");
     ASSERT_TRUE(ui.finished());
 
@@ -117,7 +129,7 @@ TEST_F(LoanBillingTest, AMonthOfLenderLoansBecomesBalancedPayablesInvoices) {
     EXPECT_EQ(truckInvoice.InvoiceNo, "B-7734-001");
     EXPECT_EQ(truckInvoice.Description, "Payment #1, Loan #B-7734");
     EXPECT_EQ(truckInvoice.DueDate, makeDate(2, 14, 2024));
-    EXPECT_EQ(truckInvoice.Account1, "2000");   // the vendor names none: the company's
+    EXPECT_EQ(truckInvoice.Account1, "2000");  // the vendor names none: the company's
     EXPECT_EQ(truckInvoice.Account2, "2010");
     const APINVBRecord& craneInvoice = invoices[0].VendorID == 18 ? invoices[0] : invoices[1];
     EXPECT_EQ(craneInvoice.InvoiceNo, "Pmt001");
@@ -132,28 +144,39 @@ TEST_F(LoanBillingTest, AMonthOfLenderLoansBecomesBalancedPayablesInvoices) {
 }
 
 TEST_F(LoanBillingTest, CustomerLoansAreBilledAndAnEmployeeLoanLacksItsCustomer) {
-    const uint32_t customer = addLoan({.type = "AR", .description = "Customer note", .customer = 5, .loanAccount = "1300",
-                                       .interestAccount = "4500", .batch = 2});
-    addLoan({.type = "AR", .description = "Employee advance", .employee = 3, .loanAccount = "1300", .interestAccount = "4500",
-             .amount = "1200.00", .rate = "0", .payment = "100.00"});
+    const uint32_t customer = addLoan({.type = "AR",
+                                       .description = "Customer note",
+                                       .customer = 5,
+                                       .loanAccount = "1300",
+                                       .interestAccount = "4500",
+                                       .batch = 2});
+    addLoan({.type = "AR",
+             .description = "Employee advance",
+             .employee = 3,
+             .loanAccount = "1300",
+             .interestAccount = "4500",
+             .amount = "1200.00",
+             .rate = "0",
+             .payment = "100.00"});
     auto ui = TestDriver::start("CREATEARBATCH");
     EXPECT_EQ(ui.rowCount("?PaymentList"), 2);
     EXPECT_FALSE(ui.visible("?AUTONUMBER"));
     ui.check("?BATCHFILTER").type("?MOD:BATCH", "2");
-    EXPECT_EQ(ui.rowCount("?PaymentList"), 1);   // only the loans of batch 2
+    EXPECT_EQ(ui.rowCount("?PaymentList"), 1);  // only the loans of batch 2
     ui.check("?BATCHFILTER", false);
     EXPECT_EQ(ui.rowCount("?PaymentList"), 2);
-    EXPECT_EQ(proceed(ui),
-              "A batch of Accounts Receivable Invoices has |been created and is ready for Proof Listing |and Posting "
-              "through the Accounts Receivable |Invoices menu option.  Invoices for one or |more loan payments could not "
-              "be created due |to insufficient setup information (each loan |must have a valid Customer ID, Loan Account "
-              "|and Interest Account).");
+    EXPECT_EQ(
+        proceed(ui),
+        "A batch of Accounts Receivable Invoices has |been created and is ready for Proof Listing |and Posting "
+        "through the Accounts Receivable |Invoices menu option.  Invoices for one or |more loan payments could not "
+        "be created due |to insufficient setup information (each loan |must have a valid Customer ID, Loan Account "
+        "|and Interest Account).");
     const std::vector<ARINVBRecord> invoices = all<ARINVBRecord>();
     ASSERT_EQ(invoices.size(), 1u);
     const GLAMORTRecord first = schedule(customer)[0];
     EXPECT_EQ(invoices[0].Amount, first.ACTUALAMOUNT.value());
     EXPECT_EQ(invoices[0].Account1, "1300");
-    EXPECT_EQ(invoices[0].Account2, "1210");   // the invoice's own batch names one
+    EXPECT_EQ(invoices[0].Account2, "1210");  // the invoice's own batch names one
     EXPECT_EQ(invoices[0].BatchNo, "2");
     EXPECT_EQ(invoices[0].InvoiceDay, makeDate(1, 15, 2024).day);
     EXPECT_EQ(first.ARInvoiceID, invoices[0].InvoiceID);
@@ -212,12 +235,13 @@ TEST_F(LoanBillingTest, APaymentChangedBeforeItIsBilledIsBilledAsChanged) {
     const std::vector<GLAMORTRecord> rows = schedule(id);
     EXPECT_EQ(rows[0].ACTUALAMOUNT, dec("1532.80"));
     EXPECT_EQ(rows[0].ACTUALPRINCIPAL, dec("1472.80"));
-    EXPECT_EQ(rows[1].ACTUALINTEREST, dec("52.64"));   // on 10,527.20
+    EXPECT_EQ(rows[1].ACTUALINTEREST, dec("52.64"));  // on 10,527.20
     const std::vector<APINVBRecord> invoices = all<APINVBRecord>();
     ASSERT_EQ(invoices.size(), 1u);
     EXPECT_EQ(invoices[0].Amount, dec("1532.80"));
     std::vector<std::string> lines;
-    for (const APDETBRecord& l : all<APDETBRecord>()) lines.push_back(clip(l.Description.str()) + " " + l.Amount.toString());
+    for (const APDETBRecord& l : all<APDETBRecord>())
+        lines.push_back(clip(l.Description.str()) + " " + l.Amount.toString());
     EXPECT_EQ(lines, (std::vector<std::string>{"Principal Payment 1472.80", "Interest Payment 60.00"}));
 }
 
@@ -240,7 +264,7 @@ TEST_F(LoanBillingTest, AFailedWriteAnywhereLeavesNothingBilled) {
             EXPECT_FALSE(billed);
             EXPECT_EQ(companyContents(), before);
         });
-    EXPECT_GE(failures, 6);   // two invoices, four lines, two paid marks
+    EXPECT_GE(failures, 6);  // two invoices, four lines, two paid marks
     EXPECT_TRUE(billed);
     EXPECT_EQ(rowCount("APINVB"), 2);
 }

@@ -58,8 +58,8 @@ std::vector<Row> scheduleInCents(long long principal, long long rate4, int term,
 
 struct LoanCase {
     const char* name;
-    long long principal;   // cents
-    long long rate4;       // percent x 10000
+    long long principal;  // cents
+    long long rate4;  // percent x 10000
     int term;
 };
 
@@ -82,9 +82,11 @@ TEST(LoanEngineTest, SchedulesAgreeWithTheAnnuityFormulaRowByRowToTheCent) {
         const long long payment = annuityPaymentCents(c.principal, c.rate4, c.term);
         ASSERT_EQ(centsOf(CalcLoanPayment(money(c.principal), rate, c.term)), payment);
         const std::vector<Row> expected = scheduleInCents(c.principal, c.rate4, c.term, payment);
-        const std::vector<LoanPayment> rows = paymentSchedule(
-            {.amount = money(c.principal), .annualRate = rate, .term = c.term, .monthlyPayment = money(payment),
-             .firstPaymentDate = makeDate(1, 15, 2024)});
+        const std::vector<LoanPayment> rows = paymentSchedule({.amount = money(c.principal),
+                                                               .annualRate = rate,
+                                                               .term = c.term,
+                                                               .monthlyPayment = money(payment),
+                                                               .firstPaymentDate = makeDate(1, 15, 2024)});
         ASSERT_EQ(rows.size(), expected.size());
         long long principalTotal = 0;
         for (size_t k = 0; k < rows.size(); ++k) {
@@ -99,7 +101,7 @@ TEST(LoanEngineTest, SchedulesAgreeWithTheAnnuityFormulaRowByRowToTheCent) {
             EXPECT_FALSE(rows[k].paid);
             principalTotal += centsOf(rows[k].principal);
         }
-        EXPECT_EQ(principalTotal, c.principal);   // the last payment absorbs every rounding
+        EXPECT_EQ(principalTotal, c.principal);  // the last payment absorbs every rounding
     }
 }
 
@@ -121,7 +123,8 @@ TEST(LoanEngineTest, TheFiguresUsersQuote) {
     EXPECT_EQ(rows[11].principal, dec("1027.64"));
     EXPECT_EQ(rows[11].payment, dec("1032.78"));
 
-    const std::vector<LoanPayment> free = paymentSchedule({dec("1000.00"), dec("0"), 3, dec("333.34"), makeDate(1, 15, 2024)});
+    const std::vector<LoanPayment> free =
+        paymentSchedule({dec("1000.00"), dec("0"), 3, dec("333.34"), makeDate(1, 15, 2024)});
     EXPECT_EQ(free[2].payment, dec("333.32"));
     EXPECT_EQ(free[1].interest, dec("0.00"));
 }
@@ -131,7 +134,8 @@ TEST(LoanEngineTest, PaymentDatesKeepTheDayAndRunIntoTheNextYear) {
     EXPECT_EQ(firstPaymentDateRule(makeDate(3, 29, 2024)), makeDate(3, 28, 2024));
     EXPECT_EQ(firstPaymentDateRule(makeDate(3, 28, 2024)), makeDate(3, 28, 2024));
     EXPECT_EQ(firstPaymentDateRule(Date()), Date());
-    const std::vector<LoanPayment> rows = paymentSchedule({dec("3000.00"), dec("5"), 14, dec("220.00"), makeDate(11, 28, 2024)});
+    const std::vector<LoanPayment> rows =
+        paymentSchedule({dec("3000.00"), dec("5"), 14, dec("220.00"), makeDate(11, 28, 2024)});
     EXPECT_EQ(rows[0].date, makeDate(11, 28, 2024));
     EXPECT_EQ(rows[1].date, makeDate(12, 28, 2024));
     EXPECT_EQ(rows[2].date, makeDate(1, 28, 2025));
@@ -139,8 +143,9 @@ TEST(LoanEngineTest, PaymentDatesKeepTheDayAndRunIntoTheNextYear) {
 }
 
 TEST(LoanEngineTest, AnOversizedPaymentEndsTheScheduleWhenTheBalanceIsPaidInsteadOfGoingNegative) {
-    const std::vector<LoanPayment> rows = paymentSchedule({dec("1000.00"), dec("12"), 6, dec("600.00"), makeDate(1, 1, 2024)});
-    EXPECT_EQ(rows[0].principal, dec("590.00"));   // 600.00 less interest 10.00
+    const std::vector<LoanPayment> rows =
+        paymentSchedule({dec("1000.00"), dec("12"), 6, dec("600.00"), makeDate(1, 1, 2024)});
+    EXPECT_EQ(rows[0].principal, dec("590.00"));  // 600.00 less interest 10.00
     EXPECT_EQ(rows[1].interest, dec("4.10"));
     EXPECT_EQ(rows[1].principal, dec("410.00"));
     EXPECT_EQ(rows[1].payment, dec("414.10"));
@@ -149,7 +154,8 @@ TEST(LoanEngineTest, AnOversizedPaymentEndsTheScheduleWhenTheBalanceIsPaidInstea
         EXPECT_EQ(rows[k].balance, dec("0"));
     }
     // A payment smaller than the interest lets the balance grow, and the last row repays it all.
-    const std::vector<LoanPayment> small = paymentSchedule({dec("1000.00"), dec("12"), 3, dec("5.00"), makeDate(1, 1, 2024)});
+    const std::vector<LoanPayment> small =
+        paymentSchedule({dec("1000.00"), dec("12"), 3, dec("5.00"), makeDate(1, 1, 2024)});
     EXPECT_EQ(small[0].balance, dec("1005.00"));
     EXPECT_EQ(small[2].principal, dec("1010.05"));
 }
@@ -181,12 +187,12 @@ TEST(LoanEngineTest, AdditionalPrincipalReamortisesTheRemainingPaymentsAndPaysTh
             EXPECT_EQ(centsOf(rows[k].actualAmount), 203280);
             b -= 103280 - i + 100000;
         } else {
-            EXPECT_EQ(centsOf(rows[k].actualAmount), b + i);   // the payoff takes only what is left
+            EXPECT_EQ(centsOf(rows[k].actualAmount), b + i);  // the payoff takes only what is left
             b = 0;
         }
         EXPECT_EQ(centsOf(rows[k].actualBalance), b);
     }
-    EXPECT_EQ(k, 9);   // paid off with payment 9
+    EXPECT_EQ(k, 9);  // paid off with payment 9
     for (; k < 12; ++k) {
         EXPECT_EQ(rows[k].actualAmount, dec("0"));
         EXPECT_EQ(rows[k].additionalPrincipal, dec("0"));
@@ -206,7 +212,7 @@ TEST(LoanEngineTest, PaidRowsKeepTheirFiguresAndOnlyTheirBalancesFollow) {
     const LoanTerms loan = truckNote();
     std::vector<LoanPayment> rows = paymentSchedule(loan);
     for (LoanPayment& r : rows) r.paid = true;
-    rows[0].actualPrincipal = dec("1972.80");   // paid with 1,000.00 more
+    rows[0].actualPrincipal = dec("1972.80");  // paid with 1,000.00 more
     rows[0].actualAmount = dec("2032.80");
     reamortize(loan, rows);
     EXPECT_EQ(rows[0].actualBalance, dec("10027.20"));

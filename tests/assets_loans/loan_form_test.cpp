@@ -38,7 +38,7 @@ class LoanFormTest : public LoansTest {};
 TEST_F(LoanFormTest, ALenderLoanIsEnteredWithItsPaymentWorkedOutAndItsScheduleMade) {
     auto ui = TestDriver::start("UPDATEGLLOAN", InsertRecord);
     EXPECT_EQ(ui.title(), "Adding a Loan from a Lender");
-    EXPECT_EQ(ui.text("?GLLO:DUEDATE"), "");   // no first payment until the user gives one
+    EXPECT_EQ(ui.text("?GLLO:DUEDATE"), "");  // no first payment until the user gives one
     ui.type("?GLLO:Description", "Loader note").type("?GLLO:LOANAMOUNT", "12000").type("?GLLO:INTERESTRATE", "6");
     ui.type("?GLLO:TERMINMONTHS", "12").focus("?GLLO:MONTHLYPAYMENT");
     EXPECT_EQ(ui.text("?GLLO:MONTHLYPAYMENT"), "1,032.80");
@@ -51,7 +51,8 @@ TEST_F(LoanFormTest, ALenderLoanIsEnteredWithItsPaymentWorkedOutAndItsScheduleMa
     EXPECT_EQ(ui.text("?BatchDescription"), "Loan payments");
     ui.chooseTab("?Sheet", "Payment Schedule").press("?CreateSchedule");
     EXPECT_EQ(ui.rowCount("?ScheduleList"), 12);
-    EXPECT_EQ(ui.row("?ScheduleList", 1), (std::vector<std::string>{"1", "1/28/24", "972.80", "60.00", "1,032.80", "11,027.20"}));
+    EXPECT_EQ(ui.row("?ScheduleList", 1),
+              (std::vector<std::string>{"1", "1/28/24", "972.80", "60.00", "1,032.80", "11,027.20"}));
     EXPECT_EQ(ui.text("?LOC:APRINCIPAL"), "12,000.00");
     EXPECT_EQ(ui.text("?LOC:OPAYMENTS"), ui.text("?LOC:APAYMENT"));
     EXPECT_FALSE(ui.enabled("?LOC:OPRINCIPAL"));
@@ -137,14 +138,14 @@ TEST_F(LoanFormTest, OnePaymentChangedByHandReamortisesTheLaterOnes) {
     EXPECT_EQ(ui.message().title, "Change All Payments?");
     ui.answer("Remaining");
     rows = schedule(id);
-    EXPECT_EQ(rows[2].ADDPRINCIPAL, dec("200.00"));   // before payment 6: as it was
+    EXPECT_EQ(rows[2].ADDPRINCIPAL, dec("200.00"));  // before payment 6: as it was
     EXPECT_EQ(rows[4].ADDPRINCIPAL, dec("0"));
     EXPECT_EQ(rows[5].ADDPRINCIPAL, dec("100.00"));
     EXPECT_EQ(rows[5].ACTUALAMOUNT, dec("1132.80"));
     for (const GLAMORTRecord& r : rows) EXPECT_EQ(r.ACTUALAMOUNT, r.ACTUALPRINCIPAL.value() + r.ACTUALINTEREST.value());
     ui.press("?Cancel");
     ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(schedule(id)[5].ADDPRINCIPAL, dec("100.00"));   // written at once, whatever the form does
+    EXPECT_EQ(schedule(id)[5].ADDPRINCIPAL, dec("100.00"));  // written at once, whatever the form does
 }
 
 TEST_F(LoanFormTest, ANewLoanGivenUpTakesItsScheduleAttachmentsAndNotesAway) {
@@ -187,7 +188,7 @@ TEST_F(LoanFormTest, ACustomersIncomeAccountIsOfferedForTheInterest) {
     auto ui = TestDriver::start("UPDATEGLLOANAR", InsertRecord);
     EXPECT_EQ(ui.text("?GLLO:InterestAccount:Prompt"), "Interest Income");
     ui.type("?GLLO:CUSTOMERID", "5");
-    EXPECT_EQ(ui.text("?GLLO:InterestAccount"), "4500");   // filled without asking
+    EXPECT_EQ(ui.text("?GLLO:InterestAccount"), "4500");  // filled without asking
     ui.type("?GLLO:InterestAccount", "7000").type("?GLLO:CUSTOMERID", "5");
     EXPECT_EQ(ui.message().title, "Replace Account?");
     EXPECT_EQ(ui.message().text,
@@ -206,7 +207,7 @@ TEST_F(LoanFormTest, AnEmployeeNumberBeyondTheEmployeeFileIsRefusedNotCut) {
     EXPECT_EQ(ui.focusedEquate(), "?GLLO:EMPLOYEEID");
     ui.type("?GLLO:EMPLOYEEID", "3");
     EXPECT_EQ(ui.text("?PartyName"), "Dana Smith");
-    ui.press("?OK");   // no description: the focus goes there and nothing is saved
+    ui.press("?OK");  // no description: the focus goes there and nothing is saved
     EXPECT_EQ(ui.focusedEquate(), "?GLLO:Description");
     EXPECT_FALSE(ui.finished());
     ui.press("?Cancel");
@@ -247,7 +248,7 @@ TEST_F(LoanFormTest, ThePaymentFormChangesAndShowsButNeitherAddsNorDeletes) {
     ASSERT_TRUE(ui.finished());
     const std::vector<GLAMORTRecord> rows = schedule(id);
     EXPECT_EQ(rows[1].ACTUALINTEREST, dec("61.00"));
-    EXPECT_EQ(rows[2].ACTUALINTEREST, rows[2].INTERESTAMOUNT);   // nothing worked out again
+    EXPECT_EQ(rows[2].ACTUALINTEREST, rows[2].INTERESTAMOUNT);  // nothing worked out again
 }
 
 TEST_F(LoanFormTest, TheCalculatorWorksThePaymentAndTheAmount) {

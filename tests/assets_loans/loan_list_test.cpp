@@ -41,7 +41,10 @@ protected:
 TEST_F(LoanListTest, ALoanGoesWithEverythingFiledUnderItAndOnlyAfterYes) {
     const uint32_t keep = addLoan({.description = "Backhoe note", .vendor = 18});
     const uint32_t gone = addLoan({.description = "Truck note", .vendor = 17});
-    addLoan({.type = "AR", .description = "Employee advance", .employee = 3, .loanAccount = "1300",
+    addLoan({.type = "AR",
+             .description = "Employee advance",
+             .employee = 3,
+             .loanAccount = "1300",
              .interestAccount = "4500"});
     const uint32_t keptFile = attach(keep), goneFile = attach(gone);
     addNote("GLLoan", std::to_string(keep), "Backhoe terms");
@@ -49,8 +52,8 @@ TEST_F(LoanListTest, ALoanGoesWithEverythingFiledUnderItAndOnlyAfterYes) {
 
     auto ui = TestDriver::start("BROWSEGLLOAN");
     ASSERT_EQ(ui.rowCount("?LenderList"), 2);
-    EXPECT_EQ(ui.row("?LenderList", 2),
-              (std::vector<std::string>{"Truck note", "17", "Acme Equipment Finance", "", "12,000.00", "6.000%", "12/15/23"}));
+    EXPECT_EQ(ui.row("?LenderList", 2), (std::vector<std::string>{"Truck note", "17", "Acme Equipment Finance", "",
+                                                                  "12,000.00", "6.000%", "12/15/23"}));
     ui.chooseTab("?Sheet", "Loans to Employees");
     EXPECT_EQ(ui.row("?EmployeeList", 1)[2], "Dana Smith");
     ui.chooseTab("?Sheet", "Loans from Lenders").pick("?LenderList", 2).press("?LenderDelete");
@@ -72,8 +75,12 @@ TEST_F(LoanListTest, ALoanGoesWithEverythingFiledUnderItAndOnlyAfterYes) {
 }
 
 TEST_F(LoanListTest, TheScheduleReportPrintsTheLoanAndItsTotalsToASoundPdf) {
-    const uint32_t id = addLoan({.type = "AR", .description = "Employee advance", .employee = 3, .loanAccount = "1300",
-                                 .interestAccount = "4500", .loanNumber = "EMP-3"});
+    const uint32_t id = addLoan({.type = "AR",
+                                 .description = "Employee advance",
+                                 .employee = 3,
+                                 .loanAccount = "1300",
+                                 .interestAccount = "4500",
+                                 .loanNumber = "EMP-3"});
     auto preview = scriptPreviews();
     preview->answerButton("Generate PDF File");
     const std::string pdf = (outputs.path() / "schedule.pdf").string();

@@ -169,9 +169,7 @@ uint32_t LoansTest::addLoan(const LoanSeed& seed, bool withSchedule) {
     l.rec.LoanNumber = seed.loanNumber;
     l.rec.BATCHID = seed.batch;
     EXPECT_EQ(l.file().tryInsert(), 0) << l.file().errorText();
-    if (withSchedule) {
-        EXPECT_TRUE(CreatePaymentSchedule(l.rec));
-    }
+    if (withSchedule) { EXPECT_TRUE(CreatePaymentSchedule(l.rec)); }
     return l.rec.LOANID;
 }
 
@@ -214,7 +212,8 @@ uint32_t LoansTest::addDepreciationLine(const std::string& asset, Date date, con
     LocalRecord<GLDEPRRecord> d;
     d.rec.EquipmentID = asset;
     d.rec.Date = date;
-    Dec<15, 2>* fields[] = {&d.rec.SLAMOUNT, &d.rec.SLVALUE, &d.rec.SYAMOUNT, &d.rec.SYVALUE, &d.rec.DDBAMOUNT, &d.rec.DDBVALUE};
+    Dec<15, 2>* fields[] = {&d.rec.SLAMOUNT, &d.rec.SLVALUE,   &d.rec.SYAMOUNT,
+                            &d.rec.SYVALUE,  &d.rec.DDBAMOUNT, &d.rec.DDBVALUE};
     for (size_t i = 0; i < v.size() && i < std::size(fields); ++i) *fields[i] = Decimal::fromString(v[i]);
     EXPECT_EQ(d.file().tryInsert(), 0) << d.file().errorText();
     return d.rec.RecordID;
@@ -240,8 +239,7 @@ long long LoansTest::rowCount(const char* table) {
     if (sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + std::string(table)).c_str(), -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
         n = sqlite3_column_int64(st, 0);
-    else
-        n = 0;   // a table never written is not made yet
+    else n = 0;  // a table never written is not made yet
     sqlite3_finalize(st);
     sqlite3_close(db);
     return n;

@@ -19,13 +19,13 @@
 namespace qrvtest {
 
 struct LoanSeed {
-    std::string type = "AP";   // "AP" or "AR"
+    std::string type = "AP";  // "AP" or "AR"
     std::string description = "Truck note";
     uint32_t vendor = 0, customer = 0, employee = 0;
     std::string loanAccount = "2500", interestAccount = "7000";
     std::string amount = "12000.00", rate = "6", payment = "1032.80";
     int term = 12;
-    qrv::Date first{};   // the first payment; 15 January 2024 when none is given
+    qrv::Date first{};  // the first payment; 15 January 2024 when none is given
     std::string loanNumber{};
     uint16_t batch = 0;
 };
@@ -52,14 +52,16 @@ protected:
     std::vector<qrv::GLAMORTRecord> schedule(uint32_t loanId);
     void addAsset(const AssetSeed& seed);
     // A depreciation line of the asset for the month of `date`: SL, SYD, DDB amounts and values.
-    uint32_t addDepreciationLine(const std::string& asset, qrv::Date date, const std::vector<std::string>& amountsAndValues);
-    void addNote(const std::string& entity, const std::string& key, const std::string& heading, const std::string& equipment = "");
+    uint32_t addDepreciationLine(const std::string& asset, qrv::Date date,
+                                 const std::vector<std::string>& amountsAndValues);
+    void addNote(const std::string& entity, const std::string& key, const std::string& heading,
+                 const std::string& equipment = "");
     long long rowCount(const char* table);
     std::vector<std::string> logTexts();
     std::shared_ptr<qrv::ScriptedPreviewSink> scriptPreviews();
 
     qrv::test::ScratchFolder folder;
-    qrv::test::ScratchFolder outputs;   // the user's own files: never the company's folder
+    qrv::test::ScratchFolder outputs;  // the user's own files: never the company's folder
 };
 
 // The text of a PDF file as pdftotext reads it (its layout kept).

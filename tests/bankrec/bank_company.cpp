@@ -118,15 +118,19 @@ std::vector<MessageBox> onDisplay(const std::function<void()>& step) {
 std::string sgmlStatement(const std::string& transactions, const std::string& ledgerBalance, const std::string& start,
                           const std::string& end, const std::string& asOf, const std::string& accountId) {
     return "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n"
-           "<BANKACCTFROM>\r\n<ACCTID>" + accountId + "\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n"
-           "<DTSTART>" + start + "\r\n<DTEND>" + end + "\r\n" + transactions +
-           "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>" + ledgerBalance + "\r\n<DTASOF>" + asOf +
+           "<BANKACCTFROM>\r\n<ACCTID>" +
+           accountId +
+           "\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n"
+           "<DTSTART>" +
+           start + "\r\n<DTEND>" + end + "\r\n" + transactions + "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>" +
+           ledgerBalance + "\r\n<DTASOF>" + asOf +
            "\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
 }
 
 std::string sgmlTransaction(const std::string& date, const std::string& amount, const std::string& fitId,
                             const std::string& checkNo, const std::string& name) {
-    std::string t = "<STMTTRN>\r\n<TRNTYPE>OTHER\r\n<DTPOSTED>" + date + "\r\n<TRNAMT>" + amount + "\r\n<FITID>" + fitId + "\r\n";
+    std::string t =
+        "<STMTTRN>\r\n<TRNTYPE>OTHER\r\n<DTPOSTED>" + date + "\r\n<TRNAMT>" + amount + "\r\n<FITID>" + fitId + "\r\n";
     if (!checkNo.empty()) t += "<CHECKNUM>" + checkNo + "\r\n";
     return t + "<NAME>" + name + "\r\n</STMTTRN>\r\n";
 }

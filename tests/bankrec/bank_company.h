@@ -40,8 +40,8 @@ public:
     uint32_t post(const PostedCashLine& line);
     qrv::GLTRANSRecord posted(uint32_t recordId) const;
     // A statement line stored as an earlier run left it.
-    uint32_t statementLine(const std::string& date, const std::string& amount, const std::string& checkNo,
-                           int state, const std::string& fitId, const std::string& account = "1000");
+    uint32_t statementLine(const std::string& date, const std::string& amount, const std::string& checkNo, int state,
+                           const std::string& fitId, const std::string& account = "1000");
     std::vector<qrv::GLRECDETRecord> statementLines() const;
     std::filesystem::path writeFile(const std::string& name, const std::string& content) const;
     qrv::GLRECRecord newReconciliation(const std::string& account = "1000") const;

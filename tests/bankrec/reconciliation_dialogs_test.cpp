@@ -44,7 +44,7 @@ TEST(SetMarkRange, OkPassesTheRangeAsTypedAndCancelPassesNothing) {
         TestDriver ui = markRange(answer);
         ui.type("?MOD:RANGESTART", "105").type("?MOD:RANGEEND", "100").press("?OK");
     }
-    EXPECT_EQ(answer.start, 105u);   // passed on as typed
+    EXPECT_EQ(answer.start, 105u);  // passed on as typed
     EXPECT_EQ(answer.end, 100u);
 }
 

@@ -45,14 +45,11 @@ TEST(CashLine, ChecksAndDepositsBySourceAndSide) {
         const char* checkNo;
         bool check;
     } cases[] = {
-        {"P/R", 'D', 7, 0, 0, 0, "", true},       // a voided payroll check
-        {"A/P", 'C', 0, 9, 0, 0, "1001", true},
-        {"A/P", 'D', 0, 9, 0, 4, "", false},      // an invoice refund
-        {"A/P", 'D', 0, 9, 0, 4, "1001", true},
-        {"C/R", 'C', 0, 0, 3, 0, "", false},
-        {"C/R", 'D', 0, 0, 0, 0, "", false},
-        {"G/J", 'C', 0, 0, 0, 0, "", true},
-        {"P/R", 'D', 0, 0, 0, 0, "", false},      // no employee: by its side
+        {"P/R", 'D', 7, 0, 0, 0, "", true},  // a voided payroll check
+        {"A/P", 'C', 0, 9, 0, 0, "1001", true}, {"A/P", 'D', 0, 9, 0, 4, "", false},  // an invoice refund
+        {"A/P", 'D', 0, 9, 0, 4, "1001", true}, {"C/R", 'C', 0, 0, 3, 0, "", false},
+        {"C/R", 'D', 0, 0, 0, 0, "", false},    {"G/J", 'C', 0, 0, 0, 0, "", true},
+        {"P/R", 'D', 0, 0, 0, 0, "", false},  // no employee: by its side
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.journal) + " " + c.side);
@@ -90,20 +87,20 @@ TEST_F(ReconciliationLogicTest, MarkingListOffersLinesInsideTheCutoffAndKeepsIts
     company.post({.side = 'C', .amount = "99.00", .date = jan(4), .checkNo = "99"});
     company.post({.side = 'D', .amount = "25.00", .date = jan(5)});
     company.post({.side = 'C', .amount = "25.00", .date = jan(6), .checkNo = "A12"});
-    company.post({.side = 'D', .amount = "40.00", .date = jan(7), .status = ""});            // blank: not offered
-    company.post({.side = 'D', .amount = "50.00", .date = jan(8), .status = "C"});           // cleared
-    company.post({.side = 'D', .amount = "60.00", .date = makeDate(2, 2, 2024), .period = 2});   // after the cut-off
+    company.post({.side = 'D', .amount = "40.00", .date = jan(7), .status = ""});  // blank: not offered
+    company.post({.side = 'D', .amount = "50.00", .date = jan(8), .status = "C"});  // cleared
+    company.post({.side = 'D', .amount = "60.00", .date = makeDate(2, 2, 2024), .period = 2});  // after the cut-off
     company.post({.side = 'D', .amount = "70.00", .date = jan(9), .status = "M"});
     GLRECRecord r = company.newReconciliation();
     r.CutoffDate = jan(31);
     MarkingList list;
     list.fill(r);
     ASSERT_EQ(list.size(), 5u);
-    EXPECT_EQ(list[0].checkNo, "");   // without a check number first, then 99, 100, A12
+    EXPECT_EQ(list[0].checkNo, "");  // without a check number first, then 99, 100, A12
     EXPECT_EQ(list[2].checkNo, "99");
     EXPECT_EQ(list[3].checkNo, "100");
     EXPECT_EQ(list[4].checkNo, "A12");
-    EXPECT_EQ(list.clearedDeposits(), dec("70.00"));   // the saved mark comes back counted
+    EXPECT_EQ(list.clearedDeposits(), dec("70.00"));  // the saved mark comes back counted
 
     list.toggle(2);
     list.toggle(2);
@@ -111,11 +108,11 @@ TEST_F(ReconciliationLogicTest, MarkingListOffersLinesInsideTheCutoffAndKeepsIts
     list.toggle(4);
     list.markRange(1, 3);
     EXPECT_EQ(list.clearedChecks(), dec("-224.00"));
-    EXPECT_EQ(list.clearedDeposits(), dec("70.00"));   // the deposit of 25 lies outside the range
+    EXPECT_EQ(list.clearedDeposits(), dec("70.00"));  // the deposit of 25 lies outside the range
     list.unmarkAll();
     EXPECT_TRUE(list.nothingMarked());
 
-    const std::vector<size_t> ranged = list.markCheckNumbers(0, 99);   // 0 takes the lines without a number
+    const std::vector<size_t> ranged = list.markCheckNumbers(0, 99);  // 0 takes the lines without a number
     EXPECT_EQ(ranged.size(), 4u);
     EXPECT_FALSE(list[3].marked);
     const std::optional<size_t> found = list.search(MarkingSearch::Amount, "", Date(), dec("-25.00"), 0, 0);
@@ -140,8 +137,8 @@ TEST_F(ReconciliationLogicTest, BookBalancesCountBlankStatusLinesAndOutstandingT
     const BookBalances b = bookBalances(r);
     EXPECT_TRUE(b.balanceRowFound);
     EXPECT_EQ(b.currentBalance, dec("1225.00"));
-    EXPECT_EQ(b.beginning, dec("1010.00"));    // the opening 1000 and the cleared 10
-    EXPECT_EQ(b.asOfCutoff, dec("1230.00"));   // all but the February line
+    EXPECT_EQ(b.beginning, dec("1010.00"));  // the opening 1000 and the cleared 10
+    EXPECT_EQ(b.asOfCutoff, dec("1230.00"));  // all but the February line
     EXPECT_EQ(b.lastDepositAmount, dec("-5.00"));
 
     MarkingList list;
@@ -176,12 +173,12 @@ TEST_F(ReconciliationLogicTest, BookBalancesCountBlankStatusLinesAndOutstandingT
     }
     EXPECT_EQ(numbered, t.openChecks());
     EXPECT_EQ(unnumbered, t.openDeposits());
-    EXPECT_EQ(company.posted(check).ClearedStatus.str(), "N");   // nothing written
+    EXPECT_EQ(company.posted(check).ClearedStatus.str(), "N");  // nothing written
 }
 
 TEST_F(ReconciliationLogicTest, MatchingMarksEntriesSplitsChecksAndListsTheRest) {
     company.post({.side = 'C', .amount = "50.00", .date = jan(3)});
-    company.post({.side = 'C', .amount = "50.00", .date = jan(4), .checkNo = "77"});   // numbered: never by amount
+    company.post({.side = 'C', .amount = "50.00", .date = jan(4), .checkNo = "77"});  // numbered: never by amount
     company.post({.side = 'C', .amount = "100.00", .date = jan(5), .checkNo = "1001"});
     company.post({.side = 'C', .amount = "200.00", .date = jan(5), .checkNo = "1001"});
     company.post({.side = 'C', .amount = "100.00", .date = jan(6), .checkNo = "2002"});
@@ -190,8 +187,8 @@ TEST_F(ReconciliationLogicTest, MatchingMarksEntriesSplitsChecksAndListsTheRest)
     company.statementLine("01/07", "-300.00", "1001", 5, "B");
     company.statementLine("01/08", "-300.00", "02002", 0, "C");
     company.statementLine("01/09", "-12.50", "", 5, "D");
-    company.statementLine("01/10", "-12.50", "", 5, "X", "1010");   // another account's
-    company.statementLine("02/10", "-7.00", "", 5, "E");             // after the period
+    company.statementLine("01/10", "-12.50", "", 5, "X", "1010");  // another account's
+    company.statementLine("02/10", "-7.00", "", 5, "E");  // after the period
     GLRECRecord r = company.newReconciliation();
     MarkingList list;
     list.fill(r);
@@ -199,7 +196,7 @@ TEST_F(ReconciliationLogicTest, MatchingMarksEntriesSplitsChecksAndListsTheRest)
     ASSERT_TRUE(matchStatement(r, list, missing));
     int marked = 0;
     for (const MarkingEntry& e : list.entries()) marked += e.marked;
-    EXPECT_EQ(marked, 5);   // all but check 77
+    EXPECT_EQ(marked, 5);  // all but check 77
     EXPECT_EQ(list.clearedChecks(), dec("-600.00"));
     ASSERT_EQ(missing.size(), 2u);
     EXPECT_TRUE(missing[0].adjustment);
@@ -207,11 +204,11 @@ TEST_F(ReconciliationLogicTest, MatchingMarksEntriesSplitsChecksAndListsTheRest)
     EXPECT_EQ(missing[0].bankAmount, dec("-300.00"));
     EXPECT_EQ(missing[0].amount, dec("-50.00"));
     EXPECT_EQ(missing[0].name.substr(0, 24), "Adjustment to Ck# 02002,");
-    EXPECT_EQ(missing[1].fitId, "D");   // the conflicting line is listed once, as its adjustment
+    EXPECT_EQ(missing[1].fitId, "D");  // the conflicting line is listed once, as its adjustment
     const auto lines = company.statementLines();
     EXPECT_EQ(lines[0].Marked, 6);
     EXPECT_EQ(lines[1].Marked, 6);
-    EXPECT_EQ(lines[2].Marked, 0);   // stays open
+    EXPECT_EQ(lines[2].Marked, 0);  // stays open
     EXPECT_EQ(lines[4].Marked, 5);
 
     missing[1].tagged = true;
@@ -225,7 +222,8 @@ TEST_F(ReconciliationLogicTest, ImportAddsNewLinesOnceAndWorksOutTheStatement) {
                                      sgmlTransaction("20240110", "1500.00", "T2") +
                                      sgmlTransaction("20240110", "-10.00", "T2-same-prefix-but-a-longer-id") +
                                      sgmlTransaction("20240203", "-40.00", "T3");
-    const auto file = company.writeFile("jan.ofx", sgmlStatement(transactions, "2250.00", "20240101", "20240131", "20240203"));
+    const auto file =
+        company.writeFile("jan.ofx", sgmlStatement(transactions, "2250.00", "20240101", "20240131", "20240203"));
     GLRECRecord r = company.newReconciliation();
     StatementFileFigures f;
     ImportOutcome o;
@@ -234,20 +232,20 @@ TEST_F(ReconciliationLogicTest, ImportAddsNewLinesOnceAndWorksOutTheStatement) {
     EXPECT_EQ(o.added, 4);
     EXPECT_EQ(r.BankAccountID.str(), "000123456789");
     EXPECT_EQ(r.STATEMENTENDDATE, jan(31));
-    EXPECT_EQ(f.ledgerBalance, dec("2290.00"));   // the February line rolled back
+    EXPECT_EQ(f.ledgerBalance, dec("2290.00"));  // the February line rolled back
     EXPECT_EQ(r.STATEMENTBEGINNINGBALANCE, dec("1000.00"));
     EXPECT_EQ(r.STATEMENTTOTALDEPOSITS, dec("1500.00"));
     EXPECT_EQ(r.STATEMENTTOTALCHECKS, dec("200.00"));
     EXPECT_EQ(r.STATEMENTTOTALOTHER, dec("10.00"));
     EXPECT_EQ(company.statementLines()[0].CHECKNO.str(), "123");
 
-    onDisplay([&] { o = importStatement(file.string(), r, f, {}); });   // again in the same run: replaces
+    onDisplay([&] { o = importStatement(file.string(), r, f, {}); });  // again in the same run: replaces
     EXPECT_EQ(o.added, 4);
     EXPECT_EQ(company.statementLines().size(), 4u);
 
     MarkingList none;
     onDisplay([&] { ASSERT_TRUE(saveReconciliationWork(r, account("1000"), none)); });
-    onDisplay([&] { o = importStatement(file.string(), r, f, {}); });   // a later run: all on file
+    onDisplay([&] { o = importStatement(file.string(), r, f, {}); });  // a later run: all on file
     EXPECT_EQ(o.added, 0);
     EXPECT_EQ(o.skipped, 4);
 }
@@ -259,7 +257,8 @@ TEST_F(ReconciliationLogicTest, AFileThatCannotBeReadOrIsRefusedChangesNothing) 
     r.BankAccountID = "999";
     StatementFileFigures f;
     ImportOutcome o;
-    const auto broken = company.writeFile("bad.ofx", "OFXHEADER:100\n<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>2024");
+    const auto broken =
+        company.writeFile("bad.ofx", "OFXHEADER:100\n<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>2024");
     onDisplay([&] { o = importStatement(broken.string(), r, f, {}); });
     EXPECT_FALSE(o.imported);
     EXPECT_NE(o.refusal.find("cannot be read"), std::string::npos);
@@ -306,8 +305,8 @@ TEST_F(ReconciliationLogicTest, AdjustingEntryBalancesAndPostsThroughThePostingE
     l.rec.GROUPID = *group;
     l.file().setAt("KEYGROUPID");
     while (l.file().tryNext() == 0 && l.rec.GROUPID == *group)
-        sides.push_back(l.rec.AccountNumber.str() + " " + l.rec.CREDITDEBIT.str() + " " + l.rec.AMOUNT.toString() + " " +
-                        l.rec.CheckNo.str());
+        sides.push_back(l.rec.AccountNumber.str() + " " + l.rec.CREDITDEBIT.str() + " " + l.rec.AMOUNT.toString() +
+                        " " + l.rec.CheckNo.str());
     EXPECT_EQ(sides, (std::vector<std::string>{"1000 C 12.50 ", "6100 D 12.50 ", "1000 D 30.00 ", "6100 C 30.00 ",
                                                "1000 C 100.00 1005", "6100 D 100.00 "}));
     for (const auto& s : company.statementLines()) {
@@ -337,7 +336,7 @@ TEST_F(ReconciliationLogicTest, SaveFinishAndCancelMoveMarksLinksAndLines) {
     onDisplay([&] { ASSERT_TRUE(saveReconciliationWork(r, cash, list)); });
     EXPECT_NE(r.RecordID, 0u);
     EXPECT_EQ(company.posted(check).ClearedStatus.str(), "M");
-    EXPECT_EQ(company.statementLines()[0].Marked, 0);   // imported, unmatched: open
+    EXPECT_EQ(company.statementLines()[0].Marked, 0);  // imported, unmatched: open
     EXPECT_EQ(company.statementLines()[1].Marked, 2);
     EXPECT_EQ(account("1000").AUTORECONCILE, 1);
 
@@ -378,7 +377,7 @@ protected:
         const std::vector<std::string> before = companyContents();
         const int failures = failEachWriteOf([&] { onDisplay(step); }, [&] { EXPECT_EQ(companyContents(), before); });
         EXPECT_GT(failures, 1);
-        EXPECT_NE(companyContents(), before);   // the last run went through
+        EXPECT_NE(companyContents(), before);  // the last run went through
     }
     uint32_t check = 0;
     GLMASTERRecord cash;

@@ -31,11 +31,11 @@ protected:
         check1001 = company.post({.side = 'C', .amount = "200.00", .date = jan(5), .checkNo = "1001"});
         deposit = company.post({.side = 'D', .amount = "500.00", .date = jan(10)});
         check1002 = company.post({.side = 'C', .amount = "75.00", .date = jan(20), .checkNo = "1002"});
-        statement = company.writeFile("jan.ofx",
-                                      sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "001001", "Check") +
-                                                        sgmlTransaction("20240110", "500.00", "F2", "", "Deposit") +
-                                                        sgmlTransaction("20240131", "-15.00", "F3", "", "Service charge"),
-                                                    "1285.00"));
+        statement = company.writeFile(
+            "jan.ofx", sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "001001", "Check") +
+                                         sgmlTransaction("20240110", "500.00", "F2", "", "Deposit") +
+                                         sgmlTransaction("20240131", "-15.00", "F3", "", "Service charge"),
+                                     "1285.00"));
         LocalRecord<GLMASTERRecord> m;
         m.rec.AccountNumber = "1000";
         ASSERT_EQ(m.file().tryFetch("KEYACCOUNT"), 0);
@@ -72,12 +72,12 @@ TEST_F(ReconciliationWizardTest, ImportMatchMakeTheMissingEntryPostAndFinish) {
         ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
         ui.pick("?Browse:1", 1).press("?Reconcile");
         EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
-        ui.press("?Next");   // imports the statement file
+        ui.press("?Next");  // imports the statement file
         EXPECT_TRUE(ui.visible("?StatementLines"));
         EXPECT_EQ(ui.text("?ACCOUNTID"), "000123456789");
         EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
         EXPECT_EQ(ui.rowCount("?StatementLines"), 3);
-        ui.press("?Next");   // matches; the bank charge is missing
+        ui.press("?Next");  // matches; the bank charge is missing
         ASSERT_EQ(ui.title(), "Missing Transactions");
         ASSERT_EQ(ui.rowCount("?List"), 1);
         EXPECT_EQ(ui.cell("?List", 1, 5), "Service charge");
@@ -87,7 +87,7 @@ TEST_F(ReconciliationWizardTest, ImportMatchMakeTheMissingEntryPostAndFinish) {
         ui.pick("?List", 1).press("?Tag").press("?CreateBatch");
         EXPECT_EQ(ui.message().title, "Process Transactions Now?");
         ui.answer("&Later");
-        EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");   // the accounts list again
+        EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");  // the accounts list again
         ui.press("?Close");
         EXPECT_TRUE(ui.finished());
     }
@@ -102,12 +102,12 @@ TEST_F(ReconciliationWizardTest, ImportMatchMakeTheMissingEntryPostAndFinish) {
     {
         TestDriver ui = TestDriver::start("BROWSEGLREC");
         ui.pick("?Browse:1", 1).press("?Reconcile");
-        ui.press("?Next").press("?Next");   // import again (nothing new) and match the posted charge
+        ui.press("?Next").press("?Next");  // import again (nothing new) and match the posted charge
         EXPECT_TRUE(ui.visible("?MarkingList"));
         EXPECT_EQ(ui.rowCount("?MarkingList"), 4);
         EXPECT_EQ(ui.text("?MarkedChecks"), "-215.00");
         EXPECT_EQ(ui.text("?MarkedDeposits"), "500.00");
-        ui.press("?Next");   // the statement's figures, from the file
+        ui.press("?Next");  // the statement's figures, from the file
         EXPECT_EQ(ui.text("?StatementChange"), "285.00");
         EXPECT_EQ(ui.text("?StatementTotal"), "285.00");
         ui.press("?Next");
@@ -147,7 +147,9 @@ TEST_F(ReconciliationWizardTest, ImportMatchMakeTheMissingEntryPostAndFinish) {
         ui.chooseTab("?Tab4");
         EXPECT_EQ(ui.rowCount("?OutstandingList"), 1);
         EXPECT_EQ(ui.cell("?OutstandingList", 1, 1), "1002");
-        auto header = [&](int column) { return ui.control("?OutstandingList").listColumns().at(size_t(column - 1)).header; };
+        auto header = [&](int column) {
+            return ui.control("?OutstandingList").listColumns().at(size_t(column - 1)).header;
+        };
         ui.clickHeader("?OutstandingList", 2);
         EXPECT_EQ(header(2), "Date[+]");
         ui.clickHeader("?OutstandingList", 2);
@@ -184,16 +186,14 @@ TEST_F(ReconciliationWizardTest, CancelLeavesNothingAndSaveWorkKeepsTheMarks) {
         SCOPED_TRACE(answer);
         TestDriver ui = TestDriver::start("BROWSEGLREC");
         ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
-        EXPECT_TRUE(ui.visible("?MarkingList"));   // without the statement step
+        EXPECT_TRUE(ui.visible("?MarkingList"));  // without the statement step
         EXPECT_FALSE(ui.visible("?Missing"));
         ui.pick("?MarkingList", 1).press("?MarkUnmark");
         ui.press("?Cancel");
         EXPECT_EQ(ui.message().title, "Save Work?");
         ui.answer(answer);
         ui.press("?Close");
-        if (std::string(answer) == "&No") {
-            EXPECT_EQ(companyContents(), before);
-        }
+        if (std::string(answer) == "&No") { EXPECT_EQ(companyContents(), before); }
     }
     ASSERT_EQ(reconciliations().size(), 1u);
     EXPECT_EQ(reconciliations()[0].CompletionDate, 0);
@@ -226,7 +226,7 @@ TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresIt
         return column;
     };
     using Column = std::vector<std::string>;
-    ASSERT_EQ(checks(), (Column{"", "1001", "1002"}));   // lines without a check number first
+    ASSERT_EQ(checks(), (Column{"", "1001", "1002"}));  // lines without a check number first
     ui.pick("?MarkingList", 2);
     ui.clickHeader("?MarkingList", 2);
     EXPECT_EQ(header(2), "Check #[+]");
@@ -234,20 +234,20 @@ TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresIt
     ui.clickHeader("?MarkingList", 2);
     EXPECT_EQ(header(2), "Check #[-]");
     EXPECT_EQ(checks(), (Column{"1002", "1001", ""}));
-    EXPECT_EQ(ui.selectedRow("?MarkingList"), 2);   // check 1001 stays selected
-    ui.clickHeader("?MarkingList", 4);              // the unmarked amounts, checks negative
+    EXPECT_EQ(ui.selectedRow("?MarkingList"), 2);  // check 1001 stays selected
+    ui.clickHeader("?MarkingList", 4);  // the unmarked amounts, checks negative
     EXPECT_EQ(header(2), "Check #");
     EXPECT_EQ(header(4), "Unmarked[+]");
     EXPECT_EQ(checks(), (Column{"1001", "1002", ""}));
     EXPECT_EQ(ui.selectedRow("?MarkingList"), 1);
-    ui.press("?MarkUnmark");   // 1001 marked: its unmarked amount is 0 and sorts after -75
+    ui.press("?MarkUnmark");  // 1001 marked: its unmarked amount is 0 and sorts after -75
     ui.clickHeader("?MarkingList", 4).clickHeader("?MarkingList", 4);
     EXPECT_EQ(header(4), "Unmarked[+]");
     EXPECT_EQ(checks(), (Column{"1002", "1001", ""}));
-    ui.clickHeader("?MarkingList", 1);   // the mark column has no order
+    ui.clickHeader("?MarkingList", 1);  // the mark column has no order
     EXPECT_EQ(header(4), "Unmarked[+]");
 
-    ui.clickHeader("?MarkingList", 6, Key::Shift + Key::MouseLeft);   // the list's own order again
+    ui.clickHeader("?MarkingList", 6, Key::Shift + Key::MouseLeft);  // the list's own order again
     EXPECT_EQ(header(4), "Unmarked");
     EXPECT_EQ(checks(), (Column{"", "1001", "1002"}));
     EXPECT_EQ(ui.text("?MarkedChecks"), "-200.00");
@@ -259,17 +259,17 @@ TEST_F(ReconciliationWizardTest, AShiftClickMarksTheRowsFromTheLastClickedOne) {
     reconcileByHand();
     TestDriver ui = TestDriver::start("BROWSEGLREC");
     ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
-    auto marked = [&] {   // the "Marked" column holds the amount of a marked line
+    auto marked = [&] {  // the "Marked" column holds the amount of a marked line
         std::vector<bool> column;
         for (int r = 1; r <= ui.rowCount("?MarkingList"); ++r) column.push_back(!ui.cell("?MarkingList", r, 5).empty());
         return column;
     };
-    ASSERT_EQ(marked(), (std::vector<bool>{false, false, false}));   // the deposit, checks 1001 and 1002
-    ui.clickCell("?MarkingList", 3, 2);   // the last row, not in the mark column: nothing marked
+    ASSERT_EQ(marked(), (std::vector<bool>{false, false, false}));  // the deposit, checks 1001 and 1002
+    ui.clickCell("?MarkingList", 3, 2);  // the last row, not in the mark column: nothing marked
     EXPECT_EQ(marked(), (std::vector<bool>{false, false, false}));
     ui.clickCell("?MarkingList", 2, 3, Key::Shift + Key::MouseLeft);
     EXPECT_EQ(marked(), (std::vector<bool>{false, true, true}));
-    EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");   // checks 1001 and 1002
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");  // checks 1001 and 1002
     EXPECT_EQ(ui.text("?MarkedDeposits"), "0.00");
     ui.press("?Cancel").answer("&No").press("?Close");
     EXPECT_TRUE(ui.finished());
@@ -285,8 +285,8 @@ TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRemem
     ui.type("?StringLocator", "1002");
     EXPECT_EQ(ui.cell("?MarkingList", ui.selectedRow("?MarkingList"), 2), "1002");
     ui.press("?Next").type("?GLR:STATEMENTENDINGBALANCE", "1234.56");
-    ui.press("?Cancel").answer("&Yes");   // the work saved
-    ASSERT_EQ(ui.rowCount("?Browse:1"), 2);   // the accounts list again
+    ui.press("?Cancel").answer("&Yes");  // the work saved
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 2);  // the accounts list again
     ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
     ui.key("?StringLocator", Key::Alt + Key::Down);
     ASSERT_TRUE(ui.showsPopup());

@@ -14,18 +14,20 @@ namespace {
 using namespace qrv;
 
 std::string mutated(std::string s, std::mt19937& random) {
-    static const std::vector<std::string> pieces = {"<STMTTRN>", "</STMTTRN>", "<LEDGERBAL>", "</STMTRS>", "<BALAMT>",
-                                                    "<DTPOSTED>", "&amp;", "&#", "<", ">", "\r", "\n", "\0", "\xFF",
-                                                    "<?OFX OFXHEADER=\"200\"?>", "<!DOCTYPE", "]]>", "-", "."};
+    static const std::vector<std::string> pieces = {
+        "<STMTTRN>",  "</STMTTRN>", "<LEDGERBAL>", "</STMTRS>", "<BALAMT>",
+        "<DTPOSTED>", "&amp;",      "&#",          "<",         ">",
+        "\r",         "\n",         "\0",          "\xFF",      "<?OFX OFXHEADER=\"200\"?>",
+        "<!DOCTYPE",  "]]>",        "-",           "."};
     const int edits = 1 + static_cast<int>(random() % 8);
     for (int i = 0; i < edits && !s.empty(); ++i) {
         const size_t at = random() % s.size();
         switch (random() % 5) {
-        case 0: s[at] = static_cast<char>(random() % 256); break;
-        case 1: s.insert(at, pieces[random() % pieces.size()]); break;
-        case 2: s.erase(at, 1 + random() % 40); break;
-        case 3: s.resize(at); break;
-        default: s.insert(at, s.substr(random() % s.size(), 1 + random() % 200)); break;
+            case 0: s[at] = static_cast<char>(random() % 256); break;
+            case 1: s.insert(at, pieces[random() % pieces.size()]); break;
+            case 2: s.erase(at, 1 + random() % 40); break;
+            case 3: s.resize(at); break;
+            default: s.insert(at, s.substr(random() % s.size(), 1 + random() % 200)); break;
         }
     }
     return s;
@@ -34,11 +36,12 @@ std::string mutated(std::string s, std::mt19937& random) {
 TEST(StatementFileMutation, EveryBrokenFileGivesStatementsOrAReason) {
     const std::string transactions = qrvtest::sgmlTransaction("20240105", "-200.00", "F1", "1001") +
                                      qrvtest::sgmlTransaction("20240110", "500.00", "F2");
-    std::string xml = "<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n<OFX><BANKMSGSRSV1><STMTTRNRS>"
-                      "<STMTRS><BANKACCTFROM><ACCTID>1</ACCTID></BANKACCTFROM><BANKTRANLIST><DTSTART>20240101</DTSTART>"
-                      "<DTEND>20240131</DTEND><STMTTRN><DTPOSTED>20240102</DTPOSTED><TRNAMT>5</TRNAMT><FITID>A</FITID>"
-                      "</STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>5</BALAMT><DTASOF>20240131</DTASOF></LEDGERBAL>"
-                      "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
+    std::string xml =
+        "<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n<OFX><BANKMSGSRSV1><STMTTRNRS>"
+        "<STMTRS><BANKACCTFROM><ACCTID>1</ACCTID></BANKACCTFROM><BANKTRANLIST><DTSTART>20240101</DTSTART>"
+        "<DTEND>20240131</DTEND><STMTTRN><DTPOSTED>20240102</DTPOSTED><TRNAMT>5</TRNAMT><FITID>A</FITID>"
+        "</STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>5</BALAMT><DTASOF>20240131</DTASOF></LEDGERBAL>"
+        "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
     const std::vector<std::string> seeds = {qrvtest::sgmlStatement(transactions, "1300.00"), xml};
     std::mt19937 random(20240131);
     int read = 0, refused = 0;

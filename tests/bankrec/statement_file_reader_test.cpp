@@ -51,7 +51,7 @@ void expectTheCheckingStatement(const StatementReading& r) {
     EXPECT_EQ(s.accountType, "CHECKING");
     EXPECT_EQ(s.start, makeDate(1, 1, 2024));
     EXPECT_EQ(s.end, makeDate(1, 31, 2024));
-    EXPECT_EQ(s.ledgerBalance, Decimal::fromString("5300.50"));   // not the available balance
+    EXPECT_EQ(s.ledgerBalance, Decimal::fromString("5300.50"));  // not the available balance
     EXPECT_EQ(s.ledgerBalanceDate, makeDate(1, 31, 2024));
     ASSERT_EQ(s.transactions.size(), 2u);
     const StatementTransaction& check = s.transactions[0];
@@ -82,7 +82,8 @@ TEST(StatementFileReader, ReadsTheSameStatementInEveryForm) {
         {"SGML, the body on one line", crlf(kSgmlHeader) + oneLine(kSgmlBody)},
         {"SGML with closing tags", kSgmlHeader + xmlBody},
         {"SGML with closing tags on one line", kSgmlHeader + oneLine(xmlBody)},
-        {"SGML, indented, header after blank lines", "\n\n   " + kSgmlHeader + std::regex_replace(kSgmlBody, std::regex("\n<"), "\n    <")},
+        {"SGML, indented, header after blank lines",
+         "\n\n   " + kSgmlHeader + std::regex_replace(kSgmlBody, std::regex("\n<"), "\n    <")},
         {"QFX", kSgmlHeader + std::regex_replace(kSgmlBody, std::regex("<BANKMSGSRSV1>"),
                                                  "<INTU.BID>3000\n<INTU.USERID>ACME\n<BANKMSGSRSV1>")},
         {"XML, LF", kXmlHeader + xmlBody},
@@ -137,29 +138,33 @@ TEST(StatementFileReader, RefusesBrokenFilesNamingTheLine) {
     std::string deep = kSgmlHeader + "<OFX>";
     for (int i = 0; i < 70; ++i) deep += "<AGG><X>1";
     for (int i = 0; i < 70; ++i) deep += "</AGG>";
-    const std::string laughs = kXmlHeader + "<!DOCTYPE OFX [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+    const std::string laughs = kXmlHeader +
+                               "<!DOCTYPE OFX [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
                                "<OFX><NAME>&b;</NAME></OFX>";
     const struct {
         const char* what;
         std::string file;
         int line;
-        const char* reason;   // a regular expression over the reason
+        const char* reason;  // a regular expression over the reason
     } cases[] = {
         {"empty file", "", 0, "not in the correct format"},
         {"header on the twelfth non-empty line", twelfth + kSgmlHeader + kSgmlBody, 0, "not in the correct format"},
         {"no body", kSgmlHeader, 11, "no <OFX> element"},
-        {"a date that is no day", withBody("<DTPOSTED>20240110", "<DTPOSTED>20241310"), 47, "posting date \"20241310\""},
+        {"a date that is no day", withBody("<DTPOSTED>20240110", "<DTPOSTED>20241310"), 47,
+         "posting date \"20241310\""},
         {"a short date", withBody("<DTPOSTED>20240110", "<DTPOSTED>2024-01-"), 47, "is not a date"},
         {"an amount that is not one", withBody("<TRNAMT>1500.5", "<TRNAMT>1,500.50"), 47, "amount \"1,500.50\""},
         {"an amount of three places", withBody("<TRNAMT>1500.5", "<TRNAMT>1500.505"), 47, "not an amount"},
         {"no transaction id", withBody("<FITID>20240110-1\n", ""), 47, "no transaction id"},
         {"no ledger balance", withBody("<LEDGERBAL>\n<BALAMT>5300.50\n<DTASOF>20240131\n</LEDGERBAL>\n", ""), 29,
          "no ledger balance"},
-        {"a ledger balance that is no amount", withBody("<BALAMT>5300.50", "<BALAMT>lots"), 56, "ledger balance \"lots\""},
+        {"a ledger balance that is no amount", withBody("<BALAMT>5300.50", "<BALAMT>lots"), 56,
+         "ledger balance \"lots\""},
         {"no period", withBody("<DTEND>20240131\n", ""), 29, "no period"},
         {"cut off inside a transaction", (kSgmlHeader + kSgmlBody).substr(0, (kSgmlHeader + kSgmlBody).find("<MEMO>")),
          47, "ends inside the transaction"},
-        {"XML not well formed", kXmlHeader + std::regex_replace(closedValues(kSgmlBody), std::regex("</NAME>"), "</NAM>"), 37,
+        {"XML not well formed",
+         kXmlHeader + std::regex_replace(closedValues(kSgmlBody), std::regex("</NAME>"), "</NAM>"), 37,
          "not well formed"},
         {"XML with a document type", laughs, 3, "document type"},
         {"nested too deep", deep, 11, "nested more than 64 deep"},
@@ -184,11 +189,20 @@ TEST(StatementFileValues, ReadsDatesAmountsAndCheckNumbers) {
     EXPECT_EQ(ofxTimeDigits("20240105246000"), 0);
     const struct {
         const char* text;
-        const char* amount;   // nullptr: not an amount
-    } amounts[] = {{"-200.00", "-200.00"}, {"+5", "5.00"}, {"1234,5", "1234.50"}, {".75", "0.75"},
-                   {"007.10", "7.10"},     {"1.250", "1.25"}, {"-", nullptr},     {"1.2.3", nullptr},
-                   {"12e3", nullptr},      {"9999999999999.99", "9999999999999.99"}, {"99999999999999", nullptr},
-                   {"", nullptr},          {" 5", nullptr}};
+        const char* amount;  // nullptr: not an amount
+    } amounts[] = {{"-200.00", "-200.00"},
+                   {"+5", "5.00"},
+                   {"1234,5", "1234.50"},
+                   {".75", "0.75"},
+                   {"007.10", "7.10"},
+                   {"1.250", "1.25"},
+                   {"-", nullptr},
+                   {"1.2.3", nullptr},
+                   {"12e3", nullptr},
+                   {"9999999999999.99", "9999999999999.99"},
+                   {"99999999999999", nullptr},
+                   {"", nullptr},
+                   {" 5", nullptr}};
     for (const auto& a : amounts) {
         SCOPED_TRACE(a.text);
         const std::optional<Decimal> got = ofxAmount(a.text);

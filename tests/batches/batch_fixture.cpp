@@ -47,12 +47,12 @@ struct AccountRow {
 };
 
 const AccountRow kAccounts[] = {
-    {"1010", "Operating Checking", "D", 1, 1}, {"1020", "Payroll Checking", "D", 1, 1},
+    {"1010", "Operating Checking", "D", 1, 1},  {"1020", "Payroll Checking", "D", 1, 1},
     {"1200", "Accounts Receivable", "D", 0, 1}, {"1400", "Material Costs on Open Jobs", "D", 0, 1},
-    {"2000", "Accounts Payable", "C", 0, 1},   {"3900", "Current Earnings", "C", 0, 1},
-    {"4000", "Contract Income", "C", 0, 1},    {"4100", "Equipment Income", "C", 0, 1},
-    {"5100", "Job Materials", "D", 0, 1},      {"6000", "Office Supplies", "D", 0, 1},
-    {"6100", "Old Expense", "D", 0, 0},        {"6200", "Fuel", "D", 0, 1},
+    {"2000", "Accounts Payable", "C", 0, 1},    {"3900", "Current Earnings", "C", 0, 1},
+    {"4000", "Contract Income", "C", 0, 1},     {"4100", "Equipment Income", "C", 0, 1},
+    {"5100", "Job Materials", "D", 0, 1},       {"6000", "Office Supplies", "D", 0, 1},
+    {"6100", "Old Expense", "D", 0, 0},         {"6200", "Fuel", "D", 0, 1},
 };
 
 void writeSetup() {
@@ -310,8 +310,9 @@ std::vector<GLTRANSBRecord> BatchTest::lines(uint16_t group) {
     t.rec.GROUPID = group;
     t.file().setAt("KEYGROUPID");
     while (t.file().tryNext() == 0 && t.rec.GROUPID == group) out.push_back(t.rec);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const GLTRANSBRecord& a, const GLTRANSBRecord& b) { return a.LINENO.value() < b.LINENO.value(); });
+    std::stable_sort(out.begin(), out.end(), [](const GLTRANSBRecord& a, const GLTRANSBRecord& b) {
+        return a.LINENO.value() < b.LINENO.value();
+    });
     return out;
 }
 

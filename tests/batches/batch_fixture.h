@@ -29,8 +29,8 @@ std::string pdfText(const std::string& path);
 // A line of a stored entry, as the tests write and read them.
 struct Line {
     std::string account;
-    char side;              // 'D' or 'C'
-    std::string amount;     // "100.00"
+    char side;  // 'D' or 'C'
+    std::string amount;  // "100.00"
     std::string checkNo = {};
     bool operator==(const Line&) const = default;
 };
@@ -51,14 +51,14 @@ protected:
     uint16_t addEntry(uint16_t batch, const std::string& description, const std::vector<Line>& lines,
                       bool instantCheck = false);
     void addNote(const std::string& entity, uint32_t key, const std::string& heading);
-    void signIn(const std::string& user);   // a NETUSER row for the company
+    void signIn(const std::string& user);  // a NETUSER row for the company
 
     qrv::GLBATCHRecord batch(uint16_t id);
     std::vector<uint16_t> batchesInListOrder();
-    std::vector<qrv::GLTRANSGROUPRecord> entries(uint16_t batch);   // in key order
-    std::vector<qrv::GLTRANSBRecord> lines(uint16_t group);         // in line-number order
+    std::vector<qrv::GLTRANSGROUPRecord> entries(uint16_t batch);  // in key order
+    std::vector<qrv::GLTRANSBRecord> lines(uint16_t group);  // in line-number order
     std::vector<Line> lineSummary(uint16_t group);
-    std::vector<std::string> notesOf(const std::string& entity, uint32_t key);   // headings
+    std::vector<std::string> notesOf(const std::string& entity, uint32_t key);  // headings
     long long rowCount(const char* table);
     std::vector<std::string> logTexts();
     // A trigger that makes every write of `operation` (INSERT, UPDATE, DELETE) on the table fail
@@ -69,7 +69,7 @@ protected:
     std::shared_ptr<qrv::ScriptedPreviewSink> scriptPreviews();
 
     qrv::test::ScratchFolder folder;
-    qrv::test::ScratchFolder outputs;   // where the user saves files: never the company's own folder
+    qrv::test::ScratchFolder outputs;  // where the user saves files: never the company's own folder
     std::vector<std::string> triggers_;
 
 private:

@@ -93,7 +93,7 @@ TEST_F(BrowseGLBatchTest, AnotherUsersClosedBatchShowsItsEntriesOnlyAsItsLevelAl
     EXPECT_FALSE(ui.visible("?LIST"));
     EXPECT_EQ(ui.rowCount("?LIST"), 0);
     EXPECT_EQ(ui.text("?DISPLAYDEBITTOTAL"), "");
-    ui.press("?CHECK");   // outside the group, but no entry goes into a batch closed to the user
+    ui.press("?CHECK");  // outside the group, but no entry goes into a batch closed to the user
     EXPECT_EQ(ui.message().title, "Unable to Add Transactions");
     ui.answer(1);
     ui.press("?DASTAG");
@@ -124,7 +124,7 @@ TEST_F(BrowseGLBatchTest, TagsFollowTheirMarksAndAskAboutAnotherSignedInUsersMar
     addBatch(3, "Stale mark");
     addBatch(4, "Bob's hidden", "BOB", 2);
     markInUse(2, "BOB");
-    markInUse(3, "CAT");   // CAT is not signed in
+    markInUse(3, "CAT");  // CAT is not signed in
     auto ui = TestDriver::start("BROWSEGLBATCH");
     ui.press("?DASTAGALL");
     EXPECT_EQ(ui.message().title, "Cannot Tag All");
@@ -142,14 +142,14 @@ TEST_F(BrowseGLBatchTest, TagsFollowTheirMarksAndAskAboutAnotherSignedInUsersMar
     EXPECT_EQ(batch(2).InUseBy, "BOB");
     ui.press("?DASTAG").answer("Proceed");
     EXPECT_EQ(batch(2).InUseBy, "ABC");
-    ui.pick("?BROWSE:1", 3).key("?BROWSE:1", Key::Space);   // a stale mark is taken over without a question
+    ui.pick("?BROWSE:1", 3).key("?BROWSE:1", Key::Space);  // a stale mark is taken over without a question
     EXPECT_FALSE(ui.showsMessage());
     EXPECT_EQ(batch(3).InUseBy, "ABC");
     EXPECT_EQ(column(ui, "?BROWSE:1", 1), (std::vector<std::string>{"*", "*", "*", ""}));
 
     ui.press("?DASUNTAGALL");
     for (uint16_t id : {1, 2, 3}) EXPECT_EQ(batch(id).InUseBy, "") << id;
-    ui.press("?DASTAGALL");   // no other user's mark is left: every batch the user may tag
+    ui.press("?DASTAGALL");  // no other user's mark is left: every batch the user may tag
     EXPECT_EQ(column(ui, "?BROWSE:1", 1), (std::vector<std::string>{"*", "*", "*", ""}));
     EXPECT_EQ(batch(4).InUseBy, "");
     ui.press("?CLOSE");
@@ -186,7 +186,7 @@ TEST_F(BrowseGLBatchTest, AClickInTheTagColumnTogglesTheTagAsTheTagButtonDoesAnd
     EXPECT_EQ(ui.selectedRow("?BROWSE:1"), 3);
     EXPECT_EQ(column(ui, "?BROWSE:1", 1), (std::vector<std::string>{"*", "", ""}));
 
-    ui.clickCell("?BROWSE:1", 1, 1);   // a tagged batch's click untags it
+    ui.clickCell("?BROWSE:1", 1, 1);  // a tagged batch's click untags it
     EXPECT_EQ(column(ui, "?BROWSE:1", 1), none);
     EXPECT_EQ(batch(1).InUseBy, "");
     EXPECT_EQ(ui.selectedRow("?BROWSE:1"), 1);
@@ -240,7 +240,7 @@ TEST_F(BrowseGLBatchTest, ChangingTheDatesMovesEveryEntryAndLineOfTheTaggedBatch
 TEST_F(BrowseGLBatchTest, MovingABatchPermutesTheListPositionsAndAFailedWriteMovesNothing) {
     for (uint16_t id = 1; id <= 5; ++id) addBatch(id, "Batch " + std::to_string(id), "ABC", 0, id * 10u);
     auto ui = TestDriver::start("BROWSEGLBATCH");
-    ui.press("?MOVEUP");   // the first batch up: nothing changes
+    ui.press("?MOVEUP");  // the first batch up: nothing changes
     EXPECT_EQ(batchesInListOrder(), (std::vector<uint16_t>{1, 2, 3, 4, 5}));
     ui.pick("?BROWSE:1", 3).press("?MOVEBEGIN");
     EXPECT_EQ(batchesInListOrder(), (std::vector<uint16_t>{3, 1, 2, 4, 5}));
@@ -300,9 +300,9 @@ TEST_F(BrowseGLBatchTest, ACopiedEntryGetsNewNumbersForItselfItsLinesAndNotesBut
     EXPECT_EQ(notesOf("GLTG", copy.GROUPID), (std::vector<std::string>{"entry note"}));
     EXPECT_EQ(notesOf("GLTransB", copied[0].RECORDID), (std::vector<std::string>{"first line note"}));
     EXPECT_EQ(notesOf("GLTransB", copied[1].RECORDID), (std::vector<std::string>{"second line note"}));
-    EXPECT_EQ(entries(1).size(), 1u);   // the original stays, with its links
+    EXPECT_EQ(entries(1).size(), 1u);  // the original stays, with its links
     EXPECT_EQ(lines(group)[0].GLRecDetID, 77u);
-    EXPECT_EQ(ui.rowCount("?LIST"), 1);   // the target batch is the highlighted one now
+    EXPECT_EQ(ui.rowCount("?LIST"), 1);  // the target batch is the highlighted one now
     ui.press("?CLOSE");
 }
 
@@ -312,7 +312,7 @@ TEST_F(BrowseGLBatchTest, MovingEntriesOnlyChangesTheirBatchAndADropOnTheirOwnBa
     const uint16_t rent = addEntry(1, "Rent", kRent);
     const uint16_t fuel = addEntry(1, "Fuel", kRent);
     auto ui = TestDriver::start("BROWSEGLBATCH");
-    ui.dragAndDrop("?LIST", 1, "?BROWSE:1", 1);   // its own batch
+    ui.dragAndDrop("?LIST", 1, "?BROWSE:1", 1);  // its own batch
     EXPECT_EQ(entries(1).size(), 2u);
     ui.dragAndDrop("?LIST", 2, "?BROWSE:1", 2);
     EXPECT_EQ(entries(1).size(), 1u);
@@ -391,7 +391,7 @@ TEST_F(BrowseGLBatchTest, DeletingAnEntryRemovesItsLinesNotesAndLinksAsOne) {
     ui.press("?DELETE");
     EXPECT_EQ(ui.message().title, "Confirm Delete");
     EXPECT_EQ(ui.message().text, "Are you sure you want to delete the |highlighted record?");
-    EXPECT_EQ(ui.message().defaultButton, 2);   // No
+    EXPECT_EQ(ui.message().defaultButton, 2);  // No
     ui.answer("No");
     EXPECT_EQ(entries(1).size(), 2u);
 
@@ -560,7 +560,7 @@ protected:
 TEST_F(InstantCheckVoidTest, AVoidReversesThePostedCheckLineForLineAndNoCheckIsVoidedTwice) {
     addBatch(1, "Voids");
     postCheck(7, "1001", 31);
-    {   // a posted journal entry is no instant check: the void list does not offer it
+    {  // a posted journal entry is no instant check: the void list does not offer it
         LocalRecord<GLTGRPPRecord> g;
         g.rec.GroupID = 8;
         g.rec.JournalNo = 32;
@@ -588,9 +588,10 @@ TEST_F(InstantCheckVoidTest, AVoidReversesThePostedCheckLineForLineAndNoCheckIsV
     EXPECT_EQ(v.CHECKAMOUNT.value(), Decimal(-150));
     EXPECT_EQ(v.DEBITS.value(), Decimal(150));
     EXPECT_EQ(v.CREDITS.value(), Decimal(150));
-    EXPECT_EQ(v.ReceiptNumber, 0u);   // the receipt stays with the original
+    EXPECT_EQ(v.ReceiptNumber, 0u);  // the receipt stays with the original
     EXPECT_EQ(v.AUTOASSIGNJOURNAL, 1);
-    EXPECT_EQ(lineSummary(v.GROUPID), (std::vector<Line>{{"1010", 'D', "150.00", "1001"}, {"6000", 'C', "150.00", "1001"}}));
+    EXPECT_EQ(lineSummary(v.GROUPID),
+              (std::vector<Line>{{"1010", 'D', "150.00", "1001"}, {"6000", 'C', "150.00", "1001"}}));
     const auto voidLines = lines(v.GROUPID);
     EXPECT_EQ(voidLines[0].LINENO.value(), Decimal(1));
     EXPECT_EQ(voidLines[1].LINENO.value(), Decimal(2));
@@ -614,7 +615,8 @@ TEST_F(InstantCheckVoidTest, APostedCheckNumberedPast65535IsVoidedAsAnyOther) {
     ASSERT_EQ(entries(1).size(), 1u);
     const GLTRANSGROUPRecord v = entries(1)[0];
     EXPECT_EQ(v.CHECKAMOUNT.value(), Decimal(-150));
-    EXPECT_EQ(lineSummary(v.GROUPID), (std::vector<Line>{{"1010", 'D', "150.00", "1001"}, {"6000", 'C', "150.00", "1001"}}));
+    EXPECT_EQ(lineSummary(v.GROUPID),
+              (std::vector<Line>{{"1010", 'D', "150.00", "1001"}, {"6000", 'C', "150.00", "1001"}}));
     ui.press("?CLOSE");
 }
 
@@ -647,14 +649,14 @@ TEST_F(PostingHandOffTest, PostingWithNothingTaggedTagsTheHighlightedBatchAndPos
     addEntry(1, "Supplies", {{"6000", 'D', "5.00"}, {"1010", 'C', "5.00"}});
     for (const char* account : {"6000", "1010"}) ASSERT_TRUE(addBalanceRowsForAccount(account, Decimal()).ok());
     auto ui = TestDriver::start("BROWSEGLBATCH");
-    ui.pick("?BROWSE:1", 2).press("?POST");   // another owner's closed batch cannot be tagged
+    ui.pick("?BROWSE:1", 2).press("?POST");  // another owner's closed batch cannot be tagged
     EXPECT_EQ(ui.message().title, "Unable to Tag Batch");
     ui.answer(1);
     EXPECT_EQ(TAGQUE.lock()->records(), 0u);
     ui.pick("?BROWSE:1", 1).press("?POST");
     while (ui.showsMessage()) ui.answer(1);
-    EXPECT_EQ(rowCount("GLTRANS"), 2);          // the entry's lines are posted
-    EXPECT_EQ(rowCount("GLTRANSGROUP"), 0);     // and leave the batch
+    EXPECT_EQ(rowCount("GLTRANS"), 2);  // the entry's lines are posted
+    EXPECT_EQ(rowCount("GLTRANSGROUP"), 0);  // and leave the batch
     EXPECT_EQ(ui.cell("?BROWSE:1", 1, 1), "");  // the desk's tags are gone with them
     ui.press("?CLOSE");
     ASSERT_TRUE(ui.finished());

@@ -49,7 +49,11 @@ protected:
         seedAccount("4000");
         seedSetup("1000", 41);
         seedBatch({1});
-        seedEntry({1, 2, makeDate(2, 5, 2024), {{"1000", 'D', "30.00"}, {"4000", 'C', "20.00"}, {"4000", 'C', "10.00", "Second part"}}, "Sale"});
+        seedEntry({1,
+                   2,
+                   makeDate(2, 5, 2024),
+                   {{"1000", 'D', "30.00"}, {"4000", 'C', "20.00"}, {"4000", 'C', "10.00", "Second part"}},
+                   "Sale"});
         markEntry(seedEntry({1, 2, makeDate(2, 6, 2024), {{"1000", 'D', "5.00"}, {"4000", 'C', "5.00"}}}), false, true);
         markEntry(seedEntry({1, 2, makeDate(2, 7, 2024), {{"4000", 'D', "7.00"}, {"1000", 'C', "7.00"}}}), true, false);
         ASSERT_TRUE(postBatches({{1}, "ACC", false}).posted);
@@ -69,7 +73,7 @@ protected:
     qrv::test::ScratchFolder folder;
     ScopedClock clock{makeDate(3, 15, 2024), makeTime(9, 45)};
     uint32_t chosen = 99;
-    long long handedBack = 99;   // DECIMALVARIABLE as the caller reads it after the call
+    long long handedBack = 99;  // DECIMALVARIABLE as the caller reads it after the call
 };
 
 TEST_F(BrowseReversingEntriesTest, ListsEachJournalOnceWithItsLinesAndAnswersTheChosenOne) {
@@ -110,7 +114,7 @@ TEST_F(BrowseReversingEntriesTest, VoidModeListsOnlyInstantChecksAndAnswersThePo
     EXPECT_EQ(journals(ui), (std::vector<std::string>{"44"}));
     ui.press("?Reverse");
     ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(chosen, 3u);   // the third posted entry
+    EXPECT_EQ(chosen, 3u);  // the third posted entry
 }
 
 TEST_F(BrowseReversingEntriesTest, CancelAnswersNothing) {
@@ -127,7 +131,7 @@ TEST_F(BrowseReversingEntriesTest, CancelAnswersNothing) {
 TEST_F(BrowseReversingEntriesTest, DetailsShowTheHighlightedLineReadOnlyAndNotesThoseOfThePostedEntry) {
     LocalRecord<NOTESRecord> note;
     note.rec.FILENAME = "GLTP";
-    note.rec.ENTITYID = "1";   // the posted entry of journal 42
+    note.rec.ENTITYID = "1";  // the posted entry of journal 42
     note.rec.HEADING = "Approved by the owner";
     ASSERT_EQ(note.file().tryInsert(), 0);
     auto ui = TestDriver::start([this] { chosen = BrowseReversingEntries(false); });
@@ -172,17 +176,17 @@ TEST_F(BrowseReversingEntriesTest, ThePeriodComesFromTheListTheSpinOrTyping) {
 
     ui.press("?LookupPeriod");
     EXPECT_EQ(ui.title(), "Fiscal Periods");
-    ui.pick("?Browse:1", ui.selectedRow("?Browse:1") - 1).press("?Select");   // the period after 2
+    ui.pick("?Browse:1", ui.selectedRow("?Browse:1") - 1).press("?Select");  // the period after 2
     EXPECT_EQ(ui.text("?FiscalPeriod"), "3");
     EXPECT_NE(ui.text("?PeriodDescription").find("(LOCKED)"), std::string::npos);
     EXPECT_EQ(journals(ui), (std::vector<std::string>{"45"}));
 
     ui.key("?FiscalPeriod", Key::F2);
     EXPECT_EQ(ui.title(), "Fiscal Periods");
-    ui.pick("?Browse:1", ui.selectedRow("?Browse:1") + 1).press("?Select");   // the period before 3
+    ui.pick("?Browse:1", ui.selectedRow("?Browse:1") + 1).press("?Select");  // the period before 3
     EXPECT_EQ(ui.text("?FiscalPeriod"), "2");
     EXPECT_EQ(journals(ui), (std::vector<std::string>{"42", "43", "44"}));
-    ui.key("?FiscalPeriod", Key::F2).press("?Close");   // the list closed without a pick changes nothing
+    ui.key("?FiscalPeriod", Key::F2).press("?Close");  // the list closed without a pick changes nothing
     EXPECT_EQ(ui.text("?FiscalPeriod"), "2");
     ui.press("?Cancel");
     ASSERT_TRUE(ui.finished());

@@ -29,9 +29,9 @@ TEST(ClosingAccountsTest, EveryDepartmentOfAControlAccountBelongsToItsFamily) {
     EXPECT_EQ(closingCostType("520010999", 6, families), ClosingCostType::Material);
     EXPECT_EQ(closingCostType("560010300", 6, families), ClosingCostType::UserType);
     EXPECT_EQ(closingCostType("410010200", 6, families), ClosingCostType::Income);
-    EXPECT_EQ(closingCostType("510020200", 6, families), std::nullopt);   // another account part
+    EXPECT_EQ(closingCostType("510020200", 6, families), std::nullopt);  // another account part
     EXPECT_EQ(closingCostType("6000", 6, families), std::nullopt);
-    EXPECT_EQ(closingCostType("510010200", 0, families), std::nullopt);   // no segments set up
+    EXPECT_EQ(closingCostType("510010200", 0, families), std::nullopt);  // no segments set up
 }
 
 TEST(ClosingAccountsTest, ALineGoesToThePriorYearsAccountOfItsDepartmentThenToThatAccountThenToSuspense) {
@@ -41,12 +41,12 @@ TEST(ClosingAccountsTest, ALineGoesToThePriorYearsAccountOfItsDepartmentThenToTh
     auto target = [&](const char* account) {
         return closingTarget(account, closingCostType(account, 6, families), 6, families, "9999", exists);
     };
-    EXPECT_EQ(target("510010200").account, "590010200");   // the department kept
-    EXPECT_EQ(target("510010300").account, "590010100");   // no such department: the prior-years account
-    const ClosingTarget material = target("520010200");     // the prior-years account is missing too
+    EXPECT_EQ(target("510010200").account, "590010200");  // the department kept
+    EXPECT_EQ(target("510010300").account, "590010100");  // no such department: the prior-years account
+    const ClosingTarget material = target("520010200");  // the prior-years account is missing too
     EXPECT_EQ(material.account, "9999");
     EXPECT_TRUE(material.suspense);
-    const ClosingTarget userType = target("560010200");     // a blank prior-years account
+    const ClosingTarget userType = target("560010200");  // a blank prior-years account
     EXPECT_EQ(userType.account, "9999");
     EXPECT_TRUE(userType.suspense);
     const ClosingTarget own = target("6000");

@@ -33,7 +33,8 @@ protected:
         BatchTest::SetUp();
         addBatch(1, "Month end");
         addBatch(2, "Billing");
-        for (const char* account : {"1010", "4000", "5100", "6000"}) ASSERT_TRUE(addBalanceRowsForAccount(account, Decimal()).ok());
+        for (const char* account : {"1010", "4000", "5100", "6000"})
+            ASSERT_TRUE(addBalanceRowsForAccount(account, Decimal()).ok());
         const uint16_t sale = addEntry(2, "Concrete billed", kSale);
         moveToFebruary(sale);
         makeJobLine(lines(sale)[1].RECORDID);
@@ -97,7 +98,7 @@ TEST_F(CreateReversingEntriesTest, ANewEntryBecomesTheReversalWithTheUsersMarkAn
     auto ui = TestDriver::start("BROWSEGLBATCH");
     ui.press("?INSERT");
     ui.check("?GLTG:ADJUSTINGENTRY");
-    ui.choose("?LOC:JournalID", "A/P Accounts Payable (Invoices and Checks)");   // the journal's own code wins
+    ui.choose("?LOC:JournalID", "A/P Accounts Payable (Invoices and Checks)");  // the journal's own code wins
     ui.type("?GLTG:DATE", "1/20/24");
     reverseJournal41(ui);
 
@@ -109,7 +110,7 @@ TEST_F(CreateReversingEntriesTest, ANewEntryBecomesTheReversalWithTheUsersMarkAn
     EXPECT_EQ(ui.text("?GLTG:Description"), "Reversal of Journal G/J 41");
     EXPECT_TRUE(ui.checked("?GLTG:AUTOASSIGNJOURNAL"));
     EXPECT_FALSE(ui.enabled("?GLTG:JOURNALNO"));
-    EXPECT_TRUE(ui.checked("?GLTG:ADJUSTINGENTRY"));   // the user's own change stays
+    EXPECT_TRUE(ui.checked("?GLTG:ADJUSTINGENTRY"));  // the user's own change stays
     ASSERT_EQ(ui.rowCount("?Browse:2"), 3);
     EXPECT_EQ(ui.cell("?Browse:2", 2, 7), "3.00");
     EXPECT_EQ(ui.text("?GLTG:DEBITS"), "250.00");
@@ -149,9 +150,10 @@ TEST_F(CreateReversingEntriesTest, ANewEntryBecomesTheReversalWithTheUsersMarkAn
     EXPECT_EQ(job.JobID, "J100");
     EXPECT_EQ(job.CodeTypeGroup, "100M");
     EXPECT_EQ(job.SUBSIDIARYCODE.str(), padTo("J100", 10) + padTo("100", 10) + "M");
-    EXPECT_EQ(job.SUBSIDIARYQUANTITY.value(), Decimal(3));   // the quantity keeps its sign
+    EXPECT_EQ(job.SUBSIDIARYQUANTITY.value(), Decimal(3));  // the quantity keeps its sign
     EXPECT_EQ(job.SUBSIDIARYUNIT, "CY");
-    EXPECT_EQ(reversed[0].Description.str().rfind("Reversal: Journal 41, Ref ", 0), 0u) << reversed[0].Description.str();
+    EXPECT_EQ(reversed[0].Description.str().rfind("Reversal: Journal 41, Ref ", 0), 0u)
+        << reversed[0].Description.str();
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Added a new group of transactions in batch 1"}));
 }
 
@@ -209,16 +211,10 @@ TEST_F(CreateReversingEntriesTest, CancelAnywhereLeavesTheBatchAsItWas) {
         ui.type("?GLTG:Description", "Not to be kept");
         const int linesBefore = ui.rowCount("?Browse:2");
         switch (c.leave) {
-        case Leave::CancelPicker:
-            ui.press("?REVERSINGENTRIES").press("?Cancel");
-            break;
-        case Leave::PickNothing:
-            ui.press("?REVERSINGENTRIES").type("?FiscalPeriod", "1").press("?Reverse");
-            break;
-        case Leave::CancelForm:
-        case Leave::CloseForm:
-            reverseJournal41(ui);
-            break;
+            case Leave::CancelPicker: ui.press("?REVERSINGENTRIES").press("?Cancel"); break;
+            case Leave::PickNothing: ui.press("?REVERSINGENTRIES").type("?FiscalPeriod", "1").press("?Reverse"); break;
+            case Leave::CancelForm:
+            case Leave::CloseForm: reverseJournal41(ui); break;
         }
         if (c.leave == Leave::CancelPicker || c.leave == Leave::PickNothing) {
             EXPECT_FALSE(ui.showsMessage());
@@ -246,18 +242,18 @@ TEST_F(CreateReversingEntriesTest, AWriteThatFailsMidwayAddsNothing) {
     ui.press("?CHANGE");
     ui.type("?GLTG:Description", "Rent for January");
     const auto before = qrvtest::companyContents();
-    const int failures = qrvtest::failEachWriteOf([&] { reverseJournal41(ui); },
-                                                  [&] {
-                                                      ASSERT_TRUE(ui.showsMessage());
-                                                      EXPECT_EQ(ui.message().title, "Create Reversing Entries");
-                                                      EXPECT_NE(ui.message().text.find(kInjectedWriteFault), std::string::npos)
-                                                          << ui.message().text;
-                                                      ui.answer(1);
-                                                      EXPECT_EQ(qrvtest::companyContents(), before);
-                                                      EXPECT_EQ(ui.text("?GLTG:Description"), "Rent for January");
-                                                      EXPECT_EQ(ui.text("?GLTG:FISCALPERIOD"), "1");
-                                                      EXPECT_EQ(ui.rowCount("?Browse:2"), 2);
-                                                  });
+    const int failures = qrvtest::failEachWriteOf(
+        [&] { reverseJournal41(ui); },
+        [&] {
+            ASSERT_TRUE(ui.showsMessage());
+            EXPECT_EQ(ui.message().title, "Create Reversing Entries");
+            EXPECT_NE(ui.message().text.find(kInjectedWriteFault), std::string::npos) << ui.message().text;
+            ui.answer(1);
+            EXPECT_EQ(qrvtest::companyContents(), before);
+            EXPECT_EQ(ui.text("?GLTG:Description"), "Rent for January");
+            EXPECT_EQ(ui.text("?GLTG:FISCALPERIOD"), "1");
+            EXPECT_EQ(ui.rowCount("?Browse:2"), 2);
+        });
     EXPECT_GE(failures, 3);
     EXPECT_EQ(ui.rowCount("?Browse:2"), 5);
     ui.press("?OK");
@@ -270,7 +266,8 @@ TEST_F(CreateReversingEntriesTest, AWriteThatFailsMidwayAddsNothing) {
 // A reversal entered through the form and the void of an instant check, posted by the posting
 // engine, post the opposite of their journals: every balance is back at nothing.
 TEST_F(CreateReversingEntriesTest, AReversalAndAVoidPostedTakeBackWhatTheirJournalsPosted) {
-    const uint16_t check = addEntry(2, "Office supplies", {{"6000", 'D', "80.00"}, {"1010", 'C', "80.00", "1001"}}, true);
+    const uint16_t check =
+        addEntry(2, "Office supplies", {{"6000", 'D', "80.00"}, {"1010", 'C', "80.00", "1001"}}, true);
     {
         LocalRecord<GLTRANSGROUPRecord> g;
         g.rec.GROUPID = check;
@@ -283,7 +280,7 @@ TEST_F(CreateReversingEntriesTest, AReversalAndAVoidPostedTakeBackWhatTheirJourn
         g.rec.VendorID = 17;
         ASSERT_EQ(g.file().tryUpdate(), 0);
     }
-    ASSERT_TRUE(postBatches({{2}, "ABC", false}).posted);   // journal 42, in January
+    ASSERT_TRUE(postBatches({{2}, "ABC", false}).posted);  // journal 42, in January
 
     auto ui = TestDriver::start("BROWSEGLBATCH");
     ui.press("?INSERT");
@@ -306,7 +303,8 @@ TEST_F(CreateReversingEntriesTest, AReversalAndAVoidPostedTakeBackWhatTheirJourn
     t.file().set("KEYRECORDID");
     while (t.file().tryNext() == 0) {
         const Decimal signedAmount = t.rec.CreditDebit == "D" ? t.rec.Amount.value() : -t.rec.Amount.value();
-        netByJournal[static_cast<uint32_t>(t.rec.JournalNo.value().toLong())][clip(t.rec.AccountNumber.str())] += signedAmount;
+        netByJournal[static_cast<uint32_t>(t.rec.JournalNo.value().toLong())][clip(t.rec.AccountNumber.str())] +=
+            signedAmount;
     }
     ASSERT_EQ(netByJournal.size(), 4u);
     for (auto [original, opposite] : {std::pair<uint32_t, uint32_t>{41, 43}, {42, 44}}) {

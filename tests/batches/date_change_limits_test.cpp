@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(DateChangeLimitsTest, MovesEveryEntryAndLineOfTheTaggedBatches) {
-    tag({1, 2, 4});   // batch 4 has no entries
+    tag({1, 2, 4});  // batch 4 has no entries
     auto ui = TestDriver::start("DATECHANGELIMITS");
     EXPECT_EQ(ui.title(), "Transaction Date Change");
     EXPECT_EQ(ui.text("?NewFiscalPeriod"), "2");
@@ -165,7 +165,7 @@ TEST_F(DateChangeLimitsTest, F2OpensTheListsEnterMovesOnAndAnEmptyDateTakesToday
     auto ui = TestDriver::start("DATECHANGELIMITS");
     ui.key("?NewFiscalPeriod", Key::F2);
     EXPECT_EQ(ui.title(), "Fiscal Periods");
-    ui.pick("?Browse:1", ui.selectedRow("?Browse:1") - 1).press("?Select");   // the period after 2
+    ui.pick("?Browse:1", ui.selectedRow("?Browse:1") - 1).press("?Select");  // the period after 2
     EXPECT_EQ(ui.text("?NewFiscalPeriod"), "3");
     ui.key("?NewDate", Key::F2);
     EXPECT_EQ(ui.dialog().calendar.title, "Select a Date");
@@ -174,9 +174,9 @@ TEST_F(DateChangeLimitsTest, F2OpensTheListsEnterMovesOnAndAnEmptyDateTakesToday
     EXPECT_EQ(ui.text("?NewDate"), "3/12/2024");
 
     ui.type("?NewDate", "");
-    ui.key("?NewJournalNumber", Key::Up).key(Key::Up);   // back over the calendar button to the empty date
+    ui.key("?NewJournalNumber", Key::Up).key(Key::Up);  // back over the calendar button to the empty date
     EXPECT_EQ(ui.focusedEquate(), "?NewDate");
-    EXPECT_EQ(ui.text("?NewDate"), "2/20/2024");   // today's
+    EXPECT_EQ(ui.text("?NewDate"), "2/20/2024");  // today's
     ui.type("?NewDate", "03/12/2024").key("?NewDate", Key::Enter);
     EXPECT_EQ(ui.focusedEquate(), "?Calendar");
     ui.key(Key::Down);

@@ -21,7 +21,7 @@ using namespace qrv;
 using qrvtest::Line;
 
 constexpr const char* kStationFolder = "QRV_ENTRY_STATION_FOLDER";
-constexpr auto kPatience = std::chrono::seconds(120);   // a loaded machine is slow, never this slow
+constexpr auto kPatience = std::chrono::seconds(120);  // a loaded machine is slow, never this slow
 
 // A G/L line entered through the line form.
 void addLine(TestDriver& ui, const char* account, const char* debit, const char* credit) {
@@ -79,7 +79,7 @@ protected:
 
     void expectPostedWhole() {
         EXPECT_EQ(rowCount("GLTRANS"), 2);
-        EXPECT_LE(rowCount("GLTRANSB"), 0);   // no line is left behind without its entry
+        EXPECT_LE(rowCount("GLTRANSB"), 0);  // no line is left behind without its entry
         EXPECT_LE(rowCount("GLTRANSGROUP"), 0);
     }
 };
@@ -91,7 +91,7 @@ TEST_F(EntriesInFormsTest, AnEntryOpenAtAnotherDeskOfTheSameUserIsNeitherPostedN
     EXPECT_EQ(tagAllAndPost(poster), "Journal entry " + std::to_string(entry) +
                                          " of batch 1 is open in a form of user ABC.|Close the form, then post again. "
                                          "Nothing was posted.");
-    EXPECT_LE(rowCount("GLTRANS"), 0);   // none, or not even the file
+    EXPECT_LE(rowCount("GLTRANS"), 0);  // none, or not even the file
 
     poster.press("?MOVESELECTED").pick("?BROWSE:1", 2).press("?PASTEITEMS");
     ASSERT_TRUE(poster.showsMessage());
@@ -135,7 +135,7 @@ TEST_F(EntriesInFormsTest, AnEntryOpenAtAnotherStationIsNotPostedUntilItsFormClo
     auto poster = TestDriver::start("BROWSEGLBATCH");
     const std::string stopped = tagAllAndPost(poster);
     EXPECT_NE(stopped.find("of batch 1 is open in a form of user ABC."), std::string::npos) << stopped;
-    EXPECT_LE(rowCount("GLTRANS"), 0);   // none, or not even the file
+    EXPECT_LE(rowCount("GLTRANS"), 0);  // none, or not even the file
 
     std::ofstream(folder.path() / "go") << "go";
     const int status = qrvtest::waitForTestChild(station);

@@ -30,7 +30,9 @@ TEST(InstantCheckTotals, AnInstantCheckIsDistributedOnlyWhenItBalancesWithItsBan
     };
     const Case cases[] = {
         {"100.00", {line(DebitCredit::Debit, "100.00")}, "0.00"},
-        {"100.00", {line(DebitCredit::Debit, "100.00"), line(DebitCredit::Credit, "20.00")}, "20.00"},   // lines C 120 / D 100
+        {"100.00",
+         {line(DebitCredit::Debit, "100.00"), line(DebitCredit::Credit, "20.00")},
+         "20.00"},  // lines C 120 / D 100
         {"100.00", {line(DebitCredit::Debit, "120.00"), line(DebitCredit::Credit, "20.00")}, "0.00"},
         {"-50.00", {line(DebitCredit::Credit, "50.00")}, "0.00"},
         {"-50.00", {}, "-50.00"},
@@ -90,9 +92,9 @@ TEST(LineSubsidiary, AJobLineCarriesJobCostCodeTypeAndGroupAndTenZerosMeanTheJob
 TEST(LineSubsidiary, TheCostCodeShorthandEndsInTheTypeLetter) {
     COSTCODELEN = 3;
     const std::pair<const char*, const char*> cases[] = {
-        {"0", "0000000000"}, {"000", "0000000000"}, {"A121", "A12L"}, {"A122", "A12M"}, {"A123", "A12S"},
-        {"A12.", "A12E"},    {"A126", "A12G"},      {"A129", "A12B"}, {"A127", "A127"}, {"A12", "A12"},
-        {"A12MXYZ", "A12MXYZ"},
+        {"0", "0000000000"}, {"000", "0000000000"}, {"A121", "A12L"},       {"A122", "A12M"},
+        {"A123", "A12S"},    {"A12.", "A12E"},      {"A126", "A12G"},       {"A129", "A12B"},
+        {"A127", "A127"},    {"A12", "A12"},        {"A12MXYZ", "A12MXYZ"},
     };
     for (auto [typed, expanded] : cases) EXPECT_EQ(expandCostCodeShorthand(typed), expanded) << typed;
     COSTCODELEN = 0;

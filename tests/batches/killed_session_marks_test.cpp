@@ -33,7 +33,7 @@ TEST(KilledPostingStation, TagsEveryBatchAndIsKilledWhilePosting) {
     const char* folder = std::getenv(kStationFolder);
     if (!folder) GTEST_SKIP() << "run by KilledSessionMarksTest as the station it kills";
     qrvtest::useBatchTestCompany(folder, "CAT");
-    LocalRecord<NETUSERRecord> signedIn;   // what the host writes at sign-in
+    LocalRecord<NETUSERRecord> signedIn;  // what the host writes at sign-in
     signedIn.rec.UserID = "CAT";
     signedIn.rec.CompanyID = "DEMO";
     signedIn.rec.Company = "DEMO";
@@ -42,7 +42,7 @@ TEST(KilledPostingStation, TagsEveryBatchAndIsKilledWhilePosting) {
     auto desk = TestDriver::start("BROWSEGLBATCH");
     desk.press("?DASTAGALL");
     ASSERT_EQ(tagColumn(desk), (std::vector<std::string>{"*", "*"}));
-    failWriteAfter(1, WriteFault::Crash);   // the posting activity is written, then the posting dies
+    failWriteAfter(1, WriteFault::Crash);  // the posting activity is written, then the posting dies
     desk.press("?POST");
     ADD_FAILURE() << "the posting was not killed";
 }
@@ -61,7 +61,8 @@ protected:
         addBatch(2, "Payroll", "CAT");
         addEntry(1, "Rent", {{"6000", 'D', "100.00"}, {"1010", 'C', "100.00"}});
         addEntry(2, "Fuel", {{"6200", 'D', "40.00"}, {"1010", 'C', "40.00"}});
-        for (const char* account : {"6000", "6200", "1010"}) ASSERT_TRUE(addBalanceRowsForAccount(account, Decimal()).ok());
+        for (const char* account : {"6000", "6200", "1010"})
+            ASSERT_TRUE(addBalanceRowsForAccount(account, Decimal()).ok());
     }
 };
 
@@ -70,22 +71,22 @@ TEST_F(KilledSessionMarksTest, MarksOfAStationKilledWhilePostingAreTakenOverAndC
                                                         {std::string(kStationFolder) + "=" + folder.path().string()});
     const int status = qrvtest::waitForTestChild(station);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the station was not killed: " << status;
-    EXPECT_LE(rowCount("GLTRANS"), 0);   // none, or not even the file   // the posting died whole
+    EXPECT_LE(rowCount("GLTRANS"), 0);  // none, or not even the file   // the posting died whole
     EXPECT_EQ(batch(1).InUseBy, "CAT");
     EXPECT_EQ(batch(2).InUseBy, "CAT");
-    EXPECT_FALSE(userSignedIn("CAT", "DEMO"));   // its row is still there, naming a process that has ended
-    EXPECT_TRUE(userSignedIn("ABC", "DEMO"));    // a row that names no process counts
+    EXPECT_FALSE(userSignedIn("CAT", "DEMO"));  // its row is still there, naming a process that has ended
+    EXPECT_TRUE(userSignedIn("ABC", "DEMO"));  // a row that names no process counts
 
     auto desk = TestDriver::start("BROWSEGLBATCH");
     desk.pick("?BROWSE:1", 2).press("?DASTAG");
-    EXPECT_FALSE(desk.showsMessage()) << desk.message().title;   // no "Batch In Use"
+    EXPECT_FALSE(desk.showsMessage()) << desk.message().title;  // no "Batch In Use"
     desk.press("?DASUNTAGALL").press("?DASTAGALL");
-    EXPECT_FALSE(desk.showsMessage()) << desk.message().title;   // no "Cannot Tag All"
+    EXPECT_FALSE(desk.showsMessage()) << desk.message().title;  // no "Cannot Tag All"
     EXPECT_EQ(tagColumn(desk), (std::vector<std::string>{"*", "*"}));
     desk.press("?DASUNTAGALL").press("?CLOSE");
     ASSERT_TRUE(desk.finished());
 
-    LocalRecord<GLBATCHRecord> b;   // as the killed desk left it, for the sign-in to clear
+    LocalRecord<GLBATCHRecord> b;  // as the killed desk left it, for the sign-in to clear
     b.rec.BATCHID = 1;
     ASSERT_EQ(b.file().tryFetch("KEYBATCHID"), 0);
     b.rec.InUseBy = "CAT";
@@ -96,7 +97,7 @@ TEST_F(KilledSessionMarksTest, MarksOfAStationKilledWhilePostingAreTakenOverAndC
     LocalRecord<NETUSERRecord> row;
     row.rec.UserID = "CAT";
     row.rec.CompanyID = "DEMO";
-    EXPECT_NE(row.file().tryFetch("KEYUSERCOMPANY"), 0);   // the killed session's row is gone
+    EXPECT_NE(row.file().tryFetch("KEYUSERCOMPANY"), 0);  // the killed session's row is gone
     EXPECT_TRUE(userSignedIn("ABC", "DEMO"));
 
     auto poster = TestDriver::start("BROWSEGLBATCH");

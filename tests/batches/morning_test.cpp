@@ -125,9 +125,9 @@ TEST_F(MorningTest, ABookkeepersMorningAtTheBatchDesk) {
     ui.choose("?GLTB:DETAILTYPE", "Job").type("?GLTB:JobID", "J100").type("?GLTB:CodeTypeGroup", "100M");
     ui.type("?DEBITAMOUNT", "50").press("?OK");
     ui.type("?GLTB:AccountNumber", "1010").press("?FINISH").press("?OK");
-    ui.press("?CANCEL");   // no fourth line
+    ui.press("?CANCEL");  // no fourth line
     ui.press("?OK");
-    ui.press("?CANCEL");   // no second entry
+    ui.press("?CANCEL");  // no second entry
     ASSERT_EQ(entries(1).size(), 1u);
     const uint16_t journal = entries(1)[0].GROUPID;
     EXPECT_EQ(lineSummary(journal),
@@ -201,7 +201,7 @@ TEST_F(MorningTest, ABookkeepersMorningAtTheBatchDesk) {
 
     // The copied entry deleted.
     ui.pick("?BROWSE:1", 2);
-    EXPECT_EQ(ui.cell("?LIST", 2, 4), "Main Street materials");   // the moved check keeps its place before it
+    EXPECT_EQ(ui.cell("?LIST", 2, 4), "Main Street materials");  // the moved check keeps its place before it
     ui.pick("?LIST", 2).press("?DELETE").answer("Yes");
     ASSERT_EQ(entries(2).size(), 1u);
     EXPECT_EQ(entries(2)[0].GROUPID, check);

@@ -89,7 +89,9 @@ public:
     }
 
     // Starts the Post command; `posted` receives its answer when it ends.
-    TestDriver post() { return TestDriver::start([this] { posted = PostTaggedBatches(); }); }
+    TestDriver post() {
+        return TestDriver::start([this] { posted = PostTaggedBatches(); });
+    }
 
     void markInstantCheck(uint16_t entry, const std::string& number, bool printed) {
         LocalRecord<GLTRANSGROUPRecord> g;
@@ -119,7 +121,8 @@ const SeedEntry kSmallCheck{1, 1, makeDate(1, 9, 2024), {{"6000", 'D', "5.00"}, 
 TEST_F(PostTaggedBatchesTest, PostsTheTaggedBatchWithItsInstantCheckAndLeavesTheLockFree) {
     seedUser({.backupBeforePosting = true});
     seedEntry({1, 2, makeDate(2, 5, 2024), {{"1000", 'D', "1234.56"}, {"4000", 'C', "1234.56"}}, "Sale"});
-    const uint16_t check = seedEntry({1, 3, makeDate(3, 1, 2024), {{"6000", 'D', "800.00"}, {"1000", 'C', "800.00"}}, "Rent"});
+    const uint16_t check =
+        seedEntry({1, 3, makeDate(3, 1, 2024), {{"6000", 'D', "800.00"}, {"1000", 'C', "800.00"}}, "Rent"});
     markInstantCheck(check, "1001", true);
     tag(1);
 
@@ -138,8 +141,9 @@ TEST_F(PostTaggedBatchesTest, PostsTheTaggedBatchWithItsInstantCheckAndLeavesThe
     EXPECT_TRUE(balanceRuleBreaches().empty());
 
     EXPECT_EQ(IniFile(control() / "NetNotify.ini").read(kCompany, "Posting Alert", "missing"), "0");
-    EXPECT_TRUE(std::filesystem::exists(root->path() / "backups" / kCompany / "2024-03-15 094500" / kCompanyDatabaseName));
-    PostingLock next("BOB", kCompany);   // the lock was given up
+    EXPECT_TRUE(
+        std::filesystem::exists(root->path() / "backups" / kCompany / "2024-03-15 094500" / kCompanyDatabaseName));
+    PostingLock next("BOB", kCompany);  // the lock was given up
     EXPECT_TRUE(next.held());
 }
 
@@ -154,19 +158,37 @@ TEST_F(PostTaggedBatchesTest, EachRefusalSaysWhyAndPostsNothing) {
         const char* answer;
     };
     const std::vector<Case> cases = {
-        {"no right to post", {.mayPost = false}, [](auto&) {}, "Access Denied",
-         "This user is not allowed to post General Ledger Transactions.", "&OK"},
-        {"out of balance by its lines, without the right to post it", {},
-         [](auto&) {
-             seedEntry({1, 1, makeDate(1, 9, 2024), {{"1000", 'D', "100.00"}, {"4000", 'C', "99.99"}}, "Short", 0, "100.00", "100.00"});
-         },
-         "Insufficient Access Level", "You do not have sufficient access to post this |unbalanced group of transactions.",
+        {"no right to post",
+         {.mayPost = false},
+         [](auto&) {},
+         "Access Denied",
+         "This user is not allowed to post General Ledger Transactions.",
          "&OK"},
-        {"out of balance, declined", {.saveUnbalanced = true},
-         [](auto&) { seedEntry({1, 1, makeDate(1, 9, 2024), {{"1000", 'D', "100.00"}, {"4000", 'C', "99.99"}}}); },
+        {"out of balance by its lines, without the right to post it",
+         {},
+         [](auto&) {
+             seedEntry({1,
+                        1,
+                        makeDate(1, 9, 2024),
+                        {{"1000", 'D', "100.00"}, {"4000", 'C', "99.99"}},
+                        "Short",
+                        0,
+                        "100.00",
+                        "100.00"});
+         },
+         "Insufficient Access Level",
+         "You do not have sufficient access to post this |unbalanced group of transactions.",
+         "&OK"},
+        {"out of balance, declined",
+         {.saveUnbalanced = true},
+         [](auto&) {
+             seedEntry({1, 1, makeDate(1, 9, 2024), {{"1000", 'D', "100.00"}, {"4000", 'C', "99.99"}}});
+         },
          "Confirm Unbalanced Posting",
-         "You have selected to post an unbalanced group |of transactions.|Are you sure you wish to proceed?", "&No"},
-        {"one unnumbered check (and an unprinted one)", {},
+         "You have selected to post an unbalanced group |of transactions.|Are you sure you wish to proceed?",
+         "&No"},
+        {"one unnumbered check (and an unprinted one)",
+         {},
          [](auto& t) {
              t.markInstantCheck(seedEntry(kSmallCheck), "Unassigned", false);
              t.markInstantCheck(seedEntry(kSmallCheck), "1002", false);
@@ -175,7 +197,8 @@ TEST_F(PostTaggedBatchesTest, EachRefusalSaysWhyAndPostsNothing) {
          "You have selected to post an Instant Check|entry for which a check number has not yet|been assigned. Please "
          "assign a check number|before attempting to post this batch.",
          "&OK"},
-        {"two unnumbered checks", {},
+        {"two unnumbered checks",
+         {},
          [](auto& t) {
              t.markInstantCheck(seedEntry(kSmallCheck), "Unassigned", true);
              t.markInstantCheck(seedEntry(kSmallCheck), "Unassigned", true);
@@ -184,7 +207,9 @@ TEST_F(PostTaggedBatchesTest, EachRefusalSaysWhyAndPostsNothing) {
          "You have selected to post 2 Instant Check|entries for which check numbers have not yetbeen assigned. Please "
          "assign check numbers.",
          "&OK"},
-        {"an unprinted check, declined", {}, [](auto& t) { t.markInstantCheck(seedEntry(kSmallCheck), "1003", false); },
+        {"an unprinted check, declined",
+         {},
+         [](auto& t) { t.markInstantCheck(seedEntry(kSmallCheck), "1003", false); },
          "Confirm Posting Un-Printed Check",
          "You have selected to post an Instant Check entry |for which the check has not yet been printed.|Are you sure "
          "you wish to proceed?",
@@ -216,7 +241,7 @@ TEST_F(PostTaggedBatchesTest, AnUnbalancedEntryPostsWhenTheUserMayAndSaysSo) {
     tag(1);
     auto ui = post();
     EXPECT_EQ(ui.message().title, "Confirm Unbalanced Posting");
-    EXPECT_EQ(ui.message().defaultButton, 2);   // No: a posting cannot be taken back
+    EXPECT_EQ(ui.message().defaultButton, 2);  // No: a posting cannot be taken back
     ui.answer("&Yes");
     ASSERT_TRUE(ui.finished());
     EXPECT_TRUE(posted);

@@ -46,7 +46,7 @@ TEST_F(RelieveInventoryTest, ALineWithoutAMethodOpensOnFifoAndFifoOrLifoNeverTou
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), RequestCompleted);
     EXPECT_EQ(after->CostCategory, "LIFO");
-    EXPECT_LE(rowCount("INSERIAL"), 0);   // the serial file was not even opened
+    EXPECT_LE(rowCount("INSERIAL"), 0);  // the serial file was not even opened
 }
 
 TEST_F(RelieveInventoryTest, ASerializedLineNeedsItsNumberAndNamesTheSerialRecordItGets) {

@@ -37,8 +37,12 @@ protected:
         seedSetup("1000", 41);
         seedBatch({1});
         seedBatch({2});
-        seedEntry({1, 2, makeDate(2, 5, 2024), {{"1000", 'D', "1234.56"}, {"4000", 'C', "1200.00"}, {"4000", 'C', "34.56"}}, "Sale"});
-        ASSERT_TRUE(postBatches({{1}, "ACC", false}).posted);   // journal 42
+        seedEntry({1,
+                   2,
+                   makeDate(2, 5, 2024),
+                   {{"1000", 'D', "1234.56"}, {"4000", 'C', "1200.00"}, {"4000", 'C', "34.56"}},
+                   "Sale"});
+        ASSERT_TRUE(postBatches({{1}, "ACC", false}).posted);  // journal 42
         reversal = seedEntry({2, 1, makeDate(1, 2, 2024), {}, ""});
     }
     void TearDown() override { USERID.set(Str<3>()); }
@@ -107,7 +111,7 @@ TEST_F(ReversingEntryTest, AJournalWithoutItsPostedEntryTakesItsFirstLinesPeriod
     ASSERT_EQ(p.file().tryDeleteRecord(), 0);
     int added = 0;
     ASSERT_TRUE(addReversalOfJournal(42, reversal, added).ok());
-    EXPECT_EQ(entry().DATE, makeDate(3, 15, 2024));   // the posting date
+    EXPECT_EQ(entry().DATE, makeDate(3, 15, 2024));  // the posting date
     EXPECT_EQ(entry().FISCALPERIOD, 2);
     EXPECT_EQ(entry().Description, "Reversal of Journal G/J 42");
 }

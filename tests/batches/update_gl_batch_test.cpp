@@ -71,7 +71,7 @@ TEST_F(UpdateGLBatchTest, AnotherUsersClosedBatchIsLockedUntilTheSystemPasswordI
     ui.answer("OK");
     EXPECT_FALSE(ui.enabled("?GLB:DESCRIPTION"));
     EXPECT_EQ(ui.text("?ENTEREDPASSWORD"), "");
-    ui.type("?ENTEREDPASSWORD", "open SESAME");   // any letter case
+    ui.type("?ENTEREDPASSWORD", "open SESAME");  // any letter case
     EXPECT_TRUE(ui.enabled("?GLB:DESCRIPTION"));
     EXPECT_FALSE(ui.visible("?OVERRIDEBUTTON"));
     EXPECT_FALSE(ui.visible("?GOBUTTON"));
@@ -95,7 +95,7 @@ TEST_F(UpdateGLBatchTest, RenumberingMovesTheEntriesWithTheBatchAndNeverOntoAnot
     addBatch(1, "Empty");
     addBatch(2, "Other");
     addEntry(2, "Rent", {{"6000", 'D', "10.00"}, {"1010", 'C', "10.00"}});
-    {   // onto a number another batch holds: refused, nothing moves
+    {  // onto a number another batch holds: refused, nothing moves
         auto ui = startOn(1, ChangeRecord);
         EXPECT_TRUE(ui.enabled("?GLB:BATCHID"));
         ui.type("?GLB:BATCHID", "2").press("?OK");
@@ -106,7 +106,7 @@ TEST_F(UpdateGLBatchTest, RenumberingMovesTheEntriesWithTheBatchAndNeverOntoAnot
         EXPECT_EQ(batchesInListOrder(), (std::vector<uint16_t>{1, 2}));
         EXPECT_EQ(entries(2).size(), 1u);
     }
-    {   // an entry added meanwhile by another user goes along with its batch
+    {  // an entry added meanwhile by another user goes along with its batch
         auto ui = startOn(1, ChangeRecord);
         uint16_t group = addEntry(1, "Supplies", {{"6000", 'D', "5.00"}, {"1010", 'C', "5.00"}});
         ui.type("?GLB:BATCHID", "7").press("?OK");
@@ -116,11 +116,11 @@ TEST_F(UpdateGLBatchTest, RenumberingMovesTheEntriesWithTheBatchAndNeverOntoAnot
         EXPECT_EQ(entries(7)[0].GROUPID, group);
         EXPECT_TRUE(entries(1).empty());
     }
-    {   // the batch cannot be written: its entries stay where they were
+    {  // the batch cannot be written: its entries stay where they were
         uint16_t group = entries(7)[0].GROUPID;
         failWrites("GLBATCH", "UPDATE", "OLD.BATCHID = 7");
         auto ui = startOn(7, ChangeRecord);
-        EXPECT_FALSE(ui.enabled("?GLB:BATCHID"));   // a batch that holds entries keeps its number
+        EXPECT_FALSE(ui.enabled("?GLB:BATCHID"));  // a batch that holds entries keeps its number
         ui.press("?CANCEL");
         ASSERT_TRUE(ui.finished());
         EXPECT_EQ(entries(7)[0].GROUPID, group);
@@ -135,7 +135,7 @@ TEST_F(UpdateGLBatchTest, TheFormDeletesOnlyAnEmptyBatchThatTheUserMayDelete) {
     const uint16_t group = addEntry(2, "Rent", {{"6000", 'D', "10.00"}, {"1010", 'C', "10.00"}});
     struct Case {
         uint16_t batch;
-        const char* refusal;   // the refusal's title; none when the batch goes
+        const char* refusal;  // the refusal's title; none when the batch goes
     };
     for (const Case& c : {Case{2, "Cannot Delete Batch"}, Case{3, "Unable to Delete Batch"}, Case{1, nullptr}}) {
         auto ui = startOn(c.batch, DeleteRecord);

@@ -66,12 +66,13 @@ TEST_F(UpdateGLTransBTest, ASubLedgerControlAccountWarnsOnEveryLineAndAJobLineWa
     EXPECT_EQ(ui.message().title, "Control Account Entered");
     EXPECT_EQ(ui.message().icon, Icon::Warning);
     EXPECT_TRUE(ui.message().beep);
-    EXPECT_EQ(ui.message().text, "You have entered an account number |which is currently set up as a Control |Account for "
-                                 "the module & category |shown below:||                    Accounts Payable         ||If you "
-                                 "post directly to this account, |by-passing the Accounts Payable Ledger, |you run the "
-                                 "risk of losing the balance |between the General Ledger and the |Accounts Payable Ledger!");
+    EXPECT_EQ(ui.message().text,
+              "You have entered an account number |which is currently set up as a Control |Account for "
+              "the module & category |shown below:||                    Accounts Payable         ||If you "
+              "post directly to this account, |by-passing the Accounts Payable Ledger, |you run the "
+              "risk of losing the balance |between the General Ledger and the |Accounts Payable Ledger!");
     ui.answer(1);
-    EXPECT_EQ(ui.text("?ACCOUNTDESCRIPTION"), "Accounts Payable");   // a warning: the account stays
+    EXPECT_EQ(ui.text("?ACCOUNTDESCRIPTION"), "Accounts Payable");  // a warning: the account stays
     ui.type("?GLTB:AccountNumber", "1400");
     EXPECT_NE(ui.message().text.find("  Material Costs on Open Jobs"), std::string::npos);
     EXPECT_NE(ui.message().text.find("Job Cost Ledger"), std::string::npos);
@@ -82,11 +83,12 @@ TEST_F(UpdateGLTransBTest, ASubLedgerControlAccountWarnsOnEveryLineAndAJobLineWa
     EXPECT_EQ(ui.message().title, "Control Account Entered");
     ui.answer(1);
     EXPECT_EQ(ui.message().title, "Incorrect Control Account Entered");
-    EXPECT_EQ(ui.message().text, "You have entered an account number which is|not currently set up as the Control "
-                                 "Account |for the selected Job and Cost Code.||If you post to this account, you run the "
-                                 "risk |of losing the balance between the General Ledger |and the Job Cost Ledger!");
+    EXPECT_EQ(ui.message().text,
+              "You have entered an account number which is|not currently set up as the Control "
+              "Account |for the selected Job and Cost Code.||If you post to this account, you run the "
+              "risk |of losing the balance between the General Ledger |and the Job Cost Ledger!");
     ui.answer(1);
-    ui.type("?GLTB:AccountNumber", "1400");   // the material control account is no warning on a job line
+    ui.type("?GLTB:AccountNumber", "1400");  // the material control account is no warning on a job line
     EXPECT_EQ(ui.message().title, "Incorrect Control Account Entered");
     ui.answer(1);
     ui.type("?GLTB:AccountNumber", "5100");
@@ -122,7 +124,7 @@ TEST_F(UpdateGLTransBTest, OkTakesOneSideAndAsksAboutZeroAmounts) {
     }
     {
         auto ui = startLine(InsertRecord);
-        ui.type("?GLTB:AccountNumber", "2000").answer(1).press("?OK");   // a credit account, no amount
+        ui.type("?GLTB:AccountNumber", "2000").answer(1).press("?OK");  // a credit account, no amount
         EXPECT_EQ(ui.message().title, "Confirm Zero Transaction");
         ui.answer("No");
         EXPECT_EQ(ui.focusedEquate(), "?DEBITAMOUNT");
@@ -143,7 +145,7 @@ TEST_F(UpdateGLTransBTest, OkTakesOneSideAndAsksAboutZeroAmounts) {
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].CREDITDEBIT, "D");
     EXPECT_EQ(stored[0].AMOUNT.value(), Decimal(10));
-    EXPECT_EQ(stored[1].CREDITDEBIT, "C");   // the account's normal balance
+    EXPECT_EQ(stored[1].CREDITDEBIT, "C");  // the account's normal balance
     EXPECT_TRUE(stored[1].AMOUNT.value().isZero());
     EXPECT_EQ(stored[2].CREDITDEBIT, "C");
     EXPECT_EQ(stored[2].SubsidiaryID, "E");
@@ -222,8 +224,8 @@ TEST_F(UpdateGLTransBTest, AJobIsFoundByTheStartOfItsName) {
     annex.rec.Active = 1;
     ASSERT_EQ(annex.file().tryInsert(), 0);
     auto ui = startLine(InsertRecord);
-    ui.choose("?GLTB:DETAILTYPE", "Job").type("?GLTB:JobID", "mill");   // closed: not offered
-    EXPECT_EQ(ui.title(), "Select a Job");   // not a job's id: the job list
+    ui.choose("?GLTB:DETAILTYPE", "Job").type("?GLTB:JobID", "mill");  // closed: not offered
+    EXPECT_EQ(ui.title(), "Select a Job");  // not a job's id: the job list
     ui.press("?Close");
     ui.type("?GLTB:JobID", "main st");
     EXPECT_EQ(ui.title(), "Select a Job");
@@ -236,7 +238,7 @@ TEST_F(UpdateGLTransBTest, AJobIsFoundByTheStartOfItsName) {
     gone.rec.JobID = "J300";
     ASSERT_EQ(gone.file().tryFetch("KEYJOBID"), 0);
     ASSERT_EQ(gone.file().tryDeleteRecord(), 0);
-    ui.type("?GLTB:JobID", "MAIN");   // one match is taken at once
+    ui.type("?GLTB:JobID", "MAIN");  // one match is taken at once
     EXPECT_EQ(ui.text("?GLTB:JobID"), "J100");
     ui.press("?CANCEL");
 }
@@ -301,7 +303,7 @@ TEST_F(UpdateGLTransBTest, CancellingANewLineTakesItsNotesAndEndsRepeatedInsert)
         UpdateGLTransB();
         *repeat = entryValues().RepeatLineInsert;
     });
-    EXPECT_EQ(rowCount("GLTRANSB"), 0);   // the new line is not stored before OK; its number, the file's first, is held
+    EXPECT_EQ(rowCount("GLTRANSB"), 0);  // the new line is not stored before OK; its number, the file's first, is held
     addNote("GLTransB", 1, "typed before cancel");
     ui.press("?CANCEL");
     ASSERT_TRUE(ui.finished());

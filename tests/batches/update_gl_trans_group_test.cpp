@@ -68,7 +68,7 @@ TEST_F(UpdateGLTransGroupTest, AThreeLineEntryWithAJobLineIsEnteredAndBalanced) 
     ui.type("?GLTB:JobID", "J100");
     EXPECT_EQ(ui.text("?DISTRIBUTION1"), "Main Street Office");
     EXPECT_EQ(ui.focusedEquate(), "?GLTB:CodeTypeGroup");
-    ui.type("?GLTB:CodeTypeGroup", "1002");   // the shorthand for material
+    ui.type("?GLTB:CodeTypeGroup", "1002");  // the shorthand for material
     EXPECT_EQ(ui.text("?GLTB:CodeTypeGroup"), "100M");
     EXPECT_EQ(ui.text("?DISTRIBUTION2"), "Concrete");
     EXPECT_EQ(ui.text("?GLTB:AccountNumber"), "5100");
@@ -108,7 +108,7 @@ TEST_F(UpdateGLTransGroupTest, AThreeLineEntryWithAJobLineIsEnteredAndBalanced) 
     EXPECT_EQ(job.UserID, "ABC");
     EXPECT_EQ(ui.text("?DISPLAYDEBITTOTAL"), "150.00");
     EXPECT_TRUE(ui.control("?BROWSE:1").model()->cellStyle(1, 4).bold);
-    EXPECT_EQ(batch(1).InUseBy, "");   // the entry form's mark is released
+    EXPECT_EQ(batch(1).InUseBy, "");  // the entry form's mark is released
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Added a new group of transactions in batch 1"}));
     ui.press("?CLOSE");
 }
@@ -119,8 +119,9 @@ TEST_F(UpdateGLTransGroupTest, AnUnbalancedEntryIsSavedOnlyByAUserWithTheRight) 
     addLine(ui, "1010", "", "99.99");
     ui.press("?OK");
     EXPECT_EQ(ui.message().title, "OUT OF BALANCE!");
-    EXPECT_EQ(ui.message().text, "The total of all Credits entered does not match the|total of all Debits. This user "
-                                 "does not have sufficient|access to save an out of balance transaction.");
+    EXPECT_EQ(ui.message().text,
+              "The total of all Credits entered does not match the|total of all Debits. This user "
+              "does not have sufficient|access to save an out of balance transaction.");
     EXPECT_TRUE(ui.message().beep);
     ui.answer(1);
     EXPECT_EQ(ui.title(), "Adding a Group of Transactions in Batch (1) Month end");
@@ -162,7 +163,7 @@ TEST_F(UpdateGLTransGroupTest, OkRefusesAMissingLockedOrClosedPeriodAndAsksAbout
     EXPECT_EQ(g.FISCALPERIOD, 2);
     EXPECT_EQ(g.FPLABEL, "FEB24");
     for (const GLTRANSBRecord& l : lines(g.GROUPID)) {
-        EXPECT_EQ(l.FISCALPERIOD.value(), Decimal(2));   // the lines take the entry's period with it
+        EXPECT_EQ(l.FISCALPERIOD.value(), Decimal(2));  // the lines take the entry's period with it
         EXPECT_EQ(l.FiscalPeriodLabel, "FEB24");
     }
     ui.press("?CLOSE");
@@ -176,8 +177,9 @@ TEST_F(UpdateGLTransGroupTest, ALineThatWouldPassTheEntrysTotalsIsRefusedBeforeI
     ui.press("?INSERT").type("?GLTB:AccountNumber", "6000").type("?DEBITAMOUNT", "9999999999999.99").press("?OK");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Amount Too Large");
-    EXPECT_EQ(ui.message().text, "With this line the entry's debits would come to 19,999,999,999,999.98,|more than an "
-                                 "entry can hold (9,999,999,999,999.99).");
+    EXPECT_EQ(ui.message().text,
+              "With this line the entry's debits would come to 19,999,999,999,999.98,|more than an "
+              "entry can hold (9,999,999,999,999.99).");
     ui.answer(1);
     EXPECT_EQ(ui.focusedEquate(), "?DEBITAMOUNT");
     ui.press("?CANCEL");
@@ -191,8 +193,9 @@ TEST_F(UpdateGLTransGroupTest, ALineThatWouldPassTheEntrysTotalsIsRefusedBeforeI
 
     addEntry(1, "Second largest", {{"6000", 'D', "9999999999999.99"}, {"1010", 'C', "9999999999999.99"}});
     ui.press("?CLOSE");
-    auto desk = TestDriver::start("BROWSEGLBATCH");   // the batch's totals pass one entry's: shown as #s
-    EXPECT_EQ(desk.text("?DISPLAYDEBITTOTAL").find_first_not_of('#'), std::string::npos) << desk.text("?DISPLAYDEBITTOTAL");
+    auto desk = TestDriver::start("BROWSEGLBATCH");  // the batch's totals pass one entry's: shown as #s
+    EXPECT_EQ(desk.text("?DISPLAYDEBITTOTAL").find_first_not_of('#'), std::string::npos)
+        << desk.text("?DISPLAYDEBITTOTAL");
     desk.press("?CLOSE");
     EXPECT_TRUE(desk.finished());
 }
@@ -218,9 +221,9 @@ TEST_F(UpdateGLTransGroupTest, ClosingTheFormsQuestionsWithoutAButtonNeverSavesT
     EXPECT_EQ(ui.title(), "Adding a Group of Transactions in Batch (1) Month end");
     ui.press("?OK");
     EXPECT_EQ(ui.message().title, "OUT OF BALANCE!");
-    ui.closeDown();   // the program ends while the question shows
+    ui.closeDown();  // the program ends while the question shows
     ASSERT_TRUE(ui.finished());
-    EXPECT_TRUE(entries(1).empty());   // the new entry went with its form, lines and all
+    EXPECT_TRUE(entries(1).empty());  // the new entry went with its form, lines and all
     EXPECT_EQ(rowCount("GLTRANSB"), 0);
 }
 
@@ -238,16 +241,17 @@ TEST_F(UpdateGLTransGroupTest, AJournalNumberNotYetAssignedGoesBackToAutomaticAn
     auto ui = newEntry();
     ui.check("?GLTG:AUTOASSIGNJOURNAL", false);
     EXPECT_TRUE(ui.enabled("?GLTG:JOURNALNO"));
-    ui.type("?GLTG:JOURNALNO", "41");   // above the last number posting assigned (40)
+    ui.type("?GLTG:JOURNALNO", "41");  // above the last number posting assigned (40)
     EXPECT_EQ(ui.message().title, "Auto Assign Journal Number");
     ui.answer(1);
     EXPECT_TRUE(ui.checked("?GLTG:AUTOASSIGNJOURNAL"));
     EXPECT_FALSE(ui.enabled("?GLTG:JOURNALNO"));
     ui.check("?GLTG:AUTOASSIGNJOURNAL", false).type("?GLTG:JOURNALNO", "12");
     EXPECT_EQ(ui.message().title, "Append to Existing Journal?");
-    EXPECT_EQ(ui.message().text, "Journal Number 12 has been posted before |with the following attributes:|     "
-                                 "Fiscal Period: JAN24|     Journal ID: G/J|     Date: 01/05/24|     Number of Lines: 3|"
-                                 "Would you like to append transactions to this posting?");
+    EXPECT_EQ(ui.message().text,
+              "Journal Number 12 has been posted before |with the following attributes:|     "
+              "Fiscal Period: JAN24|     Journal ID: G/J|     Date: 01/05/24|     Number of Lines: 3|"
+              "Would you like to append transactions to this posting?");
     ui.answer("Yes");
     addLine(ui, "6000", "10", "");
     addLine(ui, "1010", "", "10");
@@ -346,7 +350,7 @@ TEST_F(UpdateGLTransGroupTest, AWriteThatFailsInOkSavesNothingOfTheEntry) {
     ui.press("?OK");
     EXPECT_NE(ui.message().text.find("Saving GLTransGroup"), std::string::npos) << ui.message().text;
     ui.answer(1);
-    for (const GLTRANSBRecord& l : lines(group)) EXPECT_EQ(l.JournalID, "G/J");   // the lines' rewrite went back too
+    for (const GLTRANSBRecord& l : lines(group)) EXPECT_EQ(l.JournalID, "G/J");  // the lines' rewrite went back too
     EXPECT_EQ(entries(1)[0].Description, "Rent");
     ui.press("?CANCEL");
     EXPECT_EQ(lineSummary(group), kRent);
@@ -364,7 +368,7 @@ TEST_F(UpdateGLTransGroupTest, RepetitiveInsertOpensTheLineFormAgainUntilItIsCan
     auto ui = newEntry();
     ui.press("?INSERT");
     ui.type("?GLTB:AccountNumber", "6000").type("?DEBITAMOUNT", "20").press("?OK");
-    EXPECT_EQ(ui.title(), "Adding a Transaction in Batch (1) Month end");   // the next line's form at once
+    EXPECT_EQ(ui.title(), "Adding a Transaction in Batch (1) Month end");  // the next line's form at once
     ui.type("?GLTB:AccountNumber", "1010").press("?FINISH").press("?OK");
     EXPECT_EQ(ui.title(), "Adding a Transaction in Batch (1) Month end");
     ui.press("?CANCEL");

@@ -66,18 +66,18 @@ TEST_F(UpdateInstantCheckTest, ACheckToAVendorWithTwoDistributionLinesIsPrintedT
     EXPECT_EQ(ui.focusedEquate(), "?GLTG:PAYEE1");
     ui.press("?LOOKUPPAYEE");
     EXPECT_EQ(ui.title(), "Select A Person");
-    EXPECT_EQ(ui.rowCount("?List"), 4);   // the company, the vendor, the customer and the employee
+    EXPECT_EQ(ui.rowCount("?List"), 4);  // the company, the vendor, the customer and the employee
     ui.type("?SearchField", "acme").press("?Select");
     EXPECT_EQ(ui.text("?GLTG:PAYEE1"), "Acme Supply");
     EXPECT_EQ(ui.text("?GLTG:PAYEE2"), "400 Main St");
-    EXPECT_EQ(ui.text("?GLTG:PAYEE3"), "Casper, WY  82601");   // the blank second address line closed up
+    EXPECT_EQ(ui.text("?GLTG:PAYEE3"), "Casper, WY  82601");  // the blank second address line closed up
     EXPECT_EQ(ui.text("?GLTG:PAYEE4"), "");
     ui.type("?GLTG:CHECKAMOUNT", "1250").type("?GLTG:DESCRIPTION", "January supplies");
     EXPECT_EQ(ui.text("?DEBITCREDITDIFFERENCE"), "1,250.00");
 
     ui.press("?INSERT");
     EXPECT_EQ(ui.text("?GLTB:AMOUNT"), "1,250.00");
-    EXPECT_EQ(ui.text("?GLTB:AccountNumber"), "6000");   // the vendor's default account
+    EXPECT_EQ(ui.text("?GLTB:AccountNumber"), "6000");  // the vendor's default account
     EXPECT_EQ(ui.focusedEquate(), "?GLTB:Description");
     ui.type("?GLTB:Description", "Office supplies").type("?GLTB:AMOUNT", "1000").press("?OK");
     ui.press("?INSERT");
@@ -101,8 +101,9 @@ TEST_F(UpdateInstantCheckTest, ACheckToAVendorWithTwoDistributionLinesIsPrintedT
     EXPECT_EQ(ui.title(), "Switch to Plain Paper!");
     ui.press("?Continue");
     EXPECT_EQ(ui.message().title, "Remember Check Number?");
-    EXPECT_EQ(ui.message().text, "Do you want the system to remember that 1002 is the next |available check number for "
-                                 "account number 1010?");
+    EXPECT_EQ(ui.message().text,
+              "Do you want the system to remember that 1002 is the next |available check number for "
+              "account number 1010?");
     ui.answer("Yes");
     EXPECT_EQ(ui.message().title, "No Vendor History Will Be Generated, Save Anyway?");
     ui.answer("Yes");
@@ -122,21 +123,22 @@ TEST_F(UpdateInstantCheckTest, ACheckToAVendorWithTwoDistributionLinesIsPrintedT
     EXPECT_EQ(check.CheckNumber, "1001");
     EXPECT_EQ(check.DEBITS.value(), Decimal(1250));
     EXPECT_EQ(check.CREDITS.value(), Decimal(1250));
-    EXPECT_EQ(lineSummary(check.GROUPID), (std::vector<Line>{{"1010", 'C', "1250.00", "1001"},
-                                                             {"6000", 'D', "1000.00"},
-                                                             {"5100", 'D', "250.00"}}));
+    EXPECT_EQ(lineSummary(check.GROUPID),
+              (std::vector<Line>{{"1010", 'C', "1250.00", "1001"}, {"6000", 'D', "1000.00"}, {"5100", 'D', "250.00"}}));
     EXPECT_EQ(lines(check.GROUPID)[0].Description, "Instant Check to Acme Supply");
     EXPECT_EQ(lines(check.GROUPID)[0].VendorID, 17u);
     const auto audit = auditRows();
     ASSERT_EQ(audit.size(), 1u);
     EXPECT_EQ(audit[0].LogType, "C");
-    EXPECT_EQ(audit[0].LogText, "InstantCheck  Amount: $1,250.00  Payee: Acme Supply  Check No: 1001  Check Date:  "
-                                "1/15/24  GL Account: 1010  Memo: January supplies");
+    EXPECT_EQ(audit[0].LogText,
+              "InstantCheck  Amount: $1,250.00  Payee: Acme Supply  Check No: 1001  Check Date:  "
+              "1/15/24  GL Account: 1010  Memo: January supplies");
     LocalRecord<GLMASTERRecord> account;
     account.rec.AccountNumber = "1010";
     ASSERT_EQ(account.file().tryFetch("KEYACCOUNT"), 0);
     EXPECT_EQ(account.rec.NEXTCHECK.value(), Decimal(1002));
-    EXPECT_EQ(logTexts(), (std::vector<std::string>{"Added a new instant check to Acme Supply for $1,250.00 in batch 1"}));
+    EXPECT_EQ(logTexts(),
+              (std::vector<std::string>{"Added a new instant check to Acme Supply for $1,250.00 in batch 1"}));
     ui.press("?CLOSE");
 }
 
@@ -144,14 +146,16 @@ TEST_F(UpdateInstantCheckTest, ACheckIsSavedOnlyWhenItBalancesWithItsBankLine) {
     auto ui = newCheckToAcme("100");
     addDistribution(ui, "", "100");
     ui.press("?INSERT");
-    ui.type("?GLTB:AccountNumber", "6200").type("?GLTB:AMOUNT", "-20").press("?OK");   // a credit of 20 on the debit side
+    ui.type("?GLTB:AccountNumber", "6200")
+        .type("?GLTB:AMOUNT", "-20")
+        .press("?OK");  // a credit of 20 on the debit side
     EXPECT_EQ(ui.text("?DEBITCREDITDIFFERENCE"), "20.00");
     ui.press("?OK");
     EXPECT_EQ(ui.message().title, "OUT OF BALANCE!");
     EXPECT_EQ(ui.message().text, "The total of all detail items does not match the check amount.");
     ui.answer(1);
     const uint16_t check = entries(1)[0].GROUPID;
-    EXPECT_EQ(lineSummary(check)[2], (Line{"6200", 'C', "20.00"}));   // stored positive, on the other side
+    EXPECT_EQ(lineSummary(check)[2], (Line{"6200", 'C', "20.00"}));  // stored positive, on the other side
     addDistribution(ui, "6200", "20");
     EXPECT_EQ(ui.text("?DEBITCREDITDIFFERENCE"), "0.00");
     ui.press("?OK").answer("Yes");
@@ -182,7 +186,7 @@ TEST_F(UpdateInstantCheckTest, ANegativeCheckIsADebitToTheBankAndCannotBePrinted
 TEST_F(UpdateInstantCheckTest, CancellingANewCheckOrAPrintLeavesNothing) {
     auto ui = newCheckToAcme("75");
     addDistribution(ui, "", "75");
-    previews->answer({});   // the preview closed without printing
+    previews->answer({});  // the preview closed without printing
     ui.press("?PRINT").answer("Yes").answer("1 Copy").press("?Continue").press("?Continue");
     EXPECT_FALSE(ui.showsMessage());
     EXPECT_TRUE(auditRows().empty());
@@ -210,8 +214,9 @@ TEST_F(UpdateInstantCheckTest, ChangingAPrintedCheckAsksFirstAndACancelledChange
     auto ui = TestDriver::start("BROWSEGLBATCH");
     ui.press("?CHANGE");
     EXPECT_EQ(ui.message().title, "Edit Check?");
-    EXPECT_EQ(ui.message().text, "This Instant Check has already been generated twice.|Are you sure you wish to edit "
-                                 "the check?");
+    EXPECT_EQ(ui.message().text,
+              "This Instant Check has already been generated twice.|Are you sure you wish to edit "
+              "the check?");
     ui.answer("No");
     EXPECT_EQ(ui.title(), "General Ledger Transactions");
     ui.press("?CHANGE").answer("Yes");
@@ -257,7 +262,7 @@ TEST_F(UpdateInstantCheckTest, ThePayeePickerListsTheCompanyAlwaysAndEmployeesOn
         EXPECT_EQ(ui.cell("?List", 1, 5), "C");
         ui.type("?SearchField", "E");
         EXPECT_EQ(ui.cell("?List", ui.selectedRow("?List"), 1), "Dana Smith");
-        ui.type("?SearchField", "EXTRA LONG TEXT");   // matches nothing: the highlight stays
+        ui.type("?SearchField", "EXTRA LONG TEXT");  // matches nothing: the highlight stays
         EXPECT_EQ(ui.cell("?List", ui.selectedRow("?List"), 1), "Dana Smith");
         ui.press("?Select");
         ASSERT_TRUE(ui.finished());
@@ -289,7 +294,7 @@ TEST_F(PayeeTest, AVendorsRemitToAddressStandsInForItsOwnAndBlankLinesCloseUp) {
     remit.rec.Zip = "80201";
     ASSERT_EQ(remit.file().tryInsert(), 0);
     LocalRecord<APVENDORRecord> vendor;
-    vendor.rec.VENDORID = 70001;   // above 16 bits: the check still names it whole
+    vendor.rec.VENDORID = 70001;  // above 16 bits: the check still names it whole
     vendor.rec.VENDORNAME = "Peak Lumber";
     vendor.rec.Address1 = "1 Mill St";
     vendor.rec.RemitTo = "12";
@@ -297,7 +302,7 @@ TEST_F(PayeeTest, AVendorsRemitToAddressStandsInForItsOwnAndBlankLinesCloseUp) {
     GLTRANSGROUPRecord check;
     check.CustomerID = 5;
     ASSERT_TRUE(takePayee(check, *chosenPartyOf("V70001")));
-    EXPECT_EQ(check.Payee1, "Peak Lumber");   // the remit-to record has no name of its own
+    EXPECT_EQ(check.Payee1, "Peak Lumber");  // the remit-to record has no name of its own
     EXPECT_EQ(check.PAYEE2, "PO Box 9");
     EXPECT_EQ(check.PAYEE3, "Denver, CO  80201");
     EXPECT_EQ(check.PAYEE4, "");
@@ -305,7 +310,7 @@ TEST_F(PayeeTest, AVendorsRemitToAddressStandsInForItsOwnAndBlankLinesCloseUp) {
     EXPECT_EQ(check.CustomerID, 0u);
     GLTRANSGROUPRecord unchanged;
     unchanged.Payee1 = "As typed";
-    EXPECT_FALSE(takePayee(unchanged, *chosenPartyOf("O0")));   // the company row changes nothing
+    EXPECT_FALSE(takePayee(unchanged, *chosenPartyOf("O0")));  // the company row changes nothing
     EXPECT_EQ(unchanged.Payee1, "As typed");
     GLTRANSGROUPRecord gaps;
     gaps.Payee1 = "Name";

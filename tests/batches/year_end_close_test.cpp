@@ -45,11 +45,11 @@ protected:
     void SetUp() override {
         setDataFolder(folder.path().string());
         setControlFolder(folder.path().string());
-        INIPATH.set(Str<255>(folder.path().string()));   // the window remembers its place there
+        INIPATH.set(Str<255>(folder.path().string()));  // the window remembers its place there
         USERID.set(Str<3>("ABC"));
         GLO_LOGUSERACTIVITY = 0;
         GENERIC = 0;
-        seedMonthlyPeriods(2024, 14);   // December 2024 (12) is the year-end
+        seedMonthlyPeriods(2024, 14);  // December 2024 (12) is the year-end
         for (const char* account : {"1000", "3100", "4000", "5000", "5100", "9999"}) seedAccount(account);
         seedSetup("9999", 40);
         editSetup([](SYSTEMSRecord& s) {
@@ -58,7 +58,10 @@ protected:
         });
         seedBatch({1});
         seedBatch({5});
-        seedEntry({1, 3, makeDate(3, 10, 2024), {{"1000", 'D', "499.75"}, {"5000", 'D', "1000.37"}, {"4000", 'C', "1500.12"}}});
+        seedEntry({1,
+                   3,
+                   makeDate(3, 10, 2024),
+                   {{"1000", 'D', "499.75"}, {"5000", 'D', "1000.37"}, {"4000", 'C', "1500.12"}}});
         post(1);
         addFormat(1);
         addItem(1, 1, "ASSETS", "H", false, {});
@@ -113,7 +116,8 @@ protected:
         Lines found;
         for (const GLTRANSGROUPRecord& g : entriesOfBatch(batch))
             for (const GLTRANSBRecord& l : linesOfEntry(g.GROUPID))
-                found.push_back(clip(l.AccountNumber.str()) + " " + l.CREDITDEBIT.str() + " " + l.AMOUNT.value().toString(2));
+                found.push_back(clip(l.AccountNumber.str()) + " " + l.CREDITDEBIT.str() + " " +
+                                l.AMOUNT.value().toString(2));
         return found;
     }
     static std::string running(const std::string& account, uint16_t period) {
@@ -148,8 +152,8 @@ TEST_F(YearEndCloseTest, OpensOnTheLastYearEndPeriodTheLowestBatchAndToday) {
     EXPECT_EQ(ui.text("?PostingPeriodDesc"), "December 2024");
     EXPECT_EQ(ui.text("?TransactionBatch"), "1");
     EXPECT_EQ(ui.text("?LOC:TransDate"), "1/ 5/2025");
-    EXPECT_FALSE(ui.control("?MaintainControl").visible());   // no prior-years accounts set up
-    EXPECT_FALSE(ui.control("?ChosenFormat").visible());      // a single format
+    EXPECT_FALSE(ui.control("?MaintainControl").visible());  // no prior-years accounts set up
+    EXPECT_FALSE(ui.control("?ChosenFormat").visible());  // a single format
     EXPECT_FALSE(ui.control("?PercentComplete").visible());
     ui.type("?PostingPeriod", "3");
     EXPECT_EQ(ui.text("?PostingPeriodDesc"), "March 2024");
@@ -196,7 +200,7 @@ TEST_F(YearEndCloseTest, TheClosePostedLeavesTheIncomeStatementAtZeroAndTheNetOn
         EXPECT_EQ(running("3100", period), "-499.75") << period;
         EXPECT_EQ(running("1000", period), "499.75") << period;
     }
-    EXPECT_EQ(running("4000", 11), "-1500.12");   // the year itself keeps its history
+    EXPECT_EQ(running("4000", 11), "-1500.12");  // the year itself keeps its history
 }
 
 TEST_F(YearEndCloseTest, AnAccountInTwoLineItemsIsClosedOnce) {
@@ -237,9 +241,14 @@ TEST_F(YearEndCloseTest, PriorYearsModeKeepsTheDepartmentAndFallsBackToSuspense)
     });
     seedAccounts({"510010100", "510010200", "510010300", "560010200", "590010100", "590010200"});
     seedBatch({2});
-    seedEntry({2, 5, makeDate(5, 1, 2024),
-               {{"510010100", 'D', "300.00"}, {"510010200", 'D', "200.00"}, {"510010300", 'D', "25.00"},
-                {"560010200", 'D', "50.00"}, {"1000", 'C', "575.00"}}});
+    seedEntry({2,
+               5,
+               makeDate(5, 1, 2024),
+               {{"510010100", 'D', "300.00"},
+                {"510010200", 'D', "200.00"},
+                {"510010300", 'D', "25.00"},
+                {"560010200", 'D', "50.00"},
+                {"1000", 'C', "575.00"}}});
     post(2);
     addItem(1, 7, "Labor", "S", false, {"510010100", "510010200", "510010300", "560010200"});
 
@@ -251,7 +260,7 @@ TEST_F(YearEndCloseTest, PriorYearsModeKeepsTheDepartmentAndFallsBackToSuspense)
     EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.12", "5000 C 1000.37", "590010100 C 300.00", "590010200 C 200.00",
                                      "590010100 C 25.00", "9999 C 50.00", "3100 D 75.25"}));
     post(5);
-    EXPECT_EQ(running("510010200", 12), "200.00");   // the control family keeps its cost to date
+    EXPECT_EQ(running("510010200", 12), "200.00");  // the control family keeps its cost to date
     EXPECT_EQ(running("590010200", 12), "-200.00");
 }
 
@@ -345,19 +354,20 @@ TEST_F(YearEndCloseTest, ProceedRefusals) {
     struct Case {
         const char* batch;
         const char* period;
-        const char* status;   // of period 12
+        const char* status;  // of period 12
         const char* title;
         const char* text;
         const char* focus;
     };
     const Case cases[] = {
         {"0", "12", "O", "No Batch Selected", "Please select a transaction batch.", "?TransactionBatch"},
-        {"6", "12", "O", "Unable to Add Transactions", "This batch can only be changed by user BOB.", "?TransactionBatch"},
+        {"6", "12", "O", "Unable to Add Transactions", "This batch can only be changed by user BOB.",
+         "?TransactionBatch"},
         {"5", "0", "O", "Missing Fiscal Period", "Please enter a Year-End fiscal period.", "?PostingPeriod"},
-        {"5", "12", "L", "Locked Fiscal Period", "This Fiscal Period is Locked.  No new transactions |can be posted to this period",
-         "?PostingPeriod"},
-        {"5", "12", "C", "Closed Fiscal Period", "This Fiscal Period is Closed to new transactions.  |Please select an open period.",
-         "?PostingPeriod"},
+        {"5", "12", "L", "Locked Fiscal Period",
+         "This Fiscal Period is Locked.  No new transactions |can be posted to this period", "?PostingPeriod"},
+        {"5", "12", "C", "Closed Fiscal Period",
+         "This Fiscal Period is Closed to new transactions.  |Please select an open period.", "?PostingPeriod"},
     };
     const auto before = companyContents();
     for (const Case& c : cases) {
@@ -388,7 +398,7 @@ TEST_F(YearEndCloseTest, ABatchNotOnFileOpensThePickerAndIsRefusedWhenNoneIsChos
     ui.answer("&OK");
     EXPECT_TRUE(entriesOfBatch(77).empty());
     ui.type("?TransactionBatch", "77");
-    ui.pick("?Browse:1", 2).press("?Select");   // batch 5
+    ui.pick("?Browse:1", 2).press("?Select");  // batch 5
     EXPECT_EQ(ui.text("?TransactionBatch"), "5");
     ui.press("?Cancel");
     ASSERT_TRUE(ui.finished());
@@ -428,7 +438,7 @@ TEST_F(YearEndCloseTest, ThePickerCountsEntriesAndAddsBatches) {
     EXPECT_EQ(ui.title(), "Select a GL Batch");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 3);
     EXPECT_EQ(ui.row("?Browse:1", 3), (std::vector<std::string>{"9", "Year end", "0"}));
-    ui.pick("?Browse:1", 2).press("?Delete").answer("OK");   // batch 5 holds entries
+    ui.pick("?Browse:1", 2).press("?Delete").answer("OK");  // batch 5 holds entries
     EXPECT_EQ(ui.message().title, "Cannot Delete Batch");
     ui.answer("OK");
     ui.pick("?Browse:1", 1).press("?Delete").answer("OK");
@@ -499,7 +509,7 @@ TEST_F(YearEndCloseTest, PeriodAndDateLookups) {
     EXPECT_EQ(ui.message().text, "Please enter a valid fiscal period.");
     ui.answer("&OK");
     EXPECT_EQ(ui.text("?PostingPeriod"), "0");
-    ui.type("?PostingPeriod", "15").press("?Proceed");   // one day: no question
+    ui.type("?PostingPeriod", "15").press("?Proceed");  // one day: no question
     EXPECT_EQ(ui.message().title, "Process Completed");
     ui.answer("&OK");
     ASSERT_TRUE(ui.finished());

@@ -17,14 +17,12 @@ pid_t startChild(const std::function<std::string()>& work) {
     std::string failure;
     try {
         failure = work();
-    } catch (const std::exception& e) {
-        failure = e.what();
-    } catch (...) {
+    } catch (const std::exception& e) { failure = e.what(); } catch (...) {
         failure = "an unknown exception";
     }
     if (!failure.empty()) std::fprintf(stderr, "child %d: %s\n", int(::getpid()), failure.c_str());
     std::fflush(nullptr);
-    ::_exit(failure.empty() ? 0 : 3);   // no exit handlers: they belong to the test program
+    ::_exit(failure.empty() ? 0 : 3);  // no exit handlers: they belong to the test program
 }
 
 ChildEnd waitForChild(pid_t child) {

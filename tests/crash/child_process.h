@@ -16,8 +16,8 @@ namespace qrvtest {
 pid_t startChild(const std::function<std::string()>& work);
 
 struct ChildEnd {
-    bool killed = false;   // by SIGKILL
-    int exitCode = -1;     // when it ended by itself
+    bool killed = false;  // by SIGKILL
+    int exitCode = -1;  // when it ended by itself
     std::string describe() const;
 };
 ChildEnd waitForChild(pid_t child);

@@ -69,25 +69,30 @@ CompanyState checkCompany(const std::string& folder, bool everyAccountPlaced) {
     s.accounts = c.count("SELECT count(*) FROM GLMASTER");
     s.periods = c.count("SELECT count(*) FROM GLFISCAL");
     s.numberHolds = c.count("SELECT count(*) FROM qrv_number_hold");
-    expectNone(c, s.faults, "blank accounts", "SELECT count(*) FROM GLMASTER WHERE trim(AccountNumber) = '' OR trim(Description) = ''");
-    expectNone(c, s.faults, "blank periods", "SELECT count(*) FROM GLFISCAL WHERE FiscalPeriod = 0 OR trim(Description) = '' OR BeginDate = 0");
-    expectNone(c, s.faults, "periods out of sequence",
-               "SELECT count(*) FROM (SELECT FiscalPeriod, row_number() OVER (ORDER BY FiscalPeriod) AS n FROM GLFISCAL) "
-               "WHERE FiscalPeriod <> n");
+    expectNone(c, s.faults, "blank accounts",
+               "SELECT count(*) FROM GLMASTER WHERE trim(AccountNumber) = '' OR trim(Description) = ''");
+    expectNone(c, s.faults, "blank periods",
+               "SELECT count(*) FROM GLFISCAL WHERE FiscalPeriod = 0 OR trim(Description) = '' OR BeginDate = 0");
+    expectNone(
+        c, s.faults, "periods out of sequence",
+        "SELECT count(*) FROM (SELECT FiscalPeriod, row_number() OVER (ORDER BY FiscalPeriod) AS n FROM GLFISCAL) "
+        "WHERE FiscalPeriod <> n");
     expectNone(c, s.faults, "period descriptions given twice",
                "SELECT count(*) FROM (SELECT 1 FROM GLFISCAL GROUP BY Description HAVING count(*) > 1)");
     expectNone(c, s.faults, "account and period pairs without their one balance row",
                "SELECT count(*) FROM GLMASTER m, GLFISCAL f WHERE (SELECT count(*) FROM GLBAL b "
                "WHERE b.AccountNumber = m.AccountNumber AND b.FiscalPeriod = f.FiscalPeriod) <> 1");
     expectNone(c, s.faults, "balance rows of no account or period",
-               "SELECT count(*) FROM GLBAL b WHERE NOT EXISTS (SELECT 1 FROM GLMASTER m WHERE m.AccountNumber = b.AccountNumber) "
+               "SELECT count(*) FROM GLBAL b WHERE NOT EXISTS (SELECT 1 FROM GLMASTER m WHERE m.AccountNumber = "
+               "b.AccountNumber) "
                "OR NOT EXISTS (SELECT 1 FROM GLFISCAL f WHERE f.FiscalPeriod = b.FiscalPeriod)");
-    if (c.count("SELECT count(*) FROM sqlite_master WHERE name = 'GLGRPMEM'") == 1) {   // made by the first place
+    if (c.count("SELECT count(*) FROM sqlite_master WHERE name = 'GLGRPMEM'") == 1) {  // made by the first place
         expectNone(c, s.faults, "statement members of no account",
                    "SELECT count(*) FROM GLGRPMEM g WHERE g.TYPE = 'A' AND NOT EXISTS "
                    "(SELECT 1 FROM GLMASTER m WHERE m.AccountNumber = g.MemberAccount)");
-        expectNone(c, s.faults, "statement members of no line",
-                   "SELECT count(*) FROM GLGRPMEM g WHERE NOT EXISTS (SELECT 1 FROM GLGROUP l WHERE l.GROUPID = g.GROUPID)");
+        expectNone(
+            c, s.faults, "statement members of no line",
+            "SELECT count(*) FROM GLGRPMEM g WHERE NOT EXISTS (SELECT 1 FROM GLGROUP l WHERE l.GROUPID = g.GROUPID)");
     }
     if (everyAccountPlaced)
         expectNone(c, s.faults, "accounts not on the statement",

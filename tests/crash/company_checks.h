@@ -8,10 +8,10 @@
 namespace qrvtest {
 
 struct CompanyState {
-    std::vector<std::string> faults;   // empty when sound
+    std::vector<std::string> faults;  // empty when sound
     int accounts = 0;
     int periods = 0;
-    int numberHolds = 0;   // automatic numbers held for records not yet added, by any process
+    int numberHolds = 0;  // automatic numbers held for records not yet added, by any process
 };
 
 // A sound company: the database passes its integrity check; no blank account or period; periods

@@ -23,7 +23,7 @@ constexpr int kKillsAtEachWrite = 8;
 constexpr int kKillsAtRandomWrites = 2;
 constexpr int kKillsFromOutside = 3;
 constexpr int kKills = kKillsAtEachWrite + kKillsAtRandomWrites + kKillsFromOutside;
-constexpr int kMostWritesBeforeKill = 120;   // about what one station's work below writes
+constexpr int kMostWritesBeforeKill = 120;  // about what one station's work below writes
 constexpr int kLongestWaitBeforeKillMs = 600;
 
 // Adds an account (which must work: the company was left by a kill), then is armed to be killed
@@ -55,7 +55,8 @@ TEST(KillLoop, AStationKilledAtAnyMomentLeavesASoundCompanyThatTakesTheNextAddit
     for (int k = 0; k < kKills; ++k) {
         const bool fromOutside = k >= kKillsAtEachWrite + kKillsAtRandomWrites;
         const int killAtWrite = k < kKillsAtEachWrite ? k : fromOutside ? -1 : int(random() % kMostWritesBeforeKill);
-        SCOPED_TRACE(testing::Message() << "kill " << k << (fromOutside ? " from outside" : " at write ") << killAtWrite);
+        SCOPED_TRACE(testing::Message() << "kill " << k << (fromOutside ? " from outside" : " at write ")
+                                        << killAtWrite);
         const pid_t station = startChild([&] { return stationToBeKilled(path, killAtWrite); });
         if (fromOutside) {
             std::this_thread::sleep_for(std::chrono::milliseconds(random() % kLongestWaitBeforeKillMs));
@@ -69,12 +70,12 @@ TEST(KillLoop, AStationKilledAtAnyMomentLeavesASoundCompanyThatTakesTheNextAddit
     }
     EXPECT_GE(killed, kKills / 2);
 
-    const pid_t last = startChild([&] { return stationToBeKilled(path, -1); });   // the start after the last kill
+    const pid_t last = startChild([&] { return stationToBeKilled(path, -1); });  // the start after the last kill
     EXPECT_EQ(waitForChild(last).exitCode, 0);
     const CompanyState s = checkCompany(path, true);
     EXPECT_TRUE(s.faults.empty()) << describe(s);
-    EXPECT_GT(s.accounts, kKills);   // each start added at least its first account
-    EXPECT_EQ(s.numberHolds, 0);   // the killed stations' holds went at the next start, the last one's with its windows
+    EXPECT_GT(s.accounts, kKills);  // each start added at least its first account
+    EXPECT_EQ(s.numberHolds, 0);  // the killed stations' holds went at the next start, the last one's with its windows
 }
 
 }  // namespace

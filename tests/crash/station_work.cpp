@@ -87,10 +87,12 @@ std::string setUpCompany(const std::string& folder) {
 
 std::string addNextAccount(int station, bool place) {
     const std::string number = std::to_string(highestAccountOf(station) + 1);
-    auto ui = TestDriver::start([] {
-        GLM = GLMASTERRecord{};
-        UpdateGLMaster();
-    }, InsertRecord);
+    auto ui = TestDriver::start(
+        [] {
+            GLM = GLMASTERRecord{};
+            UpdateGLMaster();
+        },
+        InsertRecord);
     ui.type("?GLM:AccountNumber", number).type("?GLM:Description", "Account " + number);
     if (place) {
         ui.chooseTab("?Tab:FinancialStatement");
@@ -108,7 +110,8 @@ std::string addPeriods(int count) {
     ui.type("?PeriodsToAdd", std::to_string(count));
     if (ui.text("?FiscalYearEndMonth").empty()) ui.choose("?FiscalYearEndMonth", "December");
     ui.press("?Proceed");
-    if (ui.showsMessage() && ui.message().title == "Confirm Adding Multiple Fiscal Periods") ui.answer("&Yes");   // asked for more than one
+    if (ui.showsMessage() && ui.message().title == "Confirm Adding Multiple Fiscal Periods")
+        ui.answer("&Yes");  // asked for more than one
     if (!ui.showsMessage() || ui.message().title != "Process Complete") return "adding periods: " + whatShows(ui);
     ui.answer("&OK");
     return ui.finished() ? "" : "adding periods: " + whatShows(ui);

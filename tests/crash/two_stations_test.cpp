@@ -38,7 +38,7 @@ TEST(TwoStations, AddingPeriodsAndAccountsAtOnceNumbersPeriodsInSequenceAndLoses
     const CompanyState s = checkCompany(path, false);
     for (const std::string& fault : s.faults) ADD_FAILURE() << fault;
     EXPECT_EQ(s.accounts, 2 * kRounds);
-    EXPECT_EQ(s.periods, 3 + 2 * kRounds * kPeriodsEachTime);   // a year-end period counts among those added
+    EXPECT_EQ(s.periods, 3 + 2 * kRounds * kPeriodsEachTime);  // a year-end period counts among those added
 }
 
 }  // namespace

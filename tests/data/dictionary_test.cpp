@@ -34,7 +34,7 @@ std::string upper(std::string s) {
 
 TEST(FileRegistry, HoldsEveryFileOnceWithItsOwnPrefix) {
     const auto& files = fileRegistry();
-    EXPECT_EQ(files.size(), 85u);   // 80 files and 5 second buffers
+    EXPECT_EQ(files.size(), 85u);  // 80 files and 5 second buffers
     std::set<std::string> names, prefixes;
     int secondBuffers = 0;
     for (const auto& f : files) {
@@ -52,7 +52,10 @@ TEST(FileRegistry, HoldsEveryFileOnceWithItsOwnPrefix) {
 }
 
 TEST(FileRegistry, SecondBuffersShareTheirFilesTable) {
-    struct Case { const char* buffer; const char* file; };
+    struct Case {
+        const char* buffer;
+        const char* file;
+    };
     for (auto c : {Case{"GLMASTERALIAS", "GLMASTER"}, Case{"GLTRANSALIAS", "GLTRANS"}, Case{"PRTRANSALIAS", "PRTRANS"},
                    Case{"GLCGLOOKUP", "GLCGROUP"}, Case{"GLGROUPLOOKUP", "GLGROUP"}}) {
         SCOPED_TRACE(c.buffer);
@@ -94,12 +97,15 @@ TEST(RecordDescriptors, AreConsistent) {
 }
 
 TEST(RecordDescriptors, FillTheRecordLengthsTheSuiteStates) {
-    struct Case { const char* file; int bytes; };
-    for (auto c : {Case{"GLMASTER", 401}, Case{"GLSUBACT", 31}, Case{"GLBAL", 50}, Case{"GLBANK", 1331},
-                   Case{"GLFISCAL", 33}, Case{"GLGROUP", 1118}, Case{"GLCFLOW", 58}, Case{"GLBATCH", 76},
-                   Case{"GLTRANSGROUP", 410}, Case{"GLTGRPP", 410}, Case{"GLTRANSB", 467}, Case{"GLLIMITS", 574},
-                   Case{"MEMLIMIT", 100}, Case{"LIMLIST", 68}, Case{"GLREC", 443}, Case{"GLDEPR", 121},
-                   Case{"USERLOG", 155}, Case{"POSTLOG", 314}}) {
+    struct Case {
+        const char* file;
+        int bytes;
+    };
+    for (auto c :
+         {Case{"GLMASTER", 401}, Case{"GLSUBACT", 31}, Case{"GLBAL", 50}, Case{"GLBANK", 1331}, Case{"GLFISCAL", 33},
+          Case{"GLGROUP", 1118}, Case{"GLCFLOW", 58}, Case{"GLBATCH", 76}, Case{"GLTRANSGROUP", 410},
+          Case{"GLTGRPP", 410}, Case{"GLTRANSB", 467}, Case{"GLLIMITS", 574}, Case{"MEMLIMIT", 100},
+          Case{"LIMLIST", 68}, Case{"GLREC", 443}, Case{"GLDEPR", 121}, Case{"USERLOG", 155}, Case{"POSTLOG", 314}}) {
         SCOPED_TRACE(c.file);
         const auto& fields = findFile(c.file)->descriptor().fields();
         EXPECT_EQ(fields.back().offset + fieldBytes(fields.back()), c.bytes);
@@ -113,7 +119,7 @@ TEST(RecordDescriptors, NameTheFieldsThatProceduresRelyOn) {
     EXPECT_EQ(account->type, FieldType::String);
     EXPECT_EQ(account->size, 12);
     EXPECT_EQ(account->offset, 4);
-    EXPECT_EQ(glm.fieldByNumber(23)->name, "Active");   // the form's field history counts by number
+    EXPECT_EQ(glm.fieldByNumber(23)->name, "Active");  // the form's field history counts by number
     EXPECT_NE(GLMASTERALIASDescriptor().field("GLM1:AccountNumber"), nullptr);
 
     const RecordDesc& bal = GLBALRecord::descriptor();
@@ -163,7 +169,7 @@ TEST(RecordDescriptors, ReachTheBufferThroughGetAndSet) {
 
 TEST(SetupAccounts, AreEveryControlAndSpecialAccountOfTheSetupRecord) {
     const auto& fields = setupAccountFields();
-    EXPECT_EQ(fields.size(), 91u);   // 82 of twelve characters, 9 of fourteen
+    EXPECT_EQ(fields.size(), 91u);  // 82 of twelve characters, 9 of fourteen
     for (const auto* f : fields) {
         SCOPED_TRACE(f->name);
         EXPECT_EQ(f->type, FieldType::String);
@@ -175,7 +181,7 @@ TEST(SetupAccounts, AreEveryControlAndSpecialAccountOfTheSetupRecord) {
     EXPECT_TRUE(has("RetainedEarningsAccount"));
     EXPECT_TRUE(has("SuspenseAccount"));
     EXPECT_TRUE(has("CheckingAccount"));
-    EXPECT_FALSE(has("APAccount"));      // byte 1161 is not among them
+    EXPECT_FALSE(has("APAccount"));  // byte 1161 is not among them
     EXPECT_FALSE(has("CompanyNumber"));
 }
 
@@ -213,11 +219,11 @@ TEST(Globals, RequestCodesAndArgumentsArePerThreadAndSessionValuesAreNot) {
     });
     other.join();
     EXPECT_EQ(otherRequest, 0);
-    EXPECT_EQ(otherFilter, "");   // a thread that is no procedure's start begins blank
+    EXPECT_EQ(otherFilter, "");  // a thread that is no procedure's start begins blank
     EXPECT_EQ(otherRows, 0u);
     EXPECT_EQ(GLOBALREQUEST, 4);
     EXPECT_EQ(REPORTFILTER.get(), "Checking Accounts");
-    EXPECT_EQ(COMPANYNAME.get(), "Acme Builders");   // the session is the process's
+    EXPECT_EQ(COMPANYNAME.get(), "Acme Builders");  // the session is the process's
     GLOBALREQUEST = 0;
     REPORTFILTER.set("");
     COMPANYNAME.set("");

@@ -48,7 +48,7 @@ struct EditCase {
     const char* text;
     int selStart, selEnd;
     const char* clipboard;
-    std::vector<std::string> items;   // as the user sees them; empty: no menu
+    std::vector<std::string> items;  // as the user sees them; empty: no menu
     const char* choice;
     const char* textAfter;
     const char* clipboardAfter;
@@ -57,16 +57,72 @@ struct EditCase {
 
 TEST(EditPopupMenu, CopyCutAndPasteWorkOnTheFieldAndTheClipboard) {
     const EditCase cases[] = {
-        {"nothing selected, clipboard empty: no menu", "?Name", "Rent and lease", 3, 0, "", {}, nullptr, "Rent and lease", "", 3},
-        {"copy a selection", "?Name", "Rent and lease", 1, 4, "", {"&Copy", "Cu&t", "~&Paste"}, "Copy", "Rent and lease",
-         "Rent", 1},
-        {"cut from the first character", "?Name", "Rent and lease", 1, 5, "x", {"&Copy", "Cu&t", "&Paste"}, "Cut",
-         "and lease", "Rent ", 1},
-        {"paste at the caret", "?Name", "Rent lease", 5, 0, " and", {"~&Copy", "~Cu&t", "&Paste"}, "Paste",
-         "Rent and lease", " and", 9},
-        {"paste over a selection", "?Name", "Rent and lease", 6, 8, "or", {"&Copy", "Cu&t", "&Paste"}, "Paste",
-         "Rent or lease", "or", 8},
-        {"paste into an upper-case field", "?Code", "AB", 3, 0, "cd", {"~&Copy", "~Cu&t", "&Paste"}, "Paste", "ABCD", "cd", 5},
+        {"nothing selected, clipboard empty: no menu",
+         "?Name",
+         "Rent and lease",
+         3,
+         0,
+         "",
+         {},
+         nullptr,
+         "Rent and lease",
+         "",
+         3},
+        {"copy a selection",
+         "?Name",
+         "Rent and lease",
+         1,
+         4,
+         "",
+         {"&Copy", "Cu&t", "~&Paste"},
+         "Copy",
+         "Rent and lease",
+         "Rent",
+         1},
+        {"cut from the first character",
+         "?Name",
+         "Rent and lease",
+         1,
+         5,
+         "x",
+         {"&Copy", "Cu&t", "&Paste"},
+         "Cut",
+         "and lease",
+         "Rent ",
+         1},
+        {"paste at the caret",
+         "?Name",
+         "Rent lease",
+         5,
+         0,
+         " and",
+         {"~&Copy", "~Cu&t", "&Paste"},
+         "Paste",
+         "Rent and lease",
+         " and",
+         9},
+        {"paste over a selection",
+         "?Name",
+         "Rent and lease",
+         6,
+         8,
+         "or",
+         {"&Copy", "Cu&t", "&Paste"},
+         "Paste",
+         "Rent or lease",
+         "or",
+         8},
+        {"paste into an upper-case field",
+         "?Code",
+         "AB",
+         3,
+         0,
+         "cd",
+         {"~&Copy", "~Cu&t", "&Paste"},
+         "Paste",
+         "ABCD",
+         "cd",
+         5},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,7 +141,7 @@ TEST(EditPopupMenu, CopyCutAndPasteWorkOnTheFieldAndTheClipboard) {
         EXPECT_EQ(ui.control(c.field).selStart(), c.caretAfter);
         if (std::string(c.field) == "?Name") {
             ui.press("?OK");
-            EXPECT_EQ(savedName, c.textAfter);   // the edit reached the field's variable
+            EXPECT_EQ(savedName, c.textAfter);  // the edit reached the field's variable
         }
     }
 }
@@ -94,9 +150,9 @@ TEST(EditPopupMenu, NoMenuOnATextBoxOrAFieldOtherThanTheFocusedOne) {
     auto ui = TestDriver::start(NamesForm);
     ui.display().setClipboard("text");
     ui.type("?Notes", "Some notes").rightClick("?Notes");
-    EXPECT_FALSE(ui.showsPopup());   // swallowed: a text box gets no menu
+    EXPECT_FALSE(ui.showsPopup());  // swallowed: a text box gets no menu
     ui.focus("?Name").rightClick("?Code");
-    EXPECT_FALSE(ui.showsPopup());   // the mouse is outside the focused field
+    EXPECT_FALSE(ui.showsPopup());  // the mouse is outside the focused field
     ui.rightClick("?Name");
     EXPECT_TRUE(ui.showsPopup());
     ui.dismissPopup();

@@ -108,24 +108,24 @@ TEST(KeyNavigation, EnterAndTheArrowsMoveBetweenFieldsWhereEachControlAllows) {
     auto ui = TestDriver::start(NavigatedForm);
     ASSERT_EQ(ui.focusedEquate(), "?First");
     ui.key(Key::Enter);
-    EXPECT_EQ(ui.focusedEquate(), "?Second");   // Enter moves on instead of pressing OK
+    EXPECT_EQ(ui.focusedEquate(), "?Second");  // Enter moves on instead of pressing OK
     ui.key(Key::Up);
     EXPECT_EQ(ui.focusedEquate(), "?First");
     ui.key(Key::Down).key(Key::Down);
     EXPECT_EQ(ui.focusedEquate(), "?Copies");
-    ui.key(Key::Up);   // the spin box keeps Up and Down
+    ui.key(Key::Up);  // the spin box keeps Up and Down
     EXPECT_EQ(ui.focusedEquate(), "?Copies");
     EXPECT_EQ(ui.text("?Copies"), "2");
     ui.key(Key::Enter);
     EXPECT_EQ(ui.focusedEquate(), "?Rows");
-    ui.pick("?Rows", 1).key(Key::Down);   // the list keeps Up and Down
+    ui.pick("?Rows", 1).key(Key::Down);  // the list keeps Up and Down
     EXPECT_EQ(ui.selectedRow("?Rows"), 2);
     EXPECT_EQ(ui.focusedEquate(), "?Rows");
-    ui.key(Key::Left);   // and gives up Left and Right
+    ui.key(Key::Left);  // and gives up Left and Right
     EXPECT_EQ(ui.focusedEquate(), "?Copies");
     ui.key(Key::Enter).key(Key::Enter);
     EXPECT_EQ(ui.focusedEquate(), "?OK");
-    ui.key(Key::Enter);   // OK is excluded: Enter presses it
+    ui.key(Key::Enter);  // OK is excluded: Enter presses it
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), RequestCompleted);
 }

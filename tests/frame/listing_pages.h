@@ -12,7 +12,8 @@ namespace qrv::testing {
 
 class ListingPages {
 public:
-    ListingPages(const TempFolder& folder, int details, std::string line = "1000-000  Cash in bank") : line_(std::move(line)) {
+    ListingPages(const TempFolder& folder, int details, std::string line = "1000-000  Cash in bank")
+        : line_(std::move(line)) {
         buildListing(report, &line_);
         report.setPageFileNaming([&folder](int pageNo) {
             std::string name = folder / ("page" + std::to_string(pageNo) + ".wmf");

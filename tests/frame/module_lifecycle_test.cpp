@@ -85,7 +85,10 @@ TEST_F(ModuleLifecycle, InitHandsOverWhatTheHostGivesAndPassesTheArgumentsOnAsGi
     struct Case {
         const char* name;
         bool giveErrors, giveSettings;
-    } cases[] = {{"both null", false, false}, {"settings only", false, true}, {"errors only", true, false}, {"both", true, true}};
+    } cases[] = {{"both null", false, false},
+                 {"settings only", false, true},
+                 {"errors only", true, false},
+                 {"both", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -93,7 +96,7 @@ TEST_F(ModuleLifecycle, InitHandsOverWhatTheHostGivesAndPassesTheArgumentsOnAsGi
         qrv::ErrorManager* e = c.giveErrors ? &hostErrors : nullptr;
         qrv::SettingsManager* s = c.giveSettings ? &hostSettings : nullptr;
         qrv::ErrorManager stray;
-        qrv::access(qrv::GLM).setErrors(&stray);   // a file manager handed another manager earlier
+        qrv::access(qrv::GLM).setErrors(&stray);  // a file manager handed another manager earlier
         qrvgl::QRVGL_INIT(e, s);
 
         qrv::ErrorManager* expectedErrors = e ? e : qrvgl::moduleErrorManager();
@@ -122,18 +125,17 @@ TEST_F(ModuleLifecycle, KillRunsOnceAndIndependentlyOfInit) {
     qrvgl::QRVGL_KILL();
     qrvgl::QRVGL_KILL();
     EXPECT_EQ(qrv::siblingCalls(), siblingSequence("KILL", nullptr, nullptr));
-    ASSERT_NE(qrvgl::moduleErrorManager(), nullptr);   // the module's own objects stay until unload
+    ASSERT_NE(qrvgl::moduleErrorManager(), nullptr);  // the module's own objects stay until unload
 
     qrv::clearSiblingCalls();
-    qrvgl::QRVGL_INIT(&hostErrors, nullptr);   // runs all the same: it had not run before
+    qrvgl::QRVGL_INIT(&hostErrors, nullptr);  // runs all the same: it had not run before
     EXPECT_EQ(qrv::siblingCalls(), siblingSequence("INIT", &hostErrors, nullptr));
 }
 
 TEST_F(ModuleLifecycle, TraceSwitchesDecideTheTraceLines) {
     const Lines startup = {"[Nettalk Template] NetTalk Template version 8.25",
                            "[Nettalk Template] NetTalk Template using Zantrel 8.0",
-                           "[Nettalk Template] NetTalk Object version 8.25",
-                           "[Nettalk Template] Ovik Template Chain"};
+                           "[Nettalk Template] NetTalk Object version 8.25", "[Nettalk Template] Ovik Template Chain"};
     const Lines shutdown = {"[Nettalk Template] NetTalk Template version 8.25",
                             "[Nettalk Template] NetTalk Template using Zantrel 8.0",
                             "[Nettalk Template] Closing Down NetTalk (Object) version 8.25"};
@@ -208,7 +210,7 @@ TEST_F(ModuleLifecycle, UnloadTakesEverythingDown) {
     EXPECT_EQ(qrv::ExportQ.lock()->records(), 0);
     // none keeps the destroyed manager: they follow the error manager in force
     EXPECT_EQ(fileManagersReportingTo(&qrv::errorManagerInForce()), qrv::fileRegistry().size());
-    EXPECT_TRUE(qrv::siblingCalls().size() == 9u);                // unload does not kill the siblings
+    EXPECT_TRUE(qrv::siblingCalls().size() == 9u);  // unload does not kill the siblings
 }
 
 TEST_F(ModuleLifecycle, AnErrorManagerAlreadyInForceIsNotReplacedAtLoad) {

@@ -25,13 +25,13 @@ protected:
     TestDriver start(bool showStatus = true) {
         TestDriver::Options options;
         options.runTimers = false;
-        return TestDriver::start([this, showStatus] { result = runPdfGeneration(writer, listing.files(), showStatus, 0, 0); },
-                                 options);
+        return TestDriver::start(
+            [this, showStatus] { result = runPdfGeneration(writer, listing.files(), showStatus, 0, 0); }, options);
     }
     std::string pdf() const { return output / "GL.pdf"; }
 
     testing::TempFolder folder, output;
-    testing::ListingPages listing{folder, 12};   // three pages
+    testing::ListingPages listing{folder, 12};  // three pages
     PdfReportWriter writer;
     std::atomic<int> result{-1};
 };
@@ -66,7 +66,7 @@ TEST_F(PdfGeneration, CancelAsksFirstAndNoGoesOn) {
     EXPECT_EQ(box.title, "Cancel PDF?");
     EXPECT_EQ(box.icon, Icon::Exclamation);
     ASSERT_EQ(box.buttons.size(), 2u);
-    EXPECT_EQ(box.defaultButton, 2);   // No
+    EXPECT_EQ(box.defaultButton, 2);  // No
     ui.answer("No");
     EXPECT_FALSE(ui.finished());
     EXPECT_EQ(ui.text("?LOC:PCTDONE"), "Page 1 of 3");

@@ -83,7 +83,7 @@ TEST_F(FrameOfAWindow, TheProcedureNameIsOnTheErrorManagerWhileTheWindowRuns) {
     auto ui = TestDriver::start(SampleForm);
     ui.press("?Cancel");
     EXPECT_EQ(seen.nameWhileOpen, "SampleForm");
-    EXPECT_EQ(errorManagerInForce().procedureName(), "");   // withdrawn at close
+    EXPECT_EQ(errorManagerInForce().procedureName(), "");  // withdrawn at close
 }
 
 TEST_F(FrameOfAWindow, TheWindowOpensWhereTheUserPlacedWindowsInTheUsersFont) {
@@ -101,7 +101,7 @@ TEST_F(FrameOfAWindow, TheWindowOpensWhereTheUserPlacedWindowsInTheUsersFont) {
     EXPECT_EQ(seen.font.name, "Tahoma");
     EXPECT_EQ(seen.font.size, 10);
 
-    AnyFont_Disable = 1;   // the user's font setting is off: the designed font
+    AnyFont_Disable = 1;  // the user's font setting is off: the designed font
     OPENMAX = 0;
     TestDriver::start(SampleForm).press("?Cancel");
     EXPECT_EQ(seen.font.name, "");
@@ -146,11 +146,11 @@ TEST_F(FrameOfAWindow, TheCalculatorKeyPutsItsResultIntoTheFocusedField) {
     auto ui = TestDriver::start(SampleForm);
     ui.type("?Amount", "10").key(ProcedureFrame::kCalculatorKey);
     ASSERT_EQ(ui.title(), "Calculator");
-    EXPECT_EQ(ui.text("?Display"), "10");   // seeded with the field
+    EXPECT_EQ(ui.text("?Display"), "10");  // seeded with the field
     ui.press("?Multiply").press("?3").press("?Add").press("?2").press("?Point").press("?5").press("?OK");
     EXPECT_EQ(ui.title(), "Sample Entry");
     EXPECT_EQ(ui.text("?Amount"), "32.50");
-    ui.focus("?Total").key(ProcedureFrame::kCalculatorKey);   // read-only: nothing happens
+    ui.focus("?Total").key(ProcedureFrame::kCalculatorKey);  // read-only: nothing happens
     EXPECT_EQ(ui.title(), "Sample Entry");
     ui.press("?OK");
     EXPECT_EQ(seen.amount, Decimal::fromString("32.5"));
@@ -161,15 +161,16 @@ TEST_F(FrameOfAWindow, CtrlClickChoosesTheLetterCaseOfAFieldAndItIsKept) {
     auto ui = TestDriver::start(SampleForm);
     ui.click("?Description", ProcedureFrame::kLetterCaseKey);
     ASSERT_TRUE(ui.showsPopup());
-    EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"\xE2\x80\xA2 small text", "   Capitalized Text", "   ALL CAPS"}));
+    EXPECT_EQ(ui.popupItems(),
+              (std::vector<std::string>{"\xE2\x80\xA2 small text", "   Capitalized Text", "   ALL CAPS"}));
     ui.choosePopup("   ALL CAPS");
     ui.type("?Description", "office rent");
-    EXPECT_EQ(ui.text("?Description"), "OFFICE RENT");   // applied as the user types
+    EXPECT_EQ(ui.text("?Description"), "OFFICE RENT");  // applied as the user types
     ui.press("?OK");
     EXPECT_EQ(seen.description, "OFFICE RENT");
     EXPECT_EQ(GETCASE("000SMP:Description"), "UPR");
 
-    auto again = TestDriver::start(SampleForm);   // the choice is kept for the field
+    auto again = TestDriver::start(SampleForm);  // the choice is kept for the field
     EXPECT_TRUE(again.control("?Description").isUpper());
     again.click("?Description", ProcedureFrame::kLetterCaseKey).choosePopup("   Capitalized Text");
     again.type("?Description", "office rent");
@@ -182,7 +183,7 @@ TEST_F(FrameOfAWindow, ARememberedFieldOffersWhatWasTypedThereBefore) {
     test::ScratchFolder moduleFolder;
     qrvgl::ModuleLoad("", moduleFolder.path());
     TestDriver::start(SampleForm).type("?Description", "Office rent").press("?OK");
-    TestDriver::start(SampleForm).type("?Description", "Office supplies").press("?Cancel");   // not saved: not kept
+    TestDriver::start(SampleForm).type("?Description", "Office supplies").press("?Cancel");  // not saved: not kept
 
     auto ui = TestDriver::start(SampleForm);
     ui.type("?Description", "off").key("?Description", Key::Alt + Key::Down);

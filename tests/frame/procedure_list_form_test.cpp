@@ -23,10 +23,11 @@ struct ContactRec {
     Str<30> Name;
     Str<20> City;
     static const RecordDesc& descriptor() {
-        static const RecordDesc d("CONTACTS", "CNT", Store::Company,
-                                  {QRV_FIELD(ContactRec, RecordID, 1, 0), QRV_FIELD(ContactRec, Name, 2, 4),
-                                   QRV_FIELD(ContactRec, City, 3, 34)},
-                                  {{"KEYRECORDID", {"RecordID"}, Key::Unique | Key::AutoNumber}, {"KEYNAME", {"Name"}, Key::None}});
+        static const RecordDesc d(
+            "CONTACTS", "CNT", Store::Company,
+            {QRV_FIELD(ContactRec, RecordID, 1, 0), QRV_FIELD(ContactRec, Name, 2, 4),
+             QRV_FIELD(ContactRec, City, 3, 34)},
+            {{"KEYRECORDID", {"RecordID"}, Key::Unique | Key::AutoNumber}, {"KEYNAME", {"Name"}, Key::None}});
         return d;
     }
 };
@@ -62,7 +63,9 @@ void UpdateContact() {
             return Level::GoOn;
         }
         void Ask() override {
-            window().setTitle(Request == ViewRecord ? "View Record" : Request == InsertRecord ? "Adding a Contact" : "Changing a Contact");
+            window().setTitle(Request == ViewRecord     ? "View Record"
+                              : Request == InsertRecord ? "Adding a Contact"
+                                                        : "Changing a Contact");
             Form::Ask();
         }
     } m(w, access(CNT));
@@ -90,8 +93,11 @@ void BrowseContacts() {
             list.addField(CNT.Name);
             list.addField(CNT.City);
             list.addSortOrder("KEYNAME");
-            list.setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .remove = w.id("?Delete"),
-                             .select = w.id("?Select"), .sendTo = w.id("?SendTo")});
+            list.setButtons({.insert = w.id("?Insert"),
+                             .change = w.id("?Change"),
+                             .remove = w.id("?Delete"),
+                             .select = w.id("?Select"),
+                             .sendTo = w.id("?SendTo")});
             list.Init();
             Open();
             return Level::GoOn;
@@ -125,20 +131,23 @@ protected:
         std::vector<std::string> out;
         FileManager& f = access(mine_);
         f.set("KEYRECORDID");
-        while (f.tryNext() == 0) out.push_back(std::to_string(mine_.RecordID) + " " + mine_.Name.str() + " " + mine_.City.str());
+        while (f.tryNext() == 0)
+            out.push_back(std::to_string(mine_.RecordID) + " " + mine_.Name.str() + " " + mine_.City.str());
         return out;
     }
     // Starts a procedure on its own thread with a contact's number in that thread's buffer; what
     // the buffer holds when it ends is kept in `left`.
     static TestDriver start(void (*procedure)(), int32_t request = NoRequest, uint32_t id = 0) {
-        return TestDriver::start([procedure, id] {
-            CNT = ContactRec{};
-            CNT.RecordID = id;
-            if (id) access(CNT).tryFetch("KEYRECORDID");   // as a list leaves the record
-            procedure();
-            left = CNT.Name.str();
-            releaseAccess(&CNT);
-        }, request);
+        return TestDriver::start(
+            [procedure, id] {
+                CNT = ContactRec{};
+                CNT.RecordID = id;
+                if (id) access(CNT).tryFetch("KEYRECORDID");  // as a list leaves the record
+                procedure();
+                left = CNT.Name.str();
+                releaseAccess(&CNT);
+            },
+            request);
     }
     static inline std::string left;
     test::ScratchFolder folder_;
@@ -149,7 +158,7 @@ protected:
 TEST_F(ContactsListAndForm, AUserAddsChangesAndDeletesContactsFromTheList) {
     auto ui = start(BrowseContacts);
     EXPECT_EQ(ui.rowCount("?Browse"), 0);
-    EXPECT_FALSE(ui.enabled("?SendTo"));   // nothing to send
+    EXPECT_FALSE(ui.enabled("?SendTo"));  // nothing to send
 
     ui.press("?Insert");
     EXPECT_EQ(ui.title(), "Adding a Contact");
@@ -177,16 +186,16 @@ TEST_F(ContactsListAndForm, AUserAddsChangesAndDeletesContactsFromTheList) {
 TEST_F(ContactsListAndForm, ACancelledInsertGivesItsNumberBackAndOkWithoutANameIsRefused) {
     store("Ada Fixer", "London");
     auto ui = start(UpdateContact, InsertRecord);
-    EXPECT_EQ(stored().size(), 1u);   // the new contact's number is held without a record
+    EXPECT_EQ(stored().size(), 1u);  // the new contact's number is held without a record
     ui.press("?OK");
-    EXPECT_EQ(ui.focusedEquate(), "?CNT:Name");   // a name is required
+    EXPECT_EQ(ui.focusedEquate(), "?CNT:Name");  // a name is required
     ui.press("?Cancel");
     EXPECT_EQ(ui.response(), RequestCancelled);
     EXPECT_EQ(stored(), (std::vector<std::string>{"1 Ada Fixer London"}));
 
     auto again = start(UpdateContact, InsertRecord);
     again.type("?CNT:Name", "Cole Welder").press("?OK");
-    EXPECT_EQ(stored().back(), "2 Cole Welder ");   // the number given back is taken again
+    EXPECT_EQ(stored().back(), "2 Cole Welder ");  // the number given back is taken again
 }
 
 TEST_F(ContactsListAndForm, ViewShowsTheContactReadOnly) {
@@ -241,11 +250,11 @@ TEST_F(ContactsListAndForm, AColumnHeaderSortsUpThenDownThenGivesTheListsOwnOrde
         return out;
     };
     ui.clickHeader("?Browse", 2);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Brook Mason", "Ada Fixer", "Cole Welder"}));   // by city
+    EXPECT_EQ(names(), (std::vector<std::string>{"Brook Mason", "Ada Fixer", "Cole Welder"}));  // by city
     ui.clickHeader("?Browse", 2);
     EXPECT_EQ(names(), (std::vector<std::string>{"Cole Welder", "Ada Fixer", "Brook Mason"}));
     ui.clickHeader("?Browse", 2);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Ada Fixer", "Brook Mason", "Cole Welder"}));   // by name again
+    EXPECT_EQ(names(), (std::vector<std::string>{"Ada Fixer", "Brook Mason", "Cole Welder"}));  // by name again
 }
 
 TEST_F(ContactsListAndForm, EverySecondRowIsStripedAndSendToCopiesTheRows) {
@@ -262,7 +271,7 @@ TEST_F(ContactsListAndForm, EverySecondRowIsStripedAndSendToCopiesTheRows) {
     ui.choosePopup("Clipboard");
     EXPECT_EQ(ui.display().clipboard(), "Name\tCity\nAda Fixer\tLondon\nBrook Mason\tBristol\n");
 
-    test::ScratchFolder outside;   // a list is never written among the data files
+    test::ScratchFolder outside;  // a list is never written among the data files
     std::string file = (outside.path() / "contacts.txt").string();
     ui.click("?Browse", Key::MouseRight).choosePopup("SendTo").choosePopup("Text File...").answerFile(file);
     std::ifstream in(file);

@@ -15,15 +15,27 @@ namespace {
 using namespace qrv;
 
 ReportDefinition sample() {
-    ReportDefinition d{.type = "PrintGLTransSC", .name = "Lines \"by\" account", .filter = "=UPPER('a') & \"\"",
-                       .order = "GLT:AccountNumber, -GLT:RecordID", .landscape = true, .preview = false};
+    ReportDefinition d{.type = "PrintGLTransSC",
+                       .name = "Lines \"by\" account",
+                       .filter = "=UPPER('a') & \"\"",
+                       .order = "GLT:AccountNumber, -GLT:RecordID",
+                       .landscape = true,
+                       .preview = false};
     d.bands.push_back({.kind = DesignBandKind::GroupHeader, .on = "GLT:AccountNumber", .height = 200});
-    d.bands.back().items.push_back({.kind = DesignItemKind::Field, .name = "GLT:AccountNumber", .x = 10, .width = 900, .picture = "@s12",
+    d.bands.back().items.push_back({.kind = DesignItemKind::Field,
+                                    .name = "GLT:AccountNumber",
+                                    .x = 10,
+                                    .width = 900,
+                                    .picture = "@s12",
                                     .bold = true});
     d.bands.push_back({.kind = DesignBandKind::Detail});
     d.bands.back().items.push_back({.kind = DesignItemKind::Text, .text = "Say \"hi\"", .x = 0, .width = 500});
-    d.bands.back().items.push_back({.kind = DesignItemKind::Total, .name = "GLT:Amount", .x = 6000, .picture = "@n-15.2",
-                                    .align = DesignAlign::Right, .total = TotalKind::Count});
+    d.bands.back().items.push_back({.kind = DesignItemKind::Total,
+                                    .name = "GLT:Amount",
+                                    .x = 6000,
+                                    .picture = "@n-15.2",
+                                    .align = DesignAlign::Right,
+                                    .total = TotalKind::Count});
     d.bands.push_back({.kind = DesignBandKind::PageFooter, .height = 200});
     d.bands.back().items.push_back({.kind = DesignItemKind::PageNumber, .x = 7000, .width = 500});
     d.bands.back().items.push_back({.kind = DesignItemKind::Line, .y = 10, .width = 7500});
@@ -73,7 +85,8 @@ TEST(ReportDefinitionFile, RefusesWhatIsNotADefinitionWithItsLineAndReason) {
     std::string bands = head;
     for (int i = 0; i <= 64; ++i) bands += "band detail\n";
     EXPECT_EQ(parseReportDefinition(bands).error, "Line 67: more than 64 bands.");
-    EXPECT_EQ(parseReportDefinition(std::string(kMaxDefinitionBytes + 1, '#')).error, "The report file is larger than 1024 KB.");
+    EXPECT_EQ(parseReportDefinition(std::string(kMaxDefinitionBytes + 1, '#')).error,
+              "The report file is larger than 1024 KB.");
 }
 
 std::string upperNested(int levels) {
@@ -127,7 +140,7 @@ TEST(DesignerDictionary, ReadsWholeEntriesOnly) {
     ASSERT_EQ(d->fields().size(), 1u);
     EXPECT_EQ(d->fields()[0].file, "F");
     EXPECT_EQ(d->field("f:amount")->picture, "@n15.2");
-    EXPECT_FALSE(DesignerDictionary::parse("A|5|2|x|@s1"));         // the last item without its "|"
+    EXPECT_FALSE(DesignerDictionary::parse("A|5|2|x|@s1"));  // the last item without its "|"
     EXPECT_FALSE(DesignerDictionary::parse("A|five|2|x|@s1|"));
 }
 

@@ -45,9 +45,14 @@ TEST_F(DisplayStrings, EntriesOfTheSettingsFileWinEvenWhenEmpty) {
           "ButtonOk = &Aceptar\n"
           "ProgWinPctText=\n"
           "AskPrvwDialogTitle=Vista previa\n"
-          "ProgWinTitlePrvw=" + std::string(80, 'x') + "\n"
-          "CancelPrvwPartialText=" + std::string(200, 'y') + "\n"
-          "NoDfltPrtrText=" + std::string(300, 'z') + "\n");
+          "ProgWinTitlePrvw=" +
+              std::string(80, 'x') +
+              "\n"
+              "CancelPrvwPartialText=" +
+              std::string(200, 'y') +
+              "\n"
+              "NoDfltPrtrText=" +
+              std::string(300, 'z') + "\n");
     ReportDisplayStrings("Ask?", "Preview", "user", "ZUVAZAZU.INI   ");
     const ReportTexts t = reportTexts();
     EXPECT_EQ(t.ButtonOk, "&Aceptar");

@@ -25,7 +25,7 @@ TEST(ReportLandscape, ControlsSpreadAndTheHeaderKeepsItsPlaceUnlessAskedToSpread
         EXPECT_EQ(header.controls[0].at.w, 3900);
         EXPECT_EQ(footer.at.y, 7800);
         EXPECT_EQ(footer.controls[0].at.x, 130);
-        EXPECT_EQ(footer.controls[0].at.w, 10);   // a rule keeps its width
+        EXPECT_EQ(footer.controls[0].at.w, 10);  // a rule keeps its width
     }
 }
 

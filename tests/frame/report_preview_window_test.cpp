@@ -18,8 +18,10 @@ namespace {
 class PreviewWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setPreviewSink(std::make_shared<DisplayPreviewSink>(
-            [](const std::string& page, const std::string& png, double dpi) { return renderPageFileToPng(page, png, dpi); }));
+        setPreviewSink(
+            std::make_shared<DisplayPreviewSink>([](const std::string& page, const std::string& png, double dpi) {
+                return renderPageFileToPng(page, png, dpi);
+            }));
     }
     void TearDown() override { setPreviewSink(nullptr); }
 
@@ -31,7 +33,7 @@ protected:
     static bool isPng(const std::string& path) { return testing::readFile(path).substr(0, 4) == "\x89PNG"; }
 
     testing::TempFolder folder;
-    testing::ListingPages listing{folder, 12};   // three pages
+    testing::ListingPages listing{folder, 12};  // three pages
     std::atomic<int> result{-1};
     uint8_t emailMe = 0, makePdf = 0, exportMe = 0;
     std::vector<PreviewExtraButton> buttons{{"Email Report (pdf)", "eml.ico", &emailMe},
@@ -52,7 +54,7 @@ TEST_F(PreviewWindowTest, ShowsEachPageAsAnImageAndPrintsWithTheCopiesChosen) {
     const std::string second = ui.text("?Page");
     EXPECT_TRUE(isPng(second));
     EXPECT_NE(first, second);
-    EXPECT_NE(testing::readFile(first), testing::readFile(second));   // the page numbers differ
+    EXPECT_NE(testing::readFile(first), testing::readFile(second));  // the page numbers differ
     EXPECT_EQ(ui.text("?Extra1"), "Email Report (pdf)");
     EXPECT_EQ(ui.control("?Extra3").icon(), "export.ico");
     ui.type("?Copies", "2");
@@ -61,7 +63,7 @@ TEST_F(PreviewWindowTest, ShowsEachPageAsAnImageAndPrintsWithTheCopiesChosen) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(listing.report.copies, 2);
     EXPECT_EQ(emailMe + makePdf + exportMe, 0);
-    EXPECT_FALSE(std::filesystem::exists(first));   // the images go with the preview
+    EXPECT_FALSE(std::filesystem::exists(first));  // the images go with the preview
 }
 
 TEST_F(PreviewWindowTest, AnExtraButtonEndsThePreviewUnprintedWithItsFlagSet) {
@@ -76,10 +78,8 @@ TEST_F(PreviewWindowTest, AnExtraButtonEndsThePreviewUnprintedWithItsFlagSet) {
 TEST_F(PreviewWindowTest, CancelAndTheCloseBoxEndItUnprinted) {
     for (bool closeBox : {false, true}) {
         auto ui = preview();
-        if (closeBox)
-            ui.closeWindow();
-        else
-            ui.press("?Cancel");
+        if (closeBox) ui.closeWindow();
+        else ui.press("?Cancel");
         ASSERT_TRUE(ui.finished());
         EXPECT_EQ(result, 0);
         EXPECT_EQ(listing.report.copies, 1);

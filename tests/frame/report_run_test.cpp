@@ -35,7 +35,8 @@ class RowsReport : public LimitSetReport {
 public:
     void layout(Report& r) override {
         ReportBand& b = r.addBand(BandKind::Detail, "Row", {0, 0, kListingWidth, 160});
-        b.add({.name = "?Row", .at = {100, 0, 4000, 160}, .use = [this] { return Value(text_); }, .font = kListingFont});
+        b.add(
+            {.name = "?Row", .at = {100, 0, 4000, 160}, .use = [this] { return Value(text_); }, .font = kListingFont});
     }
     void print(ReportRun& run) override {
         const std::string title = clip(run.limits().ReportTitle.str());
@@ -64,7 +65,8 @@ RunResults lastRun() {
 
 void PrintRows() {
     RowsReport rows;
-    ReportRun({.procedureName = "PrintRows", .pdfName = "Rows Listing", .primaryRecords = [] { return 3LL; }}, rows).run();
+    ReportRun({.procedureName = "PrintRows", .pdfName = "Rows Listing", .primaryRecords = [] { return 3LL; }}, rows)
+        .run();
     RunResults results;
     for (const RxQueueRow& r : *RXQUEUE.lock()) results.exportRows.push_back(r.Line.str());
     results.pdfFileName = PDFFILENAME.get().str();
@@ -89,7 +91,10 @@ public:
 
 void PrintBalanceLikeReport() {
     TextFileReport report;
-    ReportRun({.procedureName = "PrintBalances", .pdfName = "Balances", .limitFooter = false, .percentShown = false,
+    ReportRun({.procedureName = "PrintBalances",
+               .pdfName = "Balances",
+               .limitFooter = false,
+               .percentShown = false,
                .previewTextFile = false},
               report)
         .run();
@@ -211,9 +216,9 @@ TEST_F(ReportRunTest, NothingToPrintSaysWhyWhenPreviewingAndSimplyWhenPrinting) 
 
 TEST_F(ReportRunTest, CancellingAfterPagesWereMadeOffersThemForPreview) {
     const uint32_t id = addSet("Wanted", 70);
-    for (int i = 0; i < 30; ++i) addSet("Filler", 1);   // the scan takes two ticks
+    for (int i = 0; i < 30; ++i) addSet("Filler", 1);  // the scan takes two ticks
     struct Case {
-        int partialAnswer;   // 1 Yes, 2 No, 3 Ignore
+        int partialAnswer;  // 1 Yes, 2 No, 3 Ignore
         bool previewed;
         int response;
     };
@@ -226,9 +231,10 @@ TEST_F(ReportRunTest, CancellingAfterPagesWereMadeOffersThemForPreview) {
         EXPECT_EQ(ui.message().text, "Are you sure you want to CANCEL this Report?");
         ui.answer("&Yes");
         ASSERT_TRUE(ui.showsMessage());
-        EXPECT_EQ(ui.message().lines(), (std::vector<std::string>{"Report Cancellation Requested!", "", "Preview Report generated so far?"}));
+        EXPECT_EQ(ui.message().lines(),
+                  (std::vector<std::string>{"Report Cancellation Requested!", "", "Preview Report generated so far?"}));
         ui.answer(c.partialAnswer);
-        while (!ui.finished()) ui.tick();   // Ignore: one set a tick to the end
+        while (!ui.finished()) ui.tick();  // Ignore: one set a tick to the end
         EXPECT_EQ(preview->shown().size() - before, c.previewed ? 1u : 0u) << c.partialAnswer;
         EXPECT_EQ(ui.response(), c.response) << c.partialAnswer;
     }
@@ -294,7 +300,7 @@ TEST_F(ReportRunTest, EmailReportMailsThePdfUnderItsDefaultName) {
     ASSERT_FALSE(std::filesystem::is_empty(scratch / "outbox"));
     const std::string mail = fileText(std::filesystem::directory_iterator(scratch / "outbox")->path());
     EXPECT_NE(mail.find("filename=\"Rows Listing.pdf\""), std::string::npos) << mail.substr(0, 800);
-    EXPECT_FALSE(std::filesystem::exists(lastRun().pdfFileName));   // made for the mail only
+    EXPECT_FALSE(std::filesystem::exists(lastRun().pdfFileName));  // made for the mail only
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Rows Listing.pdf"));
     MM_TOADDRESS.set(Str<255>());
     setMailSettings({});
@@ -304,7 +310,8 @@ TEST_F(ReportRunTest, EmailReportMailsThePdfUnderItsDefaultName) {
 // where the message went; without a recipient, or cancelled, nothing is made or sent.
 TEST_F(ReportRunTest, EmailReportAsksForTheMessageAndSaysWhereItWent) {
     const std::string sendmail = testing::writeFakeProgram(scratch, "sendmail");
-    setMailSettings({.sendmailCommand = sendmail, .outboxFolder = scratch / "outbox", .fromAddress = "ledger@example.com"});
+    setMailSettings(
+        {.sendmailCommand = sendmail, .outboxFolder = scratch / "outbox", .fromAddress = "ledger@example.com"});
     MM_TOADDRESS.set(Str<255>());
     MM_SUBJECT.set(Str<255>());
     const uint32_t id = addSet("Wanted", 3);
@@ -372,15 +379,31 @@ TEST_F(ReportRunTest, APdfIsNeverWrittenIntoTheProgramsOwnFolders) {
 TEST_F(ReportRunTest, ExportThisReportWritesTheRowsAndTheSetsParameters) {
     const uint32_t id = addSet("Wanted", 2, [](GLLIMITSRecord& s) {
         s.REPORT = "Transaction File Listing";
-        s.SELECTEDFP = 1; s.FPFROM = 3; s.FPTO = 5;
-        s.SELECTEDDATES = 1; s.DATEFROM = makeDate(1, 1, 2024);
-        s.SELECTEDREF = 1; s.REFFROM = 1;
-        s.SELECTEDAMOUNTS = 1; s.AMOUNTFROM = 100; s.AMOUNTTO = 500;
-        s.SELECTEDACCOUNTS = 1; s.AccountTo = "1999";
-        s.SKIPINACTIVE = 1; s.NOJOBS = 1; s.NOEQUIPMENT = 1; s.JournalType = "A/P,C/R";
-        s.SELECTEDJOURNALS = 1; s.JOURNALFROM = 10; s.JOURNALTO = 10;
-        s.ADJUSTINGENTRIES = 1; s.TRIALBALTYPE = "J";
-        s.SELECTEDJOBS = 1; s.JobFrom = "J1"; s.JobTo = "J9"; s.CostCodeFrom = "0100";
+        s.SELECTEDFP = 1;
+        s.FPFROM = 3;
+        s.FPTO = 5;
+        s.SELECTEDDATES = 1;
+        s.DATEFROM = makeDate(1, 1, 2024);
+        s.SELECTEDREF = 1;
+        s.REFFROM = 1;
+        s.SELECTEDAMOUNTS = 1;
+        s.AMOUNTFROM = 100;
+        s.AMOUNTTO = 500;
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountTo = "1999";
+        s.SKIPINACTIVE = 1;
+        s.NOJOBS = 1;
+        s.NOEQUIPMENT = 1;
+        s.JournalType = "A/P,C/R";
+        s.SELECTEDJOURNALS = 1;
+        s.JOURNALFROM = 10;
+        s.JOURNALTO = 10;
+        s.ADJUSTINGENTRIES = 1;
+        s.TRIALBALTYPE = "J";
+        s.SELECTEDJOBS = 1;
+        s.JobFrom = "J1";
+        s.JobTo = "J9";
+        s.CostCodeFrom = "0100";
         s.TYPEL = 1;
     });
     preview->answerButton("Export This Report");
@@ -395,7 +418,7 @@ TEST_F(ReportRunTest, ExportThisReportWritesTheRowsAndTheSetsParameters) {
         "Fiscal Periods: 3 to 5\nTransaction Dates: 1/1/2024 and later\nReference Numbers: 1 to 2\n"
         "Amounts: 100.00 to 500.00\nAccounts: up to 1999\nSkip Inactive Accounts\nNo Jobs\nJobs: J1 to J9\n"
         "Cost Codes: 0100 and later\nCost Types: Labor\nNo Equipment\nJournal Types: A/P,C/R\n";
-    EXPECT_EQ(fileText(file), expected);   // twelve lines; journal numbers, adjusting entries and job lines are cut
+    EXPECT_EQ(fileText(file), expected);  // twelve lines; journal numbers, adjusting entries and job lines are cut
     EXPECT_EQ(shownRows().size(), 2u);
     const auto pages = preview->shown().back().pages;
     ASSERT_FALSE(pages.empty());
@@ -405,7 +428,9 @@ TEST_F(ReportRunTest, ExportThisReportWritesTheRowsAndTheSetsParameters) {
 
 TEST_F(ReportRunTest, LandscapeSpreadsTheControlsAndBarsColourThreeBandsInSix) {
     const uint32_t id = addSet("Wanted", 8, [](GLLIMITSRecord& s) {
-        s.ORIENTATION = "L"; s.COLORBARS = 1; s.BarColor = 14155735;
+        s.ORIENTATION = "L";
+        s.COLORBARS = 1;
+        s.BarColor = 14155735;
     });
     auto ui = start(id);
     ASSERT_TRUE(ui.finished());
@@ -414,10 +439,10 @@ TEST_F(ReportRunTest, LandscapeSpreadsTheControlsAndBarsColourThreeBandsInSix) {
     EXPECT_TRUE(pages[0].landscape);
     const TextRun* first = pages[0].findText("Wanted row 1");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->box.x, kListingLeft + 130);   // 100 spread by 1.3
+    EXPECT_EQ(first->box.x, kListingLeft + 130);  // 100 spread by 1.3
     std::vector<int> fills;
     for (const BoxRun& b : pages[0].boxes) fills.push_back(b.fill);
-    EXPECT_EQ(fills, (std::vector<int>{14155735, 14155735, 14155735, 14155735, 14155735}));   // rows 1-3 and 7-8
+    EXPECT_EQ(fills, (std::vector<int>{14155735, 14155735, 14155735, 14155735, 14155735}));  // rows 1-3 and 7-8
 }
 
 TEST_F(ReportRunTest, TwoRunsAtOnceOnTwoThreadsMakeTwoSeparateReports) {
@@ -425,7 +450,7 @@ TEST_F(ReportRunTest, TwoRunsAtOnceOnTwoThreadsMakeTwoSeparateReports) {
     const uint32_t second = addSet("Second", 90);
     preview->answerButton("Export This Report");
     preview->answerButton("Export This Report");
-    auto a = start(first, false);    // each run has taken its set from REPORTFILTER
+    auto a = start(first, false);  // each run has taken its set from REPORTFILTER
     auto b = start(second, false);
     std::barrier together(2);
     auto runTo = [&together](TestDriver& ui, const std::string& file) {
@@ -446,7 +471,8 @@ TEST_F(ReportRunTest, TwoRunsAtOnceOnTwoThreadsMakeTwoSeparateReports) {
     }
     const auto shown = preview->shown();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_NE(std::filesystem::path(shown[0].pageFiles[0]).parent_path(), std::filesystem::path(shown[1].pageFiles[0]).parent_path());
+    EXPECT_NE(std::filesystem::path(shown[0].pageFiles[0]).parent_path(),
+              std::filesystem::path(shown[1].pageFiles[0]).parent_path());
 }
 
 TEST_F(ReportRunTest, TheSetsOwnTextFileIsWrittenTabbedAndOpenedAfterThePreview) {
@@ -457,7 +483,10 @@ TEST_F(ReportRunTest, TheSetsOwnTextFileIsWrittenTabbedAndOpenedAfterThePreview)
     });
     const std::string file = scratch / "balances.txt";
     const uint32_t id = addSet("Wanted", 2, [&file](GLLIMITSRecord& s) {
-        s.Filename = file; s.SELECTEDFP = 1; s.FPFROM = 3; s.FPTO = 3;
+        s.Filename = file;
+        s.SELECTEDFP = 1;
+        s.FPFROM = 3;
+        s.FPTO = 3;
     });
     REPORTFILTER.set(Str<3000>(std::to_string(id)));
     UiDriver::Options paused;
@@ -466,12 +495,12 @@ TEST_F(ReportRunTest, TheSetsOwnTextFileIsWrittenTabbedAndOpenedAfterThePreview)
     EXPECT_FALSE(ui.visible("?Progress:PctText"));
     ui.tick();
     ASSERT_TRUE(ui.finished()) << ui.describe();
-    EXPECT_EQ(fileText(file), "Account\tCash\t1,250.00\n" + std::string(300, 'x') + "\twhole\n");   // never cut short
+    EXPECT_EQ(fileText(file), "Account\tCash\t1,250.00\n" + std::string(300, 'x') + "\twhole\n");  // never cut short
     EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", file}}));
     const auto shown = preview->shown().back();
     EXPECT_EQ(shown.textFileName, "");
     EXPECT_EQ(shown.options, (std::array<int, 3>{1, 0, 1}));
-    EXPECT_EQ(shown.pages[0].findText("Fiscal Period: 3"), nullptr);   // no limit lines in the footer
+    EXPECT_EQ(shown.pages[0].findText("Fiscal Period: 3"), nullptr);  // no limit lines in the footer
 
     // The file is there now: it is replaced only after Yes.
     started.clear();
@@ -502,14 +531,21 @@ TEST_F(ReportRunTest, TheSetsOwnTextFileIsWrittenTabbedAndOpenedAfterThePreview)
 
 TEST_F(ReportRunTest, TheExportEndsWithTheReportsOwnRowsOrAsManyLimitLinesAsItsRunSays) {
     const uint32_t id = addSet("Wanted", 1, [](GLLIMITSRecord& s) {
-        s.REPORT = "Transaction File Listing"; s.SELECTEDFP = 1; s.FPFROM = 3; s.FPTO = 5;
-        s.SELECTEDREF = 1; s.REFFROM = 1; s.SKIPINACTIVE = 1;
+        s.REPORT = "Transaction File Listing";
+        s.SELECTEDFP = 1;
+        s.FPFROM = 3;
+        s.FPTO = 5;
+        s.SELECTEDREF = 1;
+        s.REFFROM = 1;
+        s.SKIPINACTIVE = 1;
     });
     REPORTFILTER.set(Str<3000>(std::to_string(id)));
     for (auto [procedure, closing] :
-         {std::pair{&PrintBalanceLikeReport, std::vector<std::string>{"", "Report Parameters:", "Fiscal Period: 3 (MAR24)"}},
-          std::pair{&PrintRowsWithTwoClosingLines,
-                    std::vector<std::string>{"", "Report Parameters:", "Fiscal Periods: 3 to 5", "Reference Number: 1"}}}) {
+         {std::pair{&PrintBalanceLikeReport,
+                    std::vector<std::string>{"", "Report Parameters:", "Fiscal Period: 3 (MAR24)"}},
+          std::pair{
+              &PrintRowsWithTwoClosingLines,
+              std::vector<std::string>{"", "Report Parameters:", "Fiscal Periods: 3 to 5", "Reference Number: 1"}}}) {
         preview->answerButton("Export This Report");
         auto ui = TestDriver::start(procedure);
         ui.answerFile(scratch / (std::string(procedure == &PrintBalanceLikeReport ? "balances" : "rows") + ".txt"));

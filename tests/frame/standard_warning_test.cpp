@@ -26,7 +26,7 @@ struct Case {
     std::string text;
     Icon icon;
     Buttons buttons;
-    int defaultButton;   // 1-based position
+    int defaultButton;  // 1-based position
     const char* programEnds;
 };
 
@@ -34,8 +34,8 @@ const std::string E = "Record Not Found (35)";
 const Case kCases[] = {
     {1, "GLMASTER", "", "Invalid File", "Error: (" + E + ") accessing GLMASTER.  Press OK to end this application.",
      Icon::Exclamation, OK, 1, "Invalid File!"},
-    {2, "GLMASTER", "", "Invalid Key", "GLMASTER key file is invalid.  Do you want to rebuild the key?", Icon::Question, YN,
-     1, "Invalid Key!"},
+    {2, "GLMASTER", "", "Invalid Key", "GLMASTER key file is invalid.  Do you want to rebuild the key?", Icon::Question,
+     YN, 1, "Invalid Key!"},
     {3, "GLMASTER", "", "Key Rebuild Error",
      "Error: (" + E + ") repairing key for GLMASTER.  Press OK to end this application.", Icon::Exclamation, OK, 1,
      "Error Rebuilding Key!"},
@@ -44,15 +44,18 @@ const Case kCases[] = {
     {5, "GLBAL", "", "File Creation Error",
      "Error: (" + E + ") opening created file:GLBAL.  Press OK to end this application.", Icon::Exclamation, OK, 1,
      "File Creation Error!"},
-    {6, "PrintIt", "", "Procedure not defined", "The Procedure PrintIt has not been defined.", Icon::Exclamation, OK, 1, ""},
+    {6, "PrintIt", "", "Procedure not defined", "The Procedure PrintIt has not been defined.", Icon::Exclamation, OK, 1,
+     ""},
     {7, "", "", "", "Unable to read keyed record.  Error: " + E + ".  Insert Aborted", Icon::Exclamation, OK, 1, ""},
     {8, "Period", "13", "Range Error", "The value of Period must be lower than 13.", Icon::Exclamation, OK, 1, ""},
     {9, "Period", "0", "Range Error", "The value of Period must be higher than 0.", Icon::Exclamation, OK, 1, ""},
-    {10, "Period", "1 and 12", "Range Error", "The value of Period must be between 1 and 12.", Icon::Exclamation, OK, 1, ""},
+    {10, "Period", "1 and 12", "Range Error", "The value of Period must be between 1 and 12.", Icon::Exclamation, OK, 1,
+     ""},
     {11, "Account", "GLMASTER", "Field Contents Error", "The value for Account must be found in the GLMASTER file.",
      Icon::Exclamation, OK, 1, ""},
     {12, "GLTRANS", "", "Referential Integrity Update Error",
-     "This record is referenced from the file GLTRANS.  Linking field(s) have been restricted from change and have been "
+     "This record is referenced from the file GLTRANS.  Linking field(s) have been restricted from change and have "
+     "been "
      "reset to original values.",
      Icon::Exclamation, OK, 1, ""},
     {13, "GLTRANS", "", "Referential Integrity Delete Error",
@@ -61,21 +64,26 @@ const Case kCases[] = {
     {14, "", "", "Record Insert Error", "An error was experienced during the update of record.  Error: " + E + ".",
      Icon::Exclamation, OK, 1, ""},
     {15, "a locked record", "", "Update Operation Error",
-     "An error (" + E + ") was experienced when attempting to update a record from the file.  Probable Cause: a locked record.",
+     "An error (" + E +
+         ") was experienced when attempting to update a record from the file.  Probable Cause: a locked record.",
      Icon::Exclamation, OK, 1, ""},
     {16, "", "", "Record Update Error",
-     "An error was experienced changing this record.  Do you want to try to save again?", Icon::Exclamation, YNC, 3, ""},
-    {17, "GLBAL", "", "Delete Operation Error",
-     "An error (" + E + ") was experienced when attempting to delete a record from the file GLBAL.", Icon::Exclamation, OK, 1,
+     "An error was experienced changing this record.  Do you want to try to save again?", Icon::Exclamation, YNC, 3,
      ""},
+    {17, "GLBAL", "", "Delete Operation Error",
+     "An error (" + E + ") was experienced when attempting to delete a record from the file GLBAL.", Icon::Exclamation,
+     OK, 1, ""},
     {18, "", "", "Record Update Error",
-     "An error was experienced deleting this record.  Do you want to try to save again?", Icon::Exclamation, YNC, 3, ""},
+     "An error was experienced deleting this record.  Do you want to try to save again?", Icon::Exclamation, YNC, 3,
+     ""},
     {19, "", "", "Invalid Request",
-     "This procedure was called to insert a record, however inserts are not allowed for this procedure.  Press OK to return "
+     "This procedure was called to insert a record, however inserts are not allowed for this procedure.  Press OK to "
+     "return "
      "to the calling procedure",
      Icon::Exclamation, OK, 1, ""},
     {20, "", "", "Invalid Request",
-     "This procedure was called to change a record, however changes are not allowed for this procedure.  Press OK to return "
+     "This procedure was called to change a record, however changes are not allowed for this procedure.  Press OK to "
+     "return "
      "to the calling procedure",
      Icon::Exclamation, OK, 1, ""},
     {21, "", "", "Invalid Request",
@@ -88,26 +96,27 @@ const Case kCases[] = {
     {23, "", "", "Update Cancelled", "Are you sure you want to cancel?", Icon::Question, YN, 2, ""},
     {24, "KEYACCOUNT", "", "Duplicate Key Error", "Adding this record creates a duplicate entry for the key:KEYACCOUNT",
      Icon::Exclamation, OK, 1, ""},
-    {25, "", "", "Auto Increment Error",
-     "Attempts to automatically number this record have failed.  Error: " + E + ".", Icon::Exclamation, RC, 2, ""},
+    {25, "", "", "Auto Increment Error", "Attempts to automatically number this record have failed.  Error: " + E + ".",
+     Icon::Exclamation, RC, 2, ""},
     {26, "Notes", "", "File Load Error", "Notes File Load Error.  Error: " + E + ".", Icon::Exclamation, OK, 1, ""},
     {27, "Notes", "", "Cancel Request", "Are you certain you want to stop loading Notes?", Icon::Question, OC, 2, ""},
     {28, "Notes", "", "File Load Error", "Notes File Load Error.  The file you've requested contains no text.",
      Icon::Exclamation, OK, 1, ""},
     {29, "Down", "", "End of File Error",
-     "The end of the viewed file was encountered.  Do you want to start again from the beginning?", Icon::Question, YN, 1, ""},
+     "The end of the viewed file was encountered.  Do you want to start again from the beginning?", Icon::Question, YN,
+     1, ""},
     {29, "Up", "", "Beginning of File Error",
      "The beginning of the viewed file was encountered.  Do you want to start again from the end of the file?",
      Icon::Question, YN, 1, ""},
-    {30, "GLFISCAL", "", "File Access Error", "File (GLFISCAL) could not be opened.  Error: " + E + ".", Icon::Exclamation,
-     OK, 1, ""},
+    {30, "GLFISCAL", "", "File Access Error", "File (GLFISCAL) could not be opened.  Error: " + E + ".",
+     Icon::Exclamation, OK, 1, ""},
     {31, "Put", "GLBAL", "Process PUT Error",
      "An error was experienced when making changes to the GLBAL file.  Error: " + E, Icon::Exclamation, OK, 1, ""},
     {31, "Delete", "GLBAL", "Process DELETE Error",
      "An error was experienced when deleting a record from the GLBAL file.  Error: " + E, Icon::Exclamation, OK, 1, ""},
     {32, "", "", "Confirm Delete",
-     "You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.", Icon::Question, OC, 2,
-     ""},
+     "You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.", Icon::Question,
+     OC, 2, ""},
     {33, "", "", "Update Cancelled", "Do you want to save the changes to this record?", Icon::Question, YNC, 2, ""},
     {34, "Commit", "GLTrans", "Transaction Framing Error",
      "Error: (" + E + ") attempting to frame the commit transaction on GLTrans.  Commit transaction cancelled.",
@@ -116,11 +125,13 @@ const Case kCases[] = {
      "Error: (" + E + ") attempting to access a record from the GLLimits file.  Returning to previous window.",
      Icon::Exclamation, OK, 1, ""},
     {36, "", "", "View Open Error",
-     "Error: (" + E + ") attempting to open the current VIEW. Filter and Range Limits ignored.", Icon::Exclamation, OK, 1, ""},
-    {37, "", "", "Record Added", "This record has been added to the file. Do you want to add another record?", Icon::Question,
-     YN, 1, ""},
+     "Error: (" + E + ") attempting to open the current VIEW. Filter and Range Limits ignored.", Icon::Exclamation, OK,
+     1, ""},
+    {37, "", "", "Record Added", "This record has been added to the file. Do you want to add another record?",
+     Icon::Question, YN, 1, ""},
     {38, "", "", "Record Was Not Updated",
-     "This record was changed by another station. Those changes will now be displayed. Use the Ditto Button or Ctrl+' to "
+     "This record was changed by another station. Those changes will now be displayed. Use the Ditto Button or Ctrl+' "
+     "to "
      "recall your changes.",
      Icon::Exclamation, OK, 1, ""},
 };
@@ -128,7 +139,7 @@ const Case kCases[] = {
 void failedRead(int code = FileErrorCode::RecordNotFound) {
     FileError e;
     e.code = code;
-    e.text = std::string(fileErrorText(code)) + "   ";   // trailing blanks do not show
+    e.text = std::string(fileErrorText(code)) + "   ";  // trailing blanks do not show
     setLastFileError(e);
 }
 
@@ -159,7 +170,9 @@ TEST_F(StandardWarnings, EveryNumberShowsItsTextTitleIconAndButtons) {
         EXPECT_EQ(ui.message().defaultButton, c.defaultButton);
         ui.answer(1);
         ASSERT_TRUE(ui.finished());
-        EXPECT_EQ(answer, static_cast<int>(c.buttons[0] == "&OK" ? Button::Ok : c.buttons[0] == "&Yes" ? Button::Yes : Button::Retry));
+        EXPECT_EQ(answer, static_cast<int>(c.buttons[0] == "&OK"    ? Button::Ok
+                                           : c.buttons[0] == "&Yes" ? Button::Yes
+                                                                    : Button::Retry));
         // Only the fatal numbers end the program (2 only when answered No).
         if (*c.programEnds && c.number != 2) EXPECT_EQ(ended, std::vector<std::string>{c.programEnds});
         else EXPECT_TRUE(ended.empty());
@@ -170,7 +183,7 @@ TEST_F(StandardWarnings, AnInvalidKeyAnsweredNoEndsTheProgramThroughTheHostsHand
     int answer = 0;
     auto ui = TestDriver::start([&] { answer = StandardWarningText(2, "GLMASTER"); });
     ui.answer("&No");
-    ASSERT_TRUE(ui.finished());   // the module returned to its caller: the host decides
+    ASSERT_TRUE(ui.finished());  // the module returned to its caller: the host decides
     EXPECT_EQ(answer, static_cast<int>(Button::No));
     EXPECT_EQ(ended, std::vector<std::string>{"Invalid Key!"});
 }
@@ -185,9 +198,10 @@ TEST_F(StandardWarnings, ADriverErrorShowsTheDatabasesMessageAndCode) {
         setLastFileError(e);
         StandardWarningText(35, "GLLimits");
     });
-    EXPECT_EQ(ui.message().text,
-              "Error: (database is locked (5)) attempting to access a record from the GLLimits file.  Returning to previous "
-              "window.");
+    EXPECT_EQ(
+        ui.message().text,
+        "Error: (database is locked (5)) attempting to access a record from the GLLimits file.  Returning to previous "
+        "window.");
 }
 
 TEST_F(StandardWarnings, AnUpdateAfterAReadWithoutErrorWasChangedByAnotherStation) {

@@ -29,8 +29,16 @@ namespace {
 using namespace qrv;
 
 std::vector<GLTRANSRecord> sampleLines() {
-    struct Line { const char* account; int period; int date; const char* amount; const char* journal;
-                  const char* description; const char* status; const char* check; };
+    struct Line {
+        const char* account;
+        int period;
+        int date;
+        const char* amount;
+        const char* journal;
+        const char* description;
+        const char* status;
+        const char* check;
+    };
     static const Line lines[] = {
         {"1000", 1, 80000, "12.50", "A/P", "Instant Check to Smith", "", "101"},
         {"1000A", 2, 80010, "-3.25", "a/p", "  Instant Check to Jones", "N", ""},
@@ -121,9 +129,7 @@ std::optional<std::set<uint32_t>> evaluated(const FilterExpr& e) {
             GLT = l;
             if (filterMatches(e)) ids.insert(l.RecordID);
         }
-    } catch (const FilterError&) {
-        return std::nullopt;
-    }
+    } catch (const FilterError&) { return std::nullopt; }
     return ids;
 }
 
@@ -141,9 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<FilterExpr> e;
     try {
         e = parseFilter(text, {{&GLTRANSRecord::descriptor(), &GLT}}, &names);
-    } catch (const FilterError&) {
-        return 0;
-    }
+    } catch (const FilterError&) { return 0; }
     const std::optional<std::set<uint32_t>> expected = evaluated(*e);
     const SqlFilter sql = compileFilterSql(*e, {{"t0", false}});
     std::set<uint32_t> selected;

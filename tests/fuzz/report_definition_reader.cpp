@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const qrv::DefinitionRead read = qrv::parseReportDefinition(input);
     if (!read.definition) {
-        if (read.error.empty()) std::abort();   // a refusal always says why
+        if (read.error.empty()) std::abort();  // a refusal always says why
         return 0;
     }
     const std::string written = qrv::reportDefinitionText(*read.definition);

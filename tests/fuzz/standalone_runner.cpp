@@ -95,14 +95,14 @@ Options parseOptions(int argc, char** argv) {
         };
         try {
             if (a == "--seconds") o.seconds = std::stod(value());
-            else if (a == "--seed") { o.seed = std::stoull(value()); o.seedGiven = true; }
-            else if (a == "--max-len") o.maxLen = std::stoul(value());
+            else if (a == "--seed") {
+                o.seed = std::stoull(value());
+                o.seedGiven = true;
+            } else if (a == "--max-len") o.maxLen = std::stoul(value());
             else if (a == "--artifacts") o.artifacts = value();
             else if (a.starts_with("--")) usage("unknown option " + std::string(a));
             else o.corpora.emplace_back(a);
-        } catch (const std::logic_error&) {
-            usage("not a number after " + std::string(a));
-        }
+        } catch (const std::logic_error&) { usage("not a number after " + std::string(a)); }
     }
     if (o.seconds < 0 || o.maxLen == 0) usage("--seconds must be 0 or more and --max-len above 0");
     return o;
@@ -116,7 +116,10 @@ Bytes readFile(const fs::path& p) {
 std::vector<Bytes> loadSeeds(const std::vector<fs::path>& corpora) {
     std::vector<fs::path> files;
     for (const auto& c : corpora) {
-        if (fs::is_regular_file(c)) { files.push_back(c); continue; }
+        if (fs::is_regular_file(c)) {
+            files.push_back(c);
+            continue;
+        }
         if (!fs::is_directory(c)) usage("no corpus at " + c.string());
         for (const auto& e : fs::directory_iterator(c))
             if (e.is_regular_file()) files.push_back(e.path());
@@ -166,58 +169,58 @@ private:
     size_t below(size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
     char anyByte() { return static_cast<char>(below(256)); }
     char interestingByte() {
-        static constexpr unsigned char kBytes[] = {0, 1, 0x7F, 0x80, 0xFF, 0xFE, 0xC0, 0xE2, 0xF0,
-                                                   '\'', '"', '(', ')', '\n', '\r', '[', ']', '=', ' '};
+        static constexpr unsigned char kBytes[] = {0,   1,   0x7F, 0x80, 0xFF, 0xFE, 0xC0, 0xE2, 0xF0, '\'',
+                                                   '"', '(', ')',  '\n', '\r', '[',  ']',  '=',  ' '};
         return static_cast<char>(kBytes[below(sizeof kBytes)]);
     }
 
     void mutate(Bytes& b) {
         switch (below(9)) {
-        case 0:  // flip a bit
-            if (!b.empty()) b[below(b.size())] ^= static_cast<char>(1u << below(8));
-            break;
-        case 1:  // set a byte
-            if (!b.empty()) b[below(b.size())] = anyByte();
-            break;
-        case 2:  // set a byte that readers treat specially
-            if (!b.empty()) b[below(b.size())] = interestingByte();
-            break;
-        case 3:  // insert a few bytes
-            b.insert(below(b.size() + 1), Bytes(1 + below(4), anyByte()));
-            break;
-        case 4: {  // remove a range
-            if (b.empty()) break;
-            const size_t at = below(b.size());
-            b.erase(at, 1 + below(std::min<size_t>(b.size() - at, 16)));
-            break;
-        }
-        case 5: {  // repeat a range
-            if (b.empty()) break;
-            const size_t at = below(b.size());
-            const Bytes part = b.substr(at, 1 + below(std::min<size_t>(b.size() - at, 64)));
-            const size_t times = 1 + below(8);
-            for (size_t i = 0; i < times && b.size() < maxLen_; ++i) b.insert(below(b.size() + 1), part);
-            break;
-        }
-        case 6: {  // splice with another seed
-            const Bytes& other = seeds_[below(seeds_.size())];
-            const size_t cut = below(b.size() + 1), from = below(other.size() + 1);
-            b = b.substr(0, cut) + other.substr(from);
-            break;
-        }
-        case 7:  // insert a word of the seeds
-            if (!tokens_.empty()) b.insert(below(b.size() + 1), tokens_[below(tokens_.size())]);
-            break;
-        default: {  // change a 16- or 32-bit number in place (sizes and counts of binary files)
-            if (b.size() < 4) break;
-            const size_t at = below(b.size() - 3);
-            static constexpr uint32_t kValues[] = {0, 1, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF};
-            uint32_t v = kValues[below(std::size(kValues))];
-            if (below(2)) v = static_cast<uint32_t>(below(1u << 16));
-            const size_t width = below(2) ? 2 : 4;
-            for (size_t i = 0; i < width; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-            break;
-        }
+            case 0:  // flip a bit
+                if (!b.empty()) b[below(b.size())] ^= static_cast<char>(1u << below(8));
+                break;
+            case 1:  // set a byte
+                if (!b.empty()) b[below(b.size())] = anyByte();
+                break;
+            case 2:  // set a byte that readers treat specially
+                if (!b.empty()) b[below(b.size())] = interestingByte();
+                break;
+            case 3:  // insert a few bytes
+                b.insert(below(b.size() + 1), Bytes(1 + below(4), anyByte()));
+                break;
+            case 4: {  // remove a range
+                if (b.empty()) break;
+                const size_t at = below(b.size());
+                b.erase(at, 1 + below(std::min<size_t>(b.size() - at, 16)));
+                break;
+            }
+            case 5: {  // repeat a range
+                if (b.empty()) break;
+                const size_t at = below(b.size());
+                const Bytes part = b.substr(at, 1 + below(std::min<size_t>(b.size() - at, 64)));
+                const size_t times = 1 + below(8);
+                for (size_t i = 0; i < times && b.size() < maxLen_; ++i) b.insert(below(b.size() + 1), part);
+                break;
+            }
+            case 6: {  // splice with another seed
+                const Bytes& other = seeds_[below(seeds_.size())];
+                const size_t cut = below(b.size() + 1), from = below(other.size() + 1);
+                b = b.substr(0, cut) + other.substr(from);
+                break;
+            }
+            case 7:  // insert a word of the seeds
+                if (!tokens_.empty()) b.insert(below(b.size() + 1), tokens_[below(tokens_.size())]);
+                break;
+            default: {  // change a 16- or 32-bit number in place (sizes and counts of binary files)
+                if (b.size() < 4) break;
+                const size_t at = below(b.size() - 3);
+                static constexpr uint32_t kValues[] = {0, 1, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF};
+                uint32_t v = kValues[below(std::size(kValues))];
+                if (below(2)) v = static_cast<uint32_t>(below(1u << 16));
+                const size_t width = below(2) ? 2 : 4;
+                for (size_t i = 0; i < width; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+                break;
+            }
         }
     }
 

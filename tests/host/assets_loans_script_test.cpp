@@ -35,10 +35,10 @@ TEST_F(LoansScript, TheLoanAndAssetProceduresRunFromAScript) {
     const int rc = runUserScript(readUserScript(QRV_SOURCE_DIR "/tests/host/loans_example.txt"), out, o);
     const std::string transcript = out.str();
     ASSERT_EQ(rc, 0) << transcript;
-    for (const char* expected : {"UPDATEGLLOAN ended: response 1 (completed)", "1> 1 | 1/15/30 | 972.80 | 60.00 | 1,032.80 | 11,027.20",
-                                 "entry ?LOC:PAYMENTAMOUNT \"888.49\"", "BROWSEGLLOAN ended", "CREATELOANBATCH ended",
-                                 "UPDATEEQHEADER ended: response 1 (completed)", "EX200 | Excavator | Straight Line",
-                                 "All equipment"})
+    for (const char* expected :
+         {"UPDATEGLLOAN ended: response 1 (completed)", "1> 1 | 1/15/30 | 972.80 | 60.00 | 1,032.80 | 11,027.20",
+          "entry ?LOC:PAYMENTAMOUNT \"888.49\"", "BROWSEGLLOAN ended", "CREATELOANBATCH ended",
+          "UPDATEEQHEADER ended: response 1 (completed)", "EX200 | Excavator | Straight Line", "All equipment"})
         EXPECT_NE(transcript.find(expected), std::string::npos) << expected << "\n" << transcript;
     EXPECT_EQ(recordCount<GLLOANRecord>(), 1);
     EXPECT_EQ(recordCount<GLAMORTRecord>(), 12);

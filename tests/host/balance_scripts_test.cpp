@@ -36,7 +36,8 @@ TEST_F(BalanceScripts, EachListShowsAndOpensItsForm) {
         {"BROWSECHECKREGISTERLIMITS", "window \"Adding a Check Register Report  (New)\""},
     };
     for (const auto& [list, form] : lists) {
-        EXPECT_EQ(run("start " + list + "\nshow\npress ?Insert\nshow\npress ?Cancel\npress ?Close\nwait\n"), 0) << transcript;
+        EXPECT_EQ(run("start " + list + "\nshow\npress ?Insert\nshow\npress ?Cancel\npress ?Close\nwait\n"), 0)
+            << transcript;
         EXPECT_TRUE(says(form)) << transcript;
     }
     EXPECT_EQ(run("start UPDATEGLACCOUNTLISTLIMITS insert\nshow\npress ?Cancel\nwait\n"), 0) << transcript;

@@ -28,12 +28,12 @@ TEST(DemoGroup, AddsTwoCompaniesAndAFormatConsolidatingTheThree) {
     options.demoPassword = "Gravel-Truck-7";
     options.systemPassword = "System-Pass-1";
     const Date today = makeDate(3, 10, 2026);
-    EXPECT_THROW(addDemoGroup(folders, today), std::runtime_error);   // no installation yet
+    EXPECT_THROW(addDemoGroup(folders, today), std::runtime_error);  // no installation yet
     (void)createInstallation(folders, options, today);
     const std::vector<AddedDemoCompany> added = addDemoGroup(folders, today);
     ASSERT_EQ(added.size(), 2u);
     EXPECT_EQ(added[0].id, "EQUIP");
-    EXPECT_THROW(addDemoGroup(folders, today), std::runtime_error);   // only once
+    EXPECT_THROW(addDemoGroup(folders, today), std::runtime_error);  // only once
 
     // The equipment company's year runs from July 2025: its period 1 is the startup period.
     runRecordWork(Store::Company, folders.company("EQUIP").string(), [&] {

@@ -101,9 +101,10 @@ TEST_F(DemoInstallation, AccountNumbersFitTheSegmentsOfTheSetup) {
     // The control accounts the set-up names are accounts of the chart.
     std::set<std::string> numbers;
     for (const auto& a : readAll(qrv::GLM)) numbers.insert(std::string(a.AccountNumber));
-    for (std::string_view control : {std::string_view(sys.CheckingAccount), std::string_view(sys.ARAccount),
-                                     std::string_view(sys.APAccount), std::string_view(sys.RetainedEarningsAccount),
-                                     std::string_view(sys.CurrentEarningsAccount), std::string_view(sys.SuspenseAccount)})
+    for (std::string_view control :
+         {std::string_view(sys.CheckingAccount), std::string_view(sys.ARAccount), std::string_view(sys.APAccount),
+          std::string_view(sys.RetainedEarningsAccount), std::string_view(sys.CurrentEarningsAccount),
+          std::string_view(sys.SuspenseAccount)})
         EXPECT_TRUE(numbers.count(std::string(control))) << control;
 }
 
@@ -128,7 +129,7 @@ TEST_F(DemoInstallation, CalendarIsTheYearOfTodayWithTheCurrentMonthCurrent) {
 
     const auto sys = readAll(qrv::SYS).front();
     EXPECT_EQ(sys.CurrentFPLabel, "MAY25");
-    EXPECT_EQ(sys.CurrentFiscalPeriod, 6);   // startup, then January .. May
+    EXPECT_EQ(sys.CurrentFiscalPeriod, 6);  // startup, then January .. May
     EXPECT_EQ(created_->company.currentPeriod, 6);
 }
 
@@ -145,7 +146,8 @@ TEST_F(DemoInstallation, StatementItemsFollowTheModelsRules) {
         ++count[m.GROUPID];
         if (m.TYPE == "A") {
             EXPECT_TRUE(type[m.GROUPID] == "S" || type[m.GROUPID] == "M");
-            EXPECT_TRUE(accountsPlaced.insert(std::string(m.MemberAccount)).second) << "placed twice: " << m.MemberAccount.str();
+            EXPECT_TRUE(accountsPlaced.insert(std::string(m.MemberAccount)).second)
+                << "placed twice: " << m.MemberAccount.str();
         } else {
             EXPECT_EQ(type[m.GROUPID], "T");
             EXPECT_NE(type[m.MEMBERGROUP], "H");
@@ -174,11 +176,11 @@ TEST_F(DemoInstallation, UsersSignInWithTheirPasswordOnly) {
         const char* user;
         const char* password;
     };
-    for (const Case& c : std::vector<Case>{{"ADM", "gravel-truck-7"},   // letter case counts in passwords
+    for (const Case& c : std::vector<Case>{{"ADM", "gravel-truck-7"},  // letter case counts in passwords
                                            {"ADM", ""},
                                            {"ADM", "   "},
                                            {"ADM", "Gravel-Truck-7 "},
-                                           {"ADMX", "Gravel-Truck-7"},   // never cut to the field's width
+                                           {"ADMX", "Gravel-Truck-7"},  // never cut to the field's width
                                            {"", "Gravel-Truck-7"},
                                            {"ZZZ", "Gravel-Truck-7"}})
         EXPECT_FALSE(qrv::signIn(*folders_, c.user, c.password)) << c.user << "/" << c.password;
@@ -214,7 +216,8 @@ TEST_F(DemoInstallation, PasswordsAreReplacedWithoutSigningIn) {
     EXPECT_FALSE(qrv::signIn(*folders_, "CLK", "Gravel-Truck-7"));
     EXPECT_TRUE(qrv::signIn(*folders_, "ADM", "Gravel-Truck-7")) << "the other users keep theirs";
     EXPECT_TRUE(qrv::storeUserPassword(control, "CLK", "Gravel-Truck-7"));
-    for (const char* nobody : {"ZZZ", "CLKX", ""}) EXPECT_FALSE(qrv::storeUserPassword(control, nobody, "Any-Pass-1")) << nobody;
+    for (const char* nobody : {"ZZZ", "CLKX", ""})
+        EXPECT_FALSE(qrv::storeUserPassword(control, nobody, "Any-Pass-1")) << nobody;
     EXPECT_THROW(qrv::storeUserPassword(control, "CLK", "  "), std::invalid_argument);
 }
 
@@ -270,7 +273,7 @@ TEST_F(DemoInstallation, SessionSetsTheGlobalsFromSetupUserAndSettings) {
     EXPECT_EQ(qrv::ACCNUMLEN.get(), (std::array<uint8_t, 3>{4, 2, 2}));
     EXPECT_EQ(qrv::DEPARTMENTSEGMENT.load(), 0);
     EXPECT_EQ(qrv::MULTIPLESTATEMENTS.load(), 0);
-    EXPECT_EQ(qrv::EXECPR.load(), 0);   // this user may not see confidential payroll
+    EXPECT_EQ(qrv::EXECPR.load(), 0);  // this user may not see confidential payroll
     EXPECT_EQ(qrv::STARTX.load(), 12);
     EXPECT_EQ(qrv::STARTY.load(), 0);
     EXPECT_EQ(qrv::OPENMAX.load(), 1);
@@ -309,7 +312,8 @@ TEST_F(DemoInstallation, SignedInSessionRefusalsSayWhatToDoWithoutTellingWhichPa
     qrv::openSignedInSession(*folders_, "QQQQ", "gravel", "DEMO", nullptr, endSessionInForce);
     EXPECT_EQ(sessionsEnded, 0) << "a refused sign-in ended the session in force";
 
-    auto unknownCompany = qrv::openSignedInSession(*folders_, "ADM", "Gravel-Truck-7", "ACME", nullptr, endSessionInForce);
+    auto unknownCompany =
+        qrv::openSignedInSession(*folders_, "ADM", "Gravel-Truck-7", "ACME", nullptr, endSessionInForce);
     EXPECT_EQ(sessionsEnded, 0) << "a sign-in to no company ended the session in force";
     EXPECT_FALSE(unknownCompany.session);
     EXPECT_NE(unknownCompany.refusal.find("(companies: DEMO)"), std::string::npos) << unknownCompany.refusal;

@@ -45,7 +45,8 @@ protected:
     // The accounts of the chart, by number.
     std::map<std::string, std::string> chart() {
         std::map<std::string, std::string> accounts;
-        for (const GLMASTERRecord& a : readAll<GLMASTERRecord>()) accounts[clipped(a.AccountNumber)] = clipped(a.Description);
+        for (const GLMASTERRecord& a : readAll<GLMASTERRecord>())
+            accounts[clipped(a.AccountNumber)] = clipped(a.Description);
         return accounts;
     }
 };
@@ -56,15 +57,17 @@ TEST_F(DemoJobCost, EveryRecordNamesAnAccountOfTheChartAndCostCodesTheirTypesCon
     auto expectAccount = [&](const StrBase& number, const std::string& who) {
         EXPECT_TRUE(accounts.count(clipped(number))) << who << " names " << number.str() << ", which is no account";
     };
-    for (const Str<12>* control : {&sys.LaborControl, &sys.MaterialControl, &sys.SubcontractControl, &sys.EquipmentControl,
-                                   &sys.GeneralControl, &sys.UserTypeControl, &sys.IncomeControl, &sys.PriorYearsLabor,
-                                   &sys.PriorYearsMaterial, &sys.PriorYearsSubcontract, &sys.PriorYearsEquipment,
-                                   &sys.PriorYearsGeneral, &sys.PriorYearsUserType, &sys.PriorYearsIncome})
+    for (const Str<12>* control :
+         {&sys.LaborControl, &sys.MaterialControl, &sys.SubcontractControl, &sys.EquipmentControl, &sys.GeneralControl,
+          &sys.UserTypeControl, &sys.IncomeControl, &sys.PriorYearsLabor, &sys.PriorYearsMaterial,
+          &sys.PriorYearsSubcontract, &sys.PriorYearsEquipment, &sys.PriorYearsGeneral, &sys.PriorYearsUserType,
+          &sys.PriorYearsIncome})
         expectAccount(*control, "the set-up");
 
     const std::map<char, std::string> controlOfType = {
-        {'L', clipped(sys.LaborControl)},   {'M', clipped(sys.MaterialControl)}, {'S', clipped(sys.SubcontractControl)},
-        {'E', clipped(sys.EquipmentControl)}, {'G', clipped(sys.GeneralControl)}, {'B', clipped(sys.UserTypeControl)}};
+        {'L', clipped(sys.LaborControl)},       {'M', clipped(sys.MaterialControl)},
+        {'S', clipped(sys.SubcontractControl)}, {'E', clipped(sys.EquipmentControl)},
+        {'G', clipped(sys.GeneralControl)},     {'B', clipped(sys.UserTypeControl)}};
     const auto jobs = readAll<JCHEADERRecord>();
     ASSERT_EQ(jobs.size(), demoJobs().size());
     std::set<std::string> jobIds;
@@ -88,8 +91,9 @@ TEST_F(DemoJobCost, EveryRecordNamesAnAccountOfTheChartAndCostCodesTheirTypesCon
     Decimal purchased;
     for (const EQHEADERRecord& e : readAll<EQHEADERRecord>()) {
         purchased += e.PURCHASEVALUE.value();
-        for (const StrBase* a : {static_cast<const StrBase*>(&e.InternalIncomeAccount),
-                                 static_cast<const StrBase*>(&e.RentalIncomeAccount), static_cast<const StrBase*>(&e.AssetAccount)})
+        for (const StrBase* a :
+             {static_cast<const StrBase*>(&e.InternalIncomeAccount),
+              static_cast<const StrBase*>(&e.RentalIncomeAccount), static_cast<const StrBase*>(&e.AssetAccount)})
             expectAccount(*a, e.EQUIPMENTID.str());
     }
     LocalRecord<GLMASTERRecord> asset;
@@ -128,10 +132,15 @@ TEST_F(DemoJobCost, JobAndEquipmentLinesTakeTheirAccountsWithoutAControlAccountW
     };
     const std::string concrete = padTo("03-300", 10);
     for (const Case& c : std::vector<Case>{
-             {"Job", {{"?GLTB:JobID", "2401"}, {"?GLTB:CodeTypeGroup", concrete + "M"}}, "5100", "Job Costs - Materials"},
+             {"Job",
+              {{"?GLTB:JobID", "2401"}, {"?GLTB:CodeTypeGroup", concrete + "M"}},
+              "5100",
+              "Job Costs - Materials"},
              {"Job", {{"?GLTB:JobID", "2402"}, {"?GLTB:CodeTypeGroup", concrete + "L"}}, "5000", "Job Costs - Labor"},
              {"Job", {{"?GLTB:JobID", "2403"}, {"?GLTB:CodeTypeGroup", "0"}}, "4000", "Contract Revenue"},
-             {"Equipment", {{"?GLTB:EquipmentID", "EX-200"}, {"?GLTB:CostCategory", "FUEL"}}, "6700",
+             {"Equipment",
+              {{"?GLTB:EquipmentID", "EX-200"}, {"?GLTB:CostCategory", "FUEL"}},
+              "6700",
               "Equipment Fuel and Repairs"}}) {
         SCOPED_TRACE(std::string(c.type) + " " + c.typed.front().second);
         ui.choose("?GLTB:DETAILTYPE", c.type);

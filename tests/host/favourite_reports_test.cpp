@@ -23,7 +23,7 @@ protected:
             ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
         }
         ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
-        ui.pick("?Browse:1", 1);   // in title order: "Month end"
+        ui.pick("?Browse:1", 1);  // in title order: "Month end"
         ui.press("?Favorite");
         ASSERT_TRUE(ui.showsMessage());
         EXPECT_EQ(ui.message().title, "Report Added");

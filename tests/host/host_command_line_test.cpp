@@ -14,9 +14,9 @@ TEST(HostCommandLine, CommandsAndOptions) {
     EXPECT_EQ(o.port, qrv::kDefaultPort);
     EXPECT_FALSE(o.home);
 
-    o = qrv::parseHostCommandLine(Args{"--home", "/tmp/q", "--port", "9000", "--user", "ADM", "--password", "pw",
-                                       "--company", "DEMO", "/netall"},
-                                  "");
+    o = qrv::parseHostCommandLine(
+        Args{"--home", "/tmp/q", "--port", "9000", "--user", "ADM", "--password", "pw", "--company", "DEMO", "/netall"},
+        "");
     EXPECT_EQ(o.command, qrv::HostCommand::Serve);
     EXPECT_EQ(*o.home, "/tmp/q");
     EXPECT_EQ(o.port, 9000);
@@ -47,10 +47,10 @@ TEST(HostCommandLine, CommandsAndOptions) {
 }
 
 TEST(HostCommandLine, MistakesAreRefusedWithAReason) {
-    for (const Args& args : {Args{"--port"}, Args{"--port", "0"}, Args{"--port", "65536"}, Args{"--port", "80x"},
-                             Args{"--home", ""}, Args{"serve"}, Args{"init", "init"}, Args{"script"},
-                             Args{"script", "acts.txt"}, Args{"init", "--bogus"}, Args{"user-password"},
-                             Args{"system-password", "ADM"}}) {
+    for (const Args& args :
+         {Args{"--port"}, Args{"--port", "0"}, Args{"--port", "65536"}, Args{"--port", "80x"}, Args{"--home", ""},
+          Args{"serve"}, Args{"init", "init"}, Args{"script"}, Args{"script", "acts.txt"}, Args{"init", "--bogus"},
+          Args{"user-password"}, Args{"system-password", "ADM"}}) {
         EXPECT_THROW(qrv::parseHostCommandLine(args, ""), std::invalid_argument) << args.front();
     }
 }

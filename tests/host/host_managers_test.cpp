@@ -37,7 +37,7 @@ TEST(HostErrorManager, AReportOfAWindowsProcedureShowsToItsUser) {
     });
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Duplicate Key Error");
-    EXPECT_EQ(lines.size(), 1u);   // logged before the box waits for the user
+    EXPECT_EQ(lines.size(), 1u);  // logged before the box waits for the user
     ui.answer(1);
     EXPECT_TRUE(ui.finished());
 }

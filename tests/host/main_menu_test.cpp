@@ -22,7 +22,8 @@ TEST(MainMenu, OffersOnlyRegisteredProceduresInTableOrder) {
     ASSERT_EQ(menu.size(), 2u);
     EXPECT_EQ(menu[0].caption, "Test List");
     EXPECT_EQ(menu[1].caption, "Test Report");
-    EXPECT_EQ(qrv::menuText(menu), "Set-up\n  Test List (HOSTMENUTESTLIST)\nReports\n  Test Report (HOSTMENUTESTREPORT)\n");
+    EXPECT_EQ(qrv::menuText(menu),
+              "Set-up\n  Test List (HOSTMENUTESTLIST)\nReports\n  Test Report (HOSTMENUTESTREPORT)\n");
     EXPECT_EQ(qrv::menuText({}), "No procedures are available.\n");
 }
 

@@ -16,7 +16,7 @@ std::string readme() {
     std::string text((std::istreambuf_iterator<char>(in)), {});
     for (char& c : text)
         if (c == '\n') c = ' ';
-    std::string joined;   // one line, blanks run together, as a reader takes the paragraphs
+    std::string joined;  // one line, blanks run together, as a reader takes the paragraphs
     for (char c : text)
         if (!(c == ' ' && !joined.empty() && joined.back() == ' ')) joined += c;
     return joined;
@@ -25,10 +25,10 @@ std::string readme() {
 TEST(Readme, AnswersWhatANewcomerAsks) {
     const std::string text = readme();
     ASSERT_FALSE(text.empty()) << "no README.md";
-    for (const char* said : {"takes several minutes", "### The demo company", "### Stopping, and starting afresh",
-                             "Ctrl+C", "rm -rf ~/.local/share/qrvgl", "### Browsers", "### Files the ledger writes for you",
-                             "arrives as a download", "### Backups before posting", "backups/<company>/",
-                             "whose current period is the month"})
+    for (const char* said :
+         {"takes several minutes", "### The demo company", "### Stopping, and starting afresh", "Ctrl+C",
+          "rm -rf ~/.local/share/qrvgl", "### Browsers", "### Files the ledger writes for you", "arrives as a download",
+          "### Backups before posting", "backups/<company>/", "whose current period is the month"})
         EXPECT_NE(text.find(said), std::string::npos) << "the README does not say: " << said;
 }
 

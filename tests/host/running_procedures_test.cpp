@@ -38,7 +38,7 @@ TEST(RunningProcedures, EachRunsOnItsDisplayAndAllAreJoinedWithFailuresReported)
         EXPECT_EQ(displaySeen.load(), &display);
         EXPECT_EQ(failures, std::vector<std::string>{"HOSTRUNTESTFAIL: period is locked"});
         procedures.start("HOSTRUNTESTCOUNT", nullptr);
-    }   // joined when the host lets go of them
+    }  // joined when the host lets go of them
     EXPECT_EQ(runs.load(), 3);
 }
 
@@ -94,8 +94,9 @@ TEST(RunningProcedures, ASessionRunsAtMostItsShareOfProceduresAndIsToldWhy) {
         procedures.start("HOSTRUNTESTCOUNT", &display);
         ADD_FAILURE() << "a start past the bound was not refused";
     } catch (const qrv::TooManyProcedures& e) {
-        EXPECT_EQ(std::string(e.what()), "32 windows are running at once, as many as a session may: close one before "
-                                         "opening another.");
+        EXPECT_EQ(std::string(e.what()),
+                  "32 windows are running at once, as many as a session may: close one before "
+                  "opening another.");
     }
     EXPECT_EQ(procedures.running(), qrv::RunningProcedures::kMostRunning);
     {

@@ -45,7 +45,9 @@ void HostTestPeriods() {
     f.close();
 
     Window w("Fiscal Periods", {0, 0, 300, 200});
-    w.list("?Browse:1", {8, 8, 284, 150}).columns({{"FP #", 30}, {"Description", 80}, {"Label", 40}, {"Status", 30}}).rows(&rows);
+    w.list("?Browse:1", {8, 8, 284, 150})
+        .columns({{"FP #", 30}, {"Description", 80}, {"Label", 40}, {"Status", 30}})
+        .rows(&rows);
     w.button("?Current", "Set as Current &Period", {8, 170, 90, 14});
     w.button("?Fail", "&Fail", {110, 170, 40, 14}).hide();
     w.button("?Close", "Close", {240, 170, 45, 14});
@@ -87,7 +89,8 @@ void HostTestPeriods() {
 }
 
 const ProcedureRegistrar periodsRegistered("HOSTTESTPERIODS", HostTestPeriods);
-const ProcedureRegistrar failingRegistered("HOSTTESTFAILS", [] { throw std::runtime_error("the books do not balance"); });
+const ProcedureRegistrar failingRegistered("HOSTTESTFAILS",
+                                           [] { throw std::runtime_error("the books do not balance"); });
 
 class ScriptRunner : public test::ScriptedInstallation {
 protected:
@@ -196,12 +199,14 @@ TEST_F(ScriptRunner, AScriptReachesTheControlsOfAnyTab) {
     transcript = out.str();
     EXPECT_EQ(rc, 0) << transcript;
     EXPECT_TRUE(says("[7] tab ?Sheet \"Distribution Sub-Accounts\"\n")) << transcript;
-    EXPECT_TRUE(says("  sheet ?Sheet tabs: [Account Setup] [Financial Statement] [Account Balances] "
-                     "[Distribution Sub-Accounts] selected [Notes]\n"))
+    EXPECT_TRUE(
+        says("  sheet ?Sheet tabs: [Account Setup] [Financial Statement] [Account Balances] "
+             "[Distribution Sub-Accounts] selected [Notes]\n"))
         << transcript;
-    EXPECT_TRUE(says("    1: 61000000 | Office Rent |  33.3%\n"
-                     "    2: 62000000 | Insurance |  33.4%\n"
-                     "    3> 63000000 | Utilities |  33.3%\n"))
+    EXPECT_TRUE(
+        says("    1: 61000000 | Office Rent |  33.3%\n"
+             "    2: 62000000 | Insurance |  33.4%\n"
+             "    3> 63000000 | Utilities |  33.3%\n"))
         << transcript;
     EXPECT_TRUE(says("  string ?Total \"100.0%\"\n")) << transcript;
     EXPECT_TRUE(says("BROWSEGLMASTER ended: response 1 (completed)\n")) << transcript;
@@ -210,7 +215,7 @@ TEST_F(ScriptRunner, AScriptReachesTheControlsOfAnyTab) {
 
 TEST_F(ScriptRunner, ATabIsChosenOnlyAsAUserCouldChooseIt) {
     const std::pair<const char*, const char*> cases[] = {
-        {"tab ?Sheet Distribution Sub-Accounts", "line 3: ?Sheet has no tab \"Distribution Sub-Accounts\""},   // hidden
+        {"tab ?Sheet Distribution Sub-Accounts", "line 3: ?Sheet has no tab \"Distribution Sub-Accounts\""},  // hidden
         {"tab ?Sheet Budgets", "line 3: ?Sheet has no tab \"Budgets\""},
         {"tab ?GLM:Description Notes", "line 3: ?GLM:Description is not a sheet"},
     };
@@ -255,9 +260,7 @@ TEST(ScriptFile, FilesAreReadWithinBounds) {
     try {
         readUserScript(file);
         ADD_FAILURE() << "accepted";
-    } catch (const ScriptError& e) {
-        EXPECT_EQ(e.line(), 3);
-    }
+    } catch (const ScriptError& e) { EXPECT_EQ(e.line(), 3); }
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ std::string integrity(const fs::path& database) {
     std::string answer = "cannot open";
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
             answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        else
-            answer = sqlite3_errmsg(db);
+        else answer = sqlite3_errmsg(db);
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
@@ -62,19 +62,17 @@ TEST_F(SendTo, NeverWritesOverAFileOfTheInstallation) {
     std::ofstream(settings, std::ios::app) << "[User ADM]\nPrintPreview=1\n";
     const fs::path away = folder_->path() / "away";
     fs::create_directories(away);
-    fs::create_symlink(company, away / "chart.txt");               // a link that leads to the database
-    fs::create_hard_link(control, away / "control-copy.txt");      // another name for the control database
-    for (const fs::path& target : {company, control, settings, fs::path(company.string() + "-wal"),
-                                   folders_->company("DEMO") / "chart.txt", away / "chart.txt",
-                                   away / "control-copy.txt", away / "company.SQLITE"}) {
+    fs::create_symlink(company, away / "chart.txt");  // a link that leads to the database
+    fs::create_hard_link(control, away / "control-copy.txt");  // another name for the control database
+    for (const fs::path& target :
+         {company, control, settings, fs::path(company.string() + "-wal"), folders_->company("DEMO") / "chart.txt",
+          away / "chart.txt", away / "control-copy.txt", away / "company.SQLITE"}) {
         SCOPED_TRACE(target.string());
         const bool existed = fs::exists(target);
         const std::string before = existed ? contents(target) : "";
         EXPECT_NE(sendChartTo(target).find("cannot be written"), std::string::npos);
         EXPECT_EQ(fs::exists(target), existed);
-        if (existed) {
-            EXPECT_EQ(contents(target), before);
-        }
+        if (existed) { EXPECT_EQ(contents(target), before); }
     }
     EXPECT_EQ(integrity(company), "ok");
     EXPECT_EQ(integrity(control), "ok");

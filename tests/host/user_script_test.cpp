@@ -18,7 +18,8 @@ TEST(UserScript, LinesBecomeActs) {
         {"press ?Insert", {1, ActKind::Press, "?Insert", "", 0}},
         {"type ?GLF:Description January 2025", {1, ActKind::Type, "?GLF:Description", "January 2025", 0}},
         {"type   ?GLF:Description    JAN   2025  ", {1, ActKind::Type, "?GLF:Description", "JAN   2025", 0}},
-        {"type ?GLF:Description \"  two \"\"quoted\"\" \"", {1, ActKind::Type, "?GLF:Description", "  two \"quoted\" ", 0}},
+        {"type ?GLF:Description \"  two \"\"quoted\"\" \"",
+         {1, ActKind::Type, "?GLF:Description", "  two \"quoted\" ", 0}},
         {"type ?GLF:Description \"\"", {1, ActKind::Type, "?GLF:Description", "", 0}},
         {"type ?GLF:Description", {1, ActKind::Type, "?GLF:Description", "", 0}},
         {"check ?ShowOpen off", {1, ActKind::Check, "?ShowOpen", "", 0}},
@@ -104,7 +105,7 @@ TEST(UserScript, KeyNamesAndRequests) {
     EXPECT_EQ(qrv::keyCode("F1"), 112);
     EXPECT_EQ(qrv::keyCode("f12"), 123);
     EXPECT_EQ(qrv::keyCode("Ctrl+'"), -1);
-    EXPECT_EQ(qrv::keyCode("Ctrl+Quote"), 734);   // the history key
+    EXPECT_EQ(qrv::keyCode("Ctrl+Quote"), 734);  // the history key
     EXPECT_EQ(qrv::keyCode("Ctrl+H"), 512 + 72);
     EXPECT_EQ(qrv::keyCode("ctrl+alt+b"), 512 + 1024 + 66);
     EXPECT_EQ(qrv::keyCode("Shift+Tab"), 256 + 9);

@@ -34,7 +34,8 @@ GLTRANSBRecord rentLine() {
 
 TEST(BatchExportText, LinesAreWrittenInTheColumnsTheImportReadsBack) {
     GLTRANSBRecord l = rentLine();
-    EXPECT_EQ(exportLineOf(l, false), R"(3,"MAR","G/J", 3/ 5/2006,"1010","J100","01-100L","","","Rent, March","",0,1250.5,D)");
+    EXPECT_EQ(exportLineOf(l, false),
+              R"(3,"MAR","G/J", 3/ 5/2006,"1010","J100","01-100L","","","Rent, March","",0,1250.5,D)");
     EXPECT_EQ(exportLineOf(l, true), R"(3,"MAR","G/J", 3/ 5/2006,"1010","Rent, March","",0,1250.5,D)");
     l.Description = R"(  6" pipe)";
     l.SUBSIDIARYQUANTITY = Decimal::fromString("0.25");

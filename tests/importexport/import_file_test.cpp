@@ -32,25 +32,25 @@ class ImportFileTest : public ImportTest {};
 TEST_F(ImportFileTest, EveryKindOfBadLineIsRefusedWithItsMessageAndTheOthersAreRead) {
     const std::string text =
         "Period,Journal,Date,Account,Job,Code,Equipment,Category,Description,Qty,Debit,Credit,Amount,Side,Employee\r\n"
-        "1,,01/10/2024,6000,,,,,Paper,,,,25.00,D,\r\n"            // 2: good
-        "\r\n"                                                     // 3: blank
-        "9,,,6000,,,,,,,,,1,,\r\n"                                 // 4
-        "1,,,,J100,100,EQ1,FUEL,,,,,1,,\r\n"                       // 5
-        "1,,,,J999,100,,,,,,,1,,\r\n"                              // 6
-        "1,,,,J100,,,,,,,,1,,\r\n"                                 // 7
-        "1,,,,J100,200,,,,,,,1,,\r\n"                              // 8
-        "1,,,6000,J100,100,,,,,,,1,,\r\n"                          // 9
-        "1,,,,,,EQ9,FUEL,,,,,1,,\r\n"                              // 10
-        "1,,,,,,EQ1,,,,,,1,,\r\n"                                  // 11
-        "1,,,,,,EQ1,OIL,,,,,1,,\r\n"                               // 12
-        "1,,,6000,,,EQ1,FUEL,,,,,1,,\r\n"                          // 13
-        "1,,,,,,,,,,,,1,,\r\n"                                     // 14
-        "1,,,7777,,,,,,,,,1,,\r\n"                                 // 15
-        "1,,,6000,,,,,,,,,1,X,\r\n"                                // 16
-        "1,,,6000,,,,,,,5,6,,,\r\n"                                // 17
-        "1,,02/30/2024,6000,,,,,,,,,1,,\r\n"                       // 18
-        "1,A/P,,,J100,100,,,Hours,8,,,0,,3\r\n"                    // 19: good, costed at the pay rate
-        "2,,01/31/2024,,,,EQ1,FUEL,Diesel,,40.5,,,,\r\n";          // 20: good
+        "1,,01/10/2024,6000,,,,,Paper,,,,25.00,D,\r\n"  // 2: good
+        "\r\n"  // 3: blank
+        "9,,,6000,,,,,,,,,1,,\r\n"  // 4
+        "1,,,,J100,100,EQ1,FUEL,,,,,1,,\r\n"  // 5
+        "1,,,,J999,100,,,,,,,1,,\r\n"  // 6
+        "1,,,,J100,,,,,,,,1,,\r\n"  // 7
+        "1,,,,J100,200,,,,,,,1,,\r\n"  // 8
+        "1,,,6000,J100,100,,,,,,,1,,\r\n"  // 9
+        "1,,,,,,EQ9,FUEL,,,,,1,,\r\n"  // 10
+        "1,,,,,,EQ1,,,,,,1,,\r\n"  // 11
+        "1,,,,,,EQ1,OIL,,,,,1,,\r\n"  // 12
+        "1,,,6000,,,EQ1,FUEL,,,,,1,,\r\n"  // 13
+        "1,,,,,,,,,,,,1,,\r\n"  // 14
+        "1,,,7777,,,,,,,,,1,,\r\n"  // 15
+        "1,,,6000,,,,,,,,,1,X,\r\n"  // 16
+        "1,,,6000,,,,,,,5,6,,,\r\n"  // 17
+        "1,,02/30/2024,6000,,,,,,,,,1,,\r\n"  // 18
+        "1,A/P,,,J100,100,,,Hours,8,,,0,,3\r\n"  // 19: good, costed at the pay rate
+        "2,,01/31/2024,,,,EQ1,FUEL,Diesel,,40.5,,,,\r\n";  // 20: good
     ImportReading reading;
     ASSERT_TRUE(readImportFile(userFile("lines.csv", text), textSource(true), reading).ok());
     EXPECT_EQ(errorTexts(reading), (std::vector<std::string>{
@@ -80,7 +80,7 @@ TEST_F(ImportFileTest, EveryKindOfBadLineIsRefusedWithItsMessageAndTheOthersAreR
     EXPECT_EQ(hours.glAccount, "5100");
     EXPECT_EQ(hours.unit, "HR");
     EXPECT_EQ(hours.amount, Decimal::fromString("200.00"));
-    EXPECT_EQ(hours.date, makeDate(1, 15, 2024));   // today
+    EXPECT_EQ(hours.date, makeDate(1, 15, 2024));  // today
     const ImportLine& diesel = reading.lines[2];
     EXPECT_EQ(diesel.glAccount, "6200");
     EXPECT_EQ(diesel.unit, "GAL");
@@ -94,9 +94,9 @@ TEST_F(ImportFileTest, EveryKindOfBadLineIsRefusedWithItsMessageAndTheOthersAreR
 
 TEST_F(ImportFileTest, EmployeesAndCostCodesAsTheFileGivesThem) {
     const std::string text =
-        "1,,,,J100,0000000000,,,,8,,,,,3\n"   // the job itself: no cost code is looked up, the account must be given
-        "1,,,4000,J100,0000000000,,,,8,,,,,4\n"   // a pay rate of 0 leaves the amount at 0
-        "1,,,6000,,,,,,8,,,,,65539\n";          // no employee has that number (not employee 3)
+        "1,,,,J100,0000000000,,,,8,,,,,3\n"  // the job itself: no cost code is looked up, the account must be given
+        "1,,,4000,J100,0000000000,,,,8,,,,,4\n"  // a pay rate of 0 leaves the amount at 0
+        "1,,,6000,,,,,,8,,,,,65539\n";  // no employee has that number (not employee 3)
     ImportReading reading;
     ASSERT_TRUE(readImportFile(userFile("hours.csv", text), textSource(), reading).ok());
     EXPECT_EQ(errorTexts(reading), std::vector<std::string>{"1: Missing GL Account"});
@@ -109,7 +109,7 @@ TEST_F(ImportFileTest, AnyBytesGiveLinesOrAReasonPerLine) {
     std::string text = "1,,,6000,,,,,,,,,1,,\n";
     text += std::string("1,,,6000,,,,,\0bad,,,,1,,\n", 25);
     text += std::string(5000, 'x') + "\n";
-    text += "1,,,6000,,,,,Caf\xE9,,,,1,,";   // Windows-1252 and no line end
+    text += "1,,,6000,,,,,Caf\xE9,,,,1,,";  // Windows-1252 and no line end
     ImportReading reading;
     ASSERT_TRUE(readImportFile(userFile("bytes.csv", text), textSource(), reading).ok());
     EXPECT_EQ(errorTexts(reading), (std::vector<std::string>{"2: The line holds characters that are not text",

@@ -26,8 +26,8 @@ protected:
     std::filesystem::path userFile(const std::string& name, const std::string& text);
     static std::string fileText(const std::filesystem::path& file);
 
-    std::vector<qrv::GLTRANSGROUPRecord> entries(uint16_t batch);   // as the batch desk lists them
-    std::vector<qrv::GLTRANSBRecord> lines(uint16_t group);         // in line order
+    std::vector<qrv::GLTRANSGROUPRecord> entries(uint16_t batch);  // as the batch desk lists them
+    std::vector<qrv::GLTRANSBRecord> lines(uint16_t group);  // in line order
     // "account side amount" per line of an entry, as "6000 D 100.00".
     std::vector<std::string> lineSummary(uint16_t group);
     void addConversionRow(const std::string& name, const std::string& account);

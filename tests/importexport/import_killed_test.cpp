@@ -27,7 +27,7 @@ using namespace qrvtest;
 constexpr const char* kFolderVariable = "QRV_IMPORT_KILLED_FOLDER";
 constexpr const char* kKillAtVariable = "QRV_IMPORT_KILLED_AT";
 constexpr int kWrittenExitCode = 3;
-constexpr int kMostWrites = 120;   // rows, journal and log writes of two entries and four lines
+constexpr int kMostWrites = 120;  // rows, journal and log writes of two entries and four lines
 constexpr int kChildrenAtOnce = 4;
 
 // Each write of the rows themselves, then every fourth (the journal and log writes of the commit).
@@ -58,7 +58,7 @@ std::vector<std::string> contentsIn(const std::filesystem::path& folder) {
 TEST(ImportChild, ImportsIntoTheCompanyTheParentNames) {
     const char* folder = std::getenv(kFolderVariable);
     const char* killAt = std::getenv(kKillAtVariable);
-    if (!folder || !killAt) return;   // run as a test of its own: nothing to do
+    if (!folder || !killAt) return;  // run as a test of its own: nothing to do
     killThisProcessAtWrite(std::atoi(killAt));
     qrv::setDataFolder(folder);
     ::_exit(qrv::writeImportBatch(7, twoEntries()).ok() ? kWrittenExitCode : 1);
@@ -79,9 +79,10 @@ TEST(ImportKilled, AtAnyWriteLeavesTheBatchWithoutTheImportOrWithAllOfIt) {
             const auto company = root.path() / ("killed-" + std::to_string(first));
             std::filesystem::create_directories(company);
             copyCompanyDatabase(seeded.string(), company.string());
-            children.emplace_back(first, startThisTestProgram("ImportChild.ImportsIntoTheCompanyTheParentNames",
-                                                              {std::string(kFolderVariable) + "=" + company.string(),
-                                                               std::string(kKillAtVariable) + "=" + std::to_string(first)}));
+            children.emplace_back(first,
+                                  startThisTestProgram("ImportChild.ImportsIntoTheCompanyTheParentNames",
+                                                       {std::string(kFolderVariable) + "=" + company.string(),
+                                                        std::string(kKillAtVariable) + "=" + std::to_string(first)}));
         }
         for (const auto& [write, child] : children) {
             SCOPED_TRACE("killed at write " + std::to_string(write));

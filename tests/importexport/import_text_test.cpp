@@ -15,7 +15,8 @@ using namespace qrv;
 
 std::vector<std::string> names(const std::vector<LayoutItem>& items) {
     std::vector<std::string> out;
-    for (const LayoutItem& i : items) out.push_back(i.field + "/" + std::to_string(i.length) + "@" + std::to_string(i.position));
+    for (const LayoutItem& i : items)
+        out.push_back(i.field + "/" + std::to_string(i.length) + "@" + std::to_string(i.position));
     return out;
 }
 
@@ -35,7 +36,7 @@ TEST(ImportLayout, TheFormAndTheImportReadCellsAlikeUpToTheirOwnRules) {
         {"F00XZZD00", {"Fiscal Period/0@1", "Unused/0@1", "Date/0@1"}, "FXD"},
         {"F00###D00", {"Fiscal Period/0@1", "Date/0@1"}, "F"},
         {"F00D00###", {"Fiscal Period/0@1", "Date/0@1"}, "FD"},
-        {"F03S10G1", {"Fiscal Period/3@1", "Description/10@4"}, "FS"},   // the incomplete tail is ignored
+        {"F03S10G1", {"Fiscal Period/3@1", "Description/10@4"}, "FS"},  // the incomplete tail is ignored
         {"F03S10   ", {"Fiscal Period/3@1", "Description/10@4"}, "FS"},
         {"", {}, ""},
     };
@@ -66,7 +67,10 @@ TEST(ImportColumns, EachFormatSplitsALineWithinItsEnd) {
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {ImportFormat::Comma, R"(3,"MAR","Rent, March", 3/ 5/2006,D)", 5, {"3", "MAR", "Rent, March", " 3/ 5/2006", "D"}},
+        {ImportFormat::Comma,
+         R"(3,"MAR","Rent, March", 3/ 5/2006,D)",
+         5,
+         {"3", "MAR", "Rent, March", " 3/ 5/2006", "D"}},
         {ImportFormat::Comma, R"("He said ""hi""",x)", 2, {R"(He said "hi")", "x"}},
         {ImportFormat::Comma, R"("open quote, never closed)", 2, {"open quote, never closed", ""}},
         {ImportFormat::Comma, R"("ab"cd,e)", 2, {"abcd", "e"}},
@@ -75,8 +79,7 @@ TEST(ImportColumns, EachFormatSplitsALineWithinItsEnd) {
         {ImportFormat::Tab, "a\t\"b, c\"\t\"say \"\"x\"\"\"", 4, {"a", "b, c", "say \"x\"", ""}},
         {ImportFormat::Tab, "\"a\tb\"", 2, {"a", "b\""}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(splitImportLine(c.line, c.format, cellsOf(c.cells)), c.texts) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(splitImportLine(c.line, c.format, cellsOf(c.cells)), c.texts) << c.line;
     const std::vector<LayoutCell> fixed = {{'F', 3}, {'S', 6}, {'A', 0}, {'G', 4}, {'C', 2}};
     EXPECT_EQ(splitImportLine("  3Café 1010D", ImportFormat::Fixed, fixed),
               (std::vector<std::string>{"  3", "Café 1", "", "010D", ""}));
@@ -90,25 +93,36 @@ TEST(ImportDates, TheTwelveFormsAndWhatIsNoDate) {
         std::optional<Date> date;
     };
     const Case cases[] = {
-        {" 3/ 5/2006", "MM/DD/YYYY", march5},  {"03/05/06", "MM/DD/YY", march5},     {"3-5-2006", "MM-DD-YYYY", march5},
-        {"5/3/2006", "DD/MM/YYYY", march5},    {"05-03-06", "DD-MM-YY", march5},     {"030506", "MMDDYY", march5},
-        {"03052006", "MMDDYYYY", march5},      {"050306", "DDMMYY", march5},         {"05032006", "DDMMYYYY", march5},
-        {"3/5/06", "MM/DD/YYYY", march5},      {"", "MM/DD/YYYY", Date{}},           {"3/5/2006", "", Date{}},
-        {"3/5/2006", "YYYY-MM-DD", Date{}},    {"2/30/2024", "MM/DD/YYYY", std::nullopt},
-        {"13/1/2024", "MM/DD/YYYY", std::nullopt}, {"3/5", "MM/DD/YYYY", std::nullopt},
-        {"3/x/2006", "MM/DD/YYYY", std::nullopt},  {"1/1/125", "MM/DD/YYYY", std::nullopt},
+        {" 3/ 5/2006", "MM/DD/YYYY", march5},
+        {"03/05/06", "MM/DD/YY", march5},
+        {"3-5-2006", "MM-DD-YYYY", march5},
+        {"5/3/2006", "DD/MM/YYYY", march5},
+        {"05-03-06", "DD-MM-YY", march5},
+        {"030506", "MMDDYY", march5},
+        {"03052006", "MMDDYYYY", march5},
+        {"050306", "DDMMYY", march5},
+        {"05032006", "DDMMYYYY", march5},
+        {"3/5/06", "MM/DD/YYYY", march5},
+        {"", "MM/DD/YYYY", Date{}},
+        {"3/5/2006", "", Date{}},
+        {"3/5/2006", "YYYY-MM-DD", Date{}},
+        {"2/30/2024", "MM/DD/YYYY", std::nullopt},
+        {"13/1/2024", "MM/DD/YYYY", std::nullopt},
+        {"3/5", "MM/DD/YYYY", std::nullopt},
+        {"3/x/2006", "MM/DD/YYYY", std::nullopt},
+        {"1/1/125", "MM/DD/YYYY", std::nullopt},
         {"2024-01-03", "MM-DD-YYYY", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(readImportDate(c.text, c.format), c.date) << c.text << " " << c.format;
 }
 
 TEST(ImportConversion, ColumnsFillTheirFieldsOrRefuseTheLine) {
-    const std::vector<LayoutCell> cells = {{'F', 0}, {'D', 0}, {'G', 0}, {'Q', 0}, {'Q', 0}, {'A', 0},
-                                           {'C', 0}, {'e', 0}, {'S', 0}, {'0', 0}};
+    const std::vector<LayoutCell> cells = {{'F', 0}, {'D', 0}, {'G', 0}, {'Q', 0}, {'Q', 0},
+                                           {'A', 0}, {'C', 0}, {'e', 0}, {'S', 0}, {'0', 0}};
     const ColumnCodes text{false, "MM/DD/YYYY"};
     ImportLine line;
-    ASSERT_FALSE(convertColumns({"3", " 3/ 5/2006", "1010", "1.5", "2", "(1,250.505)", "c", "17", "Rent", "junk"}, cells,
-                                text, line));
+    ASSERT_FALSE(convertColumns({"3", " 3/ 5/2006", "1010", "1.5", "2", "(1,250.505)", "c", "17", "Rent", "junk"},
+                                cells, text, line));
     EXPECT_EQ(line.fiscalPeriod, 3);
     EXPECT_EQ(line.date, makeDate(3, 5, 2006));
     EXPECT_EQ(line.glAccount, "1010");
@@ -140,8 +154,9 @@ TEST(ImportConversion, ColumnsFillTheirFieldsOrRefuseTheLine) {
 TEST(ImportConversion, TheOutsidePackagesCodesNegateCreditsAndCutTheirTexts) {
     const std::vector<LayoutCell> cells = readLayoutCells("g00T00D00#00n00m00a00d00c00");
     ImportLine line;
-    ASSERT_FALSE(convertColumns({"17", "General Journal", "01/05/2024", "", "Acme", "Fuel", "Fuel Expense", "", "120.00"},
-                                cells, {true, "MM/DD/YYYY"}, line));
+    ASSERT_FALSE(
+        convertColumns({"17", "General Journal", "01/05/2024", "", "Acme", "Fuel", "Fuel Expense", "", "120.00"}, cells,
+                       {true, "MM/DD/YYYY"}, line));
     EXPECT_EQ(line.transactionNumber, 17u);
     EXPECT_EQ(line.category, "General Jo");
     EXPECT_EQ(line.creditAmount, Decimal::fromString("-120"));

@@ -42,14 +42,16 @@ std::map<std::string, std::string> conversionTable() {
     LocalRecord<PRTIMXRecord> row;
     row.file().setRecordOrder();
     while (row.file().tryNext() == 0)
-        if (row.rec.PRLIMITID == kConversionLimitId) table[clip(row.rec.ImportCode.str())] = clip(row.rec.GLAccount.str());
+        if (row.rec.PRLIMITID == kConversionLimitId)
+            table[clip(row.rec.ImportCode.str())] = clip(row.rec.GLAccount.str());
     return table;
 }
 
 class ImportWindowsTest : public ImportTest {};
 
 TEST_F(ImportWindowsTest, ASourceMadeInTheFormPreviewsRefusesAndImportsIntoTheBatch) {
-    const auto file = userFile("hours.txt", "Period,Account,Amount\r\n1,6000,25.00\r\n1,7777,5.00\r\n1,1010,-25.00\r\n");
+    const auto file =
+        userFile("hours.txt", "Period,Account,Amount\r\n1,6000,25.00\r\n1,7777,5.00\r\n1,1010,-25.00\r\n");
     auto ui = importInto(7);
     EXPECT_EQ(ui.title(), "Import GL Transactions");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
@@ -69,7 +71,7 @@ TEST_F(ImportWindowsTest, ASourceMadeInTheFormPreviewsRefusesAndImportsIntoTheBa
         ui.choose("?FQFIELD", item);
         ui.press("?OK");
     }
-    ui.press("?ItemInsert").press("?Cancel");   // nothing added
+    ui.press("?ItemInsert").press("?Cancel");  // nothing added
     EXPECT_EQ(ui.rowCount("?List"), 3);
     EXPECT_EQ(ui.row("?List", 2), (std::vector<std::string>{"2", "GL Account"}));
     ui.press("?OK");
@@ -90,8 +92,9 @@ TEST_F(ImportWindowsTest, ASourceMadeInTheFormPreviewsRefusesAndImportsIntoTheBa
     EXPECT_FALSE(ui.enabled("?Preview"));
     ui.press("?Import");
     EXPECT_EQ(ui.message().title, "Process Complete");
-    EXPECT_EQ(ui.message().text, "The import process has been completed, transactions now|appear in the GL Transaction "
-                                 "Batch processing program,|and are ready for proof listing, editing and posting.");
+    EXPECT_EQ(ui.message().text,
+              "The import process has been completed, transactions now|appear in the GL Transaction "
+              "Batch processing program,|and are ready for proof listing, editing and posting.");
     ui.answer(1);
     ASSERT_TRUE(ui.finished());
     const auto written = entries(7);
@@ -101,7 +104,7 @@ TEST_F(ImportWindowsTest, ASourceMadeInTheFormPreviewsRefusesAndImportsIntoTheBa
 
 TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChosenAgain) {
     {
-        LocalRecord<GLTRANSGROUPRecord> g;   // a batch line to export, as the built-in source reads it back
+        LocalRecord<GLTRANSGROUPRecord> g;  // a batch line to export, as the built-in source reads it back
         g.rec.BATCHID = "9";
         ASSERT_EQ(g.file().tryInsert(), 0);
         LocalRecord<GLTRANSBRecord> l;
@@ -136,7 +139,7 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
     EXPECT_EQ(clip(sourceNamed("*Transactions Exported from Quorvel")->NameFrom.str()), exported.string());
     ui.press("?Close");
     ASSERT_TRUE(ui.finished());
-    EXPECT_TRUE(entries(7).empty());   // nothing is written without Import
+    EXPECT_TRUE(entries(7).empty());  // nothing is written without Import
 }
 
 TEST_F(ImportWindowsTest, CancelInTheErrorWindowLeavesNothingToImport) {
@@ -204,7 +207,8 @@ TEST_F(ImportWindowsTest, TheConversionTableCollectsTheFilesNamesAndSettlesThose
         BrowseAccountConversion();
     });
     EXPECT_EQ(ui.title(), "Account Conversion Table");
-    EXPECT_EQ(conversionTable(), (std::map<std::string, std::string>{{"Checking", "1010"}, {"Fuel", ""}, {"Office Costs", ""}}));
+    EXPECT_EQ(conversionTable(),
+              (std::map<std::string, std::string>{{"Checking", "1010"}, {"Fuel", ""}, {"Office Costs", ""}}));
     ASSERT_EQ(ui.rowCount("?Browse:1"), 3);
     EXPECT_EQ(ui.row("?Browse:1", 1), (std::vector<std::string>{"Checking", "1010", "Account 1010"}));
     ui.pick("?Browse:1", 3);
@@ -222,7 +226,9 @@ TEST_F(ImportWindowsTest, TheConversionTableCollectsTheFilesNamesAndSettlesThose
 }
 
 TEST_F(ImportWindowsTest, TheExportWindowWritesTheBatchWhereTheUserSaysAndNowhereElse) {
-    qrvtest::seedEntry({.batch = 7, .period = 1, .date = makeDate(1, 9, 2024),
+    qrvtest::seedEntry({.batch = 7,
+                        .period = 1,
+                        .date = makeDate(1, 9, 2024),
                         .lines = {{"6000", 'D', "10.00", "Paper"}, {"1010", 'C', "10.00", "Paper"}}});
     std::vector<std::vector<std::string>> started;
     setProgramStarter([&](const std::vector<std::string>& argv) {
@@ -236,7 +242,7 @@ TEST_F(ImportWindowsTest, TheExportWindowWritesTheBatchWhereTheUserSaysAndNowher
     });
     EXPECT_EQ(ui.title(), "General Ledger Batch Export");
     EXPECT_TRUE(ui.checked("?PreviewFile"));
-    ui.press("?Proceed");   // no name: the entry takes the focus
+    ui.press("?Proceed");  // no name: the entry takes the focus
     EXPECT_FALSE(ui.showsMessage());
     EXPECT_EQ(ui.focusedEquate(), "?ExportFilename");
     ui.type("?ExportFilename", (folder.path() / "company.sqlite").string()).press("?Proceed");
@@ -256,7 +262,9 @@ TEST_F(ImportWindowsTest, TheExportWindowWritesTheBatchWhereTheUserSaysAndNowher
 }
 
 TEST_F(ImportWindowsTest, TheBatchDesksButtonsOpenTheImportAndTheExport) {
-    qrvtest::seedEntry({.batch = 7, .period = 1, .date = makeDate(1, 9, 2024),
+    qrvtest::seedEntry({.batch = 7,
+                        .period = 1,
+                        .date = makeDate(1, 9, 2024),
                         .lines = {{"6000", 'D', "10.00"}, {"1010", 'C', "10.00"}}});
     auto ui = TestDriver::start("BROWSEGLBATCH");
     ui.pick("?BROWSE:1", 1);

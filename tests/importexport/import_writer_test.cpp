@@ -35,12 +35,12 @@ TEST_F(ImportWriterTest, TheSideRuleGivesEachLineItsSideAmountAndQuantity) {
         const char* debit;
         const char* credit;
         const char* quantity;
-        const char* written;   // side amount quantity
+        const char* written;  // side amount quantity
     };
     const Case cases[] = {
-        {"C", "-250", "0", "0", "-3", "C 250.00 3.00"},   {"D", "75", "0", "0", "2", "D 75.00 2.00"},
-        {"", "0", "100", "0", "5", "D 100.00 0.00"},       {"", "0", "0", "-40", "5", "C 40.00 0.00"},
-        {"", "-75", "0", "0", "1", "C 75.00 1.00"},        {"", "0", "0", "0", "0", "D 0.00 0.00"},
+        {"C", "-250", "0", "0", "-3", "C 250.00 3.00"}, {"D", "75", "0", "0", "2", "D 75.00 2.00"},
+        {"", "0", "100", "0", "5", "D 100.00 0.00"},    {"", "0", "0", "-40", "5", "C 40.00 0.00"},
+        {"", "-75", "0", "0", "1", "C 75.00 1.00"},     {"", "0", "0", "0", "0", "D 0.00 0.00"},
     };
     ImportReading reading;
     reading.entries.push_back({1, "G/J", "JAN24", 0, makeDate(1, 12, 2024)});
@@ -68,8 +68,9 @@ TEST_F(ImportWriterTest, TheSideRuleGivesEachLineItsSideAmountAndQuantity) {
     ASSERT_EQ(stored.size(), std::size(cases));
     for (size_t i = 0; i < stored.size(); ++i) {
         const GLTRANSBRecord& l = stored[i];
-        EXPECT_EQ(l.CREDITDEBIT.str() + " " + l.AMOUNT.value().toString(2) + " " + l.SUBSIDIARYQUANTITY.value().toString(2),
-                  cases[i].written);
+        EXPECT_EQ(
+            l.CREDITDEBIT.str() + " " + l.AMOUNT.value().toString(2) + " " + l.SUBSIDIARYQUANTITY.value().toString(2),
+            cases[i].written);
         EXPECT_EQ(l.LINENO.value(), Decimal(static_cast<long long>(i + 1)));
         EXPECT_EQ(l.ClearedStatus.str(), "N");
         EXPECT_EQ(clip(l.DETAILTYPE.str()), "G/L Account");
@@ -121,9 +122,9 @@ TEST_F(ImportWriterTest, AFailedWriteLeavesTheBatchAsItWas) {
             while (!run.finished() && run.showsMessage()) run.answer(1);
         },
         [&] { EXPECT_EQ(qrvtest::companyContents(), before); });
-    EXPECT_GE(failed, 6);   // two entries and four lines
+    EXPECT_GE(failed, 6);  // two entries and four lines
     const auto written = entries(7);
-    ASSERT_EQ(written.size(), 2u);   // the run the fault no longer reached, whole
+    ASSERT_EQ(written.size(), 2u);  // the run the fault no longer reached, whole
     EXPECT_EQ(lineSummary(written[1].GROUPID), (std::vector<std::string>{"2000 D 0.00", "2000 D 0.00"}));
 }
 
@@ -136,8 +137,9 @@ TEST_F(ImportWriterTest, AnEntryThatWouldNotFitItsFieldsIsNotWrittenAtAll) {
         reading.lines.push_back(l);
     }
     auto ui = TestDriver::start([&] { EXPECT_TRUE(writeImportBatch(7, reading).failed()); });
-    EXPECT_EQ(ui.message().text, "The entry of fiscal period 1, journal G/J would total more than an entry can hold.|"
-                                 "Nothing was imported.");
+    EXPECT_EQ(ui.message().text,
+              "The entry of fiscal period 1, journal G/J would total more than an entry can hold.|"
+              "Nothing was imported.");
     ui.answer(1);
     EXPECT_TRUE(entries(7).empty());
 }

@@ -31,7 +31,7 @@ protected:
         addConversionRow("Fuel Expense", "6200");
         addConversionRow("Checking", "1010");
         addConversionRow("Office Supplies", "2000");
-        addConversionRow("Office Supplies", "6000");   // the last row read wins
+        addConversionRow("Office Supplies", "6000");  // the last row read wins
     }
     ImportSource source() const {
         ImportSource s;
@@ -50,8 +50,8 @@ protected:
 
 TEST_F(OutsideJournalTest, EachTransactionBecomesOneEntryWithItsConvertedAccounts) {
     ImportReading reading;
-    const OutsideJournalFile run = readOutsideJournalFile(userFile("journal.csv", kJournal).string(), source(), reading,
-                                                          answering(std::string()));
+    const OutsideJournalFile run =
+        readOutsideJournalFile(userFile("journal.csv", kJournal).string(), source(), reading, answering(std::string()));
     ASSERT_TRUE(run.read.ok());
     ASSERT_FALSE(run.cancelled);
     EXPECT_EQ(asked, std::vector<std::string>{"Unknown Thing"});
@@ -62,7 +62,7 @@ TEST_F(OutsideJournalTest, EachTransactionBecomesOneEntryWithItsConvertedAccount
     EXPECT_EQ(reading.entries[1].journalNumber, 5u);
     EXPECT_EQ(reading.entries[1].fiscalPeriod, 2);
     EXPECT_EQ(reading.entries[1].label, "FEB24");
-    EXPECT_EQ(reading.entries[2].fiscalPeriod, 1);   // a date outside every period: the current one
+    EXPECT_EQ(reading.entries[2].fiscalPeriod, 1);  // a date outside every period: the current one
     ASSERT_EQ(reading.lines.size(), 6u);
     const ImportLine& continuation = reading.lines[1];
     EXPECT_EQ(continuation.transactionNumber, 17u);
@@ -71,7 +71,7 @@ TEST_F(OutsideJournalTest, EachTransactionBecomesOneEntryWithItsConvertedAccount
     EXPECT_EQ(continuation.amount, Decimal::fromString("-120"));
     EXPECT_EQ(continuation.description, " Fuel");
     EXPECT_EQ(reading.lines[0].description, "Acme Fuel");
-    EXPECT_EQ(reading.lines[4].entry, 1u);   // transaction 5 again joins its entry
+    EXPECT_EQ(reading.lines[4].entry, 1u);  // transaction 5 again joins its entry
 
     ASSERT_TRUE(writeImportBatch(7, reading).ok());
     const auto written = entries(7);

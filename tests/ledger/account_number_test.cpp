@@ -19,21 +19,21 @@ TEST(AccountNumber, ValidWhenDigitsFillTheSegments) {
     };
     const Case cases[] = {
         {"123456789", k432, true},
-        {"123456789   ", k432, true},         // trailing blanks of the field do not count
+        {"123456789   ", k432, true},  // trailing blanks of the field do not count
         {"000000000", k432, true},
-        {"12345678", k432, false},            // eight digits
-        {"1234567890", k432, false},          // ten
-        {"1234-5678", k432, false},           // nine characters with a hyphen
+        {"12345678", k432, false},  // eight digits
+        {"1234567890", k432, false},  // ten
+        {"1234-5678", k432, false},  // nine characters with a hyphen
         {"1234-567-89", k432, false},
         {"12345678A", k432, false},
-        {" 12345678", k432, false},           // a leading blank
+        {" 12345678", k432, false},  // a leading blank
         {"", k432, false},
-        {"1", kNone, false},                  // no segments: every number is refused
+        {"1", kNone, false},  // no segments: every number is refused
         {"123456789", kNone, false},
-        {"", kNone, false},                   // blank is never an account number
+        {"", kNone, false},  // blank is never an account number
         {"    ", kNone, false},
         {"123456789012", {6, 6, 0, 0}, true},
-        {"1234567890123", {6, 6, 1, 0}, false},   // longer than the field can hold
+        {"1234567890123", {6, 6, 1, 0}, false},  // longer than the field can hold
     };
     for (const Case& c : cases) EXPECT_EQ(isValidAccountNumber(c.number, c.layout), c.valid) << '"' << c.number << '"';
 }
@@ -91,8 +91,8 @@ TEST(AccountNumber, DepartmentSegment) {
 TEST(AccountNumber, ReplacesTheDepartmentOnly) {
     EXPECT_EQ(withDepartment("400012301", "456", {4, 3, 2, 2}), "400045601");
     EXPECT_EQ(withDepartment("400012301", "02", {4, 3, 2, 3}), "400012302");
-    EXPECT_EQ(withDepartment("400012301", "0299", {4, 3, 2, 3}), "400012302");   // cut to the segment
-    EXPECT_EQ(withDepartment("4000123", "07", {4, 3, 2, 3}), "400012307");       // a number without its department
+    EXPECT_EQ(withDepartment("400012301", "0299", {4, 3, 2, 3}), "400012302");  // cut to the segment
+    EXPECT_EQ(withDepartment("4000123", "07", {4, 3, 2, 3}), "400012307");  // a number without its department
 }
 
 TEST(AccountNumber, TheAccountPartIsTheNumberBeforeTheDepartment) {
@@ -103,10 +103,10 @@ TEST(AccountNumber, TheAccountPartIsTheNumberBeforeTheDepartment) {
         int expected;
     };
     const Case cases[] = {
-        {{4, 2, 3}, false, 3, 9},   // no departments: the whole number
-        {{4, 2, 3}, true, 3, 6},    // department in segment 3
-        {{4, 2, 3}, true, 2, 4},    // department in segment 2: segments 2 and 3 go
-        {{4, 0, 0}, true, 0, 4},    // departments on, no segment named: segment 3 (empty) goes
+        {{4, 2, 3}, false, 3, 9},  // no departments: the whole number
+        {{4, 2, 3}, true, 3, 6},  // department in segment 3
+        {{4, 2, 3}, true, 2, 4},  // department in segment 2: segments 2 and 3 go
+        {{4, 0, 0}, true, 0, 4},  // departments on, no segment named: segment 3 (empty) goes
     };
     for (const Case& c : cases)
         EXPECT_EQ(accountPartLength({c.lengths[0], c.lengths[1], c.lengths[2], c.segment}, c.departments), c.expected)

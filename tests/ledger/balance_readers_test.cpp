@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(BalanceReaders, ARangeOpensAtItsFirstPeriodAndClosesAtItsLast) {
-    balance("1000", 1, "100.00", "600.00", "50.00");   // began the year at 500.00
+    balance("1000", 1, "100.00", "600.00", "50.00");  // began the year at 500.00
     balance("1000", 2, "-40.00", "560.00", "50.00");
     balance("1000", 3, "25.00", "585.00", "60.00");
     balance("4000", 2, "-10.00", "-10.00");
@@ -84,7 +84,7 @@ TEST_F(BalanceReaders, PostedDebitsAndCreditsAreSummedApartOverTheSpan) {
     line("1000", 2, "C", "15.00");
     line("1000", 3, "C", "5.00");
     line("4000", 2, "C", "25.00");
-    line("4000", 2, "X", "999.00");   // neither side: in no total
+    line("4000", 2, "X", "999.00");  // neither side: in no total
     const PostedActivity a = PostedActivity::read({.first = 2, .last = 3});
     EXPECT_EQ(a.of("1000").debits, d("40.00"));
     EXPECT_EQ(a.of("1000").credits, d("20.00"));

@@ -54,16 +54,16 @@ TEST_F(BalanceRowsTest, EveryAccountHasOneRowPerPeriodThroughAddsAndDeletes) {
     addPeriod(2);
     addAccount("1000", "250.00");
     addAccount("2000", "0");
-    ASSERT_TRUE(qrv::addBalanceRowsForAccount("1000", Decimal(250)).ok());   // asked twice: still one row per period
+    ASSERT_TRUE(qrv::addBalanceRowsForAccount("1000", Decimal(250)).ok());  // asked twice: still one row per period
     addPeriod(3);
     ASSERT_TRUE(qrv::addBalanceRowsForNewPeriods().ok());
     auto r = rows();
     EXPECT_EQ(r.size(), 6u);
-    EXPECT_EQ((r[{"1000", 3}]), "250.00");   // carried forward from period 2
+    EXPECT_EQ((r[{"1000", 3}]), "250.00");  // carried forward from period 2
 
     ASSERT_TRUE(qrv::deleteBalanceRowsOfPeriod(3).ok());
     ASSERT_TRUE(qrv::deleteBalanceRowsOfAccount("2000").ok());
-    ASSERT_TRUE(qrv::deleteBalanceRowsOfAccount("").ok());   // a blank number deletes nothing
+    ASSERT_TRUE(qrv::deleteBalanceRowsOfAccount("").ok());  // a blank number deletes nothing
     r = rows();
     EXPECT_EQ(r.size(), 2u);
     EXPECT_TRUE(r.count({"1000", 1}) && r.count({"1000", 2}));

@@ -20,11 +20,11 @@ TEST(BudgetRows, AFailedWriteLeavesEveryRowAsItWas) {
     seedMonthlyPeriods(2024, 3);
     seedAccount("4000", "125.00");
     const std::vector<std::string> before = companyContents();
-    const std::vector<qrv::PeriodBudget> budgets = {{1, qrv::Decimal(100), 25.0}, {2, qrv::Decimal(100), 25.0},
-                                                     {3, qrv::Decimal(200), 50.0}};
+    const std::vector<qrv::PeriodBudget> budgets = {
+        {1, qrv::Decimal(100), 25.0}, {2, qrv::Decimal(100), 25.0}, {3, qrv::Decimal(200), 50.0}};
     const int failed = failEachWriteOf([&] { (void)qrv::writeBudgets("4000", budgets); },
                                        [&] { EXPECT_EQ(companyContents(), before); });
-    EXPECT_EQ(failed, 3);   // then the save went through whole
+    EXPECT_EQ(failed, 3);  // then the save went through whole
     const std::vector<qrv::PeriodBudget> stored = qrv::readBudgets("4000", 1, 3);
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[2].budget, qrv::Decimal(200));

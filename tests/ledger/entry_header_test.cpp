@@ -46,10 +46,10 @@ TEST(EntryHeader, AnUnpostedEntryBecomesAPostedOneAndBackWithEveryField) {
 
 TEST(EntryHeader, AnEntryNumberTheUnpostedEntryCannotHoldIsRefused) {
     GLTGRPPRecord posted = filled<GLTGRPPRecord>();
-    posted.GroupID = 70000;   // posted entries are numbered past 65535
+    posted.GroupID = 70000;  // posted entries are numbered past 65535
     GLTRANSGROUPRecord unposted = filled<GLTRANSGROUPRecord>();
     EXPECT_TRUE(putEntryHeader(entryHeaderOf(posted), unposted).failed());
-    EXPECT_EQ(entryHeaderOf(unposted), entryHeaderOf(filled<GLTRANSGROUPRecord>()));   // unchanged
+    EXPECT_EQ(entryHeaderOf(unposted), entryHeaderOf(filled<GLTRANSGROUPRecord>()));  // unchanged
 }
 
 // A reversal takes the period, date, journal code, check details with the amount turned, payee and
@@ -72,10 +72,10 @@ TEST(EntryHeader, AReversalTakesTheCheckDetailsTurnedAndNothingOfThePostedEntrys
     EXPECT_EQ(entry.vendorId, posted.vendorId);
     EXPECT_EQ(entry.checkPrinted, posted.checkPrinted);
 
-    EXPECT_EQ(entry.groupId, 12u);   // the entry's own
+    EXPECT_EQ(entry.groupId, 12u);  // the entry's own
     EXPECT_EQ(entry.batchId, "7");
     EXPECT_EQ(entry.instantCheck, 1);
-    EXPECT_TRUE(entry.journalNo.value().isZero());   // the posted entry's own
+    EXPECT_TRUE(entry.journalNo.value().isZero());  // the posted entry's own
     EXPECT_TRUE(entry.debits.value().isZero());
     EXPECT_EQ(entry.receiptNumber, 0u);
     EXPECT_EQ(entry.autoDepreciation, 0);

@@ -40,7 +40,7 @@ GLTRANSBRecord unpostedLine() {
     b.LOCATIONID = "MAIN";
     b.BinID = "B2";
     b.SerialID = 5;
-    b.GLRecDetID = 77;   // the unposted line's own fields stay where they are
+    b.GLRecDetID = 77;  // the unposted line's own fields stay where they are
     b.SORTID = 3;
     return b;
 }
@@ -52,7 +52,7 @@ TEST(JournalLine, AnUnpostedLineBecomesAPostedOneAndBackWithEveryField) {
     EXPECT_EQ(line.amount, Decimal::fromString("1875.25"));
 
     GLTRANSRecord posted;
-    posted.APInvoiceID = 12;   // a field only the posted line has is left alone
+    posted.APInvoiceID = 12;  // a field only the posted line has is left alone
     putJournalLine(line, posted);
     EXPECT_EQ(posted.CreditDebit, "C");
     EXPECT_EQ(posted.ITEMID, "NAILS");
@@ -84,11 +84,11 @@ TEST(JournalLine, AnEmployeeOrEntryNumberTheUnpostedLineCannotHoldIsRefused) {
     GLTRANSRecord employee;
     employee.EmployeeID = 70000;
     GLTRANSRecord entry;
-    entry.GroupID = 70000;   // posted entries are numbered past 65535
+    entry.GroupID = 70000;  // posted entries are numbered past 65535
     for (const GLTRANSRecord& t : {employee, entry}) {
         GLTRANSBRecord b = unpostedLine();
         EXPECT_TRUE(putJournalLine(journalLineOf(t), b).failed());
-        EXPECT_EQ(journalLineOf(b), journalLineOf(unpostedLine()));   // unchanged
+        EXPECT_EQ(journalLineOf(b), journalLineOf(unpostedLine()));  // unchanged
     }
 }
 

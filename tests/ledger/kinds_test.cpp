@@ -34,7 +34,8 @@ TEST(Kinds, EachKindHasTheLettersItsRecordsKeep) {
 
 TEST(Kinds, TrailingBlanksAreIgnoredAndOtherTextIsNoKind) {
     EXPECT_EQ(kindOf<LineItemKind>("T "), LineItemKind::Total);
-    for (const char* text : {"", " ", "t", "X", "TT", " T"}) EXPECT_FALSE(kindOf<LineItemKind>(text)) << '"' << text << '"';
+    for (const char* text : {"", " ", "t", "X", "TT", " T"})
+        EXPECT_FALSE(kindOf<LineItemKind>(text)) << '"' << text << '"';
     EXPECT_EQ(letterOf(std::optional<DebitCredit>()), "");
 }
 

@@ -18,7 +18,7 @@ protected:
         setDataFolder(folder.path().string());
         format(2, 1);
         format(3, 1);
-        format(4, 0);   // a single-company format
+        format(4, 0);  // a single-company format
         company(2, "OPS");
         company(2, "EQP");
         company(3, "OPS");
@@ -62,54 +62,52 @@ TEST_F(MultiCompanyModelCheckTest, ASoundModelHasNoBreach) {
     const uint16_t cash = item(2, "M"), equipment = item(2, "S"), total = item(2, "T"), other = item(3, "M");
     item(2, "H");
     account(cash, "1000", "OPS");
-    account(cash, "1000", "EQP");        // the same number in another company's chart
+    account(cash, "1000", "EQP");  // the same number in another company's chart
     account(equipment, "1500", "EQP");
-    account(other, "1000", "OPS");       // the same account on another format
+    account(other, "1000", "OPS");  // the same account on another format
     member(total, "I", "", "", cash);
     member(total, "I", "", "", equipment);
     EXPECT_TRUE(multiCompanyModelBreaches().empty());
 }
 
 TEST_F(MultiCompanyModelCheckTest, EachBrokenRuleIsNamed) {
-    company(2, "ops");                          // 1: twice, whatever the letter case
-    company(4, "OPS");                          // 1: a single-company format
+    company(2, "ops");  // 1: twice, whatever the letter case
+    company(4, "OPS");  // 1: a single-company format
     const uint16_t a = item(2, "M", 10), b = item(2, "M", 11), single = item(2, "S", 12);
     const uint16_t heading = item(2, "H", 13), total = item(2, "T", 14), other = item(3, "T", 15);
-    const uint16_t lost = item(9, "T", 16);     // 7
+    const uint16_t lost = item(9, "T", 16);  // 7
     account(a, "1000", "OPS");
-    account(b, "1000", "OPS");                  // 2: twice in one format
-    account(a, "2000", "ZZZ");                  // 2: a company the format does not take in
+    account(b, "1000", "OPS");  // 2: twice in one format
+    account(a, "2000", "ZZZ");  // 2: a company the format does not take in
     account(single, "3000", "OPS");
-    account(single, "3100", "OPS");             // 3
-    account(heading, "4000", "EQP");            // 3
-    account(total, "5000", "EQP");              // 3
-    member(a, "I", "", "", b);                  // 3
-    member(total, "I", "", "", 99);             // 6
-    member(other, "I", "", "", single);         // 4: another format's item
-    member(total, "I", "", "", single);         // 4: in two totals
-    member(88, "A", "1000", "OPS", 0);          // 6
-    member(total, "I", "6000", "OPS", b);       // 8
-    account(total + 0, "", "");                 // 2 and 3
+    account(single, "3100", "OPS");  // 3
+    account(heading, "4000", "EQP");  // 3
+    account(total, "5000", "EQP");  // 3
+    member(a, "I", "", "", b);  // 3
+    member(total, "I", "", "", 99);  // 6
+    member(other, "I", "", "", single);  // 4: another format's item
+    member(total, "I", "", "", single);  // 4: in two totals
+    member(88, "A", "1000", "OPS", 0);  // 6
+    member(total, "I", "6000", "OPS", b);  // 8
+    account(total + 0, "", "");  // 2 and 3
     (void)lost;
-    EXPECT_EQ(multiCompanyModelBreaches(),
-              (std::vector<std::string>{
-                  "format 2 takes in company OPS twice",
-                  "company row 5 belongs to format 4, which is no multi-company format",
-                  "line item 7 belongs to format 9, which is no multi-company format",
-                  "account 1000 of company OPS is a member of line items 1 and 2 of format 2",
-                  "member 3 of line item 1 names company ZZZ, which format 2 does not take in",
-                  "single account 3 has more than one member",
-                  "member 6 of line item 4 belongs to a heading",
-                  "member 7 of line item 5 is an account of a total",
-                  "member 8 of line item 1 is a line item of an account line",
-                  "member 9 of line item 5 names line item 99, which does not exist",
-                  "member 10 of line item 6 names line item 3 of another format",
-                  "line item 3 is a member of line items 6 and 5",
-                  "member 12 belongs to line item 88, which does not exist",
-                  "member 13 of line item 5 is a line item and names an account",
-                  "line item 2 is a member of line items 1 and 5",
-                  "member 14 of line item 5 is an account of a total",
-                  "member 14 of line item 5 names no account or no company"}));
+    EXPECT_EQ(
+        multiCompanyModelBreaches(),
+        (std::vector<std::string>{
+            "format 2 takes in company OPS twice",
+            "company row 5 belongs to format 4, which is no multi-company format",
+            "line item 7 belongs to format 9, which is no multi-company format",
+            "account 1000 of company OPS is a member of line items 1 and 2 of format 2",
+            "member 3 of line item 1 names company ZZZ, which format 2 does not take in",
+            "single account 3 has more than one member", "member 6 of line item 4 belongs to a heading",
+            "member 7 of line item 5 is an account of a total",
+            "member 8 of line item 1 is a line item of an account line",
+            "member 9 of line item 5 names line item 99, which does not exist",
+            "member 10 of line item 6 names line item 3 of another format",
+            "line item 3 is a member of line items 6 and 5", "member 12 belongs to line item 88, which does not exist",
+            "member 13 of line item 5 is a line item and names an account",
+            "line item 2 is a member of line items 1 and 5", "member 14 of line item 5 is an account of a total",
+            "member 14 of line item 5 names no account or no company"}));
 }
 
 }  // namespace

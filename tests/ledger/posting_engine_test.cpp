@@ -41,11 +41,11 @@ protected:
     void SetUp() override {
         qrv::setDataFolder(folder.path().string());
         seedMonthlyPeriods(2024, 12);
-        seedAccount("1000", "5000.00");   // cash
-        seedAccount("1200");              // receivables
-        seedAccount("4000");              // revenue
-        seedAccount("6000");              // rent
-        seedAccount("9999");              // suspense
+        seedAccount("1000", "5000.00");  // cash
+        seedAccount("1200");  // receivables
+        seedAccount("4000");  // revenue
+        seedAccount("6000");  // rent
+        seedAccount("9999");  // suspense
         seedSetup("9999", 41);
     }
 
@@ -120,7 +120,7 @@ TEST_F(PostingEngineTest, PostsEntriesWithJournalNumbersUserAndTimeAndBalancesEv
     EXPECT_EQ(entries[0].JournalNo, 42);
     EXPECT_EQ(entries[0].Debits, Decimal::fromString("1234.56"));
     EXPECT_EQ(entries[1].JournalNo, 43);
-    EXPECT_EQ(entries[2].JournalNo, 7);   // the entry's own number is kept
+    EXPECT_EQ(entries[2].JournalNo, 7);  // the entry's own number is kept
     const auto lines = all<qrv::GLTRANSRecord>("KEYRECORDID");
     ASSERT_EQ(lines.size(), 6u);
     for (const auto& l : lines) {
@@ -143,7 +143,7 @@ TEST_F(PostingEngineTest, PostsEntriesWithJournalNumbersUserAndTimeAndBalancesEv
     EXPECT_TRUE(balanceRuleBreaches().empty()) << ::testing::PrintToString(balanceRuleBreaches());
 
     EXPECT_TRUE(linesOfEntryAreGone(sale) && linesOfEntryAreGone(rent));
-    EXPECT_EQ(all<qrv::GLTRANSGROUPRecord>("KEYGROUPID").size(), 1u);   // batch 3's entry
+    EXPECT_EQ(all<qrv::GLTRANSGROUPRecord>("KEYGROUPID").size(), 1u);  // batch 3's entry
     EXPECT_FALSE(linesOfEntryAreGone(untouched));
     EXPECT_EQ(qrv::readSetupRecord()->LastJournalNumber, 43u);
     const auto batches = all<qrv::GLBATCHRecord>("KEYBATCHID");
@@ -172,26 +172,43 @@ TEST_F(PostingEngineTest, ARefusedPostingChangesNothingAndSaysWhy) {
     };
     const std::vector<Case> cases = {
         {"the stored totals claim a balance the lines do not have",
-         [] { seedEntry({1, 1, kJan10, {{"1000", 'D', "100.00"}, {"4000", 'C', "99.99"}}, "Short", 0, "100.00", "100.00"}); },
-         {1}, "Entry Out of Balance", "does not balance: debits 100.00, credits 99.99"},
+         [] {
+             seedEntry(
+                 {1, 1, kJan10, {{"1000", 'D', "100.00"}, {"4000", 'C', "99.99"}}, "Short", 0, "100.00", "100.00"});
+         },
+         {1},
+         "Entry Out of Balance",
+         "does not balance: debits 100.00, credits 99.99"},
         {"a line with no side",
-         [] { seedEntry({1, 1, kJan10, {{"1000", 'D', "5.00"}, {"4000", ' ', "5.00"}}}); },
-         {1}, "Invalid Journal Line", "Line 2 of Journal entry"},
+         [] {
+             seedEntry({1, 1, kJan10, {{"1000", 'D', "5.00"}, {"4000", ' ', "5.00"}}});
+         },
+         {1},
+         "Invalid Journal Line",
+         "Line 2 of Journal entry"},
         {"a period that does not exist",
-         [] { seedEntry({1, 13, kJan10, {{"1000", 'D', "5.00"}, {"4000", 'C', "5.00"}}}); },
-         {1}, "Invalid Fiscal Period", "falls in fiscal period 13, which does not exist"},
+         [] {
+             seedEntry({1, 13, kJan10, {{"1000", 'D', "5.00"}, {"4000", 'C', "5.00"}}});
+         },
+         {1},
+         "Invalid Fiscal Period",
+         "falls in fiscal period 13, which does not exist"},
         {"a locked period",
          [] {
              setPeriodStatus(4, "L");
              seedEntry({1, 4, kJan10, {{"1000", 'D', "5.00"}, {"4000", 'C', "5.00"}}});
          },
-         {1}, "Invalid Fiscal Period", "which is locked"},
+         {1},
+         "Invalid Fiscal Period",
+         "which is locked"},
         {"a closed period",
          [] {
              setPeriodStatus(5, "C");
              seedEntry({1, 5, kJan10, {{"1000", 'D', "5.00"}, {"4000", 'C', "5.00"}}});
          },
-         {1}, "Invalid Fiscal Period", "which is closed"},
+         {1},
+         "Invalid Fiscal Period",
+         "which is closed"},
         {"a batch that is gone", [] {}, {1, 8}, "Missing Batch", "Batch 8 is no longer on file"},
     };
     for (const Case& c : cases) {
@@ -201,9 +218,9 @@ TEST_F(PostingEngineTest, ARefusedPostingChangesNothingAndSaysWhy) {
         seedMonthlyPeriods(2024, 12);
         seedAccount("1000");
         seedAccount("4000");
-        seedSetup("9999");   // the suspense account is not in the chart
+        seedSetup("9999");  // the suspense account is not in the chart
         seedBatch({1});
-        seedEntry({1, 1, kJan10, {{"1000", 'D', "1.00"}, {"4000", 'C', "1.00"}}});   // a good entry first
+        seedEntry({1, 1, kJan10, {{"1000", 'D', "1.00"}, {"4000", 'C', "1.00"}}});  // a good entry first
         c.seed();
         const auto before = companyContents();
         const qrv::PostingOutcome refused = post(c.batches);
@@ -241,14 +258,17 @@ TEST_F(PostingEngineTest, AnEntryOutOfBalanceIsPostedOnlyWhenTheRequestAcceptsIt
 }
 
 TEST_F(PostingEngineTest, ARepeatingBatchKeepsItsEntriesAndMovesThemToTheirNextDate) {
-    seedBatch({1, true, 1, 0, 1});    // monthly
-    seedBatch({2, true, 0, 14, 0});   // every fourteen days
-    seedBatch({3, true, 0, 0, 3});    // repeating, but the chosen interval (days) is 0
+    seedBatch({1, true, 1, 0, 1});  // monthly
+    seedBatch({2, true, 0, 14, 0});  // every fourteen days
+    seedBatch({3, true, 0, 0, 3});  // repeating, but the chosen interval (days) is 0
     seedBatch({4, true, 1, 0, 1});
-    const uint16_t monthly = seedEntry({1, 1, makeDate(1, 31, 2024), {{"6000", 'D', "800.00"}, {"1000", 'C', "800.00"}}});
-    const uint16_t fortnightly = seedEntry({2, 2, makeDate(2, 20, 2024), {{"6000", 'D', "5.00"}, {"1000", 'C', "5.00"}}});
+    const uint16_t monthly =
+        seedEntry({1, 1, makeDate(1, 31, 2024), {{"6000", 'D', "800.00"}, {"1000", 'C', "800.00"}}});
+    const uint16_t fortnightly =
+        seedEntry({2, 2, makeDate(2, 20, 2024), {{"6000", 'D', "5.00"}, {"1000", 'C', "5.00"}}});
     const uint16_t still = seedEntry({3, 2, makeDate(2, 20, 2024), {{"6000", 'D', "5.00"}, {"1000", 'C', "5.00"}}});
-    const uint16_t lastPeriod = seedEntry({4, 12, makeDate(12, 15, 2024), {{"6000", 'D', "5.00"}, {"1000", 'C', "5.00"}}});
+    const uint16_t lastPeriod =
+        seedEntry({4, 12, makeDate(12, 15, 2024), {{"6000", 'D', "5.00"}, {"1000", 'C', "5.00"}}});
     ASSERT_TRUE(post({1, 2, 3, 4}).posted);
 
     auto entry = [&](uint16_t id) {
@@ -263,21 +283,22 @@ TEST_F(PostingEngineTest, ARepeatingBatchKeepsItsEntriesAndMovesThemToTheirNextD
             if (l.GROUPID == id) dates.emplace_back(l.TRANSDATE, int(l.FISCALPERIOD.value().toLong()));
         return dates;
     };
-    EXPECT_EQ(entry(monthly).DATE, makeDate(3, 2, 2024));   // 31 January plus a month, in a leap year
+    EXPECT_EQ(entry(monthly).DATE, makeDate(3, 2, 2024));  // 31 January plus a month, in a leap year
     EXPECT_EQ(entry(monthly).FISCALPERIOD, 3);
     EXPECT_EQ(entry(monthly).FPLABEL, "MAR24");
-    EXPECT_EQ(lineDates(monthly), (std::vector<std::pair<Date, int>>{{makeDate(3, 2, 2024), 3}, {makeDate(3, 2, 2024), 3}}));
+    EXPECT_EQ(lineDates(monthly),
+              (std::vector<std::pair<Date, int>>{{makeDate(3, 2, 2024), 3}, {makeDate(3, 2, 2024), 3}}));
     EXPECT_EQ(entry(fortnightly).DATE, makeDate(3, 5, 2024));
     EXPECT_EQ(entry(fortnightly).FISCALPERIOD, 3);
-    EXPECT_EQ(entry(still).DATE, makeDate(2, 20, 2024));   // kept, not moved
+    EXPECT_EQ(entry(still).DATE, makeDate(2, 20, 2024));  // kept, not moved
     EXPECT_EQ(entry(lastPeriod).DATE, makeDate(1, 15, 2025));
-    EXPECT_EQ(entry(lastPeriod).FISCALPERIOD, 12);   // no period encloses the new date
+    EXPECT_EQ(entry(lastPeriod).FISCALPERIOD, 12);  // no period encloses the new date
     EXPECT_EQ(all<qrv::GLTRANSRecord>("KEYRECORDID").size(), 8u);
     EXPECT_TRUE(balanceRuleBreaches().empty());
 
     // Posted again, the entries post at their new dates.
     ASSERT_TRUE(post({1}).posted);
-    EXPECT_EQ(balance("6000", 3), "800.00/1610.00");   // 800 + 5 + 5 before, 800 now
+    EXPECT_EQ(balance("6000", 3), "800.00/1610.00");  // 800 + 5 + 5 before, 800 now
     EXPECT_EQ(entry(monthly).DATE, makeDate(4, 2, 2024));
 }
 
@@ -320,8 +341,8 @@ TEST_F(PostingEngineTest, NotesAndLinksFollowThePostedRecords) {
     EXPECT_EQ(notesOf("GLTP", entries[0].GroupID), std::vector<std::string>{"entry note"});
     EXPECT_EQ(notesOf("GLTrans", lines[0].RecordID), std::vector<std::string>{"line note"});
     EXPECT_TRUE(notesOf("GLTG", deposit).empty());
-    EXPECT_EQ(notesOf("GLTP", entries[1].GroupID), std::vector<std::string>{"repeating note"});   // copied ...
-    EXPECT_EQ(notesOf("GLTG", repeating), std::vector<std::string>{"repeating note"});            // ... and kept
+    EXPECT_EQ(notesOf("GLTP", entries[1].GroupID), std::vector<std::string>{"repeating note"});  // copied ...
+    EXPECT_EQ(notesOf("GLTG", repeating), std::vector<std::string>{"repeating note"});  // ... and kept
 
     ASSERT_EQ(statement.file().tryFetch("KEYRECORDID"), 0);
     EXPECT_EQ(statement.rec.GLTransID, lines[0].RecordID);
@@ -352,7 +373,7 @@ TEST_F(PostingEngineTest, BatchesEnteredInTurnsArePostedEachEntryWithItsOwnLines
         std::vector<SeedLine> lines = {{accounts[size_t(i) % 4], 'D', amount.toString(2)}};
         if (i % 2) {
             lines.push_back({accounts[size_t(i + 1) % 4], 'C', amount.toString(2)});
-        } else {   // a third line, so entries do not all have as many lines
+        } else {  // a third line, so entries do not all have as many lines
             lines.push_back({accounts[size_t(i + 1) % 4], 'C', (amount - Decimal::fromString("0.01")).toString(2)});
             lines.push_back({accounts[size_t(i + 2) % 4], 'C', "0.01"});
         }
@@ -366,9 +387,9 @@ TEST_F(PostingEngineTest, BatchesEnteredInTurnsArePostedEachEntryWithItsOwnLines
         ASSERT_TRUE(seeding.opened());
         for (uint16_t batch : {1, 2, 3}) seedBatch({batch});
         int i = 0;
-        for (; i < 600; ++i) enter(i % 3 ? 1 : 2, i);   // batches 1 and 2 in turns
-        for (; i < 1300; ++i) enter(3, i);               // a long stretch of batch 3
-        for (; i < 1350; ++i) enter(1, i);               // batch 1 again
+        for (; i < 600; ++i) enter(i % 3 ? 1 : 2, i);  // batches 1 and 2 in turns
+        for (; i < 1300; ++i) enter(3, i);  // a long stretch of batch 3
+        for (; i < 1350; ++i) enter(1, i);  // batch 1 again
         ASSERT_EQ(seeding.commit(), 0);
     }
     ASSERT_EQ(enteredByBatch[1].size(), 450u);
@@ -396,7 +417,8 @@ TEST_F(PostingEngineTest, BatchesEnteredInTurnsArePostedEachEntryWithItsOwnLines
                                              l.Amount.value().toString(2));
         const auto posted = all<qrv::GLTGRPPRecord>("KEYGROUPID");
         ASSERT_EQ(posted.size(), postedEntries);
-        for (const auto& e : posted) EXPECT_EQ(postedLines[e.GroupID], entered[e.Description.str()]) << e.Description.str();
+        for (const auto& e : posted)
+            EXPECT_EQ(postedLines[e.GroupID], entered[e.Description.str()]) << e.Description.str();
         for (const auto& [key, sums] : expected)
             EXPECT_EQ(balance(key.first, key.second), sums.first.toString(2) + "/" + sums.second.toString(2))
                 << key.first << " period " << key.second;
@@ -446,12 +468,15 @@ TEST_F(PostingEngineTest, AFailedWriteAnywhereLeavesTheLedgerAsBefore) {
     addNote("GLTG", repeating, "note");
     const auto before = companyContents();
     qrv::PostingOutcome last;
-    const int failures = failEachWriteOf([&] { last = post({1, 2}); },
-                                         [&] {
-                                             EXPECT_FALSE(last.posted);
-                                             EXPECT_EQ(last.failure.title(), "Posting Failed");
-                                             EXPECT_EQ(companyContents(), before);
-                                         });
+    const int failures = failEachWriteOf(
+        [&] {
+            last = post({1, 2});
+        },
+        [&] {
+            EXPECT_FALSE(last.posted);
+            EXPECT_EQ(last.failure.title(), "Posting Failed");
+            EXPECT_EQ(companyContents(), before);
+        });
     EXPECT_GT(failures, 20);
     EXPECT_TRUE(last.posted);
     EXPECT_TRUE(balanceRuleBreaches().empty());

@@ -69,7 +69,7 @@ std::vector<std::string> contentsIn(const std::filesystem::path& folder) {
 TEST(PostingChild, PostsTheCompanyTheParentNames) {
     const char* folder = std::getenv(kFolderVariable);
     const char* killAt = std::getenv(kKillAtVariable);
-    if (!folder || !killAt) return;   // run as a test of its own: nothing to do
+    if (!folder || !killAt) return;  // run as a test of its own: nothing to do
     killThisProcessAtWrite(std::atoi(killAt));
     qrv::setDataFolder(folder);
     ::_exit(postTheSeededBatches().posted ? kPostedExitCode : kRefusedExitCode);
@@ -99,9 +99,10 @@ TEST(PostingKilled, AtAnyWriteLeavesTheLedgerAsBeforeOrWhollyPosted) {
             const auto company = root.path() / ("killed-" + std::to_string(write));
             std::filesystem::create_directories(company);
             copyCompanyDatabase(seeded.string(), company.string());
-            children.emplace_back(company, startThisTestProgram("PostingChild.PostsTheCompanyTheParentNames",
-                                                                {std::string(kFolderVariable) + "=" + company.string(),
-                                                                 std::string(kKillAtVariable) + "=" + std::to_string(write)}));
+            children.emplace_back(company,
+                                  startThisTestProgram("PostingChild.PostsTheCompanyTheParentNames",
+                                                       {std::string(kFolderVariable) + "=" + company.string(),
+                                                        std::string(kKillAtVariable) + "=" + std::to_string(write)}));
         }
         for (const auto& [company, child] : children) {
             SCOPED_TRACE(company.filename().string());
@@ -112,7 +113,7 @@ TEST(PostingKilled, AtAnyWriteLeavesTheLedgerAsBeforeOrWhollyPosted) {
             EXPECT_EQ(integrityCheck(companyDatabaseIn(company)), "ok");
             EXPECT_TRUE(balanceRuleBreaches(companyDatabaseIn(company)).empty());
             const std::vector<std::string> found = contentsIn(company);
-            if (posted) EXPECT_TRUE(found == after);   // the posting made fewer writes than this
+            if (posted) EXPECT_TRUE(found == after);  // the posting made fewer writes than this
             else EXPECT_TRUE(found == before || found == after);
             leftAsBefore += found == before;
             killed += ended;

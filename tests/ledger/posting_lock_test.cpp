@@ -113,7 +113,7 @@ TEST_F(PostingLockTest, AnActivityLeftByADeadPostingIsClearedWhenTheLockIsTaken)
 TEST(PostingLockChild, PostsUnderTheLock) {
     const char* folder = std::getenv(kFolderVariable);
     const char* user = std::getenv(kUserVariable);
-    if (!folder || !user) return;   // run as a test of its own: nothing to do
+    if (!folder || !user) return;  // run as a test of its own: nothing to do
     qrv::setDataFolder(folder);
     qrv::setControlFolder(folder);
     qrv::PostingLock lock(user, kCompany);
@@ -135,8 +135,9 @@ int exitCodeOf(pid_t child) {
 }
 
 pid_t startPosting(const std::filesystem::path& folder, const std::string& user) {
-    return startThisTestProgram("PostingLockChild.PostsUnderTheLock",
-                                {std::string(kFolderVariable) + "=" + folder.string(), std::string(kUserVariable) + "=" + user});
+    return startThisTestProgram(
+        "PostingLockChild.PostsUnderTheLock",
+        {std::string(kFolderVariable) + "=" + folder.string(), std::string(kUserVariable) + "=" + user});
 }
 
 void seedPostableCompany() {
@@ -146,7 +147,8 @@ void seedPostableCompany() {
     seedSetup("1000");
     seedBatch({1});
     for (int i = 0; i < 200; ++i)
-        seedEntry({1, 1 + i % 12, qrv::makeDate(1 + i % 12, 3, 2024), {{"1000", 'D', "10.00"}, {"4000", 'C', "10.00"}}});
+        seedEntry(
+            {1, 1 + i % 12, qrv::makeDate(1 + i % 12, 3, 2024), {{"1000", 'D', "10.00"}, {"4000", 'C', "10.00"}}});
 }
 
 TEST_F(PostingLockTest, APostingProcessIsToldWhileAnotherHoldsTheLock) {

@@ -79,7 +79,7 @@ constexpr int kKept = 3;
 TEST(PrePostBackupChild, BacksUpUntilKilled) {
     const char* company = std::getenv(kCompanyVariable);
     const char* backups = std::getenv(kBackupsVariable);
-    if (!company || !backups) return;   // run as a test of its own: nothing to do
+    if (!company || !backups) return;  // run as a test of its own: nothing to do
     qrv::setDataFolder(company);
     for (std::filesystem::path folder;;) (void)qrv::prePostBackup(backups, kKept, folder);
 }
@@ -115,7 +115,7 @@ void killOnceACopyBegins(pid_t child, const std::filesystem::path& backups) {
 // Every folder named as a backup holds a whole, sound copy of the company.
 void expectOnlyCompleteBackups(const std::filesystem::path& backups, const std::vector<std::string>& contents) {
     for (const std::string& name : foldersIn(backups)) {
-        if (name.find("writing") != std::string::npos) continue;   // a copy still being written is no backup
+        if (name.find("writing") != std::string::npos) continue;  // a copy still being written is no backup
         SCOPED_TRACE(name);
         const std::filesystem::path copy = backups / name / qrv::kCompanyDatabaseName;
         ASSERT_TRUE(std::filesystem::is_regular_file(copy));
@@ -144,8 +144,8 @@ TEST(PrePostBackup, ABackupKilledWhileWrittenNeverTakesTheGoodCopiesPlace) {
     for (int kill = 0; kill < 4; ++kill) {
         SCOPED_TRACE(testing::Message() << "kill " << kill);
         const pid_t child = qrvtest::startThisTestProgram(
-            "PrePostBackupChild.BacksUpUntilKilled",
-            {std::string(kCompanyVariable) + "=" + companyFolder, std::string(kBackupsVariable) + "=" + backups.path().string()});
+            "PrePostBackupChild.BacksUpUntilKilled", {std::string(kCompanyVariable) + "=" + companyFolder,
+                                                      std::string(kBackupsVariable) + "=" + backups.path().string()});
         killOnceACopyBegins(child, backups.path());
         expectOnlyCompleteBackups(backups.path(), contents);
     }

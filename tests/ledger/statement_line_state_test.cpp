@@ -41,12 +41,11 @@ TEST(StatementLineState, MovesAsTheTableSays) {
 }
 
 TEST(StatementLineState, EveryWayARunEndsLeavesNoRunState) {
-    for (StatementLineEvent end : {StatementLineEvent::RunUndone, StatementLineEvent::WorkSaved, StatementLineEvent::Finished})
+    for (StatementLineEvent end :
+         {StatementLineEvent::RunUndone, StatementLineEvent::WorkSaved, StatementLineEvent::Finished})
         for (int from = 0; from <= 6; ++from) {
             const StatementLineMove move = afterEvent(*statementLineState(static_cast<uint8_t>(from)), end);
-            if (!move.deleted) {
-                EXPECT_FALSE(isRunState(move.to)) << from;
-            }
+            if (!move.deleted) { EXPECT_FALSE(isRunState(move.to)) << from; }
         }
     EXPECT_TRUE(isOpenLine(StatementLineState::Open));
     EXPECT_TRUE(isOpenLine(StatementLineState::UnmarkedThisRun));
@@ -55,8 +54,8 @@ TEST(StatementLineState, EveryWayARunEndsLeavesNoRunState) {
 }
 
 TEST(ClearedStatus, LifeCycleOfAPostedCashLine) {
-    EXPECT_FALSE(offeredForMarking(std::nullopt));   // a blank status is never offered ...
-    EXPECT_TRUE(outstandingAtBank(std::nullopt));    // ... yet stays outstanding
+    EXPECT_FALSE(offeredForMarking(std::nullopt));  // a blank status is never offered ...
+    EXPECT_TRUE(outstandingAtBank(std::nullopt));  // ... yet stays outstanding
     EXPECT_TRUE(offeredForMarking(ClearedStatus::NotMarked));
     EXPECT_TRUE(offeredForMarking(ClearedStatus::Marked));
     EXPECT_FALSE(offeredForMarking(ClearedStatus::Cleared));

@@ -39,7 +39,7 @@ TEST_F(StatementModelCheckTest, ASoundModelHasNoBreach) {
     ASSERT_EQ(f.file().tryInsert(), 0);
     const uint16_t a = item(1, 1), b = item(2, 2), total = item(1, 3);
     member(a, "A", "1000", 0);
-    member(b, "A", "1000", 0);   // the same account on another format
+    member(b, "A", "1000", 0);  // the same account on another format
     member(total, "I", "", a);
     LocalRecord<GLDEPMEMRecord> d;
     d.rec.GROUPID = total;
@@ -60,12 +60,11 @@ TEST_F(StatementModelCheckTest, EachBrokenRuleIsNamed) {
     d.rec.MemberGroup = a;
     ASSERT_EQ(d.file().tryInsert(), 0);
     EXPECT_EQ(statementModelBreaches(),
-              (std::vector<std::string>{
-                  "line item 3 belongs to format 3, which does not exist",
-                  "account 1000 is a member of line items 1 and 2 of format 1",
-                  "line item 3 is a member of line items 1 and 2",
-                  "member 5 belongs to line item 99, which does not exist",
-                  "consolidation row 1 belongs to line item 98, which does not exist"}));
+              (std::vector<std::string>{"line item 3 belongs to format 3, which does not exist",
+                                        "account 1000 is a member of line items 1 and 2 of format 1",
+                                        "line item 3 is a member of line items 1 and 2",
+                                        "member 5 belongs to line item 99, which does not exist",
+                                        "consolidation row 1 belongs to line item 98, which does not exist"}));
 }
 
 TEST_F(StatementModelCheckTest, AMemberNamingAMissingLineItemIsNamed) {
@@ -77,9 +76,10 @@ TEST_F(StatementModelCheckTest, AMemberNamingAMissingLineItemIsNamed) {
     d.rec.MemberType = "I";
     d.rec.MemberGroup = 76;
     ASSERT_EQ(d.file().tryInsert(), 0);
-    EXPECT_EQ(statementModelBreaches(),
-              (std::vector<std::string>{"member 2 of line item 2 names line item 77, which does not exist",
-                                        "consolidation row 1 of line item 2 names line item 76, which does not exist"}));
+    EXPECT_EQ(
+        statementModelBreaches(),
+        (std::vector<std::string>{"member 2 of line item 2 names line item 77, which does not exist",
+                                  "consolidation row 1 of line item 2 names line item 76, which does not exist"}));
 }
 
 TEST_F(StatementModelCheckTest, ALineItemNamingAMissingCashFlowCategoryIsNamed) {
@@ -95,8 +95,9 @@ TEST_F(StatementModelCheckTest, ALineItemNamingAMissingCashFlowCategoryIsNamed) 
     EXPECT_TRUE(statementModelBreaches().empty());
     g.rec.CashFlowID = category + 1;
     ASSERT_EQ(g.file().tryUpdate(), 0);
-    EXPECT_EQ(statementModelBreaches(), (std::vector<std::string>{"line item 1 names cash-flow category " +
-                                                                  std::to_string(category + 1) + ", which does not exist"}));
+    EXPECT_EQ(statementModelBreaches(),
+              (std::vector<std::string>{"line item 1 names cash-flow category " + std::to_string(category + 1) +
+                                        ", which does not exist"}));
 }
 
 }  // namespace

@@ -17,17 +17,17 @@ namespace qrvtest {
 struct GroupAccount {
     std::string number;
     std::string description;
-    std::string type = "U";                     // GLM:AccountType ("S" sales)
+    std::string type = "U";  // GLM:AccountType ("S" sales)
     std::string beginning = "0";
-    std::map<int, std::string> activity = {};   // the company's period -> the period's net activity
+    std::map<int, std::string> activity = {};  // the company's period -> the period's net activity
 };
 
 struct GroupCompany {
     std::string id;
     std::string name;
-    int firstMonth = 1, firstYear = 2026;   // period 1 is this month
+    int firstMonth = 1, firstYear = 2026;  // period 1 is this month
     int periods = 12;
-    std::string currentEarnings;            // SYS:CurrentEarningsAccount
+    std::string currentEarnings;  // SYS:CurrentEarningsAccount
     std::vector<GroupAccount> accounts;
 };
 

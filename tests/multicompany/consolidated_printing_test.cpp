@@ -36,19 +36,34 @@ namespace {
 using namespace qrv;
 using qrvtest::GroupCompany;
 
-const GroupCompany kOps{"OPS", "Operating Co.", 1, 2026, 12, "3200",
+const GroupCompany kOps{"OPS",
+                        "Operating Co.",
+                        1,
+                        2026,
+                        12,
+                        "3200",
                         {{"1000", "Cash", "C", "500", {{2, "1000"}, {3, "2000"}}},
                          {"3000", "Equity", "U", "-500"},
                          {"3200", "Current Earnings"},
                          {"4000", "Contract Revenue", "S", "0", {{2, "-1500"}, {3, "-2500"}}},
                          {"5000", "Job Costs", "U", "0", {{2, "500"}, {3, "500"}}}}};
-const GroupCompany kEqp{"EQP", "Equipment Co.", 7, 2025, 18, "3900",
+const GroupCompany kEqp{"EQP",
+                        "Equipment Co.",
+                        7,
+                        2025,
+                        18,
+                        "3900",
                         {{"1000", "Cash", "C", "200", {{8, "300"}, {9, "100"}}},
                          {"3000", "Equity", "U", "-200"},
                          {"3900", "Current Earnings"},
                          {"4000", "Rental Income", "S", "0", {{5, "-50"}, {8, "-400"}, {9, "-200"}}},
                          {"5000", "Repairs", "U", "0", {{5, "50"}, {8, "100"}, {9, "100"}}}}};
-const GroupCompany kProp{"PROP", "Property Co.", 1, 2026, 12, "3200",
+const GroupCompany kProp{"PROP",
+                         "Property Co.",
+                         1,
+                         2026,
+                         12,
+                         "3200",
                          {{"1000", "Cash", "C", "1000", {{3, "700"}}},
                           {"3000", "Equity", "U", "-1000"},
                           {"3200", "Current Earnings"},
@@ -139,7 +154,7 @@ protected:
             for (const RxQueueRow& r : *q) rows->push_back(r.Line.str());
         });
         ui.pick("?Browse:1", 1);
-        EXPECT_FALSE(ui.enabled("?Print"));   // nothing gathered for it yet
+        EXPECT_FALSE(ui.enabled("?Print"));  // nothing gathered for it yet
         ui.press("?Prepare");
         EXPECT_TRUE(ui.enabled("?Print")) << ui.describe();
         ui.press("?Print");
@@ -155,33 +170,23 @@ protected:
 
 TEST_F(ConsolidatedPrinting, ThreeCompaniesWithTheirOwnCalendarsAddUp) {
     const std::vector<std::string> rows = gatherAndPrint();
-    EXPECT_EQ(rows, (std::vector<std::string>{
-                        "Group Balance Sheet",
-                        "\tCash\t5,800.00",
-                        "Total Assets\t\t\t5,800.00",
-                        "\tEquity\t1,700.00",
-                        "\tCurrent Earnings\t4,100.00",
-                        "Total Liabilities and Equity\t\t\t5,800.00",
-                        "Group Income Statement",
-                        "\tRevenue\t5,500.00\t100.00\t5,550.00\t100.00",
-                        "\tCosts\t1,400.00\t25.45\t1,450.00\t26.13",
-                        "\tNet Income\t4,100.00\t74.55\t4,100.00\t73.87\t"}));
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{
+                  "Group Balance Sheet", "\tCash\t5,800.00", "Total Assets\t\t\t5,800.00", "\tEquity\t1,700.00",
+                  "\tCurrent Earnings\t4,100.00", "Total Liabilities and Equity\t\t\t5,800.00",
+                  "Group Income Statement", "\tRevenue\t5,500.00\t100.00\t5,550.00\t100.00",
+                  "\tCosts\t1,400.00\t25.45\t1,450.00\t26.13", "\tNet Income\t4,100.00\t74.55\t4,100.00\t73.87\t"}));
 }
 
 TEST_F(ConsolidatedPrinting, TwoCompaniesWhenTheThirdIsRemovedFromTheFormat) {
     ASSERT_TRUE(removeCompanyFromFormat(2, "PROP").ok());
     const std::vector<std::string> rows = gatherAndPrint();
-    EXPECT_EQ(rows, (std::vector<std::string>{
-                        "Group Balance Sheet",
-                        "\tCash\t4,100.00",
-                        "Total Assets\t\t\t4,100.00",
-                        "\tEquity\t700.00",
-                        "\tCurrent Earnings\t3,400.00",
-                        "Total Liabilities and Equity\t\t\t4,100.00",
-                        "Group Income Statement",
-                        "\tRevenue\t4,600.00\t100.00\t4,650.00\t100.00",
-                        "\tCosts\t1,200.00\t26.09\t1,250.00\t26.88",
-                        "\tNet Income\t3,400.00\t73.91\t3,400.00\t73.12\t"}));
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{
+                  "Group Balance Sheet", "\tCash\t4,100.00", "Total Assets\t\t\t4,100.00", "\tEquity\t700.00",
+                  "\tCurrent Earnings\t3,400.00", "Total Liabilities and Equity\t\t\t4,100.00",
+                  "Group Income Statement", "\tRevenue\t4,600.00\t100.00\t4,650.00\t100.00",
+                  "\tCosts\t1,200.00\t26.09\t1,250.00\t26.88", "\tNet Income\t3,400.00\t73.91\t3,400.00\t73.12\t"}));
 }
 
 TEST_F(ConsolidatedPrinting, ACompanyThatCannotBeReadIsNamedAndNothingIsPrinted) {
@@ -194,7 +199,8 @@ TEST_F(ConsolidatedPrinting, ACompanyThatCannotBeReadIsNamedAndNothingIsPrinted)
     ui.pick("?Browse:1", 1);
     ui.press("?Prepare");
     EXPECT_EQ(ui.message().title, "Company Not Read");
-    EXPECT_NE(ui.message().text.find("Company EQP could not be read: its folder"), std::string::npos) << ui.message().text;
+    EXPECT_NE(ui.message().text.find("Company EQP could not be read: its folder"), std::string::npos)
+        << ui.message().text;
     ui.answer("&OK");
     ui.press("?Print");
     EXPECT_EQ(ui.message().title, "Cannot Print");

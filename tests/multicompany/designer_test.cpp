@@ -23,9 +23,19 @@ namespace {
 using namespace qrv;
 using qrvtest::GroupCompany;
 
-const GroupCompany kOps{"OPS", "Operating Co.", 1, 2026, 12, "3200",
+const GroupCompany kOps{"OPS",
+                        "Operating Co.",
+                        1,
+                        2026,
+                        12,
+                        "3200",
                         {{"1000", "Cash", "C"}, {"3200", "Current Earnings"}, {"4000", "Contract Revenue", "S"}}};
-const GroupCompany kEqp{"EQP", "Equipment Co.", 7, 2025, 12, "3900",
+const GroupCompany kEqp{"EQP",
+                        "Equipment Co.",
+                        7,
+                        2025,
+                        12,
+                        "3900",
                         {{"1000", "Cash", "C"}, {"3900", "Current Earnings"}, {"4000", "Rental Income", "S"}}};
 const GroupCompany kProp{"PROP", "Property Co.", 1, 2026, 12, "3200", {{"1000", "Cash", "C"}}};
 
@@ -69,7 +79,8 @@ protected:
         LocalRecord<GLCGROUPRecord> g;
         g.file().set("KeySortID");
         while (g.file().tryNext() == 0)
-            if (g.rec.StatementID == format) out.push_back(clip(g.rec.TYPE.str()) + " " + clip(g.rec.Description.str()));
+            if (g.rec.StatementID == format)
+                out.push_back(clip(g.rec.TYPE.str()) + " " + clip(g.rec.Description.str()));
         return out;
     }
 
@@ -140,7 +151,7 @@ TEST_F(McDesigner, TheEntryStoresTheFirstFormatThenOpensItForChanging) {
         auto ui = TestDriver::start("DESIGNMULTICOMPANYFINANCIALS");
         EXPECT_EQ(ui.title(), "Adding a Statement");
         EXPECT_EQ(ui.text("?GLS:Description"), "Multi-Company Financial Statement");
-        ui.press("?Cancel");   // the stored format stays: the design made in the form is on it
+        ui.press("?Cancel");  // the stored format stays: the design made in the form is on it
         EXPECT_TRUE(ui.finished());
     }
     LocalRecord<GLSTMTRecord> s;
@@ -162,16 +173,18 @@ TEST_F(McDesigner, CompaniesGoInAndOutByButtonDoubleClickAndDragging) {
     auto ui = openFormat();
     EXPECT_EQ(ui.title(), "Changing a Statement");
     EXPECT_EQ(column(ui, "?AvailableList"), (std::vector<std::string>{"EQP", "OPS", "PROP"}));
-    EXPECT_EQ(column(ui, "?AvailableList", 2), (std::vector<std::string>{"Equipment Co.", "Operating Co.", "Property Co."}));
-    ui.pick("?AvailableList", 2).press("?AddCompany");      // OPS
-    ui.doubleClick("?AvailableList", 1);                     // EQP
-    ui.dragAndDrop("?AvailableList", 1, "?IncludedList", 1);   // PROP
+    EXPECT_EQ(column(ui, "?AvailableList", 2),
+              (std::vector<std::string>{"Equipment Co.", "Operating Co.", "Property Co."}));
+    ui.pick("?AvailableList", 2).press("?AddCompany");  // OPS
+    ui.doubleClick("?AvailableList", 1);  // EQP
+    ui.dragAndDrop("?AvailableList", 1, "?IncludedList", 1);  // PROP
     EXPECT_EQ(companiesOf(kFormat), (std::vector<std::string>{"OPS", "EQP", "PROP"}));
-    EXPECT_EQ(column(ui, "?IncludedList", 2), (std::vector<std::string>{"Operating Co.", "Equipment Co.", "Property Co."}));
+    EXPECT_EQ(column(ui, "?IncludedList", 2),
+              (std::vector<std::string>{"Operating Co.", "Equipment Co.", "Property Co."}));
     EXPECT_EQ(ui.rowCount("?AvailableList"), 0);
     // none of their accounts is used: they go without a question, and come back in id order
-    ui.dragAndDrop("?IncludedList", 1, "?AvailableList", 1);   // OPS
-    ui.doubleClick("?IncludedList", 2);                          // PROP
+    ui.dragAndDrop("?IncludedList", 1, "?AvailableList", 1);  // OPS
+    ui.doubleClick("?IncludedList", 2);  // PROP
     EXPECT_FALSE(ui.showsMessage());
     EXPECT_EQ(companiesOf(kFormat), (std::vector<std::string>{"EQP"}));
     EXPECT_EQ(column(ui, "?AvailableList"), (std::vector<std::string>{"OPS", "PROP"}));
@@ -184,8 +197,8 @@ TEST_F(McDesigner, RemovingACompanyWhoseAccountsAreUsedAsksAndTakesThemWithIt) {
     for (const char* c : {"OPS", "EQP"}) ASSERT_TRUE(addCompanyToFormat(kFormat, c).ok());
     auto ui = openFormat();
     ui.chooseTab("?Tab:Design");
-    insertItem(ui, "&Master Account", "Cash", {1, 1});               // both companies' 1000
-    insertItem(ui, "&Master Account", "Revenue", {});                // refused: no account
+    insertItem(ui, "&Master Account", "Cash", {1, 1});  // both companies' 1000
+    insertItem(ui, "&Master Account", "Revenue", {});  // refused: no account
     EXPECT_EQ(ui.message().title, "Account(s) Not Specified");
     ui.answer("&OK");
     addAccount(ui, "4000", "OPS");
@@ -228,7 +241,7 @@ TEST_F(McDesigner, LineItemsAreBuiltPlacedMovedAndDeletedOnTheDesignTab) {
     ui.answer("&OK");
     EXPECT_EQ(column(ui, "?IncludedList", 2), (std::vector<std::string>{"OPS"}));
     ui.press("?OK");
-    insertItem(ui, "&Master Account", "Other Cash", {1});   // EQP 1000: OPS 1000 is no longer offered
+    insertItem(ui, "&Master Account", "Other Cash", {1});  // EQP 1000: OPS 1000 is no longer offered
     ui.press("?Insert").choose("?GLCG:TYPE", "&Total").press("?OK");
     EXPECT_EQ(ui.message().title, "Item(s) Not Specified");
     ui.answer("&OK");
@@ -237,8 +250,10 @@ TEST_F(McDesigner, LineItemsAreBuiltPlacedMovedAndDeletedOnTheDesignTab) {
     EXPECT_EQ(column(ui, "?ItemList", 2), (std::vector<std::string>{"(A 1000)", "(M )"}));
     ui.type("?GLCG:Description:3", "Total Cash");
     ui.pick("?ItemList", 1).press("?AddItem").pick("?ItemList", 1).press("?AddItem").press("?OK");
-    EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"Assets", "    Cash", "    Other Cash", "Total Cash"}));
-    EXPECT_EQ(column(ui, "?Browse:1", 2), (std::vector<std::string>{"Left Heading", "Single Account", "Master Account", "Total"}));
+    EXPECT_EQ(column(ui, "?Browse:1"),
+              (std::vector<std::string>{"Assets", "    Cash", "    Other Cash", "Total Cash"}));
+    EXPECT_EQ(column(ui, "?Browse:1", 2),
+              (std::vector<std::string>{"Left Heading", "Single Account", "Master Account", "Total"}));
     expectModelHolds();
 
     // a format's own account is not offered again; another format's use of it does not matter
@@ -264,19 +279,20 @@ TEST_F(McDesigner, LineItemsAreBuiltPlacedMovedAndDeletedOnTheDesignTab) {
     EXPECT_EQ(itemsOf(kFormat).back(), "H Current Assets");
     ui.press("?MoveTop");
     EXPECT_EQ(itemsOf(kFormat).front(), "H Current Assets");
-    ui.press("?MoveUp");   // the first of the whole file stays first, and nothing is said
+    ui.press("?MoveUp");  // the first of the whole file stays first, and nothing is said
     EXPECT_FALSE(ui.showsMessage());
     EXPECT_EQ(itemsOf(kFormat).front(), "H Current Assets");
     EXPECT_EQ(itemsOf(3), (std::vector<std::string>{"S Cash"}));
     expectModelHolds();
 
     // deleting a member item asks, and takes the total's member naming it
-    ui.pick("?Browse:1", 3).press("?Delete");   // Cash
+    ui.pick("?Browse:1", 3).press("?Delete");  // Cash
     EXPECT_EQ(ui.message().title, "Confirm Delete");
     ui.answer("&No");
     EXPECT_EQ(ui.rowCount("?Browse:1"), 5);
     ui.press("?Delete").answer("&Yes");
-    EXPECT_EQ(itemsOf(kFormat), (std::vector<std::string>{"H Current Assets", "H Assets", "M Other Cash", "T Total Cash"}));
+    EXPECT_EQ(itemsOf(kFormat),
+              (std::vector<std::string>{"H Current Assets", "H Assets", "M Other Cash", "T Total Cash"}));
     EXPECT_EQ(membersOf("Total Cash").size(), 1u);
     expectModelHolds();
     ui.press("?OK").press("?Close");
@@ -285,22 +301,22 @@ TEST_F(McDesigner, LineItemsAreBuiltPlacedMovedAndDeletedOnTheDesignTab) {
 
 TEST_F(McDesigner, WhatTheUserCancelsWritesNothing) {
     storeFormat(9, "Another");
-    ASSERT_TRUE(addCompanyToFormat(9, "PROP").ok());   // another format's row, for the file to hold
+    ASSERT_TRUE(addCompanyToFormat(9, "PROP").ok());  // another format's row, for the file to hold
     const size_t companiesBefore = rowsIn<GLCCOMPRecord>();
     auto ui = TestDriver::start(BrowseMCGLStmt);
     ui.press("?Insert");
     EXPECT_EQ(ui.title(), "Adding a Statement");
     ui.type("?GLS:Description", "Never Kept");
-    ui.pick("?AvailableList", 2).press("?AddCompany");   // written at once
+    ui.pick("?AvailableList", 2).press("?AddCompany");  // written at once
     ui.chooseTab("?Tab:Design");
     ui.press("?Insert").choose("?GLCG:TYPE", "&Master Account").type("?GLCG:Description:2", "Cash");
     ui.pick("?AccountList", 1).press("?AddAccount");
-    ui.press("?Cancel");   // the new item's member goes with it
+    ui.press("?Cancel");  // the new item's member goes with it
     EXPECT_EQ(rowsIn<GLCGMEMRecord>(), 0u);
     EXPECT_EQ(rowsIn<GLCGROUPRecord>(), 0u);
     insertItem(ui, "&Heading", "Kept only while the format is");
     EXPECT_EQ(rowsIn<GLCGROUPRecord>(), 1u);
-    ui.press("?Cancel");   // the new format leaves nothing behind
+    ui.press("?Cancel");  // the new format leaves nothing behind
     EXPECT_EQ(ui.rowCount("?Browse:1"), 1);
     EXPECT_EQ(rowsIn<GLSTMTRecord>(), 1u);
     EXPECT_EQ(rowsIn<GLCGROUPRecord>(), 0u);
@@ -339,7 +355,7 @@ TEST_F(McDesigner, OpeningAnItemDropsMembersThatPointNowhere) {
     g.rec.Description = "Cash";
     ASSERT_EQ(g.file().tryInsert(), 0);
     ASSERT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, "1000", "OPS").ok());
-    ASSERT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, "1999", "OPS").ok());   // not in OPS's chart
+    ASSERT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, "1999", "OPS").ok());  // not in OPS's chart
     ASSERT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, "1000", "PROP").ok());  // its company cannot be read: kept
     LocalRecord<COMPANYRecord> prop;
     prop.rec.CompanyID = "PROP";
@@ -353,18 +369,18 @@ TEST_F(McDesigner, OpeningAnItemDropsMembersThatPointNowhere) {
     g.rec.Description = "Total";
     ASSERT_EQ(g.file().tryInsert(), 0);
     ASSERT_TRUE(addMultiCompanyItemMember(g.rec.GROUPID, cash).ok());
-    ASSERT_TRUE(addMultiCompanyItemMember(g.rec.GROUPID, 999).ok());   // an item that is gone
+    ASSERT_TRUE(addMultiCompanyItemMember(g.rec.GROUPID, 999).ok());  // an item that is gone
     auto ui = openFormat();
     ui.chooseTab("?Tab:Design");
     ui.pick("?Browse:1", 1).press("?Change");
-    EXPECT_EQ(ui.message().title, "Company Not Read");   // its accounts are missing for that reason
+    EXPECT_EQ(ui.message().title, "Company Not Read");  // its accounts are missing for that reason
     EXPECT_NE(ui.message().text.find("PROP"), std::string::npos);
     ui.answer("&OK");
     EXPECT_EQ(ui.title(), "Changing a Multi-Company Statement Item  (Cash)");
     EXPECT_EQ(column(ui, "?IncludedList"), (std::vector<std::string>{"1000 - Cash", "1000 - "}));
     EXPECT_EQ(column(ui, "?IncludedList", 2), (std::vector<std::string>{"OPS", "PROP"}));
     ui.press("?Cancel");
-    ui.pick("?Browse:1", 2).press("?Change").answer("&OK").press("?Cancel");   // cancelled: the rows stay gone
+    ui.pick("?Browse:1", 2).press("?Change").answer("&OK").press("?Cancel");  // cancelled: the rows stay gone
     EXPECT_EQ(membersOf("Cash"), (std::vector<std::string>{"A OPS 1000", "A PROP 1000"}));
     EXPECT_EQ(membersOf("Total"), (std::vector<std::string>{"I " + std::to_string(cash)}));
     ui.press("?Cancel").press("?Close");

@@ -24,11 +24,21 @@ using qrvtest::GroupCompany;
 
 // The operating company keeps a calendar year; the equipment company's year starts in July 2025,
 // so its periods 7 to 9 are January to March 2026.
-const GroupCompany kOperating{"OPS", "Operating Co.", 1, 2026, 12, "3200",
+const GroupCompany kOperating{"OPS",
+                              "Operating Co.",
+                              1,
+                              2026,
+                              12,
+                              "3200",
                               {{"1000", "Cash", "U", "500.00", {{1, "100.00"}, {2, "20.00"}, {3, "3.00"}}},
                                {"3200", "Current Earnings"},
                                {"4000", "Contract Revenue", "S", "0", {{2, "-1000.00"}, {3, "-2000.00"}}}}};
-const GroupCompany kEquipment{"EQP", "Equipment Co.", 7, 2025, 18, "",
+const GroupCompany kEquipment{"EQP",
+                              "Equipment Co.",
+                              7,
+                              2025,
+                              18,
+                              "",
                               {{"1000", "Cash", "U", "40.00", {{7, "7.00"}, {8, "8.00"}, {9, "9.00"}, {10, "10.00"}}},
                                {"4100", "Rental Income", "S", "0", {{9, "-300.00"}}}}};
 
@@ -60,9 +70,9 @@ TEST_F(GatheringTest, PeriodsAreMappedByTheirDatesAcrossCalendars) {
               (std::tuple{8, 9, -6}));
     // The period before "from" is read too; nothing after "to".
     EXPECT_EQ(g->balances.size(), 3u * 3 + 2u * 3);
-    EXPECT_EQ(g->balance("1000", 3, "EQP")->running.toString(), "64.00");   // 40 + 7 + 8 + 9
+    EXPECT_EQ(g->balance("1000", 3, "EQP")->running.toString(), "64.00");  // 40 + 7 + 8 + 9
     EXPECT_EQ(g->balance("1000", 3, "EQP")->balance.toString(), "9.00");
-    EXPECT_EQ(g->balance("1000", 1, "EQP")->running.toString(), "47.00");   // its July-based period 7
+    EXPECT_EQ(g->balance("1000", 1, "EQP")->running.toString(), "47.00");  // its July-based period 7
     EXPECT_EQ(g->balance("1000", 3, "OPS")->running.toString(), "623.00");
     EXPECT_EQ(g->balance("4100", 3, "EQP")->balance.toString(), "-300.00");
     EXPECT_EQ(g->balance("1000", 4, "EQP"), nullptr);
@@ -76,7 +86,7 @@ TEST_F(GatheringTest, PeriodsAreMappedByTheirDatesAcrossCalendars) {
 
 TEST_F(GatheringTest, ACompanyWithoutTheChosenPeriodsGivesItsChartAndNoBalances) {
     GatheringRequest r = requestFor(both());
-    r.periods.fromStart = makeDate(2, 2, 2026);   // no period of either calendar begins on this day
+    r.periods.fromStart = makeDate(2, 2, 2026);  // no period of either calendar begins on this day
     const std::optional<Gathering> g = gatherCompanies(r, noCancel);
     ASSERT_TRUE(g);
     EXPECT_TRUE(g->balances.empty());

@@ -94,13 +94,13 @@ TEST_F(ModelChangesTest, RemovingACompanyTakesItsAccountsAndTheAccountLinesItEmp
 
     failEachWrite([&] { return removeCompanyFromFormat(2, "EQP"); });
 
-    EXPECT_EQ(membersOf(cash), std::vector<std::string>{"OPS 1000"});   // another company's account keeps it
+    EXPECT_EQ(membersOf(cash), std::vector<std::string>{"OPS 1000"});  // another company's account keeps it
     EXPECT_FALSE(exists(equipment));
     EXPECT_FALSE(exists(rentals));
     EXPECT_EQ(membersOf(total), std::vector<std::string>{"item " + std::to_string(cash)});
-    EXPECT_EQ(membersOf(elsewhere), std::vector<std::string>{"EQP 1500"});   // another format is left alone
+    EXPECT_EQ(membersOf(elsewhere), std::vector<std::string>{"EQP 1500"});  // another format is left alone
     EXPECT_FALSE(formatUsesCompany(2, "EQP"));
-    EXPECT_TRUE(addCompanyToFormat(2, "EQP").ok());                        // back in "available"
+    EXPECT_TRUE(addCompanyToFormat(2, "EQP").ok());  // back in "available"
     EXPECT_TRUE(addCompanyToFormat(2, "eqp").failed());
 }
 
@@ -158,7 +158,7 @@ TEST_F(ModelChangesTest, ANewItemLandsRightAfterTheHighlightedOne) {
     auto at = [](uint16_t i) { return "2:" + std::to_string(i); };
     EXPECT_EQ(order(), (std::vector<std::string>{at(a), at(fresh), at(b), at(c)}));
     const uint16_t last = item(2, "S");
-    ASSERT_TRUE(placeMultiCompanyItemAfter(last, 0).ok());   // nothing highlighted: it stays last
+    ASSERT_TRUE(placeMultiCompanyItemAfter(last, 0).ok());  // nothing highlighted: it stays last
     g.rec.GROUPID = fresh;
     ASSERT_EQ(g.file().tryFetch("KEYGROUPID"), 0);
     EXPECT_EQ(order().back(), at(last));

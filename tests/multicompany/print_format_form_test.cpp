@@ -32,7 +32,7 @@ protected:
         setFixedClock(makeDate(4, 15, 2026), makeTime(10, 30));
         qrvtest::addUser("ABC");
         qrvtest::storeMultiCompanyFormat(2, "Group");
-        LocalRecord<GLFISCALRecord> june;   // the year ends in June
+        LocalRecord<GLFISCALRecord> june;  // the year ends in June
         june.rec.FiscalPeriod = 12;
         ASSERT_EQ(june.file().tryFetch("KEYFISCALPERIODDOWN"), 0);
         june.rec.YEAREND = 1;
@@ -67,7 +67,7 @@ TEST_F(McPrintFormatForm, PeriodsYearToDateCompareAndDateFormatAreKept) {
     ui.press("?Insert");
     EXPECT_EQ(ui.title(), "Adding a Financial Statement  (New)");
     EXPECT_EQ(ui.text("?FPFromDescription"), "March 2026");
-    EXPECT_FALSE(ui.visible("?DepartmentsGroup"));   // no department in the account numbers
+    EXPECT_FALSE(ui.visible("?DepartmentsGroup"));  // no department in the account numbers
     EXPECT_FALSE(ui.enabled("?GLL:JOURNALFROM"));
     EXPECT_FALSE(ui.enabled("?GLL:REFFROM"));
     ui.type("?GLL:ReportTitle", "Quarter");
@@ -76,7 +76,7 @@ TEST_F(McPrintFormatForm, PeriodsYearToDateCompareAndDateFormatAreKept) {
     ui.type("?GLL:JOURNALFROM", "6");
     ui.check("?GLL:BUDGETARYANALYSIS").choose("?GLL:BUDGETCOMPARE", "Compare Year to Date");
     EXPECT_TRUE(ui.enabled("?GLL:REFFROM"));
-    EXPECT_EQ(ui.text("?RefFromDescription"), "July 2025");   // the fiscal year of March 2026
+    EXPECT_EQ(ui.text("?RefFromDescription"), "July 2025");  // the fiscal year of March 2026
     EXPECT_EQ(ui.text("?RefToDescription"), "June 2026");
     ASSERT_EQ(ui.rowCount("?DateFormatList"), 4);
     EXPECT_EQ(ui.selectedRow("?DateFormatList"), 1);
@@ -117,9 +117,9 @@ TEST_F(McPrintFormatForm, AllDepartmentsOnOnePageAsksForTheBalancesToPrint) {
     ui.answer("&OK");
     ui.choose("?GLL:AccountFrom", "Month to Date");
     ui.check("?GLL:SELECTEDCHECKS").type("?GLL:CheckFrom", "10");
-    EXPECT_EQ(ui.windowTitles().size(), 2u);   // a department on file opens no list
+    EXPECT_EQ(ui.windowTitles().size(), 2u);  // a department on file opens no list
     EXPECT_EQ(ui.text("?CheckFromDescription"), "Field");
-    EXPECT_EQ(clip(ui.text("?GLL:CheckTo")), "10");   // a blank To takes the From
+    EXPECT_EQ(clip(ui.text("?GLL:CheckTo")), "10");  // a blank To takes the From
     ui.press("?OK");
     EXPECT_EQ(ui.title(), "Multi-Company Financial Statement Printing");
     const GLLIMITSRecord s = storedSet();

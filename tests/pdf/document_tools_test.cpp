@@ -394,7 +394,8 @@ void makeSelfSigned(Identity& id) {
     X509_gmtime_adj(X509_getm_notAfter(id.cert), 3600);
     X509_set_pubkey(id.cert, id.key);
     X509_NAME* name = X509_get_subject_name(id.cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("QRVGL Test"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("QRVGL Test"), -1, -1,
+                               0);
     X509_set_issuer_name(id.cert, name);
     X509_sign(id.cert, id.key, EVP_sha256());
 }

@@ -31,7 +31,7 @@ TEST(PaperSizes, SetPaperConvertsUnitsAndLooksUpCodes) {
 }
 
 TEST(PaperSizes, TableKeepsItsOwnValues) {
-    EXPECT_DOUBLE_EQ(paperSize(4)->width, 1224);   // ledger stored wider than high
+    EXPECT_DOUBLE_EQ(paperSize(4)->width, 1224);  // ledger stored wider than high
     EXPECT_DOUBLE_EQ(paperSize(25)->height, 720);  // the D sheet
     EXPECT_FALSE(paperSize(0));
     EXPECT_FALSE(paperSize(42));
@@ -41,8 +41,9 @@ TEST(PaperSizes, StandardFontNames) {
     struct {
         const char* in;
         const char* out;
-    } cases[] = {{"12", "Symbol"}, {"5", "Helvetica Bold"}, {"1", "Courier New Bold"}, {"99", "Arial"},
-                 {"-1", "Arial"}, {"0", "0"}, {"Garamond", "Garamond"}, {"12abc", "12abc"}};
+    } cases[] = {{"12", "Symbol"},         {"5", "Helvetica Bold"}, {"1", "Courier New Bold"},
+                 {"99", "Arial"},          {"-1", "Arial"},         {"0", "0"},
+                 {"Garamond", "Garamond"}, {"12abc", "12abc"}};
     for (const auto& c : cases) EXPECT_EQ(standardFontName(c.in), c.out) << c.in;
 }
 

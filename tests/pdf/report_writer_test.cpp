@@ -307,7 +307,7 @@ TEST_F(WriterFixture, MarkersPlaceAnnotationsAndWatermarksAndExtrasAreApplied) {
     const std::string pdf = dir.file("Extras.pdf");
     std::string check;
     ASSERT_TRUE(test::qpdfCheckPasses(pdf, &check)) << check;
-    EXPECT_NE(test::pdfPageText(pdf, 1).find("COPY"), std::string::npos);       // watermark marker on page 1
+    EXPECT_NE(test::pdfPageText(pdf, 1).find("COPY"), std::string::npos);  // watermark marker on page 1
     EXPECT_EQ(test::pdfPageText(pdf, 2).find("COPY"), std::string::npos);
     EXPECT_NE(test::pdfPageText(pdf, 1).find("visible payload"), std::string::npos);
     EXPECT_NE(test::pdfPageText(pdf, 2).find("Letterhead page 1"), std::string::npos);  // last overlay page repeats
@@ -318,8 +318,8 @@ TEST_F(WriterFixture, MarkersPlaceAnnotationsAndWatermarksAndExtrasAreApplied) {
     EXPECT_FALSE(pages[0].getKey("/Annots").isArray());
     ASSERT_TRUE(pages[1].getKey("/Annots").isArray());
     const auto rect = pages[1].getKey("/Annots").getArrayItem(0).getKey("/Rect").getArrayAsRectangle();
-    EXPECT_NEAR(rect.llx, 72, 1e-6);            // the marker's place, 1 inch from the left
-    EXPECT_NEAR(rect.ury, 792 - 72, 1e-6);      // and 1 inch from the top
+    EXPECT_NEAR(rect.llx, 72, 1e-6);  // the marker's place, 1 inch from the left
+    EXPECT_NEAR(rect.ury, 792 - 72, 1e-6);  // and 1 inch from the top
     EXPECT_NEAR(rect.urx - rect.llx, 60, 1e-6);  // the row's width and height
 }
 

@@ -40,8 +40,8 @@ TEST(WmfWriter, PageFileIsReadByLibwmf) {
         std::fputs(fontmap.c_str(), fm);
         std::fclose(fm);
     }
-    const auto r = test::runCommand(
-        {"wmf2svg", "--wmf-gs-fontmap=" + dir.file("Fontmap"), "-o", dir.file("p.svg"), page});
+    const auto r =
+        test::runCommand({"wmf2svg", "--wmf-gs-fontmap=" + dir.file("Fontmap"), "-o", dir.file("p.svg"), page});
     ASSERT_EQ(r.status, 0) << r.output;
     const std::string svg = test::readFile(dir.file("p.svg"));
     EXPECT_NE(svg.find("General Ledger Trial Balance"), std::string::npos);
@@ -51,8 +51,8 @@ TEST(WmfWriter, PageFileIsReadByLibwmf) {
 
 TEST(WmfWriter, TextIsStoredInWindows1252) {
     EXPECT_EQ(utf8ToCp1252("Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x94"), "Caf\xE9 \x80 \x97");
-    EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"), "?");   // not in the code page
-    EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");          // cut-off sequence
+    EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"), "?");  // not in the code page
+    EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");  // cut-off sequence
     EXPECT_EQ(cp1252ToUtf8("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
 }
 
@@ -100,10 +100,11 @@ TEST(WmfRender, RefusesPagesBeyondItsLimitsWithAReason) {
         const char* what;
         std::string bytes;
         double dpi;
-        const char* why;   // nullptr: drawn
+        const char* why;  // nullptr: drawn
     };
     const std::vector<Case> cases{
-        {"a 46-byte file describing a 20,000 px box", pageWithRecords({}, 20000, 20000, 96), 96, "larger than 50 inches"},
+        {"a 46-byte file describing a 20,000 px box", pageWithRecords({}, 20000, 20000, 96), 96,
+         "larger than 50 inches"},
         {"more objects at once than a page holds", pageWithRecords(brushes(4097, false)), 96, "more than 4096 objects"},
         {"as many objects, each deleted after use", pageWithRecords(brushes(20000, true)), 96, nullptr},
         {"a 25-inch page at 400 dots per inch", pageWithRecords({}, 25000, 25000), 400, "64 million pixels"},
@@ -116,9 +117,7 @@ TEST(WmfRender, RefusesPagesBeyondItsLimitsWithAReason) {
         std::fclose(f);
         std::string why;
         EXPECT_EQ(renderPageFileToPng(dir.file("limit.wmf"), dir.file("limit.png"), c.dpi, &why), c.why == nullptr);
-        if (c.why) {
-            EXPECT_NE(why.find(c.why), std::string::npos) << why;
-        }
+        if (c.why) { EXPECT_NE(why.find(c.why), std::string::npos) << why; }
     }
     EXPECT_EQ(pageWithRecords({}, 20000, 20000, 96).size(), 46u);
 }
@@ -152,7 +151,7 @@ TEST(WmfRender, ADrawingAfterTextsCoversThemAndColoursStay) {
     w.text(50, 50, "MMMM");
     w.pen(0, 0xFFFFFF);
     w.brush(0xFFFFFF);
-    w.rect(0, 0, 1000, 450);   // over the red texts
+    w.rect(0, 0, 1000, 450);  // over the red texts
     w.textColor(0x0000FF);
     w.text(50, 550, "MMMM");
     WmfImage img;
@@ -312,8 +311,11 @@ TEST_F(ReaderFixture, MalformedFilesAnswerMinusOne) {
     struct Case {
         const char* name;
         std::string bytes;
-    } cases[] = {{"zero scale", zeroScale}, {"zero length", zeroLength}, {"past end", pastEnd},
-                 {"longer than the buffer", longText}, {"cut header", truncated}};
+    } cases[] = {{"zero scale", zeroScale},
+                 {"zero length", zeroLength},
+                 {"past end", pastEnd},
+                 {"longer than the buffer", longText},
+                 {"cut header", truncated}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string p = write("bad.wmf", c.bytes);
@@ -327,9 +329,7 @@ TEST_F(ReaderFixture, MalformedFilesAnswerMinusOne) {
         EXPECT_EQ(test::readFile(p), c.bytes);
         EXPECT_EQ(reader.FoundObjectCount(), 0);
         WmfImage img;
-        if (std::string(c.name) != "longer than the buffer") {
-            EXPECT_FALSE(parseWmfImage(c.bytes, img));
-        }
+        if (std::string(c.name) != "longer than the buffer") { EXPECT_FALSE(parseWmfImage(c.bytes, img)); }
     }
 }
 

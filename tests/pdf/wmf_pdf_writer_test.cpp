@@ -31,7 +31,8 @@ public:
     int width() const { return cairo_image_surface_get_width(s_); }
     int height() const { return cairo_image_surface_get_height(s_); }
     uint32_t at(int x, int y) const {
-        const auto* row = cairo_image_surface_get_data(s_) + static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(s_);
+        const auto* row =
+            cairo_image_surface_get_data(s_) + static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(s_);
         return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
     }
     static bool ink(uint32_t p) { return (p & 0xFF) < 0x80 || ((p >> 8) & 0xFF) < 0x80 || (p >> 16) < 0x80; }
@@ -60,7 +61,7 @@ std::string listingPage(const ScratchFolder& dir, const std::string& name) {
     WmfWriter w(8500, 11000);
     w.font("Arial", 10);
     w.text(500, 500, "Brackets (a) [b] {c} and a backslash \\ stay");
-    w.text(500, 700, "Caf\xC3\xA9 \xE2\x82\xAC 12");   // é and the euro sign, in Windows-1252
+    w.text(500, 700, "Caf\xC3\xA9 \xE2\x82\xAC 12");  // é and the euro sign, in Windows-1252
     w.textColor(0xFF0000);
     w.text(500, 1500, "MMMMMMMM covered");
     w.pen(0, 0xFFFFFF);
@@ -118,7 +119,8 @@ TEST(WmfPdfWriter, RendersAsThePreviewDoes) {
     for (const Picture* p : {&shown, &printed}) {
         // The box drawn after the red text covers it; the blue text keeps its colour.
         EXPECT_EQ(p->count(px(400), px(1400), px(4000), px(1800), &Picture::reddish), 0);
-        EXPECT_GT(p->count(px(500), px(2200), px(2000), px(2400), [](uint32_t c) { return (c & 0xFF) > 0xC0 && (c >> 16) < 0x60; }),
+        EXPECT_GT(p->count(px(500), px(2200), px(2000), px(2400),
+                           [](uint32_t c) { return (c & 0xFF) > 0xC0 && (c >> 16) < 0x60; }),
                   10);
         // The rule is there.
         EXPECT_GT(p->count(px(4000), px(2790), px(4010), px(2810), &Picture::ink), 0);

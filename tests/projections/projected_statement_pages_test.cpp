@@ -102,23 +102,24 @@ TEST_F(ProjectedStatementPages, EachDepartmentHasItsStatementAndPageHeadingsBrea
     line({7, "S", "Overhead", "", true});
     line({8, "S", "Zero Department", "00"});
     line({9, "S", "Consolidated", "CON"});
-    const std::vector<ProjectedIncomeRow> projected = {income(2, "-1000.00", true), income(3, "600.00"), income(5, "-500.00", true),
-                                                       income(7, "100.00"), income(8, "50.00"), income(9, "70.00")};
+    const std::vector<ProjectedIncomeRow> projected = {income(2, "-1000.00", true), income(3, "600.00"),
+                                                       income(5, "-500.00", true),  income(7, "100.00"),
+                                                       income(8, "50.00"),          income(9, "70.00")};
 
     const std::vector<ReportPage> summary = pages(projected, false);
-    ASSERT_EQ(summary.size(), 2u);   // departments 10 and 20; the page heading before any output does not break
+    ASSERT_EQ(summary.size(), 2u);  // departments 10 and 20; the page heading before any output does not break
     // Sales of 1,500.00 in the first year: both sides print as positive percentages of them.
     EXPECT_EQ(rows(summary[0]), (std::vector<std::string>{"Income Statement", "Revenue: 1000 66.7%", "Costs: 600 40.0%",
                                                           "Net Income: 400 26.7%", "Overhead: 100 6.7%"}));
-    EXPECT_EQ(rows(summary[1]),
-              (std::vector<std::string>{"Income Statement", "Revenue: 500 33.3%", "Net Income: 500 33.3%", "Overhead: 100 6.7%"}));
+    EXPECT_EQ(rows(summary[1]), (std::vector<std::string>{"Income Statement", "Revenue: 500 33.3%",
+                                                          "Net Income: 500 33.3%", "Overhead: 100 6.7%"}));
     EXPECT_EQ(summary[1].title, "Projected Income Statement for Three Years");
 
     const std::vector<ReportPage> detail = pages(projected, true);
-    ASSERT_EQ(detail.size(), 6u);   // each year's statement, a page per department
+    ASSERT_EQ(detail.size(), 6u);  // each year's statement, a page per department
     EXPECT_EQ(detail[4].title, "Projected Income Statement for Third Year");
     EXPECT_EQ(rows(detail[4]).size(), 5u);
-    EXPECT_EQ(detail[0].rows[3].cells.back(), "400");   // the year's total
+    EXPECT_EQ(detail[0].rows[3].cells.back(), "400");  // the year's total
 }
 
 TEST_F(ProjectedStatementPages, WithoutDepartmentsOneStatementOfEveryLineItemAndALaterPageHeadingBreaks) {

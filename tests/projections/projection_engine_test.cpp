@@ -16,15 +16,28 @@ Decimal D(const char* text) { return Decimal::fromString(text); }
 void PrintTo(const Decimal& d, std::ostream* os) { *os << d.toString(); }
 namespace {
 
-enum Item : uint16_t { Cash = 1, Receivables, Equipment, Payables, Notes, Retained, Earnings,
-                       Sales = 10, CostOfSales, Rent, Depreciation, Interest, Taxes };
+enum Item : uint16_t {
+    Cash = 1,
+    Receivables,
+    Equipment,
+    Payables,
+    Notes,
+    Retained,
+    Earnings,
+    Sales = 10,
+    CostOfSales,
+    Rent,
+    Depreciation,
+    Interest,
+    Taxes
+};
 
 ProjectionLedger handLedger() {
     ProjectionLedger l;
     const auto item = [&](uint16_t id, bool income, std::vector<std::string> accounts) {
         l.items.push_back({id, true, income, std::move(accounts)});
     };
-    l.items.push_back({100, false, false, {}});   // a heading
+    l.items.push_back({100, false, false, {}});  // a heading
     item(Cash, false, {"1000"});
     item(Receivables, false, {"1100", "1150"});
     item(Equipment, false, {"1500"});
@@ -38,7 +51,7 @@ ProjectionLedger handLedger() {
     item(Depreciation, true, {"6100"});
     item(Interest, true, {"6200"});
     item(Taxes, true, {"6900"});
-    l.openingBalances = {{"1000", D("10000.00")}, {"1100", D("800.00")}, {"1150", D("200.00")},
+    l.openingBalances = {{"1000", D("10000.00")}, {"1100", D("800.00")},   {"1150", D("200.00")},
                          {"2000", D("-600.00")},  {"3000", D("-9400.00")}, {"4000", D("-2000.00")},
                          {"5000", D("800.00")},   {"6000", D("200.00")}};
     l.salesAccounts = {"4000"};
@@ -110,7 +123,7 @@ ProjectionPlan handPlan() {
     item(DiscretionaryKind::IncomeTaxes, "50.00", 3, Taxes);
     item(DiscretionaryKind::AdditionalEquity, "300.00", 5, Retained);
     DiscretionaryItem ignored;
-    ignored.kind = discretionaryKindOf("income taxes");   // not one of the eight texts
+    ignored.kind = discretionaryKindOf("income taxes");  // not one of the eight texts
     ignored.amount = D("999.00");
     ignored.month = 4;
     p.discretionary.push_back(ignored);
@@ -134,13 +147,13 @@ TEST(ProjectionEngine, IncomeStatementByLineItemAndMonth) {
     EXPECT_EQ(by[CostOfSales].amount[0], D("600.00"));
     EXPECT_EQ(by[Rent].amount[2], D("100.00"));
     EXPECT_EQ(by[Depreciation].amount[0], D("0"));
-    EXPECT_EQ(by[Depreciation].amount[1], D("100.00"));    // months 2 to 13
+    EXPECT_EQ(by[Depreciation].amount[1], D("100.00"));  // months 2 to 13
     EXPECT_EQ(by[Depreciation].amount[12], D("100.00"));
     EXPECT_EQ(by[Depreciation].amount[13], D("0"));
     EXPECT_EQ(by[Interest].amount[2], D("10.00"));
     EXPECT_EQ(by[Interest].amount[3], D("5.02"));
     EXPECT_EQ(by[Taxes].amount[2], D("50.00"));
-    EXPECT_EQ(by[Taxes].amount[3], D("0"));                // the misspelt type counts nowhere
+    EXPECT_EQ(by[Taxes].amount[3], D("0"));  // the misspelt type counts nowhere
 }
 
 TEST(ProjectionEngine, CashFlowWorkedByHand) {
@@ -154,11 +167,12 @@ TEST(ProjectionEngine, CashFlowWorkedByHand) {
     EXPECT_EQ(row("Cash Sales")[0], D("200.00"));
     // The opening receivables 50/50, then month 1's credit sales 50/30/20 and month 2's at 100.
     const std::vector<const char*> collected = {"500.00", "900.00", "740.00", "160.00", "0"};
-    for (size_t i = 0; i < collected.size(); ++i) EXPECT_EQ(row("Accounts Receivable Collection")[i], D(collected[i])) << i;
-    EXPECT_EQ(row("Accounts Payable Payments")[0], D("600.00"));   // the opening payables
-    EXPECT_EQ(row("Accounts Payable Payments")[1], D("600.00"));   // month 1's cost of sales
+    for (size_t i = 0; i < collected.size(); ++i)
+        EXPECT_EQ(row("Accounts Receivable Collection")[i], D(collected[i])) << i;
+    EXPECT_EQ(row("Accounts Payable Payments")[0], D("600.00"));  // the opening payables
+    EXPECT_EQ(row("Accounts Payable Payments")[1], D("600.00"));  // month 1's cost of sales
     EXPECT_EQ(row("Rent")[0], D("0"));
-    EXPECT_EQ(row("Rent")[1], D("100.00"));                        // month 1's rent, paid in month 2
+    EXPECT_EQ(row("Rent")[1], D("100.00"));  // month 1's rent, paid in month 2
     EXPECT_EQ(row("Purchase of Fixed Assets")[0], D("1200.00"));
     EXPECT_EQ(row("New Debt")[1], D("1000.00"));
     EXPECT_EQ(row("Interest Payments on New Debt")[2], D("10.00"));
@@ -185,15 +199,16 @@ TEST(ProjectionEngine, BalanceSheetsBalanceAndMatchTheCashFlow) {
         Decimal sum;
         for (const auto& r : sheets.rows) sum += r.balance[m];
         EXPECT_EQ(sum, D("0")) << "month " << m + 1;
-        EXPECT_EQ(sheets.find(Cash)->balance[m], flow.row(ProjectedCashRowKind::EndingCash).amount[m]) << "month " << m + 1;
+        EXPECT_EQ(sheets.find(Cash)->balance[m], flow.row(ProjectedCashRowKind::EndingCash).amount[m])
+            << "month " << m + 1;
     }
     const auto balance = [&](uint16_t item, int month) { return sheets.find(item)->balance[month - 1]; };
     EXPECT_EQ(balance(Receivables, 3), D("160.00"));
     EXPECT_EQ(balance(Equipment, 3), D("1000.00"));
-    EXPECT_EQ(balance(Payables, 3), D("-100.00"));   // month 3's rent, owed
+    EXPECT_EQ(balance(Payables, 3), D("-100.00"));  // month 3's rent, owed
     EXPECT_EQ(balance(Notes, 3), D("-502.48"));
-    EXPECT_EQ(balance(Earnings, 3), D("-1040.00"));   // the year to date at the start and months 1 to 3
-    EXPECT_EQ(balance(Earnings, 4), D("105.02"));     // closed after the March year end
+    EXPECT_EQ(balance(Earnings, 3), D("-1040.00"));  // the year to date at the start and months 1 to 3
+    EXPECT_EQ(balance(Earnings, 4), D("105.02"));  // closed after the March year end
     EXPECT_EQ(balance(Retained, 3), D("-9300.00"));
     EXPECT_EQ(balance(Retained, 4), D("-10340.00"));
     EXPECT_EQ(sheets.yearEndMonth, (std::array<int, 3>{3, 15, 27}));
@@ -238,7 +253,7 @@ TEST(ProjectionEngine, StartingFromZeroOrWithoutAPeriodBeforeIt) {
 TEST(ProjectionEngine, CollectionsAndDepreciationStopAtTheLastMonth) {
     ProjectionPlan plan = handPlan();
     plan.discretionary.clear();
-    plan.months[34].totalSales = D("1000.00");   // month 35, collected 50/30/20
+    plan.months[34].totalSales = D("1000.00");  // month 35, collected 50/30/20
     plan.months[34].percent30 = 50;
     plan.months[34].percent60 = 30;
     plan.months[34].percent90 = 20;
@@ -265,7 +280,7 @@ TEST(ProjectionEngine, NoFiscalYearEndMatchedClosesNothing) {
     plan.fiscalYearEnd = "";
     const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(plan, handLedger(), handSchedule());
     EXPECT_FALSE(sheets.hasYearEnd());
-    EXPECT_EQ(sheets.find(Retained)->balance[35], D("-9600.00"));   // only the withdrawal and the equity
+    EXPECT_EQ(sheets.find(Retained)->balance[35], D("-9600.00"));  // only the withdrawal and the equity
     for (int m = 0; m < 36; ++m) {
         Decimal sum;
         for (const auto& r : sheets.rows) sum += r.balance[m];
@@ -280,7 +295,7 @@ TEST(ProjectionEngine, NewDebtIsRepaidMonthlyFromTheMonthAfterItIsTaken) {
         int term, month;
         DebtRepayment first, last;
         size_t payments;
-        const char* interest;   // over the whole term
+        const char* interest;  // over the whole term
     };
     // Worked by hand: 10,000.00 at 12 % over a year pays 888.49; the last payment carries its
     // interest. Without interest the payment is the amount over the term, rounded up to the cent.
@@ -320,7 +335,7 @@ TEST(ProjectionEngine, NewDebtRepaymentsPastTheLastMonthStayOwed) {
     DiscretionaryItem& debt = plan.discretionary[1];
     debt.amount = D("10000.00");
     debt.term = 12;
-    debt.month = 30;   // repaid in months 31 to 42: six payments fall within the projection
+    debt.month = 30;  // repaid in months 31 to 42: six payments fall within the projection
     const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(plan, handLedger(), newDebtSchedule(plan));
     EXPECT_EQ(sheets.find(Notes)->balance[29], D("-10000.00"));
     EXPECT_EQ(sheets.find(Notes)->balance[35], D("-5149.20"));
@@ -356,13 +371,13 @@ TEST(ProjectionRatios, CurrentAndQuickRatiosByColumn) {
     const std::array<Decimal, 4> liabilities = {yearEnd(Payables) + yearEnd(Notes), D("-300.00"), D("-3.00"), D("0")};
     const LiquidityRatios r = liquidityRatios(assets, liabilities, sheets.retentionReceivable, D("10.00"));
     EXPECT_EQ(r.currentLiabilities[0], D("602.48"));
-    EXPECT_EQ(r.currentRatio[0], D("16.5"));     // 9,942.48 / 602.48
-    EXPECT_EQ(r.quickRatio[0], D("16.2"));       // (9,942.48 - 200.00 - 10.00) / 602.48
+    EXPECT_EQ(r.currentRatio[0], D("16.5"));  // 9,942.48 / 602.48
+    EXPECT_EQ(r.quickRatio[0], D("16.2"));  // (9,942.48 - 200.00 - 10.00) / 602.48
     EXPECT_EQ(r.currentRatio[1], D("3.3"));
-    EXPECT_EQ(r.quickRatio[1], D("2.6"));        // 790 / 300
+    EXPECT_EQ(r.quickRatio[1], D("2.6"));  // 790 / 300
     EXPECT_EQ(r.currentRatio[2], D("0.7"));
-    EXPECT_EQ(r.quickRatio[2], D("-69.3"));      // (2 - 210) / 3
-    EXPECT_EQ(r.currentRatio[3], D("0"));        // no current liabilities
+    EXPECT_EQ(r.quickRatio[2], D("-69.3"));  // (2 - 210) / 3
+    EXPECT_EQ(r.currentRatio[3], D("0"));  // no current liabilities
     EXPECT_EQ(r.quickRatio[3], D("0"));
     EXPECT_EQ(r.workingCapital[0], D("9340.00"));
 }

@@ -10,9 +10,7 @@
 #include "support/write_faults.h"
 
 namespace qrv {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 void PrintTo(const Decimal& d, std::ostream* os);
 namespace {
 
@@ -61,9 +59,9 @@ TEST_F(ProjectionMonthsTest, ANewStartMakesThirtySixMonthsOnTheFifteenth) {
 
 TEST_F(ProjectionMonthsTest, AMovedStartKeepsTheMonthsThatStayAndRenumbersThem) {
     struct Case {
-        int shift;            // months the start moves
-        int firstKeptMark;    // the old number of the row that becomes month 1; 0 when it is new
-        int kept;             // old rows kept
+        int shift;  // months the start moves
+        int firstKeptMark;  // the old number of the row that becomes month 1; 0 when it is new
+        int kept;  // old rows kept
     };
     for (const Case c : {Case{2, 3, 34}, Case{-2, 0, 34}, Case{0, 1, 36}, Case{36, 0, 0}, Case{-40, 0, 0},
                          Case{-37, 0, 0}, Case{35, 36, 1}}) {
@@ -79,9 +77,7 @@ TEST_F(ProjectionMonthsTest, AMovedStartKeepsTheMonthsThatStayAndRenumbersThem) 
         for (const auto& r : rows) kept += r.PERCENT60 != 0;
         EXPECT_EQ(kept, c.kept);
         EXPECT_EQ(rows.front().PERCENT60, c.firstKeptMark);
-        if (c.shift < 0 && c.kept) {
-            EXPECT_EQ(rows[-c.shift].PERCENT60, 1);
-        }
+        if (c.shift < 0 && c.kept) { EXPECT_EQ(rows[-c.shift].PERCENT60, 1); }
     }
 }
 

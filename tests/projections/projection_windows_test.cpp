@@ -49,7 +49,7 @@ protected:
         GLO_PRINTPREVIEW = 1;
         setPreviewSink(preview);
         setFixedClock(makeDate(12, 1, 2026), makeTime(9, 30));
-        qrvtest::seedMonthlyPeriods(2026, 24);   // 13 is January 2027
+        qrvtest::seedMonthlyPeriods(2026, 24);  // 13 is January 2027
         for (const char* a : {"1000", "1100", "2000", "3000", "3900", "5000"}) qrvtest::seedAccount(a);
         qrvtest::seedAccount(qrvtest::AccountSeed{.number = "4000", .debitCredit = "C", .type = "S"});
         add<GLSTMTRecord>([](GLSTMTRecord& s) {
@@ -159,7 +159,7 @@ TEST_F(ProjectionWindows, ANewProjectionGetsItsMonthsPeriodAndCashLine) {
 TEST_F(ProjectionWindows, CancellingTheFormWritesNothing) {
     const uint32_t id = addProjection("Kept");
     const auto before = qrvtest::companyContents();
-    {   // a new projection, months built, then cancelled
+    {  // a new projection, months built, then cancelled
         auto ui = TestDriver::start(UpdateProjections, InsertRecord);
         ui.type("?GLL:ReportTitle", "Dropped");
         ui.type("?GLL:DATEFROM", "03/2027");
@@ -167,7 +167,7 @@ TEST_F(ProjectionWindows, CancellingTheFormWritesNothing) {
         EXPECT_TRUE(ui.finished());
     }
     EXPECT_EQ(qrvtest::companyContents(), before);
-    {   // a stored one: its months moved and percentages spread, then cancelled
+    {  // a stored one: its months moved and percentages spread, then cancelled
         auto ui = TestDriver::start(changing(id), ChangeRecord);
         ui.type("?GLL:DATEFROM", "06/2027");
         ui.chooseTab("?Sheet", "Cash / Credit");
@@ -187,7 +187,8 @@ TEST_F(ProjectionWindows, TheChecksComeInTheirOrder) {
     EXPECT_EQ(ui.message().title, "Missing Information");
     ui.answer("OK");
     ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().text, "Please select a Valid Balace Sheet Line Item to be used for reporting Cash Transactions.");
+    EXPECT_EQ(ui.message().text,
+              "Please select a Valid Balace Sheet Line Item to be used for reporting Cash Transactions.");
     ui.answer("OK");
     EXPECT_FALSE(ui.finished());
     ui.press("?Cancel");
@@ -219,12 +220,12 @@ TEST_F(ProjectionWindows, ALockedProjectionOfAnotherUserIsNotDeleted) {
     const uint32_t mine = addProjection("Mine");
     auto ui = TestDriver::start("BROWSEGLPROJECTIONS");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
-    ui.pick("?Browse:1", 2);   // "Theirs"
+    ui.pick("?Browse:1", 2);  // "Theirs"
     ui.press("?Delete");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().text, "This projection is locked and can only be modified or deleted by user XYZ.");
     ui.answer("OK");
-    ui.pick("?Browse:1", 1);   // "Mine"
+    ui.pick("?Browse:1", 1);  // "Mine"
     ui.press("?Delete");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Confirm Delete");
@@ -247,10 +248,12 @@ TEST_F(ProjectionWindows, AMonthsCashAndCollectionsKeepInStep) {
         GLPM = m.rec;
     }
     const GLPMONTHRecord month = GLPM;
-    auto ui = TestDriver::start([month] {
-        GLPM = month;
-        ProcedureRegistry::instance().call("UPDATEGLPMONTH");
-    }, ChangeRecord);
+    auto ui = TestDriver::start(
+        [month] {
+            GLPM = month;
+            ProcedureRegistry::instance().call("UPDATEGLPMONTH");
+        },
+        ChangeRecord);
     ui.type("?GLPM:PERCENTCASH", "25");
     EXPECT_EQ(ui.text("?GLPM:AMOUNTCASH"), "2,500.00");
     ui.type("?GLPM:AMOUNTCASH", "1234");
@@ -273,17 +276,19 @@ TEST_F(ProjectionWindows, AMonthsCashAndCollectionsKeepInStep) {
 TEST_F(ProjectionWindows, NewDebtAsksForItsTermRateAndInterestLine) {
     const uint32_t id = addProjection("Debt");
     const GLLIMITSRecord header = projections()[0];
-    auto ui = TestDriver::start([header] {
-        GLL = header;
-        ProcedureRegistry::instance().call("UPDATEGLPDISC");
-    }, InsertRecord);
+    auto ui = TestDriver::start(
+        [header] {
+            GLL = header;
+            ProcedureRegistry::instance().call("UPDATEGLPDISC");
+        },
+        InsertRecord);
     ui.choose("?GLPD:TYPE", "New Long Term Debt");
     EXPECT_TRUE(ui.visible("?GLPD:RATE"));
     EXPECT_FALSE(ui.visible("?GLPD:USEFULLIFE"));
     ui.type("?GLPD:Description", "Truck loan");
     ui.choose("?GLPD:MONTHDESC", "Feb 2027");
     ui.type("?GLPD:AMOUNT", "10000");
-    ui.pick("?LineItemList", 4);   // Payables
+    ui.pick("?LineItemList", 4);  // Payables
     ui.type("?GLPD:RATE", "8");
     ui.press("?OK");
     ASSERT_TRUE(ui.showsMessage());
@@ -296,17 +301,19 @@ TEST_F(ProjectionWindows, NewDebtAsksForItsTermRateAndInterestLine) {
     EXPECT_EQ(ui.message().title, "Keep Zero Interest Rate?");
     ui.answer("&Keep Zero");
     ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().text, "Please indicate which Financial Statement Line Item is to be used for reporting the interest "
-                                 "expense for repayment of this New Long Term Debt.");
+    EXPECT_EQ(ui.message().text,
+              "Please indicate which Financial Statement Line Item is to be used for reporting the interest "
+              "expense for repayment of this New Long Term Debt.");
     ui.answer("OK");
-    ui.pick("?ExpenseItemList", 1);   // the heading: not a valid line item
+    ui.pick("?ExpenseItemList", 1);  // the heading: not a valid line item
     ui.press("?OK");
-    ui.answer("&Keep Zero");   // asked at every OK while the rate is 0
+    ui.answer("&Keep Zero");  // asked at every OK while the rate is 0
     ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().text, "Please select a Valid Financial Statement Line Item to be used for reporting the interest "
-                                 "expense for repayment of this New Long Term Debt.");
+    EXPECT_EQ(ui.message().text,
+              "Please select a Valid Financial Statement Line Item to be used for reporting the interest "
+              "expense for repayment of this New Long Term Debt.");
     ui.answer("OK");
-    ui.pick("?ExpenseItemList", 8);   // Cost of Sales
+    ui.pick("?ExpenseItemList", 8);  // Cost of Sales
     ui.press("?OK");
     ui.answer("&Keep Zero");
     EXPECT_TRUE(ui.finished());
@@ -332,7 +339,8 @@ std::string checkedPdfText(const std::filesystem::path& pdf) {
 }
 
 // A report started by its exported name for the projection, to a PDF in `folder`, and that PDF's text.
-std::string printedPdfText(ScriptedPreviewSink& preview, const char* procedure, uint32_t id, const std::filesystem::path& folder) {
+std::string printedPdfText(ScriptedPreviewSink& preview, const char* procedure, uint32_t id,
+                           const std::filesystem::path& folder) {
     preview.answerButton("Generate PDF File");
     REPORTFILTER.set(Str<3000>(std::to_string(id)));
     const std::filesystem::path pdf = folder / (std::string(procedure) + ".pdf");
@@ -372,11 +380,13 @@ TEST_F(ProjectionWindows, TheThreeReportsPrintSoundPdfs) {
     std::string text = checkedPdfText(output.path() / "cash.pdf");
     // 1,000.00 of sales in January collected in February, their 600.00 of cost paid then: 400.00 by
     // the March year end.
-    for (const char* line : {"Cash Flow Projection Summary", "Accounts Receivable Collection", "1000.00", "Ending Cash Balance", "400.00"})
+    for (const char* line :
+         {"Cash Flow Projection Summary", "Accounts Receivable Collection", "1000.00", "Ending Cash Balance", "400.00"})
         EXPECT_TRUE(has(text, line)) << line << "\n" << text;
 
     for (const auto& [procedure, lines] :
-         {std::pair<const char*, std::vector<const char*>>{"PRINTPROJECTEDSTATEMENT", {"Projected Income Statement", "Sales", "1000", "100.0%", "60.0%"}},
+         {std::pair<const char*, std::vector<const char*>>{
+              "PRINTPROJECTEDSTATEMENT", {"Projected Income Statement", "Sales", "1000", "100.0%", "60.0%"}},
           {"PRINTPROFORMABALANCESHEETS", {"Pro Forma Balance Sheets", "Receivables", "Ending Retained Earnings"}}}) {
         text = printedPdfText(*preview, procedure, id, output.path());
         for (const char* line : lines) EXPECT_TRUE(has(text, line)) << procedure << ": " << line << "\n" << text;

@@ -81,20 +81,43 @@ protected:
             {6, "4000", 3, qrv::makeDate(3, 10, 2024), "C/R", 102, 2, 'C', "250.00", ""},
         };
         for (const LineSpec& l : lines) addLine(l);
-        changeLine(3, [](qrv::GLTRANSRecord& t) { t.VendorID = 7; t.APInvoiceID = 12; });
+        changeLine(3, [](qrv::GLTRANSRecord& t) {
+            t.VendorID = 7;
+            t.APInvoiceID = 12;
+        });
         changeLine(4, [](qrv::GLTRANSRecord& t) { t.CheckNo = "1001"; });
-        changeLine(5, [](qrv::GLTRANSRecord& t) { t.CustomerID = 3; t.ARInvoiceID = 5; });
+        changeLine(5, [](qrv::GLTRANSRecord& t) {
+            t.CustomerID = 3;
+            t.ARInvoiceID = 5;
+        });
         changeLine(6, [](qrv::GLTRANSRecord& t) {
-            t.SubsidiaryID = "J"; t.JobID = "J100"; t.CostCode = "0100"; t.CostType = "L"; t.CostGroup = "A";
+            t.SubsidiaryID = "J";
+            t.JobID = "J100";
+            t.CostCode = "0100";
+            t.CostType = "L";
+            t.CostGroup = "A";
             t.SubsidiaryCode = "J1000100LA";
         });
-        insert<qrv::APVENDORRecord>([](qrv::APVENDORRecord& v) { v.VENDORID = 7; v.VENDORNAME = "Acme Supply Company"; });
-        insert<qrv::APINVRecord>([](qrv::APINVRecord& i) { i.InvoiceID = 12; i.InvoiceNumber = "INV-9"; });
-        insert<qrv::ARCUSTRecord>([](qrv::ARCUSTRecord& c) { c.CUSTOMERID = 3; c.CUSTOMERNAME = "Best Builders"; });
+        insert<qrv::APVENDORRecord>([](qrv::APVENDORRecord& v) {
+            v.VENDORID = 7;
+            v.VENDORNAME = "Acme Supply Company";
+        });
+        insert<qrv::APINVRecord>([](qrv::APINVRecord& i) {
+            i.InvoiceID = 12;
+            i.InvoiceNumber = "INV-9";
+        });
+        insert<qrv::ARCUSTRecord>([](qrv::ARCUSTRecord& c) {
+            c.CUSTOMERID = 3;
+            c.CUSTOMERNAME = "Best Builders";
+        });
         insert<qrv::ARINVRecord>([](qrv::ARINVRecord& i) { i.InvoiceID = 5; });
         insert<qrv::NOTESRecord>([](qrv::NOTESRecord& n) {
-            n.FILENAME = "GLTrans"; n.ENTITYID = "5"; n.HEADING = "Deposit"; n.NOTE = "Deposit slip 77";
-            n.UserID = "ABC"; n.Date = qrv::makeDate(3, 11, 2024);
+            n.FILENAME = "GLTrans";
+            n.ENTITYID = "5";
+            n.HEADING = "Deposit";
+            n.NOTE = "Deposit slip 77";
+            n.UserID = "ABC";
+            n.Date = qrv::makeDate(3, 11, 2024);
         });
         // Activity and running balance per account and period (beginning balances are zero).
         addBalance("1000", 1, "1000.00", "1000.00");
@@ -119,25 +142,43 @@ protected:
     static void insert(F fill) {
         qrv::LocalRecord<R> r;
         fill(r.rec);
-        ASSERT_EQ(r.file().tryInsert(), 0) << r.file().fileName() << ": " << r.file().errorText() << " " << r.file().error().key;
+        ASSERT_EQ(r.file().tryInsert(), 0)
+            << r.file().fileName() << ": " << r.file().errorText() << " " << r.file().error().key;
     }
 
     static void addPeriod(uint16_t n, const char* label, qrv::Date begin, qrv::Date end) {
         insert<qrv::GLFISCALRecord>([&](qrv::GLFISCALRecord& p) {
-            p.FiscalPeriod = n; p.FPLabel = label; p.Description = label; p.BeginDate = begin; p.EndDate = end; p.Status = "O";
+            p.FiscalPeriod = n;
+            p.FPLabel = label;
+            p.Description = label;
+            p.BeginDate = begin;
+            p.EndDate = end;
+            p.Status = "O";
         });
     }
     static void addAccount(const char* number, const char* name, bool active) {
-        qrvtest::seedAccount(
-            {.number = number, .description = name, .debitCredit = "", .type = "U", .active = active, .balanceRows = false});
+        qrvtest::seedAccount({.number = number,
+                              .description = name,
+                              .debitCredit = "",
+                              .type = "U",
+                              .active = active,
+                              .balanceRows = false});
     }
     static void addLine(const LineSpec& l) {
         insert<qrv::GLTRANSRecord>([&](qrv::GLTRANSRecord& t) {
-            t.RecordID = l.record; t.GroupID = static_cast<uint16_t>(l.journalNo - 99); t.AccountNumber = l.account;
-            t.FiscalPeriod = l.period; t.FiscalPeriodLabel = l.period == 1 ? "JAN24" : l.period == 2 ? "FEB24" : "MAR24";
-            t.TransDate = l.date; t.JournalID = l.journal; t.JournalNo = l.journalNo; t.LineNo = l.lineNo;
-            t.CreditDebit = std::string(1, l.side); t.Amount = qrv::Decimal::fromString(l.amount);
-            t.Description = l.description; t.Posted = 1;
+            t.RecordID = l.record;
+            t.GroupID = static_cast<uint16_t>(l.journalNo - 99);
+            t.AccountNumber = l.account;
+            t.FiscalPeriod = l.period;
+            t.FiscalPeriodLabel = l.period == 1 ? "JAN24" : l.period == 2 ? "FEB24" : "MAR24";
+            t.TransDate = l.date;
+            t.JournalID = l.journal;
+            t.JournalNo = l.journalNo;
+            t.LineNo = l.lineNo;
+            t.CreditDebit = std::string(1, l.side);
+            t.Amount = qrv::Decimal::fromString(l.amount);
+            t.Description = l.description;
+            t.Posted = 1;
         });
     }
     template <class F>
@@ -150,8 +191,10 @@ protected:
     }
     static void addBalance(const char* account, uint16_t period, const char* activity, const char* running) {
         insert<qrv::GLBALRecord>([&](qrv::GLBALRecord& b) {
-            b.AccountNumber = account; b.FiscalPeriod = period;
-            b.Balance = qrv::Decimal::fromString(activity); b.RunningBalance = qrv::Decimal::fromString(running);
+            b.AccountNumber = account;
+            b.FiscalPeriod = period;
+            b.Balance = qrv::Decimal::fromString(activity);
+            b.RunningBalance = qrv::Decimal::fromString(running);
         });
     }
 

@@ -16,7 +16,7 @@ TEST(Clock, FollowsTheMachineWhenNotFixed) {
     localtime_r(&secs, &tm);
     Date expected = makeDate(tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
     Date d = today();
-    EXPECT_TRUE(d == expected || d == expected + 1) << d.day;   // the day may turn between the two reads
+    EXPECT_TRUE(d == expected || d == expected + 1) << d.day;  // the day may turn between the two reads
     Time t = now();
     EXPECT_GE(t.t, kTimeMidnight);
     EXPECT_LE(t.t, kTimeLast);

@@ -6,13 +6,13 @@
 using namespace qrv;
 
 namespace {
-constexpr int32_t k5Mar2006 = 74942;   // counted from 28 December 1800
+constexpr int32_t k5Mar2006 = 74942;  // counted from 28 December 1800
 constexpr int32_t k29Feb2024 = 81512;
 }  // namespace
 
 TEST(Date, DayNumbersStartAt29December1800) {
     EXPECT_EQ(makeDate(12, 29, 1800), 1);
-    EXPECT_EQ(makeDate(12, 28, 1800), 0);   // before the first day: no date
+    EXPECT_EQ(makeDate(12, 28, 1800), 0);  // before the first day: no date
     EXPECT_EQ(makeDate(1, 1, 1801), 4);
     EXPECT_EQ(makeDate(3, 5, 2006), k5Mar2006);
     EXPECT_EQ(makeDate(2, 29, 2024), k29Feb2024);
@@ -24,8 +24,8 @@ TEST(Date, DayNumbersStartAt29December1800) {
     EXPECT_EQ(first.day, 29);
     YMD none = splitDate(0);
     EXPECT_EQ(none.year + none.month + none.day, 0);
-    EXPECT_EQ(weekday(1), 1);                 // a Monday
-    EXPECT_EQ(weekday(k5Mar2006), 0);         // a Sunday
+    EXPECT_EQ(weekday(1), 1);  // a Monday
+    EXPECT_EQ(weekday(k5Mar2006), 0);  // a Sunday
     EXPECT_EQ(weekdayName(weekday(k5Mar2006)), "Sunday");
 }
 
@@ -40,10 +40,13 @@ TEST(Date, SplitsEveryDayBackToItself) {
 }
 
 TEST(Date, OutOfRangeMonthsAndDaysRollOver) {
-    struct Case { int m, d, y; int em, ed, ey; } cases[] = {
-        {13, 1, 2006, 1, 1, 2007},  {1, 32, 2006, 2, 1, 2006},  {3, 0, 2006, 2, 28, 2006}, {3, 0, 2024, 2, 29, 2024},
-        {1, 0, 2006, 12, 31, 2005}, {0, 1, 2006, 12, 1, 2005},  {-1, 1, 2006, 11, 1, 2005}, {25, 1, 2006, 1, 1, 2008},
-        {2, 30, 2006, 3, 2, 2006},  {2, 30, 2024, 3, 1, 2024},  {12, 32, 2006, 1, 1, 2007}, {1, -1, 2006, 12, 30, 2005},
+    struct Case {
+        int m, d, y;
+        int em, ed, ey;
+    } cases[] = {
+        {13, 1, 2006, 1, 1, 2007},  {1, 32, 2006, 2, 1, 2006}, {3, 0, 2006, 2, 28, 2006},  {3, 0, 2024, 2, 29, 2024},
+        {1, 0, 2006, 12, 31, 2005}, {0, 1, 2006, 12, 1, 2005}, {-1, 1, 2006, 11, 1, 2005}, {25, 1, 2006, 1, 1, 2008},
+        {2, 30, 2006, 3, 2, 2006},  {2, 30, 2024, 3, 1, 2024}, {12, 32, 2006, 1, 1, 2007}, {1, -1, 2006, 12, 30, 2005},
         {4, 61, 2006, 5, 31, 2006},
     };
     for (auto& c : cases) {
@@ -54,9 +57,12 @@ TEST(Date, OutOfRangeMonthsAndDaysRollOver) {
 }
 
 TEST(Date, AddsMonthsKeepingTheDay) {
-    struct Case { int m, d, y, add; int em, ed, ey; } cases[] = {
-        {1, 31, 2006, 1, 3, 3, 2006},   // 31 January plus one month is 3 March
-        {1, 31, 2024, 1, 3, 2, 2024},   // ... or 2 March in a leap year
+    struct Case {
+        int m, d, y, add;
+        int em, ed, ey;
+    } cases[] = {
+        {1, 31, 2006, 1, 3, 3, 2006},  // 31 January plus one month is 3 March
+        {1, 31, 2024, 1, 3, 2, 2024},  // ... or 2 March in a leap year
         {1, 15, 2006, 12, 1, 15, 2007}, {11, 15, 2006, 3, 2, 15, 2007}, {3, 15, 2006, -3, 12, 15, 2005},
         {3, 31, 2006, -1, 3, 3, 2006},  {6, 28, 2006, 24, 6, 28, 2008},
     };
@@ -70,7 +76,7 @@ TEST(Date, AddsMonthsKeepingTheDay) {
 
 TEST(Date, FirstAndLastDayOfMonth) {
     EXPECT_EQ(lastDayOfMonth(makeDate(2, 10, 2024)), k29Feb2024);
-    EXPECT_EQ(lastDayOfMonth(makeDate(2, 10, 2100)), makeDate(2, 28, 2100));   // not a leap year
+    EXPECT_EQ(lastDayOfMonth(makeDate(2, 10, 2100)), makeDate(2, 28, 2100));  // not a leap year
     EXPECT_EQ(lastDayOfMonth(makeDate(12, 5, 2006)), makeDate(12, 31, 2006));
     EXPECT_EQ(firstDayOfMonth(k5Mar2006), makeDate(3, 1, 2006));
     EXPECT_EQ(firstDayOfMonth(0), 0);
@@ -82,8 +88,8 @@ TEST(Date, FirstAndLastDayOfMonth) {
 TEST(Date, TwoDigitYearsFallInTheCenturyWindow) {
     ScopedClock clock(makeDate(6, 15, 2026), makeTime(9, 0));
     EXPECT_EQ(twoDigitYear(6), 2006);
-    EXPECT_EQ(twoDigitYear(45), 2045);   // up to 19 years ahead
-    EXPECT_EQ(twoDigitYear(46), 1946);   // 80 years back
+    EXPECT_EQ(twoDigitYear(45), 2045);  // up to 19 years ahead
+    EXPECT_EQ(twoDigitYear(46), 1946);  // 80 years back
     EXPECT_EQ(twoDigitYear(0), 2000);
     EXPECT_EQ(makeDate(3, 5, 6), k5Mar2006);
     EXPECT_EQ(yearOf(makeDate(1, 1, 99)), 1999);

@@ -7,17 +7,24 @@ using qrv::Dec;
 using qrv::Decimal;
 
 TEST(Decimal, ParsesAndPrints) {
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"0", "0"}, {"12.50", "12.50"}, {"-1,234.5", "-1234.5"}, {" 7 ", "7"}, {"(5.00)", "-5.00"},
-        {"3-", "-3"}, {".25", "0.25"}, {"$10.10", "10.10"}, {"A100", "0"}, {"", "0"},
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"0", "0"},   {"12.50", "12.50"}, {"-1,234.5", "-1234.5"}, {" 7 ", "7"},  {"(5.00)", "-5.00"},
+        {"3-", "-3"}, {".25", "0.25"},    {"$10.10", "10.10"},     {"A100", "0"}, {"", "0"},
     };
     for (auto& c : cases) EXPECT_EQ(Decimal::fromString(c.in).toString(), c.out) << c.in;
 }
 
 TEST(Decimal, RoundsHalfAwayFromZero) {
-    struct Case { const char* in; int scale; const char* out; } cases[] = {
-        {"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.344", 2, "2.34"}, {"0.5", 0, "1"}, {"-0.5", 0, "-1"},
-        {"1.25", 1, "1.3"}, {"7", 2, "7.00"},
+    struct Case {
+        const char* in;
+        int scale;
+        const char* out;
+    } cases[] = {
+        {"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.344", 2, "2.34"}, {"0.5", 0, "1"},
+        {"-0.5", 0, "-1"},    {"1.25", 1, "1.3"},     {"7", 2, "7.00"},
     };
     for (auto& c : cases) EXPECT_EQ(Decimal::fromString(c.in).rounded(c.scale).toString(), c.out) << c.in;
 }
@@ -42,7 +49,7 @@ TEST(Decimal, FieldRoundsOnStoreAndRefusesOverflow) {
     EXPECT_EQ(percent.toString(), "999.99");
     EXPECT_THROW(percent = Decimal::fromString("999.995"), qrv::DecimalOverflow);
     EXPECT_THROW(percent = Decimal(1000), qrv::DecimalOverflow);
-    EXPECT_EQ(percent.toString(), "999.99");   // a refused store leaves the field as it was
+    EXPECT_EQ(percent.toString(), "999.99");  // a refused store leaves the field as it was
 }
 
 TEST(Decimal, MantissaOverflowThrows) {

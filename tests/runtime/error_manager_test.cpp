@@ -50,13 +50,12 @@ TEST_F(ErrorManagerTest, AManagerOfItsOwnWinsAndOnlyRealFailuresAreReported) {
     auto& f = qrv::access(r);
     f.setErrors(&own);
     f.set("KEYCODE");
-    EXPECT_NE(f.next(), 0);   // the end of the file is no failure to report
+    EXPECT_NE(f.next(), 0);  // the end of the file is no failure to report
     EXPECT_TRUE(own.taken.empty());
     r.Code = "NONE";
     EXPECT_NE(f.fetch("KEYCODE"), 0);
     ASSERT_EQ(own.taken.size(), 1u);
-    EXPECT_EQ(own.taken[0].text,
-              "Error: (Record Not Found (35)) attempting to access a record from the ITEMS file.");
+    EXPECT_EQ(own.taken[0].text, "Error: (Record Not Found (35)) attempting to access a record from the ITEMS file.");
     EXPECT_NE(f.update(), 0);
     ASSERT_EQ(own.taken.size(), 2u);
     EXPECT_EQ(own.taken[1].message, qrv::Msg::PutFailed);

@@ -42,14 +42,14 @@ TEST_F(FileManagerTest, AddsAndFetchesByKeyIgnoringLetterCaseWhereTheKeySaysSo) 
     r.Posted = 80000;
     r.Ratio = 0.125;
     ASSERT_EQ(f.tryInsert(), 0) << f.errorText();
-    EXPECT_EQ(r.RecordID, 1u);   // numbered because it was 0
+    EXPECT_EQ(r.RecordID, 1u);  // numbered because it was 0
 
     f.clearBuffer();
     EXPECT_EQ(r.Code, "");
     r.Code = "aBC";
     ASSERT_EQ(f.tryFetch("KEYCODE"), 0) << f.errorText();
     EXPECT_EQ(r.Code, "Abc");
-    EXPECT_EQ(r.Name.str(), "First");   // stored clipped
+    EXPECT_EQ(r.Name.str(), "First");  // stored clipped
     EXPECT_EQ(r.Amount.toString(), "-1234567890123.45");
     EXPECT_EQ(r.Big.toString(), "-123456789012345.6789");
     EXPECT_EQ(int(r.Posted), 80000);
@@ -75,7 +75,7 @@ TEST_F(FileManagerTest, DuplicateOfAUniqueKeyIsError40NamingTheKey) {
     addItem("ABC", 1, 1);
     auto& r = item();
     auto& f = qrv::access(r);
-    r.Code = "abc";   // the key ignores letter case
+    r.Code = "abc";  // the key ignores letter case
     EXPECT_NE(f.tryInsert(), 0);
     EXPECT_EQ(f.errorCode(), DuplicateKey);
     EXPECT_EQ(f.errorText(), "Creates Duplicate Key");
@@ -103,7 +103,7 @@ void addSample() {
 }
 
 struct OrderCase {
-    const char* key;   // nullptr: record order
+    const char* key;  // nullptr: record order
     bool backward;
     std::vector<std::string> codes;
 };
@@ -130,7 +130,8 @@ TEST_F(FileManagerTest, ReadsEveryOrderBothWays) {
     for (const auto& c : cases) {
         if (c.key) f.set(c.key);
         else f.setRecordOrder();
-        EXPECT_EQ(readCodes(f, r, c.backward), c.codes) << (c.key ? c.key : "record order") << (c.backward ? " back" : "");
+        EXPECT_EQ(readCodes(f, r, c.backward), c.codes)
+            << (c.key ? c.key : "record order") << (c.backward ? " back" : "");
     }
 }
 
@@ -176,10 +177,10 @@ TEST_F(FileManagerTest, NextAndPreviousTurnAroundAtTheRecordLastRead) {
     EXPECT_EQ(r.Code, "C1");
     ASSERT_EQ(f.tryPrevious(), 0);
     EXPECT_EQ(r.Code, "B1");
-    f.reset("KEYCODE");   // at the current record: read again
+    f.reset("KEYCODE");  // at the current record: read again
     ASSERT_EQ(f.tryNext(), 0);
     EXPECT_EQ(r.Code, "B1");
-    f.set("KEYCODE");     // previous from the end
+    f.set("KEYCODE");  // previous from the end
     ASSERT_EQ(f.tryPrevious(), 0);
     EXPECT_EQ(r.Code, "F1");
 }
@@ -188,7 +189,7 @@ TEST_F(FileManagerTest, PutAndDeleteTheCurrentRecord) {
     addSample();
     auto& r = item();
     auto& f = qrv::access(r);
-    EXPECT_NE(f.tryUpdate(), 0);   // nothing read yet
+    EXPECT_NE(f.tryUpdate(), 0);  // nothing read yet
     EXPECT_EQ(f.errorCode(), RecordNotAvailable);
     r.Code = "D1";
     ASSERT_EQ(f.tryFetch("KEYCODE"), 0);
@@ -200,9 +201,9 @@ TEST_F(FileManagerTest, PutAndDeleteTheCurrentRecord) {
     ASSERT_EQ(f.tryFetch("KEYCODE"), 0);
     EXPECT_EQ(r.Name, "Changed");
     EXPECT_EQ(r.Amount.toString(), "10.05");
-    ASSERT_EQ(f.tryUpdate(), 0);   // twice in a row: the record as put is the record as read
+    ASSERT_EQ(f.tryUpdate(), 0);  // twice in a row: the record as put is the record as read
     ASSERT_EQ(f.tryDeleteRecord(), 0);
-    EXPECT_NE(f.tryDeleteRecord(), 0);   // no current record any more
+    EXPECT_NE(f.tryDeleteRecord(), 0);  // no current record any more
     EXPECT_EQ(f.records(), 5);
     r.Code = "D1";
     EXPECT_NE(f.tryFetch("KEYCODE"), 0);
@@ -250,21 +251,21 @@ TEST_F(FileManagerTest, ARecordIsDeletedAtARowNumberAsAnyWriteIsAndTheCurrentRec
     EXPECT_EQ(f.records(), 2);
     r.Name = "still current";
     EXPECT_EQ(f.tryUpdate(), 0) << f.errorText();
-    EXPECT_NE(f.tryDeletePosition(rows[1]), 0);   // gone already
+    EXPECT_NE(f.tryDeletePosition(rows[1]), 0);  // gone already
     EXPECT_EQ(f.errorCode(), RecordNotAvailable);
 
-    ASSERT_EQ(f.tryDeletePosition(rows[0]), 0);   // the current record itself
+    ASSERT_EQ(f.tryDeletePosition(rows[0]), 0);  // the current record itself
     EXPECT_NE(f.tryUpdate(), 0);
     EXPECT_EQ(f.errorCode(), RecordNotAvailable);
 
-    {   // inside a unit of work a fault fails the unit, and nothing is deleted
+    {  // inside a unit of work a fault fails the unit, and nothing is deleted
         qrv::Transaction unit({&ItemRecord::descriptor()});
         ASSERT_TRUE(unit.opened());
         qrv::failWriteAfter(0);
         EXPECT_NE(f.tryDeletePosition(rows[2]), 0);
         EXPECT_EQ(f.errorText(), qrv::kInjectedWriteFault);
         qrv::failWriteAfter(-1);
-        EXPECT_NE(f.tryDeletePosition(rows[2]), 0);   // a failed unit takes no more writes
+        EXPECT_NE(f.tryDeletePosition(rows[2]), 0);  // a failed unit takes no more writes
         EXPECT_NE(unit.commit(), 0);
     }
     EXPECT_EQ(f.records(), 1);
@@ -285,7 +286,7 @@ TEST_F(FileManagerTest, ASecondBufferOnTheSameFileHasItsOwnPositionAndRecord) {
     ASSERT_EQ(fb.tryPrevious(), 0);
     EXPECT_EQ(a.Code, "A1");
     EXPECT_EQ(b.Code, "F1");
-    ASSERT_EQ(fb.tryDeleteRecord(), 0);   // a write through one buffer is seen by the other's reads
+    ASSERT_EQ(fb.tryDeleteRecord(), 0);  // a write through one buffer is seen by the other's reads
     std::vector<std::string> rest = readCodes(fa, a, false);
     EXPECT_EQ(rest, (std::vector<std::string>{"B1", "C1", "D1", "E1"}));
 }
@@ -296,23 +297,23 @@ TEST_F(FileManagerTest, AutoNumberIsOneAboveTheHighestWithinTheKeysOtherComponen
     r.Code = "X";
     r.GroupID = 7;
     ASSERT_EQ(f.tryPrimeAutoInc(), 0);
-    EXPECT_EQ(r.RecordID, 1u);   // empty file
+    EXPECT_EQ(r.RecordID, 1u);  // empty file
     EXPECT_EQ(r.LineNo, 1);
     ASSERT_EQ(f.tryInsert(), 0);
     r.Code = "Y";
-    r.RecordID = 41;   // given numbers are kept
+    r.RecordID = 41;  // given numbers are kept
     r.LineNo = 5;
     ASSERT_EQ(f.tryInsert(), 0);
     r.Code = "Z";
     ASSERT_EQ(f.tryPrimeAutoInc(), 0);
     EXPECT_EQ(r.RecordID, 42u);
     EXPECT_EQ(r.LineNo, 6);
-    r.GroupID = 8;   // another group starts at 1
+    r.GroupID = 8;  // another group starts at 1
     ASSERT_EQ(f.tryPrimeAutoInc(), 0);
     EXPECT_EQ(r.LineNo, 1);
     ASSERT_EQ(f.tryInsert(), 0);
     r.Code = "W";
-    r.RecordID = 0;   // numbered at insert
+    r.RecordID = 0;  // numbered at insert
     r.LineNo = 0;
     ASSERT_EQ(f.tryInsert(), 0);
     EXPECT_EQ(r.RecordID, 43u);
@@ -328,21 +329,21 @@ TEST_F(FileManagerTest, AReservedNumberIsHeldWithoutARecordAndGivenBackOnCancel)
     EXPECT_TRUE(fa.reserved());
     EXPECT_EQ(a.RecordID, 1u);
     EXPECT_EQ(a.LineNo, 1);
-    EXPECT_EQ(fa.records(), 0);   // nothing is written: no blank record takes the other keys
-    ASSERT_EQ(fb.tryReserveAutoInc(), 0) << fb.errorText();   // both blank codes: no clash
-    EXPECT_EQ(b.RecordID, 2u);   // the held number is not given twice
+    EXPECT_EQ(fa.records(), 0);  // nothing is written: no blank record takes the other keys
+    ASSERT_EQ(fb.tryReserveAutoInc(), 0) << fb.errorText();  // both blank codes: no clash
+    EXPECT_EQ(b.RecordID, 2u);  // the held number is not given twice
     EXPECT_EQ(b.LineNo, 2);
-    b.GroupID = 5;   // numbers within another group are held apart
+    b.GroupID = 5;  // numbers within another group are held apart
     ASSERT_EQ(fb.tryReserveAutoInc(), 0);
-    EXPECT_EQ(b.RecordID, 2u);   // held again: the earlier holds were given up first
+    EXPECT_EQ(b.RecordID, 2u);  // held again: the earlier holds were given up first
     EXPECT_EQ(b.LineNo, 1);
-    EXPECT_EQ(addItem("OTHER", 0, 1).RecordID, 3u);   // an insert elsewhere numbers past the holds
+    EXPECT_EQ(addItem("OTHER", 0, 1).RecordID, 3u);  // an insert elsewhere numbers past the holds
 
     a.Code = "A";
     a.Name = "saved";
-    ASSERT_EQ(fa.tryInsert(), 0) << fa.errorText();   // the form's OK adds the record under its numbers
+    ASSERT_EQ(fa.tryInsert(), 0) << fa.errorText();  // the form's OK adds the record under its numbers
     EXPECT_FALSE(fa.reserved());
-    EXPECT_EQ(fa.cancelAutoInc(), 0);   // nothing held any more: nothing changes
+    EXPECT_EQ(fa.cancelAutoInc(), 0);  // nothing held any more: nothing changes
     ASSERT_EQ(fb.cancelAutoInc(), 0);
     EXPECT_FALSE(fb.reserved());
     EXPECT_EQ(fa.records(), 2);
@@ -351,7 +352,7 @@ TEST_F(FileManagerTest, AReservedNumberIsHeldWithoutARecordAndGivenBackOnCancel)
     EXPECT_EQ(a.Name, "saved");
     ASSERT_EQ(fb.tryReserveAutoInc(), 0);
     EXPECT_EQ(b.RecordID, 4u);
-    EXPECT_EQ(b.LineNo, 1);   // group 5's number came back
+    EXPECT_EQ(b.LineNo, 1);  // group 5's number came back
     ASSERT_EQ(fb.cancelAutoInc(), 0);
 }
 
@@ -361,8 +362,10 @@ TEST_F(FileManagerTest, NumbersHeldByAProcessThatHasEndedAreNumberedAgainAndRemo
     {
         qrv::Database other(path);
         // A process of an earlier boot, and one of this boot that has ended (our id, started at another time).
-        const std::pair<std::string, int> holds[] = {{"another-boot:1:1", 2}, {"another-boot:1:1", 3},
-                                                     {qrv::thisHolder() + "0", 4}, {qrv::thisHolder() + "0", 5}};
+        const std::pair<std::string, int> holds[] = {{"another-boot:1:1", 2},
+                                                     {"another-boot:1:1", 3},
+                                                     {qrv::thisHolder() + "0", 4},
+                                                     {qrv::thisHolder() + "0", 5}};
         for (const auto& [holder, number] : holds) {
             const std::string sql = "INSERT INTO qrv_number_hold VALUES ('ITEMS', 'KEYRECORDID', '', " +
                                     std::to_string(number) + ", '" + holder + "')";
@@ -374,9 +377,9 @@ TEST_F(FileManagerTest, NumbersHeldByAProcessThatHasEndedAreNumberedAgainAndRemo
     EXPECT_TRUE(qrv::holderRuns(qrv::thisHolder()));
     auto& r = item();
     ASSERT_EQ(qrv::access(r).tryReserveAutoInc(), 0);
-    EXPECT_EQ(r.RecordID, 2u);   // their holds count for nothing
+    EXPECT_EQ(r.RecordID, 2u);  // their holds count for nothing
     ASSERT_EQ(qrv::access(r).cancelAutoInc(), 0);
-    qrv::Database opening(path);   // a start after the crash
+    qrv::Database opening(path);  // a start after the crash
     sqlite3_stmt* count = opening.statement("SELECT count(*) FROM qrv_number_hold");
     ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(count, 0), 0);
@@ -384,7 +387,7 @@ TEST_F(FileManagerTest, NumbersHeldByAProcessThatHasEndedAreNumberedAgainAndRemo
 }
 
 TEST_F(FileManagerTest, StationsReservingAtOnceNeverShareANumber) {
-    addItem("SEED", 1, 1);   // the table exists before the stations start
+    addItem("SEED", 1, 1);  // the table exists before the stations start
     constexpr int kStations = 4, kEach = 25;
     std::vector<std::vector<uint32_t>> numbers(kStations);
     std::vector<std::thread> stations;
@@ -398,7 +401,7 @@ TEST_F(FileManagerTest, StationsReservingAtOnceNeverShareANumber) {
                 mine.GroupID = 100 + s;
                 ASSERT_EQ(f.tryReserveAutoInc(), 0) << f.errorText();
                 numbers[size_t(s)].push_back(mine.RecordID);
-                ASSERT_EQ(f.tryInsert(), 0) << f.errorText();   // added under the number held
+                ASSERT_EQ(f.tryInsert(), 0) << f.errorText();  // added under the number held
             }
         });
     }
@@ -420,9 +423,9 @@ TEST_F(FileManagerTest, AFileOpenedAfterTheDataFolderChangesUsesTheNewFolder) {
     std::string other = folder + "/other";
     std::filesystem::create_directory(other);
     qrv::setDataFolder(other);
-    EXPECT_EQ(f.records(), 1);   // still open on the first folder
+    EXPECT_EQ(f.records(), 1);  // still open on the first folder
     f.close();
-    EXPECT_EQ(f.records(), 0);   // opened again, in the other folder
+    EXPECT_EQ(f.records(), 0);  // opened again, in the other folder
     f.close();
 }
 
@@ -446,7 +449,7 @@ TEST_F(FileManagerTest, APutOfARecordChangedByAnotherStationIsRefused) {
     EXPECT_NE(f.tryUpdate(), 0);
     EXPECT_EQ(f.errorCode(), ChangedByAnotherStation);
     EXPECT_EQ(f.errorText(), "Record Changed By Another Station");
-    ASSERT_EQ(f.tryFetch("KEYCODE"), 0);   // read again, then the put goes through
+    ASSERT_EQ(f.tryFetch("KEYCODE"), 0);  // read again, then the put goes through
     EXPECT_EQ(r.Name, "theirs");
     r.Name = "mine";
     EXPECT_EQ(f.tryUpdate(), 0);
@@ -461,12 +464,12 @@ TEST_F(FileManagerTest, AChangeOfLetterCaseByAnotherStationCounts) {
     a.Code = b.Code = "E1";
     ASSERT_EQ(fa.tryFetch("KEYCODE"), 0);
     ASSERT_EQ(fb.tryFetch("KEYCODE"), 0);
-    b.Name = "Beta";   // was "BETA"
+    b.Name = "Beta";  // was "BETA"
     ASSERT_EQ(fb.tryUpdate(), 0);
     EXPECT_NE(fa.tryUpdate(), 0);
     EXPECT_EQ(fa.errorCode(), ChangedByAnotherStation);
     ASSERT_EQ(fb.tryDeleteRecord(), 0);
-    EXPECT_NE(fa.tryUpdate(), 0);   // deleted meanwhile
+    EXPECT_NE(fa.tryUpdate(), 0);  // deleted meanwhile
     EXPECT_EQ(fa.errorCode(), ChangedByAnotherStation);
     EXPECT_NE(fa.tryFetch("KEYCODE"), 0);
     EXPECT_EQ(fa.errorCode(), RecordNotFound);
@@ -510,7 +513,7 @@ TEST_F(FileManagerTest, AFileGainsTheColumnsOfFieldsAddedToItsDescriptor) {
         auto& f = qrv::access(old);
         old.Code = "OLD";
         ASSERT_EQ(f.tryInsert(), 0) << f.errorText();
-        old.Code = "old";   // the old key minded letter case
+        old.Code = "old";  // the old key minded letter case
         old.RecordID = 0;
         ASSERT_EQ(f.tryInsert(), 0) << f.errorText();
         ASSERT_EQ(f.tryDeleteRecord(), 0);
@@ -519,7 +522,7 @@ TEST_F(FileManagerTest, AFileGainsTheColumnsOfFieldsAddedToItsDescriptor) {
     auto& r = item();
     auto& f = qrv::access(r);
     r.Code = "old";
-    ASSERT_EQ(f.tryFetch("KEYCODE"), 0) << f.errorText();   // the key was rebuilt without letter case
+    ASSERT_EQ(f.tryFetch("KEYCODE"), 0) << f.errorText();  // the key was rebuilt without letter case
     EXPECT_EQ(r.Code, "OLD");
     EXPECT_EQ(r.Name, "");
     EXPECT_EQ(r.Amount.toString(), "0.00");
@@ -530,7 +533,7 @@ TEST_F(FileManagerTest, AFileGainsTheColumnsOfFieldsAddedToItsDescriptor) {
 }
 
 TEST_F(FileManagerTest, AnUnchangedKeyIsNotBuiltAgainOnOpen) {
-    addItem("A", 1, 1);   // creates the table and its indexes
+    addItem("A", 1, 1);  // creates the table and its indexes
     const auto& schema = qrv::TableSchema::of(ItemRecord::descriptor());
     sqlite3* db = qrv::Database::forStore(qrv::Store::Company).handle();
     sqlite3_stmt* stmt = nullptr;
@@ -577,7 +580,7 @@ TEST_F(FileManagerTest, OpenAndCloseAreCounted) {
     EXPECT_TRUE(f.isOpen());
     f.close();
     EXPECT_FALSE(f.isOpen());
-    EXPECT_EQ(f.records(), 0);   // opened on need
+    EXPECT_EQ(f.records(), 0);  // opened on need
     EXPECT_TRUE(f.isOpen());
 }
 

@@ -23,8 +23,17 @@ using test::RecRec;
 using test::TransRec;
 
 std::vector<TransRec> sampleRows() {
-    struct Row { const char* account; int period; int date; const char* amount; const char* journal;
-                 const char* description; const char* status; const char* check; double rate; };
+    struct Row {
+        const char* account;
+        int period;
+        int date;
+        const char* amount;
+        const char* journal;
+        const char* description;
+        const char* status;
+        const char* check;
+        double rate;
+    };
     static const Row rows[] = {
         {"1000", 1, 80000, "12.50", "A/P", "Instant Check to Smith", "", "101", 1.5},
         {"1000A", 2, 80010, "-3.25", "a/p", "  Instant Check to Jones", "N", "", 0},
@@ -149,7 +158,7 @@ TEST(FilterAgreement, SqlSelectsWhatTheEvaluatorSelects) {
     Bindings names;
     names.bindRecord(glr);
     size_t sqlOnly = 0;
-    std::set<std::set<uint32_t>> outcomes;   // the filters must tell rows apart, not pass all or none
+    std::set<std::set<uint32_t>> outcomes;  // the filters must tell rows apart, not pass all or none
     for (const char* text : filters) {
         FilterExpr e = parseFilter(text, {{&TransRec::descriptor(), &glt}}, &names);
         std::set<uint32_t> expected;
@@ -205,28 +214,36 @@ public:
 
     std::string condition(int depth) {
         switch (depth > 0 ? pick(6) : 0) {
-        case 0: case 1: return value(depth) + " " + oneOf({"=", "<>", "~=", "<", "<=", ">", ">=", "NOT="}) + " " + value(depth);
-        case 2: return oneOf({"not ", "~", "NOT "}) + condition(depth - 1);
-        case 3: return "(" + condition(depth - 1) + oneOf({" and ", " AND ", " or ", " Or "}) + condition(depth - 1) + ")";
-        case 4: return condition(depth - 1) + " and " + condition(depth - 1);
-        default: return value(depth);
+            case 0:
+            case 1:
+                return value(depth) + " " + oneOf({"=", "<>", "~=", "<", "<=", ">", ">=", "NOT="}) + " " + value(depth);
+            case 2: return oneOf({"not ", "~", "NOT "}) + condition(depth - 1);
+            case 3:
+                return "(" + condition(depth - 1) + oneOf({" and ", " AND ", " or ", " Or "}) + condition(depth - 1) +
+                       ")";
+            case 4: return condition(depth - 1) + " and " + condition(depth - 1);
+            default: return value(depth);
         }
     }
 
 private:
     std::string value(int depth) {
         switch (depth > 0 ? pick(9) : pick(2)) {
-        case 0: return oneOf({"GLT:FiscalPeriod", "GLT:AccountNumber", "GLT:Amount", "GLT:Description", "GLT:CheckNo",
+            case 0:
+                return oneOf({"GLT:FiscalPeriod", "GLT:AccountNumber", "GLT:Amount", "GLT:Description", "GLT:CheckNo",
                               "GLT:Rate", "GLT:TransDate", "GLT:ClearedStatus", "GLT:JournalID", "GLR:CutoffDate"});
-        case 1: return oneOf({"'1000'", "''", "'N'", "' a'", "'a/p'", "'A/P'", "1", "0", "3", "12.5", "-2", "80010",
+            case 1:
+                return oneOf({"'1000'", "''", "'N'", "' a'", "'a/p'", "'A/P'", "1", "0", "3", "12.5", "-2", "80010",
                               "'3'", "'O''Brien refund'", "1.5"});
-        case 2: return "UPPER(" + value(depth - 1) + ")";
-        case 3: return "SUB(" + value(depth - 1) + "," + oneOf({"-3", "0", "1", "2", "5"}) + "," + oneOf({"-1", "0", "1", "3", "40"}) + ")";
-        case 4: return "LEFT(" + value(depth - 1) + (pick(2) ? "," + oneOf({"0", "2", "16"}) : "") + ")";
-        case 5: return "CLIP(" + value(depth - 1) + ")";
-        case 6: return value(depth - 1) + " & " + value(depth - 1);
-        case 7: return value(depth - 1) + oneOf({" + ", " - ", " * ", " / "}) + value(depth - 1);
-        default: return "-" + value(depth - 1);
+            case 2: return "UPPER(" + value(depth - 1) + ")";
+            case 3:
+                return "SUB(" + value(depth - 1) + "," + oneOf({"-3", "0", "1", "2", "5"}) + "," +
+                       oneOf({"-1", "0", "1", "3", "40"}) + ")";
+            case 4: return "LEFT(" + value(depth - 1) + (pick(2) ? "," + oneOf({"0", "2", "16"}) : "") + ")";
+            case 5: return "CLIP(" + value(depth - 1) + ")";
+            case 6: return value(depth - 1) + " & " + value(depth - 1);
+            case 7: return value(depth - 1) + oneOf({" + ", " - ", " * ", " / "}) + value(depth - 1);
+            default: return "-" + value(depth - 1);
         }
     }
     size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
@@ -256,8 +273,7 @@ TEST(FilterAgreement, RandomFiltersAgree) {
             EXPECT_EQ(table.select(sql, e, glt), expected) << text << "\n  SQL: " << sql.where;
             ++compared;
             inSql += !sql.where.empty();
-        } catch (const FilterError&) {
-        }
+        } catch (const FilterError&) {}
     }
     EXPECT_GT(compared, 2500);
     EXPECT_GT(inSql, 1000);

@@ -49,10 +49,15 @@ std::string showParams(const std::vector<Value>& values) {
 }
 
 TEST(FilterSql, CompilesFilterTextsToParameterisedSql) {
-    struct Case { const char* filter; const char* sql; const char* params; size_t residue = 0; } cases[] = {
+    struct Case {
+        const char* filter;
+        const char* sql;
+        const char* params;
+        size_t residue = 0;
+    } cases[] = {
         {"", "", ""},
-        {"GLT:FiscalPeriod>=1 and GLT:FiscalPeriod<=12",
-         R"("t0"."FiscalPeriod" >= ? AND "t0"."FiscalPeriod" <= ?)", "1, 12"},
+        {"GLT:FiscalPeriod>=1 and GLT:FiscalPeriod<=12", R"("t0"."FiscalPeriod" >= ? AND "t0"."FiscalPeriod" <= ?)",
+         "1, 12"},
         {"GLT:FiscalPeriod>=1 and GLT:FiscalPeriod<=12 and UPPER(GLT:AccountNumber)>='1000' and "
          "UPPER(GLT:AccountNumber)<='1999' and ( UPPER(GLT:JournalID)='A/P' or UPPER(GLT:JournalID)='C/R')",
          R"("t0"."FiscalPeriod" >= ? AND "t0"."FiscalPeriod" <= ? AND upper("t0"."AccountNumber") COLLATE BINARY >= ? )"
@@ -82,14 +87,15 @@ TEST(FilterSql, CompilesFilterTextsToParameterisedSql) {
          R"(((? AND "t0"."ClearedStatus" COLLATE BINARY = ?) OR "t0"."ClearedStatus" COLLATE BINARY = ?))",
          "0, 'O', ''"},
         // Functions.
-        {"SUB(GLT:AccountNumber,5,2)=' 1'",
-         R"(rtrim(substr("t0"."AccountNumber",?,?),' ') COLLATE BINARY = ?)", "5, 2, ' 1'"},
+        {"SUB(GLT:AccountNumber,5,2)=' 1'", R"(rtrim(substr("t0"."AccountNumber",?,?),' ') COLLATE BINARY = ?)",
+         "5, 2, ' 1'"},
         {"LEFT(GLT:Description,16)='Instant Check to'",
          R"(rtrim(substr(ltrim("t0"."Description",' '),1,?),' ') COLLATE BINARY = ?)", "16, 'Instant Check to'"},
         {"CLIP(GLT:CheckNo) <> ''", R"(rtrim("t0"."CheckNo",' ') COLLATE BINARY <> ?)", "''"},
         // A joined file may be missing: it reads as a cleared record.
         {"GLM:Active=1", R"(IFNULL("t1"."Active",0) = ?)", "1"},
-        {"GLT:AccountNumber=GLM:AccountNumber", R"("t0"."AccountNumber" COLLATE BINARY = IFNULL("t1"."AccountNumber",''))", ""},
+        {"GLT:AccountNumber=GLM:AccountNumber",
+         R"("t0"."AccountNumber" COLLATE BINARY = IFNULL("t1"."AccountNumber",''))", ""},
         // Text read as a number: a constant converts once, a field on each row in C++.
         {"GLT:FiscalPeriod = '3'", R"("t0"."FiscalPeriod" = ?)", "3"},
         {"GLT:CheckNo = 5", "", "", 1},
@@ -114,7 +120,11 @@ TEST(FilterSql, CompilesFilterTextsToParameterisedSql) {
 }
 
 TEST(FilterParser, ReportsFaultsWithTheirPosition) {
-    struct Case { const char* filter; const char* message; size_t position; } cases[] = {
+    struct Case {
+        const char* filter;
+        const char* message;
+        size_t position;
+    } cases[] = {
         {"GLT:Nope = 1", "Unknown field 'GLT:Nope'", 1},
         {"XYZ:AccountNumber = 1", "Unknown field 'XYZ:AccountNumber'", 1},
         {"GLT:FiscalPeriod = Nobody", "Unknown name 'Nobody'", 20},
@@ -178,7 +188,7 @@ TEST(FilterParser, RefusesNestingSqliteCannotTakeWithItsOwnMessage) {
         {repeat("not (", 40) + "1" + std::string(40, ')'), true},
         {repeat("not ", 30) + "GLT:FiscalPeriod = 1", false},
         {repeat("UPPER(", 30) + "GLT:JournalID" + std::string(30, ')') + " = 'A'", false},
-        {std::string(60, '(') + "GLT:FiscalPeriod = 1" + std::string(60, ')'), false},   // brackets alone nest nothing
+        {std::string(60, '(') + "GLT:FiscalPeriod = 1" + std::string(60, ')'), false},  // brackets alone nest nothing
     };
     for (const Case& c : cases) {
         Scope s;
@@ -202,11 +212,46 @@ TEST(FilterParser, QuoteFilterTextRoundTrips) {
 }
 
 TEST(FilterParser, RandomTextNeverCrashes) {
-    static const char* fragments[] = {"GLT:FiscalPeriod", "GLT:AccountNumber", "GLM:Active", "GLR:CutoffDate",
-                                   "ShowOpen", "UPPER(", "SUB(", "LEFT(", "CLIP(", "(", ")", ",", "'", "''",
-                                   "'a'", "=", "<>", "~", "~=", "<", ">=", " and ", " OR ", " not ", "NOT=",
-                                   "+", "-", "*", "/", "&", "1", "0", "12.5", "99999999999999999999999", ".",
-                                   " ", "$", "\xff", ":", "Nobody"};
+    static const char* fragments[] = {"GLT:FiscalPeriod",
+                                      "GLT:AccountNumber",
+                                      "GLM:Active",
+                                      "GLR:CutoffDate",
+                                      "ShowOpen",
+                                      "UPPER(",
+                                      "SUB(",
+                                      "LEFT(",
+                                      "CLIP(",
+                                      "(",
+                                      ")",
+                                      ",",
+                                      "'",
+                                      "''",
+                                      "'a'",
+                                      "=",
+                                      "<>",
+                                      "~",
+                                      "~=",
+                                      "<",
+                                      ">=",
+                                      " and ",
+                                      " OR ",
+                                      " not ",
+                                      "NOT=",
+                                      "+",
+                                      "-",
+                                      "*",
+                                      "/",
+                                      "&",
+                                      "1",
+                                      "0",
+                                      "12.5",
+                                      "99999999999999999999999",
+                                      ".",
+                                      " ",
+                                      "$",
+                                      "\xff",
+                                      ":",
+                                      "Nobody"};
     std::mt19937 rng(20261214);
     std::uniform_int_distribution<size_t> pick(0, std::size(fragments) - 1), count(0, 14);
     int parsed = 0;
@@ -220,8 +265,7 @@ TEST(FilterParser, RandomTextNeverCrashes) {
             SqlFilter sql = compileFilterSql(e, s.tables);
             sql.paramValues(e.files);
             filterMatches(e);
-        } catch (const FilterError&) {
-        }
+        } catch (const FilterError&) {}
     }
     EXPECT_GT(parsed, 100);
 }
@@ -234,7 +278,10 @@ TEST(FilterEval, EvaluatesOverTheBuffers) {
     s.glt.JournalID = "a/p";
     s.glt.Amount = Decimal::fromString("12.50");
     s.glr.CutoffDate = 0;
-    struct Case { const char* filter; bool passes; } cases[] = {
+    struct Case {
+        const char* filter;
+        bool passes;
+    } cases[] = {
         {"GLT:FiscalPeriod <= CurrentFiscalPeriod", true},
         {"GLT:FiscalPeriod > CurrentFiscalPeriod", false},
         {"LEFT(GLT:Description,16)='Instant Check to'", true},

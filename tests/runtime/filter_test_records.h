@@ -5,7 +5,7 @@
 
 namespace qrv::test {
 
-struct TransRec {   // GLT
+struct TransRec {  // GLT
     Str<12> AccountNumber;
     Dec<3, 0> FiscalPeriod;
     Date TransDate;
@@ -20,7 +20,7 @@ struct TransRec {   // GLT
     static const RecordDesc& descriptor();
 };
 
-struct AccountRec {   // GLM
+struct AccountRec {  // GLM
     Str<12> AccountNumber;
     Str<40> Description;
     uint8_t Active = 0;
@@ -28,7 +28,7 @@ struct AccountRec {   // GLM
     static const RecordDesc& descriptor();
 };
 
-struct RecRec {   // GLR: a record bound by name, not read by the view
+struct RecRec {  // GLR: a record bound by name, not read by the view
     Str<12> AccountNumber;
     Date CutoffDate;
     Dec<3, 0> CutoffFP;

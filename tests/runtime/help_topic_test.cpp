@@ -36,7 +36,7 @@ protected:
 TEST_F(HelpTopicTest, ResolvesPagesWithTheirAnchors) {
     struct Case {
         const char* topic;
-        const char* file;   // relative to the help folder
+        const char* file;  // relative to the help folder
         const char* anchor;
         bool exists;
     } cases[] = {
@@ -44,8 +44,8 @@ TEST_F(HelpTopicTest, ResolvesPagesWithTheirAnchors) {
          "gl_insert_or_change_a_transaction", true},
         {"html/GL_Transactions.htm", "html/GL_Transactions.htm", "", true},
         {"  html/GL_Transactions.htm#IOCProjection  ", "html/GL_Transactions.htm", "IOCProjection", true},
-        {"html\\GL_Transactions.htm", "html/GL_Transactions.htm", "", true},    // written with backslashes
-        {"HTML/glaccounts.HTM#x", "html/GLAccounts.htm", "x", true},            // letter case as on disk
+        {"html\\GL_Transactions.htm", "html/GL_Transactions.htm", "", true},  // written with backslashes
+        {"HTML/glaccounts.HTM#x", "html/GLAccounts.htm", "x", true},  // letter case as on disk
         {"html/./GL_Transactions.htm", "html/GL_Transactions.htm", "", true},
         {"html/GL_Missing.htm#a", "html/GL_Missing.htm", "a", false},
         {"html/Page.html", "html/Page.html", "", false},
@@ -71,7 +71,7 @@ TEST_F(HelpTopicTest, StaysInsideTheHelpFolder) {
              "C:secret.htm",
              "mk:@MSITStore:Quorvel.chm::/html/GL_Transactions.htm",
              "http://example.com/x.htm",
-             "html/link.htm",   // a link that points out of the folder
+             "html/link.htm",  // a link that points out of the folder
              "html/GL_Transactions.htm#a\nb",
              "html/GL_Transactions.txt",
              "BrowseGLMaster",
@@ -100,9 +100,9 @@ TEST_F(HelpTopicTest, UrlKeepsTheAnchorAndEncodesTheRest) {
 
 TEST_F(HelpTopicTest, TheWindowsHelpObjectShowsItsLastTopic) {
     HtmlHelp help;
-    EXPECT_FALSE(help.page().has_value());   // not set up
+    EXPECT_FALSE(help.page().has_value());  // not set up
     help.Init(helpFile(), 123);
-    help.SetTopic("BrowseGLTrans");          // the procedure's name: no page
+    help.SetTopic("BrowseGLTrans");  // the procedure's name: no page
     EXPECT_FALSE(help.page().has_value());
     help.SetTopic("html/GL_Transactions.htm#gl_insert_or_change_a_group_of_transactions");
     ASSERT_TRUE(help.page().has_value());

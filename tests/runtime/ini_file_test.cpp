@@ -48,16 +48,16 @@ TEST_F(IniFileTest, ReadsAsWindowsProfileFilesDo) {
         size_t size;
         const char* expected;
     } cases[] = {
-        {"Morvast Quorvel", "GLPeriods", "x", qrv::IniFile::kNoLimit, "101"},   // first of two equal keys
-        {"morvast quorvel", "glperiods", "x", qrv::IniFile::kNoLimit, "101"},   // names ignore case
-        {"Morvast Quorvel", "Empty", "x", qrv::IniFile::kNoLimit, ""},          // present but empty
-        {"Morvast Quorvel", "Missing", "x", qrv::IniFile::kNoLimit, "x"},       // missing: default
-        {"Missing", "GLPeriods", "x", qrv::IniFile::kNoLimit, "x"},             // no section: default
+        {"Morvast Quorvel", "GLPeriods", "x", qrv::IniFile::kNoLimit, "101"},  // first of two equal keys
+        {"morvast quorvel", "glperiods", "x", qrv::IniFile::kNoLimit, "101"},  // names ignore case
+        {"Morvast Quorvel", "Empty", "x", qrv::IniFile::kNoLimit, ""},  // present but empty
+        {"Morvast Quorvel", "Missing", "x", qrv::IniFile::kNoLimit, "x"},  // missing: default
+        {"Missing", "GLPeriods", "x", qrv::IniFile::kNoLimit, "x"},  // no section: default
         {"Morvast Quorvel", "Spaced", "", qrv::IniFile::kNoLimit, "two words"},
         {"Morvast Quorvel", "Quoted", "", qrv::IniFile::kNoLimit, " kept "},
-        {"Morvast Quorvel", "Late", "x", qrv::IniFile::kNoLimit, "x"},          // second equal section unseen
-        {"Morvast Quorvel", "GLPeriods", "", 2, "10"},                          // cut to the caller's size
-        {"Morvast Quorvel", "Missing", "default", 3, "def"},                    // the default too
+        {"Morvast Quorvel", "Late", "x", qrv::IniFile::kNoLimit, "x"},  // second equal section unseen
+        {"Morvast Quorvel", "GLPeriods", "", 2, "10"},  // cut to the caller's size
+        {"Morvast Quorvel", "Missing", "default", 3, "def"},  // the default too
         {"Other", "GLPeriods", "", qrv::IniFile::kNoLimit, "other"},
     };
     for (const auto& c : cases) {
@@ -87,7 +87,7 @@ TEST_F(IniFileTest, WriteCreatesFileSectionAndEntryThenReadsBack) {
     ASSERT_TRUE(ini.write("Morvast Quorvel", "GLAccounts", "10"));
     ASSERT_TRUE(ini.write("Morvast Quorvel", "GLPeriods", "111"));
     ASSERT_TRUE(ini.write("NetNotify", "Posting Alert", "0"));
-    ASSERT_TRUE(ini.write("morvast quorvel", "glaccounts", "01"));   // replaces, ignoring case
+    ASSERT_TRUE(ini.write("morvast quorvel", "glaccounts", "01"));  // replaces, ignoring case
     EXPECT_EQ(ini.read("Morvast Quorvel", "GLAccounts"), "01");
     EXPECT_EQ(ini.read("Morvast Quorvel", "GLPeriods"), "111");
     EXPECT_EQ(ini.read("NetNotify", "Posting Alert"), "0");
@@ -135,7 +135,7 @@ TEST_F(IniFileTest, RemoveEntryAndReadSection) {
     using KV = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(ini.readSection("s"), (KV{{"A", "1"}, {"B", ""}, {"C", "3"}}));
     ASSERT_TRUE(ini.removeEntry("S", "a"));
-    EXPECT_FALSE(ini.find("S", "A"));   // every copy goes
+    EXPECT_FALSE(ini.find("S", "A"));  // every copy goes
     EXPECT_EQ(ini.readSection("S"), (KV{{"B", ""}, {"C", "3"}}));
     EXPECT_TRUE(ini.removeEntry("S", "Missing"));
 }

@@ -19,8 +19,8 @@ std::string decodeBase64(std::string text) {
     for (char c : text)
         if (c != '\r' && c != '\n') flat += c;
     std::string out(flat.size() / 4 * 3 + 3, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(flat.data()),
-                            static_cast<int>(flat.size()));
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(flat.data()), static_cast<int>(flat.size()));
     if (n < 0) return "<bad base64>";
     size_t pad = flat.size() >= 2 ? static_cast<size_t>((flat.end()[-1] == '=') + (flat.end()[-2] == '=')) : 0;
     out.resize(static_cast<size_t>(n) - pad);
@@ -90,9 +90,14 @@ std::string allBytes() {
 }
 
 TEST(MailMessage, ParsesBackToItsHeadersTextAndAttachment) {
-    MailMessage m{"ledger@example.com", "cfo@example.com", "Pat O'Neil", "General Ledger Transaction Listing",
-                  "Here is the report.\nRegards", "General Ledger Transaction Listing.pdf", allBytes()};
-    std::string text = buildMailMessage(m, 1797249600, "u1");   // 14 Dec 2026 12:00:00 UTC
+    MailMessage m{"ledger@example.com",
+                  "cfo@example.com",
+                  "Pat O'Neil",
+                  "General Ledger Transaction Listing",
+                  "Here is the report.\nRegards",
+                  "General Ledger Transaction Listing.pdf",
+                  allBytes()};
+    std::string text = buildMailMessage(m, 1797249600, "u1");  // 14 Dec 2026 12:00:00 UTC
     for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) ASSERT_EQ(text[i - 1], '\r');
     MimePart msg = parsePart(text);
     EXPECT_EQ(msg.header("from"), "ledger@example.com");
@@ -108,15 +113,22 @@ TEST(MailMessage, ParsesBackToItsHeadersTextAndAttachment) {
     EXPECT_EQ(parts[0].header("content-type"), "text/plain; charset=UTF-8");
     EXPECT_EQ(decodeBase64(parts[0].body), "Here is the report.\nRegards");
     EXPECT_EQ(parts[1].header("content-type"), "application/pdf; name=\"General Ledger Transaction Listing.pdf\"");
-    EXPECT_EQ(parts[1].header("content-disposition"), "attachment; filename=\"General Ledger Transaction Listing.pdf\"");
+    EXPECT_EQ(parts[1].header("content-disposition"),
+              "attachment; filename=\"General Ledger Transaction Listing.pdf\"");
     EXPECT_EQ(parts[1].header("content-transfer-encoding"), "base64");
-    for (size_t i = 0, eol; (eol = parts[1].body.find("\r\n", i)) != std::string::npos; i = eol + 2) EXPECT_LE(eol - i, 76u);
+    for (size_t i = 0, eol; (eol = parts[1].body.find("\r\n", i)) != std::string::npos; i = eol + 2)
+        EXPECT_LE(eol - i, 76u);
     EXPECT_EQ(decodeBase64(parts[1].body), allBytes());
 }
 
 TEST(MailMessage, DataCannotAddHeaders) {
-    MailMessage m{"ledger@example.com", "cfo@example.com", "Pat\r\nBcc: spy@example.com", "Hi\r\nBcc: spy@example.com\nX: y",
-                  "body", "a\r\nb.pdf", "x"};
+    MailMessage m{"ledger@example.com",
+                  "cfo@example.com",
+                  "Pat\r\nBcc: spy@example.com",
+                  "Hi\r\nBcc: spy@example.com\nX: y",
+                  "body",
+                  "a\r\nb.pdf",
+                  "x"};
     MimePart msg = parsePart(buildMailMessage(m, 0, "u2"));
     EXPECT_EQ(msg.headers.count("bcc"), 0u);
     EXPECT_EQ(msg.headers.count("x"), 0u);
@@ -125,8 +137,13 @@ TEST(MailMessage, DataCannotAddHeaders) {
 }
 
 TEST(MailMessage, TextBeyondAsciiIsEncoded) {
-    MailMessage m{"ledger@example.com", "cfo@example.com", "Zoë Müller", "Bilanz für März – Übersicht über alle Konten der Firma",
-                  "Grüße", "Übersicht.pdf", "x"};
+    MailMessage m{"ledger@example.com",
+                  "cfo@example.com",
+                  "Zoë Müller",
+                  "Bilanz für März – Übersicht über alle Konten der Firma",
+                  "Grüße",
+                  "Übersicht.pdf",
+                  "x"};
     MimePart msg = parsePart(buildMailMessage(m, 0, "u3"));
     std::string subject = msg.header("subject");
     // every encoded word decodes back, and together they are the subject
@@ -144,9 +161,11 @@ TEST(MailMessage, TextBeyondAsciiIsEncoded) {
 }
 
 TEST(MailAddress, OnlyPlainAddresses) {
-    for (const char* good : {"a@b", "cfo@example.com", "first.last+gl@sub.example.co.uk"}) EXPECT_TRUE(isPlainMailAddress(good)) << good;
-    for (const char* bad : {"", "@example.com", "cfo@", "cfo", "-oQ/tmp/x@example.com", "a b@example.com",
-                            "a@example.com\r\nBcc: x@y", "a@example.com, b@example.com", "<a@example.com>", "a@b;rm -rf ~"})
+    for (const char* good : {"a@b", "cfo@example.com", "first.last+gl@sub.example.co.uk"})
+        EXPECT_TRUE(isPlainMailAddress(good)) << good;
+    for (const char* bad :
+         {"", "@example.com", "cfo@", "cfo", "-oQ/tmp/x@example.com", "a b@example.com", "a@example.com\r\nBcc: x@y",
+          "a@example.com, b@example.com", "<a@example.com>", "a@b;rm -rf ~"})
         EXPECT_FALSE(isPlainMailAddress(bad)) << bad;
 }
 
@@ -197,8 +216,8 @@ TEST_F(MailerTest, FailuresAreShownAndNothingIsSent) {
     std::string sendmail = testing::writeFakeProgram(folder, "sendmail");
     setMailSettings({sendmail, folder / "outbox", "ledger@example.com"});
     const std::string hostile = "x@y.com; touch " + (folder / "pwned");
-    EXPECT_EQ(ZOZARAVIzidiva(2, pdf, hostile, "", "s", "t"), 0);                       // not an address
-    EXPECT_EQ(ZOZARAVIzidiva(2, pdf, "", "", "s", "t"), 0);                            // nobody to send to
+    EXPECT_EQ(ZOZARAVIzidiva(2, pdf, hostile, "", "s", "t"), 0);  // not an address
+    EXPECT_EQ(ZOZARAVIzidiva(2, pdf, "", "", "s", "t"), 0);  // nobody to send to
     EXPECT_EQ(ZOZARAVIzidiva(2, folder / "missing.pdf", "cfo@example.com", "", "s", "t"), 0);
     EXPECT_FALSE(std::filesystem::exists(sendmail + ".args"));
     EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));

@@ -20,7 +20,7 @@ TEST(WorkPageCacheTest, GrowsTheCacheForTheWorkOnlyAndGivesItBackAfter) {
     qrv::test::ScratchFolder folder;
     qrv::Database db((folder.path() / "cache.sqlite").string());
     const int64_t before = cacheSetting(db);
-    ASSERT_LT(before, 0);   // KiB
+    ASSERT_LT(before, 0);  // KiB
     EXPECT_EQ(qrv::pageCacheFor(db), -before * 1024) << "an empty database needs no more than the cache it has";
     {
         qrv::WorkPageCache cache(db, int64_t(64) << 20);

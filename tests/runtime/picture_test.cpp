@@ -26,8 +26,8 @@ protected:
 
 void expectFormats(const std::vector<Case>& cases) {
     for (const auto& c : cases)
-        EXPECT_EQ(formatPicture(c.value, c.picture), c.shown) << "picture " << c.picture << " value "
-                                                              << valueToString(c.value);
+        EXPECT_EQ(formatPicture(c.value, c.picture), c.shown)
+            << "picture " << c.picture << " value " << valueToString(c.value);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ TEST_F(PictureTest, NumberPictures) {
     expectFormats({
         // amounts: leading minus, commas, right-aligned in the width
         {"@n-15.2", num("-1234.5"), "      -1,234.50"},
-        {"n-15.2", num("0"), "           0.00"},            // export rows: zero shows as 0.00
+        {"n-15.2", num("0"), "           0.00"},  // export rows: zero shows as 0.00
         {"n-15.2", num("1000000"), "   1,000,000.00"},
         {"@n-15.2b", num("0"), "               "},
         {"n-15.2b", num("250"), "         250.00"},
@@ -45,10 +45,10 @@ TEST_F(PictureTest, NumberPictures) {
         {"n$-15.2", num("1234.5"), "      $1,234.50"},
         {"n$-15.2", num("-5"), "         $-5.00"},
         {"@n-15", num("-1234.5"), "         -1,235"},
-        {"@n-17.2", num("-1234.5"), "        -1,234.50"},   // brackets off, commas on
+        {"@n-17.2", num("-1234.5"), "        -1,234.50"},  // brackets off, commas on
         {"n-17.2", num("99999999.99"), "    99,999,999.99"},
         {"@n-17.2b", num("0"), "                 "},
-        {"@n-17.2b", num("-0.004"), "                 "},   // rounds to zero: blank, never -0.00
+        {"@n-17.2b", num("-0.004"), "                 "},  // rounds to zero: blank, never -0.00
         {"n-17_.2", num("-1234.5"), "         -1234.50"},
         {"n-18.2", num("-0.5"), "             -0.50"},
         {"@n-18.2b", num("12.345"), "             12.35"},  // half away from zero
@@ -57,7 +57,7 @@ TEST_F(PictureTest, NumberPictures) {
         {"n-18_.2b", num("0"), "                  "},
         {"n-18_.2B", num("-42"), "            -42.00"},
         {"n18_.2", num("1500"), "           1500.00"},
-        {"n-18_", num("1234.56"), "              1235"},    // whole currency units
+        {"n-18_", num("1234.56"), "              1235"},  // whole currency units
         {"n-18_", num("0"), "                 0"},
         {"n-19.2", num("99999999.99"), "      99,999,999.99"},
         {"n-19.2", num("100000000"), "     100,000,000.00"},
@@ -69,7 +69,7 @@ TEST_F(PictureTest, NumberPictures) {
         {"n-21_.2b", num("12345.6"), "             12345.60"},
         {"n-13.2", num("1500.25"), "     1,500.25"},
         {"@n15.2", num("1250.5"), "       1,250.50"},
-        {"n15.2", num("-1250.5"), "      -1,250.50"},       // no sign in the picture: the minus is kept
+        {"n15.2", num("-1250.5"), "      -1,250.50"},  // no sign in the picture: the minus is kept
         {"@n10.2", num("33.333"), "     33.33"},
         {"N18.2B", num("3.5"), "              3.50"},
         {"N18.2B", num("0"), "                  "},
@@ -89,7 +89,7 @@ TEST_F(PictureTest, NumberPictures) {
         {"n-7.1~%~", num("25"), "  25.0%"},
         {"n-7.1~%~", num("-12.5"), " -12.5%"},
         {"n-7.1~%~", num("0"), "   0.0%"},
-        {"n7.2~%~", num("0.01"), "  0.01%"},                 // "two decimals and a trailing % in a field seven wide"
+        {"n7.2~%~", num("0.01"), "  0.01%"},  // "two decimals and a trailing % in a field seven wide"
         {"n7.2~%~", num("99.99"), " 99.99%"},
         {"n-8.3~%~", num("12"), " 12.000%"},
         {"n-9.3~%~b", num("7.25"), "   7.250%"},
@@ -103,12 +103,12 @@ TEST_F(PictureTest, NumberPictures) {
         {"n7.3", num("33.333"), " 33.333"},
         // counts, periods, identifiers
         {"@n3", 7LL, "  7"},
-        {"@n3", 1000LL, "###"},                                // too wide
+        {"@n3", 1000LL, "###"},  // too wide
         {"n3b", 0LL, "   "},
         {"n3b", 30LL, " 30"},
         {"n2b", 6LL, " 6"},
         {"@n4", 12LL, "  12"},
-        {"N4", 1000LL, "1000"},                                // "1,000" would not fit
+        {"N4", 1000LL, "1000"},  // "1,000" would not fit
         {"n4b", 0LL, "    "},
         {"@n6", 65535LL, "65,535"},
         {"n6b", 12LL, "    12"},
@@ -116,7 +116,7 @@ TEST_F(PictureTest, NumberPictures) {
         {"@n6_", 123456LL, "123456"},
         {"@n6_B", 0LL, "      "},
         {"@n6_B", 5LL, "     5"},
-        {"@n7", 1234567LL, "1234567"},                        // grouped it would need 9
+        {"@n7", 1234567LL, "1234567"},  // grouped it would need 9
         {"n7", 123456LL, "123,456"},
         {"@n13", 1234567LL, "    1,234,567"},
         {"@n13b", 0LL, "             "},
@@ -146,7 +146,7 @@ TEST_F(PictureTest, NumberPictures) {
 TEST_F(PictureTest, NumbersFromOtherValueKinds) {
     EXPECT_EQ(formatPicture(1234.5, "n-15.2"), "       1,234.50");
     EXPECT_EQ(formatPicture(Value(std::string("12.5")), "n-9.2"), "    12.50");
-    EXPECT_EQ(formatPicture(Value(std::string("A100")), "n-9.2"), "     0.00");   // not a number reads as 0
+    EXPECT_EQ(formatPicture(Value(std::string("A100")), "n-9.2"), "     0.00");  // not a number reads as 0
     EXPECT_EQ(formatPicture(Value(), "n-9.2b"), "         ");
     EXPECT_EQ(formatPicture(Decimal(5), "n4"), "   5");
     EXPECT_EQ(formatPicture(42, "n4"), "  42");
@@ -169,31 +169,31 @@ TEST_F(PictureTest, DateAndTimePictures) {
     expectFormats({
         {"@d1", day(3, 5, 2006), " 3/ 5/06"},
         {"@D1", day(10, 31, 2024), "10/31/24"},
-        {"d1", day(12, 29, 1800), "12/29/00"},                  // day number 1, a new loan's payment date
+        {"d1", day(12, 29, 1800), "12/29/00"},  // day number 1, a new loan's payment date
         {"@d1", 0LL, ""},
         {"@d1b", day(3, 5, 2006), " 3/ 5/06"},
         {"@d1b", 0LL, ""},
         {"D1B", day(11, 7, 2026), "11/ 7/26"},
-        {"@d01", day(3, 5, 2006), "03/05/06"},                  // "mm/dd/yy"
+        {"@d01", day(3, 5, 2006), "03/05/06"},  // "mm/dd/yy"
         {"D01", day(12, 31, 2025), "12/31/25"},
-        {"@d2", day(3, 5, 2006), " 3/ 5/2006"},                 // the batch export's date
+        {"@d2", day(3, 5, 2006), " 3/ 5/2006"},  // the batch export's date
         {"@d2", day(10, 31, 2024), "10/31/2024"},
         {"d2b", 0LL, ""},
         {"@d3", day(3, 5, 2006), "MAR 5,2006"},
         {"@d3", day(10, 31, 2024), "OCT 31,2024"},
         {"@d4", day(10, 1, 2024), "October 1, 2024"},
         {"@d4", day(3, 15, 2006), "March 15, 2006"},
-        {"@d14", day(3, 5, 2006), " 3/2006"},                   // month/year
+        {"@d14", day(3, 5, 2006), " 3/2006"},  // month/year
         {"@d014", day(3, 5, 2006), "03/2006"},
         {"@d17", day(3, 5, 2006), "3/5/2006"},
         {"@d17", day(12, 29, 1800), "12/29/1800"},
         {"@d17", 0LL, ""},
         {"@T3", clockAt(17, 30), " 5:30PM"},
         {"t3", clockAt(9, 5), " 9:05AM"},
-        {"t3", clockAt(0, 0), "12:00AM"},                        // midnight is clock count 1
+        {"t3", clockAt(0, 0), "12:00AM"},  // midnight is clock count 1
         {"t3", clockAt(12, 0), "12:00PM"},
         {"t3", clockAt(23, 59, 59), "11:59PM"},
-        {"t3", 0LL, ""},                                         // no time
+        {"t3", 0LL, ""},  // no time
         {"@t7", clockAt(17, 30), "5:30 PM"},
         {"t7", clockAt(0, 7), "12:07 AM"},
     });
@@ -203,17 +203,36 @@ TEST_F(PictureTest, DateAndTimePictures) {
 TEST_F(PictureTest, EveryDateAndTimeFormat) {
     Value d = day(3, 5, 2006);
     expectFormats({
-        {"d5", d, " 5/ 3/06"},   {"d6", d, " 5/ 3/2006"},  {"d05", d, "05/03/06"},  {"d7", d, "5 MAR 06"},
-        {"d8", d, "5 MAR 2006"}, {"d08", d, "05 MAR 2006"}, {"d9", d, "06/ 3/ 5"},  {"d10", d, "2006/ 3/ 5"},
-        {"d010", d, "2006/03/05"}, {"d11", d, "060305"},  {"d12", d, "20060305"}, {"d13", d, " 3/06"},
-        {"d15", d, "06/ 3"},     {"d16", d, "2006/ 3"},    {"d18", d, "Sunday, March 5, 2006"},
+        {"d5", d, " 5/ 3/06"},
+        {"d6", d, " 5/ 3/2006"},
+        {"d05", d, "05/03/06"},
+        {"d7", d, "5 MAR 06"},
+        {"d8", d, "5 MAR 2006"},
+        {"d08", d, "05 MAR 2006"},
+        {"d9", d, "06/ 3/ 5"},
+        {"d10", d, "2006/ 3/ 5"},
+        {"d010", d, "2006/03/05"},
+        {"d11", d, "060305"},
+        {"d12", d, "20060305"},
+        {"d13", d, " 3/06"},
+        {"d15", d, "06/ 3"},
+        {"d16", d, "2006/ 3"},
+        {"d18", d, "Sunday, March 5, 2006"},
         {"d03", d, "MAR 05,2006"},
     });
     Value t = clockAt(17, 5, 9);
     expectFormats({
-        {"t1", t, "17:05"}, {"t1", clockAt(9, 5), " 9:05"}, {"t01", clockAt(9, 5), "09:05"}, {"t2", clockAt(9, 5), "0905"},
-        {"t4", t, "17:05:09"}, {"t5", t, "170509"}, {"t6", t, " 5:05:09PM"}, {"t6", clockAt(10, 0), "10:00:00AM"},
-        {"t8", t, "5:05:09 PM"}, {"t03", t, "05:05PM"}, {"t1b", 0LL, ""},
+        {"t1", t, "17:05"},
+        {"t1", clockAt(9, 5), " 9:05"},
+        {"t01", clockAt(9, 5), "09:05"},
+        {"t2", clockAt(9, 5), "0905"},
+        {"t4", t, "17:05:09"},
+        {"t5", t, "170509"},
+        {"t6", t, " 5:05:09PM"},
+        {"t6", clockAt(10, 0), "10:00:00AM"},
+        {"t8", t, "5:05:09 PM"},
+        {"t03", t, "05:05PM"},
+        {"t1b", 0LL, ""},
     });
 }
 
@@ -240,7 +259,7 @@ TEST_F(PictureTest, StringPictures) {
 }
 
 TEST_F(PictureTest, PicturesAreReadLoosely) {
-    EXPECT_EQ(formatPicture(num("-5"), "@N-9.2B  "), "    -5.00");   // stored blank-padded, any case
+    EXPECT_EQ(formatPicture(num("-5"), "@N-9.2B  "), "    -5.00");  // stored blank-padded, any case
     EXPECT_EQ(formatPicture(day(3, 5, 2006), "@d01      "), "03/05/06");
     // What is not a picture shows the plain value rather than failing.
     EXPECT_EQ(formatPicture(num("12.5"), ""), "12.5");
@@ -257,12 +276,26 @@ TEST_F(PictureTest, PicturesAreReadLoosely) {
 }
 
 TEST_F(PictureTest, ReadsTypedNumbers) {
-    struct Row { const char* text; const char* picture; const char* value; } rows[] = {
-        {"1,234.50", "n-15.2", "1234.50"},  {"(5.00)", "n-15.2", "-5.00"},   {"5-", "n-15.2", "-5.00"},
-        {"-5", "n-15.2", "-5.00"},          {"$1,234", "n$-15.2", "1234.00"}, {" $ 12.5 ", "n$-15.2", "12.50"},
-        {"1.235", "n-15.2", "1.24"},        {"", "n-15.2b", "0.00"},         {"   ", "n_4b", "0"},
-        {"12.5%", "n-7.1~%~", "12.5"},      {"100%", "n4~%~b", "100"},       {"(1,234.50)", "@n(17.2)", "-1234.50"},
-        {"1234", "n_4b", "1234"},           {"007", "N03", "7"},             {"9,999", "n6", "9999"},
+    struct Row {
+        const char* text;
+        const char* picture;
+        const char* value;
+    } rows[] = {
+        {"1,234.50", "n-15.2", "1234.50"},
+        {"(5.00)", "n-15.2", "-5.00"},
+        {"5-", "n-15.2", "-5.00"},
+        {"-5", "n-15.2", "-5.00"},
+        {"$1,234", "n$-15.2", "1234.00"},
+        {" $ 12.5 ", "n$-15.2", "12.50"},
+        {"1.235", "n-15.2", "1.24"},
+        {"", "n-15.2b", "0.00"},
+        {"   ", "n_4b", "0"},
+        {"12.5%", "n-7.1~%~", "12.5"},
+        {"100%", "n4~%~b", "100"},
+        {"(1,234.50)", "@n(17.2)", "-1234.50"},
+        {"1234", "n_4b", "1234"},
+        {"007", "N03", "7"},
+        {"9,999", "n6", "9999"},
     };
     for (auto& r : rows) {
         Value v;
@@ -273,9 +306,12 @@ TEST_F(PictureTest, ReadsTypedNumbers) {
 }
 
 TEST_F(PictureTest, RefusesNumbersThatDoNotFit) {
-    struct Row { const char* text; const char* picture; } rows[] = {
-        {"abc", "n-15.2"}, {"12a", "n-15.2"}, {"1.2.3", "n-15.2"}, {"1000", "n3"}, {"12345", "n_4b"},
-        {"-5", "n19.2b"},  // a debit or credit amount is unsigned
+    struct Row {
+        const char* text;
+        const char* picture;
+    } rows[] = {
+        {"abc", "n-15.2"}, {"12a", "n-15.2"}, {"1.2.3", "n-15.2"},
+        {"1000", "n3"},    {"12345", "n_4b"}, {"-5", "n19.2b"},  // a debit or credit amount is unsigned
         {"(5)", "n_4b"},   {"--5", "n-15.2"}, {"99999999999999", "n-15.2"},
     };
     for (auto& r : rows) {
@@ -286,16 +322,37 @@ TEST_F(PictureTest, RefusesNumbersThatDoNotFit) {
 }
 
 TEST_F(PictureTest, ReadsTypedDates) {
-    struct Row { const char* text; const char* picture; int m, d, y; } rows[] = {
-        {"3/5/06", "@d1", 3, 5, 2006},        {"03/05/2006", "@d1", 3, 5, 2006},   {" 3/ 5/06", "@d1", 3, 5, 2006},
-        {" 3/ 5/2006", "@d2", 3, 5, 2006},    {"3-5-06", "d1b", 3, 5, 2006},       {"3.5.06", "@d01", 3, 5, 2006},
-        {"12/31/45", "@d1", 12, 31, 2045},    {"1/1/46", "@d1", 1, 1, 1946},       {"1/1/0", "@d1", 1, 1, 2000},
-        {"12/29/1800", "@d2", 12, 29, 1800},  {"2/29/2024", "@d2", 2, 29, 2024},   {"MAR 5,2006", "@d3", 3, 5, 2006},
-        {"March 5, 2006", "@d4", 3, 5, 2006}, {"mar 5 06", "@d3", 3, 5, 2006},     {"October 1, 2024", "@d4", 10, 1, 2024},
-        {"5/3/06", "d6", 3, 5, 2006},         {"5 MAR 2006", "d8", 3, 5, 2006},    {"06/3/5", "d9", 3, 5, 2006},
-        {"060305", "d11", 3, 5, 2006},        {"20060305", "d12", 3, 5, 2006},     {"03/2006", "d14", 3, 1, 2006},
-        {"3/06", "d13", 3, 1, 2006},          {"2006/3", "d16", 3, 1, 2006},       {"3/5/2006", "d17", 3, 5, 2006},
-        {"Sunday, March 5, 2006", "d18", 3, 5, 2006}, {"3/5/06", "@d4", 3, 5, 2006},   // figures for a named month
+    struct Row {
+        const char* text;
+        const char* picture;
+        int m, d, y;
+    } rows[] = {
+        {"3/5/06", "@d1", 3, 5, 2006},
+        {"03/05/2006", "@d1", 3, 5, 2006},
+        {" 3/ 5/06", "@d1", 3, 5, 2006},
+        {" 3/ 5/2006", "@d2", 3, 5, 2006},
+        {"3-5-06", "d1b", 3, 5, 2006},
+        {"3.5.06", "@d01", 3, 5, 2006},
+        {"12/31/45", "@d1", 12, 31, 2045},
+        {"1/1/46", "@d1", 1, 1, 1946},
+        {"1/1/0", "@d1", 1, 1, 2000},
+        {"12/29/1800", "@d2", 12, 29, 1800},
+        {"2/29/2024", "@d2", 2, 29, 2024},
+        {"MAR 5,2006", "@d3", 3, 5, 2006},
+        {"March 5, 2006", "@d4", 3, 5, 2006},
+        {"mar 5 06", "@d3", 3, 5, 2006},
+        {"October 1, 2024", "@d4", 10, 1, 2024},
+        {"5/3/06", "d6", 3, 5, 2006},
+        {"5 MAR 2006", "d8", 3, 5, 2006},
+        {"06/3/5", "d9", 3, 5, 2006},
+        {"060305", "d11", 3, 5, 2006},
+        {"20060305", "d12", 3, 5, 2006},
+        {"03/2006", "d14", 3, 1, 2006},
+        {"3/06", "d13", 3, 1, 2006},
+        {"2006/3", "d16", 3, 1, 2006},
+        {"3/5/2006", "d17", 3, 5, 2006},
+        {"Sunday, March 5, 2006", "d18", 3, 5, 2006},
+        {"3/5/06", "@d4", 3, 5, 2006},  // figures for a named month
     };
     for (auto& r : rows) {
         Value v;
@@ -308,10 +365,14 @@ TEST_F(PictureTest, ReadsTypedDates) {
 }
 
 TEST_F(PictureTest, RefusesDatesThatDoNotExist) {
-    struct Row { const char* text; const char* picture; } rows[] = {
-        {"2/30/2006", "@d1"}, {"13/1/06", "@d1"},  {"0/1/06", "@d1"},     {"2/29/2006", "@d2"}, {"12/28/1800", "@d2"},
-        {"3/5", "@d1"},       {"3/5/06/7", "@d1"}, {"abc", "@d1"},        {"3/5/206", "@d2"},   {"Marz 5, 2006", "@d4"},
-        {"13/2006", "d14"},  {"3*5*06", "@d1"},     {"1/1/10000", "@d2"}, {"123456789/1/1", "@d1"},
+    struct Row {
+        const char* text;
+        const char* picture;
+    } rows[] = {
+        {"2/30/2006", "@d1"},  {"13/1/06", "@d1"},       {"0/1/06", "@d1"},   {"2/29/2006", "@d2"},
+        {"12/28/1800", "@d2"}, {"3/5", "@d1"},           {"3/5/06/7", "@d1"}, {"abc", "@d1"},
+        {"3/5/206", "@d2"},    {"Marz 5, 2006", "@d4"},  {"13/2006", "d14"},  {"3*5*06", "@d1"},
+        {"1/1/10000", "@d2"},  {"123456789/1/1", "@d1"},
     };
     for (auto& r : rows) {
         Value v = 7LL;
@@ -321,9 +382,12 @@ TEST_F(PictureTest, RefusesDatesThatDoNotExist) {
 }
 
 TEST_F(PictureTest, ReadsTypedTimes) {
-    struct Row { const char* text; int h, m, s; } rows[] = {
-        {"5:30PM", 17, 30, 0}, {" 5:30pm", 17, 30, 0}, {"5:30 P", 17, 30, 0}, {"17:30", 17, 30, 0},
-        {"1730", 17, 30, 0},   {"930", 9, 30, 0},       {"9", 9, 0, 0},        {"12:00AM", 0, 0, 0},
+    struct Row {
+        const char* text;
+        int h, m, s;
+    } rows[] = {
+        {"5:30PM", 17, 30, 0},   {" 5:30pm", 17, 30, 0},   {"5:30 P", 17, 30, 0},  {"17:30", 17, 30, 0},
+        {"1730", 17, 30, 0},     {"930", 9, 30, 0},        {"9", 9, 0, 0},         {"12:00AM", 0, 0, 0},
         {"12:15 pm", 12, 15, 0}, {"17:30:15", 17, 30, 15}, {"173015", 17, 30, 15}, {"5:05:09PM", 17, 5, 9},
     };
     for (auto& r : rows) {
@@ -350,8 +414,9 @@ TEST_F(PictureTest, ReadsTypedText) {
 
 // What a picture shows, typed back, gives the value again.
 TEST_F(PictureTest, ShownTextReadsBack) {
-    const char* numberPictures[] = {"n-15.2", "n$-15.2", "n-15", "n(17.2)", "n(17_.2)", "n(15_.)", "n-18_.2b",
-                                    "n-21.2", "n-7.1~%~", "n4~%~b", "n-9.3~%~b", "n_13", "n13", "N03", "n7.3"};
+    const char* numberPictures[] = {"n-15.2",    "n$-15.2",  "n-15",   "n(17.2)",  "n(17_.2)",
+                                    "n(15_.)",   "n-18_.2b", "n-21.2", "n-7.1~%~", "n4~%~b",
+                                    "n-9.3~%~b", "n_13",     "n13",    "N03",      "n7.3"};
     const char* values[] = {"0", "1", "-1", "12.5", "-12.5", "999.99", "-0.25", "100"};
     for (const char* pic : numberPictures) {
         for (const char* text : values) {
@@ -374,7 +439,8 @@ TEST_F(PictureTest, ShownTextReadsBack) {
             for (Value d : {day(3, 5, 2006), day(12, 31, 2045), day(1, 1, 1946), day(10, 31, 2024)}) {
                 Value back;
                 ASSERT_TRUE(deformatPicture(formatPicture(d, pic), pic, back)) << pic << " " << formatPicture(d, pic);
-                Value expected = monthOnly ? Value(static_cast<long long>(firstDayOfMonth(int32_t(valueToLong(d))).day)) : d;
+                Value expected =
+                    monthOnly ? Value(static_cast<long long>(firstDayOfMonth(int32_t(valueToLong(d))).day)) : d;
                 EXPECT_EQ(valueToLong(back), valueToLong(expected)) << pic << " " << formatPicture(d, pic);
             }
         }

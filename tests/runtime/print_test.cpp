@@ -22,7 +22,10 @@ TEST(PrinterArguments, EveryValueIsOneArgument) {
     const std::string hostile = "x; rm -rf ~ $(touch pwned) `id` | cat";
     const Case cases[] = {
         {{}, "PrintGLTrans", 1, {"/tmp/a.pdf"}, {"lp", "-n", "1", "-t", "PrintGLTrans", "--", "/tmp/a.pdf"}},
-        {{"/usr/bin/lp", "Accounting Laser", ""}, "", 3, {"a.pdf", "b.pdf"},
+        {{"/usr/bin/lp", "Accounting Laser", ""},
+         "",
+         3,
+         {"a.pdf", "b.pdf"},
          {"/usr/bin/lp", "-d", "Accounting Laser", "-n", "3", "--", "a.pdf", "b.pdf"}},
         {{}, hostile, 0, {"-o evil.pdf"}, {"lp", "-n", "1", "-t", hostile, "--", "-o evil.pdf"}},
     };
@@ -77,11 +80,12 @@ TEST_F(PrinterTest, PagesGoToTheQueueAsOnePdfWithTheTitleAsOneArgument) {
     std::string lp = testing::writeFakeProgram(folder, "lp");
     Printer::instance().configure({lp, "", ""});
     std::vector<std::string> rendered;
-    Printer::instance().setPageRenderer([&](const std::vector<std::string>& pages, const std::string& pdf, std::string&) {
-        rendered = pages;
-        testing::writeFile(pdf, "%PDF");
-        return true;
-    });
+    Printer::instance().setPageRenderer(
+        [&](const std::vector<std::string>& pages, const std::string& pdf, std::string&) {
+            rendered = pages;
+            testing::writeFile(pdf, "%PDF");
+            return true;
+        });
     const std::string title = "GL; touch " + (folder / "pwned") + " $(touch " + (folder / "pwned2") + ")";
     PrintResult r = Printer::instance().printPages({page1, page2}, title);
     ASSERT_TRUE(r.ok) << r.error;
@@ -94,7 +98,7 @@ TEST_F(PrinterTest, PagesGoToTheQueueAsOnePdfWithTheTitleAsOneArgument) {
     EXPECT_EQ(args[3], title);
     EXPECT_EQ(args[4], "--");
     EXPECT_EQ(std::filesystem::path(args[5]).filename(), "job.pdf");
-    EXPECT_FALSE(std::filesystem::exists(args[5]));   // the temporary PDF is gone after the job
+    EXPECT_FALSE(std::filesystem::exists(args[5]));  // the temporary PDF is gone after the job
     EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
     EXPECT_FALSE(std::filesystem::exists(folder / "pwned2"));
 }

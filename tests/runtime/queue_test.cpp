@@ -51,7 +51,7 @@ TEST(Queue, GetByFieldsMatchesTheBufferValues) {
     auto q = make({{"1000", 5, 1}, {"2000", 6, 2}, {"2000", 7, 3}});
     q.row.Account = "2000";
     ASSERT_TRUE(q.getBy(&Row::Account));
-    EXPECT_EQ(q.row.Line, 2);   // the first match
+    EXPECT_EQ(q.row.Line, 2);  // the first match
     q.row.Account = "2000";
     q.row.Amount = 7;
     ASSERT_TRUE(q.getBy(&Row::Account, &Row::Amount));
@@ -81,7 +81,7 @@ TEST(Queue, PutAndDeleteWorkOnTheRowAtThePointer) {
 TEST(Queue, SortsOnSeveralFieldsAscendingAndDescending) {
     auto q = make({{"2000", 5, 1}, {"1000", 5, 2}, {"2000", 9, 3}, {"1000", 7, 4}, {"2000", 5, 5}});
     q.sort(qrv::asc(&Row::Account), qrv::desc(&Row::Amount));
-    EXPECT_EQ(lines(q), (std::vector<int32_t>{4, 2, 3, 1, 5}));   // equal rows keep their order
+    EXPECT_EQ(lines(q), (std::vector<int32_t>{4, 2, 3, 1, 5}));  // equal rows keep their order
     q.sort(qrv::descBy<Row>([](const Row& r) { return r.Line; }));
     EXPECT_EQ(lines(q), (std::vector<int32_t>{5, 4, 3, 2, 1}));
 }
@@ -116,7 +116,7 @@ TEST(SharedQueue, ThreadsAddWithoutLosingRows) {
                 auto q = shared.lock();
                 q->row.Line = t * 1000 + i;
                 q->add();
-                auto again = shared.lock();   // re-entrant on the same thread
+                auto again = shared.lock();  // re-entrant on the same thread
                 EXPECT_EQ(again->row.Line, t * 1000 + i);
             }
         });

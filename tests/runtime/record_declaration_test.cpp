@@ -46,7 +46,7 @@ TEST(RecordDeclaration, TheDescriptorMatchesTheStruct) {
         const char* name;
         FieldType type;
         int size, scale, number, offset;
-        const void* member;   // nullptr for array elements, which are reached through get and set
+        const void* member;  // nullptr for array elements, which are reached through get and set
     };
     const Expected expected[] = {
         {"RecordID", FieldType::ULong, 4, 0, 1, 0, &r.RecordID},
@@ -70,9 +70,7 @@ TEST(RecordDeclaration, TheDescriptorMatchesTheStruct) {
         EXPECT_EQ(f.scale, e.scale);
         EXPECT_EQ(f.number, e.number);
         EXPECT_EQ(f.offset, e.offset);
-        if (e.member) {
-            EXPECT_EQ(f.address(&r), e.member);
-        }
+        if (e.member) { EXPECT_EQ(f.address(&r), e.member); }
     }
     d.field("Months_3")->set(&r, Decimal::fromString("4.25"));
     EXPECT_EQ(r.Months[2].value().toString(), "4.25");

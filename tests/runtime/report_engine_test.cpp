@@ -71,7 +71,7 @@ TEST_F(ListingTest, PositionsArePageCoordinates) {
 }
 
 TEST_F(ListingTest, ABandThatDoesNotFitGoesToTheNextPage) {
-    rpt.band("Detail").at.h = 300;   // three fit in 1000, the fourth does not
+    rpt.band("Detail").at.h = 300;  // three fit in 1000, the fourth does not
     printLines(4);
     rpt.endPage();
     ASSERT_EQ(rpt.pages().size(), 2u);
@@ -95,7 +95,7 @@ TEST_F(ListingTest, ExplicitBreaksAndPageBeforeAfter) {
     printLines(1);
     rpt.band("Detail").pageAfter = false;
     rpt.band("Detail").pageBefore = true;
-    printLines(1);   // already a new page: no empty page between
+    printLines(1);  // already a new page: no empty page between
     rpt.endPage();
     ASSERT_EQ(rpt.pages().size(), 3u);
     EXPECT_EQ(rpt.pages()[0].bandCount("Detail"), 1);
@@ -111,7 +111,7 @@ TEST_F(ListingTest, NothingPrintedMakesNoPage) {
 }
 
 TEST_F(ListingTest, CloseDropsTheUnfinishedPage) {
-    printLines(7);   // one finished page, one open
+    printLines(7);  // one finished page, one open
     rpt.close();
     EXPECT_EQ(rpt.pages().size(), 1u);
     EXPECT_EQ(names.size(), 1u);
@@ -144,11 +144,11 @@ TEST_F(ListingTest, ControlsChangedWhileRunningShowFromTheNextPrint) {
     EXPECT_EQ(fixed->box, (ReportRect{2500, 1200, 900, 200}));
     EXPECT_EQ(fixed->font.color, 255);
     EXPECT_EQ(fixed->fill, 0xFFFF00);
-    EXPECT_EQ(p.bandCount("Detail"), 4);   // the hidden control's band still takes its place
-    EXPECT_EQ(p.texts.size(), 6u);         // title, line 1, fixed, amount, "Page:", "1"
-    ASSERT_NE(p.findText("   -1,234.50"), nullptr);   // the picture's width, right-aligned
+    EXPECT_EQ(p.bandCount("Detail"), 4);  // the hidden control's band still takes its place
+    EXPECT_EQ(p.texts.size(), 6u);  // title, line 1, fixed, amount, "Page:", "1"
+    ASSERT_NE(p.findText("   -1,234.50"), nullptr);  // the picture's width, right-aligned
     EXPECT_EQ(p.findText("   -1,234.50")->box.y, 1600);
-    EXPECT_NE(p.findText("Listing"), nullptr);   // the header printed before the change
+    EXPECT_NE(p.findText("Listing"), nullptr);  // the header printed before the change
 }
 
 TEST_F(ListingTest, HiddenBandsPrintNothingAndBandColourFillsTheBand) {
@@ -227,7 +227,8 @@ TEST_F(ListingTest, ALayoutTurnedToLandscapeWhileOpen) {
     EXPECT_EQ(p.width, 11000);
     EXPECT_EQ(p.findText("Listing")->box, (ReportRect{500, 500, 5200, 200}));
     EXPECT_EQ(p.findText("line 1")->box, (ReportRect{630, 1000, 6500, 200}));
-    EXPECT_EQ(p.findText("Page:")->box, (ReportRect{650 + 7800, 1600, 780, 200}));   // footer band and control both stretched
+    EXPECT_EQ(p.findText("Page:")->box,
+              (ReportRect{650 + 7800, 1600, 780, 200}));  // footer band and control both stretched
 }
 
 TEST_F(ListingTest, FormBandLiesUnderEveryPage) {
@@ -259,8 +260,11 @@ protected:
         auto& gh = rpt.addBand(BandKind::GroupHeader, "AccountHeader", {0, 0, 7500, 200});
         gh.add({.name = "?Account", .at = {0, 0, 3000, 200}, .use = [this] { return Value("Account " + account); }});
         auto& gf = rpt.addBand(BandKind::GroupFooter, "AccountTotals", {0, 0, 7500, 200});
-        gf.add({.name = "?Total", .at = {0, 0, 3000, 200}, .use = [this] { return Value("Total " + std::to_string(total)); }});
-        rpt.addBreak("ByAccount", [this] { return Value(account); }, "AccountHeader", "AccountTotals");
+        gf.add({.name = "?Total", .at = {0, 0, 3000, 200}, .use = [this] {
+                    return Value("Total " + std::to_string(total));
+                }});
+        rpt.addBreak(
+            "ByAccount", [this] { return Value(account); }, "AccountHeader", "AccountTotals");
     }
     void post(const std::string& acct, int amount) {
         if (acct != account) total = 0;
@@ -300,11 +304,13 @@ TEST(ReportBreaks, NestedBreaksCloseInnermostFirst) {
     rpt.addBand(BandKind::GroupFooter, "DeptFooter", {0, 0, 7500, 100});
     rpt.addBand(BandKind::GroupHeader, "AccountHeader", {0, 0, 7500, 100});
     rpt.addBand(BandKind::GroupFooter, "AccountFooter", {0, 0, 7500, 100});
-    rpt.addBreak("ByDept", [&] { return Value(dept); }, "DeptHeader", "DeptFooter");
-    rpt.addBreak("ByAccount", [&] { return Value(account); }, "AccountHeader", "AccountFooter");
+    rpt.addBreak(
+        "ByDept", [&] { return Value(dept); }, "DeptHeader", "DeptFooter");
+    rpt.addBreak(
+        "ByAccount", [&] { return Value(account); }, "AccountHeader", "AccountFooter");
     rpt.open();
     for (auto [d, a] : {std::pair{"D1", "1000"}, {"D1", "2000"}, {"D2", "2000"}}) {
-        dept = d;   // same account, new department: both groups restart
+        dept = d;  // same account, new department: both groups restart
         account = a;
         rpt.print("Detail");
     }
@@ -317,9 +323,9 @@ TEST(ReportBreaks, NestedBreaksCloseInnermostFirst) {
 }
 
 TEST_F(BreakTest, GroupBandsPaginateLikeDetails) {
-    rpt.area.h = 600;   // three bands a page
-    post("1000", 1);    // header + detail
-    post("2000", 1);    // footer on page 1, header on page 2
+    rpt.area.h = 600;  // three bands a page
+    post("1000", 1);  // header + detail
+    post("2000", 1);  // footer on page 1, header on page 2
     rpt.endPage();
     ASSERT_EQ(rpt.pages().size(), 2u);
     EXPECT_EQ(rpt.pages()[0].bandCount("AccountTotals"), 1);
@@ -347,11 +353,11 @@ TEST(ReportPageFiles, WithoutANamingRoutineThePagesGoToAPrivateFolder) {
         EXPECT_EQ(perms & std::filesystem::perms::others_all, std::filesystem::perms::none);
         std::ifstream in(first, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_EQ(bytes.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));   // a placeable metafile
+        EXPECT_EQ(bytes.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));  // a placeable metafile
         EXPECT_NE(bytes.find("Page:"), std::string::npos);
         for (const auto& f : rpt.pageFiles()) std::filesystem::remove(f);
     }
-    EXPECT_FALSE(std::filesystem::exists(folder));   // emptied by its owner, removed with the report
+    EXPECT_FALSE(std::filesystem::exists(folder));  // emptied by its owner, removed with the report
 }
 
 TEST(ReportPageFiles, ANamingRoutineThatGivesNoNameIsAnError) {

@@ -12,7 +12,10 @@ namespace {
 
 // The functions of a metafile's records, in order (after the placeable and the standard header).
 std::vector<uint16_t> recordFunctions(const std::string& bytes) {
-    auto u16 = [&](size_t at) { return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8); };
+    auto u16 = [&](size_t at) {
+        return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1])
+                                                                                 << 8);
+    };
     std::vector<uint16_t> out;
     for (size_t at = 22 + 18; at + 6 <= bytes.size();) {
         size_t words = u16(at) | static_cast<size_t>(u16(at + 2)) << 16;
@@ -41,7 +44,7 @@ TEST(ReportPageFile, HoldsThePagesTextsLinesAndBoxes) {
     std::vector<uint16_t> fns = recordFunctions(bytes);
     ASSERT_FALSE(fns.empty());
     EXPECT_EQ(fns.back(), wmf::kEof);
-    EXPECT_EQ(std::count(fns.begin(), fns.end(), wmf::kExtTextOut), 5);   // title, line, amount, "Page:", "1"
+    EXPECT_EQ(std::count(fns.begin(), fns.end(), wmf::kExtTextOut), 5);  // title, line, amount, "Page:", "1"
     EXPECT_EQ(std::count(fns.begin(), fns.end(), wmf::kRectangle), 1);
     EXPECT_EQ(std::count(fns.begin(), fns.end(), wmf::kLineTo), 1);
     // header title, then the band's fill, then the band's own text on top of it
@@ -50,7 +53,8 @@ TEST(ReportPageFile, HoldsThePagesTextsLinesAndBoxes) {
     auto detailText = std::find(title + 1, fns.end(), wmf::kExtTextOut);
     EXPECT_LT(title, fill);
     EXPECT_LT(fill, detailText);
-    for (const char* t : {"Listing", "Cash in Bank", "1,234.50", "Page:"}) EXPECT_NE(bytes.find(t), std::string::npos) << t;
+    for (const char* t : {"Listing", "Cash in Bank", "1,234.50", "Page:"})
+        EXPECT_NE(bytes.find(t), std::string::npos) << t;
     rpt.close();
     for (const auto& f : rpt.pageFiles()) std::remove(f.c_str());
 }

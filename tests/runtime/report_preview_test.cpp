@@ -26,9 +26,7 @@ protected:
         for (int i = 0; i < details; ++i) rpt.print("Detail");
         rpt.endPage();
     }
-    int preview() {
-        return PRINTPREVIEW(rpt.pageFiles(), 100, rpt, buttons, "~QRVGL.TXT", {0, 76, 0}, 16);
-    }
+    int preview() { return PRINTPREVIEW(rpt.pageFiles(), 100, rpt, buttons, "~QRVGL.TXT", {0, 76, 0}, 16); }
 
     testing::TempFolder folder;
     int runs = 0;
@@ -93,7 +91,8 @@ TEST_F(PreviewTest, PageOfPagesIsFilledInAfterTheLastPageAndThePageFilesRewritte
     for (const Page& p : rpt.pages()) {
         std::string expected = "Page " + std::to_string(p.number) + " of 3";
         EXPECT_NE(p.findText(expected), nullptr) << expected;
-        EXPECT_NE(testing::readFile(rpt.pageFiles()[static_cast<size_t>(p.number - 1)]).find(expected), std::string::npos);
+        EXPECT_NE(testing::readFile(rpt.pageFiles()[static_cast<size_t>(p.number - 1)]).find(expected),
+                  std::string::npos);
     }
     c.text = "{page}/{pages}";
     makePages(1);
@@ -126,7 +125,8 @@ TEST_F(PreviewTest, PagesWithoutFramesHaveTheSameFilesAndStillGetTheirPageCount)
     for (const Page& p : rpt.pages()) {
         const std::string expected = "Page " + std::to_string(p.number) + " of 3";
         EXPECT_NE(p.findText(expected), nullptr) << expected;
-        EXPECT_NE(testing::readFile(rpt.pageFiles()[static_cast<size_t>(p.number - 1)]).find(expected), std::string::npos);
+        EXPECT_NE(testing::readFile(rpt.pageFiles()[static_cast<size_t>(p.number - 1)]).find(expected),
+                  std::string::npos);
     }
 }
 
@@ -158,7 +158,10 @@ TEST(PreviewCopies, HandleCopiesRepeatsTheWholeListPerCopy) {
         std::vector<std::string> pages;
     };
     const Case cases[] = {
-        {-1, {"p1", "p2"}}, {0, {"p1", "p2"}}, {1, {"p1", "p2"}}, {3, {"p1", "p2", "p1", "p2", "p1", "p2"}},
+        {-1, {"p1", "p2"}},
+        {0, {"p1", "p2"}},
+        {1, {"p1", "p2"}},
+        {3, {"p1", "p2", "p1", "p2", "p1", "p2"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> pages{"p1", "p2"};
@@ -181,10 +184,9 @@ TEST(PreviewPaper, ReportSizesInThousandthsOfAnInch) {
     struct Row {
         int code, width, height;
     };
-    const Row rows[] = {{1, 8500, 11000},  {2, 8500, 11000},  {3, 11000, 17000}, {4, 17000, 11000},
-                        {5, 8500, 14000},  {6, 5500, 8500},   {7, 7250, 10500},  {8, 11693, 16535},
-                        {9, 8268, 11693},  {10, 8268, 11693}, {11, 5827, 8268},  {13, 7165, 10118},
-                        {14, 8500, 13000}, {18, 8500, 11000}, {20, 4125, 9500}};
+    const Row rows[] = {{1, 8500, 11000}, {2, 8500, 11000},  {3, 11000, 17000}, {4, 17000, 11000}, {5, 8500, 14000},
+                        {6, 5500, 8500},  {7, 7250, 10500},  {8, 11693, 16535}, {9, 8268, 11693},  {10, 8268, 11693},
+                        {11, 5827, 8268}, {13, 7165, 10118}, {14, 8500, 13000}, {18, 8500, 11000}, {20, 4125, 9500}};
     for (const Row& r : rows) {
         ReportPaperSize size;
         ASSERT_TRUE(reportPaperSize(r.code, size)) << r.code;

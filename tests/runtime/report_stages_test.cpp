@@ -20,7 +20,7 @@ struct Line {
     std::string account;
     int period = 0;
     int record = 0;
-    std::unique_ptr<int> heavy;   // a row that can only be moved
+    std::unique_ptr<int> heavy;  // a row that can only be moved
 };
 
 std::vector<Line> lines(std::initializer_list<std::tuple<const char*, int, int>> specs) {
@@ -41,10 +41,11 @@ TEST(RowOrder, SortsOnKeysStablyMovingRowsWithTheirContents) {
     EXPECT_EQ(accounts.at("1000"), 0u);
     EXPECT_EQ(accounts.at("4000"), 1u);
     sortRowsBy(rows, [&](const Line& l) { return std::pair(accounts.at(l.account), l.period); });
-    EXPECT_EQ(records(rows), (std::vector<int>{5, 2, 4, 3, 1}));   // 2 before 4: equal keys keep their order
+    EXPECT_EQ(records(rows), (std::vector<int>{5, 2, 4, 3, 1}));  // 2 before 4: equal keys keep their order
     for (const Line& l : rows) EXPECT_EQ(*l.heavy, l.record);
 
-    sortRowsBy(rows, [](const Line& l) { return l.record; }, std::greater<>());
+    sortRowsBy(
+        rows, [](const Line& l) { return l.record; }, std::greater<>());
     EXPECT_EQ(records(rows), (std::vector<int>{5, 4, 3, 2, 1}));
     std::vector<Line> none;
     sortRowsBy(none, [](const Line& l) { return l.record; });
@@ -53,12 +54,13 @@ TEST(RowOrder, SortsOnKeysStablyMovingRowsWithTheirContents) {
 
 TEST(RowOrder, AppliesAnOrderOfPlacesWithCycles) {
     std::vector<std::string> rows = {"a", "b", "c", "d", "e"};
-    applyRowOrder(rows, {4, 0, 3, 2, 1});   // place i takes the row at order[i]
+    applyRowOrder(rows, {4, 0, 3, 2, 1});  // place i takes the row at order[i]
     EXPECT_EQ(rows, (std::vector<std::string>{"e", "a", "d", "c", "b"}));
 }
 
 TEST(RowRuns, FindsEachRunOfRowsThatBelongTogether) {
-    const std::vector<Line> rows = lines({{"1000", 1, 1}, {"1000", 2, 2}, {"4000", 1, 3}, {"5000", 1, 4}, {"5000", 3, 5}});
+    const std::vector<Line> rows =
+        lines({{"1000", 1, 1}, {"1000", 2, 2}, {"4000", 1, 3}, {"5000", 1, 4}, {"5000", 3, 5}});
     auto sameAccount = [](const Line& a, const Line& b) { return a.account == b.account; };
     EXPECT_EQ(runEnd(rows, 0, sameAccount), 2u);
     EXPECT_EQ(runEnd(rows, 2, sameAccount), 3u);
@@ -76,7 +78,8 @@ TEST(KeyedRows, MergesUnderAKeyAndKeepsTheOrderKeysCameIn) {
         int amount = 0;
     };
     KeyedRows<std::string, Distribution> rows;
-    for (auto [text, amount] : std::vector<std::pair<std::string, int>>{{"J 100", 5}, {"Rent", 7}, {"J 100", 3}, {"Fuel", 1}}) {
+    for (auto [text, amount] :
+         std::vector<std::pair<std::string, int>>{{"J 100", 5}, {"Rent", 7}, {"J 100", 3}, {"Fuel", 1}}) {
         auto [row, added] = rows.rowFor(text, [&] { return Distribution{text, 0}; });
         row.amount += amount;
         EXPECT_EQ(added, text != "J 100" || row.amount == 5);

@@ -80,10 +80,12 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 // standard input in "<name>.stdin" beside itself, then ends with `exitCode`.
 inline std::string writeFakeProgram(const TempFolder& folder, const std::string& name, int exitCode = 0) {
     std::string path = folder / name;
-    writeFile(path, "#!/bin/sh\n"
-                    "printf '%s\\0' \"$@\" > \"$0.args\"\n"
-                    "cat > \"$0.stdin\"\n"
-                    "exit " + std::to_string(exitCode) + "\n");
+    writeFile(path,
+              "#!/bin/sh\n"
+              "printf '%s\\0' \"$@\" > \"$0.args\"\n"
+              "cat > \"$0.stdin\"\n"
+              "exit " +
+                  std::to_string(exitCode) + "\n");
     ::chmod(path.c_str(), 0700);
     return path;
 }
@@ -92,7 +94,8 @@ inline std::vector<std::string> fakeProgramArgs(const std::string& program) {
     std::string raw = readFile(program + ".args");
     std::vector<std::string> args;
     size_t start = 0;
-    for (size_t nul; (nul = raw.find('\0', start)) != std::string::npos; start = nul + 1) args.push_back(raw.substr(start, nul - start));
+    for (size_t nul; (nul = raw.find('\0', start)) != std::string::npos; start = nul + 1)
+        args.push_back(raw.substr(start, nul - start));
     return args;
 }
 

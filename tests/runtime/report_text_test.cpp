@@ -11,7 +11,7 @@ using Lines = std::vector<std::string>;
 
 TEST(ReportTextWrap, BreaksAtBlanksLineBreaksAndInsideLongWords) {
     testing::FixedMeasurer m;
-    ReportFont f;   // 100 units a character
+    ReportFont f;  // 100 units a character
     struct Case {
         const char* text;
         double width;
@@ -26,8 +26,8 @@ TEST(ReportTextWrap, BreaksAtBlanksLineBreaksAndInsideLongWords) {
         {"abcdefghijkl", 500, {"abcde", "fghij", "kl"}},
         {"ab abcdefghijkl", 500, {"ab", "abcde", "fghij", "kl"}},
         {"first\nsecond\r\n\nfourth", 1000, {"first", "second", "", "fourth"}},
-        {"äöü äöü", 300, {"äöü", "äöü"}},   // characters, not bytes
-        {"x", 10, {"x"}},                   // a box narrower than one character still shows it
+        {"äöü äöü", 300, {"äöü", "äöü"}},  // characters, not bytes
+        {"x", 10, {"x"}},  // a box narrower than one character still shows it
         {"trailing   ", 1000, {"trailing"}},
     };
     for (const Case& c : cases) EXPECT_EQ(wrapText(c.text, c.width, f, m), c.lines) << c.text;
@@ -39,7 +39,8 @@ protected:
         testing::buildListing(rpt, &line);
         rpt.area.h = 2000;
         auto& notes = rpt.addBand(BandKind::Detail, "Notes", {0, 0, 7500, 200});
-        notes.add({.name = "?Note", .kind = ReportControlKind::Text, .at = {500, 0, 1000, 200}, .text = "", .resize = true});
+        notes.add(
+            {.name = "?Note", .kind = ReportControlKind::Text, .at = {500, 0, 1000, 200}, .text = "", .resize = true});
         rpt.open();
     }
     Report rpt{"TextBoxes"};
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(TextBoxTest, AGrowingTextBoxWrapsAndPushesTheNextBandDown) {
-    rpt.control("?Note").text = "alpha beta gamma delta";   // 10 characters a line
+    rpt.control("?Note").text = "alpha beta gamma delta";  // 10 characters a line
     rpt.print("Notes");
     rpt.print("Detail");
     rpt.endPage();
@@ -69,14 +70,14 @@ TEST_F(TextBoxTest, AFixedTextBoxShowsWhatFitsItsHeight) {
     const Page& p = rpt.pages()[0];
     EXPECT_NE(p.findText("gamma"), nullptr);
     EXPECT_EQ(p.findText("delta"), nullptr);
-    EXPECT_EQ(p.findText("after")->box.y, 1200);   // the band keeps its own height
+    EXPECT_EQ(p.findText("after")->box.y, 1200);  // the band keeps its own height
 }
 
 TEST_F(TextBoxTest, AGrownBandThatNoLongerFitsMovesWhole) {
     rpt.area.h = 600;
     rpt.print("Detail");
     rpt.print("Detail");
-    rpt.control("?Note").text = "alpha beta gamma";   // grows to 400: does not fit after 400
+    rpt.control("?Note").text = "alpha beta gamma";  // grows to 400: does not fit after 400
     rpt.print("Notes");
     rpt.endPage();
     ASSERT_EQ(rpt.pages().size(), 2u);
@@ -94,7 +95,7 @@ TEST(CairoTextMeasurer, MeasuresTheReportFontsWithTheirWindowsMetrics) {
     ReportFont bold = arial;
     bold.bold = true;
     EXPECT_GT(m->width("Ledger", bold), m->width("Ledger", arial));
-    EXPECT_GT(m->lineHeight(arial), 138);   // at least the font's size
+    EXPECT_GT(m->lineHeight(arial), 138);  // at least the font's size
     EXPECT_EQ(reportFontFamily("ARIAL"), "Liberation Sans");
     EXPECT_EQ(reportFontFamily("Times New Roman"), "Liberation Serif");
     EXPECT_EQ(reportFontFamily("Courier New"), "Liberation Mono");

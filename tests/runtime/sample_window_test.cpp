@@ -103,7 +103,7 @@ TEST_F(SampleWindow, OpensWithItsControlsAndTheFocusOnTheFirstField) {
 TEST_F(SampleWindow, TypedTextAndTheCheckBoxReachTheVariablesAndTheMessage) {
     auto ui = TestDriver::start(ContactsWindow);
     ui.type("?Name", "ada lovelace").check("?Active", false);
-    EXPECT_EQ(ui.text("?Name"), "Ada Lovelace");   // the field capitalises
+    EXPECT_EQ(ui.text("?Name"), "Ada Lovelace");  // the field capitalises
     ui.press("?Greet");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Greeting");
@@ -134,7 +134,7 @@ TEST_F(SampleWindow, RemovingRowsAsksFirstAndDisablesRemoveOnAnEmptyList) {
     ui.press("?Remove").answer("&Remove").press("?Remove").answer("&Remove");
     EXPECT_EQ(ui.rowCount("?List"), 0);
     EXPECT_FALSE(ui.enabled("?Remove"));
-    EXPECT_THROW(ui.press("?Remove"), std::logic_error);   // a user cannot press a disabled button
+    EXPECT_THROW(ui.press("?Remove"), std::logic_error);  // a user cannot press a disabled button
 
     ui.press("?Cancel");
     EXPECT_EQ(ui.response(), RequestCancelled);

@@ -57,7 +57,9 @@ TEST(SpellWords, PositionsCountCharactersFromOne) {
 }
 
 TEST(SpellWords, BrokenUtf8SeparatesWords) {
-    const auto words = wordsToCheck(std::string("ab\xff" "cd"));
+    const auto words =
+        wordsToCheck(std::string("ab\xff"
+                                 "cd"));
     EXPECT_EQ(wordsOf(words), (std::vector<std::string>{"ab", "cd"}));
     EXPECT_EQ(words[1].position, 4u);
 }
@@ -65,13 +67,13 @@ TEST(SpellWords, BrokenUtf8SeparatesWords) {
 TEST(SpellChecker, FindsMisspeltWordsWithTheirPositions) {
     struct Case {
         const char* text;
-        std::vector<std::pair<std::string, size_t>> wrong;   // word, position
+        std::vector<std::pair<std::string, size_t>> wrong;  // word, position
     } cases[] = {
         {"Recieved the paymnet for acount 1200.", {{"Recieved", 1}, {"paymnet", 14}, {"acount", 26}}},
         {"The quick brown fox.", {}},
         {"Accrued interest on the loan", {}},
-        {"ACCRUED INTEREST", {}},   // capitals of known words are correct
-        {"Net €5 – teh", {{"teh", 10}}},   // multi-byte signs count as one character each
+        {"ACCRUED INTEREST", {}},  // capitals of known words are correct
+        {"Net €5 – teh", {{"teh", 10}}},  // multi-byte signs count as one character each
         {"Invoice 12abc xyzzyq", {{"xyzzyq", 15}}},
     };
     for (const auto& c : cases) {
@@ -85,7 +87,10 @@ TEST(SpellChecker, SuggestsTheRightWord) {
     struct Case {
         const char* word;
         const char* expected;
-    } cases[] = {{"Recieved", "Received"}, {"paymnet", "payment"}, {"acount", "account"}, {"teh", "the"},
+    } cases[] = {{"Recieved", "Received"},
+                 {"paymnet", "payment"},
+                 {"acount", "account"},
+                 {"teh", "the"},
                  {"depreciaton", "depreciation"}};
     for (const auto& c : cases) EXPECT_TRUE(contains(sharedChecker().suggestions(c.word), c.expected)) << c.word;
     EXPECT_TRUE(sharedChecker().suggestions("payment").empty());
@@ -98,12 +103,12 @@ TEST(SpellChecker, IgnoreAllAndUserWordsCountAsCorrect) {
     EXPECT_FALSE(checker.isCorrect("Quorvel"));
     checker.ignoreAll("Quorvel");
     EXPECT_TRUE(checker.isCorrect("Quorvel"));
-    EXPECT_FALSE(checker.isCorrect("QUORVEL"));   // ignored exactly as written
+    EXPECT_FALSE(checker.isCorrect("QUORVEL"));  // ignored exactly as written
 
     EXPECT_FALSE(checker.isCorrect("subledgerx"));
     checker.addUserWord("subledgerx");
     EXPECT_TRUE(checker.isCorrect("subledgerx"));
-    EXPECT_TRUE(checker.isCorrect("Subledgerx"));   // the dictionary's case rules apply to user words
+    EXPECT_TRUE(checker.isCorrect("Subledgerx"));  // the dictionary's case rules apply to user words
     EXPECT_TRUE(contains(checker.suggestions("subledgrx"), "subledgerx"));
     EXPECT_EQ(checker.userWords(), std::vector<std::string>{"subledgerx"});
     EXPECT_TRUE(checker.misspelledWords("Quorvel subledgerx ledger").empty());
@@ -130,7 +135,8 @@ TEST(SpellChecker, OneCheckerServesSeveralThreads) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             int n = 0;
-            for (int i = 0; i < 20; ++i) n += static_cast<int>(sharedChecker().misspelledWords("teh acount is fine").size());
+            for (int i = 0; i < 20; ++i)
+                n += static_cast<int>(sharedChecker().misspelledWords("teh acount is fine").size());
             wrong[static_cast<size_t>(t)] = n;
         });
     }
@@ -154,12 +160,12 @@ TEST(SpellCheckSession, StepsThroughTheMisspeltWords) {
 
     EXPECT_EQ(s.current()->word.word, "teh");
     EXPECT_EQ(s.current()->word.position, 17u);
-    s.ignore();   // this one only
+    s.ignore();  // this one only
 
     EXPECT_EQ(s.current()->word.word, "acount");
     s.ignoreAll();
 
-    EXPECT_EQ(s.current()->word.word, "teh");   // the third "teh" is still wrong
+    EXPECT_EQ(s.current()->word.word, "teh");  // the third "teh" is still wrong
     EXPECT_EQ(s.current()->word.position, 29u);
     s.replace("the");
 
@@ -194,7 +200,7 @@ TEST(SpellCheckSession, ATextWithoutMistakesIsCompleteAtOnce) {
     for (const char* text : {"", "   ", "12345", "The balance is correct."}) {
         SpellCheckSession s(sharedChecker(), text);
         EXPECT_TRUE(s.complete()) << text;
-        s.replace("x");   // nothing to act on: no change
+        s.replace("x");  // nothing to act on: no change
         s.ignore();
         EXPECT_EQ(s.text(), text);
     }

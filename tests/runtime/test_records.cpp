@@ -34,8 +34,7 @@ const qrv::RecordDesc& ItemRecord::descriptor() {
 const qrv::RecordDesc& ItemRecordV1::descriptor() {
     static const qrv::RecordDesc d("ITEMS", "ITM", qrv::Store::Company,
                                    {QRV_FIELD(ItemRecordV1, RecordID, 1, 0), QRV_FIELD(ItemRecordV1, Code, 2, 4)},
-                                   {{"KEYRECORDID", {"RecordID"}, Unique | AutoNumber},
-                                    {"KEYCODE", {"Code"}, Unique}});
+                                   {{"KEYRECORDID", {"RecordID"}, Unique | AutoNumber}, {"KEYCODE", {"Code"}, Unique}});
     return d;
 }
 
@@ -77,7 +76,7 @@ ItemRecord addItem(const std::string& code, int group, int period, const char* a
     rec.Amount = qrv::Decimal::fromString(amount);
     EXPECT_EQ(f.tryInsert(), 0) << f.errorText();
     ItemRecord copy = rec;
-    f.close();   // leaves the next test free to use another folder
+    f.close();  // leaves the next test free to use another folder
     return copy;
 }
 

@@ -54,6 +54,7 @@ private:
 };
 
 // Adds an item with the given code, group, period and amount (record id numbered).
-ItemRecord addItem(const std::string& code, int group, int period, const char* amount = "0", const std::string& name = "");
+ItemRecord addItem(const std::string& code, int group, int period, const char* amount = "0",
+                   const std::string& name = "");
 
 }  // namespace qrvtest

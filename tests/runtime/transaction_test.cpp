@@ -86,7 +86,7 @@ TEST_F(TransactionTest, AUnitInsideAnotherIsPartOfItAndItsFailureUndoesTheWhole)
     addItem("TAKEN", 1, 1);
     auto& r = item();
     auto& f = qrv::access(r);
-    {   // kept with the outer unit, undone with it
+    {  // kept with the outer unit, undone with it
         qrv::Transaction outer({items()});
         ASSERT_EQ(helperAddingTwo("A1", "A2"), 0);
         EXPECT_TRUE(qrv::inTransaction());
@@ -107,7 +107,7 @@ TEST_F(TransactionTest, AUnitInsideAnotherIsPartOfItAndItsFailureUndoesTheWhole)
     EXPECT_EQ(helperAddingTwo("C1", "TAKEN"), qrv::FileErrorCode::DuplicateKey);
     f.clearBuffer();
     r.Code = "AFTER";
-    EXPECT_NE(f.tryInsert(), 0);   // a failed unit takes no more writes
+    EXPECT_NE(f.tryInsert(), 0);  // a failed unit takes no more writes
     EXPECT_EQ(f.errorCode(), qrv::FileErrorCode::DuplicateKey);
     EXPECT_EQ(outer.commit(), qrv::FileErrorCode::DuplicateKey);
     EXPECT_EQ(outer.error().file, "ITEMS");
@@ -151,7 +151,7 @@ TEST_F(TransactionTest, AFailedWriteFailsItsUnitAndTheWriterTakesBackItsRecord) 
 TEST_F(TransactionTest, WhenTheFilesAreHeldElsewhereTheStepIsRefusedAndNothingIsWritten) {
     auto& r = item();
     auto& f = qrv::access(r);
-    ASSERT_EQ(f.records(), 0);   // the table exists
+    ASSERT_EQ(f.records(), 0);  // the table exists
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(qrv::databasePath(qrv::Store::Company).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -164,7 +164,7 @@ TEST_F(TransactionTest, WhenTheFilesAreHeldElsewhereTheStepIsRefusedAndNothingIs
         EXPECT_EQ(t.error().driverCode, std::to_string(SQLITE_BUSY));
         EXPECT_EQ(t.error().file, "ITEMS");
         EXPECT_EQ(qrv::lastFileError().code, qrv::FileErrorCode::DriverError);
-        EXPECT_EQ(t.commit(), qrv::FileErrorCode::DriverError);   // a refused step is never reported done
+        EXPECT_EQ(t.commit(), qrv::FileErrorCode::DriverError);  // a refused step is never reported done
     }
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);

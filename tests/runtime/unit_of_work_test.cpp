@@ -136,7 +136,7 @@ TEST_F(UnitOfWorkTest, AUnitInsideAnotherThatFailsFailsTheWhole) {
 
 // A unit that cannot begin runs none of the work and is refused with the framing warning.
 TEST_F(UnitOfWorkTest, WhenTheFilesAreHeldElsewhereTheStepIsRefusedWithTheFramingWarning) {
-    ASSERT_EQ(itemCount(), 0);   // the table exists
+    ASSERT_EQ(itemCount(), 0);  // the table exists
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(qrv::databasePath(qrv::Store::Company).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);

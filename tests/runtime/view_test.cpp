@@ -24,14 +24,21 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
         setDataFolder(dir_);
-        struct Line { const char* account; int period; int date; const char* amount; const char* journal; const char* description; };
+        struct Line {
+            const char* account;
+            int period;
+            int date;
+            const char* amount;
+            const char* journal;
+            const char* description;
+        };
         static const Line lines[] = {
-            {"1000", 1, 80000, "12.50", "A/P", "Instant Check to Smith"},      // 1
-            {"1000", 2, 80010, "-3.25", "a/p", "Office supplies"},             // 2
-            {"1999", 1, 80020, "100.00", "C/R", "O'Brien refund"},             // 3
-            {"2000", 3, 79000, "7.00", "C/R", "x' OR 1=1 --"},                 // 4
-            {"3000", 1, 80030, "20.00", "G/J", "No such account"},             // 5
-            {"1000", 1, 80040, "5.00", "G/J", "Adjustment"},                   // 6
+            {"1000", 1, 80000, "12.50", "A/P", "Instant Check to Smith"},  // 1
+            {"1000", 2, 80010, "-3.25", "a/p", "Office supplies"},  // 2
+            {"1999", 1, 80020, "100.00", "C/R", "O'Brien refund"},  // 3
+            {"2000", 3, 79000, "7.00", "C/R", "x' OR 1=1 --"},  // 4
+            {"3000", 1, 80030, "20.00", "G/J", "No such account"},  // 5
+            {"1000", 1, 80040, "5.00", "G/J", "Adjustment"},  // 6
         };
         FileManager& f = access(glt);
         for (const Line& l : lines) {
@@ -45,7 +52,8 @@ protected:
             ASSERT_EQ(f.tryInsert(), 0) << f.errorText();
         }
         FileManager& m = access(glm);
-        for (auto [account, name, active] : {std::tuple{"1000", "Cash", 1}, {"1999", "Old cash", 0}, {"2000", "Payables", 1}}) {
+        for (auto [account, name, active] :
+             {std::tuple{"1000", "Cash", 1}, {"1999", "Old cash", 0}, {"2000", "Payables", 1}}) {
             glm = AccountRec{};
             glm.AccountNumber = account;
             glm.Description = name;
@@ -54,7 +62,7 @@ protected:
         }
     }
     void TearDown() override {
-        access(glt).close();   // the thread's managers outlive the fixture's buffers' folder
+        access(glt).close();  // the thread's managers outlive the fixture's buffers' folder
         access(glm).close();
         setDataFolder("");
         std::filesystem::remove_all(dir_);
@@ -81,11 +89,11 @@ TEST_F(ViewTest, OrdersByKeyOrFieldsBothWays) {
     v.setOrder("GLT:KEYACCOUNTFP");
     EXPECT_EQ(ids(v), (Ids{1, 6, 2, 3, 4, 5}));
     EXPECT_EQ(ids(v, true), (Ids{5, 4, 3, 2, 6, 1}));
-    v.setOrder("KEYTRANSDATE");   // descending date
+    v.setOrder("KEYTRANSDATE");  // descending date
     EXPECT_EQ(ids(v), (Ids{6, 5, 3, 2, 1, 4}));
     v.setOrderFields("-GLT:FiscalPeriod, GLT:Amount");
     EXPECT_EQ(ids(v), (Ids{4, 2, 6, 1, 5, 3}));
-    v.setOrder("");   // record order
+    v.setOrder("");  // record order
     EXPECT_EQ(ids(v), (Ids{1, 2, 3, 4, 5, 6}));
     v.setOrder("GLT:KEYRECORDID");
     v.appendOrder("GLT:Description");
@@ -107,7 +115,7 @@ TEST_F(ViewTest, TurnsBackFromWhereItIsAndPastTheEnds) {
     EXPECT_EQ(glt.RecordID, 2u);
     ASSERT_EQ(v.previous(), 0);
     ASSERT_EQ(v.previous(), 33);
-    EXPECT_EQ(glt.RecordID, 1u);   // the buffer keeps the last row read
+    EXPECT_EQ(glt.RecordID, 1u);  // the buffer keeps the last row read
     ASSERT_EQ(v.next(), 0);
     EXPECT_EQ(glt.RecordID, 1u);
     EXPECT_EQ(v.previous(), 33);
@@ -126,20 +134,22 @@ TEST_F(ViewTest, StartsAtLeadingOrderValuesOrNextToARowReadBefore) {
         return out;
     };
     auto text = [](const char* s) { return Value(std::string(s)); };
-    struct Case { std::vector<Value> leading; Ids forward, backward; };
-    v.setOrder("GLT:KEYACCOUNTFP");   // 1, 6, 2, 3, 4, 5
-    for (const Case& c : {Case{{text("1000")}, {1, 6, 2, 3, 4, 5}, {}},
-                          Case{{text("1500")}, {3, 4, 5}, {2, 6, 1}},
+    struct Case {
+        std::vector<Value> leading;
+        Ids forward, backward;
+    };
+    v.setOrder("GLT:KEYACCOUNTFP");  // 1, 6, 2, 3, 4, 5
+    for (const Case& c : {Case{{text("1000")}, {1, 6, 2, 3, 4, 5}, {}}, Case{{text("1500")}, {3, 4, 5}, {2, 6, 1}},
                           Case{{text("1000"), Value(Decimal(2))}, {2, 3, 4, 5}, {6, 1}},
                           Case{{text("1000"), Value(Decimal(1)), Value(Decimal(6))}, {6, 2, 3, 4, 5}, {1}},
                           Case{{text("9")}, {}, {5, 4, 3, 2, 6, 1}}}) {
         EXPECT_EQ(readFrom(c.leading, false), c.forward);
         EXPECT_EQ(readFrom(c.leading, true), c.backward);
     }
-    v.setOrder("GLT:KEYTRANSDATE");   // descending dates: 6, 5, 3, 2, 1, 4
+    v.setOrder("GLT:KEYTRANSDATE");  // descending dates: 6, 5, 3, 2, 1, 4
     EXPECT_EQ(readFrom({Value(Decimal(80020))}, false), (Ids{3, 2, 1, 4}));
     EXPECT_EQ(readFrom({Value(Decimal(80025))}, true), (Ids{5, 6}));
-    v.setOrder("");   // record order: the row number alone
+    v.setOrder("");  // record order: the row number alone
     EXPECT_EQ(readFrom({Value(3LL)}, false), (Ids{3, 4, 5, 6}));
     EXPECT_EQ(readFrom({Value(3LL)}, true), (Ids{2, 1}));
     EXPECT_THROW(v.resetAt({Value(3LL), Value(4LL)}), std::invalid_argument);
@@ -147,7 +157,7 @@ TEST_F(ViewTest, StartsAtLeadingOrderValuesOrNextToARowReadBefore) {
     v.setOrder("GLT:KEYACCOUNTFP");
     ASSERT_EQ(v.reset(), 0);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(v.next(), 0);
-    View::Row place = v.place();   // record 2
+    View::Row place = v.place();  // record 2
     glt.RecordID = 2;
     ASSERT_EQ(access(glt).tryFetch("KEYRECORDID"), 0);
     ASSERT_EQ(access(glt).tryDeleteRecord(), 0);
@@ -162,7 +172,7 @@ TEST_F(ViewTest, StartsAtLeadingOrderValuesOrNextToARowReadBefore) {
     uint64_t before = v.rowsRead();
     ASSERT_EQ(v.reset(), 0);
     ASSERT_EQ(v.next(), 0);
-    EXPECT_EQ(v.rowsRead() - before, 2u);   // one page
+    EXPECT_EQ(v.rowsRead() - before, 2u);  // one page
 }
 
 TEST_F(ViewTest, RangeOnLeadingKeyComponents) {
@@ -190,13 +200,13 @@ TEST_F(ViewTest, JoinsFillTheJoinedBuffer) {
     while (v.next() == 0) names.push_back(glm.Description.str());
     EXPECT_EQ(names, (std::vector<std::string>{"Cash", "Cash", "Old cash", "Payables", "", "Cash"}));
 
-    v.setFilter("GLM:Active <> 1");   // a line without an account reads as a cleared account
+    v.setFilter("GLM:Active <> 1");  // a line without an account reads as a cleared account
     EXPECT_EQ(ids(v), (Ids{3, 5}));
 
     // The row read can be put through the file manager.
     ASSERT_EQ(v.reset(), 0);
     ASSERT_EQ(v.next(), 0);
-    EXPECT_EQ(v.position(1), 2);   // account 1999 was the second added
+    EXPECT_EQ(v.position(1), 2);  // account 1999 was the second added
     FileManager& accounts = access(glm);
     ASSERT_EQ(accounts.tryFetchPosition(v.position(1)), 0);
     glm.Active = 1;
@@ -219,7 +229,7 @@ TEST_F(ViewTest, FilterSelectsWithSqlAndEvaluatesTheRest) {
     v.names().bindVar("CurrentFiscalPeriod", period);
     v.setFilter("GLT:FiscalPeriod <= CurrentFiscalPeriod and UPPER(GLT:JournalID) <> 'C/R'");
     EXPECT_EQ(ids(v), (Ids{1, 5, 6}));
-    period = 2;   // bound names are read again at each reset
+    period = 2;  // bound names are read again at each reset
     EXPECT_EQ(ids(v), (Ids{1, 2, 5, 6}));
     EXPECT_EQ(v.recordCount(), 4);
 
@@ -235,18 +245,19 @@ TEST_F(ViewTest, FilterSelectsWithSqlAndEvaluatesTheRest) {
     EXPECT_EQ(ids(v), (Ids{1, 3, 5}));
     EXPECT_EQ(glt.RecordID, 5u);
     EXPECT_EQ(v.recordCount(), 3);
-    EXPECT_EQ(glt.RecordID, 5u);   // counting leaves the buffer alone
+    EXPECT_EQ(glt.RecordID, 5u);  // counting leaves the buffer alone
     EXPECT_EQ(ids(v, true), (Ids{5, 3, 1}));
 
     // A long list of alternatives stays within SQLite's limits.
     std::string list = "(";
-    for (int i = 0; i < 3000; ++i) list += "UPPER(GLT:AccountNumber)=" + quoteFilterText("X" + std::to_string(i)) + " or ";
+    for (int i = 0; i < 3000; ++i)
+        list += "UPPER(GLT:AccountNumber)=" + quoteFilterText("X" + std::to_string(i)) + " or ";
     v.setFilter(list + "GLT:AccountNumber='1999') and GLT:FiscalPeriod = 1");
     EXPECT_EQ(ids(v), (Ids{3}));
 
     v.setFilter("GLT:Amount * 2 > 20 and GLT:FiscalPeriod = 1");
     EXPECT_THROW(v.setFilter("GLT:Nothing = 1"), FilterError);
-    EXPECT_EQ(ids(v), (Ids{1, 3, 5}));   // the filter before stays
+    EXPECT_EQ(ids(v), (Ids{1, 3, 5}));  // the filter before stays
     v.setFilter("");
     EXPECT_EQ(v.recordCount(), 6);
 }
@@ -256,7 +267,7 @@ TEST_F(ViewTest, ReadsOnlyTheFieldsAskedForUnlessTheFilterChecksRows) {
     v.join(glm, "GLM:KEYACCOUNT", {"GLT:AccountNumber"});
     v.setOrder("GLT:KEYACCOUNTFP");
     v.readOnly({"GLT:RecordID", "GLM:Description"});
-    glt.JournalID = "X/X";   // left over from before: a field not read is blank, not stale
+    glt.JournalID = "X/X";  // left over from before: a field not read is blank, not stale
     glm.AccountNumber = "9999";
     struct Seen {
         uint32_t id;
@@ -289,7 +300,7 @@ TEST_F(ViewTest, ReadsOnlyTheFieldsAskedForUnlessTheFilterChecksRows) {
                                           {5, "3000", "G/J", "No such account", "", ""}}));
 
     v.setFilter("");
-    v.readOnly({});   // every field again
+    v.readOnly({});  // every field again
     EXPECT_EQ(seen(v).front(), (Seen{1, "1000", "A/P", "Instant Check to Smith", "Cash", "1000"}));
     EXPECT_THROW(v.readOnly({"GLT:Nothing"}), std::invalid_argument);
 }

@@ -18,9 +18,9 @@ using qrvtest::ItemRecord;
 
 constexpr int kItems = 3000;
 thread_local ItemRecord ITM;
-const View* openView = nullptr;   // the list's view while the procedure runs (the driver runs in lockstep)
-std::string startOn;              // the code the list opens on; "" for none
-bool inRecordOrder = false;       // the list's order: record order, or by code with a locator
+const View* openView = nullptr;  // the list's view while the procedure runs (the driver runs in lockstep)
+std::string startOn;  // the code the list opens on; "" for none
+bool inRecordOrder = false;  // the list's order: record order, or by code with a locator
 
 std::string code(int n) {
     char text[8];
@@ -33,7 +33,7 @@ void BrowseItems() {
     View view(ITM);
     Window w("Items", {0, 0, 300, 160});
     w.entry("?Locator", {8, 4, 60, 10}, locator);
-    w.list("?Items", {8, 18, 280, 100}).columns({{"Code", 40}, {"Name", 80}});   // ten rows a page
+    w.list("?Items", {8, 18, 280, 100}).columns({{"Code", 40}, {"Name", 80}});  // ten rows a page
     w.button("?SendTo", "Send To", {8, 130, 40, 14});
     w.button("?Close", "Close", {250, 130, 40, 14});
     struct M : WindowManager {
@@ -69,7 +69,7 @@ protected:
         for (int n = 1; n <= kItems; ++n) {
             rec = ItemRecord{};
             rec.Code = code(n);
-            rec.Name = "N" + std::to_string(10000 - n);   // names run the other way
+            rec.Name = "N" + std::to_string(10000 - n);  // names run the other way
             ASSERT_EQ(access(rec).tryInsert(), 0);
         }
         ASSERT_EQ(t.commit(), 0);
@@ -110,7 +110,7 @@ TEST_F(BrowsePaging, HomeAndEndShowTheFirstAndLastRecordReadingOnlyAPage) {
 
 TEST_F(BrowsePaging, PagingDownFromTheLastRowHeldReadsOnAndTheListHoldsFivePagesAtMost) {
     auto ui = open();
-    ui.pick("?Items", 99).key(Key::Down);   // onto the last row held
+    ui.pick("?Items", 99).key(Key::Down);  // onto the last row held
     EXPECT_EQ(highlightedCode(ui), "C0100");
     ui.key(Key::PgDn);
     EXPECT_EQ(highlightedCode(ui), "C0110");
@@ -119,7 +119,7 @@ TEST_F(BrowsePaging, PagingDownFromTheLastRowHeldReadsOnAndTheListHoldsFivePages
     for (int page = 0; page < 8; ++page) ui.pick("?Items", ui.rowCount("?Items"));
     EXPECT_EQ(ui.rowCount("?Items"), 500);
     EXPECT_EQ(highlightedCode(ui), "C0900");
-    EXPECT_EQ(ui.cell("?Items", 1, 1), "C0501");   // the rows far above went
+    EXPECT_EQ(ui.cell("?Items", 1, 1), "C0501");  // the rows far above went
     EXPECT_LE(rowsRead(), 800u);
     ui.key(Key::Home);
     EXPECT_EQ(highlightedCode(ui), "C0001");
@@ -129,9 +129,9 @@ TEST_F(BrowsePaging, PagingUpFromTheFirstRowOfAListOpenedOnItsLastRecordReadsBac
     startOn = code(kItems);
     auto ui = open();
     EXPECT_EQ(highlightedCode(ui), "C3000");
-    EXPECT_EQ(ui.rowCount("?Items"), 100);   // the page up to the record
+    EXPECT_EQ(ui.rowCount("?Items"), 100);  // the page up to the record
     for (int press = 0; press < 10; ++press) ui.key("?Items", Key::PgUp);
-    EXPECT_EQ(highlightedCode(ui), "C2901");   // the page's first row, with the page before read
+    EXPECT_EQ(highlightedCode(ui), "C2901");  // the page's first row, with the page before read
     EXPECT_EQ(ui.rowCount("?Items"), 200);
     ui.key(Key::PgUp);
     EXPECT_EQ(highlightedCode(ui), "C2891");
@@ -139,7 +139,7 @@ TEST_F(BrowsePaging, PagingUpFromTheFirstRowOfAListOpenedOnItsLastRecordReadsBac
     EXPECT_EQ(highlightedCode(ui), "C2890");
     EXPECT_LE(rowsRead(), 300u);
 
-    const ListModel& rows = *ui.control("?Items").model();   // stripes stay every second row
+    const ListModel& rows = *ui.control("?Items").model();  // stripes stay every second row
     int r = ui.selectedRow("?Items");
     EXPECT_NE(rows.cellStyle(r, 1).background, rows.cellStyle(r + 1, 1).background);
     EXPECT_NE(rows.cellStyle(100, 1).background, rows.cellStyle(101, 1).background);
@@ -148,14 +148,17 @@ TEST_F(BrowsePaging, PagingUpFromTheFirstRowOfAListOpenedOnItsLastRecordReadsBac
 TEST_F(BrowsePaging, TheLocatorGoesToItsRecordByKey) {
     auto ui = open();
     rowsRead();
-    struct Case { const char* typed; const char* found; };
+    struct Case {
+        const char* typed;
+        const char* found;
+    };
     for (Case c : {Case{"C2500", "C2500"}, {"c0042", "C0042"}, {"C25", "C2500"}, {"C29995", "C3000"}, {"D", "C3000"}}) {
         ui.type("?Locator", c.typed);
         EXPECT_EQ(highlightedCode(ui), c.found) << c.typed;
-        EXPECT_LE(rowsRead(), 201u) << c.typed;   // the record, its page and the page before
+        EXPECT_LE(rowsRead(), 201u) << c.typed;  // the record, its page and the page before
     }
     ui.key("?Items", Key::Home).type("?Locator", "C0005");
-    EXPECT_EQ(ui.selectedRow("?Items"), 5);   // among the rows held: the list stays as it is
+    EXPECT_EQ(ui.selectedRow("?Items"), 5);  // among the rows held: the list stays as it is
 }
 
 TEST_F(BrowsePaging, AColumnHeaderOrderKeepsTheRecordHighlightedFromTheEnd) {
@@ -165,13 +168,13 @@ TEST_F(BrowsePaging, AColumnHeaderOrderKeepsTheRecordHighlightedFromTheEnd) {
         auto ui = open();
         ui.key("?Items", Key::End);
         rowsRead();
-        ui.clickHeader("?Items", 2);   // by name: C3000 has the first name
+        ui.clickHeader("?Items", 2);  // by name: C3000 has the first name
         EXPECT_EQ(highlightedCode(ui), "C3000");
         EXPECT_EQ(ui.cell("?Items", 1, 2), "N7000");
-        ui.clickHeader("?Items", 2);   // names downwards: C3000 comes last
+        ui.clickHeader("?Items", 2);  // names downwards: C3000 comes last
         EXPECT_EQ(highlightedCode(ui), "C3000");
         EXPECT_EQ(ui.selectedRow("?Items"), ui.rowCount("?Items"));
-        ui.clickHeader("?Items", 2);   // the list's own order
+        ui.clickHeader("?Items", 2);  // the list's own order
         EXPECT_EQ(highlightedCode(ui), "C3000");
         EXPECT_EQ(ui.selectedRow("?Items"), ui.rowCount("?Items"));
         EXPECT_LE(rowsRead(), 450u);

@@ -15,7 +15,7 @@ using namespace qrv;
 using qrvtest::FIS;
 using qrvtest::PeriodRec;
 
-int pageRows = 100;   // set before the list's thread starts
+int pageRows = 100;  // set before the list's thread starts
 
 void BrowsePeriods() {
     uint8_t showClosed = 1;
@@ -58,7 +58,9 @@ void BrowsePeriods() {
             list->addLocator("FIS:FiscalPeriod", w.id("?Locator"));
             list->setFilter("ShowClosed=1 OR FIS:Status<>'C'");
             list->addResetField(showClosed);
-            list->setButtons({.insert = w.id("?Insert"), .change = w.id("?Change"), .remove = w.id("?Delete"),
+            list->setButtons({.insert = w.id("?Insert"),
+                              .change = w.id("?Change"),
+                              .remove = w.id("?Delete"),
                               .select = w.id("?Select")});
             list->Init();
             Open();
@@ -91,11 +93,13 @@ protected:
         RecordFilesTest::TearDown();
     }
     static TestDriver startList(int32_t request = NoRequest) {
-        return TestDriver::start([] {
-            BrowsePeriods();
-            selected = FIS.FiscalPeriod;
-            releaseAccess(&FIS);
-        }, request);
+        return TestDriver::start(
+            [] {
+                BrowsePeriods();
+                selected = FIS.FiscalPeriod;
+                releaseAccess(&FIS);
+            },
+            request);
     }
     static inline int selected = 0;
     PeriodRec mine_;
@@ -108,7 +112,7 @@ TEST_F(BrowseList, ShowsTheRowsInTheOrdersDirectionWithTheirColours) {
     EXPECT_EQ(ui.cell("?Browse", 3, 2), "Startup");
     EXPECT_EQ(ui.control("?Browse").model()->cellStyle(2, 1).foreground, 32768);
     EXPECT_EQ(ui.control("?Browse").model()->cellStyle(1, 1).foreground, kOwnColour);
-    EXPECT_FALSE(ui.visible("?Select"));   // not selecting
+    EXPECT_FALSE(ui.visible("?Select"));  // not selecting
 }
 
 TEST_F(BrowseList, ReadsAPageAtATimeAsTheHighlightReachesTheLastRow) {
@@ -129,7 +133,7 @@ TEST_F(BrowseList, TheLocatorAndAChangedRecordAreFoundOnPagesNotYetRead) {
     ui.type("?Locator", "1");
     EXPECT_EQ(highlighted(), "Startup");
     ui.press("?Change").type("?FIS:Description", "Opening").press("?OK");
-    EXPECT_EQ(highlighted(), "Opening");   // re-read at the record
+    EXPECT_EQ(highlighted(), "Opening");  // re-read at the record
     ui.key("?Browse", Key::Home);
     EXPECT_EQ(highlighted(), "FEB 2024");
 }
@@ -137,7 +141,7 @@ TEST_F(BrowseList, TheLocatorAndAChangedRecordAreFoundOnPagesNotYetRead) {
 TEST_F(BrowseList, ThePopupMenuOffersTheListsButtonsAndDoesWhatTheyDo) {
     auto ui = startList();
     ui.pick("?Browse", 2).click("?Browse", Key::MouseRight);
-    EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Insert", "&Change", "&Delete"}));   // Select is hidden
+    EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Insert", "&Change", "&Delete"}));  // Select is hidden
     ui.choosePopup("Change");
     EXPECT_EQ(ui.title(), "Update a Period");
     EXPECT_EQ(ui.text("?FIS:Description"), "JAN 2024");
@@ -156,11 +160,11 @@ TEST_F(BrowseList, AResetFieldInTheFilterReReadsTheList) {
 TEST_F(BrowseList, TheLocatorFindsTheFirstRowAtOrAfterWhatWasTyped) {
     auto ui = startList();
     ui.type("?Locator", "2");
-    EXPECT_EQ(ui.selectedRow("?Browse"), 2);   // descending: period 2 is the second row
+    EXPECT_EQ(ui.selectedRow("?Browse"), 2);  // descending: period 2 is the second row
     ui.type("?Locator", "9");
     EXPECT_EQ(ui.selectedRow("?Browse"), 1);
 
-    Event typedOnTheList;   // a user typing while the list has the focus
+    Event typedOnTheList;  // a user typing while the list has the focus
     typedOnTheList.code = Ev::Accepted;
     typedOnTheList.control = ui.window().id("?Browse");
     typedOnTheList.input = "2";
@@ -193,10 +197,10 @@ TEST_F(BrowseList, TheButtonsRunTheFormAndTheListShowsTheResult) {
 
     ui.press("?Insert").type("?FIS:Description", "MAR 2024").press("?OK");
     EXPECT_EQ(ui.rowCount("?Browse"), 4);
-    EXPECT_EQ(ui.selectedRow("?Browse"), 1);   // the new period, at the top
+    EXPECT_EQ(ui.selectedRow("?Browse"), 1);  // the new period, at the top
     EXPECT_EQ(ui.cell("?Browse", 1, 1), "0004");
 
-    ui.pick("?Browse", 3).doubleClick("?Browse", 3);   // a double click changes
+    ui.pick("?Browse", 3).doubleClick("?Browse", 3);  // a double click changes
     EXPECT_EQ(ui.title(), "Update a Period");
     ui.press("?Cancel");
 
@@ -217,7 +221,8 @@ void PickPeriod() {
     w.dropList("?Period", {}, period);
     w.button("?OK", "OK", {});
     struct M : WindowManager {
-        M(Window& w, View& v) : WindowManager(w), v(v), drop(*this, w.id("?Period"), v, FIS, FIS.Description, FIS.FiscalPeriod) {}
+        M(Window& w, View& v)
+            : WindowManager(w), v(v), drop(*this, w.id("?Period"), v, FIS, FIS.Description, FIS.FiscalPeriod) {}
         View& v;
         FileDrop drop;
         int Init() override {
@@ -253,10 +258,10 @@ struct LineRec {
     uint16_t LineNo = 0;
     Str<20> Text;
     static const RecordDesc& descriptor() {
-        static const RecordDesc d("LINES", "LIN", Store::Company,
-                                  {QRV_FIELD(LineRec, GroupID, 1, 0), QRV_FIELD(LineRec, LineNo, 2, 4),
-                                   QRV_FIELD(LineRec, Text, 3, 6)},
-                                  {{"KEYGROUPLINE", {"GroupID", "LineNo"}, Key::Unique | Key::AutoNumber}});
+        static const RecordDesc d(
+            "LINES", "LIN", Store::Company,
+            {QRV_FIELD(LineRec, GroupID, 1, 0), QRV_FIELD(LineRec, LineNo, 2, 4), QRV_FIELD(LineRec, Text, 3, 6)},
+            {{"KEYGROUPLINE", {"GroupID", "LineNo"}, Key::Unique | Key::AutoNumber}});
         return d;
     }
 };
@@ -283,7 +288,8 @@ void BrowseGroupLines(int32_t group) {
     w.list("?Lines", {}).columns({{"Line"}, {"Text"}});
     w.button("?Insert", "&Insert", {});
     struct M : WindowManager {
-        M(Window& w, View& view, int32_t group) : WindowManager(w), list(*this, w.id("?Lines"), view, LIN), group(group) {}
+        M(Window& w, View& view, int32_t group)
+            : WindowManager(w), list(*this, w.id("?Lines"), view, LIN), group(group) {}
         Browse list;
         int32_t group;
         int Init() override {

@@ -8,7 +8,7 @@ namespace {
 
 using namespace qrv;
 
-std::vector<std::string> accepted;   // "equate=value" for each Accepted event, written by the procedure
+std::vector<std::string> accepted;  // "equate=value" for each Accepted event, written by the procedure
 
 struct Variables {
     Str<1> status = "O";
@@ -60,8 +60,8 @@ void ChoicesProcedure(bool lockStatus) {
             const Event& e = window().event();
             const Control& c = *window().control(e.control);
             if (c.kind() == ControlKind::List)
-                accepted.push_back(c.equate() + " row " + std::to_string(e.row) + " column " + std::to_string(e.column) +
-                                   (e.key == Key::MouseLeft ? " by mouse" : ""));
+                accepted.push_back(c.equate() + " row " + std::to_string(e.row) + " column " +
+                                   std::to_string(e.column) + (e.key == Key::MouseLeft ? " by mouse" : ""));
             return WindowManager::TakeNewSelection();
         }
         int TakeFieldEvent() override {
@@ -108,7 +108,7 @@ TEST_F(ControlUse, OptionsAndDropListsStoreTheChoicesValue) {
 TEST_F(ControlUse, ADisabledOptionAndAReadOnlyFieldRefuseTheUser) {
     auto ui = TestDriver::start([] { ChoicesProcedure(true); });
     EXPECT_THROW(ui.choose("?Status", "Closed"), std::logic_error);
-    EXPECT_THROW(ui.press("?Status:Closed"), std::logic_error);   // the radios are inside the option
+    EXPECT_THROW(ui.press("?Status:Closed"), std::logic_error);  // the radios are inside the option
     EXPECT_THROW(ui.type("?Locked", "x"), std::logic_error);
     EXPECT_TRUE(accepted.empty());
 }
@@ -136,7 +136,7 @@ TEST_F(ControlUse, AClickOnARowTellsTheProcedureWhichColumnWasClicked) {
     EXPECT_EQ(accepted, (std::vector<std::string>{"?Left row 2 column 1 by mouse", "?Left row 2 column 1 by mouse",
                                                   "?Left row 1 column 0"}));
     EXPECT_EQ(ui.selectedRow("?Left"), 1);
-    EXPECT_THROW(ui.clickCell("?Left", 1, 2), std::logic_error);   // the list has one column
+    EXPECT_THROW(ui.clickCell("?Left", 1, 2), std::logic_error);  // the list has one column
     EXPECT_THROW(ui.clickCell("?Left", 3, 1), std::logic_error);
 }
 
@@ -145,7 +145,7 @@ TEST_F(ControlUse, ARowDraggedOntoAListThatTakesItsDragIdMoves) {
     ui.chooseTab("?Tab:Lists").dragAndDrop("?Left", 2, "?Right", 1);
     EXPECT_EQ(ui.rowCount("?Left"), 1);
     EXPECT_EQ(ui.row("?Right", 2), (std::vector<std::string>{"B"}));
-    EXPECT_THROW(ui.dragAndDrop("?Right", 1, "?Left", 1), std::logic_error);   // the left list takes no drops
+    EXPECT_THROW(ui.dragAndDrop("?Right", 1, "?Left", 1), std::logic_error);  // the left list takes no drops
 }
 
 TEST_F(ControlUse, ARightClickTellsTheWindowWhereTheMouseIsAndWhatIsSelected) {
@@ -153,9 +153,9 @@ TEST_F(ControlUse, ARightClickTellsTheWindowWhereTheMouseIsAndWhatIsSelected) {
     ui.type("?Description", "Rent and lease").selectText("?Description", 1, 4);
     ui.rightClick("?Description");
     ui.rightClick("?Month");
-    EXPECT_EQ(accepted, (std::vector<std::string>{"?Description=Rent and lease",
-                                                  "right click inside ?Description selection 1-4",
-                                                  "right click outside ?Description selection 1-4"}));
+    EXPECT_EQ(accepted,
+              (std::vector<std::string>{"?Description=Rent and lease", "right click inside ?Description selection 1-4",
+                                        "right click outside ?Description selection 1-4"}));
 }
 
 }  // namespace

@@ -14,16 +14,16 @@ struct PeriodRecord {
     uint8_t Quarter = 0;
     static const RecordDesc& descriptor() {
         static const RecordDesc d("PERIODS", "PER", Store::Company,
-                                  {QRV_FIELD(PeriodRecord, Description, 1, 0), QRV_FIELD(PeriodRecord, BeginDate, 2, 15),
-                                   QRV_FIELD(PeriodRecord, Quarter, 3, 19)},
+                                  {QRV_FIELD(PeriodRecord, Description, 1, 0),
+                                   QRV_FIELD(PeriodRecord, BeginDate, 2, 15), QRV_FIELD(PeriodRecord, Quarter, 3, 19)},
                                   {});
         return d;
     }
 };
 
-thread_local PeriodRecord PER;          // the thread's record buffer
+thread_local PeriodRecord PER;  // the thread's record buffer
 thread_local PeriodRecord savedPeriod;  // the history copy, kept between calls on the thread
-int lookups = 0;                        // quarter lookups made by the user's own entries
+int lookups = 0;  // quarter lookups made by the user's own entries
 int saves = 0;
 
 void PeriodForm() {
@@ -74,7 +74,10 @@ protected:
 };
 
 TEST_F(WindowOkPass, StopsAtARequiredFieldLeftBlank) {
-    auto ui = TestDriver::start([] { PER = {}; PeriodForm(); });
+    auto ui = TestDriver::start([] {
+        PER = {};
+        PeriodForm();
+    });
     ui.type("?PER:Quarter", "2").press("?OK");
     EXPECT_FALSE(ui.finished());
     EXPECT_EQ(ui.focusedEquate(), "?PER:Description");
@@ -84,11 +87,14 @@ TEST_F(WindowOkPass, StopsAtARequiredFieldLeftBlank) {
 }
 
 TEST_F(WindowOkPass, HandsEveryFieldToTheProcedureAgainWhichMayStopIt) {
-    auto ui = TestDriver::start([] { PER = {}; PeriodForm(); });
-    ui.type("?PER:Description", "January").press("?OK");   // the quarter was never entered: 0
+    auto ui = TestDriver::start([] {
+        PER = {};
+        PeriodForm();
+    });
+    ui.type("?PER:Description", "January").press("?OK");  // the quarter was never entered: 0
     EXPECT_FALSE(ui.finished());
     EXPECT_EQ(ui.focusedEquate(), "?PER:Quarter");
-    EXPECT_EQ(lookups, 0);   // the handler told the pass from the user's own entry
+    EXPECT_EQ(lookups, 0);  // the handler told the pass from the user's own entry
     ui.type("?PER:Quarter", "3");
     EXPECT_EQ(lookups, 1);
     ui.press("?OK");
@@ -105,12 +111,12 @@ TEST_F(WindowOkPass, TheHistoryKeyPutsBackTheValueLastSavedOnTheThread) {
     });
     ui.type("?PER:Description", "January").type("?PER:BeginDate", "01/01/2024").type("?PER:Quarter", "1");
     ui.press("?OK");
-    EXPECT_EQ(ui.text("?PER:Description"), "");   // the second form, on a fresh record
+    EXPECT_EQ(ui.text("?PER:Description"), "");  // the second form, on a fresh record
     ui.type("?PER:Description", "February").key(Key::CtrlQuote);
     EXPECT_EQ(ui.text("?PER:Description"), "January");
     ui.key("?PER:BeginDate", Key::CtrlQuote);
     EXPECT_EQ(ui.text("?PER:BeginDate"), "1/ 1/2024");
-    EXPECT_EQ(ui.text("?PER:Quarter"), "0");   // not restored: its key was not pressed there
+    EXPECT_EQ(ui.text("?PER:Quarter"), "0");  // not restored: its key was not pressed there
     ui.press("?Cancel");
     EXPECT_EQ(ui.response(), RequestCancelled);
     EXPECT_EQ(saves, 1);

@@ -29,7 +29,8 @@ protected:
         FileManager& f = access(mine_);
         f.set("KEYPERIOD");
         while (f.tryNext() == 0)
-            out.push_back(std::to_string(mine_.FiscalPeriod) + " " + mine_.Description.str() + " " + mine_.Status.str());
+            out.push_back(std::to_string(mine_.FiscalPeriod) + " " + mine_.Description.str() + " " +
+                          mine_.Status.str());
         return out;
     }
     void store(const char* description) {
@@ -40,12 +41,14 @@ protected:
     }
     // Starts the form on a thread of its own, with the period number in that thread's buffer.
     static TestDriver startForm(int32_t request, uint16_t period = 0) {
-        return TestDriver::start([period] {
-            FIS = PeriodRec{};
-            FIS.FiscalPeriod = period;
-            UpdatePeriod();
-            access(FIS).close();
-        }, request);
+        return TestDriver::start(
+            [period] {
+                FIS = PeriodRec{};
+                FIS.FiscalPeriod = period;
+                UpdatePeriod();
+                access(FIS).close();
+            },
+            request);
     }
     PeriodRec mine_;
 };
@@ -53,16 +56,16 @@ protected:
 TEST_F(FormRequests, InsertHoldsTheNextNumberWithoutARecordAndSavesOnOk) {
     store("Startup");
     auto ui = startForm(InsertRecord);
-    EXPECT_EQ(ui.text("?FIS:FiscalPeriod"), "2");   // the number shown is held while the form is open ...
-    EXPECT_EQ(stored(), (std::vector<std::string>{"1 Startup C"}));   // ... and no record is written for it
+    EXPECT_EQ(ui.text("?FIS:FiscalPeriod"), "2");  // the number shown is held while the form is open ...
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 Startup C"}));  // ... and no record is written for it
     {
-        auto other = startForm(InsertRecord);   // another user adds at the same time
+        auto other = startForm(InsertRecord);  // another user adds at the same time
         EXPECT_EQ(other.text("?FIS:FiscalPeriod"), "3");
         other.type("?FIS:Description", "FEB 2024").press("?OK");
         ASSERT_TRUE(other.finished());
     }
     EXPECT_TRUE(ui.checked("?Status:Open"));
-    ui.press("?OK");   // the description is required
+    ui.press("?OK");  // the description is required
     EXPECT_EQ(ui.focusedEquate(), "?FIS:Description");
     ui.type("?FIS:Description", "JAN 2024").press("?OK");
     ASSERT_TRUE(ui.finished());
@@ -73,7 +76,7 @@ TEST_F(FormRequests, InsertHoldsTheNextNumberWithoutARecordAndSavesOnOk) {
 TEST_F(FormRequests, ACancelledInsertGivesItsNumberBack) {
     for (bool closeBox : {false, true}) {
         auto ui = startForm(InsertRecord);
-        EXPECT_EQ(ui.text("?FIS:FiscalPeriod"), "1");   // the number given back before is shown again
+        EXPECT_EQ(ui.text("?FIS:FiscalPeriod"), "1");  // the number given back before is shown again
         ui.type("?FIS:Description", "Draft");
         if (closeBox) ui.closeWindow();
         else ui.press("?Cancel");
@@ -112,7 +115,7 @@ TEST_F(FormRequests, RepeatedInsertKeepsTheWindowOpenForTheNextRecord) {
     ui.type("?FIS:Description", "FEB 2024").press("?OK");
     ui.type("?FIS:Description", "never saved").press("?Cancel");
     ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(ui.response(), RequestCompleted);   // records were added
+    EXPECT_EQ(ui.response(), RequestCompleted);  // records were added
     EXPECT_EQ(stored(), (std::vector<std::string>{"1 JAN 2024 O", "2 FEB 2024 O"}));
 }
 
@@ -120,7 +123,7 @@ TEST_F(FormRequests, ASaveOverAnotherStationsChangeShowsTheirsAndKeepsOursForThe
     store("JAN 2024");
     auto ui = startForm(ChangeRecord, 1);
     ui.type("?FIS:Description", "Ours");
-    mine_.FiscalPeriod = 1;   // another station changes the record meanwhile
+    mine_.FiscalPeriod = 1;  // another station changes the record meanwhile
     ASSERT_EQ(access(mine_).tryFetch("KEYPERIOD"), 0);
     mine_.Description = "Theirs";
     ASSERT_EQ(access(mine_).tryUpdate(), 0);

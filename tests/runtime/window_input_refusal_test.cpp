@@ -72,8 +72,10 @@ TEST_F(InputRefusalTest, BadInputIsRefusedWithTheFieldsNameAndNothingCompletesUn
         {"?Period", "70000", "Period does not take \"70000\": it is too large."},
         {"?Period", "x", "Period does not take \"x\": it is not a whole number."},
         {"?Description", "Office rent for March", "Description holds at most 10 characters; 21 were typed."},
-        {"?Description", std::string("Rent\0Due", 8), "Description does not take control characters (such as a tab, a line break or NUL)."},
-        {"?Description", "Rent\tDue", "Description does not take control characters (such as a tab, a line break or NUL)."},
+        {"?Description", std::string("Rent\0Due", 8),
+         "Description does not take control characters (such as a tab, a line break or NUL)."},
+        {"?Description", "Rent\tDue",
+         "Description does not take control characters (such as a tab, a line break or NUL)."},
         {"?Description", "Caf\xe9", "Description does not take the text typed: it is not valid text."},
         {"?Notes", "Line\x01", "Notes does not take control characters (such as a tab, a line break or NUL)."},
     };
@@ -90,9 +92,9 @@ TEST_F(InputRefusalTest, BadInputIsRefusedWithTheFieldsNameAndNothingCompletesUn
         ui.answer(1);
         EXPECT_EQ(ui.focusedEquate(), c.field);
         if (c.typed.find('\xe9') == std::string::npos) {
-            EXPECT_EQ(ui.text(c.field), c.typed);   // kept to be corrected
+            EXPECT_EQ(ui.text(c.field), c.typed);  // kept to be corrected
         }
-        ui.press("?OK");   // refused again, by name
+        ui.press("?OK");  // refused again, by name
         ASSERT_TRUE(ui.showsMessage());
         EXPECT_EQ(ui.message().text, c.message);
         ui.answer(1);
@@ -126,7 +128,7 @@ TEST_F(InputRefusalTest, GoodInputIsTakenWholeAndMultiLineNotesKeepTheirLineBrea
 TEST_F(InputRefusalTest, ADateKeepsItsCenturyThoughItsFieldShowsTwoDigitsOfTheYear) {
     struct Case {
         Date stored;
-        const char* typed;   // nullptr: only tabbed through
+        const char* typed;  // nullptr: only tabbed through
         Date kept;
     };
     const Case cases[] = {

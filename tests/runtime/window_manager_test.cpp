@@ -8,7 +8,7 @@ namespace {
 
 using namespace qrv;
 
-std::vector<std::string> eventLog;   // written by the procedure's thread while the test waits
+std::vector<std::string> eventLog;  // written by the procedure's thread while the test waits
 
 // ---- request and response -------------------------------------------------------------------------
 
@@ -155,7 +155,7 @@ void KeysProcedure() {
             eventLog.push_back("completed");
             return WindowManager::TakeCompleted();
         }
-        int TakeAccepted() override {   // a blank day typed is asked for again
+        int TakeAccepted() override {  // a blank day typed is asked for again
             const Event& e = window().event();
             if (e.control == window().id("?Day") && e.input && e.input->empty()) window().select("?Day");
             return WindowManager::TakeAccepted();
@@ -177,9 +177,9 @@ TEST_F(WindowKeys, AlertedKeysComeAsPreAlertThenAlertOnTheControlOrTheWindow) {
     auto ui = TestDriver::start(KeysProcedure);
     EXPECT_EQ(ui.focusedEquate(), "?Day");
     eventLog.clear();
-    ui.key(Key::F2).key(Key::F7).key(Key::F3);   // F3 is alerted nowhere: nobody hears of it
-    EXPECT_EQ(eventLog, (std::vector<std::string>{"pre 113 ?Day", "alert 113 ?Day", "pre 118 window",
-                                                  "alert 118 window"}));
+    ui.key(Key::F2).key(Key::F7).key(Key::F3);  // F3 is alerted nowhere: nobody hears of it
+    EXPECT_EQ(eventLog,
+              (std::vector<std::string>{"pre 113 ?Day", "alert 113 ?Day", "pre 118 window", "alert 118 window"}));
 }
 
 TEST_F(WindowKeys, APreAlertDealtWithSuppressesTheKeysOwnAction) {
@@ -188,7 +188,7 @@ TEST_F(WindowKeys, APreAlertDealtWithSuppressesTheKeysOwnAction) {
         auto ui = TestDriver::start(KeysProcedure);
         ui.focus("?Amount");
         eventLog.clear();
-        ui.key(Key::Enter);   // Enter's own action presses the default button
+        ui.key(Key::Enter);  // Enter's own action presses the default button
         EXPECT_EQ(ui.finished(), !suppress);
         std::vector<std::string> expected{"pre 13 ?Amount", "alert 13 ?Amount"};
         if (!suppress) expected.push_back("completed");
@@ -202,11 +202,11 @@ TEST_F(WindowKeys, TabPassesOverHiddenDisabledAndSkippedControls) {
     ui.key(Key::Tab);
     EXPECT_EQ(ui.focusedEquate(), "?Amount");
     ui.key(Key::Tab).key(Key::Tab);
-    EXPECT_EQ(ui.focusedEquate(), "?Day");   // round the window
+    EXPECT_EQ(ui.focusedEquate(), "?Day");  // round the window
     ui.key(Key::ShiftTab);
     EXPECT_EQ(ui.focusedEquate(), "?OK");
-    EXPECT_EQ(eventLog, (std::vector<std::string>{"selected ?Amount", "selected ?OK", "selected ?Day",
-                                                  "selected ?OK"}));
+    EXPECT_EQ(eventLog,
+              (std::vector<std::string>{"selected ?Amount", "selected ?OK", "selected ?Day", "selected ?OK"}));
 }
 
 TEST_F(WindowKeys, TextThePictureRefusesIsRejectedAndTheFieldKeepsItsValue) {
@@ -218,7 +218,7 @@ TEST_F(WindowKeys, TextThePictureRefusesIsRejectedAndTheFieldKeepsItsValue) {
     EXPECT_EQ(ui.message().title, "Invalid Entry");
     ui.answer(1);
     EXPECT_EQ(eventLog, (std::vector<std::string>{"rejected ?Amount", "selected ?Amount"}));
-    EXPECT_EQ(ui.text("?Amount"), "twelve");   // shown as typed until corrected; the value stays 12.50
+    EXPECT_EQ(ui.text("?Amount"), "twelve");  // shown as typed until corrected; the value stays 12.50
     EXPECT_EQ(ui.display().beeps(), 1);
     EXPECT_EQ(ui.focusedEquate(), "?Amount");
 }
@@ -236,17 +236,17 @@ Event typedAndLeft(const Window& w, std::string_view equate, std::string text, i
 TEST_F(WindowKeys, TextLeftWithAKeyTakesTheKeyUnlessRefusedOrTheProcedureKeepsTheFocus) {
     auto ui = TestDriver::start(KeysProcedure);
     ui.focus("?Amount");
-    ui.post(typedAndLeft(ui.window(), "?Amount", "twelve", Key::Tab));   // refused by the picture
+    ui.post(typedAndLeft(ui.window(), "?Amount", "twelve", Key::Tab));  // refused by the picture
     ui.answer(1);
     EXPECT_EQ(ui.focusedEquate(), "?Amount");
     ui.post(typedAndLeft(ui.window(), "?Amount", "12", Key::Tab));
     EXPECT_EQ(ui.focusedEquate(), "?OK");
-    ui.post(typedAndLeft(ui.window(), "?Day", "", Key::Tab));   // the procedure selects the day again
+    ui.post(typedAndLeft(ui.window(), "?Day", "", Key::Tab));  // the procedure selects the day again
     EXPECT_EQ(ui.focusedEquate(), "?Day");
     ui.post(typedAndLeft(ui.window(), "?Day", "3/5/2024", Key::ShiftTab));
-    EXPECT_EQ(ui.focusedEquate(), "?OK");   // back round the window
+    EXPECT_EQ(ui.focusedEquate(), "?OK");  // back round the window
     EXPECT_FALSE(ui.finished());
-    ui.post(typedAndLeft(ui.window(), "?Amount", "7", Key::Enter));   // Enter presses the default button
+    ui.post(typedAndLeft(ui.window(), "?Amount", "7", Key::Enter));  // Enter presses the default button
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), RequestCompleted);
 }
@@ -256,7 +256,7 @@ TEST_F(WindowKeys, AUserCannotReachHiddenOrDisabledControls) {
     EXPECT_THROW(ui.type("?Hidden", "1"), std::logic_error);
     EXPECT_THROW(ui.type("?Disabled", "1"), std::logic_error);
     EXPECT_THROW(ui.press("?Nothing"), std::logic_error);
-    EXPECT_THROW(ui.answer("&OK"), std::logic_error);   // no message shows
+    EXPECT_THROW(ui.answer("&OK"), std::logic_error);  // no message shows
 }
 
 // ---- timers ----------------------------------------------------------------------------------------

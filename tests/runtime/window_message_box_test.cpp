@@ -12,7 +12,7 @@ namespace {
 
 using namespace qrv;
 
-std::vector<long long> answers;   // what the procedure got back, in order
+std::vector<long long> answers;  // what the procedure got back, in order
 
 TEST(MessageBoxes, StandardSetsShowTheirButtonsInOrderAndAnswerWithTheButtonsValue) {
     struct Case {
@@ -32,7 +32,8 @@ TEST(MessageBoxes, StandardSetsShowTheirButtonsInOrderAndAnswerWithTheButtonsVal
         for (size_t pick = 0; pick < c.texts.size(); ++pick) {
             answers.clear();
             unsigned buttons = c.buttons;
-            auto ui = TestDriver::start([buttons] { answers.push_back(message("Text", "Title", Icon::Exclamation, buttons)); });
+            auto ui = TestDriver::start(
+                [buttons] { answers.push_back(message("Text", "Title", Icon::Exclamation, buttons)); });
             EXPECT_EQ(ui.message().buttons, c.texts);
             ui.answer(c.texts[pick]);
             ASSERT_TRUE(ui.finished());
@@ -51,7 +52,7 @@ TEST(MessageBoxes, TheDefaultIsGivenAsAValueAndClosingWithoutAButtonCancels) {
     });
     EXPECT_EQ(ui.message().defaultButton, 2);
     ui.dismiss();
-    ui.dismiss();   // no Cancel: No, the answer that changes nothing
+    ui.dismiss();  // no Cancel: No, the answer that changes nothing
     EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&OK"}));
     EXPECT_EQ(ui.message().icon, Icon::None);
     ui.dismiss();
@@ -73,7 +74,7 @@ TEST(MessageBoxes, AButtonListAnswersWithThePositionChosen) {
     ui.answer("&Proceed");
     EXPECT_EQ(ui.message().defaultButton, 1);
     EXPECT_THROW(ui.answer("&Maybe"), std::logic_error);
-    ui.dismiss();   // closed without a button: No, never the Yes at the end
+    ui.dismiss();  // closed without a button: No, never the Yes at the end
     EXPECT_EQ(answers, (std::vector<long long>{2, 2, 1}));
     EXPECT_EQ(ui.messages().size(), 3u);
     EXPECT_EQ(ui.messages()[1].title, "Check");
@@ -87,12 +88,18 @@ TEST(MessageBoxes, ClosingWithoutAButtonNeverTakesTheAnswerThatWrites) {
         const char* buttons;
         long long closing;
     };
-    const Case lists[] = {{"&No|&Yes", 1},         {"&Yes|&No", 2},       {"&Cancel|&Proceed", 1},
-                          {"&Fix|&Proceed", 0},    {"&Debit|&Credit|Cancel", 3}, {"&Transactions|&Batch|&Cancel", 3},
-                          {"&Yes|&No|&Ignore", 2}, {"&Cancel|C&ontinue", 1}};
+    const Case lists[] = {{"&No|&Yes", 1},
+                          {"&Yes|&No", 2},
+                          {"&Cancel|&Proceed", 1},
+                          {"&Fix|&Proceed", 0},
+                          {"&Debit|&Credit|Cancel", 3},
+                          {"&Transactions|&Batch|&Cancel", 3},
+                          {"&Yes|&No|&Ignore", 2},
+                          {"&Cancel|C&ontinue", 1}};
     for (const Case& c : lists) {
         answers.clear();
-        auto ui = TestDriver::start([&c] { answers.push_back(message("Sure?", "Question", Icon::Question, c.buttons)); });
+        auto ui =
+            TestDriver::start([&c] { answers.push_back(message("Sure?", "Question", Icon::Question, c.buttons)); });
         ui.dismiss();
         ASSERT_TRUE(ui.finished());
         EXPECT_EQ(answers, (std::vector<long long>{c.closing})) << c.buttons;
@@ -104,13 +111,14 @@ TEST(MessageBoxes, ClosingWithoutAButtonNeverTakesTheAnswerThatWrites) {
                                                        {Button::Ok, Button::Ok}};
     for (const auto& [buttons, closing] : standard) {
         answers.clear();
-        auto ui = TestDriver::start([buttons] { answers.push_back(message("Sure?", "Question", Icon::Question, buttons)); });
+        auto ui =
+            TestDriver::start([buttons] { answers.push_back(message("Sure?", "Question", Icon::Question, buttons)); });
         ui.dismiss();
         ASSERT_TRUE(ui.finished());
         EXPECT_EQ(answers, (std::vector<long long>{closing})) << buttons;
     }
 
-    answers.clear();   // the program ends while a question shows: its windows and boxes close without a button
+    answers.clear();  // the program ends while a question shows: its windows and boxes close without a button
     auto ui = TestDriver::start([] { answers.push_back(message("Proceed?", "Question", Icon::Question, "&No|&Yes")); });
     ASSERT_TRUE(ui.showsMessage());
     ui.closeDown();

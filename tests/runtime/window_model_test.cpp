@@ -23,12 +23,12 @@ TEST(ControlBinding, ShowsAndReadsValuesThroughPictures) {
         const char* shown;
     };
     const Case cases[] = {
-        {&amountEntry, "1234.567", "1,234.57"},   // rounds half away from zero to the field's scale
+        {&amountEntry, "1234.567", "1,234.57"},  // rounds half away from zero to the field's scale
         {&amountEntry, "-1,234.5", "-1,234.50"},
         {&amountEntry, "(5)", "-5.00"},
-        {&dayEntry, "02/29/24", "2/29/24"},        // the day and month right-aligned by the picture
+        {&dayEntry, "02/29/24", "2/29/24"},  // the day and month right-aligned by the picture
         {&dayEntry, "2/9/2024", "2/ 9/24"},
-        {&dayEntry, "", ""},                      // no date
+        {&dayEntry, "", ""},  // no date
         {&periodEntry, "7", "0007"},
     };
     for (const Case& c : cases) {
@@ -49,11 +49,11 @@ TEST(ControlBinding, RefusesWhatTheVariableCannotHoldAndKeepsItsValue) {
         const char* typed;
     };
     const Case cases[] = {
-        {w.entry("?Small", {}, small, "@n7.2"), "1000"},      // DECIMAL(5,2) holds up to 999.99
+        {w.entry("?Small", {}, small, "@n7.2"), "1000"},  // DECIMAL(5,2) holds up to 999.99
         {w.entry("?Small2", {}, small, "@n7.2"), "abc"},
-        {w.entry("?Day", {}, day, "@d2"), "02/30/2024"},      // no such day
+        {w.entry("?Day", {}, day, "@d2"), "02/30/2024"},  // no such day
         {w.entry("?Day2", {}, day, "@d2"), "13/01/2024"},
-        {w.entry("?Quarter", {}, quarter, "@n1"), "300"},     // a byte holds up to 255
+        {w.entry("?Quarter", {}, quarter, "@n1"), "300"},  // a byte holds up to 255
         {w.entry("?Quarter2", {}, quarter, "@n1"), "-1"},
     };
     for (const Case& c : cases) {
@@ -79,7 +79,7 @@ TEST(ControlBinding, TextLongerThanTheFieldIsRefusedAndTextTakesTheControlsLette
     Window w("Text");
     Control& upper = w.entry("?Label", {}, label).upper();
     Control& cap = w.entry("?Name", {}, name).capitalise();
-    EXPECT_FALSE(upper.change("jan24x"));   // one character too many: refused, never cut
+    EXPECT_FALSE(upper.change("jan24x"));  // one character too many: refused, never cut
     EXPECT_EQ(upper.rejection(), " holds at most 5 characters; 6 were typed.");
     EXPECT_EQ(label, "");
     EXPECT_TRUE(upper.change("jan24"));
@@ -131,7 +131,7 @@ TEST(ControlState, EnclosingControlsHideAndDisableWhatTheyHold) {
     EXPECT_FALSE(inGroup.visible());
     group.unhide().disable();
     EXPECT_FALSE(inGroup.enabled());
-    EXPECT_FALSE(inGroup.disabled());   // its own property stays as it was
+    EXPECT_FALSE(inGroup.disabled());  // its own property stays as it was
 
     EXPECT_EQ(sheet.currentTab(), first.id());
     EXPECT_FALSE(onSecond.visible());
@@ -165,9 +165,9 @@ TEST(ControlInput, TakesNoMoreCharactersThanThePictureAndTheVariableHold) {
     };
     const Case cases[] = {
         {w.entry("?Description", {}, description, "@s40"), 40, false},
-        {w.entry("?Longer", {}, description, "@s250"), 40, false},   // the variable holds 40
+        {w.entry("?Longer", {}, description, "@s250"), 40, false},  // the variable holds 40
         {w.entry("?Account", {}, account), 12, false},
-        {w.entry("?Note", {}, note), 0, false},                      // no limit
+        {w.entry("?Note", {}, note), 0, false},  // no limit
         {w.entry("?Amount", {}, amount, "@n-15.2"), 15, true},
         {w.entry("?Percent", {}, amount, "@n7.2~%~b"), 7, true},
         {w.entry("?Day", {}, day, "@d1"), 0, false},

@@ -14,11 +14,11 @@ namespace {
 using namespace qrv;
 
 struct SizeHeard {
-    int width, height;      // in the event
-    int windowW, windowH;   // the window's own size when the procedure heard it
-    int listH, buttonY;     // the controls' places then
+    int width, height;  // in the event
+    int windowW, windowH;  // the window's own size when the procedure heard it
+    int listH, buttonY;  // the controls' places then
 };
-std::vector<SizeHeard> heard;   // written by the procedure's thread while the test waits
+std::vector<SizeHeard> heard;  // written by the procedure's thread while the test waits
 bool resizableWindow = true;
 
 void SizedProcedure() {
@@ -42,7 +42,8 @@ void SizedProcedure() {
         int TakeWindowEvent() override {
             const Window& w = window();
             if (w.eventCode() == Ev::Sized)
-                heard.push_back({w.event().width, w.event().height, w.at().w, w.at().h, w["?List"].at().h, w["?Close"].at().y});
+                heard.push_back(
+                    {w.event().width, w.event().height, w.at().w, w.at().h, w["?List"].at().h, w["?Close"].at().y});
             return WindowManager::TakeWindowEvent();
         }
     } m(w);
@@ -60,15 +61,15 @@ protected:
 
 TEST_F(WindowResize, TheWindowAndItsControlsHaveTheNewSizeBeforeTheProcedureHearsOfIt) {
     auto ui = TestDriver::start(SizedProcedure);
-    EXPECT_EQ(ui.control("?List").at().h, 50);   // laid out for the height it opened with
+    EXPECT_EQ(ui.control("?List").at().h, 50);  // laid out for the height it opened with
     ui.resize(200, 160);
     ASSERT_EQ(heard.size(), 1u);
     const SizeHeard& s = heard[0];
     EXPECT_EQ(s.width, 200);
     EXPECT_EQ(s.height, 160);
     EXPECT_EQ(s.windowH, 160);
-    EXPECT_EQ(s.listH, 110);      // the window's height less 50
-    EXPECT_EQ(s.buttonY, 140);    // 20 above the bottom edge, as designed
+    EXPECT_EQ(s.listH, 110);  // the window's height less 50
+    EXPECT_EQ(s.buttonY, 140);  // 20 above the bottom edge, as designed
     EXPECT_EQ(ui.control("?List").at().y, 10);
     ui.press("?Close");
 }
@@ -79,9 +80,9 @@ TEST_F(WindowResize, ASizeOutsideTheLimitsIsKeptWithinThem) {
         int takenW, takenH;
     };
     const Case cases[] = {
-        {200, 1000, 200, 300},   // taller than the most
-        {200, 20, 200, 80},      // shorter than the least
-        {400, 150, 200, 150},    // the width is fixed
+        {200, 1000, 200, 300},  // taller than the most
+        {200, 20, 200, 80},  // shorter than the least
+        {400, 150, 200, 150},  // the width is fixed
     };
     for (const Case& c : cases) {
         heard.clear();
@@ -97,7 +98,7 @@ TEST_F(WindowResize, ASizeOutsideTheLimitsIsKeptWithinThem) {
     }
     heard.clear();
     auto ui = TestDriver::start(SizedProcedure);
-    EXPECT_THROW(ui.resize(-5, -5), std::logic_error);   // nonsense is refused, as the browser's is
+    EXPECT_THROW(ui.resize(-5, -5), std::logic_error);  // nonsense is refused, as the browser's is
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(ui.window().at().h, 100);
     ui.press("?Close");
@@ -105,12 +106,12 @@ TEST_F(WindowResize, ASizeOutsideTheLimitsIsKeptWithinThem) {
 
 TEST_F(WindowResize, ASizeThatChangesNothingMakesNoEvent) {
     auto ui = TestDriver::start(SizedProcedure);
-    ui.resize(200, 100);   // the size it has
+    ui.resize(200, 100);  // the size it has
     ui.resize(200, 160);
-    ui.resize(200, 160);   // the same again
-    ui.resize(180, 160);   // only a width it cannot take
-    ui.resize(200, 400);   // beyond the most, which it has not yet
-    ui.resize(200, 500);   // beyond the most again: still the most
+    ui.resize(200, 160);  // the same again
+    ui.resize(180, 160);  // only a width it cannot take
+    ui.resize(200, 400);  // beyond the most, which it has not yet
+    ui.resize(200, 500);  // beyond the most again: still the most
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0].height, 160);
     EXPECT_EQ(heard[1].height, 300);
@@ -121,7 +122,7 @@ TEST_F(WindowResize, AFixedWindowCannotBeResized) {
     resizableWindow = false;
     auto ui = TestDriver::start(SizedProcedure);
     EXPECT_THROW(ui.resize(200, 160), std::logic_error);
-    Event e;   // a size event that reaches it all the same is dropped
+    Event e;  // a size event that reaches it all the same is dropped
     e.code = Ev::Sized;
     e.width = 200;
     e.height = 160;
@@ -138,7 +139,7 @@ TEST(WindowSizeLimits, MakingAWindowResizableBringsItsSizeWithinTheLimits) {
     EXPECT_TRUE(w.resizable());
     EXPECT_EQ(w.at().h, 1000);
     Window open("Unbounded", {0, 0, 300, 1200});
-    open.setResizable({300, 100, 0, 0});   // no most
+    open.setResizable({300, 100, 0, 0});  // no most
     EXPECT_EQ(open.at().w, 300);
     EXPECT_EQ(open.at().h, 1200);
     Window fixed("Fixed", {0, 0, 300, 100});

@@ -12,7 +12,7 @@ struct PeriodRec {
     static const qrv::RecordDesc& descriptor();
 };
 
-extern thread_local PeriodRec FIS;   // the thread's record buffer
+extern thread_local PeriodRec FIS;  // the thread's record buffer
 
 // The form of one period ("Update a Period"): Description (required), the option Status with
 // Open and Closed, OK and Cancel. New periods start open. With periodFormRepeats set (before the

@@ -23,10 +23,11 @@ protected:
         return out;
     }
     static std::vector<std::string> defaults() {
-        return {"100 O Operating Activities", "101 O Cash Received for Income", "102 O Cash Paid for Expenses",
-                "200 I Investing Activities", "201 I Purchase or Sale of Assets",
-                "202 I Loans Made to Suppliers or Received from Customers", "300 F Financing Activities",
-                "301 F Proceeds From Issuing Short-term or Long-term Debt", "302 F Payments of Dividends"};
+        return {"100 O Operating Activities",       "101 O Cash Received for Income",
+                "102 O Cash Paid for Expenses",     "200 I Investing Activities",
+                "201 I Purchase or Sale of Assets", "202 I Loans Made to Suppliers or Received from Customers",
+                "300 F Financing Activities",       "301 F Proceeds From Issuing Short-term or Long-term Debt",
+                "302 F Payments of Dividends"};
     }
 };
 
@@ -47,18 +48,19 @@ TEST_F(CashFlowTest, TheFirstOpeningMakesTheDefaultsAndGivesEveryLineItemItsCate
     auto ui = openList();
     EXPECT_EQ(categories(), defaults());
     EXPECT_EQ(column(ui, "?Browse:1"),
-              (std::vector<std::string>{"Operating Activities", "    Cash Received for Income", "    Cash Paid for Expenses",
-                                        "Investing Activities", "    Purchase or Sale of Assets",
-                                        "    Loans Made to Suppliers or Received from Customers", "Financing Activities",
-                                        "    Proceeds From Issuing Short-term or Long-term Debt",
-                                        "    Payments of Dividends"}));
+              (std::vector<std::string>{
+                  "Operating Activities", "    Cash Received for Income", "    Cash Paid for Expenses",
+                  "Investing Activities", "    Purchase or Sale of Assets",
+                  "    Loans Made to Suppliers or Received from Customers", "Financing Activities",
+                  "    Proceeds From Issuing Short-term or Long-term Debt", "    Payments of Dividends"}));
     const std::map<uint16_t, uint32_t> expected = {{assets, 5}, {cash, 5},    {payables, 6}, {equity, 9},
                                                    {income, 3}, {revenue, 2}, {labor, 3},    {bankPayables, 6}};
-    for (const auto& [group, category] : expected) EXPECT_EQ(item(group).CashFlowID, category) << item(group).Description.str();
+    for (const auto& [group, category] : expected)
+        EXPECT_EQ(item(group).CashFlowID, category) << item(group).Description.str();
     ui.press("?CLOSE");
     EXPECT_TRUE(ui.finished());
 
-    auto again = openList();   // once only
+    auto again = openList();  // once only
     EXPECT_EQ(categories().size(), 9u);
     again.press("?CLOSE");
 }
@@ -74,31 +76,31 @@ TEST_F(CashFlowTest, SeedingIsAllOrNothing) {
             ui.press("?CLOSE");
         },
         [&] { EXPECT_EQ(qrvtest::companyContents(), before); });
-    EXPECT_EQ(writes, 11);   // nine categories and two line items
+    EXPECT_EQ(writes, 11);  // nine categories and two line items
     EXPECT_EQ(categories(), defaults());
 }
 
 TEST_F(CashFlowTest, MovingASubCategoryRenumbersItsOldAndNewCategory) {
     auto ui = openList();
-    ui.pick("?Browse:1", 5).press("?MOVEUP");   // "Purchase or Sale of Assets" above its heading
+    ui.pick("?Browse:1", 5).press("?MOVEUP");  // "Purchase or Sale of Assets" above its heading
     EXPECT_EQ(categories()[3], "103 O Purchase or Sale of Assets");
     EXPECT_EQ(categories()[4], "200 I Investing Activities");
     EXPECT_EQ(categories()[5], "201 I Loans Made to Suppliers or Received from Customers");
     EXPECT_EQ(ui.cell("?Browse:1", ui.selectedRow("?Browse:1"), 1), "    Purchase or Sale of Assets");
-    ui.pick("?Browse:1", 4).press("?MOVEDOWN");   // back below the heading: the first investing one
-    EXPECT_EQ(categories(), (std::vector<std::string>{
-                                "100 O Operating Activities", "101 O Cash Received for Income",
-                                "102 O Cash Paid for Expenses", "200 I Investing Activities",
-                                "201 I Purchase or Sale of Assets",
-                                "202 I Loans Made to Suppliers or Received from Customers", "300 F Financing Activities",
-                                "301 F Proceeds From Issuing Short-term or Long-term Debt", "302 F Payments of Dividends"}));
+    ui.pick("?Browse:1", 4).press("?MOVEDOWN");  // back below the heading: the first investing one
+    EXPECT_EQ(categories(),
+              (std::vector<std::string>{
+                  "100 O Operating Activities", "101 O Cash Received for Income", "102 O Cash Paid for Expenses",
+                  "200 I Investing Activities", "201 I Purchase or Sale of Assets",
+                  "202 I Loans Made to Suppliers or Received from Customers", "300 F Financing Activities",
+                  "301 F Proceeds From Issuing Short-term or Long-term Debt", "302 F Payments of Dividends"}));
     ui.pick("?Browse:1", 3).press("?MOVEDOWN");
     EXPECT_EQ(categories()[2], "200 I Investing Activities");
     EXPECT_EQ(categories()[3], "201 I Cash Paid for Expenses");
     EXPECT_EQ(categories()[5], "203 I Loans Made to Suppliers or Received from Customers");
     const auto moved = categories();
-    for (int row : {2, 1, 3}) ui.pick("?Browse:1", row).press("?MOVEUP");   // the second row, two headings
-    ui.pick("?Browse:1", 9).press("?MOVEDOWN");                             // the last row
+    for (int row : {2, 1, 3}) ui.pick("?Browse:1", row).press("?MOVEUP");  // the second row, two headings
+    ui.pick("?Browse:1", 9).press("?MOVEDOWN");  // the last row
     EXPECT_EQ(categories(), moved);
     ui.press("?CLOSE");
 }
@@ -125,7 +127,7 @@ TEST_F(CashFlowTest, ASubCategoryTakesTheFirstFreePlaceOfItsActivity) {
     ui.type("?GLCF:DESCRIPTION", "Loan Repayments").press("?OK");
     EXPECT_EQ(categories().back(), "303 F Loan Repayments");
 
-    ui.pick("?Browse:1", 8).press("?DELETE:3").answer("OK");   // "Proceeds From ..." names no line item
+    ui.pick("?Browse:1", 8).press("?DELETE:3").answer("OK");  // "Proceeds From ..." names no line item
     ui.press("?INSERT:3").choose("?LOC:TYPE", "Financing Activities").type("?GLCF:DESCRIPTION", "Leases").press("?OK");
     EXPECT_EQ(categories()[7], "301 F Leases");
 
@@ -138,7 +140,7 @@ TEST_F(CashFlowTest, ASubCategoryTakesTheFirstFreePlaceOfItsActivity) {
 }
 
 TEST_F(CashFlowTest, AHeadingAndACategoryInUseAreNotDeleted) {
-    addItem({.description = "Assets"});   // takes "Purchase or Sale of Assets"
+    addItem({.description = "Assets"});  // takes "Purchase or Sale of Assets"
     auto ui = openList();
     for (int row : {4, 5}) {
         ui.pick("?Browse:1", row).press("?DELETE:3").answer("OK");

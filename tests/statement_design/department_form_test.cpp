@@ -28,7 +28,7 @@ protected:
         addAccount("100000", "Cash", "U", "500");
         addAccount("401001", "Revenue", "S", "-300");
         addAccount("501001", "Labor", "U", "200");
-        addAccount("502001", "Shop Labor", "U");   // made before: used as it is
+        addAccount("502001", "Shop Labor", "U");  // made before: used as it is
         addItem({.description = "Balance Sheet"});
         addSingle(1, "100000", "Cash");
         addItem({.description = "Income", .incomeStart = 1});
@@ -64,7 +64,8 @@ protected:
         LocalRecord<GLBALRecord> b;
         b.file().setRecordOrder();
         while (b.file().tryNext() == 0)
-            if (clip(b.rec.AccountNumber.str()) == number) out.push_back(b.rec.Balance.toString() + "/" + b.rec.RunningBalance.toString());
+            if (clip(b.rec.AccountNumber.str()) == number)
+                out.push_back(b.rec.Balance.toString() + "/" + b.rec.RunningBalance.toString());
         return out;
     }
 
@@ -75,7 +76,8 @@ TEST_F(DepartmentFormTest, AnIdIsKeptAsTheAccountNumbersHoldIt) {
     const struct {
         const char* typed;
         std::optional<std::string> kept;
-    } cases[] = {{"7", "007"}, {" 12", "012"}, {"con", "CON"}, {"1234", std::nullopt}, {"1a", std::nullopt}, {"", std::nullopt}};
+    } cases[] = {{"7", "007"},           {" 12", "012"},       {"con", "CON"},
+                 {"1234", std::nullopt}, {"1a", std::nullopt}, {"", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(keptDepartmentId(c.typed, 3), c.kept) << c.typed;
 
     auto ui = TestDriver::start(UpdateGLDep, InsertRecord);
@@ -92,8 +94,9 @@ TEST_F(DepartmentFormTest, ACopiedDepartmentGetsAccountsItemsMembersAndConsolida
     auto ui = addDepartmentAsCopy("200", "Shop");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Process Complete");
-    EXPECT_EQ(ui.message().text, "Department 200 has been created as a |duplicate of department 100. As part|of this "
-                                 "process, 1 new GL Accounts |were added to the chart of accounts.");
+    EXPECT_EQ(ui.message().text,
+              "Department 200 has been created as a |duplicate of department 100. As part|of this "
+              "process, 1 new GL Accounts |were added to the chart of accounts.");
     ui.answer(1);
     EXPECT_TRUE(ui.finished());
 
@@ -102,11 +105,11 @@ TEST_F(DepartmentFormTest, ACopiedDepartmentGetsAccountsItemsMembersAndConsolida
     EXPECT_EQ(clip(account("402001")->Description.str()), "<200>Revenue");
     EXPECT_EQ(balancesOf("402001"), (std::vector<std::string>{"0.00/0.00", "0.00/0.00"}));
     EXPECT_EQ(clip(account("502001")->Description.str()), "Shop Labor");
-    EXPECT_FALSE(account("102000"));   // the balance sheet account is of department 000
+    EXPECT_FALSE(account("102000"));  // the balance sheet account is of department 000
 
-    EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Balance Sheet", "S Cash", "H Income", "S Revenue", "S <200>Revenue",
-                                                    "M Labor", "M <200>Labor", "T Gross Profit", "T <200>Gross Profit",
-                                                    "C All Revenue"}));
+    EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Balance Sheet", "S Cash", "H Income", "S Revenue",
+                                                    "S <200>Revenue", "M Labor", "M <200>Labor", "T Gross Profit",
+                                                    "T <200>Gross Profit", "C All Revenue"}));
     std::map<std::string, uint16_t> byName;
     for (const GLGROUPRecord& g : lineItemsInSortOrder()) byName[clip(g.Description.str())] = g.GROUPID;
     EXPECT_EQ(membersOf(byName["<200>Revenue"]), (std::vector<std::string>{"A 402001"}));

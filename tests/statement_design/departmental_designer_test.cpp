@@ -32,9 +32,11 @@ protected:
         addItem({.description = "Balance Sheet", .sort = 10});
         addSingle(1, "100000", "Cash", 20);
         addItem({.description = "Income", .sort = 30, .incomeStart = 1, .printAll = 1});
-        revenueField = addItem({.type = "S", .description = "Revenue Field", .sort = 40, .department = "100", .account = "401001"});
+        revenueField = addItem(
+            {.type = "S", .description = "Revenue Field", .sort = 40, .department = "100", .account = "401001"});
         addMember(revenueField, "401001");
-        revenueShop = addItem({.type = "S", .description = "Revenue Shop", .sort = 50, .department = "200", .account = "402001"});
+        revenueShop =
+            addItem({.type = "S", .description = "Revenue Shop", .sort = 50, .department = "200", .account = "402001"});
         addMember(revenueShop, "402001");
         net = addItem({.type = "T", .description = "Net Income", .sort = 60, .printAll = 1});
         addItemMember(net, revenueField);
@@ -42,21 +44,24 @@ protected:
     }
     static TestDriver openDesigner() { return TestDriver::start("BROWSEGLGROUP"); }
     static std::vector<std::string> shown(const TestDriver& ui) { return column(ui, "?Browse:1"); }
-    static int foreground(const TestDriver& ui, int row) { return ui.control("?Browse:1").model()->cellStyle(row, 1).foreground; }
+    static int foreground(const TestDriver& ui, int row) {
+        return ui.control("?Browse:1").model()->cellStyle(row, 1).foreground;
+    }
 
     uint16_t revenueField = 0, revenueShop = 0, net = 0;
 };
 
 TEST_F(DepartmentalDesignerTest, OpeningMakesThePositionsWholeAndShowsTheChosenDepartment) {
     addFormat(2, "Other");
-    addItem({.format = 2, .description = "Other's", .sort = 15});   // between format 1's items
+    addItem({.format = 2, .description = "Other's", .sort = 15});  // between format 1's items
     auto ui = openDesigner();
     EXPECT_EQ(ui.title(), "Design Departmentalized Financial Statement");
-    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3",
-                                                     "1:S Revenue Field@4", "1:S Revenue Shop@5", "1:T Net Income@6",
-                                                     "2:H Other's@7"}));
+    EXPECT_EQ(fileOrder(),
+              (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3", "1:S Revenue Field@4",
+                                        "1:S Revenue Shop@5", "1:T Net Income@6", "2:H Other's@7"}));
     EXPECT_EQ(column(ui, "?DepartmentList"), (std::vector<std::string>{"100", "200"}));
-    EXPECT_EQ(shown(ui), (std::vector<std::string>{"Balance Sheet", "    Cash", "Income", "    Revenue Field", "Net Income"}));
+    EXPECT_EQ(shown(ui),
+              (std::vector<std::string>{"Balance Sheet", "    Cash", "Income", "    Revenue Field", "Net Income"}));
     EXPECT_EQ(column(ui, "?Browse:1", 3), (std::vector<std::string>{"", "", "All", "100 Field", "All"}));
     EXPECT_EQ(foreground(ui, 1), kNavy);
     EXPECT_EQ(foreground(ui, 4), kGreen);
@@ -66,7 +71,7 @@ TEST_F(DepartmentalDesignerTest, OpeningMakesThePositionsWholeAndShowsTheChosenD
     ui.check("?ShowAllAccounts");
     EXPECT_TRUE(ui.visible("?LegendGray"));
     EXPECT_EQ(shown(ui).size(), 6u);
-    EXPECT_EQ(foreground(ui, 4), kGray);   // Revenue Field, of another department
+    EXPECT_EQ(foreground(ui, 4), kGray);  // Revenue Field, of another department
     ui.check("?ShowBalanceSheet", false);
     EXPECT_EQ(shown(ui), (std::vector<std::string>{"Income", "    Revenue Field", "    Revenue Shop", "Net Income"}));
     ui.press("?Close");
@@ -75,8 +80,8 @@ TEST_F(DepartmentalDesignerTest, OpeningMakesThePositionsWholeAndShowsTheChosenD
 }
 
 TEST_F(DepartmentalDesignerTest, ItemsMoveAmongTheOnesShown) {
-    auto ui = openDesigner();   // department 100: Revenue Shop is hidden
-    ui.pick("?Browse:1", 5).press("?MoveUp");   // Net Income passes Revenue Field only
+    auto ui = openDesigner();  // department 100: Revenue Shop is hidden
+    ui.pick("?Browse:1", 5).press("?MoveUp");  // Net Income passes Revenue Field only
     EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Balance Sheet", "S Cash", "H Income", "T Net Income",
                                                     "S Revenue Shop", "S Revenue Field"}));
     EXPECT_EQ(ui.selectedRow("?Browse:1"), 4);
@@ -84,16 +89,16 @@ TEST_F(DepartmentalDesignerTest, ItemsMoveAmongTheOnesShown) {
     EXPECT_EQ(itemsOf(1)[3], "S Revenue Field");
     expectModelHolds();
 
-    ui.check("?ShowBalanceSheet", false);   // Income, Revenue Field, Net Income
+    ui.check("?ShowBalanceSheet", false);  // Income, Revenue Field, Net Income
     ui.pick("?Browse:1", 3).press("?MoveTop");
     EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Balance Sheet", "S Cash", "T Net Income", "H Income",
                                                     "S Revenue Field", "S Revenue Shop"}));
-    ui.dragAndDrop("?Browse:1", 1, "?Browse:1", 3);   // Net Income dropped on Revenue Field
+    ui.dragAndDrop("?Browse:1", 1, "?Browse:1", 3);  // Net Income dropped on Revenue Field
     EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Balance Sheet", "S Cash", "H Income", "S Revenue Field",
                                                     "T Net Income", "S Revenue Shop"}));
-    ui.dragAndDrop("?Browse:1", 2, "?Browse:1", 2);   // on itself: nothing moves
+    ui.dragAndDrop("?Browse:1", 2, "?Browse:1", 2);  // on itself: nothing moves
     EXPECT_EQ(itemsOf(1)[3], "S Revenue Field");
-    ui.press("?MoveBottom");   // the dragged item is the highlighted one
+    ui.press("?MoveBottom");  // the dragged item is the highlighted one
     EXPECT_EQ(shown(ui), (std::vector<std::string>{"Income", "Net Income", "    Revenue Field"}));
     EXPECT_EQ(itemsOf(1).back(), "S Revenue Shop");
     expectModelHolds();
@@ -104,12 +109,12 @@ TEST_F(DepartmentalDesignerTest, ItemsAreAddedWithTheirDepartmentAndConsolidated
     addDepartment("CON", "Consolidated Statement");
     addAccount("502001", "Labor Shop");
     auto ui = openDesigner();
-    ui.pick("?Browse:1", 4);   // after Revenue Field
+    ui.pick("?Browse:1", 4);  // after Revenue Field
     ui.press("?Insert:2");
     ui.choose("?GLG:TYPE", "&Master Account").type("?GLG:Description:2", "Labor").type("?GLG:DepartmentID", "100");
     EXPECT_EQ(ui.text("?DepartmentDescription"), "Field");
     ASSERT_EQ(column(ui, "?AccountList"), (std::vector<std::string>{"501001 - Labor Field", "502001 - Labor Shop"}));
-    ui.pick("?AccountList", 2).press("?AddAccount");   // of department 200
+    ui.pick("?AccountList", 2).press("?AddAccount");  // of department 200
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Invalid Account");
     ui.answer("&No");
@@ -133,10 +138,10 @@ TEST_F(DepartmentalDesignerTest, ItemsAreAddedWithTheirDepartmentAndConsolidated
     EXPECT_FALSE(ui.visible("?Type:Single"));
     EXPECT_TRUE(ui.visible("?DepMemberList"));
     ui.type("?GLG:Description:2", "All Revenue");
-    EXPECT_EQ(column(ui, "?ItemList"), (std::vector<std::string>{"401001 - Revenue Field", "Labor", "402001 - Revenue Shop",
-                                                                 "Net Income"}));
+    EXPECT_EQ(column(ui, "?ItemList"),
+              (std::vector<std::string>{"401001 - Revenue Field", "Labor", "402001 - Revenue Shop", "Net Income"}));
     ui.pick("?ItemList", 1).press("?AddDepMem");
-    ui.pick("?ItemList", 2).press("?AddDepMem");   // Revenue Shop
+    ui.pick("?ItemList", 2).press("?AddDepMem");  // Revenue Shop
     ui.press("?OK");
     const GLGROUPRecord con = lineItemsOfFormat(1).back();
     EXPECT_EQ(con.TYPE.str(), "C");
@@ -203,7 +208,7 @@ TEST_F(DepartmentalDesignerTest, AnUnknownDepartmentOpensTheLookup) {
     ui.choose("?GLG:TYPE", "&Single Account").type("?GLG:DepartmentID", "300");
     ASSERT_EQ(ui.title(), "Select a Department");
     EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"100", "200"}));
-    ui.press("?Close");   // nothing chosen: back on the department
+    ui.press("?Close");  // nothing chosen: back on the department
     EXPECT_EQ(ui.focusedEquate(), "?GLG:DepartmentID");
     ui.type("?GLG:DepartmentID", "300");
     ui.pick("?Browse:1", 2).press("?Select");
@@ -247,14 +252,14 @@ namespace {
 
 TEST_F(DepartmentalDesignerTest, DeletingAnItemTakesItsMembersAndClosesTheGap) {
     auto ui = openDesigner();
-    ui.pick("?Browse:1", 4).press("?Delete:2");   // Revenue Field
+    ui.pick("?Browse:1", 4).press("?Delete:2");  // Revenue Field
     EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
     ui.answer("&No");
     EXPECT_EQ(shown(ui).size(), 5u);
     ui.press("?Delete:2").answer("&Yes");
     EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3",
                                                      "1:S Revenue Shop@4", "1:T Net Income@5"}));
-    EXPECT_EQ(membersOf(net), (std::vector<std::string>{"I Revenue Shop"}));   // no longer a total of a deleted item
+    EXPECT_EQ(membersOf(net), (std::vector<std::string>{"I Revenue Shop"}));  // no longer a total of a deleted item
     expectModelHolds();
     ui.press("?Close");
 }

@@ -52,7 +52,7 @@ protected:
 TEST_F(DesignerResizeTest, ThePlainDesignersListFollowsItsHeightWithOneAndWithSeveralFormats) {
     struct Case {
         bool several;
-        Layout designed, at300, atMost;   // the list and "&Insert" under it
+        Layout designed, at300, atMost;  // the list and "&Insert" under it
     };
     const Case cases[] = {
         {false, {4, 161, 169}, {4, 256, 264}, {4, 956, 964}},
@@ -75,11 +75,11 @@ TEST_F(DesignerResizeTest, ThePlainDesignersListFollowsItsHeightWithOneAndWithSe
         ui.resize(360, 300);
         EXPECT_EQ(layoutOf(ui, kList, "?Insert"), c.at300);
         EXPECT_EQ(at(ui, "?Close").y, 281);
-        EXPECT_EQ(at(ui, "?MoveTop").y, 28);   // beside the list: stays where it is
+        EXPECT_EQ(at(ui, "?MoveTop").y, 28);  // beside the list: stays where it is
         ui.resize(360, 5000);
         EXPECT_EQ(w.at().h, 1000);
         EXPECT_EQ(layoutOf(ui, kList, "?Insert"), c.atMost);
-        ui.resize(500, 100);   // neither wider nor shorter than designed
+        ui.resize(500, 100);  // neither wider nor shorter than designed
         EXPECT_EQ(w.at().w, 360);
         EXPECT_EQ(w.at().h, 205);
         EXPECT_EQ(layoutOf(ui, kList, "?Insert"), c.designed);
@@ -101,14 +101,14 @@ TEST_F(DesignerResizeTest, ThePlainLineItemFormTakesTheDesignersHeight) {
     CurrentFormat = 1;
     addItem({.description = "Assets", .sort = 1, .headingType = "C"});
     struct Case {
-        int designer;             // the designer's height when Insert or Change is pressed
-        int form, memberLists;    // the form's height and its member lists' then
+        int designer;  // the designer's height when Insert or Change is pressed
+        int form, memberLists;  // the form's height and its member lists' then
     };
     const Case cases[] = {
-        {205, 300, 110},   // the designed height: the form keeps its own
+        {205, 300, 110},  // the designed height: the form keeps its own
         {300, 300, 110},
         {420, 420, 230},
-        {230, 230, 40},    // 110 - 70 would be too short a list
+        {230, 230, 40},  // 110 - 70 would be too short a list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.designer);
@@ -149,7 +149,7 @@ protected:
 TEST_F(DepartmentalResizeTest, BothListsFollowTheHeightAndTheControlsUnderThemKeepTheirDistance) {
     struct Case {
         bool several;
-        Layout departments, items;   // at 250 with "Insert" under the departments, "&Insert" under the items
+        Layout departments, items;  // at 250 with "Insert" under the departments, "&Insert" under the items
         int lessDepartments, lessItems;
     };
     const Case cases[] = {
@@ -157,8 +157,9 @@ TEST_F(DepartmentalResizeTest, BothListsFollowTheHeightAndTheControlsUnderThemKe
         {true, {19, 109, 131}, {19, 192, 214}, 141, 58},
     };
     // Under the department list, from the bottom edge as designed.
-    const std::pair<const char*, int> under[] = {{"?Insert", 119}, {"?ShowBalanceSheet", 101}, {"?ShowAllAccounts", 90},
-                                                 {"?RegardlessPrompt", 80}, {"?Legend", 68}, {"?LegendGreen", 54}};
+    const std::pair<const char*, int> under[] = {{"?Insert", 119},         {"?ShowBalanceSheet", 101},
+                                                 {"?ShowAllAccounts", 90}, {"?RegardlessPrompt", 80},
+                                                 {"?Legend", 68},          {"?LegendGreen", 54}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.several ? "several formats" : "one format");
         writeSetup({.multipleFormats = c.several, .departments = true, .departmentSegment = 2, .segments = {2, 3, 1}});
@@ -185,7 +186,7 @@ TEST_F(DepartmentalResizeTest, BothListsFollowTheHeightAndTheControlsUnderThemKe
 }
 
 TEST_F(DepartmentalResizeTest, TheDepartmentalLineItemFormTakesTheDesignersHeight) {
-    const std::pair<int, int> cases[] = {{250, 110}, {330, 190}, {600, 460}};   // the form's lists' heights
+    const std::pair<int, int> cases[] = {{250, 110}, {330, 190}, {600, 460}};  // the form's lists' heights
     for (auto [height, lists] : cases) {
         SCOPED_TRACE(height);
         auto ui = TestDriver::start(BrowseGLGroupDep);

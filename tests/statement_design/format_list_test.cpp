@@ -19,7 +19,8 @@ protected:
         std::vector<std::string> out;
         LocalRecord<GLSTMTRecord> f;
         f.file().set("KEYSTATEMENTID");
-        while (f.file().tryNext() == 0) out.push_back(std::to_string(f.rec.StatementID) + " " + f.rec.Description.str());
+        while (f.file().tryNext() == 0)
+            out.push_back(std::to_string(f.rec.StatementID) + " " + f.rec.Description.str());
         return out;
     }
     // In the designer: a new heading through the line-item form.
@@ -56,7 +57,7 @@ TEST_F(FormatListTest, LineItemsWithoutAFormatAreNamedTheStandardStatementOnFirs
 TEST_F(FormatListTest, ANewFormatIsStoredOnlyWithAName) {
     writeSetup({.multipleFormats = true});
     addFormat(1, "Standard Financial Statement");
-    addFormat(5, "Consolidated Companies", 1);   // multi-company formats are not listed
+    addFormat(5, "Consolidated Companies", 1);  // multi-company formats are not listed
     addItem({.description = "Assets"});
     const auto before = qrvtest::companyContents();
     auto ui = TestDriver::start("BROWSEGLSTMT");
@@ -64,13 +65,13 @@ TEST_F(FormatListTest, ANewFormatIsStoredOnlyWithAName) {
     ui.press("?Insert");
     addHeading(ui, "Bank Assets");
     EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"Bank Assets"}));
-    ui.press("?Close");   // a format with items needs a name
+    ui.press("?Close");  // a format with items needs a name
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "No Name Provided");
     ui.answer(1);
     EXPECT_EQ(ui.focusedEquate(), "?GLS:Description");
     ui.pick("?Browse:1", 1).press("?Delete").answer("&Yes");
-    ui.press("?Close");   // nameless and empty: the format is dropped
+    ui.press("?Close");  // nameless and empty: the format is dropped
     EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"Standard Financial Statement"}));
     EXPECT_EQ(qrvtest::companyContents(), before);
 
@@ -85,7 +86,7 @@ TEST_F(FormatListTest, ANewFormatIsStoredOnlyWithAName) {
     EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Assets"}));
     expectModelHolds();
 
-    ui.pick("?Browse:1", 2).press("?Delete");   // the format goes with its line items
+    ui.pick("?Browse:1", 2).press("?Delete");  // the format goes with its line items
     ASSERT_TRUE(ui.showsMessage());
     ui.answer("OK");
     EXPECT_EQ(formats(), (std::vector<std::string>{"1 Standard Financial Statement", "5 Consolidated Companies"}));
@@ -132,7 +133,8 @@ TEST_F(FormatDuplicationTest, AFormatBecomesACopyOfAnother) {
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().text, "Process Complete");
     ui.answer(1);
-    EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"Assets", "    Cash", "    Receivables", "Total Assets"}));
+    EXPECT_EQ(column(ui, "?Browse:1"),
+              (std::vector<std::string>{"Assets", "    Cash", "    Receivables", "Total Assets"}));
     EXPECT_EQ(itemsOf(2), itemsOf(1));
     const std::vector<GLGROUPRecord> copies = lineItemsOfFormat(2);
     EXPECT_EQ(membersOf(copies[3].GROUPID), (std::vector<std::string>{"I Cash", "I Receivables"}));

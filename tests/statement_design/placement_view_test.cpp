@@ -44,9 +44,9 @@ TEST_F(PlacementViewTest, ListsTheAccountsPlacesAndTakesItOffOne) {
     ui.press("?Close");
     EXPECT_TRUE(ui.finished());
 
-    auto none = openFor("1200");   // in no line item
+    auto none = openFor("1200");  // in no line item
     EXPECT_EQ(none.rowCount("?List"), 0);
-    none.press("?Remove");   // nothing highlighted: nothing happens
+    none.press("?Remove");  // nothing highlighted: nothing happens
     EXPECT_FALSE(none.showsMessage());
     none.press("?Close");
 }

@@ -28,11 +28,12 @@ protected:
     static std::vector<std::string> shown(const TestDriver& ui) { return column(ui, "?Browse:1"); }
 
     // The line-item form, from the designer's Insert: the kind, then what the kind needs.
-    static void insertItem(TestDriver& ui, const char* kind, const char* description,
-                           std::vector<int> accountRows = {}, std::vector<int> itemRows = {}) {
+    static void insertItem(TestDriver& ui, const char* kind, const char* description, std::vector<int> accountRows = {},
+                           std::vector<int> itemRows = {}) {
         ui.press("?Insert");
         ui.choose("?GLG:TYPE", kind);
-        if (std::string(kind) == "&Heading") ui.type("?GLG:Description", description).choose("?GLG:HEADINGTYPE", "Centered");
+        if (std::string(kind) == "&Heading")
+            ui.type("?GLG:Description", description).choose("?GLG:HEADINGTYPE", "Centered");
         if (std::string(kind) == "&Master Account") ui.type("?GLG:Description:2", description);
         if (std::string(kind) == "&Total") ui.type("?GLG:Description:3", description);
         for (int row : accountRows) ui.pick("?AccountList", row).press("?AddAccount");
@@ -45,15 +46,17 @@ TEST_F(PlainDesignerTest, AFormatIsBuiltMovedAndTrimmedAsTheUserDoesIt) {
     auto ui = openDesigner();
     insertItem(ui, "&Heading", "Assets");
     expectModelHolds();
-    insertItem(ui, "&Single Account", "", {1});   // 1000: the item takes the account's name
-    insertItem(ui, "&Master Account", "Receivables", {1, 1});   // 1100 and 1200
+    insertItem(ui, "&Single Account", "", {1});  // 1000: the item takes the account's name
+    insertItem(ui, "&Master Account", "Receivables", {1, 1});  // 1100 and 1200
     expectModelHolds();
-    insertItem(ui, "&Total", "Total Assets", {}, {1, 1});   // the two accounts' items
+    insertItem(ui, "&Total", "Total Assets", {}, {1, 1});  // the two accounts' items
     EXPECT_EQ(shown(ui), (std::vector<std::string>{"Assets", "    Cash in Bank", "    Receivables", "Total Assets"}));
-    EXPECT_EQ(column(ui, "?Browse:1", 2), (std::vector<std::string>{"Centered Heading", "Single Account", "Master Account", "Total"}));
+    EXPECT_EQ(column(ui, "?Browse:1", 2),
+              (std::vector<std::string>{"Centered Heading", "Single Account", "Master Account", "Total"}));
     const uint16_t master = lineItemsOfFormat(1)[2].GROUPID;
     EXPECT_EQ(membersOf(master), (std::vector<std::string>{"A 1100", "A 1200"}));
-    EXPECT_EQ(membersOf(lineItemsOfFormat(1)[3].GROUPID), (std::vector<std::string>{"I Cash in Bank", "I Receivables"}));
+    EXPECT_EQ(membersOf(lineItemsOfFormat(1)[3].GROUPID),
+              (std::vector<std::string>{"I Cash in Bank", "I Receivables"}));
     expectModelHolds();
 
     // a new item lands right after the highlighted one
@@ -72,7 +75,7 @@ TEST_F(PlainDesignerTest, AFormatIsBuiltMovedAndTrimmedAsTheUserDoesIt) {
     EXPECT_EQ(ui.selectedRow("?Browse:1"), 5);
     ui.press("?MoveTop");
     EXPECT_EQ(shown(ui).front(), "Current Assets");
-    ui.press("?MoveUp");   // the first stays first
+    ui.press("?MoveUp");  // the first stays first
     EXPECT_EQ(shown(ui).front(), "Current Assets");
     expectModelHolds();
 
@@ -93,7 +96,7 @@ TEST_F(PlainDesignerTest, ANewItemLeftWithCancelLeavesNothingBehind) {
     auto ui = openDesigner();
     ui.press("?Insert");
     ui.choose("?GLG:TYPE", "&Master Account").type("?GLG:Description:2", "Receivables");
-    ui.pick("?AccountList", 1).press("?AddAccount");   // written at once
+    ui.pick("?AccountList", 1).press("?AddAccount");  // written at once
     ui.press("?Cancel");
     EXPECT_EQ(shown(ui), (std::vector<std::string>{"Assets"}));
     EXPECT_EQ(qrvtest::companyContents(), before);

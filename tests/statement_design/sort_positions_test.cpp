@@ -21,7 +21,7 @@ std::vector<ItemPosition> positions(std::initializer_list<std::array<uint16_t, 3
 TEST(SortPositionPlans, EachReorderingMovesOnlyWhatItMust) {
     // items 1..5 at positions 1, 2, 4, 5, 9; item 4 belongs to format 2
     const auto items = positions({{1, 1, 1}, {2, 2, 1}, {3, 4, 1}, {4, 5, 2}, {5, 9, 1}});
-    EXPECT_EQ(renumberedByFormat(items), (PositionPlan{{3, 3}, {5, 4}}));   // item 4 stays at 5
+    EXPECT_EQ(renumberedByFormat(items), (PositionPlan{{3, 3}, {5, 4}}));  // item 4 stays at 5
     EXPECT_EQ(roomMadeAt(items, 5), (PositionPlan{{4, 6}, {5, 10}}));
     EXPECT_EQ(movedTo(items, 5, 2), (PositionPlan{{5, 2}, {2, 3}, {3, 5}, {4, 6}}));
     EXPECT_EQ(movedTo(items, 1, 4), (PositionPlan{{1, 4}, {2, 1}, {3, 3}}));
@@ -37,7 +37,8 @@ class SortPositionWritesTest : public StatementDesignTest {};
 
 TEST_F(SortPositionWritesTest, ARingOfItemsTakingEachOthersPlacesIsWrittenWithoutACollision) {
     addFormat(2, "Second");
-    for (uint16_t p = 1; p <= 4; ++p) addItem({.format = uint16_t(p % 2 ? 2 : 1), .description = "i" + std::to_string(p), .sort = p});
+    for (uint16_t p = 1; p <= 4; ++p)
+        addItem({.format = uint16_t(p % 2 ? 2 : 1), .description = "i" + std::to_string(p), .sort = p});
     ASSERT_TRUE(writePositions(renumberedByFormat(itemPositions())).ok());
     EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H i2@1", "1:H i4@2", "2:H i1@3", "2:H i3@4"}));
     ASSERT_TRUE(writePositions(roomMadeAt(itemPositions(), 2)).ok());
@@ -54,7 +55,7 @@ TEST_F(SortPositionWritesTest, AWriteThatFailsLeavesEveryPositionAsItWas) {
             EXPECT_EQ(written.failed(), !writeFaultPending());
         },
         [&] { EXPECT_EQ(qrvtest::companyContents(), before); });
-    EXPECT_EQ(writes, 6);   // a ring of five: one parked, then each in turn
+    EXPECT_EQ(writes, 6);  // a ring of five: one parked, then each in turn
     EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H i5", "H i1", "H i2", "H i3", "H i4"}));
 }
 

@@ -121,7 +121,8 @@ void StatementDesignTest::addConsolidationRow(uint16_t group, uint16_t member) {
 
 uint16_t StatementDesignTest::addSingle(uint16_t format, const std::string& account, const std::string& description,
                                         uint16_t sort) {
-    const uint16_t g = addItem({.format = format, .type = "S", .description = description, .sort = sort, .account = account});
+    const uint16_t g =
+        addItem({.format = format, .type = "S", .description = description, .sort = sort, .account = account});
     addMember(g, account);
     return g;
 }

@@ -18,7 +18,7 @@ namespace qrvtest {
 struct CompanySwitches {
     bool multipleFormats = false;
     bool departments = false;
-    uint8_t departmentSegment = 0;   // 2 or 3 with departments
+    uint8_t departmentSegment = 0;  // 2 or 3 with departments
     uint8_t segments[3] = {2, 1, 1};
 };
 
@@ -26,7 +26,7 @@ struct Item {
     uint16_t format = 1;
     const char* type = "H";
     std::string description = {};
-    uint16_t sort = 0;          // 0: one above the highest
+    uint16_t sort = 0;  // 0: one above the highest
     uint8_t incomeStart = 0;
     std::string department = {};
     uint8_t printAll = 0;

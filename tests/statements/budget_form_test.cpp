@@ -60,7 +60,7 @@ TEST_F(BudgetForm, OpeningAndCancellingWritesNothing) {
     EXPECT_EQ(ui.row("?BudgetList", 1), (std::vector<std::string>{"13", "Jan 2025", "12,000.00", "33.333"}));
     ui.press("?Cancel");
     EXPECT_TRUE(ui.finished());
-    EXPECT_EQ(rowOf("5000", 13).percent, 0.0);   // shown, not written
+    EXPECT_EQ(rowOf("5000", 13).percent, 0.0);  // shown, not written
 
     auto view = openBudget("5000", qrv::ViewRecord);
     EXPECT_EQ(view.title(), "View Record");
@@ -100,7 +100,7 @@ TEST_F(BudgetForm, OnePeriodChangedByHandMovesTheAnnualAmountAndPercentages) {
     EXPECT_DOUBLE_EQ(rowOf("6000", 13).percent, 20.0);
     ui.press("?Cancel");
     EXPECT_TRUE(ui.finished());
-    EXPECT_EQ(budgets("6000")[1], "3000.00");   // written at once; Cancel undoes nothing of it
+    EXPECT_EQ(budgets("6000")[1], "3000.00");  // written at once; Cancel undoes nothing of it
 }
 
 // Percentages all zero ask whether to spread evenly or enter the periods by hand; a range without
@@ -127,9 +127,9 @@ TEST_F(BudgetForm, PercentagesNotSetAndARangeWithoutRows) {
 TEST_F(BudgetForm, TheListAsksBeforeABalanceSheetAccountsBudget) {
     auto ui = qrv::TestDriver::start("BROWSEGLBUDGETS");
     EXPECT_EQ(ui.title(), "GL Account Budgets");
-    EXPECT_EQ(ui.text("?FIRSTFPDESCRIPTION"), "Jan 2025");   // today's fiscal year: 2025
+    EXPECT_EQ(ui.text("?FIRSTFPDESCRIPTION"), "Jan 2025");  // today's fiscal year: 2025
     EXPECT_EQ(ui.text("?LASTFPDESCRIPTION"), "Mar 2025");
-    ui.pick("?Browse:1", 1);   // 1000 Cash
+    ui.pick("?Browse:1", 1);  // 1000 Cash
     ui.press("?Change");
     EXPECT_EQ(ui.message().title, "Balance Sheet Account");
     ui.answer("&No");

@@ -30,12 +30,13 @@ constexpr int kBatches = 40;
 // The child's part: posts the batches one after the other.
 TEST(BudgetPostingChild, PostsEveryBatch) {
     const char* folder = std::getenv(kFolderVariable);
-    if (!folder) return;   // run as a test of its own: nothing to do
+    if (!folder) return;  // run as a test of its own: nothing to do
     qrv::setDataFolder(folder);
     qrv::setControlFolder(folder);
     for (uint16_t b = 1; b <= kBatches; ++b)
         if (const qrv::PostingOutcome o = qrv::postBatches({{b}, "CHD", false}); !o.posted) {
-            std::fprintf(stderr, "batch %d not posted: %s %s\n", b, o.failure.title().c_str(), o.failure.text().c_str());
+            std::fprintf(stderr, "batch %d not posted: %s %s\n", b, o.failure.title().c_str(),
+                         o.failure.text().c_str());
             ::_exit(3);
         }
     ::_exit(0);
@@ -51,7 +52,9 @@ TEST(BudgetWhilePosting, NoPostedBalanceIsLost) {
     seedSetup("1000");
     for (uint16_t b = 1; b <= kBatches; ++b) {
         seedBatch({b});
-        seedEntry({.batch = b, .period = 1 + b % 12, .date = qrv::makeDate(1 + b % 12, 10, 2024),
+        seedEntry({.batch = b,
+                   .period = 1 + b % 12,
+                   .date = qrv::makeDate(1 + b % 12, 10, 2024),
                    .lines = {{"1000", 'D', "10.00"}, {"4000", 'C', "10.00"}}});
     }
     const pid_t child = startThisTestProgram("BudgetPostingChild.PostsEveryBatch",
@@ -66,7 +69,7 @@ TEST(BudgetWhilePosting, NoPostedBalanceIsLost) {
         ASSERT_TRUE(qrv::writeBudgets("4000", budgets).ok());
         ASSERT_TRUE(qrv::writeBudgets("1000", budgets).ok());
         if (!ended && ::waitpid(child, &status, WNOHANG) == child) ended = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));   // lets the posting take its turn
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // lets the posting take its turn
     }
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 

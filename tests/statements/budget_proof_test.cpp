@@ -20,7 +20,7 @@ TEST_F(Listings, BudgetProofListsEachBudgetedAccountByPeriod) {
     const uint32_t id = addLimitSet("Budget Proof Listing", [](qrv::GLLIMITSRecord& s) {
         s.SELECTEDFP = 1;
         s.FPFROM = 13;
-        s.FPTO = 40;   // at most thirteen periods from the first
+        s.FPTO = 40;  // at most thirteen periods from the first
     });
     const std::vector<std::string> expected = {
         "Hillside Builders",
@@ -52,7 +52,8 @@ TEST_F(Listings, BudgetProofOfTheCurrentYearAndAnAccountRange) {
 }
 
 TEST_F(Listings, DesignListingShowsEveryLineItemWithItsMembers) {
-    const std::vector<std::string> rows = run("PRINTGLFINSETUP", addStatementSet([](qrv::GLLIMITSRecord& s) { s.TYPEE = 1; }));
+    const std::vector<std::string> rows =
+        run("PRINTGLFINSETUP", addStatementSet([](qrv::GLLIMITSRecord& s) { s.TYPEE = 1; }));
     ASSERT_GE(rows.size(), 10u);
     EXPECT_EQ(rows[1], "Financial Statement Setup");
     EXPECT_EQ(rows[4], "Group\t\t\t\t\t\tDisplayed\t\tPrint on\tCon\tIncome\t\tIncluded");

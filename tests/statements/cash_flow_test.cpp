@@ -23,51 +23,147 @@ protected:
         // February; invoice 2 not traced, to its job cost code's account (rent), paid 900 + 100 in
         // February; invoice 3 for equipment paid in March; invoice 4 rent paid in January (the year
         // column only); a payment in March drawn on Accounts Payable is no cash.
-        add<qrv::APINVRecord>([](auto& i) { i.InvoiceID = 1; i.InvoiceType = "T"; });
-        add<qrv::APINVRecord>([](auto& i) { i.InvoiceID = 2; i.InvoiceType = "N"; i.JobID = "J1"; i.CodeTypeGroup = "0100L"; });
-        add<qrv::APINVRecord>([](auto& i) { i.InvoiceID = 3; i.InvoiceType = "T"; });
-        add<qrv::APINVRecord>([](auto& i) { i.InvoiceID = 4; i.InvoiceType = "T"; });
-        add<qrv::JCCOSTRecord>([](auto& c) { c.JobCostCode = "J1        0100L"; c.JobID = "J1"; c.CodeTypeGroup = "0100L"; c.AccountNumber = "6000"; });
-        add<qrv::EQCOSTRecord>([](auto& c) { c.EquipmentID = "EQ1"; c.CostCategory = "CAT1"; c.AccountNumber = "1500"; });
-        add<qrv::APDETAILRecord>([](auto& d) { d.DetailID = 1; d.InvoiceID = 1; d.DetailType = "G/L"; d.AccountNumber = "5000"; });
-        add<qrv::APDETAILRecord>([](auto& d) { d.DetailID = 2; d.InvoiceID = 1; d.DetailType = "G/L"; d.AccountNumber = "6100"; });
-        add<qrv::APDETAILRecord>([](auto& d) { d.DetailID = 3; d.InvoiceID = 3; d.DetailType = "Equipment"; d.EquipmentID = "EQ1"; d.CostCategory = "CAT1"; });
-        add<qrv::APDETAILRecord>([](auto& d) { d.DetailID = 4; d.InvoiceID = 4; d.DetailType = "G/L"; d.AccountNumber = "6000"; });
-        const struct { uint32_t id, invoice; uint16_t period; const char* drawn; const char* paid; const char* other; } payments[] = {
-            {1, 1, 14, "1000", "8500", "0"}, {2, 2, 14, "1000", "900", "100"}, {3, 3, 15, "1000", "5000", "0"},
-            {4, 4, 13, "1000", "1000", "0"}, {5, 1, 15, "2000", "700", "0"}};
+        add<qrv::APINVRecord>([](auto& i) {
+            i.InvoiceID = 1;
+            i.InvoiceType = "T";
+        });
+        add<qrv::APINVRecord>([](auto& i) {
+            i.InvoiceID = 2;
+            i.InvoiceType = "N";
+            i.JobID = "J1";
+            i.CodeTypeGroup = "0100L";
+        });
+        add<qrv::APINVRecord>([](auto& i) {
+            i.InvoiceID = 3;
+            i.InvoiceType = "T";
+        });
+        add<qrv::APINVRecord>([](auto& i) {
+            i.InvoiceID = 4;
+            i.InvoiceType = "T";
+        });
+        add<qrv::JCCOSTRecord>([](auto& c) {
+            c.JobCostCode = "J1        0100L";
+            c.JobID = "J1";
+            c.CodeTypeGroup = "0100L";
+            c.AccountNumber = "6000";
+        });
+        add<qrv::EQCOSTRecord>([](auto& c) {
+            c.EquipmentID = "EQ1";
+            c.CostCategory = "CAT1";
+            c.AccountNumber = "1500";
+        });
+        add<qrv::APDETAILRecord>([](auto& d) {
+            d.DetailID = 1;
+            d.InvoiceID = 1;
+            d.DetailType = "G/L";
+            d.AccountNumber = "5000";
+        });
+        add<qrv::APDETAILRecord>([](auto& d) {
+            d.DetailID = 2;
+            d.InvoiceID = 1;
+            d.DetailType = "G/L";
+            d.AccountNumber = "6100";
+        });
+        add<qrv::APDETAILRecord>([](auto& d) {
+            d.DetailID = 3;
+            d.InvoiceID = 3;
+            d.DetailType = "Equipment";
+            d.EquipmentID = "EQ1";
+            d.CostCategory = "CAT1";
+        });
+        add<qrv::APDETAILRecord>([](auto& d) {
+            d.DetailID = 4;
+            d.InvoiceID = 4;
+            d.DetailType = "G/L";
+            d.AccountNumber = "6000";
+        });
+        const struct {
+            uint32_t id, invoice;
+            uint16_t period;
+            const char* drawn;
+            const char* paid;
+            const char* other;
+        } payments[] = {{1, 1, 14, "1000", "8500", "0"},
+                        {2, 2, 14, "1000", "900", "100"},
+                        {3, 3, 15, "1000", "5000", "0"},
+                        {4, 4, 13, "1000", "1000", "0"},
+                        {5, 1, 15, "2000", "700", "0"}};
         for (const auto& p : payments)
             add<qrv::APINVPMTRecord>([&](auto& r) {
-                r.RecordID = p.id; r.InvoiceID = p.invoice; r.FiscalPeriod = p.period; r.DrawnAccount = p.drawn;
-                r.AmountPaid = qrv::Decimal::fromString(p.paid); r.OtherAmount = qrv::Decimal::fromString(p.other);
+                r.RecordID = p.id;
+                r.InvoiceID = p.invoice;
+                r.FiscalPeriod = p.period;
+                r.DrawnAccount = p.drawn;
+                r.AmountPaid = qrv::Decimal::fromString(p.paid);
+                r.OtherAmount = qrv::Decimal::fromString(p.other);
             });
-        const struct { uint32_t detail, payment; const char* amount; } paid[] = {{1, 1, "8000"}, {2, 1, "500"}, {3, 3, "5000"}, {4, 4, "1000"}, {2, 5, "700"}};
+        const struct {
+            uint32_t detail, payment;
+            const char* amount;
+        } paid[] = {{1, 1, "8000"}, {2, 1, "500"}, {3, 3, "5000"}, {4, 4, "1000"}, {2, 5, "700"}};
         for (const auto& p : paid)
-            add<qrv::APDETPMTRecord>([&](auto& r) { r.DetailID = p.detail; r.APIPID = p.payment; r.Amount = qrv::Decimal::fromString(p.amount); });
+            add<qrv::APDETPMTRecord>([&](auto& r) {
+                r.DetailID = p.detail;
+                r.APIPID = p.payment;
+                r.Amount = qrv::Decimal::fromString(p.amount);
+            });
         // Receivables: a January receipt of 25,000, 20,000 of it applied to an invoice of revenue.
-        add<qrv::ARRCPTRecord>([](auto& r) { r.RECEIPTNUMBER = 1; r.Amount = qrv::Decimal(25000); r.FPPosted = 13; });
-        add<qrv::ARINVRECRecord>([](auto& r) { r.ReceiptNumber = 1; r.InvoiceID = 1; r.Amount = qrv::Decimal(20000); });
+        add<qrv::ARRCPTRecord>([](auto& r) {
+            r.RECEIPTNUMBER = 1;
+            r.Amount = qrv::Decimal(25000);
+            r.FPPosted = 13;
+        });
+        add<qrv::ARINVRECRecord>([](auto& r) {
+            r.ReceiptNumber = 1;
+            r.InvoiceID = 1;
+            r.Amount = qrv::Decimal(20000);
+        });
         add<qrv::ARINVRecord>([](auto& i) { i.InvoiceID = 1; });
-        add<qrv::ARDETAILRecord>([](auto& d) { d.InvoiceID = 1; d.AccountNumber = "4000"; });
+        add<qrv::ARDETAILRecord>([](auto& d) {
+            d.InvoiceID = 1;
+            d.AccountNumber = "4000";
+        });
         // Payroll: a March check of 600 whose first line is job costs, with a deduction of 150 paid from cash.
-        add<qrv::PRTRANSRecord>([](auto& t) { t.TransID = 1; t.FiscalPeriod = 15; t.DeductionPeriod = 15; t.NetPay = qrv::Decimal(600); });
-        add<qrv::PRDETAILRecord>([](auto& d) { d.TransID = 1; d.AccountNumber = "5000"; });
-        add<qrv::PRDETAILRecord>([](auto& d) { d.TransID = 1; d.AccountNumber = "6000"; });
-        add<qrv::PRTDEDRecord>([](auto& d) { d.TransID = 1; d.DedNumber = 7; d.Amount = qrv::Decimal(150); });
-        add<qrv::PRDEDRecord>([](auto& d) { d.DedNumber = 7; d.AccountNumber = "1000"; });
+        add<qrv::PRTRANSRecord>([](auto& t) {
+            t.TransID = 1;
+            t.FiscalPeriod = 15;
+            t.DeductionPeriod = 15;
+            t.NetPay = qrv::Decimal(600);
+        });
+        add<qrv::PRDETAILRecord>([](auto& d) {
+            d.TransID = 1;
+            d.AccountNumber = "5000";
+        });
+        add<qrv::PRDETAILRecord>([](auto& d) {
+            d.TransID = 1;
+            d.AccountNumber = "6000";
+        });
+        add<qrv::PRTDEDRecord>([](auto& d) {
+            d.TransID = 1;
+            d.DedNumber = 7;
+            d.Amount = qrv::Decimal(150);
+        });
+        add<qrv::PRDEDRecord>([](auto& d) {
+            d.DedNumber = 7;
+            d.AccountNumber = "1000";
+        });
     }
 };
 
 TEST_F(CashFlow, TracesTheCashOfThePeriodsAndTheYear) {
     const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", addStatementSet([](qrv::GLLIMITSRecord& s) {
-        s.TYPEB = 0;
-        s.INCLUDECASHFLOW = 1;
-    }));
+                                                  s.TYPEB = 0;
+                                                  s.INCLUDECASHFLOW = 1;
+                                              }));
     ASSERT_GE(rows.size(), 8u);
     // After the income statement: the income statement's title as a cash flow's, on a page of its own.
     std::vector<std::string> cash(rows.begin() + 8, rows.end());
     const std::vector<std::string> expected = {
-        "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
         "Cash Flow Statement",
         "\t\tFEB25 to MAR25\t\tYear to Date",
         "\tBeginning Cash Balance\t73,000.00\t\t49,000.00",

@@ -18,14 +18,21 @@ protected:
         StatementCompany::SetUp();
         writeSetup({.departments = true, .departmentSegment = 2, .segments = {4, 2, 0}, .multipleFormats = true});
         addFormat(2, "Departmental");
-        addItem({.description = "Income Statement", .incomeStart = true, .headingType = "P", .allDepartments = true, .format = 2});
-        addItem({.description = "Department Statement[Heading]", .headingType = "L", .allDepartments = true, .format = 2});
+        addItem({.description = "Income Statement",
+                 .incomeStart = true,
+                 .headingType = "P",
+                 .allDepartments = true,
+                 .format = 2});
+        addItem(
+            {.description = "Department Statement[Heading]", .headingType = "L", .allDepartments = true, .format = 2});
         std::vector<uint16_t> revenues, costs;
         for (int k = 1; k <= 8; ++k) addDepartmentLines(std::to_string(k * 10), k, revenues, costs);
         addDepartment("CON", "Consolidated");
-        const uint16_t revenue = addItem({.type = "C", .description = "Revenue", .creditDebit = "C", .department = "CON", .format = 2});
+        const uint16_t revenue =
+            addItem({.type = "C", .description = "Revenue", .creditDebit = "C", .department = "CON", .format = 2});
         const uint16_t cost = addItem({.type = "C", .description = "Costs", .department = "CON", .format = 2});
-        const uint16_t net = addItem({.type = "T", .description = "Net Income", .creditDebit = "C", .department = "CON", .format = 2});
+        const uint16_t net =
+            addItem({.type = "T", .description = "Net Income", .creditDebit = "C", .department = "CON", .format = 2});
         for (uint16_t r : revenues) addGathered(revenue, r);
         for (uint16_t c : costs) addGathered(cost, c);
         addGathered(net, revenue);
@@ -33,15 +40,27 @@ protected:
         zeroRevenue = revenue;
     }
 
-    void addDepartmentLines(const std::string& d, int k, std::vector<uint16_t>& revenues, std::vector<uint16_t>& costs) {
+    void addDepartmentLines(const std::string& d, int k, std::vector<uint16_t>& revenues,
+                            std::vector<uint16_t>& costs) {
         addDepartment(d, "Dept " + d);
         addAccount("4000" + d, "Revenue " + d, "S", d);
         addAccount("5000" + d, "Costs " + d, "U", d);
         addBalances("4000" + d, {{15, std::to_string(-1000 * k)}}, 15);
         addBalances("5000" + d, {{15, std::to_string(600 * k)}}, 15);
-        const uint16_t r = addItem({.type = "S", .description = "Revenue", .creditDebit = "C", .accounts = {"4000" + d}, .department = d, .format = 2});
-        const uint16_t c = addItem({.type = "S", .description = "Costs", .accounts = {"5000" + d}, .department = d, .format = 2});
-        addItem({.type = "T", .description = "Net Income", .creditDebit = "C", .items = {r, c}, .department = d, .format = 2});
+        const uint16_t r = addItem({.type = "S",
+                                    .description = "Revenue",
+                                    .creditDebit = "C",
+                                    .accounts = {"4000" + d},
+                                    .department = d,
+                                    .format = 2});
+        const uint16_t c =
+            addItem({.type = "S", .description = "Costs", .accounts = {"5000" + d}, .department = d, .format = 2});
+        addItem({.type = "T",
+                 .description = "Net Income",
+                 .creditDebit = "C",
+                 .items = {r, c},
+                 .department = d,
+                 .format = 2});
         revenues.push_back(r);
         costs.push_back(c);
     }
@@ -72,8 +91,9 @@ protected:
     // The rows of the statement, before the lists of accounts not on the format (the other format's
     // accounts with figures).
     static std::vector<std::string> statementRows(const std::vector<std::string>& rows) {
-        const auto lists = std::find(rows.begin(), rows.end(),
-                                     "The following accounts have not been assigned to a financial statement line item.");
+        const auto lists =
+            std::find(rows.begin(), rows.end(),
+                      "The following accounts have not been assigned to a financial statement line item.");
         return std::vector<std::string>(rows.begin(), lists == rows.end() ? rows.end() : lists - 5);
     }
 
@@ -82,16 +102,20 @@ protected:
 
 TEST_F(Departments, AllOnOnePageInSetsOfSixColumnsEachWithTheConsolidatedColumn) {
     const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", departmentalSet([](qrv::GLLIMITSRecord& s) {
-        s.SELECTEDACCOUNTS = 1;
-        s.AccountFrom = "Y";
-    }));
+                                                  s.SELECTEDACCOUNTS = 1;
+                                                  s.AccountFrom = "Y";
+                                              }));
     const std::vector<std::string> expected = {
         "Income Statement",
         "\tDepartment Statement\tDept 10\tDept 20\tDept 30\tDept 40\tDept 50\tDept 60\tYear to Date",
         "\tRevenue\t1,000.00\t2,000.00\t3,000.00\t4,000.00\t5,000.00\t6,000.00\t36,000.00",
         "\tCosts\t600.00\t1,200.00\t1,800.00\t2,400.00\t3,000.00\t3,600.00\t21,600.00",
         "\tNet Income\t400.00\t800.00\t1,200.00\t1,600.00\t2,000.00\t2,400.00\t14,400.00",
-        "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
         "Income Statement",
         "\tDepartment Statement\tDept 70\tDept 80\tYear to Date\t\t\t\t",
         "\tRevenue\t7,000.00\t8,000.00\t36,000.00\t0.00\t0.00\t0.00\t0.00",
@@ -103,24 +127,28 @@ TEST_F(Departments, AllOnOnePageInSetsOfSixColumnsEachWithTheConsolidatedColumn)
     const std::vector<std::string> unassigned(rows.begin() + static_cast<long>(expected.size()) + 5, rows.end());
     EXPECT_EQ(unassigned, (std::vector<std::string>{
                               "The following accounts have not been assigned to a financial statement line item.",
-                              "1000 - Cash", "1200 - Accounts Receivable", "1500 - Equipment", "2000 - Accounts Payable",
-                              "3000 - Retained Earnings", "4000 - Contract Revenue", "5000 - Job Costs", "6000 - Rent",
-                              "6100 - Office"}));
+                              "1000 - Cash", "1200 - Accounts Receivable", "1500 - Equipment",
+                              "2000 - Accounts Payable", "3000 - Retained Earnings", "4000 - Contract Revenue",
+                              "5000 - Job Costs", "6000 - Rent", "6100 - Office"}));
 }
 
 TEST_F(Departments, ASelectionPrintsItsDepartmentsWithoutTheConsolidation) {
     const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", departmentalSet([](qrv::GLLIMITSRecord& s) {
-        s.SELECTEDCHECKS = 1;
-        s.CheckFrom = "10";
-        s.CheckTo = "20";
-    }));
+                                                  s.SELECTEDCHECKS = 1;
+                                                  s.CheckFrom = "10";
+                                                  s.CheckTo = "20";
+                                              }));
     const std::vector<std::string> expected = {
         "Income Statement",
         "\tDepartment Statement\tMar 2025\t%\tYear to Date\t%",
         "400010\tRevenue\t1,000.00\t100.00\t1,000.00\t100.00",
         "500010\tCosts\t600.00\t60.00\t600.00\t60.00",
         "\tNet Income\t400.00\t40.00\t400.00\t40.00\t",
-        "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
         "Income Statement",
         "\tDepartment Statement\tMar 2025\t%\tYear to Date\t%",
         "400020\tRevenue\t2,000.00\t100.00\t2,000.00\t100.00",
@@ -136,11 +164,11 @@ TEST_F(Departments, ASelectionPrintsItsDepartmentsWithoutTheConsolidation) {
 TEST_F(Departments, CashFlowsPrintOnlyWithTheirDepartmentsStatements) {
     const auto cashFlows = [this](bool selection) {
         const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", departmentalSet([&](qrv::GLLIMITSRecord& s) {
-            s.INCLUDECASHFLOW = 1;
-            s.SELECTEDCHECKS = selection ? 1 : 0;
-            s.CheckFrom = "50";
-            s.CheckTo = "CON";
-        }));
+                                                      s.INCLUDECASHFLOW = 1;
+                                                      s.SELECTEDCHECKS = selection ? 1 : 0;
+                                                      s.CheckFrom = "50";
+                                                      s.CheckTo = "CON";
+                                                  }));
         return std::count(rows.begin(), rows.end(), "Cash Flow Statement");
     };
     EXPECT_EQ(cashFlows(true), 4);
@@ -154,10 +182,10 @@ TEST_F(Departments, TheConsolidationAloneCountsTheDepartmentOfZeros) {
     addDepartmentLines("00", 5, revenues, costs);
     addGathered(zeroRevenue, revenues.front());
     const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", departmentalSet([](qrv::GLLIMITSRecord& s) {
-        s.SELECTEDCHECKS = 1;
-        s.CheckFrom = "CON";
-        s.CheckTo = "CON";
-    }));
+                                                  s.SELECTEDCHECKS = 1;
+                                                  s.CheckFrom = "CON";
+                                                  s.CheckTo = "CON";
+                                              }));
     const std::vector<std::string> expected = {
         "Income Statement",
         "\tDepartment Statement\tMar 2025\t%\tYear to Date\t%",

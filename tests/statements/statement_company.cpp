@@ -83,8 +83,9 @@ void StatementCompany::SetUp() {
     }
 
     const std::pair<uint32_t, std::pair<const char*, const char*>> categories[] = {
-        {1, {"1.00", "Operating Activities"}}, {2, {"1.10", "Receipts from Customers"}}, {3, {"1.20", "Payroll Deductions"}},
-        {4, {"1.30", "Payments to Suppliers"}}, {5, {"2.00", "Investing Activities"}}, {6, {"2.10", "Equipment Purchases"}}};
+        {1, {"1.00", "Operating Activities"}}, {2, {"1.10", "Receipts from Customers"}},
+        {3, {"1.20", "Payroll Deductions"}},   {4, {"1.30", "Payments to Suppliers"}},
+        {5, {"2.00", "Investing Activities"}}, {6, {"2.10", "Equipment Purchases"}}};
     for (const auto& [id, c] : categories)
         add<qrv::GLCFLOWRecord>([&](qrv::GLCFLOWRecord& r) {
             r.RECORDID = id;
@@ -98,33 +99,48 @@ void StatementCompany::SetUp() {
     addItem({.description = ""});
     addItem({.description = "ASSETS", .headingType = "L"});
     const uint16_t cash = addItem({.type = "S", .description = "Cash", .accounts = {"1000"}});
-    const uint16_t receivable = addItem({.type = "S", .description = "Accounts Receivable", .accounts = {"1200"}, .cashFlow = 2});
+    const uint16_t receivable =
+        addItem({.type = "S", .description = "Accounts Receivable", .accounts = {"1200"}, .cashFlow = 2});
     const uint16_t under = addItem({.type = "S", .description = "Costs in Excess of Billings", .accounts = {"1300"}});
     const uint16_t equipment = addItem({.type = "S", .description = "Equipment", .accounts = {"1500"}, .cashFlow = 6});
     addItem({.type = "T", .description = "Total Assets", .indent = 2, .items = {cash, receivable, under, equipment}});
     addItem({.description = "LIABILITIES AND EQUITY", .headingType = "L"});
-    const uint16_t payable = addItem({.type = "S", .description = "Accounts Payable", .creditDebit = "C", .accounts = {"2000"}});
-    const uint16_t over = addItem({.type = "S", .description = "Billings in Excess of Costs", .creditDebit = "C", .accounts = {"2500"}});
-    const uint16_t liabilities = addItem({.type = "T", .description = "Total Liabilities", .creditDebit = "C", .indent = 1,
-                                          .items = {payable, over}});
-    const uint16_t retained = addItem({.type = "S", .description = "Retained Earnings", .creditDebit = "C", .accounts = {"3000"}});
-    const uint16_t earnings = addItem({.type = "S", .description = "Current Earnings", .creditDebit = "C",
-                                       .ownAccount = "3900", .accounts = {"3900"}});
-    const uint16_t equity = addItem({.type = "T", .description = "Total Equity", .creditDebit = "C", .indent = 1,
-                                     .items = {retained, earnings}});
-    addItem({.type = "T", .description = "Total Liabilities and Equity", .creditDebit = "C", .indent = 2,
+    const uint16_t payable =
+        addItem({.type = "S", .description = "Accounts Payable", .creditDebit = "C", .accounts = {"2000"}});
+    const uint16_t over =
+        addItem({.type = "S", .description = "Billings in Excess of Costs", .creditDebit = "C", .accounts = {"2500"}});
+    const uint16_t liabilities = addItem(
+        {.type = "T", .description = "Total Liabilities", .creditDebit = "C", .indent = 1, .items = {payable, over}});
+    const uint16_t retained =
+        addItem({.type = "S", .description = "Retained Earnings", .creditDebit = "C", .accounts = {"3000"}});
+    const uint16_t earnings = addItem({.type = "S",
+                                       .description = "Current Earnings",
+                                       .creditDebit = "C",
+                                       .ownAccount = "3900",
+                                       .accounts = {"3900"}});
+    const uint16_t equity = addItem(
+        {.type = "T", .description = "Total Equity", .creditDebit = "C", .indent = 1, .items = {retained, earnings}});
+    addItem({.type = "T",
+             .description = "Total Liabilities and Equity",
+             .creditDebit = "C",
+             .indent = 2,
              .items = {liabilities, equity}});
     addItem({.description = "Income Statement", .incomeStart = true, .headingType = "P"});
     addItem({.description = "Account[Heading]", .headingType = "L"});
-    const uint16_t revenue = addItem({.type = "S", .description = "Contract Revenue", .creditDebit = "C", .accounts = {"4000"},
-                                      .cashFlow = 2});
-    const uint16_t difference = addItem({.type = "S", .description = "Over/Under Billings", .creditDebit = "C",
-                                         .accounts = {"4100"}});
+    const uint16_t revenue = addItem(
+        {.type = "S", .description = "Contract Revenue", .creditDebit = "C", .accounts = {"4000"}, .cashFlow = 2});
+    const uint16_t difference =
+        addItem({.type = "S", .description = "Over/Under Billings", .creditDebit = "C", .accounts = {"4100"}});
     const uint16_t costs = addItem({.type = "S", .description = "Job Costs", .accounts = {"5000"}, .cashFlow = 4});
-    const uint16_t overhead = addItem({.type = "M", .description = "Overhead", .ownAccount = "6000",
-                                       .accounts = {"6000", "6100"}, .cashFlow = 4});
-    const uint16_t expenses = addItem({.type = "T", .description = "Total Expenses", .indent = 1, .items = {costs, overhead}});
-    addItem({.type = "T", .description = "Net Income", .creditDebit = "C", .indent = 2, .items = {revenue, difference, expenses}});
+    const uint16_t overhead = addItem(
+        {.type = "M", .description = "Overhead", .ownAccount = "6000", .accounts = {"6000", "6100"}, .cashFlow = 4});
+    const uint16_t expenses =
+        addItem({.type = "T", .description = "Total Expenses", .indent = 1, .items = {costs, overhead}});
+    addItem({.type = "T",
+             .description = "Net Income",
+             .creditDebit = "C",
+             .indent = 2,
+             .items = {revenue, difference, expenses}});
 
     addLine(1, "4000", 15, "A/R", 901, 'C', "10000", qrv::makeDate(3, 20, 2025));
     addLine(2, "1200", 15, "A/R", 901, 'D', "10000", qrv::makeDate(3, 20, 2025));
@@ -156,10 +172,12 @@ void StatementCompany::addPeriod(uint16_t n, const std::string& description, con
 void StatementCompany::addAccount(const std::string& number, const std::string& description, const char* type,
                                   const std::string& department) {
     // The fixture writes each account's balance rows itself, from its activity by period.
-    seedAccount({.number = number, .description = description, .type = type, .department = department, .balanceRows = false});
+    seedAccount(
+        {.number = number, .description = description, .type = type, .department = department, .balanceRows = false});
 }
 
-void StatementCompany::addBalances(const std::string& account, const std::map<int, std::string>& activity, int periods) {
+void StatementCompany::addBalances(const std::string& account, const std::map<int, std::string>& activity,
+                                   int periods) {
     qrv::Decimal running;
     for (int p = 1; p <= periods; ++p) {
         const auto at = activity.find(p);

@@ -91,8 +91,8 @@ protected:
         bool allDepartments = false;
         uint16_t format = 1;
     };
-    static uint16_t addItem(const ItemSpec& spec);   // at the next sort position; answers its identifier
-    static void addGathered(uint16_t item, uint16_t member);   // a GLDEPMEM row
+    static uint16_t addItem(const ItemSpec& spec);  // at the next sort position; answers its identifier
+    static void addGathered(uint16_t item, uint16_t member);  // a GLDEPMEM row
     static void addLine(uint32_t record, const char* account, int period, const char* journal, int journalNo, char side,
                         const char* amount, qrv::Date posted);
     struct Setup {

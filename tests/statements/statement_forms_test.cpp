@@ -37,9 +37,9 @@ TEST_F(StatementForms, ANewPrintFormatTakesItsDefaultsAndItsYearToDateRange) {
     EXPECT_EQ(ui.text("?FPFromDescription"), "Mar 2025");
     for (const char* on : {"?GLL:TYPEB", "?GLL:TYPES", "?GLL:SELECTEDAMOUNTS", "?GLL:PRINTACCOUNTNUMBERS"})
         EXPECT_TRUE(ui.checked(on)) << on;
-    EXPECT_FALSE(ui.visible("?GLL:TYPEINCOME"));        // a single statement format
-    EXPECT_FALSE(ui.visible("?DepartmentsGroup"));      // no department segment
-    EXPECT_FALSE(ui.enabled("?GLL:REFFROM"));           // no budgetary analysis
+    EXPECT_FALSE(ui.visible("?GLL:TYPEINCOME"));  // a single statement format
+    EXPECT_FALSE(ui.visible("?DepartmentsGroup"));  // no department segment
+    EXPECT_FALSE(ui.enabled("?GLL:REFFROM"));  // no budgetary analysis
     ui.type("?GLL:ReportTitle", "Quarter");
     ui.type("?GLL:FPFROM", "14");
     ui.press("?OK");
@@ -50,7 +50,7 @@ TEST_F(StatementForms, ANewPrintFormatTakesItsDefaultsAndItsYearToDateRange) {
     EXPECT_EQ(qrv::clip(s.REPORT.str()), "Financial Statement");
     EXPECT_EQ(s.FPFROM.value(), qrv::Decimal(14));
     EXPECT_EQ(s.FPTO.value(), qrv::Decimal(15));
-    EXPECT_EQ(s.REFFROM, 13u);   // the fiscal year of March 2025: after the closing period 12
+    EXPECT_EQ(s.REFFROM, 13u);  // the fiscal year of March 2025: after the closing period 12
     EXPECT_EQ(s.REFTO, 15u);
     EXPECT_EQ(qrv::clip(s.CategoryFrom.str()), "@d01");
     EXPECT_EQ(s.MODIFYDATE, qrv::makeDate(4, 15, 2025));
@@ -130,9 +130,21 @@ TEST_F(StatementForms, OverUnderPlacementIsKeptPerStatementFormat) {
 }
 
 TEST_F(StatementForms, PrintChoosesTheReportTheSetAsksFor) {
-    addStatementSet([](qrv::GLLIMITSRecord& s) { s.ReportTitle = "A design"; s.TYPEE = 1; s.SELECTEDJOURNALS = 1; });
-    addStatementSet([](qrv::GLLIMITSRecord& s) { s.ReportTitle = "B trend"; s.SELECTEDJOURNALS = 1; s.TYPEG = 1; });
-    addStatementSet([](qrv::GLLIMITSRecord& s) { s.ReportTitle = "C billings"; s.TYPEG = 1; s.AccountTo = "7"; });
+    addStatementSet([](qrv::GLLIMITSRecord& s) {
+        s.ReportTitle = "A design";
+        s.TYPEE = 1;
+        s.SELECTEDJOURNALS = 1;
+    });
+    addStatementSet([](qrv::GLLIMITSRecord& s) {
+        s.ReportTitle = "B trend";
+        s.SELECTEDJOURNALS = 1;
+        s.TYPEG = 1;
+    });
+    addStatementSet([](qrv::GLLIMITSRecord& s) {
+        s.ReportTitle = "C billings";
+        s.TYPEG = 1;
+        s.AccountTo = "7";
+    });
     auto ui = qrv::TestDriver::start("BROWSEGLFINANCIALLIMITS");
     ui.pick("?Browse:1", 1);
     ui.press("?Print");
@@ -156,7 +168,8 @@ TEST_F(StatementForms, PrintChoosesTheReportTheSetAsksFor) {
     for (const qrv::Page& p : shown[2].pages)
         for (const qrv::TextRun& t : p.texts)
             if (t.control == "?RUNNINGBAL") balances.push_back(qrv::clip(qrv::leftJustify(t.text)));
-    EXPECT_NE(std::find(balances.begin(), balances.end(), "2500.00"), balances.end()) << ::testing::PrintToString(balances);
+    EXPECT_NE(std::find(balances.begin(), balances.end(), "2500.00"), balances.end())
+        << ::testing::PrintToString(balances);
 }
 
 TEST_F(StatementForms, TheDesignersTestPrintOpensThePrintFormats) {

@@ -26,7 +26,7 @@ protected:
         const std::filesystem::path pdf = output.path() / (std::string(procedure) + ".pdf");
         auto ui = qrv::TestDriver::start(procedure);
         ui.answerFile(pdf.string());
-        ui.answer("&No");   // not viewed
+        ui.answer("&No");  // not viewed
         EXPECT_TRUE(ui.finished()) << ui.describe();
         EXPECT_TRUE(qrv::runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok) << procedure;
         const std::string text = pdf.string() + ".txt";
@@ -36,7 +36,7 @@ protected:
     }
     static bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
-    qrv::test::ScratchFolder output;   // PDFs are never written into the data folder
+    qrv::test::ScratchFolder output;  // PDFs are never written into the data folder
 };
 
 TEST_F(StatementPdf, EachStatementAndListingIsSoundAndReadable) {
@@ -50,18 +50,18 @@ TEST_F(StatementPdf, EachStatementAndListingIsSoundAndReadable) {
         EXPECT_TRUE(has(text, line)) << line << "\n" << text;
 
     text = writePdf("PRINTTRENDSTATEMENT", addStatementSet([](qrv::GLLIMITSRecord& s) {
-        s.SELECTEDJOURNALS = 1;
-        s.FPFROM = 13;
-        s.FPTO = 15;
-    }));
+                        s.SELECTEDJOURNALS = 1;
+                        s.FPFROM = 13;
+                        s.FPTO = 15;
+                    }));
     for (const char* line : {"Contract Revenue", "30000", "Net Income", "4300", "15800"})
         EXPECT_TRUE(has(text, line)) << line << "\n" << text;
 
     text = writePdf("PRINTGLBUDGETPROOF", addLimitSet("Budget Proof Listing", [](qrv::GLLIMITSRecord& s) {
-        s.SELECTEDFP = 1;
-        s.FPFROM = 13;
-        s.FPTO = 15;
-    }));
+                        s.SELECTEDFP = 1;
+                        s.FPFROM = 13;
+                        s.FPTO = 15;
+                    }));
     for (const char* line : {"General Ledger Budget Proof Listing", "Contract Revenue", "60000.00", "20000.00"})
         EXPECT_TRUE(has(text, line)) << line << "\n" << text;
 

@@ -44,15 +44,13 @@ class StatementPrinting : public StatementCompany {};
 TEST_F(StatementPrinting, BalanceSheetAndPlainIncomeStatement) {
     const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", addStatementSet([](GLLIMITSRecord&) {}));
     std::vector<std::string> expected = kBalanceSheet;
-    expected.insert(expected.end(), 5, "");   // the income statement's page heading starts a page
-    for (const char* row : {"Income Statement",
-                            "\tAccount\tFeb 2025-Mar 2025\t%\tYear to Date\t%",
-                            "4000\tContract Revenue\t25,000.00\t100.00\t55,000.00\t100.00",
-                            "4100\tOver/Under Billings\t0.00\t0.00\t0.00\t0.00",
-                            "5000\tJob Costs\t17,000.00\t68.00\t35,000.00\t63.64",
-                            "6000\tOverhead\t3,200.00\t12.80\t4,200.00\t7.64",
-                            "\tTotal Expenses\t20,200.00\t80.80\t39,200.00\t71.27\t",
-                            "\tNet Income\t4,800.00\t19.20\t15,800.00\t28.73\t"})
+    expected.insert(expected.end(), 5, "");  // the income statement's page heading starts a page
+    for (const char* row :
+         {"Income Statement", "\tAccount\tFeb 2025-Mar 2025\t%\tYear to Date\t%",
+          "4000\tContract Revenue\t25,000.00\t100.00\t55,000.00\t100.00",
+          "4100\tOver/Under Billings\t0.00\t0.00\t0.00\t0.00", "5000\tJob Costs\t17,000.00\t68.00\t35,000.00\t63.64",
+          "6000\tOverhead\t3,200.00\t12.80\t4,200.00\t7.64", "\tTotal Expenses\t20,200.00\t80.80\t39,200.00\t71.27\t",
+          "\tNet Income\t4,800.00\t19.20\t15,800.00\t28.73\t"})
         expected.push_back(row);
     EXPECT_EQ(rows, expected);
 
@@ -79,11 +77,11 @@ TEST_F(StatementPrinting, BalanceSheetAndPlainIncomeStatement) {
 
 TEST_F(StatementPrinting, CompareLayoutTakesTheComparedYearToDateAtItsLastPeriod) {
     const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", addStatementSet([](GLLIMITSRecord& s) {
-        s.TYPEB = 0;
-        s.SELECTEDJOBS = 1;
-        s.JOURNALFROM = 2;
-        s.JOURNALTO = 3;
-    }));
+                                                  s.TYPEB = 0;
+                                                  s.SELECTEDJOBS = 1;
+                                                  s.JOURNALFROM = 2;
+                                                  s.JOURNALTO = 3;
+                                              }));
     const std::vector<std::string> expected = {
         "Income Statement",
         "\tAccount\tFeb 2025-Mar 2025\t%\tYear to Date\t%\tFeb 2024-Mar 2024\t%\tYear to Date\t%",
@@ -99,13 +97,14 @@ TEST_F(StatementPrinting, CompareLayoutTakesTheComparedYearToDateAtItsLastPeriod
 
 TEST_F(StatementPrinting, BudgetLayoutWithItsYearToDateGroup) {
     const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", addStatementSet([](GLLIMITSRecord& s) {
-        s.TYPEB = 0;
-        s.BUDGETARYANALYSIS = 1;
-    }));
+                                                  s.TYPEB = 0;
+                                                  s.BUDGETARYANALYSIS = 1;
+                                              }));
     const std::vector<std::string> expected = {
         "Income Statement",
         "\t\t\t\t\tFeb 2025-Mar 2025\t\t\t\t\tYear to Date",
-        "4000\tContract Revenue\t40,000.00\t100.00\t25,000.00\t100.00\t-15,000.00\t60,000.00\t100.00\t55,000.00\t100.00\t-5,000.00",
+        "4000\tContract "
+        "Revenue\t40,000.00\t100.00\t25,000.00\t100.00\t-15,000.00\t60,000.00\t100.00\t55,000.00\t100.00\t-5,000.00",
         "4100\tOver/Under Billings\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00",
         "5000\tJob Costs\t24,000.00\t60.00\t17,000.00\t68.00\t-7,000.00\t36,000.00\t60.00\t35,000.00\t63.64\t-1,000.00",
         "6000\tOverhead\t2,000.00\t5.00\t3,200.00\t12.80\t1,200.00\t3,000.00\t5.00\t4,200.00\t7.64\t1,200.00",
@@ -118,9 +117,8 @@ TEST_F(StatementPrinting, BudgetLayoutWithItsYearToDateGroup) {
 // A cut-off date leaves out the last period's lines posted after it (A/R 902 of 4,700, posted 4/5):
 // from the balance sheet, the net income and the income statement's period and year columns.
 TEST_F(StatementPrinting, CutOffDateLeavesOutLinesPostedAfterIt) {
-    const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", addStatementSet([](GLLIMITSRecord& s) {
-        s.DATETO = qrv::makeDate(3, 31, 2025);
-    }));
+    const std::vector<std::string> rows =
+        run("PRINTGLFINDEPTBUDGET", addStatementSet([](GLLIMITSRecord& s) { s.DATETO = qrv::makeDate(3, 31, 2025); }));
     ASSERT_GE(rows.size(), 30u);
     EXPECT_EQ(rows[5], "1200\tAccounts Receivable\t45,300.00");
     EXPECT_EQ(rows[8], "Total Assets\t\t\t\t107,800.00");
@@ -135,11 +133,12 @@ TEST_F(StatementPrinting, CutOffDateLeavesOutLinesPostedAfterIt) {
 TEST_F(StatementPrinting, OverUnderBillingsAdjustTheirLineItems) {
     const uint32_t id = addStatementSet([](GLLIMITSRecord& s) {
         s.TYPEG = 1;
-        s.AccountTo = "7";      // under billings: Costs in Excess of Billings
-        s.CostCodeTo = "12";    // over billings: Billings in Excess of Costs
+        s.AccountTo = "7";  // under billings: Costs in Excess of Billings
+        s.CostCodeTo = "12";  // over billings: Billings in Excess of Costs
         s.CostCodeFrom = "21";  // the difference: Over/Under Billings
     });
-    qrv::OVERUNDERFIGURES.set(qrv::OverUnderAdjustment{true, qrv::Decimal(3000), qrv::Decimal(1000), qrv::Decimal(2000)});
+    qrv::OVERUNDERFIGURES.set(
+        qrv::OverUnderAdjustment{true, qrv::Decimal(3000), qrv::Decimal(1000), qrv::Decimal(2000)});
     // The report runs on a thread of its own, which starts with this thread's arguments.
     const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", id);
     ASSERT_GE(rows.size(), 30u);
@@ -151,7 +150,8 @@ TEST_F(StatementPrinting, OverUnderBillingsAdjustTheirLineItems) {
     EXPECT_EQ(rows[25], "4100\tOver/Under Billings\t0.00\t0.00\t2,000.00\t3.64");
     EXPECT_EQ(rows[29], "\tNet Income\t4,800.00\t19.20\t17,800.00\t32.36\t");
 
-    qrv::OVERUNDERFIGURES.set(qrv::OverUnderAdjustment{false, qrv::Decimal(3000), qrv::Decimal(1000), qrv::Decimal(2000)});
+    qrv::OVERUNDERFIGURES.set(
+        qrv::OverUnderAdjustment{false, qrv::Decimal(3000), qrv::Decimal(1000), qrv::Decimal(2000)});
     EXPECT_EQ(run("PRINTGLFINDEPTBUDGET", id)[14], "3900\tCurrent Earnings\t15,800.00");
 }
 
@@ -160,7 +160,7 @@ TEST_F(StatementPrinting, OverUnderBillingsAdjustTheirLineItems) {
 TEST_F(StatementPrinting, ShareOfSalesOfThousandsOfPercentIsShownWhole) {
     const uint32_t id = addStatementSet([](GLLIMITSRecord& s) {
         s.TYPEG = 1;
-        s.CostCodeFrom = "21";   // the difference: Over/Under Billings
+        s.CostCodeFrom = "21";  // the difference: Over/Under Billings
     });
     qrv::OVERUNDERFIGURES.set(qrv::OverUnderAdjustment{true, {}, {}, qrv::Decimal(6000000)});
     const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", id);
@@ -168,7 +168,8 @@ TEST_F(StatementPrinting, ShareOfSalesOfThousandsOfPercentIsShownWhole) {
     EXPECT_EQ(rows[25], "4100\tOver/Under Billings\t0.00\t0.00\t6,000,000.00\t10,909.09");
     std::vector<std::string> percents;
     for (const std::string& text : printed("?YEARPERCENT")) percents.push_back(qrv::clip(qrv::leftJustify(text)));
-    EXPECT_NE(std::find(percents.begin(), percents.end(), "10909.09"), percents.end()) << ::testing::PrintToString(percents);
+    EXPECT_NE(std::find(percents.begin(), percents.end(), "10909.09"), percents.end())
+        << ::testing::PrintToString(percents);
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ class TrendStatement : public StatementCompany {};
 
 TEST_F(TrendStatement, MonthsModeHasAColumnPerPeriodWithTotalAndAverage) {
     const std::vector<std::string> rows = run("PRINTTRENDSTATEMENT", addStatementSet([](qrv::GLLIMITSRecord& s) {
-        s.SELECTEDJOURNALS = 1;
-        s.FPFROM = 13;
-        s.FPTO = 15;
-    }));
+                                                  s.SELECTEDJOURNALS = 1;
+                                                  s.FPFROM = 13;
+                                                  s.FPTO = 15;
+                                              }));
     const std::vector<std::string> expected = {
         "\t" + std::string(10, '\t') + "Jan\tFeb\tMar\tTotal",
         "\tAccount" + std::string(9, '\t') + "\t2025\t2025\t2025\tAll Periods",
@@ -53,25 +53,28 @@ TEST_F(TrendStatement, MonthsModeHasAColumnPerPeriodWithTotalAndAverage) {
     std::vector<std::string> averages;
     for (const std::string& text : printed("?AVERAGEALLPERIODS")) averages.push_back(qrv::clip(qrv::leftJustify(text)));
     ASSERT_EQ(averages.size(), 6u);
-    EXPECT_EQ(averages[0], "18333");   // whole numbers: 55,000 / 3
-    EXPECT_EQ(averages[5], "5267");    // 15,800 / 3
+    EXPECT_EQ(averages[0], "18333");  // whole numbers: 55,000 / 3
+    EXPECT_EQ(averages[5], "5267");  // 15,800 / 3
 }
 
 TEST_F(TrendStatement, YearsModeSetsTheToPeriodsMonthOfEachYearSideBySide) {
     const std::vector<std::string> rows = run("PRINTTRENDSTATEMENT", addStatementSet([](qrv::GLLIMITSRecord& s) {
-        s.SELECTEDJOURNALS = 1;
-        s.TRIALBALTYPE = "Y";
-        s.FPFROM = 15;   // years mode does not look at it
-        s.FPTO = 15;
-    }));
+                                                  s.SELECTEDJOURNALS = 1;
+                                                  s.TRIALBALTYPE = "Y";
+                                                  s.FPFROM = 15;  // years mode does not look at it
+                                                  s.FPTO = 15;
+                                              }));
     // Columns COL6/COL5 March 2024 (the month, the year to date), COL3/COL2 March 2025.
     auto years = [](const char* c6, const char* c5, const char* c3, const char* c2) {
-        return std::string("\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t") + c6 + "\t" + c5 + "\t0.00\t" + c3 + "\t" + c2 + "\t0.00";
+        return std::string("\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t") + c6 + "\t" + c5 + "\t0.00\t" + c3 + "\t" + c2 +
+               "\t0.00";
     };
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0], row({"", "", "", "", "", "", "", "", "Mar", "YTD", "", "Mar", "YTD", "", "Total"}));
-    EXPECT_EQ(rows[1], row({"", "Account", "", "", "", "", "", "", "2024", "2024", "", "2025", "2025", "", "All Periods"}));
-    EXPECT_EQ(rows[2], "4000\tContract Revenue" + years("20,000.00", "20,000.00", "15,000.00", "55,000.00") + "\t17500.00");
+    EXPECT_EQ(rows[1],
+              row({"", "Account", "", "", "", "", "", "", "2024", "2024", "", "2025", "2025", "", "All Periods"}));
+    EXPECT_EQ(rows[2],
+              "4000\tContract Revenue" + years("20,000.00", "20,000.00", "15,000.00", "55,000.00") + "\t17500.00");
     EXPECT_EQ(rows[4], "5000\tJob Costs" + years("12,000.00", "12,000.00", "9,000.00", "35,000.00") + "\t10500.00");
     EXPECT_EQ(rows[7], "\tNet Income" + years("7,000.00", "7,000.00", "4,300.00", "15,800.00") + "\t5,650.00");
 }

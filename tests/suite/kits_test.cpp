@@ -70,7 +70,7 @@ TEST(SiblingModules, RecordCallsWithTheirArgumentsAsPassed) {
     qrv::qrvap::INIT(nullptr, settings);
     qrv::qrvpr::KILL();
     EXPECT_EQ(qrv::siblingCalls(), (std::vector<qrv::SiblingCall>{{"QRVAP", "INIT", nullptr, settings},
-                                                                   {"QRVPR", "KILL", nullptr, nullptr}}));
+                                                                  {"QRVPR", "KILL", nullptr, nullptr}}));
     qrv::clearSiblingCalls();
 }
 
@@ -96,7 +96,7 @@ TEST(NetTrace, KeepsLinesAndPassesThemToTheSink) {
 
 TEST(FuzzyMatcher, MatchesWordsUnderItsOptions) {
     qrv::FuzzyMatcher m;
-    EXPECT_EQ(m.Match("Office Rent", "rent"), 0);   // not initialised
+    EXPECT_EQ(m.Match("Office Rent", "rent"), 0);  // not initialised
     m.Init();
     m.SetOption(1, 1);
     m.SetOption(2, 0);

@@ -45,7 +45,7 @@ TEST(LetterCase, Transforms) {
         {LetterCase::Capitals, "office rent, june", "OFFICE RENT, JUNE"},
         {LetterCase::Capitals, "café crème", "CAFÉ CRÈME"},
         {LetterCase::Capitalized, "office rent, june", "Office Rent, June"},
-        {LetterCase::Capitalized, "ACME supply co", "ACME Supply Co"},   // other letters as typed
+        {LetterCase::Capitalized, "ACME supply co", "ACME Supply Co"},  // other letters as typed
         {LetterCase::Capitalized, "o'neil's truck-rental (east)", "O'neil's Truck-Rental (East)"},
         {LetterCase::Capitalized, "élan équipement", "Élan Équipement"},
         {LetterCase::Capitalized, "2nd floor  lease", "2nd Floor  Lease"},
@@ -82,19 +82,25 @@ TEST(LetterCase, CodesAndTheFieldMenu) {
 
 TEST_F(LetterCaseStoreTest, GetCaseStoresAndGivesBackPerField) {
     INIPATH.set(Str<255>(folder_.string()));
-    EXPECT_EQ(GETCASE("000GLF:Description"), "");   // nothing stored yet
+    EXPECT_EQ(GETCASE("000GLF:Description"), "");  // nothing stored yet
     EXPECT_FALSE(fs::exists(file()));
 
-    EXPECT_EQ(GETCASE("UPR" "GLF:Description"), "UPR");
-    EXPECT_EQ(GETCASE("CAP" "GLG:Description"), "CAP");
+    EXPECT_EQ(GETCASE("UPR"
+                      "GLF:Description"),
+              "UPR");
+    EXPECT_EQ(GETCASE("CAP"
+                      "GLG:Description"),
+              "CAP");
     EXPECT_EQ(GETCASE("000GLF:Description"), "UPR");
     EXPECT_EQ(GETCASE("000GLG:Description"), "CAP");
     EXPECT_EQ(GETCASE("000GLD:Description"), "");
 
-    EXPECT_EQ(GETCASE("DEF" "GLF:Description"), "DEF");   // a new choice replaces the old
+    EXPECT_EQ(GETCASE("DEF"
+                      "GLF:Description"),
+              "DEF");  // a new choice replaces the old
     EXPECT_EQ(GETCASE("000GLF:Description"), "DEF");
-    EXPECT_EQ(GETCASE("000glf:description"), "DEF");       // field names ignore letter case
-    EXPECT_EQ(GETCASE("000GLF:Description   "), "DEF");    // a clipped name is the same name
+    EXPECT_EQ(GETCASE("000glf:description"), "DEF");  // field names ignore letter case
+    EXPECT_EQ(GETCASE("000GLF:Description   "), "DEF");  // a clipped name is the same name
 
     EXPECT_EQ(fileText(), "[Letter Case]\nGLF:Description=DEF\nGLG:Description=CAP\n");
 }
@@ -103,26 +109,27 @@ TEST_F(LetterCaseStoreTest, RequestsThatCannotBeEntriesChangeNothing) {
     INIPATH.set(Str<255>(folder_.string()));
     ASSERT_EQ(GETCASE("UPRGLF:Description"), "UPR");
     const std::string before = fileText();
-    for (const char* request : {"", "UP", "XYZGLF:Description", "UPR", "UPR   ", "UPRa=b", "UPR[Other]", "UPRa\nb=c",
-                                "UPR;comment"}) {
+    for (const char* request :
+         {"", "UP", "XYZGLF:Description", "UPR", "UPR   ", "UPRa=b", "UPR[Other]", "UPRa\nb=c", "UPR;comment"}) {
         EXPECT_EQ(GETCASE(request), "") << request;
     }
     EXPECT_EQ(GETCASE("UPR" + std::string(101, 'x')), "");
     EXPECT_EQ(fileText(), before);
     EXPECT_EQ(GETCASE("000"), "");
 
-    INIPATH.set(Str<255>());   // no settings folder: nothing stored, nothing found
+    INIPATH.set(Str<255>());  // no settings folder: nothing stored, nothing found
     EXPECT_EQ(GETCASE("CAPGLF:Description"), "");
     EXPECT_EQ(GETCASE("000GLF:Description"), "");
 }
 
 TEST_F(LetterCaseStoreTest, KeepsTheRestOfTheFile) {
-    writeFile("; the user's choices\r\n[Other]\r\nGLF:Description=CAP\r\n\r\n[letter case]\r\n"
-              "GLM:Description = \"UPR\"\r\nJunk=ZZZ\r\n\r\n[Last]\r\nx=1\r\n");
+    writeFile(
+        "; the user's choices\r\n[Other]\r\nGLF:Description=CAP\r\n\r\n[letter case]\r\n"
+        "GLM:Description = \"UPR\"\r\nJunk=ZZZ\r\n\r\n[Last]\r\nx=1\r\n");
     LetterCaseStore store(file());
-    EXPECT_EQ(store.find("GLF:Description"), std::nullopt);   // only its own section counts
+    EXPECT_EQ(store.find("GLF:Description"), std::nullopt);  // only its own section counts
     EXPECT_EQ(store.find("GLM:Description"), LetterCase::Capitals);
-    EXPECT_EQ(store.find("Junk"), std::nullopt);               // not a code
+    EXPECT_EQ(store.find("Junk"), std::nullopt);  // not a code
 
     ASSERT_TRUE(store.store("GLF:Description", LetterCase::AsTyped));
     ASSERT_TRUE(store.store("GLM:Description", LetterCase::Capitalized));
@@ -152,12 +159,14 @@ TEST_F(LetterCaseStoreTest, ThreadsStoringAtOnceLoseNoChoice) {
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([this, t] {
             LetterCaseStore store = LetterCaseStore::inFolder(folder_.string());
-            for (int i = 0; i < 5; ++i) store.store("F" + std::to_string(t) + "_" + std::to_string(i), LetterCase::Capitals);
+            for (int i = 0; i < 5; ++i)
+                store.store("F" + std::to_string(t) + "_" + std::to_string(i), LetterCase::Capitals);
         });
     }
     for (auto& th : threads) th.join();
     LetterCaseStore store(file());
     for (int t = 0; t < 8; ++t) {
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(store.find("F" + std::to_string(t) + "_" + std::to_string(i)), LetterCase::Capitals);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(store.find("F" + std::to_string(t) + "_" + std::to_string(i)), LetterCase::Capitals);
     }
 }

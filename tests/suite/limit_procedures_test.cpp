@@ -33,8 +33,9 @@ protected:
         GLLIMITSRecord s;
         s.REPORT = family;
         s.LimitID = 7;
-        for (auto flag : {&GLLIMITSRecord::TYPEL, &GLLIMITSRecord::TYPEM, &GLLIMITSRecord::TYPES, &GLLIMITSRecord::TYPEE,
-                          &GLLIMITSRecord::TYPEG, &GLLIMITSRecord::TYPEB, &GLLIMITSRecord::TYPEINCOME})
+        for (auto flag :
+             {&GLLIMITSRecord::TYPEL, &GLLIMITSRecord::TYPEM, &GLLIMITSRecord::TYPES, &GLLIMITSRecord::TYPEE,
+              &GLLIMITSRecord::TYPEG, &GLLIMITSRecord::TYPEB, &GLLIMITSRecord::TYPEINCOME})
             s.*flag = 1;
         return s;
     }
@@ -51,29 +52,37 @@ protected:
 
 TEST_F(LimitProcedures, FooterLinesDescribeWhatTheSetSelectsInTheFormsWords) {
     GLLIMITSRecord s = set("Transaction File Listing");
-    s.SELECTEDFP = 1; s.FPFROM = 3; s.FPTO = 3;
-    s.SELECTEDDATES = 1; s.DATETO = makeDate(3, 31, 2024);
+    s.SELECTEDFP = 1;
+    s.FPFROM = 3;
+    s.FPTO = 3;
+    s.SELECTEDDATES = 1;
+    s.DATETO = makeDate(3, 31, 2024);
     s.SELECTEDAMOUNTS = 1;
-    s.SELECTEDJOBS = 1; s.TYPEB = 0; s.TYPEINCOME = 0;
-    s.SELECTEDEQUIPMENT = 1; s.EQFrom = "CAT1";
-    s.COLORBARS = 1; s.INCLUDECASHFLOW = 1;   // print options give no line
+    s.SELECTEDJOBS = 1;
+    s.TYPEB = 0;
+    s.TYPEINCOME = 0;
+    s.SELECTEDEQUIPMENT = 1;
+    s.EQFrom = "CAT1";
+    s.COLORBARS = 1;
+    s.INCLUDECASHFLOW = 1;  // print options give no line
     UDCOSTTYPE.set(Str<10>("Overhead"));
-    EXPECT_EQ(limitFooterLines(s), (std::vector<std::string>{"Fiscal Period: 3", "Transaction Dates: up to 3/31/2024",
-                                                             "Amounts: all", "Jobs: all",
-                                                             "Cost Types: Labor, Material, Subcontract, Equipment, General",
-                                                             "Equipment: CAT1 and later"}));
+    EXPECT_EQ(limitFooterLines(s),
+              (std::vector<std::string>{"Fiscal Period: 3", "Transaction Dates: up to 3/31/2024", "Amounts: all",
+                                        "Jobs: all", "Cost Types: Labor, Material, Subcontract, Equipment, General",
+                                        "Equipment: CAT1 and later"}));
     s.TYPEB = 1;
     s.TYPEL = 0;
     EXPECT_EQ(limitFooterLines(s)[4], "Cost Types: Material, Subcontract, Equipment, Overhead, General");
     UDCOSTTYPE.set(Str<10>());
 
     GLLIMITSRecord proof = set("Transaction Edit Listing");
-    proof.TYPEL = 0;   // counts without "Select Jobs:" in this family
-    proof.SKIPINACTIVE = 1;   // not an option of this family
-    EXPECT_EQ(limitFooterLines(proof), (std::vector<std::string>{"Cost Types: Material, Subcontract, Equipment, Burden, General, Income"}));
+    proof.TYPEL = 0;  // counts without "Select Jobs:" in this family
+    proof.SKIPINACTIVE = 1;  // not an option of this family
+    EXPECT_EQ(limitFooterLines(proof),
+              (std::vector<std::string>{"Cost Types: Material, Subcontract, Equipment, Burden, General, Income"}));
 
     GLLIMITSRecord unknown = set("Financial Statement");
-    unknown.SELECTEDDATES = 1;   // "Include Date/Time Stamp" there
+    unknown.SELECTEDDATES = 1;  // "Include Date/Time Stamp" there
     EXPECT_TRUE(limitFooterLines(unknown).empty());
 }
 
@@ -114,7 +123,7 @@ TEST_F(LimitProcedures, TheExportIsWrittenWholeOrNotAtAll) {
     std::string error;
     EXPECT_FALSE(writeReportExport({"row"}, (folder.path() / "missing" / "export.txt").string(), &error));
     EXPECT_NE(error.find("could not be written"), std::string::npos);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);   // no temporary file is left
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);  // no temporary file is left
 }
 
 TEST_F(LimitProcedures, TheAccountListEditorWritesEachChangeAtOnce) {

@@ -127,14 +127,14 @@ TEST_F(NotesListTest, AddsChangesAndDeletesANoteOfTheEntity) {
     auto ui = openNotes("GLMaster", "1000");
     ui.press("?Insert");
     EXPECT_EQ(ui.title(), "Adding a Note");
-    EXPECT_EQ(ui.text("?NOTE:Date"), "3/15/24");   // today
+    EXPECT_EQ(ui.text("?NOTE:Date"), "3/15/24");  // today
     ui.type("?NOTE:HEADING", "Signers").type("?NOTE:NOTE", "Two signatures above 5,000").press("?OK");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
 
     const std::vector<Stored> afterInsert = stored();
     ASSERT_EQ(afterInsert.size(), 4u);
-    EXPECT_EQ(afterInsert[3], (Stored{"GLMaster", "1000", "Signers", "Two signatures above 5,000", "ABC",
-                                      makeDate(3, 15, 2024)}));
+    EXPECT_EQ(afterInsert[3],
+              (Stored{"GLMaster", "1000", "Signers", "Two signatures above 5,000", "ABC", makeDate(3, 15, 2024)}));
 
     int row = ui.cell("?Browse:1", 1, 2) == "Signers" ? 1 : 2;
     ui.pick("?Browse:1", row).press("?Change");
@@ -150,7 +150,7 @@ TEST_F(NotesListTest, AddsChangesAndDeletesANoteOfTheEntity) {
     ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
     EXPECT_EQ(ui.cell("?Browse:1", 1, 2), "Bank");
     const std::vector<Stored> left = stored();
-    ASSERT_EQ(left.size(), 3u);   // the other entities' notes are untouched
+    ASSERT_EQ(left.size(), 3u);  // the other entities' notes are untouched
     EXPECT_EQ(left[1].key, "2000");
     EXPECT_EQ(left[2].code, "GLFiscal");
 }
@@ -177,8 +177,10 @@ protected:
         setDataFolder(folder_.path().string());
         setControlFolder(folder_.path().string());
         setPreviewSink(sink_);
-        for (auto [code, key, heading] : {std::tuple{"GLMaster", "1000", "First"}, {"GLMaster", "1000", "Second"},
-                                          {"GLMaster", "2000", "Other account"}, {"GLFiscal", "1000", "Other entity"}}) {
+        for (auto [code, key, heading] : {std::tuple{"GLMaster", "1000", "First"},
+                                          {"GLMaster", "1000", "Second"},
+                                          {"GLMaster", "2000", "Other account"},
+                                          {"GLFiscal", "1000", "Other entity"}}) {
             auto rec = std::make_unique<NOTESRecord>();
             rec->FILENAME = code;
             rec->ENTITYID = key;

@@ -60,7 +60,7 @@ TEST(ProcedureRegistry, AStartedProcedureBeginsWithACopyOfItsStartersArguments) 
     registry.start("ARGUMENTREADERFORTEST").join();
     EXPECT_EQ(filterSeen, "Checking Accounts");
     EXPECT_EQ(tagsSeen, "1");
-    EXPECT_EQ(qrv::REPORTFILTER.get(), "Checking Accounts");   // its changes stay on its thread
+    EXPECT_EQ(qrv::REPORTFILTER.get(), "Checking Accounts");  // its changes stay on its thread
 
     // Two windows' threads each set the argument, then read it as the procedure they call would:
     // neither sees the other's.
@@ -68,7 +68,7 @@ TEST(ProcedureRegistry, AStartedProcedureBeginsWithACopyOfItsStartersArguments) 
     auto window = [&ready](const char* filter, std::string& seen) {
         return std::thread([&ready, filter, &seen] {
             qrv::REPORTFILTER.set(qrv::Str<3000>(filter));
-            for (++ready; ready < 2;) std::this_thread::yield();   // both have set theirs
+            for (++ready; ready < 2;) std::this_thread::yield();  // both have set theirs
             seen = qrv::REPORTFILTER.get().str();
         });
     };

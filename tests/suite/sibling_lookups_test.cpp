@@ -44,7 +44,8 @@ class SiblingLookupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setDataFolder(folder.path().string());
-        for (auto [job, code, description] : {std::tuple{"J100", "100M", "Concrete"}, {"J100", "200L", "Framing"},
+        for (auto [job, code, description] : {std::tuple{"J100", "100M", "Concrete"},
+                                              {"J100", "200L", "Framing"},
                                               {"J200", "100M", "Other job's concrete"}}) {
             LocalRecord<JCCOSTRecord> c;
             c.rec.JobID = job;
@@ -69,7 +70,7 @@ TEST_F(SiblingLookupsTest, TheCostCodeListShowsTheJobsCodesAndAnswersTheChosenOn
     });
     EXPECT_EQ(ui.title(), "Select a Cost Code");
     EXPECT_EQ(ui.rowCount("?Browse:1"), 2);
-    EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);   // opened on the caller's code
+    EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);  // opened on the caller's code
     ui.pick("?Browse:1", 1).press("?Select");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(*chosen, "100M");

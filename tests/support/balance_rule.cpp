@@ -47,20 +47,21 @@ private:
 };
 
 using qrv::Decimal;
-Decimal cents(const std::string& mantissa) { return Decimal::fromParts(std::stoll(mantissa.empty() ? "0" : mantissa), 2); }
+Decimal cents(const std::string& mantissa) {
+    return Decimal::fromParts(std::stoll(mantissa.empty() ? "0" : mantissa), 2);
+}
 
 }  // namespace
 
-std::vector<std::string> balanceRuleBreaches() {
-    return balanceRuleBreaches(qrv::databasePath(qrv::Store::Company));
-}
+std::vector<std::string> balanceRuleBreaches() { return balanceRuleBreaches(qrv::databasePath(qrv::Store::Company)); }
 
 std::vector<std::string> balanceRuleBreaches(const std::string& databasePath) {
     Connection db(databasePath);
     if (!db.get()) return {"the database " + databasePath + " cannot be opened"};
     std::vector<std::string> breaches;
     std::vector<int> periods;
-    for (auto& r : db.rows("SELECT FiscalPeriod FROM GLFISCAL ORDER BY FiscalPeriod")) periods.push_back(std::stoi(r[0]));
+    for (auto& r : db.rows("SELECT FiscalPeriod FROM GLFISCAL ORDER BY FiscalPeriod"))
+        periods.push_back(std::stoi(r[0]));
     std::map<std::string, Decimal> beginning;
     for (auto& r : db.rows("SELECT AccountNumber, BeginningBalance FROM GLMASTER")) beginning[r[0]] = cents(r[1]);
     std::map<std::pair<std::string, int>, Decimal> activity;

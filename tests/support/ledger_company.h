@@ -26,20 +26,20 @@ void seedRecord(Fill fill) {
 // `months` open monthly periods numbered from 1, the first being January of `year`; each December
 // is a year-end period.
 void seedMonthlyPeriods(int year, int months);
-void setPeriodStatus(int period, const std::string& statusLetter);   // "L" locked, "C" closed
+void setPeriodStatus(int period, const std::string& statusLetter);  // "L" locked, "C" closed
 
 // An account of the chart, the one way tests add one: with its balance rows (running balances start
 // at the beginning balance) unless a test of the listings seeds its rows itself.
 struct AccountSeed {
     std::string number{};
-    std::string description{};        // blank: "Account <number>"
+    std::string description{};  // blank: "Account <number>"
     std::string debitCredit = "D";
-    std::string type{};               // GLM:AccountType ("U" none, "C" cash ...)
-    std::string department{};         // GLM:DepartmentID, for a company kept by departments
+    std::string type{};  // GLM:AccountType ("U" none, "C" cash ...)
+    std::string department{};  // GLM:DepartmentID, for a company kept by departments
     std::string beginningBalance = "0";
     bool active = true;
     bool distribution = false;
-    bool checking = false;            // a checking account, its next check number 1001
+    bool checking = false;  // a checking account, its next check number 1001
     bool balanceRows = true;
 };
 void seedAccount(const AccountSeed& account);
@@ -52,15 +52,15 @@ void seedSetup(const std::string& suspenseAccount, uint32_t lastJournalNumber = 
 
 struct SeedLine {
     std::string account;
-    char side;            // 'D' or 'C'
-    std::string amount;   // "100.00"
+    char side;  // 'D' or 'C'
+    std::string amount;  // "100.00"
     std::string description = {};
 };
 
 struct SeedBatch {
     uint16_t id = 0;
     bool repeating = false;
-    int intervalType = 0;    // 0 days, 1 months
+    int intervalType = 0;  // 0 days, 1 months
     int days = 0;
     int months = 0;
 };
@@ -72,8 +72,8 @@ struct SeedEntry {
     qrv::Date date;
     std::vector<SeedLine> lines;
     std::string description = "Seeded entry";
-    uint32_t journalNumber = 0;   // 0: assigned at posting
-    std::string storedDebits = {};    // the totals the entry claims; the lines' own when blank
+    uint32_t journalNumber = 0;  // 0: assigned at posting
+    std::string storedDebits = {};  // the totals the entry claims; the lines' own when blank
     std::string storedCredits = {};
 };
 // Answers the entry's number (GLTG:GROUPID). Its lines are numbered 1, 2, ... in the order given.

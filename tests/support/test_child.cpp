@@ -34,8 +34,7 @@ pid_t startThisTestProgram(const std::string& filter, const std::vector<std::str
 
 int waitForTestChild(pid_t child) {
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return status;
 }
 

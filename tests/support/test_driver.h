@@ -15,7 +15,7 @@ namespace qrv {
 
 class TestDriver : public UiDriver {
 public:
-    TestDriver(UiDriver&& driver) : UiDriver(std::move(driver)) {}   // NOLINT: what UiDriver::start gives
+    TestDriver(UiDriver&& driver) : UiDriver(std::move(driver)) {}  // NOLINT: what UiDriver::start gives
 
     static TestDriver start(std::function<void()> procedure, Options options) {
         return UiDriver::start(std::move(procedure), options);

@@ -23,17 +23,20 @@ std::vector<std::string> contentsOf(const std::string& path) {
     std::vector<std::string> tables;
     sqlite3_stmt* list = nullptr;
     sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", -1, &list, nullptr);
-    while (sqlite3_step(list) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+    while (sqlite3_step(list) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
     sqlite3_finalize(list);
     for (const std::string& table : tables) {
         sqlite3_stmt* rows = nullptr;
-        if (sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &rows, nullptr) != SQLITE_OK) continue;
+        if (sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &rows, nullptr) != SQLITE_OK)
+            continue;
         while (sqlite3_step(rows) == SQLITE_ROW) {
             std::string row = table + ":";
             for (int c = 0; c < sqlite3_column_count(rows); ++c) {
                 const void* bytes = sqlite3_column_blob(rows, c);
-                row += " " + (bytes ? std::string(static_cast<const char*>(bytes), size_t(sqlite3_column_bytes(rows, c)))
-                                    : std::string("NULL"));
+                row +=
+                    " " + (bytes ? std::string(static_cast<const char*>(bytes), size_t(sqlite3_column_bytes(rows, c)))
+                                 : std::string("NULL"));
             }
             out.push_back(std::move(row));
         }
@@ -50,7 +53,7 @@ std::vector<std::string> controlContents() { return contentsOf(qrv::databasePath
 
 int failEachWriteOf(const std::function<void()>& save, const std::function<void()>& afterFailure) {
     struct Disarm {
-        ~Disarm() { qrv::failWriteAfter(-1); }   // also when an assertion ends the test early
+        ~Disarm() { qrv::failWriteAfter(-1); }  // also when an assertion ends the test early
     } disarm;
     for (int k = 0; k < kMostWrites; ++k) {
         SCOPED_TRACE(testing::Message() << "the write failing is number " << k + 1);

@@ -41,7 +41,7 @@ public:
         }
         reply.send(out);
     }
-    std::vector<std::thread> later;   // the listener's thread only
+    std::vector<std::thread> later;  // the listener's thread only
 };
 
 class HttpListenerTest : public ::testing::Test {
@@ -144,7 +144,8 @@ TEST_F(HttpListenerTest, RefusesHeaderFloodsAndBodiesBeyondTheRoutesLimit) {
         {"too many fields", manyFields + "\r\n", 431},
         {"a long body", test::httpRequest(port, "POST", "/", "", std::string(2000, 'b')), 413},
         {"a long chunked body",
-         "POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n7d0\r\n" + std::string(2000, 'c') + "\r\n0\r\n\r\n",
+         "POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n7d0\r\n" + std::string(2000, 'c') +
+             "\r\n0\r\n\r\n",
          413},
         {"two hosts", "GET / HTTP/1.1\r\n" + host + host + "\r\n", 400},
         {"no HTTP", "HELLO\r\n\r\n", 400},
@@ -169,7 +170,7 @@ TEST_F(HttpListenerTest, StaysWithinItsCapsAndNeverClosesTheSessionsConnection) 
     std::vector<TestConnection> mine;
     for (int i = 0; i < 5; ++i) {
         mine.emplace_back(port);
-        std::this_thread::sleep_for(20ms);   // the server sees them in this order
+        std::this_thread::sleep_for(20ms);  // the server sees them in this order
     }
     // Four per client: the two that waited longest made room for the last two.
     EXPECT_TRUE(mine[0].closedByServer(2s));

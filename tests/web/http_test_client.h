@@ -13,9 +13,9 @@ namespace qrv::test {
 
 struct HttpAnswer {
     int status = 0;
-    std::string head;   // status line and fields
+    std::string head;  // status line and fields
     std::string body;
-    std::string field(const std::string& name) const;   // the first field of that name, "" when absent
+    std::string field(const std::string& name) const;  // the first field of that name, "" when absent
 };
 
 class TestConnection {

@@ -79,7 +79,8 @@ std::vector<std::vector<std::string>> query(const std::string& database, const s
 
 std::string textOfMessage(const json& dialog) {
     std::string text;
-    for (const json& line : dialog.value("lines", json::array())) text += (text.empty() ? "" : " ") + line.get<std::string>();
+    for (const json& line : dialog.value("lines", json::array()))
+        text += (text.empty() ? "" : " ") + line.get<std::string>();
     return text;
 }
 
@@ -135,7 +136,7 @@ OfficeUnderTest::OfficeUnderTest(const OfficeSetup& setup) : home_(scratch_.path
         if (n <= 0) break;
         said.append(buf, static_cast<size_t>(n));
     }
-    output_ = out[0];   // kept open for the server's last lines
+    output_ = out[0];  // kept open for the server's last lines
     if (size_t at = said.find("is served at "); at != std::string::npos) {
         port_ = wanted;
         servedAt_ = said.substr(at + 13, said.find(' ', at + 13) - at - 13);
@@ -155,11 +156,14 @@ int OfficeUnderTest::stop() {
     return status;
 }
 
-std::string OfficeUnderTest::companyDatabase() const { return (home_ / "companies" / "DEMO" / "company.sqlite").string(); }
+std::string OfficeUnderTest::companyDatabase() const {
+    return (home_ / "companies" / "DEMO" / "company.sqlite").string();
+}
 
 std::vector<SignedInRow> OfficeUnderTest::signedIn() const {
     std::vector<SignedInRow> rows;
-    for (const auto& r : query((home_ / "control" / "control.sqlite").string(), "SELECT UserID, Process FROM NETUSER")) {
+    for (const auto& r :
+         query((home_ / "control" / "control.sqlite").string(), "SELECT UserID, Process FROM NETUSER")) {
         SignedInRow row;
         row.user = r[0];
         std::smatch m;
@@ -217,7 +221,7 @@ std::optional<std::string> requestOverTls(uint16_t port, const std::string& caFi
 
 bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds limit) {
     const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    if (fd < 0) return errno == ESRCH;   // already gone
+    if (fd < 0) return errno == ESRCH;  // already gone
     pollfd p{fd, POLLIN, 0};
     const int ready = ::poll(&p, 1, static_cast<int>(limit.count()));
     ::close(fd);
@@ -308,7 +312,8 @@ long controlId(const json& window, const std::string& equate) {
 
 std::string cellOf(const json& window, const std::string& equate, int row, int column) {
     for (const json& c : window["controls"])
-        if (c.value("equate", "") == equate && c.contains("rows") && row >= 1 && row <= static_cast<int>(c["rows"].size()))
+        if (c.value("equate", "") == equate && c.contains("rows") && row >= 1 &&
+            row <= static_cast<int>(c["rows"].size()))
             return c["rows"][row - 1][column - 1].get<std::string>();
     return "";
 }

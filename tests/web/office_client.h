@@ -24,13 +24,13 @@ inline constexpr const char* kOfficePassword = "Gravel-Truck-7";
 
 struct SignedInRow {
     std::string user;
-    pid_t pid = -1;   // the process the row names
+    pid_t pid = -1;  // the process the row names
 };
 
 struct OfficeSetup {
-    std::vector<std::string> extraUsers;   // more users with ACC's rights
-    std::string webSettings;               // lines of the host settings' section [Web]
-    std::vector<std::string> arguments;    // more arguments of the server
+    std::vector<std::string> extraUsers;  // more users with ACC's rights
+    std::string webSettings;  // lines of the host settings' section [Web]
+    std::vector<std::string> arguments;  // more arguments of the server
 };
 
 class OfficeUnderTest {
@@ -57,7 +57,7 @@ private:
     qrv::test::ScratchFolder scratch_;
     std::filesystem::path home_;
     pid_t pid_ = -1;
-    int output_ = -1;   // the server's standard output
+    int output_ = -1;  // the server's standard output
     uint16_t port_ = 0;
     std::string servedAt_;
 };

@@ -29,10 +29,11 @@ pid_t workerOf(const OfficeUnderTest& office, const std::string& user) {
 std::optional<json> deskShowing(OfficeBrowser& b, const std::string& batch) {
     json desk;
     bool shown = b.waitFor([&](const json& s) {
-        if (s.value("busy", true) || !s["dialogs"].empty() || s["windows"].size() != 1) return false;
-        desk = s["windows"][0];
-        return desk.value("title", "").find(kDesk) != std::string::npos && qrvtest::rowWith(desk, "?BROWSE:1", batch) > 0;
-    }).has_value();
+                      if (s.value("busy", true) || !s["dialogs"].empty() || s["windows"].size() != 1) return false;
+                      desk = s["windows"][0];
+                      return desk.value("title", "").find(kDesk) != std::string::npos &&
+                             qrvtest::rowWith(desk, "?BROWSE:1", batch) > 0;
+                  }).has_value();
     return shown ? std::optional<json>(desk) : std::nullopt;
 }
 
@@ -60,7 +61,8 @@ void insertEntryIn(OfficeBrowser& b, const std::string& batch) {
 // Every window of the browser closed with its close box, the entry form cancelled first.
 void closeEverything(OfficeBrowser& b) {
     for (int round = 0; round < 5; ++round) {
-        std::optional<json> s = b.waitFor([](const json& st) { return !st.value("busy", true) && st["dialogs"].empty(); });
+        std::optional<json> s =
+            b.waitFor([](const json& st) { return !st.value("busy", true) && st["dialogs"].empty(); });
         if (!s || (*s)["windows"].empty()) return;
         json top = (*s)["windows"].back();
         if (qrvtest::controlId(top, "?CANCEL") >= 0) b.act(top, "press", "?CANCEL");
@@ -114,7 +116,8 @@ TEST(OfficeServer, TwoUsersWorkAsTwoStationsAndAKilledWorkerEndsOnlyItsSession) 
     acc.act(*accForm, "press", "?OK");
     std::optional<json> changed = acc.waitForMessage();
     ASSERT_TRUE(changed);
-    EXPECT_NE(changed->value("text", "").find("changed by another station"), std::string::npos) << changed->value("text", "");
+    EXPECT_NE(changed->value("text", "").find("changed by another station"), std::string::npos)
+        << changed->value("text", "");
     acc.answer(*changed, 1);
     closeEverything(acc);
     closeEverything(adm);
@@ -130,7 +133,7 @@ TEST(OfficeServer, TwoUsersWorkAsTwoStationsAndAKilledWorkerEndsOnlyItsSession) 
     ASSERT_TRUE(inUse);
     EXPECT_EQ(inUse->value("title", ""), "Batch In Use");
     EXPECT_NE(inUse->value("text", "").find("by user ADM."), std::string::npos) << inUse->value("text", "");
-    acc.answer(*inUse, 1);   // Cancel
+    acc.answer(*inUse, 1);  // Cancel
 
     // ADM's worker is killed: ADM's browser is asked to sign in, ACC works on, the company is whole.
     ASSERT_EQ(::kill(admWorker, SIGKILL), 0);
@@ -181,8 +184,7 @@ TEST(OfficeServer, FiveUsersAtOnceEachWithAWorkerAndASecondBrowserIsOfferedTheSe
     std::set<pid_t> workers;
     for (const qrvtest::SignedInRow& r : office.signedIn()) workers.insert(r.pid);
     EXPECT_EQ(workers.size(), users.size());
-    for (size_t i = 0; i < users.size(); ++i)
-        EXPECT_EQ(browsers[i].get("/api/session").value("user", ""), users[i]);
+    for (size_t i = 0; i < users.size(); ++i) EXPECT_EQ(browsers[i].get("/api/session").value("user", ""), users[i]);
 
     // Each worker weighs its own user's rights: CLK may not change an account, ACC may.
     std::optional<json> clkList = openChartOfAccounts(browsers[2]);
@@ -190,7 +192,8 @@ TEST(OfficeServer, FiveUsersAtOnceEachWithAWorkerAndASecondBrowserIsOfferedTheSe
     browsers[2].act(*clkList, "press", "?CHANGE:2");
     std::optional<json> denied = browsers[2].waitForMessage();
     ASSERT_TRUE(denied);
-    EXPECT_EQ(denied->value("text", ""), "Your user access level is insufficient to make changes to the Chart of Accounts.");
+    EXPECT_EQ(denied->value("text", ""),
+              "Your user access level is insufficient to make changes to the Chart of Accounts.");
     browsers[2].answer(*denied, 1);
     EXPECT_TRUE(changeAccount(browsers[1], 3));
 
@@ -221,7 +224,7 @@ TEST(OfficeServer, FiveUsersAtOnceEachWithAWorkerAndASecondBrowserIsOfferedTheSe
 
 TEST(OfficeServer, ASessionLeftUnusedEndsClosingItsWindowsAndReleasingItsBatch) {
     qrvtest::OfficeSetup setup;
-    setup.webSettings = "SessionIdleMinutes=0.25";   // 15 seconds
+    setup.webSettings = "SessionIdleMinutes=0.25";  // 15 seconds
     OfficeUnderTest office(setup);
     ASSERT_TRUE(office.running());
     OfficeBrowser adm(office.port()), acc(office.port(), "127.0.0.2");

@@ -15,7 +15,8 @@ std::string request(const std::string& method, const std::string& target, const 
                     const std::string& origin = "", const std::string& body = "") {
     std::string r = method + " " + target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n";
     if (!origin.empty()) r += "Origin: " + origin + "\r\n";
-    if (method == "POST") r += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+    if (method == "POST")
+        r += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
     return r + "\r\n" + body;
 }
 
@@ -29,7 +30,8 @@ TEST(OfficeServerTls, ServesTheOfficeOverHttpsOnlyAndAnswersToItsConfiguredName)
     if (!qrvtest::makeTestCertificate(certs.path())) GTEST_SKIP() << "the openssl program cannot make a certificate";
     const std::string cert = (certs.path() / "cert.pem").string();
     qrvtest::OfficeSetup setup;
-    setup.webSettings = "Certificate=" + cert + "\nPrivateKey=" + (certs.path() / "key.pem").string() + "\nServerName=localhost";
+    setup.webSettings =
+        "Certificate=" + cert + "\nPrivateKey=" + (certs.path() / "key.pem").string() + "\nServerName=localhost";
     setup.arguments = {"--listen", "127.0.0.1"};
     OfficeUnderTest office(setup);
     ASSERT_TRUE(office.running());
@@ -37,7 +39,8 @@ TEST(OfficeServerTls, ServesTheOfficeOverHttpsOnlyAndAnswersToItsConfiguredName)
     EXPECT_EQ(office.servedAt(), "https://" + self + "/");
 
     // The page, and a sign-in whose cookie goes only over HTTPS.
-    std::optional<std::string> page = qrvtest::requestOverTls(office.port(), cert, "localhost", request("GET", "/", self));
+    std::optional<std::string> page =
+        qrvtest::requestOverTls(office.port(), cert, "localhost", request("GET", "/", self));
     EXPECT_EQ(statusOf(page), 200);
     std::optional<std::string> signedIn = qrvtest::requestOverTls(
         office.port(), cert, "localhost",
@@ -73,11 +76,15 @@ TEST(OfficeServerTls, ServesTheOfficeOverHttpsOnlyAndAnswersToItsConfiguredName)
 
 TEST(OfficeServerTls, ServingBeyondThisMachineWithoutACertificateIsRefused) {
     qrv::test::ScratchFolder home;
-    ASSERT_EQ(qrv::test::runCommand({QRV_HOST_PROGRAM, "--home", home.path().string(), "--password", "x-Y-z-123456", "init"}).status, 0);
+    ASSERT_EQ(
+        qrv::test::runCommand({QRV_HOST_PROGRAM, "--home", home.path().string(), "--password", "x-Y-z-123456", "init"})
+            .status,
+        0);
     qrv::test::CommandResult refused =
         qrv::test::runCommand({QRV_HOST_PROGRAM, "--home", home.path().string(), "--port", "1", "--listen", "0.0.0.0"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.output.find("over HTTPS only: set Certificate= and PrivateKey="), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("over HTTPS only: set Certificate= and PrivateKey="), std::string::npos)
+        << refused.output;
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ struct Seen {
     int greetings = 0;
     int headers = 0;
     int alerts = 0;
-    std::vector<std::string> rowsChosen;   // "row column" of each new selection of the list, "by mouse" after a click
+    std::vector<std::string> rowsChosen;  // "row column" of each new selection of the list, "by mouse" after a click
     std::optional<std::string> file;
-    std::string written;   // a file the procedure writes for its user (?Save)
-    bool resizable = false;   // the window may be resized (set before it opens)
+    std::string written;  // a file the procedure writes for its user (?Save)
+    bool resizable = false;  // the window may be resized (set before it opens)
     std::vector<int> heights;  // the heights the procedure heard of
-    std::promise<void> workMayEnd;   // ?Work keeps the procedure at work until this is set
+    std::promise<void> workMayEnd;  // ?Work keeps the procedure at work until this is set
 };
 
 // A window the greeter opens on its own thread, over itself.
@@ -85,8 +85,8 @@ void Greeter(Seen& seen) {
         }
         int TakeAccepted() override {
             Window& w = window();
-            if (w.field() == w.id("?Greet") && message("Hello, " + name.str() + ".", "Greeting", Icon::Question,
-                                                        "&Yes|&No") == 1)
+            if (w.field() == w.id("?Greet") &&
+                message("Hello, " + name.str() + ".", "Greeting", Icon::Question, "&Yes|&No") == 1)
                 ++seen.greetings;
             if (w.field() == w.id("?Details")) showDetails();
             if (w.field() == w.id("?Work")) seen.workMayEnd.get_future().wait();
@@ -129,8 +129,7 @@ protected:
             DisplayScope scope(display.get());
             try {
                 Greeter(seen);
-            } catch (const SessionAborted&) {
-            }
+            } catch (const SessionAborted&) {}
         });
     }
     void TearDown() override {
@@ -192,11 +191,11 @@ TEST_F(WebDisplayTest, TheSnapshotTellsHowToDrawEachControl) {
     EXPECT_EQ((*control(w, "?Name"))["maxChars"], 20);
     EXPECT_FALSE((*control(w, "?Name"))["numeric"].get<bool>());
     EXPECT_EQ((*control(w, "?Amount"))["maxChars"], 12);
-    EXPECT_TRUE((*control(w, "?Amount"))["numeric"].get<bool>());   // drawn aligned right
+    EXPECT_TRUE((*control(w, "?Amount"))["numeric"].get<bool>());  // drawn aligned right
     EXPECT_TRUE((*control(w, "?Secret"))["password"].get<bool>());
-    EXPECT_EQ((*control(w, "?Secret"))["text"], "");                 // what was typed stays in the host
+    EXPECT_EQ((*control(w, "?Secret"))["text"], "");  // what was typed stays in the host
     EXPECT_EQ((*control(w, "?Send"))["icon"], "sendto.ico");
-    EXPECT_TRUE((*control(w, "?Hidden"))["hidden"].get<bool>());   // hidden by the procedure: takes no room
+    EXPECT_TRUE((*control(w, "?Hidden"))["hidden"].get<bool>());  // hidden by the procedure: takes no room
     EXPECT_FALSE((*control(w, "?Greet"))["hidden"].get<bool>());
     const json& list = *control(w, "?List");
     EXPECT_EQ(list["icons"], json({"~fullg.ico"}));
@@ -271,7 +270,8 @@ TEST_F(WebDisplayTest, ActsAUserCouldNotDoAreRefused) {
         {{{"type", "select"}, {"control", list}, {"row", 3}}, "The list has no such row."},
         {{{"type", "header"}, {"control", list}, {"column", 0}}, "The list has no such column."},
         {{{"type", "select"}, {"control", list}, {"row", 1}, {"column", 3}}, "The list has no such column."},
-        {{{"type", "drag"}, {"control", list}, {"row", 1}, {"to", list}, {"toRow", 2}}, "That list takes no drop from there."},
+        {{{"type", "drag"}, {"control", list}, {"row", 1}, {"to", list}, {"toRow", 2}},
+         "That list takes no drop from there."},
         {{{"type", "launch"}}, "There is no such act."},
         {{{"type", "press"}, {"control", "?Greet"}}, "There is no such control."},
     };
@@ -290,7 +290,8 @@ TEST_F(WebDisplayTest, AWindowUnderAnotherOfItsThreadTakesNoActs) {
     const json greeter = s["windows"][0];
     EXPECT_EQ(display->act({{"window", greeter["id"]}, {"type", "key"}, {"key", Key::Esc}}),
               "That window waits for the window in front of it.");
-    EXPECT_EQ(display->act({{"window", greeter["id"]}, {"type", "close"}}), "That window waits for the window in front of it.");
+    EXPECT_EQ(display->act({{"window", greeter["id"]}, {"type", "close"}}),
+              "That window waits for the window in front of it.");
     ASSERT_EQ(display->act({{"window", s["windows"][1]["id"]}, {"type", "close"}}), "");
     s = waitFor([](const json& s) { return s["windows"].size() == 1; });
     EXPECT_FALSE(s["windows"][0].value("waiting", false));
@@ -358,7 +359,7 @@ TEST_F(ResizableWebDisplayTest, TheWindowTakesTheSizeDraggedWithinItsLimits) {
     EXPECT_EQ(w["limits"], json({{"minWidth", 200}, {"minHeight", 150}, {"maxWidth", 200}, {"maxHeight", 400}}));
     ASSERT_EQ(act({{"type", "resize"}, {"width", 200}, {"height", 260}}), "");
     waitFor([](const json& s) { return s["windows"][0]["at"]["h"] == 260; });
-    ASSERT_EQ(act({{"type", "resize"}, {"width", 250}, {"height", 900}}), "");   // kept to the widest and tallest
+    ASSERT_EQ(act({{"type", "resize"}, {"width", 250}, {"height", 900}}), "");  // kept to the widest and tallest
     json after = waitFor([](const json& s) { return s["windows"][0]["at"]["h"] == 400; });
     EXPECT_EQ(after["windows"][0]["at"]["w"], 200);
     ASSERT_EQ(act({{"type", "close"}}), "");
@@ -392,7 +393,8 @@ TEST_F(WebDisplayTest, TheFileDialogAnswersOnlyInsideTheInstallationFolder) {
     EXPECT_EQ((*listing)["entries"][0]["name"], "notes.txt");
     EXPECT_FALSE(display->listFolder(dialogId, ".."));
     EXPECT_FALSE(display->listFolder(dialogId, "/etc"));
-    EXPECT_EQ(display->answer(dialogId, {{"path", "../../etc/passwd"}}), "Choose a file inside the installation's folder.");
+    EXPECT_EQ(display->answer(dialogId, {{"path", "../../etc/passwd"}}),
+              "Choose a file inside the installation's folder.");
     EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/missing.txt"}}), "That file does not exist.");
     EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/notes.txt"}}), "");
     waitFor([](const json& s) { return s["dialogs"].empty(); });
@@ -414,7 +416,7 @@ TEST_F(WebDisplayTest, ShuttingDownClosesTheWindowsAndEndsTheProcedure) {
 TEST_F(WebDisplayTest, AStoppingServerReleasesTheLongPollsAtOnce) {
     window("Greeter");
     auto longPoll = [this] {
-        const long now = display->version() + 1000;   // a change that will not come
+        const long now = display->version() + 1000;  // a change that will not come
         return std::async(std::launch::async, [this, now] { return display->waitForChange(now, 10min); });
     };
     auto waiting = longPoll();

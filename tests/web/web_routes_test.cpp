@@ -51,7 +51,8 @@ protected:
             return id == 7;
         };
         serving = std::thread([this] { server.serve(context); });
-        for (auto end = std::chrono::steady_clock::now() + 10s; !server.port() && std::chrono::steady_clock::now() < end;)
+        for (auto end = std::chrono::steady_clock::now() + 10s;
+             !server.port() && std::chrono::steady_clock::now() < end;)
             std::this_thread::sleep_for(10ms);
         port = server.port();
         ASSERT_NE(port, 0) << "the server did not start";
@@ -103,12 +104,17 @@ TEST_F(WebRoutesTest, TheMenuOffersTheUsersFavouritesAndStartsOnlyThose) {
     ASSERT_TRUE(menu);
     const json entries = json::parse(menu->body);
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[1], (json{{"group", "Favorite Reports"}, {"caption", "G/L Transaction Listing: Month end"},
-                               {"procedure", "BROWSEGLTRANSLIMITS"}, {"favourite", 7}}));
-    EXPECT_EQ(post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS","favourite":7})")->body.rfind(R"({"ok":true,)", 0), 0u);
+    EXPECT_EQ(entries[1], (json{{"group", "Favorite Reports"},
+                                {"caption", "G/L Transaction Listing: Month end"},
+                                {"procedure", "BROWSEGLTRANSLIMITS"},
+                                {"favourite", 7}}));
+    EXPECT_EQ(
+        post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS","favourite":7})")->body.rfind(R"({"ok":true,)", 0),
+        0u);
     EXPECT_EQ(post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS","favourite":8})")->body,
               R"({"ok":false,"refusal":"That report is no longer one of your favorites."})");
-    for (const char* bad : {R"({"favourite":"7"})", R"({"favourite":-7})", R"({"favourite":70000})", R"({"favourite":0})"})
+    for (const char* bad :
+         {R"({"favourite":"7"})", R"({"favourite":-7})", R"({"favourite":70000})", R"({"favourite":0})"})
         EXPECT_EQ(post("/api/start", bad)->status, 400) << bad;
     EXPECT_EQ(favouritesStarted, (std::vector<uint16_t>{7, 8}));
 }

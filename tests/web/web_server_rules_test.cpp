@@ -28,10 +28,10 @@ TEST(RequestGuard, AnswersOnlyRequestsFromItsOwnPages) {
         {{"GET", "localhost:8080", "", ""}, true},
         {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", json}, true},
         {{"POST", "127.0.0.1:8080", "http://localhost:8080", json + "; charset=utf-8"}, true},
-        {{"GET", "evil.example:8080", "", ""}, false},          // a rebound host name
-        {{"GET", "127.0.0.1:9090", "", ""}, false},             // another port
+        {{"GET", "evil.example:8080", "", ""}, false},  // a rebound host name
+        {{"GET", "127.0.0.1:9090", "", ""}, false},  // another port
         {{"GET", "127.0.0.1:8080", "http://evil.example", ""}, false},
-        {{"POST", "127.0.0.1:8080", "", json}, false},           // no origin
+        {{"POST", "127.0.0.1:8080", "", json}, false},  // no origin
         {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", "application/x-www-form-urlencoded"}, false},
         {{"POST", "127.0.0.1:8080", "https://127.0.0.1:8080", json}, false},
         {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080.evil.example", json}, false},
@@ -87,11 +87,11 @@ TEST(FileDialogFolder, StaysInsideItsRoot) {
     std::filesystem::create_directory_symlink(scratch.path() / "outside", home / "companies" / "away");
     FileDialogFolder files(home);
     EXPECT_TRUE(files.resolve("companies/DEMO/Report.TXT"));
-    EXPECT_TRUE(files.resolve("companies/DEMO/new.txt"));   // a file to save
+    EXPECT_TRUE(files.resolve("companies/DEMO/new.txt"));  // a file to save
     EXPECT_FALSE(files.resolve("../outside"));
     EXPECT_FALSE(files.resolve("companies/../../outside"));
     EXPECT_FALSE(files.resolve("/etc/passwd"));
-    EXPECT_FALSE(files.resolve("companies/away/x.txt"));   // a link that leads out
+    EXPECT_FALSE(files.resolve("companies/away/x.txt"));  // a link that leads out
     EXPECT_FALSE(files.resolve("companies/NOFOLDER/x.txt"));
     std::optional<nlohmann::json> listing = files.list("companies", {}, false);
     ASSERT_TRUE(listing);
@@ -115,7 +115,8 @@ TEST(FileDialogFolder, ASaveDialogOffersNoneOfTheInstallationsOwnFiles) {
     std::optional<nlohmann::json> opening = files.list("", {}, false, false);
     setProtectedFolders({});
     ASSERT_TRUE(saving && opening);
-    EXPECT_EQ((*saving)["entries"], nlohmann::json::parse(R"([{"name":"outbox","folder":true},{"name":"list.txt","folder":false}])"));
+    EXPECT_EQ((*saving)["entries"],
+              nlohmann::json::parse(R"([{"name":"outbox","folder":true},{"name":"list.txt","folder":false}])"));
     EXPECT_EQ((*opening)["entries"].size(), 6u);
 }
 
@@ -125,8 +126,9 @@ TEST(FileDialogFolder, PatternsMatchAsTheDialogsFiltersMean) {
         const char* pattern;
         bool matches;
     };
-    std::vector<Case> cases{{"REPORT.TXT", "*.txt", true},  {"report.csv", "*.TXT", false}, {"REPORT1.PDF", "REPORT?.*", true},
-                            {"REPORT12.PDF", "REPORT?.*", false}, {"a.b.c", "*.c", true}, {"README", "*", true}};
+    std::vector<Case> cases{
+        {"REPORT.TXT", "*.txt", true},        {"report.csv", "*.TXT", false}, {"REPORT1.PDF", "REPORT?.*", true},
+        {"REPORT12.PDF", "REPORT?.*", false}, {"a.b.c", "*.c", true},         {"README", "*", true}};
     for (const Case& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
 }
 
@@ -144,7 +146,7 @@ TEST(SignInThrottle, SlowsOnlyTheClientThatKeepsFailing) {
     EXPECT_EQ(failOnce("127.0.0.2", t0), 0s);
     EXPECT_EQ(failOnce("127.0.0.2", t0), 0s);
     EXPECT_EQ(failOnce("127.0.0.2", t0), 0s);
-    EXPECT_EQ(failOnce("127.0.0.2", t0), 1s);   // from the third failure on, the pause doubles
+    EXPECT_EQ(failOnce("127.0.0.2", t0), 1s);  // from the third failure on, the pause doubles
     EXPECT_EQ(failOnce("127.0.0.2", t0 + 1s), 2s);
     EXPECT_EQ(throttle.admit("127.0.0.2", t0 + 4s).wait, 4s - 1s);
     EXPECT_FALSE(throttle.admit("127.0.0.2", t0 + 4s).admitted) << "one check of a client at a time";
@@ -157,7 +159,8 @@ TEST(SignInThrottle, SlowsOnlyTheClientThatKeepsFailing) {
 }
 
 TEST(HttpRequestQuery, DecodesAsBrowsersEncode) {
-    std::map<std::string, std::string> q = decodeQuery("folder=companies%2FDEMO&since=12&a+b=c+d&bad=%zz&empty&since=13");
+    std::map<std::string, std::string> q =
+        decodeQuery("folder=companies%2FDEMO&since=12&a+b=c+d&bad=%zz&empty&since=13");
     EXPECT_EQ(q["folder"], "companies/DEMO");
     EXPECT_EQ(q["since"], "12");
     EXPECT_EQ(q["a b"], "c d");

@@ -53,7 +53,9 @@ public:
         };
         context.signOut = [] {};
         context.startProcedure = [this](std::string_view name, Display* d) { procedures.start(name, d); };
-        context.waitForProcedures = [this](std::chrono::milliseconds limit) { return procedures.waitUntilAllEnded(limit); };
+        context.waitForProcedures = [this](std::chrono::milliseconds limit) {
+            return procedures.waitUntilAllEnded(limit);
+        };
         context.joinProcedures = [this] { procedures.joinAll(); };
         serving = std::thread([this] { server.serve(context); });
         for (auto end = Clock::now() + 60s; !server.port() && Clock::now() < end;) std::this_thread::sleep_for(10ms);
@@ -64,7 +66,9 @@ public:
     }
     ~ServedProcedures() { stop(); }
 
-    std::optional<test::HttpAnswer> start() { return test::fetch(port, "POST", "/api/start", cookie, kStart, "127.0.0.1", 30s); }
+    std::optional<test::HttpAnswer> start() {
+        return test::fetch(port, "POST", "/api/start", cookie, kStart, "127.0.0.1", 30s);
+    }
     void stop() {
         if (!serving.joinable()) return;
         server.stop();
@@ -111,7 +115,7 @@ TEST(WebServerProcedures, AStopWhileProceduresStartEndsThemAllBeforeTheDisplayGo
         std::thread starter([&] {
             while (!done) {
                 std::optional<test::HttpAnswer> a = served.start();
-                if (!a) return;   // the server has stopped
+                if (!a) return;  // the server has stopped
                 if (a->body.rfind(R"({"ok":true,)", 0) == 0) ++started;
             }
         });

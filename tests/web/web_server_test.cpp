@@ -73,7 +73,8 @@ protected:
     }
 
     // One request of the signed-in browser; fails the test when it takes a second or more.
-    std::optional<HttpAnswer> promptly(const std::string& method, const std::string& target, const std::string& body = "") {
+    std::optional<HttpAnswer> promptly(const std::string& method, const std::string& target,
+                                       const std::string& body = "") {
         const auto began = Clock::now();
         std::optional<HttpAnswer> a = test::fetch(port, method, target, cookie, body, "127.0.0.1", 5s);
         EXPECT_LT(Clock::now() - began, 1s) << method << " " << target << " was answered late";
@@ -183,12 +184,10 @@ TEST_F(WebServerTest, HeaderFloodsAreCutOffWithoutTheServerGrowing) {
     for (int flood = 0; flood < 4; ++flood) {
         TestConnection c(port, "127.0.0.2");
         const std::string head = test::httpRequest(port, "GET", "/");
-        c.send(head.substr(0, head.size() - 2));   // the head's lines without the blank line that ends it
+        c.send(head.substr(0, head.size() - 2));  // the head's lines without the blank line that ends it
         for (int mib = 0; mib < 64 && c.send(block); ++mib) sent += block.size();
         std::optional<HttpAnswer> refused = c.read(2s);
-        if (refused) {
-            EXPECT_EQ(refused->status, 431);
-        }
+        if (refused) { EXPECT_EQ(refused->status, 431); }
         EXPECT_TRUE(c.closedByServer(2s)) << "the server kept reading the flood";
     }
     EXPECT_LT(sent, 4u * (16u << 20)) << "the server took each flood whole";

@@ -50,7 +50,7 @@ TEST_F(BalanceForms, TheTrialBalanceFormsRules) {
     EXPECT_TRUE(ui.visible("?GLL:TYPES"));
     EXPECT_FALSE(ui.enabled("?GLL:TYPES"));
     EXPECT_FALSE(ui.enabled("?GLL:Filename"));
-    ui.type("?GLL:FPFROM", "1");   // the To follows the From, whatever it held
+    ui.type("?GLL:FPFROM", "1");  // the To follows the From, whatever it held
     EXPECT_EQ(ui.text("?GLL:FPTO"), "1");
     ui.type("?GLL:FPTO", "2");
     ui.press("?GLL:TRIALBALTYPE:W");
@@ -59,7 +59,7 @@ TEST_F(BalanceForms, TheTrialBalanceFormsRules) {
     EXPECT_TRUE(ui.enabled("?GLL:Filename"));
     ui.press("?GLL:COMPAREPERIOD:2");
     EXPECT_TRUE(ui.enabled("?GLL:TYPES"));
-    ui.press("?OK");   // no format chosen: the form stays, on the format list
+    ui.press("?OK");  // no format chosen: the form stays, on the format list
     EXPECT_EQ(ui.focusedEquate(), "?GLL:TYPES");
     EXPECT_EQ(ui.title(), "Adding a Trial Balance Listing  (New)");
     ui.choose("?GLL:TYPES", "Second");
@@ -83,20 +83,20 @@ TEST_F(BalanceForms, TheChartsStatementListFollowsTheOrder) {
     EXPECT_FALSE(ui.visible("?GLL:REFFROM"));
     ui.press("?GLL:COMPAREPERIOD:2");
     EXPECT_TRUE(ui.visible("?GLL:REFFROM"));
-    ui.choose("?GLL:REFFROM", "Consolidated");   // every format, multi-company ones too
+    ui.choose("?GLL:REFFROM", "Consolidated");  // every format, multi-company ones too
     ui.press("?GLL:COMPAREPERIOD:1");
     EXPECT_FALSE(ui.visible("?GLL:REFFROM"));
     ui.press("?GLL:SELECTEDACCOUNTS:Range");
     ui.type("?GLL:AccountFrom", "4000");
     EXPECT_EQ(ui.text("?GLL:AccountTo"), "4000");
-    ui.type("?GLL:AccountTo", "1000");   // below From: becomes From
+    ui.type("?GLL:AccountTo", "1000");  // below From: becomes From
     EXPECT_EQ(ui.text("?GLL:AccountTo"), "4000");
     ui.press("?OK");
     EXPECT_TRUE(ui.finished()) << ui.describe();
     qrv::LocalRecord<qrv::GLLIMITSRecord> s;
     s.file().setRecordOrder();
     ASSERT_EQ(s.file().tryNext(), 0);
-    EXPECT_EQ(s.rec.REFFROM, 3u);   // the choice stays stored
+    EXPECT_EQ(s.rec.REFFROM, 3u);  // the choice stays stored
     EXPECT_EQ(s.rec.COMPAREPERIOD, 1);
     EXPECT_EQ(s.rec.REPORT.str(), "Chart of Accounts Listing");
 }
@@ -109,7 +109,7 @@ TEST_F(BalanceForms, TheScheduleNeedsAFormatWhenSeveralAreKept) {
     EXPECT_TRUE(ui.visible("?GLL:TYPES"));
     ui.press("?OK");
     EXPECT_EQ(ui.focusedEquate(), "?GLL:TYPES");
-    ui.choose("?GLL:TYPES", "Consolidated");   // a multi-company format can be chosen here
+    ui.choose("?GLL:TYPES", "Consolidated");  // a multi-company format can be chosen here
     ui.press("?OK");
     EXPECT_TRUE(ui.finished()) << ui.describe();
 }

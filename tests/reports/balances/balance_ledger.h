@@ -35,16 +35,28 @@ protected:
     }
 
     static void addFormat(uint16_t id, const char* name, uint8_t multiCompany = 0) {
-        insert<qrv::GLSTMTRecord>([&](qrv::GLSTMTRecord& s) { s.StatementID = id; s.Description = name; s.MultiCompany = multiCompany; });
+        insert<qrv::GLSTMTRecord>([&](qrv::GLSTMTRecord& s) {
+            s.StatementID = id;
+            s.Description = name;
+            s.MultiCompany = multiCompany;
+        });
     }
     static void addItem(uint16_t id, uint16_t format, uint16_t sort, const char* type, const char* description,
                         std::vector<std::string> members, const char* account = "") {
         insert<qrv::GLGROUPRecord>([&](qrv::GLGROUPRecord& g) {
-            g.GROUPID = id; g.StatementID = format; g.SortID = sort; g.TYPE = type; g.Description = description;
+            g.GROUPID = id;
+            g.StatementID = format;
+            g.SortID = sort;
+            g.TYPE = type;
+            g.Description = description;
             g.AccountNumber = account;
         });
         for (const std::string& m : members)
-            insert<qrv::GLGRPMEMRecord>([&](qrv::GLGRPMEMRecord& r) { r.GROUPID = id; r.TYPE = "A"; r.MemberAccount = m; });
+            insert<qrv::GLGRPMEMRecord>([&](qrv::GLGRPMEMRecord& r) {
+                r.GROUPID = id;
+                r.TYPE = "A";
+                r.MemberAccount = m;
+            });
     }
     static void setCompany(void (*change)(qrv::SYSTEMSRecord&)) {
         qrv::LocalRecord<qrv::SYSTEMSRecord> s;

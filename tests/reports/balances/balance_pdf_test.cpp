@@ -31,19 +31,26 @@ protected:
         return text;
     }
     bool holds(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
-    qrv::test::ScratchFolder output;   // PDFs are never written into the data folder
+    qrv::test::ScratchFolder output;  // PDFs are never written into the data folder
 };
 
 TEST_F(BalancePdf, EachReportsPdfIsSoundAndReadable) {
     std::string text = writePdf("PRINTGLTRIALBALANCE", addLimitSet("Trial Balance", [](auto& s) {
-        s.TRIALBALTYPE = "S"; s.COMPAREPERIOD = 1; s.FPFROM = 1; s.FPTO = 3; s.TYPEL = 0; }));
+                                    s.TRIALBALTYPE = "S";
+                                    s.COMPAREPERIOD = 1;
+                                    s.FPFROM = 1;
+                                    s.FPTO = 3;
+                                    s.TYPEL = 0;
+                                }));
     EXPECT_TRUE(holds(text, "Trial Balance Sheet for JAN24 (FP 1) - MAR24 (FP 3)")) << text;
     EXPECT_TRUE(holds(text, "1750.00")) << text;
     text = writePdf("PRINTGLSUBSIDIARY", addLimitSet("Subsidiary Schedule", [](auto& s) { s.FPFROM = 3; }));
     EXPECT_TRUE(holds(text, "Subsidiary Schedule Report") && holds(text, "Master Account Total:")) << text;
-    text = writePdf("PRINTGLCHARTOFACCOUNTS", addLimitSet("Chart of Accounts Listing", [](auto& s) { s.COMPAREPERIOD = 1; }));
+    text = writePdf("PRINTGLCHARTOFACCOUNTS",
+                    addLimitSet("Chart of Accounts Listing", [](auto& s) { s.COMPAREPERIOD = 1; }));
     EXPECT_TRUE(holds(text, "Chart of Accounts") && holds(text, "Sales")) << text;
-    text = writePdf("PRINTGLCASHDISBURSEMENT", addLimitSet("Cash Disbursements", [](auto& s) { s.AccountFrom = "1000"; }), 2);
+    text = writePdf("PRINTGLCASHDISBURSEMENT",
+                    addLimitSet("Cash Disbursements", [](auto& s) { s.AccountFrom = "1000"; }), 2);
     EXPECT_TRUE(holds(text, "Cash Disbursements Journal") && holds(text, "Cash Disbursements Summary")) << text;
     EXPECT_TRUE(holds(text, "Total Checks:")) << text;
     qrv::LocalRecord<qrv::GLMASTERRecord> a;
@@ -52,7 +59,11 @@ TEST_F(BalancePdf, EachReportsPdfIsSoundAndReadable) {
     a.rec.AccountType = "C";
     ASSERT_EQ(a.file().tryUpdate(), 0);
     text = writePdf("PRINTCHECKREGISTER", addLimitSet("Check Register", [](auto& s) {
-        s.AccountFrom = "1000"; s.INCLUDECHECKS = s.INCLUDEDEPOSITS = 1; s.TYPEG = 0; s.TYPES = 0; }));
+                        s.AccountFrom = "1000";
+                        s.INCLUDECHECKS = s.INCLUDEDEPOSITS = 1;
+                        s.TYPEG = 0;
+                        s.TYPES = 0;
+                    }));
     EXPECT_TRUE(holds(text, "General Ledger Check Register") && holds(text, "Status Summary:")) << text;
 }
 

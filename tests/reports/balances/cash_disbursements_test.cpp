@@ -18,10 +18,24 @@ protected:
     void SetUp() override {
         BalanceLedger::SetUp();
         changeLine(4, [](qrv::GLTRANSRecord& t) { t.VendorID = 7; });
-        insert<qrv::APINVPMTRecord>([](auto& p) { p.RecordID = 1; p.InvoiceID = 12; p.Date = qrv::makeDate(2, 1, 2024); p.CheckNumber = "1001"; });
+        insert<qrv::APINVPMTRecord>([](auto& p) {
+            p.RecordID = 1;
+            p.InvoiceID = 12;
+            p.Date = qrv::makeDate(2, 1, 2024);
+            p.CheckNumber = "1001";
+        });
         changeInvoice();
-        insert<qrv::APDETAILRecord>([](auto& d) { d.DetailID = 1; d.InvoiceID = 12; d.AccountNumber = "5000"; d.DetailType = "G/L Account"; });
-        insert<qrv::APDETPMTRecord>([](auto& d) { d.DetailID = 1; d.APIPID = 1; d.Amount = qrv::Decimal::fromString("500.00"); });
+        insert<qrv::APDETAILRecord>([](auto& d) {
+            d.DetailID = 1;
+            d.InvoiceID = 12;
+            d.AccountNumber = "5000";
+            d.DetailType = "G/L Account";
+        });
+        insert<qrv::APDETPMTRecord>([](auto& d) {
+            d.DetailID = 1;
+            d.APIPID = 1;
+            d.Amount = qrv::Decimal::fromString("500.00");
+        });
         // An instant check and its distribution line, a payroll check, one whose lines total nothing,
         // a general journal check and its void, and a confidential employee's check.
         const qrv::Date march15 = qrv::makeDate(3, 15, 2024);
@@ -32,20 +46,67 @@ protected:
         addLine({14, "1000", 3, march15, "P/R", 106, 1, 'C', "100.00", "Advance"});
         addLine({15, "1000", 3, march15, "G/J", 107, 1, 'D', "75.00", "Bank fee void"});
         addLine({16, "1000", 3, march15, "P/R", 108, 1, 'C', "999.00", "Confidential"});
-        changeLine(10, [](auto& t) { t.CheckNo = "1002"; t.GroupID = 40; });
+        changeLine(10, [](auto& t) {
+            t.CheckNo = "1002";
+            t.GroupID = 40;
+        });
         changeLine(11, [](auto& t) { t.GroupID = 40; });
-        changeLine(12, [](auto& t) { t.CheckNo = "1005"; t.EmployeeID = 3; });
+        changeLine(12, [](auto& t) {
+            t.CheckNo = "1005";
+            t.EmployeeID = 3;
+        });
         changeLine(13, [](auto& t) { t.CheckNo = "1006"; });
-        changeLine(14, [](auto& t) { t.CheckNo = "1007"; t.EmployeeID = 3; });
+        changeLine(14, [](auto& t) {
+            t.CheckNo = "1007";
+            t.EmployeeID = 3;
+        });
         changeLine(15, [](auto& t) { t.CheckNo = "1006"; });
-        changeLine(16, [](auto& t) { t.CheckNo = "1008"; t.EmployeeID = 4; });
-        insert<qrv::PREMPRecord>([](auto& e) { e.EMPLOYEEID = 3; e.FULLNAME = "Jane Doe"; e.LastName = "Doe"; e.FirstName = "Jane"; });
-        insert<qrv::PREMPRecord>([](auto& e) { e.EMPLOYEEID = 4; e.FULLNAME = "Pat Chief"; e.Confidential = 1; });
-        insert<qrv::PRTRANSRecord>([&](auto& p) { p.TransID = 1; p.CheckNo = "1005"; p.Date = march15; p.NetPay = 600; });
-        insert<qrv::PRDETAILRecord>([](auto& d) { d.TransID = 1; d.DetailType = "G/L Account"; d.AccountNumber = "5000"; d.LineAmount = 400; d.Amount1 = 400; });
-        insert<qrv::PRDETAILRecord>([](auto& d) { d.TransID = 1; d.DetailType = "G/L Account"; d.AccountNumber = "4000"; d.LineAmount = 500; d.Amount1 = 500; });
-        insert<qrv::PRTRANSRecord>([&](auto& p) { p.TransID = 2; p.CheckNo = "1007"; p.Date = march15; p.NetPay = 100; });
-        insert<qrv::PRDETAILRecord>([](auto& d) { d.TransID = 2; d.DetailType = "G/L Account"; d.AccountNumber = "5000"; });
+        changeLine(16, [](auto& t) {
+            t.CheckNo = "1008";
+            t.EmployeeID = 4;
+        });
+        insert<qrv::PREMPRecord>([](auto& e) {
+            e.EMPLOYEEID = 3;
+            e.FULLNAME = "Jane Doe";
+            e.LastName = "Doe";
+            e.FirstName = "Jane";
+        });
+        insert<qrv::PREMPRecord>([](auto& e) {
+            e.EMPLOYEEID = 4;
+            e.FULLNAME = "Pat Chief";
+            e.Confidential = 1;
+        });
+        insert<qrv::PRTRANSRecord>([&](auto& p) {
+            p.TransID = 1;
+            p.CheckNo = "1005";
+            p.Date = march15;
+            p.NetPay = 600;
+        });
+        insert<qrv::PRDETAILRecord>([](auto& d) {
+            d.TransID = 1;
+            d.DetailType = "G/L Account";
+            d.AccountNumber = "5000";
+            d.LineAmount = 400;
+            d.Amount1 = 400;
+        });
+        insert<qrv::PRDETAILRecord>([](auto& d) {
+            d.TransID = 1;
+            d.DetailType = "G/L Account";
+            d.AccountNumber = "4000";
+            d.LineAmount = 500;
+            d.Amount1 = 500;
+        });
+        insert<qrv::PRTRANSRecord>([&](auto& p) {
+            p.TransID = 2;
+            p.CheckNo = "1007";
+            p.Date = march15;
+            p.NetPay = 100;
+        });
+        insert<qrv::PRDETAILRecord>([](auto& d) {
+            d.TransID = 2;
+            d.DetailType = "G/L Account";
+            d.AccountNumber = "5000";
+        });
     }
     static void changeInvoice() {
         qrv::LocalRecord<qrv::APINVRecord> i;
@@ -61,7 +122,8 @@ protected:
         const auto shown = preview->shown();
         for (const qrv::Page& p : shown.front().pages)
             for (const qrv::TextRun& t : p.texts)
-                if (t.control == control) texts.push_back(t.text.substr(std::min(t.text.size(), t.text.find_first_not_of(' '))));
+                if (t.control == control)
+                    texts.push_back(t.text.substr(std::min(t.text.size(), t.text.find_first_not_of(' '))));
         return texts;
     }
     uint32_t set() {
@@ -83,20 +145,22 @@ TEST_F(CashDisbursements, EachCheckIsTracedToWhatItPaidFor) {
     EXPECT_EQ(journal("?GLText"), (Rows{"General Ledger Journal Entry", "General Ledger Journal Entry"}));
     // The summary printed last: its rows are the export.
     EXPECT_EQ(rows[1], "Cash Disbursements Summary");
-    EXPECT_EQ(after(rows), (Rows{"\t\tGeneral Journal Entry\t1006\t\t3/15/24\t0.00", "\t\tOTHER AMOUNTS\t1007\t(3) Jane Doe\t3/15/24\t100.00",
+    EXPECT_EQ(after(rows), (Rows{"\t\tGeneral Journal Entry\t1006\t\t3/15/24\t0.00",
+                                 "\t\tOTHER AMOUNTS\t1007\t(3) Jane Doe\t3/15/24\t100.00",
                                  "4000\tSales\tSales\t1005\t(3) Jane Doe\t3/15/24\t333.33",
                                  "5000\tRent\tRent\t1001\t(7) Acme Supply Company\t2/ 1/24\t1,066.67",
                                  "\t\t\t\t\tTotal Cash Disbursements\t1,500.00"}));
 }
 
 TEST_F(CashDisbursements, PayrollSharesBringTheRowsToTheCheck) {
-    std::vector<qrv::Distribution> rows = {{.text = "A", .amount = 1}, {.text = "B", .amount = 1}, {.text = "C", .amount = 1}};
+    std::vector<qrv::Distribution> rows = {
+        {.text = "A", .amount = 1}, {.text = "B", .amount = 1}, {.text = "C", .amount = 1}};
     qrv::shareOutPayroll(rows, qrv::Decimal::fromString("100.00"));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].amount + rows[1].amount + rows[2].amount, qrv::Decimal::fromString("100.00"));
     EXPECT_EQ(rows[2].amount, qrv::Decimal::fromString("33.34"));
     std::vector<qrv::Distribution> none = {{.text = "A", .amount = 0}};
-    qrv::shareOutPayroll(none, qrv::Decimal::fromString("50.00"));   // no division by nothing
+    qrv::shareOutPayroll(none, qrv::Decimal::fromString("50.00"));  // no division by nothing
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(none[0].text, "OTHER AMOUNTS");
     EXPECT_EQ(none[0].amount, qrv::Decimal::fromString("50.00"));

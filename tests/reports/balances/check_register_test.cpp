@@ -22,13 +22,37 @@ protected:
         addLine({21, "1000", 3, march15, "A/P", 111, 1, 'D', "500.00", "Void Check"});
         addLine({22, "1000", 3, march15, "P/R", 112, 1, 'C', "300.00", "Payroll"});
         addLine({23, "1000", 3, march15, "P/R", 113, 1, 'C', "200.00", "Payroll"});
-        changeLine(4, [](auto& t) { t.VendorID = 7; t.ClearedStatus = "C"; });
-        changeLine(20, [](auto& t) { t.CheckNo = "1004"; t.VendorID = 7; t.ClearedStatus = "M"; });
-        changeLine(21, [](auto& t) { t.CheckNo = "1001"; t.VendorID = 7; });
-        changeLine(22, [](auto& t) { t.CheckNo = "1005"; t.EmployeeID = 4; });
-        changeLine(23, [](auto& t) { t.CheckNo = "1006"; t.EmployeeID = 3; });
-        insert<qrv::PREMPRecord>([](auto& e) { e.EMPLOYEEID = 3; e.LastName = "Doe"; e.FirstName = "Jane"; });
-        insert<qrv::PREMPRecord>([](auto& e) { e.EMPLOYEEID = 4; e.LastName = "Chief"; e.Confidential = 1; });
+        changeLine(4, [](auto& t) {
+            t.VendorID = 7;
+            t.ClearedStatus = "C";
+        });
+        changeLine(20, [](auto& t) {
+            t.CheckNo = "1004";
+            t.VendorID = 7;
+            t.ClearedStatus = "M";
+        });
+        changeLine(21, [](auto& t) {
+            t.CheckNo = "1001";
+            t.VendorID = 7;
+        });
+        changeLine(22, [](auto& t) {
+            t.CheckNo = "1005";
+            t.EmployeeID = 4;
+        });
+        changeLine(23, [](auto& t) {
+            t.CheckNo = "1006";
+            t.EmployeeID = 3;
+        });
+        insert<qrv::PREMPRecord>([](auto& e) {
+            e.EMPLOYEEID = 3;
+            e.LastName = "Doe";
+            e.FirstName = "Jane";
+        });
+        insert<qrv::PREMPRecord>([](auto& e) {
+            e.EMPLOYEEID = 4;
+            e.LastName = "Chief";
+            e.Confidential = 1;
+        });
     }
     static void setType(const char* account, const char* type) {
         qrv::LocalRecord<qrv::GLMASTERRecord> a;
@@ -43,8 +67,8 @@ protected:
             s.AccountFrom = "1000";
             s.INCLUDECHECKS = s.INCLUDEDEPOSITS = s.INCLUDECLEARED = s.INCLUDEMARKED = s.INCLUDEOUTSTANDING = 1;
             s.TYPEB = 1;
-            s.TYPEG = 0;   // every line, not only instant checks
-            s.TYPES = 0;   // by check number
+            s.TYPEG = 0;  // every line, not only instant checks
+            s.TYPES = 0;  // by check number
             change(s);
         });
     }
@@ -53,7 +77,7 @@ protected:
 TEST_F(CheckRegister, ByCheckNumberWithGapsVoidsAndTheSummary) {
     const Rows rows = run("PRINTCHECKREGISTER", set([](auto& s) { s.SKIPZEROBALANCE = 1; }));
     EXPECT_EQ(rows[1], "General Ledger Check Register");
-    EXPECT_EQ(texts("?CHECKNUMBER"), (Rows{"1001", "1001", "1004", "1006"}));   // deposits show none
+    EXPECT_EQ(texts("?CHECKNUMBER"), (Rows{"1001", "1001", "1004", "1006"}));  // deposits show none
     EXPECT_EQ(texts("?RUNNINGBALANCE"), (Rows{"1000.00", "1250.00", "750.00", "1250.00", "1130.00", "930.00"}));
     EXPECT_EQ(texts("?CHECKSTATUS"), (Rows{". . . . .", ". . . . .", "CLEARED", ". . . . .", "MARKED", ". . . . ."}));
     EXPECT_EQ(texts("?MISSINGCHECKS"), (Rows{"1002 TO 1003", "1005"}));
@@ -61,23 +85,28 @@ TEST_F(CheckRegister, ByCheckNumberWithGapsVoidsAndTheSummary) {
     const Rows data = after(rows);
     EXPECT_EQ(data[0], "\t\t\t\t\t\tBeginning Balance:\t0.00");
     EXPECT_EQ(data[1], ". . . . .\tJAN24.\t1/ 5/24\tG/J 100-1\t\tOpening cash\t1,000.00\t1,000.00\t1");
-    EXPECT_EQ(data[3], ". . . . .\tMAR24.\t3/10/24\tC/R 102-1\t\t(3) Best Builders (Unnumbered Billing) - March dep\t250.00\t1,250.00\t5");
+    EXPECT_EQ(data[3],
+              ". . . . .\tMAR24.\t3/10/24\tC/R 102-1\t\t(3) Best Builders (Unnumbered Billing) - March "
+              "dep\t250.00\t1,250.00\t5");
     EXPECT_EQ(data[4], "\tNote:\t3/11/24\tABC\tC/R 102-1\tDeposit\tDeposit slip 77");
-    EXPECT_EQ(data[5], "CLEARED\tFEB24.\t2/ 1/24\tA/P 101-2\t1001\t(7) Acme Supply C - February rent\t-500.00\t750.00\t4");
-    EXPECT_EQ(data[7], ". . . . .\tMAR24.\t3/15/24\tA/P 111-1\t1001\tVoid Check (7) Acme Supply C - Void Check\t500.00\t1,250.00\t21");
+    EXPECT_EQ(data[5],
+              "CLEARED\tFEB24.\t2/ 1/24\tA/P 101-2\t1001\t(7) Acme Supply C - February rent\t-500.00\t750.00\t4");
+    EXPECT_EQ(
+        data[7],
+        ". . . . .\tMAR24.\t3/15/24\tA/P 111-1\t1001\tVoid Check (7) Acme Supply C - Void Check\t500.00\t1,250.00\t21");
     EXPECT_EQ(data[9], "\t\t\t1002 TO 1003 - missing or not within specified limits.");
     EXPECT_EQ(data[12], "\t\t\t1005 - missing or not within specified limits.");
     EXPECT_EQ(data[13], ". . . . .\tMAR24.\t3/15/24\tP/R 113-1\t1006\t(3) Doe J - Payroll\t-200.00\t930.00\t23");
-    EXPECT_EQ(Rows(data.end() - 8, data.end()), (Rows{"", "\t\t\tStatus Summary\t\tTotal Checks:\t320.00", "\t\t\t\t\tMarked Checks:\t120.00",
-                                                     "\t\t\t\t\tUncleared Checks:\t-300.00", "",
-                                                     "\t\t\tStatus Summary\t\tTotal Deposits:\t1,250.00",
-                                                     "\t\t\t\t\tMarked Deposits:\t0.00", "\t\t\t\t\tUncleared Deposits:\t1,250.00"}));
+    EXPECT_EQ(Rows(data.end() - 8, data.end()),
+              (Rows{"", "\t\t\tStatus Summary\t\tTotal Checks:\t320.00", "\t\t\t\t\tMarked Checks:\t120.00",
+                    "\t\t\t\t\tUncleared Checks:\t-300.00", "", "\t\t\tStatus Summary\t\tTotal Deposits:\t1,250.00",
+                    "\t\t\t\t\tMarked Deposits:\t0.00", "\t\t\t\t\tUncleared Deposits:\t1,250.00"}));
 }
 
 TEST_F(CheckRegister, EachOrderAndTheirFlags) {
     run("PRINTCHECKREGISTER", set([](auto& s) { s.TYPES = 1; }));
     EXPECT_EQ(texts("?LPQRECORDID"), (Rows{"1", "4", "5", "20", "21", "23"}));
-    EXPECT_EQ(texts("?MISSINGCHECKS"), (Rows{"1002 TO 1005"}));   // never across a deposit or backwards
+    EXPECT_EQ(texts("?MISSINGCHECKS"), (Rows{"1002 TO 1005"}));  // never across a deposit or backwards
     run("PRINTCHECKREGISTER", set([](auto& s) { s.TYPES = 2; }));
     EXPECT_EQ(texts("?LPQRECORDID"), (Rows{"1", "4", "5", "21", "20", "23"}));
     run("PRINTCHECKREGISTER", set([](auto& s) { s.TYPES = 3; }));
@@ -90,15 +119,25 @@ TEST_F(CheckRegister, EachOrderAndTheirFlags) {
 
 TEST_F(CheckRegister, StatusesRangesAndTheConfidentialCheck) {
     // Outstanding only: a blank status counts as outstanding.
-    run("PRINTCHECKREGISTER", set([](auto& s) { s.INCLUDECLEARED = 0; s.INCLUDEMARKED = 0; }));
+    run("PRINTCHECKREGISTER", set([](auto& s) {
+            s.INCLUDECLEARED = 0;
+            s.INCLUDEMARKED = 0;
+        }));
     EXPECT_EQ(texts("?LPQRECORDID"), (Rows{"1", "5", "21", "23"}));
     // Checks from 1004 on, the To left open; the confidential payroll check shows to who may see it.
     qrv::EXECPR = 1;
-    run("PRINTCHECKREGISTER", set([](auto& s) { s.SELECTEDCHECKS = 1; s.CheckFrom = "1004"; }));
+    run("PRINTCHECKREGISTER", set([](auto& s) {
+            s.SELECTEDCHECKS = 1;
+            s.CheckFrom = "1004";
+        }));
     qrv::EXECPR = 0;
     EXPECT_EQ(texts("?CHECKNUMBER"), (Rows{"1004", "1005", "1006"}));
     // Period 3 starts from the balance at its start.
-    run("PRINTCHECKREGISTER", set([](auto& s) { s.SELECTEDFP = 1; s.FPFROM = 3; s.FPTO = 0; }));
+    run("PRINTCHECKREGISTER", set([](auto& s) {
+            s.SELECTEDFP = 1;
+            s.FPFROM = 3;
+            s.FPTO = 0;
+        }));
     EXPECT_EQ(texts("?BeginningBalance"), (Rows{"500.00"}));
 }
 
@@ -114,7 +153,7 @@ TEST_F(CheckRegister, ACardAccountIsWordedAsChargesAndAnyOtherIsRefused) {
     EXPECT_EQ(ui.message().title, "Invalid Account");
     EXPECT_EQ(ui.message().text, "Account 1000 is not a valid Cash or Credit Card Account.");
     ui.answer("OK");
-    ASSERT_TRUE(ui.showsMessage());   // nothing was printed
+    ASSERT_TRUE(ui.showsMessage());  // nothing was printed
     ui.answer(1);
     EXPECT_TRUE(ui.finished()) << ui.describe();
 }

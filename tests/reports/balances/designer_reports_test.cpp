@@ -35,9 +35,7 @@ protected:
         qrv::FRB_REPORTFILENAME.set(qrv::Str<80>(file));
         qrv::FRB_REPORTEDITACTION = action;
     }
-    void writeFile(const std::string& file, const std::string& text) {
-        std::ofstream(folder.path() / file) << text;
-    }
+    void writeFile(const std::string& file, const std::string& text) { std::ofstream(folder.path() / file) << text; }
     // Starts a designer report; the caller answers what it shows. Its response goes to `response`.
     qrv::TestDriver start(const char* procedure) {
         response = 0;
@@ -62,8 +60,10 @@ protected:
 };
 
 TEST_F(DesignerReports, EachDictionaryIsTheTextItsReportHasAlwaysGiven) {
-    const std::vector<std::pair<const char*, size_t>> lengths = {{"PrintGLTransSC", 1129}, {"PrintTrialBalanceSC", 1519},
-                                                                 {"PrintAccountListSC", 614}, {"PrintGLDetailSC", 948},
+    const std::vector<std::pair<const char*, size_t>> lengths = {{"PrintGLTransSC", 1129},
+                                                                 {"PrintTrialBalanceSC", 1519},
+                                                                 {"PrintAccountListSC", 614},
+                                                                 {"PrintGLDetailSC", 948},
                                                                  {"PrintCheckRegisterSC", 953}};
     for (const auto& [type, length] : lengths) {
         const qrv::DesignerMember& m = qrv::designerMember(type);
@@ -84,12 +84,12 @@ TEST_F(DesignerReports, TheShippedDefinitionPrintsOnAFreshInstallation) {
     EXPECT_EQ(response.load(), 1);
     EXPECT_EQ(texts("?GLT:AccountNumber"), (Rows{"1000", "4000", "5000"}));
     EXPECT_EQ(texts("?GLT:Amount"), (Rows{"1,000.00", "500.00", "250.00", "1,000.00", "250.00", "500.00"}));
-    EXPECT_EQ(texts("?GLT:RecordID"), (Rows{"3", "2", "1"}));   // the count of each account's lines
+    EXPECT_EQ(texts("?GLT:RecordID"), (Rows{"3", "2", "1"}));  // the count of each account's lines
     for (const char* type : {"PRINTTRIALBALANCESC", "PRINTACCOUNTLISTSC", "PRINTGLDETAILSC", "PRINTCHECKREGISTERSC"}) {
         auto other = start(type);
         EXPECT_TRUE(other.finished()) << type << other.describe();
     }
-    EXPECT_EQ(texts("?GLT:CheckNo"), (Rows{"1001"}));   // the check register's default: lines with check numbers
+    EXPECT_EQ(texts("?GLT:CheckNo"), (Rows{"1001"}));  // the check register's default: lines with check numbers
 }
 
 TEST_F(DesignerReports, ADefinitionOfAnotherTypeIsRefused) {
@@ -131,7 +131,8 @@ TEST_F(DesignerReports, HostileDefinitionsAreRefusedWithoutHarm) {
     EXPECT_FALSE(std::filesystem::exists("/tmp/qrv-owned"));
 
     const std::vector<std::pair<std::string, std::string>> refused = {
-        {head + "filter \"=" + repeated("UPPER(", 40) + "'a'" + std::string(40, ')') + "\"\nband detail\n", "nested more than 32 levels"},
+        {head + "filter \"=" + repeated("UPPER(", 40) + "'a'" + std::string(40, ')') + "\"\nband detail\n",
+         "nested more than 32 levels"},
         {head + "filter \"" + std::string(3000, 'x') + "\"\n", "the filter is longer than 1024 characters"},
         {head + "band detail\nfield Secret:Password\n", "\"Secret:Password\", which this report does not offer"},
         {head + "order \"UNKNOWN:Field\"\nband detail\n", "order cannot be used"},
@@ -180,7 +181,7 @@ TEST_F(DesignerReports, DesignedInTheDesignerSavedOpenedAgainAndPrinted) {
     ui.press("?AddField");
     EXPECT_EQ(ui.cell("?Bands", 4, 1), "    Field GLT:AccountNumber");
     EXPECT_EQ(ui.selectedRow("?Bands"), 4);
-    ui.press("?MoveLeft");   // the account goes before the amount
+    ui.press("?MoveLeft");  // the account goes before the amount
     EXPECT_EQ(ui.cell("?Bands", 4, 2), "0, 820");
     EXPECT_EQ(ui.cell("?Bands", 3, 2), "920, 1000");
     ui.pick("?Bands", 3);
@@ -205,7 +206,7 @@ TEST_F(DesignerReports, DesignedInTheDesignerSavedOpenedAgainAndPrinted) {
     EXPECT_EQ(again.cell("?Bands", 4, 1), "    Field GLT:AccountNumber");
     again.press("?Close");
     EXPECT_TRUE(again.finished());
-    EXPECT_EQ(response.load(), 2);   // nothing saved this time
+    EXPECT_EQ(response.load(), 2);  // nothing saved this time
 
     name("mine.rpt");
     preview->answerButton("Generate PDF File");
@@ -237,12 +238,12 @@ TEST_F(DesignerReports, TheCheckRegisterPrintsFromItsShippedDefinitionChangedInT
     ui.pick("?Dictionary", rowOf("?Dictionary", 2, "GLT:JournalID"));
     ui.press("?AddField");
     ASSERT_NE(rowOf("?Bands", 1, "    Field GLT:JournalID"), 0) << ui.describe();
-    ui.press("?Save");   // a shipped definition is saved under its name in the company's folder
+    ui.press("?Save");  // a shipped definition is saved under its name in the company's folder
     ui.press("?Close");
     EXPECT_TRUE(ui.finished()) << ui.describe();
     EXPECT_EQ(response.load(), 1);
     std::ifstream after(shipped);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);   // the shipped file is untouched
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);  // the shipped file is untouched
 
     name("PrintCheckRegisterSC.rpt");
     auto print = start("PRINTCHECKREGISTERSC");

@@ -16,7 +16,12 @@ protected:
         BalanceLedger::SetUp();
         addItem(40, 1, 4, "M", "Cash and Rent", {"5000", "1000"}, "1900");
         addItem(50, 1, 5, "M", "Nothing Posted", {"9999"});
-        setAccount("1000", [](qrv::GLMASTERRecord& a) { a.AccountType = "C"; a.CheckingAccount = 1; a.DebitCredit = "D"; a.MasterSub = "CASH"; });
+        setAccount("1000", [](qrv::GLMASTERRecord& a) {
+            a.AccountType = "C";
+            a.CheckingAccount = 1;
+            a.DebitCredit = "D";
+            a.MasterSub = "CASH";
+        });
         setAccount("4000", [](qrv::GLMASTERRecord& a) { a.AccountType = "W"; });
     }
     template <class F>
@@ -32,9 +37,10 @@ protected:
 TEST_F(ScheduleAndChart, TheScheduleListsEachMasterItemsMembersWithTotals) {
     const Rows rows = run("PRINTGLSUBSIDIARY", addLimitSet("Subsidiary Schedule", [](auto& s) { s.FPFROM = 3; }));
     EXPECT_EQ(rows[1], "Subsidiary Schedule Report");
-    EXPECT_EQ(after(rows, 2), (Rows{"Revenue", "", "4000\tSales\t-250.00\t-1,250.00", "\tMaster Account Total:\t-250.00\t-1,250.00", "",
-                                    "(1900) Cash and Rent", "", "1000\tCash\t250.00\t750.00", "5000\tRent\t0.00\t500.00",
-                                    "\tMaster Account Total:\t250.00\t1,250.00", ""}));
+    EXPECT_EQ(after(rows, 2),
+              (Rows{"Revenue", "", "4000\tSales\t-250.00\t-1,250.00", "\tMaster Account Total:\t-250.00\t-1,250.00", "",
+                    "(1900) Cash and Rent", "", "1000\tCash\t250.00\t750.00", "5000\tRent\t0.00\t500.00",
+                    "\tMaster Account Total:\t250.00\t1,250.00", ""}));
     EXPECT_EQ(texts("?LIMIT1"), (Rows{"Fiscal Period: 3 (MAR24)"}));
 }
 
@@ -43,32 +49,48 @@ TEST_F(ScheduleAndChart, WithSeveralFormatsTheChosenOneOrTheFirstSingleCompanyOn
     addFormat(2, "Consolidated", 1);
     addFormat(3, "Second");
     addItem(60, 3, 6, "M", "Format Three", {"1000"});
-    Rows rows = after(run("PRINTGLSUBSIDIARY", addLimitSet("Subsidiary Schedule", [](auto& s) { s.FPFROM = 3; s.TYPES = 3; })), 2);
-    EXPECT_EQ(rows, (Rows{"Format Three", "", "1000\tCash\t250.00\t750.00", "\tMaster Account Total:\t250.00\t750.00", ""}));
-    const uint32_t none = addLimitSet("Subsidiary Schedule", [](auto& s) { s.FPFROM = 3; s.TYPES = 0; });
+    Rows rows = after(run("PRINTGLSUBSIDIARY", addLimitSet("Subsidiary Schedule",
+                                                           [](auto& s) {
+                                                               s.FPFROM = 3;
+                                                               s.TYPES = 3;
+                                                           })),
+                      2);
+    EXPECT_EQ(rows,
+              (Rows{"Format Three", "", "1000\tCash\t250.00\t750.00", "\tMaster Account Total:\t250.00\t750.00", ""}));
+    const uint32_t none = addLimitSet("Subsidiary Schedule", [](auto& s) {
+        s.FPFROM = 3;
+        s.TYPES = 0;
+    });
     rows = after(run("PRINTGLSUBSIDIARY", none), 2);
-    EXPECT_EQ(rows.front(), "Revenue");   // format 1, the first that is not multi-company
-    EXPECT_EQ(stored(none).TYPES, 0);     // the stored set keeps its choice
+    EXPECT_EQ(rows.front(), "Revenue");  // format 1, the first that is not multi-company
+    EXPECT_EQ(stored(none).TYPES, 0);  // the stored set keeps its choice
 }
 
 TEST_F(ScheduleAndChart, TheChartListsEachSelectedAccount) {
-    Rows rows = run("PRINTGLCHARTOFACCOUNTS", addLimitSet("Chart of Accounts Listing", [](auto& s) { s.COMPAREPERIOD = 1; }));
+    Rows rows =
+        run("PRINTGLCHARTOFACCOUNTS", addLimitSet("Chart of Accounts Listing", [](auto& s) { s.COMPAREPERIOD = 1; }));
     EXPECT_EQ(rows[3], "Master\tNumber\tDescription\tDebit/Credit\tAccount Type\tChecking");
     EXPECT_EQ(after(rows), (Rows{"CASH\t1000\tCash\tDebit\tCash\tChecking", "\t4000\tSales\tCredit\tWorking Capital\t",
                                  "\t5000\tRent\tCredit\t\t"}));
     rows = after(run("PRINTGLCHARTOFACCOUNTS", addLimitSet("Chart of Accounts Listing", [](auto& s) {
-        s.SELECTEDACCOUNTS = 1; s.AccountFrom = "4000"; s.SKIPINACTIVE = 1; })));
+                         s.SELECTEDACCOUNTS = 1;
+                         s.AccountFrom = "4000";
+                         s.SKIPINACTIVE = 1;
+                     })));
     EXPECT_EQ(rows, (Rows{"\t4000\tSales\tCredit\tWorking Capital\t"}));
 }
 
 TEST_F(ScheduleAndChart, TheChartByStatementKeepsTheAccountsOfNoLineItem) {
     addAccount("7000", "Spare", true);
     const Rows rows = run("PRINTGLCHARTOFACCOUNTS", addLimitSet("Chart of Accounts Listing", [](auto& s) {
-        s.COMPAREPERIOD = 2; s.REFFROM = 1; }));
-    EXPECT_EQ(after(rows), (Rows{"Cash in Bank", "CASH\t1000\tCash\tDebit\tCash\tChecking", "", "Revenue",
-                                 "\t4000\tSales\tCredit\tWorking Capital\t", "", "Cash and Rent", "\t5000\tRent\tCredit\t\t", "",
-                                 "The following accounts have not been assigned to a General Ledger Group:",
-                                 "\t7000\tSpare\tCredit\t\t"}));
+                              s.COMPAREPERIOD = 2;
+                              s.REFFROM = 1;
+                          }));
+    EXPECT_EQ(after(rows),
+              (Rows{"Cash in Bank", "CASH\t1000\tCash\tDebit\tCash\tChecking", "", "Revenue",
+                    "\t4000\tSales\tCredit\tWorking Capital\t", "", "Cash and Rent", "\t5000\tRent\tCredit\t\t", "",
+                    "The following accounts have not been assigned to a General Ledger Group:",
+                    "\t7000\tSpare\tCredit\t\t"}));
     EXPECT_EQ(texts("?LIMIT1").size(), 1u);
 }
 

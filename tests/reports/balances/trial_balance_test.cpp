@@ -61,18 +61,24 @@ TEST_F(TrialBalance, AnAccountWithoutItsBalanceRowStillPrintsWithANote) {
     const Rows rows = after(print(set([](auto&) {})));
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[2], "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00");
-    EXPECT_EQ(rows[3], "\tRecord Not Found Reading GLBal File.  Account 5000 balance does not exist for Fiscal Period 3");
+    EXPECT_EQ(rows[3],
+              "\tRecord Not Found Reading GLBal File.  Account 5000 balance does not exist for Fiscal Period 3");
     EXPECT_EQ(rows[4], "\t\t\t0.00\t1,750.00\t1,750.00\t0.00\t0.00");
 }
 
 TEST_F(TrialBalance, WorkingLayoutRulesTheAccountantsColumns) {
-    const Rows rows = print(set([](auto& s) { s.TRIALBALTYPE = "W"; s.FPFROM = 2; s.FPTO = 2; }));
+    const Rows rows = print(set([](auto& s) {
+        s.TRIALBALTYPE = "W";
+        s.FPFROM = 2;
+        s.FPTO = 2;
+    }));
     EXPECT_EQ(rows[1], "Working Trial Balance Sheet for FEB24 (FP 2)");
     EXPECT_EQ(rows[3], "\t\t\t\t\t\tAdjustments\t\tProfit/Loss\t\tBalance Sheet");
-    EXPECT_EQ(after(rows, 2), (Rows{"\t1000\tCash\t1,000.00\t0.00\t500.00\t________\t________\t________\t________\t________\t________",
-                                    "\t4000\tSales\t-1,000.00\t0.00\t0.00\t________\t________\t________\t________\t________\t________",
-                                    "\t5000\tRent\t0.00\t500.00\t0.00\t________\t________\t________\t________\t________\t________",
-                                    "\t\t\t0.00\t500.00\t500.00", "", ""}));
+    EXPECT_EQ(after(rows, 2),
+              (Rows{"\t1000\tCash\t1,000.00\t0.00\t500.00\t________\t________\t________\t________\t________\t________",
+                    "\t4000\tSales\t-1,000.00\t0.00\t0.00\t________\t________\t________\t________\t________\t________",
+                    "\t5000\tRent\t0.00\t500.00\t0.00\t________\t________\t________\t________\t________\t________",
+                    "\t\t\t0.00\t500.00\t500.00", "", ""}));
 }
 
 TEST_F(TrialBalance, StatementOrderListsLineItemsThenTheAccountsOfNone) {
@@ -87,27 +93,47 @@ TEST_F(TrialBalance, StatementOrderListsLineItemsThenTheAccountsOfNone) {
 
 TEST_F(TrialBalance, LimitsAndSkippedAccountsApplyToEveryListedAccount) {
     // An account range leaves 4000 and 5000 out, also of the list of accounts of no line item.
-    Rows rows = after(print(set([](auto& s) { s.COMPAREPERIOD = 2; s.SELECTEDACCOUNTS = 1; s.AccountFrom = "1000"; s.AccountTo = "1999"; })));
+    Rows rows = after(print(set([](auto& s) {
+        s.COMPAREPERIOD = 2;
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountFrom = "1000";
+        s.AccountTo = "1999";
+    })));
     EXPECT_EQ(rows, (Rows{"Cash in Bank", "\t1000\tCash\t0.00\t1,250.00\t500.00\t750.00\t750.00",
                           "\t\t\t0.00\t1,250.00\t500.00\t750.00\t750.00", "", ""}));
     // In period 2 Sales has no activity: skipped; inactive Rent skipped too.
-    rows = after(print(set([](auto& s) { s.FPFROM = 2; s.FPTO = 2; s.SKIPZEROBALANCE = 1; s.SKIPINACTIVE = 1; })));
-    EXPECT_EQ(rows, (Rows{"\t1000\tCash\t1,000.00\t0.00\t500.00\t500.00\t-500.00", "\t\t\t1,000.00\t0.00\t500.00\t500.00\t-500.00", "", ""}));
+    rows = after(print(set([](auto& s) {
+        s.FPFROM = 2;
+        s.FPTO = 2;
+        s.SKIPZEROBALANCE = 1;
+        s.SKIPINACTIVE = 1;
+    })));
+    EXPECT_EQ(rows, (Rows{"\t1000\tCash\t1,000.00\t0.00\t500.00\t500.00\t-500.00",
+                          "\t\t\t1,000.00\t0.00\t500.00\t500.00\t-500.00", "", ""}));
 }
 
 TEST_F(TrialBalance, PeriodsLeftZeroAreFilledAndAFromTakenFromTheToIsStored) {
-    uint32_t id = set([](auto& s) { s.FPFROM = 0; s.FPTO = 2; });
+    uint32_t id = set([](auto& s) {
+        s.FPFROM = 0;
+        s.FPTO = 2;
+    });
     EXPECT_EQ(print(id)[1], "Trial Balance Sheet for FEB24 (FP 2)");
     EXPECT_EQ(stored(id).FPFROM.value().toLong(), 2);
-    id = set([](auto& s) { s.FPFROM = 0; s.FPTO = 0; });
+    id = set([](auto& s) {
+        s.FPFROM = 0;
+        s.FPTO = 0;
+    });
     EXPECT_EQ(print(id)[1], "Trial Balance Sheet for MAR24 (FP 3)");
     EXPECT_EQ(stored(id).FPFROM.value().toLong(), 0);
 }
 
 TEST_F(TrialBalance, TheTextFileHoldsPlainFigures) {
-    qrv::test::ScratchFolder outside;   // never in the ledger's own folders
+    qrv::test::ScratchFolder outside;  // never in the ledger's own folders
     const std::string file = (outside.path() / "tb.txt").string();
-    print(set([&](auto& s) { s.INCLUDECLEARED = 1; s.Filename = file; }));
+    print(set([&](auto& s) {
+        s.INCLUDECLEARED = 1;
+        s.Filename = file;
+    }));
     std::ifstream in(file);
     Rows lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -133,15 +159,15 @@ TEST_F(TrialBalance, PrintFromTheListBringsTheStatementGroupsUpToDateInOneUnit) 
     };
     EXPECT_EQ(group("1000"), 10);
     EXPECT_EQ(group("4000"), 20);
-    EXPECT_EQ(group("5000"), 0);   // a member of nothing keeps its group
+    EXPECT_EQ(group("5000"), 0);  // a member of nothing keeps its group
 }
 
 TEST_F(TrialBalance, TheGroupsAreWrittenAllOrNone) {
     // Each account's group written to fail in turn: a failed pass leaves every account as it was.
     const std::vector<std::string> before = companyContents();
-    const int failed = failEachWriteOf([] { (void)qrv::updateStatementGroups(); },
-                                       [&] { EXPECT_EQ(companyContents(), before); });
-    EXPECT_EQ(failed, 2);   // two accounts change: 1000 to item 10, 4000 to item 20
+    const int failed =
+        failEachWriteOf([] { (void)qrv::updateStatementGroups(); }, [&] { EXPECT_EQ(companyContents(), before); });
+    EXPECT_EQ(failed, 2);  // two accounts change: 1000 to item 10, 4000 to item 20
     EXPECT_TRUE(qrv::updateStatementGroups().ok());
     EXPECT_NE(companyContents(), before);
 }

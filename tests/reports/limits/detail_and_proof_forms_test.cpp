@@ -43,10 +43,14 @@ TEST_F(FamilyForms, ANewDetailSetPrintsTheCurrentPeriodInDetail) {
 
 TEST_F(FamilyForms, TheDetailFormsOptionsEnableEachOther) {
     const uint32_t id = addSet("General Ledger Detail", "Options", [](qrv::GLLIMITSRecord& s) {
-        s.SKIPZEROBALANCE = 1; s.INCLUDENOBUDGETACCOUNTS = 1; s.PRINTACCOUNTNUMBERS = 1; s.SELECTEDFP = 1;
+        s.SKIPZEROBALANCE = 1;
+        s.INCLUDENOBUDGETACCOUNTS = 1;
+        s.PRINTACCOUNTNUMBERS = 1;
+        s.SELECTEDFP = 1;
     });
     auto ui = open("UPDATEGLDETAILLIMITS", id);
-    EXPECT_TRUE(ui.enabled("?GLL:INCLUDENOBUDGETACCOUNTS") && ui.enabled("?GLL:INCLUDECHECKS") && ui.enabled("?GLL:BUDGETARYANALYSIS"));
+    EXPECT_TRUE(ui.enabled("?GLL:INCLUDENOBUDGETACCOUNTS") && ui.enabled("?GLL:INCLUDECHECKS") &&
+                ui.enabled("?GLL:BUDGETARYANALYSIS"));
     ui.check("?GLL:SKIPZEROBALANCE", false);
     EXPECT_FALSE(ui.enabled("?GLL:INCLUDENOBUDGETACCOUNTS"));
     EXPECT_FALSE(ui.checked("?GLL:INCLUDENOBUDGETACCOUNTS"));
@@ -79,9 +83,10 @@ TEST_F(FamilyForms, ANewProofSetTicksEveryCostTypeAndSelectsNoRange) {
     EXPECT_EQ(ui.window().find("?Favorite"), nullptr);
     ui.press("?Insert");
     EXPECT_EQ(ui.title(), "Adding a Proof List  (New)");
-    for (const char* type : {"?GLL:TYPEL", "?GLL:TYPEM", "?GLL:TYPES", "?GLL:TYPEE", "?GLL:TYPEB", "?GLL:TYPEG", "?GLL:TYPEINCOME"})
+    for (const char* type :
+         {"?GLL:TYPEL", "?GLL:TYPEM", "?GLL:TYPES", "?GLL:TYPEE", "?GLL:TYPEB", "?GLL:TYPEG", "?GLL:TYPEINCOME"})
         EXPECT_TRUE(ui.checked(type)) << type;
-    EXPECT_FALSE(ui.enabled("?GLL:TYPEL"));   // enabled only with "Select Jobs:"
+    EXPECT_FALSE(ui.enabled("?GLL:TYPEL"));  // enabled only with "Select Jobs:"
     EXPECT_FALSE(ui.checked("?GLL:SELECTEDFP"));
     ui.type("?GLL:ReportTitle", "Proof");
     ui.press("?OK");
@@ -95,7 +100,8 @@ TEST_F(FamilyForms, ANewProofSetTicksEveryCostTypeAndSelectsNoRange) {
 
 TEST_F(FamilyForms, TheProofFormKeepsToAtOrAboveFromAndNoJobsOnlyDisablesTheJobSwitch) {
     const uint32_t id = addSet("Transaction Edit Listing", "Proof", [](qrv::GLLIMITSRecord& s) {
-        s.SELECTEDFP = 1; s.SELECTEDJOBS = 1;
+        s.SELECTEDFP = 1;
+        s.SELECTEDJOBS = 1;
     });
     auto ui = open("UPDATEGLPROOFLIMITS", id);
     ui.type("?GLL:FPFROM", "5");

@@ -32,7 +32,7 @@ protected:
         const qrv::GLLIMITSRecord set = stored(id);
         return qrv::TestDriver::start(
             [set] {
-                qrv::GLL = set;   // the caller's buffer on the form's thread, as a list leaves it
+                qrv::GLL = set;  // the caller's buffer on the form's thread, as a list leaves it
                 qrv::ProcedureRegistry::instance().call("UPDATEGLTRANSLIMITS");
             },
             request);
@@ -43,8 +43,8 @@ TEST_F(LimitSetForm, ANewSetHasTheFamilysDefaultsAndIsStoredWithOk) {
     auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
     ui.press("?Insert");
     EXPECT_EQ(ui.title(), "Adding a Transaction Listing  (New)");
-    EXPECT_TRUE(ui.checked("?GLL:TYPEL") && ui.checked("?GLL:TYPEM") && ui.checked("?GLL:TYPES") && ui.checked("?GLL:TYPEE") &&
-                ui.checked("?GLL:TYPEG") && ui.checked("?GLL:TYPEINCOME"));
+    EXPECT_TRUE(ui.checked("?GLL:TYPEL") && ui.checked("?GLL:TYPEM") && ui.checked("?GLL:TYPES") &&
+                ui.checked("?GLL:TYPEE") && ui.checked("?GLL:TYPEG") && ui.checked("?GLL:TYPEINCOME"));
     EXPECT_FALSE(ui.checked("?GLL:TYPEB"));
     EXPECT_EQ(ui.text("?GLL:FPFROM"), "2");
     EXPECT_EQ(ui.text("?GLL:FPTO"), "2");
@@ -66,7 +66,10 @@ TEST_F(LimitSetForm, ANewSetHasTheFamilysDefaultsAndIsStoredWithOk) {
 }
 
 TEST_F(LimitSetForm, AFromFillsAnEmptyToAndAnEmptyToTakesTheFrom) {
-    const uint32_t id = addSet(kTrans, "Ranges", [](qrv::GLLIMITSRecord& s) { s.SELECTEDFP = 1; s.SELECTEDREF = 1; });
+    const uint32_t id = addSet(kTrans, "Ranges", [](qrv::GLLIMITSRecord& s) {
+        s.SELECTEDFP = 1;
+        s.SELECTEDREF = 1;
+    });
     auto ui = change(id);
     ui.type("?GLL:FPFROM", "5");
     EXPECT_EQ(ui.text("?GLL:FPTO"), "5");
@@ -89,7 +92,7 @@ TEST_F(LimitSetForm, AnAccountNotOnFileOpensTheAccountListAndCancellingKeepsWhat
     EXPECT_TRUE(ui.visible("?GLL:AccountFrom"));
     EXPECT_FALSE(ui.visible("?EditAccountList"));
     ui.type("?GLL:AccountFrom", "9999");
-    EXPECT_EQ(ui.title(), "General Ledger Accounts");   // the account list, to pick from
+    EXPECT_EQ(ui.title(), "General Ledger Accounts");  // the account list, to pick from
     ui.closeWindow();
     EXPECT_EQ(ui.title(), "Changing a Transaction Listing  (Accounts)");
     EXPECT_EQ(ui.focusedEquate(), "?GLL:AccountFrom");
@@ -111,7 +114,7 @@ TEST_F(LimitSetForm, AJobNotOnFileIsPickedFromTheJobList) {
     auto ui = change(id);
     ui.type("?GLL:JobFrom", "J150");
     EXPECT_EQ(ui.title(), "Select a Job");
-    EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);   // at the value typed
+    EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);  // at the value typed
     ui.press("?Select");
     EXPECT_EQ(ui.text("?GLL:JobFrom"), "J200");
     EXPECT_EQ(ui.text("?GLL:JobTo"), "J200");
@@ -120,7 +123,10 @@ TEST_F(LimitSetForm, AJobNotOnFileIsPickedFromTheJobList) {
 }
 
 TEST_F(LimitSetForm, TheAccountListAndTheBarColourAreEditedFromTheForm) {
-    const uint32_t id = addSet(kTrans, "Listed", [](qrv::GLLIMITSRecord& s) { s.SELECTEDACCOUNTS = 2; s.BarColor = 14155735; });
+    const uint32_t id = addSet(kTrans, "Listed", [](qrv::GLLIMITSRecord& s) {
+        s.SELECTEDACCOUNTS = 2;
+        s.BarColor = 14155735;
+    });
     auto ui = change(id);
     ui.press("?EditAccountList");
     EXPECT_EQ(ui.title(), "Edit List");
@@ -151,7 +157,10 @@ TEST_F(LimitSetForm, NoJobsClearsAndDisablesTheJobSelection) {
 }
 
 TEST_F(LimitSetForm, ASetLockedByAnotherUserOpensWithItsFieldsDisabled) {
-    const uint32_t id = addSet(kTrans, "Locked", [](qrv::GLLIMITSRecord& s) { s.USERID = "XYZ"; s.LOCKED = 1; });
+    const uint32_t id = addSet(kTrans, "Locked", [](qrv::GLLIMITSRecord& s) {
+        s.USERID = "XYZ";
+        s.LOCKED = 1;
+    });
     auto ui = change(id);
     EXPECT_FALSE(ui.enabled("?GLL:ReportTitle"));
     EXPECT_FALSE(ui.enabled("?GLL:SELECTEDFP"));
@@ -166,7 +175,10 @@ TEST_F(LimitSetForm, ASetLockedByAnotherUserOpensWithItsFieldsDisabled) {
 TEST_F(LimitSetForm, LoadDefaultsKeepsTheTitleAndGivesTheSetToTheCurrentUser) {
     const std::string title40 = "Every line of the year for the auditors.";
     const uint32_t id = addSet(kTrans, title40.c_str(), [](qrv::GLLIMITSRecord& s) {
-        s.USERID = "XYZ"; s.SELECTEDDATES = 1; s.DATEFROM = qrv::makeDate(1, 1, 2024); s.SELECTEDFP = 0;
+        s.USERID = "XYZ";
+        s.SELECTEDDATES = 1;
+        s.DATEFROM = qrv::makeDate(1, 1, 2024);
+        s.SELECTEDFP = 0;
     });
     auto ui = change(id);
     ui.press("?LoadDefaults");
@@ -191,7 +203,7 @@ TEST_F(LimitSetForm, SaveAndPrintWritesTheSetAndCancelKeepsWhatItWrote) {
     ui.check("?GLL:SELECTEDREF");
     ui.type("?GLL:REFFROM", "7");
     ui.press("?SaveAndPrint");
-    ASSERT_TRUE(ui.showsMessage());   // the ledger is empty
+    ASSERT_TRUE(ui.showsMessage());  // the ledger is empty
     EXPECT_EQ(ui.message().title, "Nothing to Print...");
     ui.answer(1);
     EXPECT_EQ(ui.title(), "Changing a Transaction Listing  (Printed)");
@@ -199,7 +211,7 @@ TEST_F(LimitSetForm, SaveAndPrintWritesTheSetAndCancelKeepsWhatItWrote) {
     EXPECT_TRUE(ui.finished());
     const qrv::GLLIMITSRecord s = stored(id);
     EXPECT_EQ(s.REFFROM, 7u);
-    EXPECT_EQ(s.MODIFYDATE, 0);   // not dated: only OK dates a set
+    EXPECT_EQ(s.MODIFYDATE, 0);  // not dated: only OK dates a set
 }
 
 // A new set is added by its first Save and Print: the report prints it and the form goes on as a
@@ -209,17 +221,18 @@ TEST_F(LimitSetForm, SaveAndPrintOnANewSetOfEveryFamilyStoresItAndPrintsIt) {
         const char* list;
         const char* words;
     };
-    for (const Family& f : {Family{"BROWSEGLTRANSLIMITS", "Transaction Listing"}, Family{"BROWSEGLDETAILLIMITS", "Detail Listing"},
-                            Family{"BROWSEGLPROOFLIMITS", "Proof List"}}) {
+    for (const Family& f :
+         {Family{"BROWSEGLTRANSLIMITS", "Transaction Listing"}, Family{"BROWSEGLDETAILLIMITS", "Detail Listing"},
+          Family{"BROWSEGLPROOFLIMITS", "Proof List"}}) {
         SCOPED_TRACE(f.list);
         const size_t before = allSets().size();
         auto ui = qrv::TestDriver::start(f.list);
-        const int listed = ui.rowCount("?Browse:1");   // the family's own sets
+        const int listed = ui.rowCount("?Browse:1");  // the family's own sets
         ui.press("?Insert");
         ui.type("?GLL:ReportTitle", "Printed at once");
         for (int time = 1; time <= 2; ++time) {
             ui.press("?SaveAndPrint");
-            while (ui.showsMessage()) ui.answer(1);   // the ledger is empty: nothing to print
+            while (ui.showsMessage()) ui.answer(1);  // the ledger is empty: nothing to print
             EXPECT_EQ(ui.title(), std::string("Changing a ") + f.words + "  (Printed at once)");
         }
         for (const qrv::MessageBox& m : ui.messages()) {
@@ -247,7 +260,10 @@ TEST_F(LimitSetForm, AFormOpenedWithoutARequestAddsANewSet) {
 }
 
 TEST_F(LimitSetForm, DeletingASetTakesItsAccountListAndFavouritesAlong) {
-    const uint32_t id = addSet(kTrans, "Old", [](qrv::GLLIMITSRecord& s) { s.USERID = "XYZ"; s.LOCKED = 1; });
+    const uint32_t id = addSet(kTrans, "Old", [](qrv::GLLIMITSRecord& s) {
+        s.USERID = "XYZ";
+        s.LOCKED = 1;
+    });
     const uint32_t kept = addSet(kTrans, "Kept");
     listAccount(id, "1000");
     listAccount(kept, "2000");
@@ -256,7 +272,7 @@ TEST_F(LimitSetForm, DeletingASetTakesItsAccountListAndFavouritesAlong) {
     fav.rec.FileName = "GLLimits";
     fav.rec.UserID = "XYZ";
     ASSERT_EQ(fav.file().tryInsert(), 0);
-    removeUser("XYZ");   // a locked set of a removed user may be deleted by anyone
+    removeUser("XYZ");  // a locked set of a removed user may be deleted by anyone
     auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
     ui.pick("?Browse:1", 2);
     ui.press("?Delete");

@@ -16,7 +16,10 @@ class LimitSetList : public LimitSets {};
 TEST_F(LimitSetList, AFamilysListShowsItsOwnSetsByTitle) {
     addSet(kTrans, "Zeta");
     addSet("Trial Balance", "Alpha");
-    addSet(kTrans, "Beta", [](qrv::GLLIMITSRecord& s) { s.MODIFYDATE = qrv::makeDate(3, 5, 2024); s.USERID = "XYZ"; });
+    addSet(kTrans, "Beta", [](qrv::GLLIMITSRecord& s) {
+        s.MODIFYDATE = qrv::makeDate(3, 5, 2024);
+        s.USERID = "XYZ";
+    });
     auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
     EXPECT_EQ(ui.title(), "Posted Transaction Listing");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
@@ -28,9 +31,12 @@ TEST_F(LimitSetList, AFamilysListShowsItsOwnSetsByTitle) {
 }
 
 TEST_F(LimitSetList, DuplicateMakesAnUnlockedCopyOfTheCurrentUsersWithoutTheAccountList) {
-    const std::string title40 = "Monthly listing of every posted journal";   // 40 characters
+    const std::string title40 = "Monthly listing of every posted journal";  // 40 characters
     const uint32_t id = addSet(kTrans, title40.c_str(), [](qrv::GLLIMITSRecord& s) {
-        s.USERID = "XYZ"; s.LOCKED = 1; s.SELECTEDACCOUNTS = 2; s.FPFROM = 4;
+        s.USERID = "XYZ";
+        s.LOCKED = 1;
+        s.SELECTEDACCOUNTS = 2;
+        s.FPFROM = 4;
     });
     listAccount(id, "1000");
     auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
@@ -52,7 +58,10 @@ TEST_F(LimitSetList, DuplicateMakesAnUnlockedCopyOfTheCurrentUsersWithoutTheAcco
 }
 
 TEST_F(LimitSetList, ASetLockedByAnotherUserIsNotDeleted) {
-    addSet(kTrans, "Locked", [](qrv::GLLIMITSRecord& s) { s.USERID = "XYZ"; s.LOCKED = 1; });
+    addSet(kTrans, "Locked", [](qrv::GLLIMITSRecord& s) {
+        s.USERID = "XYZ";
+        s.LOCKED = 1;
+    });
     auto ui = qrv::TestDriver::start("BROWSEGLTRANSLIMITS");
     ui.pick("?Browse:1", 1);
     ui.press("?Delete");
@@ -99,12 +108,12 @@ TEST_F(LimitSetList, PrintDirectlyFromTheMenuPrintsOnceAndTheNextPrintPreviewsAg
     EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Preview the Report to Screen",
                                                          "Print Report Directly to Default Printer", "Cancel"}));
     ui.choosePopup("Print Report Directly to Default Printer");
-    ASSERT_TRUE(ui.showsMessage());   // the ledger is empty: the printer's note
+    ASSERT_TRUE(ui.showsMessage());  // the ledger is empty: the printer's note
     EXPECT_EQ(ui.message().text, "Nothing to Print.");
     ui.answer(1);
     EXPECT_EQ(qrv::GLO_PRINTPREVIEW.load(), 1);
     ui.press("?Print");
-    ASSERT_TRUE(ui.showsMessage());   // the preview's note
+    ASSERT_TRUE(ui.showsMessage());  // the preview's note
     EXPECT_EQ(ui.message().title, "Nothing to Print...");
     ui.answer(1);
     ui.press("?Close");

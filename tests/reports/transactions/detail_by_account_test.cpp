@@ -35,21 +35,27 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 
 const std::string kCash1 = "JAN24.\t1/ 5/24\tG/J 100-1\tOpening cash\t\tNone\t1,000.00\t0.00\t1";
 const std::string kCash4 = "FEB24.\t2/ 1/24\tA/P 101-2\tFebruary rent\t1001\tNone\t0.00\t500.00\t4";
-const std::string kCash5 = "MAR24.\t3/10/24\tC/R 102-1\t(3) Best Builders (Unnumbered Billing) - March deposit\t\tNone\t250.00\t0.00\t5";
+const std::string kCash5 =
+    "MAR24.\t3/10/24\tC/R 102-1\t(3) Best Builders (Unnumbered Billing) - March deposit\t\tNone\t250.00\t0.00\t5";
 const std::string kSales2 = "JAN24.\t1/ 5/24\tG/J 100-2\tOpening sales\t\tNone\t0.00\t1,000.00\t2";
 const std::string kSales6 = "MAR24.\t3/10/24\tC/R 102-2\t\t\tJob J100 0100LA\t0.00\t250.00\t6";
-const std::string kRent3 = "FEB24.\t2/ 1/24\tA/P 101-1\t(7) Acme Supply C (Inv#INV-9) - February rent\t\tNone\t500.00\t0.00\t3";
+const std::string kRent3 =
+    "FEB24.\t2/ 1/24\tA/P 101-1\t(7) Acme Supply C (Inv#INV-9) - February rent\t\tNone\t500.00\t0.00\t3";
 
 class DetailByAccount : public PostedLedger {};
 
 TEST_F(DetailByAccount, EveryAccountTiesItsListedLinesToItsPeriodBalances) {
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
-        s.SELECTEDFP = 1; s.FPFROM = 1; s.FPTO = 3; s.PRINTACCOUNTNUMBERS = 1;
+        s.SELECTEDFP = 1;
+        s.FPFROM = 1;
+        s.FPTO = 3;
+        s.PRINTACCOUNTNUMBERS = 1;
     });
     const std::vector<std::string> rows = run("PRINTGLDETAIL", id);
     ASSERT_GE(rows.size(), 4u);
     EXPECT_EQ(rows[1], "General Ledger Detail by Account");
-    EXPECT_EQ(rows[3], "Period\tDate\tJournal\tDescription\tCheck #\tSubsidiary Information\tDebits\tCredits\tRecord #");
+    EXPECT_EQ(rows[3],
+              "Period\tDate\tJournal\tDescription\tCheck #\tSubsidiary Information\tDebits\tCredits\tRecord #");
     EXPECT_EQ(dataRows(rows),
               joined({{"Account: 1000  Cash", kCash1, kCash4, kCash5, "\t\t\t\t\tTotals:\t1,250.00\t500.00"},
                       balanceRows("0.00", "750.00", "0.00", "750.00"),
@@ -57,12 +63,16 @@ TEST_F(DetailByAccount, EveryAccountTiesItsListedLinesToItsPeriodBalances) {
                       balanceRows("0.00", "-1,250.00", "0.00", "-1,250.00"),
                       {"Account: 5000  Rent", kRent3, "\t\t\t\t\tTotals:\t500.00\t0.00"},
                       balanceRows("0.00", "500.00", "0.00", "500.00")}));
-    EXPECT_EQ(printed("?AccountHeader"), (std::vector<std::string>{"Account: 1000  Cash", "Account: 4000  Sales", "Account: 5000  Rent"}));
+    EXPECT_EQ(printed("?AccountHeader"),
+              (std::vector<std::string>{"Account: 1000  Cash", "Account: 4000  Sales", "Account: 5000  Rent"}));
 }
 
 TEST_F(DetailByAccount, LinesLeftOutOfListedPeriodsCountOutsideTheRange) {
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
-        s.SELECTEDFP = 1; s.FPFROM = 1; s.FPTO = 3; s.JournalType = "G/J,C/R";
+        s.SELECTEDFP = 1;
+        s.FPFROM = 1;
+        s.FPTO = 3;
+        s.JournalType = "G/J,C/R";
     });
     const std::vector<std::string> rows = dataRows(run("PRINTGLDETAIL", id));
     EXPECT_EQ(rows, joined({{"Account: 1000  Cash", kCash1, kCash5, "\t\t\t\t\tTotals:\t1,250.00\t0.00"},
@@ -75,23 +85,34 @@ TEST_F(DetailByAccount, LinesLeftOutOfListedPeriodsCountOutsideTheRange) {
 
 TEST_F(DetailByAccount, ARunningBalanceStartsAtTheOpeningBalanceOfTheFirstPeriod) {
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
-        s.SELECTEDFP = 1; s.FPFROM = 2; s.FPTO = 3; s.COLORCODING = 1;
-        s.SELECTEDACCOUNTS = 1; s.AccountFrom = "1000"; s.AccountTo = "1000";
+        s.SELECTEDFP = 1;
+        s.FPFROM = 2;
+        s.FPTO = 3;
+        s.COLORCODING = 1;
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountFrom = "1000";
+        s.AccountTo = "1000";
     });
     const std::vector<std::string> rows = run("PRINTGLDETAIL", id);
     ASSERT_GE(rows.size(), 4u);
-    EXPECT_EQ(rows[3], "Period\tDate\tJournal\tDescription\tCheck #\tSubsidiary Information\tAmount\tRunning Bal\tRecord #");
-    EXPECT_EQ(dataRows(rows),
-              joined({{"Account: 1000  Cash", ".\t\t\tBeginning Balance\t\t\t0.00\t1,000.00\t0",
-                       "FEB24.\t2/ 1/24\tA/P 101-2\tFebruary rent\t1001\tNone\t-500.00\t500.00\t4",
-                       "MAR24.\t3/10/24\tC/R 102-1\t(3) Best Builders (Unnumbered Billing) - March deposit\t\tNone\t250.00\t750.00\t5"},
-                      balanceRows("1,000.00", "-250.00", "0.00", "750.00")}));
+    EXPECT_EQ(rows[3],
+              "Period\tDate\tJournal\tDescription\tCheck #\tSubsidiary Information\tAmount\tRunning Bal\tRecord #");
+    EXPECT_EQ(dataRows(rows), joined({{"Account: 1000  Cash", ".\t\t\tBeginning Balance\t\t\t0.00\t1,000.00\t0",
+                                       "FEB24.\t2/ 1/24\tA/P 101-2\tFebruary rent\t1001\tNone\t-500.00\t500.00\t4",
+                                       "MAR24.\t3/10/24\tC/R 102-1\t(3) Best Builders (Unnumbered Billing) - March "
+                                       "deposit\t\tNone\t250.00\t750.00\t5"},
+                                      balanceRows("1,000.00", "-250.00", "0.00", "750.00")}));
 }
 
 TEST_F(DetailByAccount, TotalsByPeriodCloseABlockForEachPeriodOfAnAccount) {
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
-        s.SELECTEDFP = 1; s.FPFROM = 1; s.FPTO = 3; s.BUDGETARYANALYSIS = 1;
-        s.SELECTEDACCOUNTS = 1; s.AccountFrom = "1000"; s.AccountTo = "1000";
+        s.SELECTEDFP = 1;
+        s.FPFROM = 1;
+        s.FPTO = 3;
+        s.BUDGETARYANALYSIS = 1;
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountFrom = "1000";
+        s.AccountTo = "1000";
     });
     EXPECT_EQ(dataRows(run("PRINTGLDETAIL", id)),
               joined({{"Account: 1000  Cash", kCash1, "\t\t\t\t\tTotals:\t1,000.00\t0.00"},
@@ -105,18 +126,22 @@ TEST_F(DetailByAccount, TotalsByPeriodCloseABlockForEachPeriodOfAnAccount) {
 TEST_F(DetailByAccount, AbbreviatedAndSummaryFormatsSumByEntryOrJournal) {
     auto set = [this](uint8_t format) {
         return addLimitSet(kFamily, [format](GLLIMITSRecord& s) {
-            s.PRINTACCOUNTNUMBERS = format; s.SELECTEDACCOUNTS = 1; s.AccountFrom = "1000"; s.AccountTo = "1000";
+            s.PRINTACCOUNTNUMBERS = format;
+            s.SELECTEDACCOUNTS = 1;
+            s.AccountFrom = "1000";
+            s.AccountTo = "1000";
         });
     };
     const std::vector<std::string> abbreviated = run("PRINTGLDETAIL", set(2));
     ASSERT_GE(abbreviated.size(), 4u);
     EXPECT_EQ(abbreviated[1], "Abbreviated General Ledger Detail by Account");
     EXPECT_EQ(abbreviated[3], "Period\tDate\tJournal\tDescription\t\t\tDebits\tCredits\t");
-    EXPECT_EQ(dataRows(abbreviated),
-              joined({{"Account: 1000  Cash", "JAN24.\t\t100\tG/J - Posting Summary\t\t\t1,000.00\t0.00\t0",
-                       "FEB24.\t\t101\tA/P - Posting Summary\t\t\t0.00\t500.00\t0",
-                       "MAR24.\t\t102\tC/R - Posting Summary\t\t\t250.00\t0.00\t0", "\t\t\t\t\tTotals:\t1,250.00\t500.00"},
-                      balanceRows("0.00", "750.00", "0.00", "750.00")}));
+    EXPECT_EQ(
+        dataRows(abbreviated),
+        joined({{"Account: 1000  Cash", "JAN24.\t\t100\tG/J - Posting Summary\t\t\t1,000.00\t0.00\t0",
+                 "FEB24.\t\t101\tA/P - Posting Summary\t\t\t0.00\t500.00\t0",
+                 "MAR24.\t\t102\tC/R - Posting Summary\t\t\t250.00\t0.00\t0", "\t\t\t\t\tTotals:\t1,250.00\t500.00"},
+                balanceRows("0.00", "750.00", "0.00", "750.00")}));
     const std::vector<std::string> summary = dataRows(run("PRINTGLDETAIL", set(3)));
     ASSERT_GE(summary.size(), 2u);
     EXPECT_EQ(summary[1], "JAN24.\t\tG/J\tG/J - Posting Summary\t\t\t1,000.00\t0.00\t0");
@@ -125,7 +150,11 @@ TEST_F(DetailByAccount, AbbreviatedAndSummaryFormatsSumByEntryOrJournal) {
 TEST_F(DetailByAccount, AccountsWithoutListedLinesPrintOnlyWhenAskedAndTheirBalanceIsNotZero) {
     auto set = [this](uint8_t nonZero) {
         return addLimitSet(kFamily, [nonZero](GLLIMITSRecord& s) {
-            s.SELECTEDFP = 1; s.FPFROM = 2; s.FPTO = 2; s.SKIPZEROBALANCE = 1; s.INCLUDENOBUDGETACCOUNTS = nonZero;
+            s.SELECTEDFP = 1;
+            s.FPFROM = 2;
+            s.FPTO = 2;
+            s.SKIPZEROBALANCE = 1;
+            s.INCLUDENOBUDGETACCOUNTS = nonZero;
         });
     };
     auto headers = [](const std::vector<std::string>& rows) {
@@ -134,9 +163,11 @@ TEST_F(DetailByAccount, AccountsWithoutListedLinesPrintOnlyWhenAskedAndTheirBala
             if (r.rfind("Account: ", 0) == 0) h.push_back(r);
         return h;
     };
-    EXPECT_EQ(headers(run("PRINTGLDETAIL", set(0))), (std::vector<std::string>{"Account: 1000  Cash", "Account: 5000  Rent"}));
+    EXPECT_EQ(headers(run("PRINTGLDETAIL", set(0))),
+              (std::vector<std::string>{"Account: 1000  Cash", "Account: 5000  Rent"}));
     const std::vector<std::string> rows = dataRows(run("PRINTGLDETAIL", set(1)));
-    EXPECT_EQ(headers(rows), (std::vector<std::string>{"Account: 1000  Cash", "Account: 4000  Sales", "Account: 5000  Rent"}));
+    EXPECT_EQ(headers(rows),
+              (std::vector<std::string>{"Account: 1000  Cash", "Account: 4000  Sales", "Account: 5000  Rent"}));
     const auto sales = std::find(rows.begin(), rows.end(), "Account: 4000  Sales");
     ASSERT_NE(sales, rows.end());
     EXPECT_EQ(std::vector<std::string>(sales + 1, sales + 7),
@@ -145,21 +176,40 @@ TEST_F(DetailByAccount, AccountsWithoutListedLinesPrintOnlyWhenAskedAndTheirBala
 
 TEST_F(DetailByAccount, ReceiptsAreItemisedUnderTheirCashReceiptLine) {
     insert<qrv::ARRCPTRecord>([](qrv::ARRCPTRecord& r) {
-        r.RECEIPTNUMBER = 31; r.CustomerID = 3; r.CheckNo = "555"; r.ReceiptDate = qrv::makeDate(3, 9, 2024);
-        r.Amount = 150; r.FPPosted = 3; r.GLTRecordID = 5;
+        r.RECEIPTNUMBER = 31;
+        r.CustomerID = 3;
+        r.CheckNo = "555";
+        r.ReceiptDate = qrv::makeDate(3, 9, 2024);
+        r.Amount = 150;
+        r.FPPosted = 3;
+        r.GLTRecordID = 5;
     });
     insert<qrv::ARRCPTRecord>([](qrv::ARRCPTRecord& r) {
-        r.RECEIPTNUMBER = 32; r.NonCustomer = 1; r.PayerName = "Walk-in"; r.ReceiptDate = qrv::makeDate(3, 9, 2024);
-        r.Amount = 100; r.FPPosted = 3; r.GLTRecordID = 5;
+        r.RECEIPTNUMBER = 32;
+        r.NonCustomer = 1;
+        r.PayerName = "Walk-in";
+        r.ReceiptDate = qrv::makeDate(3, 9, 2024);
+        r.Amount = 100;
+        r.FPPosted = 3;
+        r.GLTRecordID = 5;
     });
-    insert<qrv::ARRCPTRecord>([](qrv::ARRCPTRecord& r) { r.RECEIPTNUMBER = 33; r.Amount = 9; r.FPPosted = 3; r.GLTRecordID = 99; });
+    insert<qrv::ARRCPTRecord>([](qrv::ARRCPTRecord& r) {
+        r.RECEIPTNUMBER = 33;
+        r.Amount = 9;
+        r.FPPosted = 3;
+        r.GLTRecordID = 99;
+    });
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
-        s.INCLUDEOUTSTANDING = 1; s.SELECTEDREF = 1; s.REFFROM = 5; s.REFTO = 5;
+        s.INCLUDEOUTSTANDING = 1;
+        s.SELECTEDREF = 1;
+        s.REFFROM = 5;
+        s.REFTO = 5;
     });
     const std::vector<std::string> rows = dataRows(run("PRINTGLDETAIL", id));
     ASSERT_GE(rows.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(rows.begin() + 1, rows.begin() + 4),
-              (std::vector<std::string>{kCash5, "\t\t\t(3) Best Builders\t\t3/ 9/24\t150.00\t\t5", "\t\t\tWalk-in\t\t3/ 9/24\t100.00\t\t5"}));
+              (std::vector<std::string>{kCash5, "\t\t\t(3) Best Builders\t\t3/ 9/24\t150.00\t\t5",
+                                        "\t\t\tWalk-in\t\t3/ 9/24\t100.00\t\t5"}));
 }
 
 TEST_F(DetailByAccount, ALongAccountListIsAppliedAfterReadingWithTheSameOutput) {
@@ -167,7 +217,9 @@ TEST_F(DetailByAccount, ALongAccountListIsAppliedAfterReadingWithTheSameOutput) 
         const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) { s.SELECTEDACCOUNTS = 2; });
         for (int i = 0; i <= extra; ++i)
             insert<qrv::LIMLISTRecord>([&](qrv::LIMLISTRecord& l) {
-                l.FileName = "GLLimits"; l.LimitID = static_cast<int32_t>(id); l.ListType = "GLAccount";
+                l.FileName = "GLLimits";
+                l.LimitID = static_cast<int32_t>(id);
+                l.ListType = "GLAccount";
                 l.Value = i == 0 ? std::string("4000") : "9" + std::to_string(100 + i);
             });
         return id;
@@ -181,10 +233,19 @@ TEST_F(DetailByAccount, ALongAccountListIsAppliedAfterReadingWithTheSameOutput) 
 }
 
 TEST_F(DetailByAccount, AConfidentialPayrollLineCountsOutsideTheRangeForAUserWhoMayNotSeeIt) {
-    changeLine(4, [](qrv::GLTRANSRecord& t) { t.JournalID = "P/R"; t.EmployeeID = 4465; });
-    insert<qrv::PREMPRecord>([](qrv::PREMPRecord& e) { e.EMPLOYEEID = 4465; e.LastName = "Stone"; e.Confidential = 1; });
+    changeLine(4, [](qrv::GLTRANSRecord& t) {
+        t.JournalID = "P/R";
+        t.EmployeeID = 4465;
+    });
+    insert<qrv::PREMPRecord>([](qrv::PREMPRecord& e) {
+        e.EMPLOYEEID = 4465;
+        e.LastName = "Stone";
+        e.Confidential = 1;
+    });
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
-        s.SELECTEDACCOUNTS = 1; s.AccountFrom = "1000"; s.AccountTo = "1000";
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountFrom = "1000";
+        s.AccountTo = "1000";
     });
     EXPECT_EQ(dataRows(run("PRINTGLDETAIL", id)),
               joined({{"Account: 1000  Cash", kCash1, kCash5, "\t\t\t\t\tTotals:\t1,250.00\t0.00"},
@@ -215,7 +276,11 @@ TEST(DetailOrder, ChecksSortAsNumbersFirstAndEqualKeysKeepRecordOrderEitherWay) 
     EXPECT_EQ(qrv::checkSortKey("A12"), "A12");
     auto row = [](uint32_t id, const char* check, int day) {
         qrv::LedgerLineRow r;
-        r.recordId = id; r.account = "1000"; r.period = 1; r.checkNo = check; r.date = qrv::makeDate(1, day, 2024);
+        r.recordId = id;
+        r.account = "1000";
+        r.period = 1;
+        r.checkNo = check;
+        r.date = qrv::makeDate(1, day, 2024);
         return r;
     };
     auto ids = [](const std::vector<qrv::LedgerLineRow>& rows) {
@@ -245,7 +310,7 @@ TEST(LedgerLineTexts, EveryKeptTextStaysWholeAcrossBlocksAndLongerThanOne) {
     qrv::LedgerLineTexts texts;
     std::vector<std::string> kept;
     std::vector<std::string_view> views;
-    for (int i = 0; i < 20000; ++i) {   // several blocks, texts ending at a block's edge or not
+    for (int i = 0; i < 20000; ++i) {  // several blocks, texts ending at a block's edge or not
         kept.push_back("Entry " + std::to_string(i) + std::string(static_cast<size_t>(i % 7), '#'));
         views.push_back(texts.keep(kept.back()));
     }

@@ -32,11 +32,12 @@ protected:
         EXPECT_TRUE(qrv::runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok) << procedure;
         return pdfText(pdf);
     }
-    qrv::test::ScratchFolder output;   // PDFs are never written into the data folder
+    qrv::test::ScratchFolder output;  // PDFs are never written into the data folder
 };
 
 TEST_F(ListingPdf, EachListingsPdfIsSoundAndReadable) {
-    const uint32_t trans = addLimitSet("Transaction File Listing", [](qrv::GLLIMITSRecord& s) { s.BUDGETARYANALYSIS = 1; });
+    const uint32_t trans =
+        addLimitSet("Transaction File Listing", [](qrv::GLLIMITSRecord& s) { s.BUDGETARYANALYSIS = 1; });
     std::string text = writePdf("PRINTGLTRANS", trans);
     EXPECT_NE(text.find("General Ledger Transaction Listing"), std::string::npos) << text;
     EXPECT_NE(text.find("(7) Acme Supply C (Inv#INV-9) - February rent"), std::string::npos) << text;
@@ -46,10 +47,22 @@ TEST_F(ListingPdf, EachListingsPdfIsSoundAndReadable) {
     EXPECT_NE(text.find("General Ledger Detail by Account"), std::string::npos) << text;
     EXPECT_NE(text.find("Ending Balance of Last Listed Fiscal Period:"), std::string::npos) << text;
 
-    insert<qrv::GLBATCHRecord>([](qrv::GLBATCHRecord& b) { b.BATCHID = 4; b.SortID = 4; b.Description = "Accruals"; });
-    insert<qrv::GLTRANSGROUPRecord>([](qrv::GLTRANSGROUPRecord& g) { g.GROUPID = 1; g.BATCHID = "4"; });
+    insert<qrv::GLBATCHRecord>([](qrv::GLBATCHRecord& b) {
+        b.BATCHID = 4;
+        b.SortID = 4;
+        b.Description = "Accruals";
+    });
+    insert<qrv::GLTRANSGROUPRecord>([](qrv::GLTRANSGROUPRecord& g) {
+        g.GROUPID = 1;
+        g.BATCHID = "4";
+    });
     insert<qrv::GLTRANSBRecord>([](qrv::GLTRANSBRecord& t) {
-        t.RECORDID = 1; t.GROUPID = 1; t.AccountNumber = "1000"; t.CREDITDEBIT = "D"; t.AMOUNT = 75; t.Description = "Accrued rent";
+        t.RECORDID = 1;
+        t.GROUPID = 1;
+        t.AccountNumber = "1000";
+        t.CREDITDEBIT = "D";
+        t.AMOUNT = 75;
+        t.Description = "Accrued rent";
     });
     qrv::TAGQUE.lock()->add(qrv::TagQueRow{4});
     const uint32_t proof = addLimitSet("Transaction Edit Listing", [](qrv::GLLIMITSRecord&) {});

@@ -44,19 +44,26 @@ protected:
 
 TEST_F(TransactionListing, RunningBalanceOverEveryPeriodListsEachLineWithItsPayeeAndJob) {
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
-        s.SELECTEDFP = 1; s.FPFROM = 1; s.FPTO = 3; s.BUDGETARYANALYSIS = 1;
+        s.SELECTEDFP = 1;
+        s.FPFROM = 1;
+        s.FPTO = 3;
+        s.BUDGETARYANALYSIS = 1;
     });
     const std::vector<std::string> rows = run("PRINTGLTRANS", id);
     ASSERT_GE(rows.size(), 4u);
     EXPECT_EQ(rows[0], "Hillside Builders");
     EXPECT_EQ(rows[1], "General Ledger Transaction Listing");
-    EXPECT_EQ(rows[3], "Account\tPeriod\tDate\tJournal\tDescription\tCheck #\tCost Dusbursement\tQuantity\tAmount\tBalance\tRecord #");
+    EXPECT_EQ(
+        rows[3],
+        "Account\tPeriod\tDate\tJournal\tDescription\tCheck #\tCost Dusbursement\tQuantity\tAmount\tBalance\tRecord #");
     const std::vector<std::string> expected = {
         "1000\tJAN24.\t1/ 5/24\tG/J 100-1\tOpening cash\t\tNone\t0.00\t1,000.00\t1,000.00\t1",
         "4000\tJAN24.\t1/ 5/24\tG/J 100-2\tOpening sales\t\tNone\t0.00\t-1,000.00\t0.00\t2",
-        "5000\tFEB24.\t2/ 1/24\tA/P 101-1\t(7) Acme Supply C (Inv#INV-9) - February rent\t\tNone\t0.00\t500.00\t500.00\t3",
+        "5000\tFEB24.\t2/ 1/24\tA/P 101-1\t(7) Acme Supply C (Inv#INV-9) - February "
+        "rent\t\tNone\t0.00\t500.00\t500.00\t3",
         "1000\tFEB24.\t2/ 1/24\tA/P 101-2\tFebruary rent\t1001\tNone\t0.00\t-500.00\t0.00\t4",
-        "1000\tMAR24.\t3/10/24\tC/R 102-1\t(3) Best Builders (Unnumbered Billing) - March deposit\t\tNone\t0.00\t250.00\t250.00\t5",
+        "1000\tMAR24.\t3/10/24\tC/R 102-1\t(3) Best Builders (Unnumbered Billing) - March "
+        "deposit\t\tNone\t0.00\t250.00\t250.00\t5",
         "4000\tMAR24.\t3/10/24\tC/R 102-2\t\t\tJ J100 0100LA *\t0.00\t-250.00\t0.00\t6",
         "",
         "*NOTE: Job budget does not exist for this Job/Costcode combination!",
@@ -65,36 +72,47 @@ TEST_F(TransactionListing, RunningBalanceOverEveryPeriodListsEachLineWithItsPaye
     EXPECT_EQ(dataRows(rows), expected);
     EXPECT_EQ(trimmed(printed("?RUNNINGBALANCE")),
               (std::vector<std::string>{"1,000.00", "0.00", "500.00", "0.00", "250.00", "0.00"}));
-    EXPECT_EQ(printed("?ERRORSTRING"), (std::vector<std::string>{"*NOTE: Job budget does not exist for this Job/Costcode combination!"}));
-    EXPECT_TRUE(printed("?TOTALDEBITS").empty());   // no totals with a running balance
+    EXPECT_EQ(printed("?ERRORSTRING"),
+              (std::vector<std::string>{"*NOTE: Job budget does not exist for this Job/Costcode combination!"}));
+    EXPECT_TRUE(printed("?TOTALDEBITS").empty());  // no totals with a running balance
     EXPECT_EQ(printed("?Title"), std::vector<std::string>{"General Ledger Transaction Listing"});
     EXPECT_EQ(printed("?LIMIT1"), std::vector<std::string>{"Fiscal Periods: 1 to 3"});
 }
 
 TEST_F(TransactionListing, DebitAndCreditColumnsTotalAndPutTheDifferenceUnderTheShortSide) {
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
-        s.SELECTEDACCOUNTS = 1; s.AccountFrom = "1000"; s.AccountTo = "1000"; s.SKIPZEROBALANCE = 1;
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountFrom = "1000";
+        s.AccountTo = "1000";
+        s.SKIPZEROBALANCE = 1;
     });
     const std::vector<std::string> expected = {
         "1000\tJAN24.\t1/ 5/24\tG/J 100-1\tOpening cash\t\tNone\t0.00\t1,000.00\t0.00\t1",
         "1000\tFEB24.\t2/ 1/24\tA/P 101-2\tFebruary rent\t1001\tNone\t0.00\t0.00\t500.00\t4",
-        "1000\tMAR24.\t3/10/24\tC/R 102-1\t(3) Best Builders (Unnumbered Billing) - March deposit\t\tNone\t0.00\t250.00\t0.00\t5",
+        "1000\tMAR24.\t3/10/24\tC/R 102-1\t(3) Best Builders (Unnumbered Billing) - March "
+        "deposit\t\tNone\t0.00\t250.00\t0.00\t5",
         "\tNote:\t3/11/24\tABC\tC/R 102-1\tDeposit\tDeposit slip 77",
         "\t\t\t\t\t\t\tTotals:\t1,250.00\t500.00",
         "\t\t\t\t\t\t\tDifference:\t0.00\t750.00",
     };
     const std::vector<std::string> rows = run("PRINTGLTRANS", id);
     ASSERT_GE(rows.size(), 4u);
-    EXPECT_EQ(rows[3], "Account\tPeriod\tDate\tJournal\tDescription\tCheck #\tCost Dusbursement\tQuantity\tDebits\tCredits\tRecord #");
+    EXPECT_EQ(
+        rows[3],
+        "Account\tPeriod\tDate\tJournal\tDescription\tCheck #\tCost Dusbursement\tQuantity\tDebits\tCredits\tRecord #");
     EXPECT_EQ(dataRows(rows), expected);
     EXPECT_EQ(trimmed(printed("?CREDITDIFFERENCE")), std::vector<std::string>{"750.00"});
-    EXPECT_EQ(trimmed(printed("?DEBITDIFFERENCE")), std::vector<std::string>{});   // blank when zero
+    EXPECT_EQ(trimmed(printed("?DEBITDIFFERENCE")), std::vector<std::string>{});  // blank when zero
     EXPECT_EQ(printed("?AMOUNTPROMPT"), std::vector<std::string>{"Debits"});
     EXPECT_EQ(printed("?LIMIT1"), std::vector<std::string>{"Account: 1000"});
 }
 
 TEST_F(TransactionListing, BalancedDebitsAndCreditsPrintTotalsWithoutADifference) {
-    const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) { s.SELECTEDFP = 1; s.FPFROM = 2; s.FPTO = 3; });
+    const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
+        s.SELECTEDFP = 1;
+        s.FPFROM = 2;
+        s.FPTO = 3;
+    });
     const std::vector<std::string> rows = dataRows(run("PRINTGLTRANS", id));
     EXPECT_NE(std::find(rows.begin(), rows.end(), "\t\t\t\t\t\t\tTotals:\t750.00\t750.00"), rows.end());
     EXPECT_TRUE(printed("?DEBITDIFFERENCE").empty() && printed("?CREDITDIFFERENCE").empty());
@@ -107,20 +125,49 @@ TEST_F(TransactionListing, EachLimitSelectsItsLinesInTheOrderOfTheFirstRangeChos
         std::vector<std::string> records;
     };
     const std::vector<Case> cases = {
-        {"journal types with a blank after the comma", [](GLLIMITSRecord& s) { s.JournalType = "A/P, C/R"; },
+        {"journal types with a blank after the comma",
+         [](GLLIMITSRecord& s) { s.JournalType = "A/P, C/R"; },
          {"3", "4", "5", "6"}},
-        {"amounts from 300 with the To open", [](GLLIMITSRecord& s) { s.SELECTEDAMOUNTS = 1; s.AMOUNTFROM = 300; },
+        {"amounts from 300 with the To open",
+         [](GLLIMITSRecord& s) {
+             s.SELECTEDAMOUNTS = 1;
+             s.AMOUNTFROM = 300;
+         },
          {"1", "2", "3", "4"}},
-        {"one date", [](GLLIMITSRecord& s) { s.SELECTEDDATES = 1; s.DATEFROM = qrv::makeDate(2, 1, 2024); s.DATETO = qrv::makeDate(2, 1, 2024); },
+        {"one date",
+         [](GLLIMITSRecord& s) {
+             s.SELECTEDDATES = 1;
+             s.DATEFROM = qrv::makeDate(2, 1, 2024);
+             s.DATETO = qrv::makeDate(2, 1, 2024);
+         },
          {"3", "4"}},
         {"inactive accounts skipped", [](GLLIMITSRecord& s) { s.SKIPINACTIVE = 1; }, {"1", "2", "4", "5", "6"}},
         {"job lines only", [](GLLIMITSRecord& s) { s.TRIALBALTYPE = "J"; }, {"6"}},
         {"no jobs", [](GLLIMITSRecord& s) { s.NOJOBS = 1; }, {"1", "2", "3", "4", "5"}},
-        {"reference numbers 2 to 4", [](GLLIMITSRecord& s) { s.SELECTEDREF = 1; s.REFFROM = 2; s.REFTO = 4; }, {"2", "3", "4"}},
-        {"a period open at its end, read by period", [](GLLIMITSRecord& s) { s.SELECTEDFP = 1; s.FPFROM = 2; },
+        {"reference numbers 2 to 4",
+         [](GLLIMITSRecord& s) {
+             s.SELECTEDREF = 1;
+             s.REFFROM = 2;
+             s.REFTO = 4;
+         },
+         {"2", "3", "4"}},
+        {"a period open at its end, read by period",
+         [](GLLIMITSRecord& s) {
+             s.SELECTEDFP = 1;
+             s.FPFROM = 2;
+         },
          {"3", "4", "5", "6"}},
-        {"jobs with labor ticked", [](GLLIMITSRecord& s) { s.SELECTEDJOBS = 1; s.TYPEM = 0; }, {"6"}},
-        {"journal numbers, read in journal order", [](GLLIMITSRecord& s) { s.SELECTEDJOURNALS = 1; s.JOURNALFROM = 101; },
+        {"jobs with labor ticked",
+         [](GLLIMITSRecord& s) {
+             s.SELECTEDJOBS = 1;
+             s.TYPEM = 0;
+         },
+         {"6"}},
+        {"journal numbers, read in journal order",
+         [](GLLIMITSRecord& s) {
+             s.SELECTEDJOURNALS = 1;
+             s.JOURNALFROM = 101;
+         },
          {"3", "4", "5", "6"}},
     };
     for (const Case& c : cases) {
@@ -133,23 +180,38 @@ TEST_F(TransactionListing, AnAccountListIsReadInAccountOrder) {
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) { s.SELECTEDACCOUNTS = 2; });
     for (const char* account : {"5000", "4000"})
         insert<qrv::LIMLISTRecord>([&](qrv::LIMLISTRecord& l) {
-            l.FileName = "GLLimits"; l.LimitID = static_cast<int32_t>(id); l.ListType = "GLAccount"; l.Value = account;
+            l.FileName = "GLLimits";
+            l.LimitID = static_cast<int32_t>(id);
+            l.ListType = "GLAccount";
+            l.Value = account;
         });
     EXPECT_EQ(listed(id), (std::vector<std::string>{"2", "6", "3"}));
     EXPECT_EQ(printed("?LIMIT1"), std::vector<std::string>{"Accounts: 2 listed: 4000, 5000"});
 }
 
 TEST_F(TransactionListing, AdjustingEntriesOnlyListsTheLinesOfAdjustingEntries) {
-    insert<qrv::GLTGRPPRecord>([](qrv::GLTGRPPRecord& g) { g.GroupID = 2; g.AdjustingEntry = 1; });
-    insert<qrv::GLTGRPPRecord>([](qrv::GLTGRPPRecord& g) { g.GroupID = 3; g.AdjustingEntry = 0; });
+    insert<qrv::GLTGRPPRecord>([](qrv::GLTGRPPRecord& g) {
+        g.GroupID = 2;
+        g.AdjustingEntry = 1;
+    });
+    insert<qrv::GLTGRPPRecord>([](qrv::GLTGRPPRecord& g) {
+        g.GroupID = 3;
+        g.AdjustingEntry = 0;
+    });
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) { s.ADJUSTINGENTRIES = 1; });
     EXPECT_EQ(listed(id), (std::vector<std::string>{"3", "4"}));
 }
 
 TEST_F(TransactionListing, APayrollLineOfAConfidentialEmployeeIsListedOnlyForAUserWhoMaySeeIt) {
-    changeLine(4, [](qrv::GLTRANSRecord& t) { t.JournalID = "P/R"; t.EmployeeID = 70001; });   // low 16 bits: 4465
+    changeLine(4, [](qrv::GLTRANSRecord& t) {
+        t.JournalID = "P/R";
+        t.EmployeeID = 70001;
+    });  // low 16 bits: 4465
     insert<qrv::PREMPRecord>([](qrv::PREMPRecord& e) {
-        e.EMPLOYEEID = 4465; e.LastName = "Stone"; e.FirstName = "Ada"; e.Confidential = 1;
+        e.EMPLOYEEID = 4465;
+        e.LastName = "Stone";
+        e.FirstName = "Ada";
+        e.Confidential = 1;
     });
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) { s.BUDGETARYANALYSIS = 1; });
     EXPECT_EQ(listed(id), (std::vector<std::string>{"1", "2", "3", "5", "6"}));
@@ -161,11 +223,13 @@ TEST_F(TransactionListing, APayrollLineOfAConfidentialEmployeeIsListedOnlyForAUs
 
 TEST_F(TransactionListing, QuotesTypedIntoALimitAreValuesNeverPartOfTheCondition) {
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) {
-        s.SELECTEDACCOUNTS = 1; s.AccountFrom = "1000' or '1'='1"; s.AccountTo = "1000' or '1'='1";
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountFrom = "1000' or '1'='1";
+        s.AccountTo = "1000' or '1'='1";
     });
     qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(id)));
     auto ui = qrv::TestDriver::start("PRINTGLTRANS");
-    ASSERT_TRUE(ui.showsMessage());   // no account has that number
+    ASSERT_TRUE(ui.showsMessage());  // no account has that number
     EXPECT_EQ(ui.message().text, "Your Limits have excluded all 6 records!");
     ui.answer(1);
 }
