@@ -561,6 +561,60 @@ int View::read(bool backward) {
     return fail(FileErrorCode::RecordNotAvailable, "");
 }
 
+int View::totals(const std::vector<std::string>& groups, const std::vector<std::string>& sums,
+                 std::vector<Totals>& out) {
+    out.clear();
+    std::vector<std::pair<size_t, const FieldDesc*>> keyFields, sumFields;  // (file, field)
+    auto fieldOf = [&](const std::string& name) {
+        const auto [file, field] = resolveField(name, files_.size());
+        return std::pair(size_t(file), &files_[size_t(file)].desc->fields()[field]);
+    };
+    if (sums.empty()) throw std::invalid_argument("No field to sum in the view of " + files_[0].desc->fileName());
+    for (const std::string& name : groups) keyFields.push_back(fieldOf(name));
+    for (const std::string& name : sums) {
+        sumFields.push_back(fieldOf(name));
+        const ColumnKind kind = columnKind(*sumFields.back().second);
+        if (kind != ColumnKind::Integer && kind != ColumnKind::Real)
+            throw std::invalid_argument("Field '" + name + "' cannot be summed by the database");
+    }
+    if (!sql_.residue.empty())
+        throw std::invalid_argument("The filter of the view of " + files_[0].desc->fileName() +
+                                    " is partly checked row by row: its rows cannot be summed by the database");
+    invalidate();
+    error_ = FileError{};
+    try {
+        if (!buildQuery()) return error_.code;
+        std::string columns, sumsSql;
+        for (const auto& [file, fd] : keyFields) columns += (columns.empty() ? "" : ", ") + column(file, *fd);
+        for (const auto& [file, fd] : sumFields)
+            sumsSql += (sumsSql.empty() ? "SUM(" : ", SUM(") + column(file, *fd) + ")";
+        std::string sql = "SELECT " + columns + (columns.empty() ? "" : ", ") + sumsSql + from_;
+        if (!betweenColumn_.empty()) sql += (hasWhere_ ? " AND " : " WHERE ") + betweenCondition(false, false);
+        if (!columns.empty()) sql += " GROUP BY " + columns;
+        Database& db = Database::forStore(files_[0].desc->store());
+        Statement s;
+        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK)
+            return fail(FileErrorCode::DriverError, db.lastMessage());
+        bindBetween(s.st, bindBase(s.st));
+        int rc;
+        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+            if (sqlite3_column_type(s.st, int(keyFields.size())) == SQLITE_NULL) continue;  // no row, no groups
+            Totals t;
+            int col = 0;
+            for (const auto& [file, fd] : keyFields) t.keys.push_back(columnValue(s.st, col++, *fd));
+            for (const auto& [file, fd] : sumFields) t.sums.push_back(columnValue(s.st, col++, *fd));
+            out.push_back(std::move(t));
+        }
+        rowsRead_ += out.size();
+        if (rc != SQLITE_DONE) {
+            out.clear();
+            return fail(FileErrorCode::DriverError, db.lastMessage());
+        }
+    } catch (const DatabaseError& e) { return fail(FileErrorCode::DriverError, e.what()); }
+    clearLastFileError();
+    return 0;
+}
+
 int64_t View::position(size_t file) const {
     return pos_ == Pos::AtRow && file < current_.rowids.size() ? current_.rowids[file] : 0;
 }

@@ -128,6 +128,19 @@ public:
     // file manager's current record, to put or delete it.
     int64_t position(size_t file = 0) const;
 
+    // A group of the rows totals() sums: the values of its grouping fields and its sums.
+    struct Totals {
+        std::vector<Value> keys;
+        std::vector<Value> sums;
+    };
+    // The sums of numeric fields ("PRE:Field") over the rows the view selects (range and filter),
+    // per distinct values of the grouping fields, worked out by the database in one query: no row
+    // is read. Groups come in no particular order; a decimal sums exactly at its field's scale.
+    // Ends any reading, as close() does. Returns 0, or the error code (90 also when a sum
+    // overflows). Throws std::invalid_argument for no sums, an unknown field, a field that cannot be summed
+    // (text, or a decimal stored wider than a number) or a filter partly checked row by row.
+    int totals(const std::vector<std::string>& groups, const std::vector<std::string>& sums, std::vector<Totals>& out);
+
     // The order's components as they apply from the next reset().
     std::vector<OrderPart> orderParts() const;
     // The rows read from the database so far, every page and count included.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "filter_test_records.h"
 #include "runtime/database.h"
@@ -247,6 +248,44 @@ TEST_F(ViewTest, ARangeReadsOnPageByPageFromSeeksAndRowsBothWays) {
     EXPECT_EQ(readNextTo(last, true), (Ids{4, 3}));
     EXPECT_EQ(readNextTo(last, false), Ids{});
     EXPECT_EQ(v.recordCount(), 2);
+}
+
+// The database sums the rows the range and the filter select, per distinct values of the
+// grouping fields; decimals to the cent.
+TEST_F(ViewTest, TotalsSumTheSelectedRowsPerGroup) {
+    using Sums = std::map<std::string, std::string>;  // grouping values, each followed by '|' -> the sum
+    View v(glt);
+    v.setOrder("GLT:KEYFISCALPERIOD");
+    auto sumsBy = [&](const std::vector<std::string>& groups) {
+        std::vector<View::Totals> totals;
+        EXPECT_EQ(v.totals(groups, {"GLT:Amount"}, totals), 0) << v.error().text;
+        Sums out;
+        for (const View::Totals& t : totals) {
+            std::string key;
+            for (const Value& k : t.keys) key += valueToString(k) + "|";
+            out[key] = valueToDecimal(t.sums[0]).toString(2);
+        }
+        return out;
+    };
+    EXPECT_EQ(sumsBy({"GLT:AccountNumber"}),
+              (Sums{{"1000|", "14.25"}, {"1999|", "100.00"}, {"2000|", "7.00"}, {"3000|", "20.00"}}));
+    v.setRange({}, Value(1LL), Value(1LL));
+    EXPECT_EQ(sumsBy({"GLT:AccountNumber", "GLT:JournalID"}),
+              (Sums{{"1000|A/P|", "12.50"}, {"1000|G/J|", "5.00"}, {"1999|C/R|", "100.00"}, {"3000|G/J|", "20.00"}}));
+    v.setFilter("GLT:JournalID <> 'C/R'");
+    EXPECT_EQ(sumsBy({}), (Sums{{"", "37.50"}}));
+    v.setRange({}, Value(7LL), Value(9LL));
+    EXPECT_EQ(sumsBy({}), Sums{});  // no row, no group
+    EXPECT_EQ(sumsBy({"GLT:AccountNumber"}), Sums{});
+
+    std::vector<View::Totals> totals;
+    EXPECT_THROW(v.totals({}, {"GLT:Description"}, totals), std::invalid_argument);
+    EXPECT_THROW(v.totals({"GLT:AccountNumber"}, {}, totals), std::invalid_argument);
+    v.setFilter("GLT:Amount * 2 > 20");  // checked row by row
+    EXPECT_THROW(v.totals({}, {"GLT:Amount"}, totals), std::invalid_argument);
+    v.setFilter("");
+    v.clearRange();
+    EXPECT_EQ(ids(v).size(), 6u);  // a reading after the sums
 }
 
 TEST_F(ViewTest, JoinsFillTheJoinedBuffer) {
