@@ -64,8 +64,17 @@ HttpResponse jsonResponse(const json& body, int status) {
     return r;
 }
 
-HttpResponse refusal(const std::string& why, int status) {
-    return jsonResponse(json{{"ok", false}, {"refusal", why}}, status);
+namespace {
+HttpResponse apiAnswer(json body, int status, std::optional<long> version) {
+    if (version) body["version"] = *version;
+    return jsonResponse(body, status);
+}
+}  // namespace
+
+HttpResponse ok(std::optional<long> version) { return apiAnswer(json{{"ok", true}}, 200, version); }
+
+HttpResponse refusal(const std::string& why, int status, std::optional<long> version) {
+    return apiAnswer(json{{"ok", false}, {"refusal", why}}, status, version);
 }
 
 }  // namespace qrv
