@@ -443,6 +443,13 @@ std::string View::betweenCondition(bool looseLow, bool looseHigh) const {
            " <= ?";
 }
 
+// The common part with the range's between component bounded on both sides, for a query that reads
+// the whole range at once (a count, a sum); bind with bindBase, then bindBetween.
+std::string View::wholeRangeFrom() const {
+    if (betweenColumn_.empty()) return from_;
+    return from_ + (hasWhere_ ? " AND " : " WHERE ") + betweenCondition(false, false);
+}
+
 int View::bindBetween(sqlite3_stmt* st, int at) const {
     if (betweenColumn_.empty()) return at;
     bindValue(st, ++at, *betweenField_, rangeLow_);
@@ -588,8 +595,7 @@ int View::totals(const std::vector<std::string>& groups, const std::vector<std::
         for (const auto& [file, fd] : keyFields) columns += (columns.empty() ? "" : ", ") + column(file, *fd);
         for (const auto& [file, fd] : sumFields)
             sumsSql += (sumsSql.empty() ? "SUM(" : ", SUM(") + column(file, *fd) + ")";
-        std::string sql = "SELECT " + columns + (columns.empty() ? "" : ", ") + sumsSql + from_;
-        if (!betweenColumn_.empty()) sql += (hasWhere_ ? " AND " : " WHERE ") + betweenCondition(false, false);
+        std::string sql = "SELECT " + columns + (columns.empty() ? "" : ", ") + sumsSql + wholeRangeFrom();
         if (!columns.empty()) sql += " GROUP BY " + columns;
         Database& db = Database::forStore(files_[0].desc->store());
         Statement s;
@@ -627,8 +633,7 @@ long long View::recordCount() {
         if (!open_ && !buildQuery()) return -1;
         Database& db = Database::forStore(files_[0].desc->store());
         bool residue = !sql_.residue.empty();
-        std::string sql = residue ? select_ + from_ : "SELECT COUNT(*)" + from_;
-        if (!betweenColumn_.empty()) sql += (hasWhere_ ? " AND " : " WHERE ") + betweenCondition(false, false);
+        std::string sql = (residue ? select_ : std::string("SELECT COUNT(*)")) + wholeRangeFrom();
         Statement s;
         if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK) {
             fail(FileErrorCode::DriverError, db.lastMessage());

@@ -184,6 +184,7 @@ private:
     int fetchPart(const std::vector<ReadingComponent>& comps, Continuation from, size_t bound, size_t limit,
                   std::vector<Row>& rows);
     std::string betweenCondition(bool looseLow, bool looseHigh) const;
+    std::string wholeRangeFrom() const;
     int bindBetween(sqlite3_stmt* st, int at) const;
     int bindBase(sqlite3_stmt* st) const;
     Row readRow(sqlite3_stmt* st) const;
