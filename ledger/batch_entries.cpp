@@ -39,23 +39,27 @@ std::vector<GLTRANSBRecord> linesOfEntry(uint16_t entry) {
 }
 
 void EntrySpanLines::read(uint16_t first, uint16_t last) {
-    lines.clear();
-    rows.clear();
+    count_ = 0;
+    rows_.clear();
     LocalRecord<GLTRANSBRecord> l;
     l.rec.GROUPID = first;
     l.file().setAt("KEYGROUPID");
     while (l.file().tryNext() == 0 && l.rec.GROUPID <= last) {
-        lines.push_back(l.rec);
-        rows.push_back(l.file().position());
+        if (count_ == lines_.size()) lines_.push_back(l.rec);
+        else lines_[count_] = l.rec;
+        ++count_;
+        rows_.push_back(l.file().position());
     }
 }
 
-std::pair<size_t, size_t> EntrySpanLines::linesOf(uint16_t entry) const {
+EntryLines EntrySpanLines::linesOf(uint16_t entry) const {
+    const auto end = lines_.begin() + long(count_);
     const auto byEntry = [](const GLTRANSBRecord& line, uint16_t e) { return line.GROUPID < e; };
-    const auto begin = std::lower_bound(lines.begin(), lines.end(), entry, byEntry);
-    auto end = begin;
-    while (end != lines.end() && end->GROUPID == entry) ++end;
-    return {size_t(begin - lines.begin()), size_t(end - lines.begin())};
+    const auto from = std::lower_bound(lines_.begin(), end, entry, byEntry);
+    auto to = from;
+    while (to != end && to->GROUPID == entry) ++to;
+    const size_t b = size_t(from - lines_.begin()), n = size_t(to - from);
+    return {{lines_.data() + b, n}, {rows_.data() + b, n}};
 }
 
 }  // namespace qrv

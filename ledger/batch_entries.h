@@ -4,6 +4,7 @@
 // "7" followed by nine blanks for batch 7).
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,14 +20,24 @@ std::vector<GLTRANSGROUPRecord> entriesOfBatch(uint16_t batch, std::vector<int64
 bool batchHoldsEntries(uint16_t batch);
 std::vector<GLTRANSBRecord> linesOfEntry(uint16_t entry);
 
+// The lines of one entry, each with its row number.
+struct EntryLines {
+    std::span<const GLTRANSBRecord> lines;
+    std::span<const int64_t> rows;
+};
+
 // The lines of the entries numbered first..last, read in one pass in key order (entry number, then
-// the order added), each with its row number; the buffers are reused from call to call.
-struct EntrySpanLines {
-    std::vector<GLTRANSBRecord> lines;
-    std::vector<int64_t> rows;  // the row number of each line
+// the order added), each with its row number. The records are reused from call to call, so reading
+// run after run allocates nothing once the longest run has been read.
+class EntrySpanLines {
+public:
     void read(uint16_t first, uint16_t last);
-    // Where the lines of one entry of the span lie: [begin, end) of lines.
-    std::pair<size_t, size_t> linesOf(uint16_t entry) const;
+    EntryLines linesOf(uint16_t entry) const;
+
+private:
+    std::vector<GLTRANSBRecord> lines_;  // the first count_ are the span's; the rest wait for reuse
+    size_t count_ = 0;
+    std::vector<int64_t> rows_;
 };
 
 }  // namespace qrv

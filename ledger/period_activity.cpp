@@ -6,7 +6,9 @@
 namespace qrv {
 
 void PeriodActivity::add(std::string_view account, int period, const Decimal& debitPositive) {
-    auto& periods = byAccount_[std::string(account)];
+    auto found = byAccount_.find(account);  // posting adds line after line: no text made for a known account
+    if (found == byAccount_.end()) found = byAccount_.try_emplace(std::string(account)).first;
+    auto& periods = found->second;
     auto [it, added] = periods.try_emplace(period, debitPositive);
     if (!added) it->second += debitPositive;
 }

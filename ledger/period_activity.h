@@ -3,6 +3,7 @@
 // positive. A period's activity goes to its own balance and to the running balance of that period
 // and of every later one, so each row's running balance stays the balance at the period's end.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,10 +18,10 @@ public:
     void add(std::string_view account, int period, const Decimal& debitPositive);
     bool empty() const { return byAccount_.empty(); }
     // Account, then period ascending.
-    const std::map<std::string, std::map<int, Decimal>>& byAccount() const { return byAccount_; }
+    const std::map<std::string, std::map<int, Decimal>, std::less<>>& byAccount() const { return byAccount_; }
 
 private:
-    std::map<std::string, std::map<int, Decimal>> byAccount_;
+    std::map<std::string, std::map<int, Decimal>, std::less<>> byAccount_;
 };
 
 // Adds the activity to the rows, reading each account's rows once in period order. Runs inside

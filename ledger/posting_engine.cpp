@@ -84,11 +84,6 @@ size_t endOfRun(const std::vector<GLTRANSGROUPRecord>& entries, size_t first) {
     return end;
 }
 
-struct EntryLines {
-    std::span<const GLTRANSBRecord> lines;
-    std::span<const int64_t> rows;  // each line's row number
-};
-
 // Calls visit(n, lines of entries[n]) for each entry in turn, run by run, until it answers false;
 // answers whether it went through them all.
 template <class Visit>
@@ -99,11 +94,8 @@ bool forEachEntryWithLines(const std::vector<GLTRANSGROUPRecord>& entries, Entry
             std::minmax_element(entries.begin() + long(first), entries.begin() + long(end),
                                 [](const auto& a, const auto& b) { return a.GROUPID < b.GROUPID; });
         buffer.read(low->GROUPID, high->GROUPID);
-        for (; first < end; ++first) {
-            const auto [b, e] = buffer.linesOf(entries[first].GROUPID);
-            const EntryLines lines{{buffer.lines.data() + b, e - b}, {buffer.rows.data() + b, e - b}};
-            if (!visit(first, lines)) return false;
-        }
+        for (; first < end; ++first)
+            if (!visit(first, buffer.linesOf(entries[first].GROUPID))) return false;
     }
     return true;
 }
@@ -290,14 +282,15 @@ private:
     }
 
     // The account a line posts to as the chart stores it: its own, else the suspense account;
-    // none when neither exists.
-    std::optional<std::string> accountFor(const std::string& account) {
+    // none (nullptr) when neither exists.
+    const std::string* accountFor(const std::string& account) {
         auto found = accounts_.find(account);
-        if (found != accounts_.end()) return found->second;
-        std::optional<std::string> stored = storedAccount(account);
-        if (!stored) stored = storedAccount(suspense_);
-        accounts_[account] = stored;
-        return stored;
+        if (found == accounts_.end()) {
+            std::optional<std::string> stored = storedAccount(account);
+            if (!stored) stored = storedAccount(suspense_);
+            found = accounts_.emplace(account, std::move(stored)).first;
+        }
+        return found->second ? &*found->second : nullptr;
     }
 
     std::optional<std::string> storedAccount(const std::string& account) {

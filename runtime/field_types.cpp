@@ -2,7 +2,10 @@
 
 namespace qrv {
 
-std::string cutToChars(std::string_view s, size_t n) {
+namespace {
+
+// The bytes of the first `n` code points of `s`.
+size_t bytesOfChars(std::string_view s, size_t n) {
     size_t i = 0, chars = 0;
     while (i < s.size() && chars < n) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -11,13 +14,20 @@ std::string cutToChars(std::string_view s, size_t n) {
         i += len;
         ++chars;
     }
-    return std::string(s.substr(0, i));
+    return i;
 }
+
+}  // namespace
+
+std::string cutToChars(std::string_view s, size_t n) { return std::string(s.substr(0, bytesOfChars(s, n))); }
 
 std::string_view clipView(std::string_view s) {
     size_t n = s.size();
     while (n > 0 && s[n - 1] == ' ') --n;
     return s.substr(0, n);
 }
+
+// Into the text held, so a field assigned again and again (a record read row by row) keeps its room.
+void StrBase::assign(std::string_view s, size_t width) { v_.assign(clipView(s.substr(0, bytesOfChars(s, width)))); }
 
 }  // namespace qrv

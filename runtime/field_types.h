@@ -28,7 +28,7 @@ public:
     friend auto operator<=>(const StrBase& a, const StrBase& b) { return a.v_ <=> b.v_; }
     friend auto operator<=>(const StrBase& a, std::string_view b) { return std::string_view(a.v_) <=> clipView(b); }
     // Generic store through a field descriptor: cut to `width` characters, then clipped.
-    void assign(std::string_view s, size_t width) { v_ = std::string(clipView(cutToChars(s, width))); }
+    void assign(std::string_view s, size_t width);
 
 protected:
     std::string v_;
