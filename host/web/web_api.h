@@ -36,6 +36,10 @@ HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const st
 HttpResponse signedOutAnswer(const HttpRequest& r, const std::filesystem::path& webRoot);
 
 HttpResponse jsonResponse(const nlohmann::json& body, int status = 200);
+// The same for a body already written as JSON text (jsonText).
+HttpResponse jsonTextResponse(std::string text, int status = 200);
+// JSON as the browser is sent it (text that is not UTF-8 is replaced, never refused).
+std::string jsonText(const nlohmann::json& body);
 // {"ok": false, "refusal": why}
 HttpResponse refusal(const std::string& why, int status = 200);
 
