@@ -193,7 +193,10 @@ std::unique_ptr<ReportSetSource> ledgerLimitSetSource(bool byLimitId) {
 // ---------------------------------------------------------------- the run
 
 ReportRun::ReportRun(ReportRunSpec spec, LimitSetReport& report)
-    : spec_(std::move(spec)), work_(report), report_(spec_.procedureName) {}
+    : spec_(std::move(spec)),
+      work_(report),
+      report_(spec_.procedureName),
+      exportRows_(std::make_shared<TextRowSpool>()) {}
 
 ReportRun::~ReportRun() { deletePageFiles(); }
 
@@ -244,7 +247,7 @@ void ReportRun::processSet(const GLLIMITSRecord* limitSet, const ReportSetOption
     emailMe_ = makePdf_ = exportMe_ = 0;
     limitLines_ = spec_.limitFooter ? footerLines() : std::vector<std::string>{};
     if (spec_.listingFrame) setListingLimitLines(report_, limitLines_);
-    exportRows_.clear();
+    exportRows_ = std::make_shared<TextRowSpool>();
     textFile_ = ReportTextFile();
     work_.print(*this);
     textFile_.write();
@@ -277,12 +280,14 @@ void ReportRun::setLimitLines(std::vector<std::string> lines) {
 void ReportRun::setTitle(const std::string& title, const std::string& exportHeadings) {
     if (spec_.listingFrame) report_.control("?Title").text = title;
     report_.title = title;
-    exportRows_ = {clip(COMPANYNAME.get().str()), title, "", exportHeadings};
+    exportRows_ = std::make_shared<TextRowSpool>();
+    for (const std::string& row : {clip(COMPANYNAME.get().str()), title, std::string(), exportHeadings})
+        exportRows_->add(row);
 }
 
-void ReportRun::printBarred(std::string_view band, std::string exportRow) {
+void ReportRun::printBarred(std::string_view band, std::string_view exportRow) {
     printBarred(band);
-    exportRows_.push_back(std::move(exportRow));
+    exportRows_->add(exportRow);
 }
 
 void ReportRun::printBarred(std::string_view band) {
@@ -418,26 +423,25 @@ bool ReportRun::writePdf() {
 void ReportRun::exportText() {
     if (!exportMe_) return;
     if (std::optional<std::vector<std::string>> own = work_.closingExportRows(*this)) {
-        exportRows_.insert(exportRows_.end(), own->begin(), own->end());
+        for (const std::string& row : *own) exportRows_->add(row);
     } else {
-        exportRows_.push_back("");
-        exportRows_.push_back("Report Parameters:");
+        exportRows_->add("");
+        exportRows_->add("Report Parameters:");
         const size_t count = std::min(limitLines_.size(), spec_.closingLimitLines);
         for (size_t i = 0; i < count; ++i)
-            if (!clip(limitLines_[i]).empty()) exportRows_.push_back(clip(limitLines_[i]));
+            if (!clip(limitLines_[i]).empty()) exportRows_->add(clip(limitLines_[i]));
     }
-    exportReportRows(exportRows_);
+    exportReportRows(exportRows_->rows());
 }
 
 void ReportRun::publishResults() {
-    {
-        auto q = RXQUEUE.lock();
-        q->free();
-        for (const std::string& row : exportRows_) {
-            q->row.Line = row;
-            q->add();
-        }
-    }
+    // Made only for a caller that reads them.
+    RXQUEUE.fillWhenUsed([rows = exportRows_](Queue<RxQueueRow>& q) {
+        rows->forEach([&](std::string_view row) {
+            q.row.Line = row;
+            q.add();
+        });
+    });
     PDFFILENAME.set(Str<250>(pdfFileName_));
     EMAILME.set(emailMe_);
     EXPORTME.set(exportMe_);

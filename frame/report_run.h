@@ -20,7 +20,7 @@
 // limit lines, the percent text, the preview's text file, and the rows that end the export.
 //
 // Everything a run keeps is its own: the set, its pages (in a private folder, deleted at the end),
-// its export rows, the PDF request and the bar cycle. Two runs on two threads never share them;
+// its export rows (on disk as they come), the PDF request and the bar cycle. Two runs on two threads never share them;
 // the suite's globals (RXQUEUE, PDFFILENAME, EXPORTME, ...) are only given the run's results at
 // its end, for callers that read them.
 //
@@ -43,6 +43,7 @@
 #include "frame/report_set_source.h"
 #include "frame/report_text_file.h"
 #include "runtime/report.h"
+#include "runtime/text_row_spool.h"
 #include "suite/data/limits.h"
 
 namespace qrv {
@@ -111,10 +112,9 @@ public:
     // Puts the title into the page header and starts the export rows: the company, the title, an
     // empty row and the column headings.
     void setTitle(const std::string& title, const std::string& exportHeadings);
-    void exportRow(std::string row) { exportRows_.push_back(std::move(row)); }
-    const std::vector<std::string>& exportRows() const { return exportRows_; }
+    void exportRow(std::string_view row) { exportRows_->add(row); }
     // Prints a band with the readability bars' colour, and its export row.
-    void printBarred(std::string_view band, std::string exportRow);
+    void printBarred(std::string_view band, std::string_view exportRow);
     void printBarred(std::string_view band);
     ReadabilityBarsCycle& bars() { return bars_; }
     // The set's own text file (frame/report_text_file.h): the report names it from the set and
@@ -163,7 +163,8 @@ private:
     uint8_t emailMe_ = 0, makePdf_ = 0, exportMe_ = 0;
     std::string pdfFileName_;
     std::vector<std::string> limitLines_;
-    std::vector<std::string> exportRows_;
+    // On disk, not in memory: a long report's rows are as many as its lines.
+    std::shared_ptr<TextRowSpool> exportRows_;
     std::vector<std::string> pageList_;
     ReadabilityBarsCycle bars_{false, 0};
     ReportTextFile textFile_;

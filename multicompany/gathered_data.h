@@ -53,11 +53,20 @@ struct UnreadCompany {
     std::string reason;
 };
 
+// A period of the printing company with its dates.
+struct DatedPeriod {
+    int period = 0;
+    Date begin, end;
+};
+
 // The printing company's periods a gathering of balances maps the others' onto.
 struct GatheringPeriods {
     int fromPeriod = 0, toPeriod = 0;  // MCFromPeriod, MCToPeriod
     Date fromStart, fromEnd;  // MCFromStartDate, MCFromEndDate (0 when the period does not exist)
     Date toStart, toEnd;  // MCToStartDate, MCToEndDate
+    // Periods a print reads beyond the chosen range (the compare period, a year-to-date budget range),
+    // each found in every company by its dates alone; ascending.
+    std::vector<DatedPeriod> further = {};
 };
 
 struct Gathering {

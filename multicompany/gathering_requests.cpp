@@ -9,16 +9,37 @@ namespace qrv {
 
 namespace {
 
-struct PeriodDates {
-    Date begin, end;
-};
-
-// This company's period; both dates 0 when it has none.
-PeriodDates datesOf(int period) {
+// This company's period with its dates; both dates 0 when it has none.
+DatedPeriod datedPeriod(int period) {
     LocalRecord<GLFISCALRecord> f;
     f.rec.FiscalPeriod = static_cast<uint16_t>(period);
-    if (period <= 0 || f.file().tryFetch("KEYFISCALPERIODUP") != 0) return {};
-    return {f.rec.BeginDate, f.rec.EndDate};
+    if (period <= 0 || f.file().tryFetch("KEYFISCALPERIODUP") != 0) return {period, {}, {}};
+    return {period, f.rec.BeginDate, f.rec.EndDate};
+}
+
+bool within(int period, int from, int to) { return from <= period && period <= to; }
+
+// The periods of this company's calendar a print of `o` reads beyond the chosen range and the period
+// before it.
+std::vector<DatedPeriod> furtherPeriods(const StatementOptions& o) {
+    std::vector<DatedPeriod> further;
+    if (!o.compare && !o.budget) return further;
+    LocalRecord<GLFISCALRecord> f;
+    f.file().set("KEYFISCALPERIODUP");
+    while (f.file().tryNext() == 0) {
+        const int p = f.rec.FiscalPeriod;
+        if (within(p, o.fpFrom - 1, o.fpTo)) continue;
+        if ((o.compare && within(p, o.compareFrom, o.compareTo)) ||
+            (o.budget && within(p, o.ytdBudgetFrom, o.ytdBudgetTo)))
+            further.push_back({p, f.rec.BeginDate, f.rec.EndDate});
+    }
+    return further;
+}
+
+std::vector<int> numbersOf(const std::vector<DatedPeriod>& periods) {
+    std::vector<int> numbers;
+    for (const DatedPeriod& p : periods) numbers.push_back(p.period);
+    return numbers;
 }
 
 }  // namespace
@@ -34,15 +55,16 @@ GatheringRequest printGathering(const GLLIMITSRecord& set) {
     const StatementOptions o = multiCompanyStatementOptions(set);
     GatheringRequest r = chartGathering(static_cast<uint16_t>(o.format));
     r.withBalances = true;
-    const PeriodDates from = datesOf(o.fpFrom), to = datesOf(o.fpTo);
-    r.periods = {o.fpFrom, o.fpTo, from.begin, from.end, to.begin, to.end};
+    const DatedPeriod from = datedPeriod(o.fpFrom), to = datedPeriod(o.fpTo);
+    r.periods = {o.fpFrom, o.fpTo, from.begin, from.end, to.begin, to.end, furtherPeriods(o)};
     return r;
 }
 
 std::string gatheringRefusal(const Gathering* g, const StatementOptions& o) {
     if (!g || !g->withBalances)
         return "The companies' information has not been gathered.|Press \"Gather Information\" before printing.";
-    if (g->format != o.format || g->periods.fromPeriod != o.fpFrom || g->periods.toPeriod != o.fpTo)
+    if (g->format != o.format || g->periods.fromPeriod != o.fpFrom || g->periods.toPeriod != o.fpTo ||
+        numbersOf(g->periods.further) != numbersOf(furtherPeriods(o)))
         return "The information gathered is for another format or other periods.|Press \"Gather Information\" "
                "again before printing.";
     if (!g->unread.empty())

@@ -1,7 +1,9 @@
 #pragma once
 // What the designer and the print formats ask to be gathered: the charts of a format's companies
 // (the design tab), or their charts and balances for a print format's periods, mapped onto this
-// company's calendar (Gather Information) — and whether a finished gathering serves a print.
+// company's calendar (Gather Information) — and whether a finished gathering serves a print. A print
+// format's periods are its From to To range with the period before it, and the compare period and
+// year-to-date budget range where it prints them.
 
 #include <cstdint>
 

@@ -1,17 +1,13 @@
 #include "multicompany/mc_statement_options.h"
 
+#include <algorithm>
+
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 
 namespace qrv {
-
-namespace {
-
-constexpr int kEveryGatheredPeriod = 9999;
-
-}  // namespace
 
 bool keepsSeveralFormats() {
     LocalRecord<SYSTEMSRecord> s;
@@ -37,9 +33,11 @@ StatementOptions multiCompanyStatementOptions(const GLLIMITSRecord& s) {
     o.compare = s.SELECTEDJOBS == 1;
     o.compareFrom = o.compareTo = static_cast<int>(s.JOURNALFROM.value().toLong());
     o.budget = s.BUDGETARYANALYSIS == 1;
+    // Month to date: the budget of the periods gathered for the chosen range (the period before From
+    // through To, from period 1), never of a compare period or a year-to-date range gathered beside them.
     const bool monthToDate = clip(s.BUDGETCOMPARE.str()) != "Y";
-    o.ytdBudgetFrom = monthToDate ? 1 : static_cast<int>(s.REFFROM);
-    o.ytdBudgetTo = monthToDate ? kEveryGatheredPeriod : static_cast<int>(s.REFTO);
+    o.ytdBudgetFrom = monthToDate ? std::max(o.fpFrom - 1, 1) : static_cast<int>(s.REFFROM);
+    o.ytdBudgetTo = monthToDate ? o.fpTo : static_cast<int>(s.REFTO);
     o.ytdColumn = true;
     o.balanceSheet = s.TYPEB == 1;
     o.incomeStatement = s.TYPES == 1;

@@ -4,7 +4,8 @@
 //
 //   TYPEINCOME the multi-company format   FPFROM/FPTO periods (FPTO the balance date)
 //   SELECTEDJOBS compare, JOURNALFROM the compared period
-//   BUDGETARYANALYSIS budget layout, BUDGETCOMPARE 'M' (every gathered period) or 'Y' REFFROM/REFTO
+//   BUDGETARYANALYSIS budget layout, BUDGETCOMPARE 'M' (the period before FPFROM to
+//     FPTO) or 'Y' REFFROM/REFTO
 //   TYPEB balance sheet, TYPES income statement, TYPEL brackets, TYPEM red
 //   PRINTACCOUNTNUMBERS, SKIPZEROBALANCE, INCLUDECHECKS unassigned accounts
 //   INCLUDECLEARED + Filename text file, CategoryFrom date picture

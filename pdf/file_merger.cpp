@@ -1,51 +1,14 @@
 #include "pdf/file_merger.h"
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "pdf/bookmark_list.h"
+#include "pdf/file_copy.h"
 #include "pdf/document_tools.h"
 #include "pdf/text_fields.h"
 #include "pdf/file_name_parts.h"
 
 namespace qrv {
-namespace {
-
-// A byte-for-byte copy written through a temporary file beside the target; false when any
-// step fails (the target is then left as it was).
-bool copyFile(const std::string& from, const std::string& to) {
-    const std::filesystem::path target(to);
-    std::string tmp =
-        (target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")).string() + "/.qrvcopy-XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
-    ::close(fd);
-    {
-        std::ifstream in(from, std::ios::binary);
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << in.rdbuf();
-        out.close();
-        if (!in.good() && !in.eof()) {
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        if (!out) {
-            ::unlink(tmp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::permissions(tmp, std::filesystem::perms(0644), ec);
-    if (std::rename(tmp.c_str(), to.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 void PdfFileMerger::Start(bool addBookmarks) {
     FNQ.clear();
@@ -85,7 +48,7 @@ int32_t PdfFileMerger::AddWrittenFile(const std::string& fileName, int32_t pages
 int32_t PdfFileMerger::Merge(const std::string& outputFile) {
     if (!DONEINIT || FNQ.empty()) return -1;
     const std::string output = absoluteFileName(outputFile);
-    if (FNQ.size() == 1) return copyFile(FNQ.front().PDFFILENAME, output) ? 0 : -1;
+    if (FNQ.size() == 1) return copyFileReplacing(FNQ.front().PDFFILENAME, output) ? 0 : -1;
 
     auto read = [](PdfDocumentTools& t, const PdfMergeFile& f) {
         t.Init();

@@ -1,11 +1,14 @@
 #include "pdf/pxc.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "pdf/file_copy.h"
+#include "pdf/private_temp.h"
 #include "pdf/wmf_pdf_writer.h"
 #include "pdf/wmf_render.h"
 
@@ -22,12 +25,87 @@ struct PXCPage {
     bool ended = false;
 };
 
+// A page file added to a document. Its bytes are let go once the pages showing it are drawn, and
+// read again only if a later page shows it too.
+struct PXCImage {
+    std::string file;
+    WmfImage image;
+    bool released = false;
+};
+
+// Pages are drawn into the PDF as they end, in a private file that a write copies: a document of
+// many pages holds one page's drawing at a time, not every page file's.
 struct PXCDocument {
     PXC_CommonAnnotInfo annotInfo;
     bool linkAnalyzer = false;
-    std::vector<WmfImage> images;
+    std::vector<PXCImage> images;
     std::vector<std::unique_ptr<PXCPage>> pages;
+    std::string counted;  // the file last counted, loaded already ...
+    WmfImage countedImage;  // ... as this
+    std::unique_ptr<WmfPdfWriter> pdf;
+    std::string pdfFile;  // where pdf writes
+    size_t drawn = 0;  // the pages drawn so far, in order
+    bool finished = false;  // pdfFile is whole: no page can be added
+    bool failed = false;
+
+    ~PXCDocument() {
+        pdf.reset();
+        if (!pdfFile.empty()) std::remove(pdfFile.c_str());
+    }
+    bool drawPage(PXCPage& page);
+    bool drawEndedPages();
+    bool finish();
 };
+
+namespace {
+
+const WmfImage* imageToDraw(PXCImage& i) {
+    if (i.released) {
+        if (!loadWmfImage(i.file, i.image)) return nullptr;
+        i.released = false;
+    }
+    return &i.image;
+}
+
+}  // namespace
+
+bool PXCDocument::drawPage(PXCPage& page) {
+    if (!pdf) {
+        pdfFile = createPrivateTempFile("pxc", ".pdf");
+        pdf = std::make_unique<WmfPdfWriter>();
+        if (pdfFile.empty() || !pdf->open(pdfFile, nullptr)) failed = true;
+    }
+    if (failed) return false;
+    pdf->beginPage(page.width, page.height);
+    for (const auto& p : page.placements) {
+        const WmfImage* image = imageToDraw(images[static_cast<size_t>(p.id)]);
+        if (image == nullptr) return !(failed = true);
+        pdf->place(*image, p.x, page.height - p.y, p.w, p.h);
+    }
+    pdf->endPage();
+    for (const auto& p : page.placements) {
+        PXCImage& i = images[static_cast<size_t>(p.id)];
+        i.image = WmfImage{};
+        i.released = true;
+    }
+    page.placements = {};
+    return true;
+}
+
+bool PXCDocument::drawEndedPages() {
+    while (drawn < pages.size() && pages[drawn]->ended)
+        if (!drawPage(*pages[drawn++])) return false;
+    return !failed;
+}
+
+bool PXCDocument::finish() {
+    if (finished) return !failed;
+    finished = true;
+    while (!failed && drawn < pages.size()) drawPage(*pages[drawn++]);
+    if (!failed && (!pdf || !pdf->finish(nullptr))) failed = true;
+    pdf.reset();
+    return !failed;
+}
 
 int32_t PXC_NewDocumentEx(PXCDocument** doc, int32_t flags) {
     if (doc == nullptr || flags != 0) return PXC_ERR_INVALID_ARG;
@@ -72,11 +150,18 @@ int32_t PXC_SetFontEmbeddA(PXCDocument* doc, const char* fontName, int32_t type)
 
 int32_t PXC_AddImageExA(PXCDocument* doc, const char* file, int32_t* ids, int32_t count) {
     if (doc == nullptr || file == nullptr) return PXC_ERR_INVALID_ARG;
+    // Counting reads the file; the load that follows takes what the count read.
     WmfImage img;
-    if (!loadWmfImage(file, img)) return PXC_ERR_FILE;
-    if (ids == nullptr) return 1;
+    if (doc->counted == file) img = std::move(doc->countedImage);
+    else if (!loadWmfImage(file, img)) return PXC_ERR_FILE;
+    doc->counted.clear();
+    if (ids == nullptr) {
+        doc->counted = file;
+        doc->countedImage = std::move(img);
+        return 1;
+    }
     if (count < 1) return PXC_ERR_INVALID_ARG;
-    doc->images.push_back(std::move(img));
+    doc->images.push_back({file, std::move(img), false});
     ids[0] = static_cast<int32_t>(doc->images.size() - 1);
     return 1;
 }
@@ -85,7 +170,8 @@ void* PXC_Alloc(size_t size) { return std::calloc(size == 0 ? 1 : size, 1); }
 void PXC_Free(void* p) { std::free(p); }
 
 int32_t PXC_AddPage(PXCDocument* doc, double width, double height, PXCPage** page) {
-    if (doc == nullptr || page == nullptr || !(width > 0) || !(height > 0) || width > 14400 || height > 14400)
+    if (doc == nullptr || page == nullptr || !(width > 0) || !(height > 0) || width > 14400 || height > 14400 ||
+        doc->finished)
         return PXC_ERR_INVALID_ARG;
     auto p = std::make_unique<PXCPage>();
     p->doc = doc;
@@ -107,7 +193,7 @@ int32_t PXC_PlaceImage(PXCPage* page, int32_t imageId, double x, double y, doubl
 int32_t PXC_EndPage(PXCPage* page) {
     if (page == nullptr || page->ended) return PXC_ERR_INVALID_ARG;
     page->ended = true;
-    return 0;
+    return page->doc->drawEndedPages() ? 0 : PXC_ERR_WRITE;
 }
 
 int32_t PXC_PageCount(const PXCDocument* doc) {
@@ -117,15 +203,7 @@ int32_t PXC_PageCount(const PXCDocument* doc) {
 int32_t PXC_WriteDocumentExA(PXCDocument* doc, const char* file, int32_t resultSize, int32_t, char* result) {
     if (doc == nullptr || file == nullptr || *file == '\0') return PXC_ERR_INVALID_ARG;
     if (doc->pages.empty()) return PXC_ERR_INVALID_ARG;
-    WmfPdfWriter pdf;
-    if (!pdf.open(file, nullptr)) return PXC_ERR_WRITE;
-    for (const auto& page : doc->pages) {
-        pdf.beginPage(page->width, page->height);
-        for (const auto& p : page->placements)
-            pdf.place(doc->images[static_cast<size_t>(p.id)], p.x, page->height - p.y, p.w, p.h);
-        pdf.endPage();
-    }
-    if (!pdf.finish(nullptr)) return PXC_ERR_WRITE;
+    if (!doc->finish() || !copyFileReplacing(doc->pdfFile, file)) return PXC_ERR_WRITE;
     if (result != nullptr && resultSize > 0) {
         std::strncpy(result, file, static_cast<size_t>(resultSize) - 1);
         result[resultSize - 1] = '\0';

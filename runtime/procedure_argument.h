@@ -11,6 +11,7 @@
 // get()/set()/with() read as those of Shared<T> (shared_value.h), so a global can move between the
 // two without its users changing.
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -67,6 +68,10 @@ private:
 
 // A queue handed between procedures (report footer lines, export rows): one per thread, with the
 // lock() of SharedQueue — there is nothing to lock, the queue is this thread's alone.
+//
+// A procedure that leaves many rows (a long report's export rows) may leave them to be made when
+// the queue is next used on the thread (fillWhenUsed): a caller that never reads them never holds
+// them all in memory.
 template <class Row>
 class ProcedureQueue : public ProcedureArgument<Queue<Row>> {
 public:
@@ -79,7 +84,47 @@ public:
     private:
         Queue<Row>* queue_;
     };
-    Access lock() { return Access(this->slot()); }
+    Access lock() { return Access(settled()); }
+    Queue<Row> get() const { return settled(); }
+    template <class U>
+    void set(U&& v) {
+        pending().erase(this);
+        this->slot() = std::forward<U>(v);
+    }
+    template <class F>
+    decltype(auto) with(F&& f) {
+        return std::forward<F>(f)(settled());
+    }
+
+    // Empties this thread's queue; `fill` adds its rows when the queue is next used on the thread,
+    // or when a procedure thread is started from it.
+    void fillWhenUsed(std::function<void(Queue<Row>&)> fill) {
+        this->slot().free();
+        pending()[this] = std::move(fill);
+    }
+
+    std::shared_ptr<const void> copyOfThisThreads() const override { return std::make_shared<Queue<Row>>(settled()); }
+    void adopt(const void* copy) override {
+        pending().erase(this);
+        this->slot() = *static_cast<const Queue<Row>*>(copy);
+    }
+
+private:
+    using Fills = std::unordered_map<const ProcedureQueue*, std::function<void(Queue<Row>&)>>;
+    static Fills& pending() {
+        thread_local Fills fills;
+        return fills;
+    }
+    Queue<Row>& settled() const {
+        Queue<Row>& q = this->slot();
+        Fills& fills = pending();
+        if (auto found = fills.find(this); found != fills.end()) {
+            std::function<void(Queue<Row>&)> fill = std::move(found->second);
+            fills.erase(found);
+            fill(q);
+        }
+        return q;
+    }
 };
 
 // Every procedure argument's value on this thread, to hand to a procedure thread being started.

@@ -8,6 +8,8 @@ run_packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev libcairo2-dev libfreetype-dev zlib1g-dev libqpdf-dev libssl-dev libboost-dev nlohmann-json3-dev libexpat1-dev
   libhunspell-dev hunspell-en-us fonts-liberation2 openssl
+  # qpdf's cryptography, linked shared where the other libraries are linked from their archives
+  libgnutls28-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev curl

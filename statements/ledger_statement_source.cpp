@@ -1,5 +1,6 @@
 #include "statements/ledger_statement_source.h"
 
+#include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "runtime/local_record.h"
@@ -29,6 +30,8 @@ LedgerStatementSource::LedgerStatementSource() {
                 addAccount({clip(a.AccountNumber.str()), clip(a.Description.str()),
                             kindOf<AccountType>(a.AccountType.str()), clip(a.DepartmentID.str())});
     }
+    const long long periods = LocalRecord<GLFISCALRecord>().file().records();  // -1: unreadable
+    expectPeriods(periods > 0 ? static_cast<size_t>(periods) : 0);
     GLBALRecord b;
     View v(b);
     v.setOrder("");

@@ -1,5 +1,7 @@
 #include "statements/statement_source.h"
 
+#include <algorithm>
+
 #include "runtime/text.h"
 
 namespace qrv {
@@ -15,11 +17,20 @@ const StatementSource::Held* StatementSource::held(std::string_view account) con
     return at == byNumber_.end() ? nullptr : &at->second;
 }
 
+namespace {
+
+template <class Rows>
+auto firstRowFrom(Rows& rows, int period) {
+    return std::lower_bound(rows.begin(), rows.end(), period, [](const auto& r, int p) { return r.period < p; });
+}
+
+}  // namespace
+
 const PeriodFigures* StatementSource::figures(std::string_view account, int period) const {
     const Held* h = held(account);
     if (!h) return nullptr;
-    const auto at = h->periods.find(period);
-    return at == h->periods.end() ? nullptr : &at->second;
+    const auto at = firstRowFrom(h->periods, period);
+    return at == h->periods.end() || at->period != period ? nullptr : &at->figures;
 }
 
 std::vector<std::pair<int, const PeriodFigures*>> StatementSource::rows(std::string_view account, int from,
@@ -27,8 +38,8 @@ std::vector<std::pair<int, const PeriodFigures*>> StatementSource::rows(std::str
     std::vector<std::pair<int, const PeriodFigures*>> out;
     const Held* h = held(account);
     if (!h || from > to) return out;
-    for (auto at = h->periods.lower_bound(from); at != h->periods.end() && at->first <= to; ++at)
-        out.emplace_back(at->first, &at->second);
+    for (auto at = firstRowFrom(h->periods, from); at != h->periods.end() && at->period <= to; ++at)
+        out.emplace_back(at->period, &at->figures);
     return out;
 }
 
@@ -57,8 +68,16 @@ void StatementSource::addAccount(StatementAccount account) {
 }
 
 void StatementSource::addFigures(std::string_view account, int period, const PeriodFigures& figures) {
-    byNumber_[statementAccountKey(account)].periods[period] = figures;
+    std::vector<PeriodRow>& rows = byNumber_[statementAccountKey(account)].periods;
     ++rowCount_;
+    if (rows.empty()) rows.reserve(expectedPeriods_);
+    if (rows.empty() || rows.back().period < period) {  // the usual order: periods ascending
+        rows.push_back({period, figures});
+        return;
+    }
+    const auto at = firstRowFrom(rows, period);
+    if (at->period == period) at->figures = figures;
+    else rows.insert(at, {period, figures});
 }
 
 }  // namespace qrv

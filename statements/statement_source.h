@@ -68,18 +68,27 @@ public:
 
 protected:
     void addAccount(StatementAccount account);
+    // A row of a period the account already has replaces it.
     void addFigures(std::string_view account, int period, const PeriodFigures& figures);
+    // An account has at most one row per fiscal period: with the number of periods on file, each
+    // account's rows are given their room once, at its first row, instead of growing row by row.
+    void expectPeriods(size_t periods) { expectedPeriods_ = periods; }
 
 private:
+    struct PeriodRow {
+        int period;
+        PeriodFigures figures;
+    };
     struct Held {
         long index = -1;  // in accounts_; -1 for rows of an account not in the chart
-        std::map<int, PeriodFigures> periods;
+        std::vector<PeriodRow> periods;  // ascending
     };
     const Held* held(std::string_view account) const;
 
     std::vector<StatementAccount> accounts_;
     std::unordered_map<std::string, Held> byNumber_;
     long long rowCount_ = 0;
+    size_t expectedPeriods_ = 0;
 };
 
 }  // namespace qrv

@@ -6,6 +6,7 @@
 // of the lines of those periods that were not listed, and the closing balance of the last listed
 // period (opening + listed + not listed = closing). All amounts are debit-positive.
 #include <map>
+#include <memory>
 
 #include "data/gltrans.h"
 #include "frame/listing_frame.h"
@@ -187,18 +188,17 @@ public:
         run.setCaption("Gathering Information ...");
         {
             PleaseWaitNotice notice;
-            data_ = gatherDetail(s, readSetupRecord());
+            data_ = std::make_unique<DetailGathering>(s, readSetupRecord());
         }
-        byPeriod_ = s.SELECTEDFP && s.BUDGETARYANALYSIS && data_.firstPeriod < data_.lastPeriod;
+        byPeriod_ = s.SELECTEDFP && s.BUDGETARYANALYSIS && data_->firstPeriod() < data_->lastPeriod();
         run.setCaption("Generating Report ...");
-        size_t next = 0;
-        for (size_t i = 0; i < data_.accounts.size(); ++i) {
-            run.showProgress(i, data_.accounts.size());
-            const size_t end = accountEnd(next, data_.accounts[i].number);
-            printAccount(run, data_.accounts[i], next, end);
-            next = end;
+        // Account by account: only the account being printed has its lines read.
+        DetailAccountLines account;
+        while (data_->nextAccount(account)) {
+            run.showProgress(data_->accountsDone(), data_->accountsToLook());
+            printAccount(run, account);
         }
-        data_ = DetailData{};  // printed: the lines are not held while the output is made
+        data_.reset();
     }
 
 private:
@@ -256,32 +256,26 @@ private:
                                          (running_ ? "Amount\tRunning Bal" : "Debits\tCredits") + "\t" + record);
     }
 
-    size_t accountEnd(size_t from, const std::string& account) const {
-        while (from < data_.lines.size() && data_.lines[from].account == account) ++from;
-        return from;
-    }
-
     Decimal opening(int period) const {
-        auto b = data_.balance(account_, period);
+        auto b = data_->balance(account_, period);
         return b ? b->opening() : Decimal();
     }
     Decimal closing(int period) const {
-        auto b = data_.balance(account_, period);
+        auto b = data_->balance(account_, period);
         return b ? b->closing : Decimal();
     }
 
-    void printAccount(ReportRun& run, const DetailAccount& a, size_t from, size_t to) {
+    void printAccount(ReportRun& run, const DetailAccountLines& a) {
         if (run.limits().INCLUDECLEARED) run.bars().restart();
-        account_ = a.number;
-        headerText_ = "Account: " + a.number + "  " + a.name;
-        firstPeriod_ = data_.firstPeriod;
-        lastPeriod_ = data_.lastPeriod;
+        account_ = a.account.number;
+        headerText_ = "Account: " + a.account.number + "  " + a.account.name;
+        firstPeriod_ = data_->firstPeriod();
+        lastPeriod_ = data_->lastPeriod();
         headerPending_ = true;
         if (!skipEmpty_) printHeader(run, firstPeriod_, format_ == Format::Detail);
         summary_.clear();
-        for (size_t i = from; i < to; ++i) {
-            const LedgerLineRow& row = data_.lines[i];
-            if (i == from) firstPeriod_ = row.period;
+        for (const LedgerLineRow& row : a.lines) {
+            if (&row == &a.lines.front()) firstPeriod_ = row.period;
             if (format_ == Format::Detail) printLine(run, row);
             else sumLine(run, row);
             lastPeriod_ = row.period;
@@ -299,7 +293,7 @@ private:
         run.printBarred("ACCOUNTHEADER", headerText_);
         if (!running_) return;
         balance_ = opening(period);
-        const auto row = data_.balance(account_, period);
+        const auto row = data_->balance(account_, period);
         if (!beginningLine || !row || row->activity.isZero() || balance_.isZero()) return;
         line_ = {.description = "Beginning Balance", .credit = balance_};
         ReportControl& debit = *run.report().band("DETAIL").find("?Debit");
@@ -419,7 +413,7 @@ private:
 
     Format format_ = Format::Detail;
     bool running_ = false, skipEmpty_ = false, nonZero_ = false, byPeriod_ = false, headerPending_ = false;
-    DetailData data_;
+    std::unique_ptr<DetailGathering> data_;
     std::string account_, headerText_;
     int firstPeriod_ = 0, lastPeriod_ = 0;
     PrintedLine line_;

@@ -1,6 +1,7 @@
 #include "reports/transactions/detail_gathering.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "data/glfiscal.h"
@@ -25,22 +26,6 @@ std::pair<int, int> calendarPeriods() {
     p.file().set("KEYFISCALPERIODUP");
     const int high = p.file().tryPrevious() == 0 ? p.rec.FiscalPeriod : low;
     return {low, high};
-}
-
-std::vector<DetailAccount> detailAccounts(const AccountSelection& selection, const std::vector<LedgerLineRow>& lines) {
-    std::map<std::string, std::string> accounts;
-    for (size_t i = 0; i < lines.size(); ++i)  // an account's lines mostly come together
-        if (i == 0 || lines[i].account != lines[i - 1].account)
-            accounts.try_emplace(lines[i].account, lines[i].accountName());
-    LocalRecord<GLMASTERRecord> a;
-    a.file().set("KEYACCOUNT");
-    while (a.file().tryNext() == 0) {
-        const std::string number = clip(a.rec.AccountNumber.str());
-        if (selection.selects(number, a.rec.Active == 1)) accounts.emplace(number, clip(a.rec.Description.str()));
-    }
-    std::vector<DetailAccount> out;
-    for (auto& [number, name] : accounts) out.push_back({number, name});
-    return out;
 }
 
 }  // namespace
@@ -85,35 +70,65 @@ void sortDetailLines(std::vector<LedgerLineRow>& lines, DetailSort sort, bool de
     });
 }
 
-DetailData gatherDetail(const GLLIMITSRecord& s, const std::optional<SYSTEMSRecord>& company) {
-    DetailData d;
-    const AccountSelection selection(s, company);
-    const std::vector<std::string>& listed = selection.listed();
-    const LedgerLineFilter filter =
-        ledgerLineFilter(s, listed, company, {.listedAccountsInText = kListedAccountsInFilter});
-    LedgerLineReader reader(filter, s.COMPAREPERIOD != 0);
-    d.texts = reader.texts();
-    // Room for every line on file: the rows never move while they are read (address space only;
-    // what is not filled is never touched).
-    d.lines.reserve(static_cast<size_t>(std::max(0LL, postedLineCount())));
-    reader.read([&](LedgerLineRow&& row) {
-        if (listed.size() > kListedAccountsInFilter && !selection.choiceSelects(row.account)) return;
-        d.lines.push_back(std::move(row));
-    });
-    const DetailSort sort = s.INCLUDECHECKS == 1   ? DetailSort::TransactionDate
-                            : s.INCLUDECHECKS == 2 ? DetailSort::CheckNumber
-                                                   : DetailSort::PostingOrder;
-    sortDetailLines(d.lines, sort, s.SELECTEDCHECKS == 1);
-    d.accounts = detailAccounts(selection, d.lines);
+DetailGathering::DetailGathering(const GLLIMITSRecord& s, const std::optional<SYSTEMSRecord>& company)
+    : selection_(s, company),
+      filter_(ledgerLineFilter(s, selection_.listed(), company, {.listedAccountsInText = kListedAccountsInFilter})),
+      reader_(std::make_unique<LedgerLineReader>(filter_, s.COMPAREPERIOD != 0)) {
+    sort_ = s.INCLUDECHECKS == 1   ? DetailSort::TransactionDate
+            : s.INCLUDECHECKS == 2 ? DetailSort::CheckNumber
+                                   : DetailSort::PostingOrder;
+    descending_ = s.SELECTEDCHECKS == 1;
+
+    // Every account with lines may list some; those the selection chooses print even without.
+    std::map<std::string, std::optional<std::string>> accounts;
+    for (std::string& number : postedLineAccounts()) accounts.emplace(std::move(number), std::nullopt);
+    LocalRecord<GLMASTERRecord> a;
+    a.file().set("KEYACCOUNT");
+    while (a.file().tryNext() == 0) {
+        const std::string number = clip(a.rec.AccountNumber.str());
+        if (selection_.selects(number, a.rec.Active == 1)) accounts[number] = clip(a.rec.Description.str());
+    }
+    for (auto& [number, name] : accounts) candidates_.push_back({number, std::move(name)});
 
     const auto [low, high] = calendarPeriods();
     const LimitRange periods = periodRange(s);
-    d.firstPeriod = s.SELECTEDFP && periods.from ? static_cast<int>(valueToLong(*periods.from)) : low;
-    d.lastPeriod = s.SELECTEDFP && periods.to ? static_cast<int>(valueToLong(*periods.to)) : high;
-    d.balances =
-        BalanceTable::read(s.SELECTEDFP ? PeriodSpan{periods.from ? std::optional<int>(d.firstPeriod) : std::nullopt,
-                                                     periods.to ? std::optional<int>(d.lastPeriod) : std::nullopt}
+    firstPeriod_ = s.SELECTEDFP && periods.from ? static_cast<int>(valueToLong(*periods.from)) : low;
+    lastPeriod_ = s.SELECTEDFP && periods.to ? static_cast<int>(valueToLong(*periods.to)) : high;
+    balances_ =
+        BalanceTable::read(s.SELECTEDFP ? PeriodSpan{periods.from ? std::optional<int>(firstPeriod_) : std::nullopt,
+                                                     periods.to ? std::optional<int>(lastPeriod_) : std::nullopt}
                                         : PeriodSpan{});
+}
+
+DetailGathering::~DetailGathering() = default;
+
+bool DetailGathering::nextAccount(DetailAccountLines& out) {
+    const bool listedAfterReading = selection_.listed().size() > kListedAccountsInFilter;
+    while (next_ < candidates_.size()) {
+        const Candidate& c = candidates_[next_++];
+        out.lines.clear();
+        if (!listedAfterReading || selection_.choiceSelects(c.number))
+            reader_->readAccount(c.number, [&](LedgerLineRow&& row) { out.lines.push_back(std::move(row)); });
+        out.texts = reader_->texts();
+        if (out.lines.empty() && !c.name) continue;
+        sortDetailLines(out.lines, sort_, descending_);
+        // The name the account's lines know it by (also "Account Not Found" for one not on file).
+        out.account = {c.number, out.lines.empty() ? *c.name : out.lines.front().accountName()};
+        return true;
+    }
+    out = DetailAccountLines{};
+    return false;
+}
+
+DetailData gatherDetail(const GLLIMITSRecord& set, const std::optional<SYSTEMSRecord>& company) {
+    DetailData d;
+    DetailGathering gathering(set, company);
+    DetailAccountLines account;
+    while (gathering.nextAccount(account)) {
+        d.accounts.push_back(account.account);
+        d.texts.push_back(account.texts);
+        std::move(account.lines.begin(), account.lines.end(), std::back_inserter(d.lines));
+    }
     return d;
 }
 

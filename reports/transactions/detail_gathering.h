@@ -1,7 +1,8 @@
 #pragma once
-// What the detail by account gathers before it prints: the listed lines in the order it prints
-// them, the accounts it prints (those with lines, and every account of the selection), and the
-// period balances of those accounts.
+// What the detail by account reads to print: the accounts it prints in account order (those with
+// listed lines, and every account of the selection), each account's listed lines in the order it
+// prints them, read when the account's turn comes, and the period balances of those accounts. A
+// run holds one account's lines at a time, however long the ledger.
 
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 
 #include "data/systems.h"
 #include "ledger/balance_table.h"
+#include "reports/limits/account_selection.h"
+#include "reports/transactions/ledger_line_filter.h"
 #include "reports/transactions/ledger_line_row.h"
 #include "suite/data/limits.h"
 
@@ -33,18 +36,58 @@ struct DetailAccount {
     std::string name;
 };
 
-struct DetailData {
+// One account as it prints: its listed lines in printing order (none for an account of the
+// selection that listed nothing).
+struct DetailAccountLines {
+    DetailAccount account;
     std::vector<LedgerLineRow> lines;
     std::shared_ptr<const LedgerLineTexts> texts;  // what the lines' texts view
-    std::vector<DetailAccount> accounts;  // in account order
-    BalanceTable balances;  // of the selected periods
-    int firstPeriod = 0;  // the periods of an account block that lists no line
-    int lastPeriod = 0;
-
-    const PeriodBalance* balance(const std::string& account, int period) const { return balances.row(account, period); }
 };
 
-// Reads everything the set selects.
+class DetailGathering {
+public:
+    DetailGathering(const GLLIMITSRecord& set, const std::optional<SYSTEMSRecord>& company);
+    ~DetailGathering();
+    DetailGathering(const DetailGathering&) = delete;
+    DetailGathering& operator=(const DetailGathering&) = delete;
+
+    // The next account that prints, with its lines; false after the last.
+    bool nextAccount(DetailAccountLines& out);
+    // How far the accounts have come: those looked at, of all there are to look at.
+    size_t accountsDone() const { return next_; }
+    size_t accountsToLook() const { return candidates_.size(); }
+
+    int firstPeriod() const { return firstPeriod_; }  // the periods of an account block that lists no line
+    int lastPeriod() const { return lastPeriod_; }
+    const PeriodBalance* balance(const std::string& account, int period) const {
+        return balances_.row(account, period);
+    }
+
+private:
+    struct Candidate {
+        std::string number;
+        std::optional<std::string> name;  // an account on file that the selection chooses
+    };
+
+    AccountSelection selection_;
+    LedgerLineFilter filter_;
+    std::unique_ptr<LedgerLineReader> reader_;
+    DetailSort sort_ = DetailSort::PostingOrder;
+    bool descending_ = false;
+    std::vector<Candidate> candidates_;  // in account order
+    size_t next_ = 0;
+    BalanceTable balances_;  // of the selected periods
+    int firstPeriod_ = 0;
+    int lastPeriod_ = 0;
+};
+
+// Everything the set selects at once: every listed line in printing order, and the accounts that
+// print. For a look at the whole listing; a report prints through DetailGathering.
+struct DetailData {
+    std::vector<LedgerLineRow> lines;
+    std::vector<std::shared_ptr<const LedgerLineTexts>> texts;  // what the lines' texts view
+    std::vector<DetailAccount> accounts;  // in account order
+};
 DetailData gatherDetail(const GLLIMITSRecord& set, const std::optional<SYSTEMSRecord>& company);
 
 }  // namespace qrv

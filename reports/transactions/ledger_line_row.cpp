@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,13 @@ std::string_view LedgerLineTexts::keep(std::string_view text) {
     text.copy(at, text.size());
     used_ += text.size();
     return {at, text.size()};
+}
+
+void LedgerLineTexts::clear() {
+    if (blocks_.empty()) return;
+    std::swap(blocks_.front(), blocks_.back());  // the last block's room is room_
+    blocks_.resize(1);
+    used_ = 0;
 }
 
 bool LedgerLineDetails::empty() const {
@@ -148,6 +156,7 @@ bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
     const bool seesConfidential = EXECPR.load() != 0;
     int rc;
     while ((rc = f.view.next()) == 0) {
+        if (rowsForgotten_) texts_->clear();
         const GLTRANSRecord& t = f.line;
         LedgerLineRow row;
         row.recordId = t.RecordID;
@@ -213,6 +222,40 @@ bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
     }
     f.view.close();
     return rc == FileErrorCode::RecordNotAvailable;
+}
+
+bool LedgerLineReader::readAccount(const std::string& account, const std::function<void(LedgerLineRow&&)>& keep) {
+    View& v = f_->view;
+    if (!byAccount_) v.setOrder("KEYACCOUNTFP");
+    byAccount_ = true;
+    v.setRange({Value(account)});
+    texts_ = std::make_shared<LedgerLineTexts>();
+    textsHeld_ = texts_;
+    return read(keep);
+}
+
+bool LedgerLineReader::readEach(const std::function<void(LedgerLineRow&&)>& use) {
+    rowsForgotten_ = true;
+    const bool read = this->read(use);
+    rowsForgotten_ = false;
+    return read;
+}
+
+std::vector<std::string> postedLineAccounts() {
+    GLTRANSRecord line;
+    View v{line};
+    v.setOrder("KEYACCOUNTNUMBER");
+    v.readOnly({GLTRANSRecord::descriptor().prefix() + ":AccountNumber"});
+    v.setPageSize(1);
+    std::vector<std::string> accounts;
+    int rc = v.reset();
+    while (rc == 0 && v.next() == 0) {
+        accounts.push_back(clip(line.AccountNumber.str()));
+        // Past the last line of the account: its row numbers are all below the highest.
+        rc = v.resetAt({Value(accounts.back()), Value(std::numeric_limits<long long>::max())});
+    }
+    v.close();
+    return accounts;
 }
 
 long long postedLineCount() {

@@ -45,6 +45,8 @@ struct LedgerLineDetails {
 class LedgerLineTexts {
 public:
     std::string_view keep(std::string_view text);
+    // Forgets every text kept (the views into them are no longer valid), keeping one block's room.
+    void clear();
 
 private:
     static constexpr size_t kBlock = 64 * 1024;
@@ -98,12 +100,23 @@ public:
 
     // Calls `keep` for every row; answers false when the lines could not be read.
     bool read(const std::function<void(LedgerLineRow&&)>& keep);
+    // Calls `keep` for the rows of one account (as stored, trailing blanks ignored), in period and
+    // record order, whatever the filter's key. The rows get texts of their own: those of the rows
+    // read before stay with whoever holds them (texts()), so a reader used account after account
+    // holds no more than the account it reads.
+    bool readAccount(const std::string& account, const std::function<void(LedgerLineRow&&)>& keep);
+    // Calls `use` for every row as it is read, for a listing that prints each row then forgets it:
+    // the texts of a row are valid only until the next is read, so the reader holds one row's texts
+    // however many it reads.
+    bool readEach(const std::function<void(LedgerLineRow&&)>& use);
     // What the rows' texts view: kept by whoever keeps the rows past the reader.
     const std::shared_ptr<const LedgerLineTexts>& texts() const { return textsHeld_; }
 
 private:
     struct Files;
     bool withNotes_;
+    bool byAccount_ = false;
+    bool rowsForgotten_ = false;  // readEach: the texts are made again for each row
     std::shared_ptr<LedgerLineTexts> texts_;
     std::shared_ptr<const LedgerLineTexts> textsHeld_;
     std::unique_ptr<Files> f_;
@@ -111,5 +124,9 @@ private:
 
 // The number of posted lines on file.
 long long postedLineCount();
+
+// The accounts that have posted lines (clipped), in the account key's order: one seek per account,
+// not a read of every line.
+std::vector<std::string> postedLineAccounts();
 
 }  // namespace qrv

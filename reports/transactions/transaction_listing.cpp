@@ -2,6 +2,7 @@
 // family "Transaction File Listing" selects, in the order of its first selected range: a signed
 // amount with a running balance over the whole listing, or debit and credit columns with their
 // totals and the difference; each line's note under it when asked.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -112,22 +113,25 @@ public:
         const GLLIMITSRecord& set = run.limits();
         runningBalance_ = set.BUDGETARYANALYSIS == 1;
         setColumns(run);
-        std::vector<LedgerLineRow> rows;
+        std::unique_ptr<LedgerLineReader> reader;
         {
             PleaseWaitNotice notice;
             const std::vector<std::string> listed =
                 accountChoice(set) == AccountChoice::List ? limitAccountList(set.LimitID) : std::vector<std::string>{};
-            const LedgerLineFilter filter = ledgerLineFilter(set, listed, readSetupRecord());
-            LedgerLineReader reader(filter, set.SKIPZEROBALANCE != 0);
-            rowTexts_ = reader.texts();
-            reader.read([&rows](LedgerLineRow&& row) { rows.push_back(std::move(row)); });
+            reader = std::make_unique<LedgerLineReader>(ledgerLineFilter(set, listed, readSetupRecord()),
+                                                        set.SKIPZEROBALANCE != 0);
         }
-        for (size_t i = 0; i < rows.size(); ++i) {
-            run.showProgress(i, rows.size());
-            row_ = std::move(rows[i]);
+        rowTexts_ = reader->texts();
+        // Each row prints as it is read: the listing holds one row, however long.
+        const size_t onFile = static_cast<size_t>(std::max(0LL, postedLineCount()));
+        size_t printed = 0;
+        reader->readEach([&](LedgerLineRow&& row) {
+            run.showProgress(printed, std::max(onFile, printed + 1));
+            ++printed;
+            row_ = std::move(row);
             printRow(run);
-        }
-        printTotals(run, !rows.empty());
+        });
+        printTotals(run, printed > 0);
     }
 
 private:

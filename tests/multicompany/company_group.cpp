@@ -58,6 +58,8 @@ void seedChart(const GroupCompany& c) {
             b.rec.FiscalPeriod = static_cast<uint16_t>(p);
             const auto act = a.activity.find(p);
             b.rec.Balance = Decimal::fromString(act == a.activity.end() ? "0" : act->second);
+            const auto budget = a.budget.find(p);
+            b.rec.Budget = Decimal::fromString(budget == a.budget.end() ? "0" : budget->second);
             b.rec.RunningBalance = Decimal::fromString(runningAt(a, p));
             ASSERT_EQ(b.file().tryInsert(), 0);
         }

@@ -20,6 +20,7 @@ struct GroupAccount {
     std::string type = "U";  // GLM:AccountType ("S" sales)
     std::string beginning = "0";
     std::map<int, std::string> activity = {};  // the company's period -> the period's net activity
+    std::map<int, std::string> budget = {};  // the company's period -> the period's budget
 };
 
 struct GroupCompany {

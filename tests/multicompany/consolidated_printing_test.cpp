@@ -12,24 +12,14 @@
 //   Net income         -3,000                -400                        -700     (each its current earnings)
 #include <gtest/gtest.h>
 
-#include "data/glcgroup.h"
-#include "data/glstmt.h"
-#include "ledger/multicompany_model_check.h"
-#include "multicompany/gathering_state.h"
 #include "multicompany/multicompany_model.h"
-#include "runtime/clock.h"
-#include "runtime/database.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
-#include "runtime/preview.h"
-#include "runtime/preview_scripted.h"
 #include "suite/data/installation_files.h"
 #include "suite/data/limits.h"
-#include "suite/globals.h"
-#include "suite/queues.h"
-#include "suite/procedure_registry.h"
 #include "support/test_driver.h"
 #include "tests/multicompany/company_group.h"
+#include "tests/multicompany/consolidated_format.h"
 
 namespace {
 
@@ -70,19 +60,10 @@ const GroupCompany kProp{"PROP",
                           {"4000", "Rent Income", "S", "0", {{3, "-900"}}},
                           {"5000", "Property Costs", "U", "0", {{3, "200"}}}}};
 
-class ConsolidatedPrinting : public ::testing::Test {
+class ConsolidatedPrinting : public qrvtest::ConsolidatedPrintingTest {
 protected:
     void SetUp() override {
-        setPreviewSink(preview);
-        USERID.set(Str<3>("ABC"));
-        COMPANYNAME.set(Str<50>("Operating Co."));
-        GLO_PRINTPREVIEW = 1;
-        CURRENTFISCALPERIOD = 3;
-        setFixedClock(makeDate(4, 15, 2026), makeTime(10, 30));
-        GatheringState::instance().clear();
-        qrvtest::addUser("ABC");
-        qrvtest::storeMultiCompanyFormat(2, "Group");
-        for (const char* company : {"OPS", "EQP", "PROP"}) ASSERT_TRUE(addCompanyToFormat(2, company).ok());
+        prepare({"OPS", "EQP", "PROP"}, 3, makeDate(4, 15, 2026));
         heading("Group Balance Sheet");
         const uint16_t cash = master("Cash", false, "1000", "1000", "1000");
         total("Total Assets", false, {cash});
@@ -93,79 +74,20 @@ protected:
         const uint16_t revenue = master("Revenue", true, "4000", "4000", "4000");
         const uint16_t costs = master("Costs", false, "5000", "5000", "5000");
         total("Net Income", true, {revenue, costs});
-        LocalRecord<GLLIMITSRecord> set;
-        set.rec.REPORT = "MC Financial Statement";
-        set.rec.ReportTitle = "Group Statement";
-        set.rec.USERID = "ABC";
-        set.rec.TYPEINCOME = 2;
-        set.rec.FPFROM = 2;
-        set.rec.FPTO = 3;
-        set.rec.TYPEB = 1;
-        set.rec.TYPES = 1;
-        set.rec.BUDGETCOMPARE = "M";
-        ASSERT_EQ(set.file().tryInsert(), 0);
-    }
-    void TearDown() override {
-        EXPECT_EQ(multiCompanyModelBreaches(), std::vector<std::string>{});
-        setPreviewSink(nullptr);
-        clearFixedClock();
-        REPORTFILTER.set(Str<3000>());
-    }
-
-    static void heading(const char* text, bool incomeStatement = false) {
-        LocalRecord<GLCGROUPRecord> g;
-        g.rec.StatementID = 2;
-        g.rec.TYPE = "H";
-        g.rec.HEADINGTYPE = "L";
-        g.rec.Description = text;
-        g.rec.STATEMENTSTART = incomeStatement ? 1 : 0;
-        ASSERT_EQ(g.file().tryInsert(), 0);
-    }
-    static uint16_t master(const char* text, bool credit, const char* ops, const char* eqp, const char* prop) {
-        LocalRecord<GLCGROUPRecord> g;
-        g.rec.StatementID = 2;
-        g.rec.TYPE = "M";
-        g.rec.Description = text;
-        g.rec.CREDITDEBIT = credit ? "C" : "D";
-        EXPECT_EQ(g.file().tryInsert(), 0);
-        EXPECT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, ops, "OPS").ok());
-        EXPECT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, eqp, "EQP").ok());
-        EXPECT_TRUE(addMultiCompanyAccount(g.rec.GROUPID, prop, "PROP").ok());
-        return g.rec.GROUPID;
-    }
-    static void total(const char* text, bool credit, std::vector<uint16_t> members) {
-        LocalRecord<GLCGROUPRecord> g;
-        g.rec.StatementID = 2;
-        g.rec.TYPE = "T";
-        g.rec.Description = text;
-        g.rec.CREDITDEBIT = credit ? "C" : "D";
-        g.rec.INDENT = 1;
-        ASSERT_EQ(g.file().tryInsert(), 0);
-        for (uint16_t m : members) ASSERT_TRUE(addMultiCompanyItemMember(g.rec.GROUPID, m).ok());
-    }
-
-    // Gathers and prints the format's set from the list, as a user does; the report's text rows (the
-    // list's thread receives them).
-    std::vector<std::string> gatherAndPrint() {
-        auto rows = std::make_shared<std::vector<std::string>>();
-        auto ui = TestDriver::start([rows] {
-            ProcedureRegistry::instance().call("BROWSEMCGLFINANCIALLIMITS");
-            auto q = RXQUEUE.lock();
-            for (const RxQueueRow& r : *q) rows->push_back(r.Line.str());
+        storePrintFormat([](GLLIMITSRecord& set) {
+            set.FPFROM = 2;
+            set.FPTO = 3;
+            set.TYPEB = 1;
+            set.TYPES = 1;
         });
-        ui.pick("?Browse:1", 1);
-        EXPECT_FALSE(ui.enabled("?Print"));  // nothing gathered for it yet
-        ui.press("?Prepare");
-        EXPECT_TRUE(ui.enabled("?Print")) << ui.describe();
-        ui.press("?Print");
-        EXPECT_EQ(preview->shown().size(), 1u) << ui.describe();
-        ui.press("?Close");
-        EXPECT_TRUE(ui.finished()) << ui.describe();
-        return *rows;
+    }
+
+    using ConsolidatedPrintingTest::master;
+    static uint16_t master(const char* text, bool credit, const char* ops, const char* eqp, const char* prop) {
+        return master(text, credit, {{"OPS", ops}, {"EQP", eqp}, {"PROP", prop}});
     }
 
     qrvtest::CompanyGroup group{{kOps, kEqp, kProp}};
-    std::shared_ptr<ScriptedPreviewSink> preview = std::make_shared<ScriptedPreviewSink>();
 };
 
 TEST_F(ConsolidatedPrinting, ThreeCompaniesWithTheirOwnCalendarsAddUp) {
@@ -216,11 +138,7 @@ TEST_F(ConsolidatedPrinting, PrintWaitsForAGatheringOfTheHighlightedFormat) {
     ui.press("?Prepare");
     EXPECT_TRUE(ui.enabled("?Print"));
     // Another period range: the gathering no longer serves the set.
-    LocalRecord<GLLIMITSRecord> set;
-    set.file().setRecordOrder();
-    ASSERT_EQ(set.file().tryNext(), 0);
-    set.rec.FPFROM = 1;
-    ASSERT_EQ(set.file().tryUpdate(), 0);
+    changePrintFormat([](GLLIMITSRecord& set) { set.FPFROM = 1; });
     ui.press("?Print");
     EXPECT_EQ(ui.message().title, "Cannot Print");
     ui.answer("&OK");

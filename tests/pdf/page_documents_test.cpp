@@ -1,6 +1,8 @@
 // The page layer: page files drawn into PDF pages with their text kept as text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "pdf/document_writer.h"
 #include "pdf_test_support.h"
 
@@ -78,6 +80,36 @@ TEST(PdfDocumentWriter, LandscapePagesAreTurned) {
     ASSERT_EQ(w.EndPage(), 0);
     ASSERT_EQ(w.WriteDocument(false, 0, -1, dir.file("l.pdf")), 0);
     EXPECT_NE(test::runCommand({"pdfinfo", dir.file("l.pdf")}).output.find("792 x 612"), std::string::npos);
+}
+
+TEST(PdfDocumentWriter, EachPageIsDrawnWhenItEndsAndAPageFileShownAgainIsReadAgain) {
+    ScratchFolder dir;
+    PdfDocumentWriter w;
+    ASSERT_EQ(w.NewDocument(), 0);
+    auto page = [&] {
+        ASSERT_EQ(w.AddPage(0, 31774, 0, 0, 792, 612), 0);
+        ASSERT_EQ(w.PlaceImage(1, 792, 612, 0, 0), 0);
+        ASSERT_EQ(w.EndPage(), 0);
+    };
+    test::writeSamplePage(dir.file("first.wmf"), {"First page"});
+    ASSERT_EQ(w.AddImageFile(dir.file("first.wmf")), 0);
+    page();
+    page();  // the same page file again, read again
+    test::writeSamplePage(dir.file("last.wmf"), {"Last page"});
+    ASSERT_EQ(w.AddImageFile(dir.file("last.wmf")), 0);
+    page();
+    std::remove(dir.file("last.wmf").c_str());  // drawn when it ended: the document needs it no more
+    const std::string pdf = dir.file("streamed.pdf");
+    ASSERT_EQ(w.WriteDocument(false, 0, -1, pdf), 0);
+    EXPECT_TRUE(test::qpdfCheckPasses(pdf));
+    ASSERT_EQ(test::pdfPageCount(pdf), 3);
+    EXPECT_NE(test::pdfPageText(pdf, 1).find("First page"), std::string::npos);
+    EXPECT_NE(test::pdfPageText(pdf, 2).find("First page"), std::string::npos);
+    EXPECT_NE(test::pdfPageText(pdf, 3).find("Last page"), std::string::npos);
+    // Written once, the document takes no further page; a second write gives the same file.
+    EXPECT_EQ(w.AddPage(0, 31774, 0, 0, 792, 612), -1);
+    ASSERT_EQ(w.WriteDocument(false, 0, -1, dir.file("again.pdf")), 0);
+    EXPECT_EQ(test::readFile(dir.file("again.pdf")), test::readFile(pdf));
 }
 
 TEST(PdfLibraryDocument, ToWideChecksTheBuffer) {

@@ -12,6 +12,7 @@
 #include "reports/posted_ledger.h"
 #include "reports/transactions/detail_gathering.h"
 #include "runtime/local_record.h"
+#include "runtime/text.h"
 
 namespace qrvtest {
 namespace {
@@ -230,6 +231,24 @@ TEST_F(DetailByAccount, ALongAccountListIsAppliedAfterReadingWithTheSameOutput) 
     ASSERT_GE(fifty.size(), 3u);
     EXPECT_EQ(fifty[0], "Account: 4000  Sales");
     EXPECT_EQ(fifty[1], kSales2);
+}
+
+TEST_F(DetailByAccount, AccountsPrintInAccountOrderWithALineOfAnAccountNotOnFileAndALateLineInItsPeriod) {
+    // Posted after the others: the account not on file sorts between those on file, and the late
+    // line of January comes before February's.
+    addLine({7, "4500", 2, qrv::makeDate(2, 3, 2024), "G/J", 103, 1, 'D', "10.00", "Suspense"});
+    addLine({8, "1000", 1, qrv::makeDate(1, 20, 2024), "G/J", 103, 2, 'C', "10.00", "Late January"});
+    const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) { s.PRINTACCOUNTNUMBERS = 1; });
+    const std::vector<std::string> rows = dataRows(run("PRINTGLDETAIL", id));
+    std::vector<std::string> headers;
+    for (const std::string& r : rows)
+        if (r.rfind("Account: ", 0) == 0) headers.push_back(qrv::clip(r));
+    EXPECT_EQ(headers, (std::vector<std::string>{"Account: 1000  Cash", "Account: 4000  Sales",
+                                                 "Account: 4500  Account Not Found", "Account: 5000  Rent"}));
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 1, rows.begin() + 5),
+              (std::vector<std::string>{kCash1, "JAN24.\t1/20/24\tG/J 103-2\tLate January\t\tNone\t0.00\t10.00\t8",
+                                        kCash4, kCash5}));
 }
 
 TEST_F(DetailByAccount, AConfidentialPayrollLineCountsOutsideTheRangeForAUserWhoMayNotSeeIt) {

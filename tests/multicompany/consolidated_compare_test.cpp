@@ -1,0 +1,147 @@
+// The consolidated statement's compare column and year-to-date budget for periods outside the
+// chosen range: each company's own figures of the same months, added up. The printing company keeps
+// calendar years from January 2025 (period 15 is March 2026, period 3 March 2025); the equipment
+// company's years start in July 2024 (its period 21 is March 2026, 9 March 2025). Printed: March 2026,
+// compared with March 2025; the year-to-date budget range is 2026 (periods 13 to 24).
+//
+//                         OPS                         EQP                  together
+//   Revenue Mar 2026      -2,000                      -700                 -2,700
+//   Revenue to Mar 2026   -3,000                      -1,200               -4,200
+//   Revenue Mar 2025      -1,000                      -300                 -1,300
+//   Revenue to Mar 2025   -1,000                      -500 (February -200) -1,500
+//   Costs Mar 2026        600                         150                  750
+//   Costs to Mar 2026     1,100                       250                  1,350
+//   Costs Mar 2025        400                         100                  500
+//   Costs to Mar 2025     500 (February 100)          100                  600
+//   Budgets (positive as entered; revenue's printed as they stand, costs' likewise):
+//   Revenue Mar 2026      1,800                       600                  2,400
+//   Revenue 2026          100+1,800+500 = 2,400       40+600+60 = 700      3,100
+//   Revenue Feb-Mar 2026  1,800                       600                  2,400
+//   Costs Mar 2026        500                         120                  620
+//   Costs 2026            50+500+70 = 620             120+30 = 150         770
+//   Costs Feb-Mar 2026    50+500 = 550                120                  670
+//   Mar 2025 (compare)    revenue 900, costs 0        revenue 250, costs 80
+#include <gtest/gtest.h>
+
+#include "runtime/date.h"
+#include "support/test_driver.h"
+#include "tests/multicompany/company_group.h"
+#include "tests/multicompany/consolidated_format.h"
+
+namespace {
+
+using namespace qrv;
+using qrvtest::GroupCompany;
+
+const GroupCompany kOps{
+    "OPS",
+    "Operating Co.",
+    1,
+    2025,
+    24,
+    "",
+    {{"4000",
+      "Contract Revenue",
+      "S",
+      "0",
+      {{3, "-1000"}, {15, "-2000"}},
+      {{3, "900"}, {13, "100"}, {15, "1800"}, {20, "500"}}},
+     {"5000", "Job Costs", "U", "0", {{2, "100"}, {3, "400"}, {15, "600"}}, {{14, "50"}, {15, "500"}, {24, "70"}}}}};
+const GroupCompany kEqp{
+    "EQP",
+    "Equipment Co.",
+    7,
+    2024,
+    30,
+    "",
+    {{"4000",
+      "Rental Income",
+      "S",
+      "0",
+      {{8, "-200"}, {9, "-300"}, {21, "-700"}},
+      {{9, "250"}, {19, "40"}, {21, "600"}, {30, "60"}}},
+     {"5000", "Repairs", "U", "0", {{9, "100"}, {21, "150"}}, {{9, "80"}, {21, "120"}, {25, "30"}}}}};
+
+class ConsolidatedCompare : public qrvtest::ConsolidatedPrintingTest {
+protected:
+    void SetUp() override {
+        prepare({"OPS", "EQP"}, 15, makeDate(4, 15, 2026));
+        heading("Group Income Statement", true);
+        const uint16_t revenue = master("Revenue", true, {{"OPS", "4000"}, {"EQP", "4000"}});
+        const uint16_t costs = master("Costs", false, {{"OPS", "5000"}, {"EQP", "5000"}});
+        total("Net Income", true, {revenue, costs});
+    }
+    // March 2026's income statement.
+    static void march2026(GLLIMITSRecord& set) {
+        set.FPFROM = 15;
+        set.FPTO = 15;
+        set.TYPES = 1;
+    }
+    static void budgetLayout(GLLIMITSRecord& set) {
+        march2026(set);
+        set.BUDGETARYANALYSIS = 1;
+    }
+
+    qrvtest::CompanyGroup group{{kOps, kEqp}};
+};
+
+TEST_F(ConsolidatedCompare, TheComparePeriodAYearBeforeAddsUpTheCompaniesOwnFigures) {
+    storePrintFormat([](GLLIMITSRecord& set) {
+        march2026(set);
+        set.SELECTEDJOBS = 1;
+        set.JOURNALFROM = 3;
+    });
+    // This period, its share of sales, to date, its share; then the same for March 2025.
+    EXPECT_EQ(gatherAndPrint(), (std::vector<std::string>{
+                                    "Group Income Statement",
+                                    "\tRevenue\t2,700.00\t100.00\t4,200.00\t100.00\t1,300.00\t100.00\t1,500.00\t100.00",
+                                    "\tCosts\t750.00\t27.78\t1,350.00\t32.14\t500.00\t38.46\t600.00\t40.00",
+                                    "\tNet Income\t1,950.00\t72.22\t2,850.00\t67.86\t800.00\t61.54\t900.00\t60.00"}));
+
+    // Another compare period: the gathering no longer serves the print.
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.pick("?Browse:1", 1);
+    ui.press("?Prepare");
+    changePrintFormat([](GLLIMITSRecord& set) { set.JOURNALFROM = 2; });
+    ui.press("?Print");
+    EXPECT_EQ(ui.message().title, "Cannot Print");
+    ui.answer("&OK");
+    EXPECT_EQ(preview->shown().size(), 1u);
+    ui.press("?Close");
+}
+
+TEST_F(ConsolidatedCompare, TheYearToDateBudgetRangeAddsUpTheCompaniesOwnBudgets) {
+    storePrintFormat([](GLLIMITSRecord& set) {
+        budgetLayout(set);
+        set.BUDGETCOMPARE = "Y";
+        set.REFFROM = 13;
+        set.REFTO = 24;
+    });
+    // Budget and its share of budgeted sales, this period and its share of sales, over/under; the same
+    // to date.
+    EXPECT_EQ(gatherAndPrint(),
+              (std::vector<std::string>{
+                  "Group Income Statement",
+                  "\tRevenue\t2,400.00\t100.00\t2,700.00\t100.00\t300.00\t3,100.00\t100.00\t4,200.00\t100.00\t1,100.00",
+                  "\tCosts\t620.00\t25.83\t750.00\t27.78\t130.00\t770.00\t24.84\t1,350.00\t32.14\t580.00",
+                  "\tNet Income\t1,780.00\t74.17\t1,950.00\t72.22\t170.00\t2,330.00\t75.16\t2,850.00\t67.86\t520.00"}));
+}
+
+TEST_F(ConsolidatedCompare, AMonthToDateBudgetStaysTheSameWhenTheComparePeriodIsGathered) {
+    storePrintFormat(budgetLayout);
+    // The month-to-date budget adds the periods gathered for the chosen month: February and March 2026.
+    const std::vector<std::string> expected{
+        "Group Income Statement",
+        "\tRevenue\t2,400.00\t100.00\t2,700.00\t100.00\t300.00\t2,400.00\t100.00\t4,200.00\t100.00\t1,800.00",
+        "\tCosts\t620.00\t25.83\t750.00\t27.78\t130.00\t670.00\t27.92\t1,350.00\t32.14\t680.00",
+        "\tNet Income\t1,780.00\t74.17\t1,950.00\t72.22\t170.00\t1,730.00\t72.08\t2,850.00\t67.86\t1,120.00"};
+    EXPECT_EQ(gatherAndPrint(), expected);
+    // March 2025's budgets (revenue 1,150, costs 80) are gathered for the compare column: not added.
+    changePrintFormat([](GLLIMITSRecord& set) {
+        set.SELECTEDJOBS = 1;
+        set.JOURNALFROM = 3;
+    });
+    EXPECT_EQ(gatherAndPrint(), expected);
+}
+
+}  // namespace
