@@ -135,7 +135,7 @@ struct OfficeServer::Impl : HttpHandler {
     bool secure() const { return config.tls.has_value(); }
 
     HttpResponse signedInAnswer(const std::string& token) const {
-        HttpResponse out = jsonResponse(json{{"ok", true}});
+        HttpResponse out = ok();
         out.headers.emplace_back("Set-Cookie", BrowserSessions::setCookie(token, secure()));
         return out;
     }

@@ -68,8 +68,17 @@ HttpResponse jsonTextResponse(std::string text, int status) {
 
 std::string jsonText(const json& body) { return body.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-HttpResponse refusal(const std::string& why, int status) {
-    return jsonResponse(json{{"ok", false}, {"refusal", why}}, status);
+namespace {
+HttpResponse apiAnswer(json body, int status, std::optional<long> version) {
+    if (version) body["version"] = *version;
+    return jsonResponse(body, status);
+}
+}  // namespace
+
+HttpResponse ok(std::optional<long> version) { return apiAnswer(json{{"ok", true}}, 200, version); }
+
+HttpResponse refusal(const std::string& why, int status, std::optional<long> version) {
+    return apiAnswer(json{{"ok", false}, {"refusal", why}}, status, version);
 }
 
 }  // namespace qrv

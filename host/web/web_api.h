@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -40,7 +41,10 @@ HttpResponse jsonResponse(const nlohmann::json& body, int status = 200);
 HttpResponse jsonTextResponse(std::string text, int status = 200);
 // JSON as the browser is sent it (text that is not UTF-8 is replaced, never refused).
 std::string jsonText(const nlohmann::json& body);
-// {"ok": false, "refusal": why}
-HttpResponse refusal(const std::string& why, int status = 200);
+// The two answers of the API: {"ok": true} and {"ok": false, "refusal": why}. An answer to an act
+// or a dialog's answer also names the display's version once it was taken: the state at that
+// version or later shows whether the procedure is still busy with it.
+HttpResponse ok(std::optional<long> version = std::nullopt);
+HttpResponse refusal(const std::string& why, int status = 200, std::optional<long> version = std::nullopt);
 
 }  // namespace qrv

@@ -23,14 +23,9 @@ constexpr auto kLongPoll = std::chrono::seconds(20);
 constexpr auto kFailedSignInAnswer = std::chrono::milliseconds(500);  // slows guessing
 constexpr size_t kLongestField = 256;  // user ids, passwords, company ids, procedure names
 
-HttpResponse ok() { return jsonResponse(json{{"ok", true}}); }
-
-// The answer to an act or a dialog's answer names the display's version once it was taken: the
-// state at that version or later shows whether the procedure is still busy with it.
+// An act or a dialog's answer, taken unless the display gave a reason why not.
 HttpResponse taken(const std::string& why, long version) {
-    json answer = why.empty() ? json{{"ok", true}} : json{{"ok", false}, {"refusal", why}};
-    answer["version"] = version;
-    return jsonResponse(answer);
+    return why.empty() ? ok(version) : refusal(why, 200, version);
 }
 
 void send(const HttpReply& reply, HttpResponse r) {

@@ -6,7 +6,8 @@
 //
 //     await deepWindows(page, artefacts, offered);
 import {
-  answerMessages, check, checkWindowSound, dialogBox, log, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
+  answerMessages, check, checkWindowSound, dialogBox, log, pressButton, settle, shoot, topWindow, typeInto,
+  waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 
 async function sound(page, artefacts, win, name) {
@@ -14,19 +15,8 @@ async function sound(page, artefacts, win, name) {
   await checkWindowSound(page, win, `${name} fits the screen, nothing overlaps, sticks out or is cut`);
 }
 
-async function waitForAnotherOnTop(page, id) {
-  await page.waitForFunction((w) => {
-    const top = document.querySelector('#desktop .window.top');
-    return top && top.dataset.window !== w;
-  }, id, { timeout: 15000 });
-  return topWindow(page);
-}
-
-async function waitUntilOnTop(page, id) {
-  await page.waitForFunction((w) => document.querySelector('#desktop .window.top')?.dataset.window === w, id,
-    { timeout: 15000 });
-  await settle(page);
-}
+// Any window other than `id` on top, whatever its title.
+const ANY_TITLE = /(?:)/;
 
 // Leaves the window on top without saving and waits for `below` to be in front again.
 async function leave(page, artefacts, below, name) {
@@ -42,13 +32,14 @@ async function leave(page, artefacts, below, name) {
     await settle(page);
   }
   await waitUntilOnTop(page, below);
+  await settle(page);
 }
 
 // Presses a lookup button of the line form; the list it opens is sound and lists records.
 async function lookup(page, artefacts, lineId, equate, name) {
   const line = page.locator(`#desktop .window[data-window="${lineId}"]`);
   await line.locator(`button.ctl[data-equate="${equate}"]`).click();
-  const list = await waitForAnotherOnTop(page, lineId);
+  const list = await waitForNewTopWindow(page, lineId, ANY_TITLE);
   await list.locator('.ctl.list tbody tr').first().waitFor({ timeout: 15000 });
   await settle(page);
   await sound(page, artefacts, list, name);
@@ -72,22 +63,23 @@ async function entryWindows(page, artefacts) {
   const desk = await waitForTopWindow(page, /General Ledger Transactions/);
   const deskId = await desk.getAttribute('data-window');
   await pressButton(desk, /^\?INSERT:3$/);
-  const batchForm = await waitForAnotherOnTop(page, deskId);
+  const batchForm = await waitForNewTopWindow(page, deskId, ANY_TITLE);
   await typeInto(batchForm, /^\?GLB:DESCRIPTION$/, 'Lookup Batch');
   await settle(page);
   await pressButton(batchForm, /^\?OK$/);
   await waitUntilOnTop(page, deskId);
+  await settle(page);
   await desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: 'Lookup Batch' }).first().click();
   await settle(page);
 
   await pressButton(desk, /^\?INSERT$/);
-  const entry = await waitForAnotherOnTop(page, deskId);
+  const entry = await waitForNewTopWindow(page, deskId, ANY_TITLE);
   const entryId = await entry.getAttribute('data-window');
   await settle(page);
   await sound(page, artefacts, entry, 'entry form');
 
   await pressButton(entry, /^\?INSERT$/);
-  const line = await waitForAnotherOnTop(page, entryId);
+  const line = await waitForNewTopWindow(page, entryId, ANY_TITLE);
   const lineId = await line.getAttribute('data-window');
   await settle(page);
   await sound(page, artefacts, line, 'line form');
@@ -123,7 +115,7 @@ async function masterAccountItem(page, artefacts) {
   const designer = await waitForTopWindow(page, /Financial Statement Line Items/);
   const designerId = await designer.getAttribute('data-window');
   await pressButton(designer, /^\?Insert$/);
-  const form = await waitForAnotherOnTop(page, designerId);
+  const form = await waitForNewTopWindow(page, designerId, ANY_TITLE);
   await form.locator('.ctl[data-equate="?Type:Master"] input').click();
   await page.waitForFunction((w) => document.querySelector(
     `#desktop .window[data-window="${w}"] .ctl[data-equate="?Type:Master"] input`)?.checked, await form.getAttribute('data-window'),
