@@ -16,13 +16,13 @@ PostedActivity PostedActivity::read(PeriodSpan span) {
     if (span.first || span.last)
         v.setRange({}, Value(static_cast<long long>(span.first.value_or(0))),
                    Value(static_cast<long long>(span.last.value_or(999))));
-    v.readOnly({"GLT:AccountNumber", "GLT:FiscalPeriod", "GLT:CreditDebit", "GLT:Amount"});
-    int status = v.reset();
-    while (status == 0 && (status = v.next()) == 0)
-        if (const auto side = kindOf<DebitCredit>(line.CreditDebit.str()))
-            activity.add(line.AccountNumber.str(), *side, line.Amount.value());
-    if (status != 0 && status != static_cast<int>(FileErrorCode::RecordNotAvailable))
+    // The database sums the lines per account and side: no line is read.
+    std::vector<View::Totals> groups;
+    if (v.totals({"GLT:AccountNumber", "GLT:CreditDebit"}, {"GLT:Amount"}, groups) != 0)
         throw std::runtime_error("The posted lines could not be read: " + v.error().text);
+    for (const View::Totals& g : groups)
+        if (const auto side = kindOf<DebitCredit>(valueToString(g.keys[1])))
+            activity.add(valueToString(g.keys[0]), *side, valueToDecimal(g.sums[0]));
     return activity;
 }
 

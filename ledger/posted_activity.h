@@ -1,7 +1,7 @@
 #pragma once
 // The debits and the credits posted to each account over a range of fiscal periods, summed from
-// the posted lines (GLTRANS) in one pass over the periods' lines: the balance rows keep only each
-// period's net. Posted lines are always a debit or a credit; a line of neither side counts in
+// the posted lines (GLTRANS) by the database in one query per reading: the balance rows keep only
+// each period's net. Posted lines are always a debit or a credit; a line of neither side counts in
 // neither total.
 //
 //     const PostedActivity a = PostedActivity::read({.first = 3, .last = 5});

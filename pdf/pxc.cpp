@@ -85,7 +85,7 @@ bool PXCDocument::drawPage(PXCPage& page) {
     pdf->endPage();
     for (const auto& p : page.placements) {
         PXCImage& i = images[static_cast<size_t>(p.id)];
-        i.image = WmfImage{};
+        std::string().swap(i.image.bytes);  // assigning an empty one would keep the room
         i.released = true;
     }
     page.placements = {};

@@ -5,7 +5,7 @@ namespace qrv {
 void EventQueue::push(Event e) {
     {
         std::lock_guard lk(mu_);
-        events_.push_back(std::move(e));
+        own_.push_back(std::move(e));
     }
     cv_.notify_all();
 }
@@ -13,40 +13,52 @@ void EventQueue::push(Event e) {
 void EventQueue::pushFront(Event e) {
     {
         std::lock_guard lk(mu_);
-        events_.push_front(std::move(e));
+        own_.push_front(std::move(e));
     }
     cv_.notify_all();
 }
 
+void EventQueue::deliver(Event e) {
+    {
+        std::lock_guard lk(mu_);
+        user_.push_back(std::move(e));
+    }
+    cv_.notify_all();
+}
+
+std::optional<Event> EventQueue::takeLocked() {
+    std::deque<Event>& from = own_.empty() ? user_ : own_;
+    if (from.empty()) return std::nullopt;
+    Event e = std::move(from.front());
+    from.pop_front();
+    return e;
+}
+
 std::optional<Event> EventQueue::tryPop() {
     std::lock_guard lk(mu_);
-    if (events_.empty()) return std::nullopt;
-    Event e = std::move(events_.front());
-    events_.pop_front();
-    return e;
+    return takeLocked();
 }
 
 Event EventQueue::pop() {
     std::unique_lock lk(mu_);
-    cv_.wait(lk, [&] { return !events_.empty(); });
-    Event e = std::move(events_.front());
-    events_.pop_front();
-    return e;
+    cv_.wait(lk, [&] { return !own_.empty() || !user_.empty(); });
+    return *takeLocked();
 }
 
 bool EventQueue::empty() const {
     std::lock_guard lk(mu_);
-    return events_.empty();
+    return own_.empty() && user_.empty();
 }
 
 size_t EventQueue::size() const {
     std::lock_guard lk(mu_);
-    return events_.size();
+    return own_.size() + user_.size();
 }
 
 void EventQueue::clear() {
     std::lock_guard lk(mu_);
-    events_.clear();
+    own_.clear();
+    user_.clear();
 }
 
 }  // namespace qrv

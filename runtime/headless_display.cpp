@@ -155,7 +155,7 @@ HeadlessDisplay::State HeadlessDisplay::state() const {
 void HeadlessDisplay::post(Event e) {
     std::lock_guard lk(mu_);
     if (state_ != State::Waiting || !waiting_) throw std::logic_error("the procedure does not wait for an event");
-    waiting_->queue().push(std::move(e));
+    waiting_->queue().deliver(std::move(e));
     state_ = State::Running;
     cv_.notify_all();
 }

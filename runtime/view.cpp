@@ -258,6 +258,8 @@ bool View::buildQuery() {
 
     baseParams_.clear();
     baseFields_.clear();
+    betweenColumn_.clear();
+    betweenField_ = nullptr;
     std::string where;
     auto addCondition = [&](const std::string& c) { where += (where.empty() ? " WHERE " : " AND ") + c; };
     const RecordDesc& pd = *files_[0].desc;
@@ -273,9 +275,9 @@ bool View::buildQuery() {
             baseParams_.push_back(equal[i]);
             baseFields_.push_back(&fd);
         } else if (rangeBetween_) {
-            addCondition(col + " >= ? AND " + col + " <= ?");
-            baseParams_.insert(baseParams_.end(), {rangeLow_, rangeHigh_});
-            baseFields_.insert(baseFields_.end(), {&fd, &fd});
+            betweenColumn_ = col;  // written by each query, which may keep SQLite from starting there
+            betweenField_ = &fd;
+            betweenComponent_ = i;
         }
     }
     if (!sql_.where.empty()) addCondition("(" + sql_.where + ")");
@@ -354,14 +356,7 @@ int View::fetchPage(bool backward, Continuation from) {
         versions_[i] = *versionCounters_.back();
     }
 
-    // The reading order: the order's columns, then the row numbers of the files.
-    struct Component {
-        std::string sql;
-        bool descending;
-        const FieldDesc* field;
-        size_t file;
-    };
-    std::vector<Component> comps;
+    std::vector<ReadingComponent> comps;
     const RecordDesc& pd = *files_[0].desc;
     for (const OrderPart& p : order_) {
         const FieldDesc& fd = pd.fields()[p.field];
@@ -370,24 +365,52 @@ int View::fetchPage(bool backward, Continuation from) {
     for (size_t i = 0; i < files_.size(); ++i)
         comps.push_back({i == 0 ? alias(0) + ".rowid" : "IFNULL(" + alias(i) + ".rowid,0)", backward, nullptr, i});
 
+    // After a row, the rows that share the most leading components with it come first: one query
+    // per component, from the last to the first, each a seek in the index, until the page is full.
+    // (One query of "c1 after v1 OR (c1 = v1 AND c2 after v2) OR ..." lets SQLite walk the index
+    // from the range's start on every page.)
+    std::vector<Row> rows;
+    const size_t used = from.row ? std::min(from.components, comps.size()) : 0;
+    if (used == 0) {
+        if (int rc = fetchPart(comps, Continuation{}, 0, size_t(pageSize_), rows)) return rc;
+    }
+    for (size_t bound = used; bound-- > 0 && rows.size() < size_t(pageSize_);) {
+        const bool inclusive = from.inclusive && bound + 1 == used;
+        if (int rc =
+                fetchPart(comps, {from.row, from.components, inclusive}, bound, size_t(pageSize_) - rows.size(), rows))
+            return rc;
+    }
+    pageEnd_ = rows.size() < size_t(pageSize_);
+    page_ = std::move(rows);
+    pageAt_ = 0;
+    pageBackward_ = backward;
+    pageValid_ = true;
+    return 0;
+}
+
+// The rows of one query of a page, at most `limit`, appended to `rows`: without a row to follow,
+// the first ones; else those equal to it in the components before `bound` and after it in that
+// component (at or after it when `from` is inclusive).
+int View::fetchPart(const std::vector<ReadingComponent>& comps, Continuation from, size_t bound, size_t limit,
+                    std::vector<Row>& rows) {
+    Database& db = Database::forStore(files_[0].desc->store());
     std::string sql = select_ + from_;
-    const Row* after = from.row;
-    size_t used = after ? std::min(from.components, comps.size()) : 0;
-    if (used > 0) {
-        // (c1 after v1) OR (c1 = v1 AND c2 after v2) OR ..., the last one at or after for an inclusive seek
-        auto beyond = [&](size_t i, bool orEqual) {
-            return comps[i].sql + (comps[i].descending ? " <" : " >") + (orEqual ? "= ?" : " ?");
-        };
+    bool where = hasWhere_;
+    auto addCondition = [&](const std::string& c) {
+        sql += (where ? " AND " : " WHERE ") + c;
+        where = true;
+    };
+    // SQLite starts its index at one bound of a column: in the range's between component that is
+    // the row's, so the range's bound on the same side is written so that SQLite does not use it.
+    const bool boundInBetween = from.row && bound == betweenComponent_;
+    if (!betweenColumn_.empty())
+        addCondition(
+            betweenCondition(boundInBetween && !comps[bound].descending, boundInBetween && comps[bound].descending));
+    if (from.row) {
         std::string keyset;
-        for (size_t i = 0; i < used; ++i) {
-            std::string term;
-            for (size_t j = 0; j < i; ++j) term += comps[j].sql + " = ? AND ";
-            term += beyond(i, from.inclusive && i + 1 == used);
-            keyset += (i ? " OR (" : "(") + term + ")";
-        }
-        // The first component's bound, redundant, lets SQLite start the index there.
-        keyset = beyond(0, true) + " AND (" + keyset + ")";
-        sql += (hasWhere_ ? " AND " : " WHERE ") + keyset;
+        for (size_t j = 0; j < bound; ++j) keyset += comps[j].sql + " = ? AND ";
+        keyset += comps[bound].sql + (comps[bound].descending ? " <" : " >") + (from.inclusive ? "= ?" : " ?");
+        addCondition(keyset);
     }
     sql += " ORDER BY ";
     for (size_t i = 0; i < comps.size(); ++i)
@@ -397,29 +420,41 @@ int View::fetchPage(bool backward, Continuation from) {
     Statement s;
     if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK)
         return fail(FileErrorCode::DriverError, db.lastMessage());
-    int at = bindBase(s.st);
-    if (used > 0) {
-        auto bindComponent = [&](size_t c) {
-            if (comps[c].field) bindValue(s.st, ++at, *comps[c].field, after->values[0][order_[c].field]);
-            else sqlite3_bind_int64(s.st, ++at, after->rowids[comps[c].file]);
-        };
-        bindComponent(0);
-        for (size_t i = 0; i < used; ++i)
-            for (size_t j = 0; j <= i; ++j) bindComponent(j);
-    }
-    sqlite3_bind_int(s.st, ++at, pageSize_);
+    int at = bindBetween(s.st, bindBase(s.st));
+    if (from.row)
+        for (size_t c = 0; c <= bound; ++c) {
+            if (comps[c].field) bindValue(s.st, ++at, *comps[c].field, from.row->values[0][order_[c].field]);
+            else sqlite3_bind_int64(s.st, ++at, from.row->rowids[comps[c].file]);
+        }
+    sqlite3_bind_int64(s.st, ++at, static_cast<sqlite3_int64>(limit));
 
-    std::vector<Row> rows;
+    const size_t before = rows.size();
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) rows.push_back(readRow(s.st));
-    rowsRead_ += rows.size();
+    rowsRead_ += rows.size() - before;
     if (rc != SQLITE_DONE) return fail(FileErrorCode::DriverError, db.lastMessage());
-    pageEnd_ = rows.size() < size_t(pageSize_);
-    page_ = std::move(rows);
-    pageAt_ = 0;
-    pageBackward_ = backward;
-    pageValid_ = true;
     return 0;
+}
+
+// The range's low and high bounds of its between component; a loose side ("+column") is one that
+// SQLite does not start or stop its index at.
+std::string View::betweenCondition(bool looseLow, bool looseHigh) const {
+    return std::string(looseLow ? "+" : "") + betweenColumn_ + " >= ? AND " + (looseHigh ? "+" : "") + betweenColumn_ +
+           " <= ?";
+}
+
+// The common part with the range's between component bounded on both sides, for a query that reads
+// the whole range at once (a count, a sum); bind with bindBase, then bindBetween.
+std::string View::wholeRangeFrom() const {
+    if (betweenColumn_.empty()) return from_;
+    return from_ + (hasWhere_ ? " AND " : " WHERE ") + betweenCondition(false, false);
+}
+
+int View::bindBetween(sqlite3_stmt* st, int at) const {
+    if (betweenColumn_.empty()) return at;
+    bindValue(st, ++at, *betweenField_, rangeLow_);
+    bindValue(st, ++at, *betweenField_, rangeHigh_);
+    return at;
 }
 
 int View::bindBase(sqlite3_stmt* st) const {
@@ -533,6 +568,59 @@ int View::read(bool backward) {
     return fail(FileErrorCode::RecordNotAvailable, "");
 }
 
+int View::totals(const std::vector<std::string>& groups, const std::vector<std::string>& sums,
+                 std::vector<Totals>& out) {
+    out.clear();
+    std::vector<std::pair<size_t, const FieldDesc*>> keyFields, sumFields;  // (file, field)
+    auto fieldOf = [&](const std::string& name) {
+        const auto [file, field] = resolveField(name, files_.size());
+        return std::pair(size_t(file), &files_[size_t(file)].desc->fields()[field]);
+    };
+    if (sums.empty()) throw std::invalid_argument("No field to sum in the view of " + files_[0].desc->fileName());
+    for (const std::string& name : groups) keyFields.push_back(fieldOf(name));
+    for (const std::string& name : sums) {
+        sumFields.push_back(fieldOf(name));
+        const ColumnKind kind = columnKind(*sumFields.back().second);
+        if (kind != ColumnKind::Integer && kind != ColumnKind::Real)
+            throw std::invalid_argument("Field '" + name + "' cannot be summed by the database");
+    }
+    if (!sql_.residue.empty())
+        throw std::invalid_argument("The filter of the view of " + files_[0].desc->fileName() +
+                                    " is partly checked row by row: its rows cannot be summed by the database");
+    invalidate();
+    error_ = FileError{};
+    try {
+        if (!buildQuery()) return error_.code;
+        std::string columns, sumsSql;
+        for (const auto& [file, fd] : keyFields) columns += (columns.empty() ? "" : ", ") + column(file, *fd);
+        for (const auto& [file, fd] : sumFields)
+            sumsSql += (sumsSql.empty() ? "SUM(" : ", SUM(") + column(file, *fd) + ")";
+        std::string sql = "SELECT " + columns + (columns.empty() ? "" : ", ") + sumsSql + wholeRangeFrom();
+        if (!columns.empty()) sql += " GROUP BY " + columns;
+        Database& db = Database::forStore(files_[0].desc->store());
+        Statement s;
+        if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK)
+            return fail(FileErrorCode::DriverError, db.lastMessage());
+        bindBetween(s.st, bindBase(s.st));
+        int rc;
+        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+            if (sqlite3_column_type(s.st, int(keyFields.size())) == SQLITE_NULL) continue;  // no row, no groups
+            Totals t;
+            int col = 0;
+            for (const auto& [file, fd] : keyFields) t.keys.push_back(columnValue(s.st, col++, *fd));
+            for (const auto& [file, fd] : sumFields) t.sums.push_back(columnValue(s.st, col++, *fd));
+            out.push_back(std::move(t));
+        }
+        rowsRead_ += out.size();
+        if (rc != SQLITE_DONE) {
+            out.clear();
+            return fail(FileErrorCode::DriverError, db.lastMessage());
+        }
+    } catch (const DatabaseError& e) { return fail(FileErrorCode::DriverError, e.what()); }
+    clearLastFileError();
+    return 0;
+}
+
 int64_t View::position(size_t file) const {
     return pos_ == Pos::AtRow && file < current_.rowids.size() ? current_.rowids[file] : 0;
 }
@@ -545,13 +633,13 @@ long long View::recordCount() {
         if (!open_ && !buildQuery()) return -1;
         Database& db = Database::forStore(files_[0].desc->store());
         bool residue = !sql_.residue.empty();
-        std::string sql = residue ? select_ + from_ : "SELECT COUNT(*)" + from_;
+        std::string sql = (residue ? select_ : std::string("SELECT COUNT(*)")) + wholeRangeFrom();
         Statement s;
         if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK) {
             fail(FileErrorCode::DriverError, db.lastMessage());
             return -1;
         }
-        bindBase(s.st);
+        bindBetween(s.st, bindBase(s.st));
         long long count = 0;
         std::vector<std::vector<Value>> saved;
         if (residue) saveBuffers(saved);

@@ -128,6 +128,19 @@ public:
     // file manager's current record, to put or delete it.
     int64_t position(size_t file = 0) const;
 
+    // A group of the rows totals() sums: the values of its grouping fields and its sums.
+    struct Totals {
+        std::vector<Value> keys;
+        std::vector<Value> sums;
+    };
+    // The sums of numeric fields ("PRE:Field") over the rows the view selects (range and filter),
+    // per distinct values of the grouping fields, worked out by the database in one query: no row
+    // is read. Groups come in no particular order; a decimal sums exactly at its field's scale.
+    // Ends any reading, as close() does. Returns 0, or the error code (90 also when a sum
+    // overflows). Throws std::invalid_argument for no sums, an unknown field, a field that cannot be summed
+    // (text, or a decimal stored wider than a number) or a filter partly checked row by row.
+    int totals(const std::vector<std::string>& groups, const std::vector<std::string>& sums, std::vector<Totals>& out);
+
     // The order's components as they apply from the next reset().
     std::vector<OrderPart> orderParts() const;
     // The rows read from the database so far, every page and count included.
@@ -152,6 +165,14 @@ private:
         size_t components = 0;
         bool inclusive = false;
     };
+    // A component of the reading order as a page query writes it: the order's columns, then the
+    // files' row numbers.
+    struct ReadingComponent {
+        std::string sql;
+        bool descending;  // in the reading direction
+        const FieldDesc* field;  // nullptr: a file's row number
+        size_t file;
+    };
 
     std::pair<int, size_t> resolveField(std::string_view name, size_t files) const;
     void parseOrderFields(std::string_view text, std::vector<OrderPart>& out) const;
@@ -160,6 +181,11 @@ private:
     bool buildQuery();
     int read(bool backward);
     int fetchPage(bool backward, Continuation from);
+    int fetchPart(const std::vector<ReadingComponent>& comps, Continuation from, size_t bound, size_t limit,
+                  std::vector<Row>& rows);
+    std::string betweenCondition(bool looseLow, bool looseHigh) const;
+    std::string wholeRangeFrom() const;
+    int bindBetween(sqlite3_stmt* st, int at) const;
     int bindBase(sqlite3_stmt* st) const;
     Row readRow(sqlite3_stmt* st) const;
     bool reads(size_t file, size_t field) const;
@@ -187,8 +213,11 @@ private:
 
     // State of a reading, set up by reset().
     bool open_ = false;
-    std::string from_;  // FROM ... WHERE <range and filter>: the common part
+    std::string from_;  // FROM ... WHERE <range's equal components and filter>: the common part
     bool hasWhere_ = false;
+    std::string betweenColumn_;  // the range's between component as SQL ("" without one), after from_
+    const FieldDesc* betweenField_ = nullptr;
+    size_t betweenComponent_ = 0;  // its place in the order
     std::string select_;
     std::vector<OrderPart> order_;
     std::vector<Value> baseParams_;  // range values then filter parameters, as bound

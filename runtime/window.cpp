@@ -233,11 +233,13 @@ bool Window::prepareKey(Event& e) {
 
 void Window::finish(int level) {
     // Text typed and left with a key (Tab, Shift+Tab, Enter): the key acts once the procedure has
-    // taken the text, unless it refused it or moved the focus itself.
+    // taken the text, unless it refused it or moved the focus itself. It is pressed in the text's
+    // field, so it moves on from there whatever the display last showed of the focus.
     if (current_.code == Ev::Accepted && current_.input && current_.key && selects_ == selectsAtTake_ && !closed_) {
         Event key;
         key.code = Ev::KeyPress;
         key.key = current_.key;
+        key.control = current_.control;
         queue_.pushFront(key);
     }
     if (current_.code == Ev::PreAlertKey) {
@@ -254,8 +256,8 @@ void Window::finish(int level) {
 // The key's own action, where the runtime gives it one.
 void Window::keyAction(int key, int target) {
     Control* c = control(target);
-    if (key == Key::Tab) return moveFocus(+1);
-    if (key == Key::ShiftTab) return moveFocus(-1);
+    if (key == Key::Tab) return moveFocus(+1, target);
+    if (key == Key::ShiftTab) return moveFocus(-1, target);
     if (key == Key::Esc) return post(Ev::CloseWindow);
     if (key == Key::F1) {
         if (display_) display_->showHelp(helpFile_, helpTopic_);
@@ -293,10 +295,10 @@ void Window::showTab(Control& sheet, int position) {
         if (t->kind() == ControlKind::Tab && t->parentId() == sheet.id() && ++seen == position) sheet.showTab(t->id());
 }
 
-void Window::moveFocus(int direction) {
+void Window::moveFocus(int direction, int from) {
     int n = static_cast<int>(controls_.size());
     if (n == 0) return;
-    int at = focus_ == 0 ? (direction > 0 ? 0 : 1) : focus_;
+    int at = from == 0 ? (direction > 0 ? 0 : 1) : from;
     for (int step = 0; step < n; ++step) {
         at = (at - 1 + direction + n) % n + 1;
         const Control& c = *controls_[at - 1];

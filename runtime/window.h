@@ -99,7 +99,7 @@ public:
     Control* focused() const { return control(focus_); }
     void select(int control);  // moves the focus there (a Selected event follows)
     void select(std::string_view equate) { select(id(equate)); }
-    void selectFirst() { moveFocus(+1); }  // the first control that can take the focus
+    void selectFirst() { moveFocus(+1, focus_); }  // the first control that can take the focus
     void alert(int key, int slot = 0) { alerts_.add(key, slot); }  // an alert key of the window
     void clearAlert(int slot) { alerts_.clear(slot); }
     void clearAlerts() { alerts_.clearAll(); }
@@ -141,7 +141,7 @@ private:
     bool prepare(Event& e);
     bool prepareKey(Event& e);
     void keyAction(int key, int target);
-    void moveFocus(int direction);
+    void moveFocus(int direction, int from);  // to the next control after `from` that takes the focus
     void showTab(Control& sheet, int position);
     void moveListSelection(Control& list, int key);
     void applyField(Event& e);

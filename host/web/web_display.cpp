@@ -368,7 +368,7 @@ std::string WebDisplay::act(const json& act) {
         if (d.thread == w->thread && !d.answer) return "Answer the dialog first.";
     std::vector<Event> events;
     if (Result refused = eventsForAct(w->snapshot, act, events); refused.failed()) return refused.text();
-    for (Event& e : events) w->window->queue().push(std::move(e));
+    for (Event& e : events) w->window->queue().deliver(std::move(e));
     handling_.insert(w->thread);
     bump();
     return "";

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "filter_test_records.h"
 #include "runtime/database.h"
@@ -189,6 +190,102 @@ TEST_F(ViewTest, RangeOnLeadingKeyComponents) {
     EXPECT_EQ(ids(v), (Ids{2}));
     v.clearRange();
     EXPECT_EQ(ids(v).size(), 6u);
+}
+
+// A page after a row reads on from that row, however the range bounds the same component: one
+// row a page, both ways, from seeks inside and outside the range and from rows read without it.
+TEST_F(ViewTest, ARangeReadsOnPageByPageFromSeeksAndRowsBothWays) {
+    View v(glt);
+    v.setPageSize(1);
+    auto text = [](const char* s) { return Value(std::string(s)); };
+    auto readFrom = [&](std::vector<Value> leading, bool backward) {
+        Ids out;
+        EXPECT_EQ(v.resetAt(leading), 0) << v.error().text;
+        while ((backward ? v.previous() : v.next()) == 0) out.push_back(glt.RecordID);
+        return out;
+    };
+    struct Case {
+        std::vector<Value> leading;
+        Ids forward, backward;
+    };
+    v.setOrder("GLT:KEYACCOUNTFP");  // 1, 6, 2, 3, 4, 5
+    v.setRange({}, text("1000"), text("1999"));
+    EXPECT_EQ(ids(v), (Ids{1, 6, 2, 3}));
+    EXPECT_EQ(ids(v, true), (Ids{3, 2, 6, 1}));
+    for (const Case& c :
+         {Case{{text("0500")}, {1, 6, 2, 3}, {}}, Case{{text("1500")}, {3}, {2, 6, 1}},
+          Case{{text("5000")}, {}, {3, 2, 6, 1}}, Case{{text("1000"), Value(Decimal(2))}, {2, 3}, {6, 1}}}) {
+        EXPECT_EQ(readFrom(c.leading, false), c.forward);
+        EXPECT_EQ(readFrom(c.leading, true), c.backward);
+    }
+    v.setRange({text("1000")}, Value(Decimal(1)), Value(Decimal(1)));
+    EXPECT_EQ(ids(v), (Ids{1, 6}));
+    EXPECT_EQ(ids(v, true), (Ids{6, 1}));
+
+    v.setOrder("GLT:KEYTRANSDATE");  // descending dates: 6, 5, 3, 2, 1, 4
+    v.setRange({}, Value(Decimal(80000)), Value(Decimal(80030)));
+    EXPECT_EQ(ids(v), (Ids{5, 3, 2, 1}));
+    EXPECT_EQ(ids(v, true), (Ids{1, 2, 3, 5}));
+    EXPECT_EQ(readFrom({Value(Decimal(80040))}, false), (Ids{5, 3, 2, 1}));
+    EXPECT_EQ(readFrom({Value(Decimal(80015))}, true), (Ids{3, 5}));
+
+    v.setOrder("GLT:KEYACCOUNTFP");
+    v.clearRange();
+    ASSERT_EQ(v.reset(), 0);
+    ASSERT_EQ(v.next(), 0);
+    const View::Row first = v.place();  // record 1, account 1000
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(v.next(), 0);
+    const View::Row last = v.place();  // record 5, account 3000
+    v.setRange({}, text("1500"), text("2000"));
+    auto readNextTo = [&](const View::Row& place, bool backward) {
+        Ids out;
+        EXPECT_EQ(v.resetTo(place), 0) << v.error().text;
+        while ((backward ? v.previous() : v.next()) == 0) out.push_back(glt.RecordID);
+        return out;
+    };
+    EXPECT_EQ(readNextTo(first, false), (Ids{3, 4}));
+    EXPECT_EQ(readNextTo(first, true), Ids{});
+    EXPECT_EQ(readNextTo(last, true), (Ids{4, 3}));
+    EXPECT_EQ(readNextTo(last, false), Ids{});
+    EXPECT_EQ(v.recordCount(), 2);
+}
+
+// The database sums the rows the range and the filter select, per distinct values of the
+// grouping fields; decimals to the cent.
+TEST_F(ViewTest, TotalsSumTheSelectedRowsPerGroup) {
+    using Sums = std::map<std::string, std::string>;  // grouping values, each followed by '|' -> the sum
+    View v(glt);
+    v.setOrder("GLT:KEYFISCALPERIOD");
+    auto sumsBy = [&](const std::vector<std::string>& groups) {
+        std::vector<View::Totals> totals;
+        EXPECT_EQ(v.totals(groups, {"GLT:Amount"}, totals), 0) << v.error().text;
+        Sums out;
+        for (const View::Totals& t : totals) {
+            std::string key;
+            for (const Value& k : t.keys) key += valueToString(k) + "|";
+            out[key] = valueToDecimal(t.sums[0]).toString(2);
+        }
+        return out;
+    };
+    EXPECT_EQ(sumsBy({"GLT:AccountNumber"}),
+              (Sums{{"1000|", "14.25"}, {"1999|", "100.00"}, {"2000|", "7.00"}, {"3000|", "20.00"}}));
+    v.setRange({}, Value(1LL), Value(1LL));
+    EXPECT_EQ(sumsBy({"GLT:AccountNumber", "GLT:JournalID"}),
+              (Sums{{"1000|A/P|", "12.50"}, {"1000|G/J|", "5.00"}, {"1999|C/R|", "100.00"}, {"3000|G/J|", "20.00"}}));
+    v.setFilter("GLT:JournalID <> 'C/R'");
+    EXPECT_EQ(sumsBy({}), (Sums{{"", "37.50"}}));
+    v.setRange({}, Value(7LL), Value(9LL));
+    EXPECT_EQ(sumsBy({}), Sums{});  // no row, no group
+    EXPECT_EQ(sumsBy({"GLT:AccountNumber"}), Sums{});
+
+    std::vector<View::Totals> totals;
+    EXPECT_THROW(v.totals({}, {"GLT:Description"}, totals), std::invalid_argument);
+    EXPECT_THROW(v.totals({"GLT:AccountNumber"}, {}, totals), std::invalid_argument);
+    v.setFilter("GLT:Amount * 2 > 20");  // checked row by row
+    EXPECT_THROW(v.totals({}, {"GLT:Amount"}, totals), std::invalid_argument);
+    v.setFilter("");
+    v.clearRange();
+    EXPECT_EQ(ids(v).size(), 6u);  // a reading after the sums
 }
 
 TEST_F(ViewTest, JoinsFillTheJoinedBuffer) {

@@ -2,8 +2,11 @@
 // display; the test reads the state the browser would draw and posts the acts a browser posts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <future>
+#include <latch>
 #include <thread>
 
 #include "runtime/headless_display.h"
@@ -30,6 +33,7 @@ struct Seen {
     bool resizable = false;  // the window may be resized (set before it opens)
     std::vector<int> heights;  // the heights the procedure heard of
     std::promise<void> workMayEnd;  // ?Work keeps the procedure at work until this is set
+    std::vector<std::string> heard;  // the selections and accepts the procedure took, in order ("Selected ?Name")
 };
 
 // A window the greeter opens on its own thread, over itself.
@@ -104,6 +108,9 @@ void Greeter(Seen& seen) {
         }
         int TakeFieldEvent() override {
             if (window().eventCode() == Ev::HeaderPressed) ++seen.headers;
+            if (const int code = window().eventCode(); code == Ev::Selected || code == Ev::Accepted)
+                seen.heard.push_back((code == Ev::Selected ? "Selected " : "Accepted ") +
+                                     window().control(window().field())->equate());
             if (const Event& e = window().event(); e.code == Ev::NewSelection)
                 seen.rowsChosen.push_back(std::to_string(e.row) + " " + std::to_string(e.column) +
                                           (e.key == Key::MouseLeft ? " by mouse" : ""));
@@ -124,26 +131,34 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(home.path() / "companies" / "DEMO");
         std::ofstream(home.path() / "companies" / "DEMO" / "notes.txt") << "x";
-        display = std::make_unique<WebDisplay>(home.path());
-        thread = std::thread([this] {
+        display = makeDisplay();
+        // As the host starts a procedure: the display knows it is at work before anyone looks.
+        std::latch begun(1);
+        thread = std::thread([this, &begun] {
             DisplayScope scope(display.get());
+            display->procedureStarted(std::this_thread::get_id());
+            begun.count_down();
             try {
                 Greeter(seen);
             } catch (const SessionAborted&) {}
+            display->procedureEnded();
         });
+        begun.wait();
     }
+    virtual std::unique_ptr<WebDisplay> makeDisplay() { return std::make_unique<WebDisplay>(home.path()); }
     void TearDown() override {
         display->shutdown(5s);
         thread.join();
     }
 
-    // Waits (as the browser's long poll does) until the state satisfies `ok`.
+    // Waits (as the browser's long poll does) until the state satisfies `ok`; the limit is for a
+    // display that never gets there, not for a slow machine.
     template <class F>
     json waitFor(F ok) {
-        for (int i = 0; i < 100; ++i) {
+        for (const auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
             json s = display->state();
             if (ok(s)) return s;
-            display->waitForChange(s["version"].get<long>(), 100ms);
+            display->waitForChange(s["version"].get<long>(), 500ms);
         }
         ADD_FAILURE() << "the state never came: " << display->state().dump(1);
         return display->state();
@@ -218,6 +233,71 @@ TEST_F(WebDisplayTest, TextLeftWithTabMovesTheFocusOnOnceTheProcedureHasIt) {
     ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada"}, {"key", Key::Tab}}), "");
     json after = waitFor([&](const json& s) { return s["windows"][0]["focus"] == id("?List"); });
     EXPECT_EQ((*control(after["windows"][0], "?Name"))["text"], "Ada");
+}
+
+// What the procedure heard from the first time it took `first` on.
+std::vector<std::string> heardFrom(const std::vector<std::string>& heard, const std::string& first) {
+    return {std::find(heard.begin(), heard.end(), first), heard.end()};
+}
+
+// A browser does not wait for the procedure: texts typed and left with Tab while it is still at
+// work on a button reach it in the order they were typed, each Tab moving on from its own text's
+// field, even where the focus the browser last saw is no longer the window's.
+TEST_F(WebDisplayTest, TextsAndTabsActedWhileTheProcedureIsBusyTakeEffectInOrder) {
+    waitFor([&](const json& s) { return !s["windows"].empty() && !s["busy"].get<bool>(); });
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Work")}}), "");
+    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada"}, {"key", Key::Tab}}), "");
+    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Amount")}, {"text", "5"}, {"key", Key::Tab}}), "");
+    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "bea"}, {"key", Key::Tab}}), "");
+    seen.workMayEnd.set_value();
+    json after = waitFor([](const json& s) { return !s["busy"].get<bool>(); });
+    EXPECT_EQ(after["windows"][0]["focus"], id("?List"));
+    EXPECT_EQ((*control(after["windows"][0], "?Amount"))["text"], "5.00");
+    ASSERT_EQ(act({{"type", "close"}}), "");
+    thread.join();
+    thread = std::thread([] {});
+    EXPECT_EQ(seen.name, "Bea");
+    EXPECT_EQ(heardFrom(seen.heard, "Accepted ?Work"),
+              std::vector<std::string>({"Accepted ?Work", "Accepted ?Name", "Selected ?List", "Selected ?Amount",
+                                        "Accepted ?Amount", "Selected ?Send", "Accepted ?Name", "Selected ?List"}));
+}
+
+// The quickest browser: it types into the first field and leaves it with Tab the moment the window
+// shows, before the procedure has heard that its window opened.
+class EagerBrowserDisplay : public WebDisplay {
+public:
+    using WebDisplay::WebDisplay;
+    void openWindow(Window& w) override {
+        WebDisplay::openWindow(w);
+        if (acted.exchange(true)) return;
+        const json shown = state()["windows"].back();
+        int name = 0;
+        for (const json& c : shown["controls"])
+            if (c["equate"] == "?Name") name = c["id"].get<int>();
+        actResult =
+            act({{"window", shown["id"]}, {"type", "type"}, {"control", name}, {"text", "ada"}, {"key", Key::Tab}});
+    }
+    std::atomic<bool> acted = false;
+    std::string actResult = "not acted";
+};
+
+class EagerBrowserTest : public WebDisplayTest {
+protected:
+    std::unique_ptr<WebDisplay> makeDisplay() override { return std::make_unique<EagerBrowserDisplay>(home.path()); }
+};
+
+// The window's opening (its first field selected) comes first; then the text, then the Tab's move.
+TEST_F(EagerBrowserTest, TextAndTabActedAsTheWindowOpensBothTakeEffectInOrder) {
+    json after = waitFor([](const json& s) { return !s["windows"].empty() && !s["busy"].get<bool>(); });
+    EXPECT_EQ(static_cast<EagerBrowserDisplay&>(*display).actResult, "");
+    EXPECT_EQ((*control(after["windows"][0], "?Name"))["text"], "Ada");
+    EXPECT_EQ(after["windows"][0]["focus"], id("?List"));
+    ASSERT_EQ(act({{"type", "close"}}), "");
+    thread.join();
+    thread = std::thread([] {});
+    EXPECT_EQ(seen.name, "Ada");
+    EXPECT_EQ(seen.heard,
+              std::vector<std::string>({"Selected ?Name", "Selected ?Name", "Accepted ?Name", "Selected ?List"}));
 }
 
 TEST_F(WebDisplayTest, TypingAndAButtonReachTheProcedureAndItsMessageIsAnswered) {
