@@ -417,9 +417,9 @@ int View::fetchPart(const std::vector<ReadingComponent>& comps, Continuation fro
         sql += (i ? ", " : "") + comps[i].sql + (comps[i].descending ? " DESC" : "");
     sql += " LIMIT ?";
 
-    Statement s;
-    if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK)
-        return fail(FileErrorCode::DriverError, db.lastMessage());
+    // The same query serves every page and every range of the view: kept prepared.
+    TakenStatement s{db.recentStatement(sql)};
+    if (s.st == nullptr) return fail(FileErrorCode::DriverError, db.lastMessage());
     int at = bindBetween(s.st, bindBase(s.st));
     if (from.row)
         for (size_t c = 0; c <= bound; ++c) {
