@@ -2,6 +2,8 @@
 // ledger module and serves its windows to a display: the web display when one is built in, or the
 // headless display through a script of user acts.
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -283,6 +285,16 @@ int serveOffice(const qrv::InstallationFolders& folders, const qrv::HostOptions&
     return server.serve();
 }
 
+// Each procedure runs on a thread of its own. When a thread ends, the C library would give the free
+// top of its heap back to the system, and the next procedure's thread would take the same pages
+// again, one fault at a time: a third of the processor time of opening a form in a worker. Up to
+// 32 MiB of free heap is kept instead, and blocks up to 4 MiB come from the heap (the library would
+// otherwise map each one anew, since fixing the first limit fixes the second).
+void keepFreedHeapForTheNextProcedure() {
+    ::mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 32 << 20);
+}
+
 }  // namespace
 
 // Frees the font caches when the program ends (a report may have measured or drawn text).
@@ -291,6 +303,7 @@ struct FontCachesReleasedAtEnd {
 };
 
 int main(int argc, char** argv) {
+    keepFreedHeapForTheNextProcedure();
     const FontCachesReleasedAtEnd fontCaches;
     qrv::HostOptions options;
     try {

@@ -1,6 +1,11 @@
 #include "runtime/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -136,6 +141,27 @@ std::mutex& writeMutex() {
     return m;
 }
 
+// Several processes write the same settings files (the office server's workers, one per user): a
+// write reads, changes and renames its file holding a lock on the file's folder (the file itself
+// is replaced by each write), so that no write is lost to another process's. Where the folder
+// cannot be locked the write goes on as before, serialised within the process only.
+class IniWriteLock {
+public:
+    explicit IniWriteLock(const fs::path& file) {
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    }
+    ~IniWriteLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    IniWriteLock(const IniWriteLock&) = delete;
+    IniWriteLock& operator=(const IniWriteLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace
 
 fs::path joinWindowsPath(std::string_view folder, std::string_view name) {
@@ -206,8 +232,10 @@ std::vector<std::pair<std::string, std::string>> IniFile::readSection(std::strin
 bool IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
     if (!safeName(section) || !safeName(key) || !safeValue(value)) return false;
     std::lock_guard lock(writeMutex());
+    IniWriteLock others(path_);
     IniText t = load(path_);
     if (!t.readable) return false;
+    const std::vector<std::string> before = t.lines;
     const std::string line = std::string(trim(key)) + "=" + quotedIfNeeded(value);
     const auto range = sectionRange(t, section);
     if (!range) {
@@ -220,11 +248,14 @@ bool IniFile::write(std::string_view section, std::string_view key, std::string_
         while (insertAt > range->first && trim(t.lines[insertAt - 1]).empty()) --insertAt;
         t.lines.insert(t.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
     }
+    // An entry that already reads so is not written again: no rewrite, no wait for the disk.
+    if (t.lines == before) return true;
     return store(path_, t);
 }
 
 bool IniFile::removeEntry(std::string_view section, std::string_view key) {
     std::lock_guard lock(writeMutex());
+    IniWriteLock others(path_);
     IniText t = load(path_);
     if (!t.readable) return false;
     const auto range = sectionRange(t, section);

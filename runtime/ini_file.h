@@ -8,7 +8,8 @@
 //   - a value is cut to the caller's size (characters, not bytes).
 // Writes keep every other line of the file as it was (comments, order, line ends) and go through
 // a temporary file in the same folder that is then renamed over the file, so a reader never sees
-// half a file. Writes within the process are serialised.
+// half a file. Writes are serialised, within the process and with other processes (a lock on the
+// file's folder); an entry that already holds the value is not rewritten.
 //
 // A file that is not valid UTF-8 is read as Windows-1252. A file larger than kMaxFileBytes is not
 // read (defaults are given) and never rewritten.

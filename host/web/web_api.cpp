@@ -56,13 +56,17 @@ HttpResponse signedOutAnswer(const HttpRequest& r, const std::filesystem::path& 
     return out;
 }
 
-HttpResponse jsonResponse(const json& body, int status) {
+HttpResponse jsonResponse(const json& body, int status) { return jsonTextResponse(jsonText(body), status); }
+
+HttpResponse jsonTextResponse(std::string text, int status) {
     HttpResponse r;
     r.status = status;
     r.contentType = "application/json; charset=utf-8";
-    r.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
+    r.body = std::move(text);
     return r;
 }
+
+std::string jsonText(const json& body) { return body.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 namespace {
 HttpResponse apiAnswer(json body, int status, std::optional<long> version) {

@@ -37,6 +37,10 @@ HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const st
 HttpResponse signedOutAnswer(const HttpRequest& r, const std::filesystem::path& webRoot);
 
 HttpResponse jsonResponse(const nlohmann::json& body, int status = 200);
+// The same for a body already written as JSON text (jsonText).
+HttpResponse jsonTextResponse(std::string text, int status = 200);
+// JSON as the browser is sent it (text that is not UTF-8 is replaced, never refused).
+std::string jsonText(const nlohmann::json& body);
 // The two answers of the API: {"ok": true} and {"ok": false, "refusal": why}. An answer to an act
 // or a dialog's answer also names the display's version once it was taken: the state at that
 // version or later shows whether the procedure is still busy with it.

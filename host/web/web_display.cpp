@@ -12,6 +12,7 @@
 #include "runtime/window.h"
 #include "host/web/top_bar.h"
 #include "host/web/web_act.h"
+#include "host/web/web_api.h"
 #include "host/web/window_snapshot.h"
 
 namespace qrv {
@@ -91,9 +92,10 @@ bool WebDisplay::waitsForAnother(const OpenWindow& w) const { return topWindowOf
 
 void WebDisplay::openWindow(Window& w) {
     json snapshot = windowSnapshot(w);
+    std::string text = jsonText(snapshot);
     std::lock_guard lk(mu_);
     throwIfAborted();
-    windows_.push_back({nextId_++, &w, std::this_thread::get_id(), std::move(snapshot)});
+    windows_.push_back({nextId_++, &w, std::this_thread::get_id(), std::move(snapshot), std::move(text)});
     if (closingDown_) w.post(Ev::CloseDown);
     bump();
 }
@@ -110,10 +112,12 @@ void WebDisplay::closeWindow(Window& w) {
 
 void WebDisplay::windowChanged(Window& w) {
     json snapshot = windowSnapshot(w);
+    std::string text = jsonText(snapshot);
     std::lock_guard lk(mu_);
     for (OpenWindow& o : windows_) {
-        if (o.window != &w || o.snapshot == snapshot) continue;
+        if (o.window != &w || o.text == text) continue;
         o.snapshot = std::move(snapshot);
+        o.text = std::move(text);
         bump();
         return;
     }
@@ -308,23 +312,32 @@ long WebDisplay::version() const {
     return version_;
 }
 
-json WebDisplay::state() const {
+json WebDisplay::state() const { return json::parse(stateText()); }
+
+std::string WebDisplay::stateText() const {
     std::lock_guard lk(mu_);
-    json windows = json::array();
+    // Each window is its snapshot's text with its id (and whether it waits) put in front.
+    std::string windows = "[";
     for (const OpenWindow& w : windows_) {
-        json one = w.snapshot;
-        one["id"] = w.id;
-        if (waitsForAnother(w)) one["waiting"] = true;
-        windows.push_back(std::move(one));
+        if (windows.size() > 1) windows += ',';
+        windows += "{\"id\":" + std::to_string(w.id);
+        if (waitsForAnother(w)) windows += ",\"waiting\":true";
+        windows += w.text.size() > 2 ? "," + w.text.substr(1) : "}";
     }
+    windows += ']';
     json dialogs = json::array();
     for (const Dialog& d : dialogs_)
         if (!d.answer) dialogs.push_back(d.shown);
     json files = json::array();
     for (const Offer& o : offers_)
         files.push_back({{"id", o.id}, {"name", o.path.filename().string()}, {"open", o.open}});
-    return json{{"version", version_}, {"windows", windows},      {"dialogs", dialogs},        {"notices", notices_},
-                {"files", files},      {"top", topBarSnapshot()}, {"busy", !handling_.empty()}};
+    const std::string rest = jsonText(json{{"version", version_},
+                                           {"dialogs", dialogs},
+                                           {"notices", notices_},
+                                           {"files", files},
+                                           {"top", topBarSnapshot()},
+                                           {"busy", !handling_.empty()}});
+    return "{\"windows\":" + windows + "," + rest.substr(1);
 }
 
 long WebDisplay::waitForChange(long since, std::chrono::milliseconds limit) const {

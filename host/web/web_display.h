@@ -76,6 +76,9 @@ public:
     // ---- the browser's side ----
     long version() const;
     nlohmann::json state() const;
+    // The state as the browser is sent it (JSON text): each window's snapshot is written out once
+    // when it changes, not again for every request.
+    std::string stateText() const;
     // Waits until the version is above `since` or the time passes; answers the version.
     long waitForChange(long since, std::chrono::milliseconds limit) const;
     // Ends every wait of waitForChange at once, now and from now on (the server is stopping).
@@ -111,6 +114,7 @@ private:
         Window* window = nullptr;
         std::thread::id thread;
         nlohmann::json snapshot;
+        std::string text;  // the snapshot as JSON text
     };
     struct Dialog {
         long id = 0;

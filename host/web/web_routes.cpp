@@ -163,7 +163,7 @@ HttpResponse WebRoutes::sessionRequest(const HttpRequest& r) {
         return jsonResponse(menu);
     }
     if (r.path == "/api/start") return startProcedure(r);
-    if (r.path == "/api/state") return jsonResponse(display_.state());
+    if (r.path == "/api/state") return jsonTextResponse(display_.stateText());
     if (r.path == "/api/act") return act(r);
     if (r.path == "/api/answer") return answer(r);
     if (r.path == "/api/files") return files(r);
@@ -327,7 +327,7 @@ void WebRoutes::longPoll(const HttpRequest& r, HttpReply reply) {
 }
 
 void WebRoutes::answerState(HttpReply reply) {
-    onLane(sessionLane_, std::move(reply), [this] { return jsonResponse(display_.state()); });
+    onLane(sessionLane_, std::move(reply), [this] { return jsonTextResponse(display_.stateText()); });
 }
 
 template <class Pred>

@@ -12,7 +12,16 @@ namespace {
 
 using nlohmann::json;
 
-json rectJson(Rect r) { return json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}}; }
+// Objects are filled one member at a time: a brace list would copy every member (and what it holds)
+// once more, and a window is snapshot before each event it waits for.
+json rectJson(Rect r) {
+    json out;
+    out["x"] = r.x;
+    out["y"] = r.y;
+    out["w"] = r.w;
+    out["h"] = r.h;
+    return out;
+}
 
 // Colours are the runtime's numbers (blue, green, red bytes); the browser takes "#rrggbb". The
 // system's colours (top bit set) and the control's own are left to the browser's style.
@@ -24,19 +33,28 @@ json colourJson(int colour) {
 }
 
 json coloursJson(const Colours& c) {
-    return json{{"fg", colourJson(c.foreground)},
-                {"bg", colourJson(c.background)},
-                {"selFg", colourJson(c.selectedForeground)},
-                {"selBg", colourJson(c.selectedBackground)}};
+    json out;
+    out["fg"] = colourJson(c.foreground);
+    out["bg"] = colourJson(c.background);
+    out["selFg"] = colourJson(c.selectedForeground);
+    out["selBg"] = colourJson(c.selectedBackground);
+    return out;
 }
 
 json fontJson(const Font& f) {
-    return json{{"name", f.name}, {"size", f.size}, {"color", colourJson(f.color)}, {"style", f.style}};
+    json out;
+    out["name"] = f.name;
+    out["size"] = f.size;
+    out["color"] = colourJson(f.color);
+    out["style"] = f.style;
+    return out;
 }
 
 json cellStyleJson(const CellStyle& s) {
     if (s.foreground < 0 && s.background < 0 && s.icon <= 0 && !s.bold) return nullptr;
-    json out{{"fg", colourJson(s.foreground)}, {"bg", colourJson(s.background)}};
+    json out;
+    out["fg"] = colourJson(s.foreground);
+    out["bg"] = colourJson(s.background);
     if (s.icon > 0) out["icon"] = s.icon;
     if (s.bold) out["bold"] = true;
     return out;
@@ -44,12 +62,15 @@ json cellStyleJson(const CellStyle& s) {
 
 void addList(json& out, const Control& c) {
     json columns = json::array();
-    for (const ListColumn& col : c.listColumns())
-        columns.push_back(json{{"header", col.header},
-                               {"width", col.width},
-                               {"right", col.right || isNumberPicture(col.picture)},
-                               {"iconOnly", col.iconOnly}});
-    out["columns"] = columns;
+    for (const ListColumn& col : c.listColumns()) {
+        json column;
+        column["header"] = col.header;
+        column["width"] = col.width;
+        column["right"] = col.right || isNumberPicture(col.picture);
+        column["iconOnly"] = col.iconOnly;
+        columns.push_back(std::move(column));
+    }
+    out["columns"] = std::move(columns);
     out["icons"] = c.listIcons();
     int rows = c.rowCount();
     out["rowCount"] = rows;
@@ -66,8 +87,8 @@ void addList(json& out, const Control& c) {
         cells.push_back(std::move(row));
         styles.push_back(std::move(rowStyles));
     }
-    out["rows"] = cells;
-    out["cellStyles"] = styles;
+    out["rows"] = std::move(cells);
+    out["cellStyles"] = std::move(styles);
     out["selected"] = c.selectedRow();
 }
 
@@ -85,23 +106,24 @@ void addEditing(json& out, const Control& c) {
 }  // namespace
 
 json controlSnapshot(const Control& c) {
-    json out{{"id", c.id()},
-             {"equate", c.equate()},
-             {"kind", kindName(c.kind())},
-             {"text", c.text()},
-             {"at", rectJson(c.at())},
-             {"parent", c.parentId()},
-             {"visible", c.visible()},
-             {"hidden", c.hidden()},  // its own flag; "visible" also counts what encloses it
-             {"enabled", c.enabled()},
-             {"readOnly", c.isReadOnly()},
-             {"focusable", c.takesFocus()},
-             {"default", c.isDefault()},
-             {"required", c.isRequired()},
-             {"upper", c.isUpper()},
-             {"tip", c.tip()},
-             {"colours", coloursJson(c.colours())},
-             {"font", fontJson(c.font())}};
+    json out;
+    out["id"] = c.id();
+    out["equate"] = c.equate();
+    out["kind"] = kindName(c.kind());
+    out["text"] = c.text();
+    out["at"] = rectJson(c.at());
+    out["parent"] = c.parentId();
+    out["visible"] = c.visible();
+    out["hidden"] = c.hidden();  // its own flag; "visible" also counts what encloses it
+    out["enabled"] = c.enabled();
+    out["readOnly"] = c.isReadOnly();
+    out["focusable"] = c.takesFocus();
+    out["default"] = c.isDefault();
+    out["required"] = c.isRequired();
+    out["upper"] = c.isUpper();
+    out["tip"] = c.tip();
+    out["colours"] = coloursJson(c.colours());
+    out["font"] = fontJson(c.font());
     if (!c.dragId().empty()) out["dragId"] = c.dragId();  // a drag area, or a list's rows
     if (!c.dropId().empty()) out["dropId"] = c.dropId();
     if (!c.icon().empty()) out["icon"] = c.icon();
@@ -129,14 +151,23 @@ json controlSnapshot(const Control& c) {
 json windowSnapshot(const Window& w) {
     json controls = json::array();
     for (const auto& c : w.controls()) controls.push_back(controlSnapshot(*c));
-    json out{
-        {"title", w.title()}, {"at", rectJson(w.at())},     {"resizable", w.resizable()},
-        {"focus", w.focus()}, {"selects", w.selectCount()},  // grows each time the procedure puts the focus somewhere
-        {"busy", w.busy()},   {"font", fontJson(w.font())}, {"controls", std::move(controls)}};
+    json out;
+    out["title"] = w.title();
+    out["at"] = rectJson(w.at());
+    out["resizable"] = w.resizable();
+    out["focus"] = w.focus();
+    out["selects"] = w.selectCount();  // grows each time the procedure puts the focus somewhere
+    out["busy"] = w.busy();
+    out["font"] = fontJson(w.font());
+    out["controls"] = std::move(controls);
     if (w.resizable()) {
         const SizeLimits& l = w.sizeLimits();
-        out["limits"] = json{
-            {"minWidth", l.minWidth}, {"minHeight", l.minHeight}, {"maxWidth", l.maxWidth}, {"maxHeight", l.maxHeight}};
+        json limits;
+        limits["minWidth"] = l.minWidth;
+        limits["minHeight"] = l.minHeight;
+        limits["maxWidth"] = l.maxWidth;
+        limits["maxHeight"] = l.maxHeight;
+        out["limits"] = std::move(limits);
     }
     return out;
 }

@@ -21,6 +21,8 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 constexpr uint64_t kLargestAnswer = 1ull << 30;  // a download of a large report
+// What one read takes at most: a display's state in one or two reads rather than twenty.
+constexpr size_t kReadChunk = 64 * 1024;
 
 // What the worker's answer carries that the office server sets itself, or that belongs to the
 // connection to the worker.
@@ -42,7 +44,9 @@ void limitWaits(tcp::socket& socket, std::chrono::seconds limit) {
 std::optional<HttpResponse> forwardToWorker(uint16_t port, const std::string& workerToken, const HttpRequest& request,
                                             std::chrono::seconds limit) {
     try {
-        asio::io_context io;
+        // Sockets of this thread's forwards only ever block: one context (with its descriptors)
+        // serves them all.
+        thread_local asio::io_context io;
         tcp::socket socket(io);
         socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port));
         limitWaits(socket, limit);
@@ -58,6 +62,7 @@ std::optional<HttpResponse> forwardToWorker(uint16_t port, const std::string& wo
         http::write(socket, out);
 
         beast::flat_buffer buffer;
+        buffer.reserve(kReadChunk);
         http::response_parser<http::string_body> parser;
         parser.body_limit(kLargestAnswer);
         http::read(socket, buffer, parser);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "support/scratch_folder.h"
+#include "support/test_child.h"
 
 namespace {
 
@@ -172,6 +176,43 @@ TEST_F(IniFileTest, ConcurrentWritesLoseNothing) {
     }
     for (auto& th : threads) th.join();
     EXPECT_EQ(qrv::IniFile(file).readSection("S").size(), 80u);
+}
+
+TEST_F(IniFileTest, AWriteThatChangesNothingLeavesTheFileAlone) {
+    qrv::IniFile ini(file);
+    ASSERT_TRUE(ini.write("S", "K", "two words"));
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    for (const char* same : {"two words", "\"two words\""}) EXPECT_TRUE(ini.write("s", " k ", same)) << same;
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // never replaced
+    ASSERT_TRUE(ini.write("S", "K", "changed"));
+    EXPECT_EQ(ini.read("S", "K"), "changed");
+}
+
+// Other processes (the office server's workers) write the same settings file at the same time.
+constexpr const char* kWritingFileVariable = "QRV_INI_WRITING_FILE";
+constexpr const char* kWritingTagVariable = "QRV_INI_WRITING_TAG";
+constexpr int kWritesPerProcess = 20;
+
+// The child's part: writes entries of its own into the file the parent names.
+TEST(IniFileWritingChild, WritesEntriesOfItsOwn) {
+    const char* path = std::getenv(kWritingFileVariable);
+    const char* tag = std::getenv(kWritingTagVariable);
+    if (!path || !tag) return;  // run as a test of its own: nothing to do
+    qrv::IniFile ini{fs::path(path)};
+    for (int i = 0; i < kWritesPerProcess; ++i) ASSERT_TRUE(ini.write("S", tag + std::to_string(i), "v"));
+}
+
+TEST_F(IniFileTest, ProcessesWritingOneFileLoseNothing) {
+    std::vector<pid_t> children;
+    for (const std::string tag : {"A", "B", "C"})
+        children.push_back(qrvtest::startThisTestProgram(
+            "IniFileWritingChild.WritesEntriesOfItsOwn",
+            {std::string(kWritingFileVariable) + "=" + file.string(), std::string(kWritingTagVariable) + "=" + tag}));
+    for (pid_t child : children) EXPECT_EQ(qrvtest::waitForTestChild(child), 0);
+    EXPECT_EQ(qrv::IniFile(file).readSection("S").size(), 3u * kWritesPerProcess);
 }
 
 TEST(JoinWindowsPath, JoinsFolderAndWindowsStyleNames) {

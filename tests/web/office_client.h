@@ -42,6 +42,7 @@ public:
 
     bool running() const { return port_ != 0; }
     uint16_t port() const { return port_; }
+    pid_t pid() const { return pid_; }
     const std::filesystem::path& home() const { return home_; }
     // What the server said it serves ("https://localhost:1234/").
     const std::string& servedAt() const { return servedAt_; }
