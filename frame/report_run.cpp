@@ -327,8 +327,8 @@ void ReportRun::output() {
 
 void ReportRun::previewPages() {
     if (report_.isOpen()) report_.endPage();
-    pageList_ = report_.pageFiles();
-    if (pageList_.empty()) return showNothingToPrint(true);
+    pagesListed_ = true;
+    if (pageList().empty()) return showNothingToPrint(true);
     printed_ = true;
     const std::vector<PreviewExtraButton> buttons = {{"Email Report (pdf)", "eml.ico", &emailMe_},
                                                      {"Generate PDF File", "pdf.ico", &makePdf_},
@@ -336,20 +336,20 @@ void ReportRun::previewPages() {
     const int zoom = GLO_PREVIEWZOOM.load();
     const int zoomFlags = zoom == 1 ? 0x10 : (zoom == 2 ? 0x08 : 0);
     const bool textFile = spec_.previewTextFile;
-    const int chosen = PRINTPREVIEW(pageList_, 100, report_, buttons, textFile ? spec_.previewTextName : "",
+    const int chosen = PRINTPREVIEW(pageList(), 100, report_, buttons, textFile ? spec_.previewTextName : "",
                                     textFile ? std::array<int, 3>{0, 76, 0} : std::array<int, 3>{1, 0, 1}, zoomFlags);
     textFile_.open();
     if (chosen != 1) return;
-    std::vector<std::string> copies = pageList_;
+    std::vector<std::string> copies = pageList();
     HANDLECOPIES(copies, report_.copies);
     sendPagesToPrinter(report_, copies);
 }
 
 void ReportRun::printPagesDirectly() {
     if (report_.isOpen()) report_.endPage();
-    pageList_ = report_.pageFiles();
-    if (pageList_.empty()) return showNothingToPrint(false);
-    std::vector<std::string> copies = pageList_;
+    pagesListed_ = true;
+    if (pageList().empty()) return showNothingToPrint(false);
+    std::vector<std::string> copies = pageList();
     HANDLECOPIES(copies, report_.copies);
     printed_ = sendPagesToPrinter(report_, copies);
 }
@@ -373,7 +373,7 @@ void ReportRun::makePdfAndMail() {
     std::optional<ReportMail> mail;
     if (emailMe_) {
         // Addressed by the user, made in a private folder of its own, gone once mailed.
-        mail = pageList_.empty() ? std::nullopt : askReportMail(report_.title, userMailText());
+        mail = pageList().empty() ? std::nullopt : askReportMail(report_.title, userMailText());
         makePdf_ = mail ? 1 : 0;
         if (mail) {
             mailFolder = makePrivateTempFolder("qrvmail-");
@@ -394,7 +394,7 @@ void ReportRun::makePdfAndMail() {
                                 "&Yes|&No") == 1;
         }
     }
-    if (!pageList_.empty() && makePdf_ && writePdf()) {
+    if (!pageList().empty() && makePdf_ && writePdf()) {
         if (mail) ZOZARAVIzidiva(2, pdfFileName_, mail->toAddress, mail->toName, mail->subject, mail->text);
         else handFileToUser(pdfFileName_, viewAfter);
     }
@@ -415,7 +415,7 @@ bool ReportRun::writePdf() {
     writer.SetCreator("");
     writer.SetKeywords("");
     writer.SetRunAfter(false);  // the file is handed to the user once written (handFileToUser)
-    const bool made = runPdfGeneration(writer, pageList_, true, 0, 0) == 1;
+    const bool made = runPdfGeneration(writer, pageList(), true, 0, 0) == 1;
     writer.Reset();
     return made;
 }
@@ -445,6 +445,11 @@ void ReportRun::publishResults() {
     PDFFILENAME.set(Str<250>(pdfFileName_));
     EMAILME.set(emailMe_);
     EXPORTME.set(exportMe_);
+}
+
+const std::vector<std::string>& ReportRun::pageList() const {
+    static const std::vector<std::string> none;
+    return pagesListed_ ? report_.pageFiles() : none;
 }
 
 void ReportRun::deletePageFiles() {

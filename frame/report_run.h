@@ -147,6 +147,7 @@ private:
     void exportText();
     void publishResults();
     void deletePageFiles();
+    const std::vector<std::string>& pageList() const;
 
     ReportRunSpec spec_;
     LimitSetReport& work_;
@@ -165,7 +166,9 @@ private:
     std::vector<std::string> limitLines_;
     // On disk, not in memory: a long report's rows are as many as its lines.
     std::shared_ptr<TextRowSpool> exportRows_;
-    std::vector<std::string> pageList_;
+    // Whether the pages were handed on (preview or printer): from then on the report's page
+    // list is the run's, read where it is rather than copied.
+    bool pagesListed_ = false;
     ReadabilityBarsCycle bars_{false, 0};
     ReportTextFile textFile_;
 };

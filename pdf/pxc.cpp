@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,17 +30,17 @@ struct PXCPage {
 // read again only if a later page shows it too.
 struct PXCImage {
     std::string file;
-    WmfImage image;
-    bool released = false;
+    std::unique_ptr<WmfImage> image;  // none once let go
 };
 
 // Pages are drawn into the PDF as they end, in a private file that a write copies: a document of
-// many pages holds one page's drawing at a time, not every page file's.
+// many pages holds one page's drawing at a time, not every page file's. Pages and images are kept
+// in deques: their handles stay valid, and a long document's lists grow by what each entry holds.
 struct PXCDocument {
     PXC_CommonAnnotInfo annotInfo;
     bool linkAnalyzer = false;
-    std::vector<PXCImage> images;
-    std::vector<std::unique_ptr<PXCPage>> pages;
+    std::deque<PXCImage> images;
+    std::deque<PXCPage> pages;
     std::string counted;  // the file last counted, loaded already ...
     WmfImage countedImage;  // ... as this
     std::unique_ptr<WmfPdfWriter> pdf;
@@ -60,11 +61,12 @@ struct PXCDocument {
 namespace {
 
 const WmfImage* imageToDraw(PXCImage& i) {
-    if (i.released) {
-        if (!loadWmfImage(i.file, i.image)) return nullptr;
-        i.released = false;
+    if (!i.image) {
+        auto loaded = std::make_unique<WmfImage>();
+        if (!loadWmfImage(i.file, *loaded)) return nullptr;
+        i.image = std::move(loaded);
     }
-    return &i.image;
+    return i.image.get();
 }
 
 }  // namespace
@@ -83,25 +85,21 @@ bool PXCDocument::drawPage(PXCPage& page) {
         pdf->place(*image, p.x, page.height - p.y, p.w, p.h);
     }
     pdf->endPage();
-    for (const auto& p : page.placements) {
-        PXCImage& i = images[static_cast<size_t>(p.id)];
-        std::string().swap(i.image.bytes);  // assigning an empty one would keep the room
-        i.released = true;
-    }
-    page.placements = {};
+    for (const auto& p : page.placements) { images[static_cast<size_t>(p.id)].image.reset(); }
+    std::vector<PXCPage::Placement>().swap(page.placements);  // `= {}` would keep the room
     return true;
 }
 
 bool PXCDocument::drawEndedPages() {
-    while (drawn < pages.size() && pages[drawn]->ended)
-        if (!drawPage(*pages[drawn++])) return false;
+    while (drawn < pages.size() && pages[drawn].ended)
+        if (!drawPage(pages[drawn++])) return false;
     return !failed;
 }
 
 bool PXCDocument::finish() {
     if (finished) return !failed;
     finished = true;
-    while (!failed && drawn < pages.size()) drawPage(*pages[drawn++]);
+    while (!failed && drawn < pages.size()) drawPage(pages[drawn++]);
     if (!failed && (!pdf || !pdf->finish(nullptr))) failed = true;
     pdf.reset();
     return !failed;
@@ -161,7 +159,7 @@ int32_t PXC_AddImageExA(PXCDocument* doc, const char* file, int32_t* ids, int32_
         return 1;
     }
     if (count < 1) return PXC_ERR_INVALID_ARG;
-    doc->images.push_back({file, std::move(img), false});
+    doc->images.push_back({file, std::make_unique<WmfImage>(std::move(img))});
     ids[0] = static_cast<int32_t>(doc->images.size() - 1);
     return 1;
 }
@@ -173,12 +171,11 @@ int32_t PXC_AddPage(PXCDocument* doc, double width, double height, PXCPage** pag
     if (doc == nullptr || page == nullptr || !(width > 0) || !(height > 0) || width > 14400 || height > 14400 ||
         doc->finished)
         return PXC_ERR_INVALID_ARG;
-    auto p = std::make_unique<PXCPage>();
-    p->doc = doc;
-    p->width = width;
-    p->height = height;
-    *page = p.get();
-    doc->pages.push_back(std::move(p));
+    PXCPage& p = doc->pages.emplace_back();
+    p.doc = doc;
+    p.width = width;
+    p.height = height;
+    *page = &p;
     return 0;
 }
 

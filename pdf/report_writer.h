@@ -121,6 +121,7 @@ public:
     std::string CompleteFileName(const std::string& name) const;
 
     // --- the steps of a run (a progress window calls them; Run calls them itself) ---
+    // The page list is the caller's, read as the run goes: it must outlive the run.
     void BeginRun(const std::vector<std::string>& pageList, int32_t pagesPerPageDocument, int32_t pagesPerOutputFile);
     // Gathers the page files of the next output file; false when none is left.
     bool NextBatch();
@@ -135,8 +136,10 @@ public:
     uint8_t resultFlag() const { return result_; }
 
 private:
+    // A page of the current output file: the page list's entry, not a copy of its name, so that
+    // a long report's pages are listed once.
     struct BatchPage {
-        std::string file;
+        size_t source = 0;  // index in the page list
         double pWidth = 0, pHeight = 0, mWidth = 0, mHeight = 0;
         bool landscape = false;
     };
@@ -144,11 +147,12 @@ private:
     void resetOptions();
     void disposeLists();
     std::string nameFromMarker(const std::string& text) const;
+    std::string pageFile(const BatchPage& row) const;
     bool finishDocument(PdfDocumentTools& tools, const std::string& outputName);
     bool needsFinishing() const;
 
     // run state
-    std::vector<std::string> pages_;
+    const std::vector<std::string>* pages_ = nullptr;  // the caller's, for the length of the run
     uint8_t result_ = 1;
     bool allWritten_ = true;
     int32_t pagesPerDoc_ = 0, pagesPerFile_ = 0, batchSize_ = 0, fileNumber_ = 0, numberDigits_ = 1;

@@ -43,7 +43,7 @@ bool raisePdfVersion(const std::string& file, int32_t version) {
 
 void PdfReportWriter::BeginRun(const std::vector<std::string>& pageList, int32_t pagesPerPageDocument,
                                int32_t pagesPerOutputFile) {
-    pages_ = pageList;
+    pages_ = &pageList;
     result_ = 1;
     allWritten_ = true;
     pagesPerDoc_ = pagesPerPageDocument > 0 ? pagesPerPageDocument : 0;
@@ -60,12 +60,12 @@ void PdfReportWriter::BeginRun(const std::vector<std::string>& pageList, int32_t
         baseName_ = outputParts_.Name();
     }
     if (pagesPerFile_ > 0) {
-        const auto rows = static_cast<int32_t>(pages_.size());
+        const auto rows = static_cast<int32_t>(pages_->size());
         const int32_t count = rows / pagesPerFile_ + (rows % pagesPerFile_ != 0 ? 1 : 0);
         numberDigits_ = static_cast<int32_t>(std::floor(std::log10(count))) + 1;
         DORUN = false;
     }
-    batchSize_ = pagesPerFile_ > 0 ? pagesPerFile_ : static_cast<int32_t>(pages_.size());
+    batchSize_ = pagesPerFile_ > 0 ? pagesPerFile_ : static_cast<int32_t>(pages_->size());
 }
 
 // Output names taken from the pages stay in the output folder: only their last part is used.
@@ -87,8 +87,13 @@ std::string PdfReportWriter::nameFromMarker(const std::string& text) const {
     return out.Directory() + leaf;
 }
 
+std::string PdfReportWriter::pageFile(const BatchPage& row) const {
+    return fieldText(absoluteFileName((*pages_)[row.source]), 260);
+}
+
 bool PdfReportWriter::NextBatch() {
     batch_.clear();
+    if (pages_ == nullptr) return false;  // no run begun
     if (WPAR) {
         WPAR->WMFOBJQ.clear();
         for (PdfFoundObject& o : carried_) {
@@ -99,21 +104,21 @@ bool PdfReportWriter::NextBatch() {
     carried_.clear();
     int32_t counter = 0;
     while (counter < batchSize_) {
-        if (sourceIndex_ >= pages_.size()) {
+        if (sourceIndex_ >= pages_->size()) {
             if (EMBEDFILENAMES && !groupName_.empty()) outputParts_.Split(groupName_);
             break;
         }
         ++sourceIndex_;
         ++counter;
         BatchPage row;
-        row.file = fieldText(absoluteFileName(pages_[sourceIndex_ - 1]), 260);
+        row.source = sourceIndex_ - 1;
         if (PAPERCODE != 0) {
             row.pWidth = PAPERWIDTH;
             row.pHeight = PAPERHEIGHT;
             row.landscape = ORIENTATION == 1;
         }
         const size_t foundBefore = WPAR ? WPAR->WMFOBJQ.size() : 0;
-        if (WPAR) WPAR->ReadPage(row.file, counter, row.pWidth, row.pHeight, row.mHeight, row.mWidth);
+        if (WPAR) WPAR->ReadPage(pageFile(row), counter, row.pWidth, row.pHeight, row.mHeight, row.mWidth);
         if (EMBEDFILENAMES) {
             const std::string name = nameFromMarker(WPAR ? WPAR->LastFileName() : "");
             if (counter == 1) {
@@ -130,7 +135,7 @@ bool PdfReportWriter::NextBatch() {
         }
         batch_.push_back(std::move(row));
     }
-    if (EMBEDFILENAMES && !batch_.empty() && sourceIndex_ >= pages_.size()) outputParts_.Split(groupName_);
+    if (EMBEDFILENAMES && !batch_.empty() && sourceIndex_ >= pages_->size()) outputParts_.Split(groupName_);
     if (pagesPerDoc_ > static_cast<int32_t>(batch_.size())) pagesPerDoc_ = static_cast<int32_t>(batch_.size());
     if (pagesPerFile_ > 0 && !batch_.empty()) {
         ++fileNumber_;
@@ -161,7 +166,7 @@ bool PdfReportWriter::DrawPage(int32_t pageIndex) {
                 for (const PdfFontEmbedRow& f : *EMBEDFONTQ) pageDocument_.SetFontEmbedding(f.FONTNAME, f.EMBEDTYPE);
         }
     }
-    if (pageDocument_.AddImageFile(row.file) == 0) {
+    if (pageDocument_.AddImageFile(pageFile(row)) == 0) {
         for (int32_t i = 1; i <= pageDocument_.ImageCount(); ++i) {
             pageDocument_.AddPage(row.landscape, kUnitsPoints, row.mHeight, row.mWidth, row.pHeight, row.pWidth);
             pageDocument_.PlaceImage(i, row.landscape ? row.pWidth : row.pHeight,
@@ -302,6 +307,7 @@ uint8_t PdfReportWriter::Run(const std::vector<std::string>& pageList, bool, int
         FinishBatch();
     }
     merger_.Finish(false);
+    pages_ = nullptr;
     const uint8_t answer = stopped || !allWritten_ ? 0 : 1;
     // Only a file this run has written is opened: after a cancel or a failure an older file of
     // the same name would be shown as if it were the new one.

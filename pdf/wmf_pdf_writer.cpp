@@ -383,7 +383,7 @@ WmfPdfWriter::~WmfPdfWriter() {
     if (file_) std::fclose(file_);
 }
 
-void WmfPdfWriter::write(const std::string& s) {
+void WmfPdfWriter::write(std::string_view s) {
     if (!file_ || failed_) return;
     if (std::fwrite(s.data(), 1, s.size(), file_) != s.size()) failed_ = true;
     offset_ += static_cast<long long>(s.size());
@@ -527,9 +527,11 @@ bool WmfPdfWriter::finish(std::string* why) {
     beginObject(resourcesId_);
     write("<< /ProcSet [/PDF /Text] /Font <<" + fonts + " >> >>\nendobj\n");
     beginObject(pagesId_);
-    std::string kids;
-    for (int id : pageIds_) kids += std::to_string(id) + " 0 R ";
-    write("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageIds_.size()) + " >>\nendobj\n");
+    // The page list and the cross-reference table go out entry by entry: a long document's are
+    // never held whole.
+    write("<< /Type /Pages /Kids [");
+    for (int id : pageIds_) write(std::to_string(id) + " 0 R ");
+    write("] /Count " + std::to_string(pageIds_.size()) + " >>\nendobj\n");
     const int catalog = newObject();
     beginObject(catalog);
     write("<< /Type /Catalog /Pages " + std::to_string(pagesId_) + " 0 R >>\nendobj\n");
@@ -537,13 +539,12 @@ bool WmfPdfWriter::finish(std::string* why) {
     beginObject(info);
     write("<< /Creator (QRVGL) /Producer (QRVGL) >>\nendobj\n");
     const long long xref = offset_;
-    std::string table = "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+    write("xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n");
     char entry[40];
     for (long long at : offsets_) {
-        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", at < 0 ? 0 : at);
-        table += entry;
+        const int length = std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", at < 0 ? 0 : at);
+        write(std::string_view(entry, static_cast<size_t>(length)));
     }
-    write(table);
     write("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(catalog) +
           " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
     const bool closed = file_ && std::fclose(file_) == 0;

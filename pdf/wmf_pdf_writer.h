@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -50,7 +51,7 @@ private:
     void writeStreamBytes(int id, const std::string& bytes, const std::string& extraKeys, bool compressed);
     int fontResource(const std::string& face, bool bold, bool italic);
     bool writeFont(int id, const FaceMetrics& face, const std::bitset<256>& codes);
-    void write(const std::string& s);
+    void write(std::string_view s);
 
     std::FILE* file_ = nullptr;
     std::string path_;
