@@ -16,7 +16,7 @@ PostedActivity PostedActivity::read(PeriodSpan span) {
     if (span.first || span.last)
         v.setRange({}, Value(static_cast<long long>(span.first.value_or(0))),
                    Value(static_cast<long long>(span.last.value_or(999))));
-    // The database sums the lines per account and side: no line is read.
+    // The lines are summed per account and side in one pass: none is read into the buffers.
     std::vector<View::Totals> groups;
     if (v.totals({"GLT:AccountNumber", "GLT:CreditDebit"}, {"GLT:Amount"}, groups) != 0)
         throw std::runtime_error("The posted lines could not be read: " + v.error().text);

@@ -1,6 +1,6 @@
 #pragma once
 // The debits and the credits posted to each account over a range of fiscal periods, summed from
-// the posted lines (GLTRANS) by the database in one query per reading: the balance rows keep only
+// the posted lines (GLTRANS) in one pass over the range's lines per reading: the balance rows keep only
 // each period's net. Posted lines are always a debit or a credit; a line of neither side counts in
 // neither total.
 //

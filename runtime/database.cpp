@@ -155,6 +155,7 @@ Database::Database(const std::string& path) : path_(path) {
         prepareInUseMarks(*this);
     } catch (...) {
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+        recent_.clear();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
@@ -164,6 +165,7 @@ Database::Database(const std::string& path) : path_(path) {
 Database::~Database() {
     tables_.clear();
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    recent_.clear();
     sqlite3_close_v2(db_);
 }
 

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "runtime/recent_statements.h"
 #include "runtime/record.h"
 
 namespace qrv {
@@ -63,6 +64,10 @@ public:
 
     // A statement prepared once per connection; the caller resets it after use. Throws DatabaseError.
     sqlite3_stmt* statement(const std::string& sql);
+    // A query run again and again with other values, kept prepared among the connection's recent
+    // ones (runtime/recent_statements.h); nullptr when it cannot be prepared (lastMessage says why).
+    // Hold it in a TakenStatement, which resets it.
+    sqlite3_stmt* recentStatement(const std::string& sql) { return recent_.take(db_, sql); }
     // Runs SQL without results; returns SQLite's result code.
     int exec(const char* sql);
     std::string lastMessage() const { return sqlite3_errmsg(db_); }
@@ -86,6 +91,7 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    RecentStatements recent_;
     std::unordered_map<std::string, uint64_t> versions_;
     std::unordered_map<const RecordDesc*, std::unique_ptr<TableHandle>> tables_;
 };

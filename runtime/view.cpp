@@ -7,6 +7,7 @@
 #include "runtime/database.h"
 #include "runtime/filter_eval.h"
 #include "runtime/filter_parser.h"
+#include "runtime/grouped_sums.h"
 #include "runtime/sqlite_fields.h"
 #include "runtime/sqlite_schema.h"
 
@@ -417,9 +418,9 @@ int View::fetchPart(const std::vector<ReadingComponent>& comps, Continuation fro
         sql += (i ? ", " : "") + comps[i].sql + (comps[i].descending ? " DESC" : "");
     sql += " LIMIT ?";
 
-    Statement s;
-    if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK)
-        return fail(FileErrorCode::DriverError, db.lastMessage());
+    // The same query serves every page and every range of the view: kept prepared.
+    TakenStatement s{db.recentStatement(sql)};
+    if (s.st == nullptr) return fail(FileErrorCode::DriverError, db.lastMessage());
     int at = bindBetween(s.st, bindBase(s.st));
     if (from.row)
         for (size_t c = 0; c <= bound; ++c) {
@@ -591,32 +592,35 @@ int View::totals(const std::vector<std::string>& groups, const std::vector<std::
     error_ = FileError{};
     try {
         if (!buildQuery()) return error_.code;
-        std::string columns, sumsSql;
-        for (const auto& [file, fd] : keyFields) columns += (columns.empty() ? "" : ", ") + column(file, *fd);
-        for (const auto& [file, fd] : sumFields)
-            sumsSql += (sumsSql.empty() ? "SUM(" : ", SUM(") + column(file, *fd) + ")";
-        std::string sql = "SELECT " + columns + (columns.empty() ? "" : ", ") + sumsSql + wholeRangeFrom();
-        if (!columns.empty()) sql += " GROUP BY " + columns;
+        // The rows are grouped here as they come, not by GROUP BY: the database would sort every
+        // selected row first, which costs several times the reading.
+        std::string columns;
+        std::vector<const FieldDesc*> keys, summed;
+        for (const auto& [file, fd] : keyFields) {
+            columns += (columns.empty() ? "" : ", ") + column(file, *fd);
+            keys.push_back(fd);
+        }
+        for (const auto& [file, fd] : sumFields) {
+            columns += (columns.empty() ? "" : ", ") + column(file, *fd);
+            summed.push_back(fd);
+        }
+        const std::string sql = "SELECT " + columns + wholeRangeFrom();
         Database& db = Database::forStore(files_[0].desc->store());
         Statement s;
         if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s.st, nullptr) != SQLITE_OK)
             return fail(FileErrorCode::DriverError, db.lastMessage());
         bindBetween(s.st, bindBase(s.st));
+        GroupedSums grouped(std::move(keys), std::move(summed));
         int rc;
         while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-            if (sqlite3_column_type(s.st, int(keyFields.size())) == SQLITE_NULL) continue;  // no row, no groups
-            Totals t;
-            int col = 0;
-            for (const auto& [file, fd] : keyFields) t.keys.push_back(columnValue(s.st, col++, *fd));
-            for (const auto& [file, fd] : sumFields) t.sums.push_back(columnValue(s.st, col++, *fd));
-            out.push_back(std::move(t));
+            grouped.add(s.st);
+            ++rowsRead_;
         }
-        rowsRead_ += out.size();
-        if (rc != SQLITE_DONE) {
-            out.clear();
-            return fail(FileErrorCode::DriverError, db.lastMessage());
-        }
-    } catch (const DatabaseError& e) { return fail(FileErrorCode::DriverError, e.what()); }
+        if (rc != SQLITE_DONE) return fail(FileErrorCode::DriverError, db.lastMessage());
+        out = grouped.totals();
+    } catch (const DatabaseError& e) {
+        return fail(FileErrorCode::DriverError, e.what());
+    } catch (const std::overflow_error& e) { return fail(FileErrorCode::DriverError, e.what()); }
     clearLastFileError();
     return 0;
 }

@@ -32,6 +32,7 @@
 #include "runtime/filter_bindings.h"
 #include "runtime/filter_expr.h"
 #include "runtime/filter_sql.h"
+#include "runtime/grouped_sums.h"
 #include "runtime/record.h"
 
 namespace qrv {
@@ -129,13 +130,11 @@ public:
     int64_t position(size_t file = 0) const;
 
     // A group of the rows totals() sums: the values of its grouping fields and its sums.
-    struct Totals {
-        std::vector<Value> keys;
-        std::vector<Value> sums;
-    };
+    using Totals = GroupTotals;
     // The sums of numeric fields ("PRE:Field") over the rows the view selects (range and filter),
-    // per distinct values of the grouping fields, worked out by the database in one query: no row
-    // is read. Groups come in no particular order; a decimal sums exactly at its field's scale.
+    // per distinct values of the grouping fields, in one pass over those columns of the selected
+    // rows (runtime/grouped_sums.h): no row is read into the buffers. Groups come in no particular
+    // order; a decimal sums exactly at its field's scale.
     // Ends any reading, as close() does. Returns 0, or the error code (90 also when a sum
     // overflows). Throws std::invalid_argument for no sums, an unknown field, a field that cannot be summed
     // (text, or a decimal stored wider than a number) or a filter partly checked row by row.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 
 #include "filter_test_records.h"
@@ -286,6 +287,53 @@ TEST_F(ViewTest, TotalsSumTheSelectedRowsPerGroup) {
     v.setFilter("");
     v.clearRange();
     EXPECT_EQ(ids(v).size(), 6u);  // a reading after the sums
+}
+
+// Groups are told apart as stored (case counts), and the sums of the stored mantissas are exact to
+// the last unit or an error, never a rounded figure.
+TEST_F(ViewTest, TotalsGroupAsStoredAndSumExactlyOrFail) {
+    View v(glt);
+    v.setOrder("GLT:KEYFISCALPERIOD");
+    std::vector<View::Totals> totals;
+    ASSERT_EQ(v.totals({"GLT:JournalID"}, {"GLT:Amount"}, totals), 0) << v.error().text;
+    std::map<std::string, std::string> byJournal;
+    for (const View::Totals& t : totals) byJournal[valueToString(t.keys[0])] = valueToDecimal(t.sums[0]).toString(2);
+    EXPECT_EQ(byJournal, (std::map<std::string, std::string>{
+                             {"A/P", "12.50"}, {"a/p", "-3.25"}, {"C/R", "107.00"}, {"G/J", "25.00"}}));
+
+    sqlite3* db = Database::forStore(Store::Company).handle();
+    auto storeMantissas = [&](long long first, long long second, long long third) {
+        const std::string sql = "UPDATE GLTRANS SET Amount = CASE RecordID WHEN 1 THEN " + std::to_string(first) +
+                                " WHEN 6 THEN " + std::to_string(second) + " WHEN 2 THEN " + std::to_string(third) +
+                                " ELSE Amount END";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    };
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    constexpr long long kHalf = kMax / 2;  // 2^62 - 1
+    struct Case {
+        long long first, second, third;  // account 1000's three lines
+        const char* sum;  // nullptr: the sum overflows
+    } cases[] = {
+        {kHalf, kHalf, 1, "92233720368547758.07"},  // exact where a double would round
+        {kHalf, kHalf, 2, nullptr},
+        {-kHalf - 1, -kHalf - 1, -1, nullptr},
+        {-kHalf - 1, -kHalf - 1, 0, "-92233720368547758.08"},
+    };
+    for (const Case& c : cases) {
+        storeMantissas(c.first, c.second, c.third);
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second) + " " + std::to_string(c.third));
+        const int rc = v.totals({"GLT:AccountNumber"}, {"GLT:Amount"}, totals);
+        if (!c.sum) {
+            EXPECT_EQ(rc, 90);
+            EXPECT_TRUE(totals.empty());
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << v.error().text;
+        std::string sum;
+        for (const View::Totals& t : totals)
+            if (valueToString(t.keys[0]) == "1000") sum = valueToDecimal(t.sums[0]).toString(2);
+        EXPECT_EQ(sum, c.sum);
+    }
 }
 
 TEST_F(ViewTest, JoinsFillTheJoinedBuffer) {
