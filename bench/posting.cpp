@@ -2,8 +2,8 @@
 // of two lines, 200 accounts, 24 periods) through the posting engine, against raw SQLite inserting
 // the same posted entries, posted lines and balance rows with prepared statements into a database
 // with the same tables, indexes and page cache, in one run. For each size it prints the elapsed and
-// processor time and the peak memory of both, their ratios, and the growth from the first size; the
-// load average goes beside them (the machine may be shared: compare processor times).
+// processor time and the peak memory of both, their ratios, the growth from the first size, and the
+// load average when the size was done (the machine may be shared: compare processor times).
 //
 // Aims: the engine's time at 4 times the set within 4.4 times its time at the set; within 1.2 times
 // raw SQLite at every size; the set's 200,000 lines in at most 2 seconds of processor time.
@@ -138,7 +138,14 @@ struct SizeResult {
     int factor = 0;
     int lines = 0;
     Measure engine, raw;
+    double load = 0;  // the one-minute load average when the size was done
 };
+
+double loadAverage() {
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    return load[0];
+}
 
 SizeResult measureSize(const std::string& makeLedger, int factor, const fs::path& scratch) {
     const fs::path data = scratch / ("data-" + std::to_string(factor));
@@ -160,6 +167,7 @@ SizeResult measureSize(const std::string& makeLedger, int factor, const fs::path
     const int64_t cache = qrv::pageCacheFor(qrv::Database::forStore(qrv::Store::Company));
     r.raw = rawInsert(qrv::databasePath(qrv::Store::Company), (scratch / ("raw-" + std::to_string(factor))).string(),
                       cache);
+    r.load = loadAverage();
     std::printf("%dx: %d entries, %d lines, %d postings; set-up %.2f s, unposted batches %.2f s; cache %lld MiB\n",
                 factor, ledger.entries, ledger.lines, ledger.postings, ledger.setUpSeconds, ledger.batchSeconds,
                 static_cast<long long>(cache >> 20));
@@ -192,16 +200,16 @@ int main(int argc, char** argv) {
         std::vector<SizeResult> results;
         for (int factor : factors) results.push_back(measureSize(argv[1], factor, scratch));
         std::printf("\n%-6s %8s | %-28s | %-28s | %s\n", "size", "lines", "engine: s  processor s  peak MB",
-                    "raw SQLite: s  processor s  peak MB", "ratio elapsed processor | growth from first");
+                    "raw SQLite: s  processor s  peak MB", "ratio elapsed processor | growth from first | load");
         const SizeResult& first = results.front();
         for (const SizeResult& r : results) {
             std::printf(
                 "%4dx  %8d | %7.2f %9.2f %8.0f    | %7.2f %9.2f %8.0f        | %5.2f %5.2f | %5.2f x (%5.2f x "
-                "processor)\n",
+                "processor) | %5.1f\n",
                 r.factor, r.lines, r.engine.elapsed, r.engine.processor, r.engine.peakKiB / 1024.0, r.raw.elapsed,
                 r.raw.processor, r.raw.peakKiB / 1024.0, r.engine.elapsed / r.raw.elapsed,
                 r.engine.processor / r.raw.processor, r.engine.elapsed / first.engine.elapsed,
-                r.engine.processor / first.engine.processor);
+                r.engine.processor / first.engine.processor, r.load);
         }
         std::printf("memory added while posting (MB): engine");
         for (const SizeResult& r : results) std::printf(" %.0f", r.engine.growthKiB / 1024.0);
