@@ -235,21 +235,20 @@ bool IniFile::write(std::string_view section, std::string_view key, std::string_
     IniWriteLock others(path_);
     IniText t = load(path_);
     if (!t.readable) return false;
-    const std::vector<std::string> before = t.lines;
     const std::string line = std::string(trim(key)) + "=" + quotedIfNeeded(value);
     const auto range = sectionRange(t, section);
     if (!range) {
         t.lines.push_back("[" + std::string(trim(section)) + "]");
         t.lines.push_back(line);
     } else if (const auto at = entryLine(t, *range, key)) {
+        // An entry that already reads so is not written again: no rewrite, no wait for the disk.
+        if (entryOf(t.lines[*at])->value == value) return true;
         t.lines[*at] = line;
     } else {
         size_t insertAt = range->second;
         while (insertAt > range->first && trim(t.lines[insertAt - 1]).empty()) --insertAt;
         t.lines.insert(t.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
     }
-    // An entry that already reads so is not written again: no rewrite, no wait for the disk.
-    if (t.lines == before) return true;
     return store(path_, t);
 }
 

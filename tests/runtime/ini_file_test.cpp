@@ -183,10 +183,16 @@ TEST_F(IniFileTest, AWriteThatChangesNothingLeavesTheFileAlone) {
     ASSERT_TRUE(ini.write("S", "K", "two words"));
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
-    for (const char* same : {"two words", "\"two words\""}) EXPECT_TRUE(ini.write("s", " k ", same)) << same;
+    const std::string text = slurp(file);
+    // The same value under the key and section as spelled in any letter case: nothing written.
+    for (const char* k : {"K", " k ", "k"}) EXPECT_TRUE(ini.write("s", k, "two words")) << k;
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);  // never replaced
+    EXPECT_EQ(slurp(file), text);
+    // A value in quotes is another value (the quotes are kept), and is written.
+    ASSERT_TRUE(ini.write("S", "K", "\"two words\""));
+    EXPECT_EQ(ini.read("S", "K"), "\"two words\"");
     ASSERT_TRUE(ini.write("S", "K", "changed"));
     EXPECT_EQ(ini.read("S", "K"), "changed");
 }
