@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
+#include "runtime/file_replace.h"
 #include "runtime/wmf_cp1252.h"
 
 namespace qrv {
@@ -170,13 +170,6 @@ std::string WmfWriter::bytes() const {
     return out;
 }
 
-bool WmfWriter::save(const std::string& path) const {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    const std::string b = bytes();
-    f.write(b.data(), static_cast<std::streamsize>(b.size()));
-    f.close();
-    return static_cast<bool>(f);
-}
+bool WmfWriter::save(const std::string& path) const { return overwriteFileContents(path, bytes()); }
 
 }  // namespace qrv
