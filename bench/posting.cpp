@@ -1,9 +1,11 @@
 // Posting the ledger that make-ledger.py writes at 1, 2 and 4 times its default set (100,000 entries
 // of two lines, 200 accounts, 24 periods) through the posting engine, against raw SQLite inserting
 // the same posted entries, posted lines and balance rows with prepared statements into a database
-// with the same tables, indexes and page cache, in one run. For each size it prints the elapsed and
-// processor time and the peak memory of both, their ratios, the growth from the first size, and the
-// load average when the size was done (the machine may be shared: compare processor times).
+// with the same tables, indexes and page cache, in one run; and raw SQLite doing what posting does
+// to the file (reading the unposted entries and lines, inserting them as posted, deleting them), the
+// file work any posting must do. For each size it prints the elapsed and processor time and the peak
+// memory of each, their ratios, the growth from the first size, and the load average when the size
+// was done (the machine may be shared: compare processor times).
 //
 // Aims: the engine's time at 4 times the set within 4.4 times its time at the set; within 1.2 times
 // raw SQLite at every size; the set's 200,000 lines in at most 2 seconds of processor time.
@@ -16,9 +18,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,7 +39,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-constexpr const char* kPostedTables[] = {"GLTGRPP", "GLTRANS", "GLBAL"};
+constexpr std::initializer_list<const char*> kPostedTables = {"GLTGRPP", "GLTRANS", "GLBAL"};
+constexpr std::initializer_list<const char*> kPostingTables = {"GLTGRPP", "GLTRANS", "GLBAL", "GLTRANSGROUP", "GLTRANSB"};
 constexpr int kDefaultEntries = 100000;
 
 void exec(sqlite3* db, const std::string& sql) {
@@ -70,6 +76,38 @@ std::vector<std::string> schemaOf(sqlite3* db, const char* table) {
     return schema;
 }
 
+// The company's database, read only, and a new database with `tables` as the company has them (their
+// indexes too), set as posting sets its own: write-ahead log, full sync and the cache given.
+struct RawDatabases {
+    sqlite3* source = nullptr;
+    sqlite3* db = nullptr;
+
+    RawDatabases(const std::string& companyPath, const std::string& path, int64_t cacheBytes,
+                 std::initializer_list<const char*> tables) {
+        try {
+            if (sqlite3_open_v2(companyPath.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+                throw std::runtime_error("cannot open " + companyPath);
+            if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + path);
+            exec(db, "PRAGMA journal_mode=WAL");
+            exec(db, "PRAGMA synchronous=FULL");
+            exec(db, "PRAGMA cache_size=-" + std::to_string(cacheBytes / 1024));
+            for (const char* table : tables)
+                for (const std::string& sql : schemaOf(source, table)) exec(db, sql);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+    ~RawDatabases() { close(); }
+    void close() {
+        sqlite3_close(db);
+        sqlite3_close(source);
+        db = source = nullptr;
+    }
+    RawDatabases(const RawDatabases&) = delete;
+    RawDatabases& operator=(const RawDatabases&) = delete;
+};
+
 // Steps through every row of the posted tables of `source`, handing each row's statement to `row`.
 template <class Row>
 void forEachPostedRow(sqlite3* source, Row row) {
@@ -85,16 +123,9 @@ void forEachPostedRow(sqlite3* source, Row row) {
 // the company's database as they are inserted (holding them all would take gigabytes at 4 times);
 // the time of a pass that only reads them is taken off.
 Measure rawInsert(const std::string& companyPath, const std::string& path, int64_t cacheBytes) {
-    sqlite3* source = nullptr;
-    if (sqlite3_open_v2(companyPath.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open " + companyPath);
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + path);
-    exec(db, "PRAGMA journal_mode=WAL");
-    exec(db, "PRAGMA synchronous=FULL");
-    exec(db, "PRAGMA cache_size=-" + std::to_string(cacheBytes / 1024));
-    for (const char* table : kPostedTables)
-        for (const std::string& sql : schemaOf(source, table)) exec(db, sql);
+    const RawDatabases raw(companyPath, path, cacheBytes, kPostedTables);
+    sqlite3* const source = raw.source;
+    sqlite3* const db = raw.db;
 
     int64_t readSum = 0;
     auto start = Clock::now();
@@ -128,16 +159,158 @@ Measure rawInsert(const std::string& companyPath, const std::string& path, int64
     exec(db, "COMMIT");
     Measure m{since(start) - readElapsed, qrvbench::processorSeconds() - processorStart - readProcessor,
               qrvbench::peakMemoryKiB(), qrvbench::peakMemoryKiB() - resident};
-    sqlite3_close(db);
-    sqlite3_close(source);
     if (readSum < 0) std::printf("?");  // keeps the read pass
+    return m;
+}
+
+// How a row of one table fills a row of another: for each column of the target, the source column
+// of the same name (letter case aside), or its default when the source has none; the row number is
+// left to the target.
+struct ColumnMap {
+    std::vector<int> source;  // -1: the target's default
+    std::vector<bool> text;  // the target column holds text
+};
+
+ColumnMap mapColumns(sqlite3* fromDb, const std::string& from, sqlite3* toDb, const std::string& to) {
+    const auto namesOf = [&](sqlite3* db, const std::string& table, std::vector<std::string>& names,
+                             std::vector<bool>* text) {
+        sqlite3_stmt* s = prepare(db, "SELECT * FROM " + table);
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            std::string name = sqlite3_column_name(s, c);
+            for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            names.push_back(name);
+            if (text) text->push_back(std::string(sqlite3_column_decltype(s, c)) == "TEXT");
+        }
+        sqlite3_finalize(s);
+    };
+    std::vector<std::string> sourceNames, targetNames;
+    ColumnMap map;
+    namesOf(fromDb, from, sourceNames, nullptr);
+    namesOf(toDb, to, targetNames, &map.text);
+    for (const std::string& name : targetNames) {
+        const auto found = std::find(sourceNames.begin(), sourceNames.end(), name);
+        map.source.push_back(name == "qrv_row" || found == sourceNames.end() ? -1
+                                                                            : int(found - sourceNames.begin()));
+    }
+    return map;
+}
+
+// Binds one row's values (as a statement holds them, or as kept) to an insert through `map`.
+template <class ValueOf>
+void bindMapped(sqlite3_stmt* insert, const ColumnMap& map, ValueOf valueOf) {
+    for (size_t c = 0; c < map.source.size(); ++c) {
+        const int from = map.source[c];
+        const int at = int(c) + 1;
+        if (from >= 0) sqlite3_bind_value(insert, at, valueOf(from));
+        else if (c == 0) sqlite3_bind_null(insert, at);
+        else if (map.text[c]) sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
+        else sqlite3_bind_int(insert, at, 0);
+    }
+}
+
+void stepDone(sqlite3* db, sqlite3_stmt* s) {
+    if (sqlite3_step(s) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_reset(s);
+}
+
+std::string insertInto(sqlite3* db, const char* table) {
+    sqlite3_stmt* s = prepare(db, std::string("SELECT * FROM \"") + table + "\"");
+    std::string sql = std::string("INSERT INTO \"") + table + "\" VALUES (";
+    for (int c = 0; c < sqlite3_column_count(s); ++c) sql += c ? ",?" : "?";
+    sqlite3_finalize(s);
+    return sql + ")";
+}
+
+// Steps through a query's rows, inserting each through `map` and keeping its row number in `rows`.
+void postEach(sqlite3* db, sqlite3_stmt* query, sqlite3_stmt* insert, const ColumnMap& map, std::vector<int64_t>& rows) {
+    rows.clear();
+    while (sqlite3_step(query) == SQLITE_ROW) {
+        bindMapped(insert, map, [&](int c) { return sqlite3_column_value(query, c); });
+        stepDone(db, insert);
+        rows.push_back(sqlite3_column_int64(query, 0));
+    }
+    sqlite3_reset(query);
+}
+
+void deleteEach(sqlite3* db, sqlite3_stmt* drop, const std::vector<int64_t>& rows) {
+    for (int64_t row : rows) {
+        sqlite3_bind_int64(drop, 1, row);
+        stepDone(db, drop);
+    }
+}
+
+// Raw SQLite doing to the file what posting does: the unposted tables are first filled, untimed,
+// with the company's posted entries and lines; then, in one transaction, the entries and their lines
+// are read run by run through the entry number, each inserted as a posted entry or line and deleted
+// from the unposted tables by its row number once the run is read, and the balance rows inserted.
+Measure rawPost(const std::string& companyPath, const std::string& path, int64_t cacheBytes) {
+    const RawDatabases raw(companyPath, path, cacheBytes, kPostingTables);
+    sqlite3* const source = raw.source;
+    sqlite3* const db = raw.db;
+    exec(db, "BEGIN");
+    for (const auto& [from, to] : {std::pair{"GLTGRPP", "GLTRANSGROUP"}, std::pair{"GLTRANS", "GLTRANSB"}}) {
+        const ColumnMap map = mapColumns(source, from, db, to);
+        sqlite3_stmt* rows = prepare(source, std::string("SELECT * FROM ") + from + " ORDER BY rowid");
+        sqlite3_stmt* insert = prepare(db, insertInto(db, to));
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            bindMapped(insert, map, [&](int c) { return sqlite3_column_value(rows, c); });
+            stepDone(db, insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_finalize(rows);
+    }
+    exec(db, "COMMIT");
+    exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+
+    const ColumnMap entryMap = mapColumns(db, "GLTRANSGROUP", db, "GLTGRPP");
+    const ColumnMap lineMap = mapColumns(db, "GLTRANSB", db, "GLTRANS");
+    qrvbench::resetPeakMemory();
+    const long resident = qrvbench::residentKiB();
+    const auto start = Clock::now();
+    const double processorStart = qrvbench::processorSeconds();
+    exec(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt* entriesOfRun =
+        prepare(db, "SELECT * FROM GLTRANSGROUP WHERE GROUPID BETWEEN ?1 AND ?2 ORDER BY GROUPID");
+    sqlite3_stmt* linesOfRun =
+        prepare(db, "SELECT * FROM GLTRANSB WHERE GROUPID BETWEEN ?1 AND ?2 ORDER BY GROUPID, rowid");
+    sqlite3_stmt* postEntry = prepare(db, insertInto(db, "GLTGRPP"));
+    sqlite3_stmt* postLine = prepare(db, insertInto(db, "GLTRANS"));
+    sqlite3_stmt* dropEntry = prepare(db, "DELETE FROM GLTRANSGROUP WHERE rowid = ?");
+    sqlite3_stmt* dropLine = prepare(db, "DELETE FROM GLTRANSB WHERE rowid = ?");
+    sqlite3_stmt* highest = prepare(db, "SELECT max(GROUPID) FROM GLTRANSGROUP");
+    sqlite3_step(highest);
+    const int64_t last = sqlite3_column_int64(highest, 0);
+    sqlite3_finalize(highest);
+    std::vector<int64_t> entries, lines;
+    for (int64_t low = 0; low <= last; low += 256) {
+        for (sqlite3_stmt* q : {entriesOfRun, linesOfRun}) {
+            sqlite3_bind_int64(q, 1, low);
+            sqlite3_bind_int64(q, 2, low + 255);
+        }
+        postEach(db, entriesOfRun, postEntry, entryMap, entries);
+        postEach(db, linesOfRun, postLine, lineMap, lines);
+        deleteEach(db, dropLine, lines);
+        deleteEach(db, dropEntry, entries);
+    }
+    sqlite3_stmt* balances = prepare(source, "SELECT * FROM GLBAL ORDER BY rowid");
+    sqlite3_stmt* postBalance = prepare(db, insertInto(db, "GLBAL"));
+    while (sqlite3_step(balances) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(balances); ++c)
+            sqlite3_bind_value(postBalance, c + 1, sqlite3_column_value(balances, c));
+        stepDone(db, postBalance);
+    }
+    for (sqlite3_stmt* s : {entriesOfRun, linesOfRun, postEntry, postLine, dropEntry, dropLine, balances, postBalance})
+        sqlite3_finalize(s);
+    exec(db, "COMMIT");
+    Measure m{since(start), qrvbench::processorSeconds() - processorStart, qrvbench::peakMemoryKiB(),
+              qrvbench::peakMemoryKiB() - resident};
     return m;
 }
 
 struct SizeResult {
     int factor = 0;
     int lines = 0;
-    Measure engine, raw;
+    Measure engine, raw, rawPosting;
     double load = 0;  // the one-minute load average when the size was done
 };
 
@@ -167,6 +340,8 @@ SizeResult measureSize(const std::string& makeLedger, int factor, const fs::path
     const int64_t cache = qrv::pageCacheFor(qrv::Database::forStore(qrv::Store::Company));
     r.raw = rawInsert(qrv::databasePath(qrv::Store::Company), (scratch / ("raw-" + std::to_string(factor))).string(),
                       cache);
+    r.rawPosting = rawPost(qrv::databasePath(qrv::Store::Company),
+                           (scratch / ("raw-posting-" + std::to_string(factor))).string(), cache);
     r.load = loadAverage();
     std::printf("%dx: %d entries, %d lines, %d postings; set-up %.2f s, unposted batches %.2f s; cache %lld MiB\n",
                 factor, ledger.entries, ledger.lines, ledger.postings, ledger.setUpSeconds, ledger.batchSeconds,
@@ -211,10 +386,21 @@ int main(int argc, char** argv) {
                 r.engine.processor / r.raw.processor, r.engine.elapsed / first.engine.elapsed,
                 r.engine.processor / first.engine.processor, r.load);
         }
+        std::printf("\nraw SQLite doing posting's work on the file (reading the unposted entries and lines by entry,\n"
+                    "inserting them as posted, deleting them from the unposted tables, inserting the balance rows):\n");
+        std::printf("%-6s %8s | %-28s | %s\n", "size", "lines", "raw posting: s  processor s  peak MB",
+                    "engine's ratio elapsed processor | raw posting / raw SQLite processor");
+        for (const SizeResult& r : results)
+            std::printf("%4dx  %8d | %7.2f %9.2f %8.0f         | %5.2f %5.2f                      | %5.2f\n", r.factor,
+                        r.lines, r.rawPosting.elapsed, r.rawPosting.processor, r.rawPosting.peakKiB / 1024.0,
+                        r.engine.elapsed / r.rawPosting.elapsed, r.engine.processor / r.rawPosting.processor,
+                        r.rawPosting.processor / r.raw.processor);
         std::printf("memory added while posting (MB): engine");
         for (const SizeResult& r : results) std::printf(" %.0f", r.engine.growthKiB / 1024.0);
         std::printf(", raw SQLite");
         for (const SizeResult& r : results) std::printf(" %.0f", r.raw.growthKiB / 1024.0);
+        std::printf(", raw posting");
+        for (const SizeResult& r : results) std::printf(" %.0f", r.rawPosting.growthKiB / 1024.0);
         std::printf("\n");
         printLoad();
     } catch (const std::exception& e) {
