@@ -108,6 +108,20 @@ struct RawDatabases {
     RawDatabases& operator=(const RawDatabases&) = delete;
 };
 
+void stepDone(sqlite3* db, sqlite3_stmt* s) {
+    if (sqlite3_step(s) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_reset(s);
+}
+
+// An insert of every column of `table`, in the table's order.
+std::string insertInto(sqlite3* db, const char* table) {
+    sqlite3_stmt* s = prepare(db, std::string("SELECT * FROM \"") + table + "\"");
+    std::string sql = std::string("INSERT INTO \"") + table + "\" VALUES (";
+    for (int c = 0; c < sqlite3_column_count(s); ++c) sql += c ? ",?" : "?";
+    sqlite3_finalize(s);
+    return sql + ")";
+}
+
 // Steps through every row of the posted tables of `source`, handing each row's statement to `row`.
 template <class Row>
 void forEachPostedRow(sqlite3* source, Row row) {
@@ -143,17 +157,14 @@ Measure rawInsert(const std::string& companyPath, const std::string& path, int64
     std::string table;
     sqlite3_stmt* insert = nullptr;
     forEachPostedRow(source, [&](const char* name, sqlite3_stmt* rows) {
-        const int columns = sqlite3_column_count(rows);
         if (table != name) {
             sqlite3_finalize(insert);
             table = name;
-            std::string sql = "INSERT INTO \"" + table + "\" VALUES (";
-            for (int c = 0; c < columns; ++c) sql += c ? ",?" : "?";
-            insert = prepare(db, sql + ")");
+            insert = prepare(db, insertInto(db, name));
         }
-        for (int c = 0; c < columns; ++c) sqlite3_bind_value(insert, c + 1, sqlite3_column_value(rows, c));
-        if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
-        sqlite3_reset(insert);
+        for (int c = 0; c < sqlite3_column_count(rows); ++c)
+            sqlite3_bind_value(insert, c + 1, sqlite3_column_value(rows, c));
+        stepDone(db, insert);
     });
     sqlite3_finalize(insert);
     exec(db, "COMMIT");
@@ -167,7 +178,9 @@ Measure rawInsert(const std::string& companyPath, const std::string& path, int64
 // of the same name (letter case aside), or its default when the source has none; the row number is
 // left to the target.
 struct ColumnMap {
-    std::vector<int> source;  // -1: the target's default
+    static constexpr int kDefault = -1;  // the source has no such column
+    static constexpr int kRowNumber = -2;  // the target numbers the row itself
+    std::vector<int> source;  // a source column, or one of the above
     std::vector<bool> text;  // the target column holds text
 };
 
@@ -189,43 +202,30 @@ ColumnMap mapColumns(sqlite3* fromDb, const std::string& from, sqlite3* toDb, co
     namesOf(toDb, to, targetNames, &map.text);
     for (const std::string& name : targetNames) {
         const auto found = std::find(sourceNames.begin(), sourceNames.end(), name);
-        map.source.push_back(name == "qrv_row" || found == sourceNames.end() ? -1
-                                                                            : int(found - sourceNames.begin()));
+        map.source.push_back(name == "qrv_row"               ? ColumnMap::kRowNumber
+                             : found == sourceNames.end() ? ColumnMap::kDefault
+                                                          : int(found - sourceNames.begin()));
     }
     return map;
 }
 
-// Binds one row's values (as a statement holds them, or as kept) to an insert through `map`.
-template <class ValueOf>
-void bindMapped(sqlite3_stmt* insert, const ColumnMap& map, ValueOf valueOf) {
+// Binds the row a query is on to an insert through `map`.
+void bindMapped(sqlite3_stmt* insert, const ColumnMap& map, sqlite3_stmt* row) {
     for (size_t c = 0; c < map.source.size(); ++c) {
         const int from = map.source[c];
         const int at = int(c) + 1;
-        if (from >= 0) sqlite3_bind_value(insert, at, valueOf(from));
-        else if (c == 0) sqlite3_bind_null(insert, at);
+        if (from >= 0) sqlite3_bind_value(insert, at, sqlite3_column_value(row, from));
+        else if (from == ColumnMap::kRowNumber) sqlite3_bind_null(insert, at);
         else if (map.text[c]) sqlite3_bind_text(insert, at, "", 0, SQLITE_STATIC);
         else sqlite3_bind_int(insert, at, 0);
     }
-}
-
-void stepDone(sqlite3* db, sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
-    sqlite3_reset(s);
-}
-
-std::string insertInto(sqlite3* db, const char* table) {
-    sqlite3_stmt* s = prepare(db, std::string("SELECT * FROM \"") + table + "\"");
-    std::string sql = std::string("INSERT INTO \"") + table + "\" VALUES (";
-    for (int c = 0; c < sqlite3_column_count(s); ++c) sql += c ? ",?" : "?";
-    sqlite3_finalize(s);
-    return sql + ")";
 }
 
 // Steps through a query's rows, inserting each through `map` and keeping its row number in `rows`.
 void postEach(sqlite3* db, sqlite3_stmt* query, sqlite3_stmt* insert, const ColumnMap& map, std::vector<int64_t>& rows) {
     rows.clear();
     while (sqlite3_step(query) == SQLITE_ROW) {
-        bindMapped(insert, map, [&](int c) { return sqlite3_column_value(query, c); });
+        bindMapped(insert, map, query);
         stepDone(db, insert);
         rows.push_back(sqlite3_column_int64(query, 0));
     }
@@ -248,14 +248,11 @@ Measure rawPost(const std::string& companyPath, const std::string& path, int64_t
     sqlite3* const source = raw.source;
     sqlite3* const db = raw.db;
     exec(db, "BEGIN");
+    std::vector<int64_t> filled;  // their row numbers, not needed
     for (const auto& [from, to] : {std::pair{"GLTGRPP", "GLTRANSGROUP"}, std::pair{"GLTRANS", "GLTRANSB"}}) {
-        const ColumnMap map = mapColumns(source, from, db, to);
         sqlite3_stmt* rows = prepare(source, std::string("SELECT * FROM ") + from + " ORDER BY rowid");
         sqlite3_stmt* insert = prepare(db, insertInto(db, to));
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            bindMapped(insert, map, [&](int c) { return sqlite3_column_value(rows, c); });
-            stepDone(db, insert);
-        }
+        postEach(db, rows, insert, mapColumns(source, from, db, to), filled);
         sqlite3_finalize(insert);
         sqlite3_finalize(rows);
     }
@@ -264,6 +261,7 @@ Measure rawPost(const std::string& companyPath, const std::string& path, int64_t
 
     const ColumnMap entryMap = mapColumns(db, "GLTRANSGROUP", db, "GLTGRPP");
     const ColumnMap lineMap = mapColumns(db, "GLTRANSB", db, "GLTRANS");
+    const ColumnMap balanceMap = mapColumns(source, "GLBAL", db, "GLBAL");
     qrvbench::resetPeakMemory();
     const long resident = qrvbench::residentKiB();
     const auto start = Clock::now();
@@ -294,11 +292,7 @@ Measure rawPost(const std::string& companyPath, const std::string& path, int64_t
     }
     sqlite3_stmt* balances = prepare(source, "SELECT * FROM GLBAL ORDER BY rowid");
     sqlite3_stmt* postBalance = prepare(db, insertInto(db, "GLBAL"));
-    while (sqlite3_step(balances) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(balances); ++c)
-            sqlite3_bind_value(postBalance, c + 1, sqlite3_column_value(balances, c));
-        stepDone(db, postBalance);
-    }
+    postEach(db, balances, postBalance, balanceMap, lines);  // the balance rows stay: their numbers go unused
     for (sqlite3_stmt* s : {entriesOfRun, linesOfRun, postEntry, postLine, dropEntry, dropLine, balances, postBalance})
         sqlite3_finalize(s);
     exec(db, "COMMIT");
