@@ -3,20 +3,13 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "report_test_support.h"
 #include "runtime/file_replace.h"
 #include "support/scratch_folder.h"
 
 namespace qrv {
 namespace {
-
-std::string contentsOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Written in place: a longer file is cut to the text, an empty one filled, a missing one made; the
 // file stays the same file (a report's page file is listed by name before it is written).
@@ -30,13 +23,13 @@ TEST(OverwriteFileContents, LeavesTheFileHoldingTheTextAlone) {
     ASSERT_EQ(::stat(longer.c_str(), &before), 0);
 
     for (const auto& path : {longer, empty, missing}) ASSERT_TRUE(overwriteFileContents(path, "short page"));
-    for (const auto& path : {longer, empty, missing}) EXPECT_EQ(contentsOf(path), "short page") << path;
+    for (const auto& path : {longer, empty, missing}) EXPECT_EQ(testing::readFile(path), "short page") << path;
     struct stat after {};
     ASSERT_EQ(::stat(longer.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
 
     ASSERT_TRUE(overwriteFileContents(longer, std::string(100000, 'x')));
-    EXPECT_EQ(contentsOf(longer), std::string(100000, 'x'));
+    EXPECT_EQ(testing::readFile(longer), std::string(100000, 'x'));
     EXPECT_FALSE(overwriteFileContents(folder.path() / "no such folder" / "page", "text"));
 }
 
