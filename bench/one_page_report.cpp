@@ -42,11 +42,6 @@ void addLimitSet() {
     });
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +83,8 @@ int main(int argc, char** argv) {
     const bool sound = qrvbench::pdfIsSound(data / "one-page-0.pdf");
     std::printf("first run %.1f ms (%.1f ms processor)\n", elapsed[0], processor[0]);
     std::printf("median of runs 2-%d: %.1f ms (%.1f ms processor); fastest %.1f ms, slowest %.1f ms; PDF %s\n", runs,
-                median({elapsed.begin() + 1, elapsed.end()}), median({processor.begin() + 1, processor.end()}),
+                qrvbench::median({elapsed.begin() + 1, elapsed.end()}),
+                qrvbench::median({processor.begin() + 1, processor.end()}),
                 *std::min_element(elapsed.begin() + 1, elapsed.end()),
                 *std::max_element(elapsed.begin() + 1, elapsed.end()),
                 sound ? "passes qpdf --check" : "FAILS qpdf --check");

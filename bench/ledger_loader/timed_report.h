@@ -34,6 +34,9 @@ public:
 // The machine's load average, "1 5 15".
 std::string loadAverage();
 
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double median(std::vector<double> values);
+
 // The peers' figures by "<program> <report>", from the lines "peer <program> <report> <seconds>
 // <max-resident-KB>" of the peers' script run on the data folder.
 std::map<std::string, Figure> peerFigures(const std::string& script, const std::filesystem::path& data);
