@@ -170,10 +170,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s DATADIR... [--peers PEERS] [--rounds N]\n", argv[0]);
         return 2;
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each run's line as it ends: a run of all sizes takes a while
     std::vector<DataSetFigures> sets;
     for (const fs::path& data : args->data) {
         DataSetFigures set;
-        set.name = data.filename().string();
+        set.name = (data.has_filename() ? data : data.parent_path()).filename().string();  // "1x" of ".../1x/"
         set.lines = companyOf(data);
         if (set.lines == 0) return 1;
         sets.push_back(std::move(set));
