@@ -200,8 +200,19 @@ std::vector<View::OrderPart> View::orderParts() const {
 
 void View::invalidate() {
     open_ = false;
-    page_.clear();
+    dropPage();
+}
+
+// Forgets the rows read ahead; their storage stays for the next page's rows.
+void View::dropPage() {
+    pageRows_ = 0;
     pageValid_ = false;
+}
+
+// A page that could not be read is not kept half read.
+int View::pageFailed(int rc) {
+    dropPage();
+    return rc;
 }
 
 int View::fail(int code, const std::string& text) {
@@ -370,30 +381,27 @@ int View::fetchPage(bool backward, Continuation from) {
     // per component, from the last to the first, each a seek in the index, until the page is full.
     // (One query of "c1 after v1 OR (c1 = v1 AND c2 after v2) OR ..." lets SQLite walk the index
     // from the range's start on every page.)
-    std::vector<Row> rows;
+    dropPage();
     const size_t used = from.row ? std::min(from.components, comps.size()) : 0;
     if (used == 0) {
-        if (int rc = fetchPart(comps, Continuation{}, 0, size_t(pageSize_), rows)) return rc;
+        if (int rc = fetchPart(comps, Continuation{}, 0, size_t(pageSize_))) return pageFailed(rc);
     }
-    for (size_t bound = used; bound-- > 0 && rows.size() < size_t(pageSize_);) {
+    for (size_t bound = used; bound-- > 0 && pageRows_ < size_t(pageSize_);) {
         const bool inclusive = from.inclusive && bound + 1 == used;
-        if (int rc =
-                fetchPart(comps, {from.row, from.components, inclusive}, bound, size_t(pageSize_) - rows.size(), rows))
-            return rc;
+        if (int rc = fetchPart(comps, {from.row, from.components, inclusive}, bound, size_t(pageSize_) - pageRows_))
+            return pageFailed(rc);
     }
-    pageEnd_ = rows.size() < size_t(pageSize_);
-    page_ = std::move(rows);
+    pageEnd_ = pageRows_ < size_t(pageSize_);
     pageAt_ = 0;
     pageBackward_ = backward;
     pageValid_ = true;
     return 0;
 }
 
-// The rows of one query of a page, at most `limit`, appended to `rows`: without a row to follow,
+// The rows of one query of a page, at most `limit`, added to the page's rows: without a row to follow,
 // the first ones; else those equal to it in the components before `bound` and after it in that
 // component (at or after it when `from` is inclusive).
-int View::fetchPart(const std::vector<ReadingComponent>& comps, Continuation from, size_t bound, size_t limit,
-                    std::vector<Row>& rows) {
+int View::fetchPart(const std::vector<ReadingComponent>& comps, Continuation from, size_t bound, size_t limit) {
     Database& db = Database::forStore(files_[0].desc->store());
     std::string sql = select_ + from_;
     bool where = hasWhere_;
@@ -429,10 +437,13 @@ int View::fetchPart(const std::vector<ReadingComponent>& comps, Continuation fro
         }
     sqlite3_bind_int64(s.st, ++at, static_cast<sqlite3_int64>(limit));
 
-    const size_t before = rows.size();
+    const size_t before = pageRows_;
     int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) rows.push_back(readRow(s.st));
-    rowsRead_ += rows.size() - before;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        if (pageRows_ == page_.size()) page_.emplace_back();
+        readRow(s.st, page_[pageRows_++]);
+    }
+    rowsRead_ += pageRows_ - before;
     if (rc != SQLITE_DONE) return fail(FileErrorCode::DriverError, db.lastMessage());
     return 0;
 }
@@ -467,26 +478,27 @@ int View::bindBase(sqlite3_stmt* st) const {
     return at;
 }
 
-// A result row: per file its row number (NULL for a missing outer row) and its fields.
-View::Row View::readRow(sqlite3_stmt* st) const {
-    Row r;
+// A result row into `r`: per file its row number (NULL for a missing outer row) and its fields.
+// The row's storage is reused; fields the view does not read keep whatever they held.
+void View::readRow(sqlite3_stmt* st, Row& r) const {
     int col = 0;
-    r.rowids.reserve(files_.size());
+    r.rowids.resize(files_.size());
     r.values.resize(files_.size());
     for (size_t file = 0; file < files_.size(); ++file) {
         const auto& fields = files_[file].desc->fields();
         bool missing = sqlite3_column_type(st, col) == SQLITE_NULL;
-        r.rowids.push_back(missing ? 0 : sqlite3_column_int64(st, col));
+        r.rowids[file] = missing ? 0 : sqlite3_column_int64(st, col);
         ++col;
         // A file none of whose fields is read keeps no values, as a missing outer row.
-        if (!missing && !readFields_[file].empty()) {
-            std::vector<Value>& values = r.values[file];
+        std::vector<Value>& values = r.values[file];
+        if (missing || readFields_[file].empty()) {
+            values.clear();
+        } else {
             values.resize(fields.size());
             for (size_t i : readFields_[file]) values[i] = columnValue(st, col + int(i), fields[i]);
         }
         col += int(fields.size());
     }
-    return r;
 }
 
 void View::fill(const Row& row) {
@@ -523,19 +535,16 @@ bool View::rowPasses() {
 int View::read(bool backward) {
     if (!open_) return fail(FileErrorCode::RecordNotAvailable, "");
     try {
-        if (pageValid_ && (pageBackward_ != backward || tablesChanged())) {
-            page_.clear();
-            pageValid_ = false;
-        }
+        if (pageValid_ && (pageBackward_ != backward || tablesChanged())) dropPage();
         std::vector<std::vector<Value>> saved;
         bool filled = false;
         for (;;) {
-            if (!pageValid_ || pageAt_ >= page_.size()) {
+            if (!pageValid_ || pageAt_ >= pageRows_) {
                 Row continueFrom;
                 Continuation from;
                 if (pageValid_) {
                     if (pageEnd_) break;
-                    continueFrom = page_.back();
+                    continueFrom = page_[pageRows_ - 1];
                     from = {&continueFrom, SIZE_MAX, false};
                 } else if (pos_ == Pos::AtRow) {
                     from = {&current_, SIZE_MAX, false};
@@ -545,7 +554,7 @@ int View::read(bool backward) {
                     break;
                 }
                 if (int rc = fetchPage(backward, from)) return rc;
-                if (page_.empty()) break;
+                if (pageRows_ == 0) break;
             }
             Row& row = page_[pageAt_++];
             if (!sql_.residue.empty() && !filled) saveBuffers(saved);
@@ -553,7 +562,8 @@ int View::read(bool backward) {
             filled = true;
             if (sql_.residue.empty() || rowPasses()) {
                 // A page's rows are read once; only its last is read again, where the next page starts.
-                if (pageAt_ < page_.size()) current_ = std::move(row);
+                // The row's slot takes the storage of the row it replaces, for the next page to reuse.
+                if (pageAt_ < pageRows_) std::swap(current_, row);
                 else current_ = row;
                 pos_ = Pos::AtRow;
                 clearLastFileError();
@@ -564,8 +574,7 @@ int View::read(bool backward) {
         if (filled && !saved.empty()) restoreBuffers(saved);
     } catch (const DatabaseError& e) { return fail(FileErrorCode::DriverError, e.what()); }
     pos_ = backward ? Pos::BeforeFirst : Pos::AfterLast;
-    page_.clear();
-    pageValid_ = false;
+    dropPage();
     return fail(FileErrorCode::RecordNotAvailable, "");
 }
 
@@ -645,6 +654,7 @@ long long View::recordCount() {
         }
         bindBetween(s.st, bindBase(s.st));
         long long count = 0;
+        Row row;
         std::vector<std::vector<Value>> saved;
         if (residue) saveBuffers(saved);
         int rc;
@@ -654,7 +664,8 @@ long long View::recordCount() {
                 continue;
             }
             ++rowsRead_;
-            fill(readRow(s.st));
+            readRow(s.st, row);
+            fill(row);
             if (rowPasses()) ++count;
         }
         if (residue) restoreBuffers(saved);

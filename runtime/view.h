@@ -180,13 +180,14 @@ private:
     bool buildQuery();
     int read(bool backward);
     int fetchPage(bool backward, Continuation from);
-    int fetchPart(const std::vector<ReadingComponent>& comps, Continuation from, size_t bound, size_t limit,
-                  std::vector<Row>& rows);
+    int fetchPart(const std::vector<ReadingComponent>& comps, Continuation from, size_t bound, size_t limit);
+    void dropPage();
+    int pageFailed(int rc);
     std::string betweenCondition(bool looseLow, bool looseHigh) const;
     std::string wholeRangeFrom() const;
     int bindBetween(sqlite3_stmt* st, int at) const;
     int bindBase(sqlite3_stmt* st) const;
-    Row readRow(sqlite3_stmt* st) const;
+    void readRow(sqlite3_stmt* st, Row& into) const;
     bool reads(size_t file, size_t field) const;
     void clearUnreadFields();
     bool rowPasses();
@@ -226,7 +227,8 @@ private:
     Row current_;  // the last row read (pos_ AtRow)
     Row seek_;  // pos_ AtSeek: the leading order values, at their fields
     size_t seekComponents_ = 0;
-    std::vector<Row> page_;  // rows read ahead, in reading direction
+    std::vector<Row> page_;  // rows read ahead, in reading direction: the first pageRows_ (the rest wait for reuse)
+    size_t pageRows_ = 0;
     size_t pageAt_ = 0;
     bool pageValid_ = false;
     bool pageBackward_ = false;

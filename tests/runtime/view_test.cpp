@@ -341,9 +341,20 @@ TEST_F(ViewTest, JoinsFillTheJoinedBuffer) {
     v.join(glm, "GLM:KEYACCOUNT", {"GLT:AccountNumber"});
     v.setOrder("GLT:KEYRECORDID");
     ASSERT_EQ(v.reset(), 0);
+    const std::vector<std::string> accountNames{"Cash", "Cash", "Old cash", "Payables", "", "Cash"};
     std::vector<std::string> names;
     while (v.next() == 0) names.push_back(glm.Description.str());
-    EXPECT_EQ(names, (std::vector<std::string>{"Cash", "Cash", "Old cash", "Payables", "", "Cash"}));
+    EXPECT_EQ(names, accountNames);
+    // Pages read into the storage of the rows before them: a line without an account still reads as
+    // a cleared account after one with an account.
+    for (int pageSize : {1, 2}) {
+        v.setPageSize(pageSize);
+        ASSERT_EQ(v.reset(), 0);
+        names.clear();
+        while (v.next() == 0) names.push_back(glm.Description.str());
+        EXPECT_EQ(names, accountNames) << "pages of " << pageSize;
+    }
+    v.setPageSize(100);
 
     v.setFilter("GLM:Active <> 1");  // a line without an account reads as a cleared account
     EXPECT_EQ(ids(v), (Ids{3, 5}));
