@@ -40,7 +40,8 @@ using Clock = std::chrono::steady_clock;
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 constexpr std::initializer_list<const char*> kPostedTables = {"GLTGRPP", "GLTRANS", "GLBAL"};
-constexpr std::initializer_list<const char*> kPostingTables = {"GLTGRPP", "GLTRANS", "GLBAL", "GLTRANSGROUP", "GLTRANSB"};
+constexpr std::initializer_list<const char*> kPostingTables = {"GLTGRPP", "GLTRANS", "GLBAL", "GLTRANSGROUP",
+                                                               "GLTRANSB"};
 constexpr int kDefaultEntries = 100000;
 
 void exec(sqlite3* db, const std::string& sql) {
@@ -182,6 +183,7 @@ struct ColumnMap {
     static constexpr int kRowNumber = -2;  // the target numbers the row itself
     std::vector<int> source;  // a source column, or one of the above
     std::vector<bool> text;  // the target column holds text
+    int sourceRowNumber = -1;  // the source's row-number column
 };
 
 ColumnMap mapColumns(sqlite3* fromDb, const std::string& from, sqlite3* toDb, const std::string& to) {
@@ -200,12 +202,16 @@ ColumnMap mapColumns(sqlite3* fromDb, const std::string& from, sqlite3* toDb, co
     ColumnMap map;
     namesOf(fromDb, from, sourceNames, nullptr);
     namesOf(toDb, to, targetNames, &map.text);
+    constexpr const char* kRowNumberColumn = "qrv_row";
     for (const std::string& name : targetNames) {
         const auto found = std::find(sourceNames.begin(), sourceNames.end(), name);
-        map.source.push_back(name == "qrv_row"               ? ColumnMap::kRowNumber
+        map.source.push_back(name == kRowNumberColumn     ? ColumnMap::kRowNumber
                              : found == sourceNames.end() ? ColumnMap::kDefault
                                                           : int(found - sourceNames.begin()));
     }
+    const auto row = std::find(sourceNames.begin(), sourceNames.end(), kRowNumberColumn);
+    if (row == sourceNames.end()) throw std::runtime_error(from + " has no row-number column");
+    map.sourceRowNumber = int(row - sourceNames.begin());
     return map;
 }
 
@@ -222,12 +228,13 @@ void bindMapped(sqlite3_stmt* insert, const ColumnMap& map, sqlite3_stmt* row) {
 }
 
 // Steps through a query's rows, inserting each through `map` and keeping its row number in `rows`.
-void postEach(sqlite3* db, sqlite3_stmt* query, sqlite3_stmt* insert, const ColumnMap& map, std::vector<int64_t>& rows) {
+void postEach(sqlite3* db, sqlite3_stmt* query, sqlite3_stmt* insert, const ColumnMap& map,
+              std::vector<int64_t>& rows) {
     rows.clear();
     while (sqlite3_step(query) == SQLITE_ROW) {
         bindMapped(insert, map, query);
         stepDone(db, insert);
-        rows.push_back(sqlite3_column_int64(query, 0));
+        rows.push_back(sqlite3_column_int64(query, map.sourceRowNumber));
     }
     sqlite3_reset(query);
 }
@@ -380,8 +387,9 @@ int main(int argc, char** argv) {
                 r.engine.processor / r.raw.processor, r.engine.elapsed / first.engine.elapsed,
                 r.engine.processor / first.engine.processor, r.load);
         }
-        std::printf("\nraw SQLite doing posting's work on the file (reading the unposted entries and lines by entry,\n"
-                    "inserting them as posted, deleting them from the unposted tables, inserting the balance rows):\n");
+        std::printf(
+            "\nraw SQLite doing posting's work on the file (reading the unposted entries and lines by entry,\n"
+            "inserting them as posted, deleting them from the unposted tables, inserting the balance rows):\n");
         std::printf("%-6s %8s | %-28s | %s\n", "size", "lines", "raw posting: s  processor s  peak MB",
                     "engine's ratio elapsed processor | raw posting / raw SQLite processor");
         for (const SizeResult& r : results)
