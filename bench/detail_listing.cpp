@@ -95,6 +95,7 @@ std::optional<Arguments> argumentsOf(int argc, char** argv) {
 
 // The figures of one data set's rounds: this system's, and each peer's by "<program> <report>".
 struct DataSetFigures {
+    fs::path data;
     std::string name;
     long long lines = 0;
     std::vector<qrvbench::Figure> ours;
@@ -111,9 +112,9 @@ double processorOf(const qrvbench::Figure& f) { return f.processorSeconds; }
 double megabytesOf(const qrvbench::Figure& f) { return static_cast<double>(f.kilobytes) / 1000; }
 
 // One turn of the report on a data set; answers whether its PDF is sound, none when it failed.
-std::optional<bool> reportRound(const char* self, const fs::path& data, DataSetFigures& set) {
-    const fs::path folder = data / "qrv";
-    const fs::path pdf = data / "detail.pdf";  // never in the data folder
+std::optional<bool> reportRound(const char* self, DataSetFigures& set) {
+    const fs::path folder = set.data / "qrv";
+    const fs::path pdf = set.data / "detail.pdf";  // never in the data folder
     fs::remove(pdf);
     const std::optional<qrvbench::Figure> ours =
         qrvbench::timedRun(self, {"--report", folder.string(), pdf.string()}, folder / "report.time");
@@ -130,9 +131,9 @@ std::optional<bool> reportRound(const char* self, const fs::path& data, DataSetF
     return sound;
 }
 
-void peersRound(const std::string& script, const fs::path& data, DataSetFigures& set) {
+void peersRound(const std::string& script, DataSetFigures& set) {
     const qrvbench::Figure& ours = set.ours.back();
-    for (const auto& [name, f] : qrvbench::peerFigures(script, data)) {
+    for (const auto& [name, f] : qrvbench::peerFigures(script, set.data)) {
         set.peers[name].push_back(f);
         std::printf("%s %s %.2f s %ld KB", set.name.c_str(), name.c_str(), f.seconds, f.kilobytes);
         if (name.ends_with("detail-by-account") && f.seconds > 0 && f.kilobytes > 0)
@@ -174,18 +175,19 @@ int main(int argc, char** argv) {
     std::vector<DataSetFigures> sets;
     for (const fs::path& data : args->data) {
         DataSetFigures set;
+        set.data = data;
         set.name = (data.has_filename() ? data : data.parent_path()).filename().string();  // "1x" of ".../1x/"
         set.lines = companyOf(data);
         if (set.lines == 0) return 1;
         sets.push_back(std::move(set));
     }
     bool sound = true;
-    for (size_t i = 0; i < sets.size(); ++i)
+    for (DataSetFigures& set : sets)
         for (int round = 0; round < args->rounds; ++round) {
-            const std::optional<bool> pdfSound = reportRound(argv[0], args->data[i], sets[i]);
+            const std::optional<bool> pdfSound = reportRound(argv[0], set);
             if (!pdfSound) return 1;
             sound = sound && *pdfSound;
-            if (!args->peers.empty()) peersRound(args->peers, args->data[i], sets[i]);
+            if (!args->peers.empty()) peersRound(args->peers, set);
         }
     printMedians(sets, args->rounds);
     return sound ? 0 : 1;
