@@ -15,6 +15,7 @@
 #include "batches/entry_transfer.h"
 #include "batches/entry_values.h"
 #include "batches/instant_check_void.h"
+#include "batches/post_tagged_batches.h"
 #include "batches/posting_handoff.h"
 #include "batches/trans_queue.h"
 #include "data/glbatch.h"
@@ -445,6 +446,10 @@ private:
     }
 
     void post() {
+        if (tags_.empty() && !readHighlighted()) {
+            sayNothingIsTagged();
+            return;
+        }
         if (!tagHighlightedWhenNoneIs()) return;
         tags_.publish();
         if (!postTaggedBatches(tags_.batches())) return;

@@ -120,7 +120,34 @@ void backUpBeforePosting(const std::string& companyId) {
     prePostBackup(backups, keep, made).report("Backup Before Posting");
 }
 
+std::string counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// What a posting did, so the user need not look the batches up to know it happened.
+void sayWhatWasPosted(size_t batches, const PostingOutcome& outcome) {
+    if (outcome.entries == 0) {
+        message("The tagged " + std::string(batches == 1 ? "batch holds" : "batches hold") +
+                    " no entries: nothing was posted.",
+                "Nothing To Post", Icon::Information);
+        return;
+    }
+    std::string text = "Posted " + counted(static_cast<int>(batches), "batch", "batches") + ": " +
+                       counted(outcome.entries, "entry", "entries") + ", " + counted(outcome.lines, "line", "lines") + ".";
+    if (outcome.firstJournal != 0)
+        text += outcome.firstJournal == outcome.lastJournal
+                    ? "|Journal number " + std::to_string(outcome.firstJournal) + "."
+                    : "|Journal numbers " + std::to_string(outcome.firstJournal) + " to " +
+                          std::to_string(outcome.lastJournal) + ".";
+    message(text, "Posting Complete", Icon::Information);
+}
+
 }  // namespace
+
+void sayNothingIsTagged() {
+    message("No batch is tagged for posting.|Tag the batches to post, then press Post Tagged Batches.", "Nothing To Post",
+            Icon::Information);
+}
 
 bool PostTaggedBatches() {
     const std::optional<USERFILERecord> user = currentUser();
@@ -131,7 +158,10 @@ bool PostTaggedBatches() {
         return false;
     }
     const std::vector<uint16_t> batches = taggedBatches();
-    if (batches.empty()) return false;
+    if (batches.empty()) {
+        sayNothingIsTagged();
+        return false;
+    }
     if (!noEntryOpenInForms(batches)) return false;
     bool acceptUnbalanced = false;
     if (!balanceAllowsPosting(batches, *user, acceptUnbalanced)) return false;
@@ -149,6 +179,7 @@ bool PostTaggedBatches() {
     PostingOutcome outcome = postBatches({batches, clip(USERID.get().str()), acceptUnbalanced});
     if (!outcome.posted) outcome.failure.report();
     lock.release().report();
+    if (outcome.posted) sayWhatWasPosted(batches.size(), outcome);
     return outcome.posted;
 }
 

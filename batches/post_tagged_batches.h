@@ -5,10 +5,13 @@
 // workstations, the backup before posting when the user asks for one, and the posting itself
 // (the ledger's posting engine, in place of the suite's POSTINGCONTROL), each refusal with its message. Runs on the
 // desk's procedure thread. Answers true when the batches were posted: the desk then re-reads its
-// lists and removes every tag.
+// lists and removes every tag. A posting ends by saying what it posted.
 
 namespace qrv {
 
 bool PostTaggedBatches();
+
+// The message for a Post with no batch tagged and none highlighted to tag.
+void sayNothingIsTagged();
 
 }  // namespace qrv

@@ -117,6 +117,15 @@ TEST_F(BrowseGLBatchTest, EnteringTransactionsNeedsABatch) {
     ui.press("?CLOSE");
 }
 
+TEST_F(BrowseGLBatchTest, PostingOnADeskWithoutBatchesSaysThereIsNothingToPost) {
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.press("?POST");
+    EXPECT_EQ(ui.message().title, "Nothing To Post");
+    ui.answer(1);
+    ui.press("?CLOSE");
+    ASSERT_TRUE(ui.finished());
+}
+
 TEST_F(BrowseGLBatchTest, TagsFollowTheirMarksAndAskAboutAnotherSignedInUsersMark) {
     signIn("BOB");
     addBatch(1, "Mine");
@@ -654,7 +663,9 @@ TEST_F(PostingHandOffTest, PostingWithNothingTaggedTagsTheHighlightedBatchAndPos
     ui.answer(1);
     EXPECT_EQ(TAGQUE.lock()->records(), 0u);
     ui.pick("?BROWSE:1", 1).press("?POST");
-    while (ui.showsMessage()) ui.answer(1);
+    while (ui.showsMessage() && ui.message().title != "Posting Complete") ui.answer(1);
+    EXPECT_EQ(ui.message().text, "Posted 1 batch: 1 entry, 2 lines.|Journal number 41.");
+    ui.answer(1);
     EXPECT_EQ(rowCount("GLTRANS"), 2);  // the entry's lines are posted
     EXPECT_EQ(rowCount("GLTRANSGROUP"), 0);  // and leave the batch
     EXPECT_EQ(ui.cell("?BROWSE:1", 1, 1), "");  // the desk's tags are gone with them

@@ -127,6 +127,10 @@ TEST_F(PostTaggedBatchesTest, PostsTheTaggedBatchWithItsInstantCheckAndLeavesThe
     tag(1);
 
     auto ui = post();
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Posting Complete");
+    EXPECT_EQ(ui.message().text, "Posted 1 batch: 2 entries, 4 lines.|Journal numbers 42 to 43.");
+    ui.answer("&OK");
     ASSERT_TRUE(ui.finished()) << (ui.showsMessage() ? ui.message().text : "");
     EXPECT_TRUE(posted);
     const auto lines = postedLines();
@@ -243,9 +247,31 @@ TEST_F(PostTaggedBatchesTest, AnUnbalancedEntryPostsWhenTheUserMayAndSaysSo) {
     EXPECT_EQ(ui.message().title, "Confirm Unbalanced Posting");
     EXPECT_EQ(ui.message().defaultButton, 2);  // No: a posting cannot be taken back
     ui.answer("&Yes");
+    EXPECT_EQ(ui.message().text, "Posted 1 batch: 1 entry, 2 lines.|Journal number 42.");
+    ui.answer("&OK");
     ASSERT_TRUE(ui.finished());
     EXPECT_TRUE(posted);
     EXPECT_EQ(postedLines().size(), 2u);
+}
+
+// A Post with nothing to post says so, whether no batch is tagged or the tagged one is empty.
+TEST_F(PostTaggedBatchesTest, NothingToPostIsSaid) {
+    seedUser({});
+    {
+        auto ui = post();
+        EXPECT_EQ(ui.message().title, "Nothing To Post");
+        EXPECT_EQ(ui.message().text, "No batch is tagged for posting.|Tag the batches to post, then press Post Tagged Batches.");
+        ui.answer("&OK");
+        ASSERT_TRUE(ui.finished());
+        EXPECT_FALSE(posted);
+    }
+    tag(1);
+    auto ui = post();
+    EXPECT_EQ(ui.message().title, "Nothing To Post");
+    EXPECT_EQ(ui.message().text, "The tagged batch holds no entries: nothing was posted.");
+    ui.answer("&OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_TRUE(postedLines().empty());
 }
 
 TEST_F(PostTaggedBatchesTest, AnotherUsersPostingIsNamedAndWaitedFor) {

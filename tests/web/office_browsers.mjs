@@ -173,7 +173,9 @@ async function main() {
   await batchRow(accDesk, 'Posting Batch').click();
   await settle(b);
   await pressButton(accDesk, /^\?POST$/);
-  await settle(b);
+  await dialogBox(b).waitFor({ timeout: 15000 });
+  const posted = await messageText(b);
+  check(/^Posted 1 batch: 1 entry, 2 lines\./.test(posted), `the posting says what it posted ("${posted}")`);
   await answerMessages(b, artefacts, 'office-posting');
   await checkSoon(async () => sql(companyDb, 'SELECT count(*) FROM GLTRANS') === '2', 'ACC\'s batch is posted');
 
