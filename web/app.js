@@ -142,7 +142,7 @@ function render(state) {
   for (const n of state.notices) {
     if (n.id <= lastNotice) continue;
     lastNotice = n.id;
-    if (n.kind === 'help') notice(`Help: ${n.topic || n.file || 'contents'}`);
+    if (n.kind === 'help') notice(n.text);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "pdf/wmf_render.h"
 #include "runtime/date.h"
 #include "runtime/headless_display.h"
+#include "runtime/help_topic.h"
 #include "runtime/output_file.h"
 #include "runtime/window.h"
 #include "host/web/top_bar.h"
@@ -270,9 +271,16 @@ void WebDisplay::setClipboard(std::string text) {
     clipboard_ = std::move(text);
 }
 
+// The window's help page opens in a tab of its own when it is installed; otherwise the user is told
+// in words, not shown the page's file name.
 void WebDisplay::showHelp(const std::string& file, const std::string& topic) {
+    const std::optional<HelpPage> page = resolveHelpTopic(file, topic);
+    if (page && page->exists) {
+        offerFile({page->file.string(), true});
+        return;
+    }
     std::lock_guard lk(mu_);
-    notices_.push_back({{"id", nextId_++}, {"kind", "help"}, {"file", file}, {"topic", topic}});
+    notices_.push_back({{"id", nextId_++}, {"kind", "help"}, {"text", "No help is installed for this window."}});
     if (notices_.size() > 10) notices_.erase(notices_.begin());
     bump();
 }

@@ -420,6 +420,26 @@ TEST_F(WebDisplayTest, AFileWrittenForTheUserIsOfferedToTheBrowser) {
     EXPECT_FALSE(display->download(file["id"].get<long>()));
 }
 
+// Help opens the window's page where one is installed, and says in words where none is, instead of
+// showing the page's file name.
+TEST_F(WebDisplayTest, HelpOpensAnInstalledPageAndSaysWhenThereIsNone) {
+    const std::filesystem::path helpName = home.path() / "help" / "Quorvel.chm";
+    display->showHelp(helpName.string(), "html/GL_Transactions.htm#gl_insert");
+    json s = display->state();
+    ASSERT_FALSE(s["notices"].empty());
+    EXPECT_EQ(s["notices"].back()["kind"], "help");
+    EXPECT_EQ(s["notices"].back()["text"], "No help is installed for this window.");
+    EXPECT_TRUE(s["files"].empty());
+
+    std::filesystem::create_directories(helpName.parent_path() / "html");
+    std::ofstream(helpName.parent_path() / "html" / "GL_Transactions.htm") << "<html></html>";
+    display->showHelp(helpName.string(), "html/GL_Transactions.htm#gl_insert");
+    s = display->state();
+    ASSERT_EQ(s["files"].size(), 1u);
+    EXPECT_EQ(s["files"][0]["name"], "GL_Transactions.htm");
+    EXPECT_TRUE(s["files"][0]["open"].get<bool>());
+}
+
 TEST_F(WebDisplayTest, AFixedWindowRefusesToBeResized) {
     json w = window("Greeter");
     EXPECT_FALSE(w["resizable"].get<bool>());
