@@ -75,6 +75,22 @@ async function showMenu() {
   if (menu.length === 0) nav.textContent = 'No procedures are available.';
 }
 
+// The companies the server offers once the password is right: a list to pick from in place of the
+// typed identifier, the password kept so that picking and signing in is all that is left to do.
+function offerCompanies(companies, password) {
+  const list = $('signin-company-list');
+  list.replaceChildren(...companies.map((c) => {
+    const option = document.createElement('option');
+    option.value = c.id;
+    option.textContent = c.name ? `${c.id} - ${c.name}` : c.id;
+    return option;
+  }));
+  $('signin-company').hidden = true;
+  list.hidden = false;
+  $('signin-password').value = password;
+  list.focus();
+}
+
 async function start() {
   // A user signed in in another browser is offered the session: the same sign-in again, taking it over.
   let offered = null;
@@ -85,6 +101,7 @@ async function start() {
     const answer = await api('POST', '/api/signin', given);
     if (!answer.ok) {
       $('signin-refusal').textContent = answer.refusal;
+      if (answer.companies) offerCompanies(answer.companies, given.password);
       if (answer.takeOver) {
         offered = { ...given, takeOver: true };
         $('signin-takeover').hidden = false;
@@ -95,7 +112,9 @@ async function start() {
   };
   $('signin-form').addEventListener('submit', async (ev) => {
     ev.preventDefault();
-    const given = { user: $('signin-user').value, password: $('signin-password').value, company: $('signin-company').value };
+    const list = $('signin-company-list');
+    const company = list.hidden ? $('signin-company').value : list.value;
+    const given = { user: $('signin-user').value, password: $('signin-password').value, company };
     $('signin-password').value = '';
     await signIn(given);
   });

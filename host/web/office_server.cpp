@@ -184,6 +184,17 @@ struct OfficeServer::Impl : HttpHandler {
         sendSafe(reply, answer);
     }
 
+    // A signed-in user who named no company where there are several is offered them to choose from
+    // (only once the password is known to be right: the list is nobody else's business).
+    std::optional<HttpResponse> companyToChoose(const std::string& company) const {
+        if (!clip(company).empty()) return std::nullopt;
+        const std::vector<CompanyEntry> companies = installationCompanies(*config.folders);
+        if (companies.size() < 2) return std::nullopt;
+        json offered = json::array();
+        for (const CompanyEntry& c : companies) offered.push_back({{"id", c.id}, {"name", c.name}});
+        return jsonResponse(json{{"ok", false}, {"refusal", "Choose the company to work in."}, {"companies", offered}});
+    }
+
     // On the sign-in lane: whether the password is the user's, and the answer.
     std::pair<bool, HttpResponse> decide(const std::string& user, const std::string& password,
                                          const std::string& company, bool takeOver) {
@@ -195,6 +206,7 @@ struct OfficeServer::Impl : HttpHandler {
             } catch (const std::exception& e) { std::cerr << "office server: sign-in failed: " << e.what() << "\n"; }
         }
         if (!record) return {false, refusal(kSignInRefused)};
+        if (std::optional<HttpResponse> choose = companyToChoose(company)) return {true, std::move(*choose)};
         const std::string id = upper(clip(std::string(record->USERID)));
         awaitEndOfEndedSession(id);
         if (sessions.signedIn(id)) {

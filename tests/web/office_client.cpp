@@ -92,6 +92,10 @@ OfficeUnderTest::OfficeUnderTest(const OfficeSetup& setup) : home_(scratch_.path
     qrv::test::CommandResult made =
         qrv::test::runCommand({QRV_HOST_PROGRAM, "--home", home_.string(), "--password", kOfficePassword, "init"});
     if (made.status != 0) throw std::runtime_error("init failed: " + made.output);
+    if (setup.demoGroup) {
+        made = qrv::test::runCommand({QRV_HOST_PROGRAM, "--home", home_.string(), "demo-group"});
+        if (made.status != 0) throw std::runtime_error("demo-group failed: " + made.output);
+    }
     addUsers(home_ / "control", setup.extraUsers);
     if (!setup.webSettings.empty()) {
         std::ofstream ini(home_ / "settings" / "Quorvel.ini", std::ios::app);

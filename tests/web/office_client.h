@@ -31,6 +31,7 @@ struct OfficeSetup {
     std::vector<std::string> extraUsers;  // more users with ACC's rights
     std::string webSettings;  // lines of the host settings' section [Web]
     std::vector<std::string> arguments;  // more arguments of the server
+    bool demoGroup = false;  // the demo group's two other companies added
 };
 
 class OfficeUnderTest {

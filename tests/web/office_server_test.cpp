@@ -251,4 +251,30 @@ TEST(OfficeServer, ASessionLeftUnusedEndsClosingItsWindowsAndReleasingItsBatch) 
     expectCompanyWhole(office);
 }
 
+// Signing in without a company where the installation has several offers them once the password
+// is right (and only then); the one chosen opens.
+TEST(OfficeServer, ASignInWithoutACompanyAmongSeveralIsOfferedThemToChoose) {
+    qrvtest::OfficeSetup setup;
+    setup.demoGroup = true;
+    OfficeUnderTest office(setup);
+    ASSERT_TRUE(office.running());
+    OfficeBrowser b(office.port());
+    json wrong = b.post("/api/signin", json{{"user", "ACC"}, {"password", "not-the-password"}, {"company", ""}});
+    EXPECT_FALSE(wrong.value("ok", true));
+    EXPECT_FALSE(wrong.contains("companies"));
+
+    json answer = b.post("/api/signin", json{{"user", "ACC"}, {"password", qrvtest::kOfficePassword}, {"company", ""}});
+    EXPECT_FALSE(answer.value("ok", true));
+    EXPECT_EQ(answer.value("refusal", ""), "Choose the company to work in.");
+    std::vector<std::string> ids;
+    for (const json& c : answer["companies"]) ids.push_back(c.value("id", ""));
+    EXPECT_EQ(ids, (std::vector<std::string>{"DEMO", "EQUIP", "PROP"}));
+    EXPECT_EQ(answer["companies"][0].value("name", ""), "Summit Ridge Builders, Inc.");
+
+    json chosen = b.post("/api/signin", json{{"user", "ACC"}, {"password", qrvtest::kOfficePassword}, {"company", "EQUIP"}});
+    EXPECT_TRUE(chosen.value("ok", false)) << chosen.dump();
+    EXPECT_EQ(b.get("/api/session").value("company", ""), "EQUIP");
+}
+
 }  // namespace
+
