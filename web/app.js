@@ -17,7 +17,9 @@ let lastNotice = 0;
 
 // ---- sign-in and menu --------------------------------------------------------------------------
 
-function showSignIn() {
+// The sign-in page, with the reason the session ended when there is one (taken over, ended).
+function showSignIn(reason) {
+  if (typeof reason === 'string') $('signin-refusal').textContent = reason;
   polling = false;
   forgetFiles();
   $('app').hidden = true;

@@ -15,7 +15,8 @@ export async function api(method, path, body) {
   }
   const res = await fetch(path, options);
   if (res.status === 401) {
-    signedOutHandler();
+    const answer = await res.json().catch(() => ({}));
+    signedOutHandler(answer.refusal);
     throw new Error('signed out');
   }
   return res.json();

@@ -35,6 +35,7 @@ constexpr auto kWorkerAnswerLimit = std::chrono::seconds(120);  // past the long
 constexpr auto kWorkersEndGrace = std::chrono::seconds(30);
 constexpr auto kFailedOfficeSignInAnswer = std::chrono::milliseconds(500);  // slows guessing
 constexpr const char* kSessionEnded = "Your session has ended. Sign in again.";
+constexpr const char* kSessionTakenOver = "Your session was taken over in another browser. Sign in again to take it back.";
 
 std::atomic<bool> officeStopRequested{false};
 extern "C" void onOfficeStopSignal(int) { officeStopRequested = true; }
@@ -97,15 +98,21 @@ struct OfficeServer::Impl : HttpHandler {
     // ---- the transport's questions ---------------------------------------------------------------
 
     HeadVerdict onHead(const HttpRequest& head) override {
-        return apiHeadVerdict(
+        HeadVerdict v = apiHeadVerdict(
             head, served, [&] { return sessions.held(head.cookie) != nullptr; }, "office server");
+        if (v.refusal && v.refusal->status == 401 && sessions.takenOver(head.cookie)) {
+            v.refusal = refusal(kSessionTakenOver, 401);
+            addSafetyHeaders(*v.refusal);
+        }
+        return v;
     }
 
     void onRequest(HttpRequest request, HttpReply reply) override {
         if (isSignIn(request)) return signIn(request, std::move(reply));
         if (std::shared_ptr<OfficeSession> s = sessions.held(request.cookie))
             return forward(*s, std::move(request), std::move(reply));
-        if (isSessionRoute(request)) return sendSafe(reply, refusal("Sign in first.", 401));
+        if (isSessionRoute(request))
+            return sendSafe(reply, refusal(sessions.takenOver(request.cookie) ? kSessionTakenOver : "Sign in first.", 401));
         auto r = std::make_shared<HttpRequest>(std::move(request));
         if (!publicLane.post([this, r, reply] { sendSafe(reply, signedOutAnswer(*r, webRoot)); }))
             sendSafe(reply, plainResponse(503, "The server is busy. Try again in a moment."));
@@ -113,10 +120,50 @@ struct OfficeServer::Impl : HttpHandler {
 
     // ---- the sessions' requests -------------------------------------------------------------------
 
+    // The long polls in flight (the state a browser waits for), by the browser token they came
+    // with: a take-over answers those of the token given up at once.
+    struct WaitingPoll {
+        long id;
+        std::string cookie;
+        HttpReply reply;
+    };
+    std::mutex pollsMu;
+    std::vector<WaitingPoll> polls;
+    long nextPoll = 0;
+
+    long addPoll(const HttpRequest& r, const HttpReply& reply) {
+        std::lock_guard lk(pollsMu);
+        polls.push_back({++nextPoll, r.cookie, reply});
+        return nextPoll;
+    }
+
+    void removePoll(long id) {
+        std::lock_guard lk(pollsMu);
+        std::erase_if(polls, [id](const WaitingPoll& p) { return p.id == id; });
+    }
+
+    void answerTakenOverPolls() {
+        std::vector<WaitingPoll> answered;
+        {
+            std::lock_guard lk(pollsMu);
+            for (auto p = polls.begin(); p != polls.end();)
+                if (sessions.takenOver(p->cookie)) {
+                    answered.push_back(std::move(*p));
+                    p = polls.erase(p);
+                } else {
+                    ++p;
+                }
+        }
+        for (const WaitingPoll& p : answered) sendSafe(p.reply, refusal(kSessionTakenOver, 401));
+    }
+
     void forward(const OfficeSession& s, HttpRequest request, HttpReply reply) {
         if (isUse(request)) sessions.used(s.pid, OfficeClock::now());
-        auto work = [this, pid = s.pid, port = s.port, token = s.workerToken, r = std::move(request), reply] {
+        const long poll = request.method == "GET" && request.path == "/api/state" ? addPoll(request, reply) : 0;
+        auto work = [this, pid = s.pid, port = s.port, token = s.workerToken, r = std::move(request), reply, poll] {
             std::optional<HttpResponse> answer = forwardToWorker(port, token, r, kWorkerAnswerLimit);
+            if (poll) removePoll(poll);
+            if (sessions.takenOver(r.cookie)) return sendSafe(reply, refusal(kSessionTakenOver, 401));
             if (!answer) {
                 // Ended, or hangs: either way the session is over, and its worker is told so.
                 if (sessions.ending(pid)) ::kill(pid, SIGTERM);
@@ -206,7 +253,6 @@ struct OfficeServer::Impl : HttpHandler {
             } catch (const std::exception& e) { std::cerr << "office server: sign-in failed: " << e.what() << "\n"; }
         }
         if (!record) return {false, refusal(kSignInRefused)};
-        if (std::optional<HttpResponse> choose = companyToChoose(company)) return {true, std::move(*choose)};
         const std::string id = upper(clip(std::string(record->USERID)));
         awaitEndOfEndedSession(id);
         if (sessions.signedIn(id)) {
@@ -219,8 +265,10 @@ struct OfficeServer::Impl : HttpHandler {
             if (token.empty())
                 return {true, refusal("The session of " + id + " is starting or ending. Try again in a moment.")};
             std::cerr << "office server: " << id << " took the session over in another browser\n";
+            answerTakenOverPolls();
             return {true, signedInAnswer(token)};
         }
+        if (std::optional<HttpResponse> choose = companyToChoose(company)) return {true, std::move(*choose)};
         if (!sessions.reserve(id))
             return {true, refusal("The session of " + id + " is starting or ending. Try again in a moment.")};
         auto session = std::make_shared<OfficeSession>();

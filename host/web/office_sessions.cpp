@@ -7,6 +7,12 @@
 
 namespace qrv {
 
+namespace {
+
+constexpr size_t kTakenOverRemembered = 64;
+
+}  // namespace
+
 OfficeSession::OfficeSession() = default;
 OfficeSession::~OfficeSession() = default;
 
@@ -43,6 +49,13 @@ std::shared_ptr<OfficeSession> OfficeSessions::held(std::string_view cookieHeade
     return e == entries_.end() ? nullptr : e->second.session;
 }
 
+bool OfficeSessions::takenOver(std::string_view cookieHeader) const {
+    std::string token = BrowserSessions::cookieValue(cookieHeader);
+    if (token.empty()) return false;
+    std::lock_guard lk(mu_);
+    return std::find(takenOver_.begin(), takenOver_.end(), token) != takenOver_.end();
+}
+
 bool OfficeSessions::signedIn(const std::string& user) const {
     std::lock_guard lk(mu_);
     return byUser_.count(user) || std::find(starting_.begin(), starting_.end(), user) != starting_.end();
@@ -56,6 +69,8 @@ std::string OfficeSessions::takeOver(const std::string& user, Clock::time_point 
     Entry* e = byPid(u->second);
     if (!e || e->browserToken.empty()) return "";  // ending: the user signs in afresh
     byToken_.erase(e->browserToken);
+    takenOver_.push_back(e->browserToken);
+    if (takenOver_.size() > kTakenOverRemembered) takenOver_.erase(takenOver_.begin());
     e->browserToken = token;
     e->lastUse = now;
     byToken_[token] = u->second;

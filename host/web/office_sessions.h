@@ -52,8 +52,11 @@ public:
     // Whether the user has a session that counts (or one starting).
     bool signedIn(const std::string& user) const;
     // Gives the user's session a new browser token (the browser that held it no longer does);
-    // empty when the user has no session.
+    // empty when the user has no session. The token given up is remembered (the latest few), so
+    // that its browser can be told why it no longer holds the session.
     std::string takeOver(const std::string& user, Clock::time_point now);
+    // Whether the browser's Cookie header holds a token whose session was taken over since.
+    bool takenOver(std::string_view cookieHeader) const;
 
     // The worker of the user's session; -1 when none.
     pid_t workerOf(const std::string& user) const;
@@ -83,6 +86,7 @@ private:
     std::unordered_map<std::string, pid_t> byToken_;
     std::unordered_map<std::string, pid_t> byUser_;  // sessions that count, ending ones too
     std::vector<std::string> starting_;
+    std::vector<std::string> takenOver_;  // browser tokens given up by a take-over, oldest first
 };
 
 }  // namespace qrv

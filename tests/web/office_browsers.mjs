@@ -2,7 +2,8 @@
 // posts another batch; the batch ADM is entering in is refused to ACC with the desk's "Batch In
 // Use" message; both are in the logged-in users, each in a worker process of their own; ADM's
 // browser, closed without signing out, blocks nobody once its session has ended (idle time set
-// short); and ACC's worker, killed, leaves the company whole and ACC signs in again.
+// short); ACC's worker, killed, leaves the company whole and ACC signs in again; and a take-over
+// from a third browser is told to the browser that held the session.
 //
 //     node tests/web/office_browsers.mjs QRVHOST ARTEFACT_FOLDER
 //
@@ -94,10 +95,20 @@ function companyWhole() {
   return integrity === 'ok' && breaches === '0';
 }
 
+// Signs in to the demo company; the installation has the demo group's three companies, so the
+// first sign-in of a page is offered them to choose from.
 async function signIn(page, user) {
   await page.fill('#signin-user', user);
   await page.fill('#signin-password', PASSWORD);
   await page.click('#signin-button');
+  const list = page.locator('#signin-company-list');
+  await page.waitForSelector('#app:not([hidden]), #signin-company-list:not([hidden])', { timeout: 30000 });
+  if (await list.isVisible()) {
+    const offered = await list.locator('option').evaluateAll((options) => options.map((o) => o.value));
+    check(offered.join(',') === 'DEMO,EQUIP,PROP', `the sign-in offers the three companies (${offered.join(', ')})`);
+    await list.selectOption('DEMO');
+    await page.click('#signin-button');
+  }
   await page.waitForSelector('#app:not([hidden])', { timeout: 30000 });
   await page.waitForSelector('#menu button', { timeout: 15000 });
 }
@@ -118,10 +129,11 @@ async function insertEntryIn(page, desk, batch) {
 
 async function main() {
   execFileSync(qrvhost, ['--home', home, '--password', PASSWORD, 'init']);
+  execFileSync(qrvhost, ['--home', home, 'demo-group']);
   fs.appendFileSync(path.join(home, 'settings', 'Quorvel.ini'), `\n[Web]\nSessionIdleMinutes=${IDLE_MINUTES}\n`);
   const script = path.join(scratch, 'seed.txt');
   fs.writeFileSync(script, SEED);
-  execFileSync(qrvhost, ['--home', home, '--user', 'ACC', 'script', script], { env: { ...process.env, QRVGL_PASSWORD: PASSWORD } });
+  execFileSync(qrvhost, ['--home', home, '--user', 'ACC', '--company', 'DEMO', 'script', script], { env: { ...process.env, QRVGL_PASSWORD: PASSWORD } });
   const port = await freePort();
   host = await startHost(qrvhost, home, port);
   const url = `http://127.0.0.1:${port}/`;
@@ -220,6 +232,21 @@ async function main() {
   check(companyWhole(), 'the company is whole after the kill');
   await signIn(b, 'ACC');
   check(workerOf('ACC') !== accWorker, 'ACC signs in again, in a new worker');
+
+  // ACC signs in from another browser and takes the session over: the first browser is told at once.
+  const other = await openBrowser(chromium, path.join(scratch, 'acc-other'));
+  browsers.push(other);
+  await other.page.goto(url);
+  await other.page.fill('#signin-user', 'ACC');
+  await other.page.fill('#signin-password', PASSWORD);
+  await other.page.click('#signin-button');
+  await other.page.waitForSelector('#signin-takeover:not([hidden])', { timeout: 30000 });
+  await other.page.click('#signin-takeover');
+  await other.page.waitForSelector('#app:not([hidden])', { timeout: 30000 });
+  await b.waitForSelector('#signin:not([hidden])', { timeout: 30000 });
+  const told = await b.locator('#signin-refusal').innerText();
+  await shoot(artefacts, b.locator('#signin'), 'office-taken-over');
+  check(/taken over in another browser/.test(told), `the browser whose session was taken over says so ("${told}")`);
 }
 
 let failed = false;

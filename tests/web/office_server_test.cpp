@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <future>
 #include <set>
 #include <thread>
 
@@ -205,10 +206,22 @@ TEST(OfficeServer, FiveUsersAtOnceEachWithAWorkerAndASecondBrowserIsOfferedTheSe
     EXPECT_TRUE(offer.value("takeOver", false));
     browsers[1].get("/api/menu");
     EXPECT_EQ(browsers[1].lastStatus(), 200) << "an offer takes nothing away";
+    // The first browser waits for its next state meanwhile: the take-over answers it, saying why.
+    const long version = browsers[1].get("/api/state").value("version", 0L);
+    std::future<std::pair<int, json>> waiting = std::async(std::launch::async, [old = browsers[1], version]() mutable {
+        json answer = old.get("/api/state?since=" + std::to_string(version));
+        return std::make_pair(old.lastStatus(), answer);
+    });
     ASSERT_TRUE(second.signIn("ACC", true).value("ok", false));
+    const auto [pollStatus, pollAnswer] = waiting.get();
+    EXPECT_EQ(pollStatus, 401);
+    EXPECT_EQ(pollAnswer.value("refusal", ""),
+              "Your session was taken over in another browser. Sign in again to take it back.");
     EXPECT_TRUE(second.waitForWindow(kDesk));
-    browsers[1].get("/api/menu");
+    json refused = browsers[1].get("/api/menu");
     EXPECT_EQ(browsers[1].lastStatus(), 401);
+    EXPECT_EQ(refused.value("refusal", ""),
+              "Your session was taken over in another browser. Sign in again to take it back.");
     EXPECT_EQ(workerOf(office, "ACC"), accWorker);
     browsers[1] = second;
 
