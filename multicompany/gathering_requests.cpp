@@ -60,11 +60,15 @@ GatheringRequest printGathering(const GLLIMITSRecord& set) {
     return r;
 }
 
+bool servesPrint(const Gathering* g, const StatementOptions& o) {
+    return g && g->withBalances && g->format == o.format && g->periods.fromPeriod == o.fpFrom &&
+           g->periods.toPeriod == o.fpTo && numbersOf(g->periods.further) == numbersOf(furtherPeriods(o));
+}
+
 std::string gatheringRefusal(const Gathering* g, const StatementOptions& o) {
     if (!g || !g->withBalances)
         return "The companies' information has not been gathered.|Press \"Gather Information\" before printing.";
-    if (g->format != o.format || g->periods.fromPeriod != o.fpFrom || g->periods.toPeriod != o.fpTo ||
-        numbersOf(g->periods.further) != numbersOf(furtherPeriods(o)))
+    if (!servesPrint(g, o))
         return "The information gathered is for another format or other periods.|Press \"Gather Information\" "
                "again before printing.";
     if (!g->unread.empty())

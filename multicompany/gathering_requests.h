@@ -16,6 +16,8 @@ namespace qrv {
 GatheringRequest chartGathering(uint16_t format);
 GatheringRequest printGathering(const GLLIMITSRecord& set);
 
+// Whether a gathering was made for the format and periods the print of `options` reads.
+bool servesPrint(const Gathering* gathering, const StatementOptions& options);
 // Why a gathering cannot serve the print of `options` ("The information gathered is for another
 // format or other periods..."); blank when it serves.
 std::string gatheringRefusal(const Gathering* gathering, const StatementOptions& options);

@@ -8,6 +8,7 @@
 // formats come from statements/statement_limit_parts.h.
 #include "multicompany/build_mc_queues.h"
 #include "multicompany/gathering_requests.h"
+#include "multicompany/gathering_state.h"
 #include "multicompany/mc_statement_options.h"
 #include "multicompany/print_mc_financials.h"
 #include "reports/limits/limit_set_form.h"
@@ -22,7 +23,25 @@ namespace qrv {
 
 namespace {
 
-bool gatherHighlightedFormat() { return BuildMCQueues(printGathering(GLL)) != nullptr; }
+std::string counted(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+// Says what a finished gathering read, so that the user knows Print has something to print.
+void sayWhatWasGathered(const Gathering& g) {
+    std::string companies;
+    for (const GatheredCompany& c : g.companies) companies += (companies.empty() ? "" : ", ") + c.id;
+    message("Gathered " + counted(g.companies.size(), "company", "companies") +
+                (companies.empty() ? "" : " (" + companies + ")") + ": " +
+                counted(g.accounts.size(), "account", "accounts") + " and " +
+                counted(g.balances.size(), "period balance", "period balances") + ".|Press Print to print the statement.",
+            "Information Gathered", Icon::Information);
+}
+
+bool gatherHighlightedFormat() {
+    std::shared_ptr<const Gathering> g = BuildMCQueues(printGathering(GLL));
+    if (!g) return false;
+    if (g->unread.empty()) sayWhatWasGathered(*g);  // otherwise the companies not read were named
+    return true;
+}
 
 const LimitList kMultiCompanyFormats{.procedureName = "BrowseMCGLFinancialLimits",
                                      .caption = "Multi-Company Financial Statement Printing",
@@ -168,7 +187,14 @@ public:
         primeMultiCompanySet(s);
         return true;
     }
+    // "Save and Print" gathers what the set needs first when the last gathering does not serve it:
+    // "Gather Information" is on the list behind the form, out of the user's reach here.
     bool print() override {
+        const bool consolidated = GLL.TYPEE != 1 && GLL.SELECTEDJOURNALS != 1;
+        if (consolidated && !servesPrint(GatheringState::instance().awaitFinished().get(),
+                                         multiCompanyStatementOptions(GLL)) &&
+            !BuildMCQueues(printGathering(GLL)))
+            return true;
         printMultiCompanySet();
         return true;
     }

@@ -136,6 +136,11 @@ TEST_F(ConsolidatedPrinting, PrintWaitsForAGatheringOfTheHighlightedFormat) {
     auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
     ui.pick("?Browse:1", 1);
     ui.press("?Prepare");
+    EXPECT_EQ(ui.message().title, "Information Gathered");
+    EXPECT_EQ(ui.message().text,
+              "Gathered 3 companies (OPS, EQP, PROP): 15 accounts and 45 period balances.|Press Print to print the "
+              "statement.");
+    ui.answer("&OK");
     EXPECT_TRUE(ui.enabled("?Print"));
     // Another period range: the gathering no longer serves the set.
     changePrintFormat([](GLLIMITSRecord& set) { set.FPFROM = 1; });
@@ -146,4 +151,18 @@ TEST_F(ConsolidatedPrinting, PrintWaitsForAGatheringOfTheHighlightedFormat) {
     ui.press("?Close");
 }
 
+// "Save and Print" in the format's form gathers what the set needs, its progress shown, and prints:
+// the list's "Gather Information" is behind the form.
+TEST_F(ConsolidatedPrinting, SaveAndPrintInTheFormGathersFirstWhenNothingServesTheSet) {
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.pick("?Browse:1", 1).press("?Change");
+    ui.press("?SaveAndPrint");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().title << ": " << ui.message().text;
+    EXPECT_EQ(preview->shown().size(), 1u) << ui.describe();
+    ui.press("?Cancel");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 }  // namespace
+
