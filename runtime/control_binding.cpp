@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "runtime/control_picture.h"
+#include "runtime/date.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -21,10 +23,27 @@ bool holdsControlCharacter(std::string_view text, bool multiLine) {
 }
 
 // Why the picture does not read the text: a number it cannot hold, or text that is not of its kind.
+// The date format number of a date picture ("@d14b": 14); 0 for none.
+int dateFormatOf(std::string_view picture) {
+    int format = 0;
+    for (size_t i = 2; i < picture.size() && picture[i] >= '0' && picture[i] <= '9' && format < 100; ++i)
+        format = format * 10 + (picture[i] - '0');
+    return format;
+}
+
+// What a date field wants, with an example in its own picture: "a month and year, such as 12/2027".
+std::string wantedDate(std::string_view picture) {
+    const std::string_view shown = picture.empty() ? std::string_view("@d2") : picture;
+    const std::string example = clip(leftJustify(formatPicture(makeDate(12, 31, 2027), shown)));
+    const int format = dateFormatOf(shown);
+    return std::string(format >= 13 && format <= 16 ? "it is not a month and year" : "it is not a date") +
+           " such as " + example;
+}
+
 std::string notRead(std::string_view text, FieldType type, std::string_view picture) {
     const bool datePicture = picture.size() > 1 && (picture[1] == 'd' || picture[1] == 'D');
     const bool timePicture = picture.size() > 1 && (picture[1] == 't' || picture[1] == 'T');
-    if (type == FieldType::Date || datePicture) return "it is not a date";
+    if (type == FieldType::Date || datePicture) return wantedDate(datePicture ? picture : std::string_view());
     if (type == FieldType::Time || timePicture) return "it is not a time";
     if (type == FieldType::String && (picture.empty() || picture[1] == 's' || picture[1] == 'S'))
         return "it is not text of this form";

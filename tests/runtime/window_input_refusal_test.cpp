@@ -16,6 +16,7 @@ struct Entered {
     Str<10> description = "Rent";
     Dec<9, 2> amount = Decimal::fromString("12.50");
     Date date;
+    Date month;  // shown as month and year
     uint16_t period = 3;
     Str<40> notes;
     int completed = 0;
@@ -29,6 +30,8 @@ void EntryProcedure(Entered& v) {
     w.entry("?Amount", {70, 18, 60, 10}, v.amount, "@n-12.2");
     w.prompt("?Date:Prompt", "Date", {4, 32, 60, 10});
     w.entry("?Date", {70, 32, 60, 10}, v.date, "@d1");
+    w.prompt("?Month:Prompt", "Month", {134, 32, 40, 10});
+    w.entry("?Month", {176, 32, 50, 10}, v.month, "@d14b");
     w.prompt("?Period:Prompt", "Period", {4, 46, 60, 10});
     w.spin("?Period", {70, 46, 30, 10}, v.period, "@n3").range(1, 12);
     w.text("?Notes", {70, 60, 100, 30}, v.notes);
@@ -67,8 +70,9 @@ TEST_F(InputRefusalTest, BadInputIsRefusedWithTheFieldsNameAndNothingCompletesUn
         {"?Amount", "1,2,3.4", "Amount does not take \"1,2,3.4\": it is not a number."},
         {"?Amount", "12.3.4", "Amount does not take \"12.3.4\": it is not a number."},
         {"?Amount", "9999999999", "Amount does not take \"9999999999\": it is too large."},
-        {"?Date", "2/30/2024", "Date does not take \"2/30/2024\": it is not a date."},
-        {"?Date", "someday", "Date does not take \"someday\": it is not a date."},
+        {"?Date", "2/30/2024", "Date does not take \"2/30/2024\": it is not a date such as 12/31/27."},
+        {"?Date", "someday", "Date does not take \"someday\": it is not a date such as 12/31/27."},
+        {"?Month", "01/01/27", "Month does not take \"01/01/27\": it is not a month and year such as 12/2027."},
         {"?Period", "70000", "Period does not take \"70000\": it is too large."},
         {"?Period", "x", "Period does not take \"x\": it is not a whole number."},
         {"?Description", "Office rent for March", "Description holds at most 10 characters; 21 were typed."},
