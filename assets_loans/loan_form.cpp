@@ -17,6 +17,7 @@
 #include "data/glloan.h"
 #include "data/glmaster.h"
 #include "frame/procedure_frame.h"
+#include "frame/standard_warning.h"
 #include "runtime/browse.h"
 #include "runtime/clock.h"
 #include "runtime/display.h"
@@ -366,6 +367,17 @@ public:
         return Form::Kill();
     }
 
+    // Esc or the close box on a new loan that holds what the user typed asks before dropping it
+    // (the Cancel button is a choice made already; the program's end asks nothing).
+    int TakeCloseEvent() override {
+        if (window().eventCode() == Ev::CloseWindow && Request == InsertRecord && Response == NoResponse) {
+            Update();
+            if (changed() && StandardWarning(23) != Button::Yes) return Level::DealtWith;
+            Response = RequestCancelled;
+        }
+        return Form::TakeCloseEvent();
+    }
+
     using Form::Run;
     int Run(int number, int request) override {
         if (Request == ViewRecord) return RequestCancelled;
@@ -397,8 +409,8 @@ public:
                 return Level::DealtWith;
         } else if (equate == partyEquate(v_.party) && (!AcceptAll || v_.party == LoanParty::Customer)) {
             if (!checkParty()) return Level::DealtWith;
-        } else if (equate == "?GLLO:BATCHID" && !AcceptAll) {
-            if (!checkBatch()) return Level::DealtWith;
+        } else if (equate == "?GLLO:BATCHID") {
+            if (!checkBatch(AcceptAll)) return Level::DealtWith;
         } else if (equate.rfind("?LOC:BrowseType", 0) == 0) {
             Update();
             schedule_->resetFromFile();
@@ -638,8 +650,18 @@ private:
         refreshNames();
     }
 
-    bool checkBatch() {
+    // A batch number that names no open batch offers the batches to choose from; on OK it is refused
+    // with its reason, never saved as it was typed.
+    bool checkBatch(bool okPass) {
         if (GLLO.BATCHID != 0 && !readBatch(v_.party, GLLO.BATCHID)) {
+            if (okPass) {
+                message("There is no " + std::string(payables(v_.party) ? "payables" : "receivables") +
+                            " invoice batch " + std::to_string(GLLO.BATCHID) +
+                            ".|Choose one with the \"...\" button beside the field, or leave it blank.",
+                        "Batch Not Found", Icon::Exclamation);
+                window().select("?GLLO:BATCHID");
+                return false;
+            }
             seedBatchPicker();
             if (!picked(payables(v_.party) ? "SELECTAPBATCH" : "SELECTARBATCH")) {
                 window().select("?GLLO:BATCHID");

@@ -215,6 +215,52 @@ TEST_F(LoanFormTest, AnEmployeeNumberBeyondTheEmployeeFileIsRefusedNotCut) {
     EXPECT_EQ(rowCount("GLLOAN"), 0);
 }
 
+// A batch number that names no batch is never saved as typed: leaving the field offers the batches,
+// and OK refuses it with its reason.
+TEST_F(LoanFormTest, ABatchNumberThatNamesNoBatchIsRefused) {
+    auto ui = TestDriver::start("UPDATEGLLOAN", InsertRecord);
+    ui.type("?GLLO:Description", "Loader note").type("?GLLO:BATCHID", "99");
+    EXPECT_EQ(ui.title(), "Select an Invoice Batch");
+    ui.press("?Close");
+    EXPECT_EQ(ui.focusedEquate(), "?GLLO:BATCHID");
+    ui.press("?OK");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Batch Not Found");
+    EXPECT_EQ(ui.message().text,
+              "There is no payables invoice batch 99.|Choose one with the \"...\" button beside the field, or leave "
+              "it blank.");
+    ui.answer("OK");
+    EXPECT_EQ(ui.focusedEquate(), "?GLLO:BATCHID");
+    EXPECT_FALSE(ui.finished());
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(rowCount("GLLOAN"), 0);
+}
+
+// Esc on a new loan that holds what was typed asks first; on an untouched one it just closes.
+TEST_F(LoanFormTest, EscOnANewLoanWithWhatWasTypedAsksBeforeDroppingIt) {
+    {
+        auto ui = TestDriver::start("UPDATEGLLOAN", InsertRecord);
+        ui.key(Key::Esc);
+        EXPECT_FALSE(ui.showsMessage());
+        ASSERT_TRUE(ui.finished());
+    }
+    auto ui = TestDriver::start("UPDATEGLLOAN", InsertRecord);
+    ui.type("?GLLO:Description", "Loader note").type("?GLLO:LOANAMOUNT", "12000");
+    ui.key(Key::Esc);
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Update Cancelled");
+    EXPECT_EQ(ui.message().text, "Are you sure you want to cancel?");
+    ui.answer("No");
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(ui.text("?GLLO:Description"), "Loader note");
+    ui.key(Key::Esc);
+    ui.answer("Yes");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(ui.response(), RequestCancelled);
+    EXPECT_EQ(rowCount("GLLOAN"), 0);
+}
+
 TEST_F(LoanFormTest, ThePaymentFormChangesAndShowsButNeitherAddsNorDeletes) {
     const uint32_t id = addLoan({.vendor = 17});
     errorManagerInForce().clearReports();
