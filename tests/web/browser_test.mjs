@@ -312,6 +312,7 @@ async function journalEntry(page) {
   await pressButton(third, /^\?CANCEL$/);
   await waitUntilOnTop(page, entryId);
   await shoot(artefacts, entry, 'journal-entry');
+  await checkWindowSound(page, entry, 'the entry form with its lines shows every column');
   await checkSoon(async () => (await entry.locator('.ctl[data-equate="?GLTG:DEBITS"]').innerText()).includes('2,500.00'),
     'the entry form totals its two lines');
   await pressButton(entry, /^\?OK$/);
