@@ -8,6 +8,7 @@
 
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/book_balances.h"
+#include "bankrec/ending_balance_window.h"
 #include "bankrec/outstanding_totals.h"
 #include "bankrec/reconciliation_store.h"
 #include "bankrec/reconciliation_work.h"
@@ -524,10 +525,21 @@ private:
                                     "\"Continue\". If not, you should \"Abort\", then retrieve the bank text file "
                                     "again following the instructions above.",
                                 "Retrieve File Again ?", Icon::Question, "&Abort|&Continue") == 2;
-                 }});
+                 },
+             .importWithoutSkipped =
+                 [](const std::vector<StatementFileError>& skipped) {
+                     std::string lines;
+                     for (const StatementFileError& e : skipped) lines += "|" + e.text();
+                     return message("These transactions of the statement file cannot be read and are left out:" +
+                                        lines + "||Import the other transactions without them?",
+                                    "Transactions Left Out", Icon::Question, "&Continue|&Stop") == 1;
+                 },
+             .endingBalance = askStatementEndingBalance});
         window().setBusy(false);
         if (!o.refusal.empty()) message(o.refusal);
+        for (const std::string& note : o.notes) message(note, "Statement Period", Icon::Information);
         if (o.imported) {
+            figuredPeriod_ = {rec_.AutoStartDate, rec_.AutoEndDate};
             work_.missingAction = 0;
             work_.queuesMatched = false;
             computeStatementFigures(rec_, work_.figures);
@@ -536,8 +548,15 @@ private:
         refresh();
     }
 
+    // A period whose lines add up past what a figure holds is refused: the period figured last comes back.
     void periodChanged() {
-        refreshStatementFigures(rec_, work_.statementFile);
+        if (!refreshStatementFigures(rec_, work_.statementFile)) {
+            rec_.AutoStartDate = figuredPeriod_.first;
+            rec_.AutoEndDate = figuredPeriod_.second;
+            Reset();
+            return;
+        }
+        figuredPeriod_ = {rec_.AutoStartDate, rec_.AutoEndDate};
         computeStatementFigures(rec_, work_.figures);
         fillStatementRows();
         refresh();
@@ -865,6 +884,7 @@ private:
     GLRECRecord& rec_;
     GLMASTERRecord& account_;
     ReconciliationWork& work_ = reconciliationWork();
+    std::pair<Date, Date> figuredPeriod_{rec_.AutoStartDate, rec_.AutoEndDate};
     int step_ = 1;
     int anchor_ = 0;
     bool ending_ = false;

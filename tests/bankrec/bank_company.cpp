@@ -108,6 +108,19 @@ GLRECRecord BankCompany::newReconciliation(const std::string& account) const {
     return r;
 }
 
+void BankCompany::reconcileFrom(const std::filesystem::path& file, const std::string& account) const {
+    LocalRecord<GLMASTERRecord> m;
+    m.rec.AccountNumber = account;
+    ASSERT_EQ(m.file().tryFetch("KEYACCOUNT"), 0);
+    m.rec.AUTORECONCILE = 1;
+    m.rec.BankFilename = file.string();
+    ASSERT_EQ(m.file().tryUpdate(), 0);
+}
+
+std::filesystem::path statementFixture(const std::string& name) {
+    return std::filesystem::path(QRV_SOURCE_DIR) / "tests/fuzz/corpus/bank_statement_reader" / name;
+}
+
 std::vector<MessageBox> onDisplay(const std::function<void()>& step) {
     TestDriver ui = TestDriver::start(step);
     while (!ui.finished() && ui.showsMessage()) ui.answer(1);
