@@ -10,6 +10,7 @@
 #include "bankrec/book_balances.h"
 #include "bankrec/ending_balance_window.h"
 #include "bankrec/outstanding_totals.h"
+#include "bankrec/reconciliation_hold.h"
 #include "bankrec/reconciliation_store.h"
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/sort_headings.h"
@@ -124,6 +125,7 @@ public:
         work_.marks.clear();
         work_.missing.clear();
         work_.statementFile.beginningBalance = rec_.STATEMENTBEGINNINGBALANCE;
+        finishedAtStart_ = finishedReconciliations(rec_.AccountNumber.str());
         fillAccountFigures();
         setWording();
         computeStatementFigures(rec_, work_.figures);
@@ -847,7 +849,9 @@ private:
                         "Confirm Override", Icon::Question, "&No|&Yes") != 2)
                 return;
         }
-        if (!finishReconciliation(rec_, account_, work_.marks, work_.figures.computerBeginningBalance)) return;
+        if (!finishReconciliation(rec_, account_, work_.marks, work_.figures.computerBeginningBalance,
+                                  finishedAtStart_))
+            return;
         SaveHistory();
         (void)logUserActivity(kLogArea, "Completed bank statement reconciliation for account " +
                                             clip(rec_.AccountNumber.str()) + ", period ending " +
@@ -885,6 +889,7 @@ private:
     GLMASTERRecord& account_;
     ReconciliationWork& work_ = reconciliationWork();
     std::pair<Date, Date> figuredPeriod_{rec_.AutoStartDate, rec_.AutoEndDate};
+    int finishedAtStart_ = 0;  // the account's finished reconciliations when the wizard opened
     int step_ = 1;
     int anchor_ = 0;
     bool ending_ = false;

@@ -15,12 +15,16 @@ namespace qrvtest {
 
 using namespace qrv;
 
-BankCompany::BankCompany() {
-    std::filesystem::create_directories(folder() / "company");
-    std::filesystem::create_directories(folder() / "control");
-    setDataFolder((folder() / "company").string());
-    setControlFolder((folder() / "control").string());
+void useBankCompany(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "company");
+    std::filesystem::create_directories(root / "control");
+    setDataFolder((root / "company").string());
+    setControlFolder((root / "control").string());
     USERID.set(Str<3>("ACC"));
+}
+
+BankCompany::BankCompany() {
+    useBankCompany(folder());
     seedMonthlyPeriods(2024, 3);
     for (const char* cash : {"1000", "1010"}) {
         seedAccount(cash, "1000.00");

@@ -55,6 +55,9 @@ private:
     qrv::ScopedClock clock_{qrv::makeDate(3, 15, 2024), qrv::makeTime(9, 0)};
 };
 
+// Works in the bank company made in `root` (by another process) as user ACC.
+void useBankCompany(const std::filesystem::path& root);
+
 // A statement file of our own among the statement reader's fuzz seeds.
 std::filesystem::path statementFixture(const std::string& name);
 
