@@ -95,9 +95,7 @@ Result writeBankAccountId(const GLRECRecord& reconciliation) {
     return Result::ofWrite(stored.file().tryUpdate(), "Saving GLRec");
 }
 
-// The statement figures from the file's ledger balance: the lines after the statement period (up
-// to `rolledBackTo`) that came from this file are taken off it, and the lines of the period that
-// no completed reconciliation cleared give the beginning balance and the totals.
+// The statement's figures before they are stored: each must fit its field.
 struct FigureSums {
     Decimal ledgerBalance, beginningBalance;
     StatementPeriodTotals totals;
@@ -109,6 +107,9 @@ struct FigureSums {
     }
 };
 
+// The statement figures from the file's ledger balance: the lines after the statement period (up
+// to `rolledBackTo`) that came from this file are taken off it, and the lines of the period that
+// no completed reconciliation cleared give the beginning balance and the totals.
 FigureSums figureSums(const GLRECRecord& r, Decimal ledgerBalance, Date rolledBackTo,
                       const std::set<LineKey>& fromFile) {
     const std::vector<GLRECDETRecord> lines = statementLinesOf(r.AccountNumber.str());
