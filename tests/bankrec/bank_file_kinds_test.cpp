@@ -334,4 +334,25 @@ TEST_F(BankFileImportTest, SumsPastWhatAFigureHoldsAreRefusedAndNothingIsStored)
     EXPECT_NE(shown.back().text.find("add up past 9,999,999,999,999.99"), std::string::npos) << shown.back().text;
 }
 
+// A statement period widened over lines already on file whose sums pass what a figure holds: the
+// figures are refused, the user told, and the reconciliation keeps the figures it had.
+TEST_F(BankFileImportTest, APeriodWhoseLinesAddUpPastAFigureChangesNothing) {
+    company.statementLine("02/10", "-9999999999999.99", "", 0, "F1");
+    company.statementLine("02/11", "-9999999999999.99", "", 0, "F2");
+    GLRECRecord r = company.newReconciliation();
+    r.STATEMENTENDINGBALANCE = dec("1300.00");
+    const GLRECRecord before = r;
+    figures.beginningBalance = dec("1000.00");
+    r.AutoEndDate = makeDate(2, 29, 2024);
+    bool refreshed = true;
+    const std::vector<MessageBox> shown = onDisplay([&] { refreshed = refreshStatementFigures(r, figures); });
+    EXPECT_FALSE(refreshed);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "The statement's figures over the lines of its period add up past 9,999,999,999,999.99, the largest "
+              "figure a statement holds: the period is not changed.");
+    EXPECT_EQ(r.STATEMENTENDINGBALANCE, before.STATEMENTENDINGBALANCE);
+    EXPECT_EQ(r.STATEMENTTOTALOTHER, before.STATEMENTTOTALOTHER);
+}
+
 }  // namespace
