@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "bankrec/bankrec_procedures.h"
+#include "bankrec/reconciliation_hold.h"
 #include "bankrec/reconciliation_work.h"
 #include "data/glmaster.h"
 #include "data/glrec.h"
@@ -113,6 +114,9 @@ private:
         LocalRecord<GLMASTERRecord> account;
         account.rec.AccountNumber = GLM.AccountNumber;
         if (account.file().tryFetch("KEYACCOUNT") != 0) return;
+        // Held before the reconciliation in progress is looked for, and until the wizard closes.
+        std::unique_ptr<InUseMark> hold = holdAccountForReconciliation(account.rec.AccountNumber.str());
+        if (!hold) return;
         GLM = account.rec;
         std::optional<GLRECRecord> unfinished;
         uint32_t lastFinished = 0;
@@ -137,6 +141,7 @@ private:
         }
         work.savedMarks.clear();
         UpdateGLRec();
+        hold.reset();
         if (work.refreshAccounts) {
             work.refreshAccounts = false;
             list_->resetFromFile();

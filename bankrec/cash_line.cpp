@@ -1,5 +1,6 @@
 #include "bankrec/cash_line.h"
 
+#include "bankrec/line_employee.h"
 #include "ledger/kinds.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
@@ -60,10 +61,11 @@ std::string PayeeNames::of(const GLTRANSRecord& line) {
     switch (cashJournalOf(line)) {
         case CashJournal::Payroll: {
             if (line.EmployeeID == 0) return {};
-            const uint16_t employee = static_cast<uint16_t>(line.EmployeeID & 0xFFFF);
-            return lookedUp<PREMPRecord>(
-                employees_, line.EmployeeID, "KEYEMPLOYEEID", [&](PREMPRecord& r) { r.EMPLOYEEID = employee; },
-                [](const PREMPRecord& r) { return r.FULLNAME.str(); });
+            if (auto found = employees_.find(line.EmployeeID); found != employees_.end()) return found->second;
+            const std::optional<PREMPRecord> e = lineEmployee(line.EmployeeID);
+            const std::string text =
+                e ? clip(e->FULLNAME.str()) + " (" + std::to_string(line.EmployeeID) + ")" : std::string();
+            return employees_.emplace(line.EmployeeID, text).first->second;
         }
         case CashJournal::Payables:
             if (line.VendorID == 0) return {};

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "bankrec/ofx_values.h"
+#include "runtime/date.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -16,6 +20,41 @@ std::string inQuotes(std::string_view s) {
     constexpr size_t kShown = 40;
     std::string shown(s.substr(0, kShown));
     return "\"" + shown + (s.size() > kShown ? "...\"" : "\"");
+}
+
+std::string amountFault(std::string_view amount) {
+    const std::string what = "the amount " + inQuotes(amount) + " of the transaction ";
+    switch (ofxAmountFault(amount)) {
+        case OfxAmountFault::FractionOfCent:
+            return what + "is not an amount of whole cents: it has a fraction of a cent.";
+        case OfxAmountFault::TooLarge: return what + "is not an amount: it has more than 13 digits before the point.";
+        default: return what + "is not an amount.";
+    }
+}
+
+// The identity of a transaction the bank gave none: its date, then a hash (FNV-1a) of its amount,
+// its payee and its place among the statement's transactions of that date, amount and payee. The
+// same transaction downloaded again gets the same identity, within the 30 characters that the
+// duplicate test compares.
+std::string madeTransactionId(const StatementTransaction& t, int place) {
+    const YMD d = splitDate(t.posted);
+    const std::string key = t.amount.toString(2) + "\n" + t.name + "\n" + std::to_string(place);
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : key) hash = (hash ^ c) * 1099511628211ull;
+    char text[40];
+    std::snprintf(text, sizeof text, "~%04d%02d%02d-%016llx", d.year, d.month, d.day,
+                  static_cast<unsigned long long>(hash));
+    return text;
+}
+
+void nameUnnamedTransactions(std::vector<StatementTransaction>& transactions) {
+    std::map<std::tuple<int32_t, std::string, std::string>, int> places;
+    for (StatementTransaction& t : transactions) {
+        if (!clip(t.fitId).empty()) continue;
+        const int place = ++places[{t.posted, t.amount.toString(2), t.name}];
+        t.fitId = madeTransactionId(t, place);
+        t.fitIdMade = true;
+    }
 }
 
 }  // namespace
@@ -64,10 +103,13 @@ void OfxStatementBuilder::fail(int line, std::string reason) {
 void OfxStatementBuilder::open(std::string_view tag, int line) {
     if (error_) return;
     if (stack_.size() >= kMaxDepth) return fail(line, "the elements are nested more than 64 deep.");
+    if (tag == "INVSTMTRS")
+        return fail(line,
+                    "the file holds an investment statement (INVSTMTRS), which a bank reconciliation does not read.");
     const Context c = contextOf(tag);
     if (c == Context::Statement) {
         statementOpen_ = false;
-        statement(line);
+        statement(line).s.creditCard = tag == "CCSTMTRS";
     } else if (c == Context::Transaction) {
         if (transaction_) endTransaction(line);
         statement(line);
@@ -151,16 +193,44 @@ void OfxStatementBuilder::endTransaction(int line) {
     transaction_.reset();
     StatementTransaction& t = p.t;
     (void)line;
+    PendingStatement& s = statement(t.line);
     std::optional<Date> posted = ofxDate(p.posted);
-    if (!posted) return fail(t.line, "the posting date " + inQuotes(p.posted) + " of the transaction is not a date.");
+    if (!posted)
+        return s.s.skipped.push_back(
+            {t.line, "the posting date " + inQuotes(p.posted) + " of the transaction is not a date."});
     std::optional<Decimal> amount = ofxAmount(p.amount);
-    if (!amount) return fail(t.line, "the amount " + inQuotes(p.amount) + " of the transaction is not an amount.");
-    if (clip(t.fitId).empty()) return fail(t.line, "the transaction has no transaction id (FITID).");
+    if (!amount) return s.s.skipped.push_back({t.line, amountFault(p.amount)});
     t.posted = *posted;
     t.timeDigits = ofxTimeDigits(p.posted);
     t.amount = *amount;
     if (!p.hasName) t.name = std::move(p.payeeName);
-    statement(t.line).s.transactions.push_back(std::move(t));
+    s.s.transactions.push_back(std::move(t));
+}
+
+bool OfxStatementBuilder::takePeriod(PendingStatement& s) {
+    const std::optional<Date> start = ofxDate(s.start), end = ofxDate(s.end);
+    const std::string whose = "the statement of account " + inQuotes(s.s.accountId);
+    if ((!s.start.empty() && !start) || (!s.end.empty() && !end)) {
+        fail(s.line, whose + " has a period (DTSTART and DTEND) that is not two dates.");
+        return false;
+    }
+    if (start && end) {
+        s.s.start = *start;
+        s.s.end = *end;
+        return true;
+    }
+    const std::vector<StatementTransaction>& t = s.s.transactions;
+    if (t.empty()) {
+        fail(s.line, whose + " has no period (DTSTART and DTEND dates) and no transaction to take one from.");
+        return false;
+    }
+    const auto [first, last] = std::minmax_element(
+        t.begin(), t.end(),
+        [](const StatementTransaction& a, const StatementTransaction& b) { return a.posted < b.posted; });
+    s.s.start = start.value_or(first->posted);
+    s.s.end = end.value_or(last->posted);
+    s.s.periodFromTransactions = true;
+    return true;
 }
 
 void OfxStatementBuilder::endStatement(int line) {
@@ -178,19 +248,9 @@ std::optional<StatementFileError> OfxStatementBuilder::finish(int lastLine, Stat
     }
     if (!error_ && statements_.empty()) fail(lastLine, "the file holds no bank statement.");
     for (PendingStatement& s : statements_) {
-        if (error_) break;
-        if (!s.hasBalance) {
-            fail(s.line, "the statement of account " + inQuotes(s.s.accountId) + " has no ledger balance (LEDGERBAL).");
-            break;
-        }
-        std::optional<Date> start = ofxDate(s.start), end = ofxDate(s.end);
-        if (!start || !end) {
-            fail(s.line,
-                 "the statement of account " + inQuotes(s.s.accountId) + " has no period (DTSTART and DTEND dates).");
-            break;
-        }
-        s.s.start = *start;
-        s.s.end = *end;
+        if (error_ || !takePeriod(s)) break;
+        s.s.hasLedgerBalance = s.hasBalance;
+        nameUnnamedTransactions(s.s.transactions);
         file.statements.push_back(std::move(s.s));
     }
     return error_;

@@ -3,7 +3,8 @@
 // an aggregate opens and closes around other elements, a value element carries its text. A closing
 // tag closes the innermost aggregate of its name and any left open inside it; a closing tag that
 // matches no open aggregate (the optional end of a value element) is passed over. The first fault
-// stops the building and is kept.
+// stops the building and is kept; a transaction whose date or amount cannot be read is left out and
+// listed in its statement instead, and one without an id is given one.
 
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ private:
     void closed(const Open& o, int line);
     void endTransaction(int line);
     void endStatement(int line);
+    // The statement's period; without DTSTART or DTEND, from its transactions' dates.
+    bool takePeriod(PendingStatement& s);
 
     std::vector<Open> stack_;
     std::vector<PendingStatement> statements_;

@@ -40,28 +40,48 @@ int ofxTimeDigits(std::string_view value) {
     return number(value.substr(8, 6));
 }
 
-std::optional<Decimal> ofxAmount(std::string_view value) {
-    std::string_view s = value;
+namespace {
+
+struct AmountParts {
+    OfxAmountFault fault = OfxAmountFault::None;
     bool negative = false;
+    std::string_view whole, places;  // without leading zeros, and without trailing ones
+};
+
+AmountParts amountParts(std::string_view value) {
+    AmountParts a;
+    std::string_view s = value;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-        negative = s.front() == '-';
+        a.negative = s.front() == '-';
         s.remove_prefix(1);
     }
     const bool hasPoint = s.find('.') != std::string_view::npos;
-    const char point = hasPoint ? '.' : ',';
-    const size_t at = s.find(point);
-    std::string_view whole = s.substr(0, at);
-    std::string_view places = at == std::string_view::npos ? std::string_view() : s.substr(at + 1);
-    if (whole.empty() && places.empty()) return std::nullopt;
-    if ((!whole.empty() && !allDigits(whole)) || (!places.empty() && !allDigits(places))) return std::nullopt;
-    if (at != std::string_view::npos && places.empty() && whole.empty()) return std::nullopt;
-    while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
-    while (places.size() > 2 && places.back() == '0') places.remove_suffix(1);
-    if (places.size() > 2 || whole.size() > kMaxWholeDigits) return std::nullopt;
+    const size_t at = s.find(hasPoint ? '.' : ',');
+    a.whole = s.substr(0, at);
+    a.places = at == std::string_view::npos ? std::string_view() : s.substr(at + 1);
+    if ((a.whole.empty() && a.places.empty()) || (!a.whole.empty() && !allDigits(a.whole)) ||
+        (!a.places.empty() && !allDigits(a.places))) {
+        a.fault = OfxAmountFault::NotANumber;
+        return a;
+    }
+    while (a.whole.size() > 1 && a.whole.front() == '0') a.whole.remove_prefix(1);
+    while (a.places.size() > 2 && a.places.back() == '0') a.places.remove_suffix(1);
+    if (a.places.size() > 2) a.fault = OfxAmountFault::FractionOfCent;
+    else if (a.whole.size() > kMaxWholeDigits) a.fault = OfxAmountFault::TooLarge;
+    return a;
+}
+
+}  // namespace
+
+OfxAmountFault ofxAmountFault(std::string_view value) { return amountParts(value).fault; }
+
+std::optional<Decimal> ofxAmount(std::string_view value) {
+    const AmountParts a = amountParts(value);
+    if (a.fault != OfxAmountFault::None) return std::nullopt;
     int128 cents = 0;
-    for (char c : whole) cents = cents * 10 + (c - '0');
-    for (size_t i = 0; i < 2; ++i) cents = cents * 10 + (i < places.size() ? places[i] - '0' : 0);
-    return Decimal::fromParts(negative ? -cents : cents, 2);
+    for (char c : a.whole) cents = cents * 10 + (c - '0');
+    for (size_t i = 0; i < 2; ++i) cents = cents * 10 + (i < a.places.size() ? a.places[i] - '0' : 0);
+    return Decimal::fromParts(a.negative ? -cents : cents, 2);
 }
 
 std::string statementCheckNumber(std::string_view value) {

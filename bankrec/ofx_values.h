@@ -18,9 +18,13 @@ std::optional<Date> ofxDate(std::string_view value);
 // The six characters after the date read as the number they spell (noon is 120000); 0 when they are
 // not six digits of a time of day.
 int ofxTimeDigits(std::string_view value);
-// A signed amount with at most two places ("-200.00", "+5", "1234,5" with a decimal comma); none for
-// anything else or for more than thirteen whole digits.
+// A signed amount of cents ("-200.00", "+5", "1234,5" with a decimal comma, "+0000115.8300": places
+// past the second only when they are zeros); none for anything else or for more than thirteen whole
+// digits.
 std::optional<Decimal> ofxAmount(std::string_view value);
+// Why the text is no amount: a number with a fraction of a cent, one too large, or no number.
+enum class OfxAmountFault { None, NotANumber, FractionOfCent, TooLarge };
+OfxAmountFault ofxAmountFault(std::string_view value);
 // The check number as the statement line file keeps it: leading blanks and zeros removed, "n/a"
 // when nothing is left.
 std::string statementCheckNumber(std::string_view value);

@@ -1,5 +1,6 @@
 #include "bankrec/outstanding_party.h"
 
+#include "bankrec/line_employee.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "suite/data/payables.h"
@@ -52,11 +53,9 @@ std::string receivablesParty(const GLTRANSRecord& l) {
 
 std::string payrollParty(const GLTRANSRecord& l) {
     std::string text;
-    LocalRecord<PREMPRecord> e;
-    e.rec.EMPLOYEEID = static_cast<uint16_t>(l.EmployeeID & 0xFFFF);
-    if (e.file().tryFetch("KEYEMPLOYEEID") == 0)
-        text = "(" + std::to_string(e.rec.EMPLOYEEID) + ") " + clip(e.rec.LastName.str()) + " " +
-               sub(e.rec.FirstName.str(), 1, 1);
+    if (const std::optional<PREMPRecord> e = lineEmployee(l.EmployeeID))
+        text =
+            "(" + std::to_string(e->EMPLOYEEID) + ") " + clip(e->LastName.str()) + " " + sub(e->FirstName.str(), 1, 1);
     if (!clip(l.CheckNo.str()).empty()) text = "CK#" + clip(l.CheckNo.str()) + "-" + text;
     return text;
 }

@@ -1,8 +1,9 @@
 #include "bankrec/payroll_masking.h"
 
+#include "bankrec/line_employee.h"
+
 #include "runtime/local_record.h"
 #include "suite/data/installation_files.h"
-#include "suite/data/payroll.h"
 #include "suite/globals.h"
 
 namespace qrv {
@@ -19,9 +20,8 @@ bool PayrollMasking::shows(const GLTRANSRecord& line) const {
     if (line.EmployeeID == 0) return true;
     if (payrollAmounts_ && confidentialPayroll_) return true;
     if (confidentialPayroll_) return false;
-    LocalRecord<PREMPRecord> employee;
-    employee.rec.EMPLOYEEID = static_cast<uint16_t>(line.EmployeeID & 0xFFFF);
-    return employee.file().tryFetch("KEYEMPLOYEEID") != 0 || employee.rec.Confidential == 0;
+    const std::optional<PREMPRecord> employee = lineEmployee(line.EmployeeID);
+    return !employee || employee->Confidential == 0;
 }
 
 }  // namespace qrv

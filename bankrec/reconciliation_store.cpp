@@ -1,5 +1,6 @@
 #include "bankrec/reconciliation_store.h"
 
+#include "bankrec/reconciliation_hold.h"
 #include "bankrec/statement_lines.h"
 #include "runtime/unit_of_work.h"
 #include "data/gltrans.h"
@@ -93,11 +94,17 @@ bool saveReconciliationWork(GLRECRecord& reconciliation, const GLMASTERRecord& a
 }
 
 bool finishReconciliation(GLRECRecord& reconciliation, const GLMASTERRecord& account, const MarkingList& marks,
-                          const Decimal& computerBeginningBalance) {
+                          const Decimal& computerBeginningBalance, int finishedAtStart) {
     GLRECRecord stored = reconciliation;
     stored.COMPUTERBEGINNINGBALANCE = computerBeginningBalance;
     stored.CompletionDate = today();
+    const std::string number = clip(reconciliation.AccountNumber.str());
     const Result finished = UnitOfWork(storeFiles(), "Save").run([&]() -> Result {
+        if (finishedReconciliations(number) != finishedAtStart)
+            return Result::failed("Another reconciliation of account " + number +
+                                  " was finished while this one was open, so this one is not finished and "
+                                  "nothing of it was written.|Cancel it and reconcile the account again.")
+                .withTitle("Reconciliation Not Finished");
         if (Result r = storeRecord(stored); r.failed()) return r;
         if (Result r = writeStatuses(marks, true, stored.RecordID); r.failed()) return r;
         if (account.AUTORECONCILE != 0) {

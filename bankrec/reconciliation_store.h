@@ -7,7 +7,9 @@
 //   finish: the marked lines cleared ('C', each linked to this reconciliation), the unmarked ones
 //     'N', the statement lines to their finished states, the account's settings, and the
 //     reconciliation stored as completed today with its computer beginning balance — a new
-//     reconciliation is added first, so its links name its real number;
+//     reconciliation is added first, so its links name its real number; refused, writing nothing,
+//     when the account has more finished reconciliations than when the wizard opened (another
+//     station finished one meanwhile);
 //   cancel: this run's statement-line states undone; nothing else is written.
 //
 // A failed write rolls the whole step back, says why, and answers false.
@@ -26,7 +28,8 @@ void copyReconciliationSettings(const GLMASTERRecord& from, GLMASTERRecord& to);
 [[nodiscard]] bool saveReconciliationWork(GLRECRecord& reconciliation, const GLMASTERRecord& account,
                                           const MarkingList& marks);
 [[nodiscard]] bool finishReconciliation(GLRECRecord& reconciliation, const GLMASTERRecord& account,
-                                        const MarkingList& marks, const Decimal& computerBeginningBalance);
+                                        const MarkingList& marks, const Decimal& computerBeginningBalance,
+                                        int finishedAtStart);
 [[nodiscard]] bool cancelReconciliationRun(const GLRECRecord& reconciliation);
 
 }  // namespace qrv

@@ -2,7 +2,8 @@
 // A bank statement file as the bank sent it (OFX 1.x in its SGML form, OFX 2.x in XML, or the QFX
 // variant of either), read into its statements: one per account the file covers, each with its
 // period, its transactions and its ledger balance. Texts are UTF-8 and whole (not yet cut to the
-// sizes of the statement line file); amounts are exact, dates checked.
+// sizes of the statement line file); amounts are exact, dates checked. A transaction whose date or
+// amount cannot be read is left out of its statement and listed with its line and reason.
 
 #include <string>
 #include <vector>
@@ -17,33 +18,38 @@ struct StatementTransaction {
     Date posted;  // the date of DTPOSTED
     int timeDigits = 0;  // its six time digits (hhmmss) read as a number; 0 when it has none
     Decimal amount;  // TRNAMT: negative money out of the account, positive money in
-    std::string fitId;  // the bank's transaction id
+    std::string fitId;  // the bank's transaction id, or the one made for it when it has none
+    bool fitIdMade = false;  // the bank gave none: made from its date, amount, name and position
     std::string checkNumber;  // CHECKNUM as given; empty when absent
     std::string name;  // the payee
     std::string memo;
     int line = 0;  // where the transaction begins in the file
 };
 
-struct BankStatement {
-    std::string accountId;  // ACCTID of the statement's account
-    std::string accountType;  // ACCTTYPE ("CHECKING"; blank for a credit card)
-    Date start;  // DTSTART and DTEND of the transaction list
-    Date end;
-    Decimal ledgerBalance;  // BALAMT of the ledger balance
-    Date ledgerBalanceDate;  // its DTASOF
-    std::vector<StatementTransaction> transactions;
-};
-
-struct StatementFile {
-    std::vector<BankStatement> statements;  // in file order; never empty
-};
-
-// Why a file cannot be read: the line it went wrong on (1 is the first; 0 for the file as a whole)
-// and the reason.
+// Why a file or one of its transactions cannot be read: the line it went wrong on (1 is the first;
+// 0 for the file as a whole) and the reason.
 struct StatementFileError {
     int line = 0;
     std::string reason;
     std::string text() const;  // "line 12: ..." or the reason alone
+};
+
+struct BankStatement {
+    std::string accountId;  // ACCTID of the statement's account
+    std::string accountType;  // ACCTTYPE ("CHECKING"; blank for a credit card)
+    bool creditCard = false;  // a credit-card statement
+    Date start;  // DTSTART and DTEND of the transaction list
+    Date end;
+    bool periodFromTransactions = false;  // the file gave no DTSTART or DTEND: taken from the dates
+    bool hasLedgerBalance = false;  // the file gave its ledger balance (LEDGERBAL)
+    Decimal ledgerBalance;  // BALAMT of the ledger balance
+    Date ledgerBalanceDate;  // its DTASOF
+    std::vector<StatementTransaction> transactions;
+    std::vector<StatementFileError> skipped;  // transactions left out, in file order
+};
+
+struct StatementFile {
+    std::vector<BankStatement> statements;  // in file order; never empty
 };
 
 }  // namespace qrv

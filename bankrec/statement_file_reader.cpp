@@ -68,6 +68,23 @@ Form formOf(std::string_view text) {
     return Form::None;
 }
 
+// An XML file written in the SGML manner, as some banks do: not one value element is closed. It is
+// read as the SGML form is.
+bool valuesLeftOpen(std::string_view text) {
+    bool anyValue = false;
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        const size_t end = text.find('>', at);
+        if (end == std::string_view::npos) break;
+        std::string_view inside = text.substr(at + 1, end - at - 1);
+        const bool closing = !inside.empty() && inside.front() == '/';
+        if (closing) inside.remove_prefix(1);
+        if (!isOfxValueTag(upper(inside.substr(0, inside.find_first_of(" \t\r\n/"))))) continue;
+        if (closing) return false;
+        anyValue = true;
+    }
+    return anyValue;
+}
+
 StatementReading tooLarge() {
     StatementReading reading;
     reading.error = {0, "The file is larger than " + std::to_string(kMaxStatementFileBytes / (1024 * 1024)) +
@@ -82,7 +99,8 @@ StatementReading readStatementFile(std::string_view bytes) {
     StatementReading reading;
     std::string text = outsideTextToUtf8(bytes);
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    const Form form = formOf(text);
+    Form form = formOf(text);
+    if (form == Form::Xml && valuesLeftOpen(text)) form = Form::Sgml;
     if (form == Form::None) {
         reading.error = {0, std::string(kNotAStatementFile)};
         return reading;

@@ -3,10 +3,12 @@
 // naming the line, never a part of the file.
 //
 // The file must carry its header within its first eleven non-empty lines: a line beginning with
-// "OFXHEADER" (the SGML form) or an "<?OFX ... OFXHEADER ...?>" instruction (the XML form). Line ends
+// "OFXHEADER" (the SGML form) or an "<?OFX ... OFXHEADER ...?>" instruction (the XML form; read as
+// the SGML form when its value elements are written without closing tags). Line ends
 // may be CR LF, LF or CR; the body may stand one element to a line or all on one line; closing tags
 // of values may be there or not. Text that is not valid UTF-8 is read as Windows-1252. A file over
-// kMaxStatementFileBytes is refused unread.
+// kMaxStatementFileBytes is refused unread. A transaction whose date or amount cannot be read does
+// not refuse the file: it is listed in its statement's `skipped`.
 //
 //     StatementReading r = readStatementFile(bytes);
 //     if (!r.ok()) message("ERROR - " + r.error.text());

@@ -5,10 +5,14 @@
 
 #include "bankrec/ofx_values.h"
 #include "bankrec/statement_lines.h"
+#include "data/glmaster.h"
 #include "runtime/unit_of_work.h"
+#include "ledger/kinds.h"
 #include "ledger/statement_line_state.h"
 #include "runtime/clock.h"
+#include "runtime/decimal_field_limits.h"
 #include "runtime/local_record.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -27,11 +31,45 @@ LineKey keyOf(Date date, const std::string& fitId) {
     return {date, lead == std::string::npos ? std::string() : s.substr(lead)};
 }
 
-// The statement of the reconciliation's bank account, else the file's first.
-const BankStatement& chosenStatement(const StatementFile& file, const std::string& bankAccountId) {
+using StatementFigure = Dec<15, 2>;
+
+std::string figureText(const Decimal& v) { return clip(leftJustify(formatPicture(v, "@n-25.2"))); }
+std::string largestFigure() { return figureText(largestOfField<StatementFigure>()); }
+
+bool creditCardAccount(const std::string& account) {
+    LocalRecord<GLMASTERRecord> m;
+    m.rec.AccountNumber = account;
+    return m.file().tryFetch("KEYACCOUNT") == 0 &&
+           kindOf<AccountType>(m.rec.AccountType.str()) == AccountType::CreditCard;
+}
+
+// The statement of the reconciliation's bank account; else the file's first of the account's kind
+// (bank or credit card), else its first.
+const BankStatement& chosenStatement(const StatementFile& file, const std::string& bankAccountId, bool creditCard) {
     for (const BankStatement& s : file.statements)
         if (!bankAccountId.empty() && statementAccountId(s.accountId) == bankAccountId) return s;
+    for (const BankStatement& s : file.statements)
+        if (s.creditCard == creditCard) return s;
     return file.statements.front();
+}
+
+// The first transaction at which the statement's sums (its deposits, its checks, its other
+// charges, their net, and the beginning balance that net leaves of the ledger balance) pass what a
+// statement figure holds; the text naming its line and the limit.
+std::optional<std::string> sumPastLimit(const BankStatement& s) {
+    Decimal deposits, checks, other, net;
+    for (const StatementTransaction& t : s.transactions) {
+        if (t.amount > Decimal()) deposits += t.amount;
+        else if (statementCheckNumber(t.checkNumber) != kNoCheckNumber) checks -= t.amount;
+        else other -= t.amount;
+        net += t.amount;
+        for (const Decimal& sum : {deposits, checks, other, net, s.ledgerBalance - net}) {
+            if (fitsField<StatementFigure>(sum)) continue;
+            return "line " + std::to_string(t.line) + ": the transactions up to this line add up to " +
+                   figureText(sum) + ", past " + largestFigure() + ", the largest figure a statement holds.";
+        }
+    }
+    return std::nullopt;
 }
 
 Result addLine(const std::string& account, const StatementTransaction& t) {
@@ -57,27 +95,52 @@ Result writeBankAccountId(const GLRECRecord& reconciliation) {
     return Result::ofWrite(stored.file().tryUpdate(), "Saving GLRec");
 }
 
-// The statement figures from the file's ledger balance: the lines after the statement period that
-// came from this file are taken off it, and the lines of the period that no completed
-// reconciliation cleared give the beginning balance and the totals.
-void figuresFromLedgerBalance(GLRECRecord& r, StatementFileFigures& f, const std::set<LineKey>& fromFile) {
+// The statement's figures before they are stored: each must fit its field.
+struct FigureSums {
+    Decimal ledgerBalance, beginningBalance;
+    StatementPeriodTotals totals;
+    bool fit() const {
+        for (const Decimal& d : {ledgerBalance, beginningBalance, totals.deposits, totals.checks, totals.other,
+                                 totals.checks + totals.other})
+            if (!fitsField<StatementFigure>(d)) return false;
+        return true;
+    }
+};
+
+// The statement figures from the file's ledger balance: the lines after the statement period (up
+// to `rolledBackTo`) that came from this file are taken off it, and the lines of the period that
+// no completed reconciliation cleared give the beginning balance and the totals.
+FigureSums figureSums(const GLRECRecord& r, Decimal ledgerBalance, Date rolledBackTo,
+                      const std::set<LineKey>& fromFile) {
     const std::vector<GLRECDETRecord> lines = statementLinesOf(r.AccountNumber.str());
-    r.StatementLedgerBalance = f.ledgerBalance;
-    const Date horizon = today() + 1000;
+    FigureSums f;
+    f.ledgerBalance = ledgerBalance;
     for (const GLRECDETRecord& line : lines) {
-        if (line.Date <= r.AutoEndDate || line.Date > horizon) continue;
+        if (line.Date <= r.AutoEndDate || line.Date > rolledBackTo) continue;
         if (!fromFile.count(keyOf(line.Date, line.FitID.str()))) continue;
         f.ledgerBalance -= line.AMOUNT;
     }
-    const StatementPeriodTotals t = periodTotals(lines, r.AutoStartDate, r.AutoEndDate);
-    f.beginningBalance = f.ledgerBalance - t.net();
-    r.STATEMENTTOTALDEPOSITS = t.deposits;
-    r.STATEMENTTOTALCHECKS = t.checks;
-    r.STATEMENTTOTALOTHER = t.other;
+    f.totals = periodTotals(lines, r.AutoStartDate, r.AutoEndDate);
+    f.beginningBalance = f.ledgerBalance - f.totals.net();
+    return f;
+}
+
+void takeFigures(GLRECRecord& r, StatementFileFigures& f, const FigureSums& sums, const Decimal& fileBalance) {
+    r.StatementLedgerBalance = fileBalance;
+    f.ledgerBalance = sums.ledgerBalance;
+    f.beginningBalance = sums.beginningBalance;
+    r.STATEMENTTOTALDEPOSITS = sums.totals.deposits;
+    r.STATEMENTTOTALCHECKS = sums.totals.checks;
+    r.STATEMENTTOTALOTHER = sums.totals.other;
     r.STATEMENTENDINGBALANCE = f.ledgerBalance;
     r.STATEMENTBEGINNINGBALANCE = f.beginningBalance;
-    f.totalDeposits = t.deposits;
-    f.totalChecks = t.checks + t.other;
+    f.totalDeposits = sums.totals.deposits;
+    f.totalChecks = -(sums.totals.checks + sums.totals.other);  // signed, as the lines are
+}
+
+Result figuresPastLimit(const std::string& outcome) {
+    return Result::failed("The statement's figures over the lines of its period add up past " + largestFigure() +
+                          ", the largest figure a statement holds: " + outcome);
 }
 
 }  // namespace
@@ -96,75 +159,100 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
                               : "ERROR - The statement file cannot be read.|" + reading.error.text();
         return outcome;
     }
+    const std::string account = clip(reconciliation.AccountNumber.str());
     const std::string known = clip(reconciliation.BankAccountID.str());
-    const BankStatement& statement = chosenStatement(reading.file, known);
+    const BankStatement& statement = chosenStatement(reading.file, known, creditCardAccount(account));
+    if (std::optional<std::string> past = sumPastLimit(statement)) {
+        outcome.refusal = "ERROR - The statement file cannot be read.|" + *past;
+        return outcome;
+    }
     const std::string fileAccount = statementAccountId(statement.accountId);
     bool newDefault = false;
-    if (known.empty()) {
-        reconciliation.BankAccountID = fileAccount;
-    } else if (known != fileAccount) {
+    if (!known.empty() && known != fileAccount) {
         if (!ask.importOtherAccount || !ask.importOtherAccount(fileAccount, known)) return outcome;
         newDefault = ask.makeDefaultAccount && ask.makeDefaultAccount(fileAccount);
     }
-    if (statement.end < statement.ledgerBalanceDate && ask.continueWithEarlyEnd &&
-        !ask.continueWithEarlyEnd(statement.ledgerBalanceDate, statement.end))
+    outcome.unread = statement.skipped;
+    if (!statement.skipped.empty() && ask.importWithoutSkipped && !ask.importWithoutSkipped(statement.skipped))
         return outcome;
-
-    const std::string account = clip(reconciliation.AccountNumber.str());
-    GLRECRecord updated = reconciliation;
-    if (newDefault) updated.BankAccountID = fileAccount;
-    std::set<LineKey> fromFile;
-    {
-        const Result written =
-            UnitOfWork({&GLRECDETRecord::descriptor(), &GLRECRecord::descriptor()}, "Insert").run([&]() -> Result {
-                if (Result r = moveStatementLines(account, StatementLineEvent::RunUndone); r.failed()) return r;
-                std::set<LineKey> onFile;
-                for (const GLRECDETRecord& line : statementLinesOf(account))
-                    onFile.insert(keyOf(line.Date, line.FitID.str()));
-                for (const StatementTransaction& t : statement.transactions) {
-                    const LineKey key = keyOf(t.posted, t.fitId);
-                    fromFile.insert(key);
-                    if (!onFile.insert(key).second) {
-                        ++outcome.skipped;
-                        continue;
-                    }
-                    if (Result r = addLine(account, t); r.failed()) return r;
-                    ++outcome.added;
-                }
-                if (newDefault) return writeBankAccountId(updated);
-                return {};
-            });
-        if (written.failed()) return ImportOutcome{};
+    Decimal ledgerBalance = statement.ledgerBalance;
+    Date asOf = statement.ledgerBalanceDate, rolledBackTo = today() + 1000;
+    if (statement.hasLedgerBalance) {
+        if (statement.end < asOf && ask.continueWithEarlyEnd && !ask.continueWithEarlyEnd(asOf, statement.end))
+            return outcome;
+    } else {
+        std::optional<Decimal> given = ask.endingBalance ? ask.endingBalance(statement.end) : std::nullopt;
+        if (!given) {
+            if (!ask.endingBalance) outcome.refusal = "ERROR - The statement file gives no ending balance (LEDGERBAL).";
+            return outcome;
+        }
+        ledgerBalance = *given;
+        asOf = rolledBackTo = statement.end;
     }
+
+    GLRECRecord updated = reconciliation;
+    if (known.empty() || newDefault) updated.BankAccountID = fileAccount;
+    if (statement.end != updated.STATEMENTENDDATE) {
+        updated.STATEMENTENDDATE = statement.end;
+        updated.AutoStartDate = statement.start;
+        updated.AutoEndDate = updated.CutoffDate != 0 ? updated.CutoffDate : statement.end;
+    }
+    std::set<LineKey> fromFile;
+    FigureSums sums;
+    int added = 0, skipped = 0;
+    const Result written =
+        UnitOfWork({&GLRECDETRecord::descriptor(), &GLRECRecord::descriptor()}, "Insert").run([&]() -> Result {
+            if (Result r = moveStatementLines(account, StatementLineEvent::RunUndone); r.failed()) return r;
+            std::set<LineKey> onFile;
+            for (const GLRECDETRecord& line : statementLinesOf(account))
+                onFile.insert(keyOf(line.Date, line.FitID.str()));
+            for (const StatementTransaction& t : statement.transactions) {
+                const LineKey key = keyOf(t.posted, t.fitId);
+                fromFile.insert(key);
+                if (!onFile.insert(key).second) {
+                    ++skipped;
+                    continue;
+                }
+                if (Result r = addLine(account, t); r.failed()) return r;
+                ++added;
+            }
+            sums = figureSums(updated, ledgerBalance, rolledBackTo, fromFile);
+            if (!sums.fit()) return figuresPastLimit("the file is not imported.");
+            if (newDefault) return writeBankAccountId(updated);
+            return {};
+        });
+    if (written.failed()) return ImportOutcome{};
     reconciliation = updated;
     outcome.imported = true;
+    outcome.added = added;
+    outcome.skipped = skipped;
 
     figures = {};
     figures.accountId = fileAccount;
     figures.accountType = sub(statement.accountType, 1, static_cast<long>(kAccountIdChars));
     figures.start = statement.start;
     figures.end = statement.end;
-    figures.asOf = statement.ledgerBalanceDate;
-    figures.ledgerBalance = statement.ledgerBalance;
-    if (statement.end != reconciliation.STATEMENTENDDATE) {
-        reconciliation.STATEMENTENDDATE = statement.end;
-        reconciliation.AutoStartDate = statement.start;
-        reconciliation.AutoEndDate = reconciliation.CutoffDate != 0 ? reconciliation.CutoffDate : statement.end;
-    }
-    figuresFromLedgerBalance(reconciliation, figures, fromFile);
+    figures.asOf = asOf;
+    takeFigures(reconciliation, figures, sums, ledgerBalance);
+    if (statement.periodFromTransactions)
+        outcome.notes.push_back(
+            "The statement file gives no statement period: it is taken from the dates of its "
+            "transactions, " +
+            formatPicture(statement.start, "@d02") + " to " + formatPicture(statement.end, "@d02") + ".");
     return outcome;
 }
 
-void refreshStatementFigures(GLRECRecord& r, StatementFileFigures& f) {
+bool refreshStatementFigures(GLRECRecord& r, StatementFileFigures& f) {
     const StatementPeriodTotals t =
         periodTotals(statementLinesOf(r.AccountNumber.str()), r.AutoStartDate, r.AutoEndDate);
-    f.totalDeposits = t.deposits;
-    f.totalChecks = t.checks + t.other;
-    f.ledgerBalance = f.beginningBalance + t.net();
-    r.STATEMENTENDINGBALANCE = f.ledgerBalance;
-    r.STATEMENTTOTALCHECKS = t.checks;
-    r.STATEMENTTOTALDEPOSITS = t.deposits;
-    r.STATEMENTTOTALOTHER = t.other;
+    const FigureSums sums{f.beginningBalance + t.net(), f.beginningBalance, t};
+    if (!sums.fit()) {
+        (void)figuresPastLimit("the period is not changed.").report("Statement Period");
+        return false;
+    }
+    const Decimal fileBalance = r.StatementLedgerBalance;
+    takeFigures(r, f, sums, fileBalance);
+    return true;
 }
 
 }  // namespace qrv

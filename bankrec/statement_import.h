@@ -1,13 +1,17 @@
 #pragma once
 // Importing the bank's statement file into the statement line file for the reconciliation in
-// progress. The file is read whole first: a file that cannot be read, or an answer that stops the
-// import, changes nothing. Then, in one unit of work, this run's earlier import and matches are
-// undone and the statement's new transactions are added as lines imported in this run (a line of
-// the same account, date and transaction id is already there and is skipped). Last, the statement
-// period and figures of the reconciliation are worked out from the file's ledger balance.
+// progress. The file is read whole first, and the statement of the reconciliation's bank account
+// taken from it: a file that cannot be read, one whose transactions add up past what a statement
+// figure holds, or an answer that stops the import, changes nothing. Then, in one unit of work,
+// this run's earlier import and matches are undone and the statement's new transactions are added
+// as lines imported in this run (a line of the same account, date and transaction id is already
+// there and is skipped). Last, the statement period and figures of the reconciliation are worked
+// out from the file's ledger balance, or from the ending balance the user gives when it has none.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bankrec/statement_file_reader.h"
 #include "data/glrec.h"
@@ -33,13 +37,21 @@ struct ImportQuestions {
     std::function<bool(const std::string& fileAccount)> makeDefaultAccount;
     // The file's transactions end before the day it was made: go on?
     std::function<bool(Date asOf, Date end)> continueWithEarlyEnd;
+    // Transactions of the statement cannot be read (each with its line and reason): import the
+    // others? Without this question the others are imported.
+    std::function<bool(const std::vector<StatementFileError>& skipped)> importWithoutSkipped;
+    // The statement gives no ledger balance: its ending balance on the end date, or none to stop.
+    // Without this question such a file is not imported.
+    std::function<std::optional<Decimal>(Date end)> endingBalance;
 };
 
 struct ImportOutcome {
     bool imported = false;
     std::string refusal;  // shown to the user when the file could not be read ("ERROR - ...")
+    std::vector<std::string> notes;  // what the user is told once it is imported
     int added = 0;  // lines added
     int skipped = 0;  // transactions already on file
+    std::vector<StatementFileError> unread;  // transactions left out, with their lines and reasons
 };
 
 // Imports the statement file at `path` for the reconciliation in `reconciliation` (its account,
@@ -50,8 +62,9 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
                               const ImportQuestions& ask);
 
 // The statement figures over the lines of the statement period once it changed on the wizard's
-// statement tab: the totals, and the ending balance from the beginning balance.
-void refreshStatementFigures(GLRECRecord& reconciliation, StatementFileFigures& figures);
+// statement tab: the totals, and the ending balance from the beginning balance. Figures that would
+// pass what their fields hold are refused (the user is told) and nothing changes.
+[[nodiscard]] bool refreshStatementFigures(GLRECRecord& reconciliation, StatementFileFigures& figures);
 
 // The account id as the reconciliation keeps it (its first 20 characters).
 std::string statementAccountId(const std::string& accountId);

@@ -8,7 +8,9 @@
 
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/book_balances.h"
+#include "bankrec/ending_balance_window.h"
 #include "bankrec/outstanding_totals.h"
+#include "bankrec/reconciliation_hold.h"
 #include "bankrec/reconciliation_store.h"
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/sort_headings.h"
@@ -123,6 +125,7 @@ public:
         work_.marks.clear();
         work_.missing.clear();
         work_.statementFile.beginningBalance = rec_.STATEMENTBEGINNINGBALANCE;
+        finishedAtStart_ = finishedReconciliations(rec_.AccountNumber.str());
         fillAccountFigures();
         setWording();
         computeStatementFigures(rec_, work_.figures);
@@ -524,10 +527,21 @@ private:
                                     "\"Continue\". If not, you should \"Abort\", then retrieve the bank text file "
                                     "again following the instructions above.",
                                 "Retrieve File Again ?", Icon::Question, "&Abort|&Continue") == 2;
-                 }});
+                 },
+             .importWithoutSkipped =
+                 [](const std::vector<StatementFileError>& skipped) {
+                     std::string lines;
+                     for (const StatementFileError& e : skipped) lines += "|" + e.text();
+                     return message("These transactions of the statement file cannot be read and are left out:" +
+                                        lines + "||Import the other transactions without them?",
+                                    "Transactions Left Out", Icon::Question, "&Continue|&Stop") == 1;
+                 },
+             .endingBalance = askStatementEndingBalance});
         window().setBusy(false);
         if (!o.refusal.empty()) message(o.refusal);
+        for (const std::string& note : o.notes) message(note, "Statement Period", Icon::Information);
         if (o.imported) {
+            figuredPeriod_ = {rec_.AutoStartDate, rec_.AutoEndDate};
             work_.missingAction = 0;
             work_.queuesMatched = false;
             computeStatementFigures(rec_, work_.figures);
@@ -536,8 +550,15 @@ private:
         refresh();
     }
 
+    // A period whose lines add up past what a figure holds is refused: the period figured last comes back.
     void periodChanged() {
-        refreshStatementFigures(rec_, work_.statementFile);
+        if (!refreshStatementFigures(rec_, work_.statementFile)) {
+            rec_.AutoStartDate = figuredPeriod_.first;
+            rec_.AutoEndDate = figuredPeriod_.second;
+            Reset();
+            return;
+        }
+        figuredPeriod_ = {rec_.AutoStartDate, rec_.AutoEndDate};
         computeStatementFigures(rec_, work_.figures);
         fillStatementRows();
         refresh();
@@ -828,7 +849,9 @@ private:
                         "Confirm Override", Icon::Question, "&No|&Yes") != 2)
                 return;
         }
-        if (!finishReconciliation(rec_, account_, work_.marks, work_.figures.computerBeginningBalance)) return;
+        if (!finishReconciliation(rec_, account_, work_.marks, work_.figures.computerBeginningBalance,
+                                  finishedAtStart_))
+            return;
         SaveHistory();
         (void)logUserActivity(kLogArea, "Completed bank statement reconciliation for account " +
                                             clip(rec_.AccountNumber.str()) + ", period ending " +
@@ -865,6 +888,8 @@ private:
     GLRECRecord& rec_;
     GLMASTERRecord& account_;
     ReconciliationWork& work_ = reconciliationWork();
+    std::pair<Date, Date> figuredPeriod_{rec_.AutoStartDate, rec_.AutoEndDate};
+    int finishedAtStart_ = 0;  // the account's finished reconciliations when the wizard opened
     int step_ = 1;
     int anchor_ = 0;
     bool ending_ = false;

@@ -2,6 +2,7 @@
 // the invoices a payables check paid, the pay of a payroll check, the receipts of a deposit or the
 // invoices of a sales journal entry. It only reads.
 #include "bankrec/bankrec_procedures.h"
+#include "bankrec/line_employee.h"
 #include "data/gltrans.h"
 #include "runtime/control_picture.h"
 #include "runtime/local_record.h"
@@ -95,23 +96,21 @@ private:
         LocalRecord<USERFILERecord> user;
         user.rec.USERID = USERID.get().str();
         const bool found = user.file().tryFetch("KEYUSERID") == 0;
-        LocalRecord<PREMPRecord> e;
-        e.rec.EMPLOYEEID = static_cast<uint16_t>(GLT.EmployeeID & 0xFFFF);
-        const bool known = e.file().tryFetch("KEYEMPLOYEEID") == 0;
-        const bool masked = !found || user.rec.PayrollAmounts == 0 ||
-                            (user.rec.ConfidentialPayroll == 0 && known && e.rec.Confidential == 1);
+        const std::optional<PREMPRecord> e = lineEmployee(GLT.EmployeeID);
+        const bool masked =
+            !found || user.rec.PayrollAmounts == 0 || (user.rec.ConfidentialPayroll == 0 && e && e->Confidential == 1);
         LocalRecord<PRTRANSRecord> p;
         p.rec.CheckNo = GLT.CheckNo;
         p.file().setAt("KEYCHECKNO");
         while (p.file().tryNext() == 0 && sameText(p.rec.CheckNo.str(), GLT.CheckNo.str())) {
-            if (p.rec.EmployeeID != e.rec.EMPLOYEEID) continue;
+            if (!e || p.rec.EmployeeID != e->EMPLOYEEID) continue;
             auto amount = [&](const Dec<15, 2>& v) {
                 return masked ? std::string("Masked") : clip(leftJustify(formatPicture(v, "@n-13.2")));
             };
             payroll_.add({formatPicture(p.rec.PeriodEndDate, "@d1b"), amount(p.rec.GrossPay), amount(p.rec.NetPay)});
         }
-        window()["?EMPLOYEEINFO"].setText(
-            known ? "(" + std::to_string(e.rec.EMPLOYEEID) + ") " + clip(e.rec.FULLNAME.str()) : std::string());
+        window()["?EMPLOYEEINFO"].setText(e ? "(" + std::to_string(e->EMPLOYEEID) + ") " + clip(e->FULLNAME.str())
+                                            : employeeOutOfRange(GLT.EmployeeID));
     }
 
     void fillReceipts() {

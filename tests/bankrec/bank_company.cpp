@@ -15,12 +15,16 @@ namespace qrvtest {
 
 using namespace qrv;
 
-BankCompany::BankCompany() {
-    std::filesystem::create_directories(folder() / "company");
-    std::filesystem::create_directories(folder() / "control");
-    setDataFolder((folder() / "company").string());
-    setControlFolder((folder() / "control").string());
+void useBankCompany(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "company");
+    std::filesystem::create_directories(root / "control");
+    setDataFolder((root / "company").string());
+    setControlFolder((root / "control").string());
     USERID.set(Str<3>("ACC"));
+}
+
+BankCompany::BankCompany() {
+    useBankCompany(folder());
     seedMonthlyPeriods(2024, 3);
     for (const char* cash : {"1000", "1010"}) {
         seedAccount(cash, "1000.00");
@@ -106,6 +110,19 @@ GLRECRecord BankCompany::newReconciliation(const std::string& account) const {
     r.AutoStartDate = makeDate(1, 1, 2024);
     r.AutoEndDate = makeDate(1, 31, 2024);
     return r;
+}
+
+void BankCompany::reconcileFrom(const std::filesystem::path& file, const std::string& account) const {
+    LocalRecord<GLMASTERRecord> m;
+    m.rec.AccountNumber = account;
+    ASSERT_EQ(m.file().tryFetch("KEYACCOUNT"), 0);
+    m.rec.AUTORECONCILE = 1;
+    m.rec.BankFilename = file.string();
+    ASSERT_EQ(m.file().tryUpdate(), 0);
+}
+
+std::filesystem::path statementFixture(const std::string& name) {
+    return std::filesystem::path(QRV_SOURCE_DIR) / "tests/fuzz/corpus/bank_statement_reader" / name;
 }
 
 std::vector<MessageBox> onDisplay(const std::function<void()>& step) {

@@ -45,6 +45,8 @@ public:
     std::vector<qrv::GLRECDETRecord> statementLines() const;
     std::filesystem::path writeFile(const std::string& name, const std::string& content) const;
     qrv::GLRECRecord newReconciliation(const std::string& account = "1000") const;
+    // Switches the account's automatic reconciliation on, with the statement file at `file`.
+    void reconcileFrom(const std::filesystem::path& file, const std::string& account = "1000") const;
 
     const std::filesystem::path& folder() const { return root_.path(); }
 
@@ -52,6 +54,12 @@ private:
     qrv::test::ScratchFolder root_;
     qrv::ScopedClock clock_{qrv::makeDate(3, 15, 2024), qrv::makeTime(9, 0)};
 };
+
+// Works in the bank company made in `root` (by another process) as user ACC.
+void useBankCompany(const std::filesystem::path& root);
+
+// A statement file of our own among the statement reader's fuzz seeds.
+std::filesystem::path statementFixture(const std::string& name);
 
 // Runs the step on a display, answering each message with its first button; the messages shown.
 std::vector<qrv::MessageBox> onDisplay(const std::function<void()>& step);

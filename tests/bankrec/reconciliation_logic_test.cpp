@@ -343,7 +343,7 @@ TEST_F(ReconciliationLogicTest, SaveFinishAndCancelMoveMarksLinksAndLines) {
     list.fill(r);
     EXPECT_TRUE(list[*list.find(check)].marked);
     list.toggle(*list.find(deposit));
-    onDisplay([&] { ASSERT_TRUE(finishReconciliation(r, cash, list, dec("1000.00"))); });
+    onDisplay([&] { ASSERT_TRUE(finishReconciliation(r, cash, list, dec("1000.00"), 0)); });
     EXPECT_EQ(r.CompletionDate, makeDate(3, 15, 2024));
     EXPECT_EQ(company.posted(check).ClearedStatus.str(), "C");
     EXPECT_EQ(company.posted(deposit).ClearedStatus.str(), "C");
@@ -389,7 +389,7 @@ TEST_F(AllOrNothingTest, Finish) {
         MarkingList list;
         list.fill(r);
         list.toggle(*list.find(check));
-        (void)finishReconciliation(r, cash, list, dec("1000.00"));
+        (void)finishReconciliation(r, cash, list, dec("1000.00"), 0);
     });
 }
 

@@ -36,12 +36,7 @@ protected:
                                          sgmlTransaction("20240110", "500.00", "F2", "", "Deposit") +
                                          sgmlTransaction("20240131", "-15.00", "F3", "", "Service charge"),
                                      "1285.00"));
-        LocalRecord<GLMASTERRecord> m;
-        m.rec.AccountNumber = "1000";
-        ASSERT_EQ(m.file().tryFetch("KEYACCOUNT"), 0);
-        m.rec.AUTORECONCILE = 1;
-        m.rec.BankFilename = statement.string();
-        ASSERT_EQ(m.file().tryUpdate(), 0);
+        company.reconcileFrom(statement);
     }
 
     // Reconciled by marking alone: the wizard skips the statement file step.

@@ -90,6 +90,8 @@ TEST(StatementFileReader, ReadsTheSameStatementInEveryForm) {
         {"XML, CR LF", crlf(kXmlHeader + xmlBody)},
         {"XML, all on one line", oneLine(kXmlHeader + xmlBody)},
         {"XML with a byte order mark", "\xEF\xBB\xBF" + kXmlHeader + xmlBody},
+        {"XML declared, its values written without closing tags", kXmlHeader + kSgmlBody},
+        {"XML declared, written in the SGML manner on one line", crlf(kXmlHeader) + oneLine(kSgmlBody)},
     };
     for (const auto& f : forms) {
         SCOPED_TRACE(f.form);
@@ -150,17 +152,13 @@ TEST(StatementFileReader, RefusesBrokenFilesNamingTheLine) {
         {"empty file", "", 0, "not in the correct format"},
         {"header on the twelfth non-empty line", twelfth + kSgmlHeader + kSgmlBody, 0, "not in the correct format"},
         {"no body", kSgmlHeader, 11, "no <OFX> element"},
-        {"a date that is no day", withBody("<DTPOSTED>20240110", "<DTPOSTED>20241310"), 47,
-         "posting date \"20241310\""},
-        {"a short date", withBody("<DTPOSTED>20240110", "<DTPOSTED>2024-01-"), 47, "is not a date"},
-        {"an amount that is not one", withBody("<TRNAMT>1500.5", "<TRNAMT>1,500.50"), 47, "amount \"1,500.50\""},
-        {"an amount of three places", withBody("<TRNAMT>1500.5", "<TRNAMT>1500.505"), 47, "not an amount"},
-        {"no transaction id", withBody("<FITID>20240110-1\n", ""), 47, "no transaction id"},
-        {"no ledger balance", withBody("<LEDGERBAL>\n<BALAMT>5300.50\n<DTASOF>20240131\n</LEDGERBAL>\n", ""), 29,
-         "no ledger balance"},
         {"a ledger balance that is no amount", withBody("<BALAMT>5300.50", "<BALAMT>lots"), 56,
          "ledger balance \"lots\""},
-        {"no period", withBody("<DTEND>20240131\n", ""), 29, "no period"},
+        {"no period and no transaction to take one from",
+         withBody("<DTEND>20240131\n", "").substr(0, withBody("<DTEND>20240131\n", "").find("<STMTTRN>")) +
+             "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>1\n<DTASOF>20240131\n</LEDGERBAL>\n</STMTRS>\n</OFX>\n",
+         29, "no period.*no transaction"},
+        {"a period that is not two dates", withBody("<DTEND>20240131", "<DTEND>2024-01-31"), 29, "not two dates"},
         {"cut off inside a transaction", (kSgmlHeader + kSgmlBody).substr(0, (kSgmlHeader + kSgmlBody).find("<MEMO>")),
          47, "ends inside the transaction"},
         {"XML not well formed",
@@ -181,6 +179,40 @@ TEST(StatementFileReader, RefusesBrokenFilesNamingTheLine) {
     EXPECT_NE(big.error.reason.find("larger than 20 MB"), std::string::npos);
 }
 
+// A transaction whose date or amount cannot be read is left out with its line and reason; the
+// file's other transactions are read.
+TEST(StatementFileReader, LeavesOutATransactionItCannotReadNamingItsLine) {
+    auto withBody = [](const std::string& from, const std::string& to) {
+        return kSgmlHeader + std::regex_replace(kSgmlBody, std::regex(from), to);
+    };
+    const struct {
+        const char* what;
+        std::string file;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"a date that is no day", withBody("<DTPOSTED>20240110", "<DTPOSTED>20241310"), 47,
+         "posting date \"20241310\""},
+        {"a short date", withBody("<DTPOSTED>20240110", "<DTPOSTED>2024-01-"), 47, "is not a date"},
+        {"an amount that is not one", withBody("<TRNAMT>1500.5", "<TRNAMT>1,500.50"), 47, "amount \"1,500.50\""},
+        {"an amount of three places", withBody("<TRNAMT>1500.5", "<TRNAMT>1500.505"), 47,
+         "not an amount.*fraction of a cent"},
+        {"an amount of fourteen whole digits", withBody("<TRNAMT>1500.5", "<TRNAMT>12345678901234.00"), 47,
+         "more than 13 digits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StatementReading r = readStatementFile(c.file);
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        const BankStatement& s = r.file.statements.at(0);
+        ASSERT_EQ(s.transactions.size(), 1u);
+        EXPECT_EQ(s.transactions[0].fitId, "20240105-1");
+        ASSERT_EQ(s.skipped.size(), 1u);
+        EXPECT_EQ(s.skipped[0].line, c.line);
+        EXPECT_TRUE(std::regex_search(s.skipped[0].reason, std::regex(c.reason))) << s.skipped[0].reason;
+    }
+}
+
 TEST(StatementFileValues, ReadsDatesAmountsAndCheckNumbers) {
     EXPECT_EQ(ofxDate("20240229"), makeDate(2, 29, 2024));
     EXPECT_EQ(ofxDate("20230229"), std::nullopt);
@@ -196,6 +228,8 @@ TEST(StatementFileValues, ReadsDatesAmountsAndCheckNumbers) {
                    {".75", "0.75"},
                    {"007.10", "7.10"},
                    {"1.250", "1.25"},
+                   {"+00000000000115.8300", "115.83"},
+                   {"-0000000000001.2550", nullptr},
                    {"-", nullptr},
                    {"1.2.3", nullptr},
                    {"12e3", nullptr},
@@ -212,6 +246,10 @@ TEST(StatementFileValues, ReadsDatesAmountsAndCheckNumbers) {
             EXPECT_EQ(got, Decimal::fromString(a.amount));
         }
     }
+    EXPECT_EQ(ofxAmountFault("-0000000000001.2550"), OfxAmountFault::FractionOfCent);
+    EXPECT_EQ(ofxAmountFault("+00000000000115.8300"), OfxAmountFault::None);
+    EXPECT_EQ(ofxAmountFault("99999999999999"), OfxAmountFault::TooLarge);
+    EXPECT_EQ(ofxAmountFault("1.2.3"), OfxAmountFault::NotANumber);
     EXPECT_EQ(statementCheckNumber("000123"), "123");
     EXPECT_EQ(statementCheckNumber("0000"), "n/a");
     EXPECT_EQ(statementCheckNumber(""), "n/a");

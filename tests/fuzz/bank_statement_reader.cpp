@@ -1,6 +1,7 @@
 // Fuzz driver: bank statement files. The input is a whole file as a bank's website might give it.
-// It is read either into statements, each with its account's period and every transaction whole,
-// or refused with a reason naming a line of the file; never both, and never a part of the file.
+// It is read either into statements, each with its account's period and every transaction whole
+// (a transaction that cannot be read is listed with a line of the file and its reason), or refused
+// with a reason naming a line of the file; never both, and never a part of the file.
 
 #include <cstdint>
 #include <cstdio>
@@ -26,12 +27,16 @@ int linesIn(std::string_view bytes) {
     return lines;
 }
 
-void checkRead(const StatementFile& file) {
+void checkRead(const StatementFile& file, int lines) {
     if (file.statements.empty()) fault("a file read has no statement");
     for (const BankStatement& s : file.statements) {
         for (const StatementTransaction& t : s.transactions) {
             if (t.fitId.empty()) fault("a transaction read has no id");
             if (t.line < 1) fault("a transaction read names no line");
+        }
+        for (const StatementFileError& e : s.skipped) {
+            if (e.line < 1 || e.line > lines) fault("a transaction left out names a line the file does not have");
+            if (e.reason.empty()) fault("a transaction left out gives no reason");
         }
     }
 }
@@ -42,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const StatementReading r = readStatementFile(bytes);
     if (r.ok()) {
-        checkRead(r.file);
+        checkRead(r.file, linesIn(bytes));
         return 0;
     }
     if (!r.file.statements.empty()) fault("a refused file left statements read");

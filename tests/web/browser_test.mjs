@@ -422,6 +422,7 @@ async function main() {
   await balancesWindows(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
   await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLREC', async () => (await import('./bankrec_statement_file.mjs')).statementFileRefusals(page, artefacts, home));
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
   await ifOffered(offered, 'BROWSEMCGLFINANCIALLIMITS', async () => (await import('./multicompany_windows.mjs')).multiCompanyWindows(page, artefacts));
   await ifOffered(offered, 'DESIGNMULTICOMPANYFINANCIALS', async () => (await import('./multicompany_designer.mjs')).multiCompanyDesigner(page, artefacts));

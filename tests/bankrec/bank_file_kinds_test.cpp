@@ -1,0 +1,358 @@
+// Bank statement files as banks and card issuers really write them, each a small file of our own
+// (the statement reader's fuzz seeds): XML declared but written in the SGML manner, amounts of four
+// places, transactions without an id, no statement period, several statements, no ledger balance,
+// transactions that cannot be read among good ones, and transactions that add up past what a
+// figure holds. Each is read, then imported for a reconciliation of account 1000 whose previous
+// statement ended at 1,000.00; the figures were worked out by hand from the files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "bankrec/marking_list.h"
+#include "bankrec/reconciliation_store.h"
+#include "bankrec/statement_file_reader.h"
+#include "bankrec/statement_import.h"
+#include "data/glmaster.h"
+#include "runtime/date.h"
+#include "runtime/local_record.h"
+#include "tests/bankrec/bank_company.h"
+
+namespace {
+
+using namespace qrv;
+using namespace qrvtest;
+
+Date jan(int day) { return makeDate(1, day, 2024); }
+Decimal dec(const char* s) { return Decimal::fromString(s); }
+
+// The line of the fixture on which the n-th occurrence (from 1) of the text stands.
+int lineOf(const std::string& name, const std::string& text, int occurrence = 1) {
+    std::ifstream in(statementFixture(name), std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string s = all.str();
+    size_t at = std::string::npos;
+    for (int i = 0; i < occurrence; ++i) at = s.find(text, at == std::string::npos ? 0 : at + 1);
+    EXPECT_NE(at, std::string::npos) << text;
+    return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<long>(at), '\n'));
+}
+
+StatementReading read(const std::string& name) { return readStatementFileAt(statementFixture(name)); }
+
+TEST(BankFileKinds, ReadsEachKindAsTheBankMeantIt) {
+    {
+        SCOPED_TRACE("XML declared, values without closing tags");
+        const StatementReading r = read("seed10_xml_written_as_sgml.ofx");
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        const BankStatement& s = r.file.statements.at(0);
+        ASSERT_EQ(s.transactions.size(), 2u);
+        EXPECT_EQ(s.transactions[0].amount, dec("-200.00"));
+        EXPECT_EQ(s.transactions[0].checkNumber, "1001");
+        EXPECT_EQ(s.transactions[1].amount, dec("500.00"));
+        EXPECT_EQ(s.ledgerBalance, dec("1300.00"));
+    }
+    {
+        SCOPED_TRACE("amounts of four places");
+        const StatementReading r = read("seed11_amounts_four_places.ofx");
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        const BankStatement& s = r.file.statements.at(0);
+        ASSERT_EQ(s.transactions.size(), 2u);
+        EXPECT_EQ(s.transactions[0].amount, dec("115.83"));
+        EXPECT_EQ(s.transactions[1].amount, dec("-20.50"));
+        EXPECT_EQ(s.ledgerBalance, dec("1095.33"));
+        ASSERT_EQ(s.skipped.size(), 1u);
+        EXPECT_EQ(s.skipped[0].line, lineOf("seed11_amounts_four_places.ofx", "<STMTTRN>", 3));
+        EXPECT_NE(s.skipped[0].reason.find("\"-0000000000001.2550\""), std::string::npos);
+        EXPECT_NE(s.skipped[0].reason.find("fraction of a cent"), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("no period");
+        const StatementReading r = read("seed13_no_period.qfx");
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        const BankStatement& s = r.file.statements.at(0);
+        EXPECT_TRUE(s.periodFromTransactions);
+        EXPECT_EQ(s.start, jan(3));
+        EXPECT_EQ(s.end, jan(28));
+    }
+    {
+        SCOPED_TRACE("several statements");
+        const StatementReading r = read("seed14_several_statements.ofx");
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        ASSERT_EQ(r.file.statements.size(), 3u);
+        EXPECT_TRUE(r.file.statements[0].creditCard);
+        EXPECT_EQ(r.file.statements[1].accountId, "000111");
+        EXPECT_FALSE(r.file.statements[1].creditCard);
+        EXPECT_EQ(r.file.statements[2].accountId, "000123456789");
+        EXPECT_EQ(r.file.statements[2].ledgerBalance, dec("1225.00"));
+    }
+    {
+        SCOPED_TRACE("no ledger balance");
+        const StatementReading r = read("seed15_no_ledger_balance.ofx");
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        EXPECT_FALSE(r.file.statements.at(0).hasLedgerBalance);
+        EXPECT_EQ(r.file.statements.at(0).transactions.size(), 2u);
+        EXPECT_TRUE(read("seed10_xml_written_as_sgml.ofx").file.statements.at(0).hasLedgerBalance);
+    }
+    {
+        SCOPED_TRACE("bad transactions among good ones");
+        const StatementReading r = read("seed16_bad_transactions.ofx");
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        const BankStatement& s = r.file.statements.at(0);
+        ASSERT_EQ(s.transactions.size(), 2u);
+        EXPECT_EQ(s.transactions[0].fitId, "B1");
+        EXPECT_EQ(s.transactions[1].fitId, "B4");
+        ASSERT_EQ(s.skipped.size(), 2u);
+        EXPECT_EQ(s.skipped[0].line, lineOf("seed16_bad_transactions.ofx", "<STMTTRN>", 2));
+        EXPECT_EQ(s.skipped[0].text(), "line " + std::to_string(s.skipped[0].line) +
+                                           ": the posting date \"20240230\" of the transaction is not a date.");
+        EXPECT_EQ(s.skipped[1].line, lineOf("seed16_bad_transactions.ofx", "<STMTTRN>", 3));
+        EXPECT_NE(s.skipped[1].reason.find("\"12.3.4\""), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("investment and sign-on only stay refused");
+        const StatementReading investment = read("seed17_investment.ofx");
+        EXPECT_FALSE(investment.ok());
+        EXPECT_EQ(investment.error.line, lineOf("seed17_investment.ofx", "<INVSTMTRS>"));
+        EXPECT_NE(investment.error.reason.find("investment statement"), std::string::npos);
+        const StatementReading signOn = read("seed18_signon_only.ofx");
+        EXPECT_FALSE(signOn.ok());
+        EXPECT_NE(signOn.error.reason.find("holds no bank statement"), std::string::npos);
+    }
+}
+
+// A transaction without an id gets one made from its date, amount, payee and its place among the
+// statement's transactions alike in those: the same every time the file is read, different for two
+// transactions alike, and whole within the 30 characters the duplicate test compares.
+TEST(BankFileKinds, GivesATransactionWithoutAnIdAStableOne) {
+    const StatementReading first = read("seed12_empty_fitid.ofx");
+    ASSERT_TRUE(first.ok()) << first.error.text();
+    const auto& t = first.file.statements.at(0).transactions;
+    ASSERT_EQ(t.size(), 4u);
+    std::set<std::string> ids;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(t[i].fitIdMade);
+        EXPECT_LE(t[i].fitId.size(), 30u);
+        EXPECT_TRUE(std::regex_match(t[i].fitId, std::regex("~202401(12|15)-[0-9a-f]{16}"))) << t[i].fitId;
+        ids.insert(t[i].fitId);
+    }
+    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_FALSE(t[3].fitIdMade);
+    EXPECT_EQ(t[3].fitId, "C1");
+    const StatementReading again = read("seed12_empty_fitid.ofx");
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(again.file.statements.at(0).transactions[i].fitId, t[i].fitId);
+}
+
+class BankFileImportTest : public ::testing::Test {
+protected:
+    ImportOutcome import(const std::string& name, GLRECRecord& r, const ImportQuestions& ask) {
+        ImportOutcome o;
+        onDisplay([&] { o = importStatement(statementFixture(name).string(), r, figures, ask); });
+        return o;
+    }
+
+    int reconciliations() {
+        int n = 0;
+        LocalRecord<GLRECRecord> r;
+        r.file().set("KEYRECORDID");
+        while (r.file().tryNext() == 0) ++n;
+        return n;
+    }
+
+    BankCompany company;
+    StatementFileFigures figures;
+};
+
+TEST_F(BankFileImportTest, ImportsEachKindWithItsFiguresWorkedOutByHand) {
+    const struct {
+        const char* file;
+        const char* bankAccountId;
+        int added, unread;
+        const char *ending, *beginning, *deposits, *checks, *other, *totalChecks;
+        Date start, end;
+    } cases[] = {
+        {"seed10_xml_written_as_sgml.ofx", "", 2, 0, "1300.00", "1000.00", "500.00", "200.00", "0.00", "-200.00",
+         jan(1), jan(31)},
+        {"seed11_amounts_four_places.ofx", "", 2, 1, "1095.33", "1000.00", "115.83", "0.00", "20.50", "-20.50", jan(1),
+         jan(31)},
+        {"seed12_empty_fitid.ofx", "", 4, 0, "870.15", "1000.00", "0.00", "100.00", "29.85", "-129.85", jan(1),
+         jan(31)},
+        {"seed13_no_period.qfx", "", 2, 0, "1210.00", "1000.00", "250.00", "0.00", "40.00", "-40.00", jan(3), jan(28)},
+        // the statement of the reconciliation's bank account, the third of the file
+        {"seed14_several_statements.ofx", "000123456789", 2, 0, "1225.00", "1000.00", "300.00", "75.00", "0.00",
+         "-75.00", jan(1), jan(31)},
+        // no bank account yet: the file's first bank statement (not the card's before it)
+        {"seed14_several_statements.ofx", "", 1, 0, "88.00", "100.00", "0.00", "0.00", "12.00", "-12.00", jan(1),
+         jan(31)},
+        // the ending balance asked for: 1,340.00
+        {"seed15_no_ledger_balance.ofx", "", 2, 0, "1340.00", "1000.00", "400.00", "0.00", "60.00", "-60.00", jan(1),
+         jan(31)},
+        {"seed16_bad_transactions.ofx", "", 2, 2, "1300.00", "1000.00", "500.00", "200.00", "0.00", "-200.00", jan(1),
+         jan(31)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const GLRECDETRecord& line : company.statementLines()) {
+            LocalRecord<GLRECDETRecord> d;
+            d.rec.RECORDID = line.RECORDID;
+            ASSERT_EQ(d.file().tryFetch("KEYRECORDID"), 0);
+            ASSERT_EQ(d.file().tryDeleteRecord(), 0);
+        }
+        GLRECRecord r = company.newReconciliation();
+        r.BankAccountID = c.bankAccountId;
+        int skippedAsked = 0;
+        ImportQuestions ask;
+        ask.importWithoutSkipped = [&](const std::vector<StatementFileError>& skipped) {
+            skippedAsked = static_cast<int>(skipped.size());
+            return true;
+        };
+        ask.endingBalance = [](Date end) {
+            EXPECT_EQ(end, jan(31));
+            return std::optional<Decimal>(dec("1340.00"));
+        };
+        const ImportOutcome o = import(c.file, r, ask);
+        ASSERT_TRUE(o.imported) << o.refusal;
+        EXPECT_EQ(o.added, c.added);
+        EXPECT_EQ(static_cast<int>(o.unread.size()), c.unread);
+        EXPECT_EQ(skippedAsked, c.unread);
+        EXPECT_EQ(static_cast<int>(company.statementLines().size()), c.added);
+        EXPECT_EQ(r.STATEMENTENDINGBALANCE, dec(c.ending));
+        EXPECT_EQ(r.STATEMENTBEGINNINGBALANCE, dec(c.beginning));
+        EXPECT_EQ(figures.beginningBalance, dec(c.beginning));
+        EXPECT_EQ(r.STATEMENTTOTALDEPOSITS, dec(c.deposits));
+        EXPECT_EQ(r.STATEMENTTOTALCHECKS, dec(c.checks));
+        EXPECT_EQ(r.STATEMENTTOTALOTHER, dec(c.other));
+        EXPECT_EQ(figures.totalChecks, dec(c.totalChecks));
+        EXPECT_EQ(figures.totalDeposits, dec(c.deposits));
+        EXPECT_EQ(r.AutoStartDate, c.start);
+        EXPECT_EQ(r.AutoEndDate, c.end);
+        EXPECT_EQ(o.notes.size(), std::string(c.file) == "seed13_no_period.qfx" ? 1u : 0u);
+    }
+}
+
+TEST_F(BankFileImportTest, TheNotesAndQuestionsOfEachKind) {
+    GLRECRecord r = company.newReconciliation();
+    ImportOutcome o = import("seed13_no_period.qfx", r, {});
+    ASSERT_EQ(o.notes.size(), 1u);
+    EXPECT_EQ(o.notes[0],
+              "The statement file gives no statement period: it is taken from the dates of its transactions, "
+              "01/03/2024 to 01/28/2024.");
+
+    // None of the file's statements is the reconciliation's: the mismatch question names the first
+    // bank statement; No imports nothing.
+    r = company.newReconciliation();
+    r.BankAccountID = "555";
+    std::string asked;
+    ImportQuestions ask;
+    ask.importOtherAccount = [&](const std::string& file, const std::string& known) {
+        asked = file + " for " + known;
+        return false;
+    };
+    o = import("seed14_several_statements.ofx", r, ask);
+    EXPECT_EQ(asked, "000111 for 555");
+    EXPECT_FALSE(o.imported);
+
+    // A credit-card account takes the card's statement.
+    LocalRecord<GLMASTERRecord> card;
+    card.rec.AccountNumber = "1010";
+    ASSERT_EQ(card.file().tryFetch("KEYACCOUNT"), 0);
+    card.rec.AccountType = "V";
+    ASSERT_EQ(card.file().tryUpdate(), 0);
+    r = company.newReconciliation("1010");
+    o = import("seed14_several_statements.ofx", r, {});
+    ASSERT_TRUE(o.imported) << o.refusal;
+    EXPECT_EQ(r.BankAccountID.str(), "4111222233334444");
+    EXPECT_EQ(r.STATEMENTENDINGBALANCE, dec("-45.10"));
+    EXPECT_EQ(r.STATEMENTBEGINNINGBALANCE, dec("0.00"));
+    EXPECT_EQ(r.STATEMENTTOTALOTHER, dec("45.10"));
+}
+
+TEST_F(BankFileImportTest, StoppingAtAQuestionStoresNothing) {
+    GLRECRecord r = company.newReconciliation();
+    ImportQuestions stop;
+    stop.importWithoutSkipped = [](const std::vector<StatementFileError>&) { return false; };
+    stop.endingBalance = [](Date) { return std::optional<Decimal>(); };
+    for (const char* file : {"seed16_bad_transactions.ofx", "seed15_no_ledger_balance.ofx"}) {
+        SCOPED_TRACE(file);
+        const ImportOutcome o = import(file, r, stop);
+        EXPECT_FALSE(o.imported);
+        EXPECT_TRUE(company.statementLines().empty());
+        EXPECT_EQ(r.STATEMENTENDDATE, 0);
+        EXPECT_EQ(r.BankAccountID.str(), "");
+    }
+    const ImportOutcome unasked = import("seed15_no_ledger_balance.ofx", r, {});
+    EXPECT_FALSE(unasked.imported);
+    EXPECT_NE(unasked.refusal.find("no ending balance"), std::string::npos);
+    EXPECT_TRUE(company.statementLines().empty());
+}
+
+TEST_F(BankFileImportTest, TransactionsWithoutAnIdAreFoundAgainOnTheNextImport) {
+    GLRECRecord r = company.newReconciliation();
+    ImportOutcome o = import("seed12_empty_fitid.ofx", r, {});
+    ASSERT_TRUE(o.imported) << o.refusal;
+    EXPECT_EQ(o.added, 4);
+    MarkingList none;
+    onDisplay([&] {
+        LocalRecord<GLMASTERRecord> m;
+        m.rec.AccountNumber = "1000";
+        ASSERT_EQ(m.file().tryFetch("KEYACCOUNT"), 0);
+        ASSERT_TRUE(saveReconciliationWork(r, m.rec, none));
+    });
+    o = import("seed12_empty_fitid.ofx", r, {});
+    ASSERT_TRUE(o.imported) << o.refusal;
+    EXPECT_EQ(o.added, 0);
+    EXPECT_EQ(o.skipped, 4);
+    EXPECT_EQ(company.statementLines().size(), 4u);
+}
+
+// Transactions that add up past 9,999,999,999,999.99 are refused before anything is written, the
+// message naming the line where the sum passes and the limit; lines already on file that would
+// carry the period's figures past it refuse the import as well.
+TEST_F(BankFileImportTest, SumsPastWhatAFigureHoldsAreRefusedAndNothingIsStored) {
+    GLRECRecord r = company.newReconciliation();
+    ImportOutcome o = import("seed19_sums_past_limit.ofx", r, {});
+    EXPECT_FALSE(o.imported);
+    EXPECT_EQ(o.refusal, "ERROR - The statement file cannot be read.|line " +
+                             std::to_string(lineOf("seed19_sums_past_limit.ofx", "<STMTTRN>", 2)) +
+                             ": the transactions up to this line add up to 19,999,999,999,999.98, past "
+                             "9,999,999,999,999.99, the largest figure a statement holds.");
+    EXPECT_TRUE(company.statementLines().empty());
+    EXPECT_EQ(reconciliations(), 0);
+
+    company.statementLine("01/20", "-9999999999999.99", "", 0, "EARLIER");
+    const auto one = company.writeFile(
+        "one.ofx", sgmlStatement(sgmlTransaction("20240105", "-9999999999999.99", "NEW"), "-9999999999999.99"));
+    std::vector<MessageBox> shown;
+    shown = onDisplay([&] { o = importStatement(one.string(), r, figures, {}); });
+    EXPECT_FALSE(o.imported);
+    ASSERT_EQ(company.statementLines().size(), 1u);
+    EXPECT_EQ(company.statementLines()[0].FitID.str(), "EARLIER");
+    EXPECT_EQ(company.statementLines()[0].Marked, 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().text.find("add up past 9,999,999,999,999.99"), std::string::npos) << shown.back().text;
+}
+
+// A statement period widened over lines already on file whose sums pass what a figure holds: the
+// figures are refused, the user told, and the reconciliation keeps the figures it had.
+TEST_F(BankFileImportTest, APeriodWhoseLinesAddUpPastAFigureChangesNothing) {
+    company.statementLine("02/10", "-9999999999999.99", "", 0, "F1");
+    company.statementLine("02/11", "-9999999999999.99", "", 0, "F2");
+    GLRECRecord r = company.newReconciliation();
+    r.STATEMENTENDINGBALANCE = dec("1300.00");
+    const GLRECRecord before = r;
+    figures.beginningBalance = dec("1000.00");
+    r.AutoEndDate = makeDate(2, 29, 2024);
+    bool refreshed = true;
+    const std::vector<MessageBox> shown = onDisplay([&] { refreshed = refreshStatementFigures(r, figures); });
+    EXPECT_FALSE(refreshed);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "The statement's figures over the lines of its period add up past 9,999,999,999,999.99, the largest "
+              "figure a statement holds: the period is not changed.");
+    EXPECT_EQ(r.STATEMENTENDINGBALANCE, before.STATEMENTENDINGBALANCE);
+    EXPECT_EQ(r.STATEMENTTOTALOTHER, before.STATEMENTTOTALOTHER);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The wizard's electronic statement step as a user meets it: the statement's totals with their
+// signs, and the files a bank writes that are not read as they stand — lines adding up past what a
+// figure holds, transactions that cannot be read, no ledger balance, no statement period. The
+// wizard says what it did or why it did not, and stays.
+#include <gtest/gtest.h>
+
+#include "data/glmaster.h"
+#include "runtime/local_record.h"
+#include "suite/globals.h"
+#include "support/test_driver.h"
+#include "tests/bankrec/bank_company.h"
+
+namespace {
+
+using namespace qrv;
+using namespace qrvtest;
+
+class StatementStepTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CURRENTFISCALPERIOD = 1;
+        company.post({.side = 'C', .amount = "200.00", .date = makeDate(1, 5, 2024), .checkNo = "1001"});
+    }
+
+    // The accounts list with the wizard opened on account 1000.
+    TestDriver reconcile() {
+        TestDriver ui = TestDriver::start("BROWSEGLREC");
+        ui.pick("?Browse:1", 1).press("?Reconcile");
+        return ui;
+    }
+
+    static void leave(TestDriver& ui) {
+        ui.press("?Cancel").answer("&No").press("?Close");
+        EXPECT_TRUE(ui.finished());
+    }
+
+    BankCompany company;
+};
+
+// "Total Checks/Other" is the sum of the numbered and the other lines as the bank signs them, so
+// that with "Total Deposits" it makes the statement's total.
+TEST_F(StatementStepTest, TotalChecksOtherKeepsTheSignOfItsLines) {
+    company.reconcileFrom(company.writeFile("jan.ofx", sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001") +
+                                                           sgmlTransaction("20240110", "500.00", "F2") +
+                                                           sgmlTransaction("20240131", "-15.00", "F3"),
+                                                       "1285.00")));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_TRUE(ui.visible("?StatementLines"));
+    EXPECT_EQ(ui.text("?TOTALCHECKS"), "-215.00");
+    EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "500.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    EXPECT_EQ(ui.text("?BALAMT"), "1,285.00");
+    leave(ui);
+}
+
+// 2,000 lines of -9,999,999,999,999.99: refused before anything is stored, naming the line where the
+// sum passes the largest figure; the wizard stays on its statement step.
+TEST_F(StatementStepTest, LinesAddingUpPastTheLargestFigureAreRefusedAndTheWizardStays) {
+    std::string transactions;
+    for (int i = 0; i < 2000; ++i)
+        transactions += sgmlTransaction("20240115", "-9999999999999.99", "H" + std::to_string(i));
+    const std::string content = sgmlStatement(transactions, "-9999999999999.99");
+    const size_t second = content.find("<STMTTRN>", content.find("<STMTTRN>") + 1);
+    const int line = 1 + static_cast<int>(std::count(content.begin(), content.begin() + long(second), '\n'));
+    company.reconcileFrom(company.writeFile("huge.ofx", content));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "ERROR - The statement file cannot be read.|line " + std::to_string(line) +
+                                     ": the transactions up to this line add up to 19,999,999,999,999.98, past "
+                                     "9,999,999,999,999.99, the largest figure a statement holds.");
+    ui.answer(1);
+    EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
+    EXPECT_TRUE(ui.visible("?StatementLines"));
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
+    EXPECT_TRUE(company.statementLines().empty());
+    ui.press("?Retrieve").answer(1);  // again: the same refusal, the same wizard
+    EXPECT_TRUE(ui.visible("?StatementLines"));
+    leave(ui);
+    EXPECT_TRUE(company.statementLines().empty());
+}
+
+TEST_F(StatementStepTest, TransactionsThatCannotBeReadAreListedBeforeAnythingIsStored) {
+    company.reconcileFrom(statementFixture("seed16_bad_transactions.ofx"));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Transactions Left Out");
+    EXPECT_EQ(ui.message().text,
+              "These transactions of the statement file cannot be read and are left out:"
+              "|line 47: the posting date \"20240230\" of the transaction is not a date."
+              "|line 54: the amount \"12.3.4\" of the transaction is not an amount."
+              "||Import the other transactions without them?");
+    EXPECT_TRUE(company.statementLines().empty());
+    ui.answer("&Stop");
+    EXPECT_TRUE(company.statementLines().empty());
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 0);
+    ui.press("?Retrieve").answer("&Continue");
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
+    EXPECT_EQ(company.statementLines().size(), 2u);
+    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    EXPECT_EQ(ui.text("?TOTALCHECKS"), "-200.00");
+    leave(ui);
+}
+
+TEST_F(StatementStepTest, AFileWithoutALedgerBalanceAsksForTheEndingBalance) {
+    company.reconcileFrom(statementFixture("seed15_no_ledger_balance.ofx"));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_EQ(ui.title(), "Statement Ending Balance");
+    EXPECT_EQ(ui.text("?EndingBalance:Prompt"), "Ending balance on 01/31/2024:");
+    ui.press("?Cancel");  // stops the import: nothing stored
+    EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
+    EXPECT_TRUE(company.statementLines().empty());
+    ui.press("?Retrieve");
+    ASSERT_EQ(ui.title(), "Statement Ending Balance");
+    ui.type("?EndingBalance", "1340.00").press("?OK");
+    EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
+    EXPECT_EQ(ui.text("?BALAMT"), "1,340.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    EXPECT_EQ(ui.text("?TOTALCHECKS"), "-60.00");
+    EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "400.00");
+    leave(ui);
+}
+
+TEST_F(StatementStepTest, AFileWithoutAPeriodTakesItFromItsTransactionsAndSaysSo) {
+    company.reconcileFrom(statementFixture("seed13_no_period.qfx"));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Statement Period");
+    EXPECT_EQ(ui.message().text,
+              "The statement file gives no statement period: it is taken from the dates of its transactions, "
+              "01/03/2024 to 01/28/2024.");
+    ui.answer(1);
+    EXPECT_EQ(ui.text("?DTSTART"), "1/ 3/24");
+    EXPECT_EQ(ui.text("?DTEND"), "1/28/24");
+    EXPECT_EQ(ui.text("?GLR:AutoStartDate"), "1/ 3/24");
+    EXPECT_EQ(ui.text("?GLR:AutoEndDate"), "1/28/24");
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
+    leave(ui);
+}
+
+}  // namespace
