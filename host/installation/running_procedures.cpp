@@ -51,9 +51,7 @@ void RunningProcedures::start(std::string_view name, Display* display, std::func
         DisplayScope scope(display);
         try {
             if (arguments) arguments();
-        } catch (const StartDeclined&) {
-            return;
-        }
+        } catch (const StartDeclined&) { return; }
         ProcedureRegistry::instance().call(upperName);
     });
 }
