@@ -271,12 +271,7 @@ private:
         const DictionaryField* f = dictionaryField();
         if (!f) return;
         DesignItem it{.kind = kind, .name = f->name, .width = pictureWidth(f->picture), .picture = f->picture};
-        if (kind == DesignItemKind::Total) {
-            it.total = kTotalKinds[positionIn(kTotalKindCaptions, shown_.totalKind)];
-            it.reset = shown_.totalReset == kResetCaptions[1] ? TotalReset::Report : TotalReset::Group;
-            if (it.total == TotalKind::Count) it.picture = "@n7";
-            it.align = DesignAlign::Right;
-        }
+        if (kind == DesignItemKind::Total) it.align = DesignAlign::Right;  // a sum that starts with each group
         addItem(std::move(it));
     }
 
@@ -628,6 +623,8 @@ private:
                               "?NudgeRight", "?NudgeUp", "?NudgeDown", "?MoveLeft", "?MoveRight"})
             window()[e].disable(!item);
         window()["?ItemText"].disable(!item || it->kind != DesignItemKind::Text);
+        window()["?TotalKind"].disable(!item || it->kind != DesignItemKind::Total);
+        window()["?TotalReset"].disable(!item || it->kind != DesignItemKind::Total);
         window()["?SetPicture"].disable(!item || it->kind == DesignItemKind::Text || it->kind == DesignItemKind::Line ||
                                         it->kind == DesignItemKind::PageNumber);
         window()["?BreakOn"].disable(!band || item || !groupBand(band->kind));

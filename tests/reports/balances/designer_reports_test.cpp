@@ -392,6 +392,95 @@ TEST_F(DesignerReports, AGroupATotalAHeadingAColumnAndThePageLaidOutByTheUserPri
     EXPECT_NE(pages.find("792 x 612 pts"), std::string::npos) << pages;
 }
 
+TEST_F(DesignerReports, EveryElementIsSetInTheWindowAndWrittenToTheFile) {
+    name("", 1);
+    auto ui = start("PRINTGLTRANSSC");
+    auto pickField = [&](const char* field) { ui.pick("?Dictionary", rowOf(ui, "?Dictionary", 2, field)); };
+    auto pickRow = [&](const std::string& caption) {
+        const int row = rowOf(ui, "?Bands", 1, caption);
+        ASSERT_NE(row, 0) << caption << "\n" << ui.describe();
+        ui.pick("?Bands", row);
+    };
+    // Bands: a group header on the journal, then a second detail band moved before the first, and a
+    // report footer; the page footer removed with its item.
+    pickField("GLT:JournalID");
+    ui.choose("?BandKind", "Group Header");
+    ui.press("?AddBand");
+    ui.type("?BandHeight", "300");
+    pickField("GLT:AccountNumber");
+    ui.press("?UseField");  // the group breaks on the account instead
+    EXPECT_EQ(ui.cell("?Bands", ui.selectedRow("?Bands"), 1), "Group Header (GLT:AccountNumber)");
+    ui.type("?BreakOn", "GLT:Nothing");
+    ASSERT_TRUE(ui.showsMessage());
+    ui.answer("OK");
+    ui.choose("?BandKind", "Report Footer");
+    ui.press("?AddBand");
+    ui.press("?AddDate");
+    ui.press("?AddPageNumber");
+    ui.press("?Earlier");  // the page number before the date in the list
+    ui.press("?AddLine");
+    ui.press("?Remove");
+    pickRow("Page Footer");
+    ui.press("?Remove");
+    pickRow("Group Header (GLT:AccountNumber)");
+    ui.press("?Later");  // below the detail band now, and back
+    ui.press("?Earlier");
+    // Totals in the report footer, each added as a sum: one made a count, one an average running
+    // over the report and then a maximum.
+    pickRow("Report Footer");
+    pickField("GLT:RecordID");
+    ui.press("?AddTotal");
+    EXPECT_EQ(ui.cell("?Bands", ui.selectedRow("?Bands"), 1), "    Sum of GLT:RecordID");
+    ui.choose("?TotalKind", "Count");
+    pickField("GLT:Amount");
+    ui.press("?AddTotal");
+    ui.choose("?TotalKind", "Average");
+    ui.choose("?TotalReset", "Report");
+    EXPECT_EQ(ui.cell("?Bands", ui.selectedRow("?Bands"), 1), "    Average of GLT:Amount (report)");
+    ui.choose("?TotalKind", "Maximum");
+    ui.type("?Picture", "@n12.2");
+    ui.press("?SetPicture");
+    ui.type("?ItemY", "40");
+    ui.type("?ItemHeight", "170");
+    ui.type("?Step", "50");
+    ui.press("?NudgeDown");
+    ui.press("?NudgeRight");
+    ui.key("?Bands", qrv::Key::Ctrl + qrv::Key::Up);
+    ui.type("?ItemX", "abc");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Type a whole number from 0 to 50000.");
+    ui.answer("OK");
+    // The page: legal paper, margins.
+    ui.choose("?Paper", "Legal 8 1/2 x 14 in");
+    ui.type("?MarginLeft", "750");
+    ui.type("?MarginBottom", "250");
+    ui.type("?MarginTop", "9999");
+    ASSERT_TRUE(ui.showsMessage());
+    ui.answer("OK");
+    ui.press("?SaveAs");
+    ui.answerFile((folder.path() / "every.rpt").string());
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+
+    std::ifstream in(folder.path() / "every.rpt");
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(text,
+              "QRVREPORT 1\n"
+              "type \"PrintGLTransSC\"\n"
+              "name \"New report\"\n"
+              "filter \"\"\n"
+              "order \"\"\n"
+              "page portrait preview paper=5 left=750 top=500 right=500 bottom=250\n"
+              "band pageheader height=400\n"
+              "band groupheader on=GLT:AccountNumber height=300\n"
+              "band detail height=180\n"
+              "band reportfooter height=180\n"
+              "pageno x=1300 y=0 width=500 height=160 picture=\"@n5\"\n"
+              "date x=0 y=0 width=1200 height=160 picture=\"@d2\"\n"
+              "total count GLT:RecordID x=1900 y=0 width=880 height=160 picture=\"@n13\" align=right\n"
+              "total max GLT:Amount x=2930 y=40 width=1000 height=170 picture=\"@n12.2\" align=right reset=report\n");
+}
+
 TEST_F(DesignerReports, ASaveWhoseWriteFailsKeepsTheFileThatWasThere) {
     writeFile("kept.rpt", "QRVREPORT 1\ntype \"PrintGLTransSC\"\nname \"Kept\"\nband detail\n");
     const std::string before = "QRVREPORT 1\ntype \"PrintGLTransSC\"\nname \"Kept\"\nband detail\n";
