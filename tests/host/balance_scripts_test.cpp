@@ -95,6 +95,14 @@ TEST_F(BalanceScripts, ADesignerReportPrintsAFileTheUserPicksAndRefusesOneOfAnot
     EXPECT_FALSE(says("preview")) << transcript;
     EXPECT_TRUE(says("PRINTGLTRANSSC/FILE ended: response 2 (cancelled)")) << transcript;
 
+    // A folder longer than the search path holds is refused before the report starts.
+    const std::filesystem::path deep = std::filesystem::path(dataFolder()) / std::string(130, 'd');
+    std::filesystem::create_directories(deep);
+    EXPECT_EQ(run("start PRINTGLTRANSSC/FILE\nfile " + (deep / "mine.rpt").string() + "\nanswer OK\nwait\n"), 0)
+        << transcript;
+    EXPECT_TRUE(says("message \"Invalid File\": The report file's folder or name is too long.")) << transcript;
+    EXPECT_FALSE(says("preview")) << transcript;
+
     // The menu's plain entry still prints the definition shipped with the program.
     EXPECT_EQ(run("start PRINTGLTRANSSC/PRINT\nwait\n"), 0) << transcript;
     EXPECT_TRUE(says("Posted Transactions")) << transcript;
