@@ -499,6 +499,12 @@ TEST_F(DesignerReports, ASaveWhoseWriteFailsKeepsTheFileThatWasThere) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename().string().rfind(".kept.rpt", 0), std::string::npos) << "left behind";
+    // Opening another report asks first too; Cancel keeps the design as it is.
+    ui.press("?Open");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Save changes?");
+    ui.answer("Cancel");
+    EXPECT_EQ(ui.text("?ReportName"), "Changed Name That Makes The File Longer Than The Limit Allows");
     ui.press("?Close");
     ASSERT_TRUE(ui.showsMessage());
     ui.answer("No");
