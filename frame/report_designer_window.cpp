@@ -517,8 +517,11 @@ private:
             message(kReportOutsideFoldersMessage, kReportOutsideFoldersTitle, Icon::Exclamation);
             return false;
         }
+        std::error_code ec;
+        const bool existed = std::filesystem::exists(*path, ec);
         if (!writeReportDefinition(d_, *path)) {
-            message("The report could not be saved as " + path->string() + "; the file there is unchanged.",
+            message("The report could not be saved as " + path->string() +
+                        (existed ? "; the file there is unchanged." : "."),
                     kDesignerTitle, Icon::Exclamation);
             return false;
         }

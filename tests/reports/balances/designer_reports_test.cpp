@@ -493,7 +493,8 @@ TEST_F(DesignerReports, ASaveWhoseWriteFailsKeepsTheFileThatWasThere) {
         ui.press("?Save");
     }
     ASSERT_TRUE(ui.showsMessage());
-    EXPECT_NE(ui.message().text.find("could not be saved"), std::string::npos) << ui.message().text;
+    EXPECT_EQ(ui.message().text,
+              "The report could not be saved as " + (folder.path() / "kept.rpt").string() + "; the file there is unchanged.");
     ui.answer("OK");
     std::ifstream in(folder.path() / "kept.rpt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
