@@ -18,7 +18,8 @@ enum class DesignAlign { Left, Right, Center };
 enum class TotalKind { Sum, Count, Average, Minimum, Maximum };
 inline constexpr std::array kTotalKinds = {TotalKind::Sum, TotalKind::Count, TotalKind::Average, TotalKind::Minimum,
                                            TotalKind::Maximum};
-// When a total starts again: with each group of its band (outside group bands: never), or never.
+// When a total in a group footer starts again: with each group the footer closes, or never (a
+// running total). Totals in other bands run over the whole report.
 enum class TotalReset { Group, Report };
 
 struct DesignItem {

@@ -22,8 +22,8 @@
 //     date x=0 width=1200 picture="@d2"
 //     pageno x=7000 width=500
 //
-// A total is a sum, count, average, min or max; it starts again with each group of its band
-// unless it says reset=report. The page line names its paper (the printer's paper code; 1, Letter,
+// A total is a sum, count, average, min or max; in a group footer it starts again with each group
+// unless it says reset=report (elsewhere it runs over the report). The page line names its paper (the printer's paper code; 1, Letter,
 // when left out) and its margins (500 each when left out).
 // Texts are in double quotes, a quote inside doubled. Blank lines and lines starting with "#" are
 // skipped. A file is outside input: it is read within fixed limits (report_definition.h) and a
