@@ -54,6 +54,7 @@ public:
                     .use = [] { return Value(formatPicture(Value(now().t), "@t7")); },
                     .font = kPlain});
         ReportBand& headings = r.addBand(BandKind::Detail, "MONTHHEADING", {0, 0, 10400, kLine + 40});
+        ReportBand& subHeadings = r.addBand(BandKind::Detail, "SUBHEADING", {0, 0, 10400, kLine + 40});
         ReportBand& line = r.addBand(BandKind::Detail, "DETAILBAND", {0, 0, 10400, kLine});
         ReportBand& total = r.addBand(BandKind::Detail, "TOTALLINE", {0, 0, 10400, kLine + 40});
         line.add(text("?DESCRIPTION", 0, kPlain));
@@ -66,6 +67,11 @@ public:
                           .font = kBold,
                           .align = TextAlign::Right});
             headings.add({.name = "?HEADINGRULE" + n, .kind = ReportControlKind::Line, .at = {0, kLine + 20, 0, 0}});
+            subHeadings.add({.name = "?SUBHEADING" + n,
+                             .at = {0, 0, 0, kLine},
+                             .use = [this, c] { return cell(page_.subColumns, c); },
+                             .font = kBold,
+                             .align = TextAlign::Right});
             line.add({.name = "?AMOUNT" + n,
                       .at = {0, 0, 0, kLine},
                       .use = [this, c] { return cell(row_.cells, c); },
@@ -100,6 +106,10 @@ public:
             run.exportRow("");
             report_.print("MONTHHEADING");
             run.exportRow("\t" + join(page.columns));
+            if (!page.subColumns.empty()) {
+                report_.print("SUBHEADING");
+                run.exportRow("\t" + join(page.subColumns));
+            }
             for (const ReportRow& row : page.rows) printRow(row, run);
         }
     }
@@ -127,7 +137,7 @@ private:
         const int step = columns > 0 ? width / columns : width;
         report_.forEachBand([&](ReportBand& band) {
             for (ReportControl& c : band.controls) {
-                for (const char* prefix : {"?HEADINGRULE", "?TOTALRULE", "?HEADING", "?AMOUNT"}) {
+                for (const char* prefix : {"?HEADINGRULE", "?TOTALRULE", "?HEADING", "?SUBHEADING", "?AMOUNT"}) {
                     if (c.name.rfind(prefix, 0) != 0) continue;
                     const int n = std::atoi(c.name.c_str() + std::string_view(prefix).size());
                     if (n <= 0) continue;
