@@ -54,7 +54,6 @@ public:
                     .use = [] { return Value(formatPicture(Value(now().t), "@t7")); },
                     .font = kPlain});
         ReportBand& headings = r.addBand(BandKind::Detail, "MONTHHEADING", {0, 0, 10400, kLine + 40});
-        ReportBand& subHeadings = r.addBand(BandKind::Detail, "SUBHEADING", {0, 0, 10400, kLine + 40});
         ReportBand& line = r.addBand(BandKind::Detail, "DETAILBAND", {0, 0, 10400, kLine});
         ReportBand& total = r.addBand(BandKind::Detail, "TOTALLINE", {0, 0, 10400, kLine + 40});
         line.add(text("?DESCRIPTION", 0, kPlain));
@@ -67,11 +66,11 @@ public:
                           .font = kBold,
                           .align = TextAlign::Right});
             headings.add({.name = "?HEADINGRULE" + n, .kind = ReportControlKind::Line, .at = {0, kLine + 20, 0, 0}});
-            subHeadings.add({.name = "?SUBHEADING" + n,
-                             .at = {0, 0, 0, kLine},
-                             .use = [this, c] { return cell(page_.subColumns, c); },
-                             .font = kBold,
-                             .align = TextAlign::Right});
+            headings.add({.name = "?SUBHEADING" + n,
+                          .at = {0, kLine, 0, kLine},
+                          .use = [this, c] { return cell(page_.subColumns, c); },
+                          .font = kBold,
+                          .align = TextAlign::Right});
             line.add({.name = "?AMOUNT" + n,
                       .at = {0, 0, 0, kLine},
                       .use = [this, c] { return cell(row_.cells, c); },
@@ -104,12 +103,10 @@ public:
             run.exportRow(clip(COMPANYNAME.get().str()));
             run.exportRow(page.title);
             run.exportRow("");
+            fitHeadings(!page.subColumns.empty());
             report_.print("MONTHHEADING");
             run.exportRow("\t" + join(page.columns));
-            if (!page.subColumns.empty()) {
-                report_.print("SUBHEADING");
-                run.exportRow("\t" + join(page.subColumns));
-            }
+            if (!page.subColumns.empty()) run.exportRow("\t" + join(page.subColumns));
             for (const ReportRow& row : page.rows) printRow(row, run);
         }
     }
@@ -129,6 +126,17 @@ private:
                 .at = {0, y, 2600, kLine},
                 .use = [this] { return Value(row_.text); },
                 .font = std::move(font)};
+    }
+
+    // The headings take a second row, and their rules go under it, when the page has one.
+    void fitHeadings(bool secondRow) {
+        const int rows = secondRow ? 2 : 1;
+        ReportBand& headings = report_.band("MONTHHEADING");
+        headings.at.h = rows * kLine + 40;
+        for (ReportControl& c : headings.controls) {
+            if (c.kind == ReportControlKind::Line) c.at.y = rows * kLine + 20;
+            if (!secondRow && c.name.starts_with("?SUBHEADING")) c.hidden = true;
+        }
     }
 
     // The amount columns spread over the width right of the descriptions.
