@@ -56,6 +56,12 @@ public:
         addListingHeading(r, "?AmountHeading", "Amount", Amount, Subtotal - Amount, TextAlign::Right);
         addListingHeading(r, "?SubtotalHeading", "Subtotal", Subtotal, Record - Subtotal, TextAlign::Right);
         addListingHeading(r, "?RecordHeading", "Record#", Record, End - Record, TextAlign::Right);
+        // Under the title, above the column headings.
+        growListingHeader(r, kReportLine + 40);
+        ReportControl ending = reportCaption("?StatementEndingDate", Text, Amount,
+                                             "Statement Ending Date: " + formatPicture(rec_.STATEMENTENDDATE, "@d1b"));
+        ending.at.y = kListingHeadingsY;
+        r.band("Header").add(ending);
         ReportBand& d = r.addBand(BandKind::Detail, "Detail", {0, 0, End, kReportLine});
         d.add(reportText("?GLT:FiscalPeriodLabel", Period, When,
                          [this] { return Value(row_.line.FiscalPeriodLabel.str()); }));

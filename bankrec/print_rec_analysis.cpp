@@ -17,6 +17,7 @@
 #include "data/gltrans.h"
 #include "frame/report_run.h"
 #include "ledger/cleared_status.h"
+#include "ledger/fiscal_calendar.h"
 #include "ledger/kinds.h"
 #include "runtime/local_record.h"
 #include "runtime/picture.h"
@@ -41,6 +42,13 @@ enum Column : int {
 };
 enum ListColumn : int { Check = 0, When = 900, Amount = 1700, Text = 3000, Period = 6400, Record = 7300 };
 
+enum class CellKind { Label, Amount, OverAmounts };
+struct Cell {
+    int x;
+    CellKind kind;
+    std::function<Value()> value;
+};
+
 struct ListedLine {
     std::string checkNo, description, period;
     Date date;
@@ -60,71 +68,66 @@ public:
         addListingHeading(r, "?AccountHeading", "", Label, End);
         ReportBand& a = r.addBand(BandKind::Detail, "Analysis", {0, 0, End, 20 * kReportLine});
         int y = 0;
-        auto row = [&](std::vector<std::pair<int, std::function<Value()>>> cells, bool bold = false) {
+        // A label runs to the next cell; an amount, and a text over amounts, end at their column.
+        auto row = [&](std::vector<Cell> cells, bool bold = false) {
             for (size_t i = 0; i < cells.size(); ++i) {
-                const int from = cells[i].first;
-                const int to = i + 1 < cells.size() ? cells[i + 1].first : End;
-                ReportControl c = i % 2 == 0 && from != First && from != Second && from != Third && from != Fourth
-                                      ? reportText("?A" + std::to_string(y) + "_" + std::to_string(i), from, to,
-                                                   cells[i].second, bold)
-                                      : reportNumber("?A" + std::to_string(y) + "_" + std::to_string(i), from - 1300,
-                                                     from, cells[i].second, kMoney);
+                const Cell& cell = cells[i];
+                const std::string name = "?A" + std::to_string(y) + "_" + std::to_string(i);
+                ReportControl c;
+                if (cell.kind == CellKind::Amount) {
+                    c = reportNumber(name, cell.x - 1300, cell.x, cell.value, kMoney);
+                } else if (cell.kind == CellKind::OverAmounts) {
+                    c = reportText(name, cell.x - 1300, cell.x, cell.value, bold);
+                    c.align = TextAlign::Right;
+                } else {
+                    c = reportText(name, cell.x, i + 1 < cells.size() ? cells[i + 1].x : End, cell.value, bold);
+                }
                 c.at.y = y;
                 a.add(c);
             }
             y += kReportLine;
         };
-        auto text = [](std::string s) { return [s] { return Value(s); }; };
-        auto num = [](std::function<Decimal()> f) { return [f] { return Value(f()); }; };
+        auto text = [](int x, std::string s) { return Cell{x, CellKind::Label, [s] { return Value(s); }}; };
+        auto labelled = [this](int x, int i) {
+            return Cell{x, CellKind::Label, [this, i] { return Value(label(i)); }};
+        };
+        auto heading = [](int x, std::string s) { return Cell{x, CellKind::OverAmounts, [s] { return Value(s); }}; };
+        auto num = [](int x, std::function<Decimal()> f) {
+            return Cell{x, CellKind::Amount, [f] { return Value(f()); }};
+        };
         const ReconciliationFigures& f = reconciliationWork().figures;
-        row({{Label, text("Bank Statement Information")}}, true);
-        row({{Label, text("Statement Ending Date")},
-             {FourthLabel - 1500, [this] { return Value(formatPicture(rec_.STATEMENTENDDATE, "@d1b")); }},
-             {FourthLabel, [this] { return Value(label(0)); }},
-             {Fourth, num([this] { return Decimal(rec_.STATEMENTTOTALCHECKS); })}});
-        row({{Label, text("Beginning Balance")},
-             {Second, num([this] { return Decimal(rec_.STATEMENTBEGINNINGBALANCE); })},
-             {FourthLabel, [this] { return Value(label(1)); }},
-             {Fourth, num([this] { return Decimal(rec_.STATEMENTTOTALDEPOSITS); })}});
-        row({{Label, text("Ending Balance")},
-             {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })},
-             {FourthLabel, text("Other Charges")},
-             {Fourth, num([this] { return Decimal(rec_.STATEMENTTOTALOTHER); })}});
-        row({{Label, text("")},
-             {Second, num([&f] { return f.statementChange; })},
-             {FourthLabel, text("")},
-             {Fourth, num([&f] { return f.statementTotal; })}});
+        row({text(Label, "Bank Statement Information")}, true);
+        row({text(Label, "Statement Ending Date"),
+             Cell{Second, CellKind::OverAmounts,
+                  [this] { return Value(formatPicture(rec_.STATEMENTENDDATE, "@d1b")); }},
+             labelled(FourthLabel, 0), num(Fourth, [this] { return Decimal(rec_.STATEMENTTOTALCHECKS); })});
+        row({text(Label, "Beginning Balance"), num(Second, [this] { return Decimal(rec_.STATEMENTBEGINNINGBALANCE); }),
+             labelled(FourthLabel, 1), num(Fourth, [this] { return Decimal(rec_.STATEMENTTOTALDEPOSITS); })});
+        row({text(Label, "Ending Balance"), num(Second, [this] { return Decimal(rec_.STATEMENTENDINGBALANCE); }),
+             text(FourthLabel, "Other Charges"), num(Fourth, [this] { return Decimal(rec_.STATEMENTTOTALOTHER); })});
+        row({num(Second, [&f] { return f.statementChange; }), num(Fourth, [&f] { return f.statementTotal; })});
         y += kReportLine;
-        row({{Label, text("Marked Transaction Analysis")}}, true);
-        row({{Label, text("")},
-             {First - 1300, text("Computer")},
-             {Second - 1300, text("Statement")},
-             {Third - 1300, text("Difference")}});
-        row({{Label, text("Beginning Balance")},
-             {First, num([&f] { return f.computerBeginningBalance; })},
-             {Second, num([this] { return Decimal(rec_.STATEMENTBEGINNINGBALANCE); })},
-             {Third, num([&f] { return f.beginBalDiff; })}});
-        row({{Label, [this] { return Value(label(2)); }},
-             {First, num([this] { return Decimal(rec_.MARKEDCHECKS); })},
-             {Second, num([this] { return checksOther_; })},
-             {Third, num([&f] { return f.totalCheckDiff; })}});
-        row({{Label, [this] { return Value(label(3)); }},
-             {First, num([this] { return Decimal(rec_.MARKEDDEPOSITS); })},
-             {Second, num([this] { return Decimal(rec_.STATEMENTTOTALDEPOSITS); })},
-             {Third, num([&f] { return f.totalDepDiff; })}});
-        row({{Label, text("Ending Balance")},
-             {First, num([this] { return Decimal(rec_.ENDINGBALANCE); })},
-             {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })},
-             {Third, num([&f] { return f.totalDiff; })}});
+        row({text(Label, "Marked Transaction Analysis")}, true);
+        row({heading(First, "Computer"), heading(Second, "Statement"), heading(Third, "Difference")});
+        row({text(Label, "Beginning Balance"), num(First, [&f] { return f.computerBeginningBalance; }),
+             num(Second, [this] { return Decimal(rec_.STATEMENTBEGINNINGBALANCE); }),
+             num(Third, [&f] { return f.beginBalDiff; })});
+        row({labelled(Label, 2), num(First, [this] { return Decimal(rec_.MARKEDCHECKS); }),
+             num(Second, [this] { return checksOther_; }), num(Third, [&f] { return f.totalCheckDiff; })});
+        row({labelled(Label, 3), num(First, [this] { return Decimal(rec_.MARKEDDEPOSITS); }),
+             num(Second, [this] { return Decimal(rec_.STATEMENTTOTALDEPOSITS); }),
+             num(Third, [&f] { return f.totalDepDiff; })});
+        row({text(Label, "Ending Balance"), num(First, [this] { return Decimal(rec_.ENDINGBALANCE); }),
+             num(Second, [this] { return Decimal(rec_.STATEMENTENDINGBALANCE); }),
+             num(Third, [&f] { return f.totalDiff; })});
         y += kReportLine;
-        row({{Label, text("Outstanding Transaction Analysis")}}, true);
-        row({{Label, text("Current Statement Ending Balance:")},
-             {Second, num([this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })}});
-        row({{Label, [this] { return Value(label(4)); }}, {Second, num([this] { return Decimal(rec_.OPENCHECKS); })}});
-        row({{Label, [this] { return Value(label(5)); }},
-             {Second, num([this] { return Decimal(rec_.OPENDEPOSITS); })}});
-        row({{Label, text("Computer Balance Should Be:")}, {Second, num([&f] { return f.computerBalanceSB; })}});
-        row({{Label, text("Computer Balance Is:")}, {Second, num([&f] { return f.computerBalanceIs; })}});
+        row({text(Label, "Outstanding Transaction Analysis")}, true);
+        row({text(Label, "Current Statement Ending Balance:"),
+             num(Second, [this] { return Decimal(rec_.STATEMENTENDINGBALANCE); })});
+        row({labelled(Label, 4), num(Second, [this] { return Decimal(rec_.OPENCHECKS); })});
+        row({labelled(Label, 5), num(Second, [this] { return Decimal(rec_.OPENDEPOSITS); })});
+        row({text(Label, "Computer Balance Should Be:"), num(Second, [&f] { return f.computerBalanceSB; })});
+        row({text(Label, "Computer Balance Is:"), num(Second, [&f] { return f.computerBalanceIs; })});
 
         const std::pair<const char*, int> headings[] = {{"Check #", Check},        {"Date", When},
                                                         {"Amount", Amount},        {"Description", Text},
@@ -158,6 +161,7 @@ public:
         const std::string accountText = clip(account_.AccountNumber.str()) + " - " + clip(account_.Description.str());
         run.report().control("?AccountHeading").text = "Account: " + accountText;
         run.setTitle(kTitle, "");
+        run.setLimitLines(footerLines(work));
         run.exportRow("Account: " + accountText);
         run.exportRow("");
         run.exportRow("");
@@ -174,6 +178,26 @@ public:
     }
 
 private:
+    // Which analysis this is, and the cut-off of its outstanding transactions.
+    std::vector<std::string> footerLines(const ReconciliationWork& work) const {
+        std::vector<std::string> lines{"General Ledger > Bank Statement Reconciliation"};
+        const std::string cutoffDate = "Cutoff Date for Outstanding Transactions: ";
+        if (work.priorReconciliation) {
+            lines.push_back("Reconciliation Analysis for a Prior Reconciliation");
+            if (work.cutoffDate != 0) lines.push_back(cutoffDate + formatPicture(work.cutoffDate, "@d1b"));
+            return lines;
+        }
+        lines.push_back("Reconciliation Analysis printed upon completion of reconciliation");
+        if (rec_.CutoffDate != 0) lines.push_back(cutoffDate + formatPicture(rec_.CutoffDate, "@d1b"));
+        if (rec_.CutoffFP != 0) {
+            const FiscalCalendar calendar = FiscalCalendar::read();
+            const FiscalPeriod* period = calendar.find(rec_.CutoffFP);
+            lines.push_back("Cutoff Fiscal Period for Outstanding Transactions: (" + std::to_string(rec_.CutoffFP) +
+                            ") " + (period ? clip(period->label) : std::string()));
+        }
+        return lines;
+    }
+
     std::string label(int i) const {
         static const char* bank[] = {"Total Checks",
                                      "Total Deposits",

@@ -43,4 +43,18 @@ std::optional<PeriodRange> FiscalCalendar::fiscalYearOf(int number) const {
     return year;
 }
 
+std::optional<PeriodRange> FiscalCalendar::ordinaryPeriodsOf(int number) const {
+    std::optional<PeriodRange> year = fiscalYearOf(number);
+    if (!year) return year;
+    const auto first =
+        std::find_if(periods_.begin(), periods_.end(), [&](const FiscalPeriod& p) { return p.number == year->first; });
+    const auto last =
+        std::find_if(periods_.begin(), periods_.end(), [&](const FiscalPeriod& p) { return p.number == year->last; });
+    if (first == periods_.end() || last == periods_.end() || first >= last) return year;
+    const bool startup = first == periods_.begin() && !first->yearEnd && first->begin == first->end;
+    if (startup) year->first = std::next(first)->number;
+    if (last->yearEnd && std::prev(last) >= first + (startup ? 1 : 0)) year->last = std::prev(last)->number;
+    return year;
+}
+
 }  // namespace qrv

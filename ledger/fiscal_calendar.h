@@ -40,6 +40,9 @@ public:
     // before it (the first period on file without one) to the first year-end period at or after it
     // (the last period on file without one). None on an empty calendar.
     std::optional<PeriodRange> fiscalYearOf(int number) const;
+    // The ordinary periods of that fiscal year: without the startup period before the calendar's
+    // first month (a one-day period first on file) nor the year-end closing period.
+    std::optional<PeriodRange> ordinaryPeriodsOf(int number) const;
     const std::vector<FiscalPeriod>& periods() const { return periods_; }
 
 private:

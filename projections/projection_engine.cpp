@@ -331,10 +331,12 @@ ProFormaBalanceSheets BuildBalanceSheetQ(const ProjectionPlan& plan, const Proje
         for (int m = 1; m <= kProjectionMonths; ++m) {
             run += r.change[m - 1];
             r.balance[m - 1] = run;
-            // The current earnings are closed after each fiscal year end: its balance shows the year's.
-            if (earnings &&
-                std::find(sheets.yearEndMonth.begin(), sheets.yearEndMonth.end(), m) != sheets.yearEndMonth.end())
-                run = Decimal();
+            // The year's net income is closed out of the current earnings after each fiscal year end: its
+            // balance shows the year's. Only the income leaves the line, so a line that holds retained
+            // earnings too keeps them.
+            if (earnings)
+                for (int y = 0; y < 3; ++y)
+                    if (sheets.yearEndMonth[y] == m) run -= yearIncome[y];
         }
         yearEndBalances(r);
     }
@@ -354,7 +356,10 @@ ProFormaBalanceSheets BuildBalanceSheetQ(const ProjectionPlan& plan, const Proje
     // The statement of owners' equity, each year footing: beginning + investment + income - dividends.
     OwnersEquity& e = sheets.equity;
     const BalanceSheetRow* retained = ledger.retainedEarningsItem ? sheets.find(*ledger.retainedEarningsItem) : nullptr;
-    Decimal beginning = retained ? -retained->opening : Decimal();
+    // A line of retained and current earnings together opens with the year to date, which is the first
+    // year's income.
+    const bool together = ledger.retainedEarningsItem == ledger.currentEarningsItem;
+    Decimal beginning = retained ? -(retained->opening - (together ? opening.currentEarnings : Decimal())) : Decimal();
     for (int y = 0; y < 3; ++y) {
         e.netIncome[y] = sheets.hasYearEnd() ? -yearIncome[y] : Decimal();
         e.beginning[y] = beginning;

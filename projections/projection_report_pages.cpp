@@ -176,7 +176,7 @@ public:
 
     void pageHeading() {
         if (printed_ > 0) {
-            ReportPage next{page_.title, page_.columns, {}};
+            ReportPage next{page_.title, page_.columns, {}, page_.subColumns};
             pages_.push_back(std::exchange(page_, std::move(next)));
             printed_ = 0;
         }
@@ -217,6 +217,11 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
         } else {
             first.title = "Projected Income Statement for Three Years";
             first.columns = {"End Of First Year", "%", "End Of Second Year", "%", "End Of Third Year", "%"};
+            // Each year's fiscal-year-end month under its heading.
+            for (int yy = 0; yy < 3; ++yy) {
+                if (yy > 0) first.subColumns.push_back("");
+                first.subColumns.push_back(yearHeadings(titles, yy)[11]);
+            }
         }
         IncomePages out(pages, std::move(first));
         // Totals add the line items walked before them in this year's statement, of any department.

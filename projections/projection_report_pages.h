@@ -29,6 +29,7 @@ struct ReportPage {
     std::string title;
     std::vector<std::string> columns;  // column headings
     std::vector<ReportRow> rows;
+    std::vector<std::string> subColumns;  // a second row of headings under the columns; none: no row
 };
 
 struct ProjectionMonthTitles {

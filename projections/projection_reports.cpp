@@ -66,6 +66,11 @@ public:
                           .font = kBold,
                           .align = TextAlign::Right});
             headings.add({.name = "?HEADINGRULE" + n, .kind = ReportControlKind::Line, .at = {0, kLine + 20, 0, 0}});
+            headings.add({.name = "?SUBHEADING" + n,
+                          .at = {0, kLine, 0, kLine},
+                          .use = [this, c] { return cell(page_.subColumns, c); },
+                          .font = kBold,
+                          .align = TextAlign::Right});
             line.add({.name = "?AMOUNT" + n,
                       .at = {0, 0, 0, kLine},
                       .use = [this, c] { return cell(row_.cells, c); },
@@ -98,8 +103,10 @@ public:
             run.exportRow(clip(COMPANYNAME.get().str()));
             run.exportRow(page.title);
             run.exportRow("");
+            fitHeadings(!page.subColumns.empty());
             report_.print("MONTHHEADING");
             run.exportRow("\t" + join(page.columns));
+            if (!page.subColumns.empty()) run.exportRow("\t" + join(page.subColumns));
             for (const ReportRow& row : page.rows) printRow(row, run);
         }
     }
@@ -121,13 +128,24 @@ private:
                 .font = std::move(font)};
     }
 
+    // The headings take a second row, and their rules go under it, when the page has one.
+    void fitHeadings(bool secondRow) {
+        const int rows = secondRow ? 2 : 1;
+        ReportBand& headings = report_.band("MONTHHEADING");
+        headings.at.h = rows * kLine + 40;
+        for (ReportControl& c : headings.controls) {
+            if (c.kind == ReportControlKind::Line) c.at.y = rows * kLine + 20;
+            if (!secondRow && c.name.starts_with("?SUBHEADING")) c.hidden = true;
+        }
+    }
+
     // The amount columns spread over the width right of the descriptions.
     void placeColumns(int columns) {
         const int left = 2600, width = 10400 - left;
         const int step = columns > 0 ? width / columns : width;
         report_.forEachBand([&](ReportBand& band) {
             for (ReportControl& c : band.controls) {
-                for (const char* prefix : {"?HEADINGRULE", "?TOTALRULE", "?HEADING", "?AMOUNT"}) {
+                for (const char* prefix : {"?HEADINGRULE", "?TOTALRULE", "?HEADING", "?SUBHEADING", "?AMOUNT"}) {
                     if (c.name.rfind(prefix, 0) != 0) continue;
                     const int n = std::atoi(c.name.c_str() + std::string_view(prefix).size());
                     if (n <= 0) continue;

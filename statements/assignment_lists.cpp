@@ -31,7 +31,7 @@ void StatementEngine::Impl::buildAssignmentLists() {
         if (count == 1) continue;
         if (!options.warnUnassigned && !hasFigures(source, options, a.number, cutOffOf(a.number))) continue;
         if (count == 0) {
-            unassigned.push_back({a.number, cutToChars(source.listedAs(a), 55)});
+            unassigned.push_back({source.printedNumber(a.number), cutToChars(source.listedAs(a), 55)});
             continue;
         }
         for (uint16_t id : at->second) {

@@ -28,13 +28,14 @@ struct Range {
     std::string firstDescription, lastDescription;
 };
 
-// The budget range a list opens with: the fiscal year of today's period; without one, the range
-// kept from the last opening, its end worked out again from its start.
+// The budget range a list opens with: the ordinary periods of today's fiscal year (no startup or
+// year-end closing period, which take no budget); without one, the range kept from the last
+// opening, its end worked out again from its start.
 void defaultRange(Range& r) {
     const FiscalCalendar calendar = FiscalCalendar::read();
     std::optional<PeriodRange> year;
-    if (const FiscalPeriod* now = calendar.enclosing(today())) year = calendar.fiscalYearOf(now->number);
-    else if (FIRSTFP.load() != 0 && (year = calendar.fiscalYearOf(FIRSTFP.load()))) year->first = FIRSTFP.load();
+    if (const FiscalPeriod* now = calendar.enclosing(today())) year = calendar.ordinaryPeriodsOf(now->number);
+    else if (FIRSTFP.load() != 0 && (year = calendar.ordinaryPeriodsOf(FIRSTFP.load()))) year->first = FIRSTFP.load();
     if (year) {
         FIRSTFP = static_cast<uint16_t>(year->first);
         LASTFP = static_cast<uint16_t>(year->last);

@@ -1,8 +1,9 @@
 #pragma once
-// Spreading an annual budget over the periods of the budget range: evenly, each period the same
-// share rounded to the cent and the last the rest; or by the percentages the periods hold, the
-// last again taking the rest whatever the percentages add up to. And the percentages that
-// describe budgets: each period's share of their sum.
+// Spreading an annual budget over the periods of the budget range, in exact decimals: evenly, each
+// period the same share rounded to the cent and the last the rest; or by the percentages the
+// periods hold, the last again taking the rest whatever the percentages add up to. The budgets
+// always add up to the annual amount to the cent. And the percentages that describe budgets: each
+// period's share of their sum.
 
 #include <vector>
 

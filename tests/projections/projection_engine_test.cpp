@@ -231,6 +231,34 @@ TEST(ProjectionEngine, BalanceSheetsBalanceAndMatchTheCashFlow) {
     EXPECT_EQ(-sheets.find(Retained)->balance[35], e.ending[2]);
 }
 
+// Retained and current earnings on one line item (the demo company's format): the line holds both,
+// nothing is lost when a year's income is closed, and the sheets balance every month. By hand, the
+// sums of the two lines of the test above: 10,340.00 at the first year end, 9,634.98 at the others.
+TEST(ProjectionEngine, BalanceSheetsBalanceWithTheEarningsOnOneLine) {
+    ProjectionLedger ledger = handLedger();
+    ledger.items.erase(std::find_if(ledger.items.begin(), ledger.items.end(),
+                                    [](const ProjectionLineItem& i) { return i.id == Earnings; }));
+    for (ProjectionLineItem& i : ledger.items)
+        if (i.id == Retained) i.accounts.push_back("3900");
+    ledger.currentEarningsItem = Retained;
+    const ProFormaBalanceSheets sheets = BuildBalanceSheetQ(handPlan(), ledger, handSchedule());
+    ASSERT_EQ(sheets.rows.size(), 6u);
+    for (int m = 0; m < 36; ++m) {
+        Decimal sum;
+        for (const auto& r : sheets.rows) sum += r.balance[m];
+        EXPECT_EQ(sum, D("0")) << "month " << m + 1;
+    }
+    const BalanceSheetRow& earnings = *sheets.find(Retained);
+    EXPECT_EQ(earnings.opening, D("-10400.00"));  // retained 9,400.00 and the year to date's 1,000.00
+    EXPECT_EQ(earnings.balance[2], D("-10340.00"));
+    EXPECT_EQ(earnings.balance[3], D("-10234.98"));
+    EXPECT_EQ(earnings.yearEnd, (std::array<Decimal, 3>{D("-10340.00"), D("-9634.98"), D("-9634.98")}));
+    const OwnersEquity& e = sheets.equity;
+    EXPECT_EQ(e.beginning[0], D("9400.00"));
+    EXPECT_EQ(e.netIncome[0], D("1040.00"));
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(e.ending[y], -earnings.yearEnd[y]) << "year " << y + 1;
+}
+
 TEST(ProjectionEngine, StartingFromZeroOrWithoutAPeriodBeforeIt) {
     for (const bool zero : {true, false}) {
         ProjectionPlan plan = handPlan();

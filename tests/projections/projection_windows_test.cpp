@@ -8,6 +8,7 @@
 #include <map>
 
 #include "data/glfiscal.h"
+#include "data/glmaster.h"
 #include "data/glprojection.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
@@ -24,6 +25,7 @@
 #include "suite/data/limits.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
+#include "suite/queues.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
@@ -351,9 +353,8 @@ std::string printedPdfText(ScriptedPreviewSink& preview, const char* procedure, 
     return checkedPdfText(pdf);
 }
 
-TEST_F(ProjectionWindows, TheThreeReportsPrintSoundPdfs) {
-    if (!pdfToolsPresent()) GTEST_SKIP() << "qpdf or pdftotext is not installed";
-    const uint32_t id = addProjection("Reports");
+// 10 remodels sold in the projection's first month at 100.00, each costing 60.00.
+void addRemodels(uint32_t id) {
     add<GLPSALESRecord>([&](GLPSALESRecord& s) {
         s.LIMITID = id;
         s.Description = "Remodels";
@@ -363,6 +364,12 @@ TEST_F(ProjectionWindows, TheThreeReportsPrintSoundPdfs) {
         s.SalesGroupID = 7;
         s.CostGroupID = 8;
     });
+}
+
+TEST_F(ProjectionWindows, TheThreeReportsPrintSoundPdfs) {
+    if (!pdfToolsPresent()) GTEST_SKIP() << "qpdf or pdftotext is not installed";
+    const uint32_t id = addProjection("Reports");
+    addRemodels(id);
     test::ScratchFolder output;
     const auto has = [](const std::string& text, const char* what) { return text.find(what) != std::string::npos; };
 
@@ -391,6 +398,109 @@ TEST_F(ProjectionWindows, TheThreeReportsPrintSoundPdfs) {
         text = printedPdfText(*preview, procedure, id, output.path());
         for (const char* line : lines) EXPECT_TRUE(has(text, line)) << procedure << ": " << line << "\n" << text;
     }
+}
+
+// The pro-forma balance sheets and the projected income statement's summary, printed through the
+// projection form and read as text. Worked by hand: cash and retained earnings open at 10,000.00;
+// 10 remodels at 100.00 sold in January on credit (collected in February) cost 600.00 (paid in
+// February): 400.00 of income by the March year end, closed into retained earnings after it.
+class ProjectionPrintedPages : public ProjectionWindows {
+protected:
+    void SetUp() override {
+        ProjectionWindows::SetUp();
+        for (const auto& [account, opening] : {std::pair{"1000", "10000.00"}, std::pair{"3000", "-10000.00"}}) {
+            LocalRecord<GLBALRecord> b;
+            b.rec.AccountNumber = account;
+            b.rec.FiscalPeriod = 12;  // the period before the projection's first
+            ASSERT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
+            b.rec.RunningBalance = Decimal::fromString(opening);
+            ASSERT_EQ(b.file().tryUpdate(), 0);
+        }
+        id = addProjection("Remodels");
+        addRemodels(id);
+    }
+    // Retained and current earnings on one line item, as the demo company's format has them.
+    static void earningsOnOneLine() {
+        LocalRecord<GLGRPMEMRecord> m;
+        m.rec.MemberAccount = "3900";
+        ASSERT_EQ(m.file().tryFetch("KEYMEMBERACCOUNT"), 0);
+        m.rec.GROUPID = 5;
+        ASSERT_EQ(m.file().tryUpdate(), 0);
+    }
+    // Prints from the projection form with the button and answer given; the pages' lines (runs of
+    // blanks made one) and the export rows of the report printed.
+    std::pair<std::vector<std::string>, std::vector<std::string>> print(const char* button, const char* answer) {
+        const size_t before = preview->shown().size();
+        auto exported = std::make_shared<std::vector<std::string>>();
+        auto ui = TestDriver::start(
+            [this, exported] {
+                changing(id)();
+                for (const RxQueueRow& r : *RXQUEUE.lock()) exported->push_back(r.Line.str());
+            },
+            ChangeRecord);
+        ui.chooseTab("?Sheet", "Analysis");
+        ui.press(button);
+        ui.answer(answer);
+        ui.press("?OK");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        std::vector<std::string> lines;
+        EXPECT_EQ(preview->shown().size(), before + 1);
+        const std::vector<ScriptedPreviewSink::Shown> shown = preview->shown();
+        if (shown.size() == before + 1)
+            for (const Page& page : shown.back().pages) {
+                std::istringstream text(page.plainText());
+                for (std::string line; std::getline(text, line);) {
+                    std::string collapsed;
+                    for (char c : line)
+                        if (c != ' ' || (!collapsed.empty() && collapsed.back() != ' ')) collapsed += c;
+                    lines.push_back(collapsed);
+                }
+            }
+        return {lines, *exported};
+    }
+    static std::string joined(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const std::string& l : lines) out += l + "\n";
+        return out;
+    }
+    uint32_t id = 0;
+};
+
+// Assets of 10,000.00 and then 10,400.00 at each year end, matched by the equity: on separate lines
+// the year's income shows on current earnings until it is closed; on one line both together.
+TEST_F(ProjectionPrintedPages, ProFormaBalanceSheetsBalanceInEveryYear) {
+    for (const bool together : {false, true}) {
+        SCOPED_TRACE(together ? "one earnings line" : "two earnings lines");
+        if (together) earningsOnOneLine();
+        const std::vector<std::string> lines = print("?PrintBalanceSheets", "&Proceed").first;
+        std::vector<std::string> expected = {
+            "Cash 10000.00 10400.00 10400.00 10400.00",
+            "Receivables 0.00 0.00 0.00 0.00",
+            "Payables 0.00 0.00 0.00 0.00",
+            together ? "Retained Earnings 10000.00 10400.00 10400.00 10400.00"
+                     : "Retained Earnings 10000.00 10000.00 10400.00 10400.00",
+            together ? "Current Earnings 0.00 0.00 0.00 0.00" : "Current Earnings 0.00 400.00 0.00 0.00",
+            "Beginning Retained Earnings 10000.00 10400.00 10400.00",
+            "(+) Net Income 400.00 0.00 0.00",
+            "(-) Dividends / Withdrawals 0.00 0.00 0.00",
+            "Ending Retained Earnings 10400.00 10400.00 10400.00",
+        };
+        for (const std::string& line : expected)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << joined(lines);
+    }
+}
+
+// The summary's year headings carry each fiscal year's last month, on the page and in the export.
+TEST_F(ProjectionPrintedPages, TheIncomeSummaryNamesEachYearsEndMonth) {
+    const auto [lines, exported] = print("?PrintIncome", "&Summary");
+    const auto years =
+        std::find(lines.begin(), lines.end(), "End Of First Year % End Of Second Year % End Of Third Year %");
+    ASSERT_NE(years, lines.end()) << joined(lines);
+    EXPECT_EQ(*std::next(years), "Mar 2027 Mar 2028 Mar 2029") << joined(lines);
+    const auto row = std::find(exported.begin(), exported.end(),
+                               "\tEnd Of First Year\t%\tEnd Of Second Year\t%\tEnd Of Third Year\t%");
+    ASSERT_NE(row, exported.end()) << joined(exported);
+    EXPECT_EQ(*std::next(row), "\tMar 2027\t\tMar 2028\t\tMar 2029") << joined(exported);
 }
 
 // The printed statements repay new debt as the loans are repaid. Worked by hand: 10,000.00 at 12 %

@@ -60,6 +60,31 @@ TEST(BudgetSpreading, ByPercentagesTheLastPeriodTakesWhatTheOthersLeave) {
         EXPECT_EQ(texts(qrv::spreadByPercentages(Decimal::fromString(c.annual), c.percents)), c.budgets) << c.annual;
 }
 
+// Amounts near the largest a budget holds spread to the cent, the periods adding up to the annual
+// amount exactly (worked in floating point, the first of these lost a cent and the third gave the
+// third period 296.29).
+TEST(BudgetSpreading, LargeAmountsSpreadExactly) {
+    const Decimal annual = Decimal::fromString("9876543210987.65");
+    const std::vector<qrv::SpreadPeriod> even = qrv::spreadEvenly(annual, 12);
+    std::vector<Decimal> budgets;
+    for (const qrv::SpreadPeriod& p : even) budgets.push_back(p.budget);
+    std::vector<std::string> expected(11, "823045267582.30");
+    expected.push_back("823045267582.35");
+    EXPECT_EQ(texts(budgets), expected);
+
+    const std::vector<std::string> twelve(12, "1000.00");
+    budgets.clear();
+    for (const qrv::SpreadPeriod& p : qrv::spreadEvenly(Decimal(12000), 12)) budgets.push_back(p.budget);
+    EXPECT_EQ(texts(budgets), twelve);
+
+    EXPECT_EQ(
+        texts(qrv::spreadByPercentages(annual, {10, 20, 30, 40})),
+        (std::vector<std::string>{"987654321098.77", "1975308642197.53", "2962962963296.30", "3950617284395.05"}));
+    EXPECT_EQ(
+        texts(qrv::spreadByPercentages(Decimal::fromString("9999999999999.99"), {25, 25, 25, 25})),
+        (std::vector<std::string>{"2500000000000.00", "2500000000000.00", "2500000000000.00", "2499999999999.99"}));
+}
+
 TEST(BudgetSpreading, PercentagesFollowBudgetsChangedByHand) {
     const std::vector<double> p = qrv::budgetPercentages({Decimal(300), Decimal(100), Decimal(100), Decimal(100)});
     EXPECT_DOUBLE_EQ(p[0], 50.0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/glstmt.h"
 #include "runtime/local_record.h"
 #include "suite/data/equipment.h"
 #include "suite/data/jobcost.h"
@@ -180,6 +181,59 @@ TEST_F(CashFlow, TracesTheCashOfThePeriodsAndTheYear) {
         "\tEnding Cash Balance\t57,500.00\t\t57,500.00",
     };
     EXPECT_EQ(cash, expected);
+}
+
+// A format whose line items name no cash-flow category: the cash that moved from the beginning to
+// the ending balance and that no category shows has a line of its own — 57,500.00 less 73,000.00
+// in the periods and less 49,000.00 in the year; with the categories on file, less the payroll
+// deductions booked to their category by number.
+TEST_F(CashFlow, AFormatWithoutCategoriesAddsUp) {
+    {
+        qrv::LocalRecord<qrv::GLGROUPRecord> g;
+        g.file().set("KEYGROUPID");
+        while (g.file().tryNext() == 0) {
+            g.rec.CashFlowID = 0;
+            ASSERT_EQ(g.file().tryUpdate(), 0);
+        }
+    }
+    const std::vector<std::string> categories = {
+        "\tCash Flow from Operating Activities",
+        "\t        Receipts from Customers\t0.00\t\t0.00",
+        "\t        Payroll Deductions\t-150.00\t\t-150.00",
+        "\t        Payments to Suppliers\t0.00\t\t0.00",
+        "\tTotal Cash Flow from Operating Activities\t-150.00\t\t-150.00",
+        "",
+        "\tCash Flow from Investing Activities",
+        "\t        Equipment Purchases\t0.00\t\t0.00",
+        "\tTotal Cash Flow from Investing Activities\t0.00\t\t0.00",
+        "",
+        "\tCash Flow Not in a Category\t-15,350.00\t\t8,650.00",
+    };
+    const std::vector<std::string> noCategories = {"\tCash Flow Not in a Category\t-15,500.00\t\t8,500.00"};
+    for (const bool onFile : {true, false}) {
+        SCOPED_TRACE(onFile ? "categories on file" : "no categories on file");
+        if (!onFile) {
+            std::vector<uint32_t> ids;
+            qrv::LocalRecord<qrv::GLCFLOWRecord> c;
+            c.file().set("KEYRECORDID");
+            while (c.file().tryNext() == 0) ids.push_back(c.rec.RECORDID);
+            for (uint32_t id : ids) {
+                c.rec.RECORDID = id;
+                ASSERT_EQ(c.file().tryFetch("KEYRECORDID"), 0);
+                ASSERT_EQ(c.file().tryDeleteRecord(), 0);
+            }
+        }
+        const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", addStatementSet([](qrv::GLLIMITSRecord& s) {
+                                                      s.TYPEB = 0;
+                                                      s.INCLUDECASHFLOW = 1;
+                                                  }));
+        const auto title = std::find(rows.begin(), rows.end(), "\t\tFEB25 to MAR25\t\tYear to Date");
+        ASSERT_NE(title, rows.end());
+        std::vector<std::string> expected = {"\tBeginning Cash Balance\t73,000.00\t\t49,000.00"};
+        for (const std::string& r : onFile ? categories : noCategories) expected.push_back(r);
+        expected.push_back("\tEnding Cash Balance\t57,500.00\t\t57,500.00");
+        EXPECT_EQ(std::vector<std::string>(std::next(title), rows.end()), expected);
+    }
 }
 
 }  // namespace

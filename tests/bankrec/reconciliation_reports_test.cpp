@@ -1,0 +1,175 @@
+// The two printed reports of a reconciliation, as the wizard and the prior view leave their
+// figures for them, read page by page as text. The figures are set by hand: a statement ending
+// 1/31/24 from 1,000.00 to 1,285.00 (checks -215.00, deposits 500.00, no other charges); the
+// computer's cleared checks -200.00 and deposits 500.00, ending at 1,300.00, so checks and the
+// ending balance differ by 15.00.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "bankrec/bankrec_procedures.h"
+#include "bankrec/reconciliation_work.h"
+#include "data/glrec.h"
+#include "runtime/preview.h"
+#include "runtime/preview_scripted.h"
+#include "suite/globals.h"
+#include "support/test_driver.h"
+#include "tests/bankrec/bank_company.h"
+
+namespace {
+
+using namespace qrv;
+using namespace qrvtest;
+
+Date jan(int day) { return makeDate(1, day, 2024); }
+Decimal dec(const char* text) { return Decimal::fromString(text); }
+
+class ReconciliationReports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setPreviewSink(preview);
+        GLO_PRINTPREVIEW = 1;
+        CURRENTFISCALPERIOD = 1;
+        company.post({.side = 'C', .amount = "200.00", .date = jan(5), .checkNo = "1001"});
+        company.post({.side = 'D', .amount = "500.00", .date = jan(10)});
+        rec = company.newReconciliation();
+        rec.STATEMENTENDDATE = jan(31);
+        rec.STATEMENTBEGINNINGBALANCE = dec("1000.00");
+        rec.STATEMENTTOTALCHECKS = dec("-215.00");
+        rec.STATEMENTTOTALDEPOSITS = dec("500.00");
+        rec.STATEMENTENDINGBALANCE = dec("1285.00");
+        rec.MARKEDCHECKS = dec("-200.00");
+        rec.MARKEDDEPOSITS = dec("500.00");
+        rec.ENDINGBALANCE = dec("1300.00");
+    }
+    void TearDown() override { setPreviewSink(nullptr); }
+
+    // Prints the report on a thread of its own, as the wizard's thread does, with the work set up by
+    // `prepare`; the text of its pages, each line's runs of blanks made one.
+    std::vector<std::string> print(const std::function<void(ReconciliationWork&)>& prepare, void (*report)()) {
+        const size_t before = preview->shown().size();
+        const GLRECRecord r = rec;
+        onDisplay([&, r] {
+            GLR = r;
+            ReconciliationWork& work = reconciliationWork();
+            work = ReconciliationWork{};
+            work.figures = {.currentBalance = {},
+                            .lastDepositAmount = {},
+                            .lastDepositDate = {},
+                            .computerBeginningBalance = dec("1000.00"),
+                            .computerBalanceIs = dec("1300.00"),
+                            .statementChange = dec("285.00"),
+                            .statementTotal = dec("285.00"),
+                            .statementChecksOther = {},
+                            .beginBalDiff = {},
+                            .totalCheckDiff = dec("15.00"),
+                            .totalDepDiff = {},
+                            .totalDiff = dec("15.00"),
+                            .computerBalanceSB = dec("1300.00")};
+            prepare(work);
+            report();
+        });
+        std::vector<std::string> lines;
+        if (preview->shown().size() != before + 1) return lines;
+        const std::vector<ScriptedPreviewSink::Shown> shown = preview->shown();
+        for (const Page& page : shown.back().pages) {
+            std::istringstream text(page.plainText());
+            for (std::string line; std::getline(text, line);)
+                lines.push_back(std::regex_replace(line, std::regex(" +"), " "));
+        }
+        return lines;
+    }
+
+    static bool has(const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    static std::string joined(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const std::string& l : lines) out += l + "\n";
+        return out;
+    }
+
+    BankCompany company;
+    GLRECRecord rec;
+    std::shared_ptr<ScriptedPreviewSink> preview = std::make_shared<ScriptedPreviewSink>();
+};
+
+TEST_F(ReconciliationReports, TheAnalysisPrintsTheStatementDateItsColumnHeadingsAndFigures) {
+    const std::vector<std::string> lines =
+        print([](ReconciliationWork& w) { w.includeListings = false; }, &PrintRecAnalysis);
+    for (const char* line : {
+             "Statement Ending Date 1/31/24 Total Checks -215.00",
+             "Beginning Balance 1,000.00 Total Deposits 500.00",
+             "Ending Balance 1,285.00 Other Charges 0.00",
+             "Computer Statement Difference",
+             "Beginning Balance 1,000.00 1,000.00 0.00",
+             "Cleared Checks/Other -200.00 -215.00 15.00",
+             "Cleared Deposits 500.00 500.00 0.00",
+             "Ending Balance 1,300.00 1,285.00 15.00",
+         })
+        EXPECT_TRUE(has(lines, line)) << line << "\n" << joined(lines);
+}
+
+// The footer says which analysis it is and the cut-off of its outstanding transactions: the date on
+// the third line and the period on the fourth, the period moving up without a date.
+TEST_F(ReconciliationReports, TheAnalysisFooterNamesTheAnalysisAndItsCutoff) {
+    const struct {
+        bool prior;
+        Date cutoffDate, priorCutoff;
+        uint16_t cutoffPeriod;
+        std::vector<std::string> footer;
+    } cases[] = {
+        {false,
+         jan(31),
+         0,
+         2,
+         {"General Ledger > Bank Statement Reconciliation",
+          "Reconciliation Analysis printed upon completion of reconciliation",
+          "Cutoff Date for Outstanding Transactions: 1/31/24",
+          "Cutoff Fiscal Period for Outstanding Transactions: (2) FEB24"}},
+        {false,
+         0,
+         0,
+         1,
+         {"General Ledger > Bank Statement Reconciliation",
+          "Reconciliation Analysis printed upon completion of reconciliation",
+          "Cutoff Fiscal Period for Outstanding Transactions: (1) JAN24"}},
+        {true,
+         jan(31),
+         makeDate(2, 15, 2024),
+         0,
+         {"General Ledger > Bank Statement Reconciliation", "Reconciliation Analysis for a Prior Reconciliation",
+          "Cutoff Date for Outstanding Transactions: 2/15/24"}},
+    };
+    for (const auto& c : cases) {
+        rec.CutoffDate = c.cutoffDate;
+        rec.CutoffFP = c.cutoffPeriod;
+        const std::vector<std::string> lines = print(
+            [&c](ReconciliationWork& w) {
+                w.includeListings = false;
+                w.priorReconciliation = c.prior;
+                w.cutoffDate = c.priorCutoff;
+            },
+            &PrintRecAnalysis);
+        const auto first = std::find(lines.begin(), lines.end(), c.footer.front());
+        ASSERT_NE(first, lines.end()) << joined(lines);
+        const std::vector<std::string> footer(first, first + std::min<long>(c.footer.size(), lines.end() - first));
+        EXPECT_EQ(footer, c.footer) << joined(lines);
+        EXPECT_FALSE(has(lines, "Cutoff Fiscal Period for Outstanding Transactions: (0) ")) << joined(lines);
+    }
+}
+
+TEST_F(ReconciliationReports, TheOutstandingListingHeadsItsPagesWithTheStatementEndingDate) {
+    const std::vector<std::string> lines = print(
+        [&](ReconciliationWork& w) {
+            w.marks.fill(rec);
+            w.accountToPrint = "1000";
+        },
+        &PrintGLOutstanding);
+    ASSERT_FALSE(lines.empty());
+    const auto title = std::find(lines.begin(), lines.end(), "Outstanding Transaction Listing -1000");
+    ASSERT_NE(title, lines.end()) << joined(lines);
+    EXPECT_EQ(*std::next(title), "Statement Ending Date: 1/31/24") << joined(lines);
+}
+
+}  // namespace

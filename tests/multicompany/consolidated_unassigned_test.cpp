@@ -1,0 +1,74 @@
+// The consolidated statement's list of accounts on no line item, sorted by account number whatever
+// company they belong to: the first company's 2000 comes after the second's 1500.
+#include <gtest/gtest.h>
+
+#include "runtime/date.h"
+#include "suite/data/limits.h"
+#include "tests/multicompany/company_group.h"
+#include "tests/multicompany/consolidated_format.h"
+
+namespace {
+
+using namespace qrv;
+using qrvtest::GroupCompany;
+
+const GroupCompany kDemo{
+    "DEMO",
+    "Demo Builders",
+    1,
+    2026,
+    12,
+    "3900",
+    {{"1000", "Cash", "C", "500"}, {"2000", "Accounts Payable", "U", "-500"}, {"3900", "Earnings"}}};
+const GroupCompany kEquip{"EQUIP",
+                          "Equipment Co.",
+                          1,
+                          2026,
+                          12,
+                          "3900",
+                          {{"1000", "Cash", "C", "300"},
+                           {"1500", "Equipment", "U", "200"},
+                           {"3000", "Equity", "U", "-500"},
+                           {"3900", "Earnings"}}};
+
+class ConsolidatedUnassigned : public qrvtest::ConsolidatedPrintingTest {
+protected:
+    void SetUp() override {
+        prepare({"DEMO", "EQUIP"}, 3, makeDate(4, 15, 2026));
+        heading("Group Balance Sheet");
+        master("Cash", false, {{"DEMO", "1000"}, {"EQUIP", "1000"}});
+        master("Current Earnings", true, {{"DEMO", "3900"}, {"EQUIP", "3900"}});
+        storePrintFormat([](GLLIMITSRecord& set) {
+            set.FPFROM = 2;
+            set.FPTO = 3;
+            set.TYPEB = 1;
+            set.INCLUDECHECKS = 1;
+        });
+    }
+
+    qrvtest::CompanyGroup group{{kDemo, kEquip}};
+};
+
+TEST_F(ConsolidatedUnassigned, TheUnassignedAccountsAreSortedByAccountNumber) {
+    const std::vector<std::string> expected = {"(EQUIP) 1500 - Equipment", "(DEMO) 2000 - Accounts Payable",
+                                               "(EQUIP) 3000 - Equity"};
+    const std::vector<std::string> rows = gatherAndPrint();
+    const auto title =
+        std::find(rows.begin(), rows.end(),
+                  std::string("The following accounts have not been assigned to a financial statement line item."));
+    ASSERT_NE(title, rows.end());
+    EXPECT_EQ(std::vector<std::string>(std::next(title), rows.end()), expected);
+
+    // The printed page lists them in the same order.
+    const std::vector<ScriptedPreviewSink::Shown> shown = preview->shown();
+    ASSERT_FALSE(shown.empty());
+    const std::string page = shown.back().pages.back().plainText();
+    size_t at = 0;
+    for (const std::string& account : expected) {
+        const size_t found = page.find(account, at);
+        ASSERT_NE(found, std::string::npos) << account << "\n" << page;
+        at = found + account.size();
+    }
+}
+
+}  // namespace
