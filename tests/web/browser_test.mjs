@@ -33,6 +33,7 @@ import { balancesWindows } from './balances_windows.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
 import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
+import { columnGroups } from './column_groups.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
 
 const PASSWORD = 'Browser-Test-1';
@@ -421,6 +422,7 @@ async function main() {
   await balancesWindows(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
   await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLREC', () => columnGroups(page, artefacts));
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
   await ifOffered(offered, 'BROWSEMCGLFINANCIALLIMITS', async () => (await import('./multicompany_windows.mjs')).multiCompanyWindows(page, artefacts));
   await ifOffered(offered, 'DESIGNMULTICOMPANYFINANCIALS', async () => (await import('./multicompany_designer.mjs')).multiCompanyDesigner(page, artefacts));
