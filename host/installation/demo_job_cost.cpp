@@ -239,7 +239,6 @@ void writeEquipment(Date yearBegins) {
         EQH.CLASSCODE = e.classCode;
         EQH.InternalIncomeAccount = kDemoEquipmentInternalIncome;
         EQH.RentalIncomeAccount = kDemoEquipmentRentalIncome;
-        EQH.AssetAccount = kDemoEquipmentAsset;
         EQH.PURCHASEDATE = makeDate(3, 1, e.purchaseYear);
         EQH.PURCHASEVALUE = Decimal::fromString(e.purchaseValue);
         EQH.DEPRECIATIONYEARS = kDemoDepreciationMonths;

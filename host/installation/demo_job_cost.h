@@ -44,7 +44,7 @@ const std::vector<DemoEquipment>& demoEquipment();
 inline constexpr const char* kDemoEquipmentCosts = "67000000";
 inline constexpr const char* kDemoEquipmentInternalIncome = "45000000";
 inline constexpr const char* kDemoEquipmentRentalIncome = "46000000";
-inline constexpr const char* kDemoEquipmentAsset = "15000000";
+inline constexpr const char* kDemoEquipmentAsset = "15000000";  // where the equipment's cost stands
 // Where the equipment's depreciation goes: straight line over seven years, charged to the expense
 // account and credited to the accumulated depreciation.
 inline constexpr int kDemoDepreciationMonths = 84;
