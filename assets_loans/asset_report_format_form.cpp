@@ -16,7 +16,9 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "suite/data/droplist.h"
 #include "suite/data/equipment.h"
+#include "suite/drop_list.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
 #include "suite/readability_bars.h"
@@ -91,9 +93,10 @@ std::optional<std::string> assetDescription(const std::string& id) {
     return clip(cutToChars(a.rec.DESCRIPTION.str(), 30));
 }
 
-// The class codes the assets use, for the class drop lists.
+// The class codes of the drop list and those the assets use, for the class drop lists.
 std::vector<std::string> classCodes() {
-    std::set<std::string> codes;
+    const std::vector<std::string> kept = dropListValues(kClassCodeList);
+    std::set<std::string> codes(kept.begin(), kept.end());
     LocalRecord<EQHEADERRecord> a;
     a.file().setRecordOrder();
     while (a.file().tryNext() == 0)
@@ -155,8 +158,9 @@ public:
         else if (equate == "?DateCalendar") pickMonth();
         else if (equate == "?EQLM:EquipmentFrom" || equate == "?EQLM:EquipmentTo") {
             if (!AcceptAll && !checkAsset(equate == "?EQLM:EquipmentFrom")) return Level::DealtWith;
-        } else if (equate == "?EQLM:ClassFrom" && clip(EQLM.ClassTo.str()).empty()) {
-            EQLM.ClassTo = EQLM.ClassFrom;
+        } else if ((equate == "?EQLM:ClassFrom" || equate == "?EQLM:ClassTo") && !AcceptAll) {
+            offerNewClass(equate == "?EQLM:ClassFrom" ? EQLM.ClassFrom : EQLM.ClassTo);
+            if (equate == "?EQLM:ClassFrom" && clip(EQLM.ClassTo.str()).empty()) EQLM.ClassTo = EQLM.ClassFrom;
         }
         if (equate.rfind("?EQLM:", 0) == 0) refresh();
         return Form::TakeAccepted();
@@ -171,6 +175,8 @@ public:
             EQLM.ClassTo = EQLM.ClassFrom;
             refresh();
         }
+        if (w.field() == w.id("?EQLM:ClassFrom") || w.field() == w.id("?EQLM:ClassTo"))
+            REPORTFILTER.set(Str<3000>(std::string(kClassCodeList)));
         return Form::TakeSelected();
     }
 
@@ -237,6 +243,22 @@ private:
         sample.colours(colours);
         w.displayAll();
         w.refresh();
+    }
+
+    // A class code typed that the drop list lacks opens the list's editor with it, to be added.
+    void offerNewClass(const Str<30>& typed) {
+        const std::string code = clip(typed.str());
+        const std::vector<std::string> codes = classCodes();
+        if (code.empty() || std::find(codes.begin(), codes.end(), code) != codes.end()) return;
+        REPORTFILTER.set(Str<3000>(std::string(kClassCodeList)));
+        DRP.Value = code;
+        const int32_t request = globalRequest();
+        globalRequest() = InsertRecord;
+        if (ProcedureRegistry::instance().contains("UPDATEDROPLIST"))
+            ProcedureRegistry::instance().call("UPDATEDROPLIST");
+        globalRequest() = request;
+        const std::vector<std::string> now = classCodes();
+        for (const char* equate : {"?EQLM:ClassFrom", "?EQLM:ClassTo"}) window()[equate].items(now);
     }
 
     // A typed asset must be on file: the equipment list opens for one that is not. A "From" fills

@@ -5,7 +5,7 @@
 // of work (depreciation_schedule.h). Deleting an asset removes everything filed under it.
 #include "assets_loans/asset_procedures.h"
 #include "assets_loans/asset_removal.h"
-#include "assets_loans/depreciation_schedule.h"
+#include "assets_loans/depreciation_lines.h"
 #include "data/gldepr.h"
 #include "frame/procedure_frame.h"
 #include "runtime/form.h"
@@ -62,24 +62,6 @@ bool hasLines(const std::string& id) {
     return line.file().tryNext() == 0 && clip(line.rec.EquipmentID.str()) == id;
 }
 
-Result addLines(const EQHEADERRecord& asset) {
-    LocalRecord<GLDEPRRecord> line;
-    for (const MonthlyDepreciation& m :
-         depreciationSchedule({asset.PURCHASEVALUE, asset.SALVAGEVALUE, asset.DEPRECIATIONYEARS, asset.PURCHASEDATE})) {
-        line.file().clearBuffer();
-        line.rec.EquipmentID = asset.EQUIPMENTID;
-        line.rec.Date = m.month;
-        line.rec.SLAMOUNT = m.straightLine;
-        line.rec.SLVALUE = m.straightLineValue;
-        line.rec.SYAMOUNT = m.yearsDigits;
-        line.rec.SYVALUE = m.yearsDigitsValue;
-        line.rec.DDBAMOUNT = m.decliningBalance;
-        line.rec.DDBVALUE = m.decliningBalanceValue;
-        if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLDepr");
-    }
-    return {};
-}
-
 class AssetForm : public Form {
 public:
     using Form::Form;
@@ -118,7 +100,7 @@ protected:
                              .run([&]() -> Result {
                                  saved = Form::SaveRecord();
                                  if (saved != Level::Benign) return Result::told();  // the form said why
-                                 return hasLines(clip(EQH.EQUIPMENTID.str())) ? Result() : addLines(EQH);
+                                 return hasLines(clip(EQH.EQUIPMENTID.str())) ? Result() : writeDepreciationLines(EQH);
                              });
         if (saved != Level::Benign) return saved;
         return r.ok() ? Level::Benign : Level::Notify;

@@ -960,12 +960,14 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     w.string("?Step3:Intro", "(Mark any transactions which have cleared the bank)", {}).in(t3);
     ListColumn mark("", 12);
     mark.iconOnly = true;
+    ListColumn unmarked("Unmarked", 50, "@n-17.2b"), marked("Marked", 50, "@n-17.2b");
+    unmarked.group = marked.group = "Amount";
     w.list("?MarkingList", {0, 0, 0, 100})
         .columns({mark,
                   {"Check #", 40},
                   {"Date", 40, "@d1b"},
-                  {"Unmarked", 50, "@n-17.2b"},
-                  {"Marked", 50, "@n-17.2b"},
+                  unmarked,
+                  marked,
                   {"Description", 100, "@s40"},
                   {"FP", 20, "@s5"},
                   {"Record #", 40, "@n_13"}})

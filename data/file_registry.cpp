@@ -13,6 +13,7 @@
 #include "data/glstmt.h"
 #include "data/gltrans.h"
 #include "data/systems.h"
+#include "suite/data/droplist.h"
 #include "suite/data/equipment.h"
 #include "suite/data/installation_files.h"
 #include "suite/data/inventory.h"
@@ -83,6 +84,7 @@ const std::vector<FileEntry>& fileRegistry() {
         {"POSTLOG", "PLG", &POSTLOGRecord::descriptor, [] { return static_cast<void*>(&PLG); }},
         {"NOTES", "NOTE", &NOTESRecord::descriptor, [] { return static_cast<void*>(&NOTE); }},
         {"IMAGES", "IMG", &IMAGESRecord::descriptor, [] { return static_cast<void*>(&IMG); }},
+        {"DROPLIST", "DRP", &DROPLISTRecord::descriptor, [] { return static_cast<void*>(&DRP); }},
         {"IMPORT", "IMP", &IMPORTRecord::descriptor, [] { return static_cast<void*>(&IMP); }},
         {"EXPORT", "XPT", &EXPORTRecord::descriptor, [] { return static_cast<void*>(&XPT); }},
         {"APVENDOR", "APV", &APVENDORRecord::descriptor, [] { return static_cast<void*>(&APV); }},

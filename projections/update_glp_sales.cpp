@@ -1,6 +1,8 @@
 // A sales item of a projection: its price and cost per unit, the income-statement line items of its
 // sales and its cost of goods sold, and the quantity sold in each month (one month window after
-// the other, or one quantity for every month). Nothing is written before OK.
+// the other, or one quantity for every month). The item may be taken from the inventory's item list
+// ("..." or F2 on "Item ID"), with its description, price and cost. Nothing is written before OK.
+#include "batches/pick_list.h"
 #include "data/glprojection.h"
 #include "data/systems.h"
 #include "ledger/statement_format.h"
@@ -15,6 +17,7 @@
 #include "runtime/message_box.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
+#include "suite/data/inventory.h"
 #include "suite/data/limits.h"
 #include "suite/globals.h"
 
@@ -25,6 +28,7 @@ namespace {
 void buildSalesWindow(Window& w) {
     w.prompt("?GLPS:ItemID:Prompt", "Item ID", {8, 8, 80, 10});
     w.entry("?GLPS:ItemID", {90, 8, 70, 10}, GLPS.ItemID, "@s15");
+    w.button("?ItemLookup", "...", {162, 8, 12, 10});
     w.prompt("?GLPS:Description:Prompt", "Description", {8, 22, 80, 10});
     w.entry("?GLPS:Description", {90, 22, 140, 10}, GLPS.Description, "@s30");
     w.prompt("?GLPS:AMOUNT:Prompt", "Sales Price Per Unit", {8, 36, 80, 10});
@@ -65,6 +69,7 @@ public:
         OkControl = w.id("?OK");
         AddItem(w.id("?Cancel"), RequestCancelled);
         w.setHelp(HELPNAME.get().str(), "html/GL_Projections.htm#IOCSalesProjection");
+        w["?GLPS:ItemID"].alert(Key::F2);
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         w.setTitle(Request == InsertRecord   ? "Adding a Sales Projection"
                    : Request == ChangeRecord ? "Changing a Sales Projection"
@@ -97,6 +102,10 @@ public:
         Window& w = window();
         if (w.field() == w.id("?MonthList") && w.eventCode() == Ev::Accepted && Request != ViewRecord)
             changeQuantities();
+        if (w.field() == w.id("?GLPS:ItemID") && w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
+            if (Request != ViewRecord) lookUpItem();
+            return Level::DealtWith;
+        }
         return Form::TakeFieldEvent();
     }
 
@@ -106,6 +115,8 @@ public:
         if ((field == w.id("?GLPS:AMOUNT") || field == w.id("?GLPS:COST")) && !AcceptAll) {
             Update();
             showMonths();
+        } else if (field == w.id("?ItemLookup") && Request != ViewRecord) {
+            lookUpItem();
         } else if (field == w.id("?ChangeQuantity") && Request != ViewRecord) {
             changeQuantities();
         } else if (field == w.id("?ChangeAll") && Request != ViewRecord) {
@@ -130,6 +141,25 @@ private:
         GLPS.SalesGroupID = static_cast<int16_t>(lineItemHolding(format_, setup.rec.SalesAccount.str()).value_or(0));
         GLPS.CostGroupID =
             static_cast<int16_t>(lineItemHolding(format_, setup.rec.CostOfSalesAccount.str()).value_or(0));
+    }
+
+    // The item chosen from the inventory's list gives the identifier, the description and the cost, and
+    // the price when it has one; a typed identifier is kept as typed.
+    void lookUpItem() {
+        Update();
+        INM.ItemID = GLPS.ItemID;
+        if (!pickFrom("BROWSEINMASTER")) return;
+        LocalRecord<INMASTERRecord> item;
+        item.rec.ItemID = INM.ItemID;
+        if (item.file().tryFetch("KEYITEMID") != 0) return;
+        GLPS.ItemID = item.rec.ItemID;
+        GLPS.Description = cutToChars(item.rec.Description.str(), 30);
+        LocalRecord<INPRICERecord> price;
+        price.rec.ItemID = item.rec.ItemID;
+        if (price.file().tryFetch("KEYITEMID") == 0) GLPS.AMOUNT = cents(price.rec.Price1);
+        GLPS.COST = cents(Decimal::fromDouble(item.rec.Cost));
+        showMonths();
+        window().displayAll();
     }
 
     void changeQuantities() {

@@ -28,6 +28,7 @@ struct ListColumn {
     std::string picture;  // how the model's text was formatted (informative for displays)
     bool iconOnly = false;  // the column shows only the row's icon
     bool right = false;  // right-aligned (numbers)
+    std::string group;  // a heading over this column and the neighbours of the same group; blank: none
 };
 
 // Rows of a list. A browse over a view, a queue in memory and a drop list's items all give their

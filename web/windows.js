@@ -665,6 +665,37 @@ function cellContent(td, text, style, column, icons) {
   }
 }
 
+// The row of group headings over the column headings, each spanning its run of columns of one
+// group (cells, not column headings: a group is not a column to sort by); none without groups.
+function columnGroups(columns, widths) {
+    if (!columns.some((col) => col.group)) return null;
+    const tr = document.createElement('tr');
+    tr.className = 'column-groups';
+    for (let i = 0; i < columns.length;) {
+        let end = i + 1;
+        while (columns[i].group && end < columns.length && columns[end].group === columns[i].group) ++end;
+        const td = document.createElement('td');
+        td.className = 'column-group';
+        td.textContent = columns[i].group || '';
+        td.colSpan = end - i;
+        td.style.width = `${widths.slice(i, end).reduce((a, b) => a + b, 0)}px`;
+        tr.append(td);
+        i = end;
+    }
+    return tr;
+}
+
+// With a row of groups above the headings, the columns take their widths from here.
+function columnWidths(widths) {
+    const group = document.createElement('colgroup');
+    for (const w of widths) {
+        const col = document.createElement('col');
+        col.style.width = `${w}px`;
+        group.append(col);
+    }
+    return group;
+}
+
 function updateList(d, el, c) {
   const table = el.firstChild;
   const signature = listSignature(c);
@@ -672,10 +703,14 @@ function updateList(d, el, c) {
     el.dataset.signature = signature;
     const head = document.createElement('thead');
     const hr = document.createElement('tr');
+    const widths = c.columns.map((col) => Math.max((col.width || 0) * DLU_X, (textWidth(col.header) + 4) * DLU_X));
+    const groups = columnGroups(c.columns, widths);
+    if (groups) head.append(groups);
+    table.classList.toggle('grouped', !!groups);
     c.columns.forEach((col, i) => {
       const th = document.createElement('th');
       th.textContent = col.header;
-      th.style.width = `${Math.max((col.width || 0) * DLU_X, (textWidth(col.header) + 4) * DLU_X)}px`;
+      th.style.width = `${widths[i]}px`;
       if (col.right) th.className = 'right';
       // Shift with the click asks the list for its own order again, where it has one.
       th.addEventListener('click', (ev) => act(d.id, { type: 'header', control: c.id, column: i + 1,
@@ -722,7 +757,7 @@ function updateList(d, el, c) {
       }
       body.append(tr);
     });
-    table.replaceChildren(head, body);
+    table.replaceChildren(...(groups ? [columnWidths(widths)] : []), head, body);
   }
   el.dataset.rows = c.rowCount;
   el.dataset.selected = c.selected;

@@ -204,9 +204,8 @@ void writeStatementFormat() {
         GLG.STATEMENTSTART = item.statementStart ? 1 : 0;
         GLG.Description = item.description;
         if (item.type == LineItemKind::Heading) {
-            const bool main = item.statementStart || id == 1;  // the statement's and its part's first heading
-            GLG.HEADINGTYPE = letterOf(main ? HeadingKind::Centered : HeadingKind::Left);
-            GLG.FONT = letterOf(main ? HeadingFont::Large : HeadingFont::Normal);
+            GLG.HEADINGTYPE = letterOf(item.heading);
+            GLG.FONT = letterOf(item.font);
         }
         if (item.type == LineItemKind::Total) GLG.INDENT = 1;
         if (item.type == LineItemKind::SingleAccount) {  // a single-account item prints its account's description
@@ -243,6 +242,7 @@ const std::vector<DemoAccount>& demoChartOfAccounts() {
         {"22000000", "Billings in Excess of Costs", Cr, None, "-22100.00"},
         {"23000000", "Accrued Payroll", Cr, None, "-18940.25"},
         {"24000000", "Company Credit Card", Cr, Card, "-3210.00"},
+        {"25000000", "Notes Payable", Cr, None, "0.00"},
         {"30000000", "Common Stock", Cr, None, "-100000.00"},
         {"31000000", "Retained Earnings", Cr, None, "-452090.00"},
         {"32000000", "Current Year Earnings", Cr, None, "0.00"},
@@ -264,6 +264,7 @@ const std::vector<DemoAccount>& demoChartOfAccounts() {
         {"63000000", "Utilities", Dr, None, "0.00"},
         {"64000000", "Depreciation Expense", Dr, None, "0.00"},
         {"67000000", "Equipment Fuel and Repairs", Dr, None, "0.00"},
+        {"68000000", "Interest Expense", Dr, None, "0.00"},
         {"90000000", "Suspense", Dr, None, "0.00"},
     };
     return chart;
@@ -273,30 +274,46 @@ const std::vector<DemoLineItem>& demoStatementFormat() {
     constexpr DebitCredit Dr = DebitCredit::Debit, Cr = DebitCredit::Credit;
     constexpr LineItemKind Heading = LineItemKind::Heading, Single = LineItemKind::SingleAccount,
                            Master = LineItemKind::Master, Total = LineItemKind::Total;
+    constexpr HeadingKind Centered = HeadingKind::Centered;
+    constexpr HeadingFont Large = HeadingFont::Large;
     static const std::vector<DemoLineItem> format = {
-        /* 1 */ {Heading, "BALANCE SHEET", Dr, {}, {}},
-        /* 2 */ {Heading, "ASSETS", Dr, {}, {}},
-        /* 3 */ {Master, "Cash", Dr, {"10100000", "10200000"}, {}},
-        /* 4 */ {Master, "Contract Receivables", Dr, {"11000000", "11500000", "12000000"}, {}},
-        /* 5 */ {Master, "Equipment, Net", Dr, {"15000000", "15500000"}, {}},
-        /* 6 */ {Total, "Total Assets", Dr, {}, {3, 4, 5}},
-        /* 7 */ {Heading, "LIABILITIES AND EQUITY", Cr, {}, {}},
-        /* 8 */ {Master, "Payables", Cr, {"20000000", "20500000", "21000000", "24000000"}, {}},
-        /* 9 */ {Master, "Accrued Liabilities", Cr, {"22000000", "23000000"}, {}},
-        /* 10 */ {Single, "", Cr, {"30000000"}, {}},
-        /* 11 */ {Master, "Retained Earnings", Cr, {"31000000", "32000000"}, {}},
-        /* 12 */ {Total, "Total Liabilities and Equity", Cr, {}, {8, 9, 10, 11}},
-        /* 13 */ {Heading, "INCOME STATEMENT", Cr, {}, {}, true},
-        /* 14 */ {Master, "Revenue", Cr, {"40000000", "41000000", "45000000", "46000000", "48000000"}, {}},
-        /* 15 */
+        /* 1 */ {Heading, "[Company]", Dr, {}, {}, false, Centered, Large},
+        /* 2 */ {Heading, "Balance Sheet as of[Date]", Dr, {}, {}, false, Centered},
+        /* 3 */ {Heading, "", Dr, {}, {}},
+        /* 4 */ {Heading, "ASSETS", Dr, {}, {}},
+        /* 5 */ {Master, "Cash", Dr, {"10100000", "10200000"}, {}},
+        /* 6 */ {Master, "Contract Receivables", Dr, {"11000000", "11500000", "12000000"}, {}},
+        /* 7 */ {Total, "Total Current Assets", Dr, {}, {5, 6}},
+        /* 8 */ {Master, "Equipment, Net", Dr, {"15000000", "15500000"}, {}},
+        /* 9 */ {Single, "", Dr, {"90000000"}, {}},
+        /* 10 */ {Total, "Total Assets", Dr, {}, {7, 8, 9}},
+        /* 11 */ {Heading, "LIABILITIES AND EQUITY", Cr, {}, {}},
+        /* 12 */ {Master, "Payables", Cr, {"20000000", "20500000", "21000000", "24000000"}, {}},
+        /* 13 */ {Master, "Accrued Liabilities", Cr, {"22000000", "23000000"}, {}},
+        /* 14 */ {Total, "Total Current Liabilities", Cr, {}, {12, 13}},
+        /* 15 */ {Single, "", Cr, {"25000000"}, {}},
+        /* 16 */ {Single, "", Cr, {"30000000"}, {}},
+        /* 17 */ {Master, "Retained Earnings", Cr, {"31000000", "32000000"}, {}},
+        /* 18 */ {Total, "Total Liabilities and Equity", Cr, {}, {14, 15, 16, 17}},
+        /* 19 */ {Heading, "[Company]", Cr, {}, {}, true, HeadingKind::Page, Large},
+        /* 20 */ {Heading, "Income Statement", Cr, {}, {}, false, Centered},
+        /* 21 */ {Heading, "For the Period Ending[Date]", Cr, {}, {}, false, Centered},
+        /* 22 */ {Heading, "Account[Heading]", Cr, {}, {}},
+        /* 23 */ {Master, "Revenue", Cr, {"40000000", "41000000", "45000000", "46000000", "48000000"}, {}},
+        /* 24 */
         {Master,
          "Direct Job Costs",
          Dr,
          {"50000000", "51000000", "52000000", "53000000", "54000000", "55000000", "58000000"},
          {}},
-        /* 16 */ {Total, "Gross Profit", Cr, {}, {14, 15}},
-        /* 17 */ {Master, "Overhead", Dr, {"60000000", "61000000", "62000000", "63000000", "64000000", "67000000"}, {}},
-        /* 18 */ {Total, "Net Income", Cr, {}, {16, 17}},
+        /* 25 */ {Total, "Gross Profit", Cr, {}, {23, 24}},
+        /* 26 */
+        {Master,
+         "Overhead",
+         Dr,
+         {"60000000", "61000000", "62000000", "63000000", "64000000", "67000000", "68000000"},
+         {}},
+        /* 27 */ {Total, "Net Income", Cr, {}, {25, 26}},
     };
     return format;
 }
@@ -364,7 +381,8 @@ DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today, 
             for (const RecordDesc* f : demoJobCostFiles()) files.push_back(f);
         const Result written = UnitOfWork(files, "Insert").attempt([&] {
             writeSetup(profile, current, today);  // a failed write throws: the unit is rolled back
-            if (contractor) writeDemoJobCost(SYS);
+            // The year begins the day after the startup period.
+            if (contractor) writeDemoJobCost(SYS, Date(calendar.front().endDate + 1));
             writeCalendar(calendar);
             writeAccounts(profile, periods);
             if (profile.statementFormat) writeStatementFormat();

@@ -27,6 +27,8 @@ inline constexpr int kDemoSegment3Length = 2;
 
 // One line item of the demo statement format: headings, master accounts with their member
 // accounts, totals with their member items (by position in this table, 1-based).
+// A heading's description may hold the statements' macros ("[Company]", "[Date]") and the income
+// statement's column-heading marker ("[Heading]").
 struct DemoLineItem {
     LineItemKind type;  // a heading, single account, master or total
     const char* description;
@@ -34,6 +36,8 @@ struct DemoLineItem {
     std::vector<const char*> accounts;  // single accounts and masters
     std::vector<int> items;  // totals
     bool statementStart = false;  // the first item of the income statement
+    HeadingKind heading = HeadingKind::Left;  // how a heading prints
+    HeadingFont font = HeadingFont::Normal;
 };
 const std::vector<DemoLineItem>& demoStatementFormat();
 inline constexpr const char* kDemoStatementName = "Standard Financial Statement";

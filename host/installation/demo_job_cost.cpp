@@ -1,8 +1,11 @@
 #include "host/installation/demo_job_cost.h"
 
+#include <stdexcept>
 #include <string>
 
+#include "assets_loans/depreciation_lines.h"
 #include "batches/line_subsidiary.h"
+#include "data/gldepr.h"
 #include "data/gltrans.h"
 #include "host/installation/record_work.h"
 #include "runtime/date.h"
@@ -223,7 +226,7 @@ void writeJobs(const SYSTEMSRecord& setup) {
     }
 }
 
-void writeEquipment() {
+void writeEquipment(Date yearBegins) {
     FileManager& equipment = access(EQH);
     FileManager& costs = access(EQC);
     uint32_t recordId = 0;
@@ -236,11 +239,16 @@ void writeEquipment() {
         EQH.CLASSCODE = e.classCode;
         EQH.InternalIncomeAccount = kDemoEquipmentInternalIncome;
         EQH.RentalIncomeAccount = kDemoEquipmentRentalIncome;
-        EQH.AssetAccount = kDemoEquipmentAsset;
         EQH.PURCHASEDATE = makeDate(3, 1, e.purchaseYear);
         EQH.PURCHASEVALUE = Decimal::fromString(e.purchaseValue);
-        EQH.DEPRECIATIONYEARS = 7;
+        EQH.DEPRECIATIONYEARS = kDemoDepreciationMonths;
+        EQH.DepreciationMethod = 1;  // straight line
+        EQH.ChargeType = "G/L Account";
+        EQH.ChargeAccount = kDemoDepreciationExpense;
+        EQH.AssetAccount = kDemoAccumulatedDepreciation;
         insert(equipment, "Adding EQHeader");
+        if (const Result lines = writeDepreciationLines(EQH, yearBegins); lines.failed())
+            throw std::runtime_error(lines.text());
         for (const DemoCategory& c : demoCategories()) {
             costs.clearBuffer();
             EQC.EquipmentID = e.id;
@@ -293,6 +301,20 @@ void writeCustomers(const SYSTEMSRecord& setup) {
     }
 }
 
+// An open invoice batch in payables and one in receivables, for the loan billing to write into.
+void writeInvoiceBatches() {
+    FileManager& payables = access(APB);
+    payables.clearBuffer();
+    APB.BATCHID = kDemoInvoiceBatch;
+    APB.DESCRIPTION = "Loan Payments";
+    insert(payables, "Adding APBatch");
+    FileManager& receivables = access(ARB);
+    receivables.clearBuffer();
+    ARB.BATCHID = kDemoInvoiceBatch;
+    ARB.DESCRIPTION = "Loan Billings";
+    insert(receivables, "Adding ARBatch");
+}
+
 void writeEmployees() {
     FileManager& f = access(PRE);
     for (const DemoEmployee& e : demoEmployees()) {
@@ -338,17 +360,19 @@ const std::vector<DemoEquipment>& demoEquipment() {
 }
 
 std::vector<const RecordDesc*> demoJobCostFiles() {
-    return {&JCHEADERRecord::descriptor(), &JCCOSTRecord::descriptor(), &JCCODERecord::descriptor(),
-            &EQHEADERRecord::descriptor(), &EQCOSTRecord::descriptor(), &EQCODERecord::descriptor(),
-            &APVENDORRecord::descriptor(), &ARCUSTRecord::descriptor(), &PREMPRecord::descriptor()};
+    return {&JCHEADERRecord::descriptor(), &JCCOSTRecord::descriptor(),   &JCCODERecord::descriptor(),
+            &EQHEADERRecord::descriptor(), &EQCOSTRecord::descriptor(),   &EQCODERecord::descriptor(),
+            &GLDEPRRecord::descriptor(),   &APVENDORRecord::descriptor(), &ARCUSTRecord::descriptor(),
+            &PREMPRecord::descriptor(),    &APBATCHRecord::descriptor(),  &ARBATCHRecord::descriptor()};
 }
 
-void writeDemoJobCost(const SYSTEMSRecord& setup) {
+void writeDemoJobCost(const SYSTEMSRecord& setup, Date yearBegins) {
     writeJobs(setup);
-    writeEquipment();
+    writeEquipment(yearBegins);
     writeVendors();
     writeCustomers(setup);
     writeEmployees();
+    writeInvoiceBatches();
 }
 
 }  // namespace qrv

@@ -18,11 +18,23 @@ bool hasNoLineOfItsOwn(ControlKind k) {
            k == ControlKind::Image || k == ControlKind::Tab;
 }
 
+// Each group heading over its columns: `group "Amount" over Unmarked | Marked`.
+void writeColumnGroups(std::ostream& out, const std::vector<ListColumn>& columns) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].group.empty() || (i > 0 && columns[i - 1].group == columns[i].group)) continue;
+        out << "group \"" << columns[i].group << "\" over ";
+        for (size_t j = i; j < columns.size() && columns[j].group == columns[i].group; ++j)
+            out << (j > i ? " | " : "") << columns[j].header;
+        out << "\n    ";
+    }
+}
+
 void writeList(std::ostream& out, const Control& c) {
     out << " (" << c.rowCount() << (c.rowCount() == 1 ? " row" : " rows");
     if (c.selectedRow() > 0) out << ", row " << c.selectedRow() << " highlighted";
     out << ")\n    ";
     const auto& columns = c.listColumns();
+    writeColumnGroups(out, columns);
     for (size_t i = 0; i < columns.size(); ++i) out << (i ? " | " : "") << columns[i].header;
     int shown = std::min(c.rowCount(), kMaxListRowsShown);
     for (int r = 1; r <= shown; ++r) {

@@ -68,6 +68,7 @@ void addList(json& out, const Control& c) {
         column["width"] = col.width;
         column["right"] = col.right || isNumberPicture(col.picture);
         column["iconOnly"] = col.iconOnly;
+        if (!col.group.empty()) column["group"] = col.group;
         columns.push_back(std::move(column));
     }
     out["columns"] = std::move(columns);

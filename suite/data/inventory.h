@@ -27,6 +27,7 @@ inline thread_local INSERIALRecord INS;
     FIELD(Unit, 3, 95, Str<8>) \
     FIELD(AccountNumber, 4, 241, Str<12>) \
     FIELD(Serialized, 5, 350, uint8_t) \
+    FIELD(Cost, 6, -1, double) \
     KEY("KEYITEMID", Key::Unique, "ItemID")
 struct INMASTERRecord {
     QRV_RECORD_MEMBERS(QRV_INMASTER_RECORD)

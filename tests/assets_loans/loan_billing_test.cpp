@@ -269,4 +269,29 @@ TEST_F(LoanBillingTest, AFailedWriteAnywhereLeavesNothingBilled) {
     EXPECT_EQ(rowCount("APINVB"), 2);
 }
 
+TEST_F(LoanBillingTest, WithNoInvoiceBatchTheBatchLookupSaysSoInsteadOfAnEmptyList) {
+    const struct {
+        const char* window;
+        const char* text;
+    } cases[] = {{"CREATELOANBATCH", "There is no open Accounts Payable invoice batch to choose."},
+                 {"CREATEARBATCH", "There is no open Accounts Receivable invoice batch to choose."}};
+    for (LocalRecord<APBATCHRecord> b; b.file().setRecordOrder(), b.file().tryNext() == 0;)
+        ASSERT_EQ(b.file().tryDeleteRecord(), 0);
+    for (LocalRecord<ARBATCHRecord> b; b.file().setRecordOrder(), b.file().tryNext() == 0;)
+        ASSERT_EQ(b.file().tryDeleteRecord(), 0);
+    for (const auto& c : cases) {
+        auto ui = TestDriver::start(c.window);
+        const std::string title = ui.title();
+        ui.press("?BatchLookup");
+        ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+        EXPECT_EQ(ui.message().title, "Select an Invoice Batch");
+        EXPECT_EQ(ui.message().text.rfind(c.text, 0), 0u) << ui.message().text;
+        ui.answer("OK");
+        EXPECT_EQ(ui.title(), title) << "the billing window stays, its batch unchosen";
+        EXPECT_EQ(ui.text("?MOD:BATCH"), "");
+        ui.press("?Close");
+        ASSERT_TRUE(ui.finished());
+    }
+}
+
 }  // namespace

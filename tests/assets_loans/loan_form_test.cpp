@@ -199,6 +199,18 @@ TEST_F(LoanFormTest, ACustomersIncomeAccountIsOfferedForTheInterest) {
     ASSERT_TRUE(ui.finished());
 }
 
+TEST_F(LoanFormTest, TheEmployeeLoanFormIsCaptionedForAnEmployee) {
+    auto adding = TestDriver::start("UPDATEGLLOANPR", InsertRecord);
+    EXPECT_EQ(adding.title(), "Adding a Loan to an Employee");
+    adding.press("?Cancel");
+    ASSERT_TRUE(adding.finished());
+    const uint32_t id = addLoan({.type = "AR", .employee = 3});
+    auto changing = openLoan(id, &UpdateGLLoanPR);
+    EXPECT_EQ(changing.title(), "Changing a Loan to an Employee");
+    changing.press("?Cancel");
+    ASSERT_TRUE(changing.finished());
+}
+
 TEST_F(LoanFormTest, AnEmployeeNumberBeyondTheEmployeeFileIsRefusedNotCut) {
     auto ui = TestDriver::start("UPDATEGLLOANPR", InsertRecord);
     ui.type("?GLLO:EMPLOYEEID", "70000");

@@ -26,6 +26,15 @@ protected:
         runRecordWork(Store::Company, session_.dataFolder.string(), [&] { count = LocalRecord<R>().file().records(); });
         return count;
     }
+    long long linesOf(const char* asset) const {
+        long long count = 0;
+        runRecordWork(Store::Company, session_.dataFolder.string(), [&] {
+            LocalRecord<GLDEPRRecord> line;
+            line.file().setRecordOrder();
+            while (line.file().tryNext() == 0) count += line.rec.EquipmentID == asset ? 1 : 0;
+        });
+        return count;
+    }
 };
 
 TEST_F(LoansScript, TheLoanAndAssetProceduresRunFromAScript) {
@@ -42,7 +51,7 @@ TEST_F(LoansScript, TheLoanAndAssetProceduresRunFromAScript) {
         EXPECT_NE(transcript.find(expected), std::string::npos) << expected << "\n" << transcript;
     EXPECT_EQ(recordCount<GLLOANRecord>(), 1);
     EXPECT_EQ(recordCount<GLAMORTRecord>(), 12);
-    EXPECT_EQ(recordCount<GLDEPRRecord>(), 60);
+    EXPECT_EQ(linesOf("EX200"), 60);
     EXPECT_EQ(recordCount<EQLIMITSRecord>(), 1);
 }
 

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "data/gldepr.h"
 #include "data/glmaster.h"
 #include "data/systems.h"
 #include "host/installation/demo_job_cost.h"
 #include "host/signed_in_installation.h"
+#include "runtime/date.h"
 #include "runtime/file_manager.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
@@ -159,6 +161,32 @@ TEST_F(DemoJobCost, ThePayeeLookupListsTheCompanyVendorsCustomersAndEmployees) {
     REPORTFILTER.set(Str<3000>("InstantCheck"));
     auto ui = TestDriver::start("LOOKUPENTITIES");
     EXPECT_EQ(ui.rowCount("?List"), 1 + 5 + 3 + 4);
+    ui.closeDown();
+}
+
+TEST_F(DemoJobCost, TheAssetsDepreciateByStraightLineAndTheChartHoldsTheAccountsOfALoan) {
+    const auto accounts = chart();
+    EXPECT_EQ(accounts.count("25000000"), 1u);
+    EXPECT_EQ(accounts.at("25000000"), "Notes Payable");
+    EXPECT_EQ(accounts.at("68000000"), "Interest Expense");
+
+    std::map<std::string, int> lines, posted;
+    const Date yearBegins = makeDate(1, 1, 2025);  // the demo's year: the installation was made in March 2025
+    for (const GLDEPRRecord& l : readAll<GLDEPRRecord>()) {
+        ++lines[clipped(l.EquipmentID)];
+        EXPECT_EQ(l.POSTED == 1, l.Date < yearBegins) << l.EquipmentID.str() << " " << l.Date.day;
+        if (l.POSTED == 1) { EXPECT_EQ(l.ACTUALAMOUNT.value(), l.SLAMOUNT.value()); }
+    }
+    for (const EQHEADERRecord& e : readAll<EQHEADERRecord>()) {
+        EXPECT_EQ(e.DepreciationMethod, 1) << e.EQUIPMENTID.str();
+        EXPECT_EQ(clipped(e.ChargeType), "G/L Account");
+        EXPECT_EQ(clipped(e.ChargeAccount), "64000000");
+        EXPECT_EQ(clipped(e.AssetAccount), "15500000");
+        EXPECT_EQ(lines[clipped(e.EQUIPMENTID)], 84) << e.EQUIPMENTID.str();
+    }
+    auto ui = TestDriver::start("BROWSEFIXEDASSETS");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 3);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(ui.cell("?Browse:1", row, 3), "Straight Line");
     ui.closeDown();
 }
 

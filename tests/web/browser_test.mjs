@@ -34,6 +34,8 @@ import { designerWindow } from './designer_window.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
 import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
+import { columnGroups } from './column_groups.mjs';
+import { demoLoanBilling } from './demo_loan_billing.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
 
 const PASSWORD = 'Browser-Test-1';
@@ -425,6 +427,8 @@ async function main() {
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
   await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
   await ifOffered(offered, 'BROWSEGLREC', async () => (await import('./bankrec_statement_file.mjs')).statementFileRefusals(page, artefacts, home));
+  await ifOffered(offered, 'BROWSEGLREC', () => columnGroups(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLLOAN', () => demoLoanBilling(page, artefacts));
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
   await ifOffered(offered, 'BROWSEMCGLFINANCIALLIMITS', async () => (await import('./multicompany_windows.mjs')).multiCompanyWindows(page, artefacts));
   await ifOffered(offered, 'DESIGNMULTICOMPANYFINANCIALS', async () => (await import('./multicompany_designer.mjs')).multiCompanyDesigner(page, artefacts));
