@@ -29,6 +29,7 @@
 #include "runtime/picture.h"
 #include "runtime/send_to.h"
 #include "runtime/text.h"
+#include "runtime/user_file_name.h"
 #include "runtime/window_manager.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
@@ -497,7 +498,7 @@ private:
         Update();
         window().setBusy(true);
         const ImportOutcome o = importStatement(
-            clip(account_.BankFilename.str()), rec_, work_.statementFile,
+            userFilePath(clip(account_.BankFilename.str())), rec_, work_.statementFile,
             {.importOtherAccount =
                  [](const std::string& file, const std::string& known) {
                      return message("The selected import file contains data from bank account number " + file +

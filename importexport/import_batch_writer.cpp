@@ -4,6 +4,7 @@
 
 #include "batches/line_subsidiary.h"
 #include "data/gltrans.h"
+#include "importexport/import_line_side.h"
 #include "ledger/batch_entries.h"
 #include "ledger/kinds.h"
 #include "runtime/local_record.h"
@@ -18,19 +19,6 @@ namespace {
 constexpr int kMostLinesPerEntry = 99999;  // GLTB:LINENO holds five digits
 constexpr int kTotalIntegerDigits = 13;  // GLTG:DEBITS and CREDITS
 constexpr const char* kImportTitle = "Import GL Transactions";
-
-struct Side {
-    const char* letter;
-    Decimal amount;
-    Decimal quantity;
-};
-
-Side sideOf(const ImportLine& line) {
-    if (!line.creditDebit.empty()) return {line.creditDebit == "C" ? "C" : "D", line.amount.abs(), line.quantity.abs()};
-    if (!line.creditAmount.isZero()) return {"C", line.creditAmount.abs(), Decimal()};
-    if (!line.debitAmount.isZero()) return {"D", line.debitAmount.abs(), Decimal()};
-    return {line.amount.isNegative() ? "C" : "D", line.amount.abs(), line.quantity.abs()};
-}
 
 void fillLine(GLTRANSBRecord& r, const ImportLine& line, uint16_t group, int number) {
     r.GROUPID = group;
@@ -57,8 +45,8 @@ void fillLine(GLTRANSBRecord& r, const ImportLine& line, uint16_t group, int num
         r.DETAILTYPE = "G/L Account";
     }
     rebuildSubsidiaryFields(r);
-    const Side side = sideOf(line);
-    r.CREDITDEBIT = side.letter;
+    const ImportSide side = sideOf(line);
+    r.CREDITDEBIT = side.letter();
     r.AMOUNT = side.amount;
     r.SUBSIDIARYQUANTITY = side.quantity;
 }
@@ -74,10 +62,13 @@ Result plan(const ImportReading& reading, std::vector<PlannedEntry>& planned) {
     for (const ImportEntry& e : reading.entries) planned.push_back({&e, {}, {}, {}});
     for (const ImportLine& line : reading.lines) {
         if (line.entry >= planned.size()) continue;
+        if (std::optional<std::string> refusal = sideRefusal(line))
+            return Result::failed("Line " + std::to_string(line.fileLine) + ": " + *refusal +
+                                  ".|Nothing was imported.");
         PlannedEntry& p = planned[line.entry];
         p.lines.push_back(&line);
-        const Side side = sideOf(line);
-        (std::string_view(side.letter) == "C" ? p.credits : p.debits) += side.amount;
+        const ImportSide side = sideOf(line);
+        (side.credit ? p.credits : p.debits) += side.amount;
     }
     for (const PlannedEntry& p : planned) {
         const std::string which =

@@ -43,6 +43,12 @@ int ImportFileLines::nextByte() {
     return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
+int ImportFileLines::peekByte() {
+    const int c = nextByte();
+    if (c != -1) --pos_;
+    return c;
+}
+
 bool ImportFileLines::next(Line& line) {
     line = Line{};
     if (!file_ || !failure_.empty()) return false;
@@ -51,6 +57,10 @@ bool ImportFileLines::next(Line& line) {
     for (int c = nextByte(); c != -1; c = nextByte()) {
         any = true;
         if (c == '\n') break;
+        if (c == '\r') {
+            if (peekByte() == '\n') nextByte();
+            break;
+        }
         if (c == 0) binary = true;
         if (bytes.size() < kMostLineBytes + 1) bytes += static_cast<char>(c);
         else tooLong = true;
@@ -59,7 +69,6 @@ bool ImportFileLines::next(Line& line) {
     line.number = ++number_;
     if (atStart_ && bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) bytes.erase(0, kByteOrderMark.size());
     atStart_ = false;
-    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
     if (binary) {
         line.refusal = "The line holds characters that are not text";
         return true;

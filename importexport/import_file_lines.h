@@ -1,6 +1,6 @@
 #pragma once
 // The lines of a file being imported, read one at a time without trusting the file: a line ends
-// at a line feed (a carriage return before it is dropped), a byte-order mark at the start of the
+// at a line feed, a carriage return, or the two together, whichever the file uses; a byte-order mark at the start of the
 // file is skipped, text that is not UTF-8 is read as Windows-1252, and a line longer than the
 // import takes, or holding a NUL byte, is handed on as refused rather than read. Every physical
 // line counts, blank ones included, from 1. The file is read as it stands, with no copy of it
@@ -35,6 +35,7 @@ public:
 
 private:
     int nextByte();
+    int peekByte();  // the next byte, left to be read
 
     std::FILE* file_ = nullptr;
     std::string failure_;

@@ -8,6 +8,7 @@
 #include "importexport/import_file_lines.h"
 #include "importexport/import_line_check.h"
 #include "importexport/import_line_conversion.h"
+#include "importexport/import_line_side.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -29,6 +30,11 @@ void groupByPeriodAndJournal(ImportReading& reading) {
         if (line.date > entry.date) entry.date = line.date;
         line.entry = found->second;
     }
+}
+
+void sortByFileLine(std::vector<ImportError>& errors) {
+    std::stable_sort(errors.begin(), errors.end(),
+                     [](const ImportError& a, const ImportError& b) { return a.fileLine < b.fileLine; });
 }
 
 }  // namespace
@@ -73,8 +79,7 @@ void checkImportLines(ImportReading& reading) {
         ++kept;
     }
     reading.lines.erase(reading.lines.begin() + static_cast<std::ptrdiff_t>(kept), reading.lines.end());
-    std::stable_sort(reading.errors.begin(), reading.errors.end(),
-                     [](const ImportError& a, const ImportError& b) { return a.fileLine < b.fileLine; });
+    sortByFileLine(reading.errors);
 }
 
 Result readImportFile(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading) {
@@ -82,6 +87,34 @@ Result readImportFile(const std::filesystem::path& file, const ImportSource& sou
     checkImportLines(reading);
     groupByPeriodAndJournal(reading);
     return {};
+}
+
+void refuseUnbalancedEntries(ImportReading& reading) {
+    std::vector<Decimal> net(reading.entries.size());
+    std::vector<uint32_t> firstLine(reading.entries.size(), 0);
+    for (const ImportLine& line : reading.lines) {
+        const ImportSide side = sideOf(line);
+        net[line.entry] += side.credit ? -side.amount : side.amount;
+        if (firstLine[line.entry] == 0) firstLine[line.entry] = line.fileLine;
+    }
+    std::vector<size_t> kept(reading.entries.size());
+    std::vector<ImportEntry> entries;
+    for (size_t e = 0; e < net.size(); ++e) {
+        if (net[e].isZero()) {
+            kept[e] = entries.size();
+            entries.push_back(std::move(reading.entries[e]));
+            continue;
+        }
+        const ImportEntry& entry = reading.entries[e];
+        reading.errors.push_back({firstLine[e], "Entry of period " + std::to_string(entry.fiscalPeriod) + ", " +
+                                                    entry.journalId + " out of balance by " +
+                                                    net[e].abs().toString(2)});
+    }
+    if (entries.size() == reading.entries.size()) return;
+    std::erase_if(reading.lines, [&](const ImportLine& line) { return !net[line.entry].isZero(); });
+    for (ImportLine& line : reading.lines) line.entry = kept[line.entry];
+    reading.entries = std::move(entries);
+    sortByFileLine(reading.errors);
 }
 
 }  // namespace qrv

@@ -32,4 +32,9 @@ void checkImportLines(ImportReading& reading);
 // journal code, in the order their first lines come, each dated with the latest date of its lines.
 Result readImportFile(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading);
 
+// An entry whose debits and credits differ is refused with its lines, named by its first line
+// ("Entry of period 4, G/J out of balance by 35.00"): written, it would stand in the batch out of
+// balance. Runs after the lines were checked, so a refused line shows in its entry's balance.
+void refuseUnbalancedEntries(ImportReading& reading);
+
 }  // namespace qrv

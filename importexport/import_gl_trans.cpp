@@ -18,6 +18,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/user_file_name.h"
 #include "runtime/view.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
@@ -145,10 +146,11 @@ private:
     void previewFile() {
         if (!list_->highlighted()) return;
         list_->updateBuffer();
-        std::string file = clip(JCL.NameFrom.str());
+        const std::string typed = clip(JCL.NameFrom.str());
+        std::string file = userFilePath(typed);
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {
-            std::optional<std::string> chosen = chooseOtherFile(file);
+            std::optional<std::string> chosen = chooseOtherFile(typed);
             if (!chosen) return;
             file = *chosen;
         }
@@ -166,6 +168,7 @@ private:
 
     // The refused lines are shown; the user may go on with the others or stop.
     void afterReading() {
+        refuseUnbalancedEntries(reading_);
         if (!reading_.errors.empty()) {
             window().beep();
             if (!BrowseErrQue(reading_.errors)) reading_ = ImportReading{};
