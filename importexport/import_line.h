@@ -63,6 +63,7 @@ struct ImportEntry {
 struct ImportError {
     uint32_t fileLine = 0;
     std::string description;
+    bool operator==(const ImportError&) const = default;
 };
 
 struct ImportReading {

@@ -163,6 +163,45 @@ TEST_F(ImportFaultsTest, ThePreviewShowsWhatIsWrittenAndNamesWhatIsNot) {
     EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 5.00", "1010 C 5.00"}));
 }
 
+// The import reads the file again as it writes: a file changed after its preview writes nothing.
+TEST_F(ImportFaultsTest, AFileChangedSinceItsPreviewIsNotImported) {
+    const auto file = userFile("signed.csv", "1,6000,5.00,D\n1,1010,5.00,C\n");
+    ImportPreview preview;
+    ASSERT_TRUE(previewImportFile(file, sideSource(), preview).ok());
+    ASSERT_EQ(preview.shown.size(), 2u);
+    userFile("signed.csv", "1,6000,50.00,D\n1,1010,50.00,C\n");
+    const auto before = qrvtest::companyContents();
+    const Result written = writeImportFile(7, file, sideSource(), preview);
+    ASSERT_TRUE(written.failed());
+    EXPECT_NE(written.message().find("changed since the preview; nothing was imported"), std::string::npos);
+    EXPECT_EQ(qrvtest::companyContents(), before);
+    ASSERT_TRUE(previewImportFile(file, sideSource(), preview).ok());
+    ASSERT_TRUE(writeImportFile(7, file, sideSource(), preview).ok());
+    const auto written2 = entries(7);
+    ASSERT_EQ(written2.size(), 1u);
+    EXPECT_EQ(lineSummary(written2[0].GROUPID), (std::vector<std::string>{"6000 D 50.00", "1010 C 50.00"}));
+}
+
+// The preview keeps the lines a list shows, not every line of a long file; all are imported.
+TEST_F(ImportFaultsTest, ThePreviewKeepsTheLinesItShowsAndTheImportWritesThemAll) {
+    std::string text;
+    const size_t pairs = kShownImportLines;  // twice the lines a preview keeps
+    for (size_t i = 0; i < pairs; ++i) text += "1,6000,1.25,D\n1,1010,1.25,C\n";
+    const auto file = userFile("long.csv", text);
+    ImportPreview preview;
+    ASSERT_TRUE(previewImportFile(file, sideSource(), preview).ok());
+    EXPECT_EQ(preview.shown.size(), kShownImportLines);
+    EXPECT_EQ(preview.pass.accepted, 2 * pairs);
+    ASSERT_TRUE(writeImportFile(7, file, sideSource(), preview).ok());
+    const auto written = entries(7);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].DEBITS.value(), Decimal::fromString("1250.00"));
+    const auto stored = lines(written[0].GROUPID);
+    ASSERT_EQ(stored.size(), 2 * pairs);
+    EXPECT_EQ(stored.back().LINENO.value(), Decimal(static_cast<long long>(2 * pairs)));
+    for (size_t i = 1; i < stored.size(); ++i) EXPECT_EQ(stored[i].RECORDID, stored[i - 1].RECORDID + 1);
+}
+
 TEST_F(ImportFaultsTest, TheBuiltInSourcesAreAddedTogetherOrNotAtAll) {
     bool added = false;
     // A write after the unit (a number hold let go) may fail too: the rows are then both in.
