@@ -257,7 +257,7 @@ private:
 
     bool fileExists() const {
         std::error_code ec;
-        const std::string name = clip(account_.BankFilename.str());
+        const std::string name = userFilePath(clip(account_.BankFilename.str()));
         return !name.empty() && std::filesystem::is_regular_file(name, ec);
     }
 
