@@ -1,5 +1,6 @@
 #include "importexport/import_file_lines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -56,16 +57,22 @@ bool ImportFileLines::next(Line& line) {
     if (!file_ || !failure_.empty()) return false;
     std::string bytes;
     bool tooLong = false, binary = false, any = false;
-    for (int c = nextByte(); c != -1; c = nextByte()) {
+    // The buffer is taken a run at a time, up to the next line end.
+    while (peekByte() != -1) {
         any = true;
-        if (c == '\n') break;
-        if (c == '\r') {
-            if (peekByte() == '\n') nextByte();
-            break;
-        }
-        if (c == 0) binary = true;
-        if (bytes.size() < kMostLineBytes + 1) bytes += static_cast<char>(c);
-        else tooLong = true;
+        const char* run = buffer_.data() + pos_;
+        const char* end = buffer_.data() + filled_;
+        const char* stop = run;
+        while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+        const size_t length = static_cast<size_t>(stop - run);
+        if (std::memchr(run, 0, length)) binary = true;
+        const size_t room = kMostLineBytes + 1 - std::min(bytes.size(), kMostLineBytes + 1);
+        bytes.append(run, std::min(length, room));
+        tooLong = tooLong || length > room;
+        pos_ += length;
+        if (stop == end) continue;
+        if (nextByte() == '\r' && peekByte() == '\n') nextByte();
+        break;
     }
     if (!failure_.empty() || !any) return false;
     line.number = ++number_;

@@ -7,6 +7,7 @@
 
 #include "importexport/import_batch_writer.h"
 #include "importexport/import_file_reading.h"
+#include "importexport/import_line_conversion.h"
 #include "importexport/import_source.h"
 #include "data/glbatch.h"
 #include "importexport/importexport_procedures.h"
@@ -221,6 +222,26 @@ TEST_F(ImportFaultsTest, NoSourceIsAddedWhenTheUnitCannotBegin) {
     EXPECT_EQ(sourceRows(), 0);
     EXPECT_TRUE(ensureBuiltInSources());
     EXPECT_EQ(sourceRows(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A number written plainly is read without the picture's de-formatting: the same value as that reading.
+TEST(ImportNumbers, PlainNumbersReadAsTheDeformattedReadingReadsThem) {
+    const std::vector<LayoutCell> cells = readLayoutCells("F00A00Q00");
+    const ColumnCodes codes{false, "MM/DD/YYYY"};
+    for (const char* text : {"5", "-5", "5.5", "-0.25", "007", "1234567890123.45", "0", "-0", "12.30", "3."}) {
+        ImportLine plain, deformatted;
+        const std::string t(text);
+        ASSERT_FALSE(convertColumns({"12", t, t}, cells, codes, plain)) << text;
+        ASSERT_FALSE(convertColumns({" 12", " " + t, " " + t}, cells, codes, deformatted)) << text;
+        EXPECT_EQ(plain.fiscalPeriod, deformatted.fiscalPeriod) << text;
+        EXPECT_EQ(plain.amount, deformatted.amount) << text;
+        EXPECT_EQ(plain.amount.toString(), deformatted.amount.toString()) << text;
+        EXPECT_EQ(plain.quantity.toString(), deformatted.quantity.toString()) << text;
+    }
 }
 
 }  // namespace
