@@ -170,6 +170,13 @@ void refuseUnbalancedEntries(ImportReading& reading) {
 
 void refuseUnbalancedEntries(ImportPass& pass) { refuseUnbalanced(pass.entries, pass.totals, pass.errors); }
 
+size_t ImportPreview::importable() const {
+    size_t lines = 0;
+    for (const EntryTotals& t : pass.totals)
+        if (!t.refused) lines += t.lines;
+    return lines;
+}
+
 Result previewImportFile(const std::filesystem::path& file, const ImportSource& source, ImportPreview& preview) {
     preview.shown.clear();
     Result read = passImportFile(file, source, preview.pass, [&](const ImportLine& line) {

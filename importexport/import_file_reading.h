@@ -75,6 +75,8 @@ inline constexpr size_t kShownImportLines = 1000;
 struct ImportPreview {
     ImportPass pass;
     std::vector<ImportLine> shown;
+    // The lines Import would write: those of the entries not refused.
+    size_t importable() const;
 };
 Result previewImportFile(const std::filesystem::path& file, const ImportSource& source, ImportPreview& preview);
 

@@ -193,6 +193,7 @@ TEST_F(ImportFaultsTest, ThePreviewKeepsTheLinesItShowsAndTheImportWritesThemAll
     ASSERT_TRUE(previewImportFile(file, sideSource(), preview).ok());
     EXPECT_EQ(preview.shown.size(), kShownImportLines);
     EXPECT_EQ(preview.pass.accepted, 2 * pairs);
+    EXPECT_EQ(preview.importable(), 2 * pairs);
     ASSERT_TRUE(writeImportFile(7, file, sideSource(), preview).ok());
     const auto written = entries(7);
     ASSERT_EQ(written.size(), 1u);
