@@ -31,6 +31,7 @@
 #include "runtime/picture.h"
 #include "runtime/send_to.h"
 #include "runtime/text.h"
+#include "runtime/user_file_name.h"
 #include "runtime/window_manager.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
@@ -259,7 +260,7 @@ private:
 
     bool fileExists() const {
         std::error_code ec;
-        const std::string name = clip(account_.BankFilename.str());
+        const std::string name = userFilePath(clip(account_.BankFilename.str()));
         return !name.empty() && std::filesystem::is_regular_file(name, ec);
     }
 
@@ -500,7 +501,7 @@ private:
         Update();
         window().setBusy(true);
         const ImportOutcome o = importStatement(
-            clip(account_.BankFilename.str()), rec_, work_.statementFile,
+            userFilePath(clip(account_.BankFilename.str())), rec_, work_.statementFile,
             {.importOtherAccount =
                  [](const std::string& file, const std::string& known) {
                      return message("The selected import file contains data from bank account number " + file +

@@ -1,21 +1,26 @@
-// Importing the entries that make-ledger.py writes (by default 100,000 entries, 200,000 lines) from
-// its entries.csv through an import source made for the file, beside the loader that writes the
-// same entries as unposted batches straight through the record layer. The import reads and checks
-// every line against the company (its periods and accounts), groups the lines into entries (one per
-// period and journal, as the import groups them) and writes them into one batch in one unit of
-// work. Prints both times, elapsed and processor, and their ratio; the aim is within twice the
-// loader's time.
+// Batch import of make-ledger.py's entries beside `ledger convert` of the same rows, in one run.
+// For each data set the benchmark writes DATADIR/import.csv from entries.csv (a heading, then one
+// row per line: date as MM/DD/YYYY, entry number, period, account, description, signed amount), the
+// one file both programs read. `ledger convert` runs under /usr/bin/time (its output thrown away);
+// the import runs in a process of its own: a fresh company gets the periods and accounts, then the
+// file is read, checked and written into one batch as the import window does (Preview reads and
+// checks it keeping the lines a list shows; Import reads it again as it writes), timed from the
+// file to the committed batch (the preview's part printed beside), and the peak resident memory the
+// import added to what the process held before it is taken. The two take turns, N rounds per data set (3 unless
+// given); the medians are printed with the ratio of the import's time to ledger's (the aim: at
+// most 0.6) and each set's peak growth against the first set's (the aim: within 1.2 for 4x).
 //
-//     python3 make-ledger.py /tmp/ledger-data
-//     bench_import /tmp/ledger-data      (build with -DCMAKE_BUILD_TYPE=Release)
-
-#include <stdlib.h>
+//     python3 make-ledger.py /tmp/d1 && python3 make-ledger.py /tmp/d4 --entries 400000
+//     bench_import /tmp/d1 /tmp/d4 [--rounds N]      (build with -DCMAKE_BUILD_TYPE=Release)
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/glbatch.h"
 #include "importexport/import_batch_writer.h"
@@ -23,8 +28,11 @@
 #include "importexport/import_source.h"
 #include "ledger/batch_entries.h"
 #include "ledger_loader/ledger_loader.h"
-#include "runtime/database.h"
+#include "ledger_loader/timed_report.h"
 #include "runtime/local_record.h"
+#include "runtime/report_command.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,16 +41,38 @@ double since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 
 constexpr uint16_t kImportBatch = 900;
 
-// entries.csv: entry, date (ISO, which no import date format reads: the lines take today's date),
-// period, account, signed amount, description; a heading line.
-qrv::ImportSource entriesSource() {
+// The file both programs read, written once per data set.
+fs::path importCsv(const fs::path& data) {
+    const fs::path csv = data / "import.csv";
+    if (fs::exists(csv)) return csv;
+    std::ifstream in(data / "entries.csv");
+    if (!in) throw std::runtime_error("cannot read " + (data / "entries.csv").string());
+    const fs::path partial = data / "import.csv.part";
+    std::ofstream out(partial);
+    out << "date,code,period,account,payee,amount\n";
+    std::string row;
+    std::getline(in, row);  // entry,date,period,account,amount,description
+    while (std::getline(in, row)) {
+        std::vector<std::string> f;
+        std::stringstream fields(row);
+        for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+        if (f.size() != 6 || f[1].size() != 10) throw std::runtime_error("unexpected row: " + row);
+        const std::string date = f[1].substr(5, 2) + "/" + f[1].substr(8, 2) + "/" + f[1].substr(0, 4);
+        out << date << ',' << f[0] << ',' << f[2] << ',' << f[3] << ',' << f[5] << ',' << f[4] << '\n';
+    }
+    out.close();
+    fs::rename(partial, csv);
+    return csv;
+}
+
+qrv::ImportSource csvSource() {
     qrv::JCLIMITSRecord row;
     row.REPORT = qrv::kTextImportKind;
-    row.ReportTitle = "make-ledger entries";
+    row.ReportTitle = "make-ledger rows";
     row.PRINTORDER = "C";
     row.JOBTO = "MM/DD/YYYY";
     row.SKIP = 1;
-    row.Layout = "000000F00G00A00S00";
+    row.Layout = "D00000F00G00S00A00";
     return qrv::importSourceOf(row);
 }
 
@@ -55,69 +85,140 @@ void addBatch() {
     if (b.file().tryInsert() != 0) throw std::runtime_error("cannot add the batch: " + b.file().errorText());
 }
 
+// Preview and Import as the window does them; the number of lines written.
+size_t importFile(const fs::path& csv, double& previewSeconds) {
+    const auto start = Clock::now();
+    const qrv::ImportSource source = csvSource();
+    qrv::ImportPreview preview;
+    if (qrv::Result read = qrv::previewImportFile(csv, source, preview); read.failed())
+        throw std::runtime_error(read.message());
+    if (!preview.pass.errors.empty())
+        throw std::runtime_error("line " + std::to_string(preview.pass.errors.front().fileLine) +
+                                 " refused: " + preview.pass.errors.front().description);
+    previewSeconds = since(start);
+    if (qrv::writeImportFile(kImportBatch, csv, source, preview).failed())
+        throw std::runtime_error("the import was not written");
+    return preview.pass.accepted;
+}
+
+// The child: "seconds processor-seconds growth-KiB lines" into `result`.
+int importChild(const fs::path& data, const fs::path& folder, const fs::path& result) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    qrvbench::useFolder(folder);
+    qrvbench::LoadedLedger ledger;
+    qrvbench::setUpLedger(data, ledger);
+    addBatch();
+    const fs::path csv = data / "import.csv";
+    qrvbench::resetPeakMemory();
+    const long before = qrvbench::residentKiB();
+    const auto start = Clock::now();
+    const double processor = qrvbench::processorSeconds();
+    double previewSeconds = 0;
+    const size_t lines = importFile(csv, previewSeconds);
+    const double seconds = since(start), processorSeconds = qrvbench::processorSeconds() - processor;
+    const long growth = qrvbench::peakMemoryKiB() - before;
+    size_t stored = 0;
+    qrv::Decimal debits, credits;
+    for (const auto& e : qrv::entriesOfBatch(kImportBatch)) {
+        stored += qrv::linesOfEntry(e.GROUPID).size();
+        debits += e.DEBITS.value();
+        credits += e.CREDITS.value();
+    }
+    if (stored != lines || debits != credits)
+        throw std::runtime_error("the batch holds " + std::to_string(stored) + " lines, debits " + debits.toString() +
+                                 ", credits " + credits.toString());
+    std::ofstream(result) << seconds << ' ' << processorSeconds << ' ' << growth << ' ' << lines << ' '
+                          << previewSeconds << '\n';
+    fs::remove_all(folder);
+    return 0;
+}
+
+struct Round {
+    double seconds = 0, processor = 0, preview = 0;
+    long growthKiB = 0;
+};
+
+Round timedImport(const char* self, const fs::path& data) {
+    const fs::path result = data / "import.result";
+    fs::remove(result);
+    const qrv::CommandResult r =
+        qrv::runCommand({self, "--import", data.string(), (data / "qrv-import").string(), result.string()});
+    std::ifstream in(result);
+    Round round;
+    size_t lines = 0;
+    if (!r.ok || !(in >> round.seconds >> round.processor >> round.growthKiB >> lines >> round.preview))
+        throw std::runtime_error("the import of " + data.string() + " failed " + r.error);
+    return round;
+}
+
+qrvbench::Figure timedConvert(const fs::path& data) {
+    const fs::path times = data / "convert.time";
+    const std::string convert =
+        "exec ledger -f /dev/null convert \"$0\" --input-date-format %m/%d/%Y "
+        "--account Assets:Bank > /dev/null";
+    const qrv::CommandResult r = qrv::runCommand({"/usr/bin/time", "-o", times.string(), "-f", "%e %M %U %S", "sh",
+                                                  "-c", convert, (data / "import.csv").string()});
+    std::ifstream in(times);
+    qrvbench::Figure f;
+    double user = 0, system = 0;
+    if (!r.ok || !(in >> f.seconds >> f.kilobytes >> user >> system))
+        throw std::runtime_error("ledger convert failed (is ledger installed?) " + r.error);
+    f.processorSeconds = user + system;
+    return f;
+}
+
+struct DataSet {
+    fs::path data;
+    std::vector<double> ours, oursProcessor, growth, ledger, ledgerProcessor;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_import CSV_FOLDER   (the folder make-ledger.py wrote)\n");
-        return 2;
-    }
-    std::string scratch = (std::filesystem::temp_directory_path() / "qrvbench-import.XXXXXX").string();
-    if (!::mkdtemp(scratch.data())) return 2;
-    const std::filesystem::path folder = scratch;
-    int rc = 0;
     try {
-        std::filesystem::create_directories(folder / "company");
-        qrv::setDataFolder((folder / "company").string());
-        const qrvbench::LoadedLedger ledger = qrvbench::loadLedger(argv[1]);
-        addBatch();
-
-        auto start = Clock::now();
-        double processor = qrvbench::processorSeconds();
-        qrv::ImportReading reading;
-        if (qrv::Result read =
-                qrv::readImportFile(std::filesystem::path(argv[1]) / "entries.csv", entriesSource(), reading);
-            read.failed())
-            throw std::runtime_error(read.message());
-        const double readSeconds = since(start), readProcessor = qrvbench::processorSeconds() - processor;
-        if (!reading.errors.empty())
-            throw std::runtime_error("line " + std::to_string(reading.errors.front().fileLine) +
-                                     " refused: " + reading.errors.front().description);
-        start = Clock::now();
-        processor = qrvbench::processorSeconds();
-        if (qrv::writeImportBatch(kImportBatch, reading).failed())
-            throw std::runtime_error("the import was not written");
-        const double writeSeconds = since(start), writeProcessor = qrvbench::processorSeconds() - processor;
-
-        size_t lines = 0;
-        const auto entries = qrv::entriesOfBatch(kImportBatch);
-        qrv::Decimal debits, credits;
-        for (const auto& e : entries) {
-            lines += qrv::linesOfEntry(e.GROUPID).size();
-            debits += e.DEBITS.value();
-            credits += e.CREDITS.value();
+        if (argc == 5 && std::string(argv[1]) == "--import") return importChild(argv[2], argv[3], argv[4]);
+        std::vector<DataSet> sets;
+        int rounds = 3;
+        for (int i = 1; i < argc; ++i) {
+            if (std::string(argv[i]) == "--rounds" && i + 1 < argc) rounds = std::stoi(argv[++i]);
+            else sets.push_back({fs::absolute(argv[i]), {}, {}, {}, {}, {}});
         }
-        if (lines != static_cast<size_t>(ledger.lines) || debits != credits)
-            throw std::runtime_error("the batch holds " + std::to_string(lines) + " lines, debits " +
-                                     debits.toString() + ", credits " + credits.toString());
-        double load[3] = {0, 0, 0};
-        getloadavg(load, 3);
-        const double importSeconds = readSeconds + writeSeconds;
-        std::printf("loaded %d accounts, %d periods, %d entries, %d lines\n", ledger.accounts, ledger.periods,
-                    ledger.entries, ledger.lines);
-        std::printf("                         elapsed  processor\n");
-        std::printf("import: read and check  %7.3f s  %7.3f s  (%zu lines)\n", readSeconds, readProcessor,
-                    reading.lines.size());
-        std::printf("import: write the batch %7.3f s  %7.3f s  (%zu entries)\n", writeSeconds, writeProcessor,
-                    entries.size());
-        std::printf("import in all           %7.3f s  %7.3f s\n", importSeconds, readProcessor + writeProcessor);
-        std::printf("loader's unposted write %7.3f s\n", ledger.batchSeconds);
-        std::printf("ratio                   %7.2f x\n", importSeconds / ledger.batchSeconds);
-        std::printf("load average            %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+        if (sets.empty() || rounds < 1) {
+            std::fprintf(stderr, "usage: bench_import DATADIR... [--rounds N]   (make-ledger.py's folders)\n");
+            return 2;
+        }
+        for (DataSet& set : sets) {
+            importCsv(set.data);
+            for (int r = 0; r < rounds; ++r) {
+                const qrvbench::Figure peer = timedConvert(set.data);
+                const Round ours = timedImport(argv[0], set.data);
+                set.ledger.push_back(peer.seconds);
+                set.ledgerProcessor.push_back(peer.processorSeconds);
+                set.ours.push_back(ours.seconds);
+                set.oursProcessor.push_back(ours.processor);
+                set.growth.push_back(static_cast<double>(ours.growthKiB));
+                std::printf(
+                    "%s round %d: import %.2f s (preview %.2f s, processor %.2f s, peak growth %ld KB), "
+                    "ledger convert %.2f s (processor %.2f s); load %s\n",
+                    set.data.filename().c_str(), r + 1, ours.seconds, ours.preview, ours.processor, ours.growthKiB,
+                    peer.seconds, peer.processorSeconds, qrvbench::loadAverage().c_str());
+            }
+        }
+        const double firstGrowth = qrvbench::median(sets.front().growth);
+        std::printf("\n%-12s %10s %10s %10s %10s %12s %10s\n", "data set", "import s", "ledger s", "ratio",
+                    "proc ratio", "growth KB", "vs first");
+        for (const DataSet& set : sets) {
+            const double ours = qrvbench::median(set.ours), ledger = qrvbench::median(set.ledger);
+            const double growth = qrvbench::median(set.growth);
+            std::printf("%-12s %10.2f %10.2f %10.2f %10.2f %12.0f %10.2f\n", set.data.filename().c_str(), ours, ledger,
+                        ours / ledger, qrvbench::median(set.oursProcessor) / qrvbench::median(set.ledgerProcessor),
+                        growth, firstGrowth > 0 ? growth / firstGrowth : 0.0);
+        }
+        std::printf("load %s\n", qrvbench::loadAverage().c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_import: %s\n", e.what());
-        rc = 1;
+        return 1;
     }
-    std::filesystem::remove_all(folder);
-    return rc;
+    return 0;
 }

@@ -14,6 +14,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/user_file_name.h"
 #include "runtime/view.h"
 #include "suite/data/jobcost.h"
 #include "suite/data/payroll.h"
@@ -128,7 +129,7 @@ public:
 
 private:
     void collectNames() {
-        (void)loadAccountNames(nameTo_, importFormatOf(JCL.PRINTORDER.str()));  // a failure was shown
+        (void)loadAccountNames(userFilePath(nameTo_), importFormatOf(JCL.PRINTORDER.str()));  // a failure was shown
         list_->resetFromFile();
     }
 

@@ -4,11 +4,12 @@
 #include "importexport/importexport_procedures.h"
 #include "data/glbatch.h"
 #include "frame/procedure_frame.h"
-#include "pdf/library_document.h"
+#include "frame/user_file_handover.h"
 #include "runtime/file_replace.h"
 #include "runtime/message_box.h"
 #include "runtime/output_file.h"
 #include "runtime/text.h"
+#include "runtime/user_file_name.h"
 #include "runtime/window_manager.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
@@ -81,11 +82,12 @@ private:
     }
 
     // The text goes through a new file renamed over the named one: no shared work file, and a file
-    // that cannot be written is left as it was and said so.
+    // that cannot be written is left as it was and said so. The written file is handed to the user
+    // (shown when they asked to preview it); the window stays open for another export.
     void proceed() {
         Update();
         ExportFileName.set(fileName_);
-        const std::string file = clip(fileName_.str());
+        const std::string file = userFilePath(clip(fileName_.str()));
         if (file.empty()) {
             window().select("?ExportFilename");
             return;
@@ -105,8 +107,8 @@ private:
             message("The export file " + file + " could not be written.", kExportTitle, Icon::Exclamation);
             return;
         }
-        if (previewFile_) startProgram({"xdg-open", file});
-        else message("Export Process Complete", kExportTitle, Icon::Information);
+        handFileToUser(file, previewFile_ != 0);
+        if (!previewFile_) message("Export Process Complete", kExportTitle, Icon::Information);
     }
 
     uint8_t& previewFile_;

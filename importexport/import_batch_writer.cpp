@@ -1,9 +1,12 @@
 #include "importexport/import_batch_writer.h"
 
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "batches/line_subsidiary.h"
 #include "data/gltrans.h"
+#include "importexport/import_line_side.h"
 #include "ledger/batch_entries.h"
 #include "ledger/kinds.h"
 #include "runtime/local_record.h"
@@ -18,19 +21,6 @@ namespace {
 constexpr int kMostLinesPerEntry = 99999;  // GLTB:LINENO holds five digits
 constexpr int kTotalIntegerDigits = 13;  // GLTG:DEBITS and CREDITS
 constexpr const char* kImportTitle = "Import GL Transactions";
-
-struct Side {
-    const char* letter;
-    Decimal amount;
-    Decimal quantity;
-};
-
-Side sideOf(const ImportLine& line) {
-    if (!line.creditDebit.empty()) return {line.creditDebit == "C" ? "C" : "D", line.amount.abs(), line.quantity.abs()};
-    if (!line.creditAmount.isZero()) return {"C", line.creditAmount.abs(), Decimal()};
-    if (!line.debitAmount.isZero()) return {"D", line.debitAmount.abs(), Decimal()};
-    return {line.amount.isNegative() ? "C" : "D", line.amount.abs(), line.quantity.abs()};
-}
 
 void fillLine(GLTRANSBRecord& r, const ImportLine& line, uint16_t group, int number) {
     r.GROUPID = group;
@@ -57,11 +47,66 @@ void fillLine(GLTRANSBRecord& r, const ImportLine& line, uint16_t group, int num
         r.DETAILTYPE = "G/L Account";
     }
     rebuildSubsidiaryFields(r);
-    const Side side = sideOf(line);
-    r.CREDITDEBIT = side.letter;
+    const ImportSide side = sideOf(line);
+    r.CREDITDEBIT = side.letter();
     r.AMOUNT = side.amount;
     r.SUBSIDIARYQUANTITY = side.quantity;
 }
+
+// Whether an entry of these lines and totals fits its fields; the failure names it.
+Result entryFits(const ImportEntry& entry, size_t lines, const Decimal& debits, const Decimal& credits) {
+    const std::string which =
+        "The entry of fiscal period " + std::to_string(entry.fiscalPeriod) + ", journal " + entry.journalId;
+    if (lines > static_cast<size_t>(kMostLinesPerEntry))
+        return Result::failed(which + " would hold " + std::to_string(lines) +
+                              " lines; an entry holds at most 99,999.|Nothing was imported.");
+    if (debits.integerDigits() > kTotalIntegerDigits || credits.integerDigits() > kTotalIntegerDigits)
+        return Result::failed(which + " would total more than an entry can hold.|Nothing was imported.");
+    return {};
+}
+
+// Adds entries and their lines to the batch, inside the caller's unit of work. The lines are
+// numbered here after the first: the unit holds the database for writing from that first insert
+// on, so no other station can number a line meanwhile, and the record layer need not look for the
+// highest number again for every line.
+class BatchEntryWriter {
+public:
+    explicit BatchEntryWriter(uint16_t batch) : batch_(batch) {}
+
+    Result addEntry(const ImportEntry& e, const Decimal& debits, const Decimal& credits, uint16_t& groupId) {
+        group_.file().clearBuffer();
+        if (Result id = Result::ofWrite(group_.file().tryPrimeAutoInc(), "Autoincrementing GLTransGroup"); id.failed())
+            return id;
+        group_.rec.BATCHID = batchIdText(batch_);
+        group_.rec.FISCALPERIOD = static_cast<uint16_t>(e.fiscalPeriod);
+        group_.rec.FPLABEL = e.label;
+        group_.rec.DATE = e.date;
+        group_.rec.JournalID = e.journalId;
+        group_.rec.AUTOASSIGNJOURNAL = 1;
+        group_.rec.DEBITS = debits;
+        group_.rec.CREDITS = credits;
+        if (Result added = Result::ofWrite(group_.file().tryInsert(), "Inserting GLTransGroup"); added.failed())
+            return added;
+        groupId = group_.rec.GROUPID;
+        return {};
+    }
+
+    Result addLine(const ImportLine& l, uint16_t groupId, int number) {
+        line_.file().clearBuffer();
+        fillLine(line_.rec, l, groupId, number);
+        line_.rec.RECORDID = nextRecordId_;  // 0: the record layer numbers it
+        if (Result added = Result::ofWrite(line_.file().tryInsert(), "Inerting GLTransB"); added.failed()) return added;
+        const uint32_t id = line_.rec.RECORDID;
+        nextRecordId_ = id < std::numeric_limits<uint32_t>::max() ? id + 1 : 0;
+        return {};
+    }
+
+private:
+    uint16_t batch_;
+    LocalRecord<GLTRANSGROUPRecord> group_;
+    LocalRecord<GLTRANSBRecord> line_;
+    uint32_t nextRecordId_ = 0;
+};
 
 struct PlannedEntry {
     const ImportEntry* entry;
@@ -74,49 +119,58 @@ Result plan(const ImportReading& reading, std::vector<PlannedEntry>& planned) {
     for (const ImportEntry& e : reading.entries) planned.push_back({&e, {}, {}, {}});
     for (const ImportLine& line : reading.lines) {
         if (line.entry >= planned.size()) continue;
+        if (std::optional<std::string> refusal = sideRefusal(line))
+            return Result::failed("Line " + std::to_string(line.fileLine) + ": " + *refusal +
+                                  ".|Nothing was imported.");
         PlannedEntry& p = planned[line.entry];
         p.lines.push_back(&line);
-        const Side side = sideOf(line);
-        (std::string_view(side.letter) == "C" ? p.credits : p.debits) += side.amount;
+        const ImportSide side = sideOf(line);
+        (side.credit ? p.credits : p.debits) += side.amount;
     }
-    for (const PlannedEntry& p : planned) {
-        const std::string which =
-            "The entry of fiscal period " + std::to_string(p.entry->fiscalPeriod) + ", journal " + p.entry->journalId;
-        if (p.lines.size() > static_cast<size_t>(kMostLinesPerEntry))
-            return Result::failed(which + " would hold " + std::to_string(p.lines.size()) +
-                                  " lines; an entry holds at most 99,999.|Nothing was imported.");
-        if (p.debits.integerDigits() > kTotalIntegerDigits || p.credits.integerDigits() > kTotalIntegerDigits)
-            return Result::failed(which + " would total more than an entry can hold.|Nothing was imported.");
-    }
+    for (const PlannedEntry& p : planned)
+        if (Result fits = entryFits(*p.entry, p.lines.size(), p.debits, p.credits); fits.failed()) return fits;
     return {};
 }
 
 Result writeEntries(uint16_t batch, const std::vector<PlannedEntry>& planned) {
-    LocalRecord<GLTRANSGROUPRecord> group;
-    LocalRecord<GLTRANSBRecord> line;
+    BatchEntryWriter writer(batch);
     for (const PlannedEntry& p : planned) {
         if (p.lines.empty()) continue;
-        group.file().clearBuffer();
-        if (Result id = Result::ofWrite(group.file().tryPrimeAutoInc(), "Autoincrementing GLTransGroup"); id.failed())
-            return id;
-        group.rec.BATCHID = batchIdText(batch);
-        group.rec.FISCALPERIOD = static_cast<uint16_t>(p.entry->fiscalPeriod);
-        group.rec.FPLABEL = p.entry->label;
-        group.rec.DATE = p.entry->date;
-        group.rec.JournalID = p.entry->journalId;
-        group.rec.AUTOASSIGNJOURNAL = 1;
-        group.rec.DEBITS = p.debits;
-        group.rec.CREDITS = p.credits;
-        if (Result added = Result::ofWrite(group.file().tryInsert(), "Inserting GLTransGroup"); added.failed())
-            return added;
+        uint16_t groupId = 0;
+        if (Result added = writer.addEntry(*p.entry, p.debits, p.credits, groupId); added.failed()) return added;
         int number = 0;
-        for (const ImportLine* l : p.lines) {
-            line.file().clearBuffer();
-            fillLine(line.rec, *l, group.rec.GROUPID, ++number);
-            if (Result added = Result::ofWrite(line.file().tryInsert(), "Inerting GLTransB"); added.failed())
-                return added;
-        }
+        for (const ImportLine* l : p.lines)
+            if (Result added = writer.addLine(*l, groupId, ++number); added.failed()) return added;
     }
+    return {};
+}
+
+// The file read again as it is written: each accepted line of an entry the preview kept goes in as
+// it comes, its entry added before its first line. The file and what the checks make of it must be
+// what the preview found, else nothing is written.
+Result writeFileEntries(uint16_t batch, const std::filesystem::path& file, const ImportSource& source,
+                        const ImportPreview& preview) {
+    const ImportPass& shown = preview.pass;
+    BatchEntryWriter writer(batch);
+    std::vector<uint16_t> groupOf(shown.entries.size(), 0);
+    std::vector<int> numberOf(shown.entries.size(), 0);
+    ImportPass again;
+    Result written = passImportFile(file, source, again, [&](const ImportLine& line) -> Result {
+        const size_t e = line.entry;
+        if (e >= shown.entries.size() || shown.totals[e].refused) return {};
+        if (groupOf[e] == 0)
+            if (Result added =
+                    writer.addEntry(shown.entries[e], shown.totals[e].debits, shown.totals[e].credits, groupOf[e]);
+                added.failed())
+                return added;
+        return writer.addLine(line, groupOf[e], ++numberOf[e]);
+    });
+    if (written.failed()) return written;
+    refuseUnbalancedEntries(again);
+    if (again.digest != shown.digest || again.totals != shown.totals || again.errors != shown.errors)
+        return Result::failed("The file " + file.string() +
+                              " or the ledger changed since the preview; nothing was imported.|Press Preview to "
+                              "read the file again.");
     return {};
 }
 
@@ -127,6 +181,19 @@ Result writeImportBatch(uint16_t batch, const ImportReading& reading) {
     if (Result fits = plan(reading, planned); fits.failed()) return fits.report(kImportTitle);
     return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert").run([&] {
         return writeEntries(batch, planned);
+    });
+}
+
+Result writeImportFile(uint16_t batch, const std::filesystem::path& file, const ImportSource& source,
+                       const ImportPreview& preview) {
+    const ImportPass& p = preview.pass;
+    for (size_t e = 0; e < p.entries.size(); ++e)
+        if (!p.totals[e].refused)
+            if (Result fits = entryFits(p.entries[e], p.totals[e].lines, p.totals[e].debits, p.totals[e].credits);
+                fits.failed())
+                return fits.report(kImportTitle);
+    return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert").run([&] {
+        return writeFileEntries(batch, file, source, preview);
     });
 }
 

@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+#include <filesystem>
+
+#include "importexport/import_file_reading.h"
 #include "importexport/import_line.h"
 #include "runtime/result.h"
 
@@ -17,5 +20,12 @@ namespace qrv {
 
 // Done when the entries were written; a failure has been shown (where a display serves the thread).
 Result writeImportBatch(uint16_t batch, const ImportReading& reading);
+
+// The text file's import after its preview: the file is read again and written line by line (no
+// line is kept); the entries the preview refused are left out. When the file, or what the checks
+// make of it, is no longer what the preview found, nothing is written and the user is told to
+// preview it again.
+Result writeImportFile(uint16_t batch, const std::filesystem::path& file, const ImportSource& source,
+                       const ImportPreview& preview);
 
 }  // namespace qrv

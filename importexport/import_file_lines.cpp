@@ -1,5 +1,6 @@
 #include "importexport/import_file_lines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -35,6 +36,8 @@ int ImportFileLines::nextByte() {
     if (pos_ == filled_) {
         filled_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
         pos_ = 0;
+        for (size_t i = 0; i < filled_; ++i)
+            digest_ = (digest_ ^ static_cast<unsigned char>(buffer_[i])) * 1099511628211ull;
         if (filled_ == 0) {
             if (std::ferror(file_)) failure_ = std::strerror(errno);
             return -1;
@@ -43,23 +46,38 @@ int ImportFileLines::nextByte() {
     return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
+int ImportFileLines::peekByte() {
+    const int c = nextByte();
+    if (c != -1) --pos_;
+    return c;
+}
+
 bool ImportFileLines::next(Line& line) {
     line = Line{};
     if (!file_ || !failure_.empty()) return false;
     std::string bytes;
     bool tooLong = false, binary = false, any = false;
-    for (int c = nextByte(); c != -1; c = nextByte()) {
+    // The buffer is taken a run at a time, up to the next line end.
+    while (peekByte() != -1) {
         any = true;
-        if (c == '\n') break;
-        if (c == 0) binary = true;
-        if (bytes.size() < kMostLineBytes + 1) bytes += static_cast<char>(c);
-        else tooLong = true;
+        const char* run = buffer_.data() + pos_;
+        const char* end = buffer_.data() + filled_;
+        const char* stop = run;
+        while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+        const size_t length = static_cast<size_t>(stop - run);
+        if (std::memchr(run, 0, length)) binary = true;
+        const size_t room = kMostLineBytes + 1 - std::min(bytes.size(), kMostLineBytes + 1);
+        bytes.append(run, std::min(length, room));
+        tooLong = tooLong || length > room;
+        pos_ += length;
+        if (stop == end) continue;
+        if (nextByte() == '\r' && peekByte() == '\n') nextByte();
+        break;
     }
     if (!failure_.empty() || !any) return false;
     line.number = ++number_;
     if (atStart_ && bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) bytes.erase(0, kByteOrderMark.size());
     atStart_ = false;
-    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
     if (binary) {
         line.refusal = "The line holds characters that are not text";
         return true;

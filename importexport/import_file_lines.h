@@ -1,6 +1,6 @@
 #pragma once
 // The lines of a file being imported, read one at a time without trusting the file: a line ends
-// at a line feed (a carriage return before it is dropped), a byte-order mark at the start of the
+// at a line feed, a carriage return, or the two together, whichever the file uses; a byte-order mark at the start of the
 // file is skipped, text that is not UTF-8 is read as Windows-1252, and a line longer than the
 // import takes, or holding a NUL byte, is handed on as refused rather than read. Every physical
 // line counts, blank ones included, from 1. The file is read as it stands, with no copy of it
@@ -32,9 +32,12 @@ public:
     };
     // The next line; false at the end of the file or when reading fails (failure() says why).
     bool next(Line& line);
+    // A digest of the bytes read so far (64-bit FNV-1a): two reads of a file that did not change agree.
+    uint64_t digest() const { return digest_; }
 
 private:
     int nextByte();
+    int peekByte();  // the next byte, left to be read
 
     std::FILE* file_ = nullptr;
     std::string failure_;
@@ -42,6 +45,7 @@ private:
     size_t pos_ = 0, filled_ = 0;
     uint32_t number_ = 0;
     bool atStart_ = true;
+    uint64_t digest_ = 14695981039346656037ull;
 };
 
 }  // namespace qrv

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "importexport/import_columns.h"
 #include "importexport/import_file_lines.h"
 #include "importexport/import_line_check.h"
 #include "importexport/import_line_conversion.h"
+#include "importexport/import_line_side.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -16,19 +18,62 @@ namespace {
 
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-void groupByPeriodAndJournal(ImportReading& reading) {
-    std::map<std::pair<int, std::string>, size_t> entryOf;
-    for (ImportLine& line : reading.lines) {
-        const auto key = std::make_pair(line.fiscalPeriod, line.journalId);
-        auto found = entryOf.find(key);
-        if (found == entryOf.end()) {
-            found = entryOf.emplace(key, reading.entries.size()).first;
-            reading.entries.push_back({line.fiscalPeriod, line.journalId, line.fiscalPeriodLabel, 0, line.date});
+void sortByFileLine(std::vector<ImportError>& errors) {
+    std::stable_sort(errors.begin(), errors.end(),
+                     [](const ImportError& a, const ImportError& b) { return a.fileLine < b.fileLine; });
+}
+
+using ConvertedLine = std::function<Result(ImportLine& line)>;
+
+// Every line of the file converted by the source's layout, handed to `take` one at a time; a line
+// that cannot be read is refused into `errors`. Answers the file's digest.
+Result forEachConvertedLine(const std::filesystem::path& file, const ImportSource& source, const LinePassOver& passOver,
+                            std::vector<ImportError>& errors, const ConvertedLine& take, uint64_t* digest = nullptr) {
+    ImportFileLines lines(file);
+    const ColumnCodes codes{source.outside, source.dateFormat};
+    ImportFileLines::Line physical;
+    ImportLine line;
+    while (lines.next(physical)) {
+        if (physical.number == 1 && source.headerLine) continue;
+        if (!physical.refusal.empty()) {
+            errors.push_back({physical.number, physical.refusal});
+            continue;
         }
-        ImportEntry& entry = reading.entries[found->second];
-        if (line.date > entry.date) entry.date = line.date;
-        line.entry = found->second;
+        if (blank(physical.text)) continue;
+        line = ImportLine{};
+        line.fileLine = physical.number;
+        const std::vector<std::string> texts = splitImportLine(physical.text, source.format, source.cells);
+        if (passOver && passOver(texts)) continue;
+        if (std::optional<std::string> refusal = convertColumns(texts, source.cells, codes, line))
+            errors.push_back({physical.number, std::move(*refusal)});
+        else if (Result taken = take(line); taken.failed()) return taken;
     }
+    if (!lines.failure().empty())
+        return Result::failed("The file " + file.string() + " could not be read: " + lines.failure());
+    if (digest) *digest = lines.digest();
+    return {};
+}
+
+void addToTotals(EntryTotals& t, const ImportLine& line) {
+    const ImportSide side = sideOf(line);
+    (side.credit ? t.credits : t.debits) += side.amount;
+    if (t.lines++ == 0) t.firstLine = line.fileLine;
+}
+
+// Marks each entry whose debits and credits differ refused and names it; true when one was.
+bool refuseUnbalanced(const std::vector<ImportEntry>& entries, std::vector<EntryTotals>& totals,
+                      std::vector<ImportError>& errors) {
+    bool any = false;
+    for (size_t e = 0; e < entries.size(); ++e) {
+        EntryTotals& t = totals[e];
+        if (t.refused || t.debits == t.credits) continue;
+        t.refused = any = true;
+        errors.push_back({t.firstLine, "Entry of period " + std::to_string(entries[e].fiscalPeriod) + ", " +
+                                           entries[e].journalId + " out of balance by " +
+                                           (t.debits - t.credits).abs().toString(2)});
+    }
+    if (any) sortByFileLine(errors);
+    return any;
 }
 
 }  // namespace
@@ -36,27 +81,12 @@ void groupByPeriodAndJournal(ImportReading& reading) {
 Result readImportLines(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading,
                        const LinePassOver& passOver) {
     reading = ImportReading{};
-    ImportFileLines lines(file);
-    const ColumnCodes codes{source.outside, source.dateFormat};
-    ImportFileLines::Line physical;
-    while (lines.next(physical)) {
-        if (physical.number == 1 && source.headerLine) continue;
-        if (!physical.refusal.empty()) {
-            reading.errors.push_back({physical.number, physical.refusal});
-            continue;
-        }
-        if (blank(physical.text)) continue;
-        ImportLine line;
-        line.fileLine = physical.number;
-        const std::vector<std::string> texts = splitImportLine(physical.text, source.format, source.cells);
-        if (passOver && passOver(texts)) continue;
-        if (std::optional<std::string> refusal = convertColumns(texts, source.cells, codes, line))
-            reading.errors.push_back({physical.number, std::move(*refusal)});
-        else reading.lines.push_back(std::move(line));
-    }
-    if (lines.failure().empty()) return {};
-    reading = ImportReading{};
-    return Result::failed("The file " + file.string() + " could not be read: " + lines.failure());
+    Result read = forEachConvertedLine(file, source, passOver, reading.errors, [&](ImportLine& line) {
+        reading.lines.push_back(std::move(line));
+        return Result{};
+    });
+    if (read.failed()) reading = ImportReading{};
+    return read;
 }
 
 void checkImportLines(ImportReading& reading) {
@@ -73,14 +103,92 @@ void checkImportLines(ImportReading& reading) {
         ++kept;
     }
     reading.lines.erase(reading.lines.begin() + static_cast<std::ptrdiff_t>(kept), reading.lines.end());
-    std::stable_sort(reading.errors.begin(), reading.errors.end(),
-                     [](const ImportError& a, const ImportError& b) { return a.fileLine < b.fileLine; });
+    sortByFileLine(reading.errors);
+}
+
+Result passImportFile(const std::filesystem::path& file, const ImportSource& source, ImportPass& pass,
+                      const AcceptedLine& take) {
+    pass = ImportPass{};
+    ImportLineChecker checker;
+    std::map<std::pair<int, std::string>, size_t> entryOf;
+    Result read = forEachConvertedLine(
+        file, source, {}, pass.errors,
+        [&](ImportLine& line) -> Result {
+            if (std::optional<std::string> refusal = checker.check(line)) {
+                pass.errors.push_back({line.fileLine, std::move(*refusal)});
+                return {};
+            }
+            auto found = entryOf.find(std::make_pair(line.fiscalPeriod, line.journalId));
+            if (found == entryOf.end()) {
+                found = entryOf.emplace(std::make_pair(line.fiscalPeriod, line.journalId), pass.entries.size()).first;
+                pass.entries.push_back({line.fiscalPeriod, line.journalId, line.fiscalPeriodLabel, 0, line.date});
+                pass.totals.emplace_back();
+            }
+            line.entry = found->second;
+            ImportEntry& entry = pass.entries[line.entry];
+            if (line.date > entry.date) entry.date = line.date;
+            addToTotals(pass.totals[line.entry], line);
+            ++pass.accepted;
+            return take ? take(line) : Result{};
+        },
+        &pass.digest);
+    if (read.failed()) pass = ImportPass{};
+    return read;
 }
 
 Result readImportFile(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading) {
-    if (Result read = readImportLines(file, source, reading); read.failed()) return read;
-    checkImportLines(reading);
-    groupByPeriodAndJournal(reading);
+    reading = ImportReading{};
+    ImportPass pass;
+    Result read = passImportFile(file, source, pass, [&](const ImportLine& line) {
+        reading.lines.push_back(line);
+        return Result{};
+    });
+    if (read.failed()) {
+        reading = ImportReading{};
+        return read;
+    }
+    reading.errors = std::move(pass.errors);
+    reading.entries = std::move(pass.entries);
+    return {};
+}
+
+void refuseUnbalancedEntries(ImportReading& reading) {
+    std::vector<EntryTotals> totals(reading.entries.size());
+    for (const ImportLine& line : reading.lines) addToTotals(totals[line.entry], line);
+    if (!refuseUnbalanced(reading.entries, totals, reading.errors)) return;
+    std::vector<size_t> kept(reading.entries.size());
+    std::vector<ImportEntry> entries;
+    for (size_t e = 0; e < reading.entries.size(); ++e) {
+        if (totals[e].refused) continue;
+        kept[e] = entries.size();
+        entries.push_back(std::move(reading.entries[e]));
+    }
+    std::erase_if(reading.lines, [&](const ImportLine& line) { return totals[line.entry].refused; });
+    for (ImportLine& line : reading.lines) line.entry = kept[line.entry];
+    reading.entries = std::move(entries);
+}
+
+void refuseUnbalancedEntries(ImportPass& pass) { refuseUnbalanced(pass.entries, pass.totals, pass.errors); }
+
+size_t ImportPreview::importable() const {
+    size_t lines = 0;
+    for (const EntryTotals& t : pass.totals)
+        if (!t.refused) lines += t.lines;
+    return lines;
+}
+
+Result previewImportFile(const std::filesystem::path& file, const ImportSource& source, ImportPreview& preview) {
+    preview.shown.clear();
+    Result read = passImportFile(file, source, preview.pass, [&](const ImportLine& line) {
+        if (preview.shown.size() < kShownImportLines) preview.shown.push_back(line);
+        return Result{};
+    });
+    if (read.failed()) {
+        preview.shown.clear();
+        return read;
+    }
+    refuseUnbalancedEntries(preview.pass);
+    std::erase_if(preview.shown, [&](const ImportLine& line) { return preview.pass.totals[line.entry].refused; });
     return {};
 }
 

@@ -3,7 +3,14 @@
 // has one) and blank lines are passed over, each other line is split by the source's layout and
 // its columns converted. A line that cannot be read is refused with its reason; the other lines
 // are read all the same. Nothing is written anywhere.
+//
+// A text file is read in one pass (ReadImportFile): each line read, checked against the files
+// (import_line_check.h) and grouped into one journal entry per fiscal period and journal code, in
+// the order their first lines come, each dated with the latest date of its lines. The pass keeps
+// no line: each accepted one is handed on as it is read, so a file of any length is read in the
+// same memory. The preview keeps the lines it shows; the import reads the file again as it writes.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,9 +34,50 @@ Result readImportLines(const std::filesystem::path& file, const ImportSource& so
 // refusals, which stay in the order of the file.
 void checkImportLines(ImportReading& reading);
 
-// The text files' import (ReadImportFile): the lines read, each checked against the files
-// (import_line_check.h), the accepted ones grouped into one journal entry per fiscal period and
-// journal code, in the order their first lines come, each dated with the latest date of its lines.
+// An entry's lines as a pass found them.
+struct EntryTotals {
+    uint32_t firstLine = 0;
+    size_t lines = 0;
+    Decimal debits, credits;
+    bool refused = false;  // out of balance: none of its lines is imported
+    bool operator==(const EntryTotals&) const = default;
+};
+
+// What one pass over a text file found besides its lines.
+struct ImportPass {
+    std::vector<ImportError> errors;  // in the order of the file
+    std::vector<ImportEntry> entries;
+    std::vector<EntryTotals> totals;  // one per entry
+    size_t accepted = 0;  // lines accepted by the checks
+    uint64_t digest = 0;  // of the file's bytes
+};
+
+// Each accepted line, with its entry (`line.entry`); a failure ends the pass with it.
+using AcceptedLine = std::function<Result(const ImportLine& line)>;
+
+// One pass: fills `pass` and hands each accepted line to `take`. A failure says why the file cannot
+// be opened or read, or is `take`'s.
+Result passImportFile(const std::filesystem::path& file, const ImportSource& source, ImportPass& pass,
+                      const AcceptedLine& take);
+
+// The whole file's lines in memory (for a caller that keeps every line).
 Result readImportFile(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading);
+
+// An entry whose debits and credits differ is refused with its lines, named by its first line
+// ("Entry of period 4, G/J out of balance by 35.00"): written, it would stand in the batch out of
+// balance. Runs after the lines were checked, so a refused line shows in its entry's balance.
+void refuseUnbalancedEntries(ImportReading& reading);
+void refuseUnbalancedEntries(ImportPass& pass);
+
+// What the import window keeps of a text file after Preview: the pass (unbalanced entries refused)
+// and the first accepted lines, the most a list shows.
+inline constexpr size_t kShownImportLines = 1000;
+struct ImportPreview {
+    ImportPass pass;
+    std::vector<ImportLine> shown;
+    // The lines Import would write: those of the entries not refused.
+    size_t importable() const;
+};
+Result previewImportFile(const std::filesystem::path& file, const ImportSource& source, ImportPreview& preview);
 
 }  // namespace qrv

@@ -18,6 +18,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/user_file_name.h"
 #include "runtime/view.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
@@ -62,7 +63,7 @@ public:
         AddItem(w.id("?Close"), RequestCompleted);
         w.setHelp(HELPNAME.get().str(), kImportHelpTopic);
         w.alert(Key::Insert);
-        w["?ImportList"].rows(&preview_);
+        w["?ImportList"].rows(&previewList_);
         ensureBuiltInSources();
         list_ = std::make_unique<Browse>(*this, w.id("?Browse:1"), view_, JCL);
         list_->addField(JCL.ReportTitle);
@@ -125,9 +126,14 @@ private:
         list_->resetFromFile();
     }
 
+    void forgetLines() {
+        reading_ = ImportReading{};
+        file_ = ImportPreview{};
+    }
+
     // The highlighted source's layout gives the preview its columns.
     void showLayout() {
-        reading_ = ImportReading{};
+        forgetLines();
         columns_ = list_->highlighted() ? previewColumnsOf(readLayoutCells(JCL.Layout.str())) : PreviewColumns{};
         showPreview();
     }
@@ -135,8 +141,9 @@ private:
     void showPreview() {
         Window& w = window();
         w["?ImportList"].columns(columns_.columns);
-        preview_.show(&columns_, &reading_.lines);
-        const bool any = !reading_.lines.empty();
+        const std::vector<ImportLine>& lines = outsideLines_ ? reading_.lines : file_.shown;
+        previewList_.show(&columns_, &lines);
+        const bool any = outsideLines_ ? !lines.empty() : file_.importable() > 0;
         w["?Import"].disable(!any);
         w["?Preview"].disable(any);
         w.refresh();
@@ -145,17 +152,21 @@ private:
     void previewFile() {
         if (!list_->highlighted()) return;
         list_->updateBuffer();
-        std::string file = clip(JCL.NameFrom.str());
+        const std::string typed = clip(JCL.NameFrom.str());
+        std::string file = userFilePath(typed);
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {
-            std::optional<std::string> chosen = chooseOtherFile(file);
+            std::optional<std::string> chosen = chooseOtherFile(typed);
             if (!chosen) return;
             file = *chosen;
         }
         const ImportSource source = importSourceOf(JCL);
         columns_ = previewColumnsOf(source.cells);
         window().setBusy(true);
-        Result read = readImportFile(file, source, reading_);
+        outsideLines_ = false;
+        Result read = previewImportFile(file, source, file_);
+        fileName_ = file;
+        fileSource_ = source;
         window().setBusy(false);
         if (read.failed()) {
             read.report("Import GL Transactions");
@@ -166,10 +177,13 @@ private:
 
     // The refused lines are shown; the user may go on with the others or stop.
     void afterReading() {
-        if (!reading_.errors.empty()) {
+        if (outsideLines_) refuseUnbalancedEntries(reading_);
+        const std::vector<ImportError>& errors = outsideLines_ ? reading_.errors : file_.pass.errors;
+        const bool none = outsideLines_ ? reading_.lines.empty() : file_.importable() == 0;
+        if (!errors.empty()) {
             window().beep();
-            if (!BrowseErrQue(reading_.errors)) reading_ = ImportReading{};
-        } else if (reading_.lines.empty()) {
+            if (!BrowseErrQue(errors)) forgetLines();
+        } else if (none) {
             message("The import file holds no transactions to import.", "Import GL Transactions", Icon::Information);
         }
         showPreview();
@@ -195,7 +209,7 @@ private:
     }
 
     void importLines() {
-        if (reading_.lines.empty()) return;
+        if (outsideLines_ ? reading_.lines.empty() : file_.importable() == 0) return;
         const std::optional<GLBATCHRecord> batch = readBatch(batch_);
         if (!batch) {
             message("Batch " + std::to_string(batch_) + " is not on file; nothing was imported.",
@@ -204,10 +218,17 @@ private:
         }
         if (!mayAddEntries(*batch)) return;
         window().setBusy(true);
-        const Result written = writeImportBatch(batch_, reading_);
+        const Result written =
+            outsideLines_ ? writeImportBatch(batch_, reading_) : writeImportFile(batch_, fileName_, fileSource_, file_);
         window().setBusy(false);
-        if (written.failed()) return;
-        reading_ = ImportReading{};
+        if (written.failed()) {
+            if (!outsideLines_) {  // the file is read again from a new preview
+                forgetLines();
+                showPreview();
+            }
+            return;
+        }
+        forgetLines();
         showPreview();
         message(kCompleted, "Process Complete", Icon::Information);
         SetResponse(RequestCompleted);
@@ -225,7 +246,8 @@ private:
     void importOutsideJournal() {
         outsideMode_ = true;
         window()["?SourceGroup"].disable();
-        reading_ = ImportReading{};
+        forgetLines();
+        outsideLines_ = true;
         columns_ = outsidePreviewColumns();
         showPreview();
         if (readOutsideJournal(reading_) == OutsideJournalRun::Read) afterReading();
@@ -236,10 +258,14 @@ private:
     Str<30>& kind_;
     uint16_t batch_ = 0;
     std::unique_ptr<Browse> list_;
-    ImportReading reading_;
+    ImportReading reading_;  // the outside package's journal, read whole
+    ImportPreview file_;  // a text file: what its preview keeps
+    std::string fileName_;
+    ImportSource fileSource_;
     PreviewColumns columns_;
-    ImportPreviewList preview_;
+    ImportPreviewList previewList_;
     bool outsideMode_ = false;
+    bool outsideLines_ = false;  // the lines read are the outside journal's
 };
 
 }  // namespace

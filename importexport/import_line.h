@@ -42,6 +42,7 @@ struct ImportLine {
     Decimal creditAmount;
     Decimal amount;  // signed
     std::string creditDebit;  // "C", "D" or blank
+    bool amountGiven = false;  // an amount, debit or credit column held a number
     uint32_t employeeId = 0;
     std::string unit;  // of the line's cost code or equipment category
     uint32_t transactionNumber = 0;  // the outside package's; 0 in text files
@@ -62,6 +63,7 @@ struct ImportEntry {
 struct ImportError {
     uint32_t fileLine = 0;
     std::string description;
+    bool operator==(const ImportError&) const = default;
 };
 
 struct ImportReading {

@@ -2,6 +2,7 @@
 
 #include "batches/line_subsidiary.h"
 #include "batches/record_reads.h"
+#include "importexport/import_line_side.h"
 #include "data/glmaster.h"
 #include "runtime/clock.h"
 #include "runtime/text.h"
@@ -132,7 +133,8 @@ std::optional<std::string> ImportLineChecker::check(ImportLine& line) {
         return "Credit/Debit not specified";
     if (!line.creditAmount.isZero() && !line.debitAmount.isZero())
         return "Transaction includes both Debit and Credit amounts";
-    return std::nullopt;
+    if (!line.amountGiven && line.employeeId == 0) return "No Amount";
+    return sideRefusal(line);
 }
 
 }  // namespace qrv

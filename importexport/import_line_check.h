@@ -14,7 +14,10 @@
 //      employee who is not on file leaves it at 0);
 //   7. the account must be given and on file;
 //   8. the credit/debit mark must be blank, C or D;
-//   9. not both a debit and a credit amount.
+//   9. not both a debit and a credit amount;
+//  10. an amount: a line whose amount columns are all blank and that names no employee (whose rate
+//      gives the amount) is refused;
+//  11. no negative amount on a debit (import_line_side.h).
 // Each record is read once per import, however many lines name it.
 
 #include <cstdint>

@@ -16,7 +16,23 @@ std::string shown(const std::string& text) {
     return charCount(t) > kShownCharacters ? sub(t, 1, kShownCharacters) + "..." : t;
 }
 
+// A number written plainly (an optional minus, digits, at most `decimals` after a point) reads as it
+// stands: the picture's reading of any other form would give the same value, only slower, and most
+// files write their numbers so.
+bool isPlainNumber(std::string_view text, int decimals) {
+    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const size_t digitsFrom = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == digitsFrom || i > digitsFrom + 18) return false;
+    if (i == text.size()) return true;
+    if (text[i] != '.') return false;
+    const size_t point = i++;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i == text.size() && i > point + 1 && i - point - 1 <= static_cast<size_t>(decimals);
+}
+
 std::optional<Decimal> readNumber(const std::string& text, int decimals) {
+    if (Decimal plain; isPlainNumber(text, decimals) && Decimal::parse(text, plain)) return plain.rounded(decimals);
     Value v;
     try {
         if (!deformatPicture(text, "@n-40." + std::to_string(decimals), v)) return std::nullopt;
@@ -75,6 +91,9 @@ struct Reader {
     }
 
     void read(const LayoutCode& code, const std::string& text) {
+        const bool amountColumn = code.field == LineField::Amount || code.field == LineField::DebitAmount ||
+                                  code.field == LineField::CreditAmount || code.field == LineField::NegatedCredit;
+        if (amountColumn && !clip(text).empty()) line.amountGiven = true;
         switch (code.field) {
             case LineField::None: break;
             case LineField::FiscalPeriod:

@@ -1,9 +1,8 @@
 #include "importexport/import_source.h"
 
 #include "runtime/local_record.h"
-#include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 #include "suite/globals.h"
 
 namespace qrv {
@@ -29,24 +28,16 @@ bool sourceOnFile(std::string_view kind, const std::string& name) {
     return false;
 }
 
-// Adds the row; false after the failure was told.
-bool addSource(const BuiltIn& b) {
+Result addSource(const BuiltIn& b) {
     LocalRecord<JCLIMITSRecord> row;
     row.file().clearBuffer();
-    if (row.file().tryPrimeAutoInc() != 0) {
-        message(clip(row.file().errorText()) + " Autoincrementing JCLimits", {}, Icon::Exclamation);
-        return false;
-    }
+    if (Result id = Result::ofWrite(row.file().tryPrimeAutoInc(), "Autoincrementing JCLimits"); id.failed()) return id;
     row.rec.REPORT = b.kind;
     row.rec.ReportTitle = b.name;
     row.rec.Layout = b.layout;
     row.rec.PRINTORDER = letterOf(ImportFormat::Comma);
     row.rec.JOBTO = kExportDateFormat;
-    if (row.file().tryInsert() != 0) {
-        message(clip(row.file().errorText()) + " Inserting JCLimits", {}, Icon::Exclamation);
-        return false;
-    }
-    return true;
+    return Result::ofWrite(row.file().tryInsert(), "Inserting JCLimits");
 }
 
 }  // namespace
@@ -64,16 +55,18 @@ bool ensureBuiltInSources() {
     const BuiltIn text{kTextImportKind, builtInSourceName(),
                        GENERIC.load() == 0 ? kFullExportLayout : kGenericExportLayout};
     const BuiltIn outside{kOutsideImportKind, std::string(kExportedSourceName), kOutsideLayout};
-    // Looked for and added in one unit, so two stations opening the import at once add each row once.
-    Transaction unit({&JCLIMITSRecord::descriptor()});
+    // Looked for and added in one unit, so two stations opening the import at once add each row once;
+    // a unit that cannot begin or a write that fails adds neither.
     bool added = false;
-    if (!sourceOnFile(text.kind, text.name)) added |= addSource(text);
-    if (!sourceOnFile(outside.kind, {})) added |= addSource(outside);
-    if (unit.opened() && unit.commit() != 0) {
-        message(clip(unit.error().text) + " Inserting JCLimits", {}, Icon::Exclamation);
-        return false;
-    }
-    return added;
+    const Result done = UnitOfWork({&JCLIMITSRecord::descriptor()}, "Insert").run([&]() -> Result {
+        for (const BuiltIn* b : {&text, &outside}) {
+            if (sourceOnFile(b->kind, b == &text ? b->name : std::string())) continue;
+            if (Result r = addSource(*b); r.failed()) return r;
+            added = true;
+        }
+        return {};
+    });
+    return done.ok() && added;
 }
 
 std::optional<JCLIMITSRecord> outsideSource() {

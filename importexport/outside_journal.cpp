@@ -5,11 +5,13 @@
 
 #include "data/systems.h"
 #include "importexport/account_conversion.h"
+#include "importexport/batch_export_recognition.h"
 #include "importexport/import_file_reading.h"
 #include "importexport/importexport_procedures.h"
 #include "runtime/display.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/user_file_name.h"
 #include "suite/globals.h"
 
 namespace qrv {
@@ -113,6 +115,13 @@ std::optional<std::string> askOutsideJournalFile(const std::string& remembered) 
 OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportSource& source, ImportReading& reading,
                                           const AccountQuestion& askAccount) {
     OutsideJournalFile run;
+    if (isBatchExportFile(file)) {
+        run.read = Result::failed(file +
+                                  " is a batch export of this ledger; \"Import Transactions\" reads only the "
+                                  "QuickBooks journal.|To bring it into the batch, pick the source \"" +
+                                  builtInSourceName() + "\" in the Source list, then press Preview and Import.");
+        return run;
+    }
     ImportSource outside = source;
     outside.outside = true;
     outside.headerLine = false;
@@ -136,7 +145,7 @@ OutsideJournalRun readOutsideJournal(ImportReading& reading) {
     CancelQBImport.set(uint8_t{0});
     const std::optional<JCLIMITSRecord> row = outsideSource();
     if (!row) return OutsideJournalRun::Stopped;
-    const std::optional<std::string> file = chooseFile(clip(row->NameTo.str()));
+    const std::optional<std::string> file = chooseFile(userFilePath(clip(row->NameTo.str())));
     if (!file) return OutsideJournalRun::Stopped;
     OutsideJournalFile run = readOutsideJournalFile(*file, importSourceOf(*row), reading, askWindow);
     if (run.read.failed()) {

@@ -231,8 +231,7 @@ long residentKiB() { return statusKiB("VmRSS"); }
 long peakMemoryKiB() { return statusKiB("VmHWM"); }
 void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
-    LoadedLedger ledger;
+void setUpLedger(const std::filesystem::path& csvFolder, LoadedLedger& ledger) {
     auto start = Clock::now();
     const qrv::Result setUp = qrv::UnitOfWork({&qrv::GLFISCALRecord::descriptor(), &qrv::GLMASTERRecord::descriptor(),
                                                &qrv::GLBALRecord::descriptor(), &qrv::SYSTEMSRecord::descriptor()},
@@ -245,6 +244,12 @@ LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
                                   });
     if (setUp.failed()) throw std::runtime_error("Setting the company up failed: " + setUp.text());
     ledger.setUpSeconds = since(start);
+}
+
+LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
+    LoadedLedger ledger;
+    setUpLedger(csvFolder, ledger);
+    auto start = Clock::now();
 
     const std::vector<Entry> entries = entriesOf(csvFolder / "entries.csv");
     int postedLines = 0;

@@ -43,6 +43,8 @@ void resetPeakMemory();
 
 // Throws std::runtime_error when a file cannot be read or a step fails.
 LoadedLedger loadLedger(const std::filesystem::path& csvFolder);
+// Only the periods, the accounts (with their balance rows) and the set-up record.
+void setUpLedger(const std::filesystem::path& csvFolder, LoadedLedger& ledger);
 
 // Each place where the company's balance rows differ from the files' activity; empty when they agree.
 std::string balancesDisagreeing(const LoadedLedger& ledger);

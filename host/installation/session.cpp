@@ -10,6 +10,7 @@
 #include "runtime/file_manager.h"
 #include "runtime/number_holds.h"
 #include "runtime/output_file.h"
+#include "runtime/user_file_name.h"
 #include "runtime/settings_manager.h"
 #include "runtime/text.h"
 #include "suite/signed_in_users.h"
@@ -94,6 +95,8 @@ void setFolderGlobals(const InstallationFolders& folders, const std::filesystem:
     setControlFolder(control);
     // Files the user names for output never land among the installation's own.
     setProtectedFolders({folders.control(), folders.settings(), folders.companies()});
+    // A file name typed without a folder means one among the files the file dialog shows.
+    setUserFilesFolder(folders.home());
 }
 
 // This thread's manager of the file of logged-in users, its buffer holding the session's key.

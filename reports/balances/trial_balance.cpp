@@ -16,6 +16,7 @@
 #include "frame/export_columns.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
+#include "runtime/user_file_name.h"
 #include "suite/data/limits.h"
 #include "suite/globals.h"
 #include "suite/please_wait.h"
@@ -136,8 +137,9 @@ public:
             printUnassigned(run, done, count);
         }
         printTotals(run);
-        run.textFile().setPath(set.INCLUDECLEARED && !clip(set.Filename.str()).empty() ? clip(set.Filename.str())
-                                                                                       : std::string());
+        run.textFile().setPath(set.INCLUDECLEARED && !clip(set.Filename.str()).empty()
+                                   ? userFilePath(clip(set.Filename.str()))
+                                   : std::string());
     }
 
     std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {

@@ -107,13 +107,15 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
         LocalRecord<GLTRANSGROUPRecord> g;  // a batch line to export, as the built-in source reads it back
         g.rec.BATCHID = "9";
         ASSERT_EQ(g.file().tryInsert(), 0);
-        LocalRecord<GLTRANSBRecord> l;
-        l.rec.GROUPID = g.rec.GROUPID;
-        l.rec.FISCALPERIOD = 2;
-        l.rec.AccountNumber = "6000";
-        l.rec.AMOUNT = Decimal::fromString("12.34");
-        l.rec.CREDITDEBIT = "C";
-        ASSERT_EQ(l.file().tryInsert(), 0);
+        for (const char* side : {"C", "D"}) {  // a balanced entry: an unbalanced one is refused
+            LocalRecord<GLTRANSBRecord> l;
+            l.rec.GROUPID = g.rec.GROUPID;
+            l.rec.FISCALPERIOD = 2;
+            l.rec.AccountNumber = side[0] == 'C' ? "6000" : "1010";
+            l.rec.AMOUNT = Decimal::fromString("12.34");
+            l.rec.CREDITDEBIT = side;
+            ASSERT_EQ(l.file().tryInsert(), 0);
+        }
     }
     const auto exported = userFile("batch9.txt", batchExportText(9, false));
     auto ui = importInto(7);
@@ -134,7 +136,7 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
     ui.answer("&Yes");
     EXPECT_EQ(ui.dialog().file.title, "Select An Import File");
     ui.answerFile(exported.string());
-    ASSERT_EQ(ui.rowCount("?ImportList"), 1);
+    ASSERT_EQ(ui.rowCount("?ImportList"), 2);
     EXPECT_EQ(ui.cell("?ImportList", 1, 2), "FEB24");
     EXPECT_EQ(clip(sourceNamed("*Transactions Exported from Quorvel")->NameFrom.str()), exported.string());
     ui.press("?Close");

@@ -1,0 +1,111 @@
+// Where typed file names lead, and the batch export's file handed to the user: a bare name or a path
+// as the file dialog shows it lies in the installation's folder for the user's files; the export's
+// file is offered to the user (shown when the preview is ticked); the ledger's own export handed
+// to the outside package's journal import is named for what it is.
+#include <gtest/gtest.h>
+
+#include "importexport/batch_export_text.h"
+#include "importexport/import_source.h"
+#include "data/glbatch.h"
+#include "importexport/importexport_procedures.h"
+#include "importexport/outside_journal.h"
+#include "pdf/library_document.h"
+#include "runtime/date.h"
+#include "runtime/user_file_name.h"
+#include "suite/globals.h"
+#include "support/ledger_company.h"
+#include "tests/importexport/import_fixture.h"
+
+namespace {
+
+using namespace qrv;
+using qrvtest::ImportTest;
+
+class ExportFileNamesTest : public ImportTest {
+protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        setUserFilesFolder(outputs.path());
+        qrvtest::seedEntry({.batch = 7,
+                            .period = 1,
+                            .date = makeDate(1, 9, 2024),
+                            .lines = {{"6000", 'D', "10.00", "Paper"}, {"1010", 'C', "10.00", "Paper"}}});
+        setProgramStarter([this](const std::vector<std::string>& argv) {
+            started.push_back(argv);
+            return 0;
+        });
+    }
+    void TearDown() override {
+        setProgramStarter({});
+        setUserFilesFolder({});
+        ImportTest::TearDown();
+    }
+    std::vector<std::vector<std::string>> started;
+};
+
+TEST_F(ExportFileNamesTest, ATypedNameWithoutAFolderLiesInTheUserFilesFolder) {
+    struct Case {
+        const char* typed;
+        std::string means;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"batch.txt", (outputs.path() / "batch.txt").string()},
+        {"bank/checking-dec.ofx", (outputs.path() / "bank" / "checking-dec.ofx").string()},
+        {"./a/../b.txt", (outputs.path() / "b.txt").string()},
+        {"/tmp/elsewhere.txt", "/tmp/elsewhere.txt"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(userFilePath(c.typed), c.means) << c.typed;
+    setUserFilesFolder({});
+    EXPECT_EQ(userFilePath("batch.txt"), "batch.txt");  // no installation: as typed
+}
+
+TEST_F(ExportFileNamesTest, TheExportEndsWithItsMessageOrItsPreviewAndOffersTheFile) {
+    const auto target = outputs.path() / "batch7.txt";
+    auto ui = TestDriver::start([] {
+        GLB.BATCHID = 7;
+        ExportGLTrans();
+    });
+    ui.check("?PreviewFile", false).type("?ExportFilename", "batch7.txt").press("?Proceed");
+    EXPECT_EQ(ui.message().text, "Export Process Complete");
+    ui.answer(1);
+    EXPECT_EQ(fileText(target), batchExportText(7, false));
+    ASSERT_EQ(ui.display().offeredFiles().size(), 1u);
+    EXPECT_EQ(ui.display().offeredFiles()[0].path, target.string());
+    EXPECT_FALSE(ui.display().offeredFiles()[0].open);
+    EXPECT_TRUE(started.empty());
+
+    ui.check("?PreviewFile", true).press("?Proceed");  // the text file is shown; no message
+    EXPECT_FALSE(ui.showsMessage());
+    ASSERT_EQ(ui.display().offeredFiles().size(), 2u);
+    EXPECT_TRUE(ui.display().offeredFiles()[1].open);
+    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", target.string()}}));
+    EXPECT_EQ(ui.title(), "General Ledger Batch Export");  // the window stays open for another export
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+}
+
+TEST_F(ExportFileNamesTest, TheOutsideJournalImportNamesTheWayThatReadsTheLedgersOwnExport) {
+    for (const bool generic : {false, true}) {
+        const auto file = userFile(generic ? "generic.txt" : "full.txt", "\r\n" + batchExportText(7, generic));
+        ImportSource outside;
+        outside.cells = readLayoutCells(kOutsideLayout);
+        outside.dateFormat = "MM/DD/YYYY";
+        ImportReading reading;
+        bool asked = false;
+        const OutsideJournalFile run = readOutsideJournalFile(file.string(), outside, reading, [&](const std::string&) {
+            asked = true;
+            return std::optional<std::string>();
+        });
+        ASSERT_TRUE(run.read.failed());
+        EXPECT_EQ(run.read.message(),
+                  file.string() +
+                      " is a batch export of this ledger; \"Import Transactions\" reads only the QuickBooks "
+                      "journal.|To bring it into the batch, pick the source \"*Transactions Exported from Quorvel\" "
+                      "in the Source list, then press Preview and Import.");
+        EXPECT_FALSE(asked);
+        EXPECT_TRUE(reading.lines.empty());
+    }
+}
+
+}  // namespace
