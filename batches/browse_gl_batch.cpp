@@ -18,6 +18,7 @@
 #include "batches/post_tagged_batches.h"
 #include "batches/posting_handoff.h"
 #include "batches/trans_queue.h"
+#include "batches/unfinished_entries.h"
 #include "data/glbatch.h"
 #include "data/gltrans.h"
 #include "frame/procedure_frame.h"
@@ -229,6 +230,8 @@ public:
                                        "?DASUNTAGALL", "?MOVEUP", "?MOVEBEGIN", "?MOVEDOWN", "?MOVEEND"})
                 w[equate].hide();
         }
+        // Entries stations left half-typed when they ended are not shown as entries of the batches.
+        if (Request != ViewRecord) (void)removeEntriesLeftUnfinished();
         batchList_->Init();
         entryList_->Init();
         if (Request != ViewRecord) {

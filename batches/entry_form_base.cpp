@@ -24,8 +24,13 @@ int EntryFormBase::PrimeUpdate() {
     if (const int level = Form::PrimeUpdate(); level != Level::GoOn) return level;
     if (!markOpenInForm()) return Level::DealtWith;
     // The new entry is stored at once: its lines, their notes and a printed check are written while
-    // the form is open and belong to it; OK puts the entry in place, Cancel removes it with them.
-    if (updateFile().insert() != 0) {
+    // the form is open and belong to it; OK puts the entry in place, Cancel removes it with them. It
+    // is noted as unsaved with it, so that a station killed before either leaves nothing postable.
+    const Result stored = UnitOfWork({&GLTRANSGROUPRecord::descriptor()}, "Insert").run([&] {
+        if (Result noted = noteNewEntry(GLTG.GROUPID, USERID.get().str()); noted.failed()) return noted;
+        return Result::ofWrite(updateFile().tryInsert(), "Adding GLTransGroup");
+    });
+    if (stored.failed()) {
         Response = RequestCancelled;
         return Level::DealtWith;
     }
@@ -119,7 +124,10 @@ void EntryFormBase::putEntryBack() {
     if (Request != InsertRecord) return;
     (void)UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()},
                      "Cancel")
-        .run([&] { return removeEntry(GLTG.GROUPID, false); });
+        .run([&] {
+            if (Result removed = removeEntry(GLTG.GROUPID, false); removed.failed()) return removed;
+            return newEntryKept(GLTG.GROUPID);
+        });
 }
 
 bool EntryFormBase::deleteHighlightedLine(Browse& lines) {

@@ -54,6 +54,8 @@ protected:
     // A cancelled change gets the entry back as it was; a cancelled new entry goes with its lines
     // and notes.
     void putEntryBack();
+    // In the unit of work that saves the entry: a new entry is kept from now on.
+    Result keepEntry() { return newEntryKept(GLTG.GROUPID); }
     // The highlighted line of the list, with its notes and links, after "Confirm Delete"; true when deleted.
     bool deleteHighlightedLine(Browse& lines);
 

@@ -11,6 +11,7 @@
 
 #include "batches/batch_access.h"
 #include "batches/tagged_batches.h"
+#include "batches/unfinished_entries.h"
 #include "data/gltrans.h"
 #include "frame/module_globals.h"
 #include "ledger/batch_entries.h"
@@ -162,6 +163,8 @@ bool PostTaggedBatches() {
         sayNothingIsTagged();
         return false;
     }
+    // What a station that ended left half-typed goes first; should that fail, posting refuses it.
+    (void)removeEntriesLeftUnfinished();
     if (!noEntryOpenInForms(batches)) return false;
     bool acceptUnbalanced = false;
     if (!balanceAllowsPosting(batches, *user, acceptUnbalanced)) return false;

@@ -274,6 +274,7 @@ protected:
                              return changedLine;
                          });
                          if (lines.failed()) return lines;
+                         if (Result kept = keepEntry(); kept.failed()) return kept;
                          return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
                      })
                      .ok();

@@ -404,6 +404,7 @@ private:
                 const EntryTotals totals = entryTotals(groupLines(GLTG.GROUPID));
                 GLTG.DEBITS = totals.debits;
                 GLTG.CREDITS = totals.credits;
+                if (Result kept = keepEntry(); kept.failed()) return kept;
                 return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
             })
             .ok();
@@ -574,6 +575,7 @@ private:
         const Result counted =
             UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &POSTLOGRecord::descriptor()}, "Print").run([&] {
                 if (Result r = addCheckAuditRow(CheckAuditKind::Printed, text); r.failed()) return r;
+                if (Result kept = keepEntry(); kept.failed()) return kept;  // a printed check stays
                 return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
             });
         if (counted.ok()) return true;

@@ -1,9 +1,12 @@
 #include "ledger/entries_in_forms.h"
 
+#include <charconv>
+#include <cstdint>
 #include <map>
 #include <utility>
 
 #include "runtime/text.h"
+#include "runtime/unsaved_records.h"
 
 namespace qrv {
 
@@ -14,15 +17,36 @@ constexpr const char* kEntryFile = "GLTRANSGROUP";
 EntryInForm::EntryInForm(uint16_t entry, std::string user)
     : mark_(Store::Company, kEntryFile, std::to_string(entry), clip(user)) {}
 
+Result noteNewEntry(uint16_t entry, const std::string& user) {
+    return noteUnsaved(Store::Company, kEntryFile, std::to_string(entry), clip(user));
+}
+
+Result newEntryKept(uint16_t entry) { return forgetUnsaved(Store::Company, kEntryFile, std::to_string(entry)); }
+
+std::vector<uint16_t> entriesLeftUnfinished() {
+    std::vector<uint16_t> left;
+    for (const UnsavedRecord& r : unsavedRecords(Store::Company, kEntryFile)) {
+        unsigned number = 0;
+        const auto [end, error] = std::from_chars(r.record.data(), r.record.data() + r.record.size(), number);
+        if (!r.holderRuns && error == std::errc{} && number <= UINT16_MAX)
+            left.push_back(static_cast<uint16_t>(number));
+    }
+    return left;
+}
+
 std::vector<EntryOpenInForm> entriesOpenInForms(const std::vector<GLTRANSGROUPRecord>& entries) {
-    std::map<std::string, std::string> users;  // by entry number
+    std::map<std::string, EntryOpenInForm> holders;  // by entry number
+    for (UnsavedRecord& r : unsavedRecords(Store::Company, kEntryFile))
+        if (!r.holderRuns) holders[r.record] = {{}, std::move(r.user), true};
     for (RecordInUse& r : recordsInUse(Store::Company, kEntryFile))
-        users.emplace(std::move(r.record), std::move(r.user));
+        holders.emplace(std::move(r.record), EntryOpenInForm{{}, std::move(r.user), false});
     std::vector<EntryOpenInForm> open;
-    if (users.empty()) return open;
+    if (holders.empty()) return open;
     for (const GLTRANSGROUPRecord& e : entries)
-        if (auto found = users.find(std::to_string(e.GROUPID)); found != users.end())
-            open.push_back({e, found->second});
+        if (auto found = holders.find(std::to_string(e.GROUPID)); found != holders.end()) {
+            open.push_back(found->second);
+            open.back().entry = e;
+        }
     return open;
 }
 
@@ -30,9 +54,11 @@ std::string openInFormsText(const std::vector<EntryOpenInForm>& open) {
     std::string text;
     for (const EntryOpenInForm& o : open) {
         if (!text.empty()) text += "|";
+        const std::string user = o.user.empty() ? std::string("(unknown)") : o.user;
         text += std::string(o.entry.INSTANTCHECK ? "Instant check " : "Journal entry ") +
                 std::to_string(o.entry.GROUPID) + " of batch " + clip(o.entry.BATCHID.str()) +
-                " is open in a form of user " + (o.user.empty() ? std::string("(unknown)") : o.user) + ".";
+                (o.leftUnfinished ? " was left unfinished by user " + user + ", whose session ended."
+                                  : " is open in a form of user " + user + ".");
     }
     return text;
 }

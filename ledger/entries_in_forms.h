@@ -1,7 +1,9 @@
 #pragma once
 // Unposted entries open in an entry form, in this process or another: an entry someone is typing
 // is never posted, moved or deleted under them. The form marks its entry for as long as it is open
-// (runtime/in_use_marks.h); a form of a process that has ended holds nothing.
+// (runtime/in_use_marks.h); a form of a process that has ended holds nothing. A new entry is noted
+// as unsaved until its form saves it (runtime/unsaved_records.h): one whose station ended before
+// that was left half-typed, and is never taken for a finished entry.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "data/gltrans.h"
 #include "runtime/in_use_marks.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -24,12 +27,21 @@ private:
     InUseMark mark_;
 };
 
+// A new entry stored by its form is unsaved until the form saves it: noted at once (in the thread's
+// unit of work), the note dropped in the unit that saves the entry or takes it away.
+Result noteNewEntry(uint16_t entry, const std::string& user);
+Result newEntryKept(uint16_t entry);
+// The new entries left half-typed by stations that have ended. Throws DatabaseError.
+std::vector<uint16_t> entriesLeftUnfinished();
+
 struct EntryOpenInForm {
     GLTRANSGROUPRecord entry;
     std::string user;
+    bool leftUnfinished = false;  // a new entry whose station ended before it was saved
 };
 
-// Those of `entries` open in a form now. Throws DatabaseError when the marks cannot be read.
+// Those of `entries` open in a form now, or left half-typed by a station that ended. Throws
+// DatabaseError when the marks cannot be read.
 std::vector<EntryOpenInForm> entriesOpenInForms(const std::vector<GLTRANSGROUPRecord>& entries);
 
 // "Journal entry 5 of batch 1 is open in a form of user ADM." for each, one a line.

@@ -73,8 +73,32 @@ std::string firstValue(sqlite3* db, const char* sql, std::string& error) {
     return value;
 }
 
+constexpr const char* kTableCountSql = "SELECT count(*) FROM sqlite_schema WHERE type = 'table'";
+
+// Copies the source into the target in one read transaction of the source, and counts the source's
+// tables in that same transaction: the copy and the count are one snapshot, whatever other
+// stations write or create meanwhile. Empty, or why not.
+std::string copySnapshot(sqlite3* source, sqlite3* target, std::string& tables) {
+    const bool ownTransaction = sqlite3_get_autocommit(source) != 0;
+    if (ownTransaction && sqlite3_exec(source, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(source);
+    std::string error;
+    tables = firstValue(source, kTableCountSql, error);  // the read transaction begins here
+    if (error.empty()) {
+        sqlite3_backup* copy = sqlite3_backup_init(target, "main", source, "main");
+        if (!copy) {
+            error = sqlite3_errmsg(target);
+        } else {
+            if (sqlite3_backup_step(copy, -1) != SQLITE_DONE) error = sqlite3_errmsg(target);
+            if (sqlite3_backup_finish(copy) != SQLITE_OK && error.empty()) error = sqlite3_errmsg(target);
+        }
+    }
+    if (ownTransaction) sqlite3_exec(source, "COMMIT", nullptr, nullptr, nullptr);  // a read: nothing to keep
+    return error;
+}
+
 // The copy is written to disk whole (SQLite syncs the file at the backup's commit), passes SQLite's
-// integrity check and holds as many tables as the company database.
+// integrity check and holds as many tables as the company database held when it was copied.
 std::string copyCompanyDatabaseTo(const std::filesystem::path& file) {
     sqlite3* target = nullptr;
     if (sqlite3_open(file.string().c_str(), &target) != SQLITE_OK) {
@@ -84,25 +108,14 @@ std::string copyCompanyDatabaseTo(const std::filesystem::path& file) {
     }
     sqlite3* source = Database::forStore(Store::Company).handle();
     sqlite3_exec(target, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    sqlite3_backup* copy = sqlite3_backup_init(target, "main", source, "main");
-    std::string error;
-    if (!copy) {
-        error = sqlite3_errmsg(target);
-    } else {
-        if (sqlite3_backup_step(copy, -1) != SQLITE_DONE) error = sqlite3_errmsg(target);
-        if (sqlite3_backup_finish(copy) != SQLITE_OK && error.empty()) error = sqlite3_errmsg(target);
-    }
-    static constexpr const char* kTables = "SELECT count(*) FROM sqlite_schema WHERE type = 'table'";
+    std::string tables;
+    std::string error = copySnapshot(source, target, tables);
     if (error.empty()) {
         const std::string check = firstValue(target, "PRAGMA integrity_check", error);
         if (error.empty() && check != "ok") error = "the copy fails its check: " + check;
     }
-    if (error.empty()) {
-        std::string sourceError;
-        const std::string tables = firstValue(source, kTables, sourceError);
-        if (sourceError.empty() && firstValue(target, kTables, error) != tables && error.empty())
-            error = "the copy does not hold every table of the company";
-    }
+    if (error.empty() && firstValue(target, kTableCountSql, error) != tables && error.empty())
+        error = "the copy does not hold every table of the company";
     sqlite3_close(target);
     return error;
 }

@@ -8,6 +8,7 @@
 #include "runtime/in_use_marks.h"
 #include "runtime/number_holds.h"
 #include "runtime/sqlite_schema.h"
+#include "runtime/unsaved_records.h"
 
 namespace qrv {
 namespace {
@@ -153,6 +154,7 @@ Database::Database(const std::string& path) : path_(path) {
     try {
         prepareNumberHolds(*this);
         prepareInUseMarks(*this);
+        prepareUnsavedRecords(*this);
     } catch (...) {
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
         recent_.clear();

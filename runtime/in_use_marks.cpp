@@ -15,15 +15,6 @@ constexpr const char* kInUseMarkSql = "INSERT INTO qrv_in_use (file, record, use
 constexpr const char* kInUseUnmarkSql = "DELETE FROM qrv_in_use WHERE id = ?1";
 constexpr const char* kInUseOfFileSql = "SELECT record, user, holder FROM qrv_in_use WHERE file = ?1 ORDER BY id";
 
-void bindMarkText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string markColumnText(sqlite3_stmt* stmt, int column) {
-    const unsigned char* text = sqlite3_column_text(stmt, column);
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
-
 }  // namespace
 
 InUseMark::InUseMark(Store store, std::string file, std::string record, std::string user) {
@@ -31,10 +22,10 @@ InUseMark::InUseMark(Store store, std::string file, std::string record, std::str
         Database& db = Database::forStore(store);
         databasePath_ = db.path();
         sqlite3_stmt* stmt = db.statement(kInUseMarkSql);
-        bindMarkText(stmt, 1, file);
-        bindMarkText(stmt, 2, record);
-        bindMarkText(stmt, 3, user);
-        bindMarkText(stmt, 4, thisHolder());
+        bindHolderTableText(stmt, 1, file);
+        bindHolderTableText(stmt, 2, record);
+        bindHolderTableText(stmt, 3, user);
+        bindHolderTableText(stmt, 4, thisHolder());
         const int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         if (rc == SQLITE_DONE) id_ = sqlite3_last_insert_rowid(db.handle());
@@ -56,15 +47,9 @@ InUseMark::~InUseMark() {
 }
 
 std::vector<RecordInUse> recordsInUse(Store store, std::string_view file) {
-    Database& db = Database::forStore(store);
-    sqlite3_stmt* stmt = db.statement(kInUseOfFileSql);
-    bindMarkText(stmt, 1, file);
     std::vector<RecordInUse> marks;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        if (holderRuns(markColumnText(stmt, 2))) marks.push_back({markColumnText(stmt, 0), markColumnText(stmt, 1)});
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) throw DatabaseError(rc, db.lastMessage());
+    for (HeldRecord& r : heldRecordsOf(store, kInUseOfFileSql, file))
+        if (r.holderRuns) marks.push_back({std::move(r.record), std::move(r.user)});
     return marks;
 }
 

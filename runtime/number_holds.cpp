@@ -111,6 +111,28 @@ bool holderRuns(std::string_view text) {
     return startTimeOf(h->pid) == h->start;
 }
 
+void bindHolderTableText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string holderTableText(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+std::vector<HeldRecord> heldRecordsOf(Store store, const char* sql, std::string_view file) {
+    Database& db = Database::forStore(store);
+    sqlite3_stmt* stmt = db.statement(sql);
+    bindHolderTableText(stmt, 1, file);
+    std::vector<HeldRecord> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        rows.push_back({holderTableText(stmt, 0), holderTableText(stmt, 1), holderRuns(holderTableText(stmt, 2))});
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) throw DatabaseError(rc, db.lastMessage());
+    return rows;
+}
+
 void prepareHolderTable(Database& db, const char* createSql, std::string_view table) {
     if (int rc = db.exec(createSql); rc != SQLITE_OK) throw DatabaseError(rc, db.lastMessage() + ": " + db.path());
     std::vector<std::string> ended;

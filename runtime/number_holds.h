@@ -9,9 +9,14 @@
 // ones again at once. Holds of ended processes are removed when a connection opens the database
 // (the next start after a crash).
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "runtime/record.h"
 
 namespace qrv {
 
@@ -28,6 +33,20 @@ struct HoldPlace {
 const std::string& thisHolder();
 // Whether the process a hold names still runs (on this machine, since its last start).
 bool holderRuns(std::string_view holder);
+
+// A text bound to, or read from, a statement over such a table (a missing text reads as "").
+void bindHolderTableText(sqlite3_stmt* stmt, int index, std::string_view text);
+std::string holderTableText(sqlite3_stmt* stmt, int column);
+
+// A row of such a table that names a record of a file: the record, its user and whether its holder runs.
+struct HeldRecord {
+    std::string record;
+    std::string user;
+    bool holderRuns = false;
+};
+// The rows `sql` selects (record, user, holder; its one parameter the file) on this thread's
+// connection to the store's database. Throws DatabaseError.
+std::vector<HeldRecord> heldRecordsOf(Store store, const char* sql, std::string_view file);
 
 // Creates a table whose rows name their process in a column `holder` (`createSql`: its CREATE
 // TABLE IF NOT EXISTS) and removes the rows of ended processes. Throws DatabaseError.

@@ -1,6 +1,7 @@
 // An entry still being typed, in a form of this process or another, is never posted, moved or
 // deleted: the posting is refused and names it, and once its form is closed the entry posts whole.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "ledger/balance_rows.h"
+#include "ledger/posting_engine.h"
 #include "runtime/decimal.h"
 #include "runtime/local_record.h"
 #include "support/test_child.h"
@@ -187,6 +189,80 @@ TEST_F(EntriesInFormsTest, OneUserAtTwoDesksEntersIntoOneBatchWithoutAFalseChang
     ASSERT_EQ(entered.size(), 2u * kEntriesPerDesk);
     for (const auto& e : entered)
         EXPECT_EQ(lineSummary(e.GROUPID), (std::vector<Line>{{"6000", 'D', "10.00"}, {"1010", 'C', "10.00"}}));
+}
+
+// A station killed while it types a new entry (the form in insert mode, a line typed) leaves the
+// entry stored half-made. It is as if never typed: posting refuses it until it is gone, and the next
+// look at the batches takes it away with its lines; what the station saved before stays and posts.
+constexpr const char* kHalfTypingFolder = "QRV_HALF_TYPED_ENTRY_FOLDER";
+
+// The killed station's part: saves one entry, then types one line of a second and is killed.
+TEST(HalfTypingStation, SavesAnEntryThenIsKilledWithALineOfTheNextTyped) {
+    const char* folder = std::getenv(kHalfTypingFolder);
+    if (!folder) GTEST_SKIP() << "run by HalfTypedEntryTest as the station it kills";
+    qrvtest::useBatchTestCompany(folder);
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.press("?INSERT");
+    addLine(ui, "6000", "10", "");
+    addLine(ui, "1010", "", "10");
+    ui.type("?GLTG:Description", "Saved before the kill");
+    ui.press("?OK");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().title << ": " << ui.message().text;
+    ui.press("?INSERT");
+    addLine(ui, "6000", "35", "");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().title << ": " << ui.message().text;
+    ::kill(::getpid(), SIGKILL);
+}
+
+class HalfTypedEntryTest : public qrvtest::BatchTest {
+protected:
+    void SetUp() override {
+        BatchTest::SetUp();
+        addBatch(1, "Month end");
+        for (const char* account : {"6000", "1010"}) ASSERT_TRUE(addBalanceRowsForAccount(account, Decimal()).ok());
+        const pid_t station =
+            qrvtest::startThisTestProgram("HalfTypingStation.SavesAnEntryThenIsKilledWithALineOfTheNextTyped",
+                                          {std::string(kHalfTypingFolder) + "=" + folder.path().string()});
+        const int status = qrvtest::waitForTestChild(station);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the station was not killed: " << status;
+        ASSERT_EQ(entries(1).size(), 2u);  // the saved entry and the half-typed one
+        halfTyped_ = entries(1).at(1).GROUPID;
+        ASSERT_EQ(lineSummary(halfTyped_), (std::vector<Line>{{"6000", 'D', "35.00"}}));
+    }
+
+    uint16_t halfTyped_ = 0;
+};
+
+TEST_F(HalfTypedEntryTest, PostingRefusesTheHalfTypedEntryAndPostsNothing) {
+    const PostingOutcome outcome = postBatches({{1}, "ABC", true});
+    EXPECT_FALSE(outcome.posted);
+    EXPECT_EQ(outcome.failure.title(), "Entry In Use");
+    EXPECT_NE(outcome.failure.text().find("Journal entry " + std::to_string(halfTyped_) +
+                                          " of batch 1 was left unfinished by user ABC, whose session ended."),
+              std::string::npos)
+        << outcome.failure.text();
+    EXPECT_LE(rowCount("GLTRANS"), 0);  // none, or not even the file
+}
+
+TEST_F(HalfTypedEntryTest, TheNextLookAtTheBatchesTakesItAwayAndTagAllAndPostPostsOnlyWhatWasSaved) {
+    auto desk = TestDriver::start("BROWSEGLBATCH");
+    ASSERT_EQ(entries(1).size(), 1u);
+    EXPECT_EQ(entries(1)[0].Description, "Saved before the kill");
+    EXPECT_EQ(lineSummary(halfTyped_), std::vector<Line>{});
+    desk.press("?DASTAGALL").press("?POST");
+    std::vector<std::string> asked;
+    while (desk.showsMessage()) {
+        asked.push_back(desk.message().title);
+        desk.answer(1);
+    }
+    for (const std::string& title : asked) {
+        EXPECT_NE(title, "Confirm Unbalanced Posting");
+        EXPECT_NE(title, "Entry In Use");
+    }
+    EXPECT_EQ(rowCount("GLTRANS"), 2);
+    EXPECT_LE(rowCount("GLTRANSB"), 0);
+    EXPECT_LE(rowCount("GLTRANSGROUP"), 0);
+    desk.press("?CLOSE");
 }
 
 }  // namespace

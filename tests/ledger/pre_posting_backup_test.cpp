@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -69,6 +72,62 @@ TEST(PrePostBackup, AFolderThatCannotBeMadeIsReportedAndLeavesNoCopy) {
     const qrv::Result made = qrv::prePostBackup(blocked, 3, folder);
     EXPECT_TRUE(made.failed());
     EXPECT_NE(made.text().find("could not be made"), std::string::npos) << made.text();
+}
+
+// Another station makes tables in the company database, one after another, until told to stop.
+class TableMaker {
+public:
+    explicit TableMaker(const std::string& path) : thread_([this, path] { run(path); }) {
+        std::unique_lock lock(mutex_);
+        made_.wait(lock, [&] { return tables_ > 0 || failed_; });
+    }
+    ~TableMaker() {
+        stop_ = true;
+        thread_.join();
+    }
+    int tables() const { return tables_; }
+
+private:
+    void run(const std::string& path) {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK && sqlite3_busy_timeout(db, 10000) == SQLITE_OK;
+        for (int n = 1; ok && !stop_; ++n) {
+            const std::string sql = "CREATE TABLE made_meanwhile_" + std::to_string(n) + " (x)";
+            ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            std::lock_guard lock(mutex_);
+            if (ok) ++tables_;
+            made_.notify_all();
+        }
+        sqlite3_close(db);
+        std::lock_guard lock(mutex_);
+        failed_ = !ok;
+        made_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable made_;
+    std::atomic<int> tables_ = 0;
+    std::atomic<bool> stop_ = false;
+    bool failed_ = false;
+    std::thread thread_;
+};
+
+// The copy is one snapshot of the company: a table another station creates while it is made is in
+// the copy and its count, or in neither.
+TEST(PrePostBackup, ATableCreatedByAnotherStationDuringTheCopyDoesNotFailIt) {
+    qrv::test::ScratchFolder company, backups;
+    qrv::setDataFolder(company.path().string());
+    seedMonthlyPeriods(2024, 12);
+    seedAccount("1000", "5000.00");
+    TableMaker maker(qrv::databasePath(qrv::Store::Company));
+    ASSERT_GT(maker.tables(), 0);
+    constexpr int kCopies = 30;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        std::filesystem::path folder;
+        const qrv::Result made = qrv::prePostBackup(backups.path(), kCopies, folder);
+        ASSERT_TRUE(made.ok()) << "copy " << copy << ": " << made.text();
+        EXPECT_EQ(integrityCheck((folder / qrv::kCompanyDatabaseName).string()), "ok");
+    }
 }
 
 constexpr const char* kCompanyVariable = "QRV_BACKUP_CHILD_COMPANY";
