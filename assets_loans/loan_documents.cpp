@@ -77,6 +77,7 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
 }  // namespace
 
 void LoanDocuments::build(Window& w, const Control& attachmentsTab, const Control& notesTab) {
+    w.takeFiles();
     w.list("?AttachmentList", {8, 22, 200, 196}).columns({{"Description", 130}, {"Type", 50}}).in(attachmentsTab);
     w.image("?AttachmentPicture", "", {kPreviewBox.x, kPreviewBox.y, kPreviewBox.width, kPreviewBox.height})
         .in(attachmentsTab)

@@ -98,7 +98,7 @@ struct OfficeServer::Impl : HttpHandler {
 
     HeadVerdict onHead(const HttpRequest& head) override {
         return apiHeadVerdict(
-            head, served, [&] { return sessions.held(head.cookie) != nullptr; }, "office server");
+            head, served, [&] { return sessions.held(head.cookie) != nullptr; }, "office server", config.uploadLimit);
     }
 
     void onRequest(HttpRequest request, HttpReply reply) override {
@@ -255,6 +255,7 @@ struct OfficeServer::Impl : HttpHandler {
     void watchWorker(pid_t pid, const std::string& user) {
         std::thread([this, pid, user] {
             const bool killed = waitForWorker(pid);
+            removeUploadsOf(config.folders->home(), pid);  // a worker killed could not remove them
             std::shared_ptr<OfficeSession> ended = sessions.ended(pid);
             ended.reset();  // its lane finishes what it holds (answered as ended)
             if (killed) std::cerr << "office server: the worker of " << user << " was ended by a signal\n";

@@ -108,7 +108,7 @@ void WebRoutes::release() {
 
 HeadVerdict WebRoutes::onHead(const HttpRequest& head) {
     return apiHeadVerdict(
-        head, servedLocally(port_), [&] { return holdsSession(head); }, "web display");
+        head, servedLocally(port_), [&] { return holdsSession(head); }, "web display", display_.uploadLimits().perFile);
 }
 
 void WebRoutes::onRequest(HttpRequest request, HttpReply reply) {
@@ -169,6 +169,7 @@ HttpResponse WebRoutes::sessionRequest(const HttpRequest& r) {
     if (r.path == "/api/files") return files(r);
     if (r.path == "/api/preview") return preview(r);
     if (r.path == "/api/download") return download(r);
+    if (isUpload(r)) return upload(r);
     return publicRequest(r);
 }
 
@@ -243,6 +244,15 @@ HttpResponse WebRoutes::download(const HttpRequest& r) {
     out.body = std::move(bytes);
     out.headers.emplace_back("Content-Disposition", dispositionOf(file->name, r.param("view") == "1"));
     return out;
+}
+
+// A file from the browser's machine: ?dialog=N (the open file dialog) or ?window=N (a window that
+// takes dropped files), &name= its name there; the body is the file.
+HttpResponse WebRoutes::upload(const HttpRequest& r) {
+    const long dialog = numberParam(r, "dialog").value_or(0), window = numberParam(r, "window").value_or(0);
+    WebDisplay::Uploaded kept = display_.upload(dialog, window, r.param("name"), r.body);
+    if (!kept.refusal.empty()) return refusal(kept.refusal, 200, display_.version());
+    return jsonResponse(json{{"ok", true}, {"upload", kept.id}, {"name", kept.name}});
 }
 
 HttpResponse WebRoutes::preview(const HttpRequest& r) {

@@ -155,6 +155,7 @@ json windowSnapshot(const Window& w) {
     out["title"] = w.title();
     out["at"] = rectJson(w.at());
     out["resizable"] = w.resizable();
+    if (w.takesFiles()) out["takesFiles"] = true;
     out["focus"] = w.focus();
     out["selects"] = w.selectCount();  // grows each time the procedure puts the focus somewhere
     out["busy"] = w.busy();
