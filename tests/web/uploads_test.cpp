@@ -11,9 +11,12 @@
 
 #include "runtime/headless_display.h"
 #include "runtime/window_manager.h"
+#include "host/installation/display_server.h"
 #include "host/web/session_uploads.h"
 #include "host/web/web_display.h"
+#include "host/web/web_server.h"
 #include "support/scratch_folder.h"
+#include "web/http_test_client.h"
 #include "web/display_state_wait.h"
 
 namespace {
@@ -274,6 +277,146 @@ TEST_F(UploadTest, TheDialogListsNeitherTheInstallationsOwnFoldersNorTheSessions
     EXPECT_FALSE(display->listFolder(dialog, "uploads"));
     const std::string kept = *written().begin();
     EXPECT_EQ(display->answer(dialog, {{"path", kept}}), "Choose a file inside the installation's folder.");
+}
+
+// The same through the web server, as a browser sends it: the body is the file.
+class UploadServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folders = std::make_unique<InstallationFolders>(home.path());
+        fs::create_directories(folders->settings());
+        std::ofstream(folders->hostSettingsFile()) << "[Web]\nUploadLimitMB=1\n";
+        context.folders = folders.get();
+        context.signIn = [](std::string_view, std::string_view, std::string_view) -> std::optional<SessionInfo> {
+            SessionInfo s;
+            s.userId = "ADM";
+            s.companyId = "DEMO";
+            return s;
+        };
+        context.signOut = [] {};
+        context.menu = {{"Banking", "Drop Box", "DROPBOX"}};
+        context.startProcedure = [this](std::string_view, Display* d) {
+            procedures.emplace_back([this, d] {
+                DisplayScope scope(d);
+                try {
+                    DropBox(asked);
+                } catch (const SessionAborted&) {}
+            });
+        };
+        serving = std::thread([this] { server.serve(context); });
+        for (auto end = std::chrono::steady_clock::now() + 10s; !server.port() && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(10ms);
+        port = server.port();
+        ASSERT_NE(port, 0);
+        std::optional<test::HttpAnswer> a =
+            test::fetch(port, "POST", "/api/signin", "", R"({"user":"ADM","password":"x","company":"DEMO"})");
+        ASSERT_TRUE(a);
+        cookie = a->field("Set-Cookie").substr(0, a->field("Set-Cookie").find(';'));
+    }
+    void TearDown() override {
+        server.stop();
+        serving.join();
+        for (std::thread& t : procedures) t.join();
+    }
+
+    json request(const std::string& method, const std::string& target, const std::string& body = "") {
+        std::optional<test::HttpAnswer> a = test::fetch(port, method, target, cookie, body);
+        return a ? json::parse(a->body, nullptr, false) : json();
+    }
+    json stateWhen(const std::function<bool(const json&)>& ok) {
+        for (const auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
+            json s = request("GET", "/api/state");
+            if (s.is_object() && ok(s)) return s;
+            std::this_thread::sleep_for(20ms);
+        }
+        ADD_FAILURE() << "the state never came";
+        return json();
+    }
+    // The Open dialog of the procedure, asked for as a user would.
+    long openDialog() {
+        EXPECT_TRUE(request("POST", "/api/start", R"({"procedure":"DROPBOX"})").value("ok", false));
+        json w = stateWhen([](const json& s) { return !s["windows"].empty() && !s.value("busy", true); })["windows"][0];
+        for (const json& c : w["controls"]) {
+            if (c["equate"] != "?Open") continue;
+            const json press{{"window", w["id"]}, {"type", "press"}, {"control", c["id"]}};
+            EXPECT_TRUE(request("POST", "/api/act", press.dump()).value("ok", false));
+        }
+        return stateWhen([](const json& s) { return !s["dialogs"].empty(); })["dialogs"][0]["id"].get<long>();
+    }
+    // The head of an upload as the browser sends it, announcing `length` bytes.
+    std::string uploadHead(long dialog, const std::string& name, size_t length) {
+        return "POST /api/upload?dialog=" + std::to_string(dialog) + "&name=" + name +
+               " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nOrigin: http://127.0.0.1:" +
+               std::to_string(port) + "\r\nContent-Type: application/octet-stream\r\nCookie: " + cookie +
+               "\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+    }
+    bool nothingKept() {
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(uploadsFolder(home.path()), ec))
+            if (e.is_regular_file()) return false;
+        return true;
+    }
+
+    test::ScratchFolder home;
+    std::unique_ptr<InstallationFolders> folders;
+    DisplayServerContext context;
+    WebServer server;
+    std::thread serving;
+    std::vector<std::thread> procedures;
+    Asked asked;
+    uint16_t port = 0;
+    std::string cookie;
+};
+
+TEST_F(UploadServerTest, AFileSentOverTheSessionAnswersTheDialog) {
+    const long dialog = openDialog();
+    test::TestConnection c(port);
+    const std::string bytes = "OFXHEADER:100\n<OFX>";
+    ASSERT_TRUE(c.send(uploadHead(dialog, "checking%20dec.ofx", bytes.size()) + bytes));
+    std::optional<test::HttpAnswer> a = c.read(10s);
+    ASSERT_TRUE(a);
+    json kept = json::parse(a->body);
+    ASSERT_TRUE(kept.value("ok", false)) << a->body;
+    EXPECT_EQ(kept["name"], "checking dec.ofx");
+    EXPECT_TRUE(request("POST", "/api/answer", json{{"dialog", dialog}, {"uploads", {kept["upload"]}}}.dump())
+                    .value("ok", false));
+    stateWhen([](const json& s) { return s["dialogs"].empty() && !s.value("busy", true); });
+    ASSERT_TRUE(asked.file);
+    EXPECT_EQ(contentOf(*asked.file), bytes);
+}
+
+TEST_F(UploadServerTest, AFileOverTheLimitIsRefusedNamingItBeforeItIsRead) {
+    const long dialog = openDialog();
+    test::TestConnection c(port);
+    ASSERT_TRUE(c.send(uploadHead(dialog, "big.ofx", kMegabyte + 1)));
+    std::optional<test::HttpAnswer> a = c.read(10s);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->status, 413);
+    EXPECT_EQ(json::parse(a->body).value("refusal", ""),
+              "The file is larger than 1 MB, the limit for a file brought in from this computer.");
+    EXPECT_TRUE(nothingKept());
+    EXPECT_EQ(request("GET", "/api/state")["dialogs"].size(), 1u);  // the question is still open
+}
+
+TEST_F(UploadServerTest, AnUploadCutOffMidwayLeavesNothingAndTheQuestionOpen) {
+    const long dialog = openDialog();
+    {
+        test::TestConnection c(port);
+        ASSERT_TRUE(c.send(uploadHead(dialog, "half.ofx", 1000) + std::string(500, 'x')));
+    }  // the browser went away
+    // The server never had the whole body: nothing reached the display.
+    json s = request("GET", "/api/state");
+    EXPECT_EQ(s["dialogs"].size(), 1u);
+    EXPECT_TRUE(nothingKept());
+    // Without the session nothing is taken at all.
+    std::string head = uploadHead(dialog, "a.ofx", 1);
+    head.replace(head.find(cookie), cookie.size(), "qrvsession=forged");
+    test::TestConnection c(port);
+    ASSERT_TRUE(c.send(head + "x"));
+    std::optional<test::HttpAnswer> a = c.read(10s);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->status, 401);
+    EXPECT_TRUE(nothingKept());
 }
 
 TEST(UploadNames, NamesAreKeptSafe) {
