@@ -343,6 +343,12 @@ int rowWith(const json& window, const std::string& equate, const std::string& te
     return 0;
 }
 
+pid_t workerOf(const OfficeUnderTest& office, const std::string& user) {
+    for (const SignedInRow& r : office.signedIn())
+        if (r.user == user) return r.pid;
+    return -1;
+}
+
 std::optional<json> deskShowing(OfficeBrowser& b, const std::string& batch) {
     json desk;
     bool shown = b.waitFor([&](const json& s) {

@@ -112,6 +112,9 @@ private:
     long version_ = 0;
 };
 
+// The worker of the user's session, by the logged-in users' file; -1 when none.
+pid_t workerOf(const OfficeUnderTest& office, const std::string& user);
+
 inline constexpr const char* kBatchDesk = "General Ledger Transactions";
 // The batch desk open, showing the batch of that description.
 std::optional<nlohmann::json> deskShowing(OfficeBrowser& b, const std::string& batch);

@@ -16,17 +16,12 @@ using qrvtest::OfficeBrowser;
 using qrvtest::OfficeUnderTest;
 using qrvtest::addBatch;
 using qrvtest::deskShowing;
+using qrvtest::workerOf;
 
 constexpr const char* kDesk = qrvtest::kBatchDesk;
 
 constexpr auto kWorkerEnd = std::chrono::seconds(60);
 constexpr const char* kNewEntry = "Adding a Group of Transactions";
-
-pid_t workerOf(const OfficeUnderTest& office, const std::string& user) {
-    for (const qrvtest::SignedInRow& r : office.signedIn())
-        if (r.user == user) return r.pid;
-    return -1;
-}
 
 // On the open desk: the batch's row picked and "Insert" pressed for a new entry in it.
 void insertEntryIn(OfficeBrowser& b, const std::string& batch) {

@@ -13,13 +13,8 @@ namespace {
 using nlohmann::json;
 using qrvtest::OfficeBrowser;
 using qrvtest::OfficeUnderTest;
+using qrvtest::workerOf;
 namespace fs = std::filesystem;
-
-pid_t workerOf(const OfficeUnderTest& office, const std::string& user) {
-    for (const qrvtest::SignedInRow& r : office.signedIn())
-        if (r.user == user) return r.pid;
-    return -1;
-}
 
 // Every file under the installation's folder of the sessions' files.
 std::vector<std::string> filesBroughtIn(const OfficeUnderTest& office) {

@@ -16,6 +16,7 @@
 #include "host/web/web_display.h"
 #include "host/web/web_server.h"
 #include "support/scratch_folder.h"
+#include "web/any_sign_in.h"
 #include "web/http_test_client.h"
 #include "web/display_state_wait.h"
 
@@ -287,12 +288,7 @@ protected:
         fs::create_directories(folders->settings());
         std::ofstream(folders->hostSettingsFile()) << "[Web]\nUploadLimitMB=1\n";
         context.folders = folders.get();
-        context.signIn = [](std::string_view, std::string_view, std::string_view) -> std::optional<SessionInfo> {
-            SessionInfo s;
-            s.userId = "ADM";
-            s.companyId = "DEMO";
-            return s;
-        };
+        context.signIn = test::signInAsAdm;
         context.signOut = [] {};
         context.menu = {{"Banking", "Drop Box", "DROPBOX"}};
         context.startProcedure = [this](std::string_view, Display* d) {
