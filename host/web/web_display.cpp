@@ -536,6 +536,17 @@ std::optional<json> WebDisplay::listFolder(long dialogId, const std::string& fol
     return files_.list(folder, patterns, foldersOnly, saving);
 }
 
+std::optional<std::filesystem::path> WebDisplay::pictureOf(long windowId, int controlId) const {
+    std::lock_guard lk(mu_);
+    for (const OpenWindow& w : windows_) {
+        if (w.id != windowId) continue;
+        for (const json& c : w.snapshot["controls"])
+            if (c["id"] == controlId && c.value("pictureFile", false) && c.value("visible", false))
+                return std::filesystem::path(c["text"].get<std::string>());
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> WebDisplay::previewPage(long dialogId, int page) const {
     std::string pageFile;
     {

@@ -96,6 +96,9 @@ public:
     std::string answer(long dialogId, const nlohmann::json& answer);
     // A folder's entries for a file or folder dialog that shows (folder relative to the root).
     std::optional<nlohmann::json> listFolder(long dialogId, const std::string& folder) const;
+    // The picture file an image control of an open window shows (its snapshot's "pictureFile");
+    // nothing for any other control.
+    std::optional<std::filesystem::path> pictureOf(long windowId, int controlId) const;
     // One page of a preview that shows, as PNG bytes (1-based); nothing when there is none.
     std::optional<std::string> previewPage(long dialogId, int page) const;
     size_t openWindowCount() const;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets_loans/picture_size.h"
 #include "host/installation/host_session.h"
 #include "host/web/web_api.h"
 #include "host/web/static_files.h"
@@ -170,6 +171,7 @@ HttpResponse WebRoutes::sessionRequest(const HttpRequest& r) {
     if (r.path == "/api/preview") return preview(r);
     if (r.path == "/api/download") return download(r);
     if (isUpload(r)) return upload(r);
+    if (r.path == "/api/picture") return picture(r);
     return publicRequest(r);
 }
 
@@ -253,6 +255,22 @@ HttpResponse WebRoutes::upload(const HttpRequest& r) {
     WebDisplay::Uploaded kept = display_.upload(dialog, window, r.param("name"), r.body);
     if (!kept.refusal.empty()) return refusal(kept.refusal, 200, display_.version());
     return jsonResponse(json{{"ok", true}, {"upload", kept.id}, {"name", kept.name}});
+}
+
+// The picture an image control of an open window shows: ?window=N&control=N.
+HttpResponse WebRoutes::picture(const HttpRequest& r) {
+    std::optional<long> window = numberParam(r, "window"), control = numberParam(r, "control");
+    if (!window || !control) return refusal("window and control must be numbers.", 400);
+    std::optional<std::filesystem::path> file = display_.pictureOf(*window, static_cast<int>(*control));
+    std::optional<PictureSize> size = file ? pictureSize(file->string()) : std::nullopt;
+    if (!size) return refusal("That control shows no picture.", 404);
+    std::ifstream in(*file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.is_open() || in.bad()) return refusal("The picture is no longer there.", 404);
+    HttpResponse out;
+    out.contentType = size->type == "JPEG" ? "image/jpeg" : size->type == "BMP" ? "image/bmp" : "image/" + lower(size->type);
+    out.body = std::move(bytes);
+    return out;
 }
 
 HttpResponse WebRoutes::preview(const HttpRequest& r) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/installation/shown_picture.h"
 #include "runtime/control.h"
 #include "runtime/picture.h"
 #include "runtime/window.h"
@@ -103,6 +104,16 @@ void addEditing(json& out, const Control& c) {
     }
 }
 
+// A picture file the image shows is fetched by the browser (/api/picture); a file that is none
+// says so.
+void addPicture(json& out, const Control& c) {
+    const ShownPicture shown = shownPicture(c);
+    if (shown.kind == ShownPicture::Kind::NotAPicture) out["picture"] = describePicture(shown);
+    if (shown.kind != ShownPicture::Kind::Picture) return;
+    out["picture"] = describePicture(shown);
+    out["pictureFile"] = true;
+}
+
 }  // namespace
 
 json controlSnapshot(const Control& c) {
@@ -142,6 +153,7 @@ json controlSnapshot(const Control& c) {
             out["progress"] = c.progress();
             break;
         case ControlKind::Sheet: out["currentTab"] = c.currentTab(); break;
+        case ControlKind::Image: addPicture(out, c); break;
         case ControlKind::List: addList(out, c); break;
         default: break;
     }
