@@ -124,7 +124,9 @@ TEST(FileDialogFolder, ASaveDialogOffersNoneOfTheInstallationsOwnFiles) {
     ASSERT_TRUE(saving && opening);
     EXPECT_EQ((*saving)["entries"],
               nlohmann::json::parse(R"([{"name":"outbox","folder":true},{"name":"list.txt","folder":false}])"));
-    EXPECT_EQ((*opening)["entries"].size(), 6u);
+    // Opening lists the files a user may read, but not the installation's own folders either.
+    EXPECT_EQ((*opening)["entries"], nlohmann::json::parse(R"([{"name":"outbox","folder":true},
+        {"name":"company.sqlite-wal","folder":false},{"name":"list.txt","folder":false}])"));
 }
 
 TEST(FileDialogFolder, PatternsMatchAsTheDialogsFiltersMean) {
