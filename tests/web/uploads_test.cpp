@@ -7,6 +7,7 @@
 #include <fstream>
 #include <latch>
 #include <set>
+#include <tuple>
 #include <thread>
 
 #include "runtime/headless_display.h"
@@ -41,6 +42,7 @@ void DropBox(Asked& asked) {
     w.button("?OpenMany", "Open &Many", {60, 8, 45, 14});
     w.button("?Save", "&Save", {110, 8, 45, 14});
     w.button("?Close", "Close", {150, 80, 45, 14});
+    w.image("?Picture", "", {8, 30, 60, 40});
     struct Manager : WindowManager {
         Manager(Window& w, Asked& asked) : WindowManager(w), asked(asked) {}
         Asked& asked;
@@ -61,7 +63,10 @@ void DropBox(Asked& asked) {
             return WindowManager::TakeAccepted();
         }
         int TakeWindowEvent() override {
-            if (window().eventCode() == Ev::FilesDropped) asked.dropped = window().event().files;
+            if (window().eventCode() == Ev::FilesDropped) {
+                asked.dropped = window().event().files;
+                window()["?Picture"].setText(asked.dropped.front());  // shown as a preview
+            }
             return WindowManager::TakeWindowEvent();
         }
     } manager(w, asked);
@@ -87,7 +92,7 @@ protected:
         for (const char* folder : {"companies/DEMO", "control", "settings", "bank"})
             fs::create_directories(home.path() / folder);
         std::ofstream(home.path() / "bank" / "december.ofx") << "<OFX>";
-        display = std::make_unique<WebDisplay>(home.path(), UploadLimits{16, 40});
+        display = std::make_unique<WebDisplay>(home.path(), UploadLimits{64, 160});
         std::latch begun(1);
         thread = std::thread([this, &begun] {
             DisplayScope scope(display.get());
@@ -198,8 +203,8 @@ TEST_F(UploadTest, WhatAUserOrAnAttackerShouldNotBringInIsRefusedAndTheQuestionS
         std::string refusal;
     };
     const std::vector<Case> cases = {
-        {"over the limit", dialog, 0, "big.ofx", std::string(17, 'x'),
-         "The file is larger than 16 bytes, the limit for a file brought in from this computer."},
+        {"over the limit", dialog, 0, "big.ofx", std::string(65, 'x'),
+         "The file is larger than 64 bytes, the limit for a file brought in from this computer."},
         {"climbing out", dialog, 0, "../../control/control.sqlite", "x", badName},
         {"climbing out with backslashes", dialog, 0, "..\\settings\\Quorvel.ini", "x", badName},
         {"a NUL in the name", dialog, 0, std::string("a.ofx\0.sh", 9), "x", badName},
@@ -212,11 +217,11 @@ TEST_F(UploadTest, WhatAUserOrAnAttackerShouldNotBringInIsRefusedAndTheQuestionS
         EXPECT_EQ(display->upload(c.dialog, c.window, c.name, c.bytes).refusal, c.refusal) << c.what;
         EXPECT_EQ(written(), std::set<std::string>{}) << c.what;
     }
-    // The session's total: 40 bytes, so the third file of 15 is refused.
-    EXPECT_EQ(display->upload(dialog, 0, "one.ofx", std::string(15, 'a')).refusal, "");
-    EXPECT_EQ(display->upload(dialog, 0, "two.ofx", std::string(15, 'b')).refusal, "");
-    EXPECT_EQ(display->upload(dialog, 0, "three.ofx", std::string(15, 'c')).refusal,
-              "The files brought in during this session have reached their limit of 40 bytes. Sign out and in again "
+    // The session's total: 160 bytes, so the third file of 60 is refused.
+    EXPECT_EQ(display->upload(dialog, 0, "one.ofx", std::string(60, 'a')).refusal, "");
+    EXPECT_EQ(display->upload(dialog, 0, "two.ofx", std::string(60, 'b')).refusal, "");
+    EXPECT_EQ(display->upload(dialog, 0, "three.ofx", std::string(60, 'c')).refusal,
+              "The files brought in during this session have reached their limit of 160 bytes. Sign out and in again "
               "to bring in more.");
     EXPECT_EQ(written().size(), 2u);
     for (const std::string& f : written()) EXPECT_TRUE(f.starts_with(sessionFolder() + "/")) << f;
@@ -263,6 +268,36 @@ TEST_F(UploadTest, FilesDroppedOnAWindowThatTakesThemReachItAsPaths) {
     ASSERT_EQ(asked.dropped.size(), 2u);
     EXPECT_EQ(fs::path(asked.dropped[0]).filename(), "plan.png");
     EXPECT_EQ(contentOf(asked.dropped[1]), "txt");
+}
+
+// The smallest PNG header that says 2 x 3 pixels.
+std::string pngHeader() {
+    return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29) + std::string(16, '\0');
+}
+
+// A file the window shows as its picture reaches the browser as one; a file that is none says so
+// and is not served.
+TEST_F(UploadTest, APictureDroppedShowsAsAPictureAndAnotherFileSaysItIsNone) {
+    const long win = windowId();
+    for (const auto& [name, bytes, shown] :
+         {std::tuple<std::string, std::string, std::string>{"plan.png", pngHeader(), "PNG picture, 2 x 3"},
+          {"plan.bmp", "not a bitmap", "not a picture"}}) {
+        WebDisplay::Uploaded kept = display->upload(0, win, name, bytes);
+        ASSERT_EQ(kept.refusal, "");
+        ASSERT_EQ(display->act({{"window", win}, {"type", "drop"}, {"files", {kept.id}}}), "");
+        json picture = waitFor([&](const json& s) {
+            for (const json& c : s["windows"][0]["controls"])
+                if (c["equate"] == "?Picture" && c.value("picture", "") == shown) return true;
+            return false;
+        });
+        const json* control = nullptr;
+        for (const json& c : picture["windows"][0]["controls"])
+            if (c["equate"] == "?Picture") control = &c;
+        ASSERT_TRUE(control);
+        const std::optional<fs::path> served = display->pictureOf(win, (*control)["id"].get<int>());
+        EXPECT_EQ(served.has_value(), name == "plan.png") << name;
+        EXPECT_EQ(served.value_or(fs::path()).filename(), name == "plan.png" ? "plan.png" : "") << name;
+    }
 }
 
 // The open dialog lists neither the installation's own folders nor the sessions' files, and
