@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "support/png_header.h"
 #include "support/scratch_folder.h"
 #include "tests/host/scripted_installation.h"
 
@@ -13,11 +14,6 @@ namespace {
 
 using namespace qrv;
 
-// The smallest PNG header that says 2 x 3 pixels.
-std::string pngHeader() {
-    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29);
-    return png + std::string(16, '\0');
-}
 
 class FileActsScript : public test::ScriptedInstallation {
 protected:
@@ -30,7 +26,7 @@ protected:
 };
 
 TEST_F(FileActsScript, FilesAttachedToALoanShowWhetherTheyArePictures) {
-    const std::string plan = userFile("site plan.png", pngHeader()), note = userFile("note.txt", "not a picture");
+    const std::string plan = userFile("site plan.png", test::pngHeader()), note = userFile("note.txt", "not a picture");
     const std::string script = "start UPDATEGLLOAN insert\n"
                                "type ?GLLO:Description Loader note\n"
                                "tab ?Sheet Attachments\n"

@@ -16,6 +16,7 @@
 #include "host/web/session_uploads.h"
 #include "host/web/web_display.h"
 #include "host/web/web_server.h"
+#include "support/png_header.h"
 #include "support/scratch_folder.h"
 #include "web/any_sign_in.h"
 #include "web/http_test_client.h"
@@ -270,17 +271,13 @@ TEST_F(UploadTest, FilesDroppedOnAWindowThatTakesThemReachItAsPaths) {
     EXPECT_EQ(contentOf(asked.dropped[1]), "txt");
 }
 
-// The smallest PNG header that says 2 x 3 pixels.
-std::string pngHeader() {
-    return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29) + std::string(16, '\0');
-}
 
 // A file the window shows as its picture reaches the browser as one; a file that is none says so
 // and is not served.
 TEST_F(UploadTest, APictureDroppedShowsAsAPictureAndAnotherFileSaysItIsNone) {
     const long win = windowId();
     for (const auto& [name, bytes, shown] :
-         {std::tuple<std::string, std::string, std::string>{"plan.png", pngHeader(), "PNG picture, 2 x 3"},
+         {std::tuple<std::string, std::string, std::string>{"plan.png", test::pngHeader(), "PNG picture, 2 x 3"},
           {"plan.bmp", "not a bitmap", "not a picture"}}) {
         WebDisplay::Uploaded kept = display->upload(0, win, name, bytes);
         ASSERT_EQ(kept.refusal, "");
