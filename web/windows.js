@@ -293,6 +293,7 @@ function updateWindow(d, w, top) {
   // A window that opened another on its procedure's thread waits for it: no key or click reaches it.
   d.el.inert = !!w.waiting;
   d.el.dataset.title = w.title;
+  d.el.dataset.takesFiles = w.takesFiles ? '1' : '0';
   d.title.textContent = w.title;
   d.el.style.zIndex = top ? 20 : 10;
   d.grip.hidden = !w.resizable;
