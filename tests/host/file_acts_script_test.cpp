@@ -71,4 +71,31 @@ TEST_F(FileActsScript, AHeadingClickSortsTheList) {
     EXPECT_NE(firstRow(0), firstRow(act)) << transcript;  // by account before, by description after
 }
 
+// The reconciliation wizard's statement file given through its "..." button, and the marking
+// list sorted by a heading and marked by a range.
+TEST_F(FileActsScript, TheStatementFileComesThroughTheFileDialog) {
+    const std::string statement = userFile(
+        "checking dec.ofx",
+        "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n"
+        "<BANKACCTFROM>\r\n<ACCTID>000555000111\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n"
+        "<DTSTART>20261201\r\n<DTEND>20261215\r\n"
+        "<STMTTRN>\r\n<TRNTYPE>OTHER\r\n<DTPOSTED>20261201\r\n<TRNAMT>-42.50\r\n<FITID>U1\r\n<NAME>Bank "
+        "charge\r\n</STMTTRN>\r\n"
+        "<STMTTRN>\r\n<TRNTYPE>OTHER\r\n<DTPOSTED>20261215\r\n<TRNAMT>1000.00\r\n<FITID>U2\r\n<NAME>Deposit\r\n</"
+        "STMTTRN>\r\n"
+        "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>957.50\r\n<DTASOF>20261215\r\n</LEDGERBAL>\r\n</STMTRS>\r\n"
+        "</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n");
+    const std::string script = "start BROWSEGLREC\n"
+                               "pick ?Browse:1 1\n"
+                               "press ?Reconcile\n"
+                               "check ?GLM:AUTORECONCILE on\n"
+                               "press ?Next\n"
+                               "press ?LookupFile\n"
+                               "file " + statement + "\n"
+                               "show\n";
+    ASSERT_EQ(run(script, std::chrono::milliseconds(20000)), 0) << transcript;
+    EXPECT_TRUE(says("open file dialog \"Select a bank statement file\"")) << transcript;
+    EXPECT_TRUE(says("Bank charge")) << transcript;
+}
+
 }  // namespace
