@@ -77,6 +77,7 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
 }  // namespace
 
 void LoanDocuments::build(Window& w, const Control& attachmentsTab, const Control& notesTab) {
+    w.takeFiles();
     w.list("?AttachmentList", {8, 22, 200, 196}).columns({{"Description", 130}, {"Type", 50}}).in(attachmentsTab);
     w.image("?AttachmentPicture", "", {kPreviewBox.x, kPreviewBox.y, kPreviewBox.width, kPreviewBox.height})
         .in(attachmentsTab)
@@ -246,7 +247,11 @@ void LoanDocuments::showPreview() {
     imageList_->updateBuffer();
     std::string source = attachmentIcon(IMG.IMAGETYPE.str());
     PictureSize size{32, 32};
-    if (source.empty()) {
+    // A picture of a kind the types do not name (PNG) shows itself too, while its file is there.
+    if (std::optional<PictureSize> read = pictureSize(clip(IMG.FILEPATH.str())); read && !source.empty()) {
+        source = clip(IMG.FILEPATH.str());
+        size = *read;
+    } else if (source.empty()) {
         source = clip(IMG.FILEPATH.str());
         std::optional<PictureSize> read = pictureSize(source);
         if (!read) {

@@ -11,6 +11,7 @@ namespace qrv {
 struct PictureSize {
     int width = 0;
     int height = 0;
+    std::string type{};  // "PNG", "GIF", "BMP" or "JPEG"
 };
 
 std::optional<PictureSize> pictureSize(const std::string& path);

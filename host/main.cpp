@@ -260,6 +260,9 @@ int serveOffice(const qrv::InstallationFolders& folders, const qrv::HostOptions&
     config.folders = &folders;
     config.port = options.port;
     config.idleTime = qrv::idleTimeSetting(settings.Fetch("Web", "SessionIdleMinutes"));
+    config.uploadLimit =
+        qrv::uploadLimitsSetting(settings.Fetch("Web", "UploadLimitMB"), settings.Fetch("Web", "UploadSessionLimitMB"))
+            .perFile;
     if (!options.listen.empty()) {
         // Beyond this machine only over TLS, with the installation's certificate and key.
         qrv::OfficeTls tls{qrv::clip(settings.Fetch("Web", "Certificate")),

@@ -249,12 +249,7 @@ UiDriver& UiDriver::dragAndDrop(std::string_view from, int fromRow, std::string_
 UiDriver& UiDriver::closeWindow() { return act({.type = ActType::Close}); }
 
 UiDriver& UiDriver::dropFiles(std::vector<std::string> paths) {
-    requireWaiting();
-    Event e;
-    e.code = Ev::FilesDropped;
-    e.files = std::move(paths);
-    postTo(std::move(e));
-    return *this;
+    return act({.type = ActType::DropFiles, .files = std::move(paths)});
 }
 
 UiDriver& UiDriver::resize(int width, int height) {

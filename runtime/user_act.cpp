@@ -48,6 +48,11 @@ Result windowAct(const ActWindow& window, const UserAct& act, std::vector<Event>
     Event e;
     if (act.type == ActType::Close) {
         e.code = Ev::CloseWindow;
+    } else if (act.type == ActType::DropFiles) {
+        if (!window.takesFiles) return refused("This window takes no files.");
+        if (act.files.empty()) return refused("No file was dropped.");
+        e.code = Ev::FilesDropped;
+        e.files = act.files;
     } else if (act.type == ActType::Resize) {
         if (!window.resizable) return refused("This window cannot be resized.");
         e.code = Ev::Sized;
@@ -237,6 +242,7 @@ const ActControl* ActWindow::find(int id) const {
 ActWindow actWindowOf(const Window& window) {
     ActWindow w;
     w.resizable = window.resizable();
+    w.takesFiles = window.takesFiles();
     w.focus = window.focus();
     for (const auto& c : window.controls()) w.controls.push_back(actControlOf(*c));
     return w;
@@ -245,7 +251,8 @@ ActWindow actWindowOf(const Window& window) {
 Result eventsForAct(const ActWindow& window, const UserAct& act, std::vector<Event>& events) {
     std::vector<Event> out;
     Result built;
-    if (act.type == ActType::Close || act.type == ActType::Resize || (act.type == ActType::Key && act.control == 0)) {
+    if (act.type == ActType::Close || act.type == ActType::Resize || act.type == ActType::DropFiles ||
+        (act.type == ActType::Key && act.control == 0)) {
         built = windowAct(window, act, out);
     } else {
         const ActControl* c = nullptr;

@@ -21,6 +21,7 @@
 //            sheet's tab (`row`)
 //   Header   a list's column header (`column`), clicked alone or with Shift (`key`)
 //   Drag     a list's row dragged onto another list's row (`toControl`, `toRow`; `keys` held)
+//   DropFiles  files from outside (`files`, their paths) dropped on a window that takes files
 //   Close    the window's close box
 //   Resize   the window's border dragged to `width` x `height` dialog units
 
@@ -56,6 +57,7 @@ struct ActControl {
 
 struct ActWindow {
     bool resizable = false;
+    bool takesFiles = false;
     int focus = 0;
     std::vector<ActControl> controls;
 
@@ -65,7 +67,7 @@ struct ActWindow {
 // The window as it stands now.
 ActWindow actWindowOf(const Window& window);
 
-enum class ActType { Focus, Type, Press, Check, Choose, Key, Select, Header, Drag, Close, Resize };
+enum class ActType { Focus, Type, Press, Check, Choose, Key, Select, Header, Drag, DropFiles, Close, Resize };
 
 struct UserAct {
     ActType type = ActType::Press;
@@ -81,6 +83,7 @@ struct UserAct {
     int width = 0;
     int height = 0;
     std::optional<int> x{}, y{};
+    std::vector<std::string> files{};
 };
 
 // Appends the events the act makes; a refusal appends nothing and says why.

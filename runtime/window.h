@@ -93,6 +93,9 @@ public:
     void setTimer(int hundredths) { timer_ = hundredths; }
     bool busy() const { return busy_; }  // the busy cursor
     void setBusy(bool on) { busy_ = on; }
+    // Files from outside may be dropped on the window (a FilesDropped event brings their paths).
+    bool takesFiles() const { return takesFiles_; }
+    void takeFiles(bool on = true) { takesFiles_ = on; }
 
     // ---- focus and keys ----
     int focus() const { return focus_; }
@@ -155,6 +158,7 @@ private:
     std::string helpFile_, helpTopic_;
     int timer_ = 0;
     bool busy_ = false;
+    bool takesFiles_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     AlertKeys alerts_;
     int focus_ = 0;

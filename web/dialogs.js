@@ -7,6 +7,7 @@
 import { element } from './dom.js';
 import { api, notice, send } from './net.js';
 import { iconUrl, refocusTop, windowTitle } from './windows.js';
+import { sendFiles } from './files.js';
 
 const $ = (id) => document.getElementById(id);
 let shownDialog = 0;
@@ -188,6 +189,7 @@ function fileDialog(d) {
   }
   f.body.append(where, list);
   if (d.kind === 'file') f.body.append(name);
+  if (d.kind === 'file' && !d.save) f.buttons.append(fromThisComputer(d, where));
   addButton(f.buttons, d.kind === 'file' && d.save ? 'Save' : 'OK', () => {
     const path = d.kind === 'folder' ? folder : join(folder, name.value);
     answer(d, { path });
@@ -195,6 +197,36 @@ function fileDialog(d) {
   addButton(f.buttons, 'Cancel', () => answer(d, {}));
   show('');
   return f.box;
+}
+
+// "From this computer": files of the browser's machine sent to the host, which answers the dialog
+// with where it keeps them.
+function fromThisComputer(d, where) {
+  const input = document.createElement('input');
+  input.type = 'file';
+  input.multiple = !!d.multiple;
+  input.hidden = true;
+  const b = addButton(document.createElement('span'), 'From this &computer', () => input.click());
+  b.classList.add('from-computer');
+  input.addEventListener('change', async () => {
+    const files = [...input.files];
+    if (!files.length) return;
+    b.disabled = true;
+    where.textContent = `Sending ${files.map((f) => f.name).join(', ')}...`;
+    const sent = await sendFiles(`dialog=${d.id}`, files);
+    b.disabled = false;
+    input.value = '';
+    const r = document.querySelector('#modal .refusal');
+    if (sent.refusal) {
+      if (r) r.textContent = sent.refusal;
+      where.textContent = 'This computer';
+      return;
+    }
+    answer(d, { uploads: sent.ids });
+  });
+  const holder = b.parentNode;
+  holder.append(input);
+  return holder;
 }
 
 function previewDialog(d) {

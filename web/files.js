@@ -1,4 +1,8 @@
-// The files the program wrote for the user (a report's PDF, an exported list): the host keeps them
+// Files between this computer and the host. Files sent: a file chosen "From this computer" in a file
+// dialog, or dropped on a window that takes files, is sent to the host, which keeps it for the
+// question and hands its path to the procedure.
+//
+// Files received: the files the program wrote for the user (a report's PDF, an exported list): the host keeps them
 // where the user saved them and offers them here, to be fetched to this machine. A new file is
 // fetched at once — saved as a download, or opened in a new tab when the user asked to see it —
 // and the newest stay in the top bar as links, for a browser that held the download or the tab
@@ -6,7 +10,7 @@
 'use strict';
 
 import { element } from './dom.js';
-import { notice } from './net.js';
+import { counted, notice, signedOut } from './net.js';
 
 const $ = (id) => document.getElementById(id);
 const SHOWN = 3;          // the newest files linked in the top bar
@@ -59,3 +63,23 @@ export function showFiles(files) {
 
 // A new sign-in starts with no files of its own.
 export function forgetFiles() { newest = null; }
+
+// Sends the files for a question (`for` is "dialog=N" or "window=N"), one after the other:
+// {ids} of the files the host keeps, or {refusal} with the host's reason at the first it refused.
+export function sendFiles(forQuestion, files) {
+  return counted((async () => {
+    const ids = [];
+    for (const f of files) {
+      const res = await fetch(`/api/upload?${forQuestion}&name=${encodeURIComponent(f.name)}`, {
+        method: 'POST', credentials: 'same-origin', headers: { 'Content-Type': 'application/octet-stream' }, body: f });
+      if (res.status === 401) {
+        signedOut();
+        return { refusal: 'Sign in first.' };
+      }
+      const answer = await res.json().catch(() => ({ ok: false, refusal: `${f.name} could not be sent.` }));
+      if (!answer.ok) return { refusal: `${f.name}: ${answer.refusal}` };
+      ids.push(answer.upload);
+    }
+    return { ids };
+  })());
+}

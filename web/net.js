@@ -6,6 +6,7 @@ const $ = (id) => document.getElementById(id);
 
 let signedOutHandler = () => {};
 export function onSignedOut(handler) { signedOutHandler = handler; }
+export function signedOut() { signedOutHandler(); }
 
 export async function api(method, path, body) {
   const options = { method, credentials: 'same-origin', headers: {} };
@@ -33,7 +34,7 @@ function noteTaken(answer) {
 
 // Counts the acts, answers and starts not yet answered (data-pending), from the moment they are made.
 let pending = 0;
-function counted(promise) {
+export function counted(promise) {
   document.body.dataset.pending = ++pending;
   return promise.finally(() => { document.body.dataset.pending = --pending; });
 }

@@ -10,7 +10,8 @@
 
 import { DLU_X, DLU_Y, caption, layoutWindow, textWidth } from './layout.js';
 import { element } from './dom.js';
-import { act, onRefused } from './net.js';
+import { act, notice, onRefused } from './net.js';
+import { sendFiles } from './files.js';
 
 const TITLE_HEIGHT = 20;
 const MARGIN = 4;   // between a window and the desktop's edge
@@ -41,6 +42,23 @@ function iconImage(name) {
   img.alt = '';
   img.draggable = false;
   return img;
+}
+
+// What an image control shows: a picture file of the host (fetched by the window and control, the
+// file's path making each new file a new address), one of the runtime's icons, or words saying that
+// the file is not a picture.
+function shownPicture(d, c) {
+  if (c.pictureFile) {
+    const img = document.createElement('img');
+    img.className = 'picture';
+    img.src = `/api/picture?window=${d.id}&control=${c.id}&v=${encodeURIComponent(c.text)}`;
+    img.alt = c.picture;
+    img.title = c.picture;
+    img.draggable = false;
+    return img;
+  }
+  if (c.picture) return element('span', 'no-picture', 'Not a picture');
+  return iconImage(c.text);
 }
 
 const $ = (id) => document.getElementById(id);
@@ -157,12 +175,39 @@ function createWindow(w, index) {
   const d = { el, title, body, canvas, footer, grip, controls: new Map(), focus: 0, selects: -1, id: w.id, moved: false,
     layout: null, model: w };
   el.addEventListener('keydown', (ev) => onWindowKey(d, ev));
+  takeDroppedFiles(d);
   makeMovable(d, bar);
   makeResizable(d, grip);
   // Windows that open at the same place cascade, as they would on a desktop.
   d.left = (w.at.x || 0) * DLU_X + 8 + 16 * index;
   d.top = (w.at.y || 0) * DLU_Y + 8 + 16 * index;
   return d;
+}
+
+// Files dragged from this computer's desktop onto a window that takes them are sent to the host and
+// dropped on the window there.
+function takeDroppedFiles(d) {
+  const carriesFiles = (ev) => d.model.takesFiles && [...(ev.dataTransfer?.types || [])].includes('Files');
+  d.el.addEventListener('dragover', (ev) => {
+    if (!carriesFiles(ev)) return;
+    ev.preventDefault();
+    ev.dataTransfer.dropEffect = 'copy';
+  });
+  d.el.addEventListener('drop', async (ev) => {
+    if (!carriesFiles(ev) || !ev.dataTransfer.files.length) return;
+    ev.preventDefault();
+    ev.stopPropagation();
+    const sent = await sendFiles(`window=${d.id}`, [...ev.dataTransfer.files]);
+    if (sent.refusal) notice(sent.refusal);
+    else act(d.id, { type: 'drop', files: sent.ids });
+  });
+}
+
+// A file dropped anywhere else is not opened by the browser in place of the ledger.
+for (const kind of ['dragover', 'drop']) {
+  document.addEventListener(kind, (ev) => {
+    if ([...(ev.dataTransfer?.types || [])].includes('Files')) ev.preventDefault();
+  });
 }
 
 function makeMovable(d, bar) {
@@ -248,6 +293,7 @@ function updateWindow(d, w, top) {
   // A window that opened another on its procedure's thread waits for it: no key or click reaches it.
   d.el.inert = !!w.waiting;
   d.el.dataset.title = w.title;
+  d.el.dataset.takesFiles = w.takesFiles ? '1' : '0';
   d.title.textContent = w.title;
   d.el.style.zIndex = top ? 20 : 10;
   d.grip.hidden = !w.resizable;
@@ -599,7 +645,7 @@ function updateControl(d, el, c, w, byId, top) {
     case 'image':
       if (el.dataset.icon !== c.text) {
         el.dataset.icon = c.text;
-        el.replaceChildren(...[iconImage(c.text)].filter(Boolean));
+        el.replaceChildren(...[shownPicture(d, c)].filter(Boolean));
       }
       break;
     case 'progress':

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "host/installation/shown_picture.h"
 #include "runtime/control.h"
 #include "runtime/message_box.h"
 #include "runtime/ui_driver.h"
@@ -12,10 +13,16 @@ namespace qrv {
 
 namespace {
 
-// Decoration a user does not read, and tabs, which show on their sheet's line.
-bool hasNoLineOfItsOwn(ControlKind k) {
+// Decoration a user does not read, and tabs, which show on their sheet's line. An image has a line
+// when it shows a file (what the file is: a picture of a type and size, or not a picture).
+bool hasNoLineOfItsOwn(const Control& c) {
+    const ControlKind k = c.kind();
+    if (k == ControlKind::Image) {
+        const ShownPicture::Kind shown = shownPicture(c).kind;
+        return shown != ShownPicture::Kind::Picture && shown != ShownPicture::Kind::NotAPicture;
+    }
     return k == ControlKind::Box || k == ControlKind::Panel || k == ControlKind::Line || k == ControlKind::Region ||
-           k == ControlKind::Image || k == ControlKind::Tab;
+           k == ControlKind::Tab;
 }
 
 // Each group heading over its columns: `group "Amount" over Unmarked | Marked`.
@@ -66,6 +73,7 @@ void writeControl(std::ostream& out, const Window& w, const Control& c) {
     if (w.focus() == c.id()) out << " focus";
     if (c.kind() == ControlKind::List) writeList(out, c);
     if (c.kind() == ControlKind::Sheet) writeTabs(out, w, c);
+    if (c.kind() == ControlKind::Image) out << ": " << describePicture(shownPicture(c));
     out << "\n";
 }
 
@@ -85,8 +93,15 @@ std::string windowText(const Window& w) {
     std::ostringstream out;
     out << "window \"" << w.title() << "\"\n";
     for (const auto& c : w.controls())
-        if (c->visible() && !hasNoLineOfItsOwn(c->kind())) writeControl(out, w, *c);
+        if (c->visible() && !hasNoLineOfItsOwn(*c)) writeControl(out, w, *c);
     return out.str();
+}
+
+std::string fileDialogText(const HeadlessDisplay::Dialog& d) {
+    if (d.kind == HeadlessDisplay::Dialog::Kind::Folder) return "folder dialog \"" + d.folder.title + "\"";
+    std::string line = std::string(d.file.save ? "save" : "open") + " file dialog \"" + d.file.title + "\"";
+    if (!d.file.filter.empty()) line += " (" + d.file.filter + ")";
+    return line;
 }
 
 std::string screenText(const UiDriver& ui) {
@@ -97,6 +112,10 @@ std::string screenText(const UiDriver& ui) {
         out += "  popup menu:";
         for (const std::string& item : ui.popupItems()) out += " [" + item + "]";
         out += "\n";
+    } else if (ui.display().state() == HeadlessDisplay::State::Dialog) {
+        const HeadlessDisplay::Dialog& d = ui.dialog();
+        if (d.kind == HeadlessDisplay::Dialog::Kind::File || d.kind == HeadlessDisplay::Dialog::Kind::Folder)
+            out += "  " + fileDialogText(d) + "\n";
     }
     return out.empty() ? "(no window is open)\n" : out;
 }

@@ -48,12 +48,17 @@ std::string actLine(const ScriptAct& a) {
     if (!a.target.empty()) line += " " + a.target;
     switch (a.kind) {
         case ActKind::Pick:
-        case ActKind::DoubleClick: line += " " + std::to_string(a.number); break;
+        case ActKind::DoubleClick:
+        case ActKind::Header:
+            line += " " + std::to_string(a.number);
+            if (a.keys) line += a.keys == Key::Shift ? " shift" : " ctrl";
+            break;
         case ActKind::Check: line += a.number ? " on" : " off"; break;
         case ActKind::Type:
         case ActKind::Choose:
         case ActKind::Tab:
-        case ActKind::Answer: line += " \"" + a.text + "\""; break;
+        case ActKind::Answer:
+        case ActKind::File: line += " \"" + a.text + "\""; break;
         default:
             if (!a.text.empty()) line += " " + a.text;
     }
@@ -66,6 +71,16 @@ const MenuEntry* designerEntry(const std::string& key) {
         if (e.designerAction >= 0 && menuKey(e) == key && ProcedureRegistry::instance().contains(e.procedure))
             return &e;
     return nullptr;
+// The files of a `file` act, one a line as a dialog that takes several answers them.
+std::string filesOf(const std::string& text) {
+    std::string out;
+    size_t from = 0;
+    for (size_t bar = text.find(" | "); ; bar = text.find(" | ", from)) {
+        out += (out.empty() ? "" : "\n") + text.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        if (bar == std::string::npos) break;
+        from = bar + 3;
+    }
+    return out;
 }
 
 class ScriptRun {
@@ -94,14 +109,21 @@ public:
             case ActKind::Choose: ui.choose(a.target, a.text); break;
             case ActKind::Tab: ui.chooseTab(a.target, a.text); break;
             case ActKind::Focus: ui.focus(a.target); break;
-            case ActKind::Pick: ui.pick(a.target, a.number); break;
+            case ActKind::Pick:
+                // Ctrl with a click on a row reaches the list as the browser sends it: a Ctrl+click on it.
+                if (a.keys == Key::Ctrl) ui.click(a.target, Key::Ctrl + Key::MouseLeft);
+                else if (a.keys == Key::Shift) ui.clickCell(a.target, a.number, 0, Key::Shift + Key::MouseLeft);
+                else ui.pick(a.target, a.number);
+                break;
+            case ActKind::Header: ui.clickHeader(a.target, a.number, a.keys + Key::MouseLeft); break;
+            case ActKind::File: ui.answerFile(filesOf(a.text)); break;
+            case ActKind::Cancel: ui.cancelDialog(); break;
             case ActKind::DoubleClick: ui.doubleClick(a.target, a.number); break;
             case ActKind::Key:
                 if (a.target.empty()) ui.key(keyCode(a.text));
                 else ui.key(a.target, keyCode(a.text));
                 break;
             case ActKind::Answer: ui.answer(a.text); break;
-            case ActKind::File: ui.answerFile(a.text); break;
             case ActKind::Dismiss: ui.dismiss(); break;
             case ActKind::Close: ui.closeWindow(); break;
             case ActKind::Wait:
@@ -174,6 +196,10 @@ private:
         for (const std::string& line : preview_->takeLines()) out_ << line << "\n";
         std::vector<MessageBox> shown = driver_->messages();
         for (size_t i = before; i < shown.size(); ++i) out_ << messageLine(shown[i]) << "\n";
+        if (driver_->display().state() != HeadlessDisplay::State::Dialog) return;
+        const HeadlessDisplay::Dialog& d = driver_->dialog();
+        if (d.kind == HeadlessDisplay::Dialog::Kind::File || d.kind == HeadlessDisplay::Dialog::Kind::Folder)
+            out_ << fileDialogText(d) << "\n";
     }
 
     void reportEnd() {

@@ -16,7 +16,7 @@ struct Word {
     std::string_view word;
     ActKind kind;
 };
-constexpr std::array<Word, 16> kWords = {{
+constexpr std::array<Word, 18> kWords = {{
     {"start", ActKind::Start},
     {"press", ActKind::Press},
     {"type", ActKind::Type},
@@ -29,10 +29,12 @@ constexpr std::array<Word, 16> kWords = {{
     {"key", ActKind::Key},
     {"answer", ActKind::Answer},
     {"dismiss", ActKind::Dismiss},
+    {"header", ActKind::Header},
+    {"file", ActKind::File},
+    {"cancel", ActKind::Cancel},
     {"close", ActKind::Close},
     {"show", ActKind::Show},
     {"wait", ActKind::Wait},
-    {"file", ActKind::File},
 }};
 
 struct NamedKey {
@@ -94,11 +96,11 @@ std::string textArgument(std::string_view rest, int line) {
     return out;
 }
 
-int rowNumber(std::string_view w, int line) {
+int rowNumber(std::string_view w, std::string_view what, int line) {
     int row = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), row);
     if (w.empty() || ec != std::errc() || end != w.data() + w.size() || row < 1)
-        throw ScriptError(line, "the row must be a number from 1: \"" + std::string(w) + "\"");
+        throw ScriptError(line, "the " + std::string(what) + " must be a number from 1: \"" + std::string(w) + "\"");
     return row;
 }
 
@@ -158,9 +160,23 @@ ScriptAct parseAct(ActKind kind, std::string_view word, std::string_view rest, i
         }
         case ActKind::Pick:
         case ActKind::DoubleClick:
+        case ActKind::Header: {
             act.target = requireEquate(rest, word, line);
-            act.number = rowNumber(takeWord(rest), line);
+            act.number = rowNumber(takeWord(rest), kind == ActKind::Header ? "column" : "row", line);
+            if (kind != ActKind::DoubleClick && !rest.empty()) {
+                const std::string_view held = takeWord(rest);
+                if (sameTextNoCase(held, "shift")) act.keys = kShift;
+                else if (sameTextNoCase(held, "ctrl") && kind == ActKind::Pick) act.keys = kCtrl;
+                else
+                    throw ScriptError(line, kind == ActKind::Pick ? "pick takes shift or ctrl after the row"
+                                                                  : "header takes shift after the column");
+            }
             requireEnd(rest, word, line);
+            break;
+        }
+        case ActKind::File:
+            if (rest.empty()) throw ScriptError(line, "file needs the path of the file, or use cancel");
+            act.text = textArgument(rest, line);
             break;
         case ActKind::Key: {
             if (!rest.empty() && rest.front() == '?') act.target = std::string(takeWord(rest));
@@ -175,11 +191,8 @@ ScriptAct parseAct(ActKind kind, std::string_view word, std::string_view rest, i
             if (rest.empty()) throw ScriptError(line, "answer needs the text of a button");
             act.text = textArgument(rest, line);
             break;
-        case ActKind::File:
-            if (rest.empty()) throw ScriptError(line, "file needs the path of the file");
-            act.text = textArgument(rest, line);
-            break;
         case ActKind::Dismiss:
+        case ActKind::Cancel:
         case ActKind::Close:
         case ActKind::Show:
         case ActKind::Wait: requireEnd(rest, word, line); break;

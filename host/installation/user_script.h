@@ -25,19 +25,22 @@
 //     choose EQUATE TEXT            choose an item of a drop list or an option
 //     tab SHEET CAPTION             bring the sheet's tab with that caption to the front
 //     focus EQUATE                  tab into a control
-//     pick LIST ROW                 click a list row (1 is the first)
+//     pick LIST ROW [shift|ctrl]    click a list row (1 is the first), with Shift or Ctrl held
 //     dblclick LIST ROW             double-click a list row
+//     header LIST COLUMN [shift]    click a list's column heading (1 is the first), with Shift held
 //     key [EQUATE] KEY              press a key, on the focused control or on EQUATE
 //                                   (Enter, Esc, Tab, Insert, Delete, F1..F12, Up, Down, Left,
 //                                   Right, PgUp, PgDn, Home, End, Space, Backspace, Quote, a
 //                                   letter or digit; Ctrl+, Alt+, Shift+ before the name)
 //     answer BUTTON                 answer the message box by its button ("&Yes" or "Yes")
 //     dismiss                       close the message box without a button
+//     file PATH                     answer the file dialog with the file PATH (one a line of a
+//                                   dialog that takes several: separate them with " | ")
+//     cancel                        close the file dialog (or any other) without a choice
 //     close                         the window's close box
 //     show                          write what the user sees: the windows, their controls, list
 //                                   rows and the message box
 //     wait                          wait until the procedure has ended
-//     file PATH                     answer the file dialog with that file
 
 #include <stdexcept>
 #include <string>
@@ -59,6 +62,9 @@ enum class ActKind {
     Key,
     Answer,
     Dismiss,
+    Header,
+    File,
+    Cancel,
     Close,
     Show,
     Wait,
@@ -70,7 +76,8 @@ struct ScriptAct {
     ActKind kind = ActKind::Show;
     std::string target;  // procedure name, equate or list
     std::string text;  // typed text, item, tab caption, button, key name, or the request of start
-    int number = 0;  // the row of pick and dblclick; 1/0 for check on/off
+    int number = 0;  // the row of pick and dblclick, the column of header; 1/0 for check on/off
+    int keys = 0;  // Shift or Ctrl held (the key codes' modifiers) with pick and header
 
     friend bool operator==(const ScriptAct&, const ScriptAct&) = default;
 };

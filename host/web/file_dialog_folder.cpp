@@ -1,18 +1,32 @@
 #include "host/web/file_dialog_folder.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <cctype>
 #include <system_error>
 
 #include "runtime/output_file.h"
+#include "host/web/session_uploads.h"
 
 namespace qrv {
 namespace fs = std::filesystem;
+
+namespace {
+// The installation's folders that no file a user picks or writes lies in (installation_folders.h).
+constexpr std::array<std::string_view, 3> kInternalFolders = {"companies", "control", "settings"};
+}  // namespace
 
 FileDialogFolder::FileDialogFolder(fs::path root) {
     std::error_code ec;
     fs::path canonical = fs::weakly_canonical(root, ec);
     root_ = ec ? root.lexically_normal() : canonical;
+}
+
+bool FileDialogFolder::isSessionFiles(const fs::path& p) const {
+    const fs::path uploads = uploadsFolder(root_);
+    const fs::path rel = p.lexically_relative(uploads);
+    return p == uploads || (!rel.empty() && *rel.begin() != "..");
 }
 
 bool FileDialogFolder::inside(const fs::path& p) const {
@@ -31,7 +45,7 @@ std::optional<fs::path> FileDialogFolder::resolve(const std::string& relative) c
     // weakly_canonical follows symbolic links of the part that exists, so a link pointing out
     // of the root is caught too.
     fs::path full = fs::weakly_canonical(root_ / rel, ec);
-    if (ec || !inside(full)) return std::nullopt;
+    if (ec || !inside(full) || isSessionFiles(full)) return std::nullopt;
     if (full != root_ && !fs::is_directory(full.parent_path(), ec)) return std::nullopt;
     return full;
 }
@@ -67,8 +81,11 @@ std::optional<nlohmann::json> FileDialogFolder::list(const std::string& relative
     std::error_code ec;
     if (!folder || !fs::is_directory(*folder, ec)) return std::nullopt;
     std::vector<std::string> folders, files;
+    const bool atRoot = *folder == root_;
     for (const fs::directory_entry& e : fs::directory_iterator(*folder, ec)) {
         std::string name = e.path().filename().string();
+        if (atRoot && std::find(kInternalFolders.begin(), kInternalFolders.end(), name) != kInternalFolders.end())
+            continue;
         if (forSaving && !refuseOutputFile(e.path()).empty()) continue;
         std::error_code typeError;
         if (e.is_directory(typeError)) {

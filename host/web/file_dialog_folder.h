@@ -2,7 +2,10 @@
 // The folder tree a browser's file and folder dialogs may browse: one root (the installation's
 // folder) and what lies beneath it. Paths come from the browser relative to the root ("" is the
 // root, "companies/DEMO"); a path that would leave the root (by "..", an absolute name or a
-// symbolic link pointing out) is refused.
+// symbolic link pointing out) is refused. The installation's own folders (the control database, the
+// settings, the companies' data) are not listed, and the sessions' files brought in from the
+// browsers' machines (uploads/) are neither listed nor reached: a session hands its own to the
+// procedure itself.
 
 #include <filesystem>
 #include <optional>
@@ -31,6 +34,7 @@ public:
 
 private:
     bool inside(const std::filesystem::path& p) const;
+    bool isSessionFiles(const std::filesystem::path& p) const;
     std::filesystem::path root_;
 };
 

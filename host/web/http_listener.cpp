@@ -221,8 +221,10 @@ private:
         HeadVerdict verdict = owner_.handler.onHead(request_);
         holdsSession_ = holdsSession_ || verdict.holdsSession;
         if (verdict.refusal) return respond(std::move(*verdict.refusal), !parser_->is_done());
+        tooLarge_ = verdict.tooLarge ? std::move(verdict.tooLarge)
+                                     : std::optional(plainResponse(413, "The request's body is too large."));
         if (auto length = parser_->content_length(); length && *length > verdict.bodyLimit)
-            return respond(plainResponse(413, "The request's body is too large."), true);
+            return respond(*tooLarge_, true);
         parser_->takeBody(verdict.bodyLimit);
         if (parser_->is_done()) return onBody({});
         lowest().expires_after(owner_.limits.bodyTimeout);
@@ -234,7 +236,7 @@ private:
 
     void onBody(beast::error_code ec) {
         if (finished_) return;
-        if (ec == http::error::body_limit) return respond(plainResponse(413, "The request's body is too large."), true);
+        if (ec == http::error::body_limit) return respond(*tooLarge_, true);
         if (ec) return badOrGone(ec);
         phase_ = Phase::Handling;
         lowest().expires_never();
@@ -266,6 +268,7 @@ private:
     Clock::time_point waitingSince_ = Clock::now();
     bool holdsSession_ = false;
     bool keepAlive_ = false;
+    std::optional<HttpResponse> tooLarge_;  // the answer to a body over the route's limit
     bool finished_ = false;
 };
 

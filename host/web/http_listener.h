@@ -41,6 +41,7 @@ struct HttpLimits {
 struct HeadVerdict {
     std::optional<HttpResponse> refusal;  // answered at once; the body is never read
     size_t bodyLimit = 0;  // the most body bytes taken; a longer body is refused (413)
+    std::optional<HttpResponse> tooLarge;  // that refusal when the route words it (else a plain 413)
     bool holdsSession = false;  // the connection carries the session: never closed to admit others
 };
 

@@ -99,7 +99,7 @@ struct OfficeServer::Impl : HttpHandler {
 
     HeadVerdict onHead(const HttpRequest& head) override {
         HeadVerdict v = apiHeadVerdict(
-            head, served, [&] { return sessions.held(head.cookie) != nullptr; }, "office server");
+            head, served, [&] { return sessions.held(head.cookie) != nullptr; }, "office server", config.uploadLimit);
         if (v.refusal && v.refusal->status == 401 && sessions.takenOver(head.cookie)) {
             v.refusal = refusal(kSessionTakenOver, 401);
             addSafetyHeaders(*v.refusal);
@@ -315,6 +315,7 @@ struct OfficeServer::Impl : HttpHandler {
     void watchWorker(pid_t pid, const std::string& user) {
         std::thread([this, pid, user] {
             const bool killed = waitForWorker(pid);
+            removeUploadsOf(config.folders->home(), pid);  // a worker killed could not remove them
             std::shared_ptr<OfficeSession> ended = sessions.ended(pid);
             ended.reset();  // its lane finishes what it holds (answered as ended)
             if (killed) std::cerr << "office server: the worker of " << user << " was ended by a signal\n";

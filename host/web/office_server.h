@@ -25,6 +25,7 @@
 #include <string>
 
 #include "host/installation/installation_folders.h"
+#include "host/web/session_uploads.h"
 #include "host/web/session_worker.h"
 
 namespace qrv {
@@ -46,6 +47,7 @@ struct OfficeServerConfig {
     std::optional<OfficeTls> tls;
     WorkerProgram worker;
     std::chrono::milliseconds idleTime = kDefaultIdleTime;
+    size_t uploadLimit = kDefaultUploadLimit;  // the largest file a browser may bring in
 };
 
 class OfficeServer {

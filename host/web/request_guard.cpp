@@ -33,7 +33,11 @@ std::string refuseRequest(const RequestHeaders& r, const ServedAs& as) {
         return "the request comes from another site (" + r.origin + ")";
     if (r.method != "GET" && r.method != "HEAD") {
         if (r.origin.empty()) return "a request that changes something must name its origin";
-        if (!r.contentType.starts_with("application/json")) return "a request that changes something must send JSON";
+        const bool upload = r.method == "POST" && r.path == "/api/upload";
+        if (upload ? !r.contentType.starts_with("application/octet-stream")
+                   : !r.contentType.starts_with("application/json"))
+            return upload ? "a file brought in must be sent as application/octet-stream"
+                          : "a request that changes something must send JSON";
     }
     return "";
 }

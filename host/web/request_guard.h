@@ -3,7 +3,9 @@
 // the server it talks to (Host) and, for anything but a plain page load, the page it came from
 // (Origin). A Host other than this server's (a rebound name) and an Origin of another site are
 // refused; so is a request that changes something without an Origin, or without a JSON body type
-// (which a form of another site cannot send without the browser asking first).
+// (which a form of another site cannot send without the browser asking first). A file brought in
+// from the browser's machine (POST /api/upload) comes as application/octet-stream, which a form of
+// another site cannot send either.
 
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@ struct RequestHeaders {
     std::string host;  // the Host header
     std::string origin;  // the Origin header; empty when absent
     std::string contentType;  // empty when absent
+    std::string path;  // the target before "?"
 };
 
 // The names a browser knows the server by: its scheme and each "host:port" it answers to.

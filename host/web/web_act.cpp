@@ -21,6 +21,7 @@ std::string textOf(const json& j, const char* name) {
 ActWindow windowSeen(const json& window) {
     ActWindow w;
     w.resizable = window.value("resizable", false);
+    w.takesFiles = window.value("takesFiles", false);
     w.focus = window.value("focus", 0);
     for (const json& c : window["controls"]) {
         ActControl a;
@@ -47,10 +48,10 @@ struct ActName {
     const char* name;
     ActType type;
 };
-constexpr ActName kActs[] = {{"focus", ActType::Focus},   {"type", ActType::Type},     {"press", ActType::Press},
-                             {"check", ActType::Check},   {"choose", ActType::Choose}, {"key", ActType::Key},
-                             {"select", ActType::Select}, {"header", ActType::Header}, {"drag", ActType::Drag},
-                             {"close", ActType::Close},   {"resize", ActType::Resize}};
+constexpr ActName kActs[] = {{"focus", ActType::Focus},    {"type", ActType::Type},     {"press", ActType::Press},
+                             {"check", ActType::Check},    {"choose", ActType::Choose}, {"key", ActType::Key},
+                             {"select", ActType::Select},  {"header", ActType::Header}, {"drag", ActType::Drag},
+                             {"drop", ActType::DropFiles}, {"close", ActType::Close},   {"resize", ActType::Resize}};
 
 std::optional<UserAct> actOf(const json& act) {
     const std::string type = textOf(act, "type");
@@ -72,6 +73,8 @@ std::optional<UserAct> actOf(const json& act) {
     a.height = intOf(act, "height");
     if (act.contains("x") && act["x"].is_number_integer()) a.x = act["x"].get<int>();
     if (act.contains("y") && act["y"].is_number_integer()) a.y = act["y"].get<int>();
+    for (const json& f : act.value("files", json::array()))
+        if (f.is_string()) a.files.push_back(f.get<std::string>());
     // A key act that names no control goes to the window; one that names a wrong control is refused.
     if (a.type == ActType::Key && act.contains("control") && a.control == 0) a.control = -1;
     return a;

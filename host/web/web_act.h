@@ -15,6 +15,8 @@
 //   {"type": "select", "control": id, "row": n}             a list row, or a sheet's tab (1-based)
 //   {"type": "header", "control": id, "column": n}          a list's column header clicked
 //   {"type": "drag",   "control": id, "row": n, "to": id, "toRow": m}   drag and drop between lists
+//   {"type": "drop",   "files": [path...]}                  files dropped on a window that takes files (the
+//                                                           display puts the paths of files brought in)
 //   {"type": "close"}                                       the window's close box
 //   {"type": "resize", "width": w, "height": h}             the window's border dragged (dialog units); the
 //                                                           window keeps the size within its limits

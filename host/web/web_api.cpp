@@ -1,5 +1,6 @@
 #include "host/web/web_api.h"
 
+#include "host/web/session_uploads.h"
 #include "host/web/static_files.h"
 
 #include <iostream>
@@ -12,9 +13,9 @@ using nlohmann::json;
 
 bool isSessionRoute(const HttpRequest& r) {
     static const std::vector<std::pair<std::string, std::string>> routes{
-        {"POST", "/api/signout"}, {"GET", "/api/menu"},    {"POST", "/api/start"},
-        {"GET", "/api/state"},    {"POST", "/api/act"},    {"POST", "/api/answer"},
-        {"GET", "/api/files"},    {"GET", "/api/preview"}, {"GET", "/api/download"},
+        {"POST", "/api/signout"}, {"GET", "/api/menu"},    {"POST", "/api/start"},  {"GET", "/api/state"},
+        {"POST", "/api/act"},     {"POST", "/api/answer"}, {"GET", "/api/files"},   {"GET", "/api/preview"},
+        {"GET", "/api/download"}, {"POST", "/api/upload"}, {"GET", "/api/picture"},
     };
     for (const auto& [method, path] : routes)
         if (r.method == method && r.path == path) return true;
@@ -23,10 +24,12 @@ bool isSessionRoute(const HttpRequest& r) {
 
 bool isSignIn(const HttpRequest& r) { return r.method == "POST" && r.path == "/api/signin"; }
 
+bool isUpload(const HttpRequest& r) { return r.method == "POST" && r.path == "/api/upload"; }
+
 HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const std::function<bool()>& holdsSession,
-                           std::string_view server) {
+                           std::string_view server, size_t uploadLimit) {
     HeadVerdict v;
-    RequestHeaders h{head.method, head.host, head.origin, head.contentType};
+    RequestHeaders h{head.method, head.host, head.origin, head.contentType, head.path};
     if (std::string why = refuseRequest(h, as); !why.empty()) {
         std::cerr << server << ": refused " << head.method << " " << head.path << ": " << why << "\n";
         v.refusal = plainResponse(403, "Forbidden");
@@ -39,6 +42,10 @@ HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const st
         addSafetyHeaders(*v.refusal);
     } else if (isSignIn(head)) {
         v.bodyLimit = kSignInBody;
+    } else if (isUpload(head)) {
+        v.bodyLimit = uploadLimit;
+        v.tooLarge = refusal(uploadTooLarge(uploadLimit), 413);
+        addSafetyHeaders(*v.tooLarge);
     } else if (head.method == "POST" && v.holdsSession) {
         v.bodyLimit = kSessionBody;
     }

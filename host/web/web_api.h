@@ -26,11 +26,13 @@ inline constexpr size_t kSessionBody = 1 << 20;
 bool isSessionRoute(const HttpRequest& r);
 bool isSignIn(const HttpRequest& r);
 
+bool isUpload(const HttpRequest& r);
+
 // What the transport does with a request's head: refused when another site sent it (logged under
 // `server`), refused as signed out when it needs the session the head does not hold, else read
-// with its route's body limit.
+// with its route's body limit (a file brought in: `uploadLimit`, refused with the limit named).
 HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const std::function<bool()>& holdsSession,
-                           std::string_view server);
+                           std::string_view server, size_t uploadLimit);
 
 // What anyone may ask: the client's files under `webRoot`, and the session question answered as
 // signed out.

@@ -54,7 +54,8 @@ private:
 
 }  // namespace
 
-WebDisplay::WebDisplay(std::filesystem::path fileRoot) : files_(std::move(fileRoot)) {}
+WebDisplay::WebDisplay(std::filesystem::path fileRoot, UploadLimits limits)
+    : files_(fileRoot), uploads_(fileRoot, limits) {}
 
 WebDisplay::~WebDisplay() = default;
 
@@ -209,7 +210,12 @@ std::optional<std::string> WebDisplay::fileDialog(const FileDialog& f) {
     json filters = json::array();
     for (const auto& [name, pattern] : extra.filters) filters.push_back({name, pattern});
     std::string start = std::filesystem::path(f.value).filename().string();
-    json a = ask("file", json{{"title", f.title}, {"filters", filters}, {"value", start}, {"save", f.save}},
+    json a = ask("file",
+                 json{{"title", f.title},
+                      {"filters", filters},
+                      {"value", start},
+                      {"save", f.save},
+                      {"multiple", f.multiple && !f.save}},
                  std::move(extra));
     if (!a.contains("path")) return std::nullopt;
     return a["path"].get<std::string>();
@@ -303,7 +309,71 @@ std::optional<WebDisplay::Download> WebDisplay::download(long id) const {
 void WebDisplay::forgetOfferedFiles() {
     std::lock_guard lk(mu_);
     offers_.clear();
+    uploaded_.clear();
+    uploads_.clear();
     bump();
+}
+
+// ---- files brought in from the browser's machine --------------------------------------------------
+
+// Why nothing may be brought in for the dialog or window now; "" when it may.
+std::string WebDisplay::uploadRefusal(long dialog, long window) const {
+    if (closingDown_) return "The program is closing down.";
+    if (dialog) {
+        for (const Dialog& d : dialogs_)
+            if (d.id == dialog && !d.answer && d.kind == "file" && !d.shown.value("save", false)) return "";
+        return "No file question of yours is open: the file was not taken.";
+    }
+    for (const OpenWindow& w : windows_) {
+        if (w.id != window) continue;
+        if (!w.window->takesFiles()) return "This window takes no files.";
+        if (waitsForAnother(w)) return "That window waits for the window in front of it.";
+        for (const Dialog& d : dialogs_)
+            if (d.thread == w.thread && !d.answer) return "Answer the dialog first.";
+        return "";
+    }
+    return "That window is not open.";
+}
+
+WebDisplay::Uploaded WebDisplay::upload(long dialog, long window, const std::string& name, std::string_view bytes) {
+    Uploaded out;
+    if ((dialog != 0) == (window != 0)) {
+        out.refusal = "Name the file question or the window the file is for.";
+        return out;
+    }
+    {
+        std::lock_guard lk(mu_);
+        out.refusal = uploadRefusal(dialog, window);
+        if (!out.refusal.empty()) return out;
+    }
+    // Written without the lock: the display goes on meanwhile.
+    std::optional<SessionUploads::Stored> stored = uploads_.store(name, bytes, out.refusal);
+    if (!stored) return out;
+    std::lock_guard lk(mu_);
+    if (std::string gone = uploadRefusal(dialog, window); !gone.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(stored->path.parent_path(), ec);
+        out.refusal = gone;
+        return out;
+    }
+    out.id = nextId_++;
+    out.name = stored->name;
+    uploaded_.push_back({out.id, stored->path, dialog, window});
+    return out;
+}
+
+// The paths of the files brought in for the dialog or window, named by their ids; "" when each is.
+std::string WebDisplay::uploadedPaths(const json& ids, long dialog, long window,
+                                      std::vector<std::string>& paths) const {
+    if (!ids.is_array() || ids.empty()) return "No file was brought in.";
+    for (const json& id : ids) {
+        auto it = std::find_if(uploaded_.begin(), uploaded_.end(), [&](const Upload& u) {
+            return id.is_number_integer() && u.id == id.get<long>() && u.dialog == dialog && u.window == window;
+        });
+        if (it == uploaded_.end()) return "That file was not brought in for this question.";
+        paths.push_back(it->path.string());
+    }
+    return "";
 }
 
 void WebDisplay::beep() {
@@ -375,7 +445,15 @@ std::string WebDisplay::act(const json& act) {
     for (const Dialog& d : dialogs_)
         if (d.thread == w->thread && !d.answer) return "Answer the dialog first.";
     std::vector<Event> events;
-    if (Result refused = eventsForAct(w->snapshot, act, events); refused.failed()) return refused.text();
+    if (act.value("type", json()) == "drop") {  // files brought in for this window: their paths
+        std::vector<std::string> paths;
+        if (std::string why = uploadedPaths(act.value("files", json()), 0, w->id, paths); !why.empty()) return why;
+        json withPaths = act;
+        withPaths["files"] = paths;
+        if (Result refused = eventsForAct(w->snapshot, withPaths, events); refused.failed()) return refused.text();
+    } else if (Result refused = eventsForAct(w->snapshot, act, events); refused.failed()) {
+        return refused.text();
+    }
     for (Event& e : events) w->window->queue().deliver(std::move(e));
     handling_.insert(w->thread);
     bump();
@@ -391,6 +469,13 @@ std::string WebDisplay::checkAnswer(const Dialog& d, json& a) const {
             for (const json& i : d.shown["items"]) count += i["separator"].get<bool>() ? 0 : 1;
         if (choice < 0 || static_cast<size_t>(choice) > count) return "There is no such choice.";
         a = json{{"choice", choice}};
+    } else if (d.kind == "file" && a.contains("uploads")) {
+        std::vector<std::string> paths;
+        if (std::string why = uploadedPaths(a["uploads"], d.id, 0, paths); !why.empty()) return why;
+        if (paths.size() > 1 && !d.shown.value("multiple", false)) return "Choose one file.";
+        std::string joined;
+        for (const std::string& p : paths) joined += (joined.empty() ? "" : "\n") + p;
+        a = json{{"path", joined}};
     } else if (d.kind == "file" || d.kind == "folder") {
         if (!a.contains("path")) return "";
         if (!a["path"].is_string()) return "The path is not a text.";
@@ -457,6 +542,17 @@ std::optional<json> WebDisplay::listFolder(long dialogId, const std::string& fol
         }
     }
     return files_.list(folder, patterns, foldersOnly, saving);
+}
+
+std::optional<std::filesystem::path> WebDisplay::pictureOf(long windowId, int controlId) const {
+    std::lock_guard lk(mu_);
+    for (const OpenWindow& w : windows_) {
+        if (w.id != windowId) continue;
+        for (const json& c : w.snapshot["controls"])
+            if (c["id"] == controlId && c.value("pictureFile", false) && c.value("visible", false))
+                return std::filesystem::path(c["text"].get<std::string>());
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> WebDisplay::previewPage(long dialogId, int page) const {

@@ -14,6 +14,10 @@
 //                        "top": {...}} ("top" is what the top bar shows: top_bar.h; "files" the files
 //                        written for the user, newest last: {"id", "name", "open"})
 //     download(id)       an offered file's path and name, for the browser to fetch
+//     upload(...)        a file from the browser's machine for the file dialog that shows, or for a
+//                        window that takes dropped files: kept in the session's folder
+//                        (session_uploads.h); the dialog's answer {"uploads": [id...]} or the act
+//                        {"type": "drop", "files": [id...]} hands its path to the procedure
 //     waitForChange(v)   blocks until the version passes v (a long poll)
 //     act(json)          {"window", "type", "control", ...}: "" when taken, else why not
 //     answer(id, json)   answers a dialog
@@ -28,6 +32,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <set>
 #include <vector>
@@ -37,13 +42,15 @@
 #include "runtime/display.h"
 #include "runtime/preview.h"
 #include "host/web/file_dialog_folder.h"
+#include "host/web/session_uploads.h"
 
 namespace qrv {
 
 class WebDisplay : public Display {
 public:
-    // File and folder dialogs browse only inside `fileRoot`.
-    explicit WebDisplay(std::filesystem::path fileRoot);
+    // File and folder dialogs browse only inside `fileRoot`; files brought in from the browser's
+    // machine are kept in a folder of the session inside it, within `limits`.
+    explicit WebDisplay(std::filesystem::path fileRoot, UploadLimits limits = UploadLimits{});
     ~WebDisplay() override;
 
     // ---- Display: called on the procedure's thread ----
@@ -89,6 +96,9 @@ public:
     std::string answer(long dialogId, const nlohmann::json& answer);
     // A folder's entries for a file or folder dialog that shows (folder relative to the root).
     std::optional<nlohmann::json> listFolder(long dialogId, const std::string& folder) const;
+    // The picture file an image control of an open window shows (its snapshot's "pictureFile");
+    // nothing for any other control.
+    std::optional<std::filesystem::path> pictureOf(long windowId, int controlId) const;
     // One page of a preview that shows, as PNG bytes (1-based); nothing when there is none.
     std::optional<std::string> previewPage(long dialogId, int page) const;
     size_t openWindowCount() const;
@@ -98,8 +108,19 @@ public:
     };
     // A file offered to the user (by its id in "files"); nothing for any other.
     std::optional<Download> download(long id) const;
-    // The user signed out: the files offered so far are no longer theirs to fetch.
+    // The user signed out: the files offered so far are no longer theirs to fetch, and the files
+    // brought in are removed.
     void forgetOfferedFiles();
+
+    // A file brought in from the browser's machine for the open file dialog `dialog` (one that
+    // opens a file) or for the window `window` that takes dropped files (the other 0).
+    struct Uploaded {
+        std::string refusal;  // why not, for the user; "" when kept
+        long id = 0;  // what the dialog's answer or the drop names it by
+        std::string name;  // as kept
+    };
+    Uploaded upload(long dialog, long window, const std::string& name, std::string_view bytes);
+    const UploadLimits& uploadLimits() const { return uploads_.limits(); }
     // Asks every window to close down and cancels dialogs, now and for windows and dialogs still to
     // come; acts are refused from now on.
     void closeDown();
@@ -135,6 +156,9 @@ private:
     void bump();
     void throwIfAborted() const;
     std::string checkAnswer(const Dialog& d, nlohmann::json& answer) const;
+    std::string uploadRefusal(long dialog, long window) const;
+    std::string uploadedPaths(const nlohmann::json& ids, long dialog, long window,
+                              std::vector<std::string>& paths) const;
 
     FileDialogFolder files_;
     mutable std::mutex mu_;
@@ -154,6 +178,13 @@ private:
         bool open = false;
     };
     std::vector<Offer> offers_;
+    SessionUploads uploads_;
+    struct Upload {
+        long id = 0;
+        std::filesystem::path path;
+        long dialog = 0, window = 0;  // what it was brought in for
+    };
+    std::vector<Upload> uploaded_;
     std::string clipboard_;
     bool closingDown_ = false;
     bool aborting_ = false;

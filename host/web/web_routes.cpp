@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets_loans/picture_size.h"
 #include "host/installation/host_session.h"
 #include "host/web/web_api.h"
 #include "host/web/static_files.h"
@@ -108,7 +109,7 @@ void WebRoutes::release() {
 
 HeadVerdict WebRoutes::onHead(const HttpRequest& head) {
     return apiHeadVerdict(
-        head, servedLocally(port_), [&] { return holdsSession(head); }, "web display");
+        head, servedLocally(port_), [&] { return holdsSession(head); }, "web display", display_.uploadLimits().perFile);
 }
 
 void WebRoutes::onRequest(HttpRequest request, HttpReply reply) {
@@ -169,6 +170,8 @@ HttpResponse WebRoutes::sessionRequest(const HttpRequest& r) {
     if (r.path == "/api/files") return files(r);
     if (r.path == "/api/preview") return preview(r);
     if (r.path == "/api/download") return download(r);
+    if (isUpload(r)) return upload(r);
+    if (r.path == "/api/picture") return picture(r);
     return publicRequest(r);
 }
 
@@ -242,6 +245,31 @@ HttpResponse WebRoutes::download(const HttpRequest& r) {
     out.contentType = contentTypeOf(file->path);
     out.body = std::move(bytes);
     out.headers.emplace_back("Content-Disposition", dispositionOf(file->name, r.param("view") == "1"));
+    return out;
+}
+
+// A file from the browser's machine: ?dialog=N (the open file dialog) or ?window=N (a window that
+// takes dropped files), &name= its name there; the body is the file.
+HttpResponse WebRoutes::upload(const HttpRequest& r) {
+    const long dialog = numberParam(r, "dialog").value_or(0), window = numberParam(r, "window").value_or(0);
+    WebDisplay::Uploaded kept = display_.upload(dialog, window, r.param("name"), r.body);
+    if (!kept.refusal.empty()) return refusal(kept.refusal, 200, display_.version());
+    return jsonResponse(json{{"ok", true}, {"upload", kept.id}, {"name", kept.name}});
+}
+
+// The picture an image control of an open window shows: ?window=N&control=N.
+HttpResponse WebRoutes::picture(const HttpRequest& r) {
+    std::optional<long> window = numberParam(r, "window"), control = numberParam(r, "control");
+    if (!window || !control) return refusal("window and control must be numbers.", 400);
+    std::optional<std::filesystem::path> file = display_.pictureOf(*window, static_cast<int>(*control));
+    std::optional<PictureSize> size = file ? pictureSize(file->string()) : std::nullopt;
+    if (!size) return refusal("That control shows no picture.", 404);
+    std::ifstream in(*file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.is_open() || in.bad()) return refusal("The picture is no longer there.", 404);
+    HttpResponse out;
+    out.contentType = size->type == "JPEG" ? "image/jpeg" : size->type == "BMP" ? "image/bmp" : "image/" + lower(size->type);
+    out.body = std::move(bytes);
     return out;
 }
 

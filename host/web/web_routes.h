@@ -60,6 +60,8 @@ private:
     HttpResponse files(const HttpRequest& r);
     HttpResponse preview(const HttpRequest& r);
     HttpResponse download(const HttpRequest& r);
+    HttpResponse upload(const HttpRequest& r);
+    HttpResponse picture(const HttpRequest& r);
 
     void signIn(const HttpRequest& r, HttpReply reply);
     void checkSignIn(std::string client, std::string user, std::string password, std::string company, HttpReply reply);

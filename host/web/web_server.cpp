@@ -8,6 +8,7 @@
 
 #include "runtime/preview.h"
 #include "host/web/http_listener.h"
+#include "host/web/session_uploads.h"
 #include "host/web/static_files.h"
 #include "host/web/web_display.h"
 #include "host/web/web_routes.h"
@@ -61,7 +62,8 @@ int WebServer::serve(DisplayServerContext& context) {
     Impl& s = *impl_;
     {
         std::lock_guard lk(s.mu);
-        s.display = std::make_unique<WebDisplay>(context.folders->home());
+        s.display =
+            std::make_unique<WebDisplay>(context.folders->home(), uploadLimitsOf(context.folders->hostSettingsFile()));
         s.routes = std::make_unique<WebRoutes>(context, *s.display, findWebRoot());
         s.listener = std::make_unique<HttpListener>(HttpLimits{}, *s.routes);
         if (!s.listener->listen("127.0.0.1", static_cast<uint16_t>(context.port))) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/installation/shown_picture.h"
 #include "runtime/control.h"
 #include "runtime/picture.h"
 #include "runtime/window.h"
@@ -104,6 +105,16 @@ void addEditing(json& out, const Control& c) {
     }
 }
 
+// A picture file the image shows is fetched by the browser (/api/picture); a file that is none
+// says so.
+void addPicture(json& out, const Control& c) {
+    const ShownPicture shown = shownPicture(c);
+    if (shown.kind == ShownPicture::Kind::NotAPicture) out["picture"] = describePicture(shown);
+    if (shown.kind != ShownPicture::Kind::Picture) return;
+    out["picture"] = describePicture(shown);
+    out["pictureFile"] = true;
+}
+
 }  // namespace
 
 json controlSnapshot(const Control& c) {
@@ -143,6 +154,7 @@ json controlSnapshot(const Control& c) {
             out["progress"] = c.progress();
             break;
         case ControlKind::Sheet: out["currentTab"] = c.currentTab(); break;
+        case ControlKind::Image: addPicture(out, c); break;
         case ControlKind::List: addList(out, c); break;
         default: break;
     }
@@ -156,6 +168,7 @@ json windowSnapshot(const Window& w) {
     out["title"] = w.title();
     out["at"] = rectJson(w.at());
     out["resizable"] = w.resizable();
+    if (w.takesFiles()) out["takesFiles"] = true;
     out["focus"] = w.focus();
     out["selects"] = w.selectCount();  // grows each time the procedure puts the focus somewhere
     out["busy"] = w.busy();

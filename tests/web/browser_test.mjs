@@ -36,6 +36,7 @@ import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
 import { columnGroups } from './column_groups.mjs';
 import { demoLoanBilling } from './demo_loan_billing.mjs';
+import { filesFromThisComputer } from './uploads.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
 
 const PASSWORD = 'Browser-Test-1';
@@ -433,6 +434,7 @@ async function main() {
   await ifOffered(offered, 'BROWSEMCGLFINANCIALLIMITS', async () => (await import('./multicompany_windows.mjs')).multiCompanyWindows(page, artefacts));
   await ifOffered(offered, 'DESIGNMULTICOMPANYFINANCIALS', async () => (await import('./multicompany_designer.mjs')).multiCompanyDesigner(page, artefacts));
   await ifOffered(offered, 'BROWSEGLPROJECTIONS', async () => (await import('./projections_windows.mjs')).projectionWindows(page, artefacts));
+  await filesFromThisComputer(page, artefacts, scratch, offered);
   check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
     crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);
   await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 })

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <fstream>
+
+#include <gtest/gtest.h>
 #include <regex>
 #include <stdexcept>
 
@@ -245,6 +247,19 @@ json OfficeBrowser::request(const std::string& method, const std::string& target
     return j.is_discarded() ? json() : j;
 }
 
+json OfficeBrowser::upload(const std::string& target, const std::string& bytes) {
+    const std::string self = "127.0.0.1:" + std::to_string(port_);
+    qrv::test::TestConnection c(port_, from_);
+    if (!c.send("POST " + target + " HTTP/1.1\r\nHost: " + self + "\r\nOrigin: http://" + self +
+                "\r\nContent-Type: application/octet-stream\r\nCookie: " + cookie_ +
+                "\r\nContent-Length: " + std::to_string(bytes.size()) + "\r\n\r\n" + bytes))
+        return json();
+    std::optional<qrv::test::HttpAnswer> a = c.read(std::chrono::seconds(120));
+    status_ = a ? a->status : 0;
+    json j = a ? json::parse(a->body, nullptr, false) : json();
+    return j.is_discarded() ? json() : j;
+}
+
 json OfficeBrowser::signIn(const std::string& user, bool takeOver) {
     json body{{"user", user}, {"password", kOfficePassword}, {"company", "DEMO"}};
     if (takeOver) body["takeOver"] = true;
@@ -330,6 +345,35 @@ int rowWith(const json& window, const std::string& equate, const std::string& te
                 if (cell.get<std::string>().find(text) != std::string::npos) return static_cast<int>(r + 1);
     }
     return 0;
+}
+
+pid_t workerOf(const OfficeUnderTest& office, const std::string& user) {
+    for (const SignedInRow& r : office.signedIn())
+        if (r.user == user) return r.pid;
+    return -1;
+}
+
+std::optional<json> deskShowing(OfficeBrowser& b, const std::string& batch) {
+    json desk;
+    bool shown = b.waitFor([&](const json& s) {
+                      if (s.value("busy", true) || !s["dialogs"].empty() || s["windows"].size() != 1) return false;
+                      desk = s["windows"][0];
+                      return desk.value("title", "").find(kBatchDesk) != std::string::npos &&
+                             rowWith(desk, "?BROWSE:1", batch) > 0;
+                  }).has_value();
+    return shown ? std::optional<json>(desk) : std::nullopt;
+}
+
+void addBatch(OfficeBrowser& b, const std::string& description) {
+    ASSERT_TRUE(b.start("BROWSEGLBATCH").value("ok", false));
+    std::optional<json> desk = b.waitForWindow(kBatchDesk);
+    ASSERT_TRUE(desk);
+    b.act(*desk, "press", "?INSERT:3");
+    std::optional<json> form = b.waitForWindow("Adding a GL Batch");
+    ASSERT_TRUE(form);
+    b.act(*form, "type", "?GLB:DESCRIPTION", json{{"text", description}});
+    b.act(*form, "press", "?OK");
+    ASSERT_TRUE(deskShowing(b, description));
 }
 
 }  // namespace qrvtest

@@ -100,6 +100,8 @@ public:
     nlohmann::json act(const nlohmann::json& window, const std::string& type, const std::string& equate,
                        nlohmann::json more = nlohmann::json::object());
     nlohmann::json answer(const nlohmann::json& dialog, int choice);
+    // A file brought in from this machine, as the page sends it (POST /api/upload?...: the bytes).
+    nlohmann::json upload(const std::string& target, const std::string& bytes);
 
 private:
     nlohmann::json request(const std::string& method, const std::string& target, const std::string& body);
@@ -110,6 +112,15 @@ private:
     int status_ = 0;
     long version_ = 0;
 };
+
+// The worker of the user's session, by the logged-in users' file; -1 when none.
+pid_t workerOf(const OfficeUnderTest& office, const std::string& user);
+
+inline constexpr const char* kBatchDesk = "General Ledger Transactions";
+// The batch desk open, showing the batch of that description.
+std::optional<nlohmann::json> deskShowing(OfficeBrowser& b, const std::string& batch);
+// Adds a batch on the desk (left open, the new batch highlighted); fails the test when it cannot.
+void addBatch(OfficeBrowser& b, const std::string& description);
 
 // The id of the control of `window` with that equate; -1 when none.
 long controlId(const nlohmann::json& window, const std::string& equate);

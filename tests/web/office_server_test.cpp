@@ -15,41 +15,14 @@ namespace {
 using nlohmann::json;
 using qrvtest::OfficeBrowser;
 using qrvtest::OfficeUnderTest;
+using qrvtest::addBatch;
+using qrvtest::deskShowing;
+using qrvtest::workerOf;
+
+constexpr const char* kDesk = qrvtest::kBatchDesk;
 
 constexpr auto kWorkerEnd = std::chrono::seconds(60);
-constexpr const char* kDesk = "General Ledger Transactions";
 constexpr const char* kNewEntry = "Adding a Group of Transactions";
-
-pid_t workerOf(const OfficeUnderTest& office, const std::string& user) {
-    for (const qrvtest::SignedInRow& r : office.signedIn())
-        if (r.user == user) return r.pid;
-    return -1;
-}
-
-// The batch desk open, showing the batch of that description.
-std::optional<json> deskShowing(OfficeBrowser& b, const std::string& batch) {
-    json desk;
-    bool shown = b.waitFor([&](const json& s) {
-                      if (s.value("busy", true) || !s["dialogs"].empty() || s["windows"].size() != 1) return false;
-                      desk = s["windows"][0];
-                      return desk.value("title", "").find(kDesk) != std::string::npos &&
-                             qrvtest::rowWith(desk, "?BROWSE:1", batch) > 0;
-                  }).has_value();
-    return shown ? std::optional<json>(desk) : std::nullopt;
-}
-
-// Adds a batch on the desk (left open, the new batch highlighted).
-void addBatch(OfficeBrowser& b, const std::string& description) {
-    ASSERT_TRUE(b.start("BROWSEGLBATCH").value("ok", false));
-    std::optional<json> desk = b.waitForWindow(kDesk);
-    ASSERT_TRUE(desk);
-    b.act(*desk, "press", "?INSERT:3");
-    std::optional<json> form = b.waitForWindow("Adding a GL Batch");
-    ASSERT_TRUE(form);
-    b.act(*form, "type", "?GLB:DESCRIPTION", json{{"text", description}});
-    b.act(*form, "press", "?OK");
-    ASSERT_TRUE(deskShowing(b, description));
-}
 
 // On the open desk: the batch's row picked and "Insert" pressed for a new entry in it.
 void insertEntryIn(OfficeBrowser& b, const std::string& batch) {

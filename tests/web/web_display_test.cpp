@@ -15,6 +15,7 @@
 #include "host/web/web_display.h"
 #include "suite/globals.h"
 #include "support/scratch_folder.h"
+#include "web/display_state_wait.h"
 
 namespace {
 
@@ -155,13 +156,7 @@ protected:
     // display that never gets there, not for a slow machine.
     template <class F>
     json waitFor(F ok) {
-        for (const auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
-            json s = display->state();
-            if (ok(s)) return s;
-            display->waitForChange(s["version"].get<long>(), 500ms);
-        }
-        ADD_FAILURE() << "the state never came: " << display->state().dump(1);
-        return display->state();
+        return test::waitForState(*display, ok);
     }
     static const json* control(const json& window, const std::string& equate) {
         for (const json& c : window["controls"])

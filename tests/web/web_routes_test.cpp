@@ -11,6 +11,7 @@
 #include "host/web/web_server.h"
 #include "runtime/display.h"
 #include "support/scratch_folder.h"
+#include "web/any_sign_in.h"
 #include "web/http_test_client.h"
 
 namespace {
@@ -28,12 +29,7 @@ protected:
         folders = std::make_unique<InstallationFolders>(home.path());
         context.folders = folders.get();
         context.menu = {{"Reports", "Transaction Listing", "BROWSEGLTRANSLIMITS"}};
-        context.signIn = [](std::string_view, std::string_view, std::string_view) -> std::optional<SessionInfo> {
-            SessionInfo s;
-            s.userId = "ADM";
-            s.companyId = "DEMO";
-            return s;
-        };
+        context.signIn = test::signInAsAdm;
         context.signOut = [] {};
         // The menu's one procedure writes a file for its user and ends.
         context.startProcedure = [this](std::string_view, Display* d) {

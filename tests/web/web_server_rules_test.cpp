@@ -22,19 +22,26 @@ TEST(RequestGuard, AnswersOnlyRequestsFromItsOwnPages) {
         RequestHeaders request;
         bool answered;
     };
-    const std::string json = "application/json";
+    const std::string json = "application/json", octets = "application/octet-stream";
     std::vector<Case> cases{
-        {{"GET", "127.0.0.1:8080", "", ""}, true},
-        {{"GET", "localhost:8080", "", ""}, true},
-        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", json}, true},
-        {{"POST", "127.0.0.1:8080", "http://localhost:8080", json + "; charset=utf-8"}, true},
-        {{"GET", "evil.example:8080", "", ""}, false},  // a rebound host name
-        {{"GET", "127.0.0.1:9090", "", ""}, false},  // another port
-        {{"GET", "127.0.0.1:8080", "http://evil.example", ""}, false},
-        {{"POST", "127.0.0.1:8080", "", json}, false},  // no origin
-        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", "application/x-www-form-urlencoded"}, false},
-        {{"POST", "127.0.0.1:8080", "https://127.0.0.1:8080", json}, false},
-        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080.evil.example", json}, false},
+        {{"GET", "127.0.0.1:8080", "", "", "/"}, true},
+        {{"GET", "localhost:8080", "", "", "/api/act"}, true},
+        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", json, "/api/act"}, true},
+        {{"POST", "127.0.0.1:8080", "http://localhost:8080", json + "; charset=utf-8", "/api/act"}, true},
+        {{"GET", "evil.example:8080", "", "", "/api/act"}, false},  // a rebound host name
+        {{"GET", "127.0.0.1:9090", "", "", "/api/act"}, false},  // another port
+        {{"GET", "127.0.0.1:8080", "http://evil.example", "", "/api/act"}, false},
+        {{"POST", "127.0.0.1:8080", "", json, "/api/act"}, false},  // no origin
+        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", "application/x-www-form-urlencoded", "/api/act"}, false},
+        {{"POST", "127.0.0.1:8080", "https://127.0.0.1:8080", json, "/api/act"}, false},
+        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080.evil.example", json, "/api/act"}, false},
+        // A file brought in comes as bytes, which a form of another site cannot send either; only there.
+        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", octets, "/api/upload"}, true},
+        {{"POST", "127.0.0.1:8080", "", octets, "/api/upload"}, false},  // no origin
+        {{"POST", "127.0.0.1:8080", "http://evil.example", octets, "/api/upload"}, false},
+        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", "multipart/form-data; boundary=x", "/api/upload"}, false},
+        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", "text/plain", "/api/upload"}, false},
+        {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", octets, "/api/act"}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(refuseRequest(c.request, 8080).empty(), c.answered)
@@ -117,7 +124,9 @@ TEST(FileDialogFolder, ASaveDialogOffersNoneOfTheInstallationsOwnFiles) {
     ASSERT_TRUE(saving && opening);
     EXPECT_EQ((*saving)["entries"],
               nlohmann::json::parse(R"([{"name":"outbox","folder":true},{"name":"list.txt","folder":false}])"));
-    EXPECT_EQ((*opening)["entries"].size(), 6u);
+    // Opening lists the files a user may read, but not the installation's own folders either.
+    EXPECT_EQ((*opening)["entries"], nlohmann::json::parse(R"([{"name":"outbox","folder":true},
+        {"name":"company.sqlite-wal","folder":false},{"name":"list.txt","folder":false}])"));
 }
 
 TEST(FileDialogFolder, PatternsMatchAsTheDialogsFiltersMean) {

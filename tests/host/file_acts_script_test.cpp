@@ -1,0 +1,101 @@
+// The acts a user does in a file dialog and on a list's headings, from a user's script: files
+// attached to a loan through its Insert button (pictures shown with their type and size, a file that
+// is none said to be none), a dialog cancelled, the outside journal read from a file, and a list
+// sorted by a heading.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/png_header.h"
+#include "support/scratch_folder.h"
+#include "tests/host/scripted_installation.h"
+
+namespace {
+
+using namespace qrv;
+
+
+class FileActsScript : public test::ScriptedInstallation {
+protected:
+    std::string userFile(const std::string& name, const std::string& bytes) {
+        const std::filesystem::path p = files.path() / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+    test::ScratchFolder files;
+};
+
+TEST_F(FileActsScript, FilesAttachedToALoanShowWhetherTheyArePictures) {
+    const std::string plan = userFile("site plan.png", test::pngHeader()), note = userFile("note.txt", "not a picture");
+    const std::string script = "start UPDATEGLLOAN insert\n"
+                               "type ?GLLO:Description Loader note\n"
+                               "tab ?Sheet Attachments\n"
+                               "press ?AttachInsert\n"
+                               "cancel\n"
+                               "press ?AttachInsert\n"
+                               "file \"" + plan + " | " + note + "\"\n"
+                               "pick ?AttachmentList 1\n"
+                               "show\n";
+    ASSERT_EQ(run(script), 0) << transcript;
+    EXPECT_TRUE(says("open file dialog \"Select one or more files to Attach\"")) << transcript;
+    EXPECT_TRUE(says("[5] cancel\n[6] press ?AttachInsert")) << transcript;  // the cancel attached nothing
+    EXPECT_TRUE(says("(2 rows, row 1 highlighted)")) << transcript;
+    EXPECT_TRUE(says("image ?AttachmentPicture \"" + plan + "\": PNG picture, 2 x 3")) << transcript;
+}
+
+TEST_F(FileActsScript, AFileThatIsNoPictureSaysSo) {
+    const std::string fake = userFile("fake.bmp", "no picture at all");
+    const std::string script = "start UPDATEGLLOAN insert\n"
+                               "tab ?Sheet Attachments\n"
+                               "press ?AttachInsert\n"
+                               "file " + fake + "\n"
+                               "show\n";
+    ASSERT_EQ(run(script), 0) << transcript;
+    EXPECT_TRUE(says("(1 row, row 1 highlighted)")) << transcript;
+    EXPECT_TRUE(says("image ?AttachmentPicture \"~nophoto.gif\": not a picture")) << transcript;
+}
+
+TEST_F(FileActsScript, AFileActWithNoFileDialogShowingStopsTheScript) {
+    ASSERT_EQ(run("start BROWSEGLMASTER\nfile /tmp/x.ofx\n"), 1);
+    EXPECT_TRUE(says("line 2: ")) << transcript;
+}
+
+TEST_F(FileActsScript, AHeadingClickSortsTheList) {
+    ASSERT_EQ(run("start BROWSEGLMASTER\nshow\nheader ?Browse:1 2\nshow\n"), 0) << transcript;
+    const size_t act = transcript.find("[3] header ?Browse:1 2");
+    ASSERT_NE(act, std::string::npos) << transcript;
+    auto firstRow = [&](size_t from) {
+        const size_t at = transcript.find("\n    1", from);
+        return at == std::string::npos ? std::string() : transcript.substr(at, transcript.find('\n', at + 1) - at);
+    };
+    EXPECT_NE(firstRow(0), firstRow(act)) << transcript;  // by account before, by description after
+}
+
+// The reconciliation wizard's statement file given through its "..." button, and the marking
+// list sorted by a heading and marked by a range.
+TEST_F(FileActsScript, TheStatementFileComesThroughTheFileDialog) {
+    const std::string statement = userFile(
+        "checking dec.ofx",
+        "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n"
+        "<BANKACCTFROM>\r\n<ACCTID>000555000111\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n"
+        "<DTSTART>20261201\r\n<DTEND>20261215\r\n"
+        "<STMTTRN>\r\n<TRNTYPE>OTHER\r\n<DTPOSTED>20261201\r\n<TRNAMT>-42.50\r\n<FITID>U1\r\n<NAME>Bank "
+        "charge\r\n</STMTTRN>\r\n"
+        "<STMTTRN>\r\n<TRNTYPE>OTHER\r\n<DTPOSTED>20261215\r\n<TRNAMT>1000.00\r\n<FITID>U2\r\n<NAME>Deposit\r\n</"
+        "STMTTRN>\r\n"
+        "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>957.50\r\n<DTASOF>20261215\r\n</LEDGERBAL>\r\n</STMTRS>\r\n"
+        "</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n");
+    const std::string script = "start BROWSEGLREC\n"
+                               "pick ?Browse:1 1\n"
+                               "press ?Reconcile\n"
+                               "check ?GLM:AUTORECONCILE on\n"
+                               "press ?Next\n"
+                               "press ?LookupFile\n"
+                               "file " + statement + "\n"
+                               "show\n";
+    ASSERT_EQ(run(script, std::chrono::milliseconds(20000)), 0) << transcript;
+    EXPECT_TRUE(says("open file dialog \"Select a bank statement file\"")) << transcript;
+    EXPECT_TRUE(says("Bank charge")) << transcript;
+}
+
+}  // namespace

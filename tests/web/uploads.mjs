@@ -1,0 +1,227 @@
+// Files from this computer in the browser: the reconciliation wizard's "..." answered "From this
+// computer" with a bank statement (OFX) of the test's own folder, whose lines the wizard then shows;
+// the batch import's file question answered the same way with a text file, whose entry the import
+// writes into the batch; and two files dragged from the desktop onto a new loan's Attachments tab,
+// which become two attachments, the picture among them shown as a picture.
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import {
+  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
+  waitForTopWindow, waitUntilOnTop,
+} from './page_acts.mjs';
+
+// A real PNG of the size, all blue.
+function png(width, height) {
+  const crcTable = [...Array(256)].map((_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (bytes) => {
+    let c = 0xFFFFFFFF;
+    for (const b of bytes) c = crcTable[(c ^ b) & 0xFF] ^ (c >>> 8);
+    return (c ^ 0xFFFFFFFF) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
+    const out = Buffer.alloc(8 + data.length + 4);
+    out.writeUInt32BE(data.length, 0);
+    body.copy(out, 4);
+    out.writeUInt32BE(crc(body), 8 + data.length);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;   // bits
+  header[9] = 2;   // RGB
+  const rows = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; ++y) {
+    rows[y * (width * 3 + 1)] = 0;   // no filter
+    for (let x = 0; x < width; ++x) rows.set([0x2E, 0x6D, 0xB4], y * (width * 3 + 1) + 1 + x * 3);
+  }
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]), chunk('IHDR', header),
+    chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+}
+
+const ymd = (d) => `${d.getFullYear()}${String(d.getMonth() + 1).padStart(2, '0')}${String(d.getDate()).padStart(2, '0')}`;
+
+// A statement of this month up to today: two lines.
+function ofxStatement() {
+  const today = new Date();
+  const first = new Date(today.getFullYear(), today.getMonth(), 1);
+  const line = (date, amount, id, name) =>
+    `<STMTTRN>\r\n<TRNTYPE>OTHER\r\n<DTPOSTED>${ymd(date)}\r\n<TRNAMT>${amount}\r\n<FITID>${id}\r\n<NAME>${name}\r\n</STMTTRN>\r\n`;
+  return 'OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n' +
+    '<BANKACCTFROM>\r\n<ACCTID>000555000111\r\n<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n' +
+    `<DTSTART>${ymd(first)}\r\n<DTEND>${ymd(today)}\r\n` +
+    line(first, '-42.50', 'U1', 'Bank charge') + line(today, '1000.00', 'U2', 'Deposit') +
+    `</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>957.50\r\n<DTASOF>${ymd(today)}\r\n</LEDGERBAL>\r\n</STMTRS>\r\n` +
+    '</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n';
+}
+
+// Answers the file dialog that shows with a file of this computer, as a user picks it after
+// "From this computer".
+async function answerFromThisComputer(page, artefacts, file, name) {
+  await dialogBox(page).waitFor({ timeout: 15000 });
+  const from = dialogBox(page).locator('.buttons button', { hasText: 'From this computer' });
+  check(await from.isVisible(), `the file dialog of ${name} offers "From this computer"`);
+  await shoot(artefacts, dialogBox(page), `${name} file dialog`);
+  const chooser = page.waitForEvent('filechooser', { timeout: 15000 });
+  await from.click();
+  await (await chooser).setFiles(file);
+  await page.waitForFunction(() => !document.querySelector('#modal .dialog[data-kind="file"]'), null, { timeout: 30000 });
+  await settle(page);
+}
+
+async function statementFromThisComputer(page, artefacts, folder) {
+  const file = path.join(folder, 'checking statement.ofx');
+  fs.writeFileSync(file, ofxStatement());
+  await page.click('#menu button[data-procedure="BROWSEGLREC"]');
+  const list = await waitForTopWindow(page, /Bank Statement Reconciliation/);
+  const listId = await list.getAttribute('data-window');
+  await list.locator('.ctl.list[data-equate="?Browse:1"] tbody tr').first().click();
+  await settle(page);
+  await pressButton(list, /^\?Reconcile$/);
+  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
+    { timeout: 15000 });
+  await answerMessages(page, artefacts, 'upload reconciliation opening');
+  const wizard = topWindow(page);
+  const auto = wizard.locator('.ctl[data-equate="?GLM:AUTORECONCILE"] input');
+  if (!(await auto.isChecked())) await auto.click();
+  await settle(page);
+  await pressButton(wizard, /^\?Next$/);
+  await settle(page);
+  await answerMessages(page, artefacts, 'upload reconciliation step 2');
+  await wizard.locator('.ctl[data-equate="?LookupFile"]').waitFor({ state: 'visible', timeout: 30000 });
+  await pressButton(wizard, /^\?LookupFile$/);
+  await answerFromThisComputer(page, artefacts, file, 'the statement file');
+  await answerMessages(page, artefacts, 'upload reconciliation retrieved');
+  const lines = wizard.locator('.ctl.list[data-equate="?StatementLines"] tbody tr');
+  await lines.first().waitFor({ timeout: 30000 }).catch(() => {});
+  const shown = await lines.allTextContents();
+  log(`statement lines: ${shown.join(' / ')}`);
+  check(shown.length === 2 && shown.some((t) => /Bank charge/.test(t)) && shown.some((t) => /1,000\.00/.test(t)),
+    'the wizard reads the statement brought in from this computer and shows its two lines');
+  const fileName = await wizard.locator('.ctl[data-equate="?GLM:BankFilename"]').inputValue();
+  check(/checking statement\.ofx$/.test(fileName) && !fileName.includes('/control/') && !fileName.includes('/companies/'),
+    `the statement file kept in the session's folder under its own name (${fileName})`);
+  await shoot(artefacts, wizard, 'reconciliation statement from this computer');
+  await pressButton(wizard, /^\?Cancel$/);
+  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
+  await settle(page);
+  await waitForTopWindow(page, /Bank Statement Reconciliation/);
+  await pressButton(topWindow(page), /^\?Close$/);
+  await settle(page);
+}
+
+// The built-in source pointed at a file that is not there: Preview asks for another, which comes
+// from this computer.
+async function importFromThisComputer(page, artefacts, folder, exported) {
+  if (!fs.existsSync(exported)) {
+    log('skipped: the batch import from this computer (no export of the batch to bring in)');
+    return;
+  }
+  const file = path.join(folder, 'entries from the office.txt');
+  fs.copyFileSync(exported, file);
+  await page.click('#menu button[data-procedure="BROWSEGLBATCH"]');
+  const desk = await waitForTopWindow(page, /General Ledger Transactions/);
+  const batchRow = desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: 'Browser Batch' }).first();
+  await batchRow.click();
+  await settle(page);
+  const entries = desk.locator('.ctl.list[data-equate="?LIST"] tbody tr');
+  const before = await entries.count();
+  await pressButton(desk, /^\?IMPORT$/);
+  const importWindow = await waitForTopWindow(page, /Import GL Transactions/);
+  await importWindow.locator('.ctl.list[data-equate="?Browse:1"] tbody tr', { hasText: 'Transactions Exported' }).first()
+    .click();
+  await settle(page);
+  await pressButton(importWindow, /^\?Change$/);
+  const sourceForm = await waitForTopWindow(page, /Changing a GL Transaction Import Source/);
+  await typeInto(sourceForm, /^\?JCL:NameFrom$/, 'not-on-the-server.txt');
+  await settle(page);
+  await pressButton(sourceForm, /^\?OK$/);
+  await waitForTopWindow(page, /Import GL Transactions/);
+  await pressButton(topWindow(page), /^\?Preview$/);
+  await dialogBox(page).waitFor({ timeout: 15000 });
+  check(/does not exist/.test(await messageText(page)), 'Preview says the source\'s file is not there');
+  await dialogBox(page).locator('.buttons button', { hasText: /^Yes$/ }).first().click();
+  await answerFromThisComputer(page, artefacts, file, 'the import');
+  const rows = topWindow(page).locator('.ctl.list[data-equate="?ImportList"] tbody tr');
+  await rows.first().waitFor({ timeout: 15000 });
+  check(await rows.count() >= 1, 'the import previews the lines of the file brought in from this computer');
+  await shoot(artefacts, topWindow(page), 'import preview from this computer');
+  await pressButton(topWindow(page), /^\?Import$/);
+  await dialogBox(page).waitFor({ timeout: 15000 });
+  check(/completed/.test(await messageText(page)), 'the import of the file brought in completes');
+  await answerMessages(page, artefacts, 'import from this computer done');
+  await waitForTopWindow(page, /General Ledger Transactions/);
+  await batchRow.click();
+  await page.waitForFunction((n) => document.querySelectorAll(
+    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: 15000 })
+    .catch(() => {});
+  check(await entries.count() === before + 1, 'the entry of the file brought in joins the batch');
+  await pressButton(desk, /^\?CLOSE$/);
+  await settle(page);
+}
+
+// Two files dragged from the desktop onto a new loan's Attachments tab.
+async function dropOnTheLoanForm(page, artefacts) {
+  await page.click('#menu button[data-procedure="BROWSEGLLOAN"]');
+  const list = await waitForTopWindow(page, /^Loans$/);
+  const listId = await list.getAttribute('data-window');
+  await list.locator('.tabs button[data-equate="?Tab:Lenders"]').click();
+  await settle(page);
+  await waitUntilOnTop(page, listId);
+  await pressButton(list, /^\?LenderInsert$/);
+  const form = await waitForNewTopWindow(page, listId, /Adding a Loan from a Lender/);
+  await form.locator('.tabs button[data-equate="?Tab:Attachments"]').click();
+  await settle(page);
+  check(await form.getAttribute('data-takes-files') === '1', 'the loan form takes files dropped on it');
+  const files = [{ name: 'site plan.png', type: 'image/png', data: png(40, 30).toString('base64') },
+    { name: 'lender letter.txt', type: 'text/plain', data: Buffer.from('Terms as agreed.').toString('base64') }];
+  const dropped = await page.evaluateHandle((list) => {
+    const dt = new DataTransfer();
+    for (const f of list) dt.items.add(new File([Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0))], f.name, { type: f.type }));
+    return dt;
+  }, files);
+  await form.dispatchEvent('dragover', { dataTransfer: dropped });
+  await form.dispatchEvent('drop', { dataTransfer: dropped });
+  await dialogBox(page).waitFor({ timeout: 30000 });
+  check(/attach these files/.test(await messageText(page)), 'the loan asks whether to attach the files dropped');
+  await dialogBox(page).locator('.buttons button', { hasText: /^Yes$/ }).first().click();
+  await settle(page);
+  const rows = form.locator('.ctl.list[data-equate="?AttachmentList"] tbody tr');
+  await page.waitForFunction(() => document.querySelectorAll(
+    '#desktop .window.top .ctl.list[data-equate="?AttachmentList"] tbody tr').length === 2, null, { timeout: 30000 })
+    .catch(() => {});
+  const shown = await rows.allTextContents();
+  check(shown.length === 2 && shown.some((t) => t.includes('site plan.png')) && shown.some((t) => t.includes('lender letter.txt')),
+    `the two files dropped become two attachments with their names (${shown.join(' / ')})`);
+  await rows.filter({ hasText: 'site plan.png' }).first().click();
+  await settle(page);
+  const picture = form.locator('.ctl[data-equate="?AttachmentPicture"] img.picture');
+  await picture.waitFor({ timeout: 15000 }).catch(() => {});
+  const size = await picture.evaluate((img) => img.complete && img.naturalWidth ? `${img.naturalWidth}x${img.naturalHeight}` : '')
+    .catch(() => '');
+  check(size === '40x30', `the picture attached shows as a picture (${size || 'none'})`);
+  await shoot(artefacts, form, 'loan attachments dropped');
+  await pressButton(form, /^\?Cancel$/);
+  await settle(page);
+  await answerMessages(page, artefacts, 'loan with attachments cancelled');
+  await waitForTopWindow(page, /^Loans$/);
+  await pressButton(topWindow(page), /^\?Close$/);
+  await settle(page);
+}
+
+export async function filesFromThisComputer(page, artefacts, scratch, offered) {
+  const folder = path.join(scratch, 'this computer');
+  fs.mkdirSync(folder, { recursive: true });
+  if (offered.includes('BROWSEGLREC')) await statementFromThisComputer(page, artefacts, folder);
+  if (offered.includes('BROWSEGLBATCH')) await importFromThisComputer(page, artefacts, folder, path.join(scratch, 'browser-batch.txt'));
+  if (offered.includes('BROWSEGLLOAN')) await dropOnTheLoanForm(page, artefacts);
+  log('files from this computer done in the browser');
+}
