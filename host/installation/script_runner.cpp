@@ -71,6 +71,8 @@ const MenuEntry* designerEntry(const std::string& key) {
         if (e.designerAction >= 0 && menuKey(e) == key && ProcedureRegistry::instance().contains(e.procedure))
             return &e;
     return nullptr;
+}
+
 // The files of a `file` act, one a line as a dialog that takes several answers them.
 std::string filesOf(const std::string& text) {
     std::string out;

@@ -67,8 +67,7 @@ enum class ActKind {
     Cancel,
     Close,
     Show,
-    Wait,
-    File
+    Wait
 };
 
 struct ScriptAct {
