@@ -129,7 +129,7 @@ TEST_F(DemoGroupStatements, TheConsolidatedBalanceSheetBalancesAfterABurdenCostI
         set.rec.INCLUDECHECKS = 1;  // warn of every unassigned account
         ASSERT_EQ(set.file().tryInsert(), 0);
     });
-    ASSERT_EQ(run("start BROWSEMCGLFINANCIALLIMITS\npick ?Browse:1 1\npress ?Prepare\npress ?Print\npress "
+    ASSERT_EQ(run("start BROWSEMCGLFINANCIALLIMITS\npick ?Browse:1 1\npress ?Prepare\nanswer OK\npress ?Print\npress "
                   "?Close\nwait\n",
                   std::chrono::milliseconds(30000)),
               0)
