@@ -11,6 +11,7 @@
 #include "frame/report_run.h"
 #include "runtime/display.h"
 #include "runtime/message_box.h"
+#include "runtime/clock.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/window_request.h"
@@ -22,18 +23,44 @@ namespace qrv {
 namespace {
 
 const ReportFont kFont{.face = "Arial", .size = 8};
-constexpr int kMargin = 500;
+constexpr int kLeastPrintWidth = 1000;  // what margins leave of the page at the least
 
+// Whether `a` comes before `b`: texts by their characters, anything else by its number.
+bool valueBefore(const Value& a, const Value& b) {
+    if (std::holds_alternative<std::string>(a) || std::holds_alternative<std::string>(b))
+        return valueToString(a) < valueToString(b);
+    return valueToDecimal(a) < valueToDecimal(b);
+}
+
+// A total's running figures over the rows it has counted.
 struct Total {
     Decimal sum;
     long long count = 0;
+    std::optional<Value> least, most;
+
+    void add(const Value& v, TotalKind kind) {
+        ++count;
+        if (kind == TotalKind::Sum || kind == TotalKind::Average) sum += valueToDecimal(v);
+        if (!least || valueBefore(v, *least)) least = v;
+        if (!most || valueBefore(*most, v)) most = v;
+    }
+    Value value(TotalKind kind) const {
+        switch (kind) {
+            case TotalKind::Sum: return Value(sum);
+            case TotalKind::Count: return Value(count);
+            case TotalKind::Average: return count ? Value(sum / Decimal(count)) : Value(Decimal());
+            case TotalKind::Minimum: return least ? *least : Value(Decimal());
+            case TotalKind::Maximum: return most ? *most : Value(Decimal());
+        }
+        return Value(sum);
+    }
 };
+
+Value runDate() { return Value(static_cast<long long>(today())); }
 
 TextAlign alignOf(DesignAlign a) {
     return a == DesignAlign::Right ? TextAlign::Right : a == DesignAlign::Center ? TextAlign::Center : TextAlign::Left;
 }
-
-bool groupBand(DesignBandKind k) { return k == DesignBandKind::GroupHeader || k == DesignBandKind::GroupFooter; }
 
 // The definition's names the dictionary does not offer; empty when every one is offered.
 std::string unknownName(const ReportDefinition& d, const DesignerDictionary& dictionary) {
@@ -55,27 +82,29 @@ public:
     }
 
     void layout(Report& r) override {
-        r.setPaper(1);
+        if (!r.setPaper(d_.paper)) r.setPaper(1);
         r.landscape = d_.landscape;
-        const int width = r.pageWidth() - 2 * kMargin;
-        int top = kMargin, bottom = r.pageHeight() - kMargin;
+        const PageMargins m = d_.margins;
+        const int left = std::min(m.left, std::max(0, r.pageWidth() - kLeastPrintWidth));
+        const int width = std::max(kLeastPrintWidth, r.pageWidth() - left - m.right);
+        int top = m.top, bottom = r.pageHeight() - m.bottom;
         for (size_t i = 0; i < d_.bands.size(); ++i) {
             const DesignBand& b = d_.bands[i];
             BandKind kind = BandKind::Detail;
             ReportRect at{0, 0, width, b.height};
             if (b.kind == DesignBandKind::PageHeader) {
                 kind = BandKind::PageHeader;
-                at = {kMargin, top, width, b.height};
+                at = {left, top, width, b.height};
                 top += b.height;
             } else if (b.kind == DesignBandKind::PageFooter) {
                 kind = BandKind::PageFooter;
                 bottom -= b.height;
-                at = {kMargin, bottom, width, b.height};
+                at = {left, bottom, width, b.height};
             }
             ReportBand& band = r.addBand(kind, bandName(i), at);
             for (const DesignItem& it : b.items) band.add(control(it));
         }
-        r.area = {kMargin, top + 50, width, std::max(500, bottom - top - 100)};
+        r.area = {left, top + 50, width, std::max(500, bottom - top - 100)};
         for (const DesignBand& b : d_.bands)
             if (groupBand(b.kind) && std::find(groups_.begin(), groups_.end(), b.on) == groups_.end())
                 groups_.push_back(b.on);
@@ -142,12 +171,11 @@ private:
         switch (it.kind) {
             case DesignItemKind::Field: c.use = [this, name = it.name] { return valueOf(name); }; break;
             case DesignItemKind::Text: c.text = it.text; break;
-            case DesignItemKind::Total: {
-                Total* t = &totals_[&it];
-                c.use = it.total == TotalKind::Count ? std::function<Value()>([t] { return Value(t->count); })
-                                                     : std::function<Value()>([t] { return Value(t->sum); });
+            case DesignItemKind::Total: c.use = [t = &totals_[&it], kind = it.total] { return t->value(kind); }; break;
+            case DesignItemKind::Date:
+                c.use = runDate;
+                if (c.picture.empty()) c.picture = "@d2";
                 break;
-            }
             case DesignItemKind::PageNumber:
                 c.special = ControlSpecial::PageNumber;
                 if (c.picture.empty()) c.picture = "@n5";
@@ -212,7 +240,8 @@ private:
             Value v;
             if (it.kind == DesignItemKind::Text) v = Value(it.text);
             else if (it.kind == DesignItemKind::Field) v = valueOf(it.name);
-            else v = it.total == TotalKind::Count ? Value(totals_[&it].count) : Value(totals_[&it].sum);
+            else if (it.kind == DesignItemKind::Date) v = runDate();
+            else v = totals_[&it].value(it.total);
             const std::string shown =
                 it.picture.empty() ? valueToString(v) : clip(leftJustify(formatPicture(v, it.picture)));
             row += (row.empty() ? "" : "\t") + shown;
@@ -229,15 +258,12 @@ private:
             const auto pos = std::find(groups_.begin(), groups_.end(), b.on);
             if (static_cast<size_t>(pos - groups_.begin()) < group) continue;
             for (const DesignItem& it : b.items)
-                if (it.kind == DesignItemKind::Total) totals_[&it] = {};
+                if (it.kind == DesignItemKind::Total && it.reset == TotalReset::Group) totals_[&it] = {};
         }
     }
 
     void addTotals() {
-        for (auto& [item, total] : totals_) {
-            ++total.count;
-            if (item->total == TotalKind::Sum) total.sum += valueToDecimal(valueOf(item->name));
-        }
+        for (auto& [item, total] : totals_) total.add(valueOf(item->name), item->total);
     }
 
     const ReportDefinition& d_;
@@ -272,6 +298,30 @@ std::optional<ReportDefinition> definitionToPrint(const std::string& file, const
     return std::move(read.definition);
 }
 
+// Prints a definition of the member's type: to the preview, or to the printer after the print
+// dialog unless the saved settings are used.
+int printLoaded(const DesignerMember& member, const ReportDefinition& d, bool toPreview) {
+    const std::optional<DesignerDictionary> dictionary = DesignerDictionary::parse(member.dictionary);
+    if (const std::string unknown = dictionary ? unknownName(d, *dictionary) : std::string(); !unknown.empty()) {
+        message("The report uses \"" + unknown + "\", which this report does not offer.", "Report Definition Error",
+                Icon::Hand);
+        return RequestCancelled;
+    }
+    if (!toPreview && !FRB_USESAVEDDEVMODE.load() && !Display::current().printerDialog({"Print"}))
+        return RequestCancelled;
+    DesignerPrint work(d, member);
+    return ReportRun({.procedureName = member.type,
+                      .pdfName = clip(d.name).empty() ? member.type : clip(d.name),
+                      .landscapeFactor = 0,
+                      .listingFrame = false,
+                      .limitFooter = false,
+                      .previewTextFile = false,
+                      .preview = toPreview,
+                      .withoutLimitSet = true},
+                     work)
+        .run();
+}
+
 int printDefinition(const DesignerMember& member, const std::string& file) {
     std::optional<ReportDefinition> d = definitionToPrint(file, member);
     if (!d) return RequestCancelled;
@@ -281,25 +331,7 @@ int printDefinition(const DesignerMember& member, const std::string& file) {
                 designerText("ReportManager", "ReportTypeCaption"), Icon::Hand, Button::Ok, 0, true);
         return RequestCancelled;
     }
-    const std::optional<DesignerDictionary> dictionary = DesignerDictionary::parse(member.dictionary);
-    if (const std::string unknown = dictionary ? unknownName(*d, *dictionary) : std::string(); !unknown.empty()) {
-        message("The report uses \"" + unknown + "\", which this report does not offer.", "Report Definition Error",
-                Icon::Hand);
-        return RequestCancelled;
-    }
-    if (!d->preview && !FRB_USESAVEDDEVMODE.load() && !Display::current().printerDialog({"Print"}))
-        return RequestCancelled;
-    DesignerPrint work(*d, member);
-    return ReportRun({.procedureName = member.type,
-                      .pdfName = clip(d->name).empty() ? member.type : clip(d->name),
-                      .landscapeFactor = 0,
-                      .listingFrame = false,
-                      .limitFooter = false,
-                      .previewTextFile = false,
-                      .preview = d->preview,
-                      .withoutLimitSet = true},
-                     work)
-        .run();
+    return printLoaded(member, *d, d->preview);
 }
 
 int designDefinition(const DesignerMember& member, const std::string& file) {
@@ -329,7 +361,13 @@ int designDefinition(const DesignerMember& member, const std::string& file) {
     int response = RequestCancelled;
     try {
         const std::optional<DesignerDictionary> dictionary = DesignerDictionary::parse(member.dictionary);
-        if (dictionary) response = editReportDefinition(d, *dictionary, path);
+        // The design prints as it stands, as a report of the member's type whatever the file says.
+        const DesignPreview preview = [&member](const ReportDefinition& design) {
+            ReportDefinition asMember = design;
+            asMember.type = member.type;
+            printLoaded(member, asMember, true);
+        };
+        if (dictionary) response = editReportDefinition(d, *dictionary, path, preview);
     } catch (...) {
         releaseDesigner();
         throw;

@@ -10,8 +10,10 @@
 // joins), and snapshots of the buffers so the engine can print a group's footer with the values of
 // its last row after it has read the next one. Printing reads the view in the definition's order
 // through its filter, prints group headers and footers where a group field changes, the detail
-// bands for each row and the report footer at the end, with the sums and counts the definition
-// asks for; the pages go to the one report run's output (preview, printer, PDF, e-mail, text).
+// bands for each row and the report footer at the end, with the totals the definition asks for
+// (sums, counts, averages, least and greatest values, per group or over the report), on the paper
+// and within the margins it names; the pages go to the one report run's output (preview, printer,
+// PDF, e-mail, text). The designer's Preview prints a design as it stands the same way.
 
 #include <functional>
 #include <memory>

@@ -55,4 +55,19 @@ const char* bandKindWord(DesignBandKind kind) {
     return "detail";
 }
 
+const char* totalKindWord(TotalKind kind) {
+    switch (kind) {
+        case TotalKind::Sum: return "sum";
+        case TotalKind::Count: return "count";
+        case TotalKind::Average: return "average";
+        case TotalKind::Minimum: return "min";
+        case TotalKind::Maximum: return "max";
+    }
+    return "sum";
+}
+
+bool groupBand(DesignBandKind kind) {
+    return kind == DesignBandKind::GroupHeader || kind == DesignBandKind::GroupFooter;
+}
+
 }  // namespace qrv

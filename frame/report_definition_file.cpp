@@ -1,6 +1,7 @@
 #include "frame/report_definition_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "runtime/file_replace.h"
+#include "runtime/report_paper.h"
 #include "runtime/text.h"
 
 namespace qrv {
@@ -90,13 +92,13 @@ std::string limited(std::string text, size_t chars, const char* what) {
     return text;
 }
 
-int measure(const Words& w, const char* key, int fallback) {
+int measure(const Words& w, const char* key, int fallback, int most = kMaxMeasure) {
     auto it = w.named.find(key);
     if (it == w.named.end()) return fallback;
     int v = 0;
     auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
-    if (ec != std::errc() || end != it->second.data() + it->second.size() || v < 0 || v > kMaxMeasure)
-        throw Fault{std::string(key) + " must be a whole number from 0 to " + std::to_string(kMaxMeasure)};
+    if (ec != std::errc() || end != it->second.data() + it->second.size() || v < 0 || v > most)
+        throw Fault{std::string(key) + " must be a whole number from 0 to " + std::to_string(most)};
     return v;
 }
 
@@ -120,7 +122,7 @@ std::string boundName(const std::string& word) {
 
 DesignItem item(const Words& w, DesignItemKind kind) {
     DesignItem it{.kind = kind};
-    onlyKeys(w, {"x", "y", "width", "height", "picture", "align"});
+    onlyKeys(w, {"x", "y", "width", "height", "picture", "align", "reset"});
     it.x = measure(w, "x", 0);
     it.y = measure(w, "y", 0);
     it.width = measure(w, "width", 1000);
@@ -131,6 +133,10 @@ DesignItem item(const Words& w, DesignItemKind kind) {
     if (align == "right") it.align = DesignAlign::Right;
     else if (align == "center") it.align = DesignAlign::Center;
     else if (!align.empty() && align != "left") throw Fault{"align must be left, right or center"};
+    const std::string reset = lower(named(w, "reset"));
+    if (!reset.empty() && kind != DesignItemKind::Total) throw Fault{"only a total is reset"};
+    if (reset == "report") it.reset = TotalReset::Report;
+    else if (!reset.empty() && reset != "group") throw Fault{"reset must be group or report"};
     const size_t first = kind == DesignItemKind::Total ? 2 : 1;
     for (size_t i =
              first +
@@ -158,6 +164,13 @@ void parseLine(const Words& w, ReportDefinition& d, bool& typed) {
     } else if (word == "order") {
         d.order = text(kMaxExpression, "the order");
     } else if (word == "page") {
+        onlyKeys(w, {"paper", "left", "top", "right", "bottom"});
+        d.paper = measure(w, "paper", 1, 99);
+        ReportPaperSize size;
+        if (!reportPaperSize(d.paper, size))
+            throw Fault{"paper " + std::to_string(d.paper) + " is not a paper reports use"};
+        d.margins = {measure(w, "left", kDefaultMargin, kMaxMargin), measure(w, "top", kDefaultMargin, kMaxMargin),
+                     measure(w, "right", kDefaultMargin, kMaxMargin), measure(w, "bottom", kDefaultMargin, kMaxMargin)};
         for (size_t i = 1; i < w.plain.size(); ++i) {
             const std::string p = lower(w.plain[i]);
             if (p == "portrait" || p == "landscape") d.landscape = p == "landscape";
@@ -181,7 +194,8 @@ void parseLine(const Words& w, ReportDefinition& d, bool& typed) {
         if (group) band.on = boundName(named(w, "on"));
         else if (w.named.contains("on")) throw Fault{"only a group band breaks on a field"};
         d.bands.push_back(std::move(band));
-    } else if (word == "field" || word == "text" || word == "total" || word == "pageno" || word == "line") {
+    } else if (word == "field" || word == "text" || word == "total" || word == "pageno" || word == "line" ||
+               word == "date") {
         if (d.bands.empty()) throw Fault{"an item comes before any band"};
         size_t items = 0;
         for (const DesignBand& b : d.bands) items += b.items.size();
@@ -196,14 +210,19 @@ void parseLine(const Words& w, ReportDefinition& d, bool& typed) {
             it = item(w, DesignItemKind::Text);
             it.text = limited(w.plain[1], kMaxExpression, "a text");
         } else if (word == "total") {
-            if (w.plain.size() < 3) throw Fault{"a total gives its kind (sum or count) and its field"};
+            if (w.plain.size() < 3)
+                throw Fault{"a total gives its kind (sum, count, average, min or max) and its field"};
             const std::string kind = lower(w.plain[1]);
-            if (kind != "sum" && kind != "count") throw Fault{"a total is a sum or a count"};
             it = item(w, DesignItemKind::Total);
-            it.total = kind == "sum" ? TotalKind::Sum : TotalKind::Count;
+            const auto known = std::find_if(kTotalKinds.begin(), kTotalKinds.end(),
+                                            [&](TotalKind k) { return kind == totalKindWord(k); });
+            if (known == kTotalKinds.end()) throw Fault{"a total is a sum, count, average, min or max"};
+            it.total = *known;
             it.name = boundName(w.plain[2]);
         } else {
-            it = item(w, word == "pageno" ? DesignItemKind::PageNumber : DesignItemKind::Line);
+            it = item(w, word == "pageno" ? DesignItemKind::PageNumber
+                         : word == "date" ? DesignItemKind::Date
+                                          : DesignItemKind::Line);
         }
         d.bands.back().items.push_back(std::move(it));
     } else {
@@ -277,8 +296,12 @@ std::string reportDefinitionText(const ReportDefinition& d) {
     out += "name " + quote(d.name) + "\n";
     out += "filter " + quote(d.filter) + "\n";
     out += "order " + quote(d.order) + "\n";
-    out +=
-        std::string("page ") + (d.landscape ? "landscape" : "portrait") + (d.preview ? " preview" : " printer") + "\n";
+    out += std::string("page ") + (d.landscape ? "landscape" : "portrait") + (d.preview ? " preview" : " printer");
+    if (d.paper != 1) out += " paper=" + std::to_string(d.paper);
+    if (d.margins != PageMargins{})
+        out += " left=" + std::to_string(d.margins.left) + " top=" + std::to_string(d.margins.top) +
+               " right=" + std::to_string(d.margins.right) + " bottom=" + std::to_string(d.margins.bottom);
+    out += "\n";
     for (const DesignBand& b : d.bands) {
         out += std::string("band ") + bandKindWord(b.kind);
         if (!b.on.empty()) out += " on=" + b.on;
@@ -288,16 +311,18 @@ std::string reportDefinitionText(const ReportDefinition& d) {
                 case DesignItemKind::Field: out += "field " + it.name; break;
                 case DesignItemKind::Text: out += "text " + quote(it.text); break;
                 case DesignItemKind::Total:
-                    out += std::string("total ") + (it.total == TotalKind::Sum ? "sum " : "count ") + it.name;
+                    out += std::string("total ") + totalKindWord(it.total) + " " + it.name;
                     break;
                 case DesignItemKind::PageNumber: out += "pageno"; break;
                 case DesignItemKind::Line: out += "line"; break;
+                case DesignItemKind::Date: out += "date"; break;
             }
             out += " x=" + std::to_string(it.x) + " y=" + std::to_string(it.y) + " width=" + std::to_string(it.width) +
                    " height=" + std::to_string(it.height);
             if (!it.picture.empty()) out += " picture=" + quote(it.picture);
             if (it.align == DesignAlign::Right) out += " align=right";
             if (it.align == DesignAlign::Center) out += " align=center";
+            if (it.kind == DesignItemKind::Total && it.reset == TotalReset::Report) out += " reset=report";
             if (it.bold) out += " bold";
             out += "\n";
         }

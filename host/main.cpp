@@ -20,6 +20,7 @@
 #include "runtime/clock.h"
 #include "runtime/text.h"
 #include "host/installation/demo_group.h"
+#include "host/installation/designer_report_start.h"
 #include "host/installation/display_server.h"
 #include "host/installation/host_command_line.h"
 #include "host/installation/host_managers.h"
@@ -222,11 +223,10 @@ int serveWorker(const qrv::InstallationFolders& folders, const qrv::HostOptions&
     context.startProcedure = [&](std::string_view name, qrv::Display* d) {
         for (const qrv::MenuEntry& e : context.menu) {
             if (qrv::menuKey(e) != name) continue;
-            if (e.designerAction >= 0) {  // a designer report prints its shipped definition or designs a new one
-                qrv::FRB_REPORTFILENAME.set(qrv::Str<80>());
-                qrv::FRB_REPORTSEARCHPATH.set(qrv::Str<128>());
-                qrv::FRB_REPORTEDITACTION = e.designerAction;
-            }
+            if (e.designerAction >= 0)
+                return procedures.start(e.procedure, d, [e] {
+                    if (!qrv::setDesignerReportGlobals(e)) throw qrv::StartDeclined();
+                });
             return procedures.start(e.procedure, d);
         }
         throw qrv::UnknownProcedure(std::string(name));

@@ -17,7 +17,7 @@ const MARGIN = 4;   // between a window and the desktop's edge
 
 const Key = {
   MouseLeft: 1, MouseRight: 2, MouseLeft2: 7, Tab: 9, Enter: 13, Esc: 27,
-  PgUp: 33, PgDn: 34, End: 35, Home: 36, Up: 38, Down: 40, Insert: 45, Delete: 46,
+  PgUp: 33, PgDn: 34, End: 35, Home: 36, Left: 37, Up: 38, Right: 39, Down: 40, Insert: 45, Delete: 46,
   F1: 112, Shift: 256, Ctrl: 512, Alt: 1024, Quote: 222,
 };
 
@@ -336,7 +336,8 @@ function keyCode(ev) {
   else if (/^F([1-9]|1[0-2])$/.test(ev.key)) code = Key.F1 + Number(ev.key.slice(1)) - 1;
   else {
     const named = { Enter: Key.Enter, Tab: Key.Tab, Escape: Key.Esc, PageUp: Key.PgUp, PageDown: Key.PgDn, End: Key.End,
-      Home: Key.Home, ArrowUp: Key.Up, ArrowDown: Key.Down, Insert: Key.Insert, Delete: Key.Delete };
+      Home: Key.Home, ArrowUp: Key.Up, ArrowDown: Key.Down, ArrowLeft: Key.Left, ArrowRight: Key.Right, Insert: Key.Insert,
+      Delete: Key.Delete };
     code = named[ev.key] || 0;
     if (!code && ev.ctrlKey && /^[a-zA-Z]$/.test(ev.key)) code = ev.key.toUpperCase().charCodeAt(0);
   }
@@ -378,8 +379,10 @@ async function onWindowKey(d, ev) {
   if (!code) return;
   const isText = target && target.dataset.kind === 'text';
   const leaving = code === Key.Tab || code === Key.Tab + Key.Shift || (code === Key.Enter && !isText);
+  // Ctrl+Left and Ctrl+Right move by words in a text, so only a list sends them (the report designer moves an item).
+  const across = ev.key === 'ArrowLeft' || ev.key === 'ArrowRight';
   const sent = leaving || code === Key.Esc || (code >= Key.F1 && code <= Key.F1 + 11) || (code & 0xFF) === Key.Quote ||
-    (ev.ctrlKey && code > Key.Ctrl) || (isList && LIST_KEYS.includes(code));
+    (ev.ctrlKey && code > Key.Ctrl && (!across || isList)) || (isList && LIST_KEYS.includes(code));
   if (!sent) return;
   ev.preventDefault();
   const typed = flushTyping(d, ev.target, leaving ? code : 0);

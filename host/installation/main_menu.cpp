@@ -40,14 +40,19 @@ const std::vector<MenuEntry>& mainMenuTable() {
         {"Reports", "Check Register", "BROWSECHECKREGISTERLIMITS"},
         {"Reports", "Fixed Asset Report", "BROWSEGLASSETREPORTLIMITS"},
         {"Designer Reports", "Posted Transactions", "PRINTGLTRANSSC", 0},
+        {"Designer Reports", "Posted Transactions from a File...", "PRINTGLTRANSSC", 2},
         {"Designer Reports", "Design Posted Transactions", "PRINTGLTRANSSC", 1},
         {"Designer Reports", "Account Balances", "PRINTTRIALBALANCESC", 0},
+        {"Designer Reports", "Account Balances from a File...", "PRINTTRIALBALANCESC", 2},
         {"Designer Reports", "Design Account Balances", "PRINTTRIALBALANCESC", 1},
         {"Designer Reports", "Chart of Accounts", "PRINTACCOUNTLISTSC", 0},
+        {"Designer Reports", "Chart of Accounts from a File...", "PRINTACCOUNTLISTSC", 2},
         {"Designer Reports", "Design Chart of Accounts", "PRINTACCOUNTLISTSC", 1},
         {"Designer Reports", "Detail by Account", "PRINTGLDETAILSC", 0},
+        {"Designer Reports", "Detail by Account from a File...", "PRINTGLDETAILSC", 2},
         {"Designer Reports", "Design Detail by Account", "PRINTGLDETAILSC", 1},
         {"Designer Reports", "Check Register", "PRINTCHECKREGISTERSC", 0},
+        {"Designer Reports", "Check Register from a File...", "PRINTCHECKREGISTERSC", 2},
         {"Designer Reports", "Design Check Register", "PRINTCHECKREGISTERSC", 1},
         {"Period End", "Add Fiscal Periods", "INSERTMULTIPLEPERIODS"},
         {"Period End", "Year-End Close", "YEARENDCLOSE"},
@@ -57,7 +62,8 @@ const std::vector<MenuEntry>& mainMenuTable() {
 
 std::string menuKey(const MenuEntry& e) {
     if (e.designerAction < 0) return e.procedure;
-    return e.procedure + (e.designerAction == 0 ? "/PRINT" : "/DESIGN");
+    if (e.designerAction == kDesignerPrintFile) return e.procedure + "/FILE";
+    return e.procedure + (e.designerAction == kDesignerPrint ? "/PRINT" : "/DESIGN");
 }
 
 std::vector<MenuEntry> availableMenu(const std::vector<MenuEntry>& table, const ProcedureRegistry& registry) {

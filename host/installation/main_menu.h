@@ -11,15 +11,18 @@ namespace qrv {
 
 class ProcedureRegistry;
 
+// A designer report's entries: print its definition, open the designer, print a file the user picks.
+inline constexpr int kDesignerPrint = 0, kDesignerDesign = 1, kDesignerPrintFile = 2;
+
 struct MenuEntry {
     std::string group;  // "Set-up", "Daily Work", "Reports", "Period End"
     std::string caption;  // what the user reads
     std::string procedure;  // exported name, upper case
-    int designerAction = -1;  // a designer report: 0 prints its definition, 1 opens the designer on it
+    int designerAction = -1;  // a designer report: kDesignerPrint, kDesignerDesign or kDesignerPrintFile
     uint16_t favourite = 0;  // a favourite report: the limit set its list opens on (0: none)
 };
 
-// What the menu calls an entry by: its procedure, with "/DESIGN" or "/PRINT" for a designer report's.
+// What the menu calls an entry by: its procedure, with "/PRINT", "/DESIGN" or "/FILE" for a designer report's.
 std::string menuKey(const MenuEntry& e);
 
 // Every entry the menu knows, in menu order.

@@ -49,7 +49,9 @@ void RunningProcedures::start(std::string_view name, Display* display, std::func
     run.thread = ProcedureThread([this, upperName, display, arguments = std::move(arguments), runPtr = &run] {
         EndsRun ends{this, runPtr};
         DisplayScope scope(display);
-        if (arguments) arguments();
+        try {
+            if (arguments) arguments();
+        } catch (const StartDeclined&) { return; }
         ProcedureRegistry::instance().call(upperName);
     });
 }

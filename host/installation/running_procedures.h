@@ -29,6 +29,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown by a start's `arguments` when the user declined what they asked (cancelled a dialog): the
+// procedure is not called and nothing is reported.
+struct StartDeclined {};
+
 class RunningProcedures {
 public:
     static constexpr size_t kMostRunning = 32;
@@ -41,7 +45,7 @@ public:
 
     // Starts the exported procedure on a thread of its own whose windows and dialogs go to
     // `display` (nullptr: the program's display); `arguments`, when given, sets the arguments it
-    // reads on that thread first. Throws UnknownProcedure, or TooManyProcedures when kMostRunning
+    // reads on that thread first (it may throw StartDeclined). Throws UnknownProcedure, or TooManyProcedures when kMostRunning
     // are running.
     void start(std::string_view name, Display* display, std::function<void()> arguments = {});
 

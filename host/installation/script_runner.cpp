@@ -1,6 +1,7 @@
 #include "host/installation/script_runner.h"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -9,6 +10,8 @@
 #include "runtime/message_box.h"
 #include "runtime/ui_driver.h"
 #include "runtime/window_request.h"
+#include "host/installation/designer_report_start.h"
+#include "host/installation/main_menu.h"
 #include "host/installation/screen_text.h"
 #include "host/installation/transcript_preview.h"
 #include "suite/procedure_registry.h"
@@ -57,6 +60,14 @@ std::string actLine(const ScriptAct& a) {
     return line;
 }
 
+// The designer report's menu entry of a menu key ("PRINTGLTRANSSC/FILE"); nullptr when none.
+const MenuEntry* designerEntry(const std::string& key) {
+    for (const MenuEntry& e : mainMenuTable())
+        if (e.designerAction >= 0 && menuKey(e) == key && ProcedureRegistry::instance().contains(e.procedure))
+            return &e;
+    return nullptr;
+}
+
 class ScriptRun {
 public:
     ScriptRun(std::ostream& out, const ScriptRunOptions& options)
@@ -90,6 +101,7 @@ public:
                 else ui.key(a.target, keyCode(a.text));
                 break;
             case ActKind::Answer: ui.answer(a.text); break;
+            case ActKind::File: ui.answerFile(a.text); break;
             case ActKind::Dismiss: ui.dismiss(); break;
             case ActKind::Close: ui.closeWindow(); break;
             case ActKind::Wait:
@@ -126,14 +138,22 @@ private:
         if (driver_ && !driver_->finished())
             throw ActRefused(procedure_ + " is still running: close it or wait for it first");
         driver_.reset();
-        if (!ProcedureRegistry::instance().contains(a.target)) throw ActRefused("there is no procedure " + a.target);
+        std::function<void()> run;
+        if (ProcedureRegistry::instance().contains(a.target)) {
+            run = [name = a.target] { ProcedureRegistry::instance().call(name); };
+        } else if (const MenuEntry* e = designerEntry(a.target)) {
+            run = [e] {
+                if (setDesignerReportGlobals(*e)) ProcedureRegistry::instance().call(e->procedure);
+            };
+        } else {
+            throw ActRefused("there is no procedure " + a.target);
+        }
         procedure_ = a.target;
         endReported_ = false;
         UiDriver::Options o;
         o.request = requestNamed(a.text);
         o.timeout = options_.timeout;
-        std::string name = a.target;
-        driver_.emplace(UiDriver::start([name] { ProcedureRegistry::instance().call(name); }, o));
+        driver_.emplace(UiDriver::start(std::move(run), o));
         reportMessages(0);
         reportEnd();
     }

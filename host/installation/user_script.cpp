@@ -16,7 +16,7 @@ struct Word {
     std::string_view word;
     ActKind kind;
 };
-constexpr std::array<Word, 15> kWords = {{
+constexpr std::array<Word, 16> kWords = {{
     {"start", ActKind::Start},
     {"press", ActKind::Press},
     {"type", ActKind::Type},
@@ -32,6 +32,7 @@ constexpr std::array<Word, 15> kWords = {{
     {"close", ActKind::Close},
     {"show", ActKind::Show},
     {"wait", ActKind::Wait},
+    {"file", ActKind::File},
 }};
 
 struct NamedKey {
@@ -172,6 +173,10 @@ ScriptAct parseAct(ActKind kind, std::string_view word, std::string_view rest, i
         }
         case ActKind::Answer:
             if (rest.empty()) throw ScriptError(line, "answer needs the text of a button");
+            act.text = textArgument(rest, line);
+            break;
+        case ActKind::File:
+            if (rest.empty()) throw ScriptError(line, "file needs the path of the file");
             act.text = textArgument(rest, line);
             break;
         case ActKind::Dismiss:

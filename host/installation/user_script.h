@@ -17,7 +17,8 @@
 // the blanks that follow the equate; put it in double quotes to keep leading or trailing blanks
 // or to type nothing ("" inside quotes stands for one quote).
 //
-//     start NAME [insert|change|delete|select|view]   start an exported procedure (the request)
+//     start NAME [insert|change|delete|select|view]   start an exported procedure (the request),
+//                                   or a designer report's menu entry (PRINTGLTRANSSC/FILE)
 //     press EQUATE                  press a button, check box or radio button
 //     type EQUATE TEXT              type into an entry field and accept it
 //     check EQUATE on|off           set a check box
@@ -36,6 +37,7 @@
 //     show                          write what the user sees: the windows, their controls, list
 //                                   rows and the message box
 //     wait                          wait until the procedure has ended
+//     file PATH                     answer the file dialog with that file
 
 #include <stdexcept>
 #include <string>
@@ -59,7 +61,8 @@ enum class ActKind {
     Dismiss,
     Close,
     Show,
-    Wait
+    Wait,
+    File
 };
 
 struct ScriptAct {

@@ -56,6 +56,46 @@ TEST(ReportDefinitionFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(text.substr(0, 12), "QRVREPORT 1\n");
 }
 
+TEST(ReportDefinitionFile, EveryElementTheDesignerSetsReadsBackToTheSameDesign) {
+    ReportDefinition d = sample();
+    d.paper = 9;
+    d.margins = {.left = 250, .top = 300, .right = 350, .bottom = 400};
+    d.bands.back().items.push_back({.kind = DesignItemKind::Date, .x = 100, .picture = "@d2", .bold = true});
+    for (TotalKind kind : kTotalKinds)
+        d.bands[1].items.push_back({.kind = DesignItemKind::Total,
+                                    .name = "GLT:Amount",
+                                    .y = 20,
+                                    .picture = "@n-15.2",
+                                    .align = DesignAlign::Center,
+                                    .total = kind,
+                                    .reset = kind == TotalKind::Maximum ? TotalReset::Report : TotalReset::Group});
+    const std::string text = reportDefinitionText(d);
+    const DefinitionRead read = parseReportDefinition(text);
+    ASSERT_TRUE(read.definition) << read.error << "\n" << text;
+    EXPECT_TRUE(*read.definition == d) << text;
+    EXPECT_NE(text.find("page landscape printer paper=9 left=250 top=300 right=350 bottom=400\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("total max GLT:Amount x=0 y=20 width=1000 height=160 picture=\"@n-15.2\" align=center "
+                        "reset=report\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("date x=100 y=0 width=1000 height=160 picture=\"@d2\" bold\n"), std::string::npos) << text;
+    // What a file leaves out is the default: Letter, half-inch margins, totals that start with each group.
+    const DefinitionRead plain = parseReportDefinition(
+        "QRVREPORT 1\ntype \"PrintGLTransSC\"\npage portrait\nband groupfooter on=GLT:AccountNumber\ntotal average "
+        "GLT:Amount\n");
+    ASSERT_TRUE(plain.definition) << plain.error;
+    EXPECT_EQ(plain.definition->paper, 1);
+    EXPECT_TRUE(plain.definition->margins == PageMargins{});
+    EXPECT_EQ(plain.definition->bands[0].items[0].reset, TotalReset::Group);
+    EXPECT_EQ(reportDefinitionText(*plain.definition).find("paper="), std::string::npos);
+    // The fuzz driver's seed of every element is a definition.
+    const DefinitionRead seed = readReportDefinition(std::string(QRV_SOURCE_DIR) +
+                                                     "/tests/fuzz/corpus/report_definition_reader/every_element.rpt");
+    ASSERT_TRUE(seed.definition) << seed.error;
+    EXPECT_EQ(seed.definition->bands[3].items.size(), 6u);
+}
+
 TEST(ReportDefinitionFile, RefusesWhatIsNotADefinitionWithItsLineAndReason) {
     const std::string head = "QRVREPORT 1\ntype \"PrintGLTransSC\"\n";
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -76,6 +116,13 @@ TEST(ReportDefinitionFile, RefusesWhatIsNotADefinitionWithItsLineAndReason) {
         {head + "filter \"" + std::string(1025, 'x') + "\"\n", "Line 3: the filter is longer than 1024 characters."},
         {head + "order " + std::string(5000, 'x') + "\n", "Line 3: the line is longer than 4096 characters."},
         {head + "band detail height=1 height=2\n", "Line 3: \"height\" is given twice."},
+        {head + "page paper=12\n", "Line 3: paper 12 is not a paper reports use."},
+        {head + "page paper=x\n", "Line 3: paper must be a whole number from 0 to 99."},
+        {head + "page left=3001\n", "Line 3: left must be a whole number from 0 to 3000."},
+        {head + "page gutter=5\n", "Line 3: \"gutter\" is not known here."},
+        {head + "band detail\ntotal median GLT:Amount\n", "Line 4: a total is a sum, count, average, min or max."},
+        {head + "band detail\ntotal sum GLT:Amount reset=page\n", "Line 4: reset must be group or report."},
+        {head + "band detail\nfield GLT:Amount reset=report\n", "Line 4: only a total is reset."},
     };
     for (const auto& [text, error] : cases) {
         const DefinitionRead read = parseReportDefinition(text);

@@ -1,6 +1,6 @@
 // Fuzz driver: the designer reports' definition reader. Any bytes must give a definition or a
 // refusal naming its line, never a crash; a definition that is read writes back to text that reads
-// to the same text again.
+// to the same text and the same design again.
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = qrv::reportDefinitionText(*read.definition);
     const qrv::DefinitionRead again = qrv::parseReportDefinition(written);
     if (!again.definition || qrv::reportDefinitionText(*again.definition) != written) std::abort();
+    if (!(*again.definition == *read.definition)) std::abort();  // the same design, element by element
     return 0;
 }

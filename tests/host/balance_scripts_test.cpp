@@ -1,15 +1,20 @@
 // The balance reports' procedures started from a user script on the demo company, as `qrvhost
 // script` runs them: each list shows and opens its form, and the designer reports print their
-// shipped definitions into the transcript.
+// shipped definitions into the transcript, or a report file the user picks in the file dialog (as
+// the menu's "... from a File..." entries start them).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/gltrans.h"
 #include "frame/designer_settings.h"
 #include "host/scripted_installation.h"
+#include "runtime/database.h"
+#include "support/ledger_company.h"
 
 namespace qrv {
 namespace {
@@ -25,6 +30,19 @@ protected:
         ScriptedInstallation::TearDown();
     }
     int run(std::string_view script) { return ScriptedInstallation::run(script, std::chrono::milliseconds(20000)); }
+    static std::string write(const std::string& name, const std::string& text) {
+        const std::filesystem::path file = std::filesystem::path(dataFolder()) / name;
+        std::ofstream(file) << text;
+        return file.string();
+    }
+    static void seedLine(const char* description, const char* amount) {
+        qrvtest::seedRecord<GLTRANSRecord>([&](GLTRANSRecord& t) {
+            t.AccountNumber = "10100000";
+            t.Description = description;
+            t.Amount = Decimal::fromString(amount);
+            t.Posted = 1;
+        });
+    }
 };
 
 TEST_F(BalanceScripts, EachListShowsAndOpensItsForm) {
@@ -50,6 +68,45 @@ TEST_F(BalanceScripts, TheDesignerReportsPrintTheirShippedDefinitions) {
     EXPECT_TRUE(says("Chart of Accounts")) << transcript;
     for (const char* report : {"PRINTGLTRANSSC", "PRINTTRIALBALANCESC", "PRINTGLDETAILSC", "PRINTCHECKREGISTERSC"})
         EXPECT_EQ(run(std::string("start ") + report + "\nshow\n"), 0) << report << transcript;
+}
+
+TEST_F(BalanceScripts, ADesignerReportPrintsAFileTheUserPicksAndRefusesOneOfAnotherType) {
+    seedLine("Seeded line one", "12.50");
+    seedLine("Seeded line two", "7.25");
+    const std::string mine = write("mine.rpt",
+                                   "QRVREPORT 1\ntype \"PrintGLTransSC\"\nname \"My Lines\"\norder \"GLT:RecordID\"\n"
+                                   "band detail height=180\ntext \"Mine:\" x=0 width=600\n"
+                                   "field GLT:Description x=700 width=3000 picture=\"@s30\"\n"
+                                   "band reportfooter height=200\ntotal sum GLT:Amount x=700 width=1200 "
+                                   "picture=\"@n-15.2\"\n");
+    EXPECT_EQ(run("start PRINTGLTRANSSC/FILE\nfile " + mine + "\nwait\n"), 0) << transcript;
+    EXPECT_TRUE(says("preview PrintGLTransSC:")) << transcript;
+    EXPECT_TRUE(says("Mine:")) << transcript;
+    EXPECT_TRUE(says("Seeded line one")) << transcript;
+    EXPECT_TRUE(says("Seeded line two")) << transcript;
+    EXPECT_TRUE(says("19.75")) << transcript;
+    EXPECT_TRUE(says("PRINTGLTRANSSC/FILE ended: response 1 (completed)")) << transcript;
+
+    const std::string other = write("detail.rpt", "QRVREPORT 1\ntype \"PrintGLDetailSC\"\nband detail\n");
+    EXPECT_EQ(run("start PRINTGLTRANSSC/FILE\nfile " + other + "\nanswer OK\nwait\n"), 0) << transcript;
+    EXPECT_TRUE(says("message \"Different report type\": " + other +
+                     " File contain report of type \"PrintGLDetailSC\". Required report type: \"PrintGLTransSC\"!"))
+        << transcript;
+    EXPECT_FALSE(says("preview")) << transcript;
+    EXPECT_TRUE(says("PRINTGLTRANSSC/FILE ended: response 2 (cancelled)")) << transcript;
+
+    // A folder longer than the search path holds is refused before the report starts.
+    const std::filesystem::path deep = std::filesystem::path(dataFolder()) / std::string(130, 'd');
+    std::filesystem::create_directories(deep);
+    EXPECT_EQ(run("start PRINTGLTRANSSC/FILE\nfile " + (deep / "mine.rpt").string() + "\nanswer OK\nwait\n"), 0)
+        << transcript;
+    EXPECT_TRUE(says("message \"Invalid File\": The report file's folder or name is too long.")) << transcript;
+    EXPECT_FALSE(says("preview")) << transcript;
+
+    // The menu's plain entry still prints the definition shipped with the program.
+    EXPECT_EQ(run("start PRINTGLTRANSSC/PRINT\nwait\n"), 0) << transcript;
+    EXPECT_TRUE(says("Posted Transactions")) << transcript;
+    EXPECT_TRUE(says("Seeded line one")) << transcript;
 }
 
 }  // namespace

@@ -42,6 +42,18 @@ TEST(RunningProcedures, EachRunsOnItsDisplayAndAllAreJoinedWithFailuresReported)
     EXPECT_EQ(runs.load(), 3);
 }
 
+TEST(RunningProcedures, AStartTheUserDeclinedCallsNothingAndReportsNothing) {
+    std::vector<std::string> failures;
+    qrv::HeadlessDisplay display;
+    qrv::RunningProcedures procedures(
+        [&](const std::string& name, const std::string& what) { failures.push_back(name + ": " + what); });
+    runs = 0;
+    procedures.start("HOSTRUNTESTCOUNT", &display, [] { throw qrv::StartDeclined(); });
+    procedures.joinAll();
+    EXPECT_EQ(runs.load(), 0);
+    EXPECT_TRUE(failures.empty());
+}
+
 }  // namespace
 
 namespace {

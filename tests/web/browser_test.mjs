@@ -30,6 +30,7 @@ import { deepWindows } from './deep_windows.mjs';
 import { focusFollowsTheWindowInFront } from './focus_checks.mjs';
 import { reportFiles } from './report_files.mjs';
 import { balancesWindows } from './balances_windows.mjs';
+import { designerWindow } from './designer_window.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
 import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
@@ -420,6 +421,7 @@ async function main() {
   await ifOffered(offered, 'BROWSEGLDETAILLIMITS', () => reportFiles(page, context, artefacts, home));
   await assetsAndLoansWindows(page, artefacts, offered);
   await balancesWindows(page, artefacts, offered);
+  await designerWindow(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
   await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));

@@ -209,7 +209,9 @@ export class WindowCrawl {
       if (kind === null) continue;
       await shoot(this.artefacts, dialog, `${name} closing message`).catch(() => {});
       const buttons = await dialog.locator('.buttons button').allInnerTexts();
-      const leave = ['Yes', 'OK'].find((t) => buttons.includes(t)) || buttons[0];
+      // Leaving without saving: "No" to "Save changes?", else yes to the question whether to leave.
+      const unsaved = /^Save changes\?/.test(await dialog.locator('.body').innerText().catch(() => '')) && buttons.includes('No');
+      const leave = unsaved ? 'No' : ['Yes', 'OK'].find((t) => buttons.includes(t)) || buttons[0];
       if (!leave) continue;
       await dialog.locator('.buttons button', { hasText: new RegExp(`^${leave}$`) }).first().click({ timeout: 5000 })
         .catch(() => {});

@@ -11,7 +11,11 @@
 #include "frame/designer_settings.h"
 #include "reports/balances/balance_ledger.h"
 #include "reports/balances/designer_reports.h"
+#include "runtime/clock.h"
+#include "runtime/date.h"
+#include "runtime/event.h"
 #include "runtime/report_command.h"
+#include "support/write_faults.h"
 
 namespace qrvtest {
 namespace {
@@ -251,6 +255,262 @@ TEST_F(DesignerReports, TheCheckRegisterPrintsFromItsShippedDefinitionChangedInT
     EXPECT_EQ(response.load(), 1);
     EXPECT_EQ(texts("?GLT:CheckNo"), (Rows{"1001"}));
     EXPECT_EQ(texts("?GLT:JournalID"), (Rows{"A/P"}));
+}
+
+TEST_F(DesignerReports, TotalsOfEveryKindStartAgainPerGroupOrRunOverTheReport) {
+    // By hand: 1000 has 1,000.00, 500.00 and 250.00; 4000 has 1,000.00 and 250.00; 5000 has 500.00.
+    writeFile("totals.rpt",
+              "QRVREPORT 1\ntype \"PrintGLTransSC\"\nname \"Totals\"\norder \"GLT:AccountNumber, GLT:RecordID\"\n"
+              "page portrait preview left=1000 right=1000\n"
+              "band pageheader height=300\ndate x=0 width=1200 picture=\"@d2\"\n"
+              "band groupfooter on=GLT:AccountNumber height=200\n"
+              "total average GLT:Amount x=0 width=1000 picture=\"@n-15.2\"\n"
+              "total min GLT:Amount x=1100 width=1000 picture=\"@n-15.2\"\n"
+              "total max GLT:Amount x=2200 width=1000 picture=\"@n-15.2\"\n"
+              "total sum GLT:Amount x=3300 width=1000 picture=\"@n-15.2\" reset=report\n");
+    name("totals.rpt");
+    const qrv::ScopedClock clock(qrv::makeDate(4, 15, 2025), 1);
+    auto ui = start("PRINTGLTRANSSC");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(texts("?GLT:Amount"), (Rows{"583.33", "250.00", "1,000.00", "1,750.00",  //
+                                          "625.00", "250.00", "1,000.00", "3,000.00",  //
+                                          "500.00", "500.00", "500.00", "3,500.00"}));
+    EXPECT_EQ(texts("?Item"), (Rows{"4/15/2025"}));
+    const std::vector<qrv::Page> pages = previewedPages();
+    ASSERT_FALSE(pages.empty());
+    for (const qrv::TextRun& t : pages.front().texts) {
+        if (t.control == "?Item") { EXPECT_GE(t.box.x, 1000) << "the left margin"; }
+    }
+}
+
+// The row of a list whose column holds the text; 0 when none does.
+int rowOf(const qrv::UiDriver& ui, const char* list, int column, const std::string& text) {
+    for (int r = 1; r <= ui.rowCount(list); ++r)
+        if (ui.cell(list, r, column) == text) return r;
+    return 0;
+}
+
+TEST_F(DesignerReports, AGroupATotalAHeadingAColumnAndThePageLaidOutByTheUserPrint) {
+    name("", 1);
+    auto ui = start("PRINTGLTRANSSC");
+    auto pickField = [&](const char* field) { ui.pick("?Dictionary", rowOf(ui, "?Dictionary", 2, field)); };
+    // The heading: a text in the page header, its words typed.
+    ui.pick("?Bands", rowOf(ui, "?Bands", 1, "Page Header"));
+    ui.press("?AddText");
+    ui.type("?ItemText", "Lines by Account");
+    ui.check("?Bold", true);
+    EXPECT_EQ(ui.cell("?Bands", 2, 1), "    Text \"Lines by Account\"");
+    // The columns of the detail band.
+    ui.pick("?Bands", rowOf(ui, "?Bands", 1, "Detail"));
+    pickField("GLT:AccountNumber");
+    ui.press("?AddField");
+    pickField("GLT:Amount");
+    ui.press("?AddField");
+    // The amount column moved and made wider by typing, then a step to the right with Ctrl+Right.
+    ui.type("?ItemX", "3000");
+    ui.type("?ItemWidth", "1500");
+    ui.choose("?Align", "Right");
+    ui.key("?Bands", qrv::Key::Ctrl + qrv::Key::Right);
+    const int amount = rowOf(ui, "?Bands", 1, "    Field GLT:Amount");
+    EXPECT_EQ(ui.cell("?Bands", amount, 2), "3100, 1500");
+    // A group footer on the account, with the sum of the amounts.
+    pickField("GLT:AccountNumber");
+    ui.choose("?BandKind", "Group Footer");
+    ui.press("?AddBand");
+    EXPECT_EQ(ui.cell("?Bands", ui.selectedRow("?Bands"), 1), "Group Footer (GLT:AccountNumber)");
+    EXPECT_EQ(ui.selectedRow("?Bands"), amount + 1);  // after the detail band, before the page footer
+    pickField("GLT:Amount");
+    ui.press("?AddTotal");
+    EXPECT_EQ(ui.cell("?Bands", ui.selectedRow("?Bands"), 1), "    Sum of GLT:Amount");
+    ui.type("?ItemX", "3100");
+    ui.type("?ItemWidth", "1500");
+    // The order, a filter the evaluator refuses (and one it takes), and the page.
+    ui.type("?Order", "GLT:AccountNumber, GLT:RecordID");
+    ui.type("?Order", "GLT:Nothing");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "The order names \"GLT:Nothing\", which this report does not offer.");
+    ui.answer("OK");
+    ui.type("?Filter", "=NOSUCH(1)");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_NE(ui.message().text.find(":|NOSUCH(1)"), std::string::npos) << ui.message().text;
+    ui.answer("OK");
+    EXPECT_EQ(ui.text("?Filter"), "");
+    ui.type("?Filter", "='GLT:Amount >= 0'");
+    EXPECT_FALSE(ui.showsMessage());
+    ui.type("?ReportName", "Lines by Account");
+    ui.check("?Landscape", true);
+    // Undo takes back the last change only.
+    ui.pick("?Bands", 2);
+    ui.type("?ItemText", "Oops");
+    EXPECT_EQ(ui.cell("?Bands", 2, 1), "    Text \"Oops\"");
+    ui.press("?Undo");
+    EXPECT_EQ(ui.cell("?Bands", 2, 1), "    Text \"Lines by Account\"");
+    EXPECT_FALSE(ui.enabled("?Undo"));
+    // The preview prints the design as it stands, unsaved.
+    ui.press("?Preview");
+    EXPECT_EQ(texts("?Item"), (Rows{"Lines by Account"}));
+    // Closing a changed design asks; Cancel stays, Yes saves.
+    ui.press("?Close");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Save changes?");
+    ui.answer("Cancel");
+    EXPECT_FALSE(ui.finished());
+    ui.press("?Close");
+    ui.answer("Yes");
+    ui.answerFile((folder.path() / "lines.rpt").string());
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(response.load(), 1);
+
+    // Opened again it is the same design; closed unchanged it asks nothing.
+    name("lines.rpt", 1);
+    auto again = start("PRINTGLTRANSSC");
+    EXPECT_EQ(again.title(), "Report Designer - Lines by Account (PrintGLTransSC)  lines.rpt");
+    EXPECT_NE(rowOf(again, "?Bands", 1, "Group Footer (GLT:AccountNumber)"), 0);
+    EXPECT_EQ(again.text("?Order"), "GLT:AccountNumber, GLT:RecordID");
+    again.press("?Close");
+    EXPECT_TRUE(again.finished());
+
+    // Printed to a PDF: the heading, each account's lines and their sum (by hand: 1000: 1,000.00 +
+    // 500.00 + 250.00; 4000: 1,000.00 + 250.00; 5000: 500.00), on a landscape page.
+    name("lines.rpt");
+    preview->answerButton("Generate PDF File");
+    auto print = start("PRINTGLTRANSSC");
+    const std::filesystem::path pdf = output.path() / "lines.pdf";
+    print.answerFile(pdf.string());
+    print.answer("&No");
+    EXPECT_TRUE(print.finished()) << print.describe();
+    EXPECT_EQ(texts("?GLT:Amount"),
+              (Rows{"1,000.00", "500.00", "250.00", "1,750.00", "1,000.00", "250.00", "1,250.00", "500.00", "500.00"}));
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("Lines by Account"), std::string::npos) << text;
+    EXPECT_NE(text.find("1,750.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("1,250.00"), std::string::npos) << text;
+    const std::string info = pdf.string() + ".info";
+    ASSERT_TRUE(qrv::runCommand({"sh", "-c", "pdfinfo \"$0\" > \"$1\"", pdf.string(), info}).ok);
+    std::ifstream in(info);
+    const std::string pages(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(pages.find("792 x 612 pts"), std::string::npos) << pages;
+}
+
+TEST_F(DesignerReports, EveryElementIsSetInTheWindowAndWrittenToTheFile) {
+    name("", 1);
+    auto ui = start("PRINTGLTRANSSC");
+    auto pickField = [&](const char* field) { ui.pick("?Dictionary", rowOf(ui, "?Dictionary", 2, field)); };
+    auto pickRow = [&](const std::string& caption) {
+        const int row = rowOf(ui, "?Bands", 1, caption);
+        ASSERT_NE(row, 0) << caption << "\n" << ui.describe();
+        ui.pick("?Bands", row);
+    };
+    // Bands: a group header on the journal, then a second detail band moved before the first, and a
+    // report footer; the page footer removed with its item.
+    pickField("GLT:JournalID");
+    ui.choose("?BandKind", "Group Header");
+    ui.press("?AddBand");
+    ui.type("?BandHeight", "300");
+    pickField("GLT:AccountNumber");
+    ui.press("?UseField");  // the group breaks on the account instead
+    EXPECT_EQ(ui.cell("?Bands", ui.selectedRow("?Bands"), 1), "Group Header (GLT:AccountNumber)");
+    ui.type("?BreakOn", "GLT:Nothing");
+    ASSERT_TRUE(ui.showsMessage());
+    ui.answer("OK");
+    ui.choose("?BandKind", "Report Footer");
+    ui.press("?AddBand");
+    ui.press("?AddDate");
+    ui.press("?AddPageNumber");
+    ui.press("?Earlier");  // the page number before the date in the list
+    ui.press("?AddLine");
+    ui.press("?Remove");
+    pickRow("Page Footer");
+    ui.press("?Remove");
+    pickRow("Group Header (GLT:AccountNumber)");
+    ui.press("?Later");  // below the detail band now, and back
+    ui.press("?Earlier");
+    // Totals in the report footer, each added as a sum: one made a count, one an average running
+    // over the report and then a maximum.
+    pickRow("Report Footer");
+    pickField("GLT:RecordID");
+    ui.press("?AddTotal");
+    EXPECT_EQ(ui.cell("?Bands", ui.selectedRow("?Bands"), 1), "    Sum of GLT:RecordID");
+    ui.choose("?TotalKind", "Count");
+    pickField("GLT:Amount");
+    ui.press("?AddTotal");
+    ui.choose("?TotalKind", "Average");
+    ui.choose("?TotalReset", "Report");
+    EXPECT_EQ(ui.cell("?Bands", ui.selectedRow("?Bands"), 1), "    Average of GLT:Amount (report)");
+    ui.choose("?TotalKind", "Maximum");
+    ui.type("?Picture", "@n12.2");
+    ui.press("?SetPicture");
+    ui.type("?ItemY", "40");
+    ui.type("?ItemHeight", "170");
+    ui.type("?Step", "50");
+    ui.press("?NudgeDown");
+    ui.press("?NudgeRight");
+    ui.key("?Bands", qrv::Key::Ctrl + qrv::Key::Up);
+    ui.type("?ItemX", "abc");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Type a whole number from 0 to 50000.");
+    ui.answer("OK");
+    // The page: legal paper, margins.
+    ui.choose("?Paper", "Legal 8 1/2 x 14 in");
+    ui.type("?MarginLeft", "750");
+    ui.type("?MarginBottom", "250");
+    ui.type("?MarginTop", "9999");
+    ASSERT_TRUE(ui.showsMessage());
+    ui.answer("OK");
+    ui.press("?SaveAs");
+    ui.answerFile((folder.path() / "every.rpt").string());
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+
+    std::ifstream in(folder.path() / "every.rpt");
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(text,
+              "QRVREPORT 1\n"
+              "type \"PrintGLTransSC\"\n"
+              "name \"New report\"\n"
+              "filter \"\"\n"
+              "order \"\"\n"
+              "page portrait preview paper=5 left=750 top=500 right=500 bottom=250\n"
+              "band pageheader height=400\n"
+              "band groupheader on=GLT:AccountNumber height=300\n"
+              "band detail height=180\n"
+              "band reportfooter height=180\n"
+              "pageno x=1300 y=0 width=500 height=160 picture=\"@n5\"\n"
+              "date x=0 y=0 width=1200 height=160 picture=\"@d2\"\n"
+              "total count GLT:RecordID x=1900 y=0 width=880 height=160 picture=\"@n13\" align=right\n"
+              "total max GLT:Amount x=2930 y=40 width=1000 height=170 picture=\"@n12.2\" align=right reset=report\n");
+}
+
+TEST_F(DesignerReports, ASaveWhoseWriteFailsKeepsTheFileThatWasThere) {
+    writeFile("kept.rpt", "QRVREPORT 1\ntype \"PrintGLTransSC\"\nname \"Kept\"\nband detail\n");
+    const std::string before = "QRVREPORT 1\ntype \"PrintGLTransSC\"\nname \"Kept\"\nband detail\n";
+    name("kept.rpt", 1);
+    auto ui = start("PRINTGLTRANSSC");
+    ui.type("?ReportName", "Changed Name That Makes The File Longer Than The Limit Allows");
+    {
+        // The disk takes no more than 64 bytes of any file: the new text cannot be written whole.
+        const FileSizeLimit limit(64);
+        ui.press("?Save");
+    }
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text,
+              "The report could not be saved as " + (folder.path() / "kept.rpt").string() + "; the file there is unchanged.");
+    ui.answer("OK");
+    std::ifstream in(folder.path() / "kept.rpt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind(".kept.rpt", 0), std::string::npos) << "left behind";
+    // Opening another report asks first too; Cancel keeps the design as it is.
+    ui.press("?Open");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Save changes?");
+    ui.answer("Cancel");
+    EXPECT_EQ(ui.text("?ReportName"), "Changed Name That Makes The File Longer Than The Limit Allows");
+    ui.press("?Close");
+    ASSERT_TRUE(ui.showsMessage());
+    ui.answer("No");
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(response.load(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "host/installation/designer_report_start.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "frame/designer_settings.h"
+#include "reports/balances/designer_reports.h"
+#include "runtime/display.h"
+#include "runtime/message_box.h"
+#include "suite/report_designer_file_dialog.h"
+
+namespace qrv {
+
+bool setDesignerReportGlobals(const MenuEntry& e) {
+    FRB_REPORTFILENAME.set(Str<80>());
+    FRB_REPORTSEARCHPATH.set(Str<128>());
+    FRB_REPORTEDITACTION = e.designerAction == kDesignerDesign ? 1 : 0;
+    if (e.designerAction != kDesignerPrintFile) return true;
+    FileDialog d;
+    d.title = "Print " + e.caption.substr(0, e.caption.find(" from a File"));
+    d.filter = std::string(kReportDesignerFilter);
+    d.value = designerMember(e.procedure).type + ".rpt";
+    d.keepFolder = true;
+    const std::optional<std::string> chosen = askFile(std::move(d));
+    if (!chosen) return false;
+    const std::filesystem::path file(*chosen);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string();
+    const std::string name = file.filename().string();
+    if (folder.size() > 128 || name.size() > 80 || name.empty()) {
+        message(kReportFileTooLong, std::string(kReportOutsideFoldersTitle), Icon::Exclamation);
+        return false;
+    }
+    FRB_REPORTSEARCHPATH.set(Str<128>(folder));
+    FRB_REPORTFILENAME.set(Str<80>(name));
+    return true;
+}
+
+}  // namespace qrv

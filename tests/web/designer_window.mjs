@@ -1,0 +1,107 @@
+// The report designer in the browser at 1366x768, as a user designs a report: first with the
+// keyboard only (Tab from control to control, the arrow keys on the lists, Enter on a button,
+// Ctrl+Right to move the highlighted item by a step), then with the mouse (a text added and typed,
+// Undo, Close answered "No" at "Save changes?"); and the file dialog of "Posted Transactions from a
+// File..." cancelled. The designer window and each dialog it shows fit the screen.
+//
+//     await designerWindow(page, artefacts, offered);
+import {
+  check, checkSoon, checkWindowSound, dialogBox, focusedEquate, log, messageText, pressButton, settle, shoot,
+  typeInto, waitForTopWindow,
+} from './page_acts.mjs';
+
+const list = (win, equate) => win.locator(`.ctl.list[data-equate="${equate}"]`);
+const rowCount = async (win, equate) => Number(await list(win, equate).getAttribute('data-rows'));
+const selectedCell = async (win, equate, column) =>
+  (await list(win, equate).locator('tbody tr.selected td').nth(column - 1).innerText()).trim();
+const captions = async (win) => list(win, '?Bands').locator('tbody tr td:first-child').allInnerTexts();
+
+// Tabs from control to control until the one named has the focus, as a keyboard user does.
+async function tabTo(page, equate) {
+  for (let i = 0; i < 80; ++i) {
+    if (await focusedEquate(page) === equate) return;
+    await page.keyboard.press('Tab');
+    await settle(page, 100);
+  }
+  check(false, `Tab reaches ${equate}`);
+}
+
+// The dialog on top lies inside the screen.
+async function dialogFits(page, what) {
+  const box = await dialogBox(page).boundingBox();
+  const screen = page.viewportSize();
+  check(box && box.x >= 0 && box.y >= 0 && box.x + box.width <= screen.width && box.y + box.height <= screen.height,
+    `${what} fits the screen`);
+}
+
+async function byKeyboard(page, artefacts, designer) {
+  await tabTo(page, '?Bands');
+  await page.keyboard.press('ArrowDown');
+  await checkSoon(async () => await selectedCell(designer, '?Bands', 1) === 'Detail', 'the arrow key highlights the detail band');
+  await tabTo(page, '?Dictionary');
+  await page.keyboard.press('ArrowDown');
+  await settle(page);
+  const field = await selectedCell(designer, '?Dictionary', 2);
+  const before = await rowCount(designer, '?Bands');
+  await tabTo(page, '?AddField');
+  await page.keyboard.press('Enter');
+  await checkSoon(async () => await rowCount(designer, '?Bands') === before + 1
+    && await selectedCell(designer, '?Bands', 1) === `Field ${field}`, `Enter on "Add Field" adds ${field} to the detail band`);
+  const [x, width] = (await selectedCell(designer, '?Bands', 2)).split(', ').map(Number);
+  await tabTo(page, '?Bands');
+  await page.keyboard.press('Control+ArrowRight');
+  await checkSoon(async () => await selectedCell(designer, '?Bands', 2) === `${x + 100}, ${width}`,
+    'Ctrl+Right moves the highlighted field a step to the right');
+  await tabTo(page, '?ItemWidth');
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('1500');
+  await page.keyboard.press('Tab');
+  await checkSoon(async () => await selectedCell(designer, '?Bands', 2) === `${x + 100}, 1500`, 'the width typed is taken');
+  await tabTo(page, '?Landscape');
+  await page.keyboard.press('Space');
+  await checkSoon(async () => designer.locator('.ctl[data-equate="?Landscape"] input').isChecked(), 'Space chooses landscape');
+  await shoot(artefacts, designer, 'report-designer-keyboard');
+}
+
+async function byMouse(page, artefacts, designer) {
+  await list(designer, '?Bands').locator('tbody tr').first().click();
+  await settle(page);
+  await pressButton(designer, /^\?AddText$/);
+  await checkSoon(async () => (await captions(designer)).some((c) => c.trim() === 'Text "Text"'), 'a text is added');
+  await typeInto(designer, /^\?ItemText$/, 'Browser Heading');
+  await checkSoon(async () => (await captions(designer)).some((c) => c.trim() === 'Text "Browser Heading"'), 'its words are typed');
+  await pressButton(designer, /^\?Undo$/);
+  await checkSoon(async () => (await captions(designer)).some((c) => c.trim() === 'Text "Text"'), 'Undo takes the words back');
+  await shoot(artefacts, designer, 'report-designer-mouse');
+  await pressButton(designer, /^\?Close$/);
+  await checkSoon(() => dialogBox(page).isVisible(), 'a changed design asks before it closes');
+  check(await messageText(page) === 'Save changes?', '"Save changes?" is asked');
+  await dialogFits(page, '"Save changes?"');
+  await shoot(artefacts, dialogBox(page), 'report-designer-save-changes');
+  await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).click();
+  await page.waitForFunction(() => !/Report Designer/.test(document.querySelector('#desktop .window.top')?.dataset.title || ''),
+    null, { timeout: 15000 });
+  log('the designer closes without saving');
+}
+
+async function fileQuestion(page, artefacts) {
+  await page.click('#menu button[data-procedure="PRINTGLTRANSSC/FILE"]');
+  await checkSoon(() => dialogBox(page).isVisible(), 'the report file is asked for');
+  await dialogFits(page, 'the report file dialog');
+  await shoot(artefacts, dialogBox(page), 'report-designer-file-dialog');
+  await dialogBox(page).locator('.buttons button', { hasText: /^Cancel$/ }).click();
+  await settle(page);
+  check(!(await dialogBox(page).isVisible()) && await page.locator('#desktop .window').count() === 0,
+    'a cancelled file dialog prints nothing');
+}
+
+export async function designerWindow(page, artefacts, offered) {
+  if (!offered.includes('PRINTGLTRANSSC/DESIGN')) return log('skipped: the report designer is not on the menu');
+  await page.click('#menu button[data-procedure="PRINTGLTRANSSC/DESIGN"]');
+  const designer = await waitForTopWindow(page, /Report Designer/);
+  await settle(page);
+  await checkWindowSound(page, designer, 'the report designer fits the screen, nothing overlaps or sticks out');
+  await byKeyboard(page, artefacts, designer);
+  await byMouse(page, artefacts, designer);
+  if (offered.includes('PRINTGLTRANSSC/FILE')) await fileQuestion(page, artefacts);
+}
