@@ -145,6 +145,7 @@ public:
         if (read == 0) {
             message(d_.name + "\r\n\r\n" + designerText("NoRecordsFound", "Message"),
                     designerText("NoRecordsFound", "Caption"), Icon::Hand);
+            run.nothingToPrintSaid();
             return;
         }
         data_->restoreCurrent();

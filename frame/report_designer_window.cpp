@@ -669,7 +669,7 @@ void layOutBands(Window& w, TextListModel& rows, DesignerFields& f) {
 
 // The dictionary and what is added from it or beside it.
 void layOutAdding(Window& w, TextListModel& fields, DesignerFields& f) {
-    w.list("?Dictionary", {300, 4, 160, 112}).columns({{"Field", 84}, {"Name", 72}}).rows(&fields);
+    w.list("?Dictionary", {300, 4, 160, 112}).columns({{"Field", 76}, {"Name", 62}}).rows(&fields);
     w.button("?AddField", "&Add Field", {466, 4, 64, 14});
     w.button("?AddTotal", "Add T&otal", {532, 4, 64, 14});
     w.button("?AddText", "Add Te&xt", {466, 20, 64, 14});

@@ -355,6 +355,7 @@ void ReportRun::printPagesDirectly() {
 }
 
 void ReportRun::showNothingToPrint(bool preview) {
+    if (nothingToPrintSaid_) return;
     const ReportTexts texts = reportTexts();
     if (!spec_.nothingToPrint.empty()) {
         message(spec_.nothingToPrint, kNothingToPrintTitle, Icon::Exclamation, texts.ButtonOk);

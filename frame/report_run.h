@@ -122,6 +122,8 @@ public:
     ReportTextFile& textFile() { return textFile_; }
     // Shows how far the printing of the rows has come.
     void showProgress(size_t done, size_t of);
+    // The report has told the user itself that it found nothing to print: the run says no more.
+    void nothingToPrintSaid() { nothingToPrintSaid_ = true; }
     // The caption of the progress window ("Gathering Information ...").
     void setCaption(const std::string& caption);
     const std::vector<std::string>& limitLines() const { return limitLines_; }
@@ -159,6 +161,7 @@ private:
     int response_ = 2;
     bool reportOpened_ = false;
     bool cancelled_ = false;
+    bool nothingToPrintSaid_ = false;
     bool partialPreview_ = false;
     bool printed_ = false;
     uint8_t emailMe_ = 0, makePdf_ = 0, exportMe_ = 0;

@@ -96,6 +96,19 @@ TEST_F(DesignerReports, TheShippedDefinitionPrintsOnAFreshInstallation) {
     EXPECT_EQ(texts("?GLT:CheckNo"), (Rows{"1001"}));  // the check register's default: lines with check numbers
 }
 
+// A designer report that finds nothing says so once: the report's own message, no second box.
+TEST_F(DesignerReports, NothingToPrintIsSaidOnce) {
+    writeFile("none.rpt", "QRVREPORT 1\ntype \"PrintCheckRegisterSC\"\nname \"Checks\"\nfilter \"GLT:CheckNo='no such check'\"\nband detail\n");
+    name("none.rpt");
+    auto ui = start("PRINTCHECKREGISTERSC");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Checks\r\n\r\nNo records found!");
+    ui.answer("OK");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().title << ": " << ui.message().text;
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_TRUE(preview->shown().empty());
+}
+
 TEST_F(DesignerReports, ADefinitionOfAnotherTypeIsRefused) {
     writeFile("detail.rpt", "QRVREPORT 1\ntype \"PrintGLDetailSC\"\nband detail\n");
     name("detail.rpt");
@@ -128,9 +141,7 @@ TEST_F(DesignerReports, HostileDefinitionsAreRefusedWithoutHarm) {
     EXPECT_EQ(ui.message().title, "Report");
     EXPECT_EQ(ui.message().text, "Hostile\r\n\r\nNo records found!");
     ui.answer("OK");
-    ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().text, "Nothing to Preview.");
-    ui.answer("OK");
+    EXPECT_FALSE(ui.showsMessage()) << "said once: " << ui.message().text;
     EXPECT_TRUE(ui.finished());
     EXPECT_FALSE(std::filesystem::exists("/tmp/qrv-owned"));
 
