@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -91,6 +92,20 @@ std::unordered_map<std::string, std::unique_ptr<Database>>& threadDatabases() {
     return databases.byPath;
 }
 
+// Runs a statement that may begin as a read and go on to write: switching a new database to WAL
+// reads its header and then writes it. SQLite does not wait for a busy database when a read turns
+// into a write (the busy time-out applies only to a transaction begun as a writer), so another
+// station making the same database at the same moment is waited for here, as long as the busy
+// time-out would.
+int execWaitingForWriters(sqlite3* db, const char* sql) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Database::kDefaultBusyMs);
+    int rc;
+    while (((rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) & 0xff) == SQLITE_BUSY &&
+           std::chrono::steady_clock::now() < deadline)
+        sqlite3_sleep(5);
+    return rc;
+}
+
 }  // namespace
 
 void setDataFolder(std::string folder) {
@@ -143,7 +158,7 @@ Database::Database(const std::string& path) : path_(path) {
     sqlite3_extended_result_codes(db_, 1);
     setBusyTimeout(kDefaultBusyMs);
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=OFF", "PRAGMA synchronous=FULL"}) {
-        rc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
+        rc = execWaitingForWriters(db_, pragma);
         if (rc != SQLITE_OK) {
             std::string msg = sqlite3_errmsg(db_);
             sqlite3_close_v2(db_);

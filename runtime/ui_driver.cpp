@@ -70,15 +70,11 @@ UiDriver::UiDriver(UiDriver&& o) noexcept : s_(std::move(o.s_)) {}
 UiDriver::~UiDriver() {
     if (!s_) return;
     if (s_->display.state() != HeadlessDisplay::State::Finished) s_->display.abort();
-    if (s_->display.waitFinished(s_->timeout)) {
-        s_->thread.join();
-    } else {
-        // A procedure that never reaches a wait cannot be stopped; leave it, keeping its session alive.
-        // The thread keeps its session alive.
-        reportProblem("the procedure did not end when its driver was done with it");
-        s_->thread.detach();
-        return;
-    }
+    // A procedure still at work (a long write) ends at its next wait. It is waited for however long
+    // that takes: left running, it would write on while the program's end tears down what it uses.
+    if (!s_->display.waitFinished(s_->timeout))
+        reportProblem("the procedure did not end when its driver was done with it: waiting for it to stop");
+    s_->thread.join();
     if (s_->error && !s_->errorReported) {
         try {
             std::rethrow_exception(s_->error);

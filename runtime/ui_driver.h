@@ -49,7 +49,7 @@ public:
     }
     UiDriver(UiDriver&&) noexcept;
     UiDriver& operator=(UiDriver&&) = delete;
-    ~UiDriver();  // a procedure still running is ended
+    ~UiDriver();  // a procedure still running is ended; one still at work is waited for
 
     using ProblemReporter = std::function<void(const std::string&)>;
     static void setProblemReporter(ProblemReporter reporter);  // an empty one: standard error

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "data/glbank.h"
@@ -19,6 +21,8 @@
 #include "runtime/file_manager.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
+#include "runtime/ui_driver.h"
+#include "runtime/unit_of_work.h"
 #include "runtime/window_manager.h"
 #include "host/installation/host_session.h"
 #include "host/installation/installation.h"
@@ -88,7 +92,75 @@ void HostTestPeriods() {
     globalResponse() = manager.Run();
 }
 
+// A write that goes on until it is told to stop, as a long Retrieve does: the script's settle limit
+// is reached while it writes.
+class LongWrite {
+public:
+    void stop() {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    bool writing() {
+        std::lock_guard lock(mutex_);
+        return writing_;
+    }
+    void waitUntilDone() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return !writing_; });
+    }
+    void write() {
+        {
+            std::lock_guard lock(mutex_);
+            writing_ = true;
+        }
+        (void)UnitOfWork({&SYSTEMSRecord::descriptor()}, "Save").run([&] {
+            LocalRecord<SYSTEMSRecord> setup;
+            while (!stopped()) {
+                setup.file().setRecordOrder();
+                if (setup.file().tryNext() != 0) return Result::failed("no set-up record");
+                if (setup.file().tryUpdate() != 0) return Result::fileError("Saving Systems");
+            }
+            return Result{};
+        });
+        std::lock_guard lock(mutex_);
+        writing_ = false;
+        done_.notify_all();
+    }
+
+private:
+    bool stopped() {
+        std::lock_guard lock(mutex_);
+        return stop_;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool writing_ = false;
+    bool stop_ = false;
+};
+
+LongWrite longWrite;
+
+void HostTestLongWrite() {
+    Window w("Long Write", {0, 0, 200, 60});
+    w.button("?Write", "&Write", {8, 20, 60, 14});  // the window ends only with the program
+    struct Manager : WindowManager {
+        using WindowManager::WindowManager;
+        int Init() override {
+            if (int level = WindowManager::Init()) return level;
+            Open();
+            return Level::GoOn;
+        }
+        int TakeAccepted() override {
+            if (window().field() == window().id("?Write")) longWrite.write();
+            return WindowManager::TakeAccepted();
+        }
+    } manager(w);
+    globalResponse() = manager.Run();
+}
+
 const ProcedureRegistrar periodsRegistered("HOSTTESTPERIODS", HostTestPeriods);
+const ProcedureRegistrar longWriteRegistered("HOSTTESTLONGWRITE", HostTestLongWrite);
 const ProcedureRegistrar failingRegistered("HOSTTESTFAILS",
                                            [] { throw std::runtime_error("the books do not balance"); });
 
@@ -191,6 +263,23 @@ TEST_F(ScriptRunner, AProcedureLeftRunningIsEndedAtTheEnd) {
     EXPECT_EQ(run("start HOSTTESTPERIODS\nkey ?Browse:1 Down\nshow\n"), 0) << transcript;
     EXPECT_TRUE(says("row 2 highlighted")) << transcript;
     EXPECT_TRUE(says("HOSTTESTPERIODS was still running; it is ended\n")) << transcript;
+}
+
+// The script's end waits for a procedure that still writes, however long the write takes: nothing
+// it uses is torn down under it (the sanitizer build saw a use after free at the program's end).
+TEST_F(ScriptRunner, AScriptThatEndsDuringALongWriteWaitsForTheWriteToEnd) {
+    UiDriver::setProblemReporter([](const std::string& what) {
+        if (what.find("waiting for it to stop") != std::string::npos) longWrite.stop();  // the write may end now
+        else ADD_FAILURE() << what;
+    });
+    const int rc = run("start HOSTTESTLONGWRITE\npress ?Write\n", std::chrono::milliseconds(1000));
+    const bool stillWriting = longWrite.writing();
+    longWrite.stop();
+    longWrite.waitUntilDone();
+    UiDriver::setProblemReporter([](const std::string& what) { ADD_FAILURE() << what; });
+    EXPECT_EQ(rc, 1);
+    EXPECT_TRUE(says("line 2: the procedure did not settle")) << transcript;
+    EXPECT_FALSE(stillWriting) << "the script ended while its procedure still wrote";
 }
 
 TEST_F(ScriptRunner, AScriptReachesTheControlsOfAnyTab) {

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/gltrans.h"
@@ -182,6 +184,28 @@ TEST_F(PostingLockTest, TwoProcessesPostingAtOnceNeverPostTwice) {
         EXPECT_EQ(postedLines(), 400);
         EXPECT_TRUE(balanceRuleBreaches().empty());
     }
+}
+
+// The two-poster test run as several copies at once beside threads that keep the processors busy,
+// as on a loaded machine: every copy passes (a holder never fails because another asks).
+TEST(PostingLockUnderLoad, SeveralCopiesOfTheTwoPosterTestAtOnceAllPass) {
+    constexpr int kCopies = 3;
+    constexpr int kBusyThreads = 2;
+    std::atomic<bool> done = false;
+    std::vector<std::thread> busy;
+    for (int i = 0; i < kBusyThreads; ++i)
+        busy.emplace_back([&] {
+            for (volatile unsigned spin = 0; !done.load(std::memory_order_relaxed);) spin = spin + 1;
+        });
+    std::vector<pid_t> copies;
+    for (int i = 0; i < kCopies; ++i)
+        copies.push_back(startThisTestProgram("PostingLockTest.TwoProcessesPostingAtOnceNeverPostTwice", {}));
+    for (pid_t copy : copies) {
+        const int status = waitForTestChild(copy);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy failed: " << status;
+    }
+    done = true;
+    for (std::thread& t : busy) t.join();
 }
 
 }  // namespace
