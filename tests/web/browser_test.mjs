@@ -420,6 +420,7 @@ async function main() {
   await assetsAndLoansWindows(page, artefacts, offered);
   await balancesWindows(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
+  await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_files.mjs')).batchExportFiles(page, context, artefacts, home));
   await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
   await ifOffered(offered, 'BROWSEMCGLFINANCIALLIMITS', async () => (await import('./multicompany_windows.mjs')).multiCompanyWindows(page, artefacts));
