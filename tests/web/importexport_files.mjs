@@ -12,14 +12,10 @@ import path from 'node:path';
 import {
   answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
 } from './page_acts.mjs';
+import { dialogOfKind } from './report_files.mjs';
 
 const BATCH = 'Browser Batch';
 const FILE = 'browser-export.txt';
-
-async function dialogOfKind(page, kind) {
-  await page.waitForSelector(`#modal .dialog[data-kind="${kind}"]`, { timeout: 30000 });
-  return dialogBox(page);
-}
 
 async function messageSaying(page, pattern) {
   await dialogOfKind(page, 'message');
