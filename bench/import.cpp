@@ -1,7 +1,9 @@
 // Batch import of make-ledger.py's entries beside `ledger convert` of the same rows, in one run.
 // For each data set the benchmark writes DATADIR/import.csv from entries.csv (a heading, then one
 // row per line: date as MM/DD/YYYY, entry number, period, account, description, signed amount), the
-// one file both programs read. `ledger convert` runs under /usr/bin/time (its output thrown away);
+// one file both programs read, and DATADIR/ledger-columns.csv, the same rows with only the columns
+// ledger convert knows (it makes the period and account tags, extra work): ledger is timed on both
+// ("ledger*", "ratio*" the second). `ledger convert` runs under /usr/bin/time (its output thrown away);
 // the import runs in a process of its own: a fresh company gets the periods and accounts, then the
 // file is read, checked and written into one batch as the import window does (Preview reads and
 // checks it keeping the lines a list shows; Import reads it again as it writes), timed from the
@@ -41,15 +43,17 @@ double since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 
 constexpr uint16_t kImportBatch = 900;
 
-// The file both programs read, written once per data set.
-fs::path importCsv(const fs::path& data) {
+// The file both programs read, written once per data set; beside it the same rows with only the
+// columns ledger convert knows (the period and account cost it a tag each).
+void writeCsvFiles(const fs::path& data) {
     const fs::path csv = data / "import.csv";
-    if (fs::exists(csv)) return csv;
+    if (fs::exists(csv) && fs::exists(data / "ledger-columns.csv")) return;
     std::ifstream in(data / "entries.csv");
     if (!in) throw std::runtime_error("cannot read " + (data / "entries.csv").string());
-    const fs::path partial = data / "import.csv.part";
-    std::ofstream out(partial);
+    const fs::path partial = data / "import.csv.part", partialColumns = data / "ledger-columns.csv.part";
+    std::ofstream out(partial), columns(partialColumns);
     out << "date,code,period,account,payee,amount\n";
+    columns << "date,code,payee,amount\n";
     std::string row;
     std::getline(in, row);  // entry,date,period,account,amount,description
     while (std::getline(in, row)) {
@@ -59,10 +63,12 @@ fs::path importCsv(const fs::path& data) {
         if (f.size() != 6 || f[1].size() != 10) throw std::runtime_error("unexpected row: " + row);
         const std::string date = f[1].substr(5, 2) + "/" + f[1].substr(8, 2) + "/" + f[1].substr(0, 4);
         out << date << ',' << f[0] << ',' << f[2] << ',' << f[3] << ',' << f[5] << ',' << f[4] << '\n';
+        columns << date << ',' << f[0] << ',' << f[5] << ',' << f[4] << '\n';
     }
     out.close();
+    columns.close();
     fs::rename(partial, csv);
-    return csv;
+    fs::rename(partialColumns, data / "ledger-columns.csv");
 }
 
 qrv::ImportSource csvSource() {
@@ -152,13 +158,13 @@ Round timedImport(const char* self, const fs::path& data) {
     return round;
 }
 
-qrvbench::Figure timedConvert(const fs::path& data) {
+qrvbench::Figure timedConvert(const fs::path& data, const char* csv) {
     const fs::path times = data / "convert.time";
     const std::string convert =
         "exec ledger -f /dev/null convert \"$0\" --input-date-format %m/%d/%Y "
         "--account Assets:Bank > /dev/null";
-    const qrv::CommandResult r = qrv::runCommand({"/usr/bin/time", "-o", times.string(), "-f", "%e %M %U %S", "sh",
-                                                  "-c", convert, (data / "import.csv").string()});
+    const qrv::CommandResult r = qrv::runCommand(
+        {"/usr/bin/time", "-o", times.string(), "-f", "%e %M %U %S", "sh", "-c", convert, (data / csv).string()});
     std::ifstream in(times);
     qrvbench::Figure f;
     double user = 0, system = 0;
@@ -170,7 +176,7 @@ qrvbench::Figure timedConvert(const fs::path& data) {
 
 struct DataSet {
     fs::path data;
-    std::vector<double> ours, oursProcessor, growth, ledger, ledgerProcessor;
+    std::vector<double> ours, oursProcessor, growth, ledger, ledgerProcessor, ledgerColumns, ledgerColumnsProcessor;
 };
 
 }  // namespace
@@ -182,38 +188,45 @@ int main(int argc, char** argv) {
         int rounds = 3;
         for (int i = 1; i < argc; ++i) {
             if (std::string(argv[i]) == "--rounds" && i + 1 < argc) rounds = std::stoi(argv[++i]);
-            else sets.push_back({fs::absolute(argv[i]), {}, {}, {}, {}, {}});
+            else sets.push_back({fs::absolute(argv[i]), {}, {}, {}, {}, {}, {}, {}});
         }
         if (sets.empty() || rounds < 1) {
             std::fprintf(stderr, "usage: bench_import DATADIR... [--rounds N]   (make-ledger.py's folders)\n");
             return 2;
         }
         for (DataSet& set : sets) {
-            importCsv(set.data);
+            writeCsvFiles(set.data);
             for (int r = 0; r < rounds; ++r) {
-                const qrvbench::Figure peer = timedConvert(set.data);
+                const qrvbench::Figure peer = timedConvert(set.data, "import.csv");
                 const Round ours = timedImport(argv[0], set.data);
+                const qrvbench::Figure peerColumns = timedConvert(set.data, "ledger-columns.csv");
                 set.ledger.push_back(peer.seconds);
                 set.ledgerProcessor.push_back(peer.processorSeconds);
+                set.ledgerColumns.push_back(peerColumns.seconds);
+                set.ledgerColumnsProcessor.push_back(peerColumns.processorSeconds);
                 set.ours.push_back(ours.seconds);
                 set.oursProcessor.push_back(ours.processor);
                 set.growth.push_back(static_cast<double>(ours.growthKiB));
                 std::printf(
                     "%s round %d: import %.2f s (preview %.2f s, processor %.2f s, peak growth %ld KB), "
-                    "ledger convert %.2f s (processor %.2f s); load %s\n",
+                    "ledger convert %.2f s (processor %.2f s), of its own columns %.2f s (processor %.2f s); load %s\n",
                     set.data.filename().c_str(), r + 1, ours.seconds, ours.preview, ours.processor, ours.growthKiB,
-                    peer.seconds, peer.processorSeconds, qrvbench::loadAverage().c_str());
+                    peer.seconds, peer.processorSeconds, peerColumns.seconds, peerColumns.processorSeconds,
+                    qrvbench::loadAverage().c_str());
             }
         }
         const double firstGrowth = qrvbench::median(sets.front().growth);
-        std::printf("\n%-12s %10s %10s %10s %10s %12s %10s\n", "data set", "import s", "ledger s", "ratio",
-                    "proc ratio", "growth KB", "vs first");
+        // Ratios of the import's medians to ledger's: on the same file, and on its own columns only.
+        std::printf("\n%-8s %9s %9s %7s %7s %9s %7s %7s %11s %9s\n", "data set", "import s", "ledger s", "ratio",
+                    "proc", "ledger* s", "ratio*", "proc*", "growth KB", "vs first");
         for (const DataSet& set : sets) {
-            const double ours = qrvbench::median(set.ours), ledger = qrvbench::median(set.ledger);
+            const double ours = qrvbench::median(set.ours), processor = qrvbench::median(set.oursProcessor);
             const double growth = qrvbench::median(set.growth);
-            std::printf("%-12s %10.2f %10.2f %10.2f %10.2f %12.0f %10.2f\n", set.data.filename().c_str(), ours, ledger,
-                        ours / ledger, qrvbench::median(set.oursProcessor) / qrvbench::median(set.ledgerProcessor),
-                        growth, firstGrowth > 0 ? growth / firstGrowth : 0.0);
+            const double ledger = qrvbench::median(set.ledger), columns = qrvbench::median(set.ledgerColumns);
+            std::printf("%-8s %9.2f %9.2f %7.2f %7.2f %9.2f %7.2f %7.2f %11.0f %9.2f\n", set.data.filename().c_str(),
+                        ours, ledger, ours / ledger, processor / qrvbench::median(set.ledgerProcessor), columns,
+                        ours / columns, processor / qrvbench::median(set.ledgerColumnsProcessor), growth,
+                        firstGrowth > 0 ? growth / firstGrowth : 0.0);
         }
         std::printf("load %s\n", qrvbench::loadAverage().c_str());
     } catch (const std::exception& e) {

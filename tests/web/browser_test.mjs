@@ -426,6 +426,7 @@ async function main() {
   await balancesWindows(page, artefacts, offered);
   await designerWindow(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
+  await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_files.mjs')).batchExportFiles(page, context, artefacts, home));
   await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
   await ifOffered(offered, 'BROWSEGLREC', async () => (await import('./bankrec_statement_file.mjs')).statementFileRefusals(page, artefacts, home));
   await ifOffered(offered, 'BROWSEGLREC', () => columnGroups(page, artefacts));

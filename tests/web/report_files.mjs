@@ -14,7 +14,7 @@ import {
 const TITLE = 'Browser Detail';
 const PREVIEW_TITLE = 'Preview: General Ledger Detail by Account';
 
-async function dialogOfKind(page, kind) {
+export async function dialogOfKind(page, kind) {
   await page.waitForSelector(`#modal .dialog[data-kind="${kind}"]`, { timeout: 30000 });
   return dialogBox(page);
 }
