@@ -77,7 +77,7 @@ const MenuEntry* designerEntry(const std::string& key) {
 std::string filesOf(const std::string& text) {
     std::string out;
     size_t from = 0;
-    for (size_t bar = text.find(" | "); ; bar = text.find(" | ", from)) {
+    for (size_t bar = text.find(" | ");; bar = text.find(" | ", from)) {
         out += (out.empty() ? "" : "\n") + text.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
         if (bar == std::string::npos) break;
         from = bar + 3;

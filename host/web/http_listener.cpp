@@ -227,7 +227,7 @@ private:
             return respond(*tooLarge_, true);
         parser_->takeBody(verdict.bodyLimit);
         if (parser_->is_done()) return onBody({});
-        lowest().expires_after(owner_.limits.bodyTimeout);
+        lowest().expires_after(verdict.bodyTimeout.value_or(owner_.limits.bodyTimeout));
         onStream([&](auto& stream) {
             http::async_read(stream, buffer_, *parser_,
                              [self = shared_from_this()](beast::error_code e, size_t) { self->onBody(e); });

@@ -5,8 +5,9 @@
 //
 // What no client can do to it:
 //   - take long over a request: its head must arrive within requestTimeout of the connection
-//     becoming ready for it (however slowly it trickles), its body within bodyTimeout, and the
-//     answer must be taken within writeTimeout; the connection closes otherwise;
+//     becoming ready for it (however slowly it trickles), its body within bodyTimeout (or the
+//     route's own), and the answer must be taken within writeTimeout; the connection closes
+//     otherwise;
 //   - flood it with headers: a head over maxHeaderBytes or with more than maxHeaderFields fields
 //     is answered 431 and the connection closed, without keeping more than that;
 //   - send a body the route does not take (413);
@@ -42,6 +43,7 @@ struct HeadVerdict {
     std::optional<HttpResponse> refusal;  // answered at once; the body is never read
     size_t bodyLimit = 0;  // the most body bytes taken; a longer body is refused (413)
     std::optional<HttpResponse> tooLarge;  // that refusal when the route words it (else a plain 413)
+    std::optional<std::chrono::milliseconds> bodyTimeout;  // the route's own, in place of the limits'
     bool holdsSession = false;  // the connection carries the session: never closed to admit others
 };
 

@@ -45,6 +45,7 @@ HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const st
     } else if (isUpload(head)) {
         v.bodyLimit = uploadLimit;
         v.tooLarge = refusal(uploadTooLarge(uploadLimit), 413);
+        v.bodyTimeout = kUploadBodyTime;
         addSafetyHeaders(*v.tooLarge);
     } else if (head.method == "POST" && v.holdsSession) {
         v.bodyLimit = kSessionBody;

@@ -3,6 +3,7 @@
 // requests need the session, how large their bodies may be, and the JSON answers. The office
 // server and each worker's display answer the same API.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,8 @@ namespace qrv {
 
 inline constexpr size_t kSignInBody = 4 * 1024;
 inline constexpr size_t kSessionBody = 1 << 20;
+// A file brought in by a signed-in browser may take this long to arrive over a slow office network.
+inline constexpr std::chrono::milliseconds kUploadBodyTime{std::chrono::minutes(5)};
 
 // Requests answered only to the signed-in browser.
 bool isSessionRoute(const HttpRequest& r);

@@ -268,7 +268,9 @@ HttpResponse WebRoutes::picture(const HttpRequest& r) {
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     if (!in.is_open() || in.bad()) return refusal("The picture is no longer there.", 404);
     HttpResponse out;
-    out.contentType = size->type == "JPEG" ? "image/jpeg" : size->type == "BMP" ? "image/bmp" : "image/" + lower(size->type);
+    out.contentType = size->type == "JPEG"  ? "image/jpeg"
+                      : size->type == "BMP" ? "image/bmp"
+                                            : "image/" + lower(size->type);
     out.body = std::move(bytes);
     return out;
 }

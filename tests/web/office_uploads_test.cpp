@@ -73,7 +73,10 @@ TEST(OfficeUploads, AFileGoesOnlyToItsOwnUsersQuestionAndLeavesWithTheSession) {
     // A worker that is killed cannot tidy up: the server removes its session's files.
     ASSERT_EQ(::kill(admWorker, SIGKILL), 0);
     EXPECT_TRUE(qrvtest::waitForProcessEnd(admWorker, std::chrono::seconds(60)));
-    // Signing in again waits for the end of the session that was; its files went before it did.
+    // The browser learns that its session ended; signing in again waits for the end of the session
+    // that was, and its files went before it did.
+    adm.get("/api/menu");
+    EXPECT_EQ(adm.lastStatus(), 401);
     ASSERT_TRUE(adm.signIn("ADM").value("ok", false));
     EXPECT_EQ(filesBroughtIn(office), std::vector<std::string>{});
 }

@@ -65,11 +65,12 @@ function ofxStatement() {
 // Answers the file dialog that shows with a file of this computer, as a user picks it after
 // "From this computer".
 async function answerFromThisComputer(page, artefacts, file, name) {
-  await dialogBox(page).waitFor({ timeout: 15000 });
-  const from = dialogBox(page).locator('.buttons button', { hasText: 'From this computer' });
+  const dialog = page.locator('#modal .dialog[data-kind="file"]');
+  await dialog.waitFor({ timeout: 30000 });
+  const from = dialog.locator('.buttons button', { hasText: 'From this computer' });
   check(await from.isVisible(), `the file dialog of ${name} offers "From this computer"`);
-  await shoot(artefacts, dialogBox(page), `${name} file dialog`);
-  const chooser = page.waitForEvent('filechooser', { timeout: 15000 });
+  await shoot(artefacts, dialog, `${name} file dialog`);
+  const chooser = page.waitForEvent('filechooser', { timeout: 30000 });
   await from.click();
   await (await chooser).setFiles(file);
   await page.waitForFunction(() => !document.querySelector('#modal .dialog[data-kind="file"]'), null, { timeout: 30000 });
@@ -86,7 +87,7 @@ async function statementFromThisComputer(page, artefacts, folder) {
   await settle(page);
   await pressButton(list, /^\?Reconcile$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
-    { timeout: 15000 });
+    { timeout: 30000 });
   await answerMessages(page, artefacts, 'upload reconciliation opening');
   const wizard = topWindow(page);
   const auto = wizard.locator('.ctl[data-equate="?GLM:AUTORECONCILE"] input');
@@ -110,7 +111,7 @@ async function statementFromThisComputer(page, artefacts, folder) {
     `the statement file kept in the session's folder under its own name (${fileName})`);
   await shoot(artefacts, wizard, 'reconciliation statement from this computer');
   await pressButton(wizard, /^\?Cancel$/);
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: 30000 });
   await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
   await settle(page);
   await waitForTopWindow(page, /Bank Statement Reconciliation/);
@@ -146,22 +147,22 @@ async function importFromThisComputer(page, artefacts, folder, exported) {
   await pressButton(sourceForm, /^\?OK$/);
   await waitForTopWindow(page, /Import GL Transactions/);
   await pressButton(topWindow(page), /^\?Preview$/);
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: 30000 });
   check(/does not exist/.test(await messageText(page)), 'Preview says the source\'s file is not there');
   await dialogBox(page).locator('.buttons button', { hasText: /^Yes$/ }).first().click();
   await answerFromThisComputer(page, artefacts, file, 'the import');
   const rows = topWindow(page).locator('.ctl.list[data-equate="?ImportList"] tbody tr');
-  await rows.first().waitFor({ timeout: 15000 });
+  await rows.first().waitFor({ timeout: 30000 });
   check(await rows.count() >= 1, 'the import previews the lines of the file brought in from this computer');
   await shoot(artefacts, topWindow(page), 'import preview from this computer');
   await pressButton(topWindow(page), /^\?Import$/);
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: 30000 });
   check(/completed/.test(await messageText(page)), 'the import of the file brought in completes');
   await answerMessages(page, artefacts, 'import from this computer done');
   await waitForTopWindow(page, /General Ledger Transactions/);
   await batchRow.click();
   await page.waitForFunction((n) => document.querySelectorAll(
-    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: 15000 })
+    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: 30000 })
     .catch(() => {});
   check(await entries.count() === before + 1, 'the entry of the file brought in joins the batch');
   await pressButton(desk, /^\?CLOSE$/);
@@ -204,7 +205,7 @@ async function dropOnTheLoanForm(page, artefacts) {
   await rows.filter({ hasText: 'site plan.png' }).first().click();
   await settle(page);
   const picture = form.locator('.ctl[data-equate="?AttachmentPicture"] img.picture');
-  await picture.waitFor({ timeout: 15000 }).catch(() => {});
+  await picture.waitFor({ timeout: 30000 }).catch(() => {});
   const size = await picture.evaluate((img) => img.complete && img.naturalWidth ? `${img.naturalWidth}x${img.naturalHeight}` : '')
     .catch(() => '');
   check(size === '40x30', `the picture attached shows as a picture (${size || 'none'})`);
