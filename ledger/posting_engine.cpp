@@ -12,6 +12,7 @@
 #include "data/glmaster.h"
 #include "data/glrec.h"
 #include "data/systems.h"
+#include "ledger/balance_rule.h"
 #include "ledger/batch_entries.h"
 #include "ledger/entries_in_forms.h"
 #include "ledger/fiscal_calendar.h"
@@ -208,6 +209,7 @@ private:
 
         postedEntry_.rec = postedEntryOf(entry);
         postedEntry_.rec.GroupID = ++lastEntry_;
+        if (!sides.balanced()) acceptOutOfBalanceEntry(postedEntry_.rec.GroupID);  // checkEntry let it through
         postedEntry_.rec.JournalNo = Decimal(static_cast<int64_t>(journal));
         postedEntry_.rec.Debits = sides.debits;
         postedEntry_.rec.Credits = sides.credits;

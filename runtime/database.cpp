@@ -8,6 +8,7 @@
 #include "runtime/in_use_marks.h"
 #include "runtime/number_holds.h"
 #include "runtime/sqlite_schema.h"
+#include "runtime/unit_check.h"
 
 namespace qrv {
 namespace {
@@ -153,6 +154,7 @@ Database::Database(const std::string& path) : path_(path) {
     try {
         prepareNumberHolds(*this);
         prepareInUseMarks(*this);
+        watchUnitChanges(*this);
     } catch (...) {
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
         recent_.clear();
@@ -188,6 +190,7 @@ TableHandle& Database::table(const RecordDesc& desc) {
     if (it != tables_.end()) return *it->second;
     const TableSchema& schema = TableSchema::of(desc);
     ensureTable(*this, schema);
+    tableReady(*this, desc.fileName());
     auto handle = std::make_unique<TableHandle>(*this, schema);
     TableHandle& ref = *handle;
     tables_.emplace(&desc, std::move(handle));

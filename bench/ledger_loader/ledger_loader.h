@@ -44,7 +44,8 @@ void resetPeakMemory();
 // Throws std::runtime_error when a file cannot be read or a step fails.
 LoadedLedger loadLedger(const std::filesystem::path& csvFolder);
 
-// Each place where the company's balance rows differ from the files' activity; empty when they agree.
+// Each breach of the ledger's balance rule (ledger/balance_rule.h) and each balance row that differs
+// from the files' activity; empty when all agree.
 std::string balancesDisagreeing(const LoadedLedger& ledger);
 
 }  // namespace qrvbench
