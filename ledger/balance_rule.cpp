@@ -193,6 +193,7 @@ public:
     void accept(uint32_t entry) { accepted_.insert(entry); }
 
     Result beforeCommit() override {
+        flushPending();
         std::vector<std::string> breaches;
         for (const auto& [entry, sides] : entries_)
             if (sides.debits != sides.credits && !accepted_.count(entry))
@@ -215,11 +216,27 @@ private:
         const int period = int(line.integer(kLinePeriod));
         const Cents debitPositive = debit ? amount : -amount;
         if (entry != kNoEntry) {
-            EntrySides& sides = entries_[entry];
-            (debit ? sides.debits : sides.credits) += amount;
-            if (!accepted_.count(entry)) periods_[period] += debitPositive;
+            if (entry != pending_.entry || period != pending_.period) {
+                flushPending();
+                pending_.entry = entry;
+                pending_.period = period;
+            }
+            (debit ? pending_.sides.debits : pending_.sides.credits) += amount;
         }
         rows_[{std::string(line.text(kLineAccount)), period}].lines += debitPositive;
+    }
+
+    // An entry's lines come one after another: they are summed here first, and only what leaves
+    // the entry or its period unbalanced is kept (sums add up, so a balanced part is left out).
+    void flushPending() {
+        const EntrySides& s = pending_.sides;
+        if (s.debits != s.credits) {
+            EntrySides& kept = entries_[pending_.entry];
+            kept.debits += s.debits;
+            kept.credits += s.credits;
+            if (!accepted_.count(pending_.entry)) periods_[pending_.period] += s.debits - s.credits;
+        }
+        pending_ = {};
     }
 
     void addRow(const WatchedRow& row, int sign) {
@@ -290,6 +307,11 @@ private:
                                ", the period before and its lines give " + money(opening + own));
     }
 
+    struct Pending {
+        uint32_t entry = kNoEntry;
+        int period = 0;
+        EntrySides sides;
+    } pending_;
     std::unordered_map<uint32_t, EntrySides> entries_;
     std::map<int, Cents> periods_;
     std::unordered_map<AccountPeriod, PeriodChange, AccountPeriodHash> rows_;

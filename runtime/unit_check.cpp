@@ -39,7 +39,7 @@ void rowChanging(void* context, sqlite3* db, int op, const char* database, const
     if (!inTransaction() || std::strcmp(database, "main") != 0) return;
     const std::vector<Watched>& all = watched();
     for (size_t i = 0; i < all.size(); ++i) {
-        if (strcasecmp(all[i].spec->name.c_str(), table) != 0) continue;
+        if (std::strcmp(all[i].spec->name.c_str(), table) != 0) continue;  // both as the descriptor names it
         const std::vector<std::vector<int>>& places = static_cast<Database*>(context)->watchedColumns().places;
         const std::vector<int>* columns = i < places.size() ? &places[i] : nullptr;
         if (!columns || columns->size() != all[i].spec->columns.size()) {
