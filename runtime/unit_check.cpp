@@ -144,7 +144,11 @@ void unitNamesFiles(const std::vector<const RecordDesc*>& files) {
             if (!check) return;
             tablesNamed.resize(kinds().size());
             tablesNamed[w.kind] = true;
-            check->unitNamesTables();
+            try {
+                check->unitNamesTables();
+            } catch (...) {
+                // what stood before stays unknown: the check then weighs everything it finds
+            }
             break;
         }
     }
