@@ -62,4 +62,32 @@ EntryLines EntrySpanLines::linesOf(uint16_t entry) const {
     return {{lines_.data() + b, n}, {rows_.data() + b, n}};
 }
 
+EntryLinePass::EntryLinePass(uint16_t first) {
+    cursor_.rec.GROUPID = first;
+    cursor_.file().setAt("KEYGROUPID");
+}
+
+EntryLines EntryLinePass::linesOf(uint16_t entry) {
+    count_ = 0;
+    rows_.clear();
+    for (;;) {
+        if (!ahead_) {
+            if (ended_ || cursor_.file().tryNext() != 0) {
+                ended_ = true;
+                break;
+            }
+            ahead_ = true;
+        }
+        if (cursor_.rec.GROUPID > entry) break;
+        if (cursor_.rec.GROUPID == entry) {
+            if (count_ == lines_.size()) lines_.push_back(cursor_.rec);
+            else lines_[count_] = cursor_.rec;
+            ++count_;
+            rows_.push_back(cursor_.file().position());
+        }
+        ahead_ = false;
+    }
+    return {{lines_.data(), count_}, {rows_.data(), count_}};
+}
+
 }  // namespace qrv

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/gltrans.h"
+#include "runtime/local_record.h"
 
 namespace qrv {
 
@@ -36,6 +37,24 @@ public:
 
 private:
     std::vector<GLTRANSBRecord> lines_;  // the first count_ are the span's; the rest wait for reuse
+    size_t count_ = 0;
+    std::vector<int64_t> rows_;
+};
+
+// The lines of entries asked for in ascending entry numbers, read in one pass in key order (entry
+// number, then the order added), each with its row number; lines of entries not asked for are
+// passed over. Only the asked entry's lines are held.
+class EntryLinePass {
+public:
+    explicit EntryLinePass(uint16_t first);
+    // The lines of `entry`, which is above the entry asked for before.
+    EntryLines linesOf(uint16_t entry);
+
+private:
+    LocalRecord<GLTRANSBRecord> cursor_;
+    bool ahead_ = false;  // the cursor holds a line not yet handed out
+    bool ended_ = false;
+    std::vector<GLTRANSBRecord> lines_;  // the first count_ are the entry's; the rest wait for reuse
     size_t count_ = 0;
     std::vector<int64_t> rows_;
 };

@@ -12,6 +12,7 @@
 #include "data/glmaster.h"
 #include "data/glrec.h"
 #include "data/systems.h"
+#include "ledger/balance_rule.h"
 #include "ledger/batch_entries.h"
 #include "ledger/entries_in_forms.h"
 #include "ledger/fiscal_calendar.h"
@@ -84,10 +85,26 @@ size_t endOfRun(const std::vector<GLTRANSGROUPRecord>& entries, size_t first) {
     return end;
 }
 
-// Calls visit(n, lines of entries[n]) for each entry in turn, run by run, until it answers false;
-// answers whether it went through them all.
+// Whether the entries' numbers ascend in posting order and lie close enough together for one pass
+// over their span to read few lines of other batches.
+bool readableInOnePass(const std::vector<GLTRANSGROUPRecord>& entries) {
+    for (size_t n = 1; n < entries.size(); ++n)
+        if (entries[n].GROUPID <= entries[n - 1].GROUPID) return false;
+    return entries.empty() || uint32_t(entries.back().GROUPID - entries.front().GROUPID) + 1 <=
+                                  kSpanPerEntry * uint32_t(entries.size()) + kSpanSlack;
+}
+
+// Calls visit(n, lines of entries[n]) for each entry in turn until it answers false; answers whether
+// it went through them all. The lines are read in one pass when the entries allow, else run by run.
 template <class Visit>
 bool forEachEntryWithLines(const std::vector<GLTRANSGROUPRecord>& entries, EntrySpanLines& buffer, Visit visit) {
+    if (readableInOnePass(entries)) {
+        if (entries.empty()) return true;
+        EntryLinePass pass(entries.front().GROUPID);
+        for (size_t n = 0; n < entries.size(); ++n)
+            if (!visit(n, pass.linesOf(entries[n].GROUPID))) return false;
+        return true;
+    }
     for (size_t first = 0; first < entries.size();) {
         const size_t end = endOfRun(entries, first);
         const auto [low, high] =
@@ -194,6 +211,7 @@ private:
             return posted.ok();
         });
         if (posted.failed()) return posted;
+        if (Result removed = removePosted(); removed.failed()) return removed;
         if (Result moved = moveEntriesForward(batch_.rec); moved.failed()) return moved;
         batch_.rec.DATELASTPOSTING = today_;
         return Result::ofWrite(batch_.file().tryUpdate(), "Saving GLBatch");
@@ -208,6 +226,7 @@ private:
 
         postedEntry_.rec = postedEntryOf(entry);
         postedEntry_.rec.GroupID = ++lastEntry_;
+        if (!sides.balanced()) acceptOutOfBalanceEntry(postedEntry_.rec.GroupID);  // checkEntry let it through
         postedEntry_.rec.JournalNo = Decimal(static_cast<int64_t>(journal));
         postedEntry_.rec.Debits = sides.debits;
         postedEntry_.rec.Credits = sides.credits;
@@ -221,8 +240,10 @@ private:
         for (size_t i = 0; i < lines.size(); ++i) pairs_.push_back({lines[i], posted_[i]});
         if (Result carried = links_.carry(entry, postedEntry_.rec.GroupID, pairs_, stays); carried.failed())
             return carried;
-        if (!stays)
-            if (Result removed = removeEntry(row, entryLines.rows); removed.failed()) return removed;
+        if (!stays) {
+            postedEntryRows_.push_back(row);
+            postedLineRows_.insert(postedLineRows_.end(), entryLines.rows.begin(), entryLines.rows.end());
+        }
         ++outcome_.entries;
         return {};
     }
@@ -317,11 +338,26 @@ private:
         return {};
     }
 
-    // An entry and its lines go by the row numbers they were read at in this unit of work.
-    Result removeEntry(int64_t entryRow, std::span<const int64_t> lineRows) {
-        for (int64_t row : lineRows)
-            if (unpostedLine_.file().tryDeletePosition(row) != 0) return Result::fileError("Deleting GLTransB");
-        return Result::ofWrite(unpostedEntry_.file().tryDeletePosition(entryRow), "Deleting GLTransGroup");
+    // The batch's posted entries and lines go by the row numbers they were read at in this unit of
+    // work, a run of consecutive numbers at a time.
+    Result removePosted() {
+        if (Result lines = Result::ofWrite(removeRows(unpostedLine_.file(), postedLineRows_), "Deleting GLTransB");
+            lines.failed())
+            return lines;
+        return Result::ofWrite(removeRows(unpostedEntry_.file(), postedEntryRows_), "Deleting GLTransGroup");
+    }
+
+    // 0, or the record layer's status of the delete that failed.
+    static int removeRows(FileManager& file, std::vector<int64_t>& rows) {
+        std::sort(rows.begin(), rows.end());
+        for (size_t first = 0; first < rows.size();) {
+            size_t last = first;
+            while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1) ++last;
+            if (int status = file.tryDeletePositions(rows[first], rows[last])) return status;
+            first = last + 1;
+        }
+        rows.clear();
+        return 0;
     }
 
     Result saveLastJournal() {
@@ -351,6 +387,8 @@ private:
     EntrySpanLines runLines_;
     std::vector<GLTRANSRecord> posted_;  // of the entry being posted
     std::vector<PostedLine> pairs_;
+    std::vector<int64_t> postedEntryRows_;  // of the batch being posted, removed once it is through
+    std::vector<int64_t> postedLineRows_;
     std::map<std::string, std::optional<std::string>> accounts_;
     LocalRecord<GLBATCHRecord> batch_;
     LocalRecord<GLMASTERRecord> account_;

@@ -10,6 +10,7 @@
 #include "runtime/number_holds.h"
 #include "runtime/sqlite_schema.h"
 #include "runtime/unsaved_records.h"
+#include "runtime/unit_check.h"
 
 namespace qrv {
 namespace {
@@ -170,6 +171,7 @@ Database::Database(const std::string& path) : path_(path) {
         prepareNumberHolds(*this);
         prepareInUseMarks(*this);
         prepareUnsavedRecords(*this);
+        watchUnitChanges(*this);
     } catch (...) {
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
         recent_.clear();
@@ -205,6 +207,7 @@ TableHandle& Database::table(const RecordDesc& desc) {
     if (it != tables_.end()) return *it->second;
     const TableSchema& schema = TableSchema::of(desc);
     ensureTable(*this, schema);
+    tableReady(*this, desc.fileName());
     auto handle = std::make_unique<TableHandle>(*this, schema);
     TableHandle& ref = *handle;
     tables_.emplace(&desc, std::move(handle));

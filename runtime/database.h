@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/recent_statements.h"
 #include "runtime/record.h"
@@ -87,6 +88,13 @@ public:
     // transaction are gone; they are made again. Throws DatabaseError.
     void rolledBack();
 
+    // Where the columns the unit checks watch (runtime/unit_check.h) stand in this connection's tables.
+    struct WatchedColumns {
+        int64_t schemaVersion = -1;  // of the database when they were last found
+        std::vector<std::vector<int>> places;  // by watched table; empty while a table or column is missing
+    };
+    WatchedColumns& watchedColumns() { return watchedColumns_; }
+
 private:
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -94,6 +102,7 @@ private:
     RecentStatements recent_;
     std::unordered_map<std::string, uint64_t> versions_;
     std::unordered_map<const RecordDesc*, std::unique_ptr<TableHandle>> tables_;
+    WatchedColumns watchedColumns_;
 };
 
 }  // namespace qrv

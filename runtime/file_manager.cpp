@@ -277,7 +277,11 @@ int FileManager::fill(bool backward) {
         bool unique = seqKey_ >= 0 && table_->schema.keys[size_t(seqKey_)].unique;
         base.withRowid = seqKey_ < 0 || (anchor_ != Anchor::AtValues && !unique);
         base.inclusive = anchor_ != Anchor::AfterRow;
-        if (table_->schema.uniform(seqKey_, backward, base.withRowid)) {
+        // SQLite ranges an index over a row value's first column only: continuing at (key values,
+        // row number) in one query would pass over every row sharing the key's values again, page
+        // after page, so a key's sequence reads its equal values by row number, then each level.
+        const bool afterRowOfKey = seqKey_ >= 0 && base.withRowid;
+        if (!afterRowOfKey && table_->schema.uniform(seqKey_, backward, base.withRowid)) {
             base.kind = ScanQuery::Row;
             plan[planned++] = base;
         } else {
@@ -530,6 +534,29 @@ int FileManager::deleteAt(int64_t rowid) {
     if (hasCurrent_ && asRead_.rowid == rowid)
         hasCurrent_ = false;  // asRead_ stays: a sequence continues after the deleted record
     if (changed == 0) return fail(FileErrorCode::RecordNotAvailable);
+    return ok();
+}
+
+int FileManager::tryDeletePositions(int64_t first, int64_t last) {
+    return write([this, first, last] { return deleteRange(first, last); });
+}
+
+int FileManager::deleteRange(int64_t first, int64_t last) {
+    sqlite3_stmt* stmt = nullptr;
+    try {
+        stmt = table_->statement(
+            0xFC000000u, [&] { return "DELETE FROM " + table_->schema.table + " WHERE rowid BETWEEN ?1 AND ?2"; });
+    } catch (...) { return failException(); }
+    sqlite3_bind_int64(stmt, 1, first);
+    sqlite3_bind_int64(stmt, 2, last);
+    int rc = sqlite3_step(stmt);
+    const int64_t changed = sqlite3_changes64(db_->handle());
+    std::string message = rc == SQLITE_DONE ? std::string() : db_->lastMessage();
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) return failDriver(std::to_string(rc), message);
+    ++*table_->version;
+    if (hasCurrent_ && asRead_.rowid >= first && asRead_.rowid <= last) hasCurrent_ = false;
+    if (changed != last - first + 1) return fail(FileErrorCode::RecordNotAvailable);
     return ok();
 }
 

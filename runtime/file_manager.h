@@ -106,6 +106,8 @@ public:
     // Deletes the record at a row number (position()) without reading it; the current record stays
     // current unless it is that one.
     [[nodiscard]] int tryDeletePosition(int64_t position);
+    // Deletes the records at row numbers first..last, each of which must be there, in one write.
+    [[nodiscard]] int tryDeletePositions(int64_t first, int64_t last);
 
     // Auto-numbering: each AutoNumber key's last component := one above the highest in the file
     // among records with the buffer's values of the key's other components (1 in an empty range),
@@ -154,6 +156,7 @@ private:
     int updateRecord();
     int deleteRow();
     int deleteAt(int64_t rowid);
+    int deleteRange(int64_t first, int64_t last);
     template <class Body>
     int write(Body body);
     int refusedWrite();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/database.h"
+#include "runtime/unit_check.h"
 
 namespace qrv {
 namespace {
@@ -70,7 +71,10 @@ Transaction::~Transaction() {
 void Transaction::begin(const std::vector<const RecordDesc*>& files, std::chrono::milliseconds timeout) {
     const std::string names = namesOf(files);
     outer_ = unit.depth == 0;
-    if (outer_) unit = Unit{};
+    if (outer_) {
+        unit = Unit{};
+        endUnitChecks();
+    }
     if (!outer_ && unit.failed) {
         // A failed unit takes no further part: it can only be rolled back.
         error_ = unit.failure;
@@ -98,6 +102,7 @@ void Transaction::begin(const std::vector<const RecordDesc*>& files, std::chrono
     }
     ++unit.depth;
     open_ = true;
+    unitNamesFiles(files);
 }
 
 // Begins a write transaction on each database of the files that the unit does not hold yet.
@@ -120,6 +125,12 @@ bool Transaction::beginDatabases(const std::vector<const RecordDesc*>& files, st
             return false;
         }
         unit.databases.push_back(db);
+        try {
+            unitBegins(*db);
+        } catch (const DatabaseError& e) {
+            error_ = driverError(e.code, e.what(), names);
+            return false;
+        }
     }
     return true;
 }
@@ -152,6 +163,15 @@ int Transaction::finishOuter(bool keep) {
         error_ = unit.failure;
         result = error_.code;
     }
+    if (keep) {
+        if (Result checked = runUnitChecks(); checked.failed()) {
+            keep = false;
+            error_ = driverError(0, checked.message(), {});
+            error_.driverCode = "refused";
+            refusal_ = std::move(checked);
+            result = error_.code;
+        }
+    }
     for (Database* db : unit.databases) {
         int rc = SQLITE_OK;
         if (keep && result == 0) {
@@ -169,6 +189,7 @@ int Transaction::finishOuter(bool keep) {
     const bool undone = !keep || result != 0;
     std::vector<UnitRollbackListener*> listeners = std::move(unit.listeners);
     unit = Unit{};
+    endUnitChecks();
     for (UnitRollbackListener* l : listeners) l->unitEnded(undone);
     return result;
 }

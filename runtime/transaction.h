@@ -29,6 +29,7 @@
 
 #include "runtime/file_error.h"
 #include "runtime/record.h"
+#include "runtime/result.h"
 
 namespace qrv {
 
@@ -55,6 +56,8 @@ public:
     int rollback();
     // Why the transaction was not opened, or why it did not end.
     const FileError& error() const { return error_; }
+    // The failure of the unit check (runtime/unit_check.h) that refused the commit, if one did.
+    const Result& refusal() const { return refusal_; }
 
 private:
     void begin(const std::vector<const RecordDesc*>& files, std::chrono::milliseconds timeout);
@@ -68,6 +71,7 @@ private:
     std::string savepoint_;
     std::vector<Database*> savepointDatabases_;
     FileError error_;
+    Result refusal_;
 };
 
 // Whether this thread has a unit of work open.

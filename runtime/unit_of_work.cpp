@@ -44,7 +44,10 @@ Result UnitOfWork::attempt(const Work& work) const {
         (void)unit.rollback();
         return done;
     }
-    if (unit.commit() != 0) return Result::failed(unit.error().describe(), "Committing").withCode(unit.error().code);
+    if (unit.commit() != 0) {
+        if (unit.refusal().failed()) return unit.refusal();
+        return Result::failed(unit.error().describe(), "Committing").withCode(unit.error().code);
+    }
     return done;
 }
 

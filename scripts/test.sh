@@ -7,4 +7,11 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQRV_SANITIZE=ON -DQ
 cmake --build build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+status=0
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" 2>&1 | tee build/test/ctest-output.log || status=$?
+# Each group's time, the slowest first.
+echo "Time of each group:"
+grep -E '^ *[0-9]+/[0-9]+ Test +#' build/test/ctest-output.log |
+    awk '{ printf "%9.2f s  %-28s %s\n", $(NF-1), $4, ($0 ~ /Passed/ ? "Passed" : ($0 ~ /Not Run|Skipped/ ? "Skipped" : "Failed")) }' |
+    sort -rn
+exit "$status"

@@ -15,6 +15,7 @@
 #include "data/gltrans.h"
 #include "data/systems.h"
 #include "ledger/balance_rows.h"
+#include "ledger/balance_rule.h"
 #include "ledger/posting_engine.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"
@@ -279,23 +280,18 @@ LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
 
 std::string balancesDisagreeing(const LoadedLedger& ledger) {
     std::string found;
+    for (const std::string& breach : qrv::balanceRuleBreaches()) found += breach + "\n";
+    // The rule holds the rows to the posted lines; the files say what the lines should have been.
     LocalRecord<qrv::GLBALRecord> row;
     row.file().setRecordOrder();
     int rows = 0;
     while (row.file().tryNext() == 0) {
         ++rows;
-        const std::string account = row.rec.AccountNumber.str();
-        const int period = row.rec.FiscalPeriod;
-        Decimal balance, running;
-        for (auto a = ledger.activity.lower_bound({account, 0});
-             a != ledger.activity.end() && a->first.first == account && a->first.second <= period; ++a) {
-            running += a->second;
-            if (a->first.second == period) balance = a->second;
-        }
-        if (row.rec.Balance.value() != balance || row.rec.RunningBalance.value() != running)
-            found += account + " period " + std::to_string(period) + ": " + row.rec.Balance.value().toString() + "/" +
-                     row.rec.RunningBalance.value().toString() + ", the files say " + balance.toString() + "/" +
-                     running.toString() + "\n";
+        const auto a = ledger.activity.find({row.rec.AccountNumber.str(), int(row.rec.FiscalPeriod)});
+        const Decimal balance = a == ledger.activity.end() ? Decimal() : a->second;
+        if (row.rec.Balance.value() != balance)
+            found += row.rec.AccountNumber.str() + " period " + std::to_string(row.rec.FiscalPeriod) + ": " +
+                     row.rec.Balance.value().toString() + ", the files say " + balance.toString() + "\n";
     }
     if (rows != ledger.accounts * ledger.periods)
         found += std::to_string(rows) + " balance rows for " + std::to_string(ledger.accounts) + " accounts and " +

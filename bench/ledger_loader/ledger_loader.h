@@ -46,7 +46,8 @@ LoadedLedger loadLedger(const std::filesystem::path& csvFolder);
 // Only the periods, the accounts (with their balance rows) and the set-up record.
 void setUpLedger(const std::filesystem::path& csvFolder, LoadedLedger& ledger);
 
-// Each place where the company's balance rows differ from the files' activity; empty when they agree.
+// Each breach of the ledger's balance rule (ledger/balance_rule.h) and each balance row that differs
+// from the files' activity; empty when all agree.
 std::string balancesDisagreeing(const LoadedLedger& ledger);
 
 }  // namespace qrvbench

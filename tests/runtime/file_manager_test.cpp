@@ -273,6 +273,50 @@ TEST_F(FileManagerTest, ARecordIsDeletedAtARowNumberAsAnyWriteIsAndTheCurrentRec
     EXPECT_EQ(f.tryFetch("KEYCODE"), 0);
 }
 
+TEST_F(FileManagerTest, ARunOfRowNumbersIsDeletedInOneWriteOnlyWhenEveryRowIsThere) {
+    for (int i = 0; i < 6; ++i) addItem("R" + std::to_string(i), 1, 1);
+    auto& r = item();
+    auto& f = qrv::access(r);
+    std::vector<int64_t> rows;
+    f.setRecordOrder();
+    while (f.tryNext() == 0) rows.push_back(f.position());
+    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(f.tryDeletePositions(rows[1], rows[2]), 0) << f.errorText();
+    EXPECT_EQ(f.records(), 4);
+    {  // a run with a row gone fails its unit, which then deletes nothing
+        qrv::Transaction unit({&ItemRecord::descriptor()});
+        ASSERT_TRUE(unit.opened());
+        EXPECT_NE(f.tryDeletePositions(rows[0], rows[3]), 0);
+        EXPECT_EQ(f.errorCode(), RecordNotAvailable);
+        EXPECT_NE(unit.commit(), 0);
+    }
+    EXPECT_EQ(f.records(), 4);
+    {  // a write fault fails it as any write
+        qrv::Transaction unit({&ItemRecord::descriptor()});
+        qrv::failWriteAfter(0);
+        EXPECT_NE(f.tryDeletePositions(rows[3], rows[5]), 0);
+        EXPECT_EQ(f.errorText(), qrv::kInjectedWriteFault);
+        qrv::failWriteAfter(-1);
+        EXPECT_NE(unit.commit(), 0);
+    }
+    EXPECT_EQ(f.records(), 4);
+}
+
+TEST_F(FileManagerTest, ManyRecordsSharingAKeysValuesAreReadOnceEachInOrderBothWays) {
+    for (int i = 0; i < 700; ++i) addItem("S" + std::to_string(1000 + i), 0, i < 5 ? 0 : i < 695 ? 1 : 2);
+    auto& r = item();
+    auto& f = qrv::access(r);
+    for (bool backward : {false, true}) {
+        f.set("KEYPERIOD");
+        std::vector<std::pair<int, int64_t>> read;
+        while ((backward ? f.tryPrevious() : f.tryNext()) == 0) read.push_back({int(r.Period), f.position()});
+        ASSERT_EQ(read.size(), 700u) << backward;
+        if (backward) std::reverse(read.begin(), read.end());
+        EXPECT_TRUE(std::is_sorted(read.begin(), read.end())) << backward;
+        EXPECT_EQ(std::adjacent_find(read.begin(), read.end()), read.end()) << backward;
+    }
+}
+
 TEST_F(FileManagerTest, ASecondBufferOnTheSameFileHasItsOwnPositionAndRecord) {
     addSample();
     auto& a = item();

@@ -2,12 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <map>
-#include <set>
 #include <utility>
-
-#include "runtime/database.h"
-#include "runtime/decimal.h"
+#include <vector>
 
 namespace qrvtest {
 namespace {
@@ -46,57 +42,7 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-using qrv::Decimal;
-Decimal cents(const std::string& mantissa) {
-    return Decimal::fromParts(std::stoll(mantissa.empty() ? "0" : mantissa), 2);
-}
-
 }  // namespace
-
-std::vector<std::string> balanceRuleBreaches() { return balanceRuleBreaches(qrv::databasePath(qrv::Store::Company)); }
-
-std::vector<std::string> balanceRuleBreaches(const std::string& databasePath) {
-    Connection db(databasePath);
-    if (!db.get()) return {"the database " + databasePath + " cannot be opened"};
-    std::vector<std::string> breaches;
-    std::vector<int> periods;
-    for (auto& r : db.rows("SELECT FiscalPeriod FROM GLFISCAL ORDER BY FiscalPeriod"))
-        periods.push_back(std::stoi(r[0]));
-    std::map<std::string, Decimal> beginning;
-    for (auto& r : db.rows("SELECT AccountNumber, BeginningBalance FROM GLMASTER")) beginning[r[0]] = cents(r[1]);
-    std::map<std::pair<std::string, int>, Decimal> activity;
-    for (auto& r : db.rows("SELECT AccountNumber, FiscalPeriod, "
-                           "SUM(CASE CreditDebit WHEN 'D' THEN Amount ELSE -Amount END) FROM GLTRANS GROUP BY 1, 2"))
-        activity[{r[0], std::stoi(r[1])}] = cents(r[2]);
-    std::map<std::pair<std::string, int>, std::pair<Decimal, Decimal>> stored;
-    for (auto& r : db.rows("SELECT AccountNumber, FiscalPeriod, Balance, RunningBalance FROM GLBAL")) {
-        if (!stored.emplace(std::pair{r[0], std::stoi(r[1])}, std::pair{cents(r[2]), cents(r[3])}).second)
-            breaches.push_back("account " + r[0] + " has two rows for period " + r[1]);
-    }
-    for (const auto& [account, opening] : beginning) {
-        Decimal running = opening;
-        for (int p : periods) {
-            auto a = activity.find({account, p});
-            const Decimal own = a == activity.end() ? Decimal() : a->second;
-            running += own;
-            auto row = stored.find({account, p});
-            const std::string where = "account " + account + " period " + std::to_string(p);
-            if (row == stored.end()) {
-                breaches.push_back(where + " has no balance row");
-                continue;
-            }
-            if (row->second.first != own)
-                breaches.push_back(where + ": balance " + row->second.first.toString() + ", lines " + own.toString());
-            if (row->second.second != running)
-                breaches.push_back(where + ": running balance " + row->second.second.toString() + ", lines give " +
-                                   running.toString());
-        }
-    }
-    for (const auto& [key, amount] : activity)
-        if (!beginning.count(key.first))
-            breaches.push_back("posted lines on account " + key.first + ", which is not in the chart");
-    return breaches;
-}
 
 std::string integrityCheck(const std::string& databasePath) {
     Connection db(databasePath);

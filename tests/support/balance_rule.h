@@ -1,18 +1,17 @@
 #pragma once
-// The balance rule, worked out again from the posted lines: every account has one balance row
-// (GLBAL) for every fiscal period; a row's balance is the sum of the posted lines of its account
-// and period (debits positive), and its running balance the account's beginning balance plus the
-// posted lines of that period and every earlier one. Reads the company database at `path` (the
-// current data folder's by default) through a connection of its own.
+// The ledger's balance rule (ledger/balance_rule.h), the same check the ledger runs at every commit,
+// over a whole company database: the current data folder's, or the one at `path`; and SQLite's
+// integrity check.
 
 #include <string>
 #include <vector>
 
+#include "ledger/balance_rule.h"
+
 namespace qrvtest {
 
 // Each breach as a sentence; empty when the rule holds.
-std::vector<std::string> balanceRuleBreaches();
-std::vector<std::string> balanceRuleBreaches(const std::string& databasePath);
+using qrv::balanceRuleBreaches;
 
 // "ok" when SQLite finds the database sound, else what it found.
 std::string integrityCheck(const std::string& databasePath);
