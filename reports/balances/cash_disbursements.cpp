@@ -10,6 +10,7 @@
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
 #include "ledger/kinds.h"
+#include "ledger/payroll_visibility.h"
 #include "reports/balances/cash_disbursement_queue.h"
 #include "reports/balances/checking_account_set.h"
 #include "reports/balances/check_distribution.h"
@@ -59,6 +60,7 @@ std::vector<GLTRANSRecord> checkLines(const GLLIMITSRecord& s) {
         v.setRange({Value(account)}, periods.from.value_or(Value(0LL)), periods.to.value_or(Value(999LL)));
     else v.setRange({Value(account)});
     const LimitRange dates = dateRange(s), amounts = amountRange(s), numbers = checkNumberRange(s);
+    PayrollVisibility payroll;
     int status = v.reset();
     while (status == 0 && (status = v.next()) == 0) {
         if (!line.Posted || clip(line.CheckNo.str()).empty() || !sameText(line.AccountNumber.str(), account)) continue;
@@ -66,12 +68,7 @@ std::vector<GLTRANSRecord> checkLines(const GLLIMITSRecord& s) {
         if (s.SELECTEDDATES && !inRange(dates, Value(static_cast<long long>(line.TransDate.day)))) continue;
         if (s.SELECTEDAMOUNTS && !inRange(amounts, Value(line.Amount.value()))) continue;
         if (s.SELECTEDCHECKS && !inRange(numbers, Value(line.CheckNo.str()))) continue;
-        if (line.EmployeeID != 0 && !EXECPR.load()) {
-            LocalRecord<PREMPRecord> e;
-            e.rec.EMPLOYEEID = static_cast<uint16_t>(line.EmployeeID);
-            if (line.EmployeeID <= 65535 && e.file().tryFetch("KEYEMPLOYEEID") == 0 && e.rec.Confidential == 1)
-                continue;
-        }
+        if (!payroll.shows(line.EmployeeID)) continue;
         checks.push_back(line);
     }
     // By the first ten characters of the check number as text, then in posting order.
