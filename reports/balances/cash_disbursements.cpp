@@ -10,10 +10,12 @@
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
 #include "ledger/kinds.h"
+#include "ledger/line_selection.h"
 #include "ledger/payroll_visibility.h"
 #include "reports/balances/cash_disbursement_queue.h"
 #include "reports/balances/checking_account_set.h"
 #include "reports/balances/check_distribution.h"
+#include "reports/balances/check_register_lines.h"
 #include "frame/export_columns.h"
 #include "reports/transactions/ledger_line_row.h"
 #include "runtime/local_record.h"
@@ -59,16 +61,16 @@ std::vector<GLTRANSRecord> checkLines(const GLLIMITSRecord& s) {
     if (s.SELECTEDFP)
         v.setRange({Value(account)}, periods.from.value_or(Value(0LL)), periods.to.value_or(Value(999LL)));
     else v.setRange({Value(account)});
-    const LimitRange dates = dateRange(s), amounts = amountRange(s), numbers = checkNumberRange(s);
+    LineSelectionBuilder b;
+    std::vector<std::vector<std::string>> pieces{
+        {"GLT:Posted", "GLT:CheckNo", "GLT:AccountNumber=" + b.bind(Value(account))}};
+    for (std::vector<std::string>& piece : checkingAccountLimits(s, b)) pieces.push_back(std::move(piece));
+    b.selection.text = joinedFilterClauses(pieces);
+    LineCheck<GLTRANSRecord> selected(b.selection);
     PayrollVisibility payroll;
     int status = v.reset();
     while (status == 0 && (status = v.next()) == 0) {
-        if (!line.Posted || clip(line.CheckNo.str()).empty() || !sameText(line.AccountNumber.str(), account)) continue;
-        if (s.SELECTEDFP && !inRange(periods, Value(line.FiscalPeriod.value()))) continue;
-        if (s.SELECTEDDATES && !inRange(dates, Value(static_cast<long long>(line.TransDate.day)))) continue;
-        if (s.SELECTEDAMOUNTS && !inRange(amounts, Value(line.Amount.value()))) continue;
-        if (s.SELECTEDCHECKS && !inRange(numbers, Value(line.CheckNo.str()))) continue;
-        if (!payroll.shows(line.EmployeeID)) continue;
+        if (!selected.passes(line) || !payroll.shows(line.EmployeeID)) continue;
         checks.push_back(line);
     }
     // By the first ten characters of the check number as text, then in posting order.

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/transactions/ledger_line_filter.h"
+#include "ledger/line_selection.h"
 #include "reports/transactions/ledger_line_row.h"
 #include "suite/data/limits.h"
 
@@ -18,8 +18,12 @@ namespace qrv {
 
 enum class RegisterOrder { CheckNumber = 0, EntryOrder = 1, CheckDate = 2, Journal = 3 };
 
-// The filter of the set's lines (open "To" bounds open; an outstanding line has status 'N' or blank).
-LedgerLineFilter registerFilter(const GLLIMITSRecord& set);
+// The limits of a checking account's lines that the register and the cash disbursements journal
+// share: the set's periods, dates, amounts and check numbers (open "To" bounds open).
+std::vector<std::vector<std::string>> checkingAccountLimits(const GLLIMITSRecord& set, LineSelectionBuilder& b);
+
+// The selection of the set's lines (an outstanding line has status 'N' or blank).
+LineSelection registerFilter(const GLLIMITSRecord& set);
 
 // The set's lines in its order; `texts` receives what the rows' texts view.
 std::vector<LedgerLineRow> registerLines(const GLLIMITSRecord& set, std::shared_ptr<const LedgerLineTexts>& texts);

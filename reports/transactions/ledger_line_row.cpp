@@ -131,7 +131,7 @@ struct LedgerLineReader::Files {
     }
 };
 
-LedgerLineReader::LedgerLineReader(const LedgerLineFilter& filter, bool withNotes)
+LedgerLineReader::LedgerLineReader(const LineSelection& filter, bool withNotes)
     : withNotes_(withNotes),
       texts_(std::make_shared<LedgerLineTexts>()),
       textsHeld_(texts_),
