@@ -129,8 +129,7 @@ std::optional<std::string> readParty(LoanParty p, uint32_t id) {
             return std::nullopt;
         default:
             PRE.EMPLOYEEID = employeeKey(id).value_or(0);
-            if (PRE.EMPLOYEEID != 0 && access(PRE).tryFetch("KEYEMPLOYEEID") == 0)
-                return clip(PRE.FULLNAME.str());
+            if (PRE.EMPLOYEEID != 0 && access(PRE).tryFetch("KEYEMPLOYEEID") == 0) return clip(PRE.FULLNAME.str());
             access(PRE).clearBuffer();
             return std::nullopt;
     }
