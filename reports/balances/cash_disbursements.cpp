@@ -61,12 +61,7 @@ std::vector<GLTRANSRecord> checkLines(const GLLIMITSRecord& s) {
     if (s.SELECTEDFP)
         v.setRange({Value(account)}, periods.from.value_or(Value(0LL)), periods.to.value_or(Value(999LL)));
     else v.setRange({Value(account)});
-    LineSelectionBuilder b;
-    std::vector<std::vector<std::string>> pieces{
-        {"GLT:Posted", "GLT:CheckNo", "GLT:AccountNumber=" + b.bind(Value(account))}};
-    for (std::vector<std::string>& piece : checkingAccountLimits(s, b)) pieces.push_back(std::move(piece));
-    b.selection.text = joinedFilterClauses(pieces);
-    LineCheck<GLTRANSRecord> selected(b.selection);
+    LineCheck<GLTRANSRecord> selected(checkLineSelection(s));
     PayrollVisibility payroll;
     int status = v.reset();
     while (status == 0 && (status = v.next()) == 0) {

@@ -9,6 +9,9 @@
 
 namespace qrv {
 
+namespace {
+
+// The limits the register and the cash disbursements journal share.
 std::vector<std::vector<std::string>> checkingAccountLimits(const GLLIMITSRecord& s, LineSelectionBuilder& b) {
     std::vector<std::vector<std::string>> pieces;
     if (s.SELECTEDFP) pieces.push_back(b.range("GLT:FiscalPeriod", periodRange(s), false));
@@ -17,6 +20,8 @@ std::vector<std::vector<std::string>> checkingAccountLimits(const GLLIMITSRecord
     if (s.SELECTEDCHECKS) pieces.push_back(b.range("GLT:CheckNo", checkNumberRange(s), true));
     return pieces;
 }
+
+}  // namespace
 
 LineSelection registerFilter(const GLLIMITSRecord& s) {
     LineSelectionBuilder b;
@@ -39,6 +44,15 @@ LineSelection registerFilter(const GLLIMITSRecord& s) {
         pieces.push_back({b.anyOf(statuses)});
     }
     if (s.TYPEG) pieces.push_back({"LEFT(GLT:Description,16)=" + b.bind(Value(std::string("Instant Check to")))});
+    b.selection.text = joinedFilterClauses(pieces);
+    return std::move(b.selection);
+}
+
+LineSelection checkLineSelection(const GLLIMITSRecord& s) {
+    LineSelectionBuilder b;
+    std::vector<std::vector<std::string>> pieces{
+        {"GLT:Posted", "GLT:CheckNo", "GLT:AccountNumber=" + b.bind(Value(clip(s.AccountFrom.str())))}};
+    for (std::vector<std::string>& piece : checkingAccountLimits(s, b)) pieces.push_back(std::move(piece));
     b.selection.text = joinedFilterClauses(pieces);
     return std::move(b.selection);
 }

@@ -18,12 +18,12 @@ namespace qrv {
 
 enum class RegisterOrder { CheckNumber = 0, EntryOrder = 1, CheckDate = 2, Journal = 3 };
 
-// The limits of a checking account's lines that the register and the cash disbursements journal
-// share: the set's periods, dates, amounts and check numbers (open "To" bounds open).
-std::vector<std::vector<std::string>> checkingAccountLimits(const GLLIMITSRecord& set, LineSelectionBuilder& b);
-
-// The selection of the set's lines (an outstanding line has status 'N' or blank).
+// The selection of the set's lines (open "To" bounds open; an outstanding line has status 'N' or blank).
 LineSelection registerFilter(const GLLIMITSRecord& set);
+
+// The cash disbursements journal's: the posted lines with a check number of the set's account (its
+// text as typed), within the set's periods, dates, amounts and check numbers as the register has them.
+LineSelection checkLineSelection(const GLLIMITSRecord& set);
 
 // The set's lines in its order; `texts` receives what the rows' texts view.
 std::vector<LedgerLineRow> registerLines(const GLLIMITSRecord& set, std::shared_ptr<const LedgerLineTexts>& texts);

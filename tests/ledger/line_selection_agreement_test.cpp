@@ -173,39 +173,21 @@ TEST(LineSelectionAgreement, TheViewReadsWhatTheCheckPasses) {
     const std::vector<GLTRANSBRecord> unposted = randomLines<GLTRANSBRecord>(p);
     store(posted);
     store(unposted);
-    std::set<std::set<uint32_t>> listings, registers, proofs;
+    std::set<std::set<uint32_t>> listings, registers, checks, proofs;
     for (int i = 0; i < 150; ++i) {
         const GLLIMITSRecord s = randomSet(p);
         const std::vector<std::string> listed{p.account(), p.account()};
         const std::string what = "set " + std::to_string(i);
         expectAgreement(qrv::ledgerLineFilter(s, listed, std::nullopt), posted, what + " listing", listings);
         expectAgreement(qrv::registerFilter(s), posted, what + " register", registers);
+        expectAgreement(qrv::checkLineSelection(s), posted, what + " cash disbursements", checks);
         expectAgreement(qrv::proofLineSelection(s), unposted, what + " proof", proofs);
     }
     // The sets must tell lines apart, not select all or none.
     EXPECT_GE(listings.size(), 40u);
     EXPECT_GE(registers.size(), 40u);
+    EXPECT_GE(checks.size(), 20u);
     EXPECT_GE(proofs.size(), 40u);
-    qrv::setDataFolder("");
-}
-
-// The cash disbursements journal's own terms: a posted line with a check number.
-TEST(LineSelectionAgreement, BareFieldsSelectPostedLinesWithACheckNumber) {
-    qrv::test::ScratchFolder folder;
-    qrv::setDataFolder(folder.path().string());
-    Pick p(77);
-    const std::vector<GLTRANSRecord> posted = randomLines<GLTRANSRecord>(p);
-    store(posted);
-    qrv::LineSelectionBuilder b;
-    b.selection.text = qrv::joinedFilterClauses(
-        {{"GLT:Posted", "GLT:CheckNo", "GLT:AccountNumber=" + b.bind(qrv::Value(std::string("1000")))}});
-    std::set<std::set<uint32_t>> outcomes;
-    expectAgreement(b.selection, posted, "checks", outcomes);
-    ASSERT_EQ(outcomes.size(), 1u);
-    size_t expected = 0;
-    for (const GLTRANSRecord& l : posted) expected += l.Posted && !l.CheckNo.str().empty() && l.AccountNumber == "1000";
-    EXPECT_EQ(outcomes.begin()->size(), expected);
-    EXPECT_GT(expected, 0u);
     qrv::setDataFolder("");
 }
 
