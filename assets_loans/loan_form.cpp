@@ -18,6 +18,7 @@
 #include "data/glmaster.h"
 #include "frame/procedure_frame.h"
 #include "frame/standard_warning.h"
+#include "ledger/payroll_visibility.h"
 #include "runtime/browse.h"
 #include "runtime/clock.h"
 #include "runtime/display.h"
@@ -91,7 +92,6 @@ const Variant kEmployeeLoan{
 
 constexpr const char* kLoanFormLogArea = "GL Loans";
 constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
-constexpr uint32_t kHighestEmployee = 65535;
 constexpr int kPaidForeground = 0x808080;  // grey
 constexpr int kPaidSelectedBackground = 0xC0C0C0;  // silver
 
@@ -129,9 +129,8 @@ std::optional<std::string> readParty(LoanParty p, uint32_t id) {
             access(ARC).clearBuffer();
             return std::nullopt;
         default:
-            PRE.EMPLOYEEID = static_cast<uint16_t>(id);
-            if (id != 0 && id <= kHighestEmployee && access(PRE).tryFetch("KEYEMPLOYEEID") == 0)
-                return clip(PRE.FULLNAME.str());
+            PRE.EMPLOYEEID = employeeKey(id).value_or(0);
+            if (PRE.EMPLOYEEID != 0 && access(PRE).tryFetch("KEYEMPLOYEEID") == 0) return clip(PRE.FULLNAME.str());
             access(PRE).clearBuffer();
             return std::nullopt;
     }
@@ -140,7 +139,7 @@ std::optional<std::string> readParty(LoanParty p, uint32_t id) {
 void seedPartyPicker(LoanParty p, uint32_t id) {
     if (p == LoanParty::Vendor) APV.VENDORID = id;
     else if (p == LoanParty::Customer) ARC.CUSTOMERID = id;
-    else PRE.EMPLOYEEID = static_cast<uint16_t>(id <= kHighestEmployee ? id : 0);
+    else PRE.EMPLOYEEID = employeeKey(id).value_or(0);
 }
 uint32_t chosenParty(LoanParty p) {
     return p == LoanParty::Vendor ? APV.VENDORID : p == LoanParty::Customer ? ARC.CUSTOMERID : PRE.EMPLOYEEID;
@@ -611,7 +610,7 @@ private:
             refreshNames();
             return true;
         }
-        if (v_.party == LoanParty::Employee && id > kHighestEmployee) {
+        if (v_.party == LoanParty::Employee && !employeeKey(id)) {
             message("Employee numbers run from 1 to 65535.", "Invalid Employee", Icon::Exclamation);
             w.select(partyEquate(v_.party));
             return false;

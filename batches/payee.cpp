@@ -1,9 +1,11 @@
 #include "batches/payee.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batches/record_reads.h"
+#include "ledger/payroll_visibility.h"
 #include "runtime/text.h"
 #include "suite/data/payables.h"
 #include "suite/data/payroll.h"
@@ -55,9 +57,9 @@ Address vendorAddress(const APVENDORRecord& v) {
 bool takePayee(GLTRANSGROUPRecord& check, const ChosenParty& party) {
     switch (party.type) {
         case 'E': {
-            if (party.id > 65535) return false;
-            auto e = readRecord<PREMPRecord>("KEYEMPLOYEEID",
-                                             [&](PREMPRecord& r) { r.EMPLOYEEID = static_cast<uint16_t>(party.id); });
+            const std::optional<uint16_t> key = employeeKey(party.id);
+            if (!key) return false;
+            auto e = readRecord<PREMPRecord>("KEYEMPLOYEEID", [&](PREMPRecord& r) { r.EMPLOYEEID = *key; });
             if (!e) return false;
             fill(check,
                  {e->FULLNAME.str(), e->Address1.str(), e->Address2.str(), e->City.str(), e->State.str(), e->Zip.str()},

@@ -4,6 +4,7 @@
 #include "batches/record_reads.h"
 #include "importexport/import_line_side.h"
 #include "data/glmaster.h"
+#include "ledger/payroll_visibility.h"
 #include "runtime/clock.h"
 #include "runtime/text.h"
 #include "suite/data/equipment.h"
@@ -62,13 +63,11 @@ std::optional<ImportLineChecker::Subsidiary> ImportLineChecker::category(const s
     });
 }
 
-// The employee file numbers employees with 16 bits: a larger number names no employee (its lower
-// bits would name someone else).
 std::optional<Decimal> ImportLineChecker::payRate(uint32_t employee) {
     return cached(rates_, employee, [&]() -> std::optional<Decimal> {
-        if (employee > 0xFFFF) return std::nullopt;
-        auto e =
-            readRecord<PREMPRecord>("KEYEMPLOYEEID", [&](auto& r) { r.EMPLOYEEID = static_cast<uint16_t>(employee); });
+        const std::optional<uint16_t> key = employeeKey(employee);
+        if (!key) return std::nullopt;
+        auto e = readRecord<PREMPRecord>("KEYEMPLOYEEID", [&](auto& r) { r.EMPLOYEEID = *key; });
         if (!e) return std::nullopt;
         return e->PayRate.value();
     });

@@ -10,9 +10,12 @@
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
 #include "ledger/kinds.h"
+#include "ledger/line_selection.h"
+#include "ledger/payroll_visibility.h"
 #include "reports/balances/cash_disbursement_queue.h"
 #include "reports/balances/checking_account_set.h"
 #include "reports/balances/check_distribution.h"
+#include "reports/balances/check_register_lines.h"
 #include "frame/export_columns.h"
 #include "reports/transactions/ledger_line_row.h"
 #include "runtime/local_record.h"
@@ -58,20 +61,11 @@ std::vector<GLTRANSRecord> checkLines(const GLLIMITSRecord& s) {
     if (s.SELECTEDFP)
         v.setRange({Value(account)}, periods.from.value_or(Value(0LL)), periods.to.value_or(Value(999LL)));
     else v.setRange({Value(account)});
-    const LimitRange dates = dateRange(s), amounts = amountRange(s), numbers = checkNumberRange(s);
+    LineCheck<GLTRANSRecord> selected(checkLineSelection(s));
+    PayrollVisibility payroll;
     int status = v.reset();
     while (status == 0 && (status = v.next()) == 0) {
-        if (!line.Posted || clip(line.CheckNo.str()).empty() || !sameText(line.AccountNumber.str(), account)) continue;
-        if (s.SELECTEDFP && !inRange(periods, Value(line.FiscalPeriod.value()))) continue;
-        if (s.SELECTEDDATES && !inRange(dates, Value(static_cast<long long>(line.TransDate.day)))) continue;
-        if (s.SELECTEDAMOUNTS && !inRange(amounts, Value(line.Amount.value()))) continue;
-        if (s.SELECTEDCHECKS && !inRange(numbers, Value(line.CheckNo.str()))) continue;
-        if (line.EmployeeID != 0 && !EXECPR.load()) {
-            LocalRecord<PREMPRecord> e;
-            e.rec.EMPLOYEEID = static_cast<uint16_t>(line.EmployeeID);
-            if (line.EmployeeID <= 65535 && e.file().tryFetch("KEYEMPLOYEEID") == 0 && e.rec.Confidential == 1)
-                continue;
-        }
+        if (!selected.passes(line) || !payroll.shows(line.EmployeeID)) continue;
         checks.push_back(line);
     }
     // By the first ten characters of the check number as text, then in posting order.

@@ -5,6 +5,7 @@
 
 #include "data/glmaster.h"
 #include "ledger/kinds.h"
+#include "ledger/payroll_visibility.h"
 #include "runtime/local_record.h"
 #include "runtime/row_order.h"
 #include "runtime/text.h"
@@ -290,8 +291,8 @@ CheckDistribution distributeCheck(const GLTRANSRecord& check, const Decimal& amo
         }
         case CheckPath::Payroll: {
             LocalRecord<PREMPRecord> e;
-            e.rec.EMPLOYEEID = static_cast<uint16_t>(check.EmployeeID);
-            if (check.EmployeeID != 0 && check.EmployeeID <= 65535 && e.file().tryFetch("KEYEMPLOYEEID") == 0) {
+            e.rec.EMPLOYEEID = employeeKey(check.EmployeeID).value_or(0);
+            if (e.rec.EMPLOYEEID != 0 && e.file().tryFetch("KEYEMPLOYEEID") == 0) {
                 d.description = "(" + std::to_string(check.EmployeeID) + ")" + clip(e.rec.FULLNAME.str());
                 d.payee = "(" + std::to_string(check.EmployeeID) + ") " + clip(e.rec.FULLNAME.str());
             }

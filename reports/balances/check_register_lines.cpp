@@ -9,14 +9,26 @@
 
 namespace qrv {
 
-LedgerLineFilter registerFilter(const GLLIMITSRecord& s) {
-    LedgerLineFilterBuilder b;
-    b.filter.key = "KEYACCOUNTFP";
+namespace {
+
+// The limits the register and the cash disbursements journal share.
+std::vector<std::vector<std::string>> checkingAccountLimits(const GLLIMITSRecord& s, LineSelectionBuilder& b) {
     std::vector<std::vector<std::string>> pieces;
-    pieces.push_back({"UPPER(GLT:AccountNumber)=" + b.bind(Value(upper(clip(s.AccountFrom.str()))))});
     if (s.SELECTEDFP) pieces.push_back(b.range("GLT:FiscalPeriod", periodRange(s), false));
     if (s.SELECTEDDATES) pieces.push_back(b.range("GLT:TransDate", dateRange(s), false));
     if (s.SELECTEDAMOUNTS) pieces.push_back(b.range("GLT:Amount", amountRange(s), false));
+    if (s.SELECTEDCHECKS) pieces.push_back(b.range("GLT:CheckNo", checkNumberRange(s), true));
+    return pieces;
+}
+
+}  // namespace
+
+LineSelection registerFilter(const GLLIMITSRecord& s) {
+    LineSelectionBuilder b;
+    b.selection.key = "KEYACCOUNTFP";
+    std::vector<std::vector<std::string>> pieces{
+        {"UPPER(GLT:AccountNumber)=" + b.bind(Value(upper(clip(s.AccountFrom.str()))))}};
+    for (std::vector<std::string>& piece : checkingAccountLimits(s, b)) pieces.push_back(std::move(piece));
     const bool cleared = s.INCLUDECLEARED, marked = s.INCLUDEMARKED, outstanding = s.INCLUDEOUTSTANDING;
     if (cleared != marked || marked != outstanding) {  // all or none: no condition
         std::vector<std::string> statuses;
@@ -31,10 +43,18 @@ LedgerLineFilter registerFilter(const GLLIMITSRecord& s) {
         }
         pieces.push_back({b.anyOf(statuses)});
     }
-    if (s.SELECTEDCHECKS) pieces.push_back(b.range("GLT:CheckNo", checkNumberRange(s), true));
     if (s.TYPEG) pieces.push_back({"LEFT(GLT:Description,16)=" + b.bind(Value(std::string("Instant Check to")))});
-    b.filter.text = joinedFilterClauses(pieces);
-    return std::move(b.filter);
+    b.selection.text = joinedFilterClauses(pieces);
+    return std::move(b.selection);
+}
+
+LineSelection checkLineSelection(const GLLIMITSRecord& s) {
+    LineSelectionBuilder b;
+    std::vector<std::vector<std::string>> pieces{
+        {"GLT:Posted", "GLT:CheckNo", "GLT:AccountNumber=" + b.bind(Value(clip(s.AccountFrom.str())))}};
+    for (std::vector<std::string>& piece : checkingAccountLimits(s, b)) pieces.push_back(std::move(piece));
+    b.selection.text = joinedFilterClauses(pieces);
+    return std::move(b.selection);
 }
 
 std::string registerCheckKey(std::string_view checkNo) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/transactions/ledger_line_filter.h"
+#include "ledger/line_selection.h"
 #include "reports/transactions/ledger_line_row.h"
 #include "suite/data/limits.h"
 
@@ -18,8 +18,12 @@ namespace qrv {
 
 enum class RegisterOrder { CheckNumber = 0, EntryOrder = 1, CheckDate = 2, Journal = 3 };
 
-// The filter of the set's lines (open "To" bounds open; an outstanding line has status 'N' or blank).
-LedgerLineFilter registerFilter(const GLLIMITSRecord& set);
+// The selection of the set's lines (open "To" bounds open; an outstanding line has status 'N' or blank).
+LineSelection registerFilter(const GLLIMITSRecord& set);
+
+// The cash disbursements journal's: the posted lines with a check number of the set's account (its
+// text as typed), within the set's periods, dates, amounts and check numbers as the register has them.
+LineSelection checkLineSelection(const GLLIMITSRecord& set);
 
 // The set's lines in its order; `texts` receives what the rows' texts view.
 std::vector<LedgerLineRow> registerLines(const GLLIMITSRecord& set, std::shared_ptr<const LedgerLineTexts>& texts);

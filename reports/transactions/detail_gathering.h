@@ -70,7 +70,7 @@ private:
     };
 
     AccountSelection selection_;
-    LedgerLineFilter filter_;
+    LineSelection filter_;
     std::unique_ptr<LedgerLineReader> reader_;
     DetailSort sort_ = DetailSort::PostingOrder;
     bool descending_ = false;

@@ -5,43 +5,9 @@
 
 namespace qrv {
 
-std::string LedgerLineFilterBuilder::bind(Value v) {
-    std::string name = "Lim" + std::to_string(filter.values.size() + 1);
-    filter.values.push_back({name, std::move(v)});
-    return name;
-}
-
-std::vector<std::string> LedgerLineFilterBuilder::range(const std::string& field, const LimitRange& r, bool text) {
-    auto value = [&](const Value& v) { return bind(text ? Value(upper(clip(valueToString(v)))) : v); };
-    const std::string lhs = text ? "UPPER(" + field + ")" : field;
-    if (r.single()) return {lhs + "=" + value(*r.from)};
-    std::vector<std::string> terms;
-    if (r.from) terms.push_back(lhs + ">=" + value(*r.from));
-    if (r.to) terms.push_back(lhs + "<=" + value(*r.to));
-    return terms;
-}
-
-std::string LedgerLineFilterBuilder::anyOf(const std::vector<std::string>& alternatives) {
-    if (alternatives.empty()) return "1=0";  // a list of nothing selects nothing
-    std::string s = "(";
-    for (size_t i = 0; i < alternatives.size(); ++i) s += (i ? " or " : "") + alternatives[i];
-    return s + ")";
-}
-
-std::string joinedFilterClauses(const std::vector<std::vector<std::string>>& clauses) {
-    std::string text;
-    for (const auto& clause : clauses)
-        for (const std::string& term : clause) text += (text.empty() ? "" : " and ") + term;
-    return text;
-}
-
-void LedgerLineFilter::bindTo(Bindings& names) const {
-    for (const auto& [name, value] : values) names.bind(name, [v = value] { return v; });
-}
-
-LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std::string>& accountList,
-                                  const std::optional<SYSTEMSRecord>& company, LedgerLineFilterOptions options) {
-    LedgerLineFilterBuilder b;
+LineSelection ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std::string>& accountList,
+                               const std::optional<SYSTEMSRecord>& company, LedgerLineFilterOptions options) {
+    LineSelectionBuilder b;
     const AccountChoice accounts = accountChoice(s);
 
     // The ranges that may choose the reading key, in that order.
@@ -86,10 +52,10 @@ LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std
     keyed.push_back({s.SELECTEDJOBS != 0, "KEYJOBID", jobPiece});
 
     std::vector<std::vector<std::string>> clauses;
-    b.filter.key = "KEYRECORDID";
+    b.selection.key = "KEYRECORDID";
     for (Keyed& k : keyed) {
         if (!k.on) continue;
-        b.filter.key = k.key;
+        b.selection.key = k.key;
         clauses.push_back(std::move(k.clause));
         k.clause.clear();
         break;
@@ -110,11 +76,11 @@ LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std
         clauses.push_back({"UPPER(GLT:SubsidiaryID)=" + b.bind(Value(upper(s.TRIALBALTYPE.str())))});
     if (s.SKIPINACTIVE) {
         clauses.push_back({"GLM:Active=1"});
-        b.filter.needsAccount = true;
+        b.selection.needsAccount = true;
     }
     if (s.ADJUSTINGENTRIES) {
         clauses.push_back({"GLTP:AdjustingEntry=1"});
-        b.filter.needsPostedEntry = true;
+        b.selection.needsPostedEntry = true;
     }
     if (const std::vector<std::string> codes = journalCodes(s.JournalType.str()); !codes.empty()) {
         std::vector<std::string> terms;
@@ -123,8 +89,8 @@ LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& s, const std::vector<std
     }
     if (s.NOJOBS) clauses.push_back({"UPPER(GLT:SubsidiaryID)<>" + b.bind(Value(std::string("J")))});
     if (s.NOEQUIPMENT) clauses.push_back({"UPPER(GLT:SubsidiaryID)<>" + b.bind(Value(std::string("E")))});
-    b.filter.text = joinedFilterClauses(clauses);
-    return std::move(b.filter);
+    b.selection.text = joinedFilterClauses(clauses);
+    return std::move(b.selection);
 }
 
 }  // namespace qrv

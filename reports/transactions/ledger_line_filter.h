@@ -17,38 +17,12 @@
 
 #include "data/systems.h"
 #include "ledger/account_number.h"
+#include "ledger/line_selection.h"
 #include "reports/limits/account_selection.h"
-#include "runtime/filter_bindings.h"
 #include "suite/data/limits.h"
 #include "suite/limit_ranges.h"
 
 namespace qrv {
-
-struct LedgerLineFilter {
-    std::string text;  // "" selects every line
-    std::vector<std::pair<std::string, Value>> values;  // the bound names of the text
-    std::string key;  // GLTRANS key to read in
-    bool needsAccount = false;  // the text names GLM fields
-    bool needsPostedEntry = false;  // ... GLTP fields
-    void bindTo(Bindings& names) const;
-};
-
-// Builds a filter's text with every value a bound name: "GLT:Amount>=Lim1".
-class LedgerLineFilterBuilder {
-public:
-    // A new bound name for the value.
-    std::string bind(Value v);
-    // "F=Lim" for equal bounds, else "F>=Lim" and "F<=Lim" for the bounds that are not open; a text
-    // field compares in capitals.
-    std::vector<std::string> range(const std::string& field, const LimitRange& r, bool text);
-    // The alternatives joined by "or" ("1=0" for none: a list of nothing selects nothing).
-    std::string anyOf(const std::vector<std::string>& alternatives);
-
-    LedgerLineFilter filter;
-};
-
-// The clauses' terms joined by "and".
-std::string joinedFilterClauses(const std::vector<std::vector<std::string>>& clauses);
 
 struct LedgerLineFilterOptions {
     // Accounts of a "List" set beyond this many are left out of the text; the report keeps only
@@ -56,7 +30,7 @@ struct LedgerLineFilterOptions {
     size_t listedAccountsInText = std::numeric_limits<size_t>::max();
 };
 
-LedgerLineFilter ledgerLineFilter(const GLLIMITSRecord& set, const std::vector<std::string>& accountList,
-                                  const std::optional<SYSTEMSRecord>& company, LedgerLineFilterOptions options = {});
+LineSelection ledgerLineFilter(const GLLIMITSRecord& set, const std::vector<std::string>& accountList,
+                               const std::optional<SYSTEMSRecord>& company, LedgerLineFilterOptions options = {});
 
 }  // namespace qrv

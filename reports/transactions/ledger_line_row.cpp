@@ -10,6 +10,7 @@
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "ledger/kinds.h"
+#include "ledger/payroll_visibility.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "runtime/view.h"
@@ -116,7 +117,7 @@ struct LedgerLineReader::Files {
     GLTGRPPRecord entry;
     LocalRecord<APVENDORRecord> vendor;
     LocalRecord<ARCUSTRecord> customer;
-    LocalRecord<PREMPRecord> employee;
+    PayrollVisibility payroll;
     LocalRecord<NOTESRecord> note;
     View view{line};
     std::unordered_map<std::string, std::shared_ptr<const std::string>> accountNames;
@@ -130,7 +131,7 @@ struct LedgerLineReader::Files {
     }
 };
 
-LedgerLineReader::LedgerLineReader(const LedgerLineFilter& filter, bool withNotes)
+LedgerLineReader::LedgerLineReader(const LineSelection& filter, bool withNotes)
     : withNotes_(withNotes),
       texts_(std::make_shared<LedgerLineTexts>()),
       textsHeld_(texts_),
@@ -153,7 +154,6 @@ LedgerLineReader::~LedgerLineReader() = default;
 bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
     Files& f = *f_;
     if (f.view.reset() != 0) return false;
-    const bool seesConfidential = EXECPR.load() != 0;
     int rc;
     while ((rc = f.view.next()) == 0) {
         if (rowsForgotten_) texts_->clear();
@@ -202,13 +202,10 @@ bool LedgerLineReader::read(const std::function<void(LedgerLineRow&&)>& keep) {
                 d.customerName = clip(f.customer.rec.CUSTOMERNAME.str());
         }
         d.employeeId = t.EmployeeID;
-        if (d.employeeId) {
-            f.employee.rec.EMPLOYEEID = static_cast<uint16_t>(d.employeeId & 0xFFFF);
-            if (f.employee.file().tryFetch("KEYEMPLOYEEID") == 0) {
-                if (f.employee.rec.Confidential == 1 && !seesConfidential) continue;
-                d.lastName = clip(f.employee.rec.LastName.str());
-                d.firstName = clip(f.employee.rec.FirstName.str());
-            }
+        if (!f.payroll.shows(d.employeeId)) continue;
+        if (const PREMPRecord* e = f.payroll.employee()) {
+            d.lastName = clip(e->LastName.str());
+            d.firstName = clip(e->FirstName.str());
         }
         if (withNotes_) {
             f.note.rec.FILENAME = "GLTrans";

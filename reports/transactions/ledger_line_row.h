@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/transactions/ledger_line_filter.h"
+#include "ledger/line_selection.h"
 #include "runtime/decimal.h"
 #include "runtime/field_types.h"
 
@@ -93,7 +93,7 @@ std::string lineDescription(const LedgerLineRow& row);
 // `withNotes`: each row gets its line's first note.
 class LedgerLineReader {
 public:
-    explicit LedgerLineReader(const LedgerLineFilter& filter, bool withNotes);
+    explicit LedgerLineReader(const LineSelection& filter, bool withNotes);
     ~LedgerLineReader();
     LedgerLineReader(const LedgerLineReader&) = delete;
     LedgerLineReader& operator=(const LedgerLineReader&) = delete;

@@ -1,7 +1,5 @@
 #include "reports/transactions/proof_line_limits.h"
 
-#include <algorithm>
-
 #include "runtime/text.h"
 #include "suite/limit_ranges.h"
 
@@ -9,43 +7,56 @@ namespace qrv {
 
 namespace {
 
-Value text(std::string_view s) { return Value(clip(s)); }
-
-// A cost code made of zeros only: job income. A blank cost code (a line without a job) is not.
-bool incomeCostCode(std::string_view costCode) {
-    const std::string code = clip(costCode);
-    return !code.empty() && std::all_of(code.begin(), code.end(), [](char c) { return c == '0'; });
+// The codes a line's journal code may be: every three characters running in the set's journal
+// types, wherever they start.
+std::string journalTypesTerm(const GLLIMITSRecord& s, LineSelectionBuilder& b) {
+    const std::string types = upper(s.JournalType.str());
+    std::vector<std::string> codes;
+    for (size_t at = 0; at + 3 <= types.size(); ++at)
+        codes.push_back("UPPER(GLTB:JournalID)=" + b.bind(Value(types.substr(at, 3))));
+    return b.anyOf(codes);
 }
 
-bool costTypeLeftOut(const GLLIMITSRecord& s, std::string_view costType) {
-    const std::string type = upper(clip(costType));
-    for (const CostTypeChoice& c : costTypeChoices())
-        if (c.letter && type == std::string(1, c.letter)) return !(s.*c.flag);
-    return false;
+// A cost code made of zeros only is job income; a blank cost code (a line without a job) is not.
+std::string incomeTerm(LineSelectionBuilder& b) {
+    std::vector<std::string> codes;
+    for (int zeros = 1; zeros <= decltype(GLTRANSBRecord::CostCode)::kWidth; ++zeros)
+        codes.push_back("GLTB:CostCode=" + b.bind(Value(std::string(size_t(zeros), '0'))));
+    return b.anyOf(codes);
 }
 
 }  // namespace
 
+LineSelection proofLineSelection(const GLLIMITSRecord& s) {
+    LineSelectionBuilder b;
+    std::vector<std::vector<std::string>> clauses;
+    if (s.SELECTEDFP) clauses.push_back(b.range("GLTB:FISCALPERIOD", periodRange(s), false));
+    if (s.SELECTEDDATES) clauses.push_back(b.range("GLTB:TRANSDATE", dateRange(s), false));
+    if (s.SELECTEDREF) clauses.push_back(b.range("GLTB:RECORDID", referenceRange(s), false));
+    if (s.SELECTEDAMOUNTS) clauses.push_back(b.range("GLTB:AMOUNT", amountRange(s), false));
+    if (s.SELECTEDACCOUNTS == 1) clauses.push_back(b.range("GLTB:AccountNumber", accountRange(s), true));
+    if (s.NOJOBS) clauses.push_back({"~GLTB:JobID"});
+    if (s.SELECTEDJOBS) {
+        clauses.push_back(b.range("GLTB:JobID", jobRange(s), true));
+        clauses.push_back(b.range("GLTB:CostCode", costCodeRange(s), true));
+    }
+    if (s.NOEQUIPMENT) clauses.push_back({"~GLTB:EquipmentID"});
+    if (s.SELECTEDEQUIPMENT) {
+        clauses.push_back(b.range("GLTB:EquipmentID", equipmentRange(s), true));
+        clauses.push_back(b.range("GLTB:CostCategory", categoryRange(s), true));
+    }
+    if (!clip(s.JournalType.str()).empty()) clauses.push_back({journalTypesTerm(s, b)});
+    if (s.SELECTEDJOURNALS) clauses.push_back(b.range("GLTB:JournalNo", journalNumberRange(s), false));
+    for (const CostTypeChoice& c : costTypeChoices())
+        if (c.letter && !(s.*c.flag))
+            clauses.push_back({"UPPER(GLTB:CostType)<>" + b.bind(Value(std::string(1, c.letter)))});
+    if (!s.TYPEINCOME) clauses.push_back({"not " + incomeTerm(b)});
+    b.selection.text = joinedFilterClauses(clauses);
+    return std::move(b.selection);
+}
+
 bool proofLinePasses(const GLLIMITSRecord& s, const GLTRANSBRecord& l) {
-    if (s.SELECTEDFP && !inRange(periodRange(s), Value(l.FISCALPERIOD.value()))) return false;
-    if (s.SELECTEDDATES && !inRange(dateRange(s), Value(static_cast<long long>(l.TRANSDATE.day)))) return false;
-    if (s.SELECTEDREF && !inRange(referenceRange(s), Value(static_cast<long long>(l.RECORDID)))) return false;
-    if (s.SELECTEDAMOUNTS && !inRange(amountRange(s), Value(l.AMOUNT.value()))) return false;
-    if (s.SELECTEDACCOUNTS == 1 && !inRange(accountRange(s), text(l.AccountNumber))) return false;
-    if (s.NOJOBS && !clip(l.JobID.str()).empty()) return false;
-    if (s.SELECTEDJOBS && (!inRange(jobRange(s), text(l.JobID)) || !inRange(costCodeRange(s), text(l.CostCode))))
-        return false;
-    if (s.NOEQUIPMENT && !clip(l.EquipmentID.str()).empty()) return false;
-    if (s.SELECTEDEQUIPMENT &&
-        (!inRange(equipmentRange(s), text(l.EquipmentID)) || !inRange(categoryRange(s), text(l.CostCategory))))
-        return false;
-    if (!clip(s.JournalType.str()).empty() &&
-        upper(s.JournalType.str()).find(upper(padTo(l.JournalID.str(), 3))) == std::string::npos)
-        return false;
-    if (s.SELECTEDJOURNALS && !inRange(journalNumberRange(s), Value(l.JournalNo.value()))) return false;
-    if (costTypeLeftOut(s, l.CostType.str())) return false;
-    if (!s.TYPEINCOME && incomeCostCode(l.CostCode.str())) return false;
-    return true;
+    return LineCheck<GLTRANSBRecord>(proofLineSelection(s)).passes(l);
 }
 
 }  // namespace qrv

@@ -3,6 +3,8 @@
 // the family "Transaction Edit Listing". One layout shows debit and credit columns with each
 // batch's totals and difference; the other a signed amount with the running balance of each entry,
 // which counts every line of the entry, printed or not, so that its last line shows the entry's net.
+#include <memory>
+
 #include "data/glbatch.h"
 #include "data/gltrans.h"
 #include "ledger/debit_credit_totals.h"
@@ -218,7 +220,8 @@ private:
             line_.journal = clip(l.rec.JournalID.str()) + " " + (journalNo ? std::to_string(journalNo) : "Auto") + "-" +
                             std::to_string(l.rec.LINENO.value().toLong());
             emptyText_ = kNothingWithinLimits;
-            if (!proofLinePasses(s, l.rec)) continue;
+            if (!selected_) selected_ = std::make_unique<LineCheck<GLTRANSBRecord>>(proofLineSelection(s));
+            if (!selected_->passes(l.rec)) continue;
             printedInBatch_ = true;
             line_.reference = l.rec.RECORDID;
             line_.description = clip(l.rec.Description.str());
@@ -264,6 +267,7 @@ private:
     std::string emptyText_;
     ProofLine line_;
     DebitCreditTotals totals_;  // the batch's
+    std::unique_ptr<LineCheck<GLTRANSBRecord>> selected_;  // the set's limits
 };
 
 long long unpostedLineCount() {

@@ -205,8 +205,8 @@ TEST_F(TransactionListing, AdjustingEntriesOnlyListsTheLinesOfAdjustingEntries) 
 TEST_F(TransactionListing, APayrollLineOfAConfidentialEmployeeIsListedOnlyForAUserWhoMaySeeIt) {
     changeLine(4, [](qrv::GLTRANSRecord& t) {
         t.JournalID = "P/R";
-        t.EmployeeID = 70001;
-    });  // low 16 bits: 4465
+        t.EmployeeID = 4465;
+    });
     insert<qrv::PREMPRecord>([](qrv::PREMPRecord& e) {
         e.EMPLOYEEID = 4465;
         e.LastName = "Stone";
@@ -218,7 +218,26 @@ TEST_F(TransactionListing, APayrollLineOfAConfidentialEmployeeIsListedOnlyForAUs
     qrv::EXECPR = 1;
     const std::vector<std::string> rows = dataRows(run("PRINTGLTRANS", id));
     ASSERT_GE(rows.size(), 4u);
-    EXPECT_EQ(columns(rows[3])[4], "(70001) Stone A - February rent");
+    EXPECT_EQ(columns(rows[3])[4], "(4465) Stone A - February rent");
+}
+
+// The employee file numbers employees with 16 bits: 70000 names no one, not employee 4464.
+TEST_F(TransactionListing, AnEmployeeNumberAbove65535NamesNoEmployee) {
+    changeLine(4, [](qrv::GLTRANSRecord& t) {
+        t.JournalID = "P/R";
+        t.EmployeeID = 70000;
+    });
+    insert<qrv::PREMPRecord>([](qrv::PREMPRecord& e) {
+        e.EMPLOYEEID = 70000 - 65536;
+        e.LastName = "Stone";
+        e.FirstName = "Ada";
+        e.Confidential = 1;
+    });
+    const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord& s) { s.BUDGETARYANALYSIS = 1; });
+    EXPECT_EQ(listed(id), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    const std::vector<std::string> rows = dataRows(run("PRINTGLTRANS", id));
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(columns(rows[3])[4], "(70000) - February rent");
 }
 
 TEST_F(TransactionListing, QuotesTypedIntoALimitAreValuesNeverPartOfTheCondition) {
