@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "runtime/database.h"
+#include "runtime/display.h"
+#include "runtime/path_within.h"
 #include "runtime/text.h"
 #include "suite/report_designer_file_dialog.h"
 
@@ -29,14 +31,6 @@ std::string slashes(std::string_view text) {
     return s;
 }
 
-bool inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
-    std::error_code ec;
-    const std::filesystem::path f = std::filesystem::weakly_canonical(file, ec);
-    const std::filesystem::path d = std::filesystem::weakly_canonical(folder, ec);
-    if (ec || d.empty()) return false;
-    auto [a, b] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
-    return a == d.end();
-}
 
 }  // namespace
 
@@ -76,14 +70,16 @@ std::optional<std::filesystem::path> readableReportFile(const std::string& name,
     std::error_code ec;
     if (file.is_absolute()) {
         for (const auto& folder : folders)
-            if (inside(file, folder))
+            if (liesWithin(file, folder))
                 return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
+        // A file the user brought in from the browser's machine, as the user chose it.
+        if (broughtInByUser(file)) return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
         if (outside) *outside = true;
         return std::nullopt;
     }
     for (const auto& folder : folders) {
         const std::filesystem::path candidate = folder / file;
-        if (!inside(candidate, folder)) {
+        if (!liesWithin(candidate, folder)) {
             if (outside) *outside = true;
             return std::nullopt;
         }
@@ -96,11 +92,11 @@ std::optional<std::filesystem::path> writableReportFile(const std::string& name)
     const std::vector<std::filesystem::path> folders = reportDesignerFolders();
     if (folders.empty() || clip(name).empty()) return std::nullopt;
     std::filesystem::path file(name);
-    if (!shippedReportFolder().empty() && file.is_absolute() && inside(file, shippedReportFolder()))
+    if (!shippedReportFolder().empty() && file.is_absolute() && liesWithin(file, shippedReportFolder()))
         file = file.filename();
     if (!file.is_absolute()) file = folders.back() / file;  // the data folder, else the control folder
     for (const auto& folder : folders)
-        if (inside(file, folder)) return file;
+        if (liesWithin(file, folder)) return file;
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "frame/designer_settings.h"
 #include "frame/report_definition_file.h"
 #include "frame/report_design_edits.h"
+#include "runtime/display.h"
 #include "runtime/control_list.h"
 #include "runtime/event.h"
 #include "runtime/message_box.h"
@@ -529,6 +530,8 @@ private:
         saved_ = d_;
         everSaved_ = true;
         showTitle();
+        // A copy saved under a name also reaches a user who works at another desk (a download).
+        if (askName) offerFileToUser(file_);
         return true;
     }
 

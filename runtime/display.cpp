@@ -59,4 +59,10 @@ std::string clipboardText() { return Display::current().clipboard(); }
 void setClipboardText(std::string text) { Display::current().setClipboard(std::move(text)); }
 bool offerFileToUser(const std::string& path, bool open) { return Display::current().offerFile({path, open}); }
 
+bool broughtInByUser(const std::filesystem::path& file) {
+    try {
+        return Display::current().broughtIn(file);
+    } catch (const std::logic_error&) { return false; }
+}
+
 }  // namespace qrv

@@ -4,6 +4,7 @@
 // clipboard and help. A display serves the procedure's thread; its dialogs are modal (the thread
 // waits for the answer). The headless display drives tests; a browser display serves people.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,9 @@ public:
     // new tab that shows it. False when the display has no such way: the file stays where it was
     // written, for the desktop to open.
     virtual bool offerFile(const OfferedFile&) { return false; }
+    // Whether the file was brought in by the user through this display (from the browser's machine):
+    // a procedure that reads only its own folders may read such a file too, as the user chose it.
+    virtual bool broughtIn(const std::filesystem::path&) const { return false; }
 };
 
 // Makes a display the calling thread's for the scope's life.
@@ -127,5 +131,8 @@ std::string clipboardText();
 void setClipboardText(std::string text);
 // Offers a file written for the user through the thread's display (Display::offerFile).
 bool offerFileToUser(const std::string& path, bool open = false);
+// Whether the thread's display brought the file in from the user (Display::broughtIn); false
+// without a display.
+bool broughtInByUser(const std::filesystem::path& file);
 
 }  // namespace qrv

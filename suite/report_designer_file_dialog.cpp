@@ -5,6 +5,7 @@
 #include "runtime/database.h"
 #include "runtime/display.h"
 #include "runtime/message_box.h"
+#include "runtime/user_file_name.h"
 
 namespace qrv {
 
@@ -27,6 +28,7 @@ bool isInside(const fs::path& file, const fs::path& folder) {
 
 std::vector<fs::path> reportDesignerFolders() {
     std::vector<fs::path> out;
+    if (const fs::path user = userFilesFolder(); !user.empty()) out.push_back(absoluteNormal(user));
     for (const std::string& f : {controlFolder(), dataFolder()})
         if (!f.empty()) out.push_back(absoluteNormal(f));
     return out;
@@ -59,6 +61,7 @@ std::optional<std::string> askReportDesignerFile(std::string_view title, std::st
     std::optional<std::string> chosen = askFile(std::move(d));
     if (!chosen) return std::nullopt;
     std::optional<std::string> stored = reportFileInside(*chosen, reportDesignerFolders());
+    if (!stored && broughtInByUser(*chosen)) return chosen;  // from the browser's machine, as the user chose it
     if (!stored) message(kReportOutsideFoldersMessage, kReportOutsideFoldersTitle, Icon::Exclamation);
     return stored;
 }

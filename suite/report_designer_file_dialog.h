@@ -1,7 +1,7 @@
 #pragma once
 // The report designer's file dialog: asks for one of its report files (a check layout, ...)
-// through the display's file dialog. Reports are kept in the installation's folders (the control
-// folder and the company's data folder, with their subfolders); a file chosen elsewhere is refused
+// through the display's file dialog. Reports are kept in the installation's folders (the user's
+// files, the control folder and the company's data folder, with their subfolders); a file chosen elsewhere is refused
 // with a message and the dialog's answer counts as no choice, so that a stored layout never names
 // a file outside them.
 
@@ -18,7 +18,9 @@ inline constexpr std::string_view kReportOutsideFoldersTitle = "Invalid File";
 inline constexpr std::string_view kReportOutsideFoldersMessage =
     "The report file must be in the program's or the company's folders.";
 
-// The folders a report may come from: the control folder and the data folder (blank ones left out).
+// The folders a report may come from: the installation's folder for the user's files (the one the
+// file dialog browses, where a name without a folder lies), the control folder and the data folder
+// (blank ones left out). A file the user brought in from the browser's machine is taken too.
 std::vector<std::filesystem::path> reportDesignerFolders();
 
 // The chosen name as it is stored: relative names are taken from the first of `folders`; the result

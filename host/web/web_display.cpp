@@ -9,6 +9,7 @@
 #include "runtime/date.h"
 #include "runtime/headless_display.h"
 #include "runtime/help_topic.h"
+#include "runtime/path_within.h"
 #include "runtime/output_file.h"
 #include "runtime/window.h"
 #include "host/web/top_bar.h"
@@ -298,6 +299,8 @@ bool WebDisplay::offerFile(const OfferedFile& f) {
     bump();
     return true;
 }
+
+bool WebDisplay::broughtIn(const std::filesystem::path& file) const { return liesWithin(file, uploads_.folder()); }
 
 std::optional<WebDisplay::Download> WebDisplay::download(long id) const {
     std::lock_guard lk(mu_);

@@ -73,6 +73,7 @@ public:
     // Lists the file among the state's "files" for the browser to fetch (download(id)): saved as a
     // download, or opened in a new tab when `open`.
     bool offerFile(const OfferedFile& f) override;
+    bool broughtIn(const std::filesystem::path& file) const override;
 
     // The report preview as a modal dialog of the calling thread (a PreviewSink forwards here).
     PreviewChoice showPages(const PreviewRequest& request);

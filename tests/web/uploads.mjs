@@ -2,7 +2,8 @@
 // computer" with a bank statement (OFX) of the test's own folder, whose lines the wizard then shows;
 // the batch import's file question answered the same way with a text file, whose entry the import
 // writes into the batch; and two files dragged from the desktop onto a new loan's Attachments tab,
-// which become two attachments, the picture among them shown as a picture.
+// which become two attachments, the picture among them shown as a picture; and a report definition
+// opened in the designer from this computer, changed and saved back as a download.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -218,11 +219,43 @@ async function dropOnTheLoanForm(page, artefacts) {
   await settle(page);
 }
 
+// The report designer opens a definition of this computer's, the user changes its name, and "Save
+// As..." writes it into the installation and hands it down as a download.
+async function designFromThisComputer(page, artefacts, folder) {
+  const file = path.join(folder, 'my listing.rpt');
+  fs.writeFileSync(file, 'QRVREPORT 1\ntype "PrintGLTransSC"\nname "My Listing"\nband detail height=180\n');
+  await page.click('#menu button[data-procedure="PRINTGLTRANSSC/DESIGN"]');
+  const designer = await waitForTopWindow(page, /Report Designer/);
+  await settle(page);
+  await pressButton(designer, /^\?Open$/);
+  await answerFromThisComputer(page, artefacts, file, "the designer's Open");
+  await answerMessages(page, artefacts, 'designer opened from this computer');
+  const name = designer.locator('.ctl[data-equate="?ReportName"] input');
+  check(await name.inputValue() === 'My Listing', `the designer shows the definition brought in (${await name.inputValue()})`);
+  await typeInto(designer, /^\?ReportName$/, 'My Listing, Changed');
+  await settle(page);
+  const downloaded = page.waitForEvent('download', { timeout: 30000 });
+  await pressButton(designer, /^\?SaveAs$/);
+  const dialog = page.locator('#modal .dialog[data-kind="file"]');
+  await dialog.waitFor({ timeout: 30000 });
+  await dialog.locator('input').fill('my listing.rpt');
+  await dialog.locator('.buttons button', { hasText: /^Save$/ }).click();
+  const download = await downloaded;
+  const text = fs.readFileSync(await download.path(), 'utf8');
+  check(download.suggestedFilename() === 'my listing.rpt' && text.includes('name "My Listing, Changed"'),
+    `the definition saved comes down as a download (${download.suggestedFilename()})`);
+  await answerMessages(page, artefacts, 'designer saved');
+  await pressButton(designer, /^\?Close$/);
+  await settle(page);
+  await answerMessages(page, artefacts, 'designer closed');
+}
+
 export async function filesFromThisComputer(page, artefacts, scratch, offered) {
   const folder = path.join(scratch, 'this computer');
   fs.mkdirSync(folder, { recursive: true });
   if (offered.includes('BROWSEGLREC')) await statementFromThisComputer(page, artefacts, folder);
   if (offered.includes('BROWSEGLBATCH')) await importFromThisComputer(page, artefacts, folder, path.join(scratch, 'browser-batch.txt'));
   if (offered.includes('BROWSEGLLOAN')) await dropOnTheLoanForm(page, artefacts);
+  if (offered.includes('PRINTGLTRANSSC/DESIGN')) await designFromThisComputer(page, artefacts, folder);
   log('files from this computer done in the browser');
 }

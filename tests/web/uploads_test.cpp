@@ -177,6 +177,21 @@ TEST_F(UploadTest, AFileBroughtInAnswersTheOpenDialogAsIfPickedOnTheServer) {
     EXPECT_FALSE(fs::exists(home.path() / folder));
 }
 
+// A file brought in is known to the display as the user's (a procedure that reads only its own
+// folders may read it); no other file is, however its name climbs.
+TEST_F(UploadTest, TheDisplayKnowsTheFilesItBroughtInAndNoOther) {
+    const long dialog = openDialog();
+    WebDisplay::Uploaded kept = display->upload(dialog, 0, "mine.rpt", "QRVREPORT 1");
+    ASSERT_EQ(kept.refusal, "");
+    ASSERT_EQ(display->answer(dialog, {{"uploads", {kept.id}}}), "");
+    finish();
+    ASSERT_TRUE(asked.file);
+    EXPECT_TRUE(display->broughtIn(*asked.file));
+    EXPECT_FALSE(display->broughtIn(home.path() / "bank" / "december.ofx"));
+    EXPECT_FALSE(display->broughtIn(fs::path(*asked.file).parent_path() / ".." / ".." / ".." / ".." / "bank" /
+                                    "december.ofx"));
+}
+
 TEST_F(UploadTest, SeveralFilesAnswerADialogThatTakesSeveralOneALine) {
     const long dialog = openDialog("?OpenMany");
     WebDisplay::Uploaded a = display->upload(dialog, 0, "a.txt", "one"), b = display->upload(dialog, 0, "b.txt", "two");

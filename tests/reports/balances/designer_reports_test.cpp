@@ -470,6 +470,10 @@ TEST_F(DesignerReports, EveryElementIsSetInTheWindowAndWrittenToTheFile) {
     ui.answer("OK");
     ui.press("?SaveAs");
     ui.answerFile((folder.path() / "every.rpt").string());
+    // Saved under a name, the copy is also handed to the user (a download in the browser).
+    const std::vector<qrv::OfferedFile> offered = ui.display().offeredFiles();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].path, (folder.path() / "every.rpt").string());
     ui.press("?Close");
     EXPECT_TRUE(ui.finished()) << ui.describe();
 
