@@ -238,7 +238,7 @@ async function designFromThisComputer(page, artefacts, folder) {
   await pressButton(designer, /^\?SaveAs$/);
   const dialog = page.locator('#modal .dialog[data-kind="file"]');
   await dialog.waitFor({ timeout: 30000 });
-  await dialog.locator('input').fill('my listing.rpt');
+  await dialog.locator('input:not([type="file"])').fill('my listing.rpt');
   await dialog.locator('.buttons button', { hasText: /^Save$/ }).click();
   const download = await downloaded;
   const text = fs.readFileSync(await download.path(), 'utf8');
