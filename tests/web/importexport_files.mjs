@@ -70,7 +70,7 @@ export async function batchExportFiles(page, context, artefacts, home) {
     await dialogBox(page).locator('.buttons button', { hasText: /^New File$/ }).first().click();
   }
   const dialog = await dialogOfKind(page, 'file');
-  await dialog.locator('input').fill(FILE);
+  await dialog.locator('input:not([type="file"])').fill(FILE);
   await dialog.locator('.buttons button', { hasText: /^OK$/ }).click();
   await messageSaying(page, /is a batch export of this ledger.*Transactions Exported from Quorvel.*Preview and Import/s);
   await shoot(artefacts, dialogBox(page), 'outside-import-given-an-export');

@@ -42,7 +42,7 @@ async function saveAs(page, artefacts, name, shot) {
   }
   await folder.click();
   await dialog.locator('.files div.folder', { hasText: '..' }).waitFor({ timeout: 15000 });
-  await dialog.locator('input').fill(name);
+  await dialog.locator('input:not([type="file"])').fill(name);
   await dialog.locator('.buttons button', { hasText: /^Save$/ }).click();
 }
 
