@@ -1,27 +1,21 @@
 #include "bankrec/line_employee.h"
 
-#include <limits>
-
+#include "ledger/payroll_visibility.h"
 #include "runtime/local_record.h"
 
 namespace qrv {
 
-namespace {
-
-constexpr uint32_t kLargestEmployee = std::numeric_limits<uint16_t>::max();
-
-}  // namespace
-
 std::optional<PREMPRecord> lineEmployee(uint32_t employeeId) {
-    if (employeeId == 0 || employeeId > kLargestEmployee) return std::nullopt;
+    const std::optional<uint16_t> key = employeeKey(employeeId);
+    if (!key) return std::nullopt;
     LocalRecord<PREMPRecord> e;
-    e.rec.EMPLOYEEID = static_cast<uint16_t>(employeeId);
+    e.rec.EMPLOYEEID = *key;
     if (e.file().tryFetch("KEYEMPLOYEEID") != 0) return std::nullopt;
     return e.rec;
 }
 
 std::string employeeOutOfRange(uint32_t employeeId) {
-    if (employeeId <= kLargestEmployee) return {};
+    if (employeeId == 0 || employeeKey(employeeId)) return {};
     return "(" + std::to_string(employeeId) + ") not on file: the employee file numbers employees up to 65,535";
 }
 
