@@ -509,7 +509,7 @@ private:
         std::string name = file_;
         if (askName || clip(name).empty()) {
             std::optional<std::string> chosen =
-                askReportDesignerFile("Save Report As", file_.empty() ? d_.type + ".rpt" : file_);
+                askReportDesignerFile("Save Report As", file_.empty() ? d_.type + ".rpt" : file_, true);
             if (!chosen) return false;
             name = *chosen;
         }

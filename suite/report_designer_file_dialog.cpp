@@ -52,8 +52,9 @@ std::optional<std::string> reportFileInside(std::string_view chosen, const std::
     return file.string();
 }
 
-std::optional<std::string> askReportDesignerFile(std::string_view title, std::string_view current) {
+std::optional<std::string> askReportDesignerFile(std::string_view title, std::string_view current, bool save) {
     FileDialog d;
+    d.save = save;
     d.title = std::string(title);
     d.filter = std::string(kReportDesignerFilter);
     d.value = std::string(current);

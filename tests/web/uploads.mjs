@@ -221,7 +221,7 @@ async function dropOnTheLoanForm(page, artefacts) {
 
 // The report designer opens a definition of this computer's, the user changes its name, and "Save
 // As..." writes it into the installation and hands it down as a download.
-async function designFromThisComputer(page, artefacts, folder) {
+export async function designFromThisComputer(page, artefacts, folder) {
   const file = path.join(folder, 'my listing.rpt');
   fs.writeFileSync(file, 'QRVREPORT 1\ntype "PrintGLTransSC"\nname "My Listing"\nband detail height=180\n');
   await page.click('#menu button[data-procedure="PRINTGLTRANSSC/DESIGN"]');
@@ -230,7 +230,7 @@ async function designFromThisComputer(page, artefacts, folder) {
   await pressButton(designer, /^\?Open$/);
   await answerFromThisComputer(page, artefacts, file, "the designer's Open");
   await answerMessages(page, artefacts, 'designer opened from this computer');
-  const name = designer.locator('.ctl[data-equate="?ReportName"] input');
+  const name = designer.locator('input.ctl[data-equate="?ReportName"]');
   check(await name.inputValue() === 'My Listing', `the designer shows the definition brought in (${await name.inputValue()})`);
   await typeInto(designer, /^\?ReportName$/, 'My Listing, Changed');
   await settle(page);
