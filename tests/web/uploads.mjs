@@ -1,7 +1,7 @@
 // Files from this computer in the browser: the reconciliation wizard's "..." answered "From this
 // computer" with a bank statement (OFX) of the test's own folder, whose lines the wizard then shows;
 // the batch import's file question answered the same way with a text file, whose entry the import
-// writes into the batch; and two files dragged from the desktop onto a new loan's Attachments tab,
+// writes into the batch; the outside package's journal, its account names converted; and two files dragged from the desktop onto a new loan's Attachments tab,
 // which become two attachments, the picture among them shown as a picture; and a report definition
 // opened in the designer from this computer, changed and saved back as a download.
 import fs from 'node:fs';
@@ -170,6 +170,65 @@ async function importFromThisComputer(page, artefacts, folder, exported) {
   await settle(page);
 }
 
+// The outside package's journal brought in from this computer: each account name the conversion
+// table does not know is asked for once and added to the table, and the transaction joins the batch.
+export async function outsideJournalFromThisComputer(page, artefacts, folder) {
+  const today = new Date();
+  const mdy = `${String(today.getMonth() + 1).padStart(2, '0')}/${String(today.getDate()).padStart(2, '0')}/${today.getFullYear()}`;
+  const file = path.join(folder, 'journal from the old books.csv');
+  fs.writeFileSync(file, 'Trans #,Type,Date,Num,Name,Memo,Account,Debit,Credit\n' +
+    `41,General Journal,${mdy},,Acme,Fuel,Fuel Expense,120.00,\n` +
+    ',,,,,Fuel,Operating Checking,,120.00\n' +
+    ',,,,,,,120.00,120.00\n');
+  const converted = { 'Fuel Expense': '61000000', 'Operating Checking': '10100000' };
+  await page.click('#menu button[data-procedure="BROWSEGLBATCH"]');
+  const desk = await waitForTopWindow(page, /General Ledger Transactions/);
+  const batchRow = desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: 'Browser Batch' }).first();
+  await batchRow.click();
+  await settle(page);
+  const entries = desk.locator('.ctl.list[data-equate="?LIST"] tbody tr');
+  const before = await entries.count();
+  await pressButton(desk, /^\?IMPORT$/);
+  const importWindow = await waitForTopWindow(page, /Import GL Transactions/);
+  await pressButton(importWindow, /^\?ImportOutside$/);
+  await settle(page);
+  if (await page.locator('#modal .dialog[data-kind="message"]').isVisible()) {  // "Change File?": another file
+    await dialogBox(page).locator('.buttons button', { hasText: /^New File$/ }).first().click();
+  }
+  await answerFromThisComputer(page, artefacts, file, 'the outside journal');
+  const asked = [];
+  for (let i = 0; i < 4; ++i) {
+    const question = page.locator('#desktop .window.top[data-title*="Specify a valid GL Account"]');
+    if (!(await question.first().waitFor({ timeout: 5000 }).then(() => true).catch(() => false))) break;
+    const name = (await question.locator('input.ctl[data-equate="?TransferAccount"]').inputValue()).trim();
+    asked.push(name);
+    await typeInto(question, /^\?ReturnAccount$/, converted[name] || '10100000');
+    await settle(page);
+    await pressButton(question, /^\?OKButton$/);
+    await settle(page);
+  }
+  check(asked.sort().join(', ') === 'Fuel Expense, Operating Checking',
+    `each account name the conversion table lacks is asked for once (${asked.join(', ')})`);
+  const rows = importWindow.locator('.ctl.list[data-equate="?ImportList"] tbody tr');
+  await rows.first().waitFor({ timeout: 30000 });
+  const shown = await rows.allTextContents();
+  check(shown.length === 2 && shown.some((t) => t.includes('61000000')) && shown.some((t) => t.includes('10100000')),
+    `the journal's lines are read with their converted accounts (${shown.join(' / ')})`);
+  await shoot(artefacts, importWindow, 'outside journal from this computer');
+  await pressButton(importWindow, /^\?Import$/);
+  await dialogBox(page).waitFor({ timeout: 30000 });
+  check(/completed/.test(await messageText(page)), 'the outside journal brought in is imported');
+  await answerMessages(page, artefacts, 'outside journal imported');
+  await waitForTopWindow(page, /General Ledger Transactions/);
+  await batchRow.click();
+  await page.waitForFunction((n) => document.querySelectorAll(
+    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: 30000 })
+    .catch(() => {});
+  check(await entries.count() === before + 1, 'the journal\'s transaction joins the batch');
+  await pressButton(desk, /^\?CLOSE$/);
+  await settle(page);
+}
+
 // Two files dragged from the desktop onto a new loan's Attachments tab.
 async function dropOnTheLoanForm(page, artefacts) {
   await page.click('#menu button[data-procedure="BROWSEGLLOAN"]');
@@ -255,6 +314,7 @@ export async function filesFromThisComputer(page, artefacts, scratch, offered) {
   fs.mkdirSync(folder, { recursive: true });
   if (offered.includes('BROWSEGLREC')) await statementFromThisComputer(page, artefacts, folder);
   if (offered.includes('BROWSEGLBATCH')) await importFromThisComputer(page, artefacts, folder, path.join(scratch, 'browser-batch.txt'));
+  if (offered.includes('BROWSEGLBATCH')) await outsideJournalFromThisComputer(page, artefacts, folder);
   if (offered.includes('BROWSEGLLOAN')) await dropOnTheLoanForm(page, artefacts);
   if (offered.includes('PRINTGLTRANSSC/DESIGN')) await designFromThisComputer(page, artefacts, folder);
   log('files from this computer done in the browser');
