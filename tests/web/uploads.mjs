@@ -156,16 +156,23 @@ async function importFromThisComputer(page, artefacts, folder, exported) {
   await rows.first().waitFor({ timeout: 30000 });
   check(await rows.count() >= 1, 'the import previews the lines of the file brought in from this computer');
   await shoot(artefacts, topWindow(page), 'import preview from this computer');
-  await pressButton(topWindow(page), /^\?Import$/);
+  await importIntoTheBatch(page, artefacts, { importWindow: topWindow(page), desk, batchRow, entries, before },
+    'the import of the file brought in completes', 'the entry of the file brought in joins the batch');
+}
+
+// Presses Import on the import window, answers its message, and checks that one more entry stands in
+// the batch on the desk, which it then closes.
+async function importIntoTheBatch(page, artefacts, { importWindow, desk, batchRow, entries, before }, completes, joins) {
+  await pressButton(importWindow, /^\?Import$/);
   await dialogBox(page).waitFor({ timeout: 30000 });
-  check(/completed/.test(await messageText(page)), 'the import of the file brought in completes');
-  await answerMessages(page, artefacts, 'import from this computer done');
+  check(/completed/.test(await messageText(page)), completes);
+  await answerMessages(page, artefacts, completes);
   await waitForTopWindow(page, /General Ledger Transactions/);
   await batchRow.click();
   await page.waitForFunction((n) => document.querySelectorAll(
     '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: 30000 })
     .catch(() => {});
-  check(await entries.count() === before + 1, 'the entry of the file brought in joins the batch');
+  check(await entries.count() === before + 1, joins);
   await pressButton(desk, /^\?CLOSE$/);
   await settle(page);
 }
@@ -215,18 +222,8 @@ export async function outsideJournalFromThisComputer(page, artefacts, folder) {
   check(shown.length === 2 && shown.some((t) => t.includes('61000000')) && shown.some((t) => t.includes('10100000')),
     `the journal's lines are read with their converted accounts (${shown.join(' / ')})`);
   await shoot(artefacts, importWindow, 'outside journal from this computer');
-  await pressButton(importWindow, /^\?Import$/);
-  await dialogBox(page).waitFor({ timeout: 30000 });
-  check(/completed/.test(await messageText(page)), 'the outside journal brought in is imported');
-  await answerMessages(page, artefacts, 'outside journal imported');
-  await waitForTopWindow(page, /General Ledger Transactions/);
-  await batchRow.click();
-  await page.waitForFunction((n) => document.querySelectorAll(
-    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: 30000 })
-    .catch(() => {});
-  check(await entries.count() === before + 1, 'the journal\'s transaction joins the batch');
-  await pressButton(desk, /^\?CLOSE$/);
-  await settle(page);
+  await importIntoTheBatch(page, artefacts, { importWindow, desk, batchRow, entries, before },
+    'the outside journal brought in is imported', 'the journal\'s transaction joins the batch');
 }
 
 // Two files dragged from the desktop onto a new loan's Attachments tab.
