@@ -23,7 +23,8 @@ void readAll(Each each) {
 
 }  // namespace
 
-std::vector<std::string> statementModelBreaches() {
+std::vector<std::string> statementModelBreaches(MemberWithoutItem members) {
+    const bool pendingMembers = members == MemberWithoutItem::Pending;
     std::vector<std::string> out;
     std::set<uint16_t> formats{kSingleFormat};
     readAll<GLSTMTRecord>([&](const GLSTMTRecord& s) { formats.insert(s.StatementID); });
@@ -51,6 +52,7 @@ std::vector<std::string> statementModelBreaches() {
     readAll<GLGRPMEMRecord>([&](const GLGRPMEMRecord& m) {
         const auto owner = formatOf.find(m.GROUPID);
         if (owner == formatOf.end()) {
+            if (pendingMembers) return;
             out.push_back("member " + std::to_string(m.RECORDID) + " belongs to line item " +
                           std::to_string(m.GROUPID) + ", which does not exist");
             return;
@@ -73,10 +75,11 @@ std::vector<std::string> statementModelBreaches() {
         }
     });
     readAll<GLDEPMEMRecord>([&](const GLDEPMEMRecord& d) {
-        if (!formatOf.count(d.GROUPID))
-            out.push_back("consolidation row " + std::to_string(d.RECORDID) + " belongs to line item " +
+        if (!formatOf.count(d.GROUPID)) {
+            if (!pendingMembers)
+                out.push_back("consolidation row " + std::to_string(d.RECORDID) + " belongs to line item " +
                           std::to_string(d.GROUPID) + ", which does not exist");
-        else if (!formatOf.count(d.MemberGroup))
+        } else if (!formatOf.count(d.MemberGroup))
             out.push_back("consolidation row " + std::to_string(d.RECORDID) + " of line item " +
                           std::to_string(d.GROUPID) + " names line item " + std::to_string(d.MemberGroup) +
                           ", which does not exist");

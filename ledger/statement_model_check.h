@@ -18,8 +18,13 @@
 
 namespace qrv {
 
+// Whether a member row whose line item is not (yet) on file counts as a breach. The designer saves
+// a new line item's members before the item itself, each in a unit of its own, so between two
+// units such a member stands by design; the whole-model check counts it.
+enum class MemberWithoutItem { Breach, Pending };
+
 // What breaks the rules, one text per breach ("account 1000 is a member of line items 3 and 7 of
 // format 1"); empty when the model holds.
-std::vector<std::string> statementModelBreaches();
+std::vector<std::string> statementModelBreaches(MemberWithoutItem members = MemberWithoutItem::Breach);
 
 }  // namespace qrv

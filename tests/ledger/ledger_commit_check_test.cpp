@@ -11,6 +11,7 @@
 
 #include "data/glmaster.h"
 #include "data/glcgroup.h"
+#include "data/glstmt.h"
 #include "data/gltrans.h"
 #include "ledger/balance_rule.h"
 #include "ledger/posting_engine.h"
@@ -202,6 +203,39 @@ TEST_F(LedgerCommitCheckTest, AUnitThatWouldBreakTheMultiCompanyDesignIsRefusedU
     EXPECT_TRUE(beside.ok()) << beside.text();
     EXPECT_TRUE(addCompanyRow().failed());
     EXPECT_EQ(count("GLCCOMP"), 1);
+}
+
+TEST_F(LedgerCommitCheckTest, AUnitThatWouldBreakTheStatementDesignIsRefusedButAMemberBeforeItsItemIsTaken) {
+    const auto save = [](auto&& write) {
+        return qrv::UnitOfWork({&qrv::GLGROUPRecord::descriptor(), &qrv::GLGRPMEMRecord::descriptor()}, "Save")
+            .attempt(write);
+    };
+    const auto addItem = [](uint16_t id, uint16_t sort) {
+        LocalRecord<qrv::GLGROUPRecord> g;
+        g.rec.GROUPID = id;
+        g.rec.SortID = sort;
+        g.rec.StatementID = 1;
+        return qrv::Result::ofWrite(g.file().tryInsert(), "Adding GLGroup");
+    };
+    const auto addAccountMember = [](uint16_t item, const char* account) {
+        LocalRecord<qrv::GLGRPMEMRecord> m;
+        m.rec.GROUPID = item;
+        m.rec.TYPE = "A";
+        m.rec.MemberAccount = account;
+        return qrv::Result::ofWrite(m.file().tryInsert(), "Adding GLGrpMem");
+    };
+
+    // The designer saves a new item's members before the item itself, each in a unit of its own.
+    ASSERT_TRUE(save([&] { return addAccountMember(1, "1000"); }).ok());
+    ASSERT_TRUE(save([&] { return addItem(1, 1); }).ok());
+    ASSERT_TRUE(save([&] { return addItem(2, 2); }).ok());
+
+    const qrv::Result refused = save([&] { return addAccountMember(2, "1000"); });
+    ASSERT_TRUE(refused.failed());
+    EXPECT_EQ(refused.title(), "Statement Design Refused");
+    EXPECT_NE(refused.text().find("account 1000 is a member of line items 1 and 2 of format 1"), std::string::npos)
+        << refused.text();
+    EXPECT_EQ(count("GLGRPMEM"), 1);
 }
 
 TEST_F(LedgerCommitCheckTest, TheWholeRuleFindsWhatAWriteOutsideAnyUnitLeft) {
