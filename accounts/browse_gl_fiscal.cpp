@@ -13,6 +13,7 @@
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
+#include "runtime/update_buttons.h"
 #include "suite/data/installation_files.h"
 #include "suite/globals.h"
 #include "suite/play_training.h"
@@ -49,9 +50,7 @@ void buildWindow(Window& w, PeriodListFlags& flags, uint8_t& current) {
     w.button("?SetCurrent", "    Set as Current &Period", {8, 190, 100, 14}).hide();
     w.image("?SetCurrentIcon", "~fullg.ico", {10, 192, 10, 10}).hide();
     w.button("?Select", "&Select", {112, 190, 45, 14});
-    w.button("?Insert", "&Insert", {112, 206, 45, 14});
-    w.button("?Change", "&Change", {160, 206, 45, 14});
-    w.button("?Delete", "&Delete", {208, 206, 45, 14});
+    addUpdateButtons(w, {112, 206, 45, 14}, {.step = {48, 0}});
     w.button("?Training", "", {8, 206, 14, 14}).icon("~training.ico").tip("Play training video");
     w.button("?Close", "Close", {262, 190, 45, 14});
     w.button("?Help", "Help", {262, 206, 45, 14});

@@ -14,6 +14,7 @@
 #include "runtime/file_manager.h"
 #include "runtime/ini_file.h"
 #include "runtime/message_box.h"
+#include "runtime/update_buttons.h"
 #include "suite/globals.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
@@ -274,9 +275,7 @@ void BrowseGLMaster() {
     w.setHelp(std::string(clipView(HELPNAME.get().str())), "html/GL_Enter_Accounts.htm");
     w.entry("?AccountLocator", {8, 8, 90, 10}, locator);
     w.list("?BROWSE:1", {8, 22, 320, 160}).columns({{"Account", 50, "@s10"}, {"Description", 180}});
-    w.button("?INSERT:2", "&Insert", {8, 188, 45, 14});
-    w.button("?CHANGE:2", "&Change", {56, 188, 45, 14});
-    w.button("?DELETE:2", "&Delete", {104, 188, 45, 14});
+    addUpdateButtons(w, {8, 188, 45, 14}, {.step = {48, 0}, .upperCase = true, .suffix = ":2"});
     w.button("?Search", "...", {100, 7, 14, 12});
     w.button("?Close", "Close", {283, 220, 45, 14});
     w.button("?Help", "Help", {235, 220, 45, 14});

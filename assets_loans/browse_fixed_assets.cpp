@@ -9,6 +9,7 @@
 #include "runtime/browse.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/update_buttons.h"
 #include "runtime/window_manager.h"
 #include "suite/data/equipment.h"
 #include "suite/globals.h"
@@ -36,9 +37,7 @@ void buildWindow(Window& w, Str<10>& locator) {
     w.list("?Browse:1", {8, 20, 284, 150})
         .columns({{"Asset ID", 50}, {"Description", 120}, {"Depreciation Type", 100}});
     w.button("?Select", "&Select", {8, 176, 45, 14}).hide();
-    w.button("?Insert", "&Insert", {57, 176, 45, 14});
-    w.button("?Change", "&Change", {106, 176, 45, 14});
-    w.button("?Delete", "&Delete", {155, 176, 45, 14});
+    addUpdateButtons(w, {57, 176, 45, 14}, {.step = {49, 0}});
     w.button("?Depreciation", "Create Depreciation Transaction Batch", {8, 194, 160, 14});
     w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
     w.button("?Close", "Close", {});

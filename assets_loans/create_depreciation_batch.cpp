@@ -5,13 +5,12 @@
 // refused before anything is written. The window keeps its month and line lists to itself.
 #include "assets_loans/asset_procedures.h"
 #include "assets_loans/depreciation_batch.h"
+#include "assets_loans/month_batch_window.h"
 #include "batches/batch_access.h"
 #include "batches/batch_procedures.h"
 #include "batches/entry_period.h"
-#include "batches/fiscal_period_pick.h"
 #include "data/glbatch.h"
 #include "data/glfiscal.h"
-#include "frame/procedure_frame.h"
 #include "runtime/clock.h"
 #include "runtime/control_list.h"
 #include "runtime/display.h"
@@ -19,7 +18,6 @@
 #include "runtime/message_box.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
-#include "runtime/window_manager.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
 
@@ -38,32 +36,18 @@ struct DepreciationFields {
 };
 
 void buildWindow(Window& w, DepreciationFields& f) {
-    w.string("?Instructions",
-             "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.",
-             {});
-    const Control& months = w.group("?MonthGroup", "Transaction Month", {});
-    w.list("?MonthList", {0, 0, 0, 60}).columns({{"Month", 40, "@d014"}, {"Description", 100}}).in(months);
+    addMonthList(w);
     const Control& lines = w.group("?LineGroup", "Fixed Asset Depreciation Amounts to be Posted", {});
     w.list("?LineList", {0, 0, 0, 90})
         .columns({{"Asset ID", 50}, {"Description", 150}, {"Depreciation Amount", 70, "@n-15.2"}})
         .in(lines);
     w.prompt("?Total:Prompt", "Total:", {}).in(lines);
     w.entry("?Total", {}, f.total, "@n-15.2").readOnly().skip().in(lines);
-    w.progress("?Progress", {}).range(0, 100).hide();
-    w.prompt("?MOD:FISCALPERIOD:Prompt", "Fiscal Period", {});
-    w.spin("?MOD:FISCALPERIOD", {}, f.fiscalPeriod, "@n3");
-    w.button("?PeriodLookup", "...", {});
-    w.string("?PeriodDescription", "", {});
-    w.prompt("?MOD:BATCH:Prompt", "Batch", {});
-    w.entry("?MOD:BATCH", {}, f.batch, "@n_5b");
-    w.button("?BatchLookup", "...", {});
-    w.string("?BatchDescription", "", {});
+    addPeriodAndBatch(w, f.fiscalPeriod, f.batch, "Batch");
     w.prompt("?MOD:DATE:Prompt", "Date", {});
     w.entry("?MOD:DATE", {}, f.date, "@d1");
     w.button("?DateCalendar", "...", {});
-    w.button("?Close", "Close", {});
-    w.button("?Help", "Help", {});
-    w.button("?Proceed", "Proceed", {}).makeDefault();
+    addCloseHelpProceed(w);
 }
 
 // The batch the window proposes: the first (in file order) whose description holds "DEPR" in any
@@ -80,22 +64,17 @@ uint16_t proposedDepreciationBatch() {
     return b.file().tryNext() == 0 ? b.rec.BATCHID : 0;
 }
 
-class DepreciationWindow : public WindowManager {
+class DepreciationWindow : public MonthBatchWindow {
 public:
-    DepreciationWindow(Window& w, DepreciationFields& f) : WindowManager(w), f_(f) {}
+    DepreciationWindow(Window& w, DepreciationFields& f)
+        : MonthBatchWindow(w, {"CreateDepreciationBatch", kDepreciationHelpTopic, f.fiscalPeriod, f.batch}), f_(f) {}
 
     int Init() override {
-        ProcedureName = "CreateDepreciationBatch";
-        if (int level = WindowManager::Init()) return level;
+        if (int level = MonthBatchWindow::Init()) return level;
         Window& w = window();
-        AddItem(w.id("?Close"), RequestCancelled);
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->setHelpTopic(kDepreciationHelpTopic);
-        w["?MonthList"].rows(&monthRows_);
         w["?LineList"].rows(&lineRows_);
-        for (const char* equate : {"?MOD:FISCALPERIOD", "?MOD:BATCH", "?MOD:DATE"}) w[equate].alert(Key::F2);
-        setPeriodRange();
+        offerPeriodAndBatch({"?MOD:DATE"});
         f_.date = today();
-        f_.fiscalPeriod = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
         f_.batch = proposedDepreciationBatch();
         w.setBusy(true);
         buildLists();
@@ -105,56 +84,31 @@ public:
         return Level::GoOn;
     }
 
-    int TakeNewSelection() override {
-        Window& w = window();
-        if (w.field() == w.id("?MonthList")) fillLines();
-        else if (w.field() == w.id("?MOD:FISCALPERIOD")) {
-            Update();
-            showNames();
-        }
-        return WindowManager::TakeNewSelection();
-    }
-
-    int TakeFieldEvent() override {
-        Window& w = window();
-        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
-            if (w.field() == w.id("?MOD:FISCALPERIOD")) pickPeriod();
-            if (w.field() == w.id("?MOD:BATCH")) pickBatch();
-            if (w.field() == w.id("?MOD:DATE")) pickDate();
-            return Level::DealtWith;
-        }
-        return WindowManager::TakeFieldEvent();
-    }
-
-    int TakeAccepted() override {
-        Window& w = window();
-        const int field = w.field();
-        if (field == w.id("?Help")) w.pressKey(Key::F1);
-        else if (field == w.id("?MOD:FISCALPERIOD")) showNames();
-        else if (field == w.id("?PeriodLookup")) pickPeriod();
-        else if (field == w.id("?BatchLookup")) pickBatch();
-        else if (field == w.id("?DateCalendar")) pickDate();
-        else if (field == w.id("?MOD:BATCH") && !checkBatch()) return Level::DealtWith;
-        else if (field == w.id("?Proceed")) {
-            proceed();
-            return Level::DealtWith;
-        }
-        return WindowManager::TakeAccepted();
-    }
-
 private:
-    void setPeriodRange() {
-        const PeriodRange range = fiscalPeriodRange();
-        window()["?MOD:FISCALPERIOD"].range(range.first, range.last);
+    const std::vector<DueMonth>& months() const override { return lists_.months; }
+    void fillMonth() override { fillLines(); }
+
+    std::optional<std::string> batchName(uint16_t id) const override {
+        const std::optional<GLBATCHRecord> batch = readBatch(id);
+        if (!batch) return std::nullopt;
+        return clip(batch->Description.str());
     }
 
-    void showNames() {
-        Window& w = window();
-        const std::optional<GLFISCALRecord> period = readPeriod(f_.fiscalPeriod);
-        w["?PeriodDescription"].setText(period ? clip(period->Description.str()) : "");
-        const std::optional<GLBATCHRecord> batch = f_.batch ? readBatch(f_.batch) : std::nullopt;
-        w["?BatchDescription"].setText(batch ? clip(batch->Description.str()) : "");
-        w.displayAll();
+    std::optional<uint16_t> pickFromBatchList(uint16_t current) override {
+        GLB.BATCHID = current;
+        globalRequest() = SelectRecord;
+        SelectGLBatchYE();
+        if (globalResponse() != RequestCompleted) return std::nullopt;
+        return GLB.BATCHID;
+    }
+
+    void takeOwnF2(int field) override {
+        if (field == window().id("?MOD:DATE")) pickDate();
+    }
+
+    int takeOwnAccepted(int field) override {
+        if (field == window().id("?DateCalendar")) pickDate();
+        return Level::GoOn;
     }
 
     void buildLists() {
@@ -162,13 +116,8 @@ private:
         monthRows_.clear();
         for (const DueMonth& m : lists_.months)
             monthRows_.add({clip(leftJustify(formatPicture(m.first, "@d014"))), m.description});
-        window()["?MonthList"].selectRow(monthToHighlight(lists_.months, today()));
+        highlightTodaysMonth();
         fillLines();
-    }
-
-    const DueMonth* highlightedMonth() const {
-        const int row = window()["?MonthList"].selectedRow();
-        return row >= 1 && row <= static_cast<int>(lists_.months.size()) ? &lists_.months[row - 1] : nullptr;
     }
 
     void fillLines() {
@@ -183,36 +132,6 @@ private:
         f_.total = total;
         window()["?LineList"].selectRow(lines_.empty() ? 0 : 1);
         window().displayAll();
-    }
-
-    void pickPeriod() {
-        Update();
-        if (const std::optional<uint16_t> chosen = pickFiscalPeriod(f_.fiscalPeriod)) f_.fiscalPeriod = *chosen;
-        showNames();
-    }
-
-    bool pickBatchList() {
-        GLB.BATCHID = f_.batch;
-        globalRequest() = SelectRecord;
-        SelectGLBatchYE();
-        if (globalResponse() != RequestCompleted) return false;
-        f_.batch = GLB.BATCHID;
-        return true;
-    }
-
-    void pickBatch() {
-        Update();
-        (void)pickBatchList();
-        showNames();
-    }
-
-    bool checkBatch() {
-        if (f_.batch != 0 && !readBatch(f_.batch) && !pickBatchList()) {
-            window().select("?MOD:BATCH");
-            return false;
-        }
-        showNames();
-        return true;
     }
 
     void pickDate() {
@@ -255,9 +174,7 @@ private:
         return true;
     }
 
-    void proceed() {
-        Window& w = window();
-        Update();
+    void proceed() override {
         if (!mayProceed()) return;
         const std::optional<GLFISCALRecord> period = readPeriod(f_.fiscalPeriod);
         DepreciationRequest request{.period = f_.fiscalPeriod,
@@ -265,12 +182,7 @@ private:
                                     .batch = f_.batch,
                                     .date = f_.date,
                                     .user = clip(USERID.get().str())};
-        w.setBusy(true);
-        w["?Progress"].setProgress(0);
-        w["?Progress"].unhide();
-        const std::optional<uint16_t> entry = writeDepreciationBatch(request, lines_);
-        w["?Progress"].hide();
-        w.setBusy(false);
+        const std::optional<uint16_t> entry = withProgress([&] { return writeDepreciationBatch(request, lines_); });
         if (!entry) {  // a failed write was shown; lines batched meanwhile by another station are gone
             buildLists();
             return;
@@ -285,7 +197,7 @@ private:
     DepreciationFields& f_;
     DepreciationLists lists_;
     std::vector<DepreciationLine> lines_;
-    TextListModel monthRows_, lineRows_;
+    TextListModel lineRows_;
 };
 
 }  // namespace

@@ -11,18 +11,16 @@
 #include "assets_loans/loan_billing.h"
 #include "assets_loans/loan_procedures.h"
 #include "assets_loans/loan_schedule.h"
+#include "assets_loans/month_batch_window.h"
 #include "batches/entry_period.h"
-#include "batches/fiscal_period_pick.h"
 #include "data/glfiscal.h"
 #include "data/systems.h"
-#include "frame/procedure_frame.h"
 #include "runtime/clock.h"
 #include "runtime/control_list.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
-#include "runtime/window_manager.h"
 #include "suite/data/payables.h"
 #include "suite/data/receivables.h"
 #include "suite/globals.h"
@@ -48,11 +46,7 @@ bool payablesSide(BillingSide side) { return side == BillingSide::Payables; }
 
 void buildWindow(Window& w, BillingSide side, BillingFields& f) {
     const bool payables = payablesSide(side);
-    w.string("?Instructions",
-             "Highlight the desired Transaction Month, Select a Fiscal Period and Batch, the click the Proceed button.",
-             {});
-    const Control& months = w.group("?MonthGroup", "Transaction Month", {});
-    w.list("?MonthList", {0, 0, 0, 60}).columns({{"Month", 40, "@d014"}, {"Description", 100}}).in(months);
+    addMonthList(w);
     const Control& payments = w.group("?PaymentGroup", "Loan Amounts to be Posted", {});
     std::vector<ListColumn> columns = {
         {"Description", 100}, {"Due Date", 40, "@d1"}, {"Interest", 50, "@n-15.2"}, {"Principal", 50, "@n-15.2"}};
@@ -70,18 +64,8 @@ void buildWindow(Window& w, BillingSide side, BillingFields& f) {
     w.prompt("?FUTUREMONTHS:Prompt", "View", {});
     w.spin("?FUTUREMONTHS", {}, f.futureMonths, "@n2").range(0, 24);
     w.string("?FutureText", "Months Into the Future", {});
-    w.progress("?Progress", {}).range(0, 100).hide();
-    w.prompt("?MOD:FISCALPERIOD:Prompt", "Fiscal Period", {});
-    w.spin("?MOD:FISCALPERIOD", {}, f.fiscalPeriod, "@n3");
-    w.button("?PeriodLookup", "...", {});
-    w.string("?PeriodDescription", "", {});
-    w.prompt("?MOD:BATCH:Prompt", payables ? "AP Invoice Batch" : "AR Invoice Batch", {});
-    w.entry("?MOD:BATCH", {}, f.batch, "@n_5b");
-    w.button("?BatchLookup", "...", {});
-    w.string("?BatchDescription", "", {});
-    w.button("?Close", "Close", {});
-    w.button("?Help", "Help", {});
-    w.button("?Proceed", "Proceed", {}).makeDefault();
+    addPeriodAndBatch(w, f.fiscalPeriod, f.batch, payables ? "AP Invoice Batch" : "AR Invoice Batch");
+    addCloseHelpProceed(w);
 }
 
 struct InvoiceBatch {
@@ -142,21 +126,19 @@ LoanPaymentRow queueRowOf(const BillablePayment& p) {
     return r;
 }
 
-class BillingWindow : public WindowManager {
+class BillingWindow : public MonthBatchWindow {
 public:
-    BillingWindow(Window& w, BillingSide side, BillingFields& f) : WindowManager(w), side_(side), f_(f) {}
+    BillingWindow(Window& w, BillingSide side, BillingFields& f)
+        : MonthBatchWindow(w, {payablesSide(side) ? "CreateLoanBatch" : "CreateARBatch", kBillingHelpTopic,
+                               f.fiscalPeriod, f.batch}),
+          side_(side),
+          f_(f) {}
 
     int Init() override {
-        ProcedureName = payablesSide(side_) ? "CreateLoanBatch" : "CreateARBatch";
-        if (int level = WindowManager::Init()) return level;
+        if (int level = MonthBatchWindow::Init()) return level;
         Window& w = window();
-        AddItem(w.id("?Close"), RequestCancelled);
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this)) frame->setHelpTopic(kBillingHelpTopic);
-        w["?MonthList"].rows(&monthRows_);
         w["?PaymentList"].rows(&paymentRows_);
-        for (const char* equate : {"?MOD:FISCALPERIOD", "?MOD:BATCH"}) w[equate].alert(Key::F2);
-        setPeriodRange();
-        f_.fiscalPeriod = static_cast<uint16_t>(CURRENTFISCALPERIOD.load());
+        offerPeriodAndBatch();
         f_.batch = proposedBillingBatch(side_);
         if (!payablesSide(side_))
             if (const std::optional<SYSTEMSRecord> company = readSetupRecord(); company && company->AutoNumberAR) {
@@ -169,64 +151,34 @@ public:
         return Level::GoOn;
     }
 
-    int TakeNewSelection() override {
-        Window& w = window();
-        const int field = w.field();
-        if (field == w.id("?MonthList")) fillPayments();
-        else if (field == w.id("?FUTUREMONTHS")) {
-            Update();
-            buildLists();
-        } else if (field == w.id("?MOD:FISCALPERIOD")) {
-            Update();
-            showNames();
-        }
-        return WindowManager::TakeNewSelection();
-    }
-
-    int TakeFieldEvent() override {
-        Window& w = window();
-        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
-            if (w.field() == w.id("?MOD:FISCALPERIOD")) pickPeriod();
-            if (w.field() == w.id("?MOD:BATCH")) pickBatch();
-            return Level::DealtWith;
-        }
-        return WindowManager::TakeFieldEvent();
-    }
-
-    int TakeAccepted() override {
-        Window& w = window();
-        const int field = w.field();
-        if (field == w.id("?Help")) w.pressKey(Key::F1);
-        else if (field == w.id("?FUTUREMONTHS")) buildLists();
-        else if (field == w.id("?MOD:FISCALPERIOD")) showNames();
-        else if (field == w.id("?PeriodLookup")) pickPeriod();
-        else if (field == w.id("?BatchLookup")) pickBatch();
-        else if (field == w.id("?MOD:BATCH")) {
-            if (!payablesSide(side_)) fillPayments();
-            if (!checkBatch()) return Level::DealtWith;
-        } else if (w.find("?BATCHFILTER") && field == w.id("?BATCHFILTER")) fillPayments();
-        else if (w.find("?ChangePrincipal") && field == w.id("?ChangePrincipal")) changeHighlighted();
-        else if (field == w.id("?Proceed")) {
-            proceed();
-            return Level::DealtWith;
-        }
-        return WindowManager::TakeAccepted();
-    }
-
 private:
-    void setPeriodRange() {
-        const PeriodRange range = fiscalPeriodRange();
-        window()["?MOD:FISCALPERIOD"].range(range.first, range.last);
+    const std::vector<DueMonth>& months() const override { return lists_.months; }
+    void fillMonth() override { fillPayments(); }
+
+    std::optional<std::string> batchName(uint16_t id) const override {
+        const std::optional<InvoiceBatch> batch = readInvoiceBatch(side_, id);
+        if (!batch) return std::nullopt;
+        return batch->description;
     }
 
-    void showNames() {
-        Window& w = window();
-        const std::optional<GLFISCALRecord> period = readPeriod(f_.fiscalPeriod);
-        w["?PeriodDescription"].setText(period ? clip(period->Description.str()) : "");
-        const std::optional<InvoiceBatch> batch = readInvoiceBatch(side_, f_.batch);
-        w["?BatchDescription"].setText(batch ? batch->description : "");
-        w.displayAll();
+    void takeOwnSelection(int field) override {
+        if (field != window().id("?FUTUREMONTHS")) return;
+        Update();
+        buildLists();
     }
+
+    int takeOwnAccepted(int field) override {
+        Window& w = window();
+        if (field == w.id("?FUTUREMONTHS")) buildLists();
+        else if (w.find("?BATCHFILTER") && field == w.id("?BATCHFILTER")) fillPayments();
+        else if (w.find("?ChangePrincipal") && field == w.id("?ChangePrincipal")) changeHighlighted();
+        return Level::GoOn;
+    }
+
+    void batchAccepted() override {
+        if (!payablesSide(side_)) fillPayments();
+    }
+    void batchPicked() override { batchAccepted(); }
 
     // ---- the lists ----
     void buildLists() {
@@ -236,7 +188,7 @@ private:
             const DueMonth& m = lists_.months[i];
             monthRows_.add({cell(m.first, "@d014"), m.description}, stripe(i));
         }
-        window()["?MonthList"].selectRow(monthToHighlight(lists_.months, today()));
+        highlightTodaysMonth();
         fillPayments();
     }
 
@@ -245,11 +197,6 @@ private:
         CellStyle s;
         s.background = kButtonFaceColour;
         return std::vector<CellStyle>(6, s);
-    }
-
-    const DueMonth* highlightedMonth() const {
-        const int row = window()["?MonthList"].selectedRow();
-        return row >= 1 && row <= static_cast<int>(lists_.months.size()) ? &lists_.months[row - 1] : nullptr;
     }
 
     void fillPayments() {
@@ -278,38 +225,16 @@ private:
         window().displayAll();
     }
 
-    // ---- lookups ----
-    void pickPeriod() {
-        Update();
-        if (const std::optional<uint16_t> chosen = pickFiscalPeriod(f_.fiscalPeriod)) f_.fiscalPeriod = *chosen;
-        showNames();
-    }
-
+    // ---- the batch list ----
     const char* batchPicker() const { return payablesSide(side_) ? "SELECTAPBATCH" : "SELECTARBATCH"; }
 
-    bool pickBatchList() {
-        if (payablesSide(side_)) APB.BATCHID = f_.batch;
-        else ARB.BATCHID = f_.batch;
+    std::optional<uint16_t> pickFromBatchList(uint16_t current) override {
+        if (payablesSide(side_)) APB.BATCHID = current;
+        else ARB.BATCHID = current;
         globalRequest() = SelectRecord;
         ProcedureRegistry::instance().call(batchPicker());
-        if (globalResponse() != RequestCompleted) return false;
-        f_.batch = payablesSide(side_) ? APB.BATCHID : ARB.BATCHID;
-        return true;
-    }
-
-    void pickBatch() {
-        Update();
-        if (pickBatchList() && !payablesSide(side_)) fillPayments();
-        showNames();
-    }
-
-    bool checkBatch() {
-        if (f_.batch != 0 && !readInvoiceBatch(side_, f_.batch) && !pickBatchList()) {
-            window().select("?MOD:BATCH");
-            return false;
-        }
-        showNames();
-        return true;
+        if (globalResponse() != RequestCompleted) return std::nullopt;
+        return payablesSide(side_) ? APB.BATCHID : ARB.BATCHID;
     }
 
     // ---- changing a payment before it is billed ----
@@ -351,9 +276,7 @@ private:
         return std::nullopt;
     }
 
-    void proceed() {
-        Window& w = window();
-        Update();
+    void proceed() override {
         if (const std::optional<std::string> refused = refusal()) {
             message(*refused, kBillingUnable, Icon::Information);
             return;
@@ -368,12 +291,7 @@ private:
                                .onlyDay = clip(BILLALL.get().str()) == "D",
                                .day = DAYOFMONTH.get(),
                                .autoNumber = !payablesSide(side_) && f_.autoNumber != 0};
-        w.setBusy(true);
-        w["?Progress"].setProgress(0);
-        w["?Progress"].unhide();
-        const BillingOutcome outcome = billPayments(request, payments_);
-        w["?Progress"].hide();
-        w.setBusy(false);
+        const BillingOutcome outcome = withProgress([&] { return billPayments(request, payments_); });
         if (!outcome.written) return;  // the failed write was shown; nothing was billed
         const BillingReport report = billingReport(side_, outcome);
         message(report.text, "Process Complete",
@@ -387,7 +305,7 @@ private:
     BillingFields& f_;
     BillingLists lists_;
     std::vector<BillablePayment> payments_;
-    TextListModel monthRows_, paymentRows_;
+    TextListModel paymentRows_;
 };
 
 void runBilling(BillingSide side) {

@@ -28,6 +28,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/update_buttons.h"
 #include "suite/globals.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
@@ -64,9 +65,8 @@ void buildWindow(Window& w, DeskValues& v) {
         .icons({"~checkoff.ico", "~checkon.ico"})
         .dropId("FromList")
         .in(batches);
-    w.button("?INSERT:3", "Insert", {8, 168, 38, 14}).in(batches);
-    w.button("?CHANGE:3", "Change", {48, 168, 38, 14}).in(batches);
-    w.button("?DELETE:3", "Delete", {88, 168, 38, 14}).in(batches);
+    addUpdateButtons(w, {8, 168, 38, 14},
+                     {.step = {40, 0}, .upperCase = true, .suffix = ":3", .hotKeys = false, .in = &batches});
     w.button("?MOVEUP", "", {128, 168, 14, 14}).icon("~vsmoveup.ico").tip("Move batch up one").in(batches);
     w.button("?MOVEBEGIN", "", {142, 168, 14, 14}).icon("~vsmovetop.ico").tip("Move batch to the top").in(batches);
     w.button("?MOVEDOWN", "", {156, 168, 14, 14}).icon("~vsmovedn.ico").tip("Move batch down one").in(batches);
@@ -95,9 +95,7 @@ void buildWindow(Window& w, DeskValues& v) {
     w.string("?DISPLAYCREDITTOTAL", "", {480, 184, 64, 10}).use(v.creditTotal).picture("@n-15.2b").in(entries);
     w.button("?IMPORT", "Import", {196, 214, 45, 14}).in(entries);
     w.button("?EXPORT", "Export", {245, 214, 45, 14}).in(entries);
-    w.button("?INSERT", "&Insert", {409, 214, 45, 14}).in(entries);
-    w.button("?CHANGE", "&Change", {458, 214, 45, 14}).in(entries);
-    w.button("?DELETE", "&Delete", {507, 214, 45, 14}).in(entries);
+    addUpdateButtons(w, {409, 214, 45, 14}, {.step = {49, 0}, .upperCase = true, .in = &entries});
 
     w.button("?CHECK", "Instant Check", {192, 242, 70, 14});
     w.button("?VOID", "Instant Check Void", {266, 242, 80, 14});

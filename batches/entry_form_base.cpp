@@ -3,6 +3,7 @@
 #include "batches/batch_reference.h"
 #include "batches/entry_period.h"
 #include "batches/entry_removal.h"
+#include "batches/entry_values.h"
 #include "batches/fiscal_period_pick.h"
 #include "data/glbatch.h"
 #include "data/gltrans.h"
@@ -15,6 +16,66 @@
 #include "suite/globals.h"
 
 namespace qrv {
+
+EntryLineList::EntryLineList(WindowManager& m, int control, View& view, std::function<void()> showRow,
+                             std::function<void()> loaded)
+    : Browse(m, control, view, GLTB), showRow_(std::move(showRow)), loaded_(std::move(loaded)) {}
+
+void EntryLineList::SetQueueRecord() {
+    showRow_();
+    Browse::SetQueueRecord();
+}
+
+int EntryFormBase::takeOk() {
+    if (window().field() != OkControl || Request == ViewRecord) return RecordForm::TakeAccepted();
+    Update();
+    if (!passesOkTests()) return Level::DealtWith;
+    const bool wasChanged = changed();
+    const bool adding = Request == InsertRecord;
+    savedNow_ = false;
+    const int level = RecordForm::TakeAccepted();
+    if (savedNow_) logSave(adding, wasChanged);
+    return level;
+}
+
+int EntryFormBase::SaveRecord() {
+    if (!saveEntry()) return Level::Notify;
+    savedNow_ = true;
+    accepted_ = true;
+    if (Request == InsertRecord) entryValues().GroupAdded = 1;
+    return Level::Benign;
+}
+
+std::string EntryFormBase::batchCaption() const {
+    return std::string(requestCaption()) + " in Batch (" + std::to_string(GLB.BATCHID) + ") " + GLB.Description.str();
+}
+
+int EntryFormBase::openEntryForm() {
+    if (int level = openForm()) return level;
+    setUpFrame();
+    return Level::GoOn;
+}
+
+// Each form keeps its own copy of the entry it saved last, per thread, between calls.
+void EntryFormBase::keepHistory(std::initializer_list<std::pair<const char*, int>> fields) {
+    thread_local std::map<std::string, GLTRANSGROUPRecord> lastSaved;
+    HistoryKey = Key::CtrlQuote;
+    AddHistoryFile(GLTG, lastSaved[ProcedureName]);
+    for (auto [equate, field] : fields) AddHistoryField(window().id(equate), field);
+}
+
+int EntryFormBase::showEntry() {
+    SetAlerts();
+    window().setTitle(batchCaption());
+    Open();
+    return Level::GoOn;
+}
+
+void EntryFormBase::listEntryLines(Browse& lines) {
+    lines.addSortOrder("KEYGROUPID");
+    lines.appendOrder("GLTB:LINENO");
+    lines.addRange(GLTG.GROUPID);
+}
 
 int EntryFormBase::PrimeUpdate() {
     if (Request == ChangeRecord && !markOpenInForm()) return Level::DealtWith;

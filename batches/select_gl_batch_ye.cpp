@@ -7,6 +7,7 @@
 #include "data/glbatch.h"
 #include "ledger/batch_entries.h"
 #include "runtime/browse.h"
+#include "runtime/update_buttons.h"
 #include "runtime/window_request.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
@@ -25,9 +26,7 @@ void buildYearEndBatchWindow(Window& w) {
         .columns({{"Batch ID", 40, "@n_6"}, {"Description", 120, "@s25"}, quantity})
         .font({.name = "Segoe UI", .size = 9, .style = kRegularWeight});
     w.button("?Select", "&Select", {8, 144, 45, 14});
-    w.button("?Insert", "&Insert", {58, 144, 45, 14});
-    w.button("?Change", "&Change", {108, 144, 45, 14});
-    w.button("?Delete", "&Delete", {158, 144, 45, 14});
+    addUpdateButtons(w, {58, 144, 45, 14}, {.step = {50, 0}});
     w.button("?Close", "Close", {158, 162, 45, 14});
     w.button("?Help", "Help", {207, 162, 45, 14});
 }

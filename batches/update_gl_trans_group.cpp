@@ -25,11 +25,11 @@
 #include "frame/procedure_frame.h"
 #include "runtime/browse.h"
 #include "runtime/display.h"
-#include "runtime/form.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
+#include "runtime/update_buttons.h"
 #include "suite/data/installation_files.h"
 #include "suite/data/notes.h"
 #include "suite/entity_notes.h"
@@ -96,9 +96,7 @@ void buildWindow(Window& w, EntryFormValues& v) {
     w.prompt("?Difference:Prompt", "Difference:", {190, 232, 44, 10}).in(lines);
     w.string("?DebitDifference", "", {236, 232, 60, 10}).use(v.debitDifference).picture("@n-15.2b").in(lines);
     w.string("?CreditDifference", "", {300, 232, 60, 10}).use(v.creditDifference).picture("@n-15.2b").in(lines);
-    w.button("?INSERT", "&Insert", {8, 246, 45, 14}).in(lines);
-    w.button("?CHANGE", "&Change", {57, 246, 45, 14}).in(lines);
-    w.button("?DELETE", "&Delete", {106, 246, 45, 14}).in(lines);
+    addUpdateButtons(w, {8, 246, 45, 14}, {.step = {49, 0}, .upperCase = true, .in = &lines});
     w.button("?REVERSESIGNS", "&Reverse Signs", {155, 246, 60, 14}).in(lines);
     w.button("?REVERSINGENTRIES", "Create Reversing Entries", {219, 246, 100, 14}).in(lines);
     w.button("?SENDTO", "", {398, 220, 14, 14}).icon("~sendto.ico").tip("Send List Contents To...").in(lines);
@@ -106,27 +104,6 @@ void buildWindow(Window& w, EntryFormValues& v) {
     w.button("?CANCEL", "Cancel", {320, 272, 45, 14});
     w.button("?HELP", "Help", {370, 272, 45, 14});
 }
-
-// The lines of the entry, in line-number order, with their computed columns.
-class LineList : public Browse {
-public:
-    LineList(WindowManager& m, int control, View& view, EntryFormValues& v, std::function<void()> loaded)
-        : Browse(m, control, view, GLTB), v_(v), loaded_(std::move(loaded)) {}
-    void SetQueueRecord() override {
-        v_.subsidiary = subsidiaryDescription(GLTB);
-        v_.checkShown = GLTB.CheckNo.str();
-        v_.descriptionShown = GLTB.Description.str();
-        const bool credit = kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()) == DebitCredit::Credit;
-        v_.credit = credit ? GLTB.AMOUNT.value() : Decimal();
-        v_.debit = credit ? Decimal() : GLTB.AMOUNT.value();
-        Browse::SetQueueRecord();
-    }
-    void Fetch() override { loaded_(); }
-
-private:
-    EntryFormValues& v_;
-    std::function<void()> loaded_;
-};
 
 // Rewrites every line of the group with `change`; stops at the first write that fails.
 template <class Change>
@@ -144,24 +121,27 @@ Result rewriteLines(uint16_t group, Change change) {
 class EntryForm : public EntryFormBase {
 public:
     EntryForm(Window& w, FileManager& file, View& lines, EntryFormValues& v)
-        : EntryFormBase(w, file), lines_(lines), v_(v) {}
+        : EntryFormBase(
+              w, file,
+              {.procedureName = "UpdateGLTransGroup",
+               .helpTopic = kEntryFormHelpTopic,
+               .captions = {"Adding a Group of Transactions", "Changing a Group of Transactions", "View Record"},
+               .firstField = "?GLTG:FISCALPERIOD"}),
+          lines_(lines),
+          v_(v) {}
 
     int Init() override {
-        ProcedureName = "UpdateGLTransGroup";
-        if (int level = Form::Init()) return level;
+        if (int level = openEntryForm()) return level;
         Window& w = window();
-        OkControl = w.id("?OK");
-        FirstField = w.id("?GLTG:FISCALPERIOD");
-        AddItem(w.id("?CANCEL"), RequestCancelled);
-        setUpFrame();
         RepeatInsert = GLB.REINSERT == 1 && Request != ViewRecord;
-        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+        if (!primeRequest()) return Level::DealtWith;
         Reset();  // the controls show the entry before any handler reads them back
         if (Request == ChangeRecord) takeSnapshot();
         startEntry();
         rangePeriodField();
 
-        list_ = std::make_unique<LineList>(*this, w.id("?Browse:2"), lines_, v_, [this] { showTotals(); });
+        list_ = std::make_unique<EntryLineList>(
+            *this, w.id("?Browse:2"), lines_, [this] { showLine(); }, [this] { showTotals(); });
         list_->addField(GLTB.LINENO, "@n4");
         list_->addField(GLTB.AccountNumber);
         list_->addField(v_.subsidiary);
@@ -172,9 +152,7 @@ public:
         list_->addField(v_.debit, "@n-15.2b");
         list_->addField(v_.credit, "@n-15.2b");
         list_->addField(GLTB.RECORDID);
-        list_->addSortOrder("KEYGROUPID");
-        list_->appendOrder("GLTB:LINENO");
-        list_->addRange(GLTG.GROUPID);
+        listEntryLines(*list_);
         if (Request != ViewRecord)
             list_->setButtons({.insert = w.id("?INSERT"), .change = w.id("?CHANGE"), .sendTo = w.id("?SENDTO")});
         else list_->setButtons({.sendTo = w.id("?SENDTO")});
@@ -186,10 +164,7 @@ public:
         w.alert(Key::Insert);
         pressOnF2("?GLTG:FISCALPERIOD", "?CALLLOOKUP");
         pressOnF2("?GLTG:DATE", "?POPCALENDAR");
-        SetAlerts();
-        w.setTitle(caption());
-        Open();
-        return Level::GoOn;
+        return showEntry();
     }
 
     void PrimeFields() override { primeEntryHeader(); }
@@ -220,18 +195,10 @@ public:
         else if (is("?DELETE")) deleteLine();
         else if (is("?NOTES"))
             showNotes(kGroupNotesEntity, notesKey(GLTG.GROUPID), "Notes for Unposted GL Transaction Group");
-        else if (is("?HELP")) w.pressKey(Key::F1);
-        if (field != OkControl || Request == ViewRecord) return Form::TakeAccepted();
-        Update();
-        if (!passesOkTests()) return Level::DealtWith;
-        const bool wasChanged = changed();
-        const bool adding = Request == InsertRecord;
-        const int level = Form::TakeAccepted();
-        if (saved_) logSave(adding, wasChanged);
-        return level;
+        return takeOk();
     }
 
-    using Form::Run;
+    using RecordForm::Run;
     // The line list's form.
     int Run(int, int request) override {
         if (Request == ViewRecord) return RequestCancelled;
@@ -258,57 +225,53 @@ public:
 
 protected:
     // The lines take the entry's journal code and period with the entry, in one unit of work.
-    int SaveRecord() override {
+    bool saveEntry() override {
         const std::string journal = GLTG.JournalID.str(), label = GLTG.FPLABEL.str();
         const int period = GLTG.FISCALPERIOD;
-        saved_ = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Save")
-                     .run([&] {
-                         Result lines = rewriteLines(GLTG.GROUPID, [&](GLTRANSBRecord& l) {
-                             bool changedLine = !sameText(l.JournalID.str(), journal);
-                             l.JournalID = journal;
-                             if (l.FISCALPERIOD.value() != Decimal(period)) {
-                                 l.FISCALPERIOD = period;
-                                 l.FiscalPeriodLabel = label;
-                                 changedLine = true;
-                             }
-                             return changedLine;
-                         });
-                         if (lines.failed()) return lines;
-                         if (Result kept = keepEntry(); kept.failed()) return kept;
-                         return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
-                     })
-                     .ok();
-        if (!saved_) return Level::Notify;
-        accepted_ = true;
-        if (Request == InsertRecord) entryValues().GroupAdded = 1;
-        return Level::Benign;
+        return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Save")
+            .run([&] {
+                Result lines = rewriteLines(GLTG.GROUPID, [&](GLTRANSBRecord& l) {
+                    bool changedLine = !sameText(l.JournalID.str(), journal);
+                    l.JournalID = journal;
+                    if (l.FISCALPERIOD.value() != Decimal(period)) {
+                        l.FISCALPERIOD = period;
+                        l.FiscalPeriodLabel = label;
+                        changedLine = true;
+                    }
+                    return changedLine;
+                });
+                if (lines.failed()) return lines;
+                if (Result kept = keepEntry(); kept.failed()) return kept;
+                return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
+            })
+            .ok();
     }
 
 private:
-    void setUpFrame() {
+    void setUpFrame() override {
         Window& w = window();
-        HistoryKey = Key::CtrlQuote;
-        AddHistoryFile(GLTG, lastSaved());
-        for (auto [equate, field] : {std::pair{"?GLTG:FISCALPERIOD", 3},
-                                     {"?GLTG:DATE", 5},
-                                     {"?GLTG:JournalID", 6},
-                                     {"?GLTG:Description", 27},
-                                     {"?GLTG:ADJUSTINGENTRY", 28},
-                                     {"?GLTG:AUTOASSIGNJOURNAL", 11},
-                                     {"?GLTG:JOURNALNO", 7}})
-            AddHistoryField(w.id(equate), field);
+        keepHistory({{"?GLTG:FISCALPERIOD", 3},
+                     {"?GLTG:DATE", 5},
+                     {"?GLTG:JournalID", 6},
+                     {"?GLTG:Description", 27},
+                     {"?GLTG:ADJUSTINGENTRY", 28},
+                     {"?GLTG:AUTOASSIGNJOURNAL", 11},
+                     {"?GLTG:JOURNALNO", 7}});
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
             frame->useNavigation({w.id("?OK")});
             frame->useEditMenu();
             frame->rememberEntries(w.id("?GLTG:Description"), "?GLTG:Description");
             frame->rememberEntries(w.id("?GLTG:JournalID"), "?GLTG:JournalID");
-            frame->setHelpTopic(kEntryFormHelpTopic);
         }
     }
 
-    static GLTRANSGROUPRecord& lastSaved() {
-        thread_local GLTRANSGROUPRecord copy;
-        return copy;
+    void showLine() {
+        v_.subsidiary = subsidiaryDescription(GLTB);
+        v_.checkShown = GLTB.CheckNo.str();
+        v_.descriptionShown = GLTB.Description.str();
+        const bool credit = kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()) == DebitCredit::Credit;
+        v_.credit = credit ? GLTB.AMOUNT.value() : Decimal();
+        v_.debit = credit ? Decimal() : GLTB.AMOUNT.value();
     }
 
     // What every entry the form shows starts from: the shared values, the journal and the period.
@@ -322,13 +285,6 @@ private:
         window()["?GLTG:JournalID"].hide(v_.journal != kUserDefinedJournal);
         showPeriod();
         showJournalNumberState();
-    }
-
-    std::string caption() const {
-        std::string kind = Request == InsertRecord   ? "Adding a Group of Transactions"
-                           : Request == ChangeRecord ? "Changing a Group of Transactions"
-                                                     : "View Record";
-        return kind + " in Batch (" + std::to_string(GLB.BATCHID) + ") " + GLB.Description.str();
     }
 
     void showPeriod() override {
@@ -463,7 +419,7 @@ private:
 
     // ---- OK ----
 
-    bool passesOkTests() {
+    bool passesOkTests() override {
         Window& w = window();
         if (!entryValues().DebitCreditDifference.value().isZero() && !outOfBalanceAllowed()) return false;
         if (!periodTakesEntries(v_.periodDescription)) return false;
@@ -497,11 +453,10 @@ private:
                    "OUT OF BALANCE!", Icon::Exclamation, "&Fix|&Proceed", 1, true) == 2;
     }
 
-    void logSave(bool adding, bool wasChanged) {
+    void logSave(bool adding, bool wasChanged) override {
         const std::string batch = GLTG.BATCHID.str();
         if (adding) logBatchActivity("Added a new group of transactions in batch " + batch);
         else if (wasChanged) logBatchActivity("Changed a group of transactions in batch " + batch);
-        saved_ = false;
         if (adding && RepeatInsert && !window().closed()) {  // primed for the next entry
             startEntry();
             list_->Reset(true);
@@ -517,9 +472,7 @@ private:
 
     View& lines_;
     EntryFormValues& v_;
-    std::unique_ptr<LineList> list_;
-    bool accepted_ = false;
-    bool saved_ = false;
+    std::unique_ptr<EntryLineList> list_;
 };
 
 }  // namespace

@@ -29,12 +29,12 @@
 #include "frame/procedure_frame.h"
 #include "runtime/browse.h"
 #include "runtime/display.h"
-#include "runtime/form.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
+#include "runtime/update_buttons.h"
 #include "suite/data/notes.h"
 #include "suite/data/payables.h"
 #include "suite/data/payroll.h"
@@ -114,9 +114,7 @@ void buildWindow(Window& w, CheckFormValues& v) {
     w.string("?DEBITCREDITDIFFERENCE", "", {282, 246, 80, 10})
         .use(entryValues().DebitCreditDifference)
         .picture("@n-21.2");
-    w.button("?INSERT", "&Insert", {8, 244, 45, 14});
-    w.button("?CHANGE", "&Change", {57, 244, 45, 14});
-    w.button("?DELETE", "&Delete", {106, 244, 45, 14});
+    addUpdateButtons(w, {8, 244, 45, 14}, {.step = {49, 0}, .upperCase = true});
     w.button("?TRAINING", "", {8, 272, 14, 14}).icon("training.ico").tip("Play training video");
     w.button("?OK", "OK", {270, 272, 45, 14}).makeDefault();
     w.button("?CANCEL", "Cancel", {320, 272, 45, 14});
@@ -125,24 +123,6 @@ void buildWindow(Window& w, CheckFormValues& v) {
     w.button("?POPCALENDAR", "...", {354, 20, 12, 12});
     w.button("?CALLLOOKUP", "...", {354, 104, 12, 12});
 }
-
-class DistributionList : public Browse {
-public:
-    DistributionList(WindowManager& m, int control, View& view, CheckFormValues& v, std::function<void()> loaded)
-        : Browse(m, control, view, GLTB), v_(v), loaded_(std::move(loaded)) {}
-    void SetQueueRecord() override {
-        const bool credit = kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()) == DebitCredit::Credit;
-        v_.subsidiary = subsidiaryDescription(GLTB);
-        v_.amount = credit ? -GLTB.AMOUNT.value() : GLTB.AMOUNT.value();
-        v_.quantity = credit ? -GLTB.SUBSIDIARYQUANTITY.value() : GLTB.SUBSIDIARYQUANTITY.value();
-        Browse::SetQueueRecord();
-    }
-    void Fetch() override { loaded_(); }
-
-private:
-    CheckFormValues& v_;
-    std::function<void()> loaded_;
-};
 
 std::string timesText(int count) {
     if (count == 1) return "once";
@@ -153,19 +133,20 @@ std::string timesText(int count) {
 class CheckForm : public EntryFormBase {
 public:
     CheckForm(Window& w, FileManager& file, View& lines, CheckFormValues& v)
-        : EntryFormBase(w, file), lines_(lines), v_(v) {}
+        : EntryFormBase(w, file,
+                        {.procedureName = "UpdateInstantCheck",
+                         .helpTopic = "html/GL_Instant_Check.htm",
+                         .captions = {"Adding an Instant Check", "Changing an Instant Check", "View Record"},
+                         .firstField = "?GLTG:PAYEE1"}),
+          lines_(lines),
+          v_(v) {}
 
     int Init() override {
-        ProcedureName = "UpdateInstantCheck";
-        if (int level = Form::Init()) return level;
+        if (int level = openEntryForm()) return level;
         Window& w = window();
-        OkControl = w.id("?OK");
-        FirstField = w.id("?GLTG:PAYEE1");
-        AddItem(w.id("?CANCEL"), RequestCancelled);
-        setUpFrame();
         showCompany();
         entryValues().LastLineDescription = "";
-        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+        if (!primeRequest()) return Level::DealtWith;
         Reset();  // the controls show the check before any handler reads them back
         if (Request == InsertRecord) {
             if (!addTheBankLine()) return Level::DealtWith;
@@ -178,16 +159,15 @@ public:
         rangePeriodField();
         showPeriod();
 
-        list_ = std::make_unique<DistributionList>(*this, w.id("?BROWSE:2"), lines_, v_, [this] { showTotals(); });
+        list_ = std::make_unique<EntryLineList>(
+            *this, w.id("?BROWSE:2"), lines_, [this] { showLine(); }, [this] { showTotals(); });
         list_->addField(GLTB.LINENO, "@n4");
         list_->addField(GLTB.AccountNumber);
         list_->addField(v_.subsidiary);
         list_->addField(GLTB.Description);
         list_->addField(v_.quantity, "@n-18.2");
         list_->addField(v_.amount, "@n-19.2");
-        list_->addSortOrder("KEYGROUPID");
-        list_->appendOrder("GLTB:LINENO");
-        list_->addRange(GLTG.GROUPID);
+        listEntryLines(*list_);
         list_->setFilter("GLTB:CheckNo=''");
         if (Request != ViewRecord) list_->setButtons({.insert = w.id("?INSERT"), .change = w.id("?CHANGE")});
         list_->Init();
@@ -195,10 +175,7 @@ public:
         pressOnF2("?GLTG:PAYEE1", "?LOOKUPPAYEE");
         pressOnF2("?GLTG:DATE", "?POPCALENDAR");
         pressOnF2("?GLTG:FISCALPERIOD", "?CALLLOOKUP");
-        SetAlerts();
-        w.setTitle(caption());
-        Open();
-        return Level::GoOn;
+        return showEntry();
     }
 
     void PrimeFields() override {
@@ -229,20 +206,12 @@ public:
         else if (is("?DELETE")) deleteLine();
         else if (is("?NOTES")) openNotes();
         else if (is("?TRAINING")) playTrainingVideo(w, "instantchecks");
-        else if (is("?HELP")) w.pressKey(Key::F1);
         else if (is("?PRINT")) return printCheckNow();
         if (level != Level::GoOn) return level;
-        if (field != OkControl || Request == ViewRecord) return Form::TakeAccepted();
-        Update();
-        if (!passesOkTests()) return Level::DealtWith;
-        const bool wasChanged = changed();
-        const bool adding = Request == InsertRecord;
-        level = Form::TakeAccepted();
-        if (savedByOk_) logSave(adding, wasChanged);
-        return level;
+        return takeOk();
     }
 
-    using Form::Run;
+    using RecordForm::Run;
     // The distribution list's form.
     int Run(int, int request) override {
         if (Request == ViewRecord) return RequestCancelled;
@@ -254,30 +223,21 @@ public:
     }
 
 protected:
-    // The check with its bank line and its totals from every line, as one unit of work.
-    int SaveRecord() override {
-        if (!saveCheck()) return Level::Notify;
-        savedByOk_ = true;
-        if (Request == InsertRecord) entryValues().GroupAdded = 1;
-        return Level::Benign;
-    }
+    bool saveEntry() override { return saveCheck(); }
 
 private:
-    void setUpFrame() {
+    void setUpFrame() override {
         Window& w = window();
-        HistoryKey = Key::CtrlQuote;
-        AddHistoryFile(GLTG, lastSaved());
-        for (auto [equate, field] : {std::pair{"?GLTG:PAYEE1", 16},
-                                     {"?GLTG:PAYEE2", 17},
-                                     {"?GLTG:PAYEE3", 18},
-                                     {"?GLTG:PAYEE4", 19},
-                                     {"?GLTG:CHECKACCOUNT", 15},
-                                     {"?GLTG:CHECKNUMBER", 13},
-                                     {"?GLTG:DATE", 5},
-                                     {"?GLTG:CHECKAMOUNT", 14},
-                                     {"?GLTG:FISCALPERIOD", 3},
-                                     {"?GLTG:DESCRIPTION", 27}})
-            AddHistoryField(w.id(equate), field);
+        keepHistory({{"?GLTG:PAYEE1", 16},
+                     {"?GLTG:PAYEE2", 17},
+                     {"?GLTG:PAYEE3", 18},
+                     {"?GLTG:PAYEE4", 19},
+                     {"?GLTG:CHECKACCOUNT", 15},
+                     {"?GLTG:CHECKNUMBER", 13},
+                     {"?GLTG:DATE", 5},
+                     {"?GLTG:CHECKAMOUNT", 14},
+                     {"?GLTG:FISCALPERIOD", 3},
+                     {"?GLTG:DESCRIPTION", 27}});
         if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
             frame->useNavigation({w.id("?OK")});
             frame->useEditMenu();
@@ -287,20 +247,15 @@ private:
             for (const char* equate : {"?GLTG:CHECKNUMBER", "?GLTG:DESCRIPTION", "?GLTG:PAYEE1", "?GLTG:PAYEE2",
                                        "?GLTG:PAYEE3", "?GLTG:PAYEE4"})
                 frame->rememberEntries(w.id(equate), equate);
-            frame->setHelpTopic("html/GL_Instant_Check.htm");
         }
     }
 
-    static GLTRANSGROUPRecord& lastSaved() {
-        thread_local GLTRANSGROUPRecord copy;
-        return copy;
-    }
-
-    std::string caption() const {
-        std::string kind = Request == InsertRecord   ? "Adding an Instant Check"
-                           : Request == ChangeRecord ? "Changing an Instant Check"
-                                                     : "View Record";
-        return kind + " in Batch (" + std::to_string(GLB.BATCHID) + ") " + GLB.Description.str();
+    // The line's subsidiary, and its amount and quantity as the check's distribution: credits negative.
+    void showLine() {
+        const bool credit = kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()) == DebitCredit::Credit;
+        v_.subsidiary = subsidiaryDescription(GLTB);
+        v_.amount = credit ? -GLTB.AMOUNT.value() : GLTB.AMOUNT.value();
+        v_.quantity = credit ? -GLTB.SUBSIDIARYQUANTITY.value() : GLTB.SUBSIDIARYQUANTITY.value();
     }
 
     void showCompany() {
@@ -410,7 +365,7 @@ private:
             .ok();
     }
 
-    bool passesOkTests() {
+    bool passesOkTests() override {
         Window& w = window();
         showTotals();
         if (!entryValues().DebitCreditDifference.value().isZero()) {
@@ -453,7 +408,7 @@ private:
                "Do you wish to proceed and save this instant check?";
     }
 
-    void logSave(bool adding, bool wasChanged) {
+    void logSave(bool adding, bool wasChanged) override {
         const std::string text = " to " + clip(GLTG.Payee1.str()) + " for " +
                                  checkAmountText(GLTG.CHECKAMOUNT.value()) + " in batch " + GLTG.BATCHID.str();
         if (adding) logBatchActivity("Added a new instant check" + text);
@@ -600,14 +555,13 @@ private:
 
     // A check closed without being saved or printed leaves the entry as the form found it.
     void closing() override {
-        if (!savedByOk_ && !printedOnce_) putEntryBack();
+        if (!accepted_ && !printedOnce_) putEntryBack();
     }
 
     View& lines_;
     CheckFormValues& v_;
-    std::unique_ptr<DistributionList> list_;
+    std::unique_ptr<EntryLineList> list_;
     uint32_t bankLineId_ = 0;
-    bool savedByOk_ = false;
     bool printedOnce_ = false;
 };
 

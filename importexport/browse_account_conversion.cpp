@@ -14,6 +14,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/update_buttons.h"
 #include "runtime/user_file_name.h"
 #include "runtime/view.h"
 #include "suite/data/jobcost.h"
@@ -30,9 +31,7 @@ constexpr const char* kConversionTableTitle = "Account Conversion Table";
 void buildConversionTableWindow(Window& w) {
     w.list("?Browse:1", {0, 0, 0, 140})
         .columns({{"QuickBooks Account", 120}, {"GL Account", 50}, {"Description", 120}});
-    w.button("?Insert:3", "&Insert", {});
-    w.button("?Change:3", "&Change", {}).makeDefault();
-    w.button("?Delete:3", "&Delete", {});
+    addUpdateButtons(w, {}, {.suffix = ":3"})[1]->makeDefault();
     const Control& file = w.group("?FileGroup", "", {});
     w.prompt("?JCL:NameTo:Prompt", "QuickBooks Export Filename", {}).in(file);
     w.entry("?JCL:NameTo", {}, JCL.NameTo, "@s200").in(file);

@@ -18,6 +18,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/update_buttons.h"
 #include "runtime/user_file_name.h"
 #include "runtime/view.h"
 #include "suite/globals.h"
@@ -36,9 +37,7 @@ constexpr const char* kCompleted =
 void buildImportWindow(Window& w) {
     const Control& source = w.group("?SourceGroup", "Source", {});
     w.list("?Browse:1", {0, 0, 0, 70}).columns({{"Source Name", 130}}).in(source);
-    w.button("?Insert", "&Insert", {}).in(source);
-    w.button("?Change", "&Change", {}).in(source);
-    w.button("?Delete", "&Delete", {}).in(source);
+    addUpdateButtons(w, {}, {.in = &source});
     const Control& outside = w.group("?OutsideGroup", "Import from QuickBooks", {});
     w.button("?Instructions", "Instructions for Exporting from QuickBooks", {}).in(outside);
     w.button("?EditConversion", "Edit Account Conversion Table", {}).in(outside);

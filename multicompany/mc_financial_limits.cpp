@@ -60,15 +60,8 @@ constexpr int kMcRow = StatementLimitParts::kRow;
 void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, StatementLimitParts& parts) {
     w.moveTo({0, 0, 400, 306});
     const Control& data = w.group("?DataGroup", "", {0, 0, 400, 282});
-    addFormTop(w, data, 4, 4);
-    w.prompt("?GLL:TYPEINCOME:Prompt", "Financial Statement Format", {4, 18, 96, 10}).in(data);
-    w.dropList("?GLL:TYPEINCOME", {102, 18, 94, 10}, GLL.TYPEINCOME).in(data);
-
-    const Control& periods = w.group("?FiscalPeriodsGroup", "Fiscal Periods", {4, 32, kLimitColumnWidth, 44}).in(data);
-    StatementLimitParts::periodRow(w, periods, "?GLL:FPFROM", GLL.FPFROM, "?FPFromLookup", "?FPFromDescription",
-                                   locals.fpFromDescription, "From", 8, 44);
-    StatementLimitParts::periodRow(w, periods, "?GLL:FPTO", GLL.FPTO, "?FPToLookup", "?FPToDescription",
-                                   locals.fpToDescription, "To", 8, 44 + kMcRow);
+    StatementLimitParts::addFormTopWithFormat(w, data);
+    StatementLimitParts::addFiscalPeriods(w, data, locals);
 
     const Control& compare = w.group("?CompareGroup", "Prior Period", {4, 80, kLimitColumnWidth, 34}).in(data);
     w.check("?GLL:SELECTEDJOBS", "Compare to Prior Period", {8, 88, 110, 10}, GLL.SELECTEDJOBS).in(compare);
@@ -81,17 +74,11 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
     const Control& basis = w.option("?GLL:BUDGETCOMPARE", "", {8, 138, 184, 10}, GLL.BUDGETCOMPARE).in(budgets);
     addRadios(w, basis, "?GLL:BUDGETCOMPARE", {{"Compare Month to Date", "M", 90}, {"Compare Year to Date", "Y", 86}},
               10, 138);
-    w.string("?RefRange:Prompt", "Year to Date Fiscal Period Range:", {8, 150, 150, 10}).in(budgets);
-    StatementLimitParts::periodRow(w, budgets, "?GLL:REFFROM", GLL.REFFROM, "?RefFromLookup", "?RefFromDescription",
-                                   parts.refFrom, "From", 8, 162);
-    StatementLimitParts::periodRow(w, budgets, "?GLL:REFTO", GLL.REFTO, "?RefToLookup", "?RefToDescription",
-                                   parts.refTo, "To", 8, 162 + kMcRow);
+    parts.addYearToDateRange(w, budgets);
 
     parts.addDepartments(w, data, 4, 192);
 
-    w.check("?GLL:INCLUDECLEARED", "Export to Text File:", {4, 256, 90, 10}, GLL.INCLUDECLEARED).in(data);
-    w.entry("?GLL:Filename", {4, 268, 176, 10}, GLL.Filename, "@s255").in(data);
-    w.button("?ExportFileLookup", "...", {182, 268, 12, 10}).in(data);
+    StatementLimitParts::addExportFile(w, data, 256);
 
     const Control& print = w.group("?PrintGroup", "Print", {200, 18, 196, 146}).in(data);
     int y = 28;
@@ -108,8 +95,7 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
         w.check(equate, caption, {204, y, 150, 10}, *field).in(print);
         y += kMcRow;
     }
-    const Control& type = w.option("?GLL:TRIALBALTYPE", "Report Type", {204, y, 188, 22}, GLL.TRIALBALTYPE).in(print);
-    addRadios(w, type, "?GLL:TRIALBALTYPE", {{"Months", "M", 50}, {"Years", "Y", 50}}, 208, y + 9);
+    StatementLimitParts::addReportType(w, print, y);
 
     parts.addDateFormats(w, data, 200, 170, 196);
     addFormButtons(w, 4, 286);
@@ -141,8 +127,7 @@ public:
         w["?GLL:TYPEINCOME:Prompt"].hide(!several);
     }
     bool accepted(Window& w, const std::string& equate, bool okPass) override {
-        if (equate == "?GLL:SELECTEDJOURNALS" && GLL.SELECTEDJOURNALS) GLL.SELECTEDJOBS = 0;
-        if (equate == "?GLL:SELECTEDJOBS" && GLL.SELECTEDJOBS) GLL.SELECTEDJOURNALS = 0;
+        StatementLimitParts::keepCompareOrTrend(equate);
         if (equate == "?GLL:BUDGETCOMPARE") StatementLimitParts::deriveYearToDateRange();
         return parts_.accepted(w, equate, okPass);
     }
@@ -150,36 +135,21 @@ public:
     void selected(Window& w, const std::string& equate) override { parts_.selected(w, equate); }
     void applyRules(Window& w) override {
         const bool design = GLL.TYPEE == 1, trend = GLL.SELECTEDJOURNALS == 1;
-        for (const char* equate : {"?GLL:FPFROM", "?GLL:FPTO", "?FPFromLookup", "?FPToLookup", "?GLL:FPFROM:Prompt",
-                                   "?GLL:FPTO:Prompt", "?GLL:TYPES", "?GLL:PRINTACCOUNTNUMBERS", "?GLL:SKIPZEROBALANCE",
+        StatementLimitParts::applyLayoutRules(w, design, trend);
+        for (const char* equate : {"?GLL:TYPES", "?GLL:PRINTACCOUNTNUMBERS", "?GLL:SKIPZEROBALANCE",
                                    "?GLL:INCLUDECHECKS", "?GLL:BUDGETARYANALYSIS", "?GLL:SELECTEDJOURNALS"})
             w[equate].disable(design);
-        w["?GLL:TRIALBALTYPE"].hide(!trend);
-        for (const char* equate : {"?GLL:TRIALBALTYPE:M", "?GLL:TRIALBALTYPE:Y"})
-            w[equate].hide(!trend).disable(design);
-        w["?GLL:TYPEB"].disable(design || trend);
-        w["?GLL:SELECTEDJOBS"].disable(design || trend);
         const bool compare = GLL.SELECTEDJOBS == 1 && !design && !trend;
         for (const char* equate : {"?GLL:JOURNALFROM", "?JournalFromLookup", "?GLL:JOURNALFROM:Prompt"})
             w[equate].disable(!compare);
         const bool budget = GLL.BUDGETARYANALYSIS == 1 && !design;
         for (const char* equate : {"?GLL:BUDGETCOMPARE:M", "?GLL:BUDGETCOMPARE:Y"}) w[equate].disable(!budget);
-        const bool yearToDate = budget && clip(GLL.BUDGETCOMPARE.str()) == "Y";
-        for (const char* equate :
-             {"?GLL:REFFROM", "?GLL:REFTO", "?RefFromLookup", "?RefToLookup", "?RefFromDescription",
-              "?RefToDescription", "?GLL:REFFROM:Prompt", "?GLL:REFTO:Prompt", "?RefRange:Prompt"})
-            w[equate].disable(!yearToDate);
+        StatementLimitParts::disableYearToDateRange(w, !(budget && clip(GLL.BUDGETCOMPARE.str()) == "Y"));
         parts_.applyDepartmentRules(w, design);
-        w["?GLL:Filename"].disable(GLL.INCLUDECLEARED != 1);
-        w["?ExportFileLookup"].disable(GLL.INCLUDECLEARED != 1);
+        StatementLimitParts::applyExportRules(w);
     }
     bool completing(Window& w) override {
-        if (GLL.TYPEB != 1 && GLL.TYPES != 1) {
-            message("Select to print either the Balance Sheet, the Income Statement, or both.", "Invalid Selections",
-                    Icon::Information);
-            return false;
-        }
-        if (!parts_.completing(w)) return false;
+        if (!StatementLimitParts::printsAStatement() || !parts_.completing(w)) return false;
         if (!keepsSeveralFormats()) GLL.TYPEINCOME = firstMultiCompanyFormat();
         return true;
     }

@@ -19,6 +19,7 @@
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/unit_of_work.h"
+#include "runtime/update_buttons.h"
 #include "statement_design/designer_actions.h"
 #include "statement_design/insert_key.h"
 #include "statement_design/line_item_list.h"
@@ -61,9 +62,7 @@ void buildFormatWindow(Window& w) {
     w.button("?MoveUp", "", {346, 58, 20, 14}).icon("up.ico").tip("Move record up one").in(design);
     w.button("?MoveDown", "", {346, 76, 20, 14}).icon("down.ico").tip("Move record down one").in(design);
     w.button("?MoveBottom", "", {346, 94, 20, 14}).icon("bottom.ico").tip("Move record to the bottom").in(design);
-    w.button("?Insert", "&Insert", {346, 160, 44, 14}).in(design);
-    w.button("?Change", "&Change", {346, 178, 44, 14}).in(design);
-    w.button("?Delete", "&Delete", {346, 196, 44, 14}).in(design);
+    addUpdateButtons(w, {346, 160, 44, 14}, {.step = {0, 18}, .in = &design});
 
     w.button("?OK", "OK", {240, 242, 48, 14}).makeDefault();
     w.button("?Cancel", "Cancel", {292, 242, 48, 14});

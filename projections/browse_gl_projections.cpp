@@ -9,6 +9,7 @@
 #include "runtime/browse.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/update_buttons.h"
 #include "suite/data/limits.h"
 #include "suite/globals.h"
 #include "suite/play_training.h"
@@ -20,9 +21,7 @@ namespace {
 
 void buildListWindow(Window& w) {
     w.list("?Browse:1", {8, 8, 200, 150}).columns({{"Projection Description", 160}});
-    w.button("?Insert", "&Insert", {8, 164, 45, 14});
-    w.button("?Change", "&Change", {57, 164, 45, 14});
-    w.button("?Delete", "&Delete", {106, 164, 45, 14});
+    addUpdateButtons(w, {8, 164, 45, 14}, {.step = {49, 0}});
     w.button("?Training", "", {155, 164, 14, 14}).icon("Training.ico").tip("Play training video");
     w.button("?Close", "Close", {8, 182, 45, 14});
     w.button("?Help", "Help", {57, 182, 45, 14});

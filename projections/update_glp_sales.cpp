@@ -6,13 +6,12 @@
 #include "data/glprojection.h"
 #include "data/systems.h"
 #include "ledger/statement_format.h"
-#include "projections/month_value_windows.h"
+#include "projections/month_values_form.h"
 #include "projections/projection_item_procedures.h"
 #include "projections/projection_ledger_reading.h"
 #include "projections/missing_information.h"
 #include "projections/projection_line_items.h"
 #include "projections/projection_plan.h"
-#include "runtime/form.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/picture.h"
@@ -24,6 +23,8 @@
 namespace qrv {
 
 namespace {
+
+constexpr std::string_view kSalesHelpTopic = "html/GL_Projections.htm#IOCSalesProjection";
 
 void buildSalesWindow(Window& w) {
     w.prompt("?GLPS:ItemID:Prompt", "Item ID", {8, 8, 80, 10});
@@ -48,46 +49,27 @@ void buildSalesWindow(Window& w) {
                   {"Total Cost", 50}});
     w.button("?ChangeQuantity", "Change Highlighted Quantity", {8, 238, 110, 14});
     w.button("?ChangeAll", "Change All Quantities", {122, 238, 100, 14});
-    w.button("?OK", "&OK", {8, 258, 45, 14}).makeDefault();
-    w.button("?Cancel", "&Cancel", {58, 258, 45, 14});
-    w.button("?Help", "&Help", {108, 258, 45, 14});
+    addOkCancelHelp(w, {8, 258, 45, 14}, 50, true);
 }
 
 std::string money(const Decimal& v) { return clip(formatPicture(Value(v), "@n-15.2")); }
 
-class SalesItemForm : public Form {
+class SalesItemForm : public MonthValuesForm {
 public:
-    explicit SalesItemForm(Window& w) : Form(w, access(GLPS)) {}
+    explicit SalesItemForm(Window& w)
+        : MonthValuesForm(w, access(GLPS),
+                          {.form = {.procedureName = "UpdateGLPSales",
+                                    .helpTopic = kSalesHelpTopic,
+                                    .captions = {"Adding a Sales Projection", "Changing a Sales Projection",
+                                                 "Sales Projection - View Record"}},
+                           .keyField = "?GLPS:ItemID",
+                           .changeHighlighted = "?ChangeQuantity",
+                           .changeAllTitle = "Change All Quantities",
+                           .changeAllPrompt = "Change projected sales quantity for ALL months to:",
+                           .updateBeforeChangeAll = true}) {}
 
     // A new row belongs to the projection in the GLL buffer.
     void PrimeFields() override { GLPS.LIMITID = GLL.LimitID; }
-
-    int Init() override {
-        ProcedureName = "UpdateGLPSales";
-        if (int level = Form::Init()) return level;
-        Window& w = window();
-        OkControl = w.id("?OK");
-        AddItem(w.id("?Cancel"), RequestCancelled);
-        w.setHelp(HELPNAME.get().str(), "html/GL_Projections.htm#IOCSalesProjection");
-        w["?GLPS:ItemID"].alert(Key::F2);
-        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        w.setTitle(Request == InsertRecord   ? "Adding a Sales Projection"
-                   : Request == ChangeRecord ? "Changing a Sales Projection"
-                                             : "Sales Projection - View Record");
-        format_ = StatementFormat::read(GLL.TYPEINCOME);
-        rows_ = FillLineItemLists(format_);
-        if (Request == InsertRecord) primeLineItems();
-        std::array<Decimal, 36> quantities{};
-        for (size_t m = 0; m < 36; ++m) quantities[m] = GLPS.Quantity[m];
-        months_ = monthValues(GLPS.LIMITID, quantities);
-        showLineItems(w["?SalesItemList"], salesItems_, rows_, static_cast<uint16_t>(GLPS.SalesGroupID));
-        showLineItems(w["?CostItemList"], costItems_, rows_, static_cast<uint16_t>(GLPS.CostGroupID));
-        showMonths();
-        if (!months_.empty()) w["?MonthList"].selectRow(1);
-        Open();
-        w.select("?GLPS:ItemID");
-        return Level::GoOn;
-    }
 
     int TakeNewSelection() override {
         Window& w = window();
@@ -98,42 +80,35 @@ public:
         return Form::TakeNewSelection();
     }
 
-    int TakeFieldEvent() override {
+private:
+    uint32_t projection() const override { return GLPS.LIMITID; }
+
+    std::array<Decimal, 36> recordMonths() const override { return monthFigures(GLPS.Quantity); }
+
+    void opened() override {
         Window& w = window();
-        if (w.field() == w.id("?MonthList") && w.eventCode() == Ev::Accepted && Request != ViewRecord)
-            changeQuantities();
-        if (w.field() == w.id("?GLPS:ItemID") && w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
-            if (Request != ViewRecord) lookUpItem();
-            return Level::DealtWith;
-        }
-        return Form::TakeFieldEvent();
+        format_ = StatementFormat::read(GLL.TYPEINCOME);
+        rows_ = FillLineItemLists(format_);
+        if (Request == InsertRecord) primeLineItems();
+        showLineItems(w["?SalesItemList"], salesItems_, rows_, static_cast<uint16_t>(GLPS.SalesGroupID));
+        showLineItems(w["?CostItemList"], costItems_, rows_, static_cast<uint16_t>(GLPS.CostGroupID));
     }
 
-    int TakeAccepted() override {
+    void lookUp() override {
+        if (Request != ViewRecord) lookUpItem();
+    }
+
+    int takeOwnAccepted(int field) override {
         Window& w = window();
-        const int field = w.field();
         if ((field == w.id("?GLPS:AMOUNT") || field == w.id("?GLPS:COST")) && !AcceptAll) {
             Update();
             showMonths();
         } else if (field == w.id("?ItemLookup") && Request != ViewRecord) {
             lookUpItem();
-        } else if (field == w.id("?ChangeQuantity") && Request != ViewRecord) {
-            changeQuantities();
-        } else if (field == w.id("?ChangeAll") && Request != ViewRecord) {
-            Update();
-            if (std::optional<Decimal> all =
-                    askValueForAllMonths("Change All Quantities", "Change projected sales quantity for ALL months to:"))
-                for (MonthValue& m : months_) m.value = *all;
-            showMonths();
-        } else if (field == w.id("?Help")) {
-            w.pressKey(Key::F1);
-        } else if (field == OkControl && Request != ViewRecord && !passesChecks()) {
-            return Level::DealtWith;
         }
-        return Form::TakeAccepted();
+        return Level::GoOn;
     }
 
-private:
     void primeLineItems() {
         LocalRecord<SYSTEMSRecord> setup;
         setup.file().setRecordOrder();
@@ -162,40 +137,31 @@ private:
         window().displayAll();
     }
 
-    void changeQuantities() {
-        Update();
-        const MonthWindowText text{"Projected Sales",
-                                   "Item Description:",
-                                   clip(GLPS.Description.str()),
-                                   "Quantity to be Sold This Month",
-                                   "html/GL_Projections.htm#IOCSalesProjection",
-                                   [](const Decimal& q) {
-                                       return std::vector<std::pair<std::string, std::string>>{
-                                           {"Unit Price:", money(GLPS.AMOUNT)},
-                                           {"Total Sales:", money(cents(q * Decimal(GLPS.AMOUNT)))},
-                                           {"Unit Cost:", money(GLPS.COST)},
-                                           {"Total Cost:", money(cents(q * Decimal(GLPS.COST)))}};
-                                   }};
-        walkMonths(window()["?MonthList"], text, months_);
-        showMonths();
+    MonthWindowText monthWindowText() const override {
+        return {"Projected Sales",
+                "Item Description:",
+                clip(GLPS.Description.str()),
+                "Quantity to be Sold This Month",
+                std::string(kSalesHelpTopic),
+                [](const Decimal& q) {
+                    return std::vector<std::pair<std::string, std::string>>{
+                        {"Unit Price:", money(GLPS.AMOUNT)},
+                        {"Total Sales:", money(cents(q * Decimal(GLPS.AMOUNT)))},
+                        {"Unit Cost:", money(GLPS.COST)},
+                        {"Total Cost:", money(cents(q * Decimal(GLPS.COST)))}};
+                }};
     }
 
-    void showMonths() {
-        monthRows_.clear();
-        for (const MonthValue& m : months_)
-            monthRows_.add({m.description, money(m.value), money(GLPS.AMOUNT),
-                            money(cents(m.value * Decimal(GLPS.AMOUNT))), money(GLPS.COST),
-                            money(cents(m.value * Decimal(GLPS.COST)))});
-        const int selected = window()["?MonthList"].selectedRow();
-        window()["?MonthList"].rows(&monthRows_);
-        if (selected) window()["?MonthList"].selectRow(selected);
-        Reset();
+    std::vector<std::string> monthRow(const MonthValue& m) const override {
+        return {m.description,      money(m.value),
+                money(GLPS.AMOUNT), money(cents(m.value * Decimal(GLPS.AMOUNT))),
+                money(GLPS.COST),   money(cents(m.value * Decimal(GLPS.COST)))};
     }
 
     bool validItem(int16_t item) const { return carriesAmounts(format_, item); }
     bool refuse(const char* text, const char* focus) { return missingInformation(window(), text, focus); }
 
-    bool passesChecks() {
+    bool passesChecks() override {
         Update();
         if (clip(GLPS.Description.str()).empty())
             return refuse("Please supply a Description for this item.", "?GLPS:Description");
@@ -221,9 +187,7 @@ private:
                 "item.",
                 "?CostItemList");
         // Only the months the projection has are written; a month without a row keeps its quantity.
-        std::array<Decimal, 36> quantities{};
-        for (size_t m = 0; m < 36; ++m) quantities[m] = GLPS.Quantity[m];
-        storeMonthValues(months_, quantities);
+        const std::array<Decimal, 36> quantities = monthsToStore();
         ProjectedSale sale;
         sale.price = GLPS.AMOUNT;
         sale.cost = GLPS.COST;
@@ -241,8 +205,7 @@ private:
 
     StatementFormat format_;
     std::vector<ProjectionGroupRow> rows_;
-    std::vector<MonthValue> months_;
-    TextListModel salesItems_, costItems_, monthRows_;
+    TextListModel salesItems_, costItems_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "runtime/browse.h"
 #include "runtime/file_manager.h"
 #include "runtime/message_box.h"
+#include "runtime/update_buttons.h"
 #include "statement_design/cash_flow_categories.h"
 #include "statement_design/statement_design_procedures.h"
 #include "suite/globals.h"
@@ -20,9 +21,7 @@ constexpr std::string_view kHelpTopic = "html/GL_Design_Financial_Statements.htm
 
 void buildWindow(Window& w) {
     w.list("?Browse:1", {}).columns({{"Category", 240, "@s60"}});
-    w.button("?INSERT:3", "&Insert", {});
-    w.button("?CHANGE:3", "&Change", {});
-    w.button("?DELETE:3", "&Delete", {});
+    addUpdateButtons(w, {}, {.upperCase = true, .suffix = ":3"});
     w.button("?MOVEUP", "", {}).icon("vsmoveup.ico").tip("Move Up");
     w.button("?MOVEDOWN", "", {}).icon("vsmovedn.ico").tip("Move Down");
     w.button("?SELECT", "&Select", {});

@@ -12,6 +12,7 @@
 #include "runtime/message_box.h"
 #include "runtime/send_to.h"
 #include "runtime/text.h"
+#include "runtime/update_buttons.h"
 #include "runtime/window_manager.h"
 #include "statement_design/department_duplication.h"
 #include "statement_design/design_state.h"
@@ -65,9 +66,7 @@ void buildWindow(Window& w, Switches& s) {
     ListColumn id("ID", 30, "@s5");
     id.right = true;
     w.list(kDepartments, {6, 5, 236, 123}).columns({id, {"Department", 120, "@s40"}});
-    w.button("?Insert", "Insert", {6, 131, 45, 14});
-    w.button("?Change", "Change", {54, 131, 45, 14});
-    w.button("?Delete", "Delete", {102, 131, 45, 14});
+    addUpdateButtons(w, {6, 131, 45, 14}, {.step = {48, 0}, .hotKeys = false});
     w.check("?ShowBalanceSheet", "Show Balance Sheet Line Items", {6, 149, 200, 10}, s.showBalanceSheet);
     w.check("?ShowAllAccounts", "Show All Income StatementLine Items", {6, 160, 200, 10}, s.showAll);
     w.prompt("?RegardlessPrompt", "(Regardless of Department)", {18, 170, 150, 10});
@@ -84,9 +83,7 @@ void buildWindow(Window& w, Switches& s) {
         .columns({{"Line Item Description", 200, "@s50"}, {"Type", 80, "@s21"}, {"Department", 100, "@s30"}})
         .dragId(kDragId)
         .dropId(kDragId);
-    w.button("?Insert:2", "&Insert", {246, 214, 45, 14});
-    w.button("?Change:2", "&Change", {294, 214, 45, 14});
-    w.button("?Delete:2", "&Delete", {342, 214, 45, 14});
+    addUpdateButtons(w, {246, 214, 45, 14}, {.step = {48, 0}, .suffix = ":2"});
     w.button("?SendTo", "", {390, 214, 16, 14}).icon("sendto.ico").tip("Send List Contents To...");
     w.button("?MoveTop", "", {246, 231, 16, 14}).icon("vsmovetop.ico").tip("Move record to the top");
     w.button("?MoveUp", "", {264, 231, 16, 14}).icon("vsmoveup.ico").tip("Move record up one");
@@ -137,20 +134,22 @@ std::string departmentText(const GLGROUPRecord& g, const std::vector<GLDEPRecord
 
 class DepartmentalDesigner : public LineItemDesigner {
 public:
-    DepartmentalDesigner(Window& w, Switches& s) : LineItemDesigner(w, kItems, kDesignedHeight), s_(s) {}
+    DepartmentalDesigner(Window& w, Switches& s)
+        : LineItemDesigner(w, {.family = {.procedureName = "BrowseGLGroupDep",
+                                          .helpTopic = kGroupDepListHelpTopic,
+                                          .trainingVideo = kTrainingVideo,
+                                          .form = &UpdateGLGroupDep},
+                               .list = kItems,
+                               .designedHeight = kDesignedHeight,
+                               .itemButtons = ":2",
+                               .printButton = "?Print"}),
+          s_(s) {}
 
     int Init() override {
-        ProcedureName = "BrowseGLGroupDep";
-        if (int level = LineItemDesigner::Init()) return level;
+        if (int level = openDesigner()) return level;
         Window& w = window();
-        w.setHelp(HELPNAME.get().str(), std::string(kGroupDepListHelpTopic));
-        w.alert(Key::Insert);
         w.alert(kRepairKey);
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this))
-            frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
-        const bool several = MULTIPLESTATEMENTS.load() == 1;
-        for (const char* equate : {"?GLS:Description", "?GLS:Description:Prompt", "?Duplicate"})
-            w[equate].hide(!several);
+        const bool several = severalFormats();
         renumber();
         CurrentFormat = several ? GLS.StatementID : kSingleFormatId;
         adoptItemsForFirstFormat();
@@ -172,7 +171,6 @@ public:
 
     int TakeWindowEvent() override {
         Window& w = window();
-        if (insertKeyPressed(w, "?Insert:2")) return Level::DealtWith;
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == kRepairKey) {
             repairConsolidationItems();
             return Level::DealtWith;
@@ -203,25 +201,7 @@ public:
         else if (field == w.id("?ShowAllAccounts")) {
             w["?LegendGray"].hide(s_.showAll == 0);
             reload();
-        } else if (field == w.id("?Insert:2")) insert();
-        else if (field == w.id("?Change:2") || (field == w.id(kItems) && isOpeningKey(w.keyCode()))) change();
-        else if (field == w.id("?Delete:2")) remove();
-        else if (field == w.id("?MoveUp")) moveOne(-1);
-        else if (field == w.id("?MoveDown")) moveOne(+1);
-        else if (field == w.id("?MoveTop")) moveToEnd(false);
-        else if (field == w.id("?MoveBottom")) moveToEnd(true);
-        else if (field == w.id("?Duplicate")) {
-            DuplicateFormat();
-            reload();
-        } else if (field == w.id("?Print")) {
-            testPrint(w);
-            reload();
-        } else if (field == w.id("?SendTo"))
-            sendTo(
-                w, [&] { return listText(list()); }, sendToHeader());
-        else if (field == w.id("?Training")) playTrainingVideo(w, kTrainingVideo);
-        else if (field == w.id("?Help")) w.pressKey(Key::F1);
-        else if (field == w.id("?Close")) return close();
+        }
         return LineItemDesigner::TakeAccepted();
     }
 
@@ -232,11 +212,6 @@ protected:
             if (shown(g)) out.push_back(rowOf(g));
         return out;
     }
-    int runForm(int request) override {
-        globalRequest() = request;
-        UpdateGLGroupDep();
-        return globalResponse();
-    }
     void reportMoveFailure(const Result& failure, uint16_t) override { Result(failure).report(); }
     const char* deleteQuestion() const override { return "Are you sure you want to delete the highlighted record?"; }
     void beforeInsert(const std::optional<GLGROUPRecord>& after) override {
@@ -245,7 +220,6 @@ protected:
 
 private:
     static constexpr uint16_t kSingleFormatId = 1;
-    static bool isOpeningKey(int key) { return key == Key::MouseLeft2 || key == Key::Enter; }
 
     // Each format holds one block of positions 1, 2, 3 ... in format order.
     void renumber() { writePositions(renumberedByFormat(itemPositions())).report(); }
@@ -310,7 +284,7 @@ private:
             g, {(indented ? "    " : "") + clip(g.Description.str()), typeText(g), departmentText(g, known_)}, style};
     }
 
-    std::string sendToHeader() const {
+    std::string sendToHeader() const override {
         const std::optional<GLDEPRecord> d = highlightedDepartment();
         return "Financial Statement Line Items in Department (" + (d ? clip(d->DepartmentID.str()) : std::string()) +
                ") " + (d ? clip(d->Description.str()) : std::string());

@@ -13,6 +13,7 @@
 #include "runtime/send_to.h"
 #include "runtime/text.h"
 #include "runtime/transaction.h"
+#include "runtime/update_buttons.h"
 #include "runtime/window_manager.h"
 #include "statement_design/design_state.h"
 #include "statement_design/designer_actions.h"
@@ -51,9 +52,7 @@ void buildGroupListWindow(Window& w) {
     w.button("?MoveTop", "Top", {312, 28, 42, 14}).tip("Move record to the top");
     w.button("?MoveBottom", "Bottom", {312, 64, 42, 14}).tip("Move record to the bottom");
     w.button("?SendTo", "", {312, 82, 20, 14}).icon("sendto.ico").tip("Send List Contents To...");
-    w.button("?Insert", "&Insert", {6, 169, 45, 14});
-    w.button("?Change", "&Change", {54, 169, 45, 14});
-    w.button("?Delete", "&Delete", {102, 169, 45, 14});
+    addUpdateButtons(w, {6, 169, 45, 14}, {.step = {48, 0}});
     w.button("?Find", "&Find", {150, 169, 45, 14});
     w.button("?Training", "", {6, 186, 16, 14}).icon("training.ico").tip("Play training video");
     w.button("?Duplicate", "Duplicate Existing Format", {206, 169, 100, 14});
@@ -83,25 +82,26 @@ LineItemList::Row rowOf(const GLGROUPRecord& g) {
 
 class PlainDesigner : public LineItemDesigner {
 public:
-    explicit PlainDesigner(Window& w) : LineItemDesigner(w, kList, kGroupListDesignedHeight) {}
+    explicit PlainDesigner(Window& w)
+        : LineItemDesigner(w, {.family = {.procedureName = "BrowseGLGroupNormal",
+                                          .helpTopic = kGroupListHelpTopic,
+                                          .trainingVideo = kGroupListTrainingVideo,
+                                          .form = &UpdateGLGroupNormal},
+                               .list = kList,
+                               .designedHeight = kGroupListDesignedHeight,
+                               .itemButtons = "",
+                               .printButton = "?TestPrint"}) {}
 
     int Init() override {
-        ProcedureName = "BrowseGLGroupNormal";
-        if (int level = LineItemDesigner::Init()) return level;
+        if (int level = openDesigner()) return level;
         Window& w = window();
-        w.setHelp(HELPNAME.get().str(), std::string(kGroupListHelpTopic));
-        w.alert(Key::Insert);
-        if (ProcedureFrame* frame = ProcedureFrame::of(*this))
-            frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
-        const bool several = MULTIPLESTATEMENTS.load() == 1;
-        for (const char* equate : {"?GLS:Description", "?GLS:Description:Prompt", "?Duplicate"})
-            w[equate].hide(!several);
         if (Request == ChangeRecord && !formatHasItems(CurrentFormat.load())) {
             if (const std::vector<GLGROUPRecord> all = lineItemsInSortOrder(); !all.empty())
                 CurrentFormat = firstInFileOrder();
         }
         adoptItemsForFirstFormat();
         // The list follows the window's height, below the format's name when there are several.
+        const bool several = severalFormats();
         resizer().stretch(w[kList], several ? 28 : 4, several ? 67 : 44);
         for (const char* equate : kUnderTheList) resizer().keepToBottom(w[equate]);
         resizeDownwards();
@@ -111,34 +111,8 @@ public:
         return Level::GoOn;
     }
 
-    int TakeWindowEvent() override {
-        if (insertKeyPressed(window())) return Level::DealtWith;
-        return LineItemDesigner::TakeWindowEvent();
-    }
-
     int TakeAccepted() override {
-        Window& w = window();
-        const int field = w.field();
-        if (field == w.id("?Insert")) insert();
-        else if (field == w.id("?Change") || (field == w.id(kList) && isOpeningKey(w.keyCode()))) change();
-        else if (field == w.id("?Delete")) remove();
-        else if (field == w.id("?MoveUp")) moveOne(-1);
-        else if (field == w.id("?MoveDown")) moveOne(+1);
-        else if (field == w.id("?MoveTop")) moveToEnd(false);
-        else if (field == w.id("?MoveBottom")) moveToEnd(true);
-        else if (field == w.id("?Find")) find();
-        else if (field == w.id("?Duplicate")) {
-            DuplicateFormat();
-            reload();
-        } else if (field == w.id("?TestPrint")) {
-            testPrint(w);
-            reload();
-        } else if (field == w.id("?SendTo"))
-            sendTo(
-                w, [&] { return listText(w[kList]); }, "Financial Statement Line Items");
-        else if (field == w.id("?Training")) playTrainingVideo(w, kGroupListTrainingVideo);
-        else if (field == w.id("?Help")) w.pressKey(Key::F1);
-        else if (field == w.id("?Close")) return close();
+        if (window().field() == window().id("?Find")) find();
         return LineItemDesigner::TakeAccepted();
     }
 
@@ -148,18 +122,13 @@ protected:
         for (const GLGROUPRecord& g : lineItemsOfFormat(CurrentFormat.load())) out.push_back(rowOf(g));
         return out;
     }
-    int runForm(int request) override {
-        globalRequest() = request;
-        UpdateGLGroupNormal();
-        return globalResponse();
-    }
+    std::string sendToHeader() const override { return "Financial Statement Line Items"; }
     void reportMoveFailure(const Result& failure, uint16_t position) override {
         reportSwapError(failure, position, "Shift Stage");
     }
     const char* deleteQuestion() const override { return "Are you sure you want to delete the highlighted item?"; }
 
 private:
-    static bool isOpeningKey(int key) { return key == Key::MouseLeft2 || key == Key::Enter; }
     static uint16_t firstInFileOrder() {
         LocalRecord<GLGROUPRecord> g;
         g.file().setRecordOrder();

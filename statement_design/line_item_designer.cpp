@@ -1,9 +1,16 @@
 #include "statement_design/line_item_designer.h"
 
+#include "frame/procedure_frame.h"
 #include "runtime/message_box.h"
+#include "runtime/send_to.h"
 #include "runtime/window_request.h"
 #include "statement_design/design_state.h"
 #include "statement_design/designer_actions.h"
+#include "statement_design/insert_key.h"
+#include "statement_design/statement_design_procedures.h"
+#include "statement_design/test_print.h"
+#include "suite/globals.h"
+#include "suite/play_training.h"
 
 namespace qrv {
 
@@ -12,7 +19,58 @@ constexpr int kMoveKeys[] = {Key::Ctrl + Key::Up, Key::Ctrl + Key::Down, Key::Ct
 constexpr int kMostHeight = 1000;
 }  // namespace
 
-Control& LineItemDesigner::list() const { return window()[listEquate_]; }
+Control& LineItemDesigner::list() const { return window()[member_.list]; }
+
+int LineItemDesigner::openDesigner() {
+    ProcedureName = std::string(member_.family.procedureName);
+    if (int level = WindowManager::Init()) return level;
+    Window& w = window();
+    if (ProcedureFrame* frame = ProcedureFrame::of(*this)) {
+        frame->setHelpTopic(member_.family.helpTopic);
+        frame->rememberEntries(w.id("?GLS:Description"), "GLS:Description");
+    }
+    w.alert(Key::Insert);
+    for (const char* equate : {"?GLS:Description", "?GLS:Description:Prompt", "?Duplicate"})
+        w[equate].hide(!severalFormats());
+    return Level::GoOn;
+}
+
+bool LineItemDesigner::severalFormats() { return MULTIPLESTATEMENTS.load() == 1; }
+
+int LineItemDesigner::runForm(int request) { return callForm(member_.family.form, request); }
+
+int LineItemDesigner::TakeWindowEvent() {
+    const std::string insert = "?Insert" + std::string(member_.itemButtons);
+    if (insertKeyPressed(window(), insert.c_str())) return Level::DealtWith;
+    return WindowManager::TakeWindowEvent();
+}
+
+int LineItemDesigner::TakeAccepted() {
+    Window& w = window();
+    const int field = w.field();
+    auto is = [&](std::string_view equate) { return field == w.id(equate); };
+    auto itemButton = [&](const char* name) { return is(std::string(name) + std::string(member_.itemButtons)); };
+    if (itemButton("?Insert")) insert();
+    else if (itemButton("?Change") || (field == list().id() && isOpeningKey(w.keyCode()))) change();
+    else if (itemButton("?Delete")) remove();
+    else if (is("?MoveUp")) moveOne(-1);
+    else if (is("?MoveDown")) moveOne(+1);
+    else if (is("?MoveTop")) moveToEnd(false);
+    else if (is("?MoveBottom")) moveToEnd(true);
+    else if (is("?Duplicate")) {
+        DuplicateFormat();
+        reload();
+    } else if (is(member_.printButton)) {
+        testPrint(w);
+        reload();
+    } else if (is("?SendTo"))
+        sendTo(
+            w, [&] { return listText(list()); }, sendToHeader());
+    else if (is("?Training")) playTrainingVideo(w, member_.family.trainingVideo);
+    else if (is("?Help")) w.pressKey(Key::F1);
+    else if (is("?Close")) return close();
+    return WindowManager::TakeAccepted();
+}
 
 void LineItemDesigner::setUpList() {
     for (int key : kMoveKeys) list().alert(key);
@@ -28,7 +86,7 @@ void LineItemDesigner::resizeDownwards() {
 
 int LineItemDesigner::TakeFieldEvent() {
     Window& w = window();
-    if (w.eventCode() == Ev::AlertKey && w.field() == w.id(listEquate_)) {
+    if (w.eventCode() == Ev::AlertKey && w.field() == w.id(member_.list)) {
         const int key = w.keyCode();
         if (key == Key::Ctrl + Key::Up) moveOne(-1);
         else if (key == Key::Ctrl + Key::Down) moveOne(+1);

@@ -1,12 +1,17 @@
 #pragma once
-// What the two line-item designers share: the list of the current format's items, the move keys, and
-// the actions on the highlighted item — insert right after it, change, delete closing the gap, and
-// the four moves among the items the list shows — each change of positions one unit of work.
+// What the two line-item designers share: how they open (name, help, the Insert key, the format's
+// name shown when a company keeps several formats), the list of the current format's items, the move
+// keys, the buttons of the item list, and the actions on the highlighted item — insert right after
+// it, change, delete closing the gap, and the four moves among the items the list shows — each change
+// of positions one unit of work. A designer differs from the other by a table of differences.
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/glstmt.h"
+#include "frame/record_list.h"
 #include "runtime/window_manager.h"
 #include "runtime/window_resizer.h"
 #include "statement_design/line_item_list.h"
@@ -15,19 +20,36 @@
 
 namespace qrv {
 
+struct DesignerMember {
+    ListMember family{};  // as a list of the family; its form is the line-item form
+    const char* list{};  // the item list
+    int designedHeight{};
+    std::string_view itemButtons{};  // the item list's buttons' suffix: "" (?Insert) or ":2" (?Insert:2)
+    const char* printButton{};  // the test print's button
+};
+
 class LineItemDesigner : public WindowManager {
 public:
-    LineItemDesigner(Window& window, const char* list, int designedHeight)
-        : WindowManager(window), listEquate_(list), resizer_(window, designedHeight) {}
+    explicit LineItemDesigner(Window& window, DesignerMember member)
+        : WindowManager(window), member_(member), resizer_(window, member.designedHeight) {}
 
+    int TakeWindowEvent() override;  // the Insert key presses the item list's Insert
     int TakeFieldEvent() override;  // the move keys of the list
     int TakeCloseEvent() override;  // a nameless format with items stays open
+    // The item list's buttons, the moves, Duplicate, the test print, Send To, Training, Help and Close.
+    int TakeAccepted() override;
 
 protected:
+    // The procedure's name and the window manager's Init, the help page, the Insert key, the format's
+    // name remembered and shown (with Duplicate) only when the company keeps several formats: GoOn,
+    // or the level that ends the member's Init.
+    int openDesigner();
+    static bool severalFormats();
+    static bool isOpeningKey(int key) { return key == Key::MouseLeft2 || key == Key::Enter; }
     // The rows the list shows, in sort order.
     virtual std::vector<LineItemList::Row> rowsShown() const = 0;
-    // The designer's line-item form on this thread with the request; its response.
-    virtual int runForm(int request) = 0;
+    // The name of the list's contents that Send To gives.
+    virtual std::string sendToHeader() const = 0;
     virtual void reportMoveFailure(const Result& failure, uint16_t position) = 0;
     virtual const char* deleteQuestion() const = 0;
     // A new item is about to be made after `after` (none: the list is empty).
@@ -56,7 +78,10 @@ private:
     void writeMove(const PositionPlan& plan, uint16_t moved);
     std::optional<uint16_t> neighbourOf(uint16_t gone) const;
 
-    const char* listEquate_;
+    // The designer's line-item form on this thread with the request; its response.
+    int runForm(int request);
+
+    DesignerMember member_;
     LineItemList list_;
     WindowResizer resizer_;
 };

@@ -24,7 +24,42 @@ std::vector<const RecordDesc*> itemFiles() {
 }
 }  // namespace
 
-LineItemForm::LineItemForm(Window& window) : Form(window, access(GLG)), designedHeight_(window.at().h) {}
+void addLineItemFormButtons(Window& w) { addOkCancelHelp(w, {}, 0, false); }
+
+LineItemForm::LineItemForm(Window& window, FormMember member)
+    : RecordForm(window, access(GLG), member), designedHeight_(window.at().h) {}
+
+int LineItemForm::openItem(std::vector<std::pair<const char*, int>> extraHistory) {
+    ConfirmDelete = false;  // the designer has asked
+    if (int level = openForm()) return level;
+    setUpHistoryAndFrame(std::move(extraHistory));
+    return Level::GoOn;
+}
+
+bool LineItemForm::primeItem() {
+    SetAlerts();
+    if (PrimeUpdate() != Level::GoOn) return false;
+    clearMembersAtOpen();
+    showCashFlowCategory();
+    return true;
+}
+
+int LineItemForm::showItem() {
+    refreshLists();
+    layOut();
+    setCaption();
+    if (const std::optional<LineItemKind> kind = lineItemKind(GLG)) FirstField = window().id(radioOf(*kind));
+    Open();
+    return Level::GoOn;
+}
+
+int LineItemForm::TakeCompleted() {
+    if (Request == ViewRecord) return RecordForm::TakeCompleted();
+    window().updateAll();
+    const std::vector<GLGRPMEMRecord> members = membersOf(GLG.GROUPID);
+    if (refusedOnOk(refusalOf(members), members) || !takesItem()) return Level::DealtWith;
+    return RecordForm::TakeCompleted();
+}
 
 void LineItemForm::takeDesignerHeight(std::initializer_list<const char*> memberLists) {
     const int height = DesignerHeight.load();

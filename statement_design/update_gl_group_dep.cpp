@@ -89,9 +89,7 @@ void buildWindow(Window& w, FormFields& f) {
     w.button("?Remove", "< Remove", {}).tip("Remove Highlighted Item from List of Included Items").in(chosen);
     w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
 
-    w.button("?OK", "OK", {}).makeDefault();
-    w.button("?Cancel", "Cancel", {});
-    w.button("?Help", "Help", {});
+    addLineItemFormButtons(w);
 }
 
 // How a line item is named among members and offers: "1000 - Cash" for an item with an account.
@@ -107,23 +105,15 @@ std::vector<std::string> itemCells(const GLGROUPRecord& g, bool consolidatedOffe
 
 class DepartmentalLineItemForm : public LineItemForm {
 public:
-    DepartmentalLineItemForm(Window& w, FormFields& f) : LineItemForm(w), f_(f) {}
+    DepartmentalLineItemForm(Window& w, FormFields& f)
+        : LineItemForm(w, {.procedureName = "UpdateGLGroupDep", .helpTopic = kGroupDepFormHelpTopic}), f_(f) {}
 
     int Init() override {
-        ProcedureName = "UpdateGLGroupDep";
-        ConfirmDelete = false;  // the designer has asked
-        if (int level = LineItemForm::Init()) return level;
+        if (int level = openItem({{"?GLG:DepartmentID", 13}, {"?GLG:PrintAllDepartments", 14}})) return level;
         Window& w = window();
-        OkControl = w.id("?OK");
-        AddItem(w.id("?Cancel"), RequestCancelled);
-        w.setHelp(HELPNAME.get().str(), std::string(kGroupDepFormHelpTopic));
-        setUpHistoryAndFrame({{"?GLG:DepartmentID", 13}, {"?GLG:PrintAllDepartments", 14}});
         if (ProcedureFrame* frame = ProcedureFrame::of(*this))
             frame->rememberEntries(w.id("?GLG:DepartmentID"), "GLG:DepartmentID");
-        SetAlerts();
-        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        clearMembersAtOpen();
-        showCashFlowCategory();
+        if (!primeItem()) return Level::DealtWith;
         layout_ = storedAccountNumberLayout().value_or(AccountNumberLayout{});
         showDepartmentName();
         for (auto [list, model] : {std::pair{"?AccountList", &accounts_},
@@ -132,12 +122,7 @@ public:
                                    {"?DepMemberList", &gathered_}})
             w[list].rows(model);
         takeDesignerHeight({"?AccountList", "?ItemList", "?IncludedList", "?DepMemberList"});
-        refreshLists();
-        layOut();
-        setCaption();
-        if (const std::optional<LineItemKind> kind = lineItemKind(GLG)) FirstField = w.id(radioOf(*kind));
-        Open();
-        return Level::GoOn;
+        return showItem();
     }
 
     void PrimeFields() override {
@@ -162,22 +147,7 @@ public:
             removeHighlighted();
         else if (field == w.id("?RemoveAll")) removeAll();
         else if (field == w.id("?CashFlow")) chooseCashFlowCategory();
-        else if (field == w.id("?Help")) w.pressKey(Key::F1);
         return LineItemForm::TakeAccepted();
-    }
-
-    int TakeCompleted() override {
-        if (Request == ViewRecord) return LineItemForm::TakeCompleted();
-        window().updateAll();
-        const std::vector<GLGRPMEMRecord> members = membersOf(GLG.GROUPID);
-        if (refusedOnOk(departmentalLineItemRefusal(GLG, members, consolidationRowsOf(GLG.GROUPID).size()), members))
-            return Level::DealtWith;
-        if (missesDepartment() &&
-            message(kMissingDepartment, "Missing Department", Icon::Question, "&Cancel|C&ontinue", 1) != 2)
-            return Level::DealtWith;
-        if (const std::optional<uint16_t> start = firstIncomePosition(CurrentFormat.load())) FirstIncomeGroup = *start;
-        ResetField = ResetField.load() == 0 ? 1 : 0;
-        return LineItemForm::TakeCompleted();
     }
 
 protected:
@@ -203,6 +173,21 @@ protected:
     }
 
 private:
+    std::optional<LineItemRefusal> refusalOf(const std::vector<GLGRPMEMRecord>& members) const override {
+        return departmentalLineItemRefusal(GLG, members, consolidationRowsOf(GLG.GROUPID).size());
+    }
+
+    // An item without a department goes on when the user says so; the designer then reads the
+    // statement's first income item again.
+    bool takesItem() override {
+        if (missesDepartment() &&
+            message(kMissingDepartment, "Missing Department", Icon::Question, "&Cancel|C&ontinue", 1) != 2)
+            return false;
+        if (const std::optional<uint16_t> start = firstIncomePosition(CurrentFormat.load())) FirstIncomeGroup = *start;
+        ResetField = ResetField.load() == 0 ? 1 : 0;
+        return true;
+    }
+
     bool consolidated() const { return clip(GLG.DepartmentID.str()) == kConsolidatedDepartment; }
 
     // An inserted income-statement item with neither a department nor all departments.
@@ -266,7 +251,7 @@ private:
     }
 
     // What shows, and what may be used, for the kind and the department.
-    void layOut() {
+    void layOut() override {
         Window& w = window();
         const std::optional<LineItemKind> kind = lineItemKind(GLG);
         const bool heading = kind == LineItemKind::Heading, single = kind == LineItemKind::SingleAccount;

@@ -64,38 +64,23 @@ void buildWindow(Window& w) {
     w.button("?RemoveAll", "<< Remove All", {}).tip("Remove All Included Items").in(chosen);
 
     w.button("?Delete", "&Delete", {}).hide();
-    w.button("?OK", "OK", {}).makeDefault();
-    w.button("?Cancel", "Cancel", {});
-    w.button("?Help", "Help", {});
+    addLineItemFormButtons(w);
 }
 
 class PlainLineItemForm : public LineItemForm {
 public:
-    using LineItemForm::LineItemForm;
+    explicit PlainLineItemForm(Window& w)
+        : LineItemForm(w, {.procedureName = "UpdateGLGroupNormal", .helpTopic = kGroupFormHelpTopic}) {}
 
     int Init() override {
-        ProcedureName = "UpdateGLGroupNormal";
-        ConfirmDelete = false;  // the designer has asked
-        if (int level = LineItemForm::Init()) return level;
+        if (int level = openItem()) return level;
+        if (!primeItem()) return Level::DealtWith;
         Window& w = window();
-        OkControl = w.id("?OK");
-        AddItem(w.id("?Cancel"), RequestCancelled);
-        w.setHelp(HELPNAME.get().str(), std::string(kGroupFormHelpTopic));
-        setUpHistoryAndFrame();
-        SetAlerts();
-        if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        clearMembersAtOpen();
-        showCashFlowCategory();
         w["?AccountList"].rows(&accounts_);
         w["?ItemList"].rows(&items_);
         w["?IncludedList"].rows(&included_);
         takeDesignerHeight({"?AccountList", "?ItemList", "?IncludedList"});
-        refreshLists();
-        layOut();
-        setCaption();
-        if (const std::optional<LineItemKind> kind = lineItemKind(GLG)) FirstField = w.id(radioOf(*kind));
-        Open();
-        return Level::GoOn;
+        return showItem();
     }
 
     void PrimeFields() override {
@@ -113,21 +98,16 @@ public:
         else if (field == w.id("?RemoveAll")) removeAll();
         else if (field == w.id("?CashFlow")) chooseCashFlowCategory();
         else if (field == w.id("?RemoveCashFlow")) clearCashFlowCategory();
-        else if (field == w.id("?Help")) w.pressKey(Key::F1);
         return LineItemForm::TakeAccepted();
     }
 
-    int TakeCompleted() override {
-        if (Request == ViewRecord) return LineItemForm::TakeCompleted();
-        window().updateAll();
-        const std::vector<GLGRPMEMRecord> members = membersOf(GLG.GROUPID);
-        if (refusedOnOk(plainLineItemRefusal(GLG, members), members)) return Level::DealtWith;
-        return LineItemForm::TakeCompleted();
+private:
+    std::optional<LineItemRefusal> refusalOf(const std::vector<GLGRPMEMRecord>& members) const override {
+        return plainLineItemRefusal(GLG, members);
     }
 
-private:
     // What shows, and what may be used, for the kind of item chosen (nothing chosen: a new item).
-    void layOut() {
+    void layOut() override {
         Window& w = window();
         const std::optional<LineItemKind> kind = lineItemKind(GLG);
         const bool heading = kind == LineItemKind::Heading, single = kind == LineItemKind::SingleAccount;

@@ -218,4 +218,69 @@ void StatementLimitParts::chooseExportFile(Window& w) const {
     w.displayAll();
 }
 
+void StatementLimitParts::addFormTopWithFormat(Window& w, const Control& data) {
+    addFormTop(w, data, 4, 4);
+    w.prompt("?GLL:TYPEINCOME:Prompt", "Financial Statement Format", {4, 18, 96, 10}).in(data);
+    w.dropList("?GLL:TYPEINCOME", {102, 18, 94, 10}, GLL.TYPEINCOME).in(data);
+}
+
+void StatementLimitParts::addFiscalPeriods(Window& w, const Control& data, LimitFormLocals& locals) {
+    const Control& periods = w.group("?FiscalPeriodsGroup", "Fiscal Periods", {4, 32, kLimitColumnWidth, 44}).in(data);
+    periodRow(w, periods, "?GLL:FPFROM", GLL.FPFROM, "?FPFromLookup", "?FPFromDescription", locals.fpFromDescription,
+              "From", 8, 44);
+    periodRow(w, periods, "?GLL:FPTO", GLL.FPTO, "?FPToLookup", "?FPToDescription", locals.fpToDescription, "To", 8,
+              44 + kRow);
+}
+
+void StatementLimitParts::addYearToDateRange(Window& w, const Control& budgets) {
+    w.string("?RefRange:Prompt", "Year to Date Fiscal Period Range:", {8, 150, 150, 10}).in(budgets);
+    periodRow(w, budgets, "?GLL:REFFROM", GLL.REFFROM, "?RefFromLookup", "?RefFromDescription", refFrom, "From", 8,
+              162);
+    periodRow(w, budgets, "?GLL:REFTO", GLL.REFTO, "?RefToLookup", "?RefToDescription", refTo, "To", 8, 162 + kRow);
+}
+
+void StatementLimitParts::addExportFile(Window& w, const Control& data, int y) {
+    w.check("?GLL:INCLUDECLEARED", "Export to Text File:", {4, y, 90, 10}, GLL.INCLUDECLEARED).in(data);
+    w.entry("?GLL:Filename", {4, y + 12, 176, 10}, GLL.Filename, "@s255").in(data);
+    w.button("?ExportFileLookup", "...", {182, y + 12, 12, 10}).in(data);
+}
+
+void StatementLimitParts::addReportType(Window& w, const Control& parent, int y) {
+    const Control& type = w.option("?GLL:TRIALBALTYPE", "Report Type", {204, y, 188, 22}, GLL.TRIALBALTYPE).in(parent);
+    addRadios(w, type, "?GLL:TRIALBALTYPE", {{"Months", "M", 50}, {"Years", "Y", 50}}, 208, y + 9);
+}
+
+void StatementLimitParts::keepCompareOrTrend(const std::string& equate) {
+    if (equate == "?GLL:SELECTEDJOURNALS" && GLL.SELECTEDJOURNALS) GLL.SELECTEDJOBS = 0;
+    if (equate == "?GLL:SELECTEDJOBS" && GLL.SELECTEDJOBS) GLL.SELECTEDJOURNALS = 0;
+}
+
+void StatementLimitParts::applyLayoutRules(Window& w, bool design, bool trend) {
+    for (const char* equate :
+         {"?GLL:FPFROM", "?GLL:FPTO", "?FPFromLookup", "?FPToLookup", "?GLL:FPFROM:Prompt", "?GLL:FPTO:Prompt"})
+        w[equate].disable(design);
+    w["?GLL:TRIALBALTYPE"].hide(!trend);
+    for (const char* equate : {"?GLL:TRIALBALTYPE:M", "?GLL:TRIALBALTYPE:Y"}) w[equate].hide(!trend).disable(design);
+    w["?GLL:SELECTEDJOBS"].disable(design || trend);
+    w["?GLL:TYPEB"].disable(design || trend);
+}
+
+void StatementLimitParts::disableYearToDateRange(Window& w, bool off) {
+    for (const char* equate : {"?GLL:REFFROM", "?GLL:REFTO", "?RefFromLookup", "?RefToLookup", "?RefFromDescription",
+                               "?RefToDescription", "?GLL:REFFROM:Prompt", "?GLL:REFTO:Prompt", "?RefRange:Prompt"})
+        w[equate].disable(off);
+}
+
+void StatementLimitParts::applyExportRules(Window& w) {
+    w["?GLL:Filename"].disable(GLL.INCLUDECLEARED != 1);
+    w["?ExportFileLookup"].disable(GLL.INCLUDECLEARED != 1);
+}
+
+bool StatementLimitParts::printsAStatement() {
+    if (GLL.TYPEB == 1 || GLL.TYPES == 1) return true;
+    message("Select to print either the Balance Sheet, the Income Statement, or both.", "Invalid Selections",
+            Icon::Information);
+    return false;
+}
+
 }  // namespace qrv

@@ -13,6 +13,8 @@
 
 namespace qrv {
 
+struct LimitFormLocals;
+
 class StatementLimitParts {
 public:
     static constexpr int kRow = 12;
@@ -30,6 +32,17 @@ public:
     // The statement formats "?GLL:TYPEINCOME" offers: the company's own, or the multi-company ones.
     static void offerFormats(Window& w, bool multiCompany);
 
+    // The form's top: the set's name and "Financial Statement Format" with its list.
+    static void addFormTopWithFormat(Window& w, const Control& data);
+    // "?FiscalPeriodsGroup": the From and To periods with their descriptions.
+    static void addFiscalPeriods(Window& w, const Control& data, LimitFormLocals& locals);
+    // "Year to Date Fiscal Period Range:" with its From and To rows, in the Budgets group.
+    void addYearToDateRange(Window& w, const Control& budgets);
+    // "Export to Text File:", its file name and "..." at (4, y).
+    static void addExportFile(Window& w, const Control& data, int y);
+    // The trend statement's "Report Type" (Months or Years) at (204, y).
+    static void addReportType(Window& w, const Control& parent, int y);
+
     // "?DepartmentsGroup" (kLimitColumnWidth wide, 72 high) at (x, y).
     void addDepartments(Window& w, const Control& parent, int x, int y);
     // "Date Printing Format" and its list ("?DateFormatList") at (x, y), `width` wide.
@@ -45,8 +58,17 @@ public:
     bool pressed(Window& w, const std::string& equate);
     // An empty department To takes the From; the year-to-date To shows its description.
     void selected(Window& w, const std::string& equate);
-    // The Departments group's enabling (`off`: the whole group is off).
+    // Comparing with prior periods and the trend statement exclude each other.
+    static void keepCompareOrTrend(const std::string& equate);
+    // A design print has no periods; a trend statement its report type; either has no balance
+    // sheet and no comparison.
+    static void applyLayoutRules(Window& w, bool design, bool trend);
+    static void disableYearToDateRange(Window& w, bool off);
+    // The Departments group's enabling (`off`: the whole group is off), and the export file's.
     void applyDepartmentRules(Window& w, bool off) const;
+    static void applyExportRules(Window& w);
+    // OK's first test: the balance sheet, the income statement or both are printed.
+    static bool printsAStatement();
     // OK: "Year to Date" or "Month to Date" must be chosen for all departments on one page; the date
     // format chosen goes into the set. False when refused (the user was told).
     bool completing(Window& w) const;

@@ -86,15 +86,8 @@ public:
     void build(Window& w, LimitFormLocals& locals) {
         w.moveTo({0, 0, 400, 322});
         const Control& data = w.group("?DataGroup", "", {0, 0, 400, 296});
-        addFormTop(w, data, 4, 4);
-        w.prompt("?GLL:TYPEINCOME:Prompt", "Financial Statement Format", {4, 18, 96, 10}).in(data);
-        w.dropList("?GLL:TYPEINCOME", {102, 18, 94, 10}, GLL.TYPEINCOME).in(data);
-
-        const Control& periods = w.group("?FiscalPeriodsGroup", "Fiscal Periods", {4, 32, 192, 44}).in(data);
-        StatementLimitParts::periodRow(w, periods, "?GLL:FPFROM", GLL.FPFROM, "?FPFromLookup", "?FPFromDescription",
-                                       locals.fpFromDescription, "From", 8, 44);
-        StatementLimitParts::periodRow(w, periods, "?GLL:FPTO", GLL.FPTO, "?FPToLookup", "?FPToDescription",
-                                       locals.fpToDescription, "To", 8, 44 + kRow);
+        StatementLimitParts::addFormTopWithFormat(w, data);
+        StatementLimitParts::addFiscalPeriods(w, data, locals);
 
         const Control& compare = w.group("?CompareGroup", "Prior Periods", {4, 80, 192, 46}).in(data);
         w.check("?GLL:SELECTEDJOBS", "Compare to Prior Period(s)", {8, 88, 120, 10}, GLL.SELECTEDJOBS).in(compare);
@@ -106,17 +99,11 @@ public:
         const Control& budgets = w.group("?BudgetsGroup", "Budgets", {4, 130, 192, 58}).in(data);
         w.check("?GLL:BUDGETARYANALYSIS", "Print with Budgetary Analysis", {8, 138, 130, 10}, GLL.BUDGETARYANALYSIS)
             .in(budgets);
-        w.string("?RefRange:Prompt", "Year to Date Fiscal Period Range:", {8, 150, 150, 10}).in(budgets);
-        StatementLimitParts::periodRow(w, budgets, "?GLL:REFFROM", GLL.REFFROM, "?RefFromLookup", "?RefFromDescription",
-                                       parts_.refFrom, "From", 8, 162);
-        StatementLimitParts::periodRow(w, budgets, "?GLL:REFTO", GLL.REFTO, "?RefToLookup", "?RefToDescription",
-                                       parts_.refTo, "To", 8, 162 + kRow);
+        parts_.addYearToDateRange(w, budgets);
 
         parts_.addDepartments(w, data, 4, 192);
 
-        w.check("?GLL:INCLUDECLEARED", "Export to Text File:", {4, 268, 90, 10}, GLL.INCLUDECLEARED).in(data);
-        w.entry("?GLL:Filename", {4, 280, 176, 10}, GLL.Filename, "@s255").in(data);
-        w.button("?ExportFileLookup", "...", {182, 280, 12, 10}).in(data);
+        StatementLimitParts::addExportFile(w, data, 268);
 
         const Control& options = w.group("?OptionsGroup", "Printing Options", {200, 18, 196, 206}).in(data);
         const std::pair<const char*, const char*> checks[] = {
@@ -139,9 +126,7 @@ public:
             w.check(equate, caption, {204, y, 150, 10}, fieldBinding(equate)).in(options);
             y += kRow;
         }
-        const Control& type =
-            w.option("?GLL:TRIALBALTYPE", "Report Type", {204, y, 188, 22}, GLL.TRIALBALTYPE).in(options);
-        addRadios(w, type, "?GLL:TRIALBALTYPE", {{"Months", "M", 50}, {"Years", "Y", 50}}, 208, y + 9);
+        StatementLimitParts::addReportType(w, options, y);
 
         parts_.addDateFormats(w, data, 200, 228, 196);
         w.button("?OverUnder", "Over/Under Billings", {200, 280, 80, 14}).in(data);
@@ -164,8 +149,7 @@ public:
     }
 
     bool accepted(Window& w, const std::string& equate, bool okPass) override {
-        if (equate == "?GLL:SELECTEDJOURNALS" && GLL.SELECTEDJOURNALS) GLL.SELECTEDJOBS = 0;
-        if (equate == "?GLL:SELECTEDJOBS" && GLL.SELECTEDJOBS) GLL.SELECTEDJOURNALS = 0;
+        StatementLimitParts::keepCompareOrTrend(equate);
         if (equate == "?GLL:TYPEINCOME" && adding_) readOverUnderItems(GLL, GLL.TYPEINCOME, true);
         return parts_.accepted(w, equate, okPass);
     }
@@ -185,14 +169,7 @@ public:
 
     void applyRules(Window& w) override {
         const bool design = GLL.TYPEE == 1, trend = GLL.SELECTEDJOURNALS == 1;
-        for (const char* equate :
-             {"?GLL:FPFROM", "?GLL:FPTO", "?FPFromLookup", "?FPToLookup", "?GLL:FPFROM:Prompt", "?GLL:FPTO:Prompt"})
-            w[equate].disable(design);
-        w["?GLL:TRIALBALTYPE"].hide(!trend);
-        for (const char* equate : {"?GLL:TRIALBALTYPE:M", "?GLL:TRIALBALTYPE:Y"})
-            w[equate].hide(!trend).disable(design);
-        w["?GLL:SELECTEDJOBS"].disable(design || trend);
-        w["?GLL:TYPEB"].disable(design || trend);
+        StatementLimitParts::applyLayoutRules(w, design, trend);
         for (const char* equate :
              {"?GLL:BUDGETARYANALYSIS", "?GLL:TYPES", "?GLL:PRINTACCOUNTNUMBERS", "?GLL:SKIPZEROBALANCE",
               "?GLL:INCLUDECHECKS", "?GLL:SELECTEDJOURNALS", "?OverUnder", "?GLL:TRIALBALTYPE"})
@@ -201,23 +178,13 @@ public:
         for (const char* equate : {"?GLL:JOURNALFROM", "?GLL:JOURNALTO", "?JournalFromLookup", "?JournalToLookup",
                                    "?GLL:JOURNALFROM:Prompt", "?GLL:JOURNALTO:Prompt"})
             w[equate].disable(!compare);
-        const bool ytdRange = GLL.BUDGETARYANALYSIS == 1 && GLL.SELECTEDAMOUNTS == 1;
-        for (const char* equate :
-             {"?GLL:REFFROM", "?GLL:REFTO", "?RefFromLookup", "?RefToLookup", "?RefFromDescription",
-              "?RefToDescription", "?GLL:REFFROM:Prompt", "?GLL:REFTO:Prompt", "?RefRange:Prompt"})
-            w[equate].disable(!ytdRange);
+        StatementLimitParts::disableYearToDateRange(w, !(GLL.BUDGETARYANALYSIS == 1 && GLL.SELECTEDAMOUNTS == 1));
         parts_.applyDepartmentRules(w, design);
-        w["?GLL:Filename"].disable(GLL.INCLUDECLEARED != 1);
-        w["?ExportFileLookup"].disable(GLL.INCLUDECLEARED != 1);
+        StatementLimitParts::applyExportRules(w);
     }
 
     bool completing(Window& w) override {
-        if (GLL.TYPEB != 1 && GLL.TYPES != 1) {
-            message("Select to print either the Balance Sheet, the Income Statement, or both.", "Invalid Selections",
-                    Icon::Information);
-            return false;
-        }
-        if (!parts_.completing(w)) return false;
+        if (!StatementLimitParts::printsAStatement() || !parts_.completing(w)) return false;
         if (GLL.TYPEG == 1) writeOverUnderItems(GLL);
         return true;
     }

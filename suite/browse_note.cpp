@@ -1,6 +1,7 @@
 // The notes list of one record: only the notes of the entity code and key its caller left.
 #include <memory>
 
+#include "runtime/update_buttons.h"
 #include "suite/globals.h"
 #include "runtime/browse.h"
 #include "runtime/view.h"
@@ -16,9 +17,7 @@ namespace {
 void buildWindow(Window& w) {
     w.list("?Browse:1", {8, 8, 300, 150})
         .columns({{"Date", 40, "@d1"}, {"Heading", 120}, {"Note", 128}});  // within the list beside its scroll bar
-    w.button("?Insert", "&Insert", {112, 164, 45, 14});
-    w.button("?Change", "&Change", {160, 164, 45, 14});
-    w.button("?Delete", "&Delete", {208, 164, 45, 14});
+    addUpdateButtons(w, {112, 164, 45, 14}, {.step = {48, 0}});
     w.button("?Close", "Close", {262, 164, 45, 14});
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/message_box.h"
 #include "runtime/result.h"
 #include "runtime/text.h"
+#include "runtime/update_buttons.h"
 #include "runtime/window_manager.h"
 #include "suite/data/droplist.h"
 #include "suite/drop_list.h"
@@ -19,9 +20,7 @@ void buildWindow(Window& w, Str<30>& value) {
     w.list("?List", {8, 8, 160, 110}).columns({{"Value", 150}});
     w.prompt("?DRP:Value:Prompt", "Value", {8, 124, 30, 10});
     w.entry("?DRP:Value", {40, 124, 128, 10}, value, "@s30");
-    w.button("?Insert", "&Insert", {176, 8, 45, 14});
-    w.button("?Change", "&Change", {176, 26, 45, 14});
-    w.button("?Delete", "&Delete", {176, 44, 45, 14});
+    addUpdateButtons(w, {176, 8, 45, 14}, {.step = {0, 18}});
     w.button("?Close", "Close", {176, 124, 45, 14});
 }
 

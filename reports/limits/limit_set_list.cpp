@@ -13,6 +13,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "runtime/update_buttons.h"
 #include "suite/data/equipment.h"
 #include "suite/data/limits.h"
 #include "suite/globals.h"
@@ -30,9 +31,7 @@ void buildWindow(Window& w, const LimitList& list) {
     w.list("?Browse:1", {8, 8, 260, 150})
         .columns(
             {{"Report Title", list.titleWidth}, {"User ID", list.userWidth}, {"Modify Date", 57, list.datePicture}});
-    w.button("?Insert", "&Insert", {8, 164, 45, 14});
-    w.button("?Change", "&Change", {57, 164, 45, 14});
-    w.button("?Delete", "&Delete", {106, 164, 45, 14});
+    addUpdateButtons(w, {8, 164, 45, 14}, {.step = {49, 0}});
     if (list.favourites) w.button("?Favorite", "", {155, 164, 14, 14}).icon("Fave.ico").tip("Add to Favorite Reports");
     w.button("?Duplicate", "", {173, 164, 14, 14}).icon("copy.ico").tip("Duplicate Highlighted Report");
     w.button("?Print", "&Print", {191, 164, 45, 14});

@@ -1,16 +1,20 @@
-// A list and its form over one file, driven as a user drives them: the shape every list and form
-// procedure of the module follows.
+// A list and its form over one file, members of the list and form families, driven as a user
+// drives them: the shape every list and form procedure of the module follows.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "frame/procedure_frame.h"
+#include "frame/record_form.h"
+#include "frame/record_list.h"
 #include "runtime/browse.h"
 #include "runtime/database.h"
 #include "runtime/file_manager.h"
 #include "runtime/form.h"
+#include "runtime/update_buttons.h"
 #include "runtime/view.h"
+#include "suite/globals.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
@@ -45,30 +49,26 @@ void UpdateContact() {
     w.entry("?CNT:City", {50, 24, 100, 10}, CNT.City);
     w.button("?OK", "OK", {50, 60, 40, 14});
     w.button("?Cancel", "Cancel", {100, 60, 40, 14});
-    struct M : Form {
-        using Form::Form;
+    w.button("?Help", "Help", {150, 60, 40, 14});
+    struct M : RecordForm {
+        explicit M(Window& w)
+            : RecordForm(w, access(CNT),
+                         {.procedureName = "UpdateContact",
+                          .helpTopic = "html/Contacts.htm#update",
+                          .captions = {"Adding a Contact", "Changing a Contact", "View Record"},
+                          .firstField = "?CNT:Name"}) {}
         int Init() override {
-            ProcedureName = "UpdateContact";
-            if (int level = Form::Init()) return level;
-            OkControl = window().id("?OK");
-            FirstField = window().id("?CNT:Name");
+            if (int level = openForm()) return level;
             HistoryKey = Key::CtrlQuote;
             AddHistoryFile(CNT, savedContact());
             AddHistoryField(window().id("?CNT:Name"), 2);
             AddHistoryField(window().id("?CNT:City"), 3);
             SetAlerts();
-            AddItem(window().id("?Cancel"), RequestCancelled);
-            if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
+            if (!primeRequest()) return Level::DealtWith;
             Open();
             return Level::GoOn;
         }
-        void Ask() override {
-            window().setTitle(Request == ViewRecord     ? "View Record"
-                              : Request == InsertRecord ? "Adding a Contact"
-                                                        : "Changing a Contact");
-            Form::Ask();
-        }
-    } m(w, access(CNT));
+    } m(w);
     globalResponse() = m.Run();
 }
 
@@ -76,20 +76,20 @@ void BrowseContacts() {
     View view(CNT);
     Window w("Contacts", {0, 0, 260, 200});
     w.list("?Browse", {8, 8, 240, 140}).columns({{"Name", 100}, {"City", 80}});
-    w.button("?Insert", "&Insert", {8, 160, 40, 14});
-    w.button("?Change", "&Change", {52, 160, 40, 14});
-    w.button("?Delete", "&Delete", {96, 160, 40, 14});
+    addUpdateButtons(w, {8, 160, 40, 14}, {.step = {44, 0}});
     w.button("?Select", "&Select", {140, 160, 40, 14});
     w.button("?SendTo", "Send To", {184, 160, 40, 14});
     w.button("?Close", "Close", {208, 180, 40, 14});
-    struct M : WindowManager {
-        M(Window& w, View& view) : WindowManager(w), list(*this, w.id("?Browse"), view, CNT) {}
+    w.button("?Help", "Help", {164, 180, 40, 14});
+    struct M : RecordList {
+        M(Window& w, View& view)
+            : RecordList(w,
+                         {.procedureName = "BrowseContacts", .helpTopic = "html/Contacts.htm", .form = &UpdateContact}),
+              list(*this, w.id("?Browse"), view, CNT) {}
         Browse list;
         int Init() override {
-            ProcedureName = "BrowseContacts";
-            if (int level = WindowManager::Init()) return level;
+            if (int level = openList()) return level;
             Window& w = window();
-            AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
             list.addField(CNT.Name);
             list.addField(CNT.City);
             list.addSortOrder("KEYNAME");
@@ -102,13 +102,6 @@ void BrowseContacts() {
             Open();
             return Level::GoOn;
         }
-        using WindowManager::Run;
-        int Run(int, int request) override {
-            if (Request == ViewRecord) return RequestCancelled;
-            globalRequest() = request;
-            UpdateContact();
-            return globalResponse();
-        }
     } m(w, view);
     globalResponse() = m.Run();
 }
@@ -119,7 +112,10 @@ protected:
         setDataFolder(folder_.path().string());
         setControlFolder(folder_.path().string());
     }
-    void TearDown() override { releaseAccess(&mine_); }
+    void TearDown() override {
+        releaseAccess(&mine_);
+        HELPNAME.set(Str<255>());
+    }
 
     void store(const char* name, const char* city) {
         mine_ = ContactRec{};
@@ -196,6 +192,19 @@ TEST_F(ContactsListAndForm, ACancelledInsertGivesItsNumberBackAndOkWithoutANameI
     auto again = start(UpdateContact, InsertRecord);
     again.type("?CNT:Name", "Cole Welder").press("?OK");
     EXPECT_EQ(stored().back(), "2 Cole Welder ");  // the number given back is taken again
+}
+
+TEST_F(ContactsListAndForm, HelpOpensTheListsPageAndTheFormsPage) {
+    HELPNAME.set(Str<255>("help/QRVGL.htm"));
+    store("Ada Fixer", "London");
+    auto ui = start(BrowseContacts);
+    ui.press("?Help");
+    ui.pick("?Browse", 1).press("?Change").press("?Help");
+    ui.press("?Cancel").press("?Close");
+    ASSERT_EQ(ui.helpShown().size(), 2u);
+    EXPECT_EQ(ui.helpShown()[0].file, "help/QRVGL.htm");
+    EXPECT_EQ(ui.helpShown()[0].topic, "html/Contacts.htm");
+    EXPECT_EQ(ui.helpShown()[1].topic, "html/Contacts.htm#update");
 }
 
 TEST_F(ContactsListAndForm, ViewShowsTheContactReadOnly) {
