@@ -1,7 +1,6 @@
 // Adds a run of monthly periods to the fiscal calendar, with a year-end period after the last month
 // of every fiscal year (and a startup period first on an empty calendar); every account then has a
 // balance row for every period.
-#include <limits>
 
 #include "ledger/balance_rows.h"
 #include "accounts/fiscal_period_deletion.h"
@@ -9,6 +8,7 @@
 #include "accounts/period_series.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
+#include "runtime/checked_narrow.h"
 #include "runtime/clock.h"
 #include "runtime/date.h"
 #include "runtime/file_error.h"
@@ -109,11 +109,12 @@ std::vector<NewPeriod> seriesOnCalendar(const SeriesAsked& asked) {
 Result insertPeriods(const std::vector<NewPeriod>& periods, std::vector<NewPeriod>& added) {
     LocalRecord<GLFISCALRecord> f;
     for (const NewPeriod& p : periods) {
-        if (p.number > std::numeric_limits<uint16_t>::max())
+        const std::optional<uint16_t> number = narrowed<uint16_t>(p.number);
+        if (!number)
             return Result::failed("No period number above " + std::to_string(p.number - 1) + " is left.",
                                   "Adding GLFiscal");
         f.file().clearBuffer();
-        f.rec.FiscalPeriod = static_cast<uint16_t>(p.number);
+        f.rec.FiscalPeriod = *number;
         f.rec.Description = p.description;
         f.rec.FPLabel = p.label;
         f.rec.BeginDate = p.beginDate;

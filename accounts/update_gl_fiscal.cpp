@@ -1,12 +1,12 @@
 // The form of one fiscal period. A new period gives every account its balance row; a period is
 // deleted only under the calendar's rules (the highest one, with nothing posted to it).
-#include <limits>
 #include <vector>
 
 #include "ledger/balance_rows.h"
 #include "accounts/fiscal_period_deletion.h"
 #include "accounts/fiscal_procedures.h"
 #include "accounts/period_series.h"
+#include "runtime/checked_narrow.h"
 #include "suite/globals.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
@@ -180,9 +180,10 @@ protected:
                        "Insert")
                 .run([&] {
                     const int number = highestFiscalPeriod() + 1;
-                    if (number > std::numeric_limits<uint16_t>::max())
+                    const std::optional<uint16_t> period = narrowed<uint16_t>(number);
+                    if (!period)
                         return Result::failed("No period number above " + std::to_string(number - 1) + " is left.");
-                    GLF.FiscalPeriod = static_cast<uint16_t>(number);
+                    GLF.FiscalPeriod = *period;
                     if ((level = Form::SaveRecord()) != Level::Benign) return Result::told();
                     if (number != held)
                         if (Result notes = moveNotesOfPeriod(held, number); notes.failed()) return notes;

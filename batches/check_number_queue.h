@@ -20,9 +20,10 @@ struct CheckNumberQRow {
 
 extern SharedQueue<CheckNumberQRow> CheckNumberQ;
 
-// The number to propose for the account: the last one typed plus 1.
+// The number to propose for the account: the last one typed plus 1; none after 4294967295.
 std::optional<uint32_t> proposedCheckNumber(std::string_view account);
-// Notes the check number typed for the account (its numeric value).
+// Notes the check number typed for the account (its numeric value). A number above 4294967295
+// leaves the account with none to propose.
 void rememberCheckNumber(std::string_view account, std::string_view checkNumber);
 
 }  // namespace qrv

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "batches/fiscal_period_pick.h"
-#include "batches/tagged_batches.h"
 #include "data/glfiscal.h"
 #include "data/gltrans.h"
 #include "frame/procedure_frame.h"
@@ -15,10 +14,11 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/transaction.h"
+#include "runtime/unit_of_work.h"
 #include "runtime/window_manager.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
-#include "runtime/unit_of_work.h"
+#include "suite/tagged_batches.h"
 
 namespace qrv {
 

@@ -4,6 +4,7 @@
 #include "batches/record_reads.h"
 #include "data/gltrans.h"
 #include "data/systems.h"
+#include "runtime/checked_narrow.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "runtime/window_request.h"
@@ -43,9 +44,9 @@ std::optional<CheckToPrint> instantCheckToPrint(uint16_t groupId) {
 namespace {
 
 void PrintAPChecks() {
-    const long long group = Decimal::fromString(clip(REPORTFILTER.get().str())).toLong();
-    std::optional<CheckToPrint> check =
-        group > 0 && group <= 65535 ? instantCheckToPrint(static_cast<uint16_t>(group)) : std::nullopt;
+    const std::optional<uint16_t> group =
+        narrowed<uint16_t>(Decimal::fromString(clip(REPORTFILTER.get().str())).toLong());
+    std::optional<CheckToPrint> check = group && *group > 0 ? instantCheckToPrint(*group) : std::nullopt;
     globalResponse() = check && printCheck(*check) ? RequestCompleted : RequestCancelled;
 }
 

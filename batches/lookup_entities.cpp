@@ -6,6 +6,7 @@
 #include "batches/batch_procedures.h"
 #include "data/systems.h"
 #include "frame/procedure_frame.h"
+#include "runtime/checked_narrow.h"
 #include "runtime/control_list.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
@@ -22,9 +23,9 @@ std::optional<ChosenParty> chosenPartyOf(std::string_view result) {
     const std::string text = clip(result);
     if (text.size() < 2 || text.find_first_not_of("0123456789", 1) != std::string::npos || text.size() > 11)
         return std::nullopt;
-    const unsigned long long id = std::stoull(text.substr(1));
-    if (id > UINT32_MAX) return std::nullopt;
-    return ChosenParty{text[0], static_cast<uint32_t>(id)};
+    const std::optional<uint32_t> id = narrowed<uint32_t>(std::stoull(text.substr(1)));
+    if (!id) return std::nullopt;
+    return ChosenParty{text[0], *id};
 }
 
 namespace {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "batches/batch_access.h"
-#include "batches/tagged_batches.h"
 #include "batches/unfinished_entries.h"
 #include "data/gltrans.h"
 #include "frame/module_globals.h"
@@ -26,6 +25,7 @@
 #include "runtime/text.h"
 #include "suite/data/installation_files.h"
 #include "suite/globals.h"
+#include "suite/tagged_batches.h"
 
 namespace qrv {
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "runtime/checked_narrow.h"
 #include "runtime/text.h"
 #include "runtime/unsaved_records.h"
 
@@ -28,8 +29,8 @@ std::vector<uint16_t> entriesLeftUnfinished() {
     for (const UnsavedRecord& r : unsavedRecords(Store::Company, kEntryFile)) {
         unsigned number = 0;
         const auto [end, error] = std::from_chars(r.record.data(), r.record.data() + r.record.size(), number);
-        if (!r.holderRuns && error == std::errc{} && number <= UINT16_MAX)
-            left.push_back(static_cast<uint16_t>(number));
+        const std::optional<uint16_t> entry = narrowed<uint16_t>(number);
+        if (!r.holderRuns && error == std::errc{} && entry) left.push_back(*entry);
     }
     return left;
 }

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "ledger/field_pairs.h"
+#include "runtime/checked_narrow.h"
 
 namespace qrv {
 namespace {
@@ -67,10 +68,10 @@ EntryHeader entryHeaderOf(const GLTGRPPRecord& posted) {
 }
 
 Result putEntryHeader(const EntryHeader& entry, GLTRANSGROUPRecord& unposted) {
-    if (entry.groupId > UINT16_MAX)
-        return Result::failed("Entry " + std::to_string(entry.groupId) + " does not fit an unposted entry.");
+    const std::optional<uint16_t> group = narrowed<uint16_t>(entry.groupId);
+    if (!group) return Result::failed("Entry " + std::to_string(entry.groupId) + " does not fit an unposted entry.");
     writePairs(entry, unposted, sharedFields<GLTRANSGROUPRecord>());
-    unposted.GROUPID = static_cast<uint16_t>(entry.groupId);
+    unposted.GROUPID = *group;
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "ledger/field_pairs.h"
+#include "runtime/checked_narrow.h"
 
 namespace qrv {
 namespace {
@@ -71,7 +72,6 @@ template <class Record>
 void write(const JournalLine& line, Record& record, Str<1>& sideLetter) {
     writePairs(line, record, sharedFields<Record>());
     sideLetter = letterOf(line.side);
-    record.EmployeeID = static_cast<decltype(record.EmployeeID)>(line.employeeId);
 }
 
 }  // namespace
@@ -81,14 +81,19 @@ JournalLine journalLineOf(const GLTRANSBRecord& unposted) { return read(unposted
 JournalLine journalLineOf(const GLTRANSRecord& posted) { return read(posted, posted.CreditDebit); }
 
 Result putJournalLine(const JournalLine& line, GLTRANSBRecord& unposted) {
-    if (line.employeeId > UINT16_MAX)
+    const std::optional<uint16_t> employee = narrowed<uint16_t>(line.employeeId);
+    if (!employee)
         return Result::failed("Employee " + std::to_string(line.employeeId) + " does not fit an unposted line.");
-    if (line.groupId > UINT16_MAX)
+    if (!narrowed<uint16_t>(line.groupId))
         return Result::failed("Entry " + std::to_string(line.groupId) + " does not fit an unposted line.");
     write(line, unposted, unposted.CREDITDEBIT);
+    unposted.EmployeeID = *employee;
     return {};
 }
 
-void putJournalLine(const JournalLine& line, GLTRANSRecord& posted) { write(line, posted, posted.CreditDebit); }
+void putJournalLine(const JournalLine& line, GLTRANSRecord& posted) {
+    write(line, posted, posted.CreditDebit);
+    posted.EmployeeID = line.employeeId;
+}
 
 }  // namespace qrv

@@ -1,14 +1,13 @@
 #include "ledger/payroll_visibility.h"
 
-#include <limits>
-
+#include "runtime/checked_narrow.h"
 #include "suite/globals.h"
 
 namespace qrv {
 
 std::optional<uint16_t> employeeKey(uint32_t employeeId) {
-    if (employeeId == 0 || employeeId > std::numeric_limits<uint16_t>::max()) return std::nullopt;
-    return static_cast<uint16_t>(employeeId);
+    if (employeeId == 0) return std::nullopt;
+    return narrowed<uint16_t>(employeeId);
 }
 
 bool PayrollVisibility::shows(uint32_t employeeId) {

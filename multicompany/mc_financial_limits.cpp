@@ -13,6 +13,7 @@
 #include "multicompany/print_mc_financials.h"
 #include "reports/limits/limit_set_form.h"
 #include "reports/limits/limit_set_list.h"
+#include "runtime/checked_narrow.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "statements/statement_limit_parts.h"
@@ -101,6 +102,10 @@ void buildMultiCompanyLimitsWindow(Window& w, LimitFormLocals& locals, Statement
     addFormButtons(w, 4, 286);
 }
 
+// The first multi-company format as a print format keeps it, in one byte: none (0) for a format
+// numbered above 255, never the format its lower bits would name.
+uint8_t firstFormatOfSet() { return narrowed<uint8_t>(firstMultiCompanyFormat()).value_or(0); }
+
 void primeMultiCompanySet(GLLIMITSRecord& s) {
     const int current = static_cast<int>(CURRENTFISCALPERIOD.load());
     s.SELECTEDFP = 1;
@@ -112,7 +117,7 @@ void primeMultiCompanySet(GLLIMITSRecord& s) {
     s.BUDGETCOMPARE = "M";
     s.TRIALBALTYPE = "M";
     s.CategoryFrom = kDefaultDatePicture;
-    s.TYPEINCOME = firstMultiCompanyFormat();
+    s.TYPEINCOME = firstFormatOfSet();
 }
 
 class MultiCompanyLimits : public LimitFormHooks {
@@ -150,7 +155,7 @@ public:
     }
     bool completing(Window& w) override {
         if (!StatementLimitParts::printsAStatement() || !parts_.completing(w)) return false;
-        if (!keepsSeveralFormats()) GLL.TYPEINCOME = firstMultiCompanyFormat();
+        if (!keepsSeveralFormats()) GLL.TYPEINCOME = firstFormatOfSet();
         return true;
     }
     bool loadDefaults(GLLIMITSRecord& s) override {

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
+
+#include "runtime/checked_narrow.h"
 
 namespace qrv {
 namespace {
@@ -23,6 +26,16 @@ bool fitsDigits(int128 m, int precision) {
     if (precision < 0 || precision > 32) return true;
     int128 a = m < 0 ? -m : m;
     return a < kLimits[precision];
+}
+
+// Stores a whole number read from the file in its field; false, the field unchanged, when the
+// field's type cannot hold it (its lower bits would stand for another number).
+template <class Field>
+bool storeWhole(long long stored, void* field) {
+    const std::optional<Field> n = narrowed<Field>(stored);
+    if (!n) return false;
+    *static_cast<Field*>(field) = *n;
+    return true;
 }
 
 void encodeBlob(int128 m, unsigned char out[16]) {
@@ -243,13 +256,13 @@ bool RowImage::applyField(size_t i, const FieldDesc& f, void* record) const {
     }
     switch (f.type) {
         case FieldType::String: static_cast<StrBase*>(p)->assign(bytes(i), size_t(f.size)); break;
-        case FieldType::Byte: *static_cast<uint8_t*>(p) = static_cast<uint8_t>(c.i); break;
-        case FieldType::Short: *static_cast<int16_t*>(p) = static_cast<int16_t>(c.i); break;
-        case FieldType::UShort: *static_cast<uint16_t*>(p) = static_cast<uint16_t>(c.i); break;
+        case FieldType::Byte: return storeWhole<uint8_t>(c.i, p);
+        case FieldType::Short: return storeWhole<int16_t>(c.i, p);
+        case FieldType::UShort: return storeWhole<uint16_t>(c.i, p);
         case FieldType::Long:
         case FieldType::Date:
-        case FieldType::Time: *static_cast<int32_t*>(p) = static_cast<int32_t>(c.i); break;
-        case FieldType::ULong: *static_cast<uint32_t*>(p) = static_cast<uint32_t>(c.i); break;
+        case FieldType::Time: return storeWhole<int32_t>(c.i, p);
+        case FieldType::ULong: return storeWhole<uint32_t>(c.i, p);
         case FieldType::Real: *static_cast<double*>(p) = c.r; break;
         case FieldType::Decimal: break;
     }

@@ -2,6 +2,7 @@
 
 #include "data/systems.h"
 #include "ledger/fiscal_calendar.h"
+#include "runtime/checked_narrow.h"
 #include "runtime/text.h"
 #include "runtime/user_file_name.h"
 
@@ -36,7 +37,7 @@ uint16_t lineItemOfText(std::string_view text) {
         if (c < '0' || c > '9') return 0;
         n = n * 10 + (c - '0');
     }
-    return n <= 0xFFFF ? static_cast<uint16_t>(n) : 0;
+    return narrowed<uint16_t>(n).value_or(0);
 }
 
 StatementOptions statementOptions(const GLLIMITSRecord& s, const CompanyStatementSetup& company) {

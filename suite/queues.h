@@ -11,7 +11,7 @@
 
 namespace qrv {
 
-// A tagged batch: the batch number in the low 16 bits.
+// A tagged batch: its batch number (0 to 65535).
 struct TagQueRow {
     int32_t BatchID = 0;
 };

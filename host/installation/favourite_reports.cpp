@@ -1,11 +1,11 @@
 #include "host/installation/favourite_reports.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "host/installation/running_procedures.h"
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_rules.h"
+#include "runtime/checked_narrow.h"
 #include "runtime/text.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
@@ -20,12 +20,13 @@ std::vector<MenuEntry> favouriteMenu(std::string_view user) {
     for (const Favourite& f : favourites) {
         const LimitFamily* family = familyOf(f.set.REPORT.str());
         if (!family || !ProcedureRegistry::instance().contains(family->listProcedure)) continue;
-        if (f.set.LimitID == 0 || f.set.LimitID > std::numeric_limits<uint16_t>::max()) continue;
+        const std::optional<uint16_t> favourite = narrowed<uint16_t>(f.set.LimitID);
+        if (!favourite || *favourite == 0) continue;
         const std::string report = !f.reportName.empty() ? f.reportName
                                    : family->favourite   ? family->favourite
                                                          : family->key;
         MenuEntry e{kFavouritesGroup, report + ": " + clip(f.set.ReportTitle.str()), family->listProcedure};
-        e.favourite = static_cast<uint16_t>(f.set.LimitID);
+        e.favourite = *favourite;
         menu.push_back(std::move(e));
     }
     std::stable_sort(menu.begin(), menu.end(),

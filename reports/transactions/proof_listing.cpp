@@ -17,7 +17,7 @@
 #include "runtime/picture.h"
 #include "runtime/text.h"
 #include "suite/procedure_registry.h"
-#include "suite/queues.h"
+#include "suite/tagged_batches.h"
 
 namespace qrv {
 
@@ -50,13 +50,6 @@ struct ProofLine {
     Date date;
     Decimal quantity, amount, balance, debit, credit;
 };
-
-std::vector<uint16_t> taggedBatches() {
-    std::vector<uint16_t> batches;
-    auto q = TAGQUE.lock();
-    for (const TagQueRow& row : *q) batches.push_back(static_cast<uint16_t>(row.BatchID & 0xFFFF));
-    return batches;
-}
 
 class ProofListing : public LimitSetReport {
 public:

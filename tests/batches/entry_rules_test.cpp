@@ -54,6 +54,22 @@ TEST(CheckNumberQueue, EachCheckingAccountProposesItsOwnNextNumberWhateverItsFir
     CheckNumberQ.lock()->free();
 }
 
+// A check number the proposal cannot hold is not cut to its lower bits (4294967301 would propose 6):
+// nothing is proposed after it, nor after the highest number it holds.
+TEST(CheckNumberQueue, ANumberAboveWhatTheProposalHoldsLeavesNoProposal) {
+    CheckNumberQ.lock()->free();
+    rememberCheckNumber("1000-000-001", "5120");
+    rememberCheckNumber("1000-000-001", "4294967301");
+    EXPECT_EQ(proposedCheckNumber("1000-000-001"), std::nullopt);
+    rememberCheckNumber("1000-000-001", "4294967294");
+    EXPECT_EQ(proposedCheckNumber("1000-000-001"), 4294967295u);
+    rememberCheckNumber("1000-000-001", "4294967295");
+    EXPECT_EQ(proposedCheckNumber("1000-000-001"), std::nullopt);
+    rememberCheckNumber("1000-000-001", "17");
+    EXPECT_EQ(proposedCheckNumber("1000-000-001"), 18u);
+    CheckNumberQ.lock()->free();
+}
+
 TEST(LineSubsidiary, AJobLineCarriesJobCostCodeTypeAndGroupAndTenZerosMeanTheJobsIncome) {
     COSTCODELEN = 3;
     struct Case {

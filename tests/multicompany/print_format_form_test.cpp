@@ -102,6 +102,30 @@ TEST_F(McPrintFormatForm, PeriodsYearToDateCompareAndDateFormatAreKept) {
     EXPECT_TRUE(ui.finished());
 }
 
+// A company keeping several formats offers a new print format the first multi-company one; a first
+// format numbered above what the print format's one-byte field holds (258) is not cut to the
+// number of another (2, "Group"): none is chosen until the user picks one.
+TEST_F(McPrintFormatForm, ANewSetIsNotGivenAnotherFormatInPlaceOfOneItCannotHold) {
+    LocalRecord<GLSTMTRecord> group;
+    group.rec.StatementID = 2;
+    ASSERT_EQ(group.file().tryFetch("KEYSTATEMENTID"), 0);
+    ASSERT_EQ(group.file().tryDeleteRecord(), 0);
+    qrvtest::storeMultiCompanyFormat(258, "Bonding");  // first in the file's order
+    qrvtest::storeMultiCompanyFormat(2, "Group");
+    LocalRecord<SYSTEMSRecord> setup;
+    setup.file().setRecordOrder();
+    ASSERT_EQ(setup.file().tryNext(), 0);
+    setup.rec.MultipleStatements = 1;
+    ASSERT_EQ(setup.file().tryUpdate(), 0);
+
+    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    ui.press("?Insert");
+    ASSERT_TRUE(ui.visible("?GLL:TYPEINCOME"));
+    EXPECT_EQ(ui.text("?GLL:TYPEINCOME"), "0");  // the field's own value: it names none of the formats listed
+    ui.press("?Cancel").press("?Close");
+    EXPECT_TRUE(ui.finished());
+}
+
 TEST_F(McPrintFormatForm, AllDepartmentsOnOnePageAsksForTheBalancesToPrint) {
     keepDepartments();
     auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");

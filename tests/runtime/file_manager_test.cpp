@@ -591,6 +591,48 @@ TEST_F(FileManagerTest, AnUnchangedKeyIsNotBuiltAgainOnOpen) {
     sqlite3_finalize(stmt);
 }
 
+// A whole number stored beyond what its field holds (written by another program, or a damaged
+// file) refuses the read: cut to the field's lower bits it would name another record.
+TEST_F(FileManagerTest, AStoredWholeNumberItsFieldCannotHoldRefusesTheRead) {
+    struct Case {
+        const char* field;
+        long long stored;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"LineNo", 65535, true},       {"LineNo", 65536, false},      {"LineNo", -1, false},
+        {"Period", -32768, true},      {"Period", 32767, true},       {"Period", 32768, false},
+        {"Period", -32769, false},     {"GroupID", 2147483647, true}, {"GroupID", 2147483648LL, false},
+        {"GroupID", -2147483648LL, true}, {"GroupID", -2147483649LL, false},
+    };
+    addItem("A", 1, 1);
+    const auto& schema = qrv::TableSchema::of(ItemRecord::descriptor());
+    const auto& fields = ItemRecord::descriptor().fields();
+    sqlite3* db = qrv::Database::forStore(qrv::Store::Company).handle();
+    auto& r = item();
+    auto& f = qrv::access(r);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.stored));
+        const auto at = std::find_if(fields.begin(), fields.end(), [&](const auto& d) { return d.name == c.field; });
+        ASSERT_NE(at, fields.end());
+        const std::string& column = schema.columns[size_t(at - fields.begin())];
+        const std::string sql = "UPDATE " + schema.table + " SET " + column + " = " + std::to_string(c.stored);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        f.clearBuffer();
+        r.Code = "A";
+        if (c.readable) {
+            ASSERT_EQ(f.tryFetch("KEYCODE"), 0) << f.errorText();
+            EXPECT_EQ(qrv::valueToLong(at->get(&r)), c.stored);
+        } else {
+            EXPECT_NE(f.tryFetch("KEYCODE"), 0);
+            EXPECT_EQ(f.errorCode(), qrv::FileErrorCode::DriverError);
+            EXPECT_EQ(f.error().driverText, "a stored value does not fit its field");
+        }
+        const std::string back = "UPDATE " + schema.table + " SET " + column + " = 1";
+        ASSERT_EQ(sqlite3_exec(db, back.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+}
+
 TEST_F(FileManagerTest, ControlFilesLiveInTheControlDatabase) {
     std::string control = folder + "/control";
     std::filesystem::create_directory(control);
