@@ -285,13 +285,13 @@ private:
         showNames();
     }
 
-    const char* batchPicker() const { return payablesSide(side_) ? "SELECTAPBATCH" : "SELECTARBATCH"; }
+    void (*batchPicker() const)() { return payablesSide(side_) ? &SelectAPBatch : &SelectARBatch; }
 
     bool pickBatchList() {
         if (payablesSide(side_)) APB.BATCHID = f_.batch;
         else ARB.BATCHID = f_.batch;
         globalRequest() = SelectRecord;
-        ProcedureRegistry::instance().call(batchPicker());
+        batchPicker()();
         if (globalResponse() != RequestCompleted) return false;
         f_.batch = payablesSide(side_) ? APB.BATCHID : ARB.BATCHID;
         return true;
@@ -318,7 +318,7 @@ private:
         if (row < 1 || row > static_cast<int>(payments_.size())) return;
         LoanPaymentQ.with([row](Queue<LoanPaymentRow>& q) { q.get(static_cast<size_t>(row)); });
         ChangeFromLoanForm.set(uint8_t{0});
-        ProcedureRegistry::instance().call("CHANGEPRINCIPAL");
+        ChangePrincipal();
         if (globalResponse() != RequestCompleted) return;
         const LoanPaymentRow& p = loanPaymentBuffer();
         if (!changeDuePayment(p.LDQPOINTER, p.LDQINTEREST, p.LDQADDPRINCIPAL, p.LDQTOTAL)) return;
@@ -361,7 +361,7 @@ private:
         BILLALL.set(Str<1>("A"));
         DAYOFMONTH.set(uint8_t{15});
         BillProceed.set(uint8_t{0});
-        ProcedureRegistry::instance().call("GETBILLINGDAY");
+        GetBillingDay();
         if (BillProceed.get() != 1) return;
         BillingRequest request{.side = side_,
                                .batch = f_.batch,
