@@ -110,11 +110,23 @@ def main():
         copy_tree(root)
         code, output = run_check(root, "--rule", "by-name", "--rule", "transaction", "--rule", "test-includes")
         expect("the copy as it is", code, output, False)
-        for rule, path, text, fails in CASES:
-            full = plant(root, path, text)
-            code, output = run_check(root, "--rule", rule)
-            os.remove(full)
-            expect(f"{rule}: {path}: {text!r}", code, output, fails, path)
+        # Each rule's breaches are planted together, each in a file of its own, and must each be
+        # named; what the rule allows is planted apart and must pass.
+        for rule in dict.fromkeys(case[0] for case in CASES):
+            for fails in (True, False):
+                planted = [(f"{os.path.splitext(path)[0]}{i}{os.path.splitext(path)[1]}", text)
+                           for i, (r, path, text, f) in enumerate(CASES) if r == rule and f == fails]
+                files = [plant(root, path, text) for path, text in planted]
+                code, output = run_check(root, "--rule", rule)
+                for full in files:
+                    os.remove(full)
+                for path, text in planted:
+                    if fails:
+                        expect(f"{rule}: {path}: {text!r}", code, output, True, path + ":")
+                    elif path in output:
+                        failures.append(f"{rule}: {path}: {text!r} is allowed, but:\n{output}")
+                if not fails:
+                    expect(f"{rule}: what it allows", code, output, False)
         layout_skipped = check_rules.clang_format_14() is None
         if not layout_skipped:
             layout_cases(root)
