@@ -40,8 +40,6 @@ std::optional<CheckToPrint> instantCheckToPrint(uint16_t groupId) {
     return check;
 }
 
-namespace {
-
 void PrintAPChecks() {
     const long long group = Decimal::fromString(clip(REPORTFILTER.get().str())).toLong();
     std::optional<CheckToPrint> check =
@@ -53,7 +51,5 @@ void PrintAlignmentAPCheck() { globalResponse() = printAlignmentCheck() ? Reques
 
 QRV_REGISTER_PROCEDURE("PRINTAPCHECKS", &PrintAPChecks);
 QRV_REGISTER_PROCEDURE("PRINTALIGNMENTAPCHECK", &PrintAlignmentAPCheck);
-
-}  // namespace
 
 }  // namespace qrv
