@@ -156,10 +156,9 @@ public:
     using WindowManager::Run;
     // The list's form: the multiple-period dialog adds, the period form changes and deletes.
     int Run(int, int request) override {
-        const char* procedure = request == InsertRecord ? "INSERTMULTIPLEPERIODS" : "UPDATEGLFISCAL";
-        if (!ProcedureRegistry::instance().contains(procedure)) return RequestCancelled;
         globalRequest() = request;
-        ProcedureRegistry::instance().call(procedure);
+        if (request == InsertRecord) InsertMultiplePeriods();
+        else UpdateGLFiscal();
         // The dialog adds its periods itself; the list shows them whatever it answers.
         return request == InsertRecord ? RequestCompleted : globalResponse();
     }

@@ -20,6 +20,7 @@
 #include "runtime/text.h"
 #include "suite/data/notes.h"
 #include "suite/letter_case.h"
+#include "suite/notes_procedures.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
 #include "runtime/unit_of_work.h"
@@ -284,10 +285,9 @@ private:
     }
 
     void openNotes() {
-        if (!ProcedureRegistry::instance().contains("BROWSENOTE")) return;
         JOBFIELD.set(Str<10>(kFiscalNotesEntity));
         REPORTFILTER.set(Str<3000>(std::to_string(GLF.FiscalPeriod)));
-        ProcedureRegistry::instance().call("BROWSENOTE");
+        BrowseNote();
     }
 
     // Notes kept under the number the form held go to the number the period was saved under,

@@ -34,6 +34,7 @@
 #include "suite/data/notes.h"
 #include "suite/globals.h"
 #include "suite/letter_case.h"
+#include "suite/notes_procedures.h"
 #include "suite/play_training.h"
 #include "suite/procedure_registry.h"
 #include "suite/user_activity_log.h"
@@ -511,7 +512,6 @@ private:
     }
 
     int runNotes(int request) {
-        if (!ProcedureRegistry::instance().contains("UPDATENOTES")) return RequestCancelled;
         if (request == InsertRecord) {
             NOTE.FILENAME = kAccountNotesEntity;
             NOTE.ENTITYID = GLM.AccountNumber;
@@ -519,7 +519,7 @@ private:
         JOBFIELD.set(Str<10>(kAccountNotesEntity));
         REPORTFILTER.set(Str<3000>(GLM.AccountNumber.str()));
         globalRequest() = request;
-        ProcedureRegistry::instance().call("UPDATENOTES");
+        UpdateNotes();
         return globalResponse();
     }
 

@@ -254,8 +254,7 @@ private:
         DRP.Value = code;
         const int32_t request = globalRequest();
         globalRequest() = InsertRecord;
-        if (ProcedureRegistry::instance().contains("UPDATEDROPLIST"))
-            ProcedureRegistry::instance().call("UPDATEDROPLIST");
+        UpdateDropList();
         globalRequest() = request;
         const std::vector<std::string> now = classCodes();
         for (const char* equate : {"?EQLM:ClassFrom", "?EQLM:ClassTo"}) window()[equate].items(now);

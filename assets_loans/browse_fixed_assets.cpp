@@ -111,7 +111,7 @@ public:
         if (Request == ViewRecord) return RequestCancelled;
         if (request == InsertRecord || request == ChangeRecord) EQUIPFIELD.set(Str<10>("GL"));
         globalRequest() = request;
-        ProcedureRegistry::instance().call("UPDATEEQHEADER");
+        UpdateEQHeader();
         return globalResponse();
     }
 

@@ -118,9 +118,9 @@ public:
         const int field = w.field();
         if (field == w.id("?LenderDelete")) deleteHighlighted(*lenders_, true);
         else if (field == w.id("?CustomerDelete")) deleteHighlighted(*customers_, false);
-        else if (field == w.id("?CreateAPInvoices")) runAndRefresh("CREATELOANBATCH");
-        else if (field == w.id("?CreateARBillings")) runAndRefresh("CREATEARBATCH");
-        else if (field == w.id("?Calculator")) runAndRefresh("LOANCALCULATOR");
+        else if (field == w.id("?CreateAPInvoices")) runAndRefresh(&CreateLoanBatch);
+        else if (field == w.id("?CreateARBillings")) runAndRefresh(&CreateARBatch);
+        else if (field == w.id("?Calculator")) runAndRefresh(&LoanCalculator);
         else if (field == w.id("?Training")) playTrainingVideo(w, "GLLoans");
         else if (field == w.id("?Help")) w.pressKey(Key::F1);
         return WindowManager::TakeAccepted();
@@ -130,7 +130,8 @@ public:
     int Run(int number, int request) override {
         if (Request == ViewRecord) return RequestCancelled;
         globalRequest() = request;
-        ProcedureRegistry::instance().call(number == kLenderForm ? "UPDATEGLLOAN" : "UPDATEGLLOANAR");
+        if (number == kLenderForm) UpdateGLLoan();
+        else UpdateGLLoanAR();
         return globalResponse();
     }
 
@@ -155,10 +156,10 @@ private:
         return Level::DealtWith;
     }
 
-    void runAndRefresh(const char* procedure) {
+    void runAndRefresh(void (*procedure)()) {
         Update();
         globalRequest() = NoRequest;
-        ProcedureRegistry::instance().call(procedure);
+        procedure();
         for (Browse* list : {lenders_.get(), customers_.get(), employees_.get()}) list->resetFromFile();
     }
 

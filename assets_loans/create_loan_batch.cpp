@@ -226,13 +226,13 @@ private:
     }
 
     // ---- the batch list ----
-    const char* batchPicker() const { return payablesSide(side_) ? "SELECTAPBATCH" : "SELECTARBATCH"; }
+    void (*batchPicker() const)() { return payablesSide(side_) ? &SelectAPBatch : &SelectARBatch; }
 
     std::optional<uint16_t> pickFromBatchList(uint16_t current) override {
         if (payablesSide(side_)) APB.BATCHID = current;
         else ARB.BATCHID = current;
         globalRequest() = SelectRecord;
-        ProcedureRegistry::instance().call(batchPicker());
+        batchPicker()();
         if (globalResponse() != RequestCompleted) return std::nullopt;
         return payablesSide(side_) ? APB.BATCHID : ARB.BATCHID;
     }
@@ -243,7 +243,7 @@ private:
         if (row < 1 || row > static_cast<int>(payments_.size())) return;
         LoanPaymentQ.with([row](Queue<LoanPaymentRow>& q) { q.get(static_cast<size_t>(row)); });
         ChangeFromLoanForm.set(uint8_t{0});
-        ProcedureRegistry::instance().call("CHANGEPRINCIPAL");
+        ChangePrincipal();
         if (globalResponse() != RequestCompleted) return;
         const LoanPaymentRow& p = loanPaymentBuffer();
         if (!changeDuePayment(p.LDQPOINTER, p.LDQINTEREST, p.LDQADDPRINCIPAL, p.LDQTOTAL)) return;
@@ -284,7 +284,7 @@ private:
         BILLALL.set(Str<1>("A"));
         DAYOFMONTH.set(uint8_t{15});
         BillProceed.set(uint8_t{0});
-        ProcedureRegistry::instance().call("GETBILLINGDAY");
+        GetBillingDay();
         if (BillProceed.get() != 1) return;
         BillingRequest request{.side = side_,
                                .batch = f_.batch,

@@ -12,7 +12,8 @@
 #include "suite/attached_files.h"
 #include "suite/data/notes.h"
 #include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/notes_procedures.h"
+#include "suite/update_images.h"
 
 namespace qrv {
 
@@ -142,7 +143,7 @@ void LoanDocuments::Init(bool viewOnly) {
 int LoanDocuments::run(int number, int request) {
     if (number == kAttachmentForm) {
         globalRequest() = request;
-        ProcedureRegistry::instance().call("UPDATEIMAGES");
+        UpdateImages();
         return globalResponse();
     }
     if (request == InsertRecord) {
@@ -150,7 +151,7 @@ int LoanDocuments::run(int number, int request) {
         REPORTFILTER.set(Str<3000>(loanKey_.str()));
     }
     globalRequest() = request;
-    ProcedureRegistry::instance().call("UPDATENOTES");
+    UpdateNotes();
     return globalResponse();
 }
 

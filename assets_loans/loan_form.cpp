@@ -6,9 +6,11 @@
 // The schedule, payment changes, attachments and notes are written the moment the user makes them,
 // each as one unit of work; only the loan record waits for OK. A new loan that is not saved takes
 // everything filed under its number away with it when the form closes.
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "accounts/browse_gl_master.h"
 #include "assets_loans/loan_arguments.h"
 #include "assets_loans/loan_documents.h"
 #include "assets_loans/loan_procedures.h"
@@ -169,11 +171,16 @@ std::optional<std::string> accountDescription(const std::string& number) {
 }
 
 // Opens a pick list with the select request; true when a record was chosen.
-bool picked(const char* procedure) {
-    if (!ProcedureRegistry::instance().contains(procedure)) return false;
+bool picked(const std::function<void()>& procedure) {
     globalRequest() = SelectRecord;
-    ProcedureRegistry::instance().call(procedure);
+    procedure();
     return globalResponse() == RequestCompleted;
+}
+
+// Another module's pick list, by its exported name; false where the suite does not have it.
+bool picked(const char* exportedName) {
+    if (!ProcedureRegistry::instance().contains(exportedName)) return false;
+    return picked([exportedName] { ProcedureRegistry::instance().call(exportedName); });
 }
 
 // ---- the window ----
@@ -583,7 +590,7 @@ private:
         if (!typed.empty() && !accountDescription(typed)) {
             GLM.AccountNumber = typed;
             REPORTFILTER.set(Str<3000>());
-            if (!picked("BROWSEGLMASTER")) {
+            if (!picked(&BrowseGLMaster)) {
                 window().select(equate);
                 return false;
             }
@@ -597,7 +604,7 @@ private:
         Update();
         GLM.AccountNumber = field.str();
         REPORTFILTER.set(Str<3000>());
-        if (picked("BROWSEGLMASTER")) field = GLM.AccountNumber.str();
+        if (picked(&BrowseGLMaster)) field = GLM.AccountNumber.str();
         refreshNames();
     }
 
@@ -662,7 +669,7 @@ private:
                 return false;
             }
             seedBatchPicker();
-            if (!picked(payables(v_.party) ? "SELECTAPBATCH" : "SELECTARBATCH")) {
+            if (!picked(payables(v_.party) ? &SelectAPBatch : &SelectARBatch)) {
                 window().select("?GLLO:BATCHID");
                 return false;
             }
@@ -675,7 +682,7 @@ private:
     void pickBatch() {
         Update();
         seedBatchPicker();
-        if (picked(payables(v_.party) ? "SELECTAPBATCH" : "SELECTARBATCH"))
+        if (picked(payables(v_.party) ? &SelectAPBatch : &SelectARBatch))
             GLLO.BATCHID = payables(v_.party) ? APB.BATCHID : ARB.BATCHID;
         refreshNames();
     }
@@ -731,8 +738,7 @@ private:
         Update();
         LoanPartyType.set(Str<10>(v_.partyType));
         (void)readParty(v_.party, partyField(v_.party));
-        if (ProcedureRegistry::instance().contains("PRINTAMORTIZATIONSCHEDULE"))
-            ProcedureRegistry::instance().call("PRINTAMORTIZATIONSCHEDULE");
+        PrintAmortizationSchedule();
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
     }
 
@@ -768,14 +774,14 @@ private:
             buffer.LDQTOTAL = GLA.ACTUALAMOUNT.value();
             buffer.LDQPAID = GLA.PAID;
             ChangeFromLoanForm.set(uint8_t{1});
-            ProcedureRegistry::instance().call("CHANGEPRINCIPAL");
+            ChangePrincipal();
             (void)changeScheduledPayment(GLLO, GLA.RECORDID, buffer.LDQADDPRINCIPAL.value(), buffer.LDQTOTAL.value(),
                                          buffer.LDQPAID != 0);
         } else {
             ScheduledPayment.set(GLLO.MONTHLYPAYMENT);
             StartPaymentNumber.set(GLA.PAYMENTNUMBER);
             buffer.LDQDESCRIPTION = GLLO.Description.str();
-            ProcedureRegistry::instance().call("ADDPRINCIPAL");
+            AddPrincipal();
         }
         refreshSchedule(row);
     }

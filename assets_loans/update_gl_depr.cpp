@@ -2,6 +2,7 @@
 // month, the amount and value of each method it shows, and behind "Edit" the amount and fiscal
 // period it was posted with. The line counts as posted when either is set. Taking both away from
 // a posted line would have the next depreciation batch post it again, so the form asks first.
+#include "accounts/fiscal_procedures.h"
 #include "assets_loans/asset_procedures.h"
 #include "data/gldepr.h"
 #include "data/glfiscal.h"
@@ -156,7 +157,7 @@ private:
         if (Request == ViewRecord) return false;
         GLF.FiscalPeriod = static_cast<uint16_t>(GLDP.FPPOSTED > 0 ? GLDP.FPPOSTED : 0);
         globalRequest() = SelectRecord;
-        ProcedureRegistry::instance().call("BROWSEGLFISCAL");
+        BrowseGLFiscal();
         if (globalResponse() != RequestCompleted) return false;
         GLDP.FPPOSTED = static_cast<int16_t>(GLF.FiscalPeriod);
         return true;

@@ -6,6 +6,7 @@
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/reconciliation_hold.h"
 #include "bankrec/reconciliation_work.h"
+#include "batches/batch_procedures.h"
 #include "data/glmaster.h"
 #include "data/glrec.h"
 #include "runtime/browse.h"
@@ -149,10 +150,8 @@ private:
         // The user chose to post the entries the wizard made: the batch desk opens.
         if (work.postNow) {
             work.postNow = false;
-            if (ProcedureRegistry::instance().contains("BROWSEGLBATCH")) {
-                globalRequest() = NoRequest;
-                ProcedureRegistry::instance().call("BROWSEGLBATCH");
-            }
+            globalRequest() = NoRequest;
+            BrowseGLBatch();
         }
     }
 

@@ -1,9 +1,11 @@
 // "Missing Transactions": the statement lines without a ledger line and the adjustments of checks
 // cleared at another amount. The user tags entries and either makes one adjusting entry of them in
 // a batch, or removes them from the list (dealt with by hand).
+#include "accounts/browse_gl_master_alias.h"
 #include "bankrec/adjusting_entry.h"
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/reconciliation_work.h"
+#include "batches/batch_procedures.h"
 #include "batches/fiscal_period_pick.h"
 #include "batches/pick_list.h"
 #include "data/glbatch.h"
@@ -154,7 +156,7 @@ private:
     void pickBatch() {
         if (Request == ViewRecord) return;
         GLB.BATCHID = batch_;
-        if (pickFrom("BROWSEGLBATCH")) batch_ = GLB.BATCHID;
+        if (pickFrom(&BrowseGLBatch)) batch_ = GLB.BATCHID;
         else if (batch_ != 0 && !batchExists()) window().select("?LOC:BATCHID");
         describe();
     }
@@ -173,7 +175,7 @@ private:
     void pickAccount() {
         if (Request == ViewRecord) return;
         GLM1.AccountNumber = offset_;
-        if (pickFrom("BROWSEGLMASTERALIAS")) offset_ = GLM1.AccountNumber;
+        if (pickFrom(&BrowseGLMasterAlias)) offset_ = GLM1.AccountNumber;
         else if (!clip(offset_.str()).empty() && !accountExists()) window().select("?GLM:BankChargeAccount");
         GLM.BankChargeAccount = offset_;
         describe();

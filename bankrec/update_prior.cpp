@@ -13,6 +13,7 @@
 #include "frame/print_choice_menu.h"
 #include "data/glrec.h"
 #include "data/gltrans.h"
+#include "frame/view_posted_transaction.h"
 #include "ledger/kinds.h"
 #include "runtime/control_picture.h"
 #include "runtime/display.h"
@@ -227,9 +228,8 @@ private:
         if (row < 1 || static_cast<size_t>(row) > ids_.size()) return;
         GLT.RecordID = ids_[static_cast<size_t>(row - 1)];
         if (access(GLT).tryFetch("KEYRECORDID") != 0) return;
-        if (!ProcedureRegistry::instance().contains("OVVIEWTRANSACTION")) return;
         globalRequest() = ViewRecord;
-        ProcedureRegistry::instance().call("OVVIEWTRANSACTION");
+        OvViewTransaction();
     }
 
     void print(void (*report)()) {

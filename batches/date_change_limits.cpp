@@ -13,7 +13,6 @@
 #include "runtime/display.h"
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
-#include "runtime/transaction.h"
 #include "runtime/unit_of_work.h"
 #include "runtime/window_manager.h"
 #include "suite/globals.h"

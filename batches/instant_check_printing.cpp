@@ -41,8 +41,6 @@ std::optional<CheckToPrint> instantCheckToPrint(uint16_t groupId) {
     return check;
 }
 
-namespace {
-
 void PrintAPChecks() {
     const std::optional<uint16_t> group =
         narrowed<uint16_t>(Decimal::fromString(clip(REPORTFILTER.get().str())).toLong());
@@ -54,7 +52,5 @@ void PrintAlignmentAPCheck() { globalResponse() = printAlignmentCheck() ? Reques
 
 QRV_REGISTER_PROCEDURE("PRINTAPCHECKS", &PrintAPChecks);
 QRV_REGISTER_PROCEDURE("PRINTALIGNMENTAPCHECK", &PrintAlignmentAPCheck);
-
-}  // namespace
 
 }  // namespace qrv

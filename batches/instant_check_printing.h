@@ -12,6 +12,9 @@
 
 namespace qrv {
 
+void PrintAPChecks();
+void PrintAlignmentAPCheck();
+
 // The check of an instant check entry as the printer lays it out; nothing for an entry that is gone.
 std::optional<CheckToPrint> instantCheckToPrint(uint16_t groupId);
 

@@ -16,6 +16,7 @@
 #include "batches/entry_removal.h"
 #include "batches/entry_snapshot.h"
 #include "batches/entry_values.h"
+#include "batches/instant_check_printing.h"
 #include "batches/line_list_columns.h"
 #include "batches/lookup_entities.h"
 #include "batches/notes_window.h"
@@ -43,7 +44,6 @@
 #include "suite/entity_notes.h"
 #include "suite/globals.h"
 #include "suite/play_training.h"
-#include "suite/procedure_registry.h"
 
 namespace qrv {
 
@@ -446,7 +446,7 @@ private:
                                    Icon::Question, "&1 Copy|&2 Copies|&3 Copies|&Alignment|&Cancel");
         if (copies == 4) {
             globalRequest() = NoRequest;
-            ProcedureRegistry::instance().call("PRINTALIGNMENTAPCHECK");
+            PrintAlignmentAPCheck();
             return Level::DealtWith;
         }
         if (copies < 1 || copies > 3) return Level::DealtWith;
@@ -512,7 +512,7 @@ private:
         for (int copy = 0; copy < copies; ++copy) {
             REPORTFILTER.set(Str<3000>(std::to_string(GLTG.GROUPID)));
             globalRequest() = NoRequest;
-            ProcedureRegistry::instance().call("PRINTAPCHECKS");
+            PrintAPChecks();
             printed = printed || globalResponse() == RequestCompleted;
         }
         DECIMALVARIABLE.set(Dec<11, 2>(0));

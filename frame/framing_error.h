@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "runtime/transaction.h"
+#include "runtime/file_error.h"
 
 namespace qrv {
 

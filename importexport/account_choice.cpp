@@ -1,5 +1,6 @@
 #include "importexport/account_choice.h"
 
+#include "accounts/browse_gl_master.h"
 #include "batches/pick_list.h"
 #include "batches/record_reads.h"
 #include "data/glmaster.h"
@@ -27,7 +28,7 @@ AccountChoice acceptAccount(Str<12>& account, bool blankAllowed) {
 
 AccountChoice pickAccount(Str<12>& account) {
     GLM.AccountNumber = account.str();
-    if (!pickFrom("BROWSEGLMASTER")) return {false, {}};
+    if (!pickFrom(&BrowseGLMaster)) return {false, {}};
     account = GLM.AccountNumber.str();
     return {true, clip(GLM.Description.str())};
 }

@@ -13,6 +13,7 @@
 #include "runtime/message_box.h"
 #include "statements/statement_bands.h"
 #include "statements/statement_engine.h"
+#include "statements/statement_procedures.h"
 #include "statements/statement_text_file.h"
 #include "suite/globals.h"
 #include "suite/limit_ranges.h"
@@ -84,11 +85,9 @@ void printMultiCompanySet() {
     const std::optional<uint32_t> id = limitIdFromText(REPORTFILTER.get().str());
     GLLIMITSRecord set;
     if (!id || !readLimitSet(*id, set)) return;
-    const char* procedure = set.TYPEE == 1              ? "PRINTGLFINSETUP"
-                            : set.SELECTEDJOURNALS == 1 ? "PRINTTRENDSTATEMENT"
-                                                        : nullptr;
-    if (!procedure) return PrintMCFinancials();
-    if (ProcedureRegistry::instance().contains(procedure)) ProcedureRegistry::instance().call(procedure);
+    if (set.TYPEE == 1) PrintGLFinSetup();
+    else if (set.SELECTEDJOURNALS == 1) PrintTrendStatement();
+    else PrintMCFinancials();
 }
 
 QRV_REGISTER_PROCEDURE("PRINTMCFINANCIALS", &PrintMCFinancials);

@@ -2,6 +2,7 @@
 // the expense of each month (one month window after the other, or one amount for every month). At
 // OK the line takes the line item of the projection's format that holds its account. Nothing is
 // written before OK.
+#include "accounts/browse_gl_master.h"
 #include "data/glmaster.h"
 #include "data/glprojection.h"
 #include "ledger/statement_format.h"
@@ -15,7 +16,6 @@
 #include "runtime/text.h"
 #include "suite/data/limits.h"
 #include "suite/globals.h"
-#include "suite/procedure_registry.h"
 
 namespace qrv {
 
@@ -90,10 +90,9 @@ private:
     }
 
     bool pickAccount() {
-        if (!ProcedureRegistry::instance().contains("BROWSEGLMASTER")) return false;
         GLM.AccountNumber = GLPE.Account.str();
         globalRequest() = SelectRecord;
-        ProcedureRegistry::instance().call("BROWSEGLMASTER");
+        BrowseGLMaster();
         if (globalResponse() != RequestCompleted) return false;
         GLPE.Account = GLM.AccountNumber.str().substr(0, 10);
         Reset();

@@ -7,6 +7,7 @@
 // them back, so that a cancelled form leaves nothing behind.
 #include <memory>
 
+#include "accounts/fiscal_procedures.h"
 #include "data/glfiscal.h"
 #include "data/glprojection.h"
 #include "data/glstmt.h"
@@ -31,7 +32,7 @@
 #include "suite/data/limits.h"
 #include "suite/data/notes.h"
 #include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/notes_procedures.h"
 
 namespace qrv {
 
@@ -430,11 +431,10 @@ private:
     }
 
     void pickPeriod() {
-        if (!ProcedureRegistry::instance().contains("BROWSEGLFISCAL")) return;
         Update();
         GLF.FiscalPeriod = static_cast<uint16_t>(startPeriod());
         globalRequest() = SelectRecord;
-        ProcedureRegistry::instance().call("BROWSEGLFISCAL");
+        BrowseGLFiscal();
         if (globalResponse() != RequestCompleted) return;
         GLL.FPFROM = Decimal(GLF.FiscalPeriod);
         showPeriodTexts();
@@ -548,13 +548,8 @@ private:
     }
 
     void liquiditySetup() {
-        if (!ProcedureRegistry::instance().contains("SETUPOVERVIEW")) {
-            message("The liquidity ratio set-up is not installed.", "Setup for Liquidity Ratio Calculation",
-                    Icon::Information);
-            return;
-        }
         REPORTFILTER.set(Str<3000>("Projections"));
-        ProcedureRegistry::instance().call("SETUPOVERVIEW");
+        SetupOverview();
     }
 
     void help() {
@@ -565,7 +560,6 @@ private:
     }
 
     int runNotes(int request) {
-        if (!ProcedureRegistry::instance().contains("UPDATENOTES")) return RequestCancelled;
         if (request == InsertRecord) {
             NOTE.FILENAME = kProjectionNotesEntity;
             NOTE.ENTITYID = notesKey_;
@@ -573,7 +567,7 @@ private:
         JOBFIELD.set(Str<10>(kProjectionNotesEntity));
         REPORTFILTER.set(Str<3000>(notesKey_));
         globalRequest() = request;
-        ProcedureRegistry::instance().call("UPDATENOTES");
+        UpdateNotes();
         return globalResponse();
     }
 

@@ -14,6 +14,8 @@ run_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev curl
   poppler-utils libwmf-bin qpdf sqlite3
+  # the rules check (scripts/check_rules.py) and the layout it checks
+  python3 clang-format-14
   chromium
 )
 only_run=false

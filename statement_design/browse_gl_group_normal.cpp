@@ -12,7 +12,6 @@
 #include "runtime/message_box.h"
 #include "runtime/send_to.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "runtime/update_buttons.h"
 #include "runtime/window_manager.h"
 #include "statement_design/design_state.h"

@@ -4,7 +4,6 @@
 
 #include "runtime/message_box.h"
 #include "runtime/text.h"
-#include "runtime/transaction.h"
 #include "runtime/window.h"
 #include "runtime/window_request.h"
 #include "statement_design/design_state.h"

@@ -16,6 +16,7 @@
 #include "runtime/local_record.h"
 #include "runtime/message_box.h"
 #include "runtime/text.h"
+#include "statements/budget_procedures.h"
 #include "suite/globals.h"
 #include "suite/procedure_registry.h"
 
@@ -132,7 +133,7 @@ public:
                 return RequestCancelled;
         }
         globalRequest() = request;
-        ProcedureRegistry::instance().call("UPDATEGLBUDGETS");
+        UpdateGLBudgets();
         return globalResponse();
     }
 
@@ -163,8 +164,7 @@ private:
     void printListing() {
         window().updateAll();
         keepRange();
-        if (ProcedureRegistry::instance().contains("BROWSEGLBUDGETPROOFLIMITS"))
-            ProcedureRegistry::instance().call("BROWSEGLBUDGETPROOFLIMITS");
+        BrowseGLBudgetProofLimits();
         list_->resetFromFile();
         window().displayAll();
     }

@@ -3,6 +3,8 @@
 // the set's To period (GLL buffer), shows them, and lets the user adjust each total or leave them
 // off the statement. What the window holds when it closes, however it closes, is what the
 // statement that follows applies (OVERUNDERFIGURES).
+#include "statements/statement_procedures.h"
+
 #include "frame/procedure_frame.h"
 #include "runtime/message_box.h"
 #include "runtime/picture.h"

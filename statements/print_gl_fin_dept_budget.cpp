@@ -2,6 +2,8 @@
 // of the family "Financial Statement"), on the one report run: the statement engine works them out
 // and prints them into the statement bands, never turned to landscape, with no listing header or
 // limit footer; the report's text export holds the statement's own rows only.
+#include "statements/statement_procedures.h"
+
 #include "frame/report_run.h"
 #include "statements/cash_flow_tracing.h"
 #include "statements/ledger_statement_source.h"

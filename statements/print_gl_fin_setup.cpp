@@ -2,6 +2,8 @@
 // in statement order with its properties, each followed by its members (the accounts and the line
 // items it includes). With several formats kept it lists the set's format, named in the heading;
 // with one it lists the line items of every format.
+#include "statements/statement_procedures.h"
+
 #include "data/glstmt.h"
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"

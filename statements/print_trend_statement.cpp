@@ -2,6 +2,8 @@
 // own statement formats, on the one report run: a landscape page of twelve amount columns with a
 // Total and an Average, whole numbers, the column headings repeated on the pages a statement
 // continues on.
+#include "statements/statement_procedures.h"
+
 #include "frame/report_run.h"
 #include "runtime/text.h"
 #include "statements/ledger_statement_source.h"

@@ -4,6 +4,7 @@
 // and from the statement designers' "Test Print". The budget proof list is opened from the budget
 // list's "Print a Budget Listing".
 #include "reports/limits/limit_set_list.h"
+#include "statements/budget_procedures.h"
 #include "statements/print_statement_set.h"
 #include "suite/procedure_registry.h"
 

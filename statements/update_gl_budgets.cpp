@@ -4,6 +4,8 @@
 // amount and the proportions follow. Every change is written at once, as one unit of work that
 // touches only the budget fields of the balance rows; opening, viewing or cancelling the form
 // writes nothing.
+#include "statements/budget_procedures.h"
+
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "frame/procedure_frame.h"

@@ -45,9 +45,8 @@ public:
 
     using WindowManager::Run;
     int Run(int, int request) override {
-        if (!ProcedureRegistry::instance().contains("UPDATENOTES")) return RequestCancelled;
         globalRequest() = request;
-        ProcedureRegistry::instance().call("UPDATENOTES");
+        UpdateNotes();
         return globalResponse();
     }
 

@@ -38,7 +38,7 @@ void PlayTraining() { message(trainingVideoMissingText(trainingVideoCode()), "Tr
 
 void playTrainingVideo(Window& window, std::string_view code) {
     setTrainingVideoCode(code);
-    ProcedureRegistry::instance().call("PLAYTRAINING");
+    PlayTraining();
     window.pressKey(Key::Tab);
 }
 

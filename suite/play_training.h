@@ -1,9 +1,9 @@
 #pragma once
-// PLAYTRAINING: plays the training video of a window. The registry calls procedures without
-// arguments, so the window's Training button names its video first:
+// PLAYTRAINING: plays the training video of a window. Procedures take no arguments, so the
+// window's Training button names its video first (playTrainingVideo does both):
 //
 //     qrv::setTrainingVideoCode("GLFP");
-//     qrv::ProcedureRegistry::instance().call("PLAYTRAINING");
+//     qrv::PlayTraining();
 //
 // No training videos are installed with this module: the procedure says so for the code given.
 

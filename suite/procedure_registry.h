@@ -5,8 +5,10 @@
 //     static const qrv::ProcedureRegistrar reg("BROWSEGLMASTER", &BrowseGLMaster);
 //
 // Names are compared regardless of letter case. A procedure is started on a thread of its own
-// (start) or called on the caller's thread (call). Procedures of the module call one another
-// directly; the registry is for the host and for tests.
+// (start) or called on the caller's thread (call: nothing more than calling it directly).
+// A procedure calls another directly, through its header, when the callee is in its own floor or
+// beneath; by name only from the host and its menus, for the suite's other modules
+// (suite/sibling_*.cpp) and for a peer subsystem it does not stand on (scripts/check_rules.py).
 
 #include <exception>
 #include <functional>

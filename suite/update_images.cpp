@@ -1,6 +1,8 @@
 // "Update the Images File": the caption and kind of one attached file, with the file it copies and
 // that file's date and time to look at. Files are attached and removed by the windows that list
 // them; this form changes and shows one.
+#include "suite/update_images.h"
+
 #include "runtime/error_manager.h"
 #include "runtime/form.h"
 #include "runtime/text.h"

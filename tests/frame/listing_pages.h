@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/report_command.h"
-#include "runtime/report_test_support.h"
+#include "tests/runtime/report_test_support.h"
 
 namespace qrv::testing {
 

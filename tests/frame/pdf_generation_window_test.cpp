@@ -6,7 +6,7 @@
 #include <atomic>
 #include <filesystem>
 
-#include "frame/listing_pages.h"
+#include "tests/frame/listing_pages.h"
 #include "frame/pdf_generation_window.h"
 #include "support/test_driver.h"
 

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <filesystem>
 
-#include "frame/listing_pages.h"
+#include "tests/frame/listing_pages.h"
 #include "pdf/wmf_render.h"
 #include "runtime/preview_window.h"
 #include "runtime/printer.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/listing_pages.h"
+#include "tests/frame/listing_pages.h"
 #include "frame/module_lifecycle.h"
 #include "runtime/printer.h"
 

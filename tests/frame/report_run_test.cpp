@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "frame/listing_frame.h"
-#include "frame/listing_pages.h"
+#include "tests/frame/listing_pages.h"
 #include "frame/module_lifecycle.h"
 #include "frame/report_run.h"
 #include "pdf/library_document.h"

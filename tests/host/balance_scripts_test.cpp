@@ -12,7 +12,7 @@
 
 #include "data/gltrans.h"
 #include "frame/designer_settings.h"
-#include "host/scripted_installation.h"
+#include "tests/host/scripted_installation.h"
 #include "runtime/database.h"
 #include "support/ledger_company.h"
 

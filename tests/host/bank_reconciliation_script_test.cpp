@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "host/installation/script_runner.h"
-#include "host/signed_in_installation.h"
+#include "tests/host/signed_in_installation.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "data/glmaster.h"
 #include "data/systems.h"
 #include "host/installation/demo_job_cost.h"
-#include "host/signed_in_installation.h"
+#include "tests/host/signed_in_installation.h"
 #include "runtime/date.h"
 #include "runtime/file_manager.h"
 #include "runtime/local_record.h"

@@ -6,7 +6,7 @@
 #include "data/glloan.h"
 #include "host/installation/demo_job_cost.h"
 #include "host/installation/record_work.h"
-#include "host/scripted_installation.h"
+#include "tests/host/scripted_installation.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"
 #include "suite/data/payables.h"

@@ -12,7 +12,7 @@
 #include "host/installation/host_session.h"
 #include "host/installation/installation.h"
 #include "host/installation/record_work.h"
-#include "host/scripted_installation.h"
+#include "tests/host/scripted_installation.h"
 #include "ledger/posting_engine.h"
 #include "runtime/date.h"
 #include "runtime/local_record.h"

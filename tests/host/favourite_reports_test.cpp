@@ -4,7 +4,7 @@
 
 #include "host/installation/favourite_reports.h"
 #include "host/installation/running_procedures.h"
-#include "host/signed_in_installation.h"
+#include "tests/host/signed_in_installation.h"
 #include "runtime/headless_display.h"
 #include "runtime/window.h"
 #include "support/test_driver.h"

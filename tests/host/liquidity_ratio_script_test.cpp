@@ -6,7 +6,7 @@
 
 #include "data/systems.h"
 #include "host/installation/record_work.h"
-#include "host/scripted_installation.h"
+#include "tests/host/scripted_installation.h"
 #include "runtime/local_record.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // group heading "Amount" over its "Unmarked" and "Marked" columns.
 #include <gtest/gtest.h>
 
-#include "host/scripted_installation.h"
+#include "tests/host/scripted_installation.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // on the demo installation: each shows its window, and the projection form opens from its list.
 #include <gtest/gtest.h>
 
-#include "host/scripted_installation.h"
+#include "tests/host/scripted_installation.h"
 
 namespace {
 

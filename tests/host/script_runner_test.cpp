@@ -28,7 +28,7 @@
 #include "host/installation/installation.h"
 #include "host/installation/record_work.h"
 #include "suite/procedure_registry.h"
-#include "host/scripted_installation.h"
+#include "tests/host/scripted_installation.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 

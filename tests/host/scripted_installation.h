@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "host/installation/script_runner.h"
-#include "host/signed_in_installation.h"
+#include "tests/host/signed_in_installation.h"
 
 namespace qrv::test {
 

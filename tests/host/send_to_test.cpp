@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/signed_in_installation.h"
+#include "tests/host/signed_in_installation.h"
 #include "runtime/database.h"
 #include "support/test_driver.h"
 

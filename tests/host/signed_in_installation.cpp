@@ -1,4 +1,4 @@
-#include "host/signed_in_installation.h"
+#include "tests/host/signed_in_installation.h"
 
 #include "host/installation/host_session.h"
 #include "host/installation/installation.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/installation/record_work.h"
-#include "host/scripted_installation.h"
+#include "tests/host/scripted_installation.h"
 #include "runtime/local_record.h"
 #include "suite/data/limits.h"
 

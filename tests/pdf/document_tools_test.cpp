@@ -19,7 +19,7 @@
 #include "pdf/document_tools.h"
 #include "pdf/wmf_render.h"
 #include "pdf/watermark_list.h"
-#include "pdf_test_support.h"
+#include "tests/pdf/pdf_test_support.h"
 
 namespace qrv {
 namespace {

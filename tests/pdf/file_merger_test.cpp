@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "pdf/file_merger.h"
-#include "pdf_test_support.h"
+#include "tests/pdf/pdf_test_support.h"
 
 namespace qrv {
 namespace {

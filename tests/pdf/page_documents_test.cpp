@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "pdf/document_writer.h"
-#include "pdf_test_support.h"
+#include "tests/pdf/pdf_test_support.h"
 
 namespace qrv {
 namespace {

@@ -1,4 +1,4 @@
-#include "pdf_test_support.h"
+#include "tests/pdf/pdf_test_support.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

@@ -9,7 +9,7 @@
 #include "pdf/library_document.h"
 #include "pdf/private_temp.h"
 #include "pdf/report_writer.h"
-#include "pdf_test_support.h"
+#include "tests/pdf/pdf_test_support.h"
 #include "runtime/wmf_writer.h"
 
 namespace qrv {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf_test_support.h"
+#include "tests/pdf/pdf_test_support.h"
 #include "runtime/report_font.h"
 
 namespace qrv {

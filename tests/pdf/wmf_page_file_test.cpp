@@ -7,7 +7,7 @@
 
 #include "pdf/page_file_reader.h"
 #include "pdf/wmf_render.h"
-#include "pdf_test_support.h"
+#include "tests/pdf/pdf_test_support.h"
 #include "runtime/report_font.h"
 #include "runtime/wmf_cp1252.h"
 #include "runtime/wmf_writer.h"

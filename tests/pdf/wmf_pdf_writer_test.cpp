@@ -10,7 +10,7 @@
 #include "pdf/page_files_pdf.h"
 #include "pdf/wmf_pdf_writer.h"
 #include "pdf/wmf_render.h"
-#include "pdf_test_support.h"
+#include "tests/pdf/pdf_test_support.h"
 #include "runtime/wmf_writer.h"
 
 namespace qrv {

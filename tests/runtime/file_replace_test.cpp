@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "report_test_support.h"
+#include "tests/runtime/report_test_support.h"
 #include "runtime/file_replace.h"
 #include "support/scratch_folder.h"
 

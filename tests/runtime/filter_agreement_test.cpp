@@ -9,7 +9,7 @@
 #include <random>
 #include <set>
 
-#include "filter_test_records.h"
+#include "tests/runtime/filter_test_records.h"
 #include "runtime/database.h"
 #include "runtime/file_manager.h"
 #include "runtime/filter_eval.h"

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "filter_test_records.h"
+#include "tests/runtime/filter_test_records.h"
 #include "runtime/filter_eval.h"
 #include "runtime/filter_parser.h"
 #include "runtime/filter_sql.h"

@@ -1,4 +1,4 @@
-#include "filter_test_records.h"
+#include "tests/runtime/filter_test_records.h"
 
 namespace qrv::test {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "report_test_support.h"
+#include "tests/runtime/report_test_support.h"
 #include "runtime/mailer.h"
 #include "runtime/preview_scripted.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/database.h"
-#include "tests/support/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace qrvtest {
 namespace {

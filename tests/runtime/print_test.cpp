@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "report_test_support.h"
+#include "tests/runtime/report_test_support.h"
 #include "runtime/printer.h"
 #include "runtime/report_command.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "report_test_support.h"
+#include "tests/runtime/report_test_support.h"
 #include "runtime/report.h"
 #include "runtime/report_paper.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "report_test_support.h"
+#include "tests/runtime/report_test_support.h"
 #include "runtime/page_wmf_writer.h"
 #include "runtime/wmf_writer.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "report_test_support.h"
+#include "tests/runtime/report_test_support.h"
 #include "runtime/preview_scripted.h"
 #include "runtime/printer.h"
 #include "runtime/report_paper.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "report_test_support.h"
+#include "tests/runtime/report_test_support.h"
 #include "runtime/report.h"
 #include "runtime/report_text_wrap.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <map>
 
-#include "filter_test_records.h"
+#include "tests/runtime/filter_test_records.h"
 #include "runtime/database.h"
 #include "runtime/file_manager.h"
 #include "runtime/filter_parser.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/web/http_listener.h"
-#include "web/http_test_client.h"
+#include "tests/web/http_test_client.h"
 
 namespace {
 

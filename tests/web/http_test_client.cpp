@@ -1,4 +1,4 @@
-#include "web/http_test_client.h"
+#include "tests/web/http_test_client.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -18,9 +18,9 @@
 #include "host/web/web_server.h"
 #include "support/png_header.h"
 #include "support/scratch_folder.h"
-#include "web/any_sign_in.h"
-#include "web/http_test_client.h"
-#include "web/display_state_wait.h"
+#include "tests/web/any_sign_in.h"
+#include "tests/web/http_test_client.h"
+#include "tests/web/display_state_wait.h"
 
 namespace {
 

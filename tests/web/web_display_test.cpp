@@ -15,7 +15,7 @@
 #include "host/web/web_display.h"
 #include "suite/globals.h"
 #include "support/scratch_folder.h"
-#include "web/display_state_wait.h"
+#include "tests/web/display_state_wait.h"
 
 namespace {
 

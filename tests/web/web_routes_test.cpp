@@ -11,8 +11,8 @@
 #include "host/web/web_server.h"
 #include "runtime/display.h"
 #include "support/scratch_folder.h"
-#include "web/any_sign_in.h"
-#include "web/http_test_client.h"
+#include "tests/web/any_sign_in.h"
+#include "tests/web/http_test_client.h"
 
 namespace {
 

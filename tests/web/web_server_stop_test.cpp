@@ -11,7 +11,7 @@
 #include "host/web/web_server.h"
 #include "runtime/window_manager.h"
 #include "support/scratch_folder.h"
-#include "web/http_test_client.h"
+#include "tests/web/http_test_client.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "host/installation/display_server.h"
 #include "host/web/web_server.h"
 #include "support/scratch_folder.h"
-#include "web/http_test_client.h"
+#include "tests/web/http_test_client.h"
 
 namespace {
 

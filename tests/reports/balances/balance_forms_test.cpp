@@ -4,7 +4,7 @@
 // order; the subsidiary schedule needs its format; the checking account shows its name.
 #include <gtest/gtest.h>
 
-#include "reports/balances/balance_ledger.h"
+#include "tests/reports/balances/balance_ledger.h"
 
 namespace qrvtest {
 namespace {

@@ -17,7 +17,7 @@
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "suite/data/installation_files.h"
-#include "reports/posted_ledger.h"
+#include "tests/reports/posted_ledger.h"
 
 namespace qrvtest {
 

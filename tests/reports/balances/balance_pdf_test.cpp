@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "reports/balances/balance_ledger.h"
+#include "tests/reports/balances/balance_ledger.h"
 #include "runtime/report_command.h"
 
 namespace qrvtest {

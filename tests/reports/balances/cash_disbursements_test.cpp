@@ -5,7 +5,7 @@
 // payroll check left out.
 #include <gtest/gtest.h>
 
-#include "reports/balances/balance_ledger.h"
+#include "tests/reports/balances/balance_ledger.h"
 #include "reports/balances/check_distribution.h"
 
 namespace qrvtest {

@@ -4,7 +4,7 @@
 // account that is neither.
 #include <gtest/gtest.h>
 
-#include "reports/balances/balance_ledger.h"
+#include "tests/reports/balances/balance_ledger.h"
 #include "reports/balances/check_register_lines.h"
 
 namespace qrvtest {

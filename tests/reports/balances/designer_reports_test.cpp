@@ -9,7 +9,7 @@
 
 #include "frame/designer_dictionary.h"
 #include "frame/designer_settings.h"
-#include "reports/balances/balance_ledger.h"
+#include "tests/reports/balances/balance_ledger.h"
 #include "reports/balances/designer_reports.h"
 #include "runtime/clock.h"
 #include "runtime/date.h"

@@ -3,7 +3,7 @@
 // statement order with the accounts of no line item after the rest), figures by hand.
 #include <gtest/gtest.h>
 
-#include "reports/balances/balance_ledger.h"
+#include "tests/reports/balances/balance_ledger.h"
 
 namespace qrvtest {
 namespace {

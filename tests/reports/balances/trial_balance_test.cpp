@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "reports/balances/balance_ledger.h"
+#include "tests/reports/balances/balance_ledger.h"
 #include "reports/balances/statement_groups_prepass.h"
 #include "support/write_faults.h"
 

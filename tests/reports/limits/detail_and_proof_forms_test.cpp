@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/limits/limit_sets.h"
+#include "tests/reports/limits/limit_sets.h"
 #include "suite/procedure_registry.h"
 
 namespace qrvtest {

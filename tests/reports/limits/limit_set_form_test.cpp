@@ -6,7 +6,7 @@
 
 #include "data/glfiscal.h"
 #include "suite/data/jobcost.h"
-#include "reports/limits/limit_sets.h"
+#include "tests/reports/limits/limit_sets.h"
 #include "runtime/text.h"
 #include "suite/procedure_registry.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/limits/limit_sets.h"
+#include "tests/reports/limits/limit_sets.h"
 #include "runtime/text.h"
 
 namespace qrvtest {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/posted_ledger.h"
+#include "tests/reports/posted_ledger.h"
 #include "reports/transactions/detail_gathering.h"
 #include "runtime/local_record.h"
 #include "runtime/text.h"

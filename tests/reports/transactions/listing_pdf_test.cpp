@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "data/glbatch.h"
-#include "reports/posted_ledger.h"
+#include "tests/reports/posted_ledger.h"
 #include "runtime/report_command.h"
 
 namespace qrvtest {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/glbatch.h"
-#include "reports/posted_ledger.h"
+#include "tests/reports/posted_ledger.h"
 #include "reports/transactions/proof_line_limits.h"
 
 namespace qrvtest {

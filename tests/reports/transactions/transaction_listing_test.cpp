@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-#include "reports/posted_ledger.h"
+#include "tests/reports/posted_ledger.h"
 #include "runtime/text.h"
 
 namespace qrvtest {

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""The rules check (scripts/check_rules.py) on a copy of the tree: it passes on the tree as it is,
+and each breach planted in the copy makes it fail, naming the file; what a rule allows passes.
+
+    check_rules_test.py SOURCE_ROOT
+
+Exits 77 (skipped) after the other cases when clang-format 14 is missing for the layout's cases.
+"""
+
+import importlib.util
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SOURCE = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
+CHECK = os.path.join(SOURCE, "scripts", "check_rules.py")
+
+spec = importlib.util.spec_from_file_location("check_rules", CHECK)
+check_rules = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(check_rules)
+
+# (rule, planted file, its text, whether the check must fail)
+CASES = [
+    # A procedure of the caller's own subsystem, of a subsystem beneath it, of the suite floor.
+    ("by-name", "accounts/planted.cpp", 'void f() { qrv::ProcedureRegistry::instance().call("BROWSEGLMASTER"); }', True),
+    ("by-name", "batches/planted.cpp", 'void f() { ProcedureRegistry::instance().start("BrowseGLFiscal"); }', True),
+    ("by-name", "statements/planted.cpp",
+     'void f(bool a) {\n    ProcedureRegistry::instance().call(a ? "UPDATEGLBUDGETS" : "X");\n}', True),
+    ("by-name", "ledger/planted.cpp", 'void f() { registry.call("UPDATENOTES"); }', True),
+    # A peer the caller does not stand on, another module of the suite, the host, a name in a comment.
+    ("by-name", "statement_design/planted.cpp", 'void f() { ProcedureRegistry::instance().call("BROWSEGLMASTER"); }',
+     False),
+    ("by-name", "accounts/planted.cpp", 'void f() { ProcedureRegistry::instance().call("BROWSEEQHEADER"); }', False),
+    ("by-name", "host/planted.cpp", 'void f() { ProcedureRegistry::instance().call("BROWSEGLMASTER"); }', False),
+    ("by-name", "accounts/planted.cpp", '// ProcedureRegistry::instance().call("BROWSEGLMASTER");', False),
+    # The raw transaction outside the runtime; inside it, and the word in text, are allowed.
+    ("transaction", "ledger/planted.cpp", "void f() { qrv::Transaction t({}); }", True),
+    ("transaction", "batches/planted.cpp", "std::unique_ptr<qrv::Transaction> t;", True),
+    ("transaction", "batches/planted.cpp", "void f(Transaction& t);", True),
+    ("transaction", "frame/planted.h", '#include "runtime/transaction.h"', True),
+    ("transaction", "runtime/planted.cpp", "void f() { Transaction t({}); }", False),
+    ("transaction", "ledger/planted.cpp", 'const char* s = "Transaction Batch";  // a Transaction here', False),
+    ("transaction", "batches/planted.cpp", "auto wait = Transaction::kReorderTimeout;", False),
+    # Test helpers by their path from tests/.
+    ("test-includes", "tests/reports/planted_test.cpp", '#include "reports/posted_ledger.h"', True),
+    ("test-includes", "tests/reports/planted_test.cpp", '#include "posted_ledger.h"', True),
+    ("test-includes", "tests/host/planted_test.cpp", '#include "tests/support/ledger_company.h"', True),
+    ("test-includes", "tests/reports/planted_test.cpp",
+     '#include "tests/reports/posted_ledger.h"\n#include "support/ledger_company.h"\n#include "reports/limits/limit_set_list.h"',
+     False),
+]
+
+
+def copy_tree(destination):
+    for path in check_rules.tracked_files(SOURCE):
+        if path.endswith(check_rules.CPP_SUFFIXES) or path in ("CMakeLists.txt", ".clang-format",
+                                                                check_rules.PENDING_LIST):
+            target = os.path.join(destination, path)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copyfile(os.path.join(SOURCE, path), target)
+
+
+def run_check(root, *args):
+    done = subprocess.run([sys.executable, CHECK, "--root", root, *args], capture_output=True, text=True)
+    return done.returncode, done.stdout + done.stderr
+
+
+failures = []
+
+
+def expect(name, code, output, fails, planted=None):
+    wanted = 1 if fails else 0
+    if code != wanted or (fails and planted and planted not in output):
+        failures.append(f"{name}: exit {code}, wanted {wanted}\n{output}")
+
+
+def plant(root, path, text):
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        f.write(text + "\n")
+    return full
+
+
+def layout_cases(root):
+    clean = "runtime/decimal.h"
+    code, output = run_check(root, "--rule", "format", clean)
+    expect("a formatted file", code, output, False)
+    full = os.path.join(root, clean)
+    original = open(full).read()
+    with open(full, "w") as f:
+        f.write(original.replace("\n", "\n\n\n", 1).replace("    ", "  ", 1))
+    code, output = run_check(root, "--rule", "format", clean)
+    expect("a formatted file drifting", code, output, True, clean)
+    with open(full, "w") as f:
+        f.write(original)
+    pending = os.path.join(root, check_rules.PENDING_LIST)
+    with open(pending, "a") as f:
+        f.write(clean + "\n")
+    code, output = run_check(root, "--rule", "format", clean)
+    expect("a listed file that is formatted", code, output, True, clean)
+
+
+def main():
+    code, output = run_check(SOURCE, "--rule", "by-name", "--rule", "transaction", "--rule", "test-includes")
+    expect("the tree as it is", code, output, False)
+    with tempfile.TemporaryDirectory() as root:
+        copy_tree(root)
+        code, output = run_check(root, "--rule", "by-name", "--rule", "transaction", "--rule", "test-includes")
+        expect("the copy as it is", code, output, False)
+        # Each rule's breaches are planted together, each in a file of its own, and must each be
+        # named; what the rule allows is planted apart and must pass.
+        for rule in dict.fromkeys(case[0] for case in CASES):
+            for fails in (True, False):
+                planted = [(f"{os.path.splitext(path)[0]}{i}{os.path.splitext(path)[1]}", text)
+                           for i, (r, path, text, f) in enumerate(CASES) if r == rule and f == fails]
+                files = [plant(root, path, text) for path, text in planted]
+                code, output = run_check(root, "--rule", rule)
+                for full in files:
+                    os.remove(full)
+                for path, text in planted:
+                    if fails:
+                        expect(f"{rule}: {path}: {text!r}", code, output, True, path + ":")
+                    elif path in output:
+                        failures.append(f"{rule}: {path}: {text!r} is allowed, but:\n{output}")
+                if not fails:
+                    expect(f"{rule}: what it allows", code, output, False)
+        layout_skipped = check_rules.clang_format_14() is None
+        if not layout_skipped:
+            layout_cases(root)
+    for f in failures:
+        print(f)
+    if failures:
+        return 1
+    if layout_skipped:
+        print("clang-format 14 is not installed: the layout's cases were not run")
+        return 77
+    print(f"{len(CASES) + 3} cases passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
