@@ -42,9 +42,7 @@ private:
     std::vector<std::string> before_;
 };
 
-std::vector<std::string> singleModelBreachesAtCommit() {
-    return statementModelBreaches(MemberWithoutItem::Pending);
-}
+std::vector<std::string> singleModelBreachesAtCommit() { return statementModelBreaches(MemberWithoutItem::Pending); }
 
 const size_t singleCompanyModelCommitCheck =
     installUnitCheck({{{GLSTMTRecord::descriptor().fileName(), {}},

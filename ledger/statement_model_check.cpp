@@ -78,7 +78,7 @@ std::vector<std::string> statementModelBreaches(MemberWithoutItem members) {
         if (!formatOf.count(d.GROUPID)) {
             if (!pendingMembers)
                 out.push_back("consolidation row " + std::to_string(d.RECORDID) + " belongs to line item " +
-                          std::to_string(d.GROUPID) + ", which does not exist");
+                              std::to_string(d.GROUPID) + ", which does not exist");
         } else if (!formatOf.count(d.MemberGroup))
             out.push_back("consolidation row " + std::to_string(d.RECORDID) + " of line item " +
                           std::to_string(d.GROUPID) + " names line item " + std::to_string(d.MemberGroup) +

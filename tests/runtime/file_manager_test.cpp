@@ -600,9 +600,9 @@ TEST_F(FileManagerTest, AStoredWholeNumberItsFieldCannotHoldRefusesTheRead) {
         bool readable;
     };
     const Case cases[] = {
-        {"LineNo", 65535, true},       {"LineNo", 65536, false},      {"LineNo", -1, false},
-        {"Period", -32768, true},      {"Period", 32767, true},       {"Period", 32768, false},
-        {"Period", -32769, false},     {"GroupID", 2147483647, true}, {"GroupID", 2147483648LL, false},
+        {"LineNo", 65535, true},          {"LineNo", 65536, false},          {"LineNo", -1, false},
+        {"Period", -32768, true},         {"Period", 32767, true},           {"Period", 32768, false},
+        {"Period", -32769, false},        {"GroupID", 2147483647, true},     {"GroupID", 2147483648LL, false},
         {"GroupID", -2147483648LL, true}, {"GroupID", -2147483649LL, false},
     };
     addItem("A", 1, 1);
