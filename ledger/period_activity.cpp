@@ -6,9 +6,12 @@
 namespace qrv {
 
 void PeriodActivity::add(std::string_view account, int period, const Decimal& debitPositive) {
-    auto found = byAccount_.find(account);  // posting adds line after line: no text made for a known account
-    if (found == byAccount_.end()) found = byAccount_.try_emplace(std::string(account)).first;
-    auto& periods = found->second;
+    auto known = lookup_.find(account);  // no text made for a known account
+    if (known == lookup_.end()) {
+        const auto made = byAccount_.try_emplace(std::string(account)).first;
+        known = lookup_.emplace(made->first, &made->second).first;
+    }
+    std::map<int, Decimal>& periods = *known->second;
     auto [it, added] = periods.try_emplace(period, debitPositive);
     if (!added) it->second += debitPositive;
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "runtime/decimal.h"
 #include "runtime/result.h"
@@ -15,6 +16,12 @@ namespace qrv {
 
 class PeriodActivity {
 public:
+    PeriodActivity() = default;
+    PeriodActivity(const PeriodActivity&) = delete;  // the lookup points into byAccount_
+    PeriodActivity& operator=(const PeriodActivity&) = delete;
+    PeriodActivity(PeriodActivity&&) = default;
+    PeriodActivity& operator=(PeriodActivity&&) = default;
+
     void add(std::string_view account, int period, const Decimal& debitPositive);
     bool empty() const { return byAccount_.empty(); }
     // Account, then period ascending.
@@ -22,6 +29,9 @@ public:
 
 private:
     std::map<std::string, std::map<int, Decimal>, std::less<>> byAccount_;
+    // Each account of byAccount_ by its text there: posting adds line after line, and a hash finds
+    // a known account without walking the ordered tree.
+    std::unordered_map<std::string_view, std::map<int, Decimal>*> lookup_;
 };
 
 // Adds the activity to the rows, reading each account's rows once in period order. Runs inside

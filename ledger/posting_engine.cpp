@@ -258,7 +258,7 @@ private:
         line.postingDate = today_;
         line.postingTime = now_;
         line.userId = request_.userId;
-        postedLine_.rec = GLTRANSRecord{};
+        postedLine_.rec = blankLine_;  // assigned, not made anew: the fields' text keeps its storage
         putJournalLine(line, postedLine_.rec);
         if (postedLine_.file().tryInsert() != 0) return Result::fileError("Adding GLTrans");
         const Decimal amount = line.amount.value();
@@ -394,6 +394,7 @@ private:
     LocalRecord<GLMASTERRecord> account_;
     LocalRecord<GLTGRPPRecord> postedEntry_;
     LocalRecord<GLTRANSRecord> postedLine_;
+    const GLTRANSRecord blankLine_{};
     LocalRecord<GLTRANSGROUPRecord> unpostedEntry_;
     LocalRecord<GLTRANSBRecord> unpostedLine_;
 };

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <strings.h>
 
+#include <array>
 #include <cstring>
 #include <exception>
 
@@ -34,12 +35,43 @@ thread_local std::vector<std::unique_ptr<UnitCheck>> instances;
 thread_local std::vector<bool> tablesNamed;  // by kind: the instance was told
 thread_local bool unreadableChange = false;
 
+// The places in watched() of the tables a name SQLite hands over matches (both as the descriptor
+// names them). SQLite hands the same text of a table's name over row after row: the matches of the
+// last few names are kept, each checked against its name once, as the text may come back naming
+// another table after a change of the schema.
+class WatchedByName {
+public:
+    const std::vector<size_t>& of(const char* table) {
+        for (Slot& s : slots_)
+            if (s.table == table && s.installed == kinds().size() && s.name == table) return s.matches;
+        Slot& s = slots_[next_++ % slots_.size()];
+        s.table = table;
+        s.installed = kinds().size();
+        s.name = table;
+        s.matches.clear();
+        const std::vector<Watched>& all = watched();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].spec->name == s.name) s.matches.push_back(i);
+        return s.matches;
+    }
+
+private:
+    struct Slot {
+        const char* table = nullptr;
+        size_t installed = 0;  // how many kinds were installed when the matches were found
+        std::string name;
+        std::vector<size_t> matches;
+    };
+    std::array<Slot, 8> slots_;
+    size_t next_ = 0;
+};
+thread_local WatchedByName watchedByName;
+
 void rowChanging(void* context, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64,
                  sqlite3_int64) {
     if (!inTransaction() || std::strcmp(database, "main") != 0) return;
     const std::vector<Watched>& all = watched();
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (std::strcmp(all[i].spec->name.c_str(), table) != 0) continue;  // both as the descriptor names it
+    for (size_t i : watchedByName.of(table)) {
         const std::vector<std::vector<int>>& places = static_cast<Database*>(context)->watchedColumns().places;
         const std::vector<int>* columns = i < places.size() ? &places[i] : nullptr;
         if (!columns || columns->size() != all[i].spec->columns.size()) {
