@@ -21,10 +21,15 @@ using Cents = int128;  // amounts as stored: the mantissa at two places
 
 std::string money(Cents amount) { return Decimal::fromParts(amount, 2).toString(2); }
 
-// A query of a company database, its values bound in order.
+// A query of a company database, its values bound in order. A query that cannot be prepared (a
+// table the company does not have yet) reads no rows.
 class LedgerQuery {
 public:
-    LedgerQuery(Database& db, const std::string& sql) : taken_{db.recentStatement(sql)} {}
+    LedgerQuery(Database& db, const std::string& sql) {
+        try {
+            taken_.st = db.recentStatement(sql);
+        } catch (const DatabaseError&) {}
+    }
     bool prepared() const { return taken_.st != nullptr; }
     LedgerQuery& bind(std::string_view text) {
         sqlite3_bind_text(taken_.st, ++bound_, text.data(), int(text.size()), SQLITE_TRANSIENT);

@@ -173,8 +173,7 @@ Database::Database(const std::string& path) : path_(path) {
         prepareUnsavedRecords(*this);
         watchUnitChanges(*this);
     } catch (...) {
-        for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
-        recent_.clear();
+        statements_.clear();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
@@ -183,19 +182,8 @@ Database::Database(const std::string& path) : path_(path) {
 
 Database::~Database() {
     tables_.clear();
-    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
-    recent_.clear();
+    statements_.clear();
     sqlite3_close_v2(db_);
-}
-
-sqlite3_stmt* Database::statement(const std::string& sql) {
-    auto it = statements_.find(sql);
-    if (it != statements_.end()) return it->second;
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    if (rc != SQLITE_OK) throw DatabaseError(rc, lastMessage());
-    statements_.emplace(sql, stmt);
-    return stmt;
 }
 
 int Database::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }

@@ -16,14 +16,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "runtime/recent_statements.h"
+#include "runtime/database_error.h"
 #include "runtime/record.h"
+#include "runtime/statement_cache.h"
 
 namespace qrv {
 
@@ -38,11 +38,6 @@ std::string databasePath(Store store);
 
 inline constexpr const char* kCompanyDatabaseName = "company.sqlite";
 inline constexpr const char* kControlDatabaseName = "control.sqlite";
-
-struct DatabaseError : std::runtime_error {
-    DatabaseError(int rc, const std::string& what) : std::runtime_error(what), code(rc) {}
-    int code;  // SQLite's (extended) result code
-};
 
 struct TableHandle;
 
@@ -63,12 +58,12 @@ public:
     sqlite3* handle() const { return db_; }
     const std::string& path() const { return path_; }
 
-    // A statement prepared once per connection; the caller resets it after use. Throws DatabaseError.
-    sqlite3_stmt* statement(const std::string& sql);
+    // The connection's prepared statements (runtime/statement_cache.h). Both throw DatabaseError.
+    // A statement prepared once and kept for the connection's life; the caller resets it after use.
+    sqlite3_stmt* statement(const std::string& sql) { return statements_.fixed(db_, sql); }
     // A query run again and again with other values, kept prepared among the connection's recent
-    // ones (runtime/recent_statements.h); nullptr when it cannot be prepared (lastMessage says why).
-    // Hold it in a TakenStatement, which resets it.
-    sqlite3_stmt* recentStatement(const std::string& sql) { return recent_.take(db_, sql); }
+    // ones. Hold it in a TakenStatement, which resets it.
+    sqlite3_stmt* recentStatement(const std::string& sql) { return statements_.recent(db_, sql); }
     // Runs SQL without results; returns SQLite's result code.
     int exec(const char* sql);
     std::string lastMessage() const { return sqlite3_errmsg(db_); }
@@ -98,8 +93,7 @@ public:
 private:
     std::string path_;
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
-    RecentStatements recent_;
+    StatementCache statements_;
     std::unordered_map<std::string, uint64_t> versions_;
     std::unordered_map<const RecordDesc*, std::unique_ptr<TableHandle>> tables_;
     WatchedColumns watchedColumns_;

@@ -181,7 +181,7 @@ int FileManager::tryFetch(const KeyDesc& key) {
     try {
         int k = keyIndex(key);
         const KeySchema& ks = table_->schema.keys[size_t(k)];
-        sqlite3_stmt* stmt = table_->statement(0xFE000000u | uint32_t(k), [&] { return table_->schema.fetchSql(k); });
+        sqlite3_stmt* stmt = table_->fetch(k);
         captureKeyValues(scratch_, k);
         for (size_t j = 0; j < ks.fields.size(); ++j)
             scratch_.bind(stmt, int(j + 1), ks.fields[j], desc_.fields()[ks.fields[j]]);
@@ -238,7 +238,7 @@ void FileManager::reset(const KeyDesc& key) {
 void FileManager::setRecordOrder() { setSequence(-1, Anchor::Start); }
 
 int FileManager::runScan(const ScanQuery& q, size_t limit) {
-    sqlite3_stmt* stmt = table_->statement(q.code(), [&] { return table_->schema.scanSql(q); });
+    sqlite3_stmt* stmt = table_->scan(q);
     const RowImage& from = anchor();
     int p = 0;
     if (q.kind != ScanQuery::All && q.key >= 0) {
@@ -544,8 +544,7 @@ int FileManager::tryDeletePositions(int64_t first, int64_t last) {
 int FileManager::deleteRange(int64_t first, int64_t last) {
     sqlite3_stmt* stmt = nullptr;
     try {
-        stmt = table_->statement(
-            0xFC000000u, [&] { return "DELETE FROM " + table_->schema.table + " WHERE rowid BETWEEN ?1 AND ?2"; });
+        stmt = table_->removeRange();
     } catch (...) { return failException(); }
     sqlite3_bind_int64(stmt, 1, first);
     sqlite3_bind_int64(stmt, 2, last);
@@ -572,7 +571,7 @@ int FileManager::primeKey(int k) {
     const auto& fields = desc_.fields();
     size_t lastIndex = ks.fields.back();
     const FieldDesc& last = fields[lastIndex];
-    sqlite3_stmt* stmt = table_->statement(0xFD000000u | uint32_t(k), [&] { return table_->schema.maxSql(k); });
+    sqlite3_stmt* stmt = table_->highest(k);
     scratch_.capture(desc_, buffer_);
     for (size_t j = 0; j + 1 < ks.fields.size(); ++j)
         scratch_.bind(stmt, int(j + 1), ks.fields[j], fields[ks.fields[j]]);

@@ -41,20 +41,29 @@ public:
     ProcedureArgument() = default;
     explicit ProcedureArgument(T initial) : initial_(std::move(initial)) {}
 
-    T get() const { return slot(); }
+    T get() const { return current(); }
     template <class U>
     void set(U&& v) {
+        replacing();
         slot() = std::forward<U>(v);
     }
     template <class F>
     decltype(auto) with(F&& f) {
-        return std::forward<F>(f)(slot());
+        return std::forward<F>(f)(current());
     }
 
-    std::shared_ptr<const void> copyOfThisThreads() const override { return std::make_shared<T>(slot()); }
-    void adopt(const void* copy) override { slot() = *static_cast<const T*>(copy); }
+    std::shared_ptr<const void> copyOfThisThreads() const override { return std::make_shared<T>(current()); }
+    void adopt(const void* copy) override {
+        replacing();
+        slot() = *static_cast<const T*>(copy);
+    }
 
 protected:
+    // This thread's value as its users see it; and what happens before it is replaced. A kind of
+    // argument that keeps more beside its value (a queue's rows still to be made) overrides both.
+    virtual T& current() const { return slot(); }
+    virtual void replacing() const {}
+
     T& slot() const {
         thread_local std::unordered_map<const ProcedureArgument*, T> values;
         auto found = values.find(this);
@@ -73,7 +82,7 @@ private:
 // the queue is next used on the thread (fillWhenUsed): a caller that never reads them never holds
 // them all in memory.
 template <class Row>
-class ProcedureQueue : public ProcedureArgument<Queue<Row>> {
+class ProcedureQueue final : public ProcedureArgument<Queue<Row>> {
 public:
     class Access {
     public:
@@ -84,17 +93,7 @@ public:
     private:
         Queue<Row>* queue_;
     };
-    Access lock() { return Access(settled()); }
-    Queue<Row> get() const { return settled(); }
-    template <class U>
-    void set(U&& v) {
-        pending().erase(this);
-        this->slot() = std::forward<U>(v);
-    }
-    template <class F>
-    decltype(auto) with(F&& f) {
-        return std::forward<F>(f)(settled());
-    }
+    Access lock() { return Access(current()); }
 
     // Empties this thread's queue; `fill` adds its rows when the queue is next used on the thread,
     // or when a procedure thread is started from it.
@@ -103,19 +102,14 @@ public:
         pending()[this] = std::move(fill);
     }
 
-    std::shared_ptr<const void> copyOfThisThreads() const override { return std::make_shared<Queue<Row>>(settled()); }
-    void adopt(const void* copy) override {
-        pending().erase(this);
-        this->slot() = *static_cast<const Queue<Row>*>(copy);
-    }
-
 private:
     using Fills = std::unordered_map<const ProcedureQueue*, std::function<void(Queue<Row>&)>>;
     static Fills& pending() {
         thread_local Fills fills;
         return fills;
     }
-    Queue<Row>& settled() const {
+    // The queue with the rows left to fill it made first.
+    Queue<Row>& current() const override {
         Queue<Row>& q = this->slot();
         Fills& fills = pending();
         if (auto found = fills.find(this); found != fills.end()) {
@@ -125,6 +119,7 @@ private:
         }
         return q;
     }
+    void replacing() const override { pending().erase(this); }
 };
 
 // Every procedure argument's value on this thread, to hand to a procedure thread being started.

@@ -20,11 +20,6 @@ std::string quoteIdent(std::string_view name) {
     return q + '"';
 }
 
-uint32_t ScanQuery::code() const {
-    return uint32_t(key + 1) << 16 | uint32_t(level) << 8 | uint32_t(kind) << 3 | uint32_t(backward) << 2 |
-           uint32_t(withRowid) << 1 | uint32_t(inclusive);
-}
-
 const TableSchema& TableSchema::of(const RecordDesc& desc) {
     static std::mutex mutex;
     static std::map<const RecordDesc*, std::unique_ptr<TableSchema>> schemas;
@@ -54,6 +49,7 @@ TableSchema::TableSchema(const RecordDesc& d) : desc(d), table(quoteIdent(d.file
     // The put names the record as read: when another station changed or deleted it, nothing matches.
     update = "UPDATE " + table + " SET " + sets + " WHERE rowid = ?" + std::to_string(fields.size() + 1) + checks;
     remove = "DELETE FROM " + table + " WHERE rowid = ?1";
+    removeRange = "DELETE FROM " + table + " WHERE rowid BETWEEN ?1 AND ?2";
     count = "SELECT count(*) FROM " + table;
     selectByRowid = select_ + " WHERE rowid = ?1";
 
@@ -270,23 +266,30 @@ void ensureTable(Database& db, const TableSchema& s) {
 // ---- per-connection statements --------------------------------------------------------------
 
 TableHandle::TableHandle(Database& d, const TableSchema& s)
-    : db(d), schema(s), version(d.tableVersion(s.desc.fileName())) {}
+    : db(d),
+      schema(s),
+      version(d.tableVersion(s.desc.fileName())),
+      fetch_(s.keys.size(), nullptr),
+      highest_(s.keys.size(), nullptr) {}
 
 sqlite3_stmt* TableHandle::lazily(sqlite3_stmt*& statement, const std::string& sql) {
     if (!statement) statement = db.statement(sql);
     return statement;
 }
 
-TableHandle::~TableHandle() {
-    for (auto& [code, stmt] : statements) sqlite3_finalize(stmt);
+sqlite3_stmt* TableHandle::fetch(int k) {
+    sqlite3_stmt*& statement = fetch_.at(size_t(k));
+    return statement ? statement : lazily(statement, schema.fetchSql(k));
 }
 
-sqlite3_stmt* TableHandle::prepare(uint32_t code, const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v3(db.handle(), sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    if (rc != SQLITE_OK) throw DatabaseError(rc, db.lastMessage() + " in " + sql);
-    statements.emplace(code, stmt);
-    return stmt;
+sqlite3_stmt* TableHandle::highest(int k) {
+    sqlite3_stmt*& statement = highest_.at(size_t(k));
+    return statement ? statement : lazily(statement, schema.maxSql(k));
+}
+
+sqlite3_stmt* TableHandle::scan(const ScanQuery& q) {
+    sqlite3_stmt*& statement = scans_[q];
+    return statement ? statement : lazily(statement, schema.scanSql(q));
 }
 
 }  // namespace qrv

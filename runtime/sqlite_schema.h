@@ -12,10 +12,11 @@
 
 #include <sqlite3.h>
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/record.h"
@@ -52,7 +53,7 @@ struct ScanQuery {
     bool withRowid = false;
     bool inclusive = false;
     uint8_t level = 0;
-    uint32_t code() const;
+    auto operator<=>(const ScanQuery&) const = default;
 };
 
 class TableSchema {
@@ -64,7 +65,7 @@ public:
     std::string table;  // quoted table name
     std::vector<std::string> columns;  // quoted column names, in field order
     std::vector<KeySchema> keys;
-    std::string createTable, insert, update, remove, count, selectByRowid;
+    std::string createTable, insert, update, remove, removeRange, count, selectByRowid;
 
     int keyIndex(const KeyDesc& key) const;  // -1 when the key is not one of the descriptor's
     // Every component of key k runs the same way and so does the row number, when it takes part.
@@ -82,42 +83,38 @@ private:
 // Throws DatabaseError.
 void ensureTable(Database& db, const TableSchema& schema);
 
-// The record layer's state of one table on one connection: its prepared statements.
+// The record layer's state of one table on one connection: its statements, prepared through the
+// connection's statement cache on first use (a report that only reads a file never prepares its
+// writes) and found here again by what they do, without making their SQL. Each throws DatabaseError.
 struct TableHandle {
     TableHandle(Database& db, const TableSchema& schema);
-    ~TableHandle();
     TableHandle(const TableHandle&) = delete;
     TableHandle& operator=(const TableHandle&) = delete;
 
-    // A statement prepared once, by code. Throws DatabaseError.
-    template <class MakeSql>
-    sqlite3_stmt* statement(uint32_t code, MakeSql&& makeSql) {
-        auto it = statements.find(code);
-        if (it != statements.end()) return it->second;
-        return prepare(code, makeSql());
-    }
-
-    // The statements of the record layer's writes and lookups, each prepared on first use (a report
-    // that only reads a file never prepares its writes). Throw DatabaseError.
     sqlite3_stmt* insert() { return lazily(insert_, schema.insert); }
     sqlite3_stmt* update() { return lazily(update_, schema.update); }
     sqlite3_stmt* remove() { return lazily(remove_, schema.remove); }
+    sqlite3_stmt* removeRange() { return lazily(removeRange_, schema.removeRange); }
     sqlite3_stmt* count() { return lazily(count_, schema.count); }
     sqlite3_stmt* selectByRowid() { return lazily(selectByRowid_, schema.selectByRowid); }
+    sqlite3_stmt* fetch(int k);  // the record with key k's values
+    sqlite3_stmt* highest(int k);  // key k's highest last component (TableSchema::maxSql)
+    sqlite3_stmt* scan(const ScanQuery& q);
 
     Database& db;
     const TableSchema& schema;
     uint64_t* version;  // raised by every write to the table on this connection
 
 private:
-    sqlite3_stmt* prepare(uint32_t code, const std::string& sql);
     sqlite3_stmt* lazily(sqlite3_stmt*& statement, const std::string& sql);
-    std::unordered_map<uint32_t, sqlite3_stmt*> statements;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* update_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* removeRange_ = nullptr;
     sqlite3_stmt* count_ = nullptr;
     sqlite3_stmt* selectByRowid_ = nullptr;
+    std::vector<sqlite3_stmt*> fetch_, highest_;  // by key
+    std::map<ScanQuery, sqlite3_stmt*> scans_;
 };
 
 }  // namespace qrv

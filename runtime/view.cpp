@@ -427,8 +427,10 @@ int View::fetchPart(const std::vector<ReadingComponent>& comps, Continuation fro
     sql += " LIMIT ?";
 
     // The same query serves every page and every range of the view: kept prepared.
-    TakenStatement s{db.recentStatement(sql)};
-    if (s.st == nullptr) return fail(FileErrorCode::DriverError, db.lastMessage());
+    TakenStatement s;
+    try {
+        s.st = db.recentStatement(sql);
+    } catch (const DatabaseError& e) { return fail(FileErrorCode::DriverError, e.what()); }
     int at = bindBetween(s.st, bindBase(s.st));
     if (from.row)
         for (size_t c = 0; c <= bound; ++c) {

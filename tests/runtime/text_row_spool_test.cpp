@@ -97,4 +97,19 @@ TEST(ProcedureQueueFill, RowsLeftToFillAreMadeOnFirstUseOnceAndAThreadStartedFro
     EXPECT_EQ(fills, 2);
 }
 
+TEST(ProcedureQueueFill, AQueueReachedAsAProcedureArgumentMakesItsRowsLeftToFillAlike) {
+    auto fill = [](qrv::Queue<Line>& q) {
+        q.row.Line = "made";
+        q.add();
+    };
+    qrv::ProcedureArgument<qrv::Queue<Line>>& argument = kLines;
+    kLines.fillWhenUsed(fill);
+    EXPECT_EQ(argument.get().records(), 1u);
+    kLines.fillWhenUsed(fill);
+    EXPECT_EQ(argument.with([](qrv::Queue<Line>& q) { return q.records(); }), 1u);
+    kLines.fillWhenUsed(fill);
+    argument.set(qrv::Queue<Line>{});
+    EXPECT_TRUE(linesOf(kLines).empty()) << "a value set through the argument replaces the rows still to be made";
+}
+
 }  // namespace
