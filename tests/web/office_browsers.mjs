@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  answerMessages, check, checkSoon, dialogBox, enterLine, log, messageText, pressButton, settle, shoot, typeInto,
+  PASSWORD_CHECK_MS, answerMessages, check, checkSoon, dialogBox, enterLine, log, messageText, pressButton, settle, shoot, typeInto,
   waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
@@ -102,14 +102,14 @@ async function signIn(page, user) {
   await page.fill('#signin-password', PASSWORD);
   await page.click('#signin-button');
   const list = page.locator('#signin-company-list');
-  await page.waitForSelector('#app:not([hidden]), #signin-company-list:not([hidden])', { timeout: 30000 });
+  await page.waitForSelector('#app:not([hidden]), #signin-company-list:not([hidden])', { timeout: PASSWORD_CHECK_MS });
   if (await list.isVisible()) {
     const offered = await list.locator('option').evaluateAll((options) => options.map((o) => o.value));
     check(offered.join(',') === 'DEMO,EQUIP,PROP', `the sign-in offers the three companies (${offered.join(', ')})`);
     await list.selectOption('DEMO');
     await page.click('#signin-button');
   }
-  await page.waitForSelector('#app:not([hidden])', { timeout: 30000 });
+  await page.waitForSelector('#app:not([hidden])', { timeout: PASSWORD_CHECK_MS });
   await page.waitForSelector('#menu button', { timeout: 15000 });
 }
 
@@ -240,9 +240,9 @@ async function main() {
   await other.page.fill('#signin-user', 'ACC');
   await other.page.fill('#signin-password', PASSWORD);
   await other.page.click('#signin-button');
-  await other.page.waitForSelector('#signin-takeover:not([hidden])', { timeout: 30000 });
+  await other.page.waitForSelector('#signin-takeover:not([hidden])', { timeout: PASSWORD_CHECK_MS });
   await other.page.click('#signin-takeover');
-  await other.page.waitForSelector('#app:not([hidden])', { timeout: 30000 });
+  await other.page.waitForSelector('#app:not([hidden])', { timeout: PASSWORD_CHECK_MS });
   await b.waitForSelector('#signin:not([hidden])', { timeout: 30000 });
   const told = await b.locator('#signin-refusal').innerText();
   await shoot(artefacts, b.locator('#signin'), 'office-taken-over');
