@@ -19,7 +19,9 @@ import {
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
 
 const PASSWORD = 'Office-Test-1';
-const IDLE_MINUTES = '0.5';
+// Long enough that a browser in use (waiting while the other user's sign-in is checked on a loaded
+// machine) keeps its session, short enough to wait for the closed browser's session to end.
+const IDLE_MINUTES = '2';
 
 const [qrvhost, artefacts = path.resolve('web-artefacts')] = process.argv.slice(2);
 const chromium = browserOrSkip(qrvhost);
@@ -215,7 +217,7 @@ async function main() {
   await b.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 });
   await b.click('#signout');
   await b.waitForSelector('#signin:not([hidden])', { timeout: 15000 });
-  check(await workerEnded(admWorker, 180000), 'the session of the closed browser ends by itself');
+  check(await workerEnded(admWorker, (Number(IDLE_MINUTES) + 2) * 60000), 'the session of the closed browser ends by itself');
   check(sql(companyDb, "SELECT InUseBy FROM GLBATCH WHERE Description = 'Entering Batch'") === '',
     'its batch is no longer in use');
   await signIn(b, 'ACC');
