@@ -1,17 +1,31 @@
 // The ledger in a browser, end to end: a new installation with its demo company, the host serving
 // the web display on a free port, and Debian's Chromium driven through Playwright's core package,
-// on a 1366x768 screen. It signs in; opens every window a user can reach and checks that each fits
-// the screen with its buttons in view, that nothing overlaps or sticks out and no caption is cut
-// (window_crawl.mjs); adds an account through its form, typing a malformed number first and the
-// right one as soon as the message is answered; finds it in the list; sets a current period and
-// reads it in the top bar; drags the statement designer's grip and checks that its list grows; opens
-// the beginning balances with the system password that init printed and enters a balance; enters a
-// journal entry of two lines at the batch desk; follows the focus through the desk's windows
-// (focus_checks.mjs); checks the windows only reached from inside others (deep_windows.mjs); and
-// fetches a report's PDF and text export to this machine (report_files.mjs). It keeps a screenshot
-// of each window.
+// on a 1366x768 screen. Each run refuses requests from elsewhere, signs in (after a wrong password)
+// and goes through one part, which ctest runs as an entry of its own beside the others, each on an
+// installation, port and browser profile of its own:
 //
-//     node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER
+//   crawl-first, crawl-second
+//            open every window a user can reach from the menu (the first from the procedures of the
+//            menu's first part, up to the loans, the second from the rest) and check that each fits
+//            the screen with its buttons in view, that nothing overlaps or sticks out and no caption
+//            is cut (window_crawl.mjs);
+//   desk     the day's work, each step building on the ones before: adds an account through its
+//            form, typing a malformed number first and the right one as soon as the message is
+//            answered, and finds it in the list; sets a current period and reads it in the top bar;
+//            drags the statement designer's grip and checks that its list grows; opens the
+//            beginning balances with the system password that init printed and enters a balance;
+//            enters a journal entry of two lines in a new batch at the batch desk; follows the focus
+//            through the desk's windows (focus_checks.mjs); exports that batch and imports it back
+//            (importexport_windows.mjs, importexport_files.mjs); and brings files in from this
+//            computer (uploads.mjs);
+//   windows  the windows only reached from inside others (deep_windows.mjs), a report's PDF and text
+//            export fetched to this machine (report_files.mjs), and the windows of the loans and
+//            assets, balance reports, report designer, reconciliation, loan billing, statements,
+//            multi-company formats and projections, each scenario on the demo company as init made it.
+//
+// It keeps a screenshot of each window.
+//
+//     node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER crawl-first|crawl-second|desk|windows
 //
 // Skips (a line starting "skipped:", exit code 77, which ctest reports as Skipped) when Chromium or
 // web/node_modules is missing, so the C++ tests never depend on it; where the browser test must run
@@ -23,7 +37,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  answerMessages, check, checkWindowSound, checkSoon, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
+  PASSWORD_CHECK_MS, answerMessages, check, checkWindowSound, checkSoon, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
   typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop, enterLine,
 } from './page_acts.mjs';
 import { deepWindows } from './deep_windows.mjs';
@@ -45,7 +59,12 @@ const NEW_DESCRIPTION = 'Cash - Browser Test';
 const DEMO_ACCOUNT = '10100000';   // an account of the demo chart
 const DEMO_DESCRIPTION = 'Cash - Operating Checking';
 
-const [qrvhost, artefacts = path.resolve('web-artefacts')] = process.argv.slice(2);
+const [qrvhost, artefacts, part] = process.argv.slice(2);
+const scenarios = partNamed(part);
+if (!artefacts || !scenarios) {
+  console.error('usage: node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER crawl-first|crawl-second|desk|windows');
+  process.exit(2);
+}
 const chromium = browserOrSkip(qrvhost);
 
 fs.mkdirSync(artefacts, { recursive: true });
@@ -263,7 +282,7 @@ async function beginningBalances(page, systemPassword) {
   const list = win.locator('.ctl.list');
   await list.locator('tbody tr').first().waitFor({ timeout: 15000 });
   await typeInto(win, /ENTEREDPASSWORD/i, 'not the password');
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: PASSWORD_CHECK_MS });
   check(/Invalid Password/.test(await messageText(page)), 'a wrong system password is refused');
   await answerMessages(page, artefacts, 'wrong-system-password');
   await page.waitForFunction(() => /ENTEREDPASSWORD/i.test(document.activeElement?.dataset.equate || ''), null,
@@ -272,7 +291,7 @@ async function beginningBalances(page, systemPassword) {
   await page.keyboard.type(systemPassword);
   await page.keyboard.press('Tab');
   await page.waitForFunction(() => !document.querySelector('#desktop .window.top .ctl.list').classList.contains('disabled'),
-    null, { timeout: 15000 });
+    null, { timeout: PASSWORD_CHECK_MS });
   check(true, 'the system password printed by init opens the beginning balances');
   await list.locator('tbody tr').first().click();
   await pressButton(win, /^\?CHANGE$/);
@@ -370,7 +389,72 @@ async function ifOffered(offered, procedure, scenario) {
   log(`skipped: ${procedure} is not registered in this build`);
 }
 
-async function main() {
+// The crawl runs as two parts side by side: the menu's procedures before this one, and this one with
+// those after it, which take about as long.
+const CRAWL_SECOND_FROM = 'BROWSEFIXEDASSETS';
+
+// Every window the menu's procedures reach, each checked where it shows.
+async function windowCrawl(page, procedures) {
+  const crawl = new WindowCrawl(page, artefacts);
+  const started = Date.now();
+  await crawl.everyMenuProcedure(procedures);
+  log(`looked at ${crawl.windows} windows in ${Math.round((Date.now() - started) / 1000)} s`);
+  check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
+    crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);
+}
+
+function crawlSplit(offered) {
+  const at = offered.indexOf(CRAWL_SECOND_FROM);
+  return at < 0 ? offered.length : at;
+}
+
+// The day's work at the desk, in the order a bookkeeper does it: each step finds what the ones
+// before it made (the current period that dates the journal entry, the batch the export and the
+// imports use, the export file brought back in from this computer).
+async function daysWork({ page, context, offered, systemPassword }) {
+  await ifOffered(offered, 'BROWSEGLMASTER', () => chartOfAccounts(page));
+  await ifOffered(offered, 'BROWSEGLFISCAL', () => fiscalPeriods(page));
+  await ifOffered(offered, 'BROWSEGLGROUP', () => statementDesigner(page));
+  await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
+  await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
+  await ifOffered(offered, 'BROWSEGLBATCH', () => focusFollowsTheWindowInFront(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
+  await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_files.mjs')).batchExportFiles(page, context, artefacts, home));
+  await filesFromThisComputer(page, artefacts, scratch, offered);
+}
+
+// The windows reached from inside others, the reports' files and the other subsystems' windows, each
+// scenario starting from the demo company as init made it.
+async function subsystemWindows({ page, context, offered }) {
+  await deepWindows(page, artefacts, offered);
+  await ifOffered(offered, 'BROWSEGLDETAILLIMITS', () => reportFiles(page, context, artefacts, home));
+  await assetsAndLoansWindows(page, artefacts, offered);
+  await balancesWindows(page, artefacts, offered);
+  await designerWindow(page, artefacts, offered);
+  await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLREC', async () => (await import('./bankrec_statement_file.mjs')).statementFileRefusals(page, artefacts, home));
+  await ifOffered(offered, 'BROWSEGLREC', () => columnGroups(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLLOAN', () => demoLoanBilling(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
+  await ifOffered(offered, 'BROWSEMCGLFINANCIALLIMITS', async () => (await import('./multicompany_windows.mjs')).multiCompanyWindows(page, artefacts));
+  await ifOffered(offered, 'DESIGNMULTICOMPANYFINANCIALS', async () => (await import('./multicompany_designer.mjs')).multiCompanyDesigner(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLPROJECTIONS', async () => (await import('./projections_windows.mjs')).projectionWindows(page, artefacts));
+}
+
+// Each part runs as a ctest entry of its own, beside the others.
+function partNamed(name) {
+  const parts = {
+    'crawl-first': ({ page, offered }) => windowCrawl(page, offered.slice(0, crawlSplit(offered))),
+    'crawl-second': ({ page, offered }) => windowCrawl(page, offered.slice(crawlSplit(offered))),
+    desk: daysWork,
+    windows: subsystemWindows,
+  };
+  return Object.hasOwn(parts, name) ? parts[name] : null;
+}
+
+// A new installation served on a free port, its requests from elsewhere refused, and the user signed
+// in (after a wrong password) in a browser of its own.
+async function signedIn() {
   const created = execFileSync(qrvhost, ['--home', home, '--password', PASSWORD, 'init']).toString();
   process.stdout.write(created);
   const systemPassword = /System password[^:]*: (\S+)/.exec(created)?.[1];
@@ -394,12 +478,13 @@ async function main() {
   await page.fill('#signin-user', 'ADM');
   await page.fill('#signin-password', 'wrong password');
   await page.click('#signin-button');
-  await page.waitForFunction(() => document.querySelector('#signin-refusal').textContent !== '');
+  await page.waitForFunction(() => document.querySelector('#signin-refusal').textContent !== '', null,
+    { timeout: PASSWORD_CHECK_MS });
   check(await page.isVisible('#signin'), 'a wrong password is refused');
   await page.fill('#signin-user', 'ADM');
   await page.fill('#signin-password', PASSWORD);
   await page.click('#signin-button');
-  await page.waitForSelector('#app:not([hidden])');
+  await page.waitForSelector('#app:not([hidden])', { timeout: PASSWORD_CHECK_MS });
   await page.waitForSelector('#menu button', { timeout: 15000 }).catch(() => {});
   await shoot(artefacts, page.locator('body'), 'main-menu');
   const offered = await page.$$eval('#menu button', (bs) => bs.map((b) => b.dataset.procedure));
@@ -408,36 +493,13 @@ async function main() {
   const cookies = await context.cookies();
   const session = cookies.find((c) => c.name === 'qrvsession');
   check(session && session.httpOnly && session.sameSite === 'Strict', 'the session cookie is HttpOnly and SameSite=Strict');
+  return { page, context, offered, systemPassword };
+}
 
-  const crawl = new WindowCrawl(page, artefacts);
-  const started = Date.now();
-  await crawl.everyMenuProcedure(offered);
-  log(`looked at ${crawl.windows} windows in ${Math.round((Date.now() - started) / 1000)} s`);
-
-  await ifOffered(offered, 'BROWSEGLMASTER', () => chartOfAccounts(page));
-  await ifOffered(offered, 'BROWSEGLFISCAL', () => fiscalPeriods(page));
-  await ifOffered(offered, 'BROWSEGLGROUP', () => statementDesigner(page));
-  await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
-  await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
-  await ifOffered(offered, 'BROWSEGLBATCH', () => focusFollowsTheWindowInFront(page, artefacts));
-  await deepWindows(page, artefacts, offered);
-  await ifOffered(offered, 'BROWSEGLDETAILLIMITS', () => reportFiles(page, context, artefacts, home));
-  await assetsAndLoansWindows(page, artefacts, offered);
-  await balancesWindows(page, artefacts, offered);
-  await designerWindow(page, artefacts, offered);
-  await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
-  await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_files.mjs')).batchExportFiles(page, context, artefacts, home));
-  await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
-  await ifOffered(offered, 'BROWSEGLREC', async () => (await import('./bankrec_statement_file.mjs')).statementFileRefusals(page, artefacts, home));
-  await ifOffered(offered, 'BROWSEGLREC', () => columnGroups(page, artefacts));
-  await ifOffered(offered, 'BROWSEGLLOAN', () => demoLoanBilling(page, artefacts));
-  await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
-  await ifOffered(offered, 'BROWSEMCGLFINANCIALLIMITS', async () => (await import('./multicompany_windows.mjs')).multiCompanyWindows(page, artefacts));
-  await ifOffered(offered, 'DESIGNMULTICOMPANYFINANCIALS', async () => (await import('./multicompany_designer.mjs')).multiCompanyDesigner(page, artefacts));
-  await ifOffered(offered, 'BROWSEGLPROJECTIONS', async () => (await import('./projections_windows.mjs')).projectionWindows(page, artefacts));
-  await filesFromThisComputer(page, artefacts, scratch, offered);
-  check(crawl.problems.length === 0, `every window fits the screen, nothing overlaps or sticks out, no caption is cut${
-    crawl.problems.length ? `:\n  ${crawl.problems.join('\n  ')}` : ''}`);
+async function main() {
+  const session = await signedIn();
+  await scenarios(session);
+  const { page } = session;
   await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 })
     .catch(() => {});
   await page.click('#signout');
@@ -447,7 +509,7 @@ async function main() {
 let failed = false;
 try {
   await main();
-  log('browser test passed');
+  log(`browser test, ${part}: passed`);
 } catch (e) {
   failed = true;
   console.error(e.stack || String(e));

@@ -81,13 +81,17 @@ export async function openBrowser(chromium, profile) {
   return { context, page };
 }
 
-// Stops the host with SIGTERM: true when it ended cleanly (exit code 0) within 20 s.
+// How long the host may take to end once asked: its workers end first, and a host built with the
+// sanitizers looks for leaks as it ends, which a loaded machine makes slow.
+const STOP_MS = 120000;
+
+// Stops the host with SIGTERM: true when it ended cleanly (exit code 0) within STOP_MS.
 export async function stopHost(host) {
   if (!host || host.exitCode !== null) return true;
   const ended = new Promise((resolve) => host.once('exit', resolve));
   const asked = Date.now();
   host.kill('SIGTERM');
-  const code = await Promise.race([ended, new Promise((r) => setTimeout(() => r('timeout'), 20000))]);
+  const code = await Promise.race([ended, new Promise((r) => setTimeout(() => r('timeout'), STOP_MS))]);
   log(`the host answered the stop in ${Date.now() - asked} ms (${code})`);
   if (code === 'timeout') host.kill('SIGKILL');
   if (code !== 0) console.error(`the host did not end cleanly (${code})`);

@@ -13,13 +13,15 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  answerMessages, check, checkSoon, dialogBox, enterLine, log, messageText, pressButton, settle, shoot, typeInto,
+  PASSWORD_CHECK_MS, answerMessages, check, checkSoon, dialogBox, enterLine, log, messageText, pressButton, settle, shoot, typeInto,
   waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
 
 const PASSWORD = 'Office-Test-1';
-const IDLE_MINUTES = '0.5';
+// Long enough that a browser in use (waiting while the other user's sign-in is checked on a loaded
+// machine) keeps its session, short enough to wait for the closed browser's session to end.
+const IDLE_MINUTES = '2';
 
 const [qrvhost, artefacts = path.resolve('web-artefacts')] = process.argv.slice(2);
 const chromium = browserOrSkip(qrvhost);
@@ -102,14 +104,14 @@ async function signIn(page, user) {
   await page.fill('#signin-password', PASSWORD);
   await page.click('#signin-button');
   const list = page.locator('#signin-company-list');
-  await page.waitForSelector('#app:not([hidden]), #signin-company-list:not([hidden])', { timeout: 30000 });
+  await page.waitForSelector('#app:not([hidden]), #signin-company-list:not([hidden])', { timeout: PASSWORD_CHECK_MS });
   if (await list.isVisible()) {
     const offered = await list.locator('option').evaluateAll((options) => options.map((o) => o.value));
     check(offered.join(',') === 'DEMO,EQUIP,PROP', `the sign-in offers the three companies (${offered.join(', ')})`);
     await list.selectOption('DEMO');
     await page.click('#signin-button');
   }
-  await page.waitForSelector('#app:not([hidden])', { timeout: 30000 });
+  await page.waitForSelector('#app:not([hidden])', { timeout: PASSWORD_CHECK_MS });
   await page.waitForSelector('#menu button', { timeout: 15000 });
 }
 
@@ -215,7 +217,7 @@ async function main() {
   await b.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 });
   await b.click('#signout');
   await b.waitForSelector('#signin:not([hidden])', { timeout: 15000 });
-  check(await workerEnded(admWorker, 180000), 'the session of the closed browser ends by itself');
+  check(await workerEnded(admWorker, (Number(IDLE_MINUTES) + 2) * 60000), 'the session of the closed browser ends by itself');
   check(sql(companyDb, "SELECT InUseBy FROM GLBATCH WHERE Description = 'Entering Batch'") === '',
     'its batch is no longer in use');
   await signIn(b, 'ACC');
@@ -240,9 +242,9 @@ async function main() {
   await other.page.fill('#signin-user', 'ACC');
   await other.page.fill('#signin-password', PASSWORD);
   await other.page.click('#signin-button');
-  await other.page.waitForSelector('#signin-takeover:not([hidden])', { timeout: 30000 });
+  await other.page.waitForSelector('#signin-takeover:not([hidden])', { timeout: PASSWORD_CHECK_MS });
   await other.page.click('#signin-takeover');
-  await other.page.waitForSelector('#app:not([hidden])', { timeout: 30000 });
+  await other.page.waitForSelector('#app:not([hidden])', { timeout: PASSWORD_CHECK_MS });
   await b.waitForSelector('#signin:not([hidden])', { timeout: 30000 });
   const told = await b.locator('#signin-refusal').innerText();
   await shoot(artefacts, b.locator('#signin'), 'office-taken-over');

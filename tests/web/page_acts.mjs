@@ -8,26 +8,31 @@ export function log(line) {
   console.log(`[${((Date.now() - started) / 1000).toFixed(1)}s] ${line}`);
 }
 
+// How long the host may take to check a password: its hash is slow by design, and a loaded machine
+// makes it slower still (a sign-in also starts the session).
+export const PASSWORD_CHECK_MS = 120000;
+
 export function check(condition, what) {
   if (!condition) throw new Error(`failed: ${what}`);
   log(`ok: ${what}`);
 }
 
+// Asks `probe` again until it gives something (an error counts as nothing), as the page shows the
+// host's answer once it is drawn; null when it has given nothing for `limitMs`.
+async function soon(probe, limitMs = 15000) {
+  const started = Date.now();
+  for (;;) {
+    const found = await Promise.resolve().then(probe).catch(() => null);
+    if (found) return found;
+    if (Date.now() - started > limitMs) return null;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
 // Checks a condition the page reaches once the host's answer is drawn: asks again until it holds,
 // failing only when it has not held for 15 s.
 export async function checkSoon(condition, what, limitMs = 15000) {
-  const started = Date.now();
-  for (;;) {
-    let held = false;
-    try {
-      held = await condition();
-    } catch {
-      held = false;
-    }
-    if (held) return check(true, what);
-    if (Date.now() - started > limitMs) return check(false, what);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
+  return check(!!(await soon(condition, limitMs)), what);
 }
 
 // Checks that the window fits the screen with nothing overlapping, sticking out or cut
@@ -109,16 +114,19 @@ export async function answerMessages(page, artefacts, name) {
   }
 }
 
-// The first visible editable entry whose equate matches.
+// The first visible editable entry whose equate matches, once the window shows one.
 export async function entryLike(window, equatePattern) {
-  const entries = window.locator('input.ctl, textarea.ctl');
-  const count = await entries.count();
-  for (let i = 0; i < count; ++i) {
-    const entry = entries.nth(i);
-    const equate = await entry.getAttribute('data-equate');
-    if (equatePattern.test(equate || '') && (await entry.isVisible()) && (await entry.isEditable())) return entry;
-  }
-  throw new Error(`no entry like ${equatePattern} in the window`);
+  const entry = await soon(async () => {
+    const entries = window.locator('input.ctl, textarea.ctl');
+    const count = await entries.count();
+    for (let i = 0; i < count; ++i) {
+      const e = entries.nth(i);
+      if (equatePattern.test((await e.getAttribute('data-equate')) || '') && (await e.isVisible()) && (await e.isEditable())) return e;
+    }
+    return null;
+  });
+  if (!entry) throw new Error(`no entry like ${equatePattern} in the window`);
+  return entry;
 }
 
 // Types into the first entry whose equate matches, and moves on with Tab as a user does.
@@ -130,15 +138,19 @@ export async function typeInto(window, equatePattern, text) {
   return entry;
 }
 
-// Presses the visible button whose equate matches ("?Insert", "?INSERT:2", ...).
+// Presses the visible button whose equate matches ("?Insert", "?INSERT:2", ...), once the window shows it.
 export async function pressButton(window, equatePattern) {
-  const buttons = window.locator('button.ctl');
-  const count = await buttons.count();
-  for (let i = 0; i < count; ++i) {
-    const b = buttons.nth(i);
-    if (equatePattern.test((await b.getAttribute('data-equate')) || '') && (await b.isVisible())) return b.click();
-  }
-  throw new Error(`no button like ${equatePattern} in the window`);
+  const button = await soon(async () => {
+    const buttons = window.locator('button.ctl');
+    const count = await buttons.count();
+    for (let i = 0; i < count; ++i) {
+      const b = buttons.nth(i);
+      if (equatePattern.test((await b.getAttribute('data-equate')) || '') && (await b.isVisible())) return b;
+    }
+    return null;
+  });
+  if (!button) throw new Error(`no button like ${equatePattern} in the window`);
+  return button.click();
 }
 
 // The equate of the control that has the browser's focus.
