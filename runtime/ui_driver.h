@@ -37,7 +37,9 @@ class UiDriver {
 public:
     struct Options {
         int32_t request = NoRequest;  // the procedure's GLOBALREQUEST
-        std::chrono::milliseconds timeout{30000};
+        // How long an act may take to settle before the driver calls it stuck: long enough for a
+        // password's deliberately slow hashing in a sanitizer build on a busy machine.
+        std::chrono::milliseconds timeout{120000};
         bool runTimers = true;
     };
 
