@@ -1,7 +1,7 @@
 #include "accounts/aba_routing.h"
 
-#include "runtime/digits.h"
-#include "runtime/field_types.h"
+#include "runtime/values/digits.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

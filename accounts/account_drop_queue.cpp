@@ -2,7 +2,7 @@
 
 #include "data/glmaster.h"
 #include "data/systems.h"
-#include "runtime/file_manager.h"
+#include "runtime/records/file_manager.h"
 
 namespace qrv {
 

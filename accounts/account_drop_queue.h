@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/field_types.h"
-#include "runtime/queue.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/queue.h"
 
 namespace qrv {
 

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <string>
 
-#include "suite/globals.h"
-#include "runtime/control.h"
-#include "runtime/ini_file.h"
-#include "runtime/text.h"
-#include "runtime/window.h"
-#include "suite/program_settings.h"
+#include "suite/services/session_globals.h"
+#include "runtime/windows/control.h"
+#include "runtime/files/ini_file.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window.h"
+#include "suite/services/program_settings.h"
 
 namespace qrv {
 namespace {

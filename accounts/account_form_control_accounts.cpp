@@ -4,7 +4,7 @@
 #include <array>
 
 #include "data/systems.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "accounts/account_form_procedures.h"
 #include "accounts/search_gl_master.h"
-#include "runtime/window_request.h"
+#include "runtime/windows/window_request.h"
 
 namespace qrv {
 

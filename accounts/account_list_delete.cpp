@@ -6,11 +6,11 @@
 #include "data/gltrans.h"
 #include "ledger/balance_rows.h"
 #include "ledger/kinds.h"
-#include "runtime/field_types.h"
-#include "runtime/file_manager.h"
-#include "runtime/local_record.h"
-#include "suite/data/notes.h"
-#include "suite/entity_notes.h"
+#include "runtime/values/field_types.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/notes.h"
+#include "suite/services/entity_notes.h"
 
 namespace qrv {
 namespace {

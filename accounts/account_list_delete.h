@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/record.h"
-#include "runtime/result.h"
+#include "runtime/records/record.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

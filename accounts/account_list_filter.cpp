@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "runtime/file_manager.h"
-#include "runtime/message_box.h"
-#include "suite/data/installation_files.h"
-#include "suite/globals.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/windows/message_box.h"
+#include "suite/records/installation_files.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "accounts/bank_information.h"
-#include "runtime/clock.h"
-#include "runtime/date.h"
-#include "runtime/digits.h"
-#include "runtime/text.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/date.h"
+#include "runtime/values/digits.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

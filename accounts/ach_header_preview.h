@@ -18,8 +18,8 @@
 #include "accounts/ach_header.h"
 #include "data/glbank.h"
 #include "data/systems.h"
-#include "runtime/window.h"
-#include "runtime/window_component.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/window_component.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "accounts/bank_information.h"
 
-#include "runtime/field_types.h"
-#include "runtime/text.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -6,12 +6,13 @@
 #include "accounts/account_list_calls.h"
 #include "accounts/account_list_filter.h"
 #include "accounts/account_list_rights.h"
-#include "suite/globals.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/session_globals.h"
 #include "data/glmaster.h"
-#include "runtime/browse.h"
-#include "runtime/file_manager.h"
-#include "runtime/message_box.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/browse.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/windows/message_box.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "suite/globals.h"
+#include "suite/services/session_globals.h"
 #include "data/systems.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

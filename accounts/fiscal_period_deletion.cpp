@@ -6,10 +6,10 @@
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/notes.h"
-#include "suite/entity_notes.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/notes.h"
+#include "suite/services/entity_notes.h"
 
 namespace qrv {
 

@@ -1,9 +1,8 @@
 #include "accounts/fiscal_period_list_settings.h"
 
-#include "suite/globals.h"
-#include "runtime/ini_file.h"
-#include "runtime/text.h"
-#include "suite/program_settings.h"
+#include "runtime/files/ini_file.h"
+#include "runtime/values/text.h"
+#include "suite/services/program_settings.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "accounts/period_series.h"
 
-#include "runtime/date.h"
-#include "runtime/text.h"
+#include "runtime/values/date.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

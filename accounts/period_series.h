@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "data/glmaster.h"
-#include "runtime/control_list.h"
-#include "runtime/file_manager.h"
-#include "runtime/text.h"
-#include "runtime/view.h"
-#include "runtime/window_manager.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/control_list.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/values/text.h"
+#include "runtime/records/view.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

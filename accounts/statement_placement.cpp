@@ -5,14 +5,14 @@
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
-#include "runtime/clock.h"
-#include "runtime/file_manager.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
 #include "statement_design/sort_positions.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ledger/kinds.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

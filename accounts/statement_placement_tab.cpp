@@ -1,6 +1,6 @@
 #include "accounts/statement_placement_tab.h"
 
-#include "runtime/message_box.h"
+#include "runtime/windows/message_box.h"
 
 namespace qrv {
 

@@ -12,9 +12,9 @@
 //     tab.load(scope);
 
 #include "accounts/statement_placement.h"
-#include "runtime/control_list.h"
-#include "runtime/window.h"
-#include "runtime/window_component.h"
+#include "runtime/windows/control_list.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/window_component.h"
 
 namespace qrv {
 

@@ -1,6 +1,6 @@
 #include "accounts/sub_account_percentages.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -7,14 +7,14 @@
 
 #include "accounts/account_form_procedures.h"
 #include "data/glmaster.h"
-#include "runtime/browse.h"
-#include "runtime/event.h"
-#include "runtime/file_manager.h"
-#include "runtime/message_box.h"
-#include "runtime/window_manager.h"
-#include "suite/data/installation_files.h"
-#include "suite/password_hash.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/browse.h"
+#include "runtime/windows/event.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/records/installation_files.h"
+#include "suite/services/password_hash.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 namespace {

@@ -7,12 +7,12 @@
 #include "accounts/account_drop_queue.h"
 #include "accounts/account_form_procedures.h"
 #include "data/glmaster.h"
-#include "runtime/control_list.h"
-#include "runtime/event.h"
-#include "runtime/form.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/control_list.h"
+#include "runtime/windows/event.h"
+#include "runtime/windows/form.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 namespace {

@@ -6,10 +6,10 @@
 #include "assets_loans/loan_procedures.h"
 #include "assets_loans/loan_schedule.h"
 #include "frame/procedure_frame.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -11,13 +11,13 @@
 #include "data/glloan.h"
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/data/payables.h"
-#include "suite/data/payroll.h"
-#include "suite/data/receivables.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/records/payables.h"
+#include "suite/records/payroll.h"
+#include "suite/records/receivables.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

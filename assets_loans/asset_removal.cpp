@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "data/gldepr.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/attached_files.h"
-#include "suite/data/equipment.h"
-#include "suite/data/notes.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/services/attached_files.h"
+#include "suite/records/equipment.h"
+#include "suite/records/notes.h"
 
 namespace qrv {
 

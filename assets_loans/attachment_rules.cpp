@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "runtime/field_types.h"
-#include "runtime/ini_file.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
+#include "runtime/values/field_types.h"
+#include "runtime/files/ini_file.h"
+#include "runtime/values/text.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

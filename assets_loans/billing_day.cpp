@@ -1,9 +1,9 @@
 #include "assets_loans/billing_day.h"
 
 #include "assets_loans/loan_procedures.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "runtime/field_types.h"
-#include "runtime/procedure_argument.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/procedure_argument.h"
 
 namespace qrv {
 

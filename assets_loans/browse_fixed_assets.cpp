@@ -6,16 +6,17 @@
 
 #include "assets_loans/asset_procedures.h"
 #include "assets_loans/asset_removal.h"
-#include "runtime/browse.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/update_buttons.h"
-#include "runtime/window_manager.h"
-#include "suite/data/equipment.h"
-#include "suite/globals.h"
-#include "suite/play_training.h"
-#include "suite/procedure_registry.h"
-#include "suite/user_activity_log.h"
+#include "runtime/windows/browse.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/update_buttons.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/records/equipment.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/play_training.h"
+#include "suite/services/procedure_registry.h"
+#include "suite/services/user_activity_log.h"
 
 namespace qrv {
 

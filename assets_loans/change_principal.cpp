@@ -5,9 +5,9 @@
 #include "assets_loans/loan_arguments.h"
 #include "assets_loans/loan_procedures.h"
 #include "frame/procedure_frame.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -8,10 +8,10 @@
 #include "data/gltrans.h"
 #include "ledger/batch_entries.h"
 #include "ledger/kinds.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/equipment.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/equipment.h"
 
 namespace qrv {
 

@@ -18,8 +18,8 @@
 
 #include "assets_loans/due_months.h"
 #include "data/gldepr.h"
-#include "runtime/date.h"
-#include "runtime/decimal.h"
+#include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -3,7 +3,7 @@
 #include "assets_loans/depreciation_batch.h"
 #include "assets_loans/depreciation_schedule.h"
 #include "data/gldepr.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

@@ -2,9 +2,9 @@
 // An asset's monthly depreciation lines in GLDEPR, written from its schedule
 // (depreciation_schedule.h) inside the caller's unit of work.
 
-#include "runtime/date.h"
-#include "runtime/result.h"
-#include "suite/data/equipment.h"
+#include "runtime/values/date.h"
+#include "runtime/values/result.h"
+#include "suite/records/equipment.h"
 
 namespace qrv {
 

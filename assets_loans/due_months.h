@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 
 namespace qrv {
 

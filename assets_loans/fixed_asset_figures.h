@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/gldepr.h"
-#include "runtime/date.h"
-#include "runtime/decimal.h"
+#include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -9,14 +9,14 @@
 #include "assets_loans/fixed_asset_figures.h"
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
-#include "runtime/clock.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/data/equipment.h"
-#include "suite/globals.h"
-#include "suite/limit_ranges.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/records/equipment.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/limit_ranges.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

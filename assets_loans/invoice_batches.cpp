@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/payables.h"
-#include "suite/data/receivables.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/payables.h"
+#include "suite/records/receivables.h"
 
 namespace qrv {
 

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "runtime/decimal.h"
-#include "runtime/field_types.h"
-#include "runtime/procedure_argument.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/procedure_argument.h"
 
 namespace qrv {
 

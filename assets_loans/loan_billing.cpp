@@ -6,13 +6,13 @@
 #include "assets_loans/invoice_batches.h"
 #include "data/glloan.h"
 #include "data/systems.h"
-#include "runtime/clock.h"
-#include "runtime/field_types.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/payables.h"
-#include "suite/data/receivables.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/field_types.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/payables.h"
+#include "suite/records/receivables.h"
 
 namespace qrv {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "assets_loans/due_months.h"
-#include "runtime/date.h"
-#include "runtime/decimal.h"
+#include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -4,8 +4,8 @@
 #include "assets_loans/loan_engine.h"
 #include "assets_loans/loan_procedures.h"
 #include "frame/procedure_frame.h"
-#include "runtime/window_manager.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The "Attachments" and "Notes" tabs of a loan form, one component for the three loan forms:
 // files attached to the loan (IMAGES rows of the type "GLLoan" under the loan's number, each with
-// a stored copy, suite/attached_files.h) with a preview of the highlighted one, and the loan's
+// a stored copy, suite/services/attached_files.h) with a preview of the highlighted one, and the loan's
 // notes (NOTES filed under "GLLoan" and the number as text). Both are written the moment the user
 // adds them, whatever happens to the loan afterwards; a new loan that is not saved loses them
 // (assets_loans/loan_removal.h).
@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "data/glloan.h"
-#include "runtime/browse.h"
-#include "runtime/view.h"
-#include "runtime/window_manager.h"
+#include "runtime/windows/browse.h"
+#include "runtime/records/view.h"
+#include "runtime/windows/window_manager.h"
 
 namespace qrv {
 

@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/date.h"
-#include "runtime/decimal.h"
+#include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -5,12 +5,12 @@
 
 #include "assets_loans/loan_documents.h"
 #include "data/glloan.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/attached_files.h"
-#include "suite/data/notes.h"
-#include "suite/entity_notes.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/services/attached_files.h"
+#include "suite/records/notes.h"
+#include "suite/services/entity_notes.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "assets_loans/loan_schedule.h"
 
-#include "runtime/local_record.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

@@ -4,9 +4,9 @@
 #include "batches/fiscal_period_pick.h"
 #include "data/glfiscal.h"
 #include "frame/procedure_frame.h"
-#include "runtime/clock.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/text.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "assets_loans/due_months.h"
-#include "runtime/control_list.h"
-#include "runtime/window_manager.h"
+#include "runtime/windows/control_list.h"
+#include "runtime/windows/window_manager.h"
 
 namespace qrv {
 

@@ -6,13 +6,13 @@
 
 #include "assets_loans/invoice_batches.h"
 #include "assets_loans/loan_procedures.h"
-#include "runtime/browse.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/window_manager.h"
-#include "suite/data/payables.h"
-#include "suite/data/receivables.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/browse.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/records/payables.h"
+#include "suite/records/receivables.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

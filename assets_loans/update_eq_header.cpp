@@ -8,12 +8,12 @@
 #include "assets_loans/depreciation_lines.h"
 #include "data/gldepr.h"
 #include "frame/procedure_frame.h"
-#include "runtime/form.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/equipment.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/form.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/equipment.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

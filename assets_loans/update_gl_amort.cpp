@@ -5,11 +5,11 @@
 #include "assets_loans/loan_procedures.h"
 #include "data/glloan.h"
 #include "frame/procedure_frame.h"
-#include "runtime/date.h"
-#include "runtime/error_manager.h"
-#include "runtime/form.h"
-#include "runtime/text.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/date.h"
+#include "runtime/windows/error_manager.h"
+#include "runtime/windows/form.h"
+#include "runtime/values/text.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -7,13 +7,13 @@
 #include "data/gldepr.h"
 #include "data/glfiscal.h"
 #include "frame/procedure_frame.h"
-#include "runtime/display.h"
-#include "runtime/form.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "suite/data/equipment.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/display.h"
+#include "runtime/windows/form.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "suite/records/equipment.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "bankrec/account_lines.h"
 
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

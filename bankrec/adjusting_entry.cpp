@@ -6,9 +6,9 @@
 #include "data/glfiscal.h"
 #include "data/glrec.h"
 #include "data/gltrans.h"
-#include "runtime/clock.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -5,8 +5,8 @@
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "ledger/cleared_status.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "data/glrec.h"
-#include "runtime/decimal.h"
-#include "runtime/field_types.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

@@ -9,14 +9,14 @@
 #include "batches/batch_procedures.h"
 #include "data/glmaster.h"
 #include "data/glrec.h"
-#include "runtime/browse.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
-#include "suite/globals.h"
-#include "suite/play_training.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/browse.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/play_training.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -4,10 +4,10 @@
 #include "bankrec/bankrec_procedures.h"
 #include "data/glmaster.h"
 #include "data/glrec.h"
-#include "runtime/browse.h"
-#include "runtime/window_manager.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/browse.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

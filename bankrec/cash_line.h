@@ -9,7 +9,7 @@
 #include <string>
 
 #include "data/gltrans.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

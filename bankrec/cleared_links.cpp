@@ -1,7 +1,7 @@
 #include "bankrec/cleared_links.h"
 
 #include "data/glrec.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

@@ -12,13 +12,13 @@
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/glrec.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

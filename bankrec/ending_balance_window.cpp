@@ -1,7 +1,7 @@
 #include "bankrec/ending_balance_window.h"
 
-#include "runtime/picture.h"
-#include "runtime/window_manager.h"
+#include "runtime/values/picture.h"
+#include "runtime/windows/window_manager.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "bankrec/line_employee.h"
 
 #include "ledger/payroll_visibility.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

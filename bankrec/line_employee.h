@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "suite/data/payroll.h"
+#include "suite/records/payroll.h"
 
 namespace qrv {
 

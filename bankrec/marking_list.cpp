@@ -6,7 +6,7 @@
 #include "bankrec/cash_line.h"
 #include "bankrec/check_number.h"
 #include "ledger/cleared_status.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

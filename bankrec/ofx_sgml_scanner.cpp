@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bankrec/ofx_statement_builder.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

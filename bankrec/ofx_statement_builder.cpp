@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "bankrec/ofx_values.h"
-#include "runtime/date.h"
-#include "runtime/text.h"
+#include "runtime/values/date.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

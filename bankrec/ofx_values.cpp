@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 
 namespace qrv {
 

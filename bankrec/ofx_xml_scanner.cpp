@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bankrec/ofx_statement_builder.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

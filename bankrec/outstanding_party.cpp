@@ -1,11 +1,11 @@
 #include "bankrec/outstanding_party.h"
 
 #include "bankrec/line_employee.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/payables.h"
-#include "suite/data/payroll.h"
-#include "suite/data/receivables.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/payables.h"
+#include "suite/records/payroll.h"
+#include "suite/records/receivables.h"
 
 namespace qrv {
 

@@ -6,7 +6,7 @@
 #include "bankrec/account_lines.h"
 #include "bankrec/cash_line.h"
 #include "ledger/cleared_status.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

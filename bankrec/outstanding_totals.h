@@ -11,8 +11,8 @@
 
 #include "bankrec/marking_list.h"
 #include "data/glrec.h"
-#include "runtime/decimal.h"
-#include "runtime/field_types.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

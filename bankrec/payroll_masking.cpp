@@ -2,9 +2,9 @@
 
 #include "bankrec/line_employee.h"
 
-#include "runtime/local_record.h"
-#include "suite/data/installation_files.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/installation_files.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

@@ -4,9 +4,9 @@
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/report_columns.h"
 #include "frame/report_run.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

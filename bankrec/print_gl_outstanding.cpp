@@ -12,11 +12,11 @@
 #include "data/gltrans.h"
 #include "frame/report_run.h"
 #include "ledger/kinds.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

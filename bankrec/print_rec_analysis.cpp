@@ -19,11 +19,10 @@
 #include "ledger/cleared_status.h"
 #include "ledger/fiscal_calendar.h"
 #include "ledger/kinds.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

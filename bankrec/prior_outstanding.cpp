@@ -4,8 +4,8 @@
 
 #include "bankrec/account_lines.h"
 #include "bankrec/cash_line.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -4,7 +4,7 @@
 // against statement) and the outstanding analysis. Amounts are exact; differences are absolute.
 
 #include "data/glrec.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "data/glrec.h"
-#include "runtime/database.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/globals.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // One station at a time reconciles an account. The reconciliation's wizard holds the account for
-// as long as it is open (an in-use mark on "GLREC" naming the account: runtime/in_use_marks.h,
+// as long as it is open (an in-use mark on "GLREC" naming the account: runtime/records/in_use_marks.h,
 // given up with the object, and by a process that ended in any way); a second station asking for
 // it is told who holds it. Finish checks again, inside its own unit of work, that no other
 // reconciliation of the account was finished since the wizard opened.
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "runtime/in_use_marks.h"
+#include "runtime/records/in_use_marks.h"
 
 namespace qrv {
 

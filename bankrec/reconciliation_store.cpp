@@ -2,12 +2,12 @@
 
 #include "bankrec/reconciliation_hold.h"
 #include "bankrec/statement_lines.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 #include "data/gltrans.h"
 #include "ledger/cleared_status.h"
-#include "runtime/clock.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -17,7 +17,7 @@
 #include "bankrec/marking_list.h"
 #include "data/glmaster.h"
 #include "data/glrec.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

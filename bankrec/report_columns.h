@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frame/listing_frame.h"
-#include "runtime/report.h"
+#include "runtime/reports/report.h"
 
 namespace qrv {
 

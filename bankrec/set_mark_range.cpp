@@ -2,8 +2,8 @@
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/reconciliation_work.h"
 #include "frame/key_navigator.h"
-#include "runtime/window_manager.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -1,6 +1,6 @@
 #include "bankrec/sort_headings.h"
 
-#include "runtime/control.h"
+#include "runtime/windows/control.h"
 
 namespace qrv {
 

@@ -7,7 +7,7 @@
 #include "bankrec/ofx_sgml_scanner.h"
 #include "bankrec/ofx_statement_builder.h"
 #include "bankrec/ofx_xml_scanner.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

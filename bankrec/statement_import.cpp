@@ -6,14 +6,14 @@
 #include "bankrec/ofx_values.h"
 #include "bankrec/statement_lines.h"
 #include "data/glmaster.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 #include "ledger/kinds.h"
 #include "ledger/statement_line_state.h"
-#include "runtime/clock.h"
-#include "runtime/decimal_field_limits.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/decimal_field_limits.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -15,7 +15,7 @@
 
 #include "bankrec/statement_file_reader.h"
 #include "data/glrec.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

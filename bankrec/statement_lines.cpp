@@ -1,8 +1,8 @@
 #include "bankrec/statement_lines.h"
 
 #include "bankrec/ofx_values.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 #include "data/glrec.h"
 #include "ledger/statement_line_state.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

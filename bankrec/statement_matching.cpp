@@ -8,9 +8,9 @@
 #include "bankrec/check_number.h"
 #include "bankrec/ofx_values.h"
 #include "bankrec/statement_lines.h"
-#include "runtime/unit_of_work.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

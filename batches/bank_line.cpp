@@ -1,8 +1,8 @@
 #include "batches/bank_line.h"
 
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

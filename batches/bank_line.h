@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/gltrans.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -5,7 +5,7 @@
 //
 // The in-use mark (GLB:InUseBy) names the user who has the batch tagged or an entry of it open. It
 // is advisory: a mark of a user who is not signed in to this company (no NETUSER row whose process
-// still runs: suite/signed_in_users.h) is stale and is taken over without a question; a mark of a
+// still runs: suite/services/signed_in_users.h) is stale and is taken over without a question; a mark of a
 // signed-in user is weighed by asking. Stale marks are cleared when someone signs in.
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 
 #include "data/glbatch.h"
 #include "data/gltrans.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

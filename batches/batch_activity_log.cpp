@@ -1,10 +1,10 @@
 #include "batches/batch_activity_log.h"
 
-#include "runtime/file_error.h"
-#include "runtime/message_box.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/user_activity_log.h"
+#include "runtime/records/file_error.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/services/user_activity_log.h"
 
 namespace qrv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "data/glbatch.h"
-#include "runtime/file_error.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/file_error.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

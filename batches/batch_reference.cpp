@@ -1,6 +1,6 @@
 #include "batches/batch_reference.h"
 
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "data/systems.h"
-#include "runtime/clock.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/data/installation_files.h"
-#include "suite/data/postlog.h"
-#include "suite/edit_currency.h"
-#include "suite/globals.h"
-#include "suite/signed_in_users.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/records/installation_files.h"
+#include "suite/records/postlog.h"
+#include "suite/services/edit_currency.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/signed_in_users.h"
 
 namespace qrv {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/gltrans.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "runtime/checked_narrow.h"
-#include "runtime/decimal.h"
-#include "runtime/text.h"
+#include "runtime/values/checked_narrow.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

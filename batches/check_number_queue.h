@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "runtime/field_types.h"
-#include "runtime/queue.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/queue.h"
 
 namespace qrv {
 

@@ -5,10 +5,10 @@
 
 #include "batches/line_subsidiary.h"
 #include "batches/record_reads.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "suite/data/jobcost.h"
-#include "suite/globals.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "suite/records/jobcost.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "batches/batch_access.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/queues.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/services/queues.h"
 
 namespace qrv {
 

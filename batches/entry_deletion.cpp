@@ -10,13 +10,13 @@
 #include "batches/entry_removal.h"
 #include "data/glrec.h"
 #include "ledger/batch_entries.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/notes.h"
-#include "suite/data/postlog.h"
-#include "suite/data/receivables.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/notes.h"
+#include "suite/records/postlog.h"
+#include "suite/records/receivables.h"
 
 namespace qrv {
 

@@ -7,13 +7,13 @@
 #include "batches/fiscal_period_pick.h"
 #include "data/glbatch.h"
 #include "data/gltrans.h"
-#include "runtime/browse.h"
-#include "runtime/clock.h"
-#include "runtime/display.h"
-#include "runtime/message_box.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/notes.h"
-#include "suite/globals.h"
+#include "runtime/windows/browse.h"
+#include "runtime/values/clock.h"
+#include "runtime/windows/display.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/notes.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

@@ -19,8 +19,8 @@
 #include "ledger/entries_in_forms.h"
 #include "data/gltrans.h"
 #include "frame/record_form.h"
-#include "runtime/browse.h"
-#include "runtime/field_types.h"
+#include "runtime/windows/browse.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/gltrans.h"
-#include "runtime/decimal_field_limits.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
+#include "runtime/values/decimal_field_limits.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -1,8 +1,8 @@
 #include "batches/entry_period.h"
 
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -4,9 +4,9 @@
 
 #include "data/glrec.h"
 #include "data/gltrans.h"
-#include "runtime/local_record.h"
-#include "suite/data/receivables.h"
-#include "suite/entity_notes.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/receivables.h"
+#include "suite/services/entity_notes.h"
 
 namespace qrv {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -1,9 +1,9 @@
 #include "batches/entry_snapshot.h"
 
 #include "batches/entry_removal.h"
-#include "runtime/local_record.h"
-#include "runtime/unit_of_work.h"
-#include "suite/entity_notes.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/services/entity_notes.h"
 
 namespace qrv {
 

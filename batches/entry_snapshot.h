@@ -11,9 +11,9 @@
 
 #include "data/glrec.h"
 #include "data/gltrans.h"
-#include "runtime/result.h"
-#include "suite/data/inventory.h"
-#include "suite/data/notes.h"
+#include "runtime/values/result.h"
+#include "suite/records/inventory.h"
+#include "suite/records/notes.h"
 
 namespace qrv {
 

@@ -4,10 +4,10 @@
 #include "batches/batch_reference.h"
 #include "batches/entry_removal.h"
 #include "data/gltrans.h"
-#include "runtime/local_record.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/notes.h"
-#include "suite/entity_notes.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/notes.h"
+#include "suite/services/entity_notes.h"
 
 namespace qrv {
 

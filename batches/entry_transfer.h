@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -3,7 +3,7 @@
 #include "accounts/fiscal_procedures.h"
 #include "batches/pick_list.h"
 #include "data/glfiscal.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

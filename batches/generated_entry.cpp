@@ -3,8 +3,8 @@
 #include "data/gltrans.h"
 #include "ledger/batch_entries.h"
 #include "ledger/entry_totals.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

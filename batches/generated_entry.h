@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 #include "ledger/kinds.h"
-#include "runtime/decimal.h"
-#include "runtime/field_types.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

@@ -4,12 +4,13 @@
 #include "batches/record_reads.h"
 #include "data/gltrans.h"
 #include "data/systems.h"
-#include "runtime/checked_narrow.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/window_request.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/checked_narrow.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_request.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

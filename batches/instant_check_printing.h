@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "suite/check_printer.h"
+#include "suite/services/check_printer.h"
 
 namespace qrv {
 

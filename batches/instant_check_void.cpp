@@ -9,11 +9,11 @@
 #include "batches/reversing_entry.h"
 #include "data/gltrans.h"
 #include "ledger/entry_header.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/services/call_globals.h"
 
 namespace qrv {
 

@@ -1,12 +1,13 @@
 #include "batches/job_name_search.h"
 
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/window_request.h"
-#include "suite/data/jobcost.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
-#include "suite/queues.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_request.h"
+#include "suite/records/jobcost.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/window_globals.h"
+#include "suite/services/procedure_registry.h"
+#include "suite/services/queues.h"
 
 namespace qrv {
 

@@ -1,6 +1,6 @@
 #include "batches/journal_table.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

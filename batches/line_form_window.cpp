@@ -2,7 +2,6 @@
 
 #include "batches/entry_values.h"
 #include "data/gltrans.h"
-#include "suite/globals.h"
 
 namespace qrv {
 

@@ -4,9 +4,9 @@
 // Their controls stand in the same order; job and equipment fields share their place.
 
 #include "batches/control_account_check.h"
-#include "runtime/decimal.h"
-#include "runtime/field_types.h"
-#include "runtime/window.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/field_types.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 

@@ -1,9 +1,9 @@
 #include "batches/line_list_columns.h"
 
 #include "data/glmaster.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

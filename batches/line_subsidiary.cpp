@@ -1,7 +1,7 @@
 #include "batches/line_subsidiary.h"
 
-#include "runtime/text.h"
-#include "suite/globals.h"
+#include "runtime/values/text.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

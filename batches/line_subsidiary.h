@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "data/gltrans.h"
-#include "suite/globals.h"
 
 namespace qrv {
 

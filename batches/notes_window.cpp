@@ -1,9 +1,9 @@
 #include "batches/notes_window.h"
 
-#include "runtime/text.h"
-#include "suite/globals.h"
-#include "suite/notes_entity.h"
-#include "suite/notes_procedures.h"
+#include "runtime/values/text.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/notes_entity.h"
+#include "suite/services/notes_procedures.h"
 
 namespace qrv {
 

@@ -6,10 +6,10 @@
 
 #include "batches/record_reads.h"
 #include "ledger/payroll_visibility.h"
-#include "runtime/text.h"
-#include "suite/data/payables.h"
-#include "suite/data/payroll.h"
-#include "suite/data/receivables.h"
+#include "runtime/values/text.h"
+#include "suite/records/payables.h"
+#include "suite/records/payroll.h"
+#include "suite/records/receivables.h"
 
 namespace qrv {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "runtime/window_request.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/window_request.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

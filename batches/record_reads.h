@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

@@ -6,13 +6,13 @@
 #include "batches/entry_values.h"
 #include "batches/record_reads.h"
 #include "data/gltrans.h"
-#include "runtime/file_error.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
-#include "suite/data/inventory.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/file_error.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/records/inventory.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

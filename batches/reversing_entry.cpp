@@ -7,9 +7,9 @@
 #include "data/gltrans.h"
 #include "ledger/entry_header.h"
 #include "ledger/journal_line.h"
-#include "runtime/local_record.h"
-#include "runtime/unit_of_work.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

@@ -13,7 +13,7 @@
 
 #include "data/gltrans.h"
 #include "ledger/journal_line.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

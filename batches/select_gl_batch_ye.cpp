@@ -6,11 +6,11 @@
 #include "batches/batch_procedures.h"
 #include "data/glbatch.h"
 #include "ledger/batch_entries.h"
-#include "runtime/browse.h"
-#include "runtime/update_buttons.h"
-#include "runtime/window_request.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/browse.h"
+#include "runtime/windows/update_buttons.h"
+#include "runtime/windows/window_request.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -3,8 +3,8 @@
 #include "batches/swap_paper_window.h"
 
 #include "batches/entry_values.h"
-#include "runtime/display.h"
-#include "runtime/window_manager.h"
+#include "runtime/windows/display.h"
+#include "runtime/windows/window_manager.h"
 
 namespace qrv {
 

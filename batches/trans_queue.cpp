@@ -2,7 +2,7 @@
 
 #include "data/gltrans.h"
 #include "ledger/journal_line.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "runtime/decimal.h"
-#include "runtime/field_types.h"
-#include "runtime/queue.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/queue.h"
 
 namespace qrv {
 

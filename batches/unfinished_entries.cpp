@@ -3,10 +3,10 @@
 #include "batches/entry_removal.h"
 #include "data/gltrans.h"
 #include "ledger/entries_in_forms.h"
-#include "runtime/database.h"
-#include "runtime/local_record.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/notes.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/notes.h"
 
 namespace qrv {
 

@@ -4,7 +4,7 @@
 // entry is taken away with its lines and notes, as its form's Cancel would have, before a batch is
 // looked at or posted; until then posting refuses it (ledger/entries_in_forms.h).
 
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -9,14 +9,14 @@
 #include "data/gltrans.h"
 #include "frame/procedure_frame.h"
 #include "ledger/batch_entries.h"
-#include "runtime/form.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/installation_files.h"
-#include "suite/globals.h"
-#include "suite/password_hash.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/form.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/installation_files.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/password_hash.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

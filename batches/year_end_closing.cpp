@@ -12,11 +12,11 @@
 #include "data/gltrans.h"
 #include "ledger/account_number.h"
 #include "ledger/batch_entries.h"
-#include "runtime/decimal_field_limits.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/values/decimal_field_limits.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

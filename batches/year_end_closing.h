@@ -16,8 +16,8 @@
 
 #include "data/systems.h"
 #include "ledger/kinds.h"
-#include "runtime/date.h"
-#include "runtime/decimal.h"
+#include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

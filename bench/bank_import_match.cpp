@@ -23,11 +23,11 @@
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "ledger_loader/ledger_loader.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 
 namespace {
 

@@ -31,8 +31,8 @@
 #include "ledger/batch_entries.h"
 #include "ledger_loader/ledger_loader.h"
 #include "ledger_loader/timed_report.h"
-#include "runtime/local_record.h"
-#include "runtime/report_command.h"
+#include "runtime/records/local_record.h"
+#include "runtime/reports/report_command.h"
 
 namespace fs = std::filesystem;
 

@@ -32,9 +32,9 @@
 #include "ledger_loader/timed_report.h"
 #include "multicompany/gathering_requests.h"
 #include "multicompany/gathering_state.h"
-#include "runtime/local_record.h"
-#include "suite/data/installation_files.h"
-#include "suite/data/limits.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/installation_files.h"
+#include "suite/records/limits.h"
 
 namespace fs = std::filesystem;
 

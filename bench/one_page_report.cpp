@@ -22,8 +22,8 @@
 
 #include "ledger_loader/ledger_loader.h"
 #include "ledger_loader/timed_report.h"
-#include "runtime/local_record.h"
-#include "suite/data/limits.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/limits.h"
 
 namespace fs = std::filesystem;
 

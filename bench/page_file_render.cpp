@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pdf/wmf_render.h"
-#include "runtime/wmf_writer.h"
+#include "runtime/reports/wmf_writer.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "ledger_loader/ledger_loader.h"
-#include "runtime/database.h"
-#include "runtime/page_cache.h"
+#include "runtime/records/database.h"
+#include "runtime/records/page_cache.h"
 
 namespace fs = std::filesystem;
 

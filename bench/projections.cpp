@@ -26,8 +26,8 @@
 #include "projections/projection_ledger_reading.h"
 #include "projections/projection_months.h"
 #include "projections/projection_plan_reading.h"
-#include "runtime/local_record.h"
-#include "suite/data/limits.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/limits.h"
 
 namespace fs = std::filesystem;
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "data/gltrans.h"
-#include "runtime/database.h"
-#include "runtime/file_manager.h"
-#include "runtime/transaction.h"
+#include "runtime/records/database.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/records/transaction.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "pdf/pxc.h"
-#include "runtime/report.h"
-#include "runtime/report_font.h"
+#include "runtime/reports/report.h"
+#include "runtime/reports/report_font.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/clock.h"
+#include "runtime/values/clock.h"
 #include "host/installation/installation.h"
 #include "host/installation/sign_in.h"
 

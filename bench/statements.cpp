@@ -28,9 +28,9 @@
 #include "ledger_loader/chart_statements.h"
 #include "ledger_loader/ledger_loader.h"
 #include "ledger_loader/timed_report.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/limits.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/limits.h"
 
 namespace fs = std::filesystem;
 

@@ -16,8 +16,8 @@
 
 #include "data/glfiscal.h"
 #include "ledger_loader/report_bench.h"
-#include "runtime/local_record.h"
-#include "suite/data/limits.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/limits.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/record.h"
+#include "runtime/records/record.h"
 
 namespace qrv {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "runtime/record_declaration.h"
+#include "runtime/records/record_declaration.h"
 
 namespace qrv {
 

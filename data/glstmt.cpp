@@ -1,6 +1,6 @@
 #include "data/glstmt.h"
 
-#include "runtime/record_support.h"
+#include "runtime/records/record_support.h"
 
 namespace qrv {
 

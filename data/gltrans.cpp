@@ -1,6 +1,6 @@
 #include "data/gltrans.h"
 
-#include "runtime/record_support.h"
+#include "runtime/records/record_support.h"
 
 namespace qrv {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "runtime/record_declaration.h"
+#include "runtime/records/record_declaration.h"
 
 namespace qrv {
 

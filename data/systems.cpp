@@ -1,6 +1,6 @@
 #include "data/systems.h"
 
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "runtime/record_declaration.h"
+#include "runtime/records/record_declaration.h"
 
 namespace qrv {
 

@@ -1,8 +1,8 @@
 #include "frame/edit_popup_menu.h"
 
-#include "runtime/display.h"
-#include "runtime/text.h"
-#include "runtime/window.h"
+#include "runtime/windows/display.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 namespace {

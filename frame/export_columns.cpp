@@ -1,7 +1,7 @@
 #include "frame/export_columns.h"
 
-#include "runtime/picture.h"
-#include "runtime/text.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "runtime/decimal.h"
-#include "runtime/field_types.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

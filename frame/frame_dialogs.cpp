@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "runtime/calculator.h"
-#include "runtime/spell_checker.h"
-#include "runtime/window_manager.h"
+#include "runtime/windows/calculator.h"
+#include "runtime/windows/spell_checker.h"
+#include "runtime/windows/window_manager.h"
 
 namespace qrv {
 namespace {

@@ -1,7 +1,7 @@
 #include "frame/frame_error_manager.h"
 
-#include "runtime/display.h"
-#include "runtime/message_box.h"
+#include "runtime/windows/display.h"
+#include "runtime/windows/message_box.h"
 
 namespace qrv {
 

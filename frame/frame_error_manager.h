@@ -3,7 +3,7 @@
 // thread's display (titled with the message's title, the procedure's name in the text where one
 // is set), and are kept like the default manager keeps them.
 
-#include "runtime/error_manager.h"
+#include "runtime/windows/error_manager.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "frame/framing_error.h"
 
 #include "frame/standard_warning.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 namespace {

@@ -3,11 +3,11 @@
 // "Transaction Framing Error" names the kind of step and the files, with the database's reason
 // ("Error: (database is locked (5)) attempting to frame the insert transaction on GLFISCAL, GLBAL.
 // Insert transaction cancelled."). The frame installs it as the runtime's unit refusal
-// (runtime/unit_of_work.h), so every UnitOfWork that cannot begin shows it.
+// (runtime/records/unit_of_work.h), so every UnitOfWork that cannot begin shows it.
 
 #include <string_view>
 
-#include "runtime/file_error.h"
+#include "runtime/records/file_error.h"
 
 namespace qrv {
 

@@ -1,6 +1,6 @@
 #include "frame/key_navigator.h"
 
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 namespace {

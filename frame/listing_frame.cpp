@@ -1,8 +1,9 @@
 #include "frame/listing_frame.h"
 
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/services/report_globals.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/date.h"
-#include "runtime/report.h"
+#include "runtime/values/date.h"
+#include "runtime/reports/report.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "frame/module_files.h"
 
 #include "data/file_registry.h"
-#include "runtime/file_manager.h"
+#include "runtime/records/file_manager.h"
 
 namespace qrvgl {
 

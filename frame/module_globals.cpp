@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrvgl {
 

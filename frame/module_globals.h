@@ -1,7 +1,7 @@
 #pragma once
 // The module's own process-wide objects and values, built when the module is loaded
 // (frame/module_lifecycle.h) and taken down when it is unloaded. ExportQ is with the other
-// process-wide queues in suite/queues.h.
+// process-wide queues in suite/services/queues.h.
 
 #include <string>
 

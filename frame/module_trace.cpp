@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/text.h"
-#include "suite/net_trace.h"
+#include "runtime/values/text.h"
+#include "suite/services/net_trace.h"
 
 namespace qrvgl {
 

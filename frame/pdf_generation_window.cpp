@@ -1,7 +1,7 @@
 #include "frame/pdf_generation_window.h"
 
-#include "runtime/event.h"
-#include "runtime/message_box.h"
+#include "runtime/windows/event.h"
+#include "runtime/windows/message_box.h"
 
 namespace qrv {
 

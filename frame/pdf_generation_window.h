@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pdf/report_writer.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 

@@ -1,9 +1,9 @@
 #include "frame/print_choice_menu.h"
 
-#include "runtime/display.h"
-#include "runtime/event.h"
-#include "runtime/window.h"
-#include "suite/globals.h"
+#include "runtime/windows/display.h"
+#include "runtime/windows/event.h"
+#include "runtime/windows/window.h"
+#include "suite/services/report_globals.h"
 
 namespace qrv {
 

@@ -2,18 +2,20 @@
 
 #include <filesystem>
 
-#include "suite/globals.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/window_globals.h"
 #include "frame/edit_popup_menu.h"
 #include "frame/frame_dialogs.h"
 #include "frame/module_globals.h"
-#include "runtime/display.h"
-#include "runtime/error_manager.h"
-#include "runtime/message_box.h"
-#include "runtime/spell_checker.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
-#include "suite/easy_auto_entry.h"
-#include "suite/letter_case.h"
+#include "runtime/windows/display.h"
+#include "runtime/windows/error_manager.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/spell_checker.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/easy_auto_entry.h"
+#include "suite/services/letter_case.h"
 
 namespace qrv {
 namespace {

@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "frame/key_navigator.h"
-#include "runtime/help_topic.h"
-#include "runtime/window_frame.h"
+#include "runtime/windows/help_topic.h"
+#include "runtime/windows/window_frame.h"
 
 namespace qrv {
 

@@ -4,7 +4,7 @@
 // and no colour at 4 to 6. With the bars off, or no colour (0 or less), bands keep their colour and
 // the cycle stands still.
 
-#include "runtime/report_band.h"
+#include "runtime/reports/report_band.h"
 
 namespace qrv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The family of the module's forms: a form that edits one record by the request it was called
-// with (runtime/form.h) and differs from its kin only in a table of differences. Every member gets,
+// with (runtime/windows/form.h) and differs from its kin only in a table of differences. Every member gets,
 // in this order, from openForm(): its procedure's name, OK and Cancel (?OK and ?Cancel), the field
 // the window opens on and its help page; from primeRequest(): the record readied for the request
 // and the title that names the request; Help presses F1. What the member writes at OK it writes
@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/form.h"
+#include "runtime/windows/form.h"
 
 namespace qrv {
 

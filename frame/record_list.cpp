@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frame/procedure_frame.h"
-#include "runtime/window_request.h"
-#include "suite/play_training.h"
+#include "runtime/windows/window_request.h"
+#include "suite/services/play_training.h"
 
 namespace qrv {
 

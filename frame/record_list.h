@@ -1,6 +1,6 @@
 #pragma once
 // The family of the module's lists: a list of records with its Insert/Change/Delete row
-// (runtime/update_buttons.h), Close, Help and, where it has one, the training button; the row opens
+// (runtime/windows/update_buttons.h), Close, Help and, where it has one, the training button; the row opens
 // the list's form with the request. A member differs from its kin by a table of differences and
 // whatever only it does:
 //
@@ -16,7 +16,7 @@
 
 #include <string_view>
 
-#include "runtime/window_manager.h"
+#include "runtime/windows/window_manager.h"
 
 namespace qrv {
 

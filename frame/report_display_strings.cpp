@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "frame/report_display_strings_ini.h"
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 namespace {

@@ -5,7 +5,7 @@
 // it is wider than 10 (a rule keeps its width). The page header band keeps its own position unless
 // `spreadHeader` asks for it to be spread like the rest.
 
-#include "runtime/report.h"
+#include "runtime/reports/report.h"
 
 namespace qrv {
 

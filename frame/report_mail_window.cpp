@@ -1,10 +1,10 @@
 #include "frame/report_mail_window.h"
 
-#include "runtime/mailer.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
-#include "suite/globals.h"
+#include "runtime/reports/mailer.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/report_globals.h"
 
 namespace qrv {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "pdf/private_temp.h"
-#include "runtime/clock.h"
+#include "runtime/values/clock.h"
 
 namespace qrv {
 

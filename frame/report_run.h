@@ -42,9 +42,9 @@
 #include "frame/readability_bars_cycle.h"
 #include "frame/report_set_source.h"
 #include "frame/report_text_file.h"
-#include "runtime/report.h"
-#include "runtime/text_row_spool.h"
-#include "suite/data/limits.h"
+#include "runtime/reports/report.h"
+#include "runtime/reports/text_row_spool.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "runtime/local_record.h"
-#include "suite/data/limits.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

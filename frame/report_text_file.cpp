@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "frame/user_file_handover.h"
-#include "runtime/message_box.h"
-#include "runtime/output_file.h"
-#include "runtime/text.h"
-#include "suite/report_export.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/files/output_file.h"
+#include "runtime/values/text.h"
+#include "suite/services/report_export.h"
 
 namespace qrv {
 

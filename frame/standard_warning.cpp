@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "runtime/file_error.h"
-#include "runtime/text.h"
+#include "runtime/records/file_error.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 namespace {

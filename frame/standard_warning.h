@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/message_box.h"
+#include "runtime/windows/message_box.h"
 
 namespace qrv {
 

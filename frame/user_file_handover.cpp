@@ -1,7 +1,7 @@
 #include "frame/user_file_handover.h"
 
 #include "pdf/library_document.h"
-#include "runtime/display.h"
+#include "runtime/windows/display.h"
 
 namespace qrv {
 

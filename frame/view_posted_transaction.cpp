@@ -4,9 +4,9 @@
 
 #include "data/gltrans.h"
 #include "ledger/kinds.h"
-#include "runtime/window_manager.h"
-#include "runtime/window_request.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/window_manager.h"
+#include "runtime/windows/window_request.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

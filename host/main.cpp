@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "frame/designer_settings.h"
+#include "frame/designer/designer_settings.h"
 #include "frame/module_lifecycle.h"
 #include "frame/standard_warning.h"
 #include "pdf/wmf_render.h"
-#include "runtime/mailer.h"
-#include "runtime/preview_window.h"
-#include "runtime/report_font.h"
-#include "runtime/clock.h"
-#include "runtime/text.h"
+#include "runtime/reports/mailer.h"
+#include "runtime/reports/preview_window.h"
+#include "runtime/reports/report_font.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/text.h"
 #include "host/installation/demo_group.h"
 #include "host/installation/designer_report_start.h"
 #include "host/installation/display_server.h"
@@ -36,9 +36,9 @@
 #include "host/shipped_designs.h"
 #include "host/web/office_server.h"
 #include "host/web/session_worker.h"
-#include "suite/globals.h"
-#include "suite/net_trace.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/net_trace.h"
+#include "suite/services/procedure_registry.h"
 
 namespace {
 

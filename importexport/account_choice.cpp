@@ -4,7 +4,7 @@
 #include "batches/pick_list.h"
 #include "batches/record_reads.h"
 #include "data/glmaster.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -5,12 +5,12 @@
 #include "data/systems.h"
 #include "importexport/import_columns.h"
 #include "importexport/import_file_lines.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/payroll.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/payroll.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "importexport/import_layout.h"
-#include "runtime/field_types.h"
-#include "runtime/procedure_argument.h"
-#include "runtime/result.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/procedure_argument.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -4,7 +4,7 @@
 #include "importexport/import_file_lines.h"
 #include "importexport/import_line_conversion.h"
 #include "importexport/import_source.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -1,8 +1,8 @@
 #include "importexport/batch_export_text.h"
 
 #include "ledger/batch_entries.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

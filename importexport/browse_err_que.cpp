@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/control_list.h"
-#include "runtime/window_manager.h"
+#include "runtime/windows/control_list.h"
+#include "runtime/windows/window_manager.h"
 
 namespace qrv {
 

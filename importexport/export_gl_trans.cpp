@@ -5,14 +5,15 @@
 #include "data/glbatch.h"
 #include "frame/procedure_frame.h"
 #include "frame/user_file_handover.h"
-#include "runtime/file_replace.h"
-#include "runtime/message_box.h"
-#include "runtime/output_file.h"
-#include "runtime/text.h"
-#include "runtime/user_file_name.h"
-#include "runtime/window_manager.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/files/file_replace.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/files/output_file.h"
+#include "runtime/values/text.h"
+#include "runtime/files/user_file_name.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/report_globals.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -5,9 +5,9 @@
 #include "importexport/account_choice.h"
 #include "importexport/account_conversion.h"
 #include "importexport/importexport_procedures.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

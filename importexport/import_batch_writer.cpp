@@ -9,10 +9,10 @@
 #include "importexport/import_line_side.h"
 #include "ledger/batch_entries.h"
 #include "ledger/kinds.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/unit_of_work.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/records/unit_of_work.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -14,7 +14,7 @@
 
 #include "importexport/import_file_reading.h"
 #include "importexport/import_line.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -1,8 +1,8 @@
 #include "importexport/import_date.h"
 
-#include "runtime/date.h"
-#include "runtime/digits.h"
-#include "runtime/text.h"
+#include "runtime/values/date.h"
+#include "runtime/values/digits.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

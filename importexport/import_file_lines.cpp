@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

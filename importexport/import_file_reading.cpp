@@ -10,7 +10,7 @@
 #include "importexport/import_line_check.h"
 #include "importexport/import_line_conversion.h"
 #include "importexport/import_line_side.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

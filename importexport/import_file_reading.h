@@ -18,7 +18,7 @@
 
 #include "importexport/import_line.h"
 #include "importexport/import_source.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "runtime/digits.h"
-#include "runtime/text.h"
+#include "runtime/values/digits.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/control_list.h"
+#include "runtime/windows/control_list.h"
 
 namespace qrv {
 

@@ -5,12 +5,12 @@
 #include "importexport/import_line_side.h"
 #include "data/glmaster.h"
 #include "ledger/payroll_visibility.h"
-#include "runtime/clock.h"
-#include "runtime/text.h"
-#include "suite/data/equipment.h"
-#include "suite/data/jobcost.h"
-#include "suite/data/payroll.h"
-#include "suite/globals.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/text.h"
+#include "suite/records/equipment.h"
+#include "suite/records/jobcost.h"
+#include "suite/records/payroll.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

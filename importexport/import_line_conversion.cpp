@@ -1,8 +1,8 @@
 #include "importexport/import_line_conversion.h"
 
 #include "importexport/import_date.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

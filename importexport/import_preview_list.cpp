@@ -1,6 +1,6 @@
 #include "importexport/import_preview_list.h"
 
-#include "runtime/control_picture.h"
+#include "runtime/windows/control_picture.h"
 
 namespace qrv {
 

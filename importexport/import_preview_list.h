@@ -6,7 +6,7 @@
 
 #include "importexport/import_layout.h"
 #include "importexport/import_line.h"
-#include "runtime/control_list.h"
+#include "runtime/windows/control_list.h"
 
 namespace qrv {
 

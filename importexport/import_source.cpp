@@ -1,9 +1,9 @@
 #include "importexport/import_source.h"
 
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "importexport/import_layout.h"
-#include "suite/data/jobcost.h"
+#include "suite/records/jobcost.h"
 
 namespace qrv {
 

@@ -8,11 +8,12 @@
 #include "importexport/batch_export_recognition.h"
 #include "importexport/import_file_reading.h"
 #include "importexport/importexport_procedures.h"
-#include "runtime/display.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/user_file_name.h"
-#include "suite/globals.h"
+#include "runtime/windows/display.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/files/user_file_name.h"
+#include "suite/services/session_globals.h"
+#include "runtime/windows/window_request.h"
 
 namespace qrv {
 

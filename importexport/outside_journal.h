@@ -24,7 +24,7 @@
 #include "importexport/import_line.h"
 #include "importexport/import_source.h"
 #include "ledger/fiscal_calendar.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -1,9 +1,9 @@
 // "Exporting Transaction Text File from QuickBooks 2006": how to save the outside package's journal
 // as the file the import reads.
 #include "importexport/importexport_procedures.h"
-#include "runtime/window_manager.h"
-#include "suite/play_training.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/play_training.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -6,11 +6,11 @@
 #include "importexport/account_choice.h"
 #include "importexport/account_conversion.h"
 #include "importexport/importexport_procedures.h"
-#include "runtime/form.h"
-#include "runtime/text.h"
-#include "suite/data/payroll.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/form.h"
+#include "runtime/values/text.h"
+#include "suite/records/payroll.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

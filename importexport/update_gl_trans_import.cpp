@@ -9,11 +9,11 @@
 #include "importexport/import_source.h"
 #include "importexport/importexport_procedures.h"
 #include "importexport/update_gl_trans_import_item.h"
-#include "runtime/display.h"
-#include "runtime/form.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
+#include "runtime/windows/display.h"
+#include "runtime/windows/form.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

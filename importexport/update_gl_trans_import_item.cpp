@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
-#include "suite/globals.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

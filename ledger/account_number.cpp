@@ -1,8 +1,8 @@
 #include "ledger/account_number.h"
 
-#include "runtime/digits.h"
-#include "runtime/field_types.h"
-#include "runtime/text.h"
+#include "runtime/values/digits.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

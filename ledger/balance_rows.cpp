@@ -5,9 +5,9 @@
 #include "ledger/period_balance_rows.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
-#include "runtime/file_manager.h"
-#include "runtime/local_record.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 namespace {

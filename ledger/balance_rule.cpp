@@ -10,9 +10,9 @@
 #include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "ledger/commit_refusal.h"
-#include "runtime/database.h"
-#include "runtime/decimal.h"
-#include "runtime/unit_check.h"
+#include "runtime/records/database.h"
+#include "runtime/values/decimal.h"
+#include "runtime/records/unit_check.h"
 
 namespace qrv {
 namespace {

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "data/glmaster.h"
-#include "runtime/file_error.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/view.h"
+#include "runtime/records/file_error.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/view.h"
 
 namespace qrv {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

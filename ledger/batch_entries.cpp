@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

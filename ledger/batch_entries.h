@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/gltrans.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

@@ -1,9 +1,9 @@
 #include "ledger/budget_rows.h"
 
 #include "data/glmaster.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

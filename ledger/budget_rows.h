@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/decimal.h"
-#include "runtime/result.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

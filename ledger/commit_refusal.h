@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "ledger/kinds.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <utility>
 
-#include "runtime/checked_narrow.h"
-#include "runtime/text.h"
-#include "runtime/unsaved_records.h"
+#include "runtime/values/checked_narrow.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unsaved_records.h"
 
 namespace qrv {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Unposted entries open in an entry form, in this process or another: an entry someone is typing
 // is never posted, moved or deleted under them. The form marks its entry for as long as it is open
-// (runtime/in_use_marks.h); a form of a process that has ended holds nothing. A new entry is noted
-// as unsaved until its form saves it (runtime/unsaved_records.h): one whose station ended before
+// (runtime/records/in_use_marks.h); a form of a process that has ended holds nothing. A new entry is noted
+// as unsaved until its form saves it (runtime/records/unsaved_records.h): one whose station ended before
 // that was left half-typed, and is never taken for a finished entry.
 
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "data/gltrans.h"
-#include "runtime/in_use_marks.h"
-#include "runtime/result.h"
+#include "runtime/records/in_use_marks.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

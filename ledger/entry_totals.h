@@ -9,7 +9,7 @@
 #include "ledger/debit_credit_totals.h"
 #include "ledger/journal_line.h"
 #include "ledger/kinds.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

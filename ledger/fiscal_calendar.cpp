@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/glfiscal.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

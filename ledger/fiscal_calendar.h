@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ledger/kinds.h"
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

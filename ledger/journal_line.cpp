@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "ledger/field_pairs.h"
-#include "runtime/checked_narrow.h"
+#include "runtime/values/checked_narrow.h"
 
 namespace qrv {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "data/gltrans.h"
 #include "ledger/kinds.h"
-#include "runtime/field_types.h"
-#include "runtime/result.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -1,6 +1,6 @@
 #include "ledger/line_selection.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

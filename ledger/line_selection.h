@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/filter_bindings.h"
-#include "runtime/filter_eval.h"
-#include "runtime/filter_parser.h"
-#include "suite/limit_ranges.h"
+#include "runtime/records/filter_bindings.h"
+#include "runtime/records/filter_eval.h"
+#include "runtime/records/filter_parser.h"
+#include "suite/services/limit_ranges.h"
 
 namespace qrv {
 

@@ -13,7 +13,7 @@
 #include "ledger/commit_refusal.h"
 #include "ledger/multicompany_model_check.h"
 #include "ledger/statement_model_check.h"
-#include "runtime/unit_check.h"
+#include "runtime/records/unit_check.h"
 
 namespace qrv {
 namespace {

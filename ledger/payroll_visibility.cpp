@@ -1,7 +1,7 @@
 #include "ledger/payroll_visibility.h"
 
-#include "runtime/checked_narrow.h"
-#include "suite/globals.h"
+#include "runtime/values/checked_narrow.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

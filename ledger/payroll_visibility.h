@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "runtime/local_record.h"
-#include "suite/data/payroll.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/payroll.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "ledger/period_activity.h"
 
 #include "data/glmaster.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "runtime/decimal.h"
-#include "runtime/result.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

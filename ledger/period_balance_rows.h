@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "data/gltrans.h"
-#include "runtime/text.h"
-#include "runtime/view.h"
+#include "runtime/values/text.h"
+#include "runtime/records/view.h"
 
 namespace qrv {
 

@@ -14,7 +14,7 @@
 #include "ledger/balance_table.h"
 #include "ledger/debit_credit_totals.h"
 #include "ledger/kinds.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -2,9 +2,9 @@
 
 #include "data/gldepr.h"
 #include "data/glrec.h"
-#include "runtime/local_record.h"
-#include "suite/data/notes.h"
-#include "suite/data/receivables.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/notes.h"
+#include "suite/records/receivables.h"
 
 namespace qrv {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "data/gltrans.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -21,14 +21,14 @@
 #include "ledger/period_activity.h"
 #include "ledger/posted_links.h"
 #include "ledger/repeating_batch.h"
-#include "runtime/clock.h"
-#include "runtime/database.h"
-#include "runtime/local_record.h"
-#include "runtime/page_cache.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/notes.h"
-#include "suite/data/receivables.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/page_cache.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/notes.h"
+#include "suite/records/receivables.h"
 
 namespace qrv {
 

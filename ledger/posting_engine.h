@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/decimal.h"
-#include "runtime/result.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
-#include "runtime/database.h"
-#include "runtime/local_record.h"
-#include "runtime/number_holds.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/installation_files.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/number_holds.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/installation_files.h"
 
 namespace qrv {
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

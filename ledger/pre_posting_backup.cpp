@@ -11,9 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "runtime/clock.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
 
 namespace qrv {
 

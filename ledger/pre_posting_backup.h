@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

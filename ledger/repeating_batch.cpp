@@ -3,8 +3,8 @@
 #include "data/gltrans.h"
 #include "ledger/batch_entries.h"
 #include "ledger/fiscal_calendar.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "data/glbatch.h"
-#include "runtime/field_types.h"
-#include "runtime/result.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

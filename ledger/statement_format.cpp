@@ -5,8 +5,8 @@
 
 #include "data/glcgroup.h"
 #include "data/glstmt.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

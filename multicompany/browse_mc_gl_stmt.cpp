@@ -3,7 +3,7 @@
 // made the first time the list opens, as the single-company format list does.
 #include "data/glstmt.h"
 #include "multicompany/mc_designer_procedures.h"
-#include "runtime/update_buttons.h"
+#include "runtime/windows/update_buttons.h"
 #include "statement_design/format_list.h"
 
 namespace qrv {

@@ -7,9 +7,9 @@
 #include "data/glstmt.h"
 #include "multicompany/gathering_requests.h"
 #include "multicompany/gathering_state.h"
-#include "runtime/message_box.h"
-#include "runtime/window_manager.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "data/glcgroup.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/data/installation_files.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/records/installation_files.h"
 
 namespace qrv {
 

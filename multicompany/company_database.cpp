@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "runtime/database.h"
-#include "runtime/sqlite_fields.h"
-#include "runtime/sqlite_schema.h"
+#include "runtime/records/database.h"
+#include "runtime/records/sqlite_fields.h"
+#include "runtime/records/sqlite_schema.h"
 
 namespace qrv {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/record.h"
-#include "runtime/result.h"
+#include "runtime/records/record.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -4,7 +4,7 @@
 #include "data/glmaster.h"
 #include "data/systems.h"
 #include "multicompany/company_database.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 #include <exception>
 #include <map>

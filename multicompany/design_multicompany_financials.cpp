@@ -6,10 +6,11 @@
 
 #include "data/glstmt.h"
 #include "multicompany/mc_designer_procedures.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
+#include "runtime/windows/window_request.h"
 
 namespace qrv {
 

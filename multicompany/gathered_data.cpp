@@ -1,6 +1,6 @@
 #include "multicompany/gathered_data.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -3,7 +3,7 @@
 #include "data/glfiscal.h"
 #include "multicompany/companies_of_format.h"
 #include "multicompany/mc_statement_options.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace qrv {
 

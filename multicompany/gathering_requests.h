@@ -9,7 +9,7 @@
 
 #include "multicompany/company_gathering.h"
 #include "statements/statement_options.h"
-#include "suite/data/limits.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "runtime/field_types.h"
-#include "runtime/shared_value.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/shared_value.h"
 
 namespace qrv {
 

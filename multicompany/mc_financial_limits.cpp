@@ -13,12 +13,12 @@
 #include "multicompany/print_mc_financials.h"
 #include "reports/limits/limit_set_form.h"
 #include "reports/limits/limit_set_list.h"
-#include "runtime/checked_narrow.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
+#include "runtime/values/checked_narrow.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
 #include "statements/statement_limit_parts.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -10,7 +10,7 @@
 
 #include "data/glcgroup.h"
 #include "multicompany/gathered_data.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -4,9 +4,9 @@
 
 #include "data/glstmt.h"
 #include "data/systems.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/user_file_name.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/files/user_file_name.h"
 
 namespace qrv {
 

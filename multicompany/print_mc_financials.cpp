@@ -10,14 +10,14 @@
 #include "multicompany/mc_statement_options.h"
 #include "multicompany/print_mc_financials.h"
 #include "reports/limits/limit_set_rules.h"
-#include "runtime/message_box.h"
+#include "runtime/windows/message_box.h"
 #include "statements/statement_bands.h"
 #include "statements/statement_engine.h"
 #include "statements/statement_procedures.h"
 #include "statements/statement_text_file.h"
-#include "suite/globals.h"
-#include "suite/limit_ranges.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/limit_ranges.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -14,15 +14,15 @@
 #include "multicompany/mc_designer_procedures.h"
 #include "multicompany/mc_line_item_choices.h"
 #include "multicompany/multicompany_model.h"
-#include "runtime/form.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/windows/form.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
 #include "statement_design/line_item_list.h"
 #include "statement_design/line_item_rules.h"
 #include "statement_design/line_item_window.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "pdf/bookmark_list.h"
 
 #include "pdf/document_tools.h"
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

@@ -7,7 +7,7 @@
 #include "pdf/bookmark_list.h"
 #include "pdf/paper_sizes.h"
 #include "pdf/text_fields.h"
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "pdf/paper_sizes.h"
 #include "pdf/text_fields.h"
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "pdf/text_fields.h"
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 extern char** environ;
 

@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 
 #include "pdf/wmf_playback.h"
-#include "runtime/field_types.h"
-#include "runtime/wmf_cp1252.h"
-#include "runtime/wmf_writer.h"
+#include "runtime/values/field_types.h"
+#include "runtime/reports/wmf_cp1252.h"
+#include "runtime/reports/wmf_writer.h"
 
 namespace qrv {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
-// The PDF writer's paper units (the paper table itself is the runtime's, runtime/report_paper.h)
+// The PDF writer's paper units (the paper table itself is the runtime's, runtime/reports/report_paper.h)
 // and the standard PDF font names selected by number.
 
 #include <optional>
 #include <string>
 
-#include "runtime/report_paper.h"
+#include "runtime/reports/report_paper.h"
 
 namespace qrv {
 

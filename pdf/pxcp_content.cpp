@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "pdf/wmf_render.h"
-#include "runtime/wmf_cp1252.h"
+#include "runtime/reports/wmf_cp1252.h"
 
 namespace qrv {
 namespace {

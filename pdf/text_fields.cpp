@@ -1,6 +1,6 @@
 #include "pdf/text_fields.h"
 
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

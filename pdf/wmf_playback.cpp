@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/wmf_cp1252.h"
-#include "runtime/wmf_writer.h"
+#include "runtime/reports/wmf_cp1252.h"
+#include "runtime/reports/wmf_writer.h"
 
 namespace qrv::wmfplay {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "pdf/wmf_playback.h"
-#include "runtime/report_font.h"
-#include "runtime/wmf_cp1252.h"
-#include "runtime/wmf_writer.h"
+#include "runtime/reports/report_font.h"
+#include "runtime/reports/wmf_cp1252.h"
+#include "runtime/reports/wmf_writer.h"
 
 namespace qrv {
 namespace {

@@ -6,14 +6,14 @@
 #include "projections/projection_plan_reading.h"
 #include "projections/projection_procedures.h"
 #include "projections/projection_rows.h"
-#include "runtime/browse.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/update_buttons.h"
-#include "suite/data/limits.h"
-#include "suite/globals.h"
-#include "suite/play_training.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/browse.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/update_buttons.h"
+#include "suite/records/limits.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/play_training.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -2,7 +2,7 @@
 
 #include "projections/projection_ledger_reading.h"
 #include "projections/projection_rows.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "ledger/statement_format.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

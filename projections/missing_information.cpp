@@ -1,7 +1,7 @@
 #include "projections/missing_information.h"
 
-#include "runtime/message_box.h"
-#include "runtime/window.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 

@@ -2,11 +2,11 @@
 
 #include "data/glprojection.h"
 #include "projections/projection_rows.h"
-#include "runtime/control.h"
-#include "runtime/window.h"
-#include "runtime/window_manager.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
+#include "runtime/windows/control.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/window_manager.h"
+#include "runtime/values/text.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

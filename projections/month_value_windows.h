@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/control_list.h"
-#include "runtime/decimal.h"
+#include "runtime/windows/control_list.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -13,7 +13,7 @@
 
 #include "frame/record_form.h"
 #include "projections/month_value_windows.h"
-#include "runtime/control_list.h"
+#include "runtime/windows/control_list.h"
 
 namespace qrv {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

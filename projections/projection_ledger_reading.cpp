@@ -2,7 +2,7 @@
 
 #include "data/systems.h"
 #include "ledger/kinds.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 #include "statements/ledger_statement_source.h"
 
 namespace qrv {

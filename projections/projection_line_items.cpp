@@ -1,6 +1,6 @@
 #include "projections/projection_line_items.h"
 
-#include "runtime/control.h"
+#include "runtime/windows/control.h"
 
 namespace qrv {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ledger/statement_format.h"
-#include "runtime/control_list.h"
+#include "runtime/windows/control_list.h"
 
 namespace qrv {
 class Control;

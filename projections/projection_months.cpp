@@ -5,8 +5,8 @@
 
 #include "projections/projection_plan_reading.h"
 #include "projections/projection_rows.h"
-#include "runtime/local_record.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

@@ -10,7 +10,7 @@
 
 #include "data/glprojection.h"
 #include "projections/projection_plan.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

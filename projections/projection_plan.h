@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/date.h"
-#include "runtime/decimal.h"
+#include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

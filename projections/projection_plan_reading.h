@@ -4,7 +4,7 @@
 
 #include "data/glprojection.h"
 #include "projections/projection_plan.h"
-#include "suite/data/limits.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "runtime/picture.h"
+#include "runtime/values/picture.h"
 #include "statements/statement_line_text.h"
 #include "statements/statement_options.h"
 

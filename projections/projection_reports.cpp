@@ -10,13 +10,14 @@
 #include "projections/projection_plan_reading.h"
 #include "projections/projection_report_pages.h"
 #include "projections/projection_rows.h"
-#include "runtime/clock.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -6,7 +6,7 @@
 // flow and the income statement print in detail or summary as the projection's GLL:TRIALBALTYPE
 // says ('D' detail).
 
-#include "suite/data/limits.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

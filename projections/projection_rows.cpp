@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "runtime/local_record.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/limits.h"
-#include "suite/entity_notes.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/limits.h"
+#include "suite/services/entity_notes.h"
 
 namespace qrv {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "data/glprojection.h"
-#include "runtime/local_record.h"
-#include "runtime/result.h"
-#include "suite/data/limits.h"
-#include "suite/data/notes.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/result.h"
+#include "suite/records/limits.h"
+#include "suite/records/notes.h"
 
 namespace qrv {
 

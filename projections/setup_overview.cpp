@@ -10,12 +10,12 @@
 #include "data/systems.h"
 #include "ledger/statement_format.h"
 #include "projections/projection_procedures.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/result.h"
-#include "runtime/window_manager.h"
-#include "suite/data/limits.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/result.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/records/limits.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -8,13 +8,13 @@
 #include "projections/projection_line_items.h"
 #include "projections/projection_plan.h"
 #include "projections/projection_rows.h"
-#include "runtime/form.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "suite/data/limits.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/form.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "suite/records/limits.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -10,12 +10,11 @@
 #include "projections/month_values_form.h"
 #include "projections/projection_item_procedures.h"
 #include "projections/projection_ledger_reading.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/data/limits.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

@@ -4,12 +4,12 @@
 #include "data/glprojection.h"
 #include "projections/projection_item_procedures.h"
 #include "projections/projection_plan.h"
-#include "runtime/error_manager.h"
-#include "runtime/form.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/error_manager.h"
+#include "runtime/windows/form.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -12,13 +12,12 @@
 #include "projections/missing_information.h"
 #include "projections/projection_line_items.h"
 #include "projections/projection_plan.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/data/inventory.h"
-#include "suite/data/limits.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/records/inventory.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

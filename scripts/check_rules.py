@@ -9,9 +9,9 @@ Rules (all of them unless --rule names some):
             (a peer), or stands for another module of the suite (suite/sibling_*.cpp); the host
             calls by name freely. Names given in a variable are not followed.
   transaction
-            outside runtime/, the product holds no raw Transaction (runtime/transaction.h): no object,
+            outside runtime/, the product holds no raw Transaction (runtime/records/transaction.h): no object,
             pointer or reference of it and no include of its header (its time-outs may be named);
-            units of work go through UnitOfWork (runtime/unit_of_work.h). Tests and benchmarks may.
+            units of work go through UnitOfWork (runtime/records/unit_of_work.h). Tests and benchmarks may.
   test-includes
             a test helper is included by its path from tests/: "support/NAME.h" for tests/support,
             "tests/FOLDER/NAME.h" for the others, never as "FOLDER/NAME.h" or beside its includer.
@@ -176,12 +176,12 @@ def check_transaction(root, files, floors):
         if not floor or floor in RAW_TRANSACTION_FLOORS_ALLOWED or not path.endswith(CPP_SUFFIXES):
             continue
         text = read(root, path)
-        for m in re.finditer(r'#\s*include\s+"runtime/transaction\.h"', text):
-            problems.append(f"{path}:{line_of(text, m.start())}: includes runtime/transaction.h: "
-                            "use UnitOfWork (runtime/unit_of_work.h)")
+        for m in re.finditer(r'#\s*include\s+"runtime/records/transaction\.h"', text):
+            problems.append(f"{path}:{line_of(text, m.start())}: includes runtime/records/transaction.h: "
+                            "use UnitOfWork (runtime/records/unit_of_work.h)")
         for m in _RAW_TRANSACTION.finditer(code_only(text)):
             problems.append(f"{path}:{line_of(text, m.start())}: holds a raw Transaction: "
-                            "use UnitOfWork (runtime/unit_of_work.h)")
+                            "use UnitOfWork (runtime/records/unit_of_work.h)")
     return problems
 
 

@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "data/glstmt.h"
-#include "runtime/browse.h"
-#include "runtime/file_manager.h"
-#include "runtime/message_box.h"
-#include "runtime/update_buttons.h"
+#include "runtime/windows/browse.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/update_buttons.h"
 #include "statement_design/cash_flow_categories.h"
 #include "statement_design/statement_design_procedures.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

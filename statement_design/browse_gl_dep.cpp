@@ -2,11 +2,11 @@
 #include <memory>
 
 #include "data/glstmt.h"
-#include "runtime/browse.h"
-#include "runtime/text.h"
+#include "runtime/windows/browse.h"
+#include "runtime/values/text.h"
 #include "statement_design/statement_design_procedures.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -1,11 +1,11 @@
 // The one entry to statement design: the format list when the company keeps several formats, else
 // the designer of its single format, by department when its account numbers carry one.
-#include "runtime/window_request.h"
+#include "runtime/windows/window_request.h"
 #include "statement_design/design_state.h"
 #include "statement_design/statement_design_procedures.h"
 #include "statement_design/statement_formats.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -8,12 +8,12 @@
 
 #include "data/glstmt.h"
 #include "frame/procedure_frame.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/send_to.h"
-#include "runtime/text.h"
-#include "runtime/update_buttons.h"
-#include "runtime/window_manager.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/send_to.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/update_buttons.h"
+#include "runtime/windows/window_manager.h"
 #include "statement_design/department_duplication.h"
 #include "statement_design/design_state.h"
 #include "statement_design/designer_actions.h"
@@ -24,10 +24,9 @@
 #include "statement_design/sort_positions.h"
 #include "statement_design/statement_design_procedures.h"
 #include "statement_design/test_print.h"
-#include "suite/globals.h"
-#include "suite/play_training.h"
-#include "suite/procedure_registry.h"
-#include "runtime/unit_of_work.h"
+#include "suite/services/play_training.h"
+#include "suite/services/procedure_registry.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

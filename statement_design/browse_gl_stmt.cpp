@@ -3,15 +3,14 @@
 // not listed. A company switched to several formats keeps its line items under "Standard Financial
 // Statement", made the first time the list opens.
 #include "data/glstmt.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/update_buttons.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/update_buttons.h"
 #include "statement_design/design_state.h"
 #include "statement_design/format_list.h"
 #include "statement_design/statement_design_procedures.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

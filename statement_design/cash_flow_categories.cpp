@@ -5,11 +5,11 @@
 #include <set>
 
 #include "data/glmaster.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

@@ -14,7 +14,7 @@
 
 #include "data/glstmt.h"
 #include "ledger/kinds.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

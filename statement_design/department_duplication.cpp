@@ -6,14 +6,14 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "ledger/balance_rows.h"
-#include "runtime/file_error.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/file_error.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
 #include "statement_design/sort_positions.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

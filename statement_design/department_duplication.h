@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "ledger/account_number.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 #include "statement_design/department_id.h"
 
 namespace qrv {

@@ -8,9 +8,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "runtime/shared_value.h"
-#include "runtime/field_types.h"
-#include "runtime/queue.h"
+#include "runtime/values/shared_value.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/queue.h"
 
 namespace qrv {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/window.h"
-#include "runtime/window_request.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/window_request.h"
 #include "statement_design/design_state.h"
 #include "statement_design/statement_formats.h"
-#include "suite/globals.h"
-#include "runtime/unit_of_work.h"
+#include "suite/services/session_globals.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

@@ -1,14 +1,13 @@
 // "Duplicate Existing Format" of the designers: the format being designed becomes a copy of one of
 // the formats the format list offered.
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
 #include "statement_design/design_state.h"
 #include "statement_design/format_duplication.h"
 #include "statement_design/line_item_list.h"
 #include "statement_design/statement_design_procedures.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "frame/record_list.h"
-#include "runtime/browse.h"
+#include "runtime/windows/browse.h"
 
 namespace qrv {
 

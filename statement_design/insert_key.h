@@ -1,7 +1,7 @@
 #pragma once
 // The Insert key of a designer's window presses its Insert button.
 
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 

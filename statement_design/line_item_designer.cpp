@@ -1,16 +1,16 @@
 #include "statement_design/line_item_designer.h"
 
 #include "frame/procedure_frame.h"
-#include "runtime/message_box.h"
-#include "runtime/send_to.h"
-#include "runtime/window_request.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/send_to.h"
+#include "runtime/windows/window_request.h"
 #include "statement_design/design_state.h"
 #include "statement_design/designer_actions.h"
 #include "statement_design/insert_key.h"
 #include "statement_design/statement_design_procedures.h"
 #include "statement_design/test_print.h"
-#include "suite/globals.h"
-#include "suite/play_training.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/play_training.h"
 
 namespace qrv {
 

@@ -12,11 +12,11 @@
 
 #include "data/glstmt.h"
 #include "frame/record_list.h"
-#include "runtime/window_manager.h"
-#include "runtime/window_resizer.h"
+#include "runtime/windows/window_manager.h"
+#include "runtime/windows/window_resizer.h"
 #include "statement_design/line_item_list.h"
 #include "statement_design/sort_positions.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/glstmt.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

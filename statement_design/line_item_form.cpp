@@ -5,15 +5,15 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "frame/procedure_frame.h"
-#include "runtime/control.h"
-#include "runtime/text.h"
-#include "runtime/message_box.h"
+#include "runtime/windows/control.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/message_box.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_item_editing.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

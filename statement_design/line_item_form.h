@@ -13,7 +13,7 @@
 #include "data/glstmt.h"
 #include "ledger/kinds.h"
 #include "frame/record_form.h"
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 #include "statement_design/line_item_rules.h"
 
 namespace qrv {

@@ -1,6 +1,6 @@
 #include "statement_design/line_item_list.h"
 
-#include "runtime/control.h"
+#include "runtime/windows/control.h"
 
 namespace qrv {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/glstmt.h"
-#include "runtime/control_list.h"
+#include "runtime/windows/control_list.h"
 
 namespace qrv {
 

@@ -1,9 +1,9 @@
 #include "statement_design/line_item_members.h"
 
 #include "data/glmaster.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

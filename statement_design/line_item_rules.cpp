@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
 

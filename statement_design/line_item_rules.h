@@ -10,7 +10,7 @@
 
 #include "data/glstmt.h"
 #include "ledger/kinds.h"
-#include "runtime/message_box.h"
+#include "runtime/windows/message_box.h"
 
 namespace qrv {
 

@@ -4,7 +4,7 @@
 
 #include "data/glstmt.h"
 #include "ledger/kinds.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 

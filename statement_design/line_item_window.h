@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

@@ -8,8 +8,8 @@
 
 #include "data/glcgroup.h"
 #include "data/glstmt.h"
-#include "runtime/local_record.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -1,10 +1,10 @@
 #include "statement_design/statement_formats.h"
 
 #include "data/glstmt.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

@@ -1,8 +1,8 @@
 #include "statement_design/test_print.h"
 
-#include "runtime/message_box.h"
-#include "runtime/window.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/window.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -2,14 +2,14 @@
 // takes the first free sort id of its activity when it is saved.
 #include "data/glstmt.h"
 #include "frame/procedure_frame.h"
-#include "runtime/form.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
+#include "runtime/windows/form.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
 #include "statement_design/cash_flow_categories.h"
 #include "statement_design/statement_design_procedures.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
-#include "runtime/unit_of_work.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

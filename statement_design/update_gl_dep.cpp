@@ -7,17 +7,17 @@
 #include "data/glstmt.h"
 #include "frame/procedure_frame.h"
 #include "ledger/account_number.h"
-#include "runtime/form.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/windows/form.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
 #include "statement_design/department_duplication.h"
 #include "statement_design/department_id.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -8,10 +8,10 @@
 #include "data/glstmt.h"
 #include "frame/procedure_frame.h"
 #include "ledger/account_number.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
 #include "statement_design/department_id.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_item_editing.h"
@@ -22,8 +22,7 @@
 #include "statement_design/line_item_window.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

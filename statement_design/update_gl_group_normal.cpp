@@ -5,9 +5,9 @@
 
 #include "data/glstmt.h"
 #include "frame/procedure_frame.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_item_editing.h"
 #include "statement_design/line_item_form.h"
@@ -17,8 +17,7 @@
 #include "statement_design/line_item_rules.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -6,15 +6,14 @@
 
 #include "data/glstmt.h"
 #include "data/systems.h"
-#include "runtime/file_manager.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/window_request.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_request.h"
 #include "statement_design/design_state.h"
 #include "statement_design/statement_design_procedures.h"
 #include "statement_design/statement_formats.h"
-#include "suite/globals.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

@@ -3,16 +3,16 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
 #include "statement_design/line_item_editing.h"
 #include "statement_design/line_item_list.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -5,7 +5,7 @@
 // design is written: the designers clean up their own members.
 #include <algorithm>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "statements/statement_engine_state.h"
 
 namespace qrv {

@@ -10,15 +10,15 @@
 #include "ledger/fiscal_calendar.h"
 #include "ledger/statement_format.h"
 #include "reports/limits/limit_set_form.h"
-#include "runtime/browse.h"
-#include "runtime/clock.h"
-#include "runtime/display.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
+#include "runtime/windows/browse.h"
+#include "runtime/values/clock.h"
+#include "runtime/windows/display.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
 #include "statements/budget_procedures.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -9,8 +9,8 @@
 
 #include "data/glstmt.h"
 #include "ledger/fiscal_calendar.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 #include "statements/statement_engine_state.h"
 
 namespace qrv {

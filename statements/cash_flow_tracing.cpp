@@ -4,16 +4,16 @@
 
 #include "data/gltrans.h"
 #include "ledger/kinds.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/view.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/view.h"
 #include "statements/statement_source.h"
-#include "suite/data/equipment.h"
-#include "suite/data/inventory.h"
-#include "suite/data/jobcost.h"
-#include "suite/data/payables.h"
-#include "suite/data/payroll.h"
-#include "suite/data/receivables.h"
+#include "suite/records/equipment.h"
+#include "suite/records/inventory.h"
+#include "suite/records/jobcost.h"
+#include "suite/records/payables.h"
+#include "suite/records/payroll.h"
+#include "suite/records/receivables.h"
 
 namespace qrv {
 

@@ -4,7 +4,7 @@
 // the consolidated statement shows one column per department and the consolidated column last; a
 // page holds six department columns, so more departments print in further sets of columns, each
 // with the consolidated column.
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "statements/statement_engine_state.h"
 
 namespace qrv {

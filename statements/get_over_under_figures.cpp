@@ -6,13 +6,13 @@
 #include "statements/statement_procedures.h"
 
 #include "frame/procedure_frame.h"
-#include "runtime/message_box.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
 #include "statements/over_under_billings.h"
-#include "suite/data/limits.h"
-#include "suite/procedure_registry.h"
+#include "suite/records/limits.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -3,9 +3,9 @@
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/view.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/view.h"
 
 namespace qrv {
 

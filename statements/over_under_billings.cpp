@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/jobcost.h"
-#include "suite/globals.h"
-#include "suite/job_cost_calc.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/jobcost.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/job_cost_calc.h"
 
 namespace qrv {
 

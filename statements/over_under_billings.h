@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "runtime/decimal.h"
-#include "runtime/procedure_argument.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/procedure_argument.h"
 #include "statements/statement_engine.h"
 
 namespace qrv {

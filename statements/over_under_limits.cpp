@@ -3,11 +3,11 @@
 #include "data/glstmt.h"
 #include "frame/procedure_frame.h"
 #include "ledger/kinds.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/window_manager.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_manager.h"
 #include "statements/statement_options.h"
-#include "suite/data/limits.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

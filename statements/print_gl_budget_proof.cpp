@@ -10,10 +10,10 @@
 #include "frame/report_landscape.h"
 #include "frame/report_run.h"
 #include "ledger/fiscal_calendar.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -11,7 +11,7 @@
 #include "statements/statement_bands.h"
 #include "statements/statement_engine.h"
 #include "statements/statement_text_file.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -8,10 +8,10 @@
 #include "frame/listing_frame.h"
 #include "frame/report_run.h"
 #include "ledger/statement_format.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 #include "statements/statement_options.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

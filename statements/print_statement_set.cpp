@@ -1,10 +1,10 @@
 #include "statements/print_statement_set.h"
 
 #include "reports/limits/limit_set_rules.h"
-#include "suite/data/limits.h"
-#include "suite/globals.h"
+#include "suite/records/limits.h"
+#include "suite/services/call_globals.h"
 #include "statements/statement_procedures.h"
-#include "suite/limit_ranges.h"
+#include "suite/services/limit_ranges.h"
 
 namespace qrv {
 

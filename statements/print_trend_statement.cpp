@@ -5,13 +5,13 @@
 #include "statements/statement_procedures.h"
 
 #include "frame/report_run.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "statements/ledger_statement_source.h"
 #include "statements/statement_line_text.h"
 #include "statements/statement_pictures.h"
 #include "statements/statement_text_file.h"
 #include "statements/trend_statement.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "statements/statement_line_text.h"
 #include "statements/statement_pictures.h"
 

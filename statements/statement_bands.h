@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/report.h"
+#include "runtime/reports/report.h"
 #include "statements/statement_options.h"
 #include "statements/statement_values.h"
 

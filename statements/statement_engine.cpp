@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "runtime/clock.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 #include "statements/statement_engine_state.h"
-#include "suite/globals.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

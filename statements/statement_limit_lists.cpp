@@ -6,7 +6,7 @@
 #include "reports/limits/limit_set_list.h"
 #include "statements/budget_procedures.h"
 #include "statements/print_statement_set.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "runtime/control_list.h"
-#include "runtime/window.h"
+#include "runtime/windows/control_list.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 

@@ -1,10 +1,10 @@
 #include "statements/statement_line_text.h"
 
 #include "data/glfiscal.h"
-#include "runtime/clock.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

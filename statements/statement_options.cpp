@@ -2,9 +2,9 @@
 
 #include "data/systems.h"
 #include "ledger/fiscal_calendar.h"
-#include "runtime/checked_narrow.h"
-#include "runtime/text.h"
-#include "runtime/user_file_name.h"
+#include "runtime/values/checked_narrow.h"
+#include "runtime/values/text.h"
+#include "runtime/files/user_file_name.h"
 
 namespace qrv {
 

@@ -19,8 +19,8 @@
 #include <optional>
 #include <string>
 
-#include "runtime/field_types.h"
-#include "suite/data/limits.h"
+#include "runtime/values/field_types.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

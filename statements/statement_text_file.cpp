@@ -1,8 +1,8 @@
 #include "statements/statement_text_file.h"
 
-#include "runtime/text.h"
-#include "suite/globals.h"
-#include "suite/queues.h"
+#include "runtime/values/text.h"
+#include "suite/services/report_globals.h"
+#include "suite/services/queues.h"
 
 namespace qrv {
 

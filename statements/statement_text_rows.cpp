@@ -3,7 +3,7 @@
 // text file, the file's rows of fifteen columns (figures as plain decimal text). The cash-flow
 // body and the assignment lists add no file rows.
 #include "frame/export_columns.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "statements/statement_engine_state.h"
 
 namespace qrv {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -3,12 +3,12 @@
 #include <unordered_map>
 
 #include "ledger/fiscal_calendar.h"
-#include "runtime/clock.h"
-#include "runtime/date.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/date.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 #include "statements/statement_line_text.h"
-#include "suite/globals.h"
+#include "suite/services/session_globals.h"
 
 namespace qrv {
 

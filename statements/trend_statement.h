@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ledger/statement_format.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 #include "statements/statement_options.h"
 #include "statements/statement_source.h"
 

@@ -3,8 +3,8 @@
 // the budget range of the budget windows) and the accounts, and whether accounts without a budget
 // print.
 #include "reports/limits/limit_set_form.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

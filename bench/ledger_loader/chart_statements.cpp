@@ -6,9 +6,9 @@
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "ledger/balance_rows.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/limits.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/limits.h"
 
 namespace qrvbench {
 

@@ -17,9 +17,9 @@
 #include "ledger/balance_rows.h"
 #include "ledger/balance_rule.h"
 #include "ledger/posting_engine.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrvbench {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrvbench {
 

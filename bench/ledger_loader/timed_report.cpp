@@ -7,12 +7,14 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "runtime/database.h"
-#include "runtime/local_record.h"
-#include "runtime/report_command.h"
-#include "runtime/ui_driver.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
+#include "runtime/reports/report_command.h"
+#include "runtime/windows/ui_driver.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/report_globals.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrvbench {
 

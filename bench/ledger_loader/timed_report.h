@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/preview.h"
-#include "suite/data/limits.h"
+#include "runtime/reports/preview.h"
+#include "suite/records/limits.h"
 
 namespace qrvbench {
 

@@ -8,11 +8,11 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
-#include "runtime/date.h"
-#include "runtime/file_manager.h"
+#include "runtime/values/date.h"
+#include "runtime/records/file_manager.h"
 #include "host/installation/demo_job_cost.h"
 #include "host/installation/record_work.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

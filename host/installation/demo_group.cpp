@@ -9,10 +9,10 @@
 #include "host/installation/installation.h"
 #include "host/installation/record_work.h"
 #include "ledger/kinds.h"
-#include "runtime/file_manager.h"
-#include "runtime/local_record.h"
-#include "runtime/unit_of_work.h"
-#include "suite/data/installation_files.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/installation_files.h"
 
 namespace qrv {
 

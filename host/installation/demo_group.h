@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/installation/installation_folders.h"
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/systems.h"
-#include "runtime/record.h"
+#include "runtime/records/record.h"
 
 namespace qrv {
 

@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "host/installation/record_work.h"
-#include "runtime/file_manager.h"
-#include "runtime/text.h"
-#include "suite/data/installation_files.h"
-#include "suite/password_hash.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/values/text.h"
+#include "suite/records/installation_files.h"
+#include "suite/services/password_hash.h"
 
 namespace qrv {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "frame/designer_settings.h"
+#include "frame/designer/designer_settings.h"
 #include "reports/balances/designer_reports.h"
-#include "runtime/display.h"
-#include "runtime/message_box.h"
-#include "suite/report_designer_file_dialog.h"
+#include "runtime/windows/display.h"
+#include "runtime/windows/message_box.h"
+#include "suite/services/report_designer_file_dialog.h"
 
 namespace qrv {
 

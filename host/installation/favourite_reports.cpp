@@ -5,10 +5,10 @@
 #include "host/installation/running_procedures.h"
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_rules.h"
-#include "runtime/checked_narrow.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/checked_narrow.h"
+#include "runtime/values/text.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "frame/frame_error_manager.h"
-#include "runtime/settings_manager.h"
+#include "runtime/files/settings_manager.h"
 
 namespace qrv {
 

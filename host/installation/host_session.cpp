@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "host/installation/sign_in.h"
 
 namespace qrv {

@@ -6,9 +6,9 @@
 
 #include "host/installation/record_work.h"
 #include "host/installation/stored_passwords.h"
-#include "runtime/file_manager.h"
-#include "runtime/text.h"
-#include "suite/data/installation_files.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/values/text.h"
+#include "suite/records/installation_files.h"
 
 namespace qrv {
 

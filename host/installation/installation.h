@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 #include "host/installation/demo_company.h"
 #include "host/installation/demo_users.h"
 #include "host/installation/installation_folders.h"

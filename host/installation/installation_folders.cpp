@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "runtime/database.h"
-#include "runtime/text.h"
+#include "runtime/records/database.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "host/installation/mail_setup.h"
 
-#include "runtime/settings_manager.h"
-#include "runtime/text.h"
+#include "runtime/files/settings_manager.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

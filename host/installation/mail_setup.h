@@ -8,7 +8,7 @@
 //     From=accounting@example.com
 
 #include "host/installation/installation_folders.h"
-#include "runtime/mailer.h"
+#include "runtime/reports/mailer.h"
 
 namespace qrv {
 

@@ -1,6 +1,6 @@
 #include "host/installation/main_menu.h"
 
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "runtime/database.h"
-#include "runtime/file_manager.h"
-#include "runtime/text.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/database.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/values/text.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/record.h"
+#include "runtime/records/record.h"
 
 namespace qrv {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "runtime/display.h"
-#include "runtime/text.h"
+#include "runtime/windows/display.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

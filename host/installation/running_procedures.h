@@ -17,7 +17,7 @@
 #include <string_view>
 #include <thread>
 
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

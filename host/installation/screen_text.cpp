@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "host/installation/shown_picture.h"
-#include "runtime/control.h"
-#include "runtime/message_box.h"
-#include "runtime/ui_driver.h"
-#include "runtime/window.h"
+#include "runtime/windows/control.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/ui_driver.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 

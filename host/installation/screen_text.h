@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "runtime/headless_display.h"
+#include "runtime/windows/headless_display.h"
 
 namespace qrv {
 

@@ -7,14 +7,14 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "runtime/message_box.h"
-#include "runtime/ui_driver.h"
-#include "runtime/window_request.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/ui_driver.h"
+#include "runtime/windows/window_request.h"
 #include "host/installation/designer_report_start.h"
 #include "host/installation/main_menu.h"
 #include "host/installation/screen_text.h"
 #include "host/installation/transcript_preview.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -3,17 +3,19 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "suite/globals.h"
+#include "suite/services/report_globals.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/window_globals.h"
 #include "data/systems.h"
-#include "runtime/database.h"
+#include "runtime/records/database.h"
 #include "batches/batch_access.h"
-#include "runtime/file_manager.h"
-#include "runtime/number_holds.h"
-#include "runtime/output_file.h"
-#include "runtime/user_file_name.h"
-#include "runtime/settings_manager.h"
-#include "runtime/text.h"
-#include "suite/signed_in_users.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/records/number_holds.h"
+#include "runtime/files/output_file.h"
+#include "runtime/files/user_file_name.h"
+#include "runtime/files/settings_manager.h"
+#include "runtime/values/text.h"
+#include "suite/services/signed_in_users.h"
 #include "host/installation/record_work.h"
 #include "host/installation/sign_in.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A signed-in user's session in one company: the process-wide values that the module's procedures
-// read (suite/globals.h), set from the company's set-up record (SYSTEMS), the user's record
+// read (suite/services/session_globals.h), set from the company's set-up record (SYSTEMS), the user's record
 // (USERFILE) and the host's settings, and the user's entry in the file of logged-in users.
 //
 // Host settings (the settings manager given, normally <settings>/Quorvel.ini), section "User <id>":
@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "host/installation/installation_folders.h"
-#include "suite/data/installation_files.h"
+#include "suite/records/installation_files.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "host/installation/shown_picture.h"
 
-#include "runtime/control.h"
-#include "runtime/text.h"
+#include "runtime/windows/control.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

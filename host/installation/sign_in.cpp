@@ -1,9 +1,9 @@
 #include "host/installation/sign_in.h"
 
-#include "runtime/file_manager.h"
-#include "runtime/text.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/values/text.h"
 #include "host/installation/record_work.h"
-#include "suite/password_hash.h"
+#include "suite/services/password_hash.h"
 
 namespace qrv {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/installation/installation_folders.h"
-#include "suite/data/installation_files.h"
+#include "suite/records/installation_files.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The passwords an installation keeps in its control file: the system password (CONTROL's one
 // record; it opens the beginning balances) and each user's sign-in password (USERFILE). Both are
-// stored only as salted hashes (suite/password_hash.h); whoever may write the installation's
+// stored only as salted hashes (suite/services/password_hash.h); whoever may write the installation's
 // folder may set them, which is how a lost password is replaced.
 
 #include <string>

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/preview.h"
+#include "runtime/reports/preview.h"
 
 namespace qrv {
 

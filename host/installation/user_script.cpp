@@ -4,7 +4,7 @@
 #include <charconv>
 #include <utility>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

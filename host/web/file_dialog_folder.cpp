@@ -6,7 +6,7 @@
 #include <cctype>
 #include <system_error>
 
-#include "runtime/output_file.h"
+#include "runtime/files/output_file.h"
 #include "host/web/session_uploads.h"
 
 namespace qrv {

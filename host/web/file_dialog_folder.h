@@ -27,7 +27,7 @@ public:
     std::optional<std::filesystem::path> resolve(const std::string& relative) const;
     // The entries of a folder: {"folder": relative, "entries": [{"name", "folder": bool}]}, folders
     // first, then the files that match one of the patterns ("*.TXT"; none or "*.*": all), letter
-    // case ignored. For saving, nothing the program may not write is listed (runtime/output_file.h).
+    // case ignored. For saving, nothing the program may not write is listed (runtime/files/output_file.h).
     // Nothing when the folder is not inside the root.
     std::optional<nlohmann::json> list(const std::string& relative, const std::vector<std::string>& patterns,
                                        bool foldersOnly, bool forSaving = false) const;

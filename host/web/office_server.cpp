@@ -14,7 +14,7 @@
 
 #include "host/installation/host_session.h"
 #include "host/installation/sign_in.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "host/web/browser_sessions.h"
 #include "host/web/http_listener.h"
 #include "host/web/office_sessions.h"

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "host/installation/host_managers.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include "host/web/top_bar.h"
 
-#include "suite/globals.h"
-#include "runtime/text.h"
+#include "suite/services/session_globals.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

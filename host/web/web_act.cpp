@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/user_act.h"
+#include "runtime/windows/user_act.h"
 
 namespace qrv {
 namespace {

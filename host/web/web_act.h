@@ -1,6 +1,6 @@
 #pragma once
 // A user's act in the browser turned into the events the window takes, by the one set of rules the
-// headless driver follows too (runtime/user_act.h). The act is checked against the window's
+// headless driver follows too (runtime/windows/user_act.h). The act is checked against the window's
 // snapshot (what the user saw): a control that does not exist, is hidden or disabled, or does not
 // take that act is refused.
 //
@@ -26,8 +26,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/event.h"
-#include "runtime/result.h"
+#include "runtime/windows/event.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

@@ -39,8 +39,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/display.h"
-#include "runtime/preview.h"
+#include "runtime/windows/display.h"
+#include "runtime/reports/preview.h"
 #include "host/web/file_dialog_folder.h"
 #include "host/web/session_uploads.h"
 

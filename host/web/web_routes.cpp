@@ -12,7 +12,7 @@
 #include "host/web/web_api.h"
 #include "host/web/static_files.h"
 #include "host/web/web_display.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 namespace {

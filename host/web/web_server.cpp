@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "runtime/preview.h"
+#include "runtime/reports/preview.h"
 #include "host/web/http_listener.h"
 #include "host/web/session_uploads.h"
 #include "host/web/static_files.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "host/installation/shown_picture.h"
-#include "runtime/control.h"
-#include "runtime/picture.h"
-#include "runtime/window.h"
+#include "runtime/windows/control.h"
+#include "runtime/values/picture.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "reports/balances/statement_format_choice.h"
 #include "reports/limits/limit_set_form.h"
-#include "runtime/text.h"
-#include "runtime/window_request.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window_request.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -5,7 +5,7 @@
 #include "reports/balances/statement_groups_prepass.h"
 #include "reports/balances/trial_balance.h"
 #include "reports/limits/limit_set_list.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -6,10 +6,10 @@
 // and payee stay with the row — so distributions of different accounts that share a text stay
 // apart.
 
-#include "runtime/decimal.h"
-#include "runtime/field_types.h"
-#include "runtime/procedure_argument.h"
-#include "runtime/queue.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/field_types.h"
+#include "runtime/values/procedure_argument.h"
+#include "runtime/values/queue.h"
 
 namespace qrv {
 

@@ -7,11 +7,11 @@
 #include "reports/balances/cash_disbursement_queue.h"
 #include "frame/export_columns.h"
 #include "reports/transactions/ledger_line_row.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/equipment.h"
-#include "suite/data/jobcost.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/equipment.h"
+#include "suite/records/jobcost.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

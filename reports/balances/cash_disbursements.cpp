@@ -18,14 +18,14 @@
 #include "reports/balances/check_register_lines.h"
 #include "frame/export_columns.h"
 #include "reports/transactions/ledger_line_row.h"
-#include "runtime/local_record.h"
-#include "runtime/row_order.h"
-#include "runtime/text.h"
-#include "runtime/view.h"
-#include "suite/data/payroll.h"
-#include "suite/globals.h"
-#include "suite/limit_ranges.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/reports/row_order.h"
+#include "runtime/values/text.h"
+#include "runtime/records/view.h"
+#include "suite/records/payroll.h"
+#include "suite/services/limit_ranges.h"
+#include "suite/services/procedure_registry.h"
+#include "runtime/windows/window_request.h"
 
 namespace qrv {
 

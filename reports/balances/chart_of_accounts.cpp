@@ -13,10 +13,10 @@
 #include "ledger/kinds.h"
 #include "reports/balances/statement_format_choice.h"
 #include "reports/limits/account_selection.h"
-#include "runtime/local_record.h"
-#include "runtime/row_order.h"
-#include "runtime/text.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/reports/row_order.h"
+#include "runtime/values/text.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

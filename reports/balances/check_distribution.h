@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "data/gltrans.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace qrv {
 

@@ -16,11 +16,11 @@
 #include "reports/transactions/deposit_receipts.h"
 #include "frame/export_columns.h"
 #include "reports/transactions/ledger_line_row.h"
-#include "runtime/local_record.h"
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "suite/please_wait.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/values/text.h"
+#include "suite/services/please_wait.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -5,9 +5,8 @@
 #include "data/systems.h"
 #include "reports/balances/checking_account_entry.h"
 #include "reports/limits/limit_set_form.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/text.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

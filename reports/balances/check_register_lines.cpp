@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "reports/transactions/detail_gathering.h"
-#include "runtime/row_order.h"
-#include "runtime/text.h"
-#include "suite/limit_ranges.h"
+#include "runtime/reports/row_order.h"
+#include "runtime/values/text.h"
+#include "suite/services/limit_ranges.h"
 
 namespace qrv {
 

@@ -12,7 +12,7 @@
 
 #include "ledger/line_selection.h"
 #include "reports/transactions/ledger_line_row.h"
-#include "suite/data/limits.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

@@ -1,9 +1,9 @@
 #include "reports/balances/checking_account_entry.h"
 
 #include "data/glmaster.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/limits.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 

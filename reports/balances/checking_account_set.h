@@ -2,7 +2,7 @@
 // A saved set as the cash disbursements journal and the check register read it: its account range
 // is its checking account alone, so its footer names that account. The stored set is not changed.
 
-#include "suite/data/limits.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

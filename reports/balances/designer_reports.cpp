@@ -2,7 +2,7 @@
 // PRINTTRIALBALANCESC (accounts with their posted lines, the lines' period balances and periods),
 // PRINTACCOUNTLISTSC (the chart of accounts), PRINTGLDETAILSC (accounts with their posted lines) and
 // PRINTCHECKREGISTERSC (posted lines with their accounts, for check registers). Each hands the one
-// designer-report engine (frame/designer_report.h) its type, its data dictionary — the text its
+// designer-report engine (frame/designer/designer_report.h) its type, its data dictionary — the text its
 // engine reads, exactly as the reports have always given it — and its data.
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
@@ -11,11 +11,11 @@
 
 #include <stdexcept>
 
-#include "frame/designer_report.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "frame/designer/designer_report.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "frame/designer_report.h"
+#include "frame/designer/designer_report.h"
 
 namespace qrv {
 

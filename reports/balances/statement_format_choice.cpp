@@ -1,8 +1,8 @@
 #include "reports/balances/statement_format_choice.h"
 
 #include "data/glstmt.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

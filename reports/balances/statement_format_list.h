@@ -3,7 +3,7 @@
 // choose (reports/balances/statement_format_choice.h) by description, storing the chosen format's
 // identifier into a field of the set; shown only when the company keeps several formats.
 
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace qrv {
 

@@ -5,9 +5,9 @@
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/unit_of_work.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/unit_of_work.h"
 
 namespace qrv {
 

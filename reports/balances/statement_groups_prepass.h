@@ -6,7 +6,7 @@
 // (so no other station's change of the account is written over), all or none. A unit that cannot
 // begin is told and the print goes on: the report does not read the groups.
 
-#include "runtime/result.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 

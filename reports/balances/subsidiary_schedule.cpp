@@ -14,9 +14,9 @@
 #include "ledger/kinds.h"
 #include "reports/balances/statement_format_choice.h"
 #include "frame/export_columns.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

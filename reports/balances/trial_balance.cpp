@@ -14,13 +14,13 @@
 #include "reports/balances/statement_format_choice.h"
 #include "reports/balances/trial_balance_figures.h"
 #include "frame/export_columns.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/user_file_name.h"
-#include "suite/data/limits.h"
-#include "suite/globals.h"
-#include "suite/please_wait.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/files/user_file_name.h"
+#include "suite/records/limits.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/please_wait.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

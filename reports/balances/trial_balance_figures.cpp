@@ -11,10 +11,10 @@
 #include "ledger/posted_activity.h"
 #include "reports/balances/statement_format_choice.h"
 #include "reports/limits/account_selection.h"
-#include "runtime/keyed_rows.h"
-#include "runtime/local_record.h"
-#include "runtime/row_order.h"
-#include "runtime/text.h"
+#include "runtime/reports/keyed_rows.h"
+#include "runtime/records/local_record.h"
+#include "runtime/reports/row_order.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -19,8 +19,8 @@
 
 #include "data/systems.h"
 #include "ledger/debit_credit_totals.h"
-#include "runtime/decimal.h"
-#include "suite/data/limits.h"
+#include "runtime/values/decimal.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

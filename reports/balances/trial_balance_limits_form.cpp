@@ -5,10 +5,10 @@
 #include "data/systems.h"
 #include "reports/balances/statement_format_list.h"
 #include "reports/limits/limit_set_form.h"
-#include "runtime/display.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/windows/display.h"
+#include "runtime/values/text.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

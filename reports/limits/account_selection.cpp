@@ -1,7 +1,7 @@
 #include "reports/limits/account_selection.h"
 
 #include "ledger/account_number.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -15,8 +15,8 @@
 
 #include "data/systems.h"
 #include "ledger/account_number.h"
-#include "suite/data/limits.h"
-#include "suite/limit_ranges.h"
+#include "suite/records/limits.h"
+#include "suite/services/limit_ranges.h"
 
 namespace qrv {
 

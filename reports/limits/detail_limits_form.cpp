@@ -3,8 +3,8 @@
 // and equipment ("Equipment" alone in the edition without job costs).
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_form.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -1,6 +1,6 @@
 #include "reports/limits/limit_families.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrv {
 

@@ -2,7 +2,7 @@
 // is kLimitColumnWidth wide, its controls inside it; (x, y) is the group's top-left corner.
 #include "reports/limits/limit_set_form.h"
 
-#include "suite/data/limits.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

@@ -30,8 +30,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/window.h"
-#include "suite/data/limits.h"
+#include "runtime/windows/window.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

@@ -1,7 +1,7 @@
 #include "reports/limits/limit_set_rules.h"
 
-#include "runtime/unit_of_work.h"
-#include "suite/data/installation_files.h"
+#include "runtime/records/unit_of_work.h"
+#include "suite/records/installation_files.h"
 
 namespace qrv {
 

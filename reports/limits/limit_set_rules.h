@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/clock.h"
-#include "runtime/local_record.h"
-#include "runtime/result.h"
-#include "runtime/text.h"
-#include "suite/data/equipment.h"
-#include "suite/data/limits.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/result.h"
+#include "runtime/values/text.h"
+#include "suite/records/equipment.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

@@ -3,7 +3,7 @@
 // account list, department, printing options or period descriptions; a To is never below its From.
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_form.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -2,7 +2,7 @@
 // Listing"), on the one design of reports/limits/limit_set_form.h.
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_form.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

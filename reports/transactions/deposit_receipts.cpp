@@ -1,8 +1,8 @@
 #include "reports/transactions/deposit_receipts.h"
 
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/receivables.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/receivables.h"
 
 namespace qrv {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/decimal.h"
-#include "runtime/field_types.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/field_types.h"
 
 namespace qrv {
 

@@ -14,10 +14,10 @@
 #include "reports/transactions/deposit_receipts.h"
 #include "reports/transactions/detail_gathering.h"
 #include "frame/export_columns.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/please_wait.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/services/please_wait.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -8,11 +8,11 @@
 #include "data/glmaster.h"
 #include "reports/limits/account_selection.h"
 #include "reports/transactions/ledger_line_filter.h"
-#include "runtime/digits.h"
-#include "runtime/local_record.h"
-#include "runtime/row_order.h"
-#include "runtime/text.h"
-#include "suite/limit_ranges.h"
+#include "runtime/values/digits.h"
+#include "runtime/records/local_record.h"
+#include "runtime/reports/row_order.h"
+#include "runtime/values/text.h"
+#include "suite/services/limit_ranges.h"
 
 namespace qrv {
 

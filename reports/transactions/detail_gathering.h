@@ -15,7 +15,7 @@
 #include "reports/limits/account_selection.h"
 #include "reports/transactions/ledger_line_filter.h"
 #include "reports/transactions/ledger_line_row.h"
-#include "suite/data/limits.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

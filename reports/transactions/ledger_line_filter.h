@@ -19,8 +19,8 @@
 #include "ledger/account_number.h"
 #include "ledger/line_selection.h"
 #include "reports/limits/account_selection.h"
-#include "suite/data/limits.h"
-#include "suite/limit_ranges.h"
+#include "suite/records/limits.h"
+#include "suite/services/limit_ranges.h"
 
 namespace qrv {
 

@@ -11,15 +11,14 @@
 #include "data/gltrans.h"
 #include "ledger/kinds.h"
 #include "ledger/payroll_visibility.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/view.h"
-#include "suite/data/jobcost.h"
-#include "suite/data/notes.h"
-#include "suite/data/payables.h"
-#include "suite/data/payroll.h"
-#include "suite/data/receivables.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/records/view.h"
+#include "suite/records/jobcost.h"
+#include "suite/records/notes.h"
+#include "suite/records/payables.h"
+#include "suite/records/payroll.h"
+#include "suite/records/receivables.h"
 
 namespace qrv {
 

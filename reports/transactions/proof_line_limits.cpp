@@ -1,7 +1,7 @@
 #include "reports/transactions/proof_line_limits.h"
 
-#include "runtime/text.h"
-#include "suite/limit_ranges.h"
+#include "runtime/values/text.h"
+#include "suite/services/limit_ranges.h"
 
 namespace qrv {
 

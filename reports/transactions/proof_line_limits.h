@@ -5,7 +5,7 @@
 
 #include "data/gltrans.h"
 #include "ledger/line_selection.h"
-#include "suite/data/limits.h"
+#include "suite/records/limits.h"
 
 namespace qrv {
 

@@ -13,11 +13,11 @@
 #include "frame/report_run.h"
 #include "frame/export_columns.h"
 #include "reports/transactions/proof_line_limits.h"
-#include "runtime/local_record.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/procedure_registry.h"
-#include "suite/tagged_batches.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/services/procedure_registry.h"
+#include "suite/services/tagged_batches.h"
 
 namespace qrv {
 

@@ -14,11 +14,11 @@
 #include "ledger/debit_credit_totals.h"
 #include "reports/transactions/ledger_line_filter.h"
 #include "reports/transactions/ledger_line_row.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "suite/limit_ranges.h"
-#include "suite/please_wait.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "suite/services/limit_ranges.h"
+#include "suite/services/please_wait.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

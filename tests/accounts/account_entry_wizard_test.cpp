@@ -8,8 +8,8 @@
 
 #include "accounts/account_entry_wizard.h"
 #include "accounts/account_form_placement.h"
-#include "runtime/ini_file.h"
-#include "suite/data/installation_files.h"
+#include "runtime/files/ini_file.h"
+#include "suite/records/installation_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "data/glbank.h"
 #include "data/glstmt.h"
-#include "runtime/write_fault.h"
+#include "runtime/records/write_fault.h"
 #include "support/write_faults.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "accounts/ach_header.h"
-#include "runtime/clock.h"
-#include "runtime/date.h"
-#include "runtime/text.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/date.h"
+#include "runtime/values/text.h"
 
 using namespace qrv;
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "accounts/browse_gl_master_alias.h"
-#include "suite/globals.h"
+#include "suite/services/call_globals.h"
 #include "data/glmaster.h"
-#include "runtime/file_manager.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/file_manager.h"
+#include "suite/services/procedure_registry.h"
 #include "tests/accounts/browse_gl_master_fixture.h"
 
 namespace {

@@ -3,14 +3,15 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/gltrans.h"
-#include "runtime/database.h"
-#include "runtime/file_manager.h"
-#include "runtime/form.h"
-#include "runtime/ini_file.h"
-#include "suite/data/installation_files.h"
-#include "suite/data/notes.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/database.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/windows/form.h"
+#include "runtime/files/ini_file.h"
+#include "suite/records/installation_files.h"
+#include "suite/records/notes.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrvtest {
 

@@ -8,11 +8,12 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/gltrans.h"
-#include "runtime/file_manager.h"
-#include "suite/data/installation_files.h"
-#include "suite/data/notes.h"
-#include "suite/globals.h"
-#include "suite/procedure_registry.h"
+#include "runtime/records/file_manager.h"
+#include "suite/records/installation_files.h"
+#include "suite/records/notes.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/procedure_registry.h"
 #include "tests/accounts/browse_gl_master_fixture.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "data/gltrans.h"
 #include "data/systems.h"
 #include "ledger/balance_rows.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
-#include "runtime/file_manager.h"
-#include "suite/data/installation_files.h"
-#include "suite/globals.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
+#include "runtime/records/file_manager.h"
+#include "suite/records/installation_files.h"
+#include "suite/services/session_globals.h"
 
 namespace qrvtest {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/field_types.h"
+#include "runtime/values/field_types.h"
 #include "support/scratch_folder.h"
 
 namespace qrvtest {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "accounts/fiscal_procedures.h"
-#include "runtime/clock.h"
-#include "runtime/date.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/date.h"
 #include "support/test_driver.h"
 #include "tests/accounts/fiscal_test_fixture.h"
 

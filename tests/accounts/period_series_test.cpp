@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "accounts/period_series.h"
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 
 using namespace qrv;
 

@@ -4,11 +4,11 @@
 #include <sqlite3.h>
 
 #include "accounts/fiscal_procedures.h"
-#include "suite/globals.h"
+#include "suite/services/session_globals.h"
 #include "data/glfiscal.h"
-#include "suite/data/notes.h"
-#include "runtime/database.h"
-#include "runtime/file_manager.h"
+#include "suite/records/notes.h"
+#include "runtime/records/database.h"
+#include "runtime/records/file_manager.h"
 #include "support/test_driver.h"
 #include "support/write_faults.h"
 #include "tests/accounts/fiscal_test_fixture.h"

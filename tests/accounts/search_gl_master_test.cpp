@@ -3,7 +3,7 @@
 
 #include "accounts/search_gl_master.h"
 #include "data/glmaster.h"
-#include "runtime/file_manager.h"
+#include "runtime/records/file_manager.h"
 #include "tests/accounts/browse_gl_master_fixture.h"
 
 namespace {

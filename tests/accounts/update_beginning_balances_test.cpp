@@ -2,7 +2,7 @@
 // that changes the account's beginning balance and nothing else.
 #include "tests/accounts/gl_master_test_fixture.h"
 
-#include "suite/password_hash.h"
+#include "suite/services/password_hash.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "ledger/account_number.h"
-#include "suite/letter_case.h"
+#include "suite/services/letter_case.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "assets_loans/asset_procedures.h"
-#include "runtime/local_record.h"
-#include "suite/data/droplist.h"
-#include "suite/drop_list.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/droplist.h"
+#include "suite/services/drop_list.h"
+#include "suite/services/call_globals.h"
 #include "tests/assets_loans/loans_fixture.h"
 
 namespace {

@@ -7,12 +7,12 @@
 
 #include "assets_loans/loan_billing.h"
 #include "data/systems.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/payables.h"
-#include "suite/data/receivables.h"
-#include "suite/globals.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/payables.h"
+#include "suite/records/receivables.h"
+#include "suite/services/session_globals.h"
 #include "support/write_faults.h"
 #include "tests/assets_loans/loans_fixture.h"
 

@@ -8,13 +8,12 @@
 #include <fstream>
 
 #include "assets_loans/loan_procedures.h"
-#include "runtime/date.h"
-#include "runtime/error_manager.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/attached_files.h"
-#include "suite/data/notes.h"
-#include "suite/globals.h"
+#include "runtime/values/date.h"
+#include "runtime/windows/error_manager.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/services/attached_files.h"
+#include "suite/records/notes.h"
 #include "tests/assets_loans/loans_fixture.h"
 
 namespace {

@@ -9,11 +9,10 @@
 
 #include "assets_loans/loan_arguments.h"
 #include "assets_loans/loan_procedures.h"
-#include "runtime/local_record.h"
-#include "suite/attached_files.h"
-#include "suite/data/notes.h"
-#include "suite/data/payroll.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "suite/services/attached_files.h"
+#include "suite/records/notes.h"
+#include "suite/records/payroll.h"
 #include "support/run_command.h"
 #include "tests/assets_loans/loans_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/glloan.h"
-#include "runtime/preview_scripted.h"
+#include "runtime/reports/preview_scripted.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 

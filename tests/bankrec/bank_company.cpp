@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "data/glmaster.h"
-#include "runtime/database.h"
-#include "runtime/local_record.h"
-#include "suite/globals.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
+#include "suite/services/session_globals.h"
 #include "support/ledger_company.h"
 #include "support/test_driver.h"
 

@@ -12,9 +12,9 @@
 
 #include "data/glrec.h"
 #include "data/gltrans.h"
-#include "runtime/clock.h"
-#include "runtime/date.h"
-#include "runtime/message_box.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/date.h"
+#include "runtime/windows/message_box.h"
 #include "support/scratch_folder.h"
 
 namespace qrvtest {

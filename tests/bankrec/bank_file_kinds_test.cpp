@@ -16,8 +16,8 @@
 #include "bankrec/statement_file_reader.h"
 #include "bankrec/statement_import.h"
 #include "data/glmaster.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
 #include "tests/bankrec/bank_company.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/reconciliation_work.h"
-#include "runtime/event.h"
+#include "runtime/windows/event.h"
 #include "support/test_driver.h"
 
 namespace {

@@ -10,9 +10,10 @@
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/reconciliation_work.h"
 #include "data/glrec.h"
-#include "runtime/preview.h"
-#include "runtime/preview_scripted.h"
-#include "suite/globals.h"
+#include "runtime/reports/preview.h"
+#include "runtime/reports/preview_scripted.h"
+#include "suite/services/report_globals.h"
+#include "suite/services/session_globals.h"
 #include "support/test_driver.h"
 #include "tests/bankrec/bank_company.h"
 

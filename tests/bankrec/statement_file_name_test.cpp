@@ -4,9 +4,9 @@
 
 #include "bankrec/bankrec_procedures.h"
 #include "data/glmaster.h"
-#include "runtime/local_record.h"
-#include "runtime/user_file_name.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/files/user_file_name.h"
+#include "suite/services/session_globals.h"
 #include "support/test_driver.h"
 #include "tests/bankrec/bank_company.h"
 

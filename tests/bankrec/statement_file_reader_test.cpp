@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bankrec/ofx_values.h"
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "data/glmaster.h"
-#include "runtime/local_record.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "suite/services/session_globals.h"
 #include "support/test_driver.h"
 #include "tests/bankrec/bank_company.h"
 

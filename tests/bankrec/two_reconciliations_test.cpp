@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "data/glrec.h"
-#include "runtime/local_record.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "suite/services/session_globals.h"
 #include "support/test_child.h"
 #include "support/test_driver.h"
 #include "tests/bankrec/bank_company.h"

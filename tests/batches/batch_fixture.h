@@ -13,7 +13,7 @@
 
 #include "data/glbatch.h"
 #include "data/gltrans.h"
-#include "runtime/preview_scripted.h"
+#include "runtime/reports/preview_scripted.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "data/gltrans.h"
-#include "runtime/clock.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
-#include "suite/globals.h"
-#include "suite/queues.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/queues.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"

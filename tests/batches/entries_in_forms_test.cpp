@@ -12,8 +12,8 @@
 
 #include "ledger/balance_rows.h"
 #include "ledger/posting_engine.h"
-#include "runtime/decimal.h"
-#include "runtime/local_record.h"
+#include "runtime/values/decimal.h"
+#include "runtime/records/local_record.h"
 #include "support/test_child.h"
 #include "tests/batches/batch_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "batches/check_number_queue.h"
 #include "batches/entry_lines.h"
 #include "batches/line_subsidiary.h"
-#include "suite/globals.h"
+#include "suite/services/session_globals.h"
 
 namespace {
 

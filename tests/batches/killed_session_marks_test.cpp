@@ -8,11 +8,11 @@
 
 #include "batches/batch_access.h"
 #include "ledger/balance_rows.h"
-#include "runtime/local_record.h"
-#include "runtime/number_holds.h"
-#include "runtime/write_fault.h"
-#include "suite/data/installation_files.h"
-#include "suite/signed_in_users.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/number_holds.h"
+#include "runtime/records/write_fault.h"
+#include "suite/records/installation_files.h"
+#include "suite/services/signed_in_users.h"
 #include "support/test_child.h"
 #include "tests/batches/batch_fixture.h"
 

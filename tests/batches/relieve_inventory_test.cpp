@@ -6,8 +6,8 @@
 
 #include "batches/batch_procedures.h"
 #include "data/gltrans.h"
-#include "runtime/local_record.h"
-#include "suite/data/inventory.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/inventory.h"
 #include "tests/batches/batch_fixture.h"
 
 namespace {

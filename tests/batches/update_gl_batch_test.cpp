@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "batches/batch_procedures.h"
-#include "runtime/file_manager.h"
-#include "runtime/local_record.h"
-#include "suite/data/installation_files.h"
-#include "suite/globals.h"
-#include "suite/password_hash.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/installation_files.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/password_hash.h"
 #include "tests/batches/batch_fixture.h"
 
 namespace {

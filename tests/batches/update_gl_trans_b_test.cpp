@@ -8,12 +8,11 @@
 #include "batches/batch_procedures.h"
 #include "batches/check_number_queue.h"
 #include "batches/entry_values.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/inventory.h"
-#include "suite/data/jobcost.h"
-#include "suite/data/notes.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/inventory.h"
+#include "suite/records/jobcost.h"
+#include "suite/records/notes.h"
 #include "tests/batches/batch_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "batches/entry_values.h"
 #include "batches/trans_queue.h"
 #include "data/glrec.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
-#include "suite/data/installation_files.h"
-#include "suite/data/notes.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/installation_files.h"
+#include "suite/records/notes.h"
 #include "tests/batches/batch_fixture.h"
 
 namespace {

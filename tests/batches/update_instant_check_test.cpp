@@ -9,14 +9,15 @@
 
 #include "batches/batch_procedures.h"
 #include "batches/payee.h"
-#include "suite/data/payables.h"
-#include "suite/data/receivables.h"
+#include "suite/records/payables.h"
+#include "suite/records/receivables.h"
 #include "data/glmaster.h"
-#include "runtime/local_record.h"
-#include "runtime/preview.h"
-#include "runtime/preview_scripted.h"
-#include "suite/data/postlog.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/reports/preview.h"
+#include "runtime/reports/preview_scripted.h"
+#include "suite/records/postlog.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/session_globals.h"
 #include "tests/batches/batch_fixture.h"
 
 namespace {

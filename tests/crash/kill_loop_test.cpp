@@ -7,7 +7,7 @@
 #include <random>
 #include <thread>
 
-#include "runtime/write_fault.h"
+#include "runtime/records/write_fault.h"
 #include "support/scratch_folder.h"
 #include "tests/crash/child_process.h"
 #include "tests/crash/company_checks.h"

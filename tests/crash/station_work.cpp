@@ -11,11 +11,11 @@
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "ledger/balance_rows.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
 #include "statement_design/design_state.h"
-#include "suite/globals.h"
+#include "suite/services/session_globals.h"
 #include "support/test_driver.h"
 
 namespace qrvtest {

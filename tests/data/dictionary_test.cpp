@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "data/file_registry.h"
-#include "suite/globals.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/queues.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/glprojection.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/procedure_frame.h"
-#include "runtime/window_manager.h"
+#include "runtime/windows/window_manager.h"
 #include "support/test_driver.h"
 
 namespace {

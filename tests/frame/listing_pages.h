@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/report_command.h"
-#include "tests/runtime/report_test_support.h"
+#include "runtime/reports/report_command.h"
+#include "tests/runtime/reports/report_test_support.h"
 
 namespace qrv::testing {
 

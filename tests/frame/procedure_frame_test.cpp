@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "suite/globals.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/session_globals.h"
+#include "suite/services/window_globals.h"
 #include "frame/frame_error_manager.h"
 #include "frame/module_lifecycle.h"
-#include "runtime/error_manager.h"
-#include "runtime/window_manager.h"
-#include "suite/letter_case.h"
+#include "runtime/windows/error_manager.h"
+#include "runtime/windows/window_manager.h"
+#include "suite/services/letter_case.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 

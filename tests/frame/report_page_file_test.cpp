@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "frame/report_page_file.h"
-#include "runtime/clock.h"
-#include "runtime/date.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/date.h"
 
 namespace qrv {
 namespace {

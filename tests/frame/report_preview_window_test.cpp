@@ -8,8 +8,8 @@
 
 #include "tests/frame/listing_pages.h"
 #include "pdf/wmf_render.h"
-#include "runtime/preview_window.h"
-#include "runtime/printer.h"
+#include "runtime/reports/preview_window.h"
+#include "runtime/reports/printer.h"
 #include "support/test_driver.h"
 
 namespace qrv {

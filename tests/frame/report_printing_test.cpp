@@ -8,7 +8,7 @@
 
 #include "tests/frame/listing_pages.h"
 #include "frame/module_lifecycle.h"
-#include "runtime/printer.h"
+#include "runtime/reports/printer.h"
 
 namespace qrv {
 namespace {

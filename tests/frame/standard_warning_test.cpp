@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/file_error.h"
+#include "runtime/records/file_error.h"
 #include "support/test_driver.h"
 
 namespace {

@@ -17,12 +17,12 @@
 
 #include "data/glrec.h"
 #include "data/gltrans.h"
-#include "runtime/database.h"
-#include "runtime/decimal.h"
-#include "runtime/file_manager.h"
-#include "runtime/filter_eval.h"
-#include "runtime/filter_parser.h"
-#include "runtime/filter_sql.h"
+#include "runtime/records/database.h"
+#include "runtime/values/decimal.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/records/filter_eval.h"
+#include "runtime/records/filter_parser.h"
+#include "runtime/records/filter_sql.h"
 
 namespace {
 

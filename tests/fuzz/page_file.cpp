@@ -16,7 +16,7 @@
 #include "pdf/page_file_reader.h"
 #include "pdf/wmf_pdf_writer.h"
 #include "pdf/wmf_render.h"
-#include "runtime/report_font.h"
+#include "runtime/reports/report_font.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/report_definition_file.h"
+#include "frame/designer/report_definition_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

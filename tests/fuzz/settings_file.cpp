@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/ini_file.h"
+#include "runtime/files/ini_file.h"
 
 namespace {
 

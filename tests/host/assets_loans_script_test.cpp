@@ -10,8 +10,8 @@
 #include "host/installation/record_work.h"
 #include "host/installation/script_runner.h"
 #include "host/installation/user_script.h"
-#include "runtime/local_record.h"
-#include "suite/data/equipment.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/equipment.h"
 #include "tests/host/signed_in_installation.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/gltrans.h"
-#include "frame/designer_settings.h"
+#include "frame/designer/designer_settings.h"
 #include "tests/host/scripted_installation.h"
-#include "runtime/database.h"
+#include "runtime/records/database.h"
 #include "support/ledger_company.h"
 
 namespace qrv {

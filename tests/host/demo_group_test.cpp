@@ -12,9 +12,9 @@
 #include "ledger/multicompany_model_check.h"
 #include "multicompany/companies_of_format.h"
 #include "multicompany/company_gathering.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "host/installation/demo_job_cost.h"
 #include "host/installation/record_work.h"
 #include "tests/host/scripted_installation.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/payables.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/payables.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "host/installation/record_work.h"
 #include "tests/host/scripted_installation.h"
 #include "ledger/posting_engine.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
-#include "suite/data/limits.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/limits.h"
 #include "support/ledger_company.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "host/installation/favourite_reports.h"
 #include "host/installation/running_procedures.h"
 #include "tests/host/signed_in_installation.h"
-#include "runtime/headless_display.h"
-#include "runtime/window.h"
+#include "runtime/windows/headless_display.h"
+#include "runtime/windows/window.h"
 #include "support/test_driver.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "data/systems.h"
 #include "host/installation/record_work.h"
 #include "tests/host/scripted_installation.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 
 namespace {
 

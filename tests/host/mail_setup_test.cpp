@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/installation/mail_setup.h"
-#include "runtime/settings_manager.h"
+#include "runtime/files/settings_manager.h"
 #include "support/scratch_folder.h"
 
 namespace {

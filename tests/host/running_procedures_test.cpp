@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/headless_display.h"
+#include "runtime/windows/headless_display.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "tests/host/signed_in_installation.h"
-#include "runtime/database.h"
+#include "runtime/records/database.h"
 #include "support/test_driver.h"
 
 namespace {

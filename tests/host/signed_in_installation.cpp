@@ -2,8 +2,8 @@
 
 #include "host/installation/host_session.h"
 #include "host/installation/installation.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
 
 namespace qrv::test {
 

@@ -5,8 +5,8 @@
 
 #include "host/installation/record_work.h"
 #include "tests/host/scripted_installation.h"
-#include "runtime/local_record.h"
-#include "suite/data/limits.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/limits.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "importexport/import_batch_writer.h"
 #include "importexport/import_file_reading.h"
 #include "importexport/import_source.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 #include "support/ledger_company.h"
 #include "tests/importexport/import_fixture.h"
 

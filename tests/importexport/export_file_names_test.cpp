@@ -10,9 +10,8 @@
 #include "importexport/importexport_procedures.h"
 #include "importexport/outside_journal.h"
 #include "pdf/library_document.h"
-#include "runtime/date.h"
-#include "runtime/user_file_name.h"
-#include "suite/globals.h"
+#include "runtime/values/date.h"
+#include "runtime/files/user_file_name.h"
 #include "support/ledger_company.h"
 #include "tests/importexport/import_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "importexport/import_file_reading.h"
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 #include "tests/importexport/import_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "importexport/import_batch_writer.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
 #include "support/balance_rule.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"

@@ -7,7 +7,7 @@
 #include "importexport/import_date.h"
 #include "importexport/import_layout.h"
 #include "importexport/import_line_conversion.h"
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 
 namespace {
 

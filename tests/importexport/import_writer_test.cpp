@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "importexport/import_batch_writer.h"
-#include "runtime/date.h"
-#include "runtime/text.h"
-#include "runtime/write_fault.h"
-#include "suite/globals.h"
+#include "runtime/values/date.h"
+#include "runtime/values/text.h"
+#include "runtime/records/write_fault.h"
+#include "suite/services/session_globals.h"
 #include "support/write_faults.h"
 #include "tests/importexport/import_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "importexport/account_conversion.h"
 #include "importexport/import_batch_writer.h"
 #include "importexport/outside_journal.h"
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 #include "tests/importexport/import_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "data/gltrans.h"
 #include "ledger/balance_table.h"
 #include "ledger/posted_activity.h"
-#include "runtime/database.h"
-#include "runtime/local_record.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "ledger/balance_rows.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
-#include "runtime/database.h"
-#include "runtime/file_manager.h"
+#include "runtime/records/database.h"
+#include "runtime/records/file_manager.h"
 #include "support/scratch_folder.h"
 
 namespace {

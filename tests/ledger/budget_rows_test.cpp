@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/database.h"
+#include "runtime/records/database.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
 #include "support/write_faults.h"

@@ -15,10 +15,10 @@
 #include "reports/balances/check_register_lines.h"
 #include "reports/transactions/ledger_line_filter.h"
 #include "reports/transactions/proof_line_limits.h"
-#include "runtime/database.h"
-#include "runtime/file_error.h"
-#include "runtime/local_record.h"
-#include "runtime/view.h"
+#include "runtime/records/database.h"
+#include "runtime/records/file_error.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/view.h"
 #include "support/scratch_folder.h"
 
 namespace {

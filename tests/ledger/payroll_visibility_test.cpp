@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "support/scratch_folder.h"
-#include "runtime/local_record.h"
-#include "runtime/database.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/records/database.h"
+#include "suite/services/session_globals.h"
 
 namespace {
 

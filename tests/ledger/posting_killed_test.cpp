@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ledger/posting_engine.h"
-#include "runtime/clock.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
 #include "support/balance_rule.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/clock.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
 #include "support/balance_rule.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"

@@ -3,8 +3,8 @@
 
 #include "data/glstmt.h"
 #include "ledger/statement_model_check.h"
-#include "runtime/database.h"
-#include "runtime/local_record.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "data/glmaster.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
-#include "suite/data/installation_files.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/installation_files.h"
 
 namespace qrvtest {
 

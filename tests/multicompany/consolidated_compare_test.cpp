@@ -23,7 +23,7 @@
 //   Mar 2025 (compare)    revenue 900, costs 0        revenue 250, costs 80
 #include <gtest/gtest.h>
 
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 #include "support/test_driver.h"
 #include "tests/multicompany/company_group.h"
 #include "tests/multicompany/consolidated_format.h"

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/field_types.h"
-#include "runtime/preview_scripted.h"
-#include "suite/data/limits.h"
+#include "runtime/values/field_types.h"
+#include "runtime/reports/preview_scripted.h"
+#include "suite/records/limits.h"
 
 namespace qrvtest {
 

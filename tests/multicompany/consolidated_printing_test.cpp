@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "multicompany/multicompany_model.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
-#include "suite/data/installation_files.h"
-#include "suite/data/limits.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/installation_files.h"
+#include "suite/records/limits.h"
 #include "support/test_driver.h"
 #include "tests/multicompany/company_group.h"
 #include "tests/multicompany/consolidated_format.h"

@@ -2,8 +2,8 @@
 // company they belong to: the first company's 2000 comes after the second's 1500.
 #include <gtest/gtest.h>
 
-#include "runtime/date.h"
-#include "suite/data/limits.h"
+#include "runtime/values/date.h"
+#include "suite/records/limits.h"
 #include "tests/multicompany/company_group.h"
 #include "tests/multicompany/consolidated_format.h"
 

@@ -11,9 +11,9 @@
 #include "multicompany/company_gathering.h"
 #include "multicompany/gathering_state.h"
 #include "data/glcgroup.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
 #include "tests/multicompany/company_group.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "data/glstmt.h"
 #include "ledger/multicompany_model_check.h"
 #include "multicompany/multicompany_model.h"
-#include "runtime/database.h"
-#include "runtime/local_record.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
 #include "support/scratch_folder.h"
 #include "support/write_faults.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "runtime/wmf_writer.h"
+#include "runtime/reports/wmf_writer.h"
 
 namespace qrv::test {
 

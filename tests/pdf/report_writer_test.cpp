@@ -10,7 +10,7 @@
 #include "pdf/private_temp.h"
 #include "pdf/report_writer.h"
 #include "tests/pdf/pdf_test_support.h"
-#include "runtime/wmf_writer.h"
+#include "runtime/reports/wmf_writer.h"
 
 namespace qrv {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/pdf/pdf_test_support.h"
-#include "runtime/report_font.h"
+#include "runtime/reports/report_font.h"
 
 namespace qrv {
 namespace {

@@ -8,9 +8,9 @@
 #include "pdf/page_file_reader.h"
 #include "pdf/wmf_render.h"
 #include "tests/pdf/pdf_test_support.h"
-#include "runtime/report_font.h"
-#include "runtime/wmf_cp1252.h"
-#include "runtime/wmf_writer.h"
+#include "runtime/reports/report_font.h"
+#include "runtime/reports/wmf_cp1252.h"
+#include "runtime/reports/wmf_writer.h"
 
 namespace qrv {
 namespace {

@@ -11,7 +11,7 @@
 #include "pdf/wmf_pdf_writer.h"
 #include "pdf/wmf_render.h"
 #include "tests/pdf/pdf_test_support.h"
-#include "runtime/wmf_writer.h"
+#include "runtime/reports/wmf_writer.h"
 
 namespace qrv {
 namespace {

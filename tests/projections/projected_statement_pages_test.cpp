@@ -7,7 +7,7 @@
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "projections/projection_report_pages.h"
-#include "runtime/database.h"
+#include "runtime/records/database.h"
 #include "support/ledger_company.h"
 #include "support/scratch_folder.h"
 

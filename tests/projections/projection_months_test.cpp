@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "projections/projection_months.h"
-#include "runtime/database.h"
-#include "runtime/local_record.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
 #include "support/scratch_folder.h"
 #include "support/write_faults.h"
 

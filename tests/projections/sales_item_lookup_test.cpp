@@ -5,10 +5,10 @@
 
 #include "data/glstmt.h"
 #include "projections/projection_item_procedures.h"
-#include "runtime/database.h"
-#include "runtime/local_record.h"
-#include "suite/data/inventory.h"
-#include "suite/data/limits.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/inventory.h"
+#include "suite/records/limits.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 

@@ -39,7 +39,7 @@ CASES = [
     ("transaction", "ledger/planted.cpp", "void f() { qrv::Transaction t({}); }", True),
     ("transaction", "batches/planted.cpp", "std::unique_ptr<qrv::Transaction> t;", True),
     ("transaction", "batches/planted.cpp", "void f(Transaction& t);", True),
-    ("transaction", "frame/planted.h", '#include "runtime/transaction.h"', True),
+    ("transaction", "frame/planted.h", '#include "runtime/records/transaction.h"', True),
     ("transaction", "runtime/planted.cpp", "void f() { Transaction t({}); }", False),
     ("transaction", "ledger/planted.cpp", 'const char* s = "Transaction Batch";  // a Transaction here', False),
     ("transaction", "batches/planted.cpp", "auto wait = Transaction::kReorderTimeout;", False),
@@ -85,7 +85,7 @@ def plant(root, path, text):
 
 
 def layout_cases(root):
-    clean = "runtime/decimal.h"
+    clean = "runtime/values/decimal.h"
     code, output = run_check(root, "--rule", "format", clean)
     expect("a formatted file", code, output, False)
     full = os.path.join(root, clean)

@@ -2,7 +2,7 @@
 // changed and deleted as a user does it, each change all or nothing.
 #include "tests/statement_design/statement_design_fixture.h"
 
-#include "runtime/write_fault.h"
+#include "runtime/records/write_fault.h"
 #include "statement_design/cash_flow_categories.h"
 #include "statement_design/statement_design_procedures.h"
 #include "support/write_faults.h"

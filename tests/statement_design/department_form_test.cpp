@@ -4,8 +4,8 @@
 #include "tests/statement_design/statement_design_fixture.h"
 
 #include "data/glmaster.h"
-#include "runtime/text.h"
-#include "runtime/write_fault.h"
+#include "runtime/values/text.h"
+#include "runtime/records/write_fault.h"
 #include "statement_design/department_duplication.h"
 #include "statement_design/department_id.h"
 #include "statement_design/line_items.h"

@@ -5,7 +5,7 @@
 #include "tests/statement_design/statement_design_fixture.h"
 
 #include "data/glmaster.h"
-#include "runtime/control.h"
+#include "runtime/windows/control.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"

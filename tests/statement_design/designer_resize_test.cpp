@@ -4,11 +4,11 @@
 // difference.
 #include "tests/statement_design/statement_design_fixture.h"
 
-#include "runtime/control.h"
-#include "runtime/window.h"
+#include "runtime/windows/control.h"
+#include "runtime/windows/window.h"
 #include "statement_design/design_state.h"
 #include "statement_design/statement_design_procedures.h"
-#include "suite/globals.h"
+#include "suite/services/window_globals.h"
 
 namespace {
 

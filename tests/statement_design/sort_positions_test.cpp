@@ -3,7 +3,7 @@
 // as it was.
 #include "tests/statement_design/statement_design_fixture.h"
 
-#include "runtime/write_fault.h"
+#include "runtime/records/write_fault.h"
 #include "statement_design/sort_positions.h"
 #include "support/write_faults.h"
 

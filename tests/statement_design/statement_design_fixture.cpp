@@ -5,10 +5,10 @@
 #include "data/systems.h"
 #include "ledger/balance_rows.h"
 #include "ledger/statement_model_check.h"
-#include "runtime/database.h"
-#include "runtime/local_record.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
 #include "statement_design/design_state.h"
-#include "suite/globals.h"
+#include "suite/services/session_globals.h"
 #include "support/ledger_company.h"
 
 namespace qrvtest {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/glstmt.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 

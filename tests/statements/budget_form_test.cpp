@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "data/glmaster.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/globals.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/services/session_globals.h"
 #include "support/test_driver.h"
 #include "tests/statements/statement_company.h"
 

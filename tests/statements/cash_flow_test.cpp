@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "data/glstmt.h"
-#include "runtime/local_record.h"
-#include "suite/data/equipment.h"
-#include "suite/data/jobcost.h"
-#include "suite/data/payables.h"
-#include "suite/data/payroll.h"
-#include "suite/data/receivables.h"
+#include "runtime/records/local_record.h"
+#include "suite/records/equipment.h"
+#include "suite/records/jobcost.h"
+#include "suite/records/payables.h"
+#include "suite/records/payroll.h"
+#include "suite/records/receivables.h"
 #include "tests/statements/statement_company.h"
 
 namespace qrvtest {

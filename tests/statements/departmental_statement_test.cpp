@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/glstmt.h"
-#include "runtime/local_record.h"
+#include "runtime/records/local_record.h"
 #include "tests/statements/statement_company.h"
 
 namespace qrvtest {

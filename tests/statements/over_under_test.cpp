@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/database.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/database.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 #include "statements/over_under_billings.h"
-#include "suite/data/jobcost.h"
-#include "suite/globals.h"
+#include "suite/records/jobcost.h"
+#include "suite/services/session_globals.h"
 #include "support/scratch_folder.h"
 
 namespace qrvtest {

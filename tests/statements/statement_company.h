@@ -45,13 +45,13 @@
 #include <string>
 #include <vector>
 
-#include "runtime/date.h"
-#include "runtime/field_types.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "runtime/preview_scripted.h"
-#include "suite/data/limits.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/date.h"
+#include "runtime/values/field_types.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "runtime/reports/preview_scripted.h"
+#include "suite/records/limits.h"
+#include "suite/services/procedure_registry.h"
 #include "support/scratch_folder.h"
 
 namespace qrvtest {

@@ -2,7 +2,7 @@
 // files, as every typed file name does.
 #include <gtest/gtest.h>
 
-#include "runtime/user_file_name.h"
+#include "runtime/files/user_file_name.h"
 #include "statements/statement_options.h"
 
 namespace {

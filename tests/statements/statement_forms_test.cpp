@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "data/glstmt.h"
-#include "runtime/ini_file.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
-#include "suite/data/jobcost.h"
-#include "suite/globals.h"
+#include "runtime/files/ini_file.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
+#include "suite/records/jobcost.h"
 #include "support/test_driver.h"
 #include "tests/statements/statement_company.h"
 

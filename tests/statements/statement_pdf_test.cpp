@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "runtime/report_command.h"
-#include "suite/globals.h"
+#include "runtime/reports/report_command.h"
+#include "suite/services/call_globals.h"
 #include "support/test_driver.h"
 #include "tests/statements/statement_company.h"
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "data/glmaster.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 #include "statements/over_under_billings.h"
 #include "tests/statements/statement_company.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/report_font.h"
+#include "runtime/reports/report_font.h"
 
 namespace {
 

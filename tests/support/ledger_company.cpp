@@ -11,9 +11,9 @@
 #include "data/gltrans.h"
 #include "data/systems.h"
 #include "ledger/balance_rows.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
 
 namespace qrvtest {
 

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/field_types.h"
-#include "runtime/local_record.h"
+#include "runtime/values/field_types.h"
+#include "runtime/records/local_record.h"
 
 namespace qrvtest {
 

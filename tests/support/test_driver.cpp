@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Tests drive window procedures with the runtime's user-interface driver (runtime/ui_driver.h),
+// Tests drive window procedures with the runtime's user-interface driver (runtime/windows/ui_driver.h),
 // which they know as TestDriver; it also starts a procedure by its exported name, as the main
 // program does. A procedure left running or failing unseen when a test ends fails the test.
 //
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "runtime/ui_driver.h"
+#include "runtime/windows/ui_driver.h"
 
 namespace qrv {
 

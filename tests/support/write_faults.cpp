@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "runtime/database.h"
-#include "runtime/write_fault.h"
+#include "runtime/records/database.h"
+#include "runtime/records/write_fault.h"
 
 namespace qrvtest {
 namespace {

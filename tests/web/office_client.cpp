@@ -22,8 +22,8 @@
 #include <sys/time.h>
 
 #include "host/installation/record_work.h"
-#include "runtime/file_manager.h"
-#include "suite/data/installation_files.h"
+#include "runtime/records/file_manager.h"
+#include "suite/records/installation_files.h"
 #include "support/run_command.h"
 #include "tests/web/http_test_client.h"
 

@@ -10,8 +10,8 @@
 #include <tuple>
 #include <thread>
 
-#include "runtime/headless_display.h"
-#include "runtime/window_manager.h"
+#include "runtime/windows/headless_display.h"
+#include "runtime/windows/window_manager.h"
 #include "host/installation/display_server.h"
 #include "host/web/session_uploads.h"
 #include "host/web/web_display.h"

@@ -9,11 +9,11 @@
 #include <latch>
 #include <thread>
 
-#include "runtime/headless_display.h"
-#include "runtime/message_box.h"
-#include "runtime/window_manager.h"
+#include "runtime/windows/headless_display.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/window_manager.h"
 #include "host/web/web_display.h"
-#include "suite/globals.h"
+#include "suite/services/session_globals.h"
 #include "support/scratch_folder.h"
 #include "tests/web/display_state_wait.h"
 

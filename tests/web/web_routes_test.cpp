@@ -9,7 +9,7 @@
 
 #include "host/installation/display_server.h"
 #include "host/web/web_server.h"
-#include "runtime/display.h"
+#include "runtime/windows/display.h"
 #include "support/scratch_folder.h"
 #include "tests/web/any_sign_in.h"
 #include "tests/web/http_test_client.h"

@@ -10,7 +10,7 @@
 #include "host/web/request_guard.h"
 #include "host/web/sign_in_throttle.h"
 #include "host/web/static_files.h"
-#include "runtime/output_file.h"
+#include "runtime/files/output_file.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "host/installation/display_server.h"
 #include "host/installation/running_procedures.h"
 #include "host/web/web_server.h"
-#include "runtime/window_manager.h"
+#include "runtime/windows/window_manager.h"
 #include "support/scratch_folder.h"
 #include "tests/web/http_test_client.h"
 

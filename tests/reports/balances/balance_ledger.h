@@ -16,7 +16,7 @@
 
 #include "data/glstmt.h"
 #include "data/systems.h"
-#include "suite/data/installation_files.h"
+#include "suite/records/installation_files.h"
 #include "tests/reports/posted_ledger.h"
 
 namespace qrvtest {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "tests/reports/balances/balance_ledger.h"
-#include "runtime/report_command.h"
+#include "runtime/reports/report_command.h"
 
 namespace qrvtest {
 namespace {

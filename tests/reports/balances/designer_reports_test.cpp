@@ -7,14 +7,14 @@
 #include <atomic>
 #include <fstream>
 
-#include "frame/designer_dictionary.h"
-#include "frame/designer_settings.h"
+#include "frame/designer/designer_dictionary.h"
+#include "frame/designer/designer_settings.h"
 #include "tests/reports/balances/balance_ledger.h"
 #include "reports/balances/designer_reports.h"
-#include "runtime/clock.h"
-#include "runtime/date.h"
-#include "runtime/event.h"
-#include "runtime/report_command.h"
+#include "runtime/values/clock.h"
+#include "runtime/values/date.h"
+#include "runtime/windows/event.h"
+#include "runtime/reports/report_command.h"
 #include "support/write_faults.h"
 
 namespace qrvtest {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/reports/limits/limit_sets.h"
-#include "suite/procedure_registry.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrvtest {
 namespace {

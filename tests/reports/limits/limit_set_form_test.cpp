@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "data/glfiscal.h"
-#include "suite/data/jobcost.h"
+#include "suite/records/jobcost.h"
 #include "tests/reports/limits/limit_sets.h"
-#include "runtime/text.h"
-#include "suite/procedure_registry.h"
+#include "runtime/values/text.h"
+#include "suite/services/procedure_registry.h"
 
 namespace qrvtest {
 namespace {

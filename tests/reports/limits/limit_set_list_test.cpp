@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/reports/limits/limit_sets.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrvtest {
 namespace {

@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "runtime/clock.h"
-#include "runtime/database.h"
-#include "runtime/date.h"
-#include "runtime/local_record.h"
-#include "runtime/preview.h"
-#include "runtime/preview_scripted.h"
-#include "suite/data/installation_files.h"
-#include "suite/data/limits.h"
-#include "suite/globals.h"
+#include "runtime/values/clock.h"
+#include "runtime/records/database.h"
+#include "runtime/values/date.h"
+#include "runtime/records/local_record.h"
+#include "runtime/reports/preview.h"
+#include "runtime/reports/preview_scripted.h"
+#include "suite/records/installation_files.h"
+#include "suite/records/limits.h"
+#include "suite/services/call_globals.h"
+#include "suite/services/report_globals.h"
+#include "suite/services/session_globals.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
 

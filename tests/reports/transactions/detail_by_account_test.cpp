@@ -11,8 +11,8 @@
 
 #include "tests/reports/posted_ledger.h"
 #include "reports/transactions/detail_gathering.h"
-#include "runtime/local_record.h"
-#include "runtime/text.h"
+#include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 
 namespace qrvtest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "data/glbatch.h"
 #include "tests/reports/posted_ledger.h"
-#include "runtime/report_command.h"
+#include "runtime/reports/report_command.h"
 
 namespace qrvtest {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "tests/reports/posted_ledger.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace qrvtest {
 namespace {

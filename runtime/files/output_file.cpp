@@ -1,0 +1,103 @@
+#include "runtime/files/output_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "runtime/records/database.h"
+#include "runtime/windows/message_box.h"
+
+namespace qrv {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex foldersMu;
+std::vector<fs::path> registeredFolders;
+
+// Where a path really leads: links followed as far as the path exists.
+fs::path realPath(const fs::path& p) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(p, ec);
+    fs::path real = fs::weakly_canonical(ec ? p : abs, ec);
+    return (ec ? abs : real).lexically_normal();
+}
+
+bool isInside(const fs::path& file, const fs::path& folder) {
+    const fs::path rel = file.lexically_relative(folder);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The files of the databases in use: another name for one of them (a hard link) is still it.
+bool isDatabaseInUse(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return false;
+    for (Store store : {Store::Company, Store::Control})
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::error_code same;
+            if (fs::equivalent(file, databasePath(store) + suffix, same)) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+void setProtectedFolders(std::vector<fs::path> folders) {
+    std::lock_guard lk(foldersMu);
+    registeredFolders = std::move(folders);
+}
+
+std::vector<fs::path> protectedFolders() {
+    std::vector<fs::path> out;
+    {
+        std::lock_guard lk(foldersMu);
+        out = registeredFolders;
+    }
+    for (const std::string& f : {dataFolder(), controlFolder()})
+        if (!f.empty()) out.emplace_back(f);
+    return out;
+}
+
+bool isDatabaseFileName(const std::string& name) {
+    const std::string n = lower(name);
+    for (const char* db : {kCompanyDatabaseName, kControlDatabaseName})
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            if (n == std::string(db) + suffix) return true;
+    return false;
+}
+
+std::string refuseOutputFile(const fs::path& file) {
+    const fs::path real = realPath(file);
+    if (isDatabaseFileName(file.filename().string()) || isDatabaseFileName(real.filename().string()) ||
+        isDatabaseInUse(real))
+        return "belongs to a ledger database";
+    for (const fs::path& folder : protectedFolders())
+        if (isInside(real, realPath(folder))) return "lies in a folder the ledger keeps its own files in";
+    return "";
+}
+
+std::optional<std::string> askOutputFile(FileDialog d) {
+    d.save = true;
+    const std::string title = d.title;
+    std::optional<std::string> file = askFile(std::move(d));
+    if (!file) return std::nullopt;
+    if (std::string why = refuseOutputFile(*file); !why.empty()) {
+        message(*file + " " + why +
+                    " and cannot be written.\nChoose a file outside the installation's data, "
+                    "control and settings folders.",
+                title, Icon::Exclamation);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (fs::exists(*file, ec) && message(*file + " already exists.\nDo you want to replace it?", title,
+                                         Icon::Exclamation, Button::Yes | Button::No, Button::No) != Button::Yes)
+        return std::nullopt;
+    return file;
+}
+
+}  // namespace qrv

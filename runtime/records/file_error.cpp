@@ -1,0 +1,39 @@
+#include "runtime/records/file_error.h"
+
+namespace qrv {
+
+std::string_view fileErrorText(int code) {
+    switch (code) {
+        case FileErrorCode::None: return "";
+        case FileErrorCode::RecordNotAvailable: return "Record Not Available";
+        case FileErrorCode::RecordNotFound: return "Record Not Found";
+        case FileErrorCode::DuplicateKey: return "Creates Duplicate Key";
+        case FileErrorCode::ChangedByAnotherStation: return "Record Changed By Another Station";
+        case FileErrorCode::DriverError: return "File System Error";
+        default: return "Unknown Error";
+    }
+}
+
+std::string FileError::describe() const {
+    if (code == FileErrorCode::DriverError) return driverText + " (" + driverCode + ")";
+    return text + " (" + std::to_string(code) + ")";
+}
+
+namespace {
+thread_local FileError threadLastError;
+}
+
+const FileError& lastFileError() { return threadLastError; }
+void setLastFileError(const FileError& e) { threadLastError = e; }
+void clearLastFileError() {
+    FileError& e = threadLastError;
+    if (e.code == 0) return;
+    e.code = 0;
+    e.text.clear();
+    e.driverCode.clear();
+    e.driverText.clear();
+    e.file.clear();
+    e.key.clear();
+}
+
+}  // namespace qrv

@@ -1,0 +1,60 @@
+#include "runtime/records/unit_of_work.h"
+
+#include <atomic>
+
+#include "runtime/windows/display.h"
+#include "runtime/records/file_error.h"
+
+namespace qrv {
+namespace {
+
+std::atomic<UnitRefusal> installedRefusal{nullptr};
+
+// Shows the refusal; false when no display serves the thread (the caller is told by the result).
+bool refuse(const FileError& why, std::string_view step) {
+    setLastFileError(why);
+    if (!Display::currentOrNull()) return false;
+    if (UnitRefusal refusal = installedRefusal.load()) refusal(why, step);
+    else
+        message(why.describe() + " attempting to begin the " + std::string(step) + " on " + why.file, {},
+                Icon::Exclamation);
+    return true;
+}
+
+}  // namespace
+
+void setUnitRefusal(UnitRefusal refusal) { installedRefusal.store(refusal); }
+
+UnitOfWork::UnitOfWork(std::initializer_list<const RecordDesc*> files, std::string step,
+                       std::chrono::milliseconds timeout)
+    : files_(files), step_(std::move(step)), timeout_(timeout) {}
+
+UnitOfWork::UnitOfWork(std::vector<const RecordDesc*> files, std::string step, std::chrono::milliseconds timeout)
+    : files_(std::move(files)), step_(std::move(step)), timeout_(timeout) {}
+
+Result UnitOfWork::attempt(const Work& work) const {
+    Transaction unit(files_, timeout_);
+    if (!unit.opened()) {
+        Result refused = Result::failed(unit.error().describe(), step_).withCode(unit.error().code);
+        if (refuse(unit.error(), step_)) refused.markTold();
+        return refused;
+    }
+    Result done = work();
+    if (done.failed()) {
+        (void)unit.rollback();
+        return done;
+    }
+    if (unit.commit() != 0) {
+        if (unit.refusal().failed()) return unit.refusal();
+        return Result::failed(unit.error().describe(), "Committing").withCode(unit.error().code);
+    }
+    return done;
+}
+
+Result UnitOfWork::run(const Work& work) const {
+    Result done = attempt(work);
+    done.report();
+    return done;
+}
+
+}  // namespace qrv

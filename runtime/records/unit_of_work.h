@@ -1,0 +1,64 @@
+#pragma once
+// A change of many records made as one: every step that writes more than one record runs its
+// writes through a UnitOfWork, which opens the unit (a Transaction on the files it names), refuses
+// the step with the framing warning when the unit cannot begin in its time-out, runs the writes,
+// commits only when they all succeeded and rolls everything back otherwise, and reports the
+// failure — in one call.
+//
+//     qrv::Result r = qrv::UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()},
+//                                     "Delete")
+//                         .run([&]() -> qrv::Result {
+//                             if (qrv::Result lines = removeGroupLines(id); lines.failed()) return lines;
+//                             return qrv::Result::ofWrite(group.file().tryDeleteRecord(), "Deleting GLTransGroup");
+//                         });
+//     if (r.failed()) return;   // the user has been told; nothing of the unit was written
+//
+// run() shows a failure to the user (once: a failure the writes made with Result::told() is not shown again);
+// attempt() leaves showing it to the caller, for a step that tells its failure in its own words.
+// The refusal of a unit that could not begin is always shown, with the unit's `step` as the kind of
+// change ("Insert", "Change", "Delete", "Save"): "Transaction Framing Error ... attempting to frame
+// the delete transaction on GLTRANSGROUP, GLTRANSB"; its result wasTold(). A thread no display
+// serves (a batch run, a benchmark) is shown nothing: its caller has the result.
+//
+// A unit run inside another on the same thread is a part of it (runtime/records/transaction.h): its
+// failure fails the whole unit, which then writes nothing.
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/values/result.h"
+#include "runtime/records/transaction.h"
+
+namespace qrv {
+
+class UnitOfWork {
+public:
+    using Work = std::function<Result()>;
+
+    UnitOfWork(std::initializer_list<const RecordDesc*> files, std::string step,
+               std::chrono::milliseconds timeout = Transaction::kDefaultTimeout);
+    UnitOfWork(std::vector<const RecordDesc*> files, std::string step,
+               std::chrono::milliseconds timeout = Transaction::kDefaultTimeout);
+
+    // Runs `work` as one unit; a failure (refused, failed writes, a refused commit) is shown.
+    Result run(const Work& work) const;
+    // As run(), but a failure of the writes or the commit is only returned.
+    Result attempt(const Work& work) const;
+
+private:
+    std::vector<const RecordDesc*> files_;
+    std::string step_;
+    std::chrono::milliseconds timeout_;
+};
+
+// How the program refuses a step whose unit could not begin: `why` is the database's reason (its
+// `file` names the unit's files), `step` the kind of change. The program's frame installs the
+// standard warning; without one the reason is shown as a plain message.
+using UnitRefusal = void (*)(const FileError& why, std::string_view step);
+void setUnitRefusal(UnitRefusal refusal);
+
+}  // namespace qrv

@@ -1,0 +1,22 @@
+#include "runtime/reports/report_control.h"
+
+#include "runtime/reports/report_band.h"
+#include "runtime/values/picture.h"
+
+namespace qrv {
+
+// A picture pads to its width; the blanks after the text draw nothing and would only shift a
+// right-aligned or centred text, so they are dropped.
+std::string ReportControl::displayText() const {
+    return use ? std::string(clipView(formatPicture(use(), picture))) : text;
+}
+
+ReportControl& ReportBand::add(ReportControl c) { return controls.emplace_back(std::move(c)); }
+
+ReportControl* ReportBand::find(std::string_view controlName) {
+    for (ReportControl& c : controls)
+        if (c.name == controlName) return &c;
+    return nullptr;
+}
+
+}  // namespace qrv

@@ -1,0 +1,47 @@
+#include "runtime/values/result.h"
+
+#include "runtime/windows/display.h"
+#include "runtime/records/file_error.h"
+
+namespace qrv {
+
+Result Result::failed(std::string message, std::string step) {
+    Result r;
+    r.failed_ = true;
+    r.message_ = std::move(message);
+    r.step_ = std::move(step);
+    return r;
+}
+
+Result Result::told(std::string message, std::string step) {
+    Result r = failed(std::move(message), std::move(step));
+    r.told_ = true;
+    return r;
+}
+
+Result Result::fileError(std::string_view step) {
+    const FileError& e = lastFileError();
+    Result r = failed(e.text, std::string(step));
+    r.code_ = e.code;
+    return r;
+}
+
+Result Result::ofWrite(int status, std::string_view step) {
+    if (status == 0) return {};
+    return fileError(step);
+}
+
+std::string Result::text() const {
+    if (step_.empty()) return message_;
+    if (message_.empty()) return step_;
+    return message_ + " " + step_;
+}
+
+Result& Result::report(std::string_view title, Icon icon) {
+    if (!failed_ || told_ || !Display::currentOrNull()) return *this;  // no display: the caller keeps it
+    qrv::message(text(), title.empty() ? std::string_view(title_) : title, icon);
+    told_ = true;
+    return *this;
+}
+
+}  // namespace qrv

@@ -1,0 +1,142 @@
+#pragma once
+// A display without a screen: a test (or any program) acts as the user. The procedure runs on its
+// own thread; every act of the user is posted while the procedure waits, and the user's side then
+// waits until the procedure has settled again: it waits for its next event, shows a dialog, or
+// has ended. So a test proceeds in lockstep with the procedure, with no sleeps and no races.
+//
+// Timers: while the procedure would wait and its window has a timer, the timer fires at once (a
+// process window runs through); with runTimers off the user fires them with tick().
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/windows/display.h"
+#include "runtime/windows/window.h"
+
+namespace qrv {
+
+// Thrown on the procedure's thread when the display ends the session (the user side gave up).
+struct SessionAborted : std::runtime_error {
+    SessionAborted() : std::runtime_error("the display ended the session") {}
+};
+
+// The procedure did not settle in time.
+struct DisplayTimeout : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class HeadlessDisplay : public Display {
+public:
+    struct Options {
+        std::chrono::milliseconds timeout{30000};
+        bool runTimers = true;
+    };
+    enum class State { Running, Waiting, Dialog, Finished };
+
+    struct Dialog {
+        enum class Kind { Message, Popup, File, Folder, Calendar, Printer };
+        Kind kind = Kind::Message;
+        MessageBox message;
+        PopupMenu popup;
+        FileDialog file;
+        FolderDialog folder;
+        CalendarDialog calendar;
+        PrinterDialog printer;
+    };
+    struct Answer {
+        int choice = 0;  // message button / popup item; 0 = none (closed)
+        std::optional<std::string> path;  // file or folder chosen
+        std::optional<Date> date;  // calendar
+        bool ok = false;  // printer dialog
+    };
+    struct HelpRequest {
+        std::string file, topic;
+    };
+
+    HeadlessDisplay() : HeadlessDisplay(Options{}) {}
+    explicit HeadlessDisplay(Options options) : options_(options) {}
+
+    // ---- Display: called on the procedure's thread ----
+    void openWindow(Window& w) override;
+    void closeWindow(Window& w) override;
+    Event nextEvent(Window& w) override;
+    int message(const MessageBox& box) override;
+    int popupMenu(const PopupMenu& menu) override;
+    std::optional<std::string> fileDialog(const FileDialog& d) override;
+    std::optional<std::string> folderDialog(const FolderDialog& d) override;
+    std::optional<Date> calendar(const CalendarDialog& d) override;
+    bool printerDialog(const PrinterDialog& d) override;
+    std::string clipboard() override;
+    void setClipboard(std::string text) override;
+    void showHelp(const std::string& file, const std::string& topic) override;
+    void beep() override;
+    // Notes the file (offeredFiles) and leaves it where it was written, as a desktop does.
+    bool offerFile(const OfferedFile& f) override;
+
+    // ---- the user's side ----
+    State state() const;
+    // Posts an event to the window that waits for one; the procedure runs on. Throws
+    // std::logic_error when the procedure does not wait for an event.
+    void post(Event e);
+    // Fires the waiting window's timer once.
+    void tick();
+    void setRunTimers(bool on);
+    // Waits until the procedure waits, shows a dialog or has ended. Throws DisplayTimeout.
+    State settle();
+    // Answers the dialog that shows. Throws std::logic_error when none shows.
+    void answer(Answer a);
+    // The dialog that shows (only while settled in State::Dialog).
+    const Dialog* dialog() const;
+    // The window waiting for events; the window on top otherwise; nullptr when none is open.
+    Window* activeWindow() const;
+    std::vector<Window*> windows() const;
+    std::vector<MessageBox> messages() const;  // every message box shown, in order
+    std::vector<HelpRequest> helpShown() const;
+    int beeps() const;
+    std::vector<OfferedFile> offeredFiles() const;  // every file offered to the user, in order
+
+    // Ends the session as the program's end does: every window open now or later receives
+    // CloseDown and every dialog closes without a button, so the procedure ends through its own
+    // close handling (a form gives back the record it reserved for an insert).
+    void closeDown();
+    // The procedure's thread has ended.
+    void finished();
+    // Ends the session: whatever the procedure waits for, or waits for next, throws SessionAborted.
+    void abort();
+    // Waits (up to the time-out) until the procedure's thread has ended; false when it did not.
+    bool waitFinished(std::chrono::milliseconds limit);
+
+    // What a user would see now: windows, controls, lists and the dialog (for failure messages).
+    // Call only while settled.
+    std::string describe() const;
+
+private:
+    Answer ask(Dialog d);
+    void throwIfAborted() const;
+
+    Options options_;
+    mutable std::mutex mu_;
+    std::condition_variable cv_;
+    State state_ = State::Running;
+    bool aborting_ = false;
+    bool closingDown_ = false;
+    std::vector<Window*> windows_;
+    Window* waiting_ = nullptr;
+    std::optional<Dialog> dialog_;
+    std::optional<Answer> answer_;
+    std::vector<MessageBox> messages_;
+    std::vector<HelpRequest> help_;
+    std::vector<OfferedFile> offered_;
+    std::string clipboard_;
+    int beeps_ = 0;
+    std::string lastSeen_;
+};
+
+std::string describeWindow(const Window& w);
+
+}  // namespace qrv

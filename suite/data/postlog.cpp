@@ -1,7 +1,0 @@
-#include "suite/data/postlog.h"
-
-namespace qrv {
-
-QRV_RECORD_DESCRIPTOR(POSTLOGRecord, "POSTLOG", "PLG", Store::Company, QRV_POSTLOG_RECORD)
-
-}  // namespace qrv

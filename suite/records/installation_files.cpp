@@ -1,0 +1,15 @@
+#include "suite/records/installation_files.h"
+
+namespace qrv {
+
+QRV_RECORD_DESCRIPTOR(CONTROLRecord, "CONTROL", "CTRL", Store::Control, QRV_CONTROL_RECORD)
+
+QRV_RECORD_DESCRIPTOR(COMPANYRecord, "COMPANY", "COM", Store::Control, QRV_COMPANY_RECORD)
+
+QRV_RECORD_DESCRIPTOR(USERFILERecord, "USERFILE", "USR", Store::Control, QRV_USERFILE_RECORD)
+
+QRV_RECORD_DESCRIPTOR(USERLOGRecord, "USERLOG", "USL", Store::Company, QRV_USERLOG_RECORD)
+
+QRV_RECORD_DESCRIPTOR(NETUSERRecord, "NETUSER", "NET", Store::Control, QRV_NETUSER_RECORD)
+
+}  // namespace qrv

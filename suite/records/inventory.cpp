@@ -1,0 +1,15 @@
+#include "suite/records/inventory.h"
+
+namespace qrv {
+
+QRV_RECORD_DESCRIPTOR(INSERIALRecord, "INSERIAL", "INS", Store::Company, QRV_INSERIAL_RECORD)
+
+QRV_RECORD_DESCRIPTOR(INMASTERRecord, "INMASTER", "INM", Store::Company, QRV_INMASTER_RECORD)
+
+QRV_RECORD_DESCRIPTOR(INPRICERecord, "INPRICE", "INP", Store::Company, QRV_INPRICE_RECORD)
+
+QRV_RECORD_DESCRIPTOR(INLOCRecord, "INLOC", "INL", Store::Company, QRV_INLOC_RECORD)
+
+QRV_RECORD_DESCRIPTOR(INBINRecord, "INBIN", "INBN", Store::Company, QRV_INBIN_RECORD)
+
+}  // namespace qrv

@@ -1,0 +1,15 @@
+#include "suite/records/jobcost.h"
+
+namespace qrv {
+
+QRV_RECORD_DESCRIPTOR(JCHEADERRecord, "JCHEADER", "JCH", Store::Company, QRV_JCHEADER_RECORD)
+
+QRV_RECORD_DESCRIPTOR(JCCOSTRecord, "JCCOST", "JCC", Store::Company, QRV_JCCOST_RECORD)
+
+QRV_RECORD_DESCRIPTOR(JCTRANSRecord, "JCTRANS", "JCT", Store::Company, QRV_JCTRANS_RECORD)
+
+QRV_RECORD_DESCRIPTOR(JCCODERecord, "JCCODE", "JCD", Store::Company, QRV_JCCODE_RECORD)
+
+QRV_RECORD_DESCRIPTOR(JCLIMITSRecord, "JCLIMITS", "JCL", Store::Company, QRV_JCLIMITS_RECORD)
+
+}  // namespace qrv

@@ -1,0 +1,70 @@
+#include "suite/services/report_designer_file_dialog.h"
+
+#include <algorithm>
+
+#include "runtime/records/database.h"
+#include "runtime/windows/display.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/files/user_file_name.h"
+
+namespace qrv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path absoluteNormal(const fs::path& p) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(p, ec);
+    return (ec ? p : abs).lexically_normal();
+}
+
+bool isInside(const fs::path& file, const fs::path& folder) {
+    const fs::path rel = file.lexically_relative(folder);
+    return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+}  // namespace
+
+std::vector<fs::path> reportDesignerFolders() {
+    std::vector<fs::path> out;
+    if (const fs::path user = userFilesFolder(); !user.empty()) out.push_back(absoluteNormal(user));
+    for (const std::string& f : {controlFolder(), dataFolder()})
+        if (!f.empty()) out.push_back(absoluteNormal(f));
+    return out;
+}
+
+std::optional<std::string> reportFileInside(std::string_view chosen, const std::vector<fs::path>& folders) {
+    if (chosen.empty() || folders.empty()) return std::nullopt;
+    fs::path file{std::string(chosen)};
+    if (file.is_relative()) file = folders.front() / file;
+    file = absoluteNormal(file);
+    // A link inside a folder may lead out of it: judge where the file really is when it exists.
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(file, ec);
+    const fs::path& judged = ec ? file : real;
+    const bool inside = std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
+        std::error_code fec;
+        const fs::path realFolder = fs::weakly_canonical(folder, fec);
+        return isInside(judged, fec ? folder : realFolder);
+    });
+    if (!inside) return std::nullopt;
+    return file.string();
+}
+
+std::optional<std::string> askReportDesignerFile(std::string_view title, std::string_view current, bool save) {
+    FileDialog d;
+    d.save = save;
+    d.title = std::string(title);
+    d.filter = std::string(kReportDesignerFilter);
+    d.value = std::string(current);
+    d.keepFolder = true;
+    std::optional<std::string> chosen = askFile(std::move(d));
+    if (!chosen) return std::nullopt;
+    std::optional<std::string> stored = reportFileInside(*chosen, reportDesignerFolders());
+    if (!stored && broughtInByUser(*chosen)) return chosen;  // from the browser's machine, as the user chose it
+    if (!stored) message(kReportOutsideFoldersMessage, kReportOutsideFoldersTitle, Icon::Exclamation);
+    return stored;
+}
+
+}  // namespace qrv

@@ -1,0 +1,40 @@
+#include "suite/services/report_export.h"
+
+#include "runtime/files/file_replace.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/files/output_file.h"
+#include "suite/services/queues.h"
+
+namespace qrv {
+
+bool writeReportExport(const std::vector<std::string>& rows, const std::string& path, std::string* error) {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    if (replaceFileContents(path, text)) return true;
+    if (error) *error = "The report could not be written to " + path + ".";
+    return false;
+}
+
+void exportReportRows(const std::vector<std::string>& rows) {
+    FileDialog dialog;
+    dialog.title = kReportExportTitle;
+    dialog.filter = kReportExportFilter;
+    dialog.value = kReportExportName;
+    dialog.keepFolder = true;
+    std::optional<std::string> chosen = askOutputFile(dialog);
+    if (!chosen || chosen->empty()) return;
+    std::string error;
+    if (writeReportExport(rows, *chosen, &error)) offerFileToUser(*chosen);
+    else message(error, "Export This Report", Icon::Exclamation);
+}
+
+void REPORTEXPORT() {
+    std::vector<std::string> rows;
+    {
+        auto q = RXQUEUE.lock();
+        for (const RxQueueRow& r : *q) rows.push_back(r.Line.str());
+    }
+    exportReportRows(rows);
+}
+
+}  // namespace qrv

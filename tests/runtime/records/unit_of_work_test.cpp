@@ -1,0 +1,168 @@
+#include "runtime/records/unit_of_work.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "runtime/records/database.h"
+#include "runtime/records/file_manager.h"
+#include "runtime/records/write_fault.h"
+#include "support/test_driver.h"
+#include "tests/support/test_records.h"
+
+namespace qrvtest {
+namespace {
+
+using namespace std::chrono_literals;
+using qrv::Result;
+using qrv::UnitOfWork;
+using UnitOfWorkTest = RecordFilesTest;
+
+const qrv::RecordDesc* items() { return &ItemRecord::descriptor(); }
+
+// Adds the items in order, stopping at the first that cannot be added.
+Result addItems(std::initializer_list<const char*> codes) {
+    ItemRecord r;
+    auto& f = qrv::access(r);
+    Result done;
+    for (const char* code : codes) {
+        f.clearBuffer();
+        r.Code = code;
+        if (f.tryInsert() != 0) {
+            done = Result::fileError("Inserting ITEMS");
+            break;
+        }
+    }
+    qrv::releaseAccess(&r);
+    return done;
+}
+
+int itemCount() {
+    ItemRecord r;
+    const int n = static_cast<int>(qrv::access(r).records());
+    qrv::releaseAccess(&r);
+    return n;
+}
+
+TEST(ResultTest, AFailureCarriesItsMessageStepAndCode) {
+    const Result done;
+    EXPECT_TRUE(done.ok());
+    EXPECT_EQ(done.text(), "");
+
+    const Result refused = Result::failed("No batch is selected.");
+    EXPECT_TRUE(refused.failed());
+    EXPECT_EQ(refused.text(), "No batch is selected.");
+    EXPECT_EQ(refused.code(), 0);
+
+    qrv::FileError e;
+    e.code = qrv::FileErrorCode::ChangedByAnotherStation;
+    e.text = "Record Changed By Another Station";
+    qrv::setLastFileError(e);
+    const Result write = Result::ofWrite(qrv::FileErrorCode::ChangedByAnotherStation, "Saving GLBatch");
+    EXPECT_EQ(write.message(), "Record Changed By Another Station");
+    EXPECT_EQ(write.step(), "Saving GLBatch");
+    EXPECT_EQ(write.text(), "Record Changed By Another Station Saving GLBatch");
+    EXPECT_EQ(write.code(), qrv::FileErrorCode::ChangedByAnotherStation);
+    EXPECT_TRUE(Result::ofWrite(0, "Saving GLBatch").ok());
+    qrv::clearLastFileError();
+}
+
+TEST_F(UnitOfWorkTest, WritesThatAllSucceedAreKept) {
+    const Result r = UnitOfWork({items()}, "Insert").run([] { return addItems({"A", "B"}); });
+    EXPECT_TRUE(r.ok()) << r.text();
+    EXPECT_FALSE(qrv::inTransaction());
+    EXPECT_EQ(itemCount(), 2);
+}
+
+// run() shows a failure once and writes nothing; attempt() only returns it; a failure the step
+// showed itself is not shown again.
+TEST_F(UnitOfWorkTest, AFailedWriteUndoesTheUnitAndIsShownOnce) {
+    addItem("TAKEN", 1, 1);
+    std::optional<Result> shown, returned, told;
+    auto ui = qrv::TestDriver::start([&] {
+        shown = UnitOfWork({items()}, "Insert").run([] { return addItems({"NEW", "TAKEN"}); });
+        returned = UnitOfWork({items()}, "Insert").attempt([] { return addItems({"NEW", "TAKEN"}); });
+        told = UnitOfWork({items()}, "Insert").run([] {
+            if (Result r = addItems({"NEW"}); r.failed()) return r;
+            return Result::told("The step said why.");
+        });
+    });
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().text, "Creates Duplicate Key Inserting ITEMS");
+    ui.answer("&OK");
+    ASSERT_TRUE(ui.finished()) << "attempt() and a told failure showed a message";
+    ASSERT_TRUE(shown && returned && told);
+    for (const Result* r : {&*shown, &*returned}) {
+        EXPECT_TRUE(r->failed());
+        EXPECT_EQ(r->code(), qrv::FileErrorCode::DuplicateKey);
+    }
+    EXPECT_TRUE(shown->wasTold());
+    EXPECT_FALSE(returned->wasTold());
+    EXPECT_EQ(told->message(), "The step said why.");
+    EXPECT_EQ(itemCount(), 1);
+}
+
+// Writes inside a failed unit are refused even when the work goes on as if nothing happened: the
+// commit answers the failure and keeps nothing.
+TEST_F(UnitOfWorkTest, AFailureTheWorkIgnoredIsAnsweredByTheCommit) {
+    std::optional<Result> r;
+    auto ui = qrv::TestDriver::start([&] {
+        r = UnitOfWork({items()}, "Insert").attempt([] {
+            qrv::failWriteAfter(1);
+            (void)addItems({"A", "B"});
+            return Result{};
+        });
+    });
+    ASSERT_TRUE(ui.finished());
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->failed());
+    EXPECT_EQ(r->step(), "Committing");
+    EXPECT_NE(r->message().find(qrv::kInjectedWriteFault), std::string::npos) << r->message();
+    EXPECT_EQ(itemCount(), 0);
+}
+
+TEST_F(UnitOfWorkTest, AUnitInsideAnotherThatFailsFailsTheWhole) {
+    const Result outer = UnitOfWork({items()}, "Insert").attempt([] {
+        if (Result r = addItems({"OUTER"}); r.failed()) return r;
+        (void)UnitOfWork({items()}, "Insert").attempt([] { return Result::told("inner refused"); });
+        return addItems({"AFTER"});
+    });
+    EXPECT_TRUE(outer.failed());
+    EXPECT_EQ(itemCount(), 0);
+}
+
+// A unit that cannot begin runs none of the work and is refused with the framing warning.
+TEST_F(UnitOfWorkTest, WhenTheFilesAreHeldElsewhereTheStepIsRefusedWithTheFramingWarning) {
+    ASSERT_EQ(itemCount(), 0);  // the table exists
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(qrv::databasePath(qrv::Store::Company).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool ran = false;
+    std::optional<Result> r;
+    auto ui = qrv::TestDriver::start([&] {
+        r = UnitOfWork({items()}, "Insert", 100ms).run([&] {
+            ran = true;
+            return addItems({"A"});
+        });
+    });
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Transaction Framing Error");
+    EXPECT_NE(ui.message().text.find("attempting to frame the insert transaction on ITEMS"), std::string::npos)
+        << ui.message().text;
+    ui.answer("&OK");
+    ASSERT_TRUE(ui.finished());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(ran);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->failed());
+    EXPECT_TRUE(r->wasTold());
+    EXPECT_EQ(r->step(), "Insert");
+    EXPECT_EQ(itemCount(), 0);
+}
+
+}  // namespace
+}  // namespace qrvtest
