@@ -6,7 +6,7 @@
 Rules (all of them unless --rule names some):
   by-name   a procedure calls another by exported name (ProcedureRegistry call/start) only when the
             callee is registered above the caller's floor or in a floor the caller does not stand on
-            (a peer), or stands for another module of the suite (suite/sibling_*.cpp); the host
+            (a peer), or stands for another module of the suite (suite/services/sibling_*.cpp); the host
             calls by name freely. Names given in a variable are not followed.
   transaction
             outside runtime/, the product holds no raw Transaction (runtime/records/transaction.h): no object,
@@ -37,7 +37,7 @@ SKIPPED = 77
 PENDING_LIST = "scripts/clang_format_pending.txt"
 CPP_SUFFIXES = (".cpp", ".h")
 # Procedures that stand for the suite's other modules: reached by name as the suite reaches them.
-OTHER_MODULES = re.compile(r"^suite/sibling_[^/]*\.cpp$")
+OTHER_MODULES = re.compile(r"^suite/services/sibling_[^/]*\.cpp$")
 # Floors whose callers may call anything by name: menus and scripts live there.
 FREE_CALLERS = {"qrv_host"}
 RAW_TRANSACTION_FLOORS_ALLOWED = {"qrv_runtime"}

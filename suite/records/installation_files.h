@@ -11,7 +11,8 @@ namespace qrv {
 
 // CONTROL (prefix CTRL): The one-record control file.
 #define QRV_CONTROL_RECORD(FIELD, KEY) \
-    FIELD(SystemPassword, 1, -1, Str<128>) /* the salted hash of the system password (suite/services/password_hash.h) */ \
+    FIELD(SystemPassword, 1, -1, \
+          Str<128>) /* the salted hash of the system password (suite/services/password_hash.h) */ \
     FIELD(RegistrationText, 2, 21, Str<30>)
 struct CONTROLRecord {
     QRV_RECORD_MEMBERS(QRV_CONTROL_RECORD)

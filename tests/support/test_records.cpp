@@ -1,4 +1,4 @@
-#include "tests/support/test_records.h"
+#include "support/test_records.h"
 
 #include <stdlib.h>
 

@@ -13,7 +13,7 @@
 #include "runtime/records/sqlite_schema.h"
 #include "runtime/records/transaction.h"
 #include "runtime/records/write_fault.h"
-#include "tests/support/test_records.h"
+#include "support/test_records.h"
 
 namespace qrvtest {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "runtime/records/file_manager.h"
-#include "tests/support/test_records.h"
+#include "support/test_records.h"
 
 namespace qrv {
 

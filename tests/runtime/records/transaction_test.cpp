@@ -8,7 +8,7 @@
 #include "runtime/records/database.h"
 #include "runtime/records/file_manager.h"
 #include "runtime/records/write_fault.h"
-#include "tests/support/test_records.h"
+#include "support/test_records.h"
 
 namespace qrvtest {
 namespace {

@@ -11,7 +11,7 @@
 #include "runtime/records/file_manager.h"
 #include "runtime/records/write_fault.h"
 #include "support/test_driver.h"
-#include "tests/support/test_records.h"
+#include "support/test_records.h"
 
 namespace qrvtest {
 namespace {

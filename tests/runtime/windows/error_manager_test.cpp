@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "runtime/records/file_manager.h"
-#include "tests/support/test_records.h"
+#include "support/test_records.h"
 
 namespace qrvtest {
 namespace {

@@ -9,7 +9,7 @@
 #include "runtime/records/file_manager.h"
 #include "runtime/records/transaction.h"
 #include "support/test_driver.h"
-#include "tests/support/test_records.h"
+#include "support/test_records.h"
 
 namespace {
 

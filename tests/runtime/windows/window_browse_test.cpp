@@ -6,7 +6,7 @@
 #include "runtime/records/file_manager.h"
 #include "runtime/windows/form.h"
 #include "support/test_driver.h"
-#include "tests/support/test_records.h"
+#include "support/test_records.h"
 #include "tests/runtime/windows/window_test_periods.h"
 
 namespace {
