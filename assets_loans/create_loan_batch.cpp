@@ -23,7 +23,6 @@
 #include "runtime/values/text.h"
 #include "suite/records/payables.h"
 #include "suite/records/receivables.h"
-#include "suite/services/procedure_registry.h"
 
 namespace qrv {
 

@@ -18,10 +18,10 @@
 namespace qrv {
 namespace {
 
-// A unit is refused only for breaches it makes: those that stood when it named the model's files
-// (a company's older damage, a part of the model another step repairs) do not stop it.
 using Breaches = std::vector<std::string> (*)();
 
+// A unit is refused only for breaches it makes: those that stood when it named the model's files
+// (a company's older damage, a part of the model another step repairs) do not stop it.
 class ModelCommitCheck final : public UnitCheck {
 public:
     ModelCommitCheck(Breaches breaches, const char* rules) : breaches_(breaches), rules_(rules) {}
