@@ -5,7 +5,6 @@
 
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/cleared_links.h"
-#include "bankrec/payroll_masking.h"
 #include "bankrec/prior_outstanding.h"
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/sort_headings.h"
@@ -15,6 +14,7 @@
 #include "data/gltrans.h"
 #include "frame/view_posted_transaction.h"
 #include "ledger/kinds.h"
+#include "ledger/payroll_visibility.h"
 #include "runtime/windows/control_picture.h"
 #include "runtime/windows/display.h"
 #include "runtime/records/local_record.h"
@@ -117,14 +117,14 @@ private:
     void fillCleared() {
         cleared_.clear();
         ids_.clear();
-        PayrollMasking masking;
+        PayrollVisibility payroll(PayrollRule::FinishedReconciliation);
         forEachClearedLine(GLR.RecordID, [&](uint32_t id, const GLTRANSRecord* line) {
             ids_.push_back(id);
             if (!line) {
                 cleared_.add({"", "", "", "", "", "", ""});
                 return;
             }
-            const bool shown = masking.shows(*line);
+            const bool shown = payroll.shows(line->EmployeeID);
             const bool credit = kindOf<DebitCredit>(line->CreditDebit.str()) == DebitCredit::Credit;
             const Decimal amount = shown ? Decimal(line->Amount) : Decimal();
             cleared_.add(

@@ -4,16 +4,15 @@
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/line_employee.h"
 #include "data/gltrans.h"
+#include "ledger/payroll_visibility.h"
 #include "runtime/windows/control_picture.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/window_manager.h"
-#include "suite/records/installation_files.h"
 #include "suite/records/payables.h"
 #include "suite/records/payroll.h"
 #include "suite/records/receivables.h"
-#include "suite/services/session_globals.h"
 #include "suite/services/procedure_registry.h"
 
 namespace qrv {
@@ -93,19 +92,16 @@ private:
     }
 
     void fillPayroll() {
-        LocalRecord<USERFILERecord> user;
-        user.rec.USERID = USERID.get().str();
-        const bool found = user.file().tryFetch("KEYUSERID") == 0;
-        const std::optional<PREMPRecord> e = lineEmployee(GLT.EmployeeID);
-        const bool masked =
-            !found || user.rec.PayrollAmounts == 0 || (user.rec.ConfidentialPayroll == 0 && e && e->Confidential == 1);
+        PayrollVisibility visibility(PayrollRule::PayRecords);
+        const bool shown = visibility.shows(GLT.EmployeeID);
+        const PREMPRecord* e = visibility.employee();
         LocalRecord<PRTRANSRecord> p;
         p.rec.CheckNo = GLT.CheckNo;
         p.file().setAt("KEYCHECKNO");
         while (p.file().tryNext() == 0 && sameText(p.rec.CheckNo.str(), GLT.CheckNo.str())) {
             if (!e || p.rec.EmployeeID != e->EMPLOYEEID) continue;
             auto amount = [&](const Dec<15, 2>& v) {
-                return masked ? std::string("Masked") : clip(leftJustify(formatPicture(v, "@n-13.2")));
+                return shown ? clip(leftJustify(formatPicture(v, "@n-13.2"))) : std::string("Masked");
             };
             payroll_.add({formatPicture(p.rec.PeriodEndDate, "@d1b"), amount(p.rec.GrossPay), amount(p.rec.NetPay)});
         }
