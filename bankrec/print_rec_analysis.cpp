@@ -8,7 +8,6 @@
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/cash_line.h"
 #include "bankrec/cleared_links.h"
-#include "bankrec/payroll_masking.h"
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/report_columns.h"
 #include "data/glfiscal.h"
@@ -19,6 +18,7 @@
 #include "ledger/cleared_status.h"
 #include "ledger/fiscal_calendar.h"
 #include "ledger/kinds.h"
+#include "ledger/payroll_visibility.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
@@ -295,10 +295,10 @@ private:
 
     std::vector<ListedLine> clearedOfFinished() const {
         std::vector<ListedLine> out;
-        PayrollMasking masking;
+        PayrollVisibility payroll;
         forEachClearedLine(rec_.RecordID, [&](uint32_t, const GLTRANSRecord* line) {
             if (!line) return;
-            const Decimal amount = masking.shows(*line) ? -signedAmount(*line) : Decimal();
+            const Decimal amount = payroll.shows(line->EmployeeID) ? -signedAmount(*line) : Decimal();
             out.push_back(listed(*line, amount, sub(clip(line->Description.str()), 1, 40)));
         });
         std::stable_sort(out.begin(), out.end(), [](const ListedLine& a, const ListedLine& b) {

@@ -6,7 +6,7 @@
 
 #include "bankrec/cash_line.h"
 #include "bankrec/outstanding_party.h"
-#include "bankrec/payroll_masking.h"
+#include "ledger/payroll_visibility.h"
 #include "runtime/records/local_record.h"
 #include "suite/records/installation_files.h"
 #include "suite/records/payroll.h"
@@ -67,12 +67,13 @@ TEST_F(EmployeeNumberTest, TheListsAndTheMaskingTakeNoOtherEmployeeForTheLines) 
     EXPECT_EQ(payees.of(line), "");
     EXPECT_EQ(cashLineDescription(line, 40, payees), "Payroll check");
     EXPECT_EQ(outstandingDescription(line), "CK#2001- - Payroll check");
-    EXPECT_TRUE(PayrollMasking().shows(line));  // no confidential employee of that number
+    EXPECT_TRUE(PayrollVisibility(PayrollRule::FinishedReconciliation)
+                    .shows(line.EmployeeID));  // no confidential employee of that number
 
     GLTRANSRecord fits = line;  // the same line of the employee whose number fits is masked
     fits.EmployeeID = kItsLowerBits;
     EXPECT_EQ(payees.of(fits), "Wrong Person (4464)");
-    EXPECT_FALSE(PayrollMasking().shows(fits));
+    EXPECT_FALSE(PayrollVisibility(PayrollRule::FinishedReconciliation).shows(fits.EmployeeID));
 }
 
 TEST_F(EmployeeNumberTest, TheTransactionViewSaysTheEmployeeIsNotOnFile) {
