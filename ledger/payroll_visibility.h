@@ -20,8 +20,8 @@ std::optional<uint16_t> employeeKey(uint32_t employeeId);
 
 // How a window or report weighs the user's two payroll rights: the confidential-payroll right
 // (EXECPR, taken from the user's record at sign-in) and the payroll-amounts right (read from the
-// user's record). Under each a confidential employee's pay needs the confidential right; a line
-// paying no one is always seen.
+// user's record). Under each a confidential employee's pay needs the confidential right, and a line
+// without an employee number is always seen.
 enum class PayrollRule {
     // The confidential right alone decides. Ledger listings, journals and registers leave out the
     // line it refuses; the printed analysis of a finished reconciliation prints no amount for it.
