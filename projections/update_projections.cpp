@@ -162,10 +162,10 @@ public:
             ConfirmDelete = true;
             return PrimeUpdate() == Level::GoOn ? Level::GoOn : Level::DealtWith;
         }
+        readSetup();  // before the fields are primed: a new projection starts on the company's first format
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         projection_ = GLL.LimitID;
         kept_ = readProjectionRows(projection_);
-        readSetup();
         setCaption();
         setUpLists();
         fillFormats();

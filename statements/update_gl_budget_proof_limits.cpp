@@ -38,9 +38,7 @@ const LimitFormSpec kSpec{
     .reportProcedure = "PRINTGLBUDGETPROOF",
     .buildWindow = buildWindow,
     .primeDefaults = primeDefaults,
-    .familyRules = {{"?GLL:SELECTEDACCOUNTS",
-                     {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup", "?GLL:AccountTo:Prompt",
-                      "?GLL:AccountTo", "?AccountToLookup"}}},
+    .familyRules = {accountRangeSwitch()},
     .noJobsClearsJobs = false,
     .noEquipmentClearsEquipment = false,
     .toNeverBelowFrom = true};

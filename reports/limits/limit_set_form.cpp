@@ -435,9 +435,7 @@ private:
         Window& w = window();
         if (!w.find("?GLL:SELECTEDACCOUNTS:Range")) return;
         const bool range = GLL.SELECTEDACCOUNTS == 1, list = GLL.SELECTEDACCOUNTS == 2;
-        for (const char* equate : {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup",
-                                   "?GLL:AccountTo:Prompt", "?GLL:AccountTo", "?AccountToLookup"})
-            w[equate].hide(!range);
+        for (const char* equate : accountRangeSwitch().enables) w[equate].hide(!range);
         w["?EditAccountList"].hide(!list);
     }
 
@@ -644,6 +642,12 @@ void runLimitSetForm(const LimitFormSpec& spec) {
     if (globalRequest() == NoRequest) globalRequest() = InsertRecord;  // opened on its own: a new set
     LimitSetForm form(w, spec, locals);
     globalResponse() = form.Run();
+}
+
+SwitchRule accountRangeSwitch() {
+    return {"?GLL:SELECTEDACCOUNTS",
+            {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup", "?GLL:AccountTo:Prompt",
+             "?GLL:AccountTo", "?AccountToLookup"}};
 }
 
 }  // namespace qrv

@@ -51,6 +51,9 @@ struct SwitchRule {
     bool clearWhenOff = false;
 };
 
+// "Select Accounts:" as a check over the account range, for a family without an account list.
+SwitchRule accountRangeSwitch();
+
 // What a family adds to the form beyond the common design; every step is optional.
 class LimitFormHooks {
 public:

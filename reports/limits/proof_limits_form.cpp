@@ -44,9 +44,7 @@ const LimitFormSpec kProofLimitsSpec{
     .reportProcedure = "PRINTGLPROOF",
     .buildWindow = buildProofLimitsWindow,
     .primeDefaults = primeProofLimits,
-    .familyRules = {{"?GLL:SELECTEDACCOUNTS",
-                     {"?GLL:AccountFrom:Prompt", "?GLL:AccountFrom", "?AccountFromLookup", "?GLL:AccountTo:Prompt",
-                      "?GLL:AccountTo", "?AccountToLookup"}}},
+    .familyRules = {accountRangeSwitch()},
     .noJobsClearsJobs = false,
     .noEquipmentClearsEquipment = false,
     .toNeverBelowFrom = true};

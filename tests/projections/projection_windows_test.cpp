@@ -160,6 +160,41 @@ TEST_F(ProjectionWindows, ANewProjectionGetsItsMonthsPeriodAndCashLine) {
     EXPECT_EQ(readProjectionRows(stored[0].LimitID).months.size(), 36u);
 }
 
+TEST_F(ProjectionWindows, ANewProjectionOfACompanyWithSeveralFormatsStartsOnItsFirstFormat) {
+    {  // the company keeps several formats and its first is numbered 7
+        LocalRecord<GLSTMTRecord> format;
+        format.rec.StatementID = 1;
+        ASSERT_EQ(format.file().tryFetch("KEYSTATEMENTID"), 0);
+        format.rec.StatementID = 7;
+        ASSERT_EQ(format.file().tryUpdate(), 0);
+        LocalRecord<GLGROUPRecord> item;
+        item.file().setRecordOrder();
+        std::vector<GLGROUPRecord> items;
+        while (item.file().tryNext() == 0) items.push_back(item.rec);
+        for (GLGROUPRecord& g : items) {
+            item.rec = g;
+            ASSERT_EQ(item.file().tryFetch("KEYGROUPID"), 0);
+            item.rec.StatementID = 7;
+            ASSERT_EQ(item.file().tryUpdate(), 0);
+        }
+        LocalRecord<SYSTEMSRecord> setup;
+        setup.file().setRecordOrder();
+        ASSERT_EQ(setup.file().tryNext(), 0);
+        setup.rec.MultipleStatements = 1;
+        ASSERT_EQ(setup.file().tryUpdate(), 0);
+    }
+    auto ui = TestDriver::start(UpdateProjections, InsertRecord);
+    ui.type("?GLL:ReportTitle", "Two Formats");
+    ui.type("?GLL:DATEFROM", "01/2027");
+    ui.choose("?GLL:CheckFrom", "March");
+    ui.choose("?CashItem", "     Cash");
+    ui.press("?OK");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    const auto stored = projections();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].TYPEINCOME, 7);
+}
+
 TEST_F(ProjectionWindows, CancellingTheFormWritesNothing) {
     const uint32_t id = addProjection("Kept");
     const auto before = qrvtest::companyContents();
