@@ -20,7 +20,7 @@ Result subAccountsDeleted(std::string_view account) {
     sub.rec.GLACCOUNT = account;
     sub.file().setAt("KEYACCOUNT");
     while (sub.file().tryNext() == 0 && sub.rec.GLACCOUNT == account)
-        if (sub.file().tryDeleteRecord() != 0) return Result::fileError("Deleting GLSubAct");
+        if (Result removed = sub.file().deleted("Deleting GLSubAct"); removed.failed()) return removed;
     return {};
 }
 
@@ -30,7 +30,8 @@ Result deleteWhere(Match matches, std::string_view step) {
     LocalRecord<R> b;
     b.file().setRecordOrder();
     while (b.file().tryNext() == 0)
-        if (matches(b.rec) && b.file().tryDeleteRecord() != 0) return Result::fileError(step);
+        if (matches(b.rec))
+            if (Result removed = b.file().deleted(step); removed.failed()) return removed;
     return {};
 }
 
@@ -39,7 +40,7 @@ Result bankRecordDeleted(std::string_view account) {
     bank.rec.Kind = letterOf(BankOwnerKind::LedgerAccount);
     bank.rec.Owner = account;
     if (bank.file().tryFetch("KEYACCOUNT") != 0) return {};
-    return Result::ofWrite(bank.file().tryDeleteRecord(), "Deleting GLBank");
+    return bank.file().deleted("Deleting GLBank");
 }
 
 }  // namespace

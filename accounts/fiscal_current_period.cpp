@@ -18,10 +18,10 @@ CurrentPeriod storedCurrentPeriod() {
 Result saveCurrentPeriod(int period, std::string_view label) {
     auto s = std::make_unique<LocalRecord<SYSTEMSRecord>>();
     s->file().setRecordOrder();  // the set-up record is the first (and only) record of SYSTEMS
-    if (s->file().tryNext() != 0) return Result::fileError("Getting Systems");
+    if (s->file().tryNext() != 0) return s->file().failure("Getting Systems");
     s->rec.CurrentFiscalPeriod = period;
     s->rec.CurrentFPLabel = label;
-    if (s->file().tryUpdate() != 0) return Result::fileError("Saving Systems");
+    if (Result saved = s->file().updated("Saving Systems"); saved.failed()) return saved;
     CURRENTFISCALPERIOD = period;
     CURRENTFPLABEL.set(Str<5>(label));
     return {};

@@ -74,7 +74,7 @@ Result deleteHighestUnusedPeriod(std::optional<DeletedPeriod>& deleted) {
     f.file().set("KEYFISCALPERIODDOWN");
     if (f.file().tryNext() != 0 || periodHasPostedLines(f.rec.FiscalPeriod)) return {};
     const DeletedPeriod period{f.rec.FiscalPeriod, clip(f.rec.Description.str())};
-    if (f.file().tryDeleteRecord() != 0) return Result::fileError("Deleting GLFiscal");
+    if (Result removed = f.file().deleted("Deleting GLFiscal"); removed.failed()) return removed;
     if (Result companions = deletePeriodCompanions(period.number); companions.failed()) return companions;
     deleted = period;
     return {};

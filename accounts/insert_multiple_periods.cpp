@@ -122,7 +122,7 @@ Result insertPeriods(const std::vector<NewPeriod>& periods, std::vector<NewPerio
         f.rec.Quarter = static_cast<uint8_t>(p.quarter);
         f.rec.YEAREND = p.yearEnd ? 1 : 0;
         f.rec.Status = std::string(1, p.status);
-        if (f.file().tryInsert() != 0) return Result::fileError("Adding GLFiscal");
+        if (Result added = f.file().inserted("Adding GLFiscal"); added.failed()) return added;
         added.push_back(p);
     }
     return {};

@@ -292,7 +292,7 @@ Result StatementPlacement::describeSingleLines() const {
         if (f.tryFetch("KEYGROUPID") != 0) continue;
         GLG.Description = description_;
         GLG.CREDITDEBIT = letterOf(debitCredit_);
-        if (f.tryUpdate() != 0) return Result::fileError("Saving GLGroup");
+        if (Result saved = f.updated("Saving GLGroup"); saved.failed()) return saved;
     }
     return {};
 }
@@ -364,7 +364,7 @@ Result StatementPlacement::placeSingle(int p) {
     GLG.AccountNumber = account_;
     GLG.DepartmentID = scope_.department;
     GLG.StatementID = scope_.format;
-    if (f.tryInsert() != 0) return Result::fileError("Inserting GLGroup");
+    if (Result added = f.inserted("Inserting GLGroup"); added.failed()) return added;
     const uint16_t line = GLG.GROUPID;
     if (Result failure = insertMember(line, MemberKind::Account, account_, 0); failure.failed()) return failure;
     for (const LineItem& item : lineItems(scope_, false))

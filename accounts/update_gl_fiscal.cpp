@@ -306,9 +306,9 @@ private:
                note.rec.ENTITYID == std::to_string(from))
             rows.push_back(note.file().position());
         for (int64_t row : rows) {
-            if (note.file().tryFetchPosition(row) != 0) return Result::fileError("Saving Notes");
+            if (note.file().tryFetchPosition(row) != 0) return note.file().failure("Saving Notes");
             note.rec.ENTITYID = std::to_string(to);
-            if (note.file().tryUpdate() != 0) return Result::fileError("Saving Notes");
+            if (Result saved = note.file().updated("Saving Notes"); saved.failed()) return saved;
         }
         return {};
     }

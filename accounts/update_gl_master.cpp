@@ -445,7 +445,7 @@ private:
                 line.rec.AccountNumber != number)
                 continue;
             line.rec.Description = description;
-            if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLGroup");
+            if (Result saved = line.file().updated("Saving GLGroup"); saved.failed()) return saved;
         }
         return {};
     }
@@ -487,7 +487,7 @@ private:
         sa.file().setAt("KEYACCOUNT");
         for (size_t j = 0; j < shares.size() && sa.file().tryNext() == 0 && sa.rec.GLACCOUNT == number; ++j) {
             sa.rec.PERCENT = shares[j];
-            if (sa.file().tryUpdate() != 0) return Result::fileError("Saving GLSubAct");
+            if (Result saved = sa.file().updated("Saving GLSubAct"); saved.failed()) return saved;
         }
         return {};
     }

@@ -21,7 +21,7 @@ Result removeNotes(const std::string& id) {
     note.rec.EquipmentID = id;
     note.file().setAt("KEYEQUIPMENTID");
     while (note.file().tryNext() == 0 && clip(note.rec.EquipmentID.str()) == id)
-        if (note.file().tryDeleteRecord() != 0) return Result::fileError("Deleting Notes");
+        if (Result removed = note.file().deleted("Deleting Notes"); removed.failed()) return removed;
     return {};
 }
 
@@ -32,7 +32,7 @@ Result removeImages(const std::string& id, std::vector<uint32_t>& removed) {
     image.file().setAt("KEYTYPESTRINGID");
     while (image.file().tryNext() == 0 && clip(image.rec.TYPE.str()) == kImageType &&
            clip(image.rec.STRINGID.str()) == id) {
-        if (image.file().tryDeleteRecord() != 0) return Result::fileError("Deleting Images Record");
+        if (Result removed = image.file().deleted("Deleting Images Record"); removed.failed()) return removed;
         removed.push_back(image.rec.RECORDID);
     }
     return {};
@@ -43,7 +43,7 @@ Result removeLines(const std::string& id) {
     line.rec.EquipmentID = id;
     line.file().setAt("KEYEQUIPMENTID");
     while (line.file().tryNext() == 0 && clip(line.rec.EquipmentID.str()) == id)
-        if (line.file().tryDeleteRecord() != 0) return Result::fileError("Deleting GLDepr Record");
+        if (Result removed = line.file().deleted("Deleting GLDepr Record"); removed.failed()) return removed;
     return {};
 }
 
@@ -51,7 +51,7 @@ Result removeRecord(const std::string& id) {
     LocalRecord<EQHEADERRecord> asset;
     asset.rec.EQUIPMENTID = id;
     if (asset.file().tryFetch("KEYEQUIPMENTID") != 0) return {};
-    if (asset.file().tryDeleteRecord() != 0) return Result::fileError("Deleting EQHeader");
+    if (Result removed = asset.file().deleted("Deleting EQHeader"); removed.failed()) return removed;
     return {};
 }
 

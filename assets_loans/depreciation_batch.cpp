@@ -104,9 +104,9 @@ Result linkLines(const std::vector<PostedLine>& posted, const AddedEntry& added)
     for (size_t i = 0; i < posted.size(); ++i) {
         if (!posted[i].source) continue;
         depreciation.rec.RecordID = posted[i].source->pointer;
-        if (depreciation.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Getting GLDepr");
+        if (Result found = depreciation.file().fetched("KEYRECORDID", "Getting GLDepr"); found.failed()) return found;
         depreciation.rec.BatchLineID = added.lineIds[i];
-        if (depreciation.file().tryUpdate() != 0) return Result::fileError("Saving GLDepr");
+        if (Result saved = depreciation.file().updated("Saving GLDepr"); saved.failed()) return saved;
     }
     return {};
 }

@@ -24,7 +24,7 @@ Result writeDepreciationLines(const EQHEADERRecord& asset, Date bookedBefore) {
             line.rec.POSTED = 1;
             line.rec.ACTUALAMOUNT = depreciationOf(line.rec, asset.DepreciationMethod).value_or(Decimal());
         }
-        if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLDepr");
+        if (Result added = line.file().inserted("Inserting GLDepr"); added.failed()) return added;
     }
     return {};
 }

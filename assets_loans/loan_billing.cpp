@@ -62,7 +62,7 @@ Result writePayablesInvoice(const Billing& b, const BillingRequest& request, con
     vendor.rec.VENDORID = b.loan.VENDORID;
     const bool vendorFound = vendor.file().tryFetch("KEYVENDORID") == 0;
     LocalRecord<APINVBRecord> invoice;
-    if (invoice.file().tryPrimeAutoInc() != 0) return Result::fileError("Autoincrementing APInvB");
+    if (Result numbered = invoice.file().primed("Autoincrementing APInvB"); numbered.failed()) return numbered;
     invoiceId = invoice.rec.InvoiceID;
     for (const LineOfInvoice& l : invoiceLinesOf(b)) {
         LocalRecord<APDETBRecord> line;
@@ -73,7 +73,7 @@ Result writePayablesInvoice(const Billing& b, const BillingRequest& request, con
         line.rec.Amount = l.amount;
         line.rec.Amount2 = l.amount;
         line.rec.Description = l.description;
-        if (line.file().tryInsert() != 0) return Result::fileError("Inserting APDetB");
+        if (Result added = line.file().inserted("Inserting APDetB"); added.failed()) return added;
     }
     APINVBRecord& r = invoice.rec;
     r.BatchNo = batchOf(b, request.batch);
@@ -94,7 +94,7 @@ Result writePayablesInvoice(const Billing& b, const BillingRequest& request, con
     const std::string account2 = vendorFound ? clip(vendor.rec.Account2.str()) : std::string();
     r.Account1 = account1.empty() ? company.APAccount.str() : account1;
     r.Account2 = account2.empty() ? company.APAccount2.str() : account2;
-    if (invoice.file().tryInsert() != 0) return Result::fileError("Inserting APInvB");
+    if (Result added = invoice.file().inserted("Inserting APInvB"); added.failed()) return added;
     return {};
 }
 
@@ -104,7 +104,7 @@ Result writeReceivablesInvoice(const Billing& b, const BillingRequest& request, 
     customer.rec.CUSTOMERID = b.loan.CUSTOMERID;
     const bool customerFound = customer.file().tryFetch("KEYCUSTOMERID") == 0;
     LocalRecord<ARINVBRecord> invoice;
-    if (invoice.file().tryPrimeAutoInc() != 0) return Result::fileError("Autoincrementing ARInvB");
+    if (Result numbered = invoice.file().primed("Autoincrementing ARInvB"); numbered.failed()) return numbered;
     invoiceId = invoice.rec.InvoiceID;
     for (const LineOfInvoice& l : invoiceLinesOf(b)) {
         LocalRecord<ARDETBRecord> line;
@@ -115,7 +115,7 @@ Result writeReceivablesInvoice(const Billing& b, const BillingRequest& request, 
         line.rec.Amount = l.amount;
         line.rec.PriceText = l.amount.toString(2);
         line.rec.Account = l.account;
-        if (line.file().tryInsert() != 0) return Result::fileError("Inserting ARDetB");
+        if (Result added = line.file().inserted("Inserting ARDetB"); added.failed()) return added;
     }
     ARINVBRecord& r = invoice.rec;
     r.BatchNo = batchOf(b, request.batch);
@@ -142,7 +142,7 @@ Result writeReceivablesInvoice(const Billing& b, const BillingRequest& request, 
     r.Account2 = !batchAccount.empty()      ? batchAccount
                  : !customerAccount.empty() ? customerAccount
                                             : clip(company.ARAccount.str());
-    if (invoice.file().tryInsert() != 0) return Result::fileError("Inserting ARInvB");
+    if (Result added = invoice.file().inserted("Inserting ARInvB"); added.failed()) return added;
     return {};
 }
 
@@ -271,11 +271,11 @@ BillingOutcome billPayments(const BillingRequest& request, const std::vector<Bil
                     if (written.failed()) return written;
                     (payablesSide ? row.rec.APInvoiceID : row.rec.ARInvoiceID) = invoiceId;
                     row.rec.PAID = 1;
-                    if (row.file().tryUpdate() != 0) return Result::fileError("Saving GLAmort");
+                    if (Result saved = row.file().updated("Saving GLAmort"); saved.failed()) return saved;
                     ++outcome.created;
                 }
                 if (!payablesSide && request.autoNumber && companyRead && outcome.created > 0)
-                    return Result::ofWrite(company.file().tryUpdate(), "Saving Systems");
+                    return company.file().updated("Saving Systems");
                 return {};
             });
     outcome.written = r.ok();

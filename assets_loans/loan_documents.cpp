@@ -61,7 +61,7 @@ bool attachOne(uint32_t loanId, const std::string& path, const std::string& capt
         row.rec.FILETIME = fileTime(path);
         if (row.rec.FILEDATE.day == 0) row.rec.FILEDATE = today();
         if (row.rec.FILETIME.t == 0) row.rec.FILETIME = now();
-        if (row.file().tryInsert() != 0) return Result::fileError("Inserting Images");
+        if (Result added = row.file().inserted("Inserting Images"); added.failed()) return added;
         std::string error;
         if (!storeAttachedFile(row.rec, &error)) {
             message("The file could not be attached.|" + error, "Attach File", Icon::Exclamation);

@@ -21,7 +21,7 @@ Result removeSchedule(uint32_t loanId) {
     row.rec.LOANID = loanId;
     row.file().setAt("KEYLOANID");
     while (row.file().tryNext() == 0 && row.rec.LOANID == loanId)
-        if (row.file().tryDeleteRecord() != 0) return Result::fileError("Deleting GLAmort");
+        if (Result removed = row.file().deleted("Deleting GLAmort"); removed.failed()) return removed;
     return {};
 }
 
@@ -32,7 +32,7 @@ Result removeAttachments(uint32_t loanId, std::vector<uint32_t>& removed) {
     row.file().setAt("KEYTYPENUMERICID");
     while (row.file().tryNext() == 0 && clip(row.rec.TYPE.str()) == LoanDocuments::kEntity &&
            row.rec.NUMERICID == loanId) {
-        if (row.file().tryDeleteRecord() != 0) return Result::fileError("Deleting Images Record");
+        if (Result removed = row.file().deleted("Deleting Images Record"); removed.failed()) return removed;
         removed.push_back(row.rec.RECORDID);
     }
     return {};
@@ -42,7 +42,7 @@ Result removeLoan(uint32_t loanId) {
     LocalRecord<GLLOANRecord> loan;
     loan.rec.LOANID = loanId;
     if (loan.file().tryFetch("KEYLOANID") != 0) return {};
-    if (loan.file().tryDeleteRecord() != 0) return Result::fileError("Deleting GLLoan");
+    if (Result removed = loan.file().deleted("Deleting GLLoan"); removed.failed()) return removed;
     return {};
 }
 

@@ -33,7 +33,7 @@ Result writeBack(uint32_t loanId, const std::vector<StoredPayment>& rows) {
             row.rec.ACTUALAMOUNT == before.ACTUALAMOUNT && row.rec.ACTUALLOANBALANCE == before.ACTUALLOANBALANCE &&
             row.rec.ADDPRINCIPAL == before.ADDPRINCIPAL && row.rec.PAID == before.PAID)
             return true;
-        written = Result::ofWrite(row.file().tryUpdate(), "Saving GLAmort");
+        written = row.file().updated("Saving GLAmort");
         return written.ok();
     });
     return written;
@@ -134,7 +134,7 @@ bool CreatePaymentSchedule(const GLLOANRecord& loan) {
             LocalRecord<GLAMORTRecord> row;
             Result removed;
             forEachRow(row, loan.LOANID, [&] {
-                removed = Result::ofWrite(row.file().tryDeleteRecord(), "Deleting GLAmort");
+                removed = row.file().deleted("Deleting GLAmort");
                 return removed.ok();
             });
             if (removed.failed()) return removed;
@@ -142,7 +142,7 @@ bool CreatePaymentSchedule(const GLLOANRecord& loan) {
                 row.file().clearBuffer();
                 row.rec.LOANID = loan.LOANID;
                 putPayment(p, row.rec);
-                if (row.file().tryInsert() != 0) return Result::fileError("Inserting GLAmort");
+                if (Result added = row.file().inserted("Inserting GLAmort"); added.failed()) return added;
             }
             return {};
         })

@@ -28,7 +28,7 @@ Result linkStatementLine(uint32_t statementLineId, uint32_t batchLineId, uint32_
         line.rec.Marked = static_cast<uint8_t>(afterEvent(*s, StatementLineEvent::BatchLineMade).to);
     line.rec.BatchLineID = batchLineId;
     line.rec.GLTransID = postedLineId;
-    return Result::ofWrite(line.file().tryUpdate(), "Saving GLRecDet");
+    return line.file().updated("Saving GLRecDet");
 }
 
 }  // namespace

@@ -29,13 +29,15 @@ Result writeStatuses(const MarkingList& marks, bool finishing, uint32_t reconcil
                 link.rec.RECORDID = 0;
                 link.rec.GLTransID = e.recordId;
             }
-            if (int rc = linked ? link.file().tryUpdate() : link.file().tryInsert())
-                return Result::ofWrite(rc, linked ? "- saving GLRecTrn, Finish04" : "Inserting GLRecTrn");
+            Result written = linked ? link.file().updated("- saving GLRecTrn, Finish04")
+                                    : link.file().inserted("Inserting GLRecTrn");
+            if (written.failed()) return written;
         }
         if (kindOf<ClearedStatus>(line.rec.ClearedStatus.str()) == status) continue;
         line.rec.ClearedStatus = std::string(letterOf(status));
-        if (int rc = line.file().tryUpdate())
-            return Result::ofWrite(rc, finishing ? "saving GLTrans, Finish01" : "Saving GLTrans, SaveMarked01");
+        if (Result saved = line.file().updated(finishing ? "saving GLTrans, Finish01" : "Saving GLTrans, SaveMarked01");
+            saved.failed())
+            return saved;
     }
     return {};
 }
@@ -45,7 +47,7 @@ Result writeSettings(const GLMASTERRecord& account) {
     stored.rec.AccountNumber = account.AccountNumber;
     if (stored.file().tryFetch("KEYACCOUNT") != 0) return {};
     copyReconciliationSettings(account, stored.rec);
-    return Result::ofWrite(stored.file().tryUpdate(), "Saving GLMaster");
+    return stored.file().updated("Saving GLMaster");
 }
 
 // Adds a new reconciliation (giving it its number) or puts the record over the stored one.
@@ -54,11 +56,11 @@ Result storeRecord(GLRECRecord& reconciliation) {
     stored.rec.RecordID = reconciliation.RecordID;
     if (reconciliation.RecordID != 0 && stored.file().tryFetch("KEYRECORDID") == 0) {
         stored.rec = reconciliation;
-        return Result::ofWrite(stored.file().tryUpdate(), "Saving GLRec");
+        return stored.file().updated("Saving GLRec");
     }
     stored.rec = reconciliation;
     stored.rec.RecordID = 0;
-    if (int rc = stored.file().tryInsert()) return Result::ofWrite(rc, "Adding GLRec");
+    if (Result added = stored.file().inserted("Adding GLRec"); added.failed()) return added;
     reconciliation.RecordID = stored.rec.RecordID;
     return {};
 }

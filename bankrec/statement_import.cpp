@@ -84,7 +84,7 @@ Result addLine(const std::string& account, const StatementTransaction& t) {
     line.rec.DESCRIPTION = t.name;
     line.rec.Memo = t.memo;
     line.rec.Marked = static_cast<uint8_t>(StatementLineState::ImportedOpen);
-    return Result::ofWrite(line.file().tryInsert(), "Inserting GLRecDet");
+    return line.file().inserted("Inserting GLRecDet");
 }
 
 Result writeBankAccountId(const GLRECRecord& reconciliation) {
@@ -92,7 +92,7 @@ Result writeBankAccountId(const GLRECRecord& reconciliation) {
     stored.rec.RecordID = reconciliation.RecordID;
     if (reconciliation.RecordID == 0 || stored.file().tryFetch("KEYRECORDID") != 0) return {};
     stored.rec.BankAccountID = reconciliation.BankAccountID;
-    return Result::ofWrite(stored.file().tryUpdate(), "Saving GLRec");
+    return stored.file().updated("Saving GLRec");
 }
 
 // The statement's figures before they are stored: each must fit its field.

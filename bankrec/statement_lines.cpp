@@ -23,10 +23,10 @@ Result moveStatementLine(GLRECDETRecord& line, StatementLineEvent event) {
     LocalRecord<GLRECDETRecord> stored;
     stored.rec.RECORDID = line.RECORDID;
     if (stored.file().tryFetch("KEYRECORDID") != 0) return {};  // gone meanwhile
-    if (move.deleted) return Result::ofWrite(stored.file().tryDeleteRecord(), "Deleting GLRecDet");
+    if (move.deleted) return stored.file().deleted("Deleting GLRecDet");
     stored.rec.Marked = static_cast<uint8_t>(move.to);
     line.Marked = stored.rec.Marked;
-    return Result::ofWrite(stored.file().tryUpdate(), "Saving GLRecDet");
+    return stored.file().updated("Saving GLRecDet");
 }
 
 Result moveStatementLines(std::string_view account, StatementLineEvent event) {

@@ -104,7 +104,7 @@ MissingEntry entryOf(const GLRECDETRecord& line) {
                 stored.rec.RECORDID = after[i].RECORDID;
                 if (stored.file().tryFetch("KEYRECORDID") != 0) continue;
                 stored.rec.Marked = after[i].Marked;
-                if (stored.file().tryUpdate() != 0) return Result::fileError("Saving GLRecDet, MatchQueues");
+                if (Result saved = stored.file().updated("Saving GLRecDet, MatchQueues"); saved.failed()) return saved;
             }
             return {};
         })

@@ -30,7 +30,7 @@ Result addBankLine(const GLTRANSGROUPRecord& check, uint32_t& added) {
     LocalRecord<GLTRANSBRecord> line;
     fillBankLine(line.rec, check);
     line.rec.LINENO = 1;
-    if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
+    if (Result added = line.file().inserted("Inserting GLTransB"); added.failed()) return added;
     added = line.rec.RECORDID;
     return {};
 }
@@ -55,7 +55,7 @@ Result rewriteBankLine(const GLTRANSGROUPRecord& check, uint32_t bankLineId) {
         if (bankLine) fillBankLine(line.rec, check);
         line.rec.FISCALPERIOD = check.FISCALPERIOD;
         line.rec.FiscalPeriodLabel = check.FPLABEL;
-        if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLTransB");
+        if (Result saved = line.file().updated("Saving GLTransB"); saved.failed()) return saved;
     }
     return {};
 }

@@ -79,7 +79,7 @@ Result writeInUseMark(uint16_t batchId, bool mine) {
         const std::string mark = mine ? USERID.get().str() : std::string();
         if (sameText(batch.rec.InUseBy.str(), mark)) return {};
         batch.rec.InUseBy = mark;
-        return Result::ofWrite(batch.file().tryUpdate(), "Saving GLBatch");
+        return batch.file().updated("Saving GLBatch");
     });
 }
 
@@ -92,7 +92,7 @@ Result clearMarksOfEndedSessions() {
             const std::string user = clip(batch.rec.InUseBy.str());
             if (user.empty() || userSignedIn(user, company)) continue;
             batch.rec.InUseBy = "";
-            if (Result r = Result::ofWrite(batch.file().tryUpdate(), "Saving GLBatch"); r.failed()) return r;
+            if (Result r = batch.file().updated("Saving GLBatch"); r.failed()) return r;
         }
         return {};
     });

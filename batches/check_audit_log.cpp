@@ -36,7 +36,7 @@ Result addCheckAuditRow(CheckAuditKind kind, const std::string& text) {
     row.rec.UserCount = static_cast<uint8_t>(std::min(signedInCount(), 255));
     row.rec.LogDate = today();
     row.rec.LogTime = now();
-    return Result::ofWrite(row.file().tryInsert(), "Inserting PostLog");
+    return row.file().inserted("Inserting PostLog");
 }
 
 }  // namespace qrv

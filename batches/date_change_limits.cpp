@@ -44,20 +44,20 @@ Result moveEntries(const std::vector<uint16_t>& batches, const DateChangeFields&
     for (uint16_t batch : batches)
         for (const GLTRANSGROUPRecord& e : entriesOfBatch(batch)) {
             entry.rec.GROUPID = e.GROUPID;
-            if (entry.file().tryFetch("KEYGROUPID") != 0) return Result::fileError("Getting GLTransGroup");
+            if (Result found = entry.file().fetched("KEYGROUPID", "Getting GLTransGroup"); found.failed()) return found;
             entry.rec.FISCALPERIOD = f.newFiscalPeriod;
             entry.rec.FPLABEL = label;
             entry.rec.DATE = f.newDate;
             entry.rec.JOURNALNO = static_cast<int64_t>(f.newJournalNumber);
-            if (entry.file().tryUpdate() != 0) return Result::fileError("Saving GLTransGroup");
+            if (Result saved = entry.file().updated("Saving GLTransGroup"); saved.failed()) return saved;
             for (const GLTRANSBRecord& l : linesOfEntry(e.GROUPID)) {
                 line.rec.RECORDID = l.RECORDID;
-                if (line.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Getting GLTransB");
+                if (Result found = line.file().fetched("KEYRECORDID", "Getting GLTransB"); found.failed()) return found;
                 line.rec.FISCALPERIOD = f.newFiscalPeriod;
                 line.rec.FiscalPeriodLabel = label;
                 line.rec.TRANSDATE = f.newDate;
                 line.rec.JournalNo = static_cast<int64_t>(f.newJournalNumber);
-                if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLTransB");
+                if (Result saved = line.file().updated("Saving GLTransB"); saved.failed()) return saved;
             }
         }
     return {};

@@ -53,7 +53,7 @@ Result deleteBatchRecord(uint16_t batchId) {
     LocalRecord<GLBATCHRecord> b;
     b.rec.BATCHID = batchId;
     if (b.file().tryFetch("KEYBATCHID") != 0) return {};
-    return Result::ofWrite(b.file().tryDeleteRecord(), "Deleting GLBatch");
+    return b.file().deleted("Deleting GLBatch");
 }
 
 std::string batchDeletedText(const GLBATCHRecord& batch, int journalEntries) {

@@ -89,7 +89,7 @@ int EntryFormBase::PrimeUpdate() {
     // is noted as unsaved with it, so that a station killed before either leaves nothing postable.
     const Result stored = UnitOfWork({&GLTRANSGROUPRecord::descriptor()}, "Insert").run([&] {
         if (Result noted = noteNewEntry(GLTG.GROUPID, USERID.get().str()); noted.failed()) return noted;
-        return Result::ofWrite(updateFile().tryInsert(), "Adding GLTransGroup");
+        return updateFile().inserted("Adding GLTransGroup");
     });
     if (stored.failed()) {
         Response = RequestCancelled;

@@ -18,7 +18,7 @@ Result releaseStatementLine(uint32_t statementLineId) {
     statementLine.rec.RECORDID = statementLineId;
     if (statementLine.file().tryFetch("KEYRECORDID") != 0) return {};
     statementLine.rec.BatchLineID = 0;
-    return Result::ofWrite(statementLine.file().tryUpdate(), "Saving GLRecDet");
+    return statementLine.file().updated("Saving GLRecDet");
 }
 
 Result releaseReceipt(uint32_t receiptNumber) {
@@ -29,7 +29,7 @@ Result releaseReceipt(uint32_t receiptNumber) {
     receipt.rec.GLEntryAmount = 0;
     receipt.rec.GLEntryGroupID = 0;
     receipt.rec.GLEntryLineID = 0;
-    return Result::ofWrite(receipt.file().tryUpdate(), "Saving ARRcpt");
+    return receipt.file().updated("Saving ARRcpt");
 }
 
 Result removeLine(uint32_t lineRecordId) {
@@ -38,7 +38,7 @@ Result removeLine(uint32_t lineRecordId) {
     if (line.file().tryFetch("KEYRECORDID") != 0) return {};
     if (Result removed = deleteEntityNotes(kLineNotesEntity, notesKey(lineRecordId)); removed.failed()) return removed;
     if (Result link = releaseStatementLine(line.rec.GLRecDetID); link.failed()) return link;
-    return Result::ofWrite(line.file().tryDeleteRecord(), "Deleting GLTransB");
+    return line.file().deleted("Deleting GLTransB");
 }
 
 Result removeGroupLines(uint16_t groupId) {
@@ -60,7 +60,7 @@ Result removeEntry(uint16_t groupId, bool releaseItsReceipt) {
     if (Result removed = deleteEntityNotes(kGroupNotesEntity, notesKey(groupId)); removed.failed()) return removed;
     if (releaseItsReceipt)
         if (Result receipt = releaseReceipt(group.rec.ReceiptNumber); receipt.failed()) return receipt;
-    return Result::ofWrite(group.file().tryDeleteRecord(), "Deleting GLTransGroup");
+    return group.file().deleted("Deleting GLTransGroup");
 }
 
 }  // namespace qrv

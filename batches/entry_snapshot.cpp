@@ -28,13 +28,13 @@ Result putBack(const R& saved, const char* key, std::string_view doing) {
     now.rec = saved;
     if (now.file().tryFetch(key) != 0 || sameRecord(now.rec, saved)) return {};
     now.rec = saved;
-    return Result::ofWrite(now.file().tryUpdate(), doing);
+    return now.file().updated(doing);
 }
 
 Result insertLine(const GLTRANSBRecord& saved) {
     LocalRecord<GLTRANSBRecord> line;
     line.rec = saved;
-    return Result::ofWrite(line.file().tryInsert(), "Inserting GLTransB");
+    return line.file().inserted("Inserting GLTransB");
 }
 
 }  // namespace

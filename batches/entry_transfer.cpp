@@ -18,7 +18,7 @@ Result moveEntry(uint16_t group, uint16_t targetBatch) {
     g.rec.GROUPID = group;
     if (g.file().tryFetch("KEYGROUPID") != 0) return {};
     g.rec.BATCHID = batchIdText(targetBatch);
-    return Result::ofWrite(g.file().tryUpdate(), "Saving GLTransGroup");
+    return g.file().updated("Saving GLTransGroup");
 }
 
 Result copyLines(uint16_t fromGroup, uint16_t toGroup, bool instantCheck) {
@@ -33,7 +33,7 @@ Result copyLines(uint16_t fromGroup, uint16_t toGroup, bool instantCheck) {
         line.rec.GROUPID = toGroup;
         line.rec.GLRecDetID = 0;
         if (instantCheck && !original.CheckNo.empty()) line.rec.CheckNo = kUnassignedCheckNumber;
-        if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
+        if (Result added = line.file().inserted("Inserting GLTransB"); added.failed()) return added;
         const auto notes = entityNotes(kLineNotesEntity, notesKey(original.RECORDID));
         if (Result copied = copyNotes(notes, kLineNotesEntity, notesKey(line.rec.RECORDID)); copied.failed())
             return copied;
@@ -54,7 +54,7 @@ Result copyEntry(uint16_t group, uint16_t targetBatch) {
         g.rec.CHECKPRINTED = 0;
         g.rec.CheckNumber = kUnassignedCheckNumber;
     }
-    if (g.file().tryInsert() != 0) return Result::fileError("Inserting GLTransGroup");
+    if (Result added = g.file().inserted("Inserting GLTransGroup"); added.failed()) return added;
     const auto notes = entityNotes(kGroupNotesEntity, notesKey(group));
     if (Result copied = copyNotes(notes, kGroupNotesEntity, notesKey(g.rec.GROUPID)); copied.failed()) return copied;
     return copyLines(group, g.rec.GROUPID, g.rec.INSTANTCHECK != 0);

@@ -27,7 +27,7 @@ Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
     group.rec.AutoDepreciation = entry.autoDepreciation ? 1 : 0;
     group.rec.DEBITS = totals.debits;
     group.rec.CREDITS = totals.credits;
-    if (group.file().tryInsert() != 0) return Result::ofWrite(group.file().errorCode(), "Inserting GLTransGroup");
+    if (Result written = group.file().inserted("Inserting GLTransGroup"); written.failed()) return written;
     added.groupId = group.rec.GROUPID;
     added.lineIds.clear();
     LocalRecord<GLTRANSBRecord> line;
@@ -56,7 +56,7 @@ Result addGeneratedEntry(const GeneratedEntry& entry, AddedEntry& added) {
             line.rec.EquipmentID = l.equipmentId;
             line.rec.CostCategory = l.costCategory;
         }
-        if (line.file().tryInsert() != 0) return Result::ofWrite(line.file().errorCode(), "Inserting GLTransB");
+        if (Result written = line.file().inserted("Inserting GLTransB"); written.failed()) return written;
         added.lineIds.push_back(line.rec.RECORDID);
     }
     return {};

@@ -95,7 +95,7 @@ bool voidInstantCheck(uint16_t batchId) {
             LocalRecord<GLTRANSGROUPRecord> group;
             group.rec = voidGroupOf(*check, batchId);
             // The entry's number is held for its lines; the entry is added after them, with their totals.
-            if (group.file().tryReserveAutoInc() != 0) return Result::fileError("Autoincrementing GLTransGroup");
+            if (group.file().tryReserveAutoInc() != 0) return group.file().failure("Autoincrementing GLTransGroup");
             std::vector<JournalLine> added;
             int lineNumber = 0;
             LocalRecord<GLTRANSBRecord> line;
@@ -107,13 +107,13 @@ bool voidInstantCheck(uint16_t batchId) {
                     return Result::failed("Posted line " + std::to_string(posted.RecordID) +
                                           " does not fit a journal entry's line.")
                         .withTitle("Instant Check Void");
-                if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
+                if (Result added = line.file().inserted("Inserting GLTransB"); added.failed()) return added;
                 added.push_back(journalLineOf(line.rec));
             }
             const EntryTotals totals = entryTotals(added);
             group.rec.DEBITS = totals.debits;
             group.rec.CREDITS = totals.credits;
-            return Result::ofWrite(group.file().tryInsert(), "Inserting GLTransGroup");
+            return group.file().inserted("Inserting GLTransGroup");
         })
         .ok();
 }

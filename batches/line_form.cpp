@@ -230,9 +230,8 @@ protected:
                              GLTB.CREDITDEBIT =
                                  std::string(letterOf(reversedSide(kindOf<DebitCredit>(GLTB.CREDITDEBIT.str()))));
                          }
-                         if (Request == InsertRecord)
-                             return Result::ofWrite(updateFile().tryInsert(), "Inserting GLTransB");
-                         return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransB");
+                         if (Request == InsertRecord) return updateFile().inserted("Inserting GLTransB");
+                         return updateFile().updated("Saving GLTransB");
                      })
                      .ok();
         return saved_ ? Level::Benign : Level::Notify;
@@ -1016,11 +1015,11 @@ private:
         if (GLTB.SerialID > 0 && serial.file().tryFetch("KEYSERIALID") == 0) {
             if (sameText(serial.rec.SerialNumber.str(), number)) return {};
             serial.rec.SerialNumber = number;
-            return Result::ofWrite(serial.file().tryUpdate(), "Saving INSerial");
+            return serial.file().updated("Saving INSerial");
         }
         serial.rec.SerialID = 0;
         serial.rec.SerialNumber = number;
-        if (serial.file().tryInsert() != 0) return Result::fileError("Inserting INSerial");
+        if (Result added = serial.file().inserted("Inserting INSerial"); added.failed()) return added;
         GLTB.SerialID = serial.rec.SerialID;
         return {};
     }

@@ -111,7 +111,7 @@ Result addReversalOfJournal(uint32_t journalNo, GLTRANSGROUPRecord& entry, int& 
                 if (putJournalLine(turned, line.rec).failed())
                     return Result::failed("Posted line " + std::to_string(p.RecordID) +
                                           " does not fit a journal entry's line.");
-                if (line.file().tryInsert() != 0) return Result::fileError("Inserting GLTransB");
+                if (Result added = line.file().inserted("Inserting GLTransB"); added.failed()) return added;
                 ++added;
             }
             const EntryTotals totals = entryTotals(groupLines(reversal.GROUPID));
@@ -129,9 +129,9 @@ Result addReversalOfJournal(uint32_t journalNo, uint16_t entryId, int& linesAdde
     return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Reverse").attempt([&] {
         LocalRecord<GLTRANSGROUPRecord> entry;
         entry.rec.GROUPID = entryId;
-        if (entry.file().tryFetch("KEYGROUPID") != 0) return Result::fileError("Getting GLTransGroup");
+        if (Result found = entry.file().fetched("KEYGROUPID", "Getting GLTransGroup"); found.failed()) return found;
         if (Result made = addReversalOfJournal(journalNo, entry.rec, linesAdded); made.failed()) return made;
-        return Result::ofWrite(entry.file().tryUpdate(), "Saving GLTransGroup");
+        return entry.file().updated("Saving GLTransGroup");
     });
 }
 

@@ -63,7 +63,7 @@ Result moveEntries(uint16_t from, uint16_t to) {
     group.file().setAt("KEYBATCHID");
     while (group.file().tryNext() == 0 && batchNumberOf(group.rec.BATCHID.str()) == from) {
         group.rec.BATCHID = batchIdText(to);
-        if (group.file().tryUpdate() != 0) return Result::fileError("Saving GLTransGroup");
+        if (Result saved = group.file().updated("Saving GLTransGroup"); saved.failed()) return saved;
     }
     return {};
 }
@@ -136,7 +136,7 @@ protected:
         saved_ = UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLBATCHRecord::descriptor()}, "Renumber")
                      .run([&] {
                          if (Result r = moveEntries(openedNumber_, GLB.BATCHID); r.failed()) return r;
-                         return Result::ofWrite(updateFile().tryUpdate(), "Saving GLBatch");
+                         return updateFile().updated("Saving GLBatch");
                      })
                      .ok();
         return saved_ ? Level::Benign : Level::Notify;

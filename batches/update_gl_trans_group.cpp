@@ -114,7 +114,7 @@ Result rewriteLines(uint16_t group, Change change) {
     line.file().setAt("KEYGROUPID");
     while (line.file().tryNext() == 0 && line.rec.GROUPID == group) {
         if (!change(line.rec)) continue;
-        if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLTransB");
+        if (Result saved = line.file().updated("Saving GLTransB"); saved.failed()) return saved;
     }
     return {};
 }
@@ -243,7 +243,7 @@ protected:
                 });
                 if (lines.failed()) return lines;
                 if (Result kept = keepEntry(); kept.failed()) return kept;
-                return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
+                return updateFile().updated("Saving GLTransGroup");
             })
             .ok();
     }

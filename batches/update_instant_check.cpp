@@ -362,7 +362,7 @@ private:
                 GLTG.DEBITS = totals.debits;
                 GLTG.CREDITS = totals.credits;
                 if (Result kept = keepEntry(); kept.failed()) return kept;
-                return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
+                return updateFile().updated("Saving GLTransGroup");
             })
             .ok();
     }
@@ -533,7 +533,7 @@ private:
             UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &POSTLOGRecord::descriptor()}, "Print").run([&] {
                 if (Result r = addCheckAuditRow(CheckAuditKind::Printed, text); r.failed()) return r;
                 if (Result kept = keepEntry(); kept.failed()) return kept;  // a printed check stays
-                return Result::ofWrite(updateFile().tryUpdate(), "Saving GLTransGroup");
+                return updateFile().updated("Saving GLTransGroup");
             });
         if (counted.ok()) return true;
         GLTG.CHECKPRINTED = static_cast<uint8_t>(GLTG.CHECKPRINTED - 1);

@@ -55,10 +55,10 @@ Result settleRows(const std::string& account) {
     forEachRow([&](LocalRecord<PRTIMXRecord>& row) {
         if (!clip(row.rec.GLAccount.str()).empty()) return true;
         if (account.empty()) {
-            settled = Result::ofWrite(row.file().tryDeleteRecord(), "Deleting PRTimX");
+            settled = row.file().deleted("Deleting PRTimX");
         } else {
             row.rec.GLAccount = account;
-            settled = Result::ofWrite(row.file().tryUpdate(), "Saving PRTimX");
+            settled = row.file().updated("Saving PRTimX");
         }
         return settled.ok();
     });
@@ -82,11 +82,11 @@ bool conversionRowExists(std::string_view outsideName) {
 Result addConversionRow(std::string_view outsideName, std::string_view account) {
     LocalRecord<PRTIMXRecord> row;
     row.file().clearBuffer();
-    if (Result id = Result::ofWrite(row.file().tryPrimeAutoInc(), "Autoincrementing PRTimX"); id.failed()) return id;
+    if (Result id = row.file().primed("Autoincrementing PRTimX"); id.failed()) return id;
     row.rec.PRLIMITID = kConversionLimitId;
     row.rec.ImportCode = sub(clip(outsideName), 1, kConversionNameWidth);
     row.rec.GLAccount = account;
-    return Result::ofWrite(row.file().tryInsert(), "Inserting PRTimX");
+    return row.file().inserted("Inserting PRTimX");
 }
 
 Result accountNamesIn(const std::filesystem::path& file, ImportFormat format, std::vector<std::string>& names) {

@@ -75,8 +75,7 @@ public:
 
     Result addEntry(const ImportEntry& e, const Decimal& debits, const Decimal& credits, uint16_t& groupId) {
         group_.file().clearBuffer();
-        if (Result id = Result::ofWrite(group_.file().tryPrimeAutoInc(), "Autoincrementing GLTransGroup"); id.failed())
-            return id;
+        if (Result id = group_.file().primed("Autoincrementing GLTransGroup"); id.failed()) return id;
         group_.rec.BATCHID = batchIdText(batch_);
         group_.rec.FISCALPERIOD = static_cast<uint16_t>(e.fiscalPeriod);
         group_.rec.FPLABEL = e.label;
@@ -85,8 +84,7 @@ public:
         group_.rec.AUTOASSIGNJOURNAL = 1;
         group_.rec.DEBITS = debits;
         group_.rec.CREDITS = credits;
-        if (Result added = Result::ofWrite(group_.file().tryInsert(), "Inserting GLTransGroup"); added.failed())
-            return added;
+        if (Result added = group_.file().inserted("Inserting GLTransGroup"); added.failed()) return added;
         groupId = group_.rec.GROUPID;
         return {};
     }
@@ -95,7 +93,7 @@ public:
         line_.file().clearBuffer();
         fillLine(line_.rec, l, groupId, number);
         line_.rec.RECORDID = nextRecordId_;  // 0: the record layer numbers it
-        if (Result added = Result::ofWrite(line_.file().tryInsert(), "Inerting GLTransB"); added.failed()) return added;
+        if (Result added = line_.file().inserted("Inerting GLTransB"); added.failed()) return added;
         const uint32_t id = line_.rec.RECORDID;
         nextRecordId_ = id < std::numeric_limits<uint32_t>::max() ? id + 1 : 0;
         return {};

@@ -31,13 +31,13 @@ bool sourceOnFile(std::string_view kind, const std::string& name) {
 Result addSource(const BuiltIn& b) {
     LocalRecord<JCLIMITSRecord> row;
     row.file().clearBuffer();
-    if (Result id = Result::ofWrite(row.file().tryPrimeAutoInc(), "Autoincrementing JCLimits"); id.failed()) return id;
+    if (Result id = row.file().primed("Autoincrementing JCLimits"); id.failed()) return id;
     row.rec.REPORT = b.kind;
     row.rec.ReportTitle = b.name;
     row.rec.Layout = b.layout;
     row.rec.PRINTORDER = letterOf(ImportFormat::Comma);
     row.rec.JOBTO = kExportDateFormat;
-    return Result::ofWrite(row.file().tryInsert(), "Inserting JCLimits");
+    return row.file().inserted("Inserting JCLimits");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ Result insertRows(std::string_view account, const std::vector<BalanceRowValues>&
         b.rec.RunningBalance = v.runningBalance;
         b.rec.Budget = v.budget;
         b.rec.BudgetPercent = v.budgetPercent;
-        if (b.file().tryInsert() != 0) return Result::fileError("Inserting GLBal");
+        if (Result added = b.file().inserted("Inserting GLBal"); added.failed()) return added;
     }
     return {};
 }
@@ -52,7 +52,7 @@ Result deleteRows(std::string_view keyName, Position position, Match matches) {
         position(b.rec);
         b.file().setAt(keyName);
         while (b.file().tryNext() == 0 && matches(b.rec))
-            if (b.file().tryDeleteRecord() != 0) return Result::fileError("Deleting GLBal");
+            if (Result removed = b.file().deleted("Deleting GLBal"); removed.failed()) return removed;
         return Result{};
     });
 }

@@ -16,8 +16,7 @@ Result writeBudgets(std::string_view account, const std::vector<PeriodBudget>& b
             if (row.file().tryFetch("KEYACCOUNTFP") != 0) continue;
             row.rec.Budget = b.budget;
             row.rec.BudgetPercent = b.percent;
-            if (Result written = Result::ofWrite(row.file().tryUpdate(), "Writing GLBal"); written.failed())
-                return written;
+            if (Result written = row.file().updated("Writing GLBal"); written.failed()) return written;
         }
         return {};
     });

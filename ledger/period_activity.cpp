@@ -45,7 +45,7 @@ Result addToAccount(const std::string& account, const std::map<int, Decimal>& pe
         }
         row.rec.Balance += own;
         row.rec.RunningBalance += carried;
-        if (row.file().tryUpdate() != 0) return Result::fileError("Saving GLBal");
+        if (Result saved = row.file().updated("Saving GLBal"); saved.failed()) return saved;
     }
     if (next != periods.end()) return missingRow(account, next->first);
     return {};

@@ -62,7 +62,8 @@ Result PostedLinks::carryNotes(const char* fromCode, uint32_t from, const char* 
         n.rec.FILENAME = toCode;
         n.rec.ENTITYID = std::to_string(to);
         if (copy) n.rec.RECORDID = 0;
-        if ((copy ? n.file().tryInsert() : n.file().tryUpdate()) != 0) return Result::fileError("Saving Notes");
+        if (Result saved = copy ? n.file().inserted("Saving Notes") : n.file().updated("Saving Notes"); saved.failed())
+            return saved;
     }
     return {};
 }
@@ -74,7 +75,7 @@ Result PostedLinks::carryStatementLine(const PostedLine& line) {
     if (s.file().tryFetch("KEYRECORDID") != 0) return {};  // the statement line is gone
     s.rec.GLTransID = line.posted.RecordID;
     s.rec.BatchLineID = 0;
-    return Result::ofWrite(s.file().tryUpdate(), "Saving GLRecDet");
+    return s.file().updated("Saving GLRecDet");
 }
 
 Result PostedLinks::carryDepreciation(const PostedLine& line) {
@@ -89,7 +90,7 @@ Result PostedLinks::carryDepreciation(const PostedLine& line) {
     d.rec.FPPOSTEDLABEL = line.posted.FiscalPeriodLabel;
     d.rec.BatchLineID = 0;
     depreciation_.erase(found);
-    return Result::ofWrite(d.file().tryUpdate(), "Saving GLDepr");
+    return d.file().updated("Saving GLDepr");
 }
 
 Result PostedLinks::carryReceipt(const GLTRANSGROUPRecord& entry, const std::vector<PostedLine>& lines) {
@@ -105,7 +106,7 @@ Result PostedLinks::carryReceipt(const GLTRANSGROUPRecord& entry, const std::vec
     r.rec.GLEntryAmount = 0;
     r.rec.GLEntryGroupID = 0;
     r.rec.GLEntryLineID = 0;
-    return Result::ofWrite(r.file().tryUpdate(), "Saving ARRcpt");
+    return r.file().updated("Saving ARRcpt");
 }
 
 }  // namespace qrv

@@ -214,7 +214,7 @@ private:
         if (Result removed = removePosted(); removed.failed()) return removed;
         if (Result moved = moveEntriesForward(batch_.rec); moved.failed()) return moved;
         batch_.rec.DATELASTPOSTING = today_;
-        return Result::ofWrite(batch_.file().tryUpdate(), "Saving GLBatch");
+        return batch_.file().updated("Saving GLBatch");
     }
 
     Result postEntry(const GLTRANSGROUPRecord& entry, int64_t row, const EntryLines& entryLines, bool stays) {
@@ -230,7 +230,7 @@ private:
         postedEntry_.rec.JournalNo = Decimal(static_cast<int64_t>(journal));
         postedEntry_.rec.Debits = sides.debits;
         postedEntry_.rec.Credits = sides.credits;
-        if (postedEntry_.file().tryInsert() != 0) return Result::fileError("Adding GLTGrpP");
+        if (Result added = postedEntry_.file().inserted("Adding GLTGrpP"); added.failed()) return added;
 
         posted_.resize(lines.size());
         for (size_t i = 0; i < lines.size(); ++i)
@@ -260,7 +260,7 @@ private:
         line.userId = request_.userId;
         postedLine_.rec = blankLine_;  // assigned, not made anew: the fields' text keeps its storage
         putJournalLine(line, postedLine_.rec);
-        if (postedLine_.file().tryInsert() != 0) return Result::fileError("Adding GLTrans");
+        if (Result added = postedLine_.file().inserted("Adding GLTrans"); added.failed()) return added;
         const Decimal amount = line.amount.value();
         activity_.add(line.accountNumber.str(), static_cast<int>(line.fiscalPeriod.value().toLong()),
                       line.side == DebitCredit::Debit ? amount : -amount);
@@ -341,32 +341,31 @@ private:
     // The batch's posted entries and lines go by the row numbers they were read at in this unit of
     // work, a run of consecutive numbers at a time.
     Result removePosted() {
-        if (Result lines = Result::ofWrite(removeRows(unpostedLine_.file(), postedLineRows_), "Deleting GLTransB");
-            lines.failed())
+        if (Result lines = removeRows(unpostedLine_.file(), postedLineRows_, "Deleting GLTransB"); lines.failed())
             return lines;
-        return Result::ofWrite(removeRows(unpostedEntry_.file(), postedEntryRows_), "Deleting GLTransGroup");
+        return removeRows(unpostedEntry_.file(), postedEntryRows_, "Deleting GLTransGroup");
     }
 
-    // 0, or the record layer's status of the delete that failed.
-    static int removeRows(FileManager& file, std::vector<int64_t>& rows) {
+    // Done, or the failure of the delete that failed, at `step`.
+    static Result removeRows(FileManager& file, std::vector<int64_t>& rows, std::string_view step) {
         std::sort(rows.begin(), rows.end());
         for (size_t first = 0; first < rows.size();) {
             size_t last = first;
             while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1) ++last;
-            if (int status = file.tryDeletePositions(rows[first], rows[last])) return status;
+            if (file.tryDeletePositions(rows[first], rows[last]) != 0) return file.failure(step);
             first = last + 1;
         }
         rows.clear();
-        return 0;
+        return {};
     }
 
     Result saveLastJournal() {
         LocalRecord<SYSTEMSRecord> setup;
         setup.file().setRecordOrder();
-        if (setup.file().tryNext() != 0) return Result::fileError("Getting Systems");
+        if (setup.file().tryNext() != 0) return setup.file().failure("Getting Systems");
         if (setup.rec.LastJournalNumber == lastJournal_) return {};
         setup.rec.LastJournalNumber = lastJournal_;
-        return Result::ofWrite(setup.file().tryUpdate(), "Saving Systems");
+        return setup.file().updated("Saving Systems");
     }
 
     static Result refusal(std::string title, std::string text) {

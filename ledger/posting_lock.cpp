@@ -95,7 +95,7 @@ Result PostingLock::markPosting() {
             if (clip(row.rec.UserID.str()) == userId_ || !postingHere(row.rec, companyId_)) continue;
             cleared += (cleared.empty() ? "" : ", ") + clip(row.rec.UserID.str());
             row.rec.Activity = "";
-            if (row.file().tryUpdate() != 0) return Result::fileError("Saving NetUser");
+            if (Result saved = row.file().updated("Saving NetUser"); saved.failed()) return saved;
         }
         LocalRecord<NETUSERRecord> own;
         const bool exists = fetchOwnRow(own, userId_, companyId_);
@@ -107,7 +107,7 @@ Result PostingLock::markPosting() {
             own.rec.Process = thisHolder();
         }
         own.rec.Activity = kPostingActivity;
-        return Result::ofWrite(exists ? own.file().tryUpdate() : own.file().tryInsert(), "Saving NetUser");
+        return exists ? own.file().updated("Saving NetUser") : own.file().inserted("Saving NetUser");
     });
     if (marked.ok()) staleCleared_ = cleared;
     return marked;
@@ -119,7 +119,7 @@ Result PostingLock::release() {
     LocalRecord<NETUSERRecord> own;
     if (fetchOwnRow(own, userId_, companyId_)) {
         own.rec.Activity = "";
-        blanked = Result::ofWrite(own.file().tryUpdate(), "Saving NetUser");
+        blanked = own.file().updated("Saving NetUser");
     }
     ::close(fd_);  // gives the file lock up
     fd_ = -1;

@@ -46,20 +46,20 @@ Result moveEntriesForward(const GLBATCHRecord& batch) {
     LocalRecord<GLTRANSBRecord> line;
     for (const GLTRANSGROUPRecord& entry : entriesOfBatch(batch.BATCHID)) {
         group.rec.GROUPID = entry.GROUPID;
-        if (group.file().tryFetch("KEYGROUPID") != 0) return Result::fileError("Getting GLTransGroup");
+        if (Result found = group.file().fetched("KEYGROUPID", "Getting GLTransGroup"); found.failed()) return found;
         group.rec.DATE = nextDate(batch, group.rec.DATE);
         if (const FiscalPeriod* p = periodFor(calendar, group.rec.FISCALPERIOD, group.rec.DATE)) {
             group.rec.FISCALPERIOD = static_cast<uint16_t>(p->number);
             group.rec.FPLABEL = p->label;
         }
-        if (group.file().tryUpdate() != 0) return Result::fileError("Saving GLTransGroup");
+        if (Result saved = group.file().updated("Saving GLTransGroup"); saved.failed()) return saved;
         line.rec.GROUPID = entry.GROUPID;
         line.file().setAt("KEYGROUPID");
         while (line.file().tryNext() == 0 && line.rec.GROUPID == entry.GROUPID) {
             line.rec.TRANSDATE = nextDate(batch, line.rec.TRANSDATE);
             line.rec.FISCALPERIOD = group.rec.FISCALPERIOD;
             line.rec.FiscalPeriodLabel = group.rec.FPLABEL;
-            if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLTransB");
+            if (Result saved = line.file().updated("Saving GLTransB"); saved.failed()) return saved;
         }
     }
     return {};

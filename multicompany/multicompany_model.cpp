@@ -42,8 +42,8 @@ bool sameCompany(const GLCGMEMRecord& m, const std::string& company) {
 Result deleteMemberRow(uint32_t recordId) {
     LocalRecord<GLCGMEMRecord> m;
     m.rec.RECORDID = recordId;
-    if (m.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Getting GLCGMem");
-    return Result::ofWrite(m.file().tryDeleteRecord(), "Deleting GLCGMem");
+    if (Result found = m.file().fetched("KEYRECORDID", "Getting GLCGMem"); found.failed()) return found;
+    return m.file().deleted("Deleting GLCGMem");
 }
 
 // The item's own members and the members of totals that name it, then the item.
@@ -60,8 +60,8 @@ Result deleteItemWithMembers(uint16_t groupId) {
         if (Result r = deleteMemberRow(id); r.failed()) return r;
     LocalRecord<GLCGROUPRecord> g;
     g.rec.GROUPID = groupId;
-    if (g.file().tryFetch("KEYGROUPID") != 0) return Result::fileError("Getting GLCGroup");
-    return Result::ofWrite(g.file().tryDeleteRecord(), "Deleting GLCGroup");
+    if (Result found = g.file().fetched("KEYGROUPID", "Getting GLCGroup"); found.failed()) return found;
+    return g.file().deleted("Deleting GLCGroup");
 }
 
 Result insertMember(uint16_t groupId, MemberKind kind, const std::string& account, const std::string& company,
@@ -72,7 +72,7 @@ Result insertMember(uint16_t groupId, MemberKind kind, const std::string& accoun
     m.rec.MemberAccount = account;
     m.rec.MEMBERCOMPANY = company;
     m.rec.MemberGroup = memberItem;
-    return Result::ofWrite(m.file().tryInsert(), "Inserting GLCGMem");
+    return m.file().inserted("Inserting GLCGMem");
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ Result addCompanyToFormat(uint16_t format, const std::string& company) {
     c.file().clearBuffer();
     c.rec.COMPANYID = company;
     c.rec.StatementID = format;
-    return Result::ofWrite(c.file().tryInsert(), "Inserting GLCComp");
+    return c.file().inserted("Inserting GLCComp");
 }
 
 bool formatUsesCompany(uint16_t format, const std::string& company) {
@@ -119,7 +119,7 @@ Result removeCompanyFromFormat(uint16_t format, const std::string& company) {
         c.file().setRecordOrder();
         while (c.file().tryNext() == 0) {
             if (c.rec.StatementID != format || upper(clip(c.rec.COMPANYID.str())) != upper(clip(company))) continue;
-            if (Result r = Result::ofWrite(c.file().tryDeleteRecord(), "Deleting GLCComp"); r.failed()) return r;
+            if (Result r = c.file().deleted("Deleting GLCComp"); r.failed()) return r;
         }
         return {};
     });
@@ -133,7 +133,7 @@ Result dropMultiCompanyFormatContents(uint16_t format) {
         c.file().setRecordOrder();
         while (c.file().tryNext() == 0) {
             if (c.rec.StatementID != format) continue;
-            if (Result r = Result::ofWrite(c.file().tryDeleteRecord(), "Deleting GLCComp"); r.failed()) return r;
+            if (Result r = c.file().deleted("Deleting GLCComp"); r.failed()) return r;
         }
         return {};
     });

@@ -11,11 +11,11 @@ Result RemapExpenseLineItems(uint32_t projection, const StatementFormat& format)
         LocalRecord<GLPEXPRecord> line;
         for (const GLPEXPRecord& read : projectionRowsOf<GLPEXPRecord>(projection)) {
             line.rec.RECORDID = read.RECORDID;
-            if (line.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Saving GLPExp");
+            if (Result found = line.file().fetched("KEYRECORDID", "Saving GLPExp"); found.failed()) return found;
             const int16_t item = static_cast<int16_t>(lineItemHolding(format, line.rec.Account.str()).value_or(0));
             if (line.rec.GroupID == item) continue;
             line.rec.GroupID = item;
-            if (line.file().tryUpdate() != 0) return Result::fileError("Saving GLPExp");
+            if (Result saved = line.file().updated("Saving GLPExp"); saved.failed()) return saved;
         }
         return {};
     });

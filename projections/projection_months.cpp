@@ -22,9 +22,9 @@ Result changeEveryMonth(uint32_t projection, const std::function<void(GLPMONTHRe
         LocalRecord<GLPMONTHRecord> row;
         for (const GLPMONTHRecord& read : readMonthRows(projection)) {
             row.rec.RECORDID = read.RECORDID;
-            if (row.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Saving GLPMonth");
+            if (Result found = row.file().fetched("KEYRECORDID", "Saving GLPMonth"); found.failed()) return found;
             change(row.rec);
-            if (row.file().tryUpdate() != 0) return Result::fileError("Saving GLPMonth");
+            if (Result saved = row.file().updated("Saving GLPMonth"); saved.failed()) return saved;
         }
         return {};
     });
@@ -59,17 +59,17 @@ Result BuildMonths(uint32_t projection, Date startMonth, Date& start) {
         LocalRecord<GLPMONTHRecord> row;
         for (const GLPMONTHRecord& read : readMonthRows(projection)) {
             row.rec.RECORDID = read.RECORDID;
-            if (row.file().tryFetch("KEYRECORDID") != 0) return Result::fileError("Saving GLPMonth");
+            if (Result found = row.file().fetched("KEYRECORDID", "Saving GLPMonth"); found.failed()) return found;
             auto it = window.find(row.rec.Date);
             if (it == window.end()) {
-                if (row.file().tryDeleteRecord() != 0) return Result::fileError("Deleting GLPMonth");
+                if (Result removed = row.file().deleted("Deleting GLPMonth"); removed.failed()) return removed;
                 continue;
             }
             const int number = it->second;
             window.erase(it);  // a second row of one month is deleted as outside the window
             if (row.rec.Month == number) continue;
             row.rec.Month = static_cast<uint16_t>(number);
-            if (row.file().tryUpdate() != 0) return Result::fileError("Saving GLPMonth");
+            if (Result saved = row.file().updated("Saving GLPMonth"); saved.failed()) return saved;
         }
         for (const auto& [date, number] : window) {
             row.file().clearBuffer();
@@ -78,7 +78,7 @@ Result BuildMonths(uint32_t projection, Date startMonth, Date& start) {
             row.rec.Month = static_cast<uint16_t>(number);
             row.rec.DESCRIPTION = MonthDescription(date);
             row.rec.PERCENT30 = 100;
-            if (row.file().tryInsert() != 0) return Result::fileError("Inserting GLPMonth");
+            if (Result added = row.file().inserted("Inserting GLPMonth"); added.failed()) return added;
         }
         return {};
     });

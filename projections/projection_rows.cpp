@@ -18,8 +18,8 @@ Result removeRowsOf(uint32_t projection, std::string_view step) {
     LocalRecord<R> row;
     for (const R& read : projectionRowsOf<R>(projection)) {
         row.rec.RECORDID = read.RECORDID;
-        if (row.file().tryFetch("KEYRECORDID") != 0) return Result::fileError(step);
-        if (row.file().tryDeleteRecord() != 0) return Result::fileError(step);
+        if (Result found = row.file().fetched("KEYRECORDID", step); found.failed()) return found;
+        if (Result removed = row.file().deleted(step); removed.failed()) return removed;
     }
     return {};
 }
@@ -29,7 +29,7 @@ Result addRows(const std::vector<R>& rows, std::string_view step) {
     LocalRecord<R> row;
     for (const R& kept : rows) {
         row.rec = kept;
-        if (row.file().tryInsert() != 0) return Result::fileError(step);
+        if (Result added = row.file().inserted(step); added.failed()) return added;
     }
     return {};
 }
@@ -60,9 +60,9 @@ Result restoreHeader(uint32_t projection, const std::optional<GLLIMITSRecord>& k
     LocalRecord<GLLIMITSRecord> header;
     header.rec.LimitID = projection;
     const bool onFile = header.file().tryFetch("KEYLIMITID") == 0;
-    if (!kept) return onFile ? Result::ofWrite(header.file().tryDeleteRecord(), "Deleting GLLimits") : Result{};
+    if (!kept) return onFile ? header.file().deleted("Deleting GLLimits") : Result{};
     header.rec = *kept;
-    return Result::ofWrite(onFile ? header.file().tryUpdate() : header.file().tryInsert(), "Saving GLLimits");
+    return onFile ? header.file().updated("Saving GLLimits") : header.file().inserted("Saving GLLimits");
 }
 
 ProjectionRows readProjectionRows(uint32_t projection) {

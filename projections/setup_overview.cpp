@@ -66,8 +66,8 @@ public:
     int TakeAccepted() override {
         if (window().field() == window().id("?OK")) {
             Update();
-            if (setup_.file().tryUpdate() != 0) {
-                Result::fileError("Saving Systems").report(kCaption);
+            if (Result saved = setup_.file().updated("Saving Systems"); saved.failed()) {
+                saved.report(kCaption);
                 return Level::DealtWith;
             }
             SetResponse(RequestCompleted);

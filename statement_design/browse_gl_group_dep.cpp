@@ -300,7 +300,7 @@ private:
                 g.rec.GROUPID = item.GROUPID;
                 if (g.file().tryFetch("KEYGROUPID") != 0) continue;
                 g.rec.TYPE = std::string(letterOf(LineItemKind::Consolidation));
-                if (g.file().tryUpdate() != 0) return Result::fileError("Saving GLGroup");
+                if (Result saved = g.file().updated("Saving GLGroup"); saved.failed()) return saved;
             }
             return Result{};
         });

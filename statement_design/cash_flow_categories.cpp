@@ -76,7 +76,7 @@ Result classifyLineItems(const std::array<uint32_t, 9>& ids) {
         g.rec.GROUPID = item.GROUPID;
         if (g.file().tryFetch("KEYGROUPID") != 0) continue;
         g.rec.CashFlowID = category;
-        if (g.file().tryUpdate() != 0) return Result::fileError("Saving GLGroup");
+        if (Result saved = g.file().updated("Saving GLGroup"); saved.failed()) return saved;
     }
     return {};
 }
@@ -124,7 +124,7 @@ Result seedCashFlowCategories() {
             r.rec.SORTID = sortDecimal(kDefaults[i].sort);
             r.rec.CATEGORY = letterOf(kDefaults[i].activity);
             r.rec.Description = kDefaults[i].description;
-            if (r.file().tryInsert() != 0) return Result::fileError("Inserting GLCFlow");
+            if (Result added = r.file().inserted("Inserting GLCFlow"); added.failed()) return added;
             ids[i] = r.rec.RECORDID;
         }
         return classifyLineItems(ids);
@@ -170,7 +170,7 @@ Result writeCashFlowOrder(const std::vector<CashFlowRow>& rows) {
             if (r.file().tryFetch("KEYRECORDID") != 0) continue;
             r.rec.SORTID = sortDecimal(w->second->sort);
             r.rec.CATEGORY = letterOf(w->second->activity);
-            if (r.file().tryUpdate() != 0) return Result::fileError("Saving GLCFlow");
+            if (Result saved = r.file().updated("Saving GLCFlow"); saved.failed()) return saved;
         }
         return Result{};
     });

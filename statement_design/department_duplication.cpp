@@ -81,7 +81,7 @@ private:
         a.rec.TempBalance = Decimal(0);
         a.rec.GroupID = 0;
         if (sameText(source.DepartmentID.str(), d_.source)) a.rec.DepartmentID = d_.target;
-        if (a.file().tryInsert() != 0) return Result::fileError("Inserting GLMaster");
+        if (Result added = a.file().inserted("Inserting GLMaster"); added.failed()) return added;
         return addBalanceRowsForAccount(number, Decimal(0));
     }
 
@@ -118,7 +118,7 @@ private:
             g.rec.AccountNumber = withDepartment(source.AccountNumber.str(), d_.target, layout_);
         g.rec.Description = named(d_.itemPrefix, source.Description.str(), d_.itemSuffix);
         g.rec.DepartmentID = d_.target;
-        if (g.file().tryInsert() != 0) return Result::fileError("Inserting GLGroup");
+        if (Result added = g.file().inserted("Inserting GLGroup"); added.failed()) return added;
         copy = g.rec.GROUPID;
         return {};
     }

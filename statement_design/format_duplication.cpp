@@ -20,7 +20,7 @@ Result insertCopy(const GLGROUPRecord& source, uint16_t target, uint16_t& copy) 
     g.rec.GROUPID = 0;
     g.rec.SortID = 0;
     g.rec.StatementID = target;
-    if (g.file().tryInsert() != 0) return Result::fileError("Inserting GLGroup");
+    if (Result added = g.file().inserted("Inserting GLGroup"); added.failed()) return added;
     copy = g.rec.GROUPID;
     return {};
 }

@@ -183,7 +183,7 @@ Result giveMemberAccountsDepartment(uint16_t groupId, std::string_view departmen
         a.rec.AccountNumber = m.MemberAccount;
         if (a.file().tryFetch("KEYACCOUNT") != 0 || sameText(a.rec.DepartmentID.str(), department)) continue;
         a.rec.DepartmentID = std::string(department);
-        if (a.file().tryUpdate() != 0) return Result::fileError("Saving GLMaster");
+        if (Result saved = a.file().updated("Saving GLMaster"); saved.failed()) return saved;
     }
     return {};
 }

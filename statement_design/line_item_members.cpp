@@ -24,7 +24,7 @@ Result deleteByRecordId(uint32_t recordId, std::string_view step) {
     LocalRecord<R> r;
     r.rec.RECORDID = recordId;
     if (r.file().tryFetch("KEYRECORDID") != 0) return {};
-    return Result::ofWrite(r.file().tryDeleteRecord(), step);
+    return r.file().deleted(step);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ Result insertMember(uint16_t groupId, MemberKind kind, std::string_view account,
     m.rec.TYPE = letterOf(kind);
     m.rec.MemberAccount = std::string(account);
     m.rec.MEMBERGROUP = memberGroup;
-    return Result::ofWrite(m.file().tryInsert(), "Inserting GLGrpMem");
+    return m.file().inserted("Inserting GLGrpMem");
 }
 
 Result deleteMember(uint32_t recordId) { return deleteByRecordId<GLGRPMEMRecord>(recordId, "Deleting GLGrpMem"); }
@@ -68,7 +68,7 @@ Result insertConsolidationRow(uint16_t groupId, uint16_t memberGroup) {
     d.rec.GROUPID = groupId;
     d.rec.MemberType = letterOf(MemberKind::LineItem);
     d.rec.MemberGroup = memberGroup;
-    return Result::ofWrite(d.file().tryInsert(), "Inserting GLDepMem");
+    return d.file().inserted("Inserting GLDepMem");
 }
 
 Result deleteConsolidationRow(uint32_t recordId) {
@@ -102,7 +102,7 @@ Result deleteLineItem(uint16_t groupId) {
             LocalRecord<GLGROUPRecord> g;
             g.rec.GROUPID = groupId;
             if (g.file().tryFetch("KEYGROUPID") != 0) return Result{};
-            return Result::ofWrite(g.file().tryDeleteRecord(), "Deleting GLGroup");
+            return g.file().deleted("Deleting GLGroup");
         });
 }
 
@@ -111,7 +111,7 @@ Result linkAccountToLineItem(std::string_view account, uint16_t groupId) {
     a.rec.AccountNumber = std::string(account);
     if (a.file().tryFetch("KEYACCOUNT") != 0) return {};
     a.rec.GroupID = static_cast<int16_t>(groupId);
-    return Result::ofWrite(a.file().tryUpdate(), "Saving GLMaster");
+    return a.file().updated("Saving GLMaster");
 }
 
 }  // namespace qrv

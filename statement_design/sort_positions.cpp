@@ -93,9 +93,10 @@ private:
         const std::string file = std::is_same_v<R, GLGROUPRecord> ? "GLGroup" : "GLCGroup";
         LocalRecord<R> g;
         g.rec.GROUPID = item;
-        if (g.file().tryFetch("KEYGROUPID") != 0) return failedAt(position, Result::fileError("Getting " + file));
+        if (Result found = g.file().fetched("KEYGROUPID", "Getting " + file); found.failed())
+            return failedAt(position, found);
         g.rec.SortID = position;
-        if (g.file().tryUpdate() != 0) return failedAt(position, Result::fileError("Saving " + file));
+        if (Result saved = g.file().updated("Saving " + file); saved.failed()) return failedAt(position, saved);
         const uint16_t left = at_[item];
         holder_.erase(left);
         holder_[position] = item;

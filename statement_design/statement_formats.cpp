@@ -15,7 +15,7 @@ Result moveToFormat(uint16_t groupId, uint16_t format) {
     g.rec.GROUPID = groupId;
     if (g.file().tryFetch("KEYGROUPID") != 0) return {};
     g.rec.StatementID = format;
-    return Result::ofWrite(g.file().tryUpdate(), "Saving GLGroup");
+    return g.file().updated("Saving GLGroup");
 }
 
 }  // namespace
@@ -41,9 +41,9 @@ Result makeStandardFormatWhenMissing() {
     g.file().setRecordOrder();
     if (g.file().tryNext() != 0) return {};
     s.rec = GLSTMTRecord{};
-    if (s.file().tryPrimeAutoInc() != 0) return Result::fileError("Autoincrementing GLStmt");
+    if (Result numbered = s.file().primed("Autoincrementing GLStmt"); numbered.failed()) return numbered;
     s.rec.Description = kStandardFormatName;
-    if (s.file().tryInsert() != 0) return Result::fileError("Inserting GLStmt");
+    if (Result added = s.file().inserted("Inserting GLStmt"); added.failed()) return added;
     return {};
 }
 

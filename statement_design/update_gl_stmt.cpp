@@ -31,7 +31,7 @@ int deleteFormat(FileManager& formats) {
         return RequestCancelled;
     const Result deleted = UnitOfWork(formatFiles(), "Delete").run([&] {
         if (Result items = deleteFormatItems(GLS.StatementID); items.failed()) return items;
-        return Result::ofWrite(formats.tryDeleteRecord(), "Deleting GLStmt");
+        return formats.deleted("Deleting GLStmt");
     });
     return deleted.ok() ? RequestCompleted : RequestCancelled;
 }
@@ -46,7 +46,8 @@ void designFormat() {
 void withdrawNewFormat(FileManager& formats, uint16_t highestAtStart) {
     (void)UnitOfWork(formatFiles(), "Delete").run([&] {
         if (Result items = dropNewFormatItems(GLS.StatementID, highestAtStart); items.failed()) return items;
-        return Result::ofWrite(formats.cancelAutoInc(), "Autoincrementing GLStmt");
+        if (formats.cancelAutoInc() != 0) return formats.failure("Autoincrementing GLStmt");
+        return Result();
     });
 }
 

@@ -45,7 +45,7 @@ Result updateStatementGroups() {
             a.rec.AccountNumber = number;
             if (a.file().tryFetch("KEYACCOUNT") != 0) continue;  // removed meanwhile
             a.rec.GroupID = static_cast<int16_t>(group);
-            if (Result r = Result::ofWrite(a.file().tryUpdate(), "Writing GLMaster"); r.failed()) return r;
+            if (Result r = a.file().updated("Writing GLMaster"); r.failed()) return r;
         }
         return {};
     });

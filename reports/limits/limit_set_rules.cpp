@@ -13,8 +13,8 @@ Result deleteFavourites(std::string_view fileName, uint32_t limitId) {
     favourite.file().setRecordOrder();
     while (favourite.file().tryNext() == 0)
         if (favourite.rec.LimitID == static_cast<int32_t>(limitId) &&
-            sameTextNoCase(clip(favourite.rec.FileName.str()), fileName) && favourite.file().tryDeleteRecord() != 0)
-            return Result::fileError("Deleting MemLimit");
+            sameTextNoCase(clip(favourite.rec.FileName.str()), fileName))
+            if (Result removed = favourite.file().deleted("Deleting MemLimit"); removed.failed()) return removed;
     return {};
 }
 
@@ -37,12 +37,12 @@ Result deleteLimitSetRows(uint32_t limitId) {
             listed.rec.LimitID = id;
             listed.file().setAt("KEYSTRING");
             while (listed.file().tryNext() == 0 && listed.rec.FileName == kLimitsFileName && listed.rec.LimitID == id)
-                if (listed.file().tryDeleteRecord() != 0) return Result::fileError("Deleting LimList");
+                if (Result removed = listed.file().deleted("Deleting LimList"); removed.failed()) return removed;
             if (Result r = deleteFavourites(kLimitsFileName, limitId); r.failed()) return r;
             LocalRecord<GLLIMITSRecord> set;
             set.rec.LimitID = limitId;
             if (set.file().tryFetch("KEYLIMITID") != 0) return Result{};
-            return Result::ofWrite(set.file().tryDeleteRecord(), "Deleting GLLimits");
+            return set.file().deleted("Deleting GLLimits");
         });
 }
 
@@ -52,7 +52,7 @@ Result deleteAssetReportFormat(uint32_t limitId) {
         LocalRecord<EQLIMITSRecord> set;
         set.rec.LimitID = limitId;
         if (set.file().tryFetch("KEYLIMITID") != 0) return Result{};
-        return Result::ofWrite(set.file().tryDeleteRecord(), "Deleting EQLimits");
+        return set.file().deleted("Deleting EQLimits");
     });
 }
 
@@ -72,7 +72,7 @@ Result addFavourite(std::string_view fileName, uint32_t limitId, std::string_vie
     row.rec.FileName = fileName;
     row.rec.Description = description;
     row.rec.ReportTitle = title;
-    if (row.file().tryInsert() != 0) return Result::fileError("Inserting MemLimit");
+    if (Result added = row.file().inserted("Inserting MemLimit"); added.failed()) return added;
     added = true;
     return {};
 }

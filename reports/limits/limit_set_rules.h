@@ -79,7 +79,8 @@ Result duplicateLimitSet(uint32_t limitId, std::string_view user, uint32_t& copy
     copy.rec.USERID = user;
     copy.rec.MODIFYDATE = today();
     copy.rec.LOCKED = 0;
-    if (copy.file().tryInsert() != 0) return Result::fileError("Inserting " + std::string(limitFileName<R>()));
+    if (Result added = copy.file().inserted("Inserting " + std::string(limitFileName<R>())); added.failed())
+        return added;
     copyId = copy.rec.LimitID;
     return {};
 }

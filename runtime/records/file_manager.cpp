@@ -112,6 +112,10 @@ int FileManager::failException() {
 
 int FileManager::report(int message) { return errors().throwFile(message, error_); }
 
+Result FileManager::failure(std::string_view step) const {
+    return Result::failed(error_.text, std::string(step)).withCode(error_.code);
+}
+
 // ---- opening ----------------------------------------------------------------------------------
 
 bool FileManager::ensureOpen() {

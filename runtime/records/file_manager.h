@@ -16,6 +16,13 @@
 // error manager (its own, or the one in force): every failure except the end of the file on
 // next()/previous(); they return the error manager's level.
 //
+// A step that fails with the file's error answers a Result instead (result.h): fetched(), inserted(),
+// updated(), deleted() and primed() do the try...() call and answer done, or its error as the failure
+// of the step named (text and code), reporting nothing; after any other try...() call that failed,
+// failure(step) is that Result:
+//
+//     if (qrv::Result r = f.updated("Saving GLGroup"); r.failed()) return r;   // "... Saving GLGroup"
+//
 // Reading in sequence: set()/setAt()/setRecordOrder()/reset() choose an order and where it starts;
 // next()/previous() then read from the record last read. Reads continue from the key values and
 // row number of that record, so a loop may put or delete each record it reads. fetch() and the
@@ -39,6 +46,7 @@
 #include "runtime/records/record.h"
 #include "runtime/records/sqlite_fields.h"
 #include "runtime/records/transaction.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 
@@ -62,6 +70,8 @@ public:
     const FileError& error() const { return error_; }
     int errorCode() const { return error_.code; }
     const std::string& errorText() const { return error_.text; }
+    // After a try...() call that failed: its error as the failure of `step`.
+    Result failure(std::string_view step) const;
 
     // ---- opening: counted; every operation opens the file on first need ----
     int open();
@@ -76,6 +86,8 @@ public:
     int tryFetch(const KeyDesc& key);
     int fetch(std::string_view keyName) { return fetch(keyNamed(keyName)); }
     int tryFetch(std::string_view keyName) { return tryFetch(keyNamed(keyName)); }
+    Result fetched(const KeyDesc& key, std::string_view step) { return outcome(tryFetch(key), step); }
+    Result fetched(std::string_view keyName, std::string_view step) { return outcome(tryFetch(keyName), step); }
     // The record at a row number (position()).
     int tryFetchPosition(int64_t position);
 
@@ -99,10 +111,13 @@ public:
     // ---- writing ----
     int insert();  // adds the buffer; auto-numbered components still 0 are numbered first
     [[nodiscard]] int tryInsert();
+    Result inserted(std::string_view step) { return outcome(tryInsert(), step); }
     int update();  // puts the buffer over the current record
     [[nodiscard]] int tryUpdate();
+    Result updated(std::string_view step) { return outcome(tryUpdate(), step); }
     int deleteRecord();  // deletes the current record
     [[nodiscard]] int tryDeleteRecord();
+    Result deleted(std::string_view step) { return outcome(tryDeleteRecord(), step); }
     // Deletes the record at a row number (position()) without reading it; the current record stays
     // current unless it is that one.
     [[nodiscard]] int tryDeletePosition(int64_t position);
@@ -114,6 +129,7 @@ public:
     // and above every number a running process holds there (number_holds.h).
     int primeAutoInc();
     int tryPrimeAutoInc();
+    Result primed(std::string_view step) { return outcome(tryPrimeAutoInc(), step); }
     // Primes the buffer and holds its automatic numbers for this manager, without adding a record
     // (a file without an AutoNumber key holds nothing). insert() then adds the record with the held
     // numbers and gives the holds up; cancelAutoInc() gives them back unused.
@@ -140,6 +156,7 @@ private:
     int failDriver(const std::string& code, const std::string& text);
     int failException();
     int report(int message);
+    Result outcome(int status, std::string_view step) const { return status == 0 ? Result() : failure(step); }
     int read(bool backward);
     int readOne(struct sqlite3_stmt* stmt);
     int applyCurrent();

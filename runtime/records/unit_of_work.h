@@ -9,7 +9,7 @@
 //                                     "Delete")
 //                         .run([&]() -> qrv::Result {
 //                             if (qrv::Result lines = removeGroupLines(id); lines.failed()) return lines;
-//                             return qrv::Result::ofWrite(group.file().tryDeleteRecord(), "Deleting GLTransGroup");
+//                             return group.file().deleted("Deleting GLTransGroup");
 //                         });
 //     if (r.failed()) return;   // the user has been told; nothing of the unit was written
 //

@@ -1,7 +1,6 @@
 #include "runtime/values/result.h"
 
 #include "runtime/windows/display.h"
-#include "runtime/records/file_error.h"
 
 namespace qrv {
 
@@ -17,18 +16,6 @@ Result Result::told(std::string message, std::string step) {
     Result r = failed(std::move(message), std::move(step));
     r.told_ = true;
     return r;
-}
-
-Result Result::fileError(std::string_view step) {
-    const FileError& e = lastFileError();
-    Result r = failed(e.text, std::string(step));
-    r.code_ = e.code;
-    return r;
-}
-
-Result Result::ofWrite(int status, std::string_view step) {
-    if (status == 0) return {};
-    return fileError(step);
 }
 
 std::string Result::text() const {

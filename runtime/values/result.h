@@ -6,7 +6,7 @@
 //
 //     qrv::Result saveBatch(qrv::FileManager& batches) {
 //         if (GLB.BATCHID == 0) return qrv::Result::failed("No batch is selected.");
-//         return qrv::Result::ofWrite(batches.tryUpdate(), "Saving GLBatch");   // 0: done
+//         return batches.updated("Saving GLBatch");   // the record layer's error at the step
 //     }
 //
 //     if (qrv::Result r = saveBatch(f); r.failed()) {
@@ -32,10 +32,6 @@ public:
     static Result failed(std::string message, std::string step = {});
     // A failure the user has already been told about (the step showed its own message).
     static Result told(std::string message = {}, std::string step = {});
-    // The calling thread's last file error, as the failure of `step`.
-    static Result fileError(std::string_view step);
-    // A record-layer status: 0 is done, anything else the thread's last file error at `step`.
-    static Result ofWrite(int status, std::string_view step);
 
     bool ok() const { return !failed_; }
     bool failed() const { return failed_; }

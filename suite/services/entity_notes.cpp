@@ -29,7 +29,7 @@ Result deleteEntityNotes(std::string_view code, std::string_view key) {
     n.rec.ENTITYID = key;
     n.file().setAt("KEYENTITYID");
     while (n.file().tryNext() == 0 && belongsTo(n.rec, code, key))
-        if (n.file().tryDeleteRecord() != 0) return Result::fileError("Deleting Notes");
+        if (Result removed = n.file().deleted("Deleting Notes"); removed.failed()) return removed;
     return {};
 }
 
@@ -40,7 +40,7 @@ Result copyNotes(const std::vector<NOTESRecord>& notes, std::string_view toCode,
         n.rec.RECORDID = 0;
         n.rec.FILENAME = toCode;
         n.rec.ENTITYID = toKey;
-        if (n.file().tryInsert() != 0) return Result::fileError("Inserting Notes");
+        if (Result added = n.file().inserted("Inserting Notes"); added.failed()) return added;
     }
     return {};
 }
@@ -49,7 +49,7 @@ Result restoreNotes(const std::vector<NOTESRecord>& notes) {
     LocalRecord<NOTESRecord> n;
     for (const NOTESRecord& note : notes) {
         n.rec = note;
-        if (n.file().tryInsert() != 0) return Result::fileError("Inserting Notes");
+        if (Result added = n.file().inserted("Inserting Notes"); added.failed()) return added;
     }
     return {};
 }

@@ -40,7 +40,7 @@ Result removeEndedSignIns() {
         row.file().setRecordOrder();
         while (row.file().tryNext() == 0)
             if (!signInGoesOn(row.rec))
-                if (Result r = Result::ofWrite(row.file().tryDeleteRecord(), "Deleting NetUser"); r.failed()) return r;
+                if (Result r = row.file().deleted("Deleting NetUser"); r.failed()) return r;
         return {};
     });
 }

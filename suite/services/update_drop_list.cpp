@@ -102,9 +102,9 @@ private:
         return r.file().tryFetch("KEYLISTVALUE") == 0;
     }
 
-    void written(int status, const char* step, const std::string& shown) {
-        if (status != 0) {
-            Result::ofWrite(status, step).report(kTitle);
+    void written(Result write, const std::string& shown) {
+        if (write.failed()) {
+            write.report(kTitle);
             return;
         }
         changed_ = true;
@@ -117,7 +117,7 @@ private:
         LocalRecord<DROPLISTRecord> r;
         r.rec.ListName = listName_;
         r.rec.Value = *v;
-        written(r.file().tryInsert(), "Adding DropList", *v);
+        written(r.file().inserted("Adding DropList"), *v);
     }
 
     void change() {
@@ -130,7 +130,7 @@ private:
         r.rec.Value = old;
         if (r.file().tryFetch("KEYLISTVALUE") != 0) return showValues(*v);  // removed meanwhile
         r.rec.Value = *v;
-        written(r.file().tryUpdate(), "Saving DropList", *v);
+        written(r.file().updated("Saving DropList"), *v);
     }
 
     void remove() {
@@ -143,7 +143,7 @@ private:
         r.rec.Value = v;
         if (r.file().tryFetch("KEYLISTVALUE") != 0) return showValues({});
         value_ = "";
-        written(r.file().tryDeleteRecord(), "Deleting DropList", {});
+        written(r.file().deleted("Deleting DropList"), {});
     }
 
     std::string listName_;

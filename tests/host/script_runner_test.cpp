@@ -118,7 +118,7 @@ public:
             while (!stopped()) {
                 setup.file().setRecordOrder();
                 if (setup.file().tryNext() != 0) return Result::failed("no set-up record");
-                if (setup.file().tryUpdate() != 0) return Result::fileError("Saving Systems");
+                if (Result saved = setup.file().updated("Saving Systems"); saved.failed()) return saved;
             }
             return Result{};
         });

@@ -147,7 +147,7 @@ TEST_F(LedgerCommitCheckTest, AUnitWritingPostedLinesOrBalanceRowsApartFromTheLe
         l.rec.FiscalPeriod = 1;
         l.rec.CreditDebit = "D";
         l.rec.Amount = qrv::Decimal::fromString("1.00");
-        return qrv::Result::ofWrite(l.file().tryInsert(), "Adding GLTrans");
+        return l.file().inserted("Adding GLTrans");
     });
     ASSERT_TRUE(line.failed());
     EXPECT_EQ(line.title(), "Ledger Out of Balance");
@@ -159,9 +159,9 @@ TEST_F(LedgerCommitCheckTest, AUnitWritingPostedLinesOrBalanceRowsApartFromTheLe
         LocalRecord<qrv::GLBALRecord> b;
         b.rec.AccountNumber = "4000";
         b.rec.FiscalPeriod = 5;
-        if (b.file().tryFetch("KEYACCOUNTFP") != 0) return qrv::Result::fileError("Getting GLBal");
+        if (qrv::Result found = b.file().fetched("KEYACCOUNTFP", "Getting GLBal"); found.failed()) return found;
         b.rec.Balance = qrv::Decimal::fromString("3.00");
-        return qrv::Result::ofWrite(b.file().tryUpdate(), "Saving GLBal");
+        return b.file().updated("Saving GLBal");
     });
     ASSERT_TRUE(row.failed());
     EXPECT_NE(row.text().find("account 4000 period 5: the balance would change by 3.00, its lines by 0.00"),
@@ -177,7 +177,7 @@ TEST_F(LedgerCommitCheckTest, AUnitThatWouldBreakTheMultiCompanyDesignIsRefusedU
             LocalRecord<qrv::GLCCOMPRecord> c;
             c.rec.COMPANYID = "OPS";
             c.rec.StatementID = 10;  // no such multi-company format
-            return qrv::Result::ofWrite(c.file().tryInsert(), "Adding GLCComp");
+            return c.file().inserted("Adding GLCComp");
         });
     };
     const qrv::Result refused = addCompanyRow();
@@ -196,9 +196,9 @@ TEST_F(LedgerCommitCheckTest, AUnitThatWouldBreakTheMultiCompanyDesignIsRefusedU
     const qrv::Result beside = qrv::UnitOfWork({&qrv::GLCCOMPRecord::descriptor()}, "Save").attempt([] {
         LocalRecord<qrv::GLCCOMPRecord> c;
         c.rec.RECORDID = 1;
-        if (c.file().tryFetch("KEYRECORDID") != 0) return qrv::Result::fileError("Getting GLCComp");
+        if (qrv::Result found = c.file().fetched("KEYRECORDID", "Getting GLCComp"); found.failed()) return found;
         c.rec.COMPANYID = "OLDER";
-        return qrv::Result::ofWrite(c.file().tryUpdate(), "Saving GLCComp");
+        return c.file().updated("Saving GLCComp");
     });
     EXPECT_TRUE(beside.ok()) << beside.text();
     EXPECT_TRUE(addCompanyRow().failed());
@@ -215,14 +215,14 @@ TEST_F(LedgerCommitCheckTest, AUnitThatWouldBreakTheStatementDesignIsRefusedButA
         g.rec.GROUPID = id;
         g.rec.SortID = sort;
         g.rec.StatementID = 1;
-        return qrv::Result::ofWrite(g.file().tryInsert(), "Adding GLGroup");
+        return g.file().inserted("Adding GLGroup");
     };
     const auto addAccountMember = [](uint16_t item, const char* account) {
         LocalRecord<qrv::GLGRPMEMRecord> m;
         m.rec.GROUPID = item;
         m.rec.TYPE = "A";
         m.rec.MemberAccount = account;
-        return qrv::Result::ofWrite(m.file().tryInsert(), "Adding GLGrpMem");
+        return m.file().inserted("Adding GLGrpMem");
     };
 
     // The designer saves a new item's members before the item itself, each in a unit of its own.

@@ -473,6 +473,19 @@ TEST_F(FileManagerTest, AFileOpenedAfterTheDataFolderChangesUsesTheNewFolder) {
     f.close();
 }
 
+// Another station (thread) puts a new name over the item with `code`.
+void changeNameFromAnotherStation(const char* code) {
+    std::thread other([code] {
+        ItemRecord mine;
+        auto& g = qrv::access(mine);
+        mine.Code = code;
+        ASSERT_EQ(g.tryFetch("KEYCODE"), 0);
+        mine.Name = "theirs";
+        ASSERT_EQ(g.tryUpdate(), 0) << g.errorText();
+    });
+    other.join();
+}
+
 TEST_F(FileManagerTest, APutOfARecordChangedByAnotherStationIsRefused) {
     addSample();
     auto& r = item();
@@ -480,15 +493,7 @@ TEST_F(FileManagerTest, APutOfARecordChangedByAnotherStationIsRefused) {
     r.Code = "C1";
     ASSERT_EQ(f.tryFetch("KEYCODE"), 0);
     std::string folder = this->folder;
-    std::thread other([] {
-        ItemRecord mine;
-        auto& g = qrv::access(mine);
-        mine.Code = "C1";
-        ASSERT_EQ(g.tryFetch("KEYCODE"), 0);
-        mine.Name = "theirs";
-        ASSERT_EQ(g.tryUpdate(), 0) << g.errorText();
-    });
-    other.join();
+    changeNameFromAnotherStation("C1");
     r.Name = "mine";
     EXPECT_NE(f.tryUpdate(), 0);
     EXPECT_EQ(f.errorCode(), ChangedByAnotherStation);
@@ -497,6 +502,43 @@ TEST_F(FileManagerTest, APutOfARecordChangedByAnotherStationIsRefused) {
     EXPECT_EQ(r.Name, "theirs");
     r.Name = "mine";
     EXPECT_EQ(f.tryUpdate(), 0);
+}
+
+void expectFailure(const qrv::Result& r, int code, const std::string& text) {
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.code(), code);
+    EXPECT_EQ(r.text(), text);
+    EXPECT_FALSE(r.wasTold());
+}
+
+// A step's Result is done, or the file's error (its text and code) as the failure of the step named.
+TEST_F(FileManagerTest, AStepAnswersTheFileErrorAsTheFailureOfTheStepNamed) {
+    addSample();
+    auto& r = item();
+    auto& f = qrv::access(r);
+    r.Code = "ZZ";
+    expectFailure(f.fetched("KEYCODE", "Getting ITEMS"), RecordNotFound, "Record Not Found Getting ITEMS");
+    f.clearBuffer();
+    r.Code = "c1";
+    expectFailure(f.inserted("Inserting ITEMS"), DuplicateKey, "Creates Duplicate Key Inserting ITEMS");
+
+    r.Code = "C1";
+    ASSERT_TRUE(f.fetched("KEYCODE", "Getting ITEMS").ok());
+    changeNameFromAnotherStation("C1");
+    expectFailure(f.updated("Saving ITEMS"), ChangedByAnotherStation, "Record Changed By Another Station Saving ITEMS");
+
+    ASSERT_TRUE(f.fetched("KEYCODE", "Getting ITEMS").ok());
+    EXPECT_TRUE(f.updated("Saving ITEMS").ok());
+    EXPECT_TRUE(f.deleted("Deleting ITEMS").ok());
+    expectFailure(f.deleted("Deleting ITEMS"), RecordNotAvailable, "Record Not Available Deleting ITEMS");
+    f.clearBuffer();
+    r.Code = "G1";
+    EXPECT_TRUE(f.primed("Autoincrementing ITEMS").ok());
+    EXPECT_TRUE(f.inserted("Inserting ITEMS").ok());
+
+    f.setRecordOrder();  // a call without a Result form: failure() names its step
+    while (f.tryNext() == 0) {}
+    expectFailure(f.failure("Getting ITEMS"), RecordNotAvailable, "Record Not Available Getting ITEMS");
 }
 
 TEST_F(FileManagerTest, AChangeOfLetterCaseByAnotherStationCounts) {

@@ -31,10 +31,8 @@ Result addItems(std::initializer_list<const char*> codes) {
     for (const char* code : codes) {
         f.clearBuffer();
         r.Code = code;
-        if (f.tryInsert() != 0) {
-            done = Result::fileError("Inserting ITEMS");
-            break;
-        }
+        done = f.inserted("Inserting ITEMS");
+        if (done.failed()) break;
     }
     qrv::releaseAccess(&r);
     return done;
@@ -56,18 +54,6 @@ TEST(ResultTest, AFailureCarriesItsMessageStepAndCode) {
     EXPECT_TRUE(refused.failed());
     EXPECT_EQ(refused.text(), "No batch is selected.");
     EXPECT_EQ(refused.code(), 0);
-
-    qrv::FileError e;
-    e.code = qrv::FileErrorCode::ChangedByAnotherStation;
-    e.text = "Record Changed By Another Station";
-    qrv::setLastFileError(e);
-    const Result write = Result::ofWrite(qrv::FileErrorCode::ChangedByAnotherStation, "Saving GLBatch");
-    EXPECT_EQ(write.message(), "Record Changed By Another Station");
-    EXPECT_EQ(write.step(), "Saving GLBatch");
-    EXPECT_EQ(write.text(), "Record Changed By Another Station Saving GLBatch");
-    EXPECT_EQ(write.code(), qrv::FileErrorCode::ChangedByAnotherStation);
-    EXPECT_TRUE(Result::ofWrite(0, "Saving GLBatch").ok());
-    qrv::clearLastFileError();
 }
 
 TEST_F(UnitOfWorkTest, WritesThatAllSucceedAreKept) {
