@@ -46,7 +46,8 @@ class WatchedByName {
 public:
     const std::vector<size_t>& of(const char* table) {
         for (Slot& s : slots_)
-            if (s.table == table && s.installed == kinds().size() && s.name == table) return s.matches;
+            if (s.table == table && s.installed == kinds().size() && std::strcmp(s.name.c_str(), table) == 0)
+                return s.matches;
         Slot& s = slots_[next_++ % slots_.size()];
         s.table = table;
         s.installed = kinds().size();
@@ -136,9 +137,11 @@ void InsertedRows::handOver() const {
 void rowChanging(void* context, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64 oldRow,
                  sqlite3_int64 newRow) {
     if (!inTransaction() || std::strcmp(database, "main") != 0) return;
+    const std::vector<size_t>& matches = watchedByName.of(table);
+    if (matches.empty()) return;
     const std::vector<Watched>& all = watched();
     Database* const connection = static_cast<Database*>(context);
-    for (size_t i : watchedByName.of(table)) {
+    for (size_t i : matches) {
         const std::vector<std::vector<int>>& places = connection->watchedColumns().places;
         const std::vector<int>* columns = i < places.size() ? &places[i] : nullptr;
         if (!columns || columns->size() != all[i].spec->columns.size()) {
