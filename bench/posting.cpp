@@ -10,7 +10,13 @@
 // Aims: the engine's time at 4 times the set within 4.4 times its time at the set; within 1.2 times
 // raw SQLite at every size; the set's 200,000 lines in at most 2 seconds of processor time.
 //
-//     bench_posting MAKE_LEDGER_PY [FACTOR...]     (factors 1 2 4 when none are given)
+//     bench_posting [--engine-only] [--without-checks] MAKE_LEDGER_PY [FACTOR...]
+//
+// Factors 1 2 4 when none are given. --engine-only posts through the engine alone (no raw SQLite);
+// --without-checks posts with the checks at a unit's commit off (the connection hands no row
+// changes to them), to weigh what the checks cost: under callgrind, e.g.
+//
+//     valgrind --tool=callgrind --toggle-collect='qrv::postBatches*' bench_posting --engine-only MAKE_LEDGER_PY 1
 //
 // Build with -DCMAKE_BUILD_TYPE=Release.
 
@@ -24,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -321,7 +328,15 @@ double loadAverage() {
     return load[0];
 }
 
-SizeResult measureSize(const std::string& makeLedger, int factor, const fs::path& scratch) {
+struct Options {
+    bool engineOnly = false;
+    bool withoutChecks = false;
+    std::string makeLedger;
+    std::vector<int> factors;
+};
+
+SizeResult measureSize(const Options& options, int factor, const fs::path& scratch) {
+    const std::string& makeLedger = options.makeLedger;
     const fs::path data = scratch / ("data-" + std::to_string(factor));
     const std::string command = "python3 '" + makeLedger + "' '" + data.string() + "' --entries " +
                                 std::to_string(kDefaultEntries * factor) + " > /dev/null";
@@ -329,6 +344,8 @@ SizeResult measureSize(const std::string& makeLedger, int factor, const fs::path
     const fs::path company = scratch / ("company-" + std::to_string(factor));
     fs::create_directories(company);
     qrv::setDataFolder(company.string());
+    if (options.withoutChecks)
+        sqlite3_preupdate_hook(qrv::Database::forStore(qrv::Store::Company).handle(), nullptr, nullptr);
 
     const qrvbench::LoadedLedger ledger = qrvbench::loadLedger(data);
     const std::string wrong = qrvbench::balancesDisagreeing(ledger);
@@ -339,10 +356,12 @@ SizeResult measureSize(const std::string& makeLedger, int factor, const fs::path
     r.engine = {ledger.postingSeconds, ledger.postingProcessorSeconds, ledger.postingPeakKiB, ledger.postingGrowthKiB};
     // The cache the engine posts with, worked out from the posted database as the raw copy's is.
     const int64_t cache = qrv::pageCacheFor(qrv::Database::forStore(qrv::Store::Company));
-    r.raw = rawInsert(qrv::databasePath(qrv::Store::Company), (scratch / ("raw-" + std::to_string(factor))).string(),
-                      cache);
-    r.rawPosting = rawPost(qrv::databasePath(qrv::Store::Company),
-                           (scratch / ("raw-posting-" + std::to_string(factor))).string(), cache);
+    if (!options.engineOnly) {
+        r.raw = rawInsert(qrv::databasePath(qrv::Store::Company),
+                          (scratch / ("raw-" + std::to_string(factor))).string(), cache);
+        r.rawPosting = rawPost(qrv::databasePath(qrv::Store::Company),
+                               (scratch / ("raw-posting-" + std::to_string(factor))).string(), cache);
+    }
     r.load = loadAverage();
     std::printf("%dx: %d entries, %d lines, %d postings; set-up %.2f s, unposted batches %.2f s; cache %lld MiB\n",
                 factor, ledger.entries, ledger.lines, ledger.postings, ledger.setUpSeconds, ledger.batchSeconds,
@@ -358,23 +377,50 @@ void printLoad() {
     std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
 }
 
+// The options, then the script and the factors; nullopt when the script is missing.
+std::optional<Options> optionsOf(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--engine-only") options.engineOnly = true;
+        else if (arg == "--without-checks") options.withoutChecks = true;
+        else if (options.makeLedger.empty()) options.makeLedger = arg;
+        else options.factors.push_back(std::atoi(arg.c_str()));
+    }
+    if (options.makeLedger.empty()) return std::nullopt;
+    if (options.factors.empty()) options.factors = {1, 2, 4};
+    return options;
+}
+
+void printEngineOnly(const std::vector<SizeResult>& results) {
+    std::printf("\n%-6s %8s | %s\n", "size", "lines", "engine: s  processor s  peak MB | load");
+    for (const SizeResult& r : results)
+        std::printf("%4dx  %8d | %7.2f %9.2f %8.0f    | %5.1f\n", r.factor, r.lines, r.engine.elapsed,
+                    r.engine.processor, r.engine.peakKiB / 1024.0, r.load);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_posting MAKE_LEDGER_PY [FACTOR...]\n");
+    const std::optional<Options> options = optionsOf(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: bench_posting [--engine-only] [--without-checks] MAKE_LEDGER_PY [FACTOR...]\n");
         return 2;
     }
-    std::vector<int> factors;
-    for (int i = 2; i < argc; ++i) factors.push_back(std::atoi(argv[i]));
-    if (factors.empty()) factors = {1, 2, 4};
     std::string scratch = (fs::temp_directory_path() / "qrvbench-posting.XXXXXX").string();
     if (!::mkdtemp(scratch.data())) return 2;
     int rc = 0;
     try {
         printLoad();
+        if (options->withoutChecks) std::printf("the checks at a unit's commit are off\n");
         std::vector<SizeResult> results;
-        for (int factor : factors) results.push_back(measureSize(argv[1], factor, scratch));
+        for (int factor : options->factors) results.push_back(measureSize(*options, factor, scratch));
+        if (options->engineOnly) {
+            printEngineOnly(results);
+            printLoad();
+            fs::remove_all(scratch);
+            return 0;
+        }
         std::printf("\n%-6s %8s | %-28s | %-28s | %s\n", "size", "lines", "engine: s  processor s  peak MB",
                     "raw SQLite: s  processor s  peak MB", "ratio elapsed processor | growth from first | load");
         const SizeResult& first = results.front();

@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <exception>
 
 #include "runtime/records/database.h"
+#include "runtime/records/database_error.h"
 #include "runtime/records/record.h"
+#include "runtime/records/statement_cache.h"
 #include "runtime/records/transaction.h"
 
 namespace qrv {
@@ -43,7 +46,8 @@ class WatchedByName {
 public:
     const std::vector<size_t>& of(const char* table) {
         for (Slot& s : slots_)
-            if (s.table == table && s.installed == kinds().size() && s.name == table) return s.matches;
+            if (s.table == table && s.installed == kinds().size() && std::strcmp(s.name.c_str(), table) == 0)
+                return s.matches;
         Slot& s = slots_[next_++ % slots_.size()];
         s.table = table;
         s.installed = kinds().size();
@@ -67,22 +71,100 @@ private:
 };
 thread_local WatchedByName watchedByName;
 
-void rowChanging(void* context, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64,
-                 sqlite3_int64) {
+// The rows the open unit inserted into one watched table of one database, by row number, in runs
+// kept sorted; read as the unit leaves them just before it commits.
+class InsertedRows {
+public:
+    InsertedRows(Database* db, size_t watched) : db_(db), watched_(watched) {}
+    bool of(const Database* db, size_t watched) const { return db == db_ && watched == watched_; }
+    bool has(int64_t row) const {
+        const auto after = runAfter(row);
+        return after != runs_.begin() && row <= std::prev(after)->last;
+    }
+    // Rows mostly come in order, each after the row before.
+    void add(int64_t row) {
+        if (runs_.empty() || row > runs_.back().last + 1) {
+            runs_.push_back({row, row});
+        } else if (row == runs_.back().last + 1) {
+            ++runs_.back().last;
+        } else if (!has(row)) {
+            runs_.insert(runAfter(row), {row, row});
+        }
+    }
+    // Hands each row still there to the check's instance.
+    void handOver() const;
+
+private:
+    struct Run {
+        int64_t first;
+        int64_t last;
+    };
+    // The first run beginning after `row`.
+    std::vector<Run>::const_iterator runAfter(int64_t row) const {
+        return std::upper_bound(runs_.begin(), runs_.end(), row,
+                                [](int64_t r, const Run& run) { return r < run.first; });
+    }
+    Database* db_;
+    size_t watched_;
+    std::vector<Run> runs_;
+};
+thread_local std::vector<InsertedRows> insertedRows;
+
+InsertedRows& insertedInto(Database* db, size_t watched) {
+    for (InsertedRows& rows : insertedRows)
+        if (rows.of(db, watched)) return rows;
+    return insertedRows.emplace_back(db, watched);
+}
+
+void InsertedRows::handOver() const {
+    const Watched& w = watched()[watched_];
+    std::string sql = "SELECT ";
+    for (const std::string& column : w.spec->columns) sql += (sql.size() > 7 ? ",\"" : "\"") + column + "\"";
+    sql += " FROM \"" + w.spec->name + "\" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid";
+    const TakenStatement rows{db_->statement(sql)};
+    UnitCheck* check = openUnitCheck(w.kind);
+    const WatchedRow after(rows.st);
+    for (const Run& run : runs_) {
+        sqlite3_bind_int64(rows.st, 1, run.first);
+        sqlite3_bind_int64(rows.st, 2, run.last);
+        int rc;
+        while ((rc = sqlite3_step(rows.st)) == SQLITE_ROW) check->changed(w.table, nullptr, &after);
+        sqlite3_reset(rows.st);
+        if (rc != SQLITE_DONE) throw DatabaseError(rc, db_->lastMessage());
+    }
+}
+
+void rowChanging(void* context, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64 oldRow,
+                 sqlite3_int64 newRow) {
     if (!inTransaction() || std::strcmp(database, "main") != 0) return;
+    const std::vector<size_t>& matches = watchedByName.of(table);
+    if (matches.empty()) return;
     const std::vector<Watched>& all = watched();
-    for (size_t i : watchedByName.of(table)) {
-        const std::vector<std::vector<int>>& places = static_cast<Database*>(context)->watchedColumns().places;
+    Database* const connection = static_cast<Database*>(context);
+    for (size_t i : matches) {
+        const std::vector<std::vector<int>>& places = connection->watchedColumns().places;
         const std::vector<int>* columns = i < places.size() ? &places[i] : nullptr;
         if (!columns || columns->size() != all[i].spec->columns.size()) {
             unreadableChange = true;
             continue;
         }
         try {
+            // Of a row the unit inserted, before or after: the reading at commit hands it over.
+            bool readBefore = op != SQLITE_INSERT, readAfter = op != SQLITE_DELETE;
+            if (!columns->empty()) {
+                InsertedRows& inserted = insertedInto(connection, i);
+                readBefore = readBefore && !inserted.has(oldRow);
+                if (op == SQLITE_INSERT) {
+                    inserted.add(newRow);
+                    readAfter = false;
+                } else if (readAfter && inserted.has(newRow)) {
+                    readAfter = false;
+                }
+            }
+            if (!readBefore && !readAfter) continue;
             UnitCheck* check = openUnitCheck(all[i].kind);
             const WatchedRow before(db, columns->data(), true), after(db, columns->data(), false);
-            check->changed(all[i].table, op == SQLITE_INSERT ? nullptr : &before,
-                           op == SQLITE_DELETE ? nullptr : &after);
+            check->changed(all[i].table, readBefore ? &before : nullptr, readAfter ? &after : nullptr);
         } catch (...) { unreadableChange = true; }
     }
 }
@@ -114,11 +196,17 @@ sqlite3_value* WatchedRow::value(size_t column) const {
 }
 
 int64_t WatchedRow::integer(size_t column) const {
+    if (row_) return sqlite3_column_int64(row_, int(column));
     sqlite3_value* v = value(column);
     return v ? sqlite3_value_int64(v) : 0;
 }
 
 std::string_view WatchedRow::text(size_t column) const {
+    if (row_) {
+        const unsigned char* t = sqlite3_column_text(row_, int(column));
+        return t ? std::string_view(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(row_, int(column))))
+                 : std::string_view();
+    }
     sqlite3_value* v = value(column);
     const unsigned char* t = v ? sqlite3_value_text(v) : nullptr;
     return t ? std::string_view(reinterpret_cast<const char*>(t), size_t(sqlite3_value_bytes(v))) : std::string_view();
@@ -187,6 +275,9 @@ void unitNamesFiles(const std::vector<const RecordDesc*>& files) {
 }
 
 Result runUnitChecks() {
+    try {
+        for (const InsertedRows& rows : insertedRows) rows.handOver();
+    } catch (...) { unreadableChange = true; }
     if (unreadableChange)
         return Result::failed("A change to the ledger's files could not be checked, so it was not saved.")
             .withTitle("Change Refused");
@@ -204,6 +295,7 @@ Result runUnitChecks() {
 void endUnitChecks() {
     instances.clear();
     tablesNamed.clear();
+    insertedRows.clear();
     unreadableChange = false;
 }
 

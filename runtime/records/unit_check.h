@@ -6,10 +6,13 @@
 // A check watches some tables and some of their columns. Every change SQLite makes to a row of a
 // watched table while a unit of work is open on the thread (through the record layer or any SQL
 // of the program) is handed to the unit's own instance of the check, made at the first such
-// change, with the watched columns' values before and after. Just before the unit commits, each
-// instance answers whether it may: a failure refuses the commit, the unit is rolled back and its
-// result says why. A unit that touches no watched table pays nothing but the hand-over's test of
-// the table's name.
+// change, with the watched columns' values before and after. A row the unit inserted (when the
+// check watches some columns) is handed over once, as the unit leaves it, just before the commit,
+// and a row it inserted and then removed never: reading a row's columns in the hook has SQLite
+// unpack all of them, and a unit may insert hundreds of thousands of rows. Then each instance
+// answers whether the unit may commit: a failure refuses the commit, the unit is rolled back and
+// its result says why. A unit that touches no watched table pays nothing but the hand-over's test
+// of the table's name.
 //
 // Writes made outside a unit (a single record) are not checked.
 
@@ -22,6 +25,7 @@
 #include "runtime/values/result.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qrv {
 
@@ -31,15 +35,19 @@ class RecordDesc;
 // The watched columns of one side (before or after) of a changed row, in the order the check named them.
 class WatchedRow {
 public:
+    // A side of the row SQLite's pre-update hook is handing over; `columns` are the columns' places.
     WatchedRow(sqlite3* db, const int* columns, bool before) : db_(db), columns_(columns), before_(before) {}
+    // The row a query selecting the watched columns, in order, is on.
+    explicit WatchedRow(sqlite3_stmt* row) : row_(row) {}
     int64_t integer(size_t column) const;
     std::string_view text(size_t column) const;
 
 private:
     struct sqlite3_value* value(size_t column) const;
-    sqlite3* db_;
-    const int* columns_;
-    bool before_;
+    sqlite3* db_ = nullptr;
+    const int* columns_ = nullptr;
+    bool before_ = false;
+    sqlite3_stmt* row_ = nullptr;
 };
 
 class UnitCheck {

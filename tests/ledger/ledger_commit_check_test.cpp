@@ -80,6 +80,12 @@ const PostingFault kPostingFaults[] = {
      "CREATE TRIGGER fault AFTER INSERT ON GLTRANS WHEN NEW.AccountNumber = '6000' BEGIN "
      "DELETE FROM GLTRANS WHERE rowid = NEW.rowid; END",
      "posted entry 2 would change by debits of 0.00 and credits of 800.00"},
+    {"a posted line is replaced in its row by another",
+     "CREATE TRIGGER fault AFTER INSERT ON GLTRANS WHEN NEW.AccountNumber = '4000' BEGIN "
+     "DELETE FROM GLTRANS WHERE rowid = NEW.rowid; "
+     "INSERT INTO GLTRANS (qrv_row, GroupID, AccountNumber, FiscalPeriod, CreditDebit, Amount) VALUES "
+     "(NEW.rowid, NEW.GroupID, NEW.AccountNumber, NEW.FiscalPeriod, NEW.CreditDebit, NEW.Amount + 1); END",
+     "posted entry 1 would change by debits of 50.00 and credits of 50.01"},
     {"a posted line moves to another period",
      "CREATE TRIGGER fault AFTER INSERT ON GLTRANS WHEN NEW.AccountNumber = '4000' BEGIN "
      "UPDATE GLTRANS SET FiscalPeriod = 3 WHERE rowid = NEW.rowid; END",
