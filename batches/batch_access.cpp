@@ -57,10 +57,8 @@ bool proceedDespiteMark(const std::string& otherUser) {
 
 bool noneOpenInForms(const std::vector<GLTRANSGROUPRecord>& entries, std::string_view closeThenWhat) {
     std::vector<EntryOpenInForm> open;
-    try {
-        open = entriesOpenInForms(entries);
-    } catch (const DatabaseError& e) {
-        message(std::string(e.what()) + "|" + std::string(closeThenWhat), kEntryInUseTitle, Icon::Exclamation);
+    if (Result read = entriesOpenInForms(entries, open); read.failed()) {
+        message(read.message() + "|" + std::string(closeThenWhat), kEntryInUseTitle, Icon::Exclamation);
         return false;
     }
     if (open.empty()) return true;

@@ -13,26 +13,33 @@ namespace qrv {
 namespace {
 
 // Whether a running station has the entry open in a form (it opened it after its maker ended).
-bool openInARunningForm(uint16_t groupId) {
+Result openInARunningForm(uint16_t groupId, bool& openInForm) {
+    openInForm = false;
     LocalRecord<GLTRANSGROUPRecord> entry;
     entry.rec.GROUPID = groupId;
-    if (entry.file().tryFetch("KEYGROUPID") != 0) return false;
-    for (const EntryOpenInForm& open : entriesOpenInForms({entry.rec}))
-        if (!open.leftUnfinished) return true;
-    return false;
+    if (entry.file().tryFetch("KEYGROUPID") != 0) return {};
+    std::vector<EntryOpenInForm> open;
+    if (Result read = entriesOpenInForms({entry.rec}, open); read.failed()) return read;
+    for (const EntryOpenInForm& o : open) openInForm = openInForm || !o.leftUnfinished;
+    return {};
 }
 
 }  // namespace
 
 Result removeEntriesLeftUnfinished() {
     try {
-        if (entriesLeftUnfinished().empty()) return {};
+        std::vector<uint16_t> left;
+        if (Result read = entriesLeftUnfinished(left); read.failed() || left.empty()) return read;
         return UnitOfWork(
                    {&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor(), &NOTESRecord::descriptor()},
                    "Cancel")
             .attempt([]() -> Result {
-                for (uint16_t groupId : entriesLeftUnfinished()) {  // read again inside the unit
-                    if (openInARunningForm(groupId)) continue;
+                std::vector<uint16_t> left;
+                if (Result read = entriesLeftUnfinished(left); read.failed()) return read;  // again inside the unit
+                for (uint16_t groupId : left) {
+                    bool openInForm = false;
+                    if (Result read = openInARunningForm(groupId, openInForm); read.failed()) return read;
+                    if (openInForm) continue;
                     if (Result removed = removeEntry(groupId, false); removed.failed()) return removed;
                     if (Result forgotten = newEntryKept(groupId); forgotten.failed()) return forgotten;
                 }

@@ -256,6 +256,11 @@ void ReportRun::processSet(const GLLIMITSRecord* limitSet, const ReportSetOption
     progress_->setBusy(false);
 }
 
+void ReportRun::readFailed(Result failure) {
+    failure.report(spec_.pdfName);
+    nothingToPrintSaid_ = true;
+}
+
 void ReportRun::adjustLimits(const GLLIMITSRecord& adjusted) {
     limits_ = adjusted;
     limitLines_ = spec_.limitFooter ? footerLines() : std::vector<std::string>{};

@@ -44,6 +44,7 @@
 #include "frame/report_text_file.h"
 #include "runtime/reports/report.h"
 #include "runtime/reports/text_row_spool.h"
+#include "runtime/values/result.h"
 #include "suite/records/limits.h"
 
 namespace qrv {
@@ -124,6 +125,9 @@ public:
     void showProgress(size_t done, size_t of);
     // The report has told the user itself that it found nothing to print: the run says no more.
     void nothingToPrintSaid() { nothingToPrintSaid_ = true; }
+    // What the report prints could not be read: the failure is shown under the report's name, and
+    // the run says no more. The report prints nothing further of the set.
+    void readFailed(Result failure);
     // The caption of the progress window ("Gathering Information ...").
     void setCaption(const std::string& caption);
     const std::vector<std::string>& limitLines() const { return limitLines_; }

@@ -26,8 +26,8 @@ void ReportTextFile::addRow(const std::vector<std::string>& columns) {
 bool ReportTextFile::write() {
     written_ = false;
     if (!wanted()) return false;
-    if (const std::string refusal = refuseOutputFile(path_); !refusal.empty()) {
-        message(path_ + " " + refusal +
+    if (const std::optional<std::string> refusal = refuseOutputFile(path_)) {
+        message(path_ + " " + *refusal +
                     " and cannot be written.\nChoose a file outside the installation's data, "
                     "control and settings folders for this report's text file.",
                 kTextFileTitle, Icon::Exclamation);

@@ -93,8 +93,8 @@ private:
             window().select("?ExportFilename");
             return;
         }
-        if (const std::string refusal = refuseOutputFile(file); !refusal.empty()) {
-            message(file + " " + refusal +
+        if (const std::optional<std::string> refusal = refuseOutputFile(file)) {
+            message(file + " " + *refusal +
                         " and cannot be written.\nChoose a file outside the installation's data, "
                         "control and settings folders.",
                     kExportTitle, Icon::Exclamation);

@@ -1,7 +1,5 @@
 #include "ledger/balance_table.h"
 
-#include <stdexcept>
-
 #include "data/glmaster.h"
 #include "runtime/records/file_error.h"
 #include "runtime/records/local_record.h"
@@ -10,8 +8,8 @@
 
 namespace qrv {
 
-BalanceTable BalanceTable::read(PeriodSpan span) {
-    BalanceTable table;
+Result BalanceTable::read(PeriodSpan span, BalanceTable& table) {
+    table = BalanceTable();
     GLBALRecord row;
     View v(row);
     v.setOrder("KEYFISCALPERIOD");
@@ -25,8 +23,8 @@ BalanceTable BalanceTable::read(PeriodSpan span) {
         table.add(clip(row.AccountNumber.str()), row.FiscalPeriod,
                   {row.Balance.value(), row.RunningBalance.value(), row.Budget.value(), row.BudgetPercent});
     if (status != 0 && status != static_cast<int>(FileErrorCode::RecordNotAvailable))
-        throw std::runtime_error("The balances could not be read: " + v.error().text);
-    return table;
+        return Result::failed("The balances could not be read: " + v.error().text);
+    return {};
 }
 
 long long BalanceTable::rowsOnFile() {

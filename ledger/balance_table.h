@@ -3,7 +3,8 @@
 // pass: what the balance reports, the listings and the statements look balances up in. Amounts
 // are debit-positive; each row holds its period's net activity and the balance at its end.
 //
-//     const BalanceTable t = BalanceTable::read({.first = 3, .last = 5});
+//     BalanceTable t;
+//     if (Result read = BalanceTable::read({.first = 3, .last = 5}, t); read.failed()) return read;
 //     if (const PeriodBalance* b = t.row("1000", 5)) ... b->closing ...
 //     const RangeBalance r = t.range("1000", 3, 5);   // opening at the start of 3, closing at the end of 5
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "runtime/values/decimal.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 
@@ -44,9 +46,9 @@ struct PeriodSpan {
 
 class BalanceTable {
 public:
-    // The rows of the span's periods, of every account. Throws std::runtime_error when the rows
+    // The rows of the span's periods, of every account, into `table`; a failure when the rows
     // cannot be read.
-    static BalanceTable read(PeriodSpan span);
+    static Result read(PeriodSpan span, BalanceTable& table);
     // The balance rows on file.
     static long long rowsOnFile();
 

@@ -31,8 +31,9 @@ private:
 // unit of work), the note dropped in the unit that saves the entry or takes it away.
 Result noteNewEntry(uint16_t entry, const std::string& user);
 Result newEntryKept(uint16_t entry);
-// The new entries left half-typed by stations that have ended. Throws DatabaseError.
-std::vector<uint16_t> entriesLeftUnfinished();
+// The new entries left half-typed by stations that have ended, into `left`; a failure when the notes
+// cannot be read.
+Result entriesLeftUnfinished(std::vector<uint16_t>& left);
 
 struct EntryOpenInForm {
     GLTRANSGROUPRecord entry;
@@ -40,9 +41,9 @@ struct EntryOpenInForm {
     bool leftUnfinished = false;  // a new entry whose station ended before it was saved
 };
 
-// Those of `entries` open in a form now, or left half-typed by a station that ended. Throws
-// DatabaseError when the marks cannot be read.
-std::vector<EntryOpenInForm> entriesOpenInForms(const std::vector<GLTRANSGROUPRecord>& entries);
+// Those of `entries` open in a form now, or left half-typed by a station that ended, into `open`; a
+// failure when the marks cannot be read.
+Result entriesOpenInForms(const std::vector<GLTRANSGROUPRecord>& entries, std::vector<EntryOpenInForm>& open);
 
 // "Journal entry 5 of batch 1 is open in a form of user ADM." for each, one a line.
 std::string openInFormsText(const std::vector<EntryOpenInForm>& open);

@@ -1,15 +1,13 @@
 #include "ledger/posted_activity.h"
 
-#include <stdexcept>
-
 #include "data/gltrans.h"
 #include "runtime/values/text.h"
 #include "runtime/records/view.h"
 
 namespace qrv {
 
-PostedActivity PostedActivity::read(PeriodSpan span) {
-    PostedActivity activity;
+Result PostedActivity::read(PeriodSpan span, PostedActivity& activity) {
+    activity = PostedActivity();
     GLTRANSRecord line;
     View v(line);
     v.setOrder("KEYFISCALPERIOD");
@@ -19,11 +17,11 @@ PostedActivity PostedActivity::read(PeriodSpan span) {
     // The lines are summed per account and side in one pass: none is read into the buffers.
     std::vector<View::Totals> groups;
     if (v.totals({"GLT:AccountNumber", "GLT:CreditDebit"}, {"GLT:Amount"}, groups) != 0)
-        throw std::runtime_error("The posted lines could not be read: " + v.error().text);
+        return Result::failed("The posted lines could not be read: " + v.error().text);
     for (const View::Totals& g : groups)
         if (const auto side = kindOf<DebitCredit>(valueToString(g.keys[1])))
             activity.add(valueToString(g.keys[0]), *side, valueToDecimal(g.sums[0]));
-    return activity;
+    return {};
 }
 
 void PostedActivity::add(std::string_view account, DebitCredit side, const Decimal& amount) {

@@ -4,7 +4,8 @@
 // each period's net. Posted lines are always a debit or a credit; a line of neither side counts in
 // neither total.
 //
-//     const PostedActivity a = PostedActivity::read({.first = 3, .last = 5});
+//     PostedActivity a;
+//     if (Result read = PostedActivity::read({.first = 3, .last = 5}, a); read.failed()) return read;
 //     const DebitCreditTotals& d = a.of("1000");   // zeros for an account without lines
 
 #include <map>
@@ -15,13 +16,14 @@
 #include "ledger/debit_credit_totals.h"
 #include "ledger/kinds.h"
 #include "runtime/values/decimal.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 
 class PostedActivity {
 public:
-    // Throws std::runtime_error when the lines cannot be read.
-    static PostedActivity read(PeriodSpan span);
+    // The totals of the span's lines into `activity`; a failure when the lines cannot be read.
+    static Result read(PeriodSpan span, PostedActivity& activity);
 
     const DebitCreditTotals& of(std::string_view account) const;
     const std::map<std::string, DebitCreditTotals, std::less<>>& byAccount() const { return byAccount_; }

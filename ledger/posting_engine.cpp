@@ -202,7 +202,10 @@ private:
         std::vector<int64_t> rows;
         const std::vector<GLTRANSGROUPRecord> entries = entriesOfBatch(batchId, &rows);
         // Read inside the unit: a form that opens an entry marks it before it touches the entry.
-        if (const std::vector<EntryOpenInForm> open = entriesOpenInForms(entries); !open.empty())
+        std::vector<EntryOpenInForm> open;
+        if (Result read = entriesOpenInForms(entries, open); read.failed())
+            return refusal("Posting Failed", read.message() + ". Nothing was posted.");
+        if (!open.empty())
             return refusal(kEntryInUseTitle,
                            openInFormsText(open) + "|Close the form, then post again. Nothing was posted.");
         Result posted;

@@ -55,69 +55,72 @@ std::filesystem::path freshFolder(const std::filesystem::path& backupsFolder) {
     return folder;
 }
 
-// Runs a statement on a connection of its own; the first column of its first row, or why not.
-std::string firstValue(sqlite3* db, const char* sql, std::string& error) {
+// Runs a statement on a connection of its own: `value` is the first column of its first row.
+Result firstValue(sqlite3* db, const char* sql, std::string& value) {
     sqlite3_stmt* stmt = nullptr;
-    std::string value;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
-        return value;
-    }
+    value.clear();
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return Result::failed(sqlite3_errmsg(db));
+    Result read;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         if (const unsigned char* text = sqlite3_column_text(stmt, 0)) value = reinterpret_cast<const char*>(text);
     } else if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
+        read = Result::failed(sqlite3_errmsg(db));
     }
     sqlite3_finalize(stmt);
-    return value;
+    return read;
 }
 
 constexpr const char* kTableCountSql = "SELECT count(*) FROM sqlite_schema WHERE type = 'table'";
 
 // Copies the source into the target in one read transaction of the source, and counts the source's
 // tables in that same transaction: the copy and the count are one snapshot, whatever other
-// stations write or create meanwhile. Empty, or why not.
-std::string copySnapshot(sqlite3* source, sqlite3* target, std::string& tables) {
+// stations write or create meanwhile.
+Result copySnapshot(sqlite3* source, sqlite3* target, std::string& tables) {
     const bool ownTransaction = sqlite3_get_autocommit(source) != 0;
     if (ownTransaction && sqlite3_exec(source, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return sqlite3_errmsg(source);
-    std::string error;
-    tables = firstValue(source, kTableCountSql, error);  // the read transaction begins here
-    if (error.empty()) {
+        return Result::failed(sqlite3_errmsg(source));
+    Result copied = firstValue(source, kTableCountSql, tables);  // the read transaction begins here
+    if (copied.ok()) {
         sqlite3_backup* copy = sqlite3_backup_init(target, "main", source, "main");
         if (!copy) {
-            error = sqlite3_errmsg(target);
+            copied = Result::failed(sqlite3_errmsg(target));
         } else {
-            if (sqlite3_backup_step(copy, -1) != SQLITE_DONE) error = sqlite3_errmsg(target);
-            if (sqlite3_backup_finish(copy) != SQLITE_OK && error.empty()) error = sqlite3_errmsg(target);
+            if (sqlite3_backup_step(copy, -1) != SQLITE_DONE) copied = Result::failed(sqlite3_errmsg(target));
+            if (sqlite3_backup_finish(copy) != SQLITE_OK && copied.ok())
+                copied = Result::failed(sqlite3_errmsg(target));
         }
     }
     if (ownTransaction) sqlite3_exec(source, "COMMIT", nullptr, nullptr, nullptr);  // a read: nothing to keep
-    return error;
+    return copied;
+}
+
+// The copy passes SQLite's integrity check and holds `tables` tables.
+Result checkCopy(sqlite3* target, const std::string& tables) {
+    std::string value;
+    if (Result read = firstValue(target, "PRAGMA integrity_check", value); read.failed()) return read;
+    if (value != "ok") return Result::failed("the copy fails its check: " + value);
+    if (Result read = firstValue(target, kTableCountSql, value); read.failed()) return read;
+    if (value != tables) return Result::failed("the copy does not hold every table of the company");
+    return {};
 }
 
 // The copy is written to disk whole (SQLite syncs the file at the backup's commit), passes SQLite's
 // integrity check and holds as many tables as the company database held when it was copied.
-std::string copyCompanyDatabaseTo(const std::filesystem::path& file) {
+Result copyCompanyDatabaseTo(const std::filesystem::path& file) {
     sqlite3* target = nullptr;
     if (sqlite3_open(file.string().c_str(), &target) != SQLITE_OK) {
-        const std::string error = sqlite3_errmsg(target);
+        Result opened = Result::failed(sqlite3_errmsg(target));
         sqlite3_close(target);
-        return error;
+        return opened;
     }
     sqlite3* source = Database::forStore(Store::Company).handle();
     sqlite3_exec(target, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     std::string tables;
-    std::string error = copySnapshot(source, target, tables);
-    if (error.empty()) {
-        const std::string check = firstValue(target, "PRAGMA integrity_check", error);
-        if (error.empty() && check != "ok") error = "the copy fails its check: " + check;
-    }
-    if (error.empty() && firstValue(target, kTableCountSql, error) != tables && error.empty())
-        error = "the copy does not hold every table of the company";
+    Result copied = copySnapshot(source, target, tables);
+    if (copied.ok()) copied = checkCopy(target, tables);
     sqlite3_close(target);
-    return error;
+    return copied;
 }
 
 // The folder's entry itself reaches the disk, so that a rename made before a power failure stays.
@@ -162,17 +165,17 @@ Result prePostBackup(const std::filesystem::path& backupsFolder, int keep, std::
     const std::filesystem::path writing = named.string() + kWritingMark + std::to_string(::getpid());
     std::filesystem::create_directories(writing, ec);
     if (ec) return Result::failed("The backup folder " + writing.string() + " could not be made: " + ec.message());
-    std::string error;
+    Result copied;
     try {
-        error = copyCompanyDatabaseTo(writing / kCompanyDatabaseName);
-    } catch (const DatabaseError& e) { error = e.what(); }
-    if (error.empty()) {
+        copied = copyCompanyDatabaseTo(writing / kCompanyDatabaseName);
+    } catch (const DatabaseError& e) { copied = Result::failed(e.what()); }
+    if (copied.ok()) {
         std::filesystem::rename(writing, named, ec);
-        if (ec) error = "the finished copy could not be named " + named.string() + ": " + ec.message();
+        if (ec) copied = Result::failed("the finished copy could not be named " + named.string() + ": " + ec.message());
     }
-    if (!error.empty()) {
+    if (copied.failed()) {
         std::filesystem::remove_all(writing, ec);
-        return Result::failed("The company could not be backed up: " + error);
+        return Result::failed("The company could not be backed up: " + copied.message());
     }
     syncFolder(backupsFolder);
     folder = named;

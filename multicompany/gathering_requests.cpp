@@ -65,7 +65,7 @@ bool servesPrint(const Gathering* g, const StatementOptions& o) {
            g->periods.toPeriod == o.fpTo && numbersOf(g->periods.further) == numbersOf(furtherPeriods(o));
 }
 
-std::string gatheringRefusal(const Gathering* g, const StatementOptions& o) {
+std::optional<std::string> gatheringRefusal(const Gathering* g, const StatementOptions& o) {
     if (!g || !g->withBalances)
         return "The companies' information has not been gathered.|Press \"Gather Information\" before printing.";
     if (!servesPrint(g, o))
@@ -73,7 +73,7 @@ std::string gatheringRefusal(const Gathering* g, const StatementOptions& o) {
                "again before printing.";
     if (!g->unread.empty())
         return unreadCompaniesMessage(*g) + "|The consolidated statement is not printed without them.";
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace qrv

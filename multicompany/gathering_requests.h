@@ -6,6 +6,8 @@
 // year-to-date budget range where it prints them.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "multicompany/company_gathering.h"
 #include "statements/statement_options.h"
@@ -19,7 +21,7 @@ GatheringRequest printGathering(const GLLIMITSRecord& set);
 // Whether a gathering was made for the format and periods the print of `options` reads.
 bool servesPrint(const Gathering* gathering, const StatementOptions& options);
 // Why a gathering cannot serve the print of `options` ("The information gathered is for another
-// format or other periods..."); blank when it serves.
-std::string gatheringRefusal(const Gathering* gathering, const StatementOptions& options);
+// format or other periods..."); nothing when it serves.
+std::optional<std::string> gatheringRefusal(const Gathering* gathering, const StatementOptions& options);
 
 }  // namespace qrv

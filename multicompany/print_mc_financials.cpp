@@ -60,9 +60,9 @@ void PrintMCFinancials() {
     GLLIMITSRecord set;
     if (!id || !readLimitSet(*id, set)) return;
     std::shared_ptr<const Gathering> gathering = GatheringState::instance().awaitFinished();
-    if (const std::string refusal = gatheringRefusal(gathering.get(), multiCompanyStatementOptions(set));
-        !refusal.empty()) {
-        message(refusal, "Cannot Print", Icon::Exclamation);
+    if (const std::optional<std::string> refusal =
+            gatheringRefusal(gathering.get(), multiCompanyStatementOptions(set))) {
+        message(*refusal, "Cannot Print", Icon::Exclamation);
         globalResponse() = RequestCancelled;
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The members of line items: accounts and other line items (GLGRPMEM), and the line items a
-// consolidation item of "CON" gathers (GLDEPMEM). Each writer answers "" when the write was done,
-// else the failure: the file's error text followed by the step (" Inserting GLGrpMem" ...). Inside a
-// unit of work a failure marks the unit failed, so the caller's commit writes nothing.
+// consolidation item of "CON" gathers (GLDEPMEM). Each writer's failure carries the file's error and
+// the step ("Inserting GLGrpMem" ...). Inside a unit of work a failure marks the unit failed, so the
+// caller's commit writes nothing.
 
 #include <cstdint>
 #include <optional>

@@ -210,8 +210,8 @@ void StatementLimitParts::chooseExportFile(Window& w) const {
     d.keepFolder = true;
     const std::optional<std::string> chosen = Display::current().fileDialog(d);
     if (!chosen || chosen->empty()) return;
-    if (const std::string refusal = refuseOutputFile(*chosen); !refusal.empty()) {
-        message(refusal, "Export File Name", Icon::Exclamation);
+    if (const std::optional<std::string> refusal = refuseOutputFile(*chosen)) {
+        message(*refusal, "Export File Name", Icon::Exclamation);
         return;
     }
     GLL.Filename = *chosen;

@@ -58,7 +58,7 @@ void nudgeItem(DesignItem& it, int across, int down) {
     it.y = std::clamp(it.y + down, 0, kMaxMeasure);
 }
 
-std::string orderFault(const std::string& order, const DesignerDictionary& dictionary) {
+std::optional<std::string> orderFault(const std::string& order, const DesignerDictionary& dictionary) {
     size_t start = 0;
     while (start <= order.size()) {
         size_t end = order.find(',', start);
@@ -69,15 +69,16 @@ std::string orderFault(const std::string& order, const DesignerDictionary& dicti
             return "The order names \"" + name + "\", which this report does not offer.";
         start = end + 1;
     }
-    return {};
+    return std::nullopt;
 }
 
-std::string filterFault(const std::string& filter, const DesignerDictionary& dictionary) {
-    if (filter.empty() || filter[0] != '=') return {};
+std::optional<std::string> filterFault(const std::string& filter, const DesignerDictionary& dictionary) {
+    if (filter.empty() || filter[0] != '=') return std::nullopt;
     Bindings names;
     for (const DictionaryField& f : dictionary.fields()) names.bind(f.name, [] { return Value(std::string()); });
     const DesignerFilter worked = designerFilter(filter, names);
-    return worked.error ? *worked.error + ":|" + filter.substr(1) : std::string();
+    if (!worked.error) return std::nullopt;
+    return *worked.error + ":|" + filter.substr(1);
 }
 
 }  // namespace qrv

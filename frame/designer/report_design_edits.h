@@ -30,12 +30,12 @@ DesignPlace moveInList(ReportDefinition& d, DesignPlace p, int direction);
 void nudgeItem(DesignItem& it, int across, int down);
 
 // Why the report cannot be read in this order ("GLT:Amount, -GLT:RecordID"): a name the report does
-// not offer; empty when it can.
-std::string orderFault(const std::string& order, const DesignerDictionary& dictionary);
+// not offer; nothing when it can.
+std::optional<std::string> orderFault(const std::string& order, const DesignerDictionary& dictionary);
 
 // Why the filter cannot be used: for one that starts with "=", what the evaluator says of the
 // expression over the report's names (each standing for a blank value), with the expression after
-// ":|", as the printing says it; empty when it can.
-std::string filterFault(const std::string& filter, const DesignerDictionary& dictionary);
+// ":|", as the printing says it; nothing when it can.
+std::optional<std::string> filterFault(const std::string& filter, const DesignerDictionary& dictionary);
 
 }  // namespace qrv

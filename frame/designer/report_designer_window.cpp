@@ -454,19 +454,19 @@ private:
             });
         } else if (equate == "?Order") {
             change([&] {
-                const std::string fault = charCount(shown_.order) > kMaxExpression
-                                              ? "The order holds at most 1024 characters."
-                                              : orderFault(shown_.order, dictionary_);
-                if (!fault.empty()) return message(fault, kDesignerTitle, Icon::Exclamation), false;
+                const std::optional<std::string> fault = charCount(shown_.order) > kMaxExpression
+                                                             ? "The order holds at most 1024 characters."
+                                                             : orderFault(shown_.order, dictionary_);
+                if (fault) return message(*fault, kDesignerTitle, Icon::Exclamation), false;
                 d_.order = shown_.order;
                 return true;
             });
         } else if (equate == "?Filter") {
             change([&] {
-                const std::string fault = charCount(shown_.filter) > kMaxExpression
-                                              ? "The filter holds at most 1024 characters."
-                                              : filterFault(shown_.filter, dictionary_);
-                if (!fault.empty()) return message(fault, {}, Icon::Hand), false;
+                const std::optional<std::string> fault = charCount(shown_.filter) > kMaxExpression
+                                                             ? "The filter holds at most 1024 characters."
+                                                             : filterFault(shown_.filter, dictionary_);
+                if (fault) return message(*fault, {}, Icon::Hand), false;
                 d_.filter = shown_.filter;
                 return true;
             });

@@ -86,7 +86,7 @@ std::optional<nlohmann::json> FileDialogFolder::list(const std::string& relative
         std::string name = e.path().filename().string();
         if (atRoot && std::find(kInternalFolders.begin(), kInternalFolders.end(), name) != kInternalFolders.end())
             continue;
-        if (forSaving && !refuseOutputFile(e.path()).empty()) continue;
+        if (forSaving && refuseOutputFile(e.path())) continue;
         std::error_code typeError;
         if (e.is_directory(typeError)) {
             if (resolve((fs::path(relative) / name).string())) folders.push_back(name);  // no links out

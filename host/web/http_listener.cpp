@@ -393,7 +393,7 @@ bool HttpListener::listen(const std::string& address, uint16_t port) {
     return true;
 }
 
-std::string HttpListener::useTls(const std::string& certificateFile, const std::string& keyFile) {
+Result HttpListener::useTls(const std::string& certificateFile, const std::string& keyFile) {
     try {
         asio::ssl::context tls(asio::ssl::context::tls_server);
         tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
@@ -402,8 +402,8 @@ std::string HttpListener::useTls(const std::string& certificateFile, const std::
         tls.use_certificate_chain_file(certificateFile);
         tls.use_private_key_file(keyFile, asio::ssl::context::pem);
         impl_->tls.emplace(std::move(tls));
-    } catch (const std::exception& e) { return e.what(); }
-    return "";
+    } catch (const std::exception& e) { return Result::failed(e.what()); }
+    return {};
 }
 
 uint16_t HttpListener::port() const {

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "host/web/http_message.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 
@@ -79,8 +80,8 @@ public:
     HttpListener& operator=(const HttpListener&) = delete;
 
     // Before listen(): every connection speaks TLS (1.2 or later) with the certificate chain and
-    // private key of the PEM files. "" when they serve, else why not.
-    std::string useTls(const std::string& certificateFile, const std::string& keyFile);
+    // private key of the PEM files; a failure says why they do not serve.
+    Result useTls(const std::string& certificateFile, const std::string& keyFile);
     // Binds to address:port (port 0: any free one); false when it cannot.
     bool listen(const std::string& address, uint16_t port);
     uint16_t port() const;

@@ -372,10 +372,9 @@ int OfficeServer::serve() {
             return 1;
         }
         if (s.config.tls) {
-            if (std::string why = s.listener->useTls(s.config.tls->certificateFile, s.config.tls->keyFile);
-                !why.empty()) {
+            if (Result tls = s.listener->useTls(s.config.tls->certificateFile, s.config.tls->keyFile); tls.failed()) {
                 std::cerr << "The certificate or its key cannot be used (" << s.config.tls->certificateFile << ", "
-                          << s.config.tls->keyFile << "): " << why << "\n";
+                          << s.config.tls->keyFile << "): " << tls.message() << "\n";
                 return 1;
             }
         }

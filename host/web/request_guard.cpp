@@ -27,7 +27,7 @@ ServedAs servedSecurelyAs(const std::string& name, int port) {
     return as;
 }
 
-std::string refuseRequest(const RequestHeaders& r, const ServedAs& as) {
+std::optional<std::string> refuseRequest(const RequestHeaders& r, const ServedAs& as) {
     if (!isOwnHost(r.host, as)) return "the request names another server (" + r.host + ")";
     if (!r.origin.empty() && !isOwnOrigin(r.origin, as))
         return "the request comes from another site (" + r.origin + ")";
@@ -39,7 +39,7 @@ std::string refuseRequest(const RequestHeaders& r, const ServedAs& as) {
             return upload ? "a file brought in must be sent as application/octet-stream"
                           : "a request that changes something must send JSON";
     }
-    return "";
+    return std::nullopt;
 }
 
 }  // namespace qrv

@@ -7,6 +7,7 @@
 // from the browser's machine (POST /api/upload) comes as application/octet-stream, which a form of
 // another site cannot send either.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,10 @@ ServedAs servedLocally(int port);
 // To the office's network: the configured name over HTTPS (also without the port when it is 443).
 ServedAs servedSecurelyAs(const std::string& name, int port);
 
-// "" when the request may be answered, else why not (for the log; the browser gets 403).
-std::string refuseRequest(const RequestHeaders& r, const ServedAs& as);
-inline std::string refuseRequest(const RequestHeaders& r, int port) { return refuseRequest(r, servedLocally(port)); }
+// Why the request may not be answered (for the log; the browser gets 403); nothing when it may.
+std::optional<std::string> refuseRequest(const RequestHeaders& r, const ServedAs& as);
+inline std::optional<std::string> refuseRequest(const RequestHeaders& r, int port) {
+    return refuseRequest(r, servedLocally(port));
+}
 
 }  // namespace qrv

@@ -120,25 +120,17 @@ SessionUploads::SessionUploads(const fs::path& home, UploadLimits limits)
 
 SessionUploads::~SessionUploads() { clear(); }
 
-std::optional<SessionUploads::Stored> SessionUploads::store(std::string_view sentName, std::string_view bytes,
-                                                            std::string& refusal) {
+Result SessionUploads::store(std::string_view sentName, std::string_view bytes, Stored& stored) {
     const std::optional<std::string> name = safeUploadName(sentName);
-    if (!name) {
-        refusal = "That file name cannot be used: it is empty, names a folder or holds a NUL character.";
-        return std::nullopt;
-    }
-    if (bytes.size() > limits_.perFile) {
-        refusal = uploadTooLarge(limits_.perFile);
-        return std::nullopt;
-    }
+    if (!name)
+        return Result::failed("That file name cannot be used: it is empty, names a folder or holds a NUL character.");
+    if (bytes.size() > limits_.perFile) return Result::failed(uploadTooLarge(limits_.perFile));
     fs::path partial, kept;
     {
         std::lock_guard lk(mu_);
-        if (total_ + bytes.size() > limits_.perSession) {
-            refusal = "The files brought in during this session have reached their limit of " +
-                      megabytesText(limits_.perSession) + ". Sign out and in again to bring in more.";
-            return std::nullopt;
-        }
+        if (total_ + bytes.size() > limits_.perSession)
+            return Result::failed("The files brought in during this session have reached their limit of " +
+                                  megabytesText(limits_.perSession) + ". Sign out and in again to bring in more.");
         total_ += bytes.size();
         const std::string number = std::to_string(++next_);
         partial = folder_ / ("." + number + ".partial");
@@ -160,10 +152,10 @@ std::optional<SessionUploads::Stored> SessionUploads::store(std::string_view sen
         fs::remove_all(kept.parent_path(), ec);
         std::lock_guard lk(mu_);
         total_ -= bytes.size();
-        refusal = "The file could not be kept on the server (is its disk full?). Nothing was kept.";
-        return std::nullopt;
+        return Result::failed("The file could not be kept on the server (is its disk full?). Nothing was kept.");
     }
-    return Stored{kept, *name};
+    stored = {kept, *name};
+    return {};
 }
 
 void SessionUploads::clear() {

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/values/result.h"
+
 namespace qrv {
 
 inline constexpr size_t kMegabyte = 1024 * 1024;
@@ -71,8 +73,8 @@ public:
         std::filesystem::path path;
         std::string name;  // as kept (safeUploadName)
     };
-    // Keeps the bytes as a file of the session; nothing and why not (for the user) otherwise.
-    std::optional<Stored> store(std::string_view sentName, std::string_view bytes, std::string& refusal);
+    // Keeps the bytes as a file of the session, `stored`; a failure says why not (for the user).
+    Result store(std::string_view sentName, std::string_view bytes, Stored& stored);
     // Removes every file and the folder; the session's total starts again.
     void clear();
 

@@ -30,8 +30,8 @@ HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const st
                            std::string_view server, size_t uploadLimit) {
     HeadVerdict v;
     RequestHeaders h{head.method, head.host, head.origin, head.contentType, head.path};
-    if (std::string why = refuseRequest(h, as); !why.empty()) {
-        std::cerr << server << ": refused " << head.method << " " << head.path << ": " << why << "\n";
+    if (const std::optional<std::string> why = refuseRequest(h, as)) {
+        std::cerr << server << ": refused " << head.method << " " << head.path << ": " << *why << "\n";
         v.refusal = plainResponse(403, "Forbidden");
         addSafetyHeaders(*v.refusal);
         return v;

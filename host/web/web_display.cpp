@@ -319,12 +319,12 @@ void WebDisplay::forgetOfferedFiles() {
 
 // ---- files brought in from the browser's machine --------------------------------------------------
 
-// Why nothing may be brought in for the dialog or window now; "" when it may.
-std::string WebDisplay::uploadRefusal(long dialog, long window) const {
+// Why nothing may be brought in for the dialog or window now; nothing when it may.
+std::optional<std::string> WebDisplay::uploadRefusal(long dialog, long window) const {
     if (closingDown_) return "The program is closing down.";
     if (dialog) {
         for (const Dialog& d : dialogs_)
-            if (d.id == dialog && !d.answer && d.kind == "file" && !d.shown.value("save", false)) return "";
+            if (d.id == dialog && !d.answer && d.kind == "file" && !d.shown.value("save", false)) return std::nullopt;
         return "No file question of yours is open: the file was not taken.";
     }
     for (const OpenWindow& w : windows_) {
@@ -333,7 +333,7 @@ std::string WebDisplay::uploadRefusal(long dialog, long window) const {
         if (waitsForAnother(w)) return "That window waits for the window in front of it.";
         for (const Dialog& d : dialogs_)
             if (d.thread == w.thread && !d.answer) return "Answer the dialog first.";
-        return "";
+        return std::nullopt;
     }
     return "That window is not open.";
 }
@@ -347,27 +347,31 @@ WebDisplay::Uploaded WebDisplay::upload(long dialog, long window, const std::str
     {
         std::lock_guard lk(mu_);
         out.refusal = uploadRefusal(dialog, window);
-        if (!out.refusal.empty()) return out;
+        if (out.refusal) return out;
     }
     // Written without the lock: the display goes on meanwhile.
-    std::optional<SessionUploads::Stored> stored = uploads_.store(name, bytes, out.refusal);
-    if (!stored) return out;
+    SessionUploads::Stored stored;
+    if (Result kept = uploads_.store(name, bytes, stored); kept.failed()) {
+        out.refusal = kept.message();
+        return out;
+    }
     std::lock_guard lk(mu_);
-    if (std::string gone = uploadRefusal(dialog, window); !gone.empty()) {
+    if (std::optional<std::string> gone = uploadRefusal(dialog, window)) {
         std::error_code ec;
-        std::filesystem::remove_all(stored->path.parent_path(), ec);
-        out.refusal = gone;
+        std::filesystem::remove_all(stored.path.parent_path(), ec);
+        out.refusal = std::move(gone);
         return out;
     }
     out.id = nextId_++;
-    out.name = stored->name;
-    uploaded_.push_back({out.id, stored->path, dialog, window});
+    out.name = stored.name;
+    uploaded_.push_back({out.id, stored.path, dialog, window});
     return out;
 }
 
-// The paths of the files brought in for the dialog or window, named by their ids; "" when each is.
-std::string WebDisplay::uploadedPaths(const json& ids, long dialog, long window,
-                                      std::vector<std::string>& paths) const {
+// The paths of the files brought in for the dialog or window, named by their ids; why not, nothing
+// when each is.
+std::optional<std::string> WebDisplay::uploadedPaths(const json& ids, long dialog, long window,
+                                                     std::vector<std::string>& paths) const {
     if (!ids.is_array() || ids.empty()) return "No file was brought in.";
     for (const json& id : ids) {
         auto it = std::find_if(uploaded_.begin(), uploaded_.end(), [&](const Upload& u) {
@@ -376,7 +380,7 @@ std::string WebDisplay::uploadedPaths(const json& ids, long dialog, long window,
         if (it == uploaded_.end()) return "That file was not brought in for this question.";
         paths.push_back(it->path.string());
     }
-    return "";
+    return std::nullopt;
 }
 
 void WebDisplay::beep() {
@@ -438,7 +442,7 @@ size_t WebDisplay::openWindowCount() const {
     return windows_.size();
 }
 
-std::string WebDisplay::act(const json& act) {
+std::optional<std::string> WebDisplay::act(const json& act) {
     std::lock_guard lk(mu_);
     if (closingDown_) return "The program is closing down.";
     OpenWindow* w =
@@ -450,7 +454,7 @@ std::string WebDisplay::act(const json& act) {
     std::vector<Event> events;
     if (act.value("type", json()) == "drop") {  // files brought in for this window: their paths
         std::vector<std::string> paths;
-        if (std::string why = uploadedPaths(act.value("files", json()), 0, w->id, paths); !why.empty()) return why;
+        if (std::optional<std::string> why = uploadedPaths(act.value("files", json()), 0, w->id, paths)) return why;
         json withPaths = act;
         withPaths["files"] = paths;
         if (Result refused = eventsForAct(w->snapshot, withPaths, events); refused.failed()) return refused.text();
@@ -460,10 +464,10 @@ std::string WebDisplay::act(const json& act) {
     for (Event& e : events) w->window->queue().deliver(std::move(e));
     handling_.insert(w->thread);
     bump();
-    return "";
+    return std::nullopt;
 }
 
-std::string WebDisplay::checkAnswer(const Dialog& d, json& a) const {
+std::optional<std::string> WebDisplay::checkAnswer(const Dialog& d, json& a) const {
     if (!a.is_object()) return "The answer is not an object.";
     if (d.kind == "message" || d.kind == "popup") {
         int choice = a.value("choice", 0);
@@ -474,13 +478,13 @@ std::string WebDisplay::checkAnswer(const Dialog& d, json& a) const {
         a = json{{"choice", choice}};
     } else if (d.kind == "file" && a.contains("uploads")) {
         std::vector<std::string> paths;
-        if (std::string why = uploadedPaths(a["uploads"], d.id, 0, paths); !why.empty()) return why;
+        if (std::optional<std::string> why = uploadedPaths(a["uploads"], d.id, 0, paths)) return why;
         if (paths.size() > 1 && !d.shown.value("multiple", false)) return "Choose one file.";
         std::string joined;
         for (const std::string& p : paths) joined += (joined.empty() ? "" : "\n") + p;
         a = json{{"path", joined}};
     } else if (d.kind == "file" || d.kind == "folder") {
-        if (!a.contains("path")) return "";
+        if (!a.contains("path")) return std::nullopt;
         if (!a["path"].is_string()) return "The path is not a text.";
         std::optional<std::filesystem::path> full = files_.resolve(a["path"].get<std::string>());
         if (!full) return "Choose a file inside the installation's folder.";
@@ -489,12 +493,12 @@ std::string WebDisplay::checkAnswer(const Dialog& d, json& a) const {
         const bool saving = d.kind == "file" && d.shown.value("save", false);
         if (d.kind == "file" && !saving && !std::filesystem::is_regular_file(*full, ec))
             return "That file does not exist.";
-        if (saving && !refuseOutputFile(*full).empty())
+        if (saving && refuseOutputFile(*full))
             return "That file is one of the ledger's own. Choose a file outside its data, control and settings "
                    "folders.";
         a = json{{"path", full->string()}};
     } else if (d.kind == "calendar") {
-        if (!a.contains("date")) return "";
+        if (!a.contains("date")) return std::nullopt;
         if (!a["date"].is_string() || !dateFromIso(a["date"].get<std::string>())) return "That is not a date.";
         a = json{{"date", a["date"]}};
     } else if (d.kind == "printer") {
@@ -509,23 +513,23 @@ std::string WebDisplay::checkAnswer(const Dialog& d, json& a) const {
         if (copies < 0 || copies > 999) return "Copies must be from 1 to 999.";
         a = json{{"print", a.value("print", false)}, {"pressed", pressed}, {"copies", copies}};
     }
-    return "";
+    return std::nullopt;
 }
 
-std::string WebDisplay::answer(long dialogId, const json& given) {
+std::optional<std::string> WebDisplay::answer(long dialogId, const json& given) {
     std::lock_guard lk(mu_);
     for (Dialog& d : dialogs_) {
         if (d.id != dialogId || d.answer) continue;
         json a = given;
-        std::string refusal;
+        std::optional<std::string> refusal;
         try {
             refusal = checkAnswer(d, a);
         } catch (const json::exception&) { refusal = "The answer cannot be read."; }
-        if (!refusal.empty()) return refusal;
+        if (refusal) return refusal;
         d.answer = std::move(a);
         handling_.insert(d.thread);
         bump();
-        return "";
+        return std::nullopt;
     }
     return "That dialog is not showing.";
 }

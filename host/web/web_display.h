@@ -19,7 +19,7 @@
 //                        (session_uploads.h); the dialog's answer {"uploads": [id...]} or the act
 //                        {"type": "drop", "files": [id...]} hands its path to the procedure
 //     waitForChange(v)   blocks until the version passes v (a long poll)
-//     act(json)          {"window", "type", "control", ...}: "" when taken, else why not
+//     act(json)          {"window", "type", "control", ...}: why not, nothing when taken
 //     answer(id, json)   answers a dialog
 //     closeDown()        closes every window down (CloseDown) and cancels dialogs
 //     abort()            ends whatever still waits with SessionAborted
@@ -91,10 +91,10 @@ public:
     long waitForChange(long since, std::chrono::milliseconds limit) const;
     // Ends every wait of waitForChange at once, now and from now on (the server is stopping).
     void releaseWaiters();
-    // An act of the user on a window; answers "" when it was posted, else why a user could not do it.
-    std::string act(const nlohmann::json& act);
-    // Answers a dialog; "" when taken, else why not.
-    std::string answer(long dialogId, const nlohmann::json& answer);
+    // An act of the user on a window; why a user could not do it, nothing when it was posted.
+    std::optional<std::string> act(const nlohmann::json& act);
+    // Answers a dialog; why not, nothing when taken.
+    std::optional<std::string> answer(long dialogId, const nlohmann::json& answer);
     // A folder's entries for a file or folder dialog that shows (folder relative to the root).
     std::optional<nlohmann::json> listFolder(long dialogId, const std::string& folder) const;
     // The picture file an image control of an open window shows (its snapshot's "pictureFile");
@@ -116,7 +116,7 @@ public:
     // A file brought in from the browser's machine for the open file dialog `dialog` (one that
     // opens a file) or for the window `window` that takes dropped files (the other 0).
     struct Uploaded {
-        std::string refusal;  // why not, for the user; "" when kept
+        std::optional<std::string> refusal;  // why not, for the user; nothing when kept
         long id = 0;  // what the dialog's answer or the drop names it by
         std::string name;  // as kept
     };
@@ -156,10 +156,10 @@ private:
     bool waitsForAnother(const OpenWindow& w) const;
     void bump();
     void throwIfAborted() const;
-    std::string checkAnswer(const Dialog& d, nlohmann::json& answer) const;
-    std::string uploadRefusal(long dialog, long window) const;
-    std::string uploadedPaths(const nlohmann::json& ids, long dialog, long window,
-                              std::vector<std::string>& paths) const;
+    std::optional<std::string> checkAnswer(const Dialog& d, nlohmann::json& answer) const;
+    std::optional<std::string> uploadRefusal(long dialog, long window) const;
+    std::optional<std::string> uploadedPaths(const nlohmann::json& ids, long dialog, long window,
+                                             std::vector<std::string>& paths) const;
 
     FileDialogFolder files_;
     mutable std::mutex mu_;

@@ -25,8 +25,8 @@ constexpr auto kFailedSignInAnswer = std::chrono::milliseconds(500);  // slows g
 constexpr size_t kLongestField = 256;  // user ids, passwords, company ids, procedure names
 
 // An act or a dialog's answer, taken unless the display gave a reason why not.
-HttpResponse taken(const std::string& why, long version) {
-    return why.empty() ? ok(version) : refusal(why, 200, version);
+HttpResponse taken(const std::optional<std::string>& why, long version) {
+    return why ? refusal(*why, 200, version) : ok(version);
 }
 
 void send(const HttpReply& reply, HttpResponse r) {
@@ -198,7 +198,7 @@ HttpResponse WebRoutes::startProcedure(const HttpRequest& r) {
     try {
         context_.startProcedure(name, &display_);
     } catch (const std::exception& e) { return refusal(e.what()); }
-    return taken("", display_.version());
+    return ok(display_.version());
 }
 
 HttpResponse WebRoutes::startFavourite(const json& favourite) {
@@ -208,21 +208,19 @@ HttpResponse WebRoutes::startFavourite(const json& favourite) {
         if (!context_.startFavourite || !context_.startFavourite(favourite.get<uint16_t>(), &display_))
             return refusal("That report is no longer one of your favorites.");
     } catch (const std::exception& e) { return refusal(e.what()); }
-    return taken("", display_.version());
+    return ok(display_.version());
 }
 
 HttpResponse WebRoutes::act(const HttpRequest& r) {
     std::optional<json> body = bodyOf(r);
     if (!body) return refusal("The request cannot be read.", 400);
-    std::string why = display_.act(*body);
-    return taken(why, display_.version());
+    return taken(display_.act(*body), display_.version());
 }
 
 HttpResponse WebRoutes::answer(const HttpRequest& r) {
     std::optional<json> body = bodyOf(r);
     if (!body || !(*body)["dialog"].is_number_integer()) return refusal("The request cannot be read.", 400);
-    std::string why = display_.answer((*body)["dialog"].get<long>(), *body);
-    return taken(why, display_.version());
+    return taken(display_.answer((*body)["dialog"].get<long>(), *body), display_.version());
 }
 
 HttpResponse WebRoutes::files(const HttpRequest& r) {
@@ -253,7 +251,7 @@ HttpResponse WebRoutes::download(const HttpRequest& r) {
 HttpResponse WebRoutes::upload(const HttpRequest& r) {
     const long dialog = numberParam(r, "dialog").value_or(0), window = numberParam(r, "window").value_or(0);
     WebDisplay::Uploaded kept = display_.upload(dialog, window, r.param("name"), r.body);
-    if (!kept.refusal.empty()) return refusal(kept.refusal, 200, display_.version());
+    if (kept.refusal) return refusal(*kept.refusal, 200, display_.version());
     return jsonResponse(json{{"ok", true}, {"upload", kept.id}, {"name", kept.name}});
 }
 

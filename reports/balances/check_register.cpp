@@ -171,7 +171,7 @@ public:
         if (footer_.size() > kListingLimitLines) footer_.resize(kListingLimitLines);
         setListingLimitLines(r, footer_);
 
-        balance_ = beginningBalance(set);
+        if (Result read = beginningBalance(set, balance_); read.failed()) return run.readFailed(read);
         run.printBarred("BEGINNINGBALANCE", "\t\t\t\t\t\tBeginning Balance:\t" + exportAmount(balance_));
         std::vector<LedgerLineRow> rows;
         {
@@ -236,14 +236,15 @@ private:
 
     // The balance at the start of the set's first period; without a period range, at the start of
     // the account's first period on file (its beginning balance).
-    static Decimal beginningBalance(const GLLIMITSRecord& set) {
+    static Result beginningBalance(const GLLIMITSRecord& set, Decimal& balance) {
         const std::string account = clip(set.AccountFrom.str());
         const int from = set.SELECTEDFP ? static_cast<int>(set.FPFROM.value().toLong()) : 0;
-        const BalanceTable t = BalanceTable::read({.first = set.SELECTEDFP ? std::optional<int>(from) : std::nullopt,
-                                                   .last = set.SELECTEDFP ? std::optional<int>(from) : std::nullopt});
+        const std::optional<int> period = set.SELECTEDFP ? std::optional<int>(from) : std::nullopt;
+        BalanceTable t;
+        if (Result read = BalanceTable::read({.first = period, .last = period}, t); read.failed()) return read;
         const std::map<int, PeriodBalance>* rows = t.rowsOf(account);
-        if (!rows || rows->empty()) return {};
-        return rows->begin()->second.opening();
+        balance = rows && !rows->empty() ? rows->begin()->second.opening() : Decimal();
+        return {};
     }
 
     void printLine(ReportRun& run, const GLLIMITSRecord& set, const LedgerLineRow& row) {

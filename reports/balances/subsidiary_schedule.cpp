@@ -116,7 +116,9 @@ public:
         setListingLimitLines(run.report(), {footer_});
         run.setTitle(kTitle, "Account\t\tAccount Balance");
         run.exportRow("Number\tDescription\tMonth To-Date\tYear To-Date");
-        const BalanceTable balances = BalanceTable::read({.first = period_, .last = period_});
+        BalanceTable balances;
+        if (Result read = BalanceTable::read({.first = period_, .last = period_}, balances); read.failed())
+            return run.readFailed(read);
         const std::vector<MasterItem> items = masterItems(wantedStatementFormat(set.TYPES, readSetupRecord()));
         for (size_t i = 0; i < items.size(); ++i) {
             run.showProgress(i, items.size());

@@ -107,10 +107,12 @@ public:
         const TrialBalancePeriods periods = trialBalancePeriods(set, CURRENTFISCALPERIOD.load());
         if (periods.storeFrom) storeFromPeriod(set.LimitID, periods.from);
         run.setCaption("Calculating Totals");
+        Result gathered;
         {
             PleaseWaitNotice notice;
-            f_ = gatherTrialBalance(set, periods.from, periods.to, readSetupRecord());
+            gathered = gatherTrialBalance(set, periods.from, periods.to, readSetupRecord(), f_);
         }
+        if (gathered.failed()) return run.readFailed(gathered);
         limitString_ = f_.order == TrialBalanceOrder::Statement
                            ? "Print for Financial Statement: " + statementFormatDescription(f_.format)
                            : std::string();

@@ -57,30 +57,34 @@ struct Account {
 class Gathering {
 public:
     Gathering(const GLLIMITSRecord& set, int from, int to, const std::optional<SYSTEMSRecord>& company)
-        : set_(set),
-          from_(from),
-          to_(to),
-          company_(company),
-          selection_(set, company),
-          balances_(BalanceTable::read({.first = std::nullopt, .last = to})),
-          activity_(PostedActivity::read({.first = from, .last = to})) {
+        : set_(set), from_(from), to_(to), company_(company), selection_(set, company) {}
+
+    // The balance rows up to the last period, the posted lines of the periods and the accounts.
+    Result read() {
+        if (Result read = BalanceTable::read({.first = std::nullopt, .last = to_}, balances_); read.failed())
+            return read;
+        if (Result read = PostedActivity::read({.first = from_, .last = to_}, activity_); read.failed()) return read;
         LocalRecord<GLMASTERRecord> a;
         a.file().set("KEYACCOUNT");
         while (a.file().tryNext() == 0)
             accounts_.try_emplace(
                 clip(a.rec.AccountNumber.str()),
                 Account{clip(a.rec.Description.str()), a.rec.Active == 1, a.rec.BeginningBalance.value()});
+        return {};
     }
 
-    TrialBalanceFigures byAccount() {
+    Result byAccount(TrialBalanceFigures& figures) const {
         TrialBalanceFigures f = start(TrialBalanceOrder::Account);
-        for (const auto& [number, account] : accounts_)
-            if (std::optional<TrialBalanceLine> line = lineOf(number, account, 0, true))
-                f.lines.push_back(std::move(*line));
-        return finish(std::move(f));
+        for (const auto& [number, account] : accounts_) {
+            std::optional<TrialBalanceLine> line;
+            if (Result read = lineOf(number, account, 0, true, line); read.failed()) return read;
+            if (line) f.lines.push_back(std::move(*line));
+        }
+        figures = finish(std::move(f));
+        return {};
     }
 
-    TrialBalanceFigures byStatement() {
+    Result byStatement(TrialBalanceFigures& figures) const {
         TrialBalanceFigures f = start(TrialBalanceOrder::Statement);
         f.format = wantedStatementFormat(set_.TYPES, company_);
         const std::optional<std::string> department = selectedDepartment(set_, company_);
@@ -102,7 +106,8 @@ public:
                     existing->note = " in GLMaster File.  Account " + member + " has been duplicated.";
                     continue;
                 }
-                std::optional<TrialBalanceLine> line = lineOf(member, account->second, g.GROUPID, false);
+                std::optional<TrialBalanceLine> line;
+                if (Result read = lineOf(member, account->second, g.GROUPID, false, line); read.failed()) return read;
                 if (!line) continue;
                 lines.rowFor({g.GROUPID, member}, [&] { return std::move(*line); });
                 printed.insert(member);
@@ -114,11 +119,14 @@ public:
         std::map<uint16_t, size_t> groupPlace;
         for (size_t i = 0; i < f.groups.size(); ++i) groupPlace[f.groups[i].id] = i;
         sortRowsBy(f.lines, [&](const TrialBalanceLine& l) { return std::pair(groupPlace.at(l.group), l.account); });
-        for (const auto& [number, account] : accounts_)
-            if (!printed.contains(number))
-                if (std::optional<TrialBalanceLine> line = lineOf(number, account, 0, true))
-                    f.unassigned.push_back(std::move(*line));
-        return finish(std::move(f));
+        for (const auto& [number, account] : accounts_) {
+            if (printed.contains(number)) continue;
+            std::optional<TrialBalanceLine> line;
+            if (Result read = lineOf(number, account, 0, true, line); read.failed()) return read;
+            if (line) f.unassigned.push_back(std::move(*line));
+        }
+        figures = finish(std::move(f));
+        return {};
     }
 
 private:
@@ -149,13 +157,14 @@ private:
     }
 
     // The account's line, or none when the limits or "Skip Accounts with No Activity" leave it out.
-    std::optional<TrialBalanceLine> lineOf(const std::string& number, const Account& account, uint16_t group,
-                                           bool departmentApplies) const {
-        if (!selection_.choiceSelects(number)) return std::nullopt;
-        if (departmentApplies && !selection_.departmentSelects(number)) return std::nullopt;
-        if (selection_.skipsInactive() && !account.active) return std::nullopt;
+    Result lineOf(const std::string& number, const Account& account, uint16_t group, bool departmentApplies,
+                  std::optional<TrialBalanceLine>& line) const {
+        line.reset();
+        if (!selection_.choiceSelects(number)) return {};
+        if (departmentApplies && !selection_.departmentSelects(number)) return {};
+        if (selection_.skipsInactive() && !account.active) return {};
         const DebitCreditTotals& posted = activity_.of(number);
-        if (set_.SKIPZEROBALANCE && posted.none()) return std::nullopt;
+        if (set_.SKIPZEROBALANCE && posted.none()) return {};
         TrialBalanceLine l{.group = group, .account = number, .description = account.description};
         l.debits = posted.debits;
         l.credits = posted.credits;
@@ -163,17 +172,18 @@ private:
         if (const PeriodBalance* row = balances_.row(number, to_)) {
             l.ending = row->closing;
         } else {
-            l.ending = endingWithoutRow(number, account);
+            if (Result read = endingWithoutRow(number, account, l.ending); read.failed()) return read;
             l.note = "Record Not Found Reading GLBal File.  Account " + number +
                      " balance does not exist for Fiscal Period " + std::to_string(to_);
         }
         l.starting = l.ending - l.change;
-        return l;
+        line = std::move(l);
+        return {};
     }
 
     // The balance at the end of the last period of an account without its row: its latest earlier
     // row's (else its beginning balance) and the posted lines after it.
-    Decimal endingWithoutRow(const std::string& number, const Account& account) const {
+    Result endingWithoutRow(const std::string& number, const Account& account, Decimal& ending) const {
         Decimal base = account.beginning;
         std::optional<int> after;
         if (const std::map<int, PeriodBalance>* rows = balances_.rowsOf(number)) {
@@ -184,7 +194,10 @@ private:
                 after = it->first + 1;
             }
         }
-        return base + PostedActivity::read({.first = after, .last = to_}).of(number).debitCreditDifference();
+        PostedActivity later;
+        if (Result read = PostedActivity::read({.first = after, .last = to_}, later); read.failed()) return read;
+        ending = base + later.of(number).debitCreditDifference();
+        return {};
     }
 
     const GLLIMITSRecord& set_;
@@ -198,10 +211,11 @@ private:
 
 }  // namespace
 
-TrialBalanceFigures gatherTrialBalance(const GLLIMITSRecord& set, int from, int to,
-                                       const std::optional<SYSTEMSRecord>& company) {
+Result gatherTrialBalance(const GLLIMITSRecord& set, int from, int to, const std::optional<SYSTEMSRecord>& company,
+                          TrialBalanceFigures& figures) {
     Gathering g(set, from, to, company);
-    return set.COMPAREPERIOD == 2 ? g.byStatement() : g.byAccount();
+    if (Result read = g.read(); read.failed()) return read;
+    return set.COMPAREPERIOD == 2 ? g.byStatement(figures) : g.byAccount(figures);
 }
 
 }  // namespace qrv

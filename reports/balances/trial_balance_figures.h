@@ -20,6 +20,7 @@
 #include "data/systems.h"
 #include "ledger/debit_credit_totals.h"
 #include "runtime/values/decimal.h"
+#include "runtime/values/result.h"
 #include "suite/records/limits.h"
 
 namespace qrv {
@@ -68,7 +69,9 @@ TrialBalancePeriods trialBalancePeriods(const GLLIMITSRecord& set, int currentPe
 // "<description of From> (FP n)", and " - <description of To> (FP m)" when they differ.
 std::string trialBalancePeriodText(int from, int to);
 
-TrialBalanceFigures gatherTrialBalance(const GLLIMITSRecord& set, int from, int to,
-                                       const std::optional<SYSTEMSRecord>& company);
+// The figures of the set's periods into `figures`; a failure when the balances or the posted lines
+// cannot be read.
+Result gatherTrialBalance(const GLLIMITSRecord& set, int from, int to, const std::optional<SYSTEMSRecord>& company,
+                          TrialBalanceFigures& figures);
 
 }  // namespace qrv

@@ -186,10 +186,13 @@ public:
         setHeadings(run);
         run.report().band("ACCOUNTBALANCE5").pageAfter = s.INCLUDECLEARED != 0;
         run.setCaption("Gathering Information ...");
+        Result read;
         {
             PleaseWaitNotice notice;
             data_ = std::make_unique<DetailGathering>(s, readSetupRecord());
+            read = data_->readBalances();
         }
+        if (read.failed()) return run.readFailed(read);
         byPeriod_ = s.SELECTEDFP && s.BUDGETARYANALYSIS && data_->firstPeriod() < data_->lastPeriod();
         run.setCaption("Generating Report ...");
         // Account by account: only the account being printed has its lines read.

@@ -94,11 +94,12 @@ DetailGathering::DetailGathering(const GLLIMITSRecord& s, const std::optional<SY
     const LimitRange periods = periodRange(s);
     firstPeriod_ = s.SELECTEDFP && periods.from ? static_cast<int>(valueToLong(*periods.from)) : low;
     lastPeriod_ = s.SELECTEDFP && periods.to ? static_cast<int>(valueToLong(*periods.to)) : high;
-    balances_ =
-        BalanceTable::read(s.SELECTEDFP ? PeriodSpan{periods.from ? std::optional<int>(firstPeriod_) : std::nullopt,
-                                                     periods.to ? std::optional<int>(lastPeriod_) : std::nullopt}
-                                        : PeriodSpan{});
+    balancePeriods_ = s.SELECTEDFP ? PeriodSpan{periods.from ? std::optional<int>(firstPeriod_) : std::nullopt,
+                                                periods.to ? std::optional<int>(lastPeriod_) : std::nullopt}
+                                   : PeriodSpan{};
 }
+
+Result DetailGathering::readBalances() { return BalanceTable::read(balancePeriods_, balances_); }
 
 DetailGathering::~DetailGathering() = default;
 

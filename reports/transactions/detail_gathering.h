@@ -59,6 +59,8 @@ public:
 
     int firstPeriod() const { return firstPeriod_; }  // the periods of an account block that lists no line
     int lastPeriod() const { return lastPeriod_; }
+    // Reads the period balances of the selected periods, for balance(); a failure when they cannot be.
+    Result readBalances();
     const PeriodBalance* balance(const std::string& account, int period) const {
         return balances_.row(account, period);
     }
@@ -76,7 +78,8 @@ private:
     bool descending_ = false;
     std::vector<Candidate> candidates_;  // in account order
     size_t next_ = 0;
-    BalanceTable balances_;  // of the selected periods
+    PeriodSpan balancePeriods_;  // the selected periods
+    BalanceTable balances_;  // of the selected periods, once read
     int firstPeriod_ = 0;
     int lastPeriod_ = 0;
 };

@@ -71,14 +71,14 @@ bool isDatabaseFileName(const std::string& name) {
     return false;
 }
 
-std::string refuseOutputFile(const fs::path& file) {
+std::optional<std::string> refuseOutputFile(const fs::path& file) {
     const fs::path real = realPath(file);
     if (isDatabaseFileName(file.filename().string()) || isDatabaseFileName(real.filename().string()) ||
         isDatabaseInUse(real))
         return "belongs to a ledger database";
     for (const fs::path& folder : protectedFolders())
         if (isInside(real, realPath(folder))) return "lies in a folder the ledger keeps its own files in";
-    return "";
+    return std::nullopt;
 }
 
 std::optional<std::string> askOutputFile(FileDialog d) {
@@ -86,8 +86,8 @@ std::optional<std::string> askOutputFile(FileDialog d) {
     const std::string title = d.title;
     std::optional<std::string> file = askFile(std::move(d));
     if (!file) return std::nullopt;
-    if (std::string why = refuseOutputFile(*file); !why.empty()) {
-        message(*file + " " + why +
+    if (const std::optional<std::string> why = refuseOutputFile(*file)) {
+        message(*file + " " + *why +
                     " and cannot be written.\nChoose a file outside the installation's data, "
                     "control and settings folders.",
                 title, Icon::Exclamation);

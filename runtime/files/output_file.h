@@ -22,8 +22,8 @@ std::vector<std::filesystem::path> protectedFolders();
 // -wal, -shm and -journal files (letter case ignored).
 bool isDatabaseFileName(const std::string& name);
 
-// Why `file` may not be written as output; "" when it may.
-std::string refuseOutputFile(const std::filesystem::path& file);
+// Why `file` may not be written as output; nothing when it may.
+std::optional<std::string> refuseOutputFile(const std::filesystem::path& file);
 
 // Asks for a file to write with the save dialog `d`. A file the program may not write is refused
 // with a message, and an existing file is replaced only when the user answers Yes. Nothing when

@@ -253,15 +253,15 @@ bool Control::multiLine() const {
 }
 
 // Why a typed text is refused (runtime/windows/control_binding.h).
-std::string Control::refusalOf(std::string_view text) const {
-    if (kind_ == ControlKind::DropList || !binding_.bound()) return {};
+std::optional<std::string> Control::refusalOf(std::string_view text) const {
+    if (kind_ == ControlKind::DropList || !binding_.bound()) return std::nullopt;
     return binding_.refusal(text, picture_, multiLine(), inputLength());
 }
 
 bool Control::change(std::string_view text) {
     std::string typed = withLetterCase(text);
-    std::string why = refusalOf(typed);
-    if (why.empty()) {
+    std::optional<std::string> why = refusalOf(typed);
+    if (!why) {
         std::string previous = std::move(text_);
         std::string previousRejection = std::move(rejection_);
         text_ = typed;
@@ -273,10 +273,10 @@ bool Control::change(std::string_view text) {
         text_ = std::move(previous);
         rejection_ = std::move(previousRejection);
         why = binding_.refusal(typed, picture_, multiLine(), 0);
-        if (why.empty()) why = " does not take \"" + typed + "\".";
+        if (!why) why = " does not take \"" + typed + "\".";
     }
     rejectedOver_ = binding_.text(picture_);
-    rejection_ = std::move(why);
+    rejection_ = std::move(*why);
     if (isValidUtf8(typed)) text_ = std::move(typed);  // shown as typed, to be corrected
     return false;
 }

@@ -264,7 +264,7 @@ public:
 
 private:
     std::string withLetterCase(std::string_view text) const;
-    std::string refusalOf(std::string_view text) const;
+    std::optional<std::string> refusalOf(std::string_view text) const;
     bool multiLine() const;
 
     Window* window_;

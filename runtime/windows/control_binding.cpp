@@ -88,7 +88,8 @@ std::string Binding::text(std::string_view picture) const {
     return bound() ? controlText(value(), type_, picture) : std::string();
 }
 
-std::string Binding::refusal(std::string_view text, std::string_view picture, bool multiLine, int maxChars) const {
+std::optional<std::string> Binding::refusal(std::string_view text, std::string_view picture, bool multiLine,
+                                            int maxChars) const {
     if (!isValidUtf8(text)) return " does not take the text typed: it is not valid text.";
     if (holdsControlCharacter(text, multiLine))
         return " does not take control characters (such as a tab, a line break or NUL).";
@@ -100,7 +101,7 @@ std::string Binding::refusal(std::string_view text, std::string_view picture, bo
         return " does not take \"" + std::string(text) + "\": " + notRead(text, type_, picture) + ".";
     if (!fits(v) || (holds_ && !holds_(target_, v)))
         return " does not take \"" + std::string(text) + "\": it is too large.";
-    return {};
+    return std::nullopt;
 }
 
 bool Binding::setText(std::string_view text, std::string_view picture) {

@@ -2,6 +2,7 @@
 // The variable a control edits: a field of a record buffer or a local variable of the procedure,
 // reached through the same typed access as record fields (runtime/records/record.h).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,11 +39,12 @@ public:
     bool setText(std::string_view text, std::string_view picture);  // false: the picture refuses it
 
     // Why text typed for the variable is refused, following the field's name ("Description holds at
-    // most 60 characters..."); empty when setText would take it. Text that is not UTF-8, control
+    // most 60 characters..."); nothing when setText would take it. Text that is not UTF-8, control
     // characters (line breaks, tabs and NUL outside a multi-line box), text for a text variable longer
     // than `maxChars` (0: no limit), text the picture does not read and a value the variable cannot
     // hold are refused.
-    std::string refusal(std::string_view text, std::string_view picture, bool multiLine, int maxChars) const;
+    std::optional<std::string> refusal(std::string_view text, std::string_view picture, bool multiLine,
+                                       int maxChars) const;
 
 private:
     template <class T>

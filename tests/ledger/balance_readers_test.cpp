@@ -41,6 +41,17 @@ protected:
         ASSERT_EQ(t.file().tryInsert(), 0) << t.file().errorText();
     }
 
+    static BalanceTable balances(PeriodSpan span) {
+        BalanceTable t;
+        EXPECT_TRUE(BalanceTable::read(span, t).ok());
+        return t;
+    }
+    static PostedActivity activity(PeriodSpan span) {
+        PostedActivity a;
+        EXPECT_TRUE(PostedActivity::read(span, a).ok());
+        return a;
+    }
+
     test::ScratchFolder folder;
 };
 
@@ -49,7 +60,7 @@ TEST_F(BalanceReaders, ARangeOpensAtItsFirstPeriodAndClosesAtItsLast) {
     balance("1000", 2, "-40.00", "560.00", "50.00");
     balance("1000", 3, "25.00", "585.00", "60.00");
     balance("4000", 2, "-10.00", "-10.00");
-    const BalanceTable all = BalanceTable::read({});
+    const BalanceTable all = balances({});
     EXPECT_EQ(all.rowCount(), 4u);
     EXPECT_EQ(all.accounts(), (std::vector<std::string>{"1000", "4000"}));
 
@@ -72,10 +83,10 @@ TEST_F(BalanceReaders, ARangeOpensAtItsFirstPeriodAndClosesAtItsLast) {
     EXPECT_FALSE(all.range("9999", 1, 3).hasLast);
 
     // Reading a span keeps only its periods.
-    const BalanceTable span = BalanceTable::read({.first = 2, .last = 2});
+    const BalanceTable span = balances({.first = 2, .last = 2});
     EXPECT_EQ(span.rowCount(), 2u);
     EXPECT_EQ(span.row("1000", 1), nullptr);
-    EXPECT_EQ(BalanceTable::read({.first = 3, .last = std::nullopt}).rowCount(), 1u);
+    EXPECT_EQ(balances({.first = 3, .last = std::nullopt}).rowCount(), 1u);
 }
 
 TEST_F(BalanceReaders, PostedDebitsAndCreditsAreSummedApartOverTheSpan) {
@@ -85,14 +96,14 @@ TEST_F(BalanceReaders, PostedDebitsAndCreditsAreSummedApartOverTheSpan) {
     line("1000", 3, "C", "5.00");
     line("4000", 2, "C", "25.00");
     line("4000", 2, "X", "999.00");  // neither side: in no total
-    const PostedActivity a = PostedActivity::read({.first = 2, .last = 3});
+    const PostedActivity a = activity({.first = 2, .last = 3});
     EXPECT_EQ(a.of("1000").debits, d("40.00"));
     EXPECT_EQ(a.of("1000").credits, d("20.00"));
     EXPECT_EQ(a.of("1000").debitCreditDifference(), d("20.00"));
     EXPECT_EQ(a.of("4000").debits, d("0"));
     EXPECT_EQ(a.of("4000").credits, d("25.00"));
     EXPECT_TRUE(a.of("5000").none());
-    EXPECT_EQ(PostedActivity::read({}).of("1000").debits, d("140.00"));
+    EXPECT_EQ(activity({}).of("1000").debits, d("140.00"));
 }
 
 }  // namespace

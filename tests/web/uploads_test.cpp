@@ -118,7 +118,7 @@ protected:
         return waitFor([](const json& s) { return !s["windows"].empty() && !s.value("busy", true); })["windows"][0];
     }
     long windowId() { return window()["id"].get<long>(); }
-    std::string press(const std::string& equate) {
+    std::optional<std::string> press(const std::string& equate) {
         json w = window();
         for (const json& c : w["controls"])
             if (c["equate"] == equate)
@@ -126,12 +126,12 @@ protected:
         return "no " + equate;
     }
     long openDialog(const std::string& button = "?Open") {
-        EXPECT_EQ(press(button), "");
+        EXPECT_EQ(press(button), std::nullopt);
         return waitFor([](const json& s) { return !s["dialogs"].empty(); })["dialogs"][0]["id"].get<long>();
     }
     // Closes the window and waits for the procedure's end.
     void finish() {
-        ASSERT_EQ(display->act({{"window", windowId()}, {"type", "close"}}), "");
+        ASSERT_EQ(display->act({{"window", windowId()}, {"type", "close"}}), std::nullopt);
         thread.join();
     }
     // The files written since the start, all of them in the session's folder.
@@ -158,9 +158,9 @@ protected:
 TEST_F(UploadTest, AFileBroughtInAnswersTheOpenDialogAsIfPickedOnTheServer) {
     const long dialog = openDialog();
     WebDisplay::Uploaded kept = display->upload(dialog, 0, "December 2026.ofx", "<OFX>lines");
-    ASSERT_EQ(kept.refusal, "");
+    ASSERT_EQ(kept.refusal, std::nullopt);
     EXPECT_EQ(kept.name, "December 2026.ofx");
-    ASSERT_EQ(display->answer(dialog, {{"uploads", {kept.id}}}), "");
+    ASSERT_EQ(display->answer(dialog, {{"uploads", {kept.id}}}), std::nullopt);
     finish();
     ASSERT_TRUE(asked.file);
     const fs::path got(*asked.file);
@@ -182,8 +182,8 @@ TEST_F(UploadTest, AFileBroughtInAnswersTheOpenDialogAsIfPickedOnTheServer) {
 TEST_F(UploadTest, TheDisplayKnowsTheFilesItBroughtInAndNoOther) {
     const long dialog = openDialog();
     WebDisplay::Uploaded kept = display->upload(dialog, 0, "mine.rpt", "QRVREPORT 1");
-    ASSERT_EQ(kept.refusal, "");
-    ASSERT_EQ(display->answer(dialog, {{"uploads", {kept.id}}}), "");
+    ASSERT_EQ(kept.refusal, std::nullopt);
+    ASSERT_EQ(display->answer(dialog, {{"uploads", {kept.id}}}), std::nullopt);
     finish();
     ASSERT_TRUE(asked.file);
     EXPECT_TRUE(display->broughtIn(*asked.file));
@@ -195,8 +195,9 @@ TEST_F(UploadTest, TheDisplayKnowsTheFilesItBroughtInAndNoOther) {
 TEST_F(UploadTest, SeveralFilesAnswerADialogThatTakesSeveralOneALine) {
     const long dialog = openDialog("?OpenMany");
     WebDisplay::Uploaded a = display->upload(dialog, 0, "a.txt", "one"), b = display->upload(dialog, 0, "b.txt", "two");
-    ASSERT_EQ(a.refusal + b.refusal, "");
-    ASSERT_EQ(display->answer(dialog, {{"uploads", {a.id, b.id}}}), "");
+    ASSERT_EQ(a.refusal, std::nullopt);
+    ASSERT_EQ(b.refusal, std::nullopt);
+    ASSERT_EQ(display->answer(dialog, {{"uploads", {a.id, b.id}}}), std::nullopt);
     finish();
     ASSERT_TRUE(asked.file);
     const size_t nl = asked.file->find('\n');
@@ -234,8 +235,8 @@ TEST_F(UploadTest, WhatAUserOrAnAttackerShouldNotBringInIsRefusedAndTheQuestionS
         EXPECT_EQ(written(), std::set<std::string>{}) << c.what;
     }
     // The session's total: 160 bytes, so the third file of 60 is refused.
-    EXPECT_EQ(display->upload(dialog, 0, "one.ofx", std::string(60, 'a')).refusal, "");
-    EXPECT_EQ(display->upload(dialog, 0, "two.ofx", std::string(60, 'b')).refusal, "");
+    EXPECT_EQ(display->upload(dialog, 0, "one.ofx", std::string(60, 'a')).refusal, std::nullopt);
+    EXPECT_EQ(display->upload(dialog, 0, "two.ofx", std::string(60, 'b')).refusal, std::nullopt);
     EXPECT_EQ(display->upload(dialog, 0, "three.ofx", std::string(60, 'c')).refusal,
               "The files brought in during this session have reached their limit of 160 bytes. Sign out and in again "
               "to bring in more.");
@@ -245,7 +246,7 @@ TEST_F(UploadTest, WhatAUserOrAnAttackerShouldNotBringInIsRefusedAndTheQuestionS
     // An upload of no one's naming is no answer; the question is still there to answer.
     EXPECT_EQ(display->answer(dialog, {{"uploads", {9999}}}), "That file was not brought in for this question.");
     ASSERT_EQ(display->state()["dialogs"].size(), 1u);
-    EXPECT_EQ(display->answer(dialog, {{"path", "bank/december.ofx"}}), "");
+    EXPECT_EQ(display->answer(dialog, {{"path", "bank/december.ofx"}}), std::nullopt);
     finish();
     ASSERT_TRUE(asked.file);
     EXPECT_EQ(fs::path(*asked.file).filename(), "december.ofx");
@@ -261,12 +262,12 @@ TEST_F(UploadTest, NothingIsBroughtInWithoutAnOpenQuestionOfItsOwn) {
     EXPECT_EQ(display->upload(save, 0, "a.ofx", "x").refusal,
               "No file question of yours is open: the file was not taken.");
     EXPECT_EQ(display->upload(0, win, "a.ofx", "x").refusal, "Answer the dialog first.");
-    EXPECT_EQ(display->answer(save, json::object()), "");
+    EXPECT_EQ(display->answer(save, json::object()), std::nullopt);
     // A file for one question does not answer another.
     const long first = openDialog();
     WebDisplay::Uploaded kept = display->upload(first, 0, "a.ofx", "x");
-    ASSERT_EQ(kept.refusal, "");
-    ASSERT_EQ(display->answer(first, json::object()), "");  // cancelled
+    ASSERT_EQ(kept.refusal, std::nullopt);
+    ASSERT_EQ(display->answer(first, json::object()), std::nullopt);  // cancelled
     const long second = openDialog();
     EXPECT_EQ(display->answer(second, {{"uploads", {kept.id}}}), "That file was not brought in for this question.");
     EXPECT_EQ(display->upload(0, win + 100, "a.ofx", "x").refusal, "That window is not open.");
@@ -275,10 +276,11 @@ TEST_F(UploadTest, NothingIsBroughtInWithoutAnOpenQuestionOfItsOwn) {
 TEST_F(UploadTest, FilesDroppedOnAWindowThatTakesThemReachItAsPaths) {
     const long win = windowId();
     WebDisplay::Uploaded a = display->upload(0, win, "plan.png", "png"), b = display->upload(0, win, "note.txt", "txt");
-    ASSERT_EQ(a.refusal + b.refusal, "");
+    ASSERT_EQ(a.refusal, std::nullopt);
+    ASSERT_EQ(b.refusal, std::nullopt);
     EXPECT_EQ(display->act({{"window", win}, {"type", "drop"}, {"files", {a.id, 999}}}),
               "That file was not brought in for this question.");
-    ASSERT_EQ(display->act({{"window", win}, {"type", "drop"}, {"files", {a.id, b.id}}}), "");
+    ASSERT_EQ(display->act({{"window", win}, {"type", "drop"}, {"files", {a.id, b.id}}}), std::nullopt);
     waitFor([](const json& s) { return !s.value("busy", true); });
     finish();
     ASSERT_EQ(asked.dropped.size(), 2u);
@@ -295,8 +297,8 @@ TEST_F(UploadTest, APictureDroppedShowsAsAPictureAndAnotherFileSaysItIsNone) {
          {std::tuple<std::string, std::string, std::string>{"plan.png", test::pngHeader(), "PNG picture, 2 x 3"},
           {"plan.bmp", "not a bitmap", "not a picture"}}) {
         WebDisplay::Uploaded kept = display->upload(0, win, name, bytes);
-        ASSERT_EQ(kept.refusal, "");
-        ASSERT_EQ(display->act({{"window", win}, {"type", "drop"}, {"files", {kept.id}}}), "");
+        ASSERT_EQ(kept.refusal, std::nullopt);
+        ASSERT_EQ(display->act({{"window", win}, {"type", "drop"}, {"files", {kept.id}}}), std::nullopt);
         json picture = waitFor([&](const json& s) {
             for (const json& c : s["windows"][0]["controls"])
                 if (c["equate"] == "?Picture" && c.value("picture", "") == shown) return true;
@@ -316,7 +318,7 @@ TEST_F(UploadTest, APictureDroppedShowsAsAPictureAndAnotherFileSaysItIsNone) {
 // does not reach those.
 TEST_F(UploadTest, TheDialogListsNeitherTheInstallationsOwnFoldersNorTheSessionsFiles) {
     const long dialog = openDialog();
-    ASSERT_EQ(display->upload(dialog, 0, "a.ofx", "x").refusal, "");
+    ASSERT_EQ(display->upload(dialog, 0, "a.ofx", "x").refusal, std::nullopt);
     std::optional<json> listing = display->listFolder(dialog, "");
     ASSERT_TRUE(listing);
     std::vector<std::string> names;

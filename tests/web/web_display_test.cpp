@@ -167,7 +167,7 @@ protected:
         json s = waitFor([&](const json& s) { return !s["windows"].empty() && s["windows"][0]["title"] == title; });
         return s["windows"][0];
     }
-    std::string act(json a) {
+    std::optional<std::string> act(json a) {
         a["window"] = window("Greeter")["id"];
         return display->act(a);
     }
@@ -225,7 +225,7 @@ TEST_F(WebDisplayTest, TextLeftWithTabMovesTheFocusOnOnceTheProcedureHasIt) {
     json before = window("Greeter");
     EXPECT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada"}, {"key", Key::F2}}),
               "Text is left with Tab, Shift+Tab or Enter.");
-    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada"}, {"key", Key::Tab}}), "");
+    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada"}, {"key", Key::Tab}}), std::nullopt);
     json after = waitFor([&](const json& s) { return s["windows"][0]["focus"] == id("?List"); });
     EXPECT_EQ((*control(after["windows"][0], "?Name"))["text"], "Ada");
 }
@@ -240,15 +240,15 @@ std::vector<std::string> heardFrom(const std::vector<std::string>& heard, const 
 // field, even where the focus the browser last saw is no longer the window's.
 TEST_F(WebDisplayTest, TextsAndTabsActedWhileTheProcedureIsBusyTakeEffectInOrder) {
     waitFor([&](const json& s) { return !s["windows"].empty() && !s["busy"].get<bool>(); });
-    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Work")}}), "");
-    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada"}, {"key", Key::Tab}}), "");
-    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Amount")}, {"text", "5"}, {"key", Key::Tab}}), "");
-    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "bea"}, {"key", Key::Tab}}), "");
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Work")}}), std::nullopt);
+    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada"}, {"key", Key::Tab}}), std::nullopt);
+    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Amount")}, {"text", "5"}, {"key", Key::Tab}}), std::nullopt);
+    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "bea"}, {"key", Key::Tab}}), std::nullopt);
     seen.workMayEnd.set_value();
     json after = waitFor([](const json& s) { return !s["busy"].get<bool>(); });
     EXPECT_EQ(after["windows"][0]["focus"], id("?List"));
     EXPECT_EQ((*control(after["windows"][0], "?Amount"))["text"], "5.00");
-    ASSERT_EQ(act({{"type", "close"}}), "");
+    ASSERT_EQ(act({{"type", "close"}}), std::nullopt);
     thread.join();
     thread = std::thread([] {});
     EXPECT_EQ(seen.name, "Bea");
@@ -273,7 +273,7 @@ public:
             act({{"window", shown["id"]}, {"type", "type"}, {"control", name}, {"text", "ada"}, {"key", Key::Tab}});
     }
     std::atomic<bool> acted = false;
-    std::string actResult = "not acted";
+    std::optional<std::string> actResult = "not acted";
 };
 
 class EagerBrowserTest : public WebDisplayTest {
@@ -284,10 +284,10 @@ protected:
 // The window's opening (its first field selected) comes first; then the text, then the Tab's move.
 TEST_F(EagerBrowserTest, TextAndTabActedAsTheWindowOpensBothTakeEffectInOrder) {
     json after = waitFor([](const json& s) { return !s["windows"].empty() && !s["busy"].get<bool>(); });
-    EXPECT_EQ(static_cast<EagerBrowserDisplay&>(*display).actResult, "");
+    EXPECT_EQ(static_cast<EagerBrowserDisplay&>(*display).actResult, std::nullopt);
     EXPECT_EQ((*control(after["windows"][0], "?Name"))["text"], "Ada");
     EXPECT_EQ(after["windows"][0]["focus"], id("?List"));
-    ASSERT_EQ(act({{"type", "close"}}), "");
+    ASSERT_EQ(act({{"type", "close"}}), std::nullopt);
     thread.join();
     thread = std::thread([] {});
     EXPECT_EQ(seen.name, "Ada");
@@ -296,9 +296,9 @@ TEST_F(EagerBrowserTest, TextAndTabActedAsTheWindowOpensBothTakeEffectInOrder) {
 }
 
 TEST_F(WebDisplayTest, TypingAndAButtonReachTheProcedureAndItsMessageIsAnswered) {
-    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada lovelace"}}), "");
+    ASSERT_EQ(act({{"type", "type"}, {"control", id("?Name")}, {"text", "ada lovelace"}}), std::nullopt);
     waitFor([&](const json& s) { return (*control(s["windows"][0], "?Name"))["text"] == "Ada Lovelace"; });
-    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), "");
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), std::nullopt);
     json box = dialog();
     EXPECT_EQ(box["kind"], "message");
     EXPECT_EQ(box["title"], "Greeting");
@@ -306,9 +306,9 @@ TEST_F(WebDisplayTest, TypingAndAButtonReachTheProcedureAndItsMessageIsAnswered)
     EXPECT_EQ(box["window"], window("Greeter")["id"]);
     EXPECT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), "Answer the dialog first.");
     EXPECT_EQ(display->answer(box["id"].get<long>(), {{"choice", 7}}), "There is no such choice.");
-    EXPECT_EQ(display->answer(box["id"].get<long>(), {{"choice", 1}}), "");
+    EXPECT_EQ(display->answer(box["id"].get<long>(), {{"choice", 1}}), std::nullopt);
     waitFor([](const json& s) { return s["dialogs"].empty(); });
-    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Close")}}), "");
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Close")}}), std::nullopt);
     waitFor([](const json& s) { return s["windows"].empty(); });
     thread.join();
     thread = std::thread([] {});
@@ -317,13 +317,13 @@ TEST_F(WebDisplayTest, TypingAndAButtonReachTheProcedureAndItsMessageIsAnswered)
 }
 
 TEST_F(WebDisplayTest, ListActsAndAlertKeysBecomeTheirEvents) {
-    ASSERT_EQ(act({{"type", "select"}, {"control", id("?List")}, {"row", 2}}), "");
+    ASSERT_EQ(act({{"type", "select"}, {"control", id("?List")}, {"row", 2}}), std::nullopt);
     waitFor([&](const json& s) { return (*control(s["windows"][0], "?List"))["selected"] == 2; });
-    ASSERT_EQ(act({{"type", "select"}, {"control", id("?List")}, {"row", 1}, {"column", 2}}), "");
+    ASSERT_EQ(act({{"type", "select"}, {"control", id("?List")}, {"row", 1}, {"column", 2}}), std::nullopt);
     waitFor([&](const json& s) { return (*control(s["windows"][0], "?List"))["selected"] == 1; });
-    ASSERT_EQ(act({{"type", "header"}, {"control", id("?List")}, {"column", 2}}), "");
-    ASSERT_EQ(act({{"type", "key"}, {"key", Key::F2}}), "");
-    ASSERT_EQ(act({{"type", "close"}}), "");
+    ASSERT_EQ(act({{"type", "header"}, {"control", id("?List")}, {"column", 2}}), std::nullopt);
+    ASSERT_EQ(act({{"type", "key"}, {"key", Key::F2}}), std::nullopt);
+    ASSERT_EQ(act({{"type", "close"}}), std::nullopt);
     waitFor([](const json& s) { return s["windows"].empty(); });
     thread.join();
     thread = std::thread([] {});
@@ -358,7 +358,7 @@ TEST_F(WebDisplayTest, ActsAUserCouldNotDoAreRefused) {
 // A window that opened another on its thread takes no act until that one closes: an Esc meant for
 // the window in front must never close the one behind it later.
 TEST_F(WebDisplayTest, AWindowUnderAnotherOfItsThreadTakesNoActs) {
-    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Details")}}), "");
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Details")}}), std::nullopt);
     json s = waitFor([](const json& s) { return s["windows"].size() == 2; });
     EXPECT_TRUE(s["windows"][0].value("waiting", false));
     EXPECT_FALSE(s["windows"][1].value("waiting", false));
@@ -367,10 +367,10 @@ TEST_F(WebDisplayTest, AWindowUnderAnotherOfItsThreadTakesNoActs) {
               "That window waits for the window in front of it.");
     EXPECT_EQ(display->act({{"window", greeter["id"]}, {"type", "close"}}),
               "That window waits for the window in front of it.");
-    ASSERT_EQ(display->act({{"window", s["windows"][1]["id"]}, {"type", "close"}}), "");
+    ASSERT_EQ(display->act({{"window", s["windows"][1]["id"]}, {"type", "close"}}), std::nullopt);
     s = waitFor([](const json& s) { return s["windows"].size() == 1; });
     EXPECT_FALSE(s["windows"][0].value("waiting", false));
-    EXPECT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), "") << "the greeter is in front again";
+    EXPECT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), std::nullopt) << "the greeter is in front again";
     EXPECT_EQ(dialog()["kind"], "message");
     EXPECT_EQ(window("Greeter")["title"], "Greeter") << "the greeter stayed open";
 }
@@ -380,17 +380,17 @@ TEST_F(WebDisplayTest, AWindowUnderAnotherOfItsThreadTakesNoActs) {
 // user something.
 TEST_F(WebDisplayTest, TheStateSaysWhileAProcedureIsAtWorkOnAnAct) {
     waitFor([](const json& s) { return !s["windows"].empty() && !s["busy"].get<bool>(); });
-    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Work")}}), "");
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Work")}}), std::nullopt);
     EXPECT_TRUE(display->state()["busy"].get<bool>());
     display->waitForChange(display->version(), 50ms);
     EXPECT_TRUE(display->state()["busy"].get<bool>()) << "still at work";
     seen.workMayEnd.set_value();
     waitFor([](const json& s) { return !s["busy"].get<bool>(); });
 
-    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), "");
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Greet")}}), std::nullopt);
     json asking = waitFor([](const json& s) { return !s["dialogs"].empty(); });
     EXPECT_FALSE(asking["busy"].get<bool>()) << "a procedure that asks waits for the user";
-    ASSERT_EQ(display->answer(asking["dialogs"][0]["id"].get<long>(), {{"choice", 1}}), "");
+    ASSERT_EQ(display->answer(asking["dialogs"][0]["id"].get<long>(), {{"choice", 1}}), std::nullopt);
     waitFor([](const json& s) { return s["dialogs"].empty() && !s["busy"].get<bool>(); });
     EXPECT_EQ(seen.greetings, 1);
 }
@@ -400,7 +400,7 @@ TEST_F(WebDisplayTest, TheStateSaysWhileAProcedureIsAtWorkOnAnAct) {
 TEST_F(WebDisplayTest, AFileWrittenForTheUserIsOfferedToTheBrowser) {
     seen.written = (home.path() / "Trial Balance.pdf").string();
     EXPECT_TRUE(display->state()["files"].empty());
-    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Save")}}), "");
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Save")}}), std::nullopt);
     json s = waitFor([](const json& s) { return !s["files"].empty(); });
     const json file = s["files"][0];
     EXPECT_EQ(file["name"], "Trial Balance.pdf");
@@ -452,12 +452,13 @@ TEST_F(ResizableWebDisplayTest, TheWindowTakesTheSizeDraggedWithinItsLimits) {
     json w = window("Greeter");
     EXPECT_TRUE(w["resizable"].get<bool>());
     EXPECT_EQ(w["limits"], json({{"minWidth", 200}, {"minHeight", 150}, {"maxWidth", 200}, {"maxHeight", 400}}));
-    ASSERT_EQ(act({{"type", "resize"}, {"width", 200}, {"height", 260}}), "");
+    ASSERT_EQ(act({{"type", "resize"}, {"width", 200}, {"height", 260}}), std::nullopt);
     waitFor([](const json& s) { return s["windows"][0]["at"]["h"] == 260; });
-    ASSERT_EQ(act({{"type", "resize"}, {"width", 250}, {"height", 900}}), "");  // kept to the widest and tallest
+    ASSERT_EQ(act({{"type", "resize"}, {"width", 250}, {"height", 900}}),
+              std::nullopt);  // kept to the widest and tallest
     json after = waitFor([](const json& s) { return s["windows"][0]["at"]["h"] == 400; });
     EXPECT_EQ(after["windows"][0]["at"]["w"], 200);
-    ASSERT_EQ(act({{"type", "close"}}), "");
+    ASSERT_EQ(act({{"type", "close"}}), std::nullopt);
     waitFor([](const json& s) { return s["windows"].empty(); });
     thread.join();
     thread = std::thread([] {});
@@ -479,7 +480,7 @@ TEST_F(ResizableWebDisplayTest, AnAbsurdSizeIsRefused) {
 }
 
 TEST_F(WebDisplayTest, TheFileDialogAnswersOnlyInsideTheInstallationFolder) {
-    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Open")}}), "");
+    ASSERT_EQ(act({{"type", "press"}, {"control", id("?Open")}}), std::nullopt);
     json d = dialog();
     EXPECT_EQ(d["kind"], "file");
     long dialogId = d["id"].get<long>();
@@ -491,9 +492,9 @@ TEST_F(WebDisplayTest, TheFileDialogAnswersOnlyInsideTheInstallationFolder) {
     EXPECT_EQ(display->answer(dialogId, {{"path", "../../etc/passwd"}}),
               "Choose a file inside the installation's folder.");
     EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/missing.txt"}}), "That file does not exist.");
-    EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/notes.txt"}}), "");
+    EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/notes.txt"}}), std::nullopt);
     waitFor([](const json& s) { return s["dialogs"].empty(); });
-    ASSERT_EQ(act({{"type", "close"}}), "");
+    ASSERT_EQ(act({{"type", "close"}}), std::nullopt);
     thread.join();
     thread = std::thread([] {});
     ASSERT_TRUE(seen.file);

@@ -44,7 +44,7 @@ TEST(RequestGuard, AnswersOnlyRequestsFromItsOwnPages) {
         {{"POST", "127.0.0.1:8080", "http://127.0.0.1:8080", octets, "/api/act"}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(refuseRequest(c.request, 8080).empty(), c.answered)
+        EXPECT_EQ(!refuseRequest(c.request, 8080), c.answered)
             << c.request.method << " host " << c.request.host << " origin " << c.request.origin;
 }
 

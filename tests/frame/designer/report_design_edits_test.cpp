@@ -61,13 +61,13 @@ TEST(ReportDesignEdits, OrderAndFilterAreCheckedAgainstWhatTheReportOffers) {
     const auto dictionary =
         DesignerDictionary::parse("@ProcessedFiles|1|0|T||'F'|2|-1|F||Amount|5|2|F:Amount|@n15.2|Id|5|2|F:Id|@n7|");
     ASSERT_TRUE(dictionary);
-    EXPECT_EQ(orderFault("F:Amount, -F:Id, +f:id", *dictionary), "");
-    EXPECT_EQ(orderFault("", *dictionary), "");
+    EXPECT_EQ(orderFault("F:Amount, -F:Id, +f:id", *dictionary), std::nullopt);
+    EXPECT_EQ(orderFault("", *dictionary), std::nullopt);
     EXPECT_EQ(orderFault("F:Amount, G:Secret", *dictionary), "The order names \"G:Secret\", which this report does not offer.");
-    EXPECT_EQ(filterFault("F:Amount > 0", *dictionary), "");  // a plain filter is the view's to read
-    EXPECT_EQ(filterFault("='F:Amount > ' & F:Id", *dictionary), "");
-    EXPECT_NE(filterFault("=SYSTEM('x')", *dictionary).find("Unknown function 'SYSTEM'"), std::string::npos);
-    EXPECT_NE(filterFault("=G:Secret", *dictionary).find(":|G:Secret"), std::string::npos);
+    EXPECT_EQ(filterFault("F:Amount > 0", *dictionary), std::nullopt);  // a plain filter is the view's to read
+    EXPECT_EQ(filterFault("='F:Amount > ' & F:Id", *dictionary), std::nullopt);
+    EXPECT_NE(filterFault("=SYSTEM('x')", *dictionary).value_or("").find("Unknown function 'SYSTEM'"), std::string::npos);
+    EXPECT_NE(filterFault("=G:Secret", *dictionary).value_or("").find(":|G:Secret"), std::string::npos);
 }
 
 }  // namespace

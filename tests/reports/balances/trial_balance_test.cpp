@@ -4,6 +4,8 @@
 // date before a print from the list.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "tests/reports/balances/balance_ledger.h"
@@ -170,6 +172,24 @@ TEST_F(TrialBalance, TheGroupsAreWrittenAllOrNone) {
     EXPECT_EQ(failed, 2);  // two accounts change: 1000 to item 10, 4000 to item 20
     EXPECT_TRUE(qrv::updateStatementGroups().ok());
     EXPECT_NE(companyContents(), before);
+}
+
+// The balance rows cannot be read (their table stands for one that is gone): the user is told
+// why, and nothing is previewed or exported.
+TEST_F(TrialBalance, BalancesThatCannotBeReadAreShownAsTheFailureAndNothingPrints) {
+    const uint32_t id = set([](auto&) {});
+    qrv::Database& company = qrv::Database::forStore(qrv::Store::Company);
+    ASSERT_EQ(company.exec("ALTER TABLE GLBAL RENAME TO GLBAL_GONE"), SQLITE_OK) << company.lastMessage();
+    ASSERT_EQ(company.exec("CREATE VIEW GLBAL AS SELECT * FROM GLBAL_GONE"), SQLITE_OK) << company.lastMessage();
+    ASSERT_EQ(company.exec("DROP TABLE GLBAL_GONE"), SQLITE_OK) << company.lastMessage();
+    qrv::REPORTFILTER.set(qrv::Str<3000>(std::to_string(id)));
+    auto ui = qrv::TestDriver::start("PRINTGLTRIALBALANCE");
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_TRUE(ui.message().text.starts_with("The balances could not be read: ")) << ui.message().text;
+    ui.answer(1);
+    ASSERT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_TRUE(preview->shown().empty());
+    EXPECT_TRUE(exportRows().empty());
 }
 
 }  // namespace
