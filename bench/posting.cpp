@@ -7,10 +7,16 @@
 // memory of each, their ratios, the growth from the first size, and the load average when the size
 // was done (the machine may be shared: compare processor times).
 //
-// Aims: the engine's time at 4 times the set within 4.4 times its time at the set; within 1.2 times
-// raw SQLite at every size; the set's 200,000 lines in at most 2 seconds of processor time.
+// Aims: the engine within 1.15 times raw SQLite doing posting's file work at every size; its growth
+// from 1 to 4 times the set at most 4.2 times.
 //
 //     bench_posting MAKE_LEDGER_PY [FACTOR...]     (factors 1 2 4 when none are given)
+//     bench_posting MAKE_LEDGER_PY --only engine|raw-posting FACTOR
+//
+// The second form loads the set at one size and measures one part only, for counting its
+// instructions apart from the loading around it, e.g.
+//     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='qrv::postBatches*' ...
+//     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*postRawly*' ...
 //
 // Build with -DCMAKE_BUILD_TYPE=Release.
 
@@ -24,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -250,29 +257,12 @@ void deleteEach(sqlite3* db, sqlite3_stmt* drop, const std::vector<int64_t>& row
 // with the company's posted entries and lines; then, in one transaction, the entries and their lines
 // are read run by run through the entry number, each inserted as a posted entry or line and deleted
 // from the unposted tables by its row number once the run is read, and the balance rows inserted.
-Measure rawPost(const std::string& companyPath, const std::string& path, int64_t cacheBytes) {
-    const RawDatabases raw(companyPath, path, cacheBytes, kPostingTables);
-    sqlite3* const source = raw.source;
-    sqlite3* const db = raw.db;
-    exec(db, "BEGIN");
-    std::vector<int64_t> filled;  // their row numbers, not needed
-    for (const auto& [from, to] : {std::pair{"GLTGRPP", "GLTRANSGROUP"}, std::pair{"GLTRANS", "GLTRANSB"}}) {
-        sqlite3_stmt* rows = prepare(source, std::string("SELECT * FROM ") + from + " ORDER BY rowid");
-        sqlite3_stmt* insert = prepare(db, insertInto(db, to));
-        postEach(db, rows, insert, mapColumns(source, from, db, to), filled);
-        sqlite3_finalize(insert);
-        sqlite3_finalize(rows);
-    }
-    exec(db, "COMMIT");
-    exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
-
+// The timed part of rawPost: one transaction over the filled unposted tables. Kept out of line, so
+// that a profiler can count it alone.
+[[gnu::noinline]] void postRawly(sqlite3* source, sqlite3* db) {
     const ColumnMap entryMap = mapColumns(db, "GLTRANSGROUP", db, "GLTGRPP");
     const ColumnMap lineMap = mapColumns(db, "GLTRANSB", db, "GLTRANS");
     const ColumnMap balanceMap = mapColumns(source, "GLBAL", db, "GLBAL");
-    qrvbench::resetPeakMemory();
-    const long resident = qrvbench::residentKiB();
-    const auto start = Clock::now();
-    const double processorStart = qrvbench::processorSeconds();
     exec(db, "BEGIN IMMEDIATE");
     sqlite3_stmt* entriesOfRun =
         prepare(db, "SELECT * FROM GLTRANSGROUP WHERE GROUPID BETWEEN ?1 AND ?2 ORDER BY GROUPID");
@@ -303,9 +293,31 @@ Measure rawPost(const std::string& companyPath, const std::string& path, int64_t
     for (sqlite3_stmt* s : {entriesOfRun, linesOfRun, postEntry, postLine, dropEntry, dropLine, balances, postBalance})
         sqlite3_finalize(s);
     exec(db, "COMMIT");
-    Measure m{since(start), qrvbench::processorSeconds() - processorStart, qrvbench::peakMemoryKiB(),
-              qrvbench::peakMemoryKiB() - resident};
-    return m;
+}
+
+Measure rawPost(const std::string& companyPath, const std::string& path, int64_t cacheBytes) {
+    const RawDatabases raw(companyPath, path, cacheBytes, kPostingTables);
+    sqlite3* const source = raw.source;
+    sqlite3* const db = raw.db;
+    exec(db, "BEGIN");
+    std::vector<int64_t> filled;  // their row numbers, not needed
+    for (const auto& [from, to] : {std::pair{"GLTGRPP", "GLTRANSGROUP"}, std::pair{"GLTRANS", "GLTRANSB"}}) {
+        sqlite3_stmt* rows = prepare(source, std::string("SELECT * FROM ") + from + " ORDER BY rowid");
+        sqlite3_stmt* insert = prepare(db, insertInto(db, to));
+        postEach(db, rows, insert, mapColumns(source, from, db, to), filled);
+        sqlite3_finalize(insert);
+        sqlite3_finalize(rows);
+    }
+    exec(db, "COMMIT");
+    exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+
+    qrvbench::resetPeakMemory();
+    const long resident = qrvbench::residentKiB();
+    const auto start = Clock::now();
+    const double processorStart = qrvbench::processorSeconds();
+    postRawly(source, db);
+    return {since(start), qrvbench::processorSeconds() - processorStart, qrvbench::peakMemoryKiB(),
+            qrvbench::peakMemoryKiB() - resident};
 }
 
 struct SizeResult {
@@ -321,7 +333,10 @@ double loadAverage() {
     return load[0];
 }
 
-SizeResult measureSize(const std::string& makeLedger, int factor, const fs::path& scratch) {
+// Which parts a size measures: all three, or one alone.
+enum class Parts { All, Engine, RawPosting };
+
+SizeResult measureSize(const std::string& makeLedger, int factor, const fs::path& scratch, Parts parts) {
     const fs::path data = scratch / ("data-" + std::to_string(factor));
     const std::string command = "python3 '" + makeLedger + "' '" + data.string() + "' --entries " +
                                 std::to_string(kDefaultEntries * factor) + " > /dev/null";
@@ -339,10 +354,12 @@ SizeResult measureSize(const std::string& makeLedger, int factor, const fs::path
     r.engine = {ledger.postingSeconds, ledger.postingProcessorSeconds, ledger.postingPeakKiB, ledger.postingGrowthKiB};
     // The cache the engine posts with, worked out from the posted database as the raw copy's is.
     const int64_t cache = qrv::pageCacheFor(qrv::Database::forStore(qrv::Store::Company));
-    r.raw = rawInsert(qrv::databasePath(qrv::Store::Company), (scratch / ("raw-" + std::to_string(factor))).string(),
-                      cache);
-    r.rawPosting = rawPost(qrv::databasePath(qrv::Store::Company),
-                           (scratch / ("raw-posting-" + std::to_string(factor))).string(), cache);
+    if (parts == Parts::All)
+        r.raw = rawInsert(qrv::databasePath(qrv::Store::Company),
+                          (scratch / ("raw-" + std::to_string(factor))).string(), cache);
+    if (parts != Parts::Engine)
+        r.rawPosting = rawPost(qrv::databasePath(qrv::Store::Company),
+                               (scratch / ("raw-posting-" + std::to_string(factor))).string(), cache);
     r.load = loadAverage();
     std::printf("%dx: %d entries, %d lines, %d postings; set-up %.2f s, unposted batches %.2f s; cache %lld MiB\n",
                 factor, ledger.entries, ledger.lines, ledger.postings, ledger.setUpSeconds, ledger.batchSeconds,
@@ -358,23 +375,50 @@ void printLoad() {
     std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
 }
 
+// One part at one size: its elapsed and processor time.
+void measureOnePart(const std::string& makeLedger, Parts part, int factor, const fs::path& scratch) {
+    const SizeResult r = measureSize(makeLedger, factor, scratch, part);
+    const Measure& m = part == Parts::Engine ? r.engine : r.rawPosting;
+    std::printf("%s at %dx, %d lines: %.2f s, processor %.2f s, peak %.0f MB\n",
+                part == Parts::Engine ? "engine" : "raw posting", factor, r.lines, m.elapsed, m.processor,
+                m.peakKiB / 1024.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* usage =
+        "usage: bench_posting MAKE_LEDGER_PY [FACTOR...]\n"
+        "       bench_posting MAKE_LEDGER_PY --only engine|raw-posting FACTOR\n";
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_posting MAKE_LEDGER_PY [FACTOR...]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
+    std::optional<Parts> onlyPart;
+    if (argc > 2 && std::string(argv[2]) == "--only") {
+        const std::string part = argc == 5 ? argv[3] : "";
+        if (part == "engine") onlyPart = Parts::Engine;
+        else if (part == "raw-posting") onlyPart = Parts::RawPosting;
+        else {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+    }
     std::vector<int> factors;
-    for (int i = 2; i < argc; ++i) factors.push_back(std::atoi(argv[i]));
+    for (int i = onlyPart ? 4 : 2; i < argc; ++i) factors.push_back(std::atoi(argv[i]));
     if (factors.empty()) factors = {1, 2, 4};
     std::string scratch = (fs::temp_directory_path() / "qrvbench-posting.XXXXXX").string();
     if (!::mkdtemp(scratch.data())) return 2;
     int rc = 0;
     try {
         printLoad();
+        if (onlyPart) {
+            measureOnePart(argv[1], *onlyPart, factors.front(), scratch);
+            fs::remove_all(scratch);
+            return 0;
+        }
         std::vector<SizeResult> results;
-        for (int factor : factors) results.push_back(measureSize(argv[1], factor, scratch));
+        for (int factor : factors) results.push_back(measureSize(argv[1], factor, scratch, Parts::All));
         std::printf("\n%-6s %8s | %-28s | %-28s | %s\n", "size", "lines", "engine: s  processor s  peak MB",
                     "raw SQLite: s  processor s  peak MB", "ratio elapsed processor | growth from first | load");
         const SizeResult& first = results.front();
