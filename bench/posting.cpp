@@ -10,13 +10,17 @@
 // Aims: the engine's time at 4 times the set within 4.4 times its time at the set; within 1.2 times
 // raw SQLite at every size; the set's 200,000 lines in at most 2 seconds of processor time.
 //
-//     bench_posting [--engine-only] [--without-checks] MAKE_LEDGER_PY [FACTOR...]
+//     bench_posting [--only engine|raw-posting] [--without-checks] MAKE_LEDGER_PY [FACTOR...]
 //
-// Factors 1 2 4 when none are given. --engine-only posts through the engine alone (no raw SQLite);
-// --without-checks posts with the checks at a unit's commit off (the connection hands no row
-// changes to them), to weigh what the checks cost: under callgrind, e.g.
+// Factors 1 2 4 when none are given. --only measures one part at each size (the engine, or raw
+// SQLite doing posting's file work), for counting its instructions apart from the loading around
+// it; --without-checks posts with the checks at a unit's commit off (the connection hands no row
+// changes to them), to weigh what the checks cost. Under callgrind, e.g.
 //
-//     valgrind --tool=callgrind --toggle-collect='qrv::postBatches*' bench_posting --engine-only MAKE_LEDGER_PY 1
+//     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='qrv::postBatches*'
+//         bench_posting --only engine MAKE_LEDGER_PY 1
+//     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*postRawly*'
+//         bench_posting --only raw-posting MAKE_LEDGER_PY 1
 //
 // Build with -DCMAKE_BUILD_TYPE=Release.
 
@@ -257,29 +261,12 @@ void deleteEach(sqlite3* db, sqlite3_stmt* drop, const std::vector<int64_t>& row
 // with the company's posted entries and lines; then, in one transaction, the entries and their lines
 // are read run by run through the entry number, each inserted as a posted entry or line and deleted
 // from the unposted tables by its row number once the run is read, and the balance rows inserted.
-Measure rawPost(const std::string& companyPath, const std::string& path, int64_t cacheBytes) {
-    const RawDatabases raw(companyPath, path, cacheBytes, kPostingTables);
-    sqlite3* const source = raw.source;
-    sqlite3* const db = raw.db;
-    exec(db, "BEGIN");
-    std::vector<int64_t> filled;  // their row numbers, not needed
-    for (const auto& [from, to] : {std::pair{"GLTGRPP", "GLTRANSGROUP"}, std::pair{"GLTRANS", "GLTRANSB"}}) {
-        sqlite3_stmt* rows = prepare(source, std::string("SELECT * FROM ") + from + " ORDER BY rowid");
-        sqlite3_stmt* insert = prepare(db, insertInto(db, to));
-        postEach(db, rows, insert, mapColumns(source, from, db, to), filled);
-        sqlite3_finalize(insert);
-        sqlite3_finalize(rows);
-    }
-    exec(db, "COMMIT");
-    exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
-
+// The timed part of rawPost: one transaction over the filled unposted tables. Kept out of line, so
+// that a profiler can count it alone.
+[[gnu::noinline]] void postRawly(sqlite3* source, sqlite3* db) {
     const ColumnMap entryMap = mapColumns(db, "GLTRANSGROUP", db, "GLTGRPP");
     const ColumnMap lineMap = mapColumns(db, "GLTRANSB", db, "GLTRANS");
     const ColumnMap balanceMap = mapColumns(source, "GLBAL", db, "GLBAL");
-    qrvbench::resetPeakMemory();
-    const long resident = qrvbench::residentKiB();
-    const auto start = Clock::now();
-    const double processorStart = qrvbench::processorSeconds();
     exec(db, "BEGIN IMMEDIATE");
     sqlite3_stmt* entriesOfRun =
         prepare(db, "SELECT * FROM GLTRANSGROUP WHERE GROUPID BETWEEN ?1 AND ?2 ORDER BY GROUPID");
@@ -310,9 +297,31 @@ Measure rawPost(const std::string& companyPath, const std::string& path, int64_t
     for (sqlite3_stmt* s : {entriesOfRun, linesOfRun, postEntry, postLine, dropEntry, dropLine, balances, postBalance})
         sqlite3_finalize(s);
     exec(db, "COMMIT");
-    Measure m{since(start), qrvbench::processorSeconds() - processorStart, qrvbench::peakMemoryKiB(),
-              qrvbench::peakMemoryKiB() - resident};
-    return m;
+}
+
+Measure rawPost(const std::string& companyPath, const std::string& path, int64_t cacheBytes) {
+    const RawDatabases raw(companyPath, path, cacheBytes, kPostingTables);
+    sqlite3* const source = raw.source;
+    sqlite3* const db = raw.db;
+    exec(db, "BEGIN");
+    std::vector<int64_t> filled;  // their row numbers, not needed
+    for (const auto& [from, to] : {std::pair{"GLTGRPP", "GLTRANSGROUP"}, std::pair{"GLTRANS", "GLTRANSB"}}) {
+        sqlite3_stmt* rows = prepare(source, std::string("SELECT * FROM ") + from + " ORDER BY rowid");
+        sqlite3_stmt* insert = prepare(db, insertInto(db, to));
+        postEach(db, rows, insert, mapColumns(source, from, db, to), filled);
+        sqlite3_finalize(insert);
+        sqlite3_finalize(rows);
+    }
+    exec(db, "COMMIT");
+    exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+
+    qrvbench::resetPeakMemory();
+    const long resident = qrvbench::residentKiB();
+    const auto start = Clock::now();
+    const double processorStart = qrvbench::processorSeconds();
+    postRawly(source, db);
+    return {since(start), qrvbench::processorSeconds() - processorStart, qrvbench::peakMemoryKiB(),
+            qrvbench::peakMemoryKiB() - resident};
 }
 
 struct SizeResult {
@@ -328,8 +337,11 @@ double loadAverage() {
     return load[0];
 }
 
+// Which parts a size measures: all three, or one alone.
+enum class Parts { All, Engine, RawPosting };
+
 struct Options {
-    bool engineOnly = false;
+    Parts parts = Parts::All;
     bool withoutChecks = false;
     std::string makeLedger;
     std::vector<int> factors;
@@ -356,12 +368,12 @@ SizeResult measureSize(const Options& options, int factor, const fs::path& scrat
     r.engine = {ledger.postingSeconds, ledger.postingProcessorSeconds, ledger.postingPeakKiB, ledger.postingGrowthKiB};
     // The cache the engine posts with, worked out from the posted database as the raw copy's is.
     const int64_t cache = qrv::pageCacheFor(qrv::Database::forStore(qrv::Store::Company));
-    if (!options.engineOnly) {
+    if (options.parts == Parts::All)
         r.raw = rawInsert(qrv::databasePath(qrv::Store::Company),
                           (scratch / ("raw-" + std::to_string(factor))).string(), cache);
+    if (options.parts != Parts::Engine)
         r.rawPosting = rawPost(qrv::databasePath(qrv::Store::Company),
                                (scratch / ("raw-posting-" + std::to_string(factor))).string(), cache);
-    }
     r.load = loadAverage();
     std::printf("%dx: %d entries, %d lines, %d postings; set-up %.2f s, unposted batches %.2f s; cache %lld MiB\n",
                 factor, ledger.entries, ledger.lines, ledger.postings, ledger.setUpSeconds, ledger.batchSeconds,
@@ -377,13 +389,17 @@ void printLoad() {
     std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
 }
 
-// The options, then the script and the factors; nullopt when the script is missing.
+// The options, then the script and the factors; nullopt when the script is missing or a part unknown.
 std::optional<Options> optionsOf(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--engine-only") options.engineOnly = true;
-        else if (arg == "--without-checks") options.withoutChecks = true;
+        if (arg == "--only" && i + 1 < argc) {
+            const std::string part = argv[++i];
+            if (part == "engine") options.parts = Parts::Engine;
+            else if (part == "raw-posting") options.parts = Parts::RawPosting;
+            else return std::nullopt;
+        } else if (arg == "--without-checks") options.withoutChecks = true;
         else if (options.makeLedger.empty()) options.makeLedger = arg;
         else options.factors.push_back(std::atoi(arg.c_str()));
     }
@@ -392,11 +408,14 @@ std::optional<Options> optionsOf(int argc, char** argv) {
     return options;
 }
 
-void printEngineOnly(const std::vector<SizeResult>& results) {
-    std::printf("\n%-6s %8s | %s\n", "size", "lines", "engine: s  processor s  peak MB | load");
-    for (const SizeResult& r : results)
-        std::printf("%4dx  %8d | %7.2f %9.2f %8.0f    | %5.1f\n", r.factor, r.lines, r.engine.elapsed,
-                    r.engine.processor, r.engine.peakKiB / 1024.0, r.load);
+void printOnePart(const std::vector<SizeResult>& results, Parts part) {
+    std::printf("\n%-6s %8s | %s: s  processor s  peak MB | load\n", "size", "lines",
+                part == Parts::Engine ? "engine" : "raw posting");
+    for (const SizeResult& r : results) {
+        const Measure& m = part == Parts::Engine ? r.engine : r.rawPosting;
+        std::printf("%4dx  %8d | %7.2f %9.2f %8.0f    | %5.1f\n", r.factor, r.lines, m.elapsed, m.processor,
+                    m.peakKiB / 1024.0, r.load);
+    }
 }
 
 }  // namespace
@@ -404,7 +423,8 @@ void printEngineOnly(const std::vector<SizeResult>& results) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = optionsOf(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: bench_posting [--engine-only] [--without-checks] MAKE_LEDGER_PY [FACTOR...]\n");
+        std::fprintf(
+            stderr, "usage: bench_posting [--only engine|raw-posting] [--without-checks] MAKE_LEDGER_PY [FACTOR...]\n");
         return 2;
     }
     std::string scratch = (fs::temp_directory_path() / "qrvbench-posting.XXXXXX").string();
@@ -415,8 +435,8 @@ int main(int argc, char** argv) {
         if (options->withoutChecks) std::printf("the checks at a unit's commit are off\n");
         std::vector<SizeResult> results;
         for (int factor : options->factors) results.push_back(measureSize(*options, factor, scratch));
-        if (options->engineOnly) {
-            printEngineOnly(results);
+        if (options->parts != Parts::All) {
+            printOnePart(results, options->parts);
             printLoad();
             fs::remove_all(scratch);
             return 0;

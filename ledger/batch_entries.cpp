@@ -1,6 +1,7 @@
 #include "ledger/batch_entries.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
@@ -16,7 +17,7 @@ std::vector<GLTRANSGROUPRecord> entriesOfBatch(uint16_t batch, std::vector<int64
     g.rec.BATCHID = id;
     g.file().setAt("KEYBATCHID");
     while (g.file().tryNext() == 0 && g.rec.BATCHID == id) {
-        entries.push_back(g.rec);
+        entries.push_back(std::move(g.rec));  // the next read fills every field again
         if (rows) rows->push_back(g.file().position());
     }
     return entries;

@@ -53,6 +53,7 @@ Result PostedLinks::carry(const GLTRANSGROUPRecord& entry, uint32_t postedEntry,
 }
 
 Result PostedLinks::carryNotes(const char* fromCode, uint32_t from, const char* toCode, uint32_t to, bool copy) {
+    if (notes_.empty()) return {};  // asked once a line: no key is made when nothing has notes
     auto found = notes_.find(notesOf(fromCode, std::to_string(from)));
     if (found == notes_.end()) return {};
     LocalRecord<NOTESRecord> n;

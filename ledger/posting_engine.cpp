@@ -1,10 +1,10 @@
 #include "ledger/posting_engine.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <set>
 #include <span>
+#include <unordered_map>
 
 #include "data/glbatch.h"
 #include "data/gldepr.h"
@@ -391,7 +391,7 @@ private:
     std::vector<PostedLine> pairs_;
     std::vector<int64_t> postedEntryRows_;  // of the batch being posted, removed once it is through
     std::vector<int64_t> postedLineRows_;
-    std::map<std::string, std::optional<std::string>> accounts_;
+    std::unordered_map<std::string, std::optional<std::string>> accounts_;  // looked up twice a line: hashed
     LocalRecord<GLBATCHRecord> batch_;
     LocalRecord<GLMASTERRecord> account_;
     LocalRecord<GLTGRPPRecord> postedEntry_;

@@ -21,6 +21,10 @@ TEST(TextField, AssignedAgainHoldsOnlyTheNewTextCutAndClipped) {
         {"x", "forty characters, the last a two-byte: é", "forty characters, the last a two-byte: é"},
         {"x", "forty characters then a two-byte one: xxé", "forty characters then a two-byte one: xx"},
         {"x", "       ", ""},
+        {"x", "Within the width, a two-byte one cut: \xC3", "Within the width, a two-byte one cut:"},
+        {"x", "Three-byte one cut short: \xE2\x82", "Three-byte one cut short:"},
+        {"x", "Four-byte one cut short: \xF0\x9F\x8F", "Four-byte one cut short:"},
+        {"x", "Within the width, whole: \xE2\x82\xAC", "Within the width, whole: \xE2\x82\xAC"},
         {"Something before", "", ""},
     };
     for (const Case& c : cases) {
