@@ -3,14 +3,16 @@
 // the same posted entries, posted lines and balance rows with prepared statements into a database
 // with the same tables, indexes and page cache, in one run; and raw SQLite doing what posting does
 // to the file (reading the unposted entries and lines, inserting them as posted, deleting them), the
-// file work any posting must do. For each size it prints the elapsed and processor time and the peak
-// memory of each, their ratios, the growth from the first size, and the load average when the size
-// was done (the machine may be shared: compare processor times).
+// file work any posting must do. Every size is measured in each of several rounds (3 unless given;
+// a round takes the sizes in turn), and for each size it prints the medians of the rounds: the
+// elapsed and processor time and the peak memory of each, their ratios, the growth from the first
+// size, and the highest load average seen while the size was done (the machine may be shared:
+// compare processor times).
 //
-// Aims: the engine's time at 4 times the set within 4.4 times its time at the set; within 1.2 times
-// raw SQLite at every size; the set's 200,000 lines in at most 2 seconds of processor time.
+// Aims: the engine within 1.15 times raw SQLite doing posting's file work at every size; its growth
+// from 1 to 4 times the set at most 4.2 times.
 //
-//     bench_posting [--only engine|raw-posting] [--without-checks] MAKE_LEDGER_PY [FACTOR...]
+//     bench_posting [--rounds N] [--only engine|raw-posting] [--without-checks] MAKE_LEDGER_PY [FACTOR...]
 //
 // Factors 1 2 4 when none are given. --only measures one part at each size (the engine, or raw
 // SQLite doing posting's file work), for counting its instructions apart from the loading around
@@ -343,6 +345,7 @@ enum class Parts { All, Engine, RawPosting };
 struct Options {
     Parts parts = Parts::All;
     bool withoutChecks = false;
+    int rounds = 3;
     std::string makeLedger;
     std::vector<int> factors;
 };
@@ -399,6 +402,9 @@ std::optional<Options> optionsOf(int argc, char** argv) {
             if (part == "engine") options.parts = Parts::Engine;
             else if (part == "raw-posting") options.parts = Parts::RawPosting;
             else return std::nullopt;
+        } else if (arg == "--rounds" && i + 1 < argc) {
+            options.rounds = std::atoi(argv[++i]);
+            if (options.rounds < 1) return std::nullopt;
         } else if (arg == "--without-checks") options.withoutChecks = true;
         else if (options.makeLedger.empty()) options.makeLedger = arg;
         else options.factors.push_back(std::atoi(arg.c_str()));
@@ -406,6 +412,41 @@ std::optional<Options> optionsOf(int argc, char** argv) {
     if (options.makeLedger.empty()) return std::nullopt;
     if (options.factors.empty()) options.factors = {1, 2, 4};
     return options;
+}
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each figure of a size the median of its rounds; the load the highest seen.
+SizeResult medianOfRounds(const std::vector<SizeResult>& rounds) {
+    SizeResult m = rounds.front();
+    auto median = [&](auto figure) {
+        std::vector<double> values;
+        for (const SizeResult& r : rounds) values.push_back(static_cast<double>(figure(r)));
+        return medianOf(std::move(values));
+    };
+    for (Measure SizeResult::*part : {&SizeResult::engine, &SizeResult::raw, &SizeResult::rawPosting}) {
+        (m.*part).elapsed = median([&](const SizeResult& r) { return (r.*part).elapsed; });
+        (m.*part).processor = median([&](const SizeResult& r) { return (r.*part).processor; });
+        (m.*part).peakKiB = static_cast<long>(median([&](const SizeResult& r) { return (r.*part).peakKiB; }));
+        (m.*part).growthKiB = static_cast<long>(median([&](const SizeResult& r) { return (r.*part).growthKiB; }));
+    }
+    for (const SizeResult& r : rounds) m.load = std::max(m.load, r.load);
+    return m;
+}
+
+// Every size in each round, the sizes taken in turn; the medians per size.
+std::vector<SizeResult> measureRounds(const Options& options, const fs::path& scratch) {
+    std::vector<std::vector<SizeResult>> rounds(options.factors.size());
+    for (int round = 0; round < options.rounds; ++round)
+        for (size_t i = 0; i < options.factors.size(); ++i)
+            rounds[i].push_back(measureSize(options, options.factors[i], scratch));
+    std::vector<SizeResult> results;
+    for (const std::vector<SizeResult>& size : rounds) results.push_back(medianOfRounds(size));
+    return results;
 }
 
 void printOnePart(const std::vector<SizeResult>& results, Parts part) {
@@ -423,8 +464,9 @@ void printOnePart(const std::vector<SizeResult>& results, Parts part) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = optionsOf(argc, argv);
     if (!options) {
-        std::fprintf(
-            stderr, "usage: bench_posting [--only engine|raw-posting] [--without-checks] MAKE_LEDGER_PY [FACTOR...]\n");
+        std::fprintf(stderr,
+                     "usage: bench_posting [--rounds N] [--only engine|raw-posting] [--without-checks] MAKE_LEDGER_PY "
+                     "[FACTOR...]\n");
         return 2;
     }
     std::string scratch = (fs::temp_directory_path() / "qrvbench-posting.XXXXXX").string();
@@ -433,8 +475,8 @@ int main(int argc, char** argv) {
     try {
         printLoad();
         if (options->withoutChecks) std::printf("the checks at a unit's commit are off\n");
-        std::vector<SizeResult> results;
-        for (int factor : options->factors) results.push_back(measureSize(*options, factor, scratch));
+        const std::vector<SizeResult> results = measureRounds(*options, scratch);
+        std::printf("\nmedians of %d round%s:\n", options->rounds, options->rounds == 1 ? "" : "s");
         if (options->parts != Parts::All) {
             printOnePart(results, options->parts);
             printLoad();
