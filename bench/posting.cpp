@@ -29,6 +29,8 @@
 #include <sqlite3.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -352,11 +354,13 @@ struct Options {
 
 SizeResult measureSize(const Options& options, int factor, const fs::path& scratch) {
     const std::string& makeLedger = options.makeLedger;
-    const fs::path data = scratch / ("data-" + std::to_string(factor));
+    // each measurement on files of its own: a size comes again in each round
+    const std::string tag = std::to_string(factor) + "-" + std::to_string(::getpid());
+    const fs::path data = scratch / ("data-" + tag);
     const std::string command = "python3 '" + makeLedger + "' '" + data.string() + "' --entries " +
                                 std::to_string(kDefaultEntries * factor) + " > /dev/null";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("make-ledger.py failed: " + command);
-    const fs::path company = scratch / ("company-" + std::to_string(factor));
+    const fs::path company = scratch / ("company-" + tag);
     fs::create_directories(company);
     qrv::setDataFolder(company.string());
     if (options.withoutChecks)
@@ -372,11 +376,10 @@ SizeResult measureSize(const Options& options, int factor, const fs::path& scrat
     // The cache the engine posts with, worked out from the posted database as the raw copy's is.
     const int64_t cache = qrv::pageCacheFor(qrv::Database::forStore(qrv::Store::Company));
     if (options.parts == Parts::All)
-        r.raw = rawInsert(qrv::databasePath(qrv::Store::Company),
-                          (scratch / ("raw-" + std::to_string(factor))).string(), cache);
+        r.raw = rawInsert(qrv::databasePath(qrv::Store::Company), (scratch / ("raw-" + tag)).string(), cache);
     if (options.parts != Parts::Engine)
-        r.rawPosting = rawPost(qrv::databasePath(qrv::Store::Company),
-                               (scratch / ("raw-posting-" + std::to_string(factor))).string(), cache);
+        r.rawPosting =
+            rawPost(qrv::databasePath(qrv::Store::Company), (scratch / ("raw-posting-" + tag)).string(), cache);
     r.load = loadAverage();
     std::printf("%dx: %d entries, %d lines, %d postings; set-up %.2f s, unposted batches %.2f s; cache %lld MiB\n",
                 factor, ledger.entries, ledger.lines, ledger.postings, ledger.setUpSeconds, ledger.batchSeconds,
@@ -438,12 +441,44 @@ SizeResult medianOfRounds(const std::vector<SizeResult>& rounds) {
     return m;
 }
 
+// One size measured in a child process of its own, so that no round inherits the memory, page
+// caches or open companies of the rounds before it.
+SizeResult measureSizeApart(const Options& options, int factor, const fs::path& scratch) {
+    std::fflush(stdout);
+    int channel[2];
+    if (::pipe(channel) != 0) throw std::runtime_error("no pipe for a round");
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("no process for a round");
+    if (child == 0) {
+        ::close(channel[0]);
+        int status = 0;
+        try {
+            const SizeResult r = measureSize(options, factor, scratch);
+            if (::write(channel[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) status = 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_posting: %s\n", e.what());
+            status = 1;
+        }
+        std::fflush(stdout);
+        ::_exit(status);
+    }
+    ::close(channel[1]);
+    SizeResult r;
+    const ssize_t got = ::read(channel[0], &r, sizeof r);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (got != static_cast<ssize_t>(sizeof r) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("a round at " + std::to_string(factor) + "x failed");
+    return r;
+}
+
 // Every size in each round, the sizes taken in turn; the medians per size.
 std::vector<SizeResult> measureRounds(const Options& options, const fs::path& scratch) {
     std::vector<std::vector<SizeResult>> rounds(options.factors.size());
     for (int round = 0; round < options.rounds; ++round)
         for (size_t i = 0; i < options.factors.size(); ++i)
-            rounds[i].push_back(measureSize(options, options.factors[i], scratch));
+            rounds[i].push_back(measureSizeApart(options, options.factors[i], scratch));
     std::vector<SizeResult> results;
     for (const std::vector<SizeResult>& size : rounds) results.push_back(medianOfRounds(size));
     return results;
