@@ -17,12 +17,13 @@
 // Factors 1 2 4 when none are given. --only measures one part at each size (the engine, or raw
 // SQLite doing posting's file work), for counting its instructions apart from the loading around
 // it; --without-checks posts with the checks at a unit's commit off (the connection hands no row
-// changes to them), to weigh what the checks cost. Under callgrind, e.g.
+// changes to them), to weigh what the checks cost. Under callgrind one round, so that one child
+// process (callgrind.out.<its pid>) holds the count, e.g.
 //
 //     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='qrv::postBatches*'
-//         bench_posting --only engine MAKE_LEDGER_PY 1
+//         bench_posting --rounds 1 --only engine MAKE_LEDGER_PY 1
 //     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*postRawly*'
-//         bench_posting --only raw-posting MAKE_LEDGER_PY 1
+//         bench_posting --rounds 1 --only raw-posting MAKE_LEDGER_PY 1
 //
 // Build with -DCMAKE_BUILD_TYPE=Release.
 
