@@ -1,7 +1,6 @@
 #include "importexport/import_batch_writer.h"
 
 #include <limits>
-#include <optional>
 #include <vector>
 
 #include "batches/line_subsidiary.h"
@@ -117,9 +116,6 @@ Result plan(const ImportReading& reading, std::vector<PlannedEntry>& planned) {
     for (const ImportEntry& e : reading.entries) planned.push_back({&e, {}, {}, {}});
     for (const ImportLine& line : reading.lines) {
         if (line.entry >= planned.size()) continue;
-        if (std::optional<std::string> refusal = sideRefusal(line))
-            return Result::failed("Line " + std::to_string(line.fileLine) + ": " + *refusal +
-                                  ".|Nothing was imported.");
         PlannedEntry& p = planned[line.entry];
         p.lines.push_back(&line);
         const ImportSide side = sideOf(line);
@@ -155,7 +151,7 @@ Result writeFileEntries(uint16_t batch, const std::filesystem::path& file, const
     ImportPass again;
     Result written = passImportFile(file, source, again, [&](const ImportLine& line) -> Result {
         const size_t e = line.entry;
-        if (e >= shown.entries.size() || shown.totals[e].refused) return {};
+        if (e >= shown.entries.size()) return {};
         if (groupOf[e] == 0)
             if (Result added =
                     writer.addEntry(shown.entries[e], shown.totals[e].debits, shown.totals[e].credits, groupOf[e]);
@@ -164,7 +160,6 @@ Result writeFileEntries(uint16_t batch, const std::filesystem::path& file, const
         return writer.addLine(line, groupOf[e], ++numberOf[e]);
     });
     if (written.failed()) return written;
-    refuseUnbalancedEntries(again);
     if (again.digest != shown.digest || again.totals != shown.totals || again.errors != shown.errors)
         return Result::failed("The file " + file.string() +
                               " or the ledger changed since the preview; nothing was imported.|Press Preview to "
@@ -186,10 +181,9 @@ Result writeImportFile(uint16_t batch, const std::filesystem::path& file, const 
                        const ImportPreview& preview) {
     const ImportPass& p = preview.pass;
     for (size_t e = 0; e < p.entries.size(); ++e)
-        if (!p.totals[e].refused)
-            if (Result fits = entryFits(p.entries[e], p.totals[e].lines, p.totals[e].debits, p.totals[e].credits);
-                fits.failed())
-                return fits.report(kImportTitle);
+        if (Result fits = entryFits(p.entries[e], p.totals[e].lines, p.totals[e].debits, p.totals[e].credits);
+            fits.failed())
+            return fits.report(kImportTitle);
     return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Insert").run([&] {
         return writeFileEntries(batch, file, source, preview);
     });

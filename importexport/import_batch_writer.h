@@ -22,7 +22,7 @@ namespace qrv {
 Result writeImportBatch(uint16_t batch, const ImportReading& reading);
 
 // The text file's import after its preview: the file is read again and written line by line (no
-// line is kept); the entries the preview refused are left out. When the file, or what the checks
+// line is kept). When the file, or what the checks
 // make of it, is no longer what the preview found, nothing is written and the user is told to
 // preview it again.
 Result writeImportFile(uint16_t batch, const std::filesystem::path& file, const ImportSource& source,

@@ -60,22 +60,6 @@ void addToTotals(EntryTotals& t, const ImportLine& line) {
     if (t.lines++ == 0) t.firstLine = line.fileLine;
 }
 
-// Marks each entry whose debits and credits differ refused and names it; true when one was.
-bool refuseUnbalanced(const std::vector<ImportEntry>& entries, std::vector<EntryTotals>& totals,
-                      std::vector<ImportError>& errors) {
-    bool any = false;
-    for (size_t e = 0; e < entries.size(); ++e) {
-        EntryTotals& t = totals[e];
-        if (t.refused || t.debits == t.credits) continue;
-        t.refused = any = true;
-        errors.push_back({t.firstLine, "Entry of period " + std::to_string(entries[e].fiscalPeriod) + ", " +
-                                           entries[e].journalId + " out of balance by " +
-                                           (t.debits - t.credits).abs().toString(2)});
-    }
-    if (any) sortByFileLine(errors);
-    return any;
-}
-
 }  // namespace
 
 Result readImportLines(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading,
@@ -152,31 +136,6 @@ Result readImportFile(const std::filesystem::path& file, const ImportSource& sou
     return {};
 }
 
-void refuseUnbalancedEntries(ImportReading& reading) {
-    std::vector<EntryTotals> totals(reading.entries.size());
-    for (const ImportLine& line : reading.lines) addToTotals(totals[line.entry], line);
-    if (!refuseUnbalanced(reading.entries, totals, reading.errors)) return;
-    std::vector<size_t> kept(reading.entries.size());
-    std::vector<ImportEntry> entries;
-    for (size_t e = 0; e < reading.entries.size(); ++e) {
-        if (totals[e].refused) continue;
-        kept[e] = entries.size();
-        entries.push_back(std::move(reading.entries[e]));
-    }
-    std::erase_if(reading.lines, [&](const ImportLine& line) { return totals[line.entry].refused; });
-    for (ImportLine& line : reading.lines) line.entry = kept[line.entry];
-    reading.entries = std::move(entries);
-}
-
-void refuseUnbalancedEntries(ImportPass& pass) { refuseUnbalanced(pass.entries, pass.totals, pass.errors); }
-
-size_t ImportPreview::importable() const {
-    size_t lines = 0;
-    for (const EntryTotals& t : pass.totals)
-        if (!t.refused) lines += t.lines;
-    return lines;
-}
-
 Result previewImportFile(const std::filesystem::path& file, const ImportSource& source, ImportPreview& preview) {
     preview.shown.clear();
     Result read = passImportFile(file, source, preview.pass, [&](const ImportLine& line) {
@@ -187,8 +146,6 @@ Result previewImportFile(const std::filesystem::path& file, const ImportSource& 
         preview.shown.clear();
         return read;
     }
-    refuseUnbalancedEntries(preview.pass);
-    std::erase_if(preview.shown, [&](const ImportLine& line) { return preview.pass.totals[line.entry].refused; });
     return {};
 }
 

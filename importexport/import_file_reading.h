@@ -39,7 +39,6 @@ struct EntryTotals {
     uint32_t firstLine = 0;
     size_t lines = 0;
     Decimal debits, credits;
-    bool refused = false;  // out of balance: none of its lines is imported
     bool operator==(const EntryTotals&) const = default;
 };
 
@@ -63,20 +62,14 @@ Result passImportFile(const std::filesystem::path& file, const ImportSource& sou
 // The whole file's lines in memory (for a caller that keeps every line).
 Result readImportFile(const std::filesystem::path& file, const ImportSource& source, ImportReading& reading);
 
-// An entry whose debits and credits differ is refused with its lines, named by its first line
-// ("Entry of period 4, G/J out of balance by 35.00"): written, it would stand in the batch out of
-// balance. Runs after the lines were checked, so a refused line shows in its entry's balance.
-void refuseUnbalancedEntries(ImportReading& reading);
-void refuseUnbalancedEntries(ImportPass& pass);
-
-// What the import window keeps of a text file after Preview: the pass (unbalanced entries refused)
-// and the first accepted lines, the most a list shows.
+// What the import window keeps of a text file after Preview: the pass and the first accepted lines,
+// the most a list shows. Import writes every accepted line: an entry whose debits and credits
+// differ (a file of deposits only, an entry one of whose lines was refused) goes into the batch as
+// it stands, where the batch desk and posting deal with its balance as they do for typed entries.
 inline constexpr size_t kShownImportLines = 1000;
 struct ImportPreview {
     ImportPass pass;
     std::vector<ImportLine> shown;
-    // The lines Import would write: those of the entries not refused.
-    size_t importable() const;
 };
 Result previewImportFile(const std::filesystem::path& file, const ImportSource& source, ImportPreview& preview);
 

@@ -142,7 +142,7 @@ private:
         w["?ImportList"].columns(columns_.columns);
         const std::vector<ImportLine>& lines = outsideLines_ ? reading_.lines : file_.shown;
         previewList_.show(&columns_, &lines);
-        const bool any = outsideLines_ ? !lines.empty() : file_.importable() > 0;
+        const bool any = outsideLines_ ? !lines.empty() : file_.pass.accepted > 0;
         w["?Import"].disable(!any);
         w["?Preview"].disable(any);
         w.refresh();
@@ -176,9 +176,8 @@ private:
 
     // The refused lines are shown; the user may go on with the others or stop.
     void afterReading() {
-        if (outsideLines_) refuseUnbalancedEntries(reading_);
         const std::vector<ImportError>& errors = outsideLines_ ? reading_.errors : file_.pass.errors;
-        const bool none = outsideLines_ ? reading_.lines.empty() : file_.importable() == 0;
+        const bool none = outsideLines_ ? reading_.lines.empty() : file_.pass.accepted == 0;
         if (!errors.empty()) {
             window().beep();
             if (!BrowseErrQue(errors)) forgetLines();
@@ -208,7 +207,7 @@ private:
     }
 
     void importLines() {
-        if (outsideLines_ ? reading_.lines.empty() : file_.importable() == 0) return;
+        if (outsideLines_ ? reading_.lines.empty() : file_.pass.accepted == 0) return;
         const std::optional<GLBATCHRecord> batch = readBatch(batch_);
         if (!batch) {
             message("Batch " + std::to_string(batch_) + " is not on file; nothing was imported.",

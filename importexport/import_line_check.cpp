@@ -2,7 +2,6 @@
 
 #include "batches/line_subsidiary.h"
 #include "batches/record_reads.h"
-#include "importexport/import_line_side.h"
 #include "data/glmaster.h"
 #include "ledger/payroll_visibility.h"
 #include "runtime/values/clock.h"
@@ -133,7 +132,7 @@ std::optional<std::string> ImportLineChecker::check(ImportLine& line) {
     if (!line.creditAmount.isZero() && !line.debitAmount.isZero())
         return "Transaction includes both Debit and Credit amounts";
     if (!line.amountGiven && line.employeeId == 0) return "No Amount";
-    return sideRefusal(line);
+    return std::nullopt;
 }
 
 }  // namespace qrv

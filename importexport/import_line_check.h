@@ -16,8 +16,9 @@
 //   8. the credit/debit mark must be blank, C or D;
 //   9. not both a debit and a credit amount;
 //  10. an amount: a line whose amount columns are all blank and that names no employee (whose rate
-//      gives the amount) is refused;
-//  11. no negative amount on a debit (import_line_side.h).
+//      gives the amount) is refused.
+// Whether an entry's debits and credits agree is not a line's check: the batch desk and posting
+// weigh an imported entry's balance as they weigh a typed one's.
 // Each record is read once per import, however many lines name it.
 
 #include <cstdint>

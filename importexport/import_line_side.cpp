@@ -9,12 +9,4 @@ ImportSide sideOf(const ImportLine& line) {
     return {line.amount.isNegative(), line.amount.abs(), line.quantity.abs()};
 }
 
-std::optional<std::string> sideRefusal(const ImportLine& line) {
-    if (line.creditDebit == "D" && line.amount.isNegative())
-        return "Negative amount " + line.amount.toString() + " marked as a Debit";
-    if (line.creditDebit.empty() && line.creditAmount.isZero() && line.debitAmount.isNegative())
-        return "Negative Debit amount " + line.debitAmount.toString();
-    return std::nullopt;
-}
-
 }  // namespace qrv

@@ -1,6 +1,7 @@
-// What an import must not write as it stands: a negative amount on a debit line, a line without an
-// amount, an entry whose debits and credits differ; files whose lines end in CR, LF or CR LF; the
-// built-in sources added whole or not at all.
+// What an import writes and what it refuses: a line without an amount is refused; a credit/debit
+// mark decides a line's side whatever the amount's sign, and the preview shows what is written; an
+// entry whose debits and credits differ is imported with the lines that pass; files whose lines end
+// in CR, LF or CR LF; the built-in sources added whole or not at all.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -8,6 +9,7 @@
 #include "importexport/import_batch_writer.h"
 #include "importexport/import_file_reading.h"
 #include "importexport/import_line_conversion.h"
+#include "importexport/import_line_side.h"
 #include "importexport/import_source.h"
 #include "data/glbatch.h"
 #include "importexport/importexport_procedures.h"
@@ -45,7 +47,38 @@ int sourceRows() {
     return n;
 }
 
-class ImportFaultsTest : public ImportTest {};
+// A comma-separated source of the file, its dates MM/DD/YYYY.
+void addCommaSource(const char* title, const char* layout, const std::filesystem::path& file) {
+    LocalRecord<JCLIMITSRecord> row;
+    ASSERT_EQ(row.file().tryPrimeAutoInc(), 0);
+    row.rec.REPORT = kTextImportKind;
+    row.rec.ReportTitle = title;
+    row.rec.Layout = layout;
+    row.rec.PRINTORDER = "C";
+    row.rec.JOBTO = "MM/DD/YYYY";
+    row.rec.NameFrom = file.string();
+    ASSERT_EQ(row.file().tryInsert(), 0);
+}
+
+// The import window as the batch desk opens it for batch 7.
+TestDriver importIntoBatch7() {
+    return TestDriver::start([] {
+        GLB.BATCHID = 7;
+        ImportGLTrans();
+    });
+}
+
+class ImportFaultsTest : public ImportTest {
+protected:
+    // Import pressed and its message answered: the entries batch 7 then holds.
+    std::vector<GLTRANSGROUPRecord> importAndClose(TestDriver& ui) {
+        ui.press("?Import");
+        EXPECT_EQ(ui.message().title, "Process Complete");
+        ui.answer(1);
+        EXPECT_TRUE(ui.finished());
+        return entries(7);
+    }
+};
 
 TEST_F(ImportFaultsTest, LinesEndAtCrLfOrBothAndEachCounts) {
     // line 1 LF, line 2 CR, line 3 CR LF, line 4 blank (CR), line 5 a bad account (LF), line 6 CR at the end
@@ -60,37 +93,48 @@ TEST_F(ImportFaultsTest, LinesEndAtCrLfOrBothAndEachCounts) {
     EXPECT_EQ(reading.lines[3].creditDebit, "C");
 }
 
-TEST_F(ImportFaultsTest, ALineWithoutAnAmountOrWithANegativeDebitIsRefused) {
+TEST_F(ImportFaultsTest, ALineWithoutAnAmountIsRefusedAndTheMarkDecidesTheSide) {
     struct Case {
         const char* line;
         const char* refusal;  // "" when accepted
+        const char* written;  // the side and amount the batch gets
     };
     const Case cases[] = {
-        {"1,6000,,D", "No Amount"},
-        {"1,6000,  ,", "No Amount"},
-        {"1,6000,0,D", ""},
-        {"1,6000,-5.00,D", "Negative amount -5.00 marked as a Debit"},
-        {"1,6000,(5.00),D", "Negative amount -5.00 marked as a Debit"},
-        {"1,6000,-5.00,C", ""},  // a credit written with its sign
-        {"1,6000,-5.00,", ""},  // no side: the sign gives it
-        {"1,6000,5.00,C", ""},
+        {"1,6000,,D", "No Amount", ""},    {"1,6000,  ,", "No Amount", ""},
+        {"1,6000,0,D", "", "D 0.00"},      {"1,6000,-5.00,D", "", "D 5.00"},  // the mark decides, for D as for C
+        {"1,6000,(5.00),D", "", "D 5.00"}, {"1,6000,-5.00,C", "", "C 5.00"},  // a credit written with its sign
+        {"1,6000,-5.00,", "", "C 5.00"},  // no side: the sign gives it
+        {"1,6000,5.00,C", "", "C 5.00"},
     };
     std::string text;
     for (const Case& c : cases) text += std::string(c.line) + "\n";
     ImportReading reading;
     ASSERT_TRUE(readImportFile(userFile("sides.csv", text), sideSource(), reading).ok());
-    std::vector<std::string> expected;
+    std::vector<std::string> refused, written;
     for (size_t i = 0; i < std::size(cases); ++i)
-        if (*cases[i].refusal) expected.push_back(std::to_string(i + 1) + ": " + cases[i].refusal);
-    EXPECT_EQ(errorTexts(reading), expected);
-    // In debit and credit columns a negative debit is refused as well.
+        if (*cases[i].refusal) refused.push_back(std::to_string(i + 1) + ": " + cases[i].refusal);
+        else written.push_back(cases[i].written);
+    EXPECT_EQ(errorTexts(reading), refused);
+    std::vector<std::string> sides;
+    for (const ImportLine& l : reading.lines) {
+        const ImportSide side = sideOf(l);
+        sides.push_back(std::string(side.letter()) + " " + side.amount.toString(2));
+    }
+    EXPECT_EQ(sides, written);
+    // In debit and credit columns a negative amount goes to its column's side, without its sign.
     ImportSource columns = sideSource();
     columns.cells = readLayoutCells("F00G00d00c00");
     ASSERT_TRUE(readImportFile(userFile("columns.csv", "1,6000,-3,\n1,6000,,-3\n"), columns, reading).ok());
-    EXPECT_EQ(errorTexts(reading), std::vector<std::string>{"1: Negative Debit amount -3.00"});
+    EXPECT_TRUE(reading.errors.empty());
+    ASSERT_EQ(reading.lines.size(), 2u);
+    EXPECT_FALSE(sideOf(reading.lines[0]).credit);
+    EXPECT_TRUE(sideOf(reading.lines[1]).credit);
+    EXPECT_EQ(sideOf(reading.lines[1]).amount, Decimal::fromString("3.00"));
 }
 
-TEST_F(ImportFaultsTest, AnEntryOutOfBalanceIsRefusedWithItsLinesAndNamedByItsFirstLine) {
+// A line that fails its checks is left out; the other lines, and the entries they make, are
+// imported whether or not their debits and credits agree.
+TEST_F(ImportFaultsTest, AnEntryOutOfBalanceIsImportedWithTheLinesThatPass) {
     const std::string text =
         "2,6000,5.00,D\n"  // period 2: balanced
         "1,6000,5.00,D\n"  // period 1: out by 5.00 once line 4 is refused
@@ -99,17 +143,19 @@ TEST_F(ImportFaultsTest, AnEntryOutOfBalanceIsRefusedWithItsLinesAndNamedByItsFi
         "1,1010,0,C\n";
     ImportReading reading;
     ASSERT_TRUE(readImportFile(userFile("entries.csv", text), sideSource(), reading).ok());
-    refuseUnbalancedEntries(reading);
-    EXPECT_EQ(errorTexts(reading), (std::vector<std::string>{"2: Entry of period 1, G/J out of balance by 5.00",
-                                                             "4: Account: 7777 Not Found"}));
-    ASSERT_EQ(reading.entries.size(), 1u);
-    EXPECT_EQ(reading.entries[0].fiscalPeriod, 2);
-    ASSERT_EQ(reading.lines.size(), 2u);
-    EXPECT_EQ(reading.lines[1].fileLine, 3u);
-    EXPECT_EQ(reading.lines[1].entry, 0u);
+    EXPECT_EQ(errorTexts(reading), (std::vector<std::string>{"4: Account: 7777 Not Found"}));
+    ASSERT_EQ(reading.entries.size(), 2u);
+    ASSERT_EQ(reading.lines.size(), 4u);
+    ASSERT_TRUE(writeImportBatch(7, reading).ok());
+    const auto written = entries(7);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 5.00", "1010 C 5.00"}));
+    EXPECT_EQ(lineSummary(written[1].GROUPID), (std::vector<std::string>{"6000 D 5.00", "1010 C 0.00"}));
+    EXPECT_EQ(written[1].DEBITS.value(), Decimal::fromString("5.00"));
+    EXPECT_EQ(written[1].CREDITS.value(), Decimal::fromString("0.00"));
 }
 
-TEST_F(ImportFaultsTest, TheWriterRefusesANegativeDebitAndWritesNothing) {
+TEST_F(ImportFaultsTest, TheWriterWritesANegativeAmountMarkedDAsADebitOfItsSize) {
     ImportReading reading;
     reading.entries.push_back({1, "G/J", "JAN24", 0, makeDate(1, 10, 2024)});
     for (const char* amount : {"-5.00", "-5.00"}) {
@@ -119,48 +165,61 @@ TEST_F(ImportFaultsTest, TheWriterRefusesANegativeDebitAndWritesNothing) {
         l.journalId = "G/J";
         l.glAccount = reading.lines.empty() ? "6000" : "1010";
         l.amount = Decimal::fromString(amount);
+        l.quantity = Decimal::fromString("-2");
         l.creditDebit = reading.lines.empty() ? "D" : "C";
         reading.lines.push_back(l);
     }
-    const auto before = qrvtest::companyContents();
-    const Result written = writeImportBatch(7, reading);
-    ASSERT_TRUE(written.failed());
-    EXPECT_EQ(written.message(), "Line 1: Negative amount -5.00 marked as a Debit.|Nothing was imported.");
-    EXPECT_EQ(qrvtest::companyContents(), before);
-}
-
-// A file with CR line ends, as the window lists and writes it: what the preview shows is written.
-TEST_F(ImportFaultsTest, ThePreviewShowsWhatIsWrittenAndNamesWhatIsNot) {
-    const auto file = userFile("cr.csv", "1,6000,5.00,D\r1,1010,-5.00,C\r2,6000,-5.00,D\r2,1010,5.00,C\r");
-    LocalRecord<JCLIMITSRecord> row;
-    ASSERT_EQ(row.file().tryPrimeAutoInc(), 0);
-    row.rec.REPORT = kTextImportKind;
-    row.rec.ReportTitle = "Signed";
-    row.rec.Layout = "F00G00A00C00";
-    row.rec.PRINTORDER = "C";
-    row.rec.JOBTO = "MM/DD/YYYY";
-    row.rec.NameFrom = file.string();
-    ASSERT_EQ(row.file().tryInsert(), 0);
-    auto ui = TestDriver::start([] {
-        GLB.BATCHID = 7;
-        ImportGLTrans();
-    });
-    ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
-    ui.pick("?Browse:1", 2).press("?Preview");
-    ASSERT_EQ(ui.title(), "Errors Were Encountered");
-    EXPECT_EQ(ui.rowCount("?List"), 2);
-    EXPECT_EQ(ui.row("?List", 1), (std::vector<std::string>{"3", "Negative amount -5.00 marked as a Debit"}));
-    EXPECT_EQ(ui.row("?List", 2), (std::vector<std::string>{"4", "Entry of period 2, G/J out of balance by 5.00"}));
-    ui.press("?Proceed");
-    ASSERT_EQ(ui.rowCount("?ImportList"), 2);
-    EXPECT_EQ(ui.row("?ImportList", 2), (std::vector<std::string>{"1", "1010", "-5.00", "C"}));
-    ui.press("?Import");
-    EXPECT_EQ(ui.message().title, "Process Complete");
-    ui.answer(1);
-    ASSERT_TRUE(ui.finished());
+    ASSERT_TRUE(writeImportBatch(7, reading).ok());
     const auto written = entries(7);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 5.00", "1010 C 5.00"}));
+    for (const GLTRANSBRecord& l : lines(written[0].GROUPID))
+        EXPECT_EQ(l.SUBSIDIARYQUANTITY.value(), Decimal::fromString("2.00"));
+}
+
+// A file with CR line ends, as the window lists and writes it: what the preview shows is written,
+// a refused line is listed and left out, and the other lines are imported.
+TEST_F(ImportFaultsTest, ThePreviewShowsWhatIsWrittenAndTheLinesThatPassAreImported) {
+    const auto file =
+        userFile("cr.csv", "1,6000,5.00,D\r1,1010,-5.00,C\r2,6000,-5.00,D\r2,1010,5.00,C\r2,7777,1.00,C\r");
+    addCommaSource("Signed", "F00G00A00C00", file);
+    auto ui = importIntoBatch7();
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
+    ui.pick("?Browse:1", 2).press("?Preview");
+    ASSERT_EQ(ui.title(), "Errors Were Encountered");
+    ASSERT_EQ(ui.rowCount("?List"), 1);
+    EXPECT_EQ(ui.row("?List", 1), (std::vector<std::string>{"5", "Account: 7777 Not Found"}));
+    ui.press("?Proceed");
+    ASSERT_EQ(ui.rowCount("?ImportList"), 4);
+    EXPECT_EQ(ui.row("?ImportList", 2), (std::vector<std::string>{"1", "1010", "5.00", "C"}));
+    EXPECT_EQ(ui.row("?ImportList", 3), (std::vector<std::string>{"2", "6000", "5.00", "D"}));
+    const auto written = importAndClose(ui);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 5.00", "1010 C 5.00"}));
+    EXPECT_EQ(lineSummary(written[1].GROUPID), (std::vector<std::string>{"6000 D 5.00", "1010 C 5.00"}));
+}
+
+// One-sided files, imported as a user does it: a bank file of deposits only, and a payables entry
+// of one line. Nothing is refused; each entry holds its lines and its totals.
+TEST_F(ImportFaultsTest, OneSidedEntriesAreImportedAsTheyStand) {
+    const auto file = userFile("one-sided.csv",
+                               "1,G/J,1010,1200.00,D\n"
+                               "1,G/J,1010,340.00,D\n"
+                               "1,A/P,2000,25.50,C\n");
+    addCommaSource("Deposits", "F00R00G00A00C00", file);
+    auto ui = importIntoBatch7();
+    ui.pick("?Browse:1", 2).press("?Preview");
+    ASSERT_EQ(ui.title(), "Import GL Transactions") << "nothing is refused";
+    ASSERT_EQ(ui.rowCount("?ImportList"), 3);
+    const auto written = importAndClose(ui);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].JournalID.str(), "G/J");
+    EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"1010 D 1200.00", "1010 D 340.00"}));
+    EXPECT_EQ(written[0].DEBITS.value(), Decimal::fromString("1540.00"));
+    EXPECT_EQ(written[0].CREDITS.value(), Decimal::fromString("0.00"));
+    EXPECT_EQ(written[1].JournalID.str(), "A/P");
+    EXPECT_EQ(lineSummary(written[1].GROUPID), (std::vector<std::string>{"2000 C 25.50"}));
+    EXPECT_EQ(written[1].CREDITS.value(), Decimal::fromString("25.50"));
 }
 
 // The import reads the file again as it writes: a file changed after its preview writes nothing.
@@ -192,7 +251,6 @@ TEST_F(ImportFaultsTest, ThePreviewKeepsTheLinesItShowsAndTheImportWritesThemAll
     ASSERT_TRUE(previewImportFile(file, sideSource(), preview).ok());
     EXPECT_EQ(preview.shown.size(), kShownImportLines);
     EXPECT_EQ(preview.pass.accepted, 2 * pairs);
-    EXPECT_EQ(preview.importable(), 2 * pairs);
     ASSERT_TRUE(writeImportFile(7, file, sideSource(), preview).ok());
     const auto written = entries(7);
     ASSERT_EQ(written.size(), 1u);

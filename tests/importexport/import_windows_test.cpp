@@ -107,7 +107,7 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
         LocalRecord<GLTRANSGROUPRecord> g;  // a batch line to export, as the built-in source reads it back
         g.rec.BATCHID = "9";
         ASSERT_EQ(g.file().tryInsert(), 0);
-        for (const char* side : {"C", "D"}) {  // a balanced entry: an unbalanced one is refused
+        for (const char* side : {"C", "D"}) {  // an entry of two lines
             LocalRecord<GLTRANSBRecord> l;
             l.rec.GROUPID = g.rec.GROUPID;
             l.rec.FISCALPERIOD = 2;
