@@ -1,8 +1,9 @@
 #pragma once
 // CheckNumberQ: the last check number typed on a line per checking account, from which the line form
 // proposes the next one. A proposal only, shared by the process (a user working in two desks sees
-// the numbers of both) and emptied when a batch desk opens. Accounts are told apart by their whole
-// number: two checking accounts alike in their first ten characters keep their own numbers.
+// the numbers of both) and emptied when a batch desk opens. An entry stands for the first ten
+// characters of the account number, so the departmental copies of one bank account (numbers that
+// differ only in their last two characters) share one check book.
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,7 @@
 namespace qrv {
 
 struct CheckNumberQRow {
-    Str<12> CQACCOUNT;
+    Str<10> CQACCOUNT;  // the account number's first ten characters
     uint32_t CQCHECKNUMBER = 0;
 };
 

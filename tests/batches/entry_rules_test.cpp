@@ -1,6 +1,6 @@
 // The rules over an entry's lines that need no window: an instant check's undistributed amount,
 // the subsidiary fields of a line, the cost-code shorthand, the batch number as entries write it and
-// the check numbers proposed per checking account.
+// the check numbers proposed per check book of a checking account.
 #include <gtest/gtest.h>
 
 #include "batches/batch_reference.h"
@@ -41,16 +41,19 @@ TEST(InstantCheckTotals, AnInstantCheckIsDistributedOnlyWhenItBalancesWithItsBan
         EXPECT_EQ(undistributedCheckAmount(d(c.amount), entryTotals(c.lines)), d(c.undistributed)) << c.amount;
 }
 
-TEST(CheckNumberQueue, EachCheckingAccountProposesItsOwnNextNumberWhateverItsFirstTenCharactersShare) {
+// The departmental copies of one bank account (numbers alike but for their last two characters)
+// share one check book; accounts apart in their first ten characters keep their own.
+TEST(CheckNumberQueue, AccountsAlikeInTheirFirstTenCharactersShareOneCheckBook) {
     CheckNumberQ.lock()->free();
     EXPECT_EQ(proposedCheckNumber("1000-000-001"), std::nullopt);
     rememberCheckNumber("1000-000-001", "5120");
-    rememberCheckNumber("1000-000-002", "870");
-    EXPECT_EQ(proposedCheckNumber("1000-000-001"), 5121u);
-    EXPECT_EQ(proposedCheckNumber("1000-000-002"), 871u);
-    rememberCheckNumber("1000-000-001", "5121");
+    EXPECT_EQ(proposedCheckNumber("1000-000-002"), 5121u);
+    rememberCheckNumber("1000-000-002", "5121");
     EXPECT_EQ(proposedCheckNumber("1000-000-001"), 5122u);
-    EXPECT_EQ(proposedCheckNumber("1000-000-002"), 871u);
+    EXPECT_EQ(proposedCheckNumber("1000-000-0"), 5122u);
+    rememberCheckNumber("1000-001-001", "870");
+    EXPECT_EQ(proposedCheckNumber("1000-001-001"), 871u);
+    EXPECT_EQ(proposedCheckNumber("1000-000-001"), 5122u);
     CheckNumberQ.lock()->free();
 }
 

@@ -13,6 +13,7 @@
 #include "suite/records/inventory.h"
 #include "suite/records/jobcost.h"
 #include "suite/records/notes.h"
+#include "support/ledger_company.h"
 #include "tests/batches/batch_fixture.h"
 
 namespace {
@@ -214,6 +215,27 @@ TEST_F(UpdateGLTransBTest, ACheckingAccountProposesTheNextCheckNumberAndFinishBa
     auto plain = startLine(InsertRecord, "99999999.99");
     EXPECT_NE(plain.control("?FINISH").at().x, 288);
     plain.press("?CANCEL");
+}
+
+// Two departments' copies of one bank account (their numbers differ only in the last two
+// characters) share one check book: a check typed on one proposes the next number on the other.
+TEST_F(UpdateGLTransBTest, DepartmentalCopiesOfOneBankAccountShareTheirCheckNumbers) {
+    for (const char* number : {"101000000001", "101000000002", "101000000101"})
+        qrvtest::seedAccount(qrvtest::AccountSeed{.number = number, .checking = true, .balanceRows = false});
+    {
+        auto ui = startLine(InsertRecord, "-250.00");
+        ui.type("?GLTB:AccountNumber", "101000000001").type("?GLTB:CheckNo", "2001").press("?FINISH");
+        ui.press("?OK");
+        ASSERT_TRUE(ui.finished());
+    }
+    auto other = startLine(InsertRecord);
+    other.type("?GLTB:AccountNumber", "101000000002");
+    EXPECT_EQ(other.text("?GLTB:CheckNo"), "2002");
+    other.press("?CANCEL");
+    auto apart = startLine(InsertRecord);  // another bank account: its own check book
+    apart.type("?GLTB:AccountNumber", "101000000101");
+    EXPECT_EQ(apart.text("?GLTB:CheckNo"), "");
+    apart.press("?CANCEL");
 }
 
 TEST_F(UpdateGLTransBTest, AJobIsFoundByTheStartOfItsName) {
