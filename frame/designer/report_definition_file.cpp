@@ -86,6 +86,11 @@ Words splitLine(std::string_view line) {
     return w;
 }
 
+bool isComment(std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line[first] == '#';
+}
+
 std::string limited(std::string text, size_t chars, const char* what) {
     if (charCount(text) > chars)
         throw Fault{std::string(what) + " is longer than " + std::to_string(chars) + " characters"};
@@ -255,10 +260,10 @@ DefinitionRead parseReportDefinition(std::string_view text) {
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             if (line.size() > kMaxDefinitionLine)
                 throw Fault{"the line is longer than " + std::to_string(kMaxDefinitionLine) + " characters"};
+            if (isComment(line)) continue;  // never read: it may hold anything
             const Words w = splitLine(line);
             if (w.plain.empty() && w.named.empty()) continue;
             if (w.plain.empty()) throw Fault{"the line names no element"};
-            if (w.plain[0].rfind('#', 0) == 0) continue;
             if (!headed) {
                 if (w.plain[0] != kMagic || w.plain.size() != 2 || !w.named.empty())
                     throw Fault{"this is not a report definition (it does not start with \"QRVREPORT 1\")"};

@@ -136,6 +136,20 @@ TEST(ReportDefinitionFile, RefusesWhatIsNotADefinitionWithItsLineAndReason) {
               "The report file is larger than 1024 KB.");
 }
 
+TEST(ReportDefinitionFile, NeverReadsACommentLine) {
+    for (const std::string comment :
+         {"# \"Posted\", by account.", "#\"x\"y", "   # an \"open quote", "\t#name=\"a\" name=\"b\"", "#"}) {
+        const DefinitionRead read = parseReportDefinition("QRVREPORT 1\n" + comment + "\ntype \"PrintGLTransSC\"\n" +
+                                                          comment + "\nname \"Lines\"\n");
+        ASSERT_TRUE(read.definition) << comment << ": " << read.error;
+        EXPECT_EQ(read.definition->type, "PrintGLTransSC");
+        EXPECT_EQ(read.definition->name, "Lines");
+    }
+    // A "#" inside a line's words is no comment.
+    EXPECT_EQ(parseReportDefinition("QRVREPORT 1\ntype \"PrintGLTransSC\" # no\n").error,
+              "Line 2: \"type\" takes one text.");
+}
+
 std::string upperNested(int levels) {
     std::string text;
     for (int i = 0; i < levels; ++i) text += "UPPER(";

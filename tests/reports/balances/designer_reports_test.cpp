@@ -4,6 +4,7 @@
 // read back from its PDF.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 
@@ -98,7 +99,9 @@ TEST_F(DesignerReports, TheShippedDefinitionPrintsOnAFreshInstallation) {
 
 // A designer report that finds nothing says so once: the report's own message, no second box.
 TEST_F(DesignerReports, NothingToPrintIsSaidOnce) {
-    writeFile("none.rpt", "QRVREPORT 1\ntype \"PrintCheckRegisterSC\"\nname \"Checks\"\nfilter \"GLT:CheckNo='no such check'\"\nband detail\n");
+    writeFile("none.rpt",
+              "QRVREPORT 1\ntype \"PrintCheckRegisterSC\"\nname \"Checks\"\nfilter \"GLT:CheckNo='no such "
+              "check'\"\nband detail\n");
     name("none.rpt");
     auto ui = start("PRINTCHECKREGISTERSC");
     ASSERT_TRUE(ui.showsMessage());
@@ -107,6 +110,31 @@ TEST_F(DesignerReports, NothingToPrintIsSaidOnce) {
     EXPECT_FALSE(ui.showsMessage()) << ui.message().title << ": " << ui.message().text;
     EXPECT_TRUE(ui.finished()) << ui.describe();
     EXPECT_TRUE(preview->shown().empty());
+}
+
+// Comment lines are skipped whatever they hold: quoted words with punctuation after them, a quote
+// left open. The report prints, and the designer opens the file.
+TEST_F(DesignerReports, ACommentLineHoldingQuotedWordsIsSkipped) {
+    writeFile("commented.rpt",
+              "QRVREPORT 1\n"
+              "# Posted lines by \"account\", with their \"amounts\".\n"
+              "type \"PrintGLTransSC\"\n"
+              "  # \"Amount\": the line's; an \"open quote\n"
+              "band detail\n"
+              "field GLT:Amount picture=\"@n-15.2\"\n");
+    name("commented.rpt");
+    auto ui = start("PRINTGLTRANSSC");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(response.load(), 1);
+    Rows amounts = texts("?GLT:Amount");
+    std::sort(amounts.begin(), amounts.end());
+    EXPECT_EQ(amounts, (Rows{"1,000.00", "1,000.00", "250.00", "250.00", "500.00", "500.00"}));
+    name("commented.rpt", 1);
+    auto design = start("PRINTGLTRANSSC");
+    EXPECT_EQ(design.title(), "Report Designer -  (PrintGLTransSC)  commented.rpt");
+    design.press("?Close");
+    EXPECT_TRUE(design.finished());
 }
 
 TEST_F(DesignerReports, ADefinitionOfAnotherTypeIsRefused) {
@@ -508,8 +536,8 @@ TEST_F(DesignerReports, ASaveWhoseWriteFailsKeepsTheFileThatWasThere) {
         ui.press("?Save");
     }
     ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().text,
-              "The report could not be saved as " + (folder.path() / "kept.rpt").string() + "; the file there is unchanged.");
+    EXPECT_EQ(ui.message().text, "The report could not be saved as " + (folder.path() / "kept.rpt").string() +
+                                     "; the file there is unchanged.");
     ui.answer("OK");
     std::ifstream in(folder.path() / "kept.rpt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
