@@ -153,6 +153,16 @@ public:
         return Form::TakeAccepted();
     }
 
+    int TakeEvent() override {
+        // Send To (its button or the list's pop-up item) heads the balances with the account as
+        // the form shows it now.
+        const Event& e = window().event();
+        if (balances_ && e.code == Ev::Accepted && e.control == window().id("?SendTo"))
+            balances_->setSendToHeader("Fiscal Period Balances for Account (" + clip(GLM.AccountNumber.str()) + ") " +
+                                       GLM.Description.str());
+        return Form::TakeEvent();
+    }
+
     int TakeCompleted() override {
         if (!passesSaveChecks()) return Level::DealtWith;
         return Form::TakeCompleted();

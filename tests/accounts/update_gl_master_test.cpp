@@ -316,6 +316,26 @@ TEST_F(UpdateGLMasterTest, TheBalancesTabListsPeriodsUpToTheCurrentOneAndTodaysB
     EXPECT_TRUE(ui.enabled("?SendTo"));
 }
 
+// Send To, from its button or the list's pop-up menu, heads the balances with the account as the
+// form shows it.
+TEST_F(UpdateGLMasterTest, TheBalancesGoOutUnderTheirAccount) {
+    addAccount("1000", "Cash", 0, "125.50");
+    CURRENTFISCALPERIOD = 2;
+    auto ui = startAccountForm(ChangeRecord, "1000");
+    ui.chooseTab("?Tab:AccountBalances");
+    ui.press("?SendTo").choosePopup("&Clipboard");
+    std::string sent = ui.display().clipboard();
+    EXPECT_EQ(sent.substr(0, sent.find('\n')), "Fiscal Period Balances for Account (1000) Cash");
+    EXPECT_NE(sent.find("125.50"), std::string::npos) << sent;
+    ui.chooseTab("?Tab:AccountSetup").type("?GLM:Description", "Cash in Bank");
+    ui.chooseTab("?Tab:AccountBalances");
+    ui.click("?BalanceList", Key::MouseRight).choosePopup("SendTo").choosePopup("&Clipboard");
+    sent = ui.display().clipboard();
+    EXPECT_EQ(sent.substr(0, sent.find('\n')), "Fiscal Period Balances for Account (1000) Cash in Bank");
+    ui.press("?Cancel");
+    if (ui.showsMessage()) ui.answer("&Yes");
+}
+
 TEST_F(UpdateGLMasterTest, CancellingAnAdditionRemovesTheNotesWrittenForIt) {
     addAccount("1000", "Cash");
     addNote("1000", "Kept");
