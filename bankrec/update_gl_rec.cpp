@@ -16,6 +16,7 @@
 #include "bankrec/sort_headings.h"
 #include "bankrec/statement_lines.h"
 #include "bankrec/statement_matching.h"
+#include "batches/batch_procedures.h"
 #include "batches/fiscal_period_pick.h"
 #include "runtime/records/unit_of_work.h"
 #include "data/glfiscal.h"
@@ -782,14 +783,18 @@ private:
         const int kind =
             message("Please select which kind of transaction you wish to create.", "Select Transaction Type",
                     Icon::Information, "G/L Trans|A/P Invoice|A/R Invoice|Receipt|Cancel");
-        static const char* kLists[] = {"BROWSEGLBATCH", "BROWSEAPBATCH", "BROWSEARBATCH", "BROWSEARRECPT"};
+        // The payables' and receivables' lists belong to the suite's other modules: reached by name.
+        static const char* kSiblingLists[] = {"BROWSEAPBATCH", "BROWSEARBATCH", "BROWSEARRECPT"};
         if (kind < 1 || kind > 4) return;
         Update();
         if (!saveReconciliationWork(rec_, account_, work_.marks)) return;
         SaveHistory();
-        if (ProcedureRegistry::instance().contains(kLists[kind - 1])) {
+        if (kind == 1) {
             globalRequest() = NoRequest;
-            ProcedureRegistry::instance().call(kLists[kind - 1]);
+            BrowseGLBatch();
+        } else if (ProcedureRegistry::instance().contains(kSiblingLists[kind - 2])) {
+            globalRequest() = NoRequest;
+            ProcedureRegistry::instance().call(kSiblingLists[kind - 2]);
         } else {
             message("This list is not available in this installation.", "Select Transaction Type", Icon::Information);
         }

@@ -10,6 +10,7 @@
 #include "batches/batch_procedures.h"
 #include "batches/batch_reference.h"
 #include "batches/check_number_queue.h"
+#include "batches/date_change_limits.h"
 #include "batches/desk_tags.h"
 #include "batches/entry_deletion.h"
 #include "batches/entry_transfer.h"
@@ -292,8 +293,8 @@ public:
         if (is("?DASTAG")) toggleTag();
         else if (is("?DASTAGALL")) tagAll();
         else if (is("?DASUNTAGALL")) untagAll();
-        else if (is("?CHANGEDATES")) handOverTags("DATECHANGELIMITS", "Changing the dates of tagged batches");
-        else if (is("?PROOFLIST")) handOverTags("BROWSEGLPROOFLIMITS", "The proof listing");
+        else if (is("?CHANGEDATES")) handOverTags(openDateChange);
+        else if (is("?PROOFLIST")) handOverTags(openProofListing);
         else if (is("?POST")) post();
         else if (is("?MOVEUP")) move(BatchMove::Up);
         else if (is("?MOVEBEGIN")) move(BatchMove::Top);
@@ -438,12 +439,23 @@ private:
         return true;
     }
 
-    void handOverTags(const char* procedure, const char* what) {
+    // The tagged batches (the highlighted one when none is) handed to a window that works on them;
+    // `open` answers whether the window was opened.
+    void handOverTags(bool (*open)()) {
         if (!tagHighlightedWhenNoneIs()) return;
         tags_.publish();
-        if (!callIfAvailable(procedure, what)) return;
+        if (!open()) return;
         rereadBoth();
     }
+
+    static bool openDateChange() {
+        globalRequest() = NoRequest;
+        DateChangeLimits();
+        return true;
+    }
+
+    // The proof listing's limit sets are a peer of the batches: reached by name.
+    static bool openProofListing() { return callIfAvailable("BROWSEGLPROOFLIMITS", "The proof listing"); }
 
     void post() {
         if (tags_.empty() && !readHighlighted()) {

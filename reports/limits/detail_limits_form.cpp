@@ -1,6 +1,8 @@
 // UPDATEGLDETAILLIMITS: the form of a detail-by-account set (family "General Ledger Detail"), on the
 // one design of reports/limits/limit_set_form.h, in two tabs: the report's options, and its jobs
 // and equipment ("Equipment" alone in the edition without job costs).
+#include "reports/limits/detail_limits_form.h"
+
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_form.h"
 #include "suite/services/session_globals.h"

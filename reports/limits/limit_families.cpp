@@ -7,10 +7,9 @@ namespace qrv {
 namespace {
 
 constexpr LimitFamily kFamilies[] = {
-    {"Transaction File Listing", "BROWSEGLTRANSLIMITS", "UPDATEGLTRANSLIMITS", "PRINTGLTRANS",
-     "G/L Transaction Listing"},
-    {"Transaction Edit Listing", "BROWSEGLPROOFLIMITS", "UPDATEGLPROOFLIMITS", "PRINTGLPROOF", nullptr},
-    {"General Ledger Detail", "BROWSEGLDETAILLIMITS", "UPDATEGLDETAILLIMITS", "PRINTGLDETAIL", "G/L Detail Listing"},
+    {"Transaction File Listing", "BROWSEGLTRANSLIMITS", nullptr, "PRINTGLTRANS", "G/L Transaction Listing"},
+    {"Transaction Edit Listing", "BROWSEGLPROOFLIMITS", nullptr, "PRINTGLPROOF", nullptr},
+    {"General Ledger Detail", "BROWSEGLDETAILLIMITS", nullptr, "PRINTGLDETAIL", "G/L Detail Listing"},
     {"Trial Balance", "BROWSEGLTRIALBALANCELIMITS", "UPDATEGLTRIALBALANCELIMITS", "PRINTGLTRIALBALANCE",
      "G/L Trial Balance Listing"},
     {"Chart of Accounts Listing", "BROWSEGLACCOUNTLISTLIMITS", "UPDATEGLACCOUNTLISTLIMITS", "PRINTGLCHARTOFACCOUNTS",

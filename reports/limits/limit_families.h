@@ -9,7 +9,7 @@ namespace qrv {
 struct LimitFamily {
     const char* key;  // GLL:REPORT
     const char* listProcedure;  // exported names
-    const char* formProcedure;
+    const char* formProcedure;  // nullptr: a form of this floor, which its list opens directly
     const char* reportProcedure;
     const char* favourite;  // ML:Description; nullptr: the family has no favourites
 };

@@ -6,8 +6,11 @@
 #include <memory>
 
 #include "frame/print_choice_menu.h"
+#include "reports/limits/detail_limits_form.h"
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_rules.h"
+#include "reports/limits/proof_limits_form.h"
+#include "reports/limits/trans_limits_form.h"
 #include "runtime/windows/browse.h"
 #include "runtime/windows/display.h"
 #include "runtime/records/local_record.h"
@@ -112,15 +115,26 @@ public:
 
     using WindowManager::Run;
     int Run(int, int request) override {
-        const LimitFamily* family = familyOf(list_.family);
-        if (!family || !ProcedureRegistry::instance().contains(family->formProcedure)) return RequestCancelled;
-        globalRequest() = request;
-        ProcedureRegistry::instance().call(family->formProcedure);
+        if (!openForm(request)) return RequestCancelled;
         if (list_.prepare) window()["?Print"].disable();
         return globalResponse();
     }
 
 private:
+    bool openForm(int request) {
+        if (list_.form) {
+            globalRequest() = request;
+            list_.form();
+            return true;
+        }
+        const LimitFamily* family = familyOf(list_.family);
+        if (!family || !family->formProcedure || !ProcedureRegistry::instance().contains(family->formProcedure))
+            return false;
+        globalRequest() = request;
+        ProcedureRegistry::instance().call(family->formProcedure);
+        return true;
+    }
+
     int press(std::string_view equate) {
         Control* c = window().find(equate);
         if (c && c->visible() && c->enabled()) window().post(Ev::Accepted, c->id());
@@ -216,12 +230,24 @@ void runLimitList(const LimitList& list) { runLimitListOf(list, GLL); }
 
 namespace {
 
-const LimitList kTransLimits{"BrowseGLTransLimits", "Posted Transaction Listing", kTransactionListingFamily,
-                             "html/GL_Posted_Transaction_Listing.htm", true};
-const LimitList kProofLimits{"BrowseGLProofLimits", "Transaction Proof Listing", kProofListingFamily,
-                             "html/GL_Transaction_Proof_Listing.htm", false};
-const LimitList kDetailLimits{"BrowseGLDetailLimits", "Transaction Detail by Account", kDetailListingFamily,
-                              "html/GL_Detail_By_Account.htm", true};
+const LimitList kTransLimits{.procedureName = "BrowseGLTransLimits",
+                             .caption = "Posted Transaction Listing",
+                             .family = kTransactionListingFamily,
+                             .helpPage = "html/GL_Posted_Transaction_Listing.htm",
+                             .favourites = true,
+                             .form = UpdateGLTransLimits};
+const LimitList kProofLimits{.procedureName = "BrowseGLProofLimits",
+                             .caption = "Transaction Proof Listing",
+                             .family = kProofListingFamily,
+                             .helpPage = "html/GL_Transaction_Proof_Listing.htm",
+                             .favourites = false,
+                             .form = UpdateGLProofLimits};
+const LimitList kDetailLimits{.procedureName = "BrowseGLDetailLimits",
+                              .caption = "Transaction Detail by Account",
+                              .family = kDetailListingFamily,
+                              .helpPage = "html/GL_Detail_By_Account.htm",
+                              .favourites = true,
+                              .form = UpdateGLDetailLimits};
 const LimitList kAssetLimits{"BrowseGLAssetReportLimits", "Fixed Asset Report", kFixedAssetFamily,
                              "html/GL_Fixed_Asset_Report.htm", true};
 

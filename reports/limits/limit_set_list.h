@@ -19,6 +19,9 @@ struct LimitList {
     int userWidth = 40;
     const char* datePicture = "@d1b";  // of the modify date
     void (*print)() = nullptr;  // prints the set in the GLL buffer; none: the family's report
+    // The family's form, when it stands in this floor; none: the form the family names, by its
+    // exported name (it stands above this floor).
+    void (*form)() = nullptr;
     // A step Print needs first (the multi-company "&Gather Information"): Print is enabled only once
     // it has succeeded for the highlighted set, and disabled again when the highlight moves or a set
     // is inserted or changed. It works on the set in the GLL buffer; true when Print may follow.

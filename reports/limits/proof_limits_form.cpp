@@ -1,6 +1,8 @@
 // UPDATEGLPROOFLIMITS: the form of a proof listing's set (family "Transaction Edit Listing"), on
 // the one design of reports/limits/limit_set_form.h: ranges checked on the unposted lines, with no
 // account list, department, printing options or period descriptions; a To is never below its From.
+#include "reports/limits/proof_limits_form.h"
+
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_form.h"
 #include "suite/services/procedure_registry.h"

@@ -1,5 +1,7 @@
 // UPDATEGLTRANSLIMITS: the form of a transaction listing's saved set (family "Transaction File
 // Listing"), on the one design of reports/limits/limit_set_form.h.
+#include "reports/limits/trans_limits_form.h"
+
 #include "reports/limits/limit_families.h"
 #include "reports/limits/limit_set_form.h"
 #include "suite/services/procedure_registry.h"
