@@ -7,7 +7,14 @@ Rules (all of them unless --rule names some):
   by-name   a procedure calls another by exported name (ProcedureRegistry call/start) only when the
             callee is registered above the caller's floor or in a floor the caller does not stand on
             (a peer), or stands for another module of the suite (suite/services/sibling_*.cpp); the host
-            calls by name freely. Names given in a variable are not followed.
+            calls by name freely. The name is followed where it travels: written at the call, held in
+            a named constant or a variable (a table of names too; in the file or a header it
+            includes), given to a helper as its argument (each caller of the helper weighed by its
+            own floor, through any number of helpers, in the helper's file and the files that include
+            the header beside it), or held in a struct's member (every name the struct's initialisers
+            give that member, by position or designated); the registry may be reached through an
+            alias (a reference to it, or a name for its type). A name a function returns is not
+            followed.
   transaction
             outside runtime/, the product holds no raw Transaction (runtime/records/transaction.h): no object,
             pointer or reference of it and no include of its header (its time-outs may be named);
@@ -129,7 +136,19 @@ class Floors:
 # ---- rules --------------------------------------------------------------------------------------
 
 _REGISTRATION = re.compile(r'(?:QRV_REGISTER_PROCEDURE\s*\(|ProcedureRegistrar\s+\w+\s*[({])\s*"([^"]+)"')
-_BY_NAME_CALL = re.compile(r"(?:ProcedureRegistry::instance\(\)|\bregistry)\s*\.\s*(?:call|start)\s*\(")
+_REGISTRY = r"(?:qrv::)?ProcedureRegistry::instance\(\)|\bregistry\b"
+_REGISTRY_ALIAS = re.compile(r"(\w+)\s*=\s*&?\s*(?:qrv::)?ProcedureRegistry::instance\(\)")
+_REGISTRY_TYPE_ALIAS = re.compile(r"\busing\s+(\w+)\s*=\s*(?:qrv::)?ProcedureRegistry\s*;")
+_LITERAL = re.compile(r'"((?:\\.|[^"\\\n])*)"')
+_LAMBDA = re.compile(r"\s*\[[^\]]*\]\s*(?:\([^)]*\)\s*)?(?:mutable\s*)?(?:->[^{]*)?\{")
+_DECLARED_PARAMETER = re.compile(r"\s*(?:const\s+)?[\w:<>]+\s*[*&]*\s+[*&]*\w+\s*(?:=.*)?$", re.S)
+# A name an expression reads: not a call, a qualifier, a member, nor the object of a data member.
+_READ_NAME = re.compile(r"(?<![\w.:>])([A-Za-z_]\w*)\b(?!\s*(?:\(|::|->|\.\s*\w+\b(?!\s*\()))")
+_DATA_MEMBER = re.compile(r"(?:->|\.)\s*([A-Za-z_]\w*)(?!\s*\()")
+_NOT_NAMES = {"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype", "alignof", "static_cast",
+              "const_cast", "reinterpret_cast", "dynamic_cast", "new", "delete", "throw", "const", "constexpr",
+              "static", "auto", "char", "int", "bool", "void", "unsigned", "true", "false", "nullptr", "this",
+              "std", "string", "string_view", "qrv", "operator", "else", "do", "case", "default", "struct", "class"}
 
 
 def arguments(text, open_paren):
@@ -142,6 +161,282 @@ def arguments(text, open_paren):
     return text[open_paren + 1 :]
 
 
+def closing(code, opening):
+    """The offset of the bracket that closes the one at `opening` (in code with strings blanked)."""
+    depth = 0
+    for i in range(opening, len(code)):
+        if code[i] in "([{":
+            depth += 1
+        elif code[i] in ")]}":
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(code)
+
+
+def split_top(text):
+    """`text` cut at the commas outside brackets and template arguments: (offset, part) each."""
+    parts, depth, angles, begin = [], 0, 0, 0
+    for i, c in enumerate(text):
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif c == "<" and i and (text[i - 1].isalnum() or text[i - 1] == "_"):
+            angles += 1
+        elif c == ">" and angles and text[i - 1] != "-":
+            angles -= 1
+        elif c == "," and depth == 0 and angles == 0:
+            parts.append((begin, text[begin:i]))
+            begin = i + 1
+    parts.append((begin, text[begin:]))
+    return parts
+
+
+def parameter_name(parameter):
+    parameter = parameter.split("=")[0]
+    pointer = re.search(r"\(\s*[*&]\s*(\w+)\s*\)", parameter)
+    if pointer:
+        return pointer.group(1)
+    last = re.search(r"(\w+)\s*(?:\[[^\]]*\]\s*)?$", parameter)
+    return last.group(1) if last else ""
+
+
+class Function:
+    def __init__(self, name, parameters, head, body, end):
+        self.name, self.parameters, self.head, self.body, self.end = name, parameters, head, body, end
+
+    def holds(self, offset):
+        return self.body < offset < self.end
+
+
+class Source:
+    """A file as the by-name rule reads it: its text without comments (strings kept), the same text
+    with strings blanked (`code`, offsets alike), its functions and its calls of the registry."""
+
+    _HEAD = re.compile(r"\b([A-Za-z_]\w*)\s*\(")
+    _AFTER_PARAMETERS = re.compile(r"\s*(?:(?:const|noexcept|override|final|mutable)\b\s*)*(?:->\s*[^{;()]+)?\{")
+
+    def __init__(self, root, path):
+        self.path = path
+        self.text = without_comments(read(root, path))
+        self.code = code_only(self.text)
+        self._functions = None
+
+    def functions(self):
+        if self._functions is None:
+            self._functions = []
+            for m in self._HEAD.finditer(self.code):
+                if m.group(1) in _NOT_NAMES:
+                    continue
+                close = closing(self.code, m.end() - 1)
+                after = self._AFTER_PARAMETERS.match(self.code, close + 1)
+                if after:
+                    body = after.end() - 1
+                    names = [parameter_name(p) for _, p in split_top(self.code[m.end() : close])]
+                    self._functions.append(Function(m.group(1), names, m.start(), body, closing(self.code, body)))
+        return self._functions
+
+    def enclosing(self, offset):
+        inside = [f for f in self.functions() if f.holds(offset)]
+        return max(inside, key=lambda f: f.body) if inside else None
+
+    def registry_calls(self):
+        """(offset of the call, offset of its opening parenthesis) of each call or start by name."""
+        receivers = [_REGISTRY]
+        receivers += [rf"\b{re.escape(a)}\b" for a in _REGISTRY_ALIAS.findall(self.code)]
+        receivers += [rf"\b{re.escape(t)}::instance\(\)" for t in _REGISTRY_TYPE_ALIAS.findall(self.code)]
+        call = re.compile(rf"(?:{'|'.join(receivers)})\s*(?:\.|->)\s*(?:call|start)\s*\(")
+        return [(m.start(), m.end() - 1) for m in call.finditer(self.code)]
+
+    def initialisers(self, name, offset):
+        """What `name` is given (defined or assigned), as (offset, text): within the function around
+        `offset` when it gives it there, else outside every function."""
+        found = []
+        pattern = re.compile(rf"(?<![\w.>:]){re.escape(name)}\s*(?:\[[^\]]*\]\s*)?(=(?!=)|\{{)")
+        for m in pattern.finditer(self.code):
+            if m.group(1) == "{":
+                end = closing(self.code, m.end(1) - 1) + 1
+            else:
+                end = m.end(1)
+                while end < len(self.code) and self.code[end] != ";":
+                    end = closing(self.code, end) + 1 if self.code[end] in "([{" else end + 1
+            found.append((m.end(1), self.text[m.end(1) : end]))
+        function = self.enclosing(offset)
+        local = [d for d in found if function and function.holds(d[0])]
+        return local or [d for d in found if not self.enclosing(d[0])]
+
+    def calls_of(self, function):
+        """Each call of `function` here, its definitions and declarations aside: its offset and its
+        arguments, each as (offset, text)."""
+        heads = {f.head for f in self.functions() if f.name == function}
+        for m in re.finditer(rf"(?<![\w.:>]){re.escape(function)}\s*\(", self.code):
+            if m.start() in heads:
+                continue
+            args = [(m.end() + at, part) for at, part in split_top(arguments(self.code, m.end() - 1))]
+            if args and _DECLARED_PARAMETER.match(args[0][1]):
+                continue
+            yield m.start(), args
+
+
+class NameTracer:
+    """Follows a procedure name from the expression a registry call is given back to the texts that
+    give it. Each name is told as (file, offset, name, how it got there): where it is written, or,
+    for a name held in a constant or a member, where the call is made."""
+
+    def __init__(self, root, files, floors):
+        self.root, self.files = root, [f for f in files if floors.of(f) and f.endswith(CPP_SUFFIXES)]
+        self.sources, self.members = {}, {}
+
+    def source(self, path):
+        if path not in self.sources:
+            self.sources[path] = Source(self.root, path)
+        return self.sources[path]
+
+    def calls(self):
+        for path in self.files:
+            text = read(self.root, path)
+            if "ProcedureRegistry" not in text and "registry" not in text:
+                continue
+            src = self.source(path)
+            for call, open_paren in src.registry_calls():
+                for i, (at, part) in enumerate(split_top(arguments(src.code, open_paren))):
+                    at += open_paren + 1
+                    expression = src.text[at : at + len(part)]
+                    if i == 0:
+                        yield from self.names(src, at, expression, call, "", frozenset())
+                    else:  # a later argument counts as written
+                        yield from ((path, call, m.group(1), "") for m in _LITERAL.finditer(expression))
+
+    def names(self, src, offset, expression, call, via, seen):
+        """The names `expression`, at `offset` in `src`, may hold; a name held elsewhere is told at
+        `call`."""
+        if (src.path, offset) in seen:
+            return
+        seen = seen | {(src.path, offset)}
+        code = code_only(expression)
+        if _LAMBDA.match(code):
+            return
+        for m in _LITERAL.finditer(expression):
+            yield src.path, offset + m.start(), m.group(1), via
+        code = re.sub(r"\[[^\]]*\]", lambda m: "[" + " " * (len(m.group(0)) - 2) + "]", code)
+        for m in _DATA_MEMBER.finditer(code):
+            for path, at, name in self.member_values(m.group(1)):
+                given = f"{path}:{line_of(self.source(path).text, at)}"
+                yield src.path, call, name, f"{via} (member {m.group(1)}, given in {given})"
+        for m in _READ_NAME.finditer(code):
+            if m.group(1) not in _NOT_NAMES:
+                yield from self.read_name(src, offset + m.start(), m.group(1), call, via, seen)
+
+    def read_name(self, src, offset, name, call, via, seen):
+        function = src.enclosing(offset)
+        if function and name in function.parameters:
+            yield from self.helper_callers(src, function, function.parameters.index(name),
+                                           f"{via} through {function.name}()", seen)
+            return
+        holder = src
+        given = src.initialisers(name, offset)
+        if not given:  # a constant of a header the file includes
+            for include in re.findall(r'#\s*include\s+"([^"]+)"', src.text):
+                if include in self.files and include != src.path:
+                    holder = self.source(include)
+                    given = holder.initialisers(name, 0)
+                    if given:
+                        break
+        for at, text in given:
+            for _, _, held, how in self.names(holder, at, text, at, f"{via} (held in {name})", seen):
+                yield src.path, call, held, how
+
+    def helper_callers(self, src, helper, index, via, seen):
+        """The names the callers of `helper` hand it as argument `index`: in its own file, and in the
+        files that include the header beside it when that declares it."""
+        places = [src]
+        header = os.path.splitext(src.path)[0] + ".h"
+        if header in self.files and re.search(rf"\b{re.escape(helper.name)}\s*\(", read(self.root, header)):
+            places += [self.source(f) for f in self.files
+                       if f != src.path and f'#include "{header}"' in read(self.root, f)]
+        for place in places:
+            for _, args in place.calls_of(helper.name):
+                if index < len(args):
+                    at, arg = args[index]
+                    yield from self.names(place, at, place.text[at : at + len(arg)], at, via, seen)
+
+    def member_values(self, member):
+        """The texts a struct member named `member` is given anywhere: by designated initialisers,
+        and by its place in the initialisers of the structs that declare it."""
+        if member not in self.members:
+            holders = [self.source(f) for f in self.files if member in read(self.root, f)]
+            found = []
+            for src in holders:
+                for m in re.finditer(rf'\.\s*{re.escape(member)}\s*=\s*"([^"]+)"', src.text):
+                    found.append((src.path, m.start(), m.group(1)))
+            for struct, place in self.structs_declaring(member, holders).items():
+                for src in (self.source(f) for f in self.files if struct in read(self.root, f)):
+                    found += positional_values(src, struct, place)
+            self.members[member] = found
+        return self.members[member]
+
+    @staticmethod
+    def structs_declaring(member, holders):
+        structs = {}
+        for src in holders:
+            for m in re.finditer(r"\b(?:struct|class)\s+(\w+)[^;{()]*\{", src.code):
+                place = member_place(src.code[m.end() : closing(src.code, m.end() - 1)], member)
+                if place is not None:
+                    structs[m.group(1)] = place
+        return structs
+
+
+def positional_values(src, struct, place):
+    """The literals given by position to field `place` of `struct` in the objects and arrays of it
+    that `src` initialises."""
+    found = []
+    for m in re.finditer(rf"\b{re.escape(struct)}\s+\w+\s*(\[[^\]]*\])?\s*=?\s*\{{", src.code):
+        brace = m.end() - 1
+        objects = [brace]
+        if m.group(1):  # an array: each element an object
+            inner = src.code[brace + 1 : closing(src.code, brace)]
+            objects = [brace + 1 + at + len(part) - len(part.lstrip()) for at, part in split_top(inner)
+                       if part.strip().startswith("{")]
+        for start in objects:
+            fields = split_top(src.code[start + 1 : closing(src.code, start)])
+            if place < len(fields) and not fields[0][1].strip().startswith("."):
+                at = start + 1 + fields[place][0]
+                literal = _LITERAL.fullmatch(src.text[at : at + len(fields[place][1])].strip())
+                if literal:
+                    found.append((src.path, at, literal.group(1)))
+    return found
+
+
+def member_place(body, member):
+    """The place of data member `member` among the data members of a struct's body; None when the
+    body does not declare it."""
+    declarations, depth, begin = [], 0, 0
+    for i, c in enumerate(body):
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if c == "}" and depth == 0 and re.search(r"\)[\w\s]*\{", body[begin : i + 1]):
+                begin = i + 1  # a function defined in the body
+        elif c == ";" and depth == 0:
+            declarations.append(body[begin:i])
+            begin = i + 1
+    place = 0
+    for d in declarations:
+        d = re.sub(r"^\s*(?:(?:public|private|protected)\s*:\s*)*", "", d)
+        head = d.split("=")[0]
+        if not d or re.match(r"(?:using|typedef|friend|static|enum|struct|class|template)\b", d):
+            continue
+        if "(" in head and not re.search(r"\(\s*\*", head):
+            continue  # a member function
+        for _, part in (split_top(head) if "(" not in head else [(0, head)]):
+            if parameter_name(part) == member:
+                return place
+            place += 1
+    return None
+
+
 def check_by_name(root, files, floors):
     registered = {}
     for path in files:
@@ -149,20 +444,17 @@ def check_by_name(root, files, floors):
             for m in _REGISTRATION.finditer(without_comments(read(root, path))):
                 registered[m.group(1).upper()] = path
     problems = []
-    for path in files:
+    tracer = NameTracer(root, files, floors)
+    for path, offset, name, via in tracer.calls():
         caller = floors.of(path)
-        if not caller or caller in FREE_CALLERS or not path.endswith(CPP_SUFFIXES):
+        where = registered.get(name.upper())
+        if caller in FREE_CALLERS or not where or OTHER_MODULES.match(where):
             continue
-        text = without_comments(read(root, path))
-        for m in _BY_NAME_CALL.finditer(text):
-            for name in re.findall(r'"([^"]+)"', arguments(text, m.end() - 1)):
-                where = registered.get(name.upper())
-                if not where or OTHER_MODULES.match(where):
-                    continue
-                callee = floors.of(where)
-                if floors.sees(caller, callee):
-                    problems.append(f"{path}:{line_of(text, m.start())}: {name} is called by name, but it is "
-                                    f"registered in {where}, which this floor stands on: call it directly")
+        if floors.sees(caller, floors.of(where)):
+            problem = (f"{path}:{line_of(tracer.source(path).text, offset)}: {name} is called by name{via}, but it "
+                       f"is registered in {where}, which this floor stands on: call it directly")
+            if problem not in problems:
+                problems.append(problem)
     return problems
 
 

@@ -29,12 +29,46 @@ CASES = [
     ("by-name", "statements/planted.cpp",
      'void f(bool a) {\n    ProcedureRegistry::instance().call(a ? "UPDATEGLBUDGETS" : "X");\n}', True),
     ("by-name", "ledger/planted.cpp", 'void f() { registry.call("UPDATENOTES"); }', True),
+    # The name held in a named constant, in a local table, given to a helper (and on through a
+    # second), held in a member of a table or a designated initialiser; the registry by an alias.
+    ("by-name", "accounts/planted.cpp",
+     'constexpr const char* kList = "BROWSEGLMASTER";\n'
+     'void f() { qrv::ProcedureRegistry::instance().call(kList); }', True),
+    ("by-name", "batches/planted.cpp",
+     'void f(int k) {\n    static const char* kLists[] = {"BROWSEAPBATCH", "BROWSEGLFISCAL"};\n'
+     '    ProcedureRegistry::instance().call(kLists[k - 1]);\n}', True),
+    ("by-name", "batches/planted.cpp",
+     'static bool open(const char* procedure, const char* what) {\n    ProcedureRegistry::instance().call(procedure);\n'
+     '    return what != nullptr;\n}\nvoid hand(const char* name) { open(name, "x"); }\n'
+     'void f() { hand("DATECHANGELIMITS"); }', True),
+    ("by-name", "reports/limits/planted.cpp",
+     'struct PlantedFamily {\n    const char* key;\n    const char* plantedForm;\n};\n'
+     'const PlantedFamily kPlanted[] = {{"a", "BROWSEGLPROJECTIONS"}, {"b", "UPDATEGLTRANSLIMITS"}};\n'
+     'void f(const PlantedFamily* family) { ProcedureRegistry::instance().call(family->plantedForm); }', True),
+    ("by-name", "statements/planted.cpp",
+     'struct PlantedSpec {\n    const char* plantedReport;\n};\n'
+     'const PlantedSpec kSpec{.plantedReport = "PRINTGLFINDEPTBUDGET"};\n'
+     'void f(const PlantedSpec& s) { ProcedureRegistry::instance().call(s.plantedReport); }', True),
+    ("by-name", "batches/planted.cpp",
+     'void f() {\n    auto& procedures = ProcedureRegistry::instance();\n'
+     '    procedures.call("BROWSEGLFISCAL");\n}', True),
     # A peer the caller does not stand on, another module of the suite, the host, a name in a comment.
     ("by-name", "statement_design/planted.cpp", 'void f() { ProcedureRegistry::instance().call("BROWSEGLMASTER"); }',
      False),
     ("by-name", "accounts/planted.cpp", 'void f() { ProcedureRegistry::instance().call("BROWSEEQHEADER"); }', False),
     ("by-name", "host/planted.cpp", 'void f() { ProcedureRegistry::instance().call("BROWSEGLMASTER"); }', False),
     ("by-name", "accounts/planted.cpp", '// ProcedureRegistry::instance().call("BROWSEGLMASTER");', False),
+    # Names that travel to a peer or above: through a constant, a helper, a table's member.
+    ("by-name", "accounts/planted.cpp",
+     'constexpr const char* kPicker = "BROWSEEQHEADER";\n'
+     'void f() { ProcedureRegistry::instance().call(kPicker); }', False),
+    ("by-name", "statement_design/planted.cpp",
+     'static void open(const char* procedure) { ProcedureRegistry::instance().call(procedure); }\n'
+     'void f() { open("BROWSEGLMASTER"); }', False),
+    ("by-name", "reports/limits/planted.cpp",
+     'struct PlantedList {\n    const char* plantedPrint;\n};\n'
+     'const PlantedList kPlanted[] = {{"PRINTGLTRIALBALANCE"}};\n'
+     'void f(const PlantedList& l) { ProcedureRegistry::instance().call(l.plantedPrint); }', False),
     # The raw transaction outside the runtime; inside it, and the word in text, are allowed.
     ("transaction", "ledger/planted.cpp", "void f() { qrv::Transaction t({}); }", True),
     ("transaction", "batches/planted.cpp", "std::unique_ptr<qrv::Transaction> t;", True),
