@@ -12,11 +12,13 @@
 #include "data/glprojection.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
+#include "projections/month_values_form.h"
 #include "projections/projection_item_procedures.h"
 #include "projections/projection_months.h"
 #include "projections/projection_procedures.h"
 #include "projections/projection_rows.h"
 #include "runtime/values/clock.h"
+#include "runtime/values/text.h"
 #include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
 #include "runtime/reports/preview.h"
@@ -362,6 +364,53 @@ TEST_F(ProjectionWindows, NewDebtAsksForItsTermRateAndInterestLine) {
     EXPECT_EQ(items[0].GroupID, 4);
     EXPECT_EQ(items[0].ExpenseGroupID, 8);
     EXPECT_EQ(items[0].TERM, 60);
+}
+
+// "Change All Quantities" of a sales item and "Change All Expense Amounts" of an expense line set
+// one figure into every month, as the month lists show at once and OK stores with the totals.
+TEST_F(ProjectionWindows, ChangeAllSetsEveryMonthOfASalesItemAndOfAnExpense) {
+    const uint32_t id = addProjection("Every Month");
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Sales && COGS");
+    ui.press("?SalesInsert");
+    ui.type("?GLPS:Description", "Remodels");
+    ui.type("?GLPS:AMOUNT", "100");
+    ui.type("?GLPS:COST", "60");
+    ui.pick("?SalesItemList", 7);  // Sales
+    ui.pick("?CostItemList", 8);  // Cost of Sales
+    ui.press("?ChangeAll");
+    ASSERT_EQ(ui.title(), "Change All Quantities");
+    EXPECT_EQ(ui.text("?Figure"), "0.00");
+    ui.type("?Figure", "3");
+    ui.press("?OK");  // "Proceed"
+    ASSERT_EQ(ui.rowCount("?MonthList"), 36);
+    const auto shown = [&](int row, int column) { return clip(leftJustify(ui.cell("?MonthList", row, column))); };
+    for (int row : {1, 20, 36}) EXPECT_EQ(shown(row, 2) + " " + shown(row, 4), "3.00 300.00") << row;
+    ui.press("?OK");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+
+    ui.chooseTab("?Sheet", "General Expenses");
+    ui.press("?ExpenseInsert");
+    ui.type("?GLPE:Account", "5000");
+    ui.type("?GLPE:Description", "Site costs");
+    ui.press("?ChangeAll");
+    ASSERT_EQ(ui.title(), "Change All Expense Amounts");
+    EXPECT_EQ(ui.text("?Figure"), "");
+    ui.type("?Figure", "1000");
+    ui.press("?OK");
+    for (int row : {1, 20, 36}) EXPECT_EQ(shown(row, 2), "1,000.00") << row;
+    ui.press("?OK");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+
+    const ProjectionRows stored = readProjectionRows(id);
+    ASSERT_EQ(stored.sales.size(), 1u);
+    for (const Decimal& q : monthFigures(stored.sales[0].Quantity)) EXPECT_EQ(q, Decimal(3));
+    EXPECT_EQ(static_cast<const Decimal&>(stored.sales[0].TOTALAMOUNT), Decimal(10800));
+    EXPECT_EQ(static_cast<const Decimal&>(stored.sales[0].TOTALCOST), Decimal(6480));
+    ASSERT_EQ(stored.expenses.size(), 1u);
+    EXPECT_EQ(static_cast<const Decimal&>(stored.expenses[0].TOTAL), Decimal(36000));
 }
 
 bool pdfToolsPresent() {
