@@ -23,8 +23,10 @@
 #include "runtime/records/local_record.h"
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
+#include "runtime/reports/printer.h"
 #include "runtime/reports/report_command.h"
 #include "suite/records/limits.h"
+#include "suite/records/notes.h"
 #include "suite/services/call_globals.h"
 #include "suite/services/report_globals.h"
 #include "suite/services/session_globals.h"
@@ -366,6 +368,19 @@ TEST_F(ProjectionWindows, NewDebtAsksForItsTermRateAndInterestLine) {
     EXPECT_EQ(items[0].TERM, 60);
 }
 
+// 10 remodels sold in the projection's first month at 100.00, each costing 60.00.
+void addRemodels(uint32_t id) {
+    add<GLPSALESRecord>([&](GLPSALESRecord& s) {
+        s.LIMITID = id;
+        s.Description = "Remodels";
+        s.Quantity[0] = Decimal(10);
+        s.AMOUNT = Decimal(100);
+        s.COST = Decimal(60);
+        s.SalesGroupID = 7;
+        s.CostGroupID = 8;
+    });
+}
+
 // "Change All Quantities" of a sales item and "Change All Expense Amounts" of an expense line set
 // one figure into every month, as the month lists show at once and OK stores with the totals.
 TEST_F(ProjectionWindows, ChangeAllSetsEveryMonthOfASalesItemAndOfAnExpense) {
@@ -413,6 +428,99 @@ TEST_F(ProjectionWindows, ChangeAllSetsEveryMonthOfASalesItemAndOfAnExpense) {
     EXPECT_EQ(static_cast<const Decimal&>(stored.expenses[0].TOTAL), Decimal(36000));
 }
 
+// The notes go out as a list headed by the projection's title as the form holds it; a projection
+// without notes has nothing to send.
+TEST_F(ProjectionWindows, TheNotesAreSentWithTheProjectionsTitle) {
+    const uint32_t id = addProjection("Bonding 2027");
+    const uint32_t bare = addProjection("No Notes");
+    add<NOTESRecord>([&](NOTESRecord& n) {
+        n.FILENAME = kProjectionNotesEntity;
+        n.ENTITYID = std::to_string(id);
+        n.Date = makeDate(11, 30, 2026);
+        n.HEADING = "Bank";
+        n.NOTE = "Line of credit renewed";
+    });
+    {
+        auto ui = TestDriver::start(changing(bare), ChangeRecord);
+        ui.chooseTab("?Sheet", "Notes");
+        EXPECT_FALSE(ui.enabled("?NoteSendTo"));
+        ui.press("?Cancel");
+    }
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Notes");
+    EXPECT_EQ(ui.control("?NoteSendTo").tip(), "Send List Contents to ...");
+    ui.click("?NoteList", Key::MouseRight);
+    ASSERT_TRUE(ui.showsPopup());
+    const std::vector<std::string> items = ui.popupItems();
+    EXPECT_NE(std::find(items.begin(), items.end(), "SendTo"), items.end());
+    ui.choosePopup("SendTo").choosePopup("&Clipboard");
+    EXPECT_EQ(ui.display().clipboard(),
+              "Notes for Projection: Bonding 2027\nDate\tHeading\tNote\n11/30/2026\tBank\tLine of credit renewed\n");
+    ui.chooseTab("?Sheet", "General Information");
+    ui.type("?GLL:ReportTitle", "Bonding 2028");
+    ui.chooseTab("?Sheet", "Notes");
+    ui.press("?NoteSendTo").choosePopup("&Clipboard");
+    EXPECT_EQ(ui.display().clipboard().substr(0, 35), "Notes for Projection: Bonding 2028\n");
+    ui.press("?Cancel");
+}
+
+// A right click on each print button offers to preview or to print at once; printing at once sends
+// the report to the printer and leaves the next press previewing again.
+TEST_F(ProjectionWindows, EachPrintButtonOffersPreviewOrPrinterOnARightClick) {
+    const uint32_t id = addProjection("Printing");
+    addRemodels(id);
+    test::ScratchFolder spool;
+    struct SpooledPrinter {  // the printer spools into the folder for the test's length
+        explicit SpooledPrinter(const std::filesystem::path& folder) {
+            Printer::instance().configure({"lp", "", folder});
+        }
+        ~SpooledPrinter() { Printer::instance().configure(saved); }
+        PrinterSettings saved = Printer::instance().settings();
+    } printer(spool.path());
+    const auto spooled = [&] {
+        return std::distance(std::filesystem::directory_iterator(spool.path()), std::filesystem::directory_iterator());
+    };
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Analysis");
+    for (const auto& [button, answer] : {std::pair{"?PrintCashFlow", "&Summary"}, std::pair{"?PrintIncome", "&Summary"},
+                                         std::pair{"?PrintBalanceSheets", "&Proceed"}}) {
+        SCOPED_TRACE(button);
+        const size_t previewed = preview->shown().size();
+        const auto printed = spooled();
+        ui.click(button, Key::MouseRight);
+        ASSERT_TRUE(ui.showsPopup());
+        EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Preview the Report to Screen",
+                                                             "Print Report Directly to Default Printer", "Cancel"}));
+        ui.choosePopup("Cancel");
+        EXPECT_FALSE(ui.showsMessage());
+        ui.click(button, Key::MouseRight).choosePopup("Print Report Directly to Default Printer");
+        ui.answer(answer);
+        EXPECT_EQ(preview->shown().size(), previewed);
+        EXPECT_EQ(spooled(), printed + 1);
+        EXPECT_EQ(GLO_PRINTPREVIEW.load(), 1);
+        ui.click(button, Key::MouseRight).choosePopup("&Preview the Report to Screen");
+        ui.answer(answer);
+        EXPECT_EQ(preview->shown().size(), previewed + 1);
+        EXPECT_EQ(spooled(), printed + 1);
+    }
+    ui.press("?Cancel");
+}
+
+// The months list: the collection percentages under "Credit Sales", each with its percent sign.
+TEST_F(ProjectionWindows, TheMonthsListGroupsTheCollectionPercentagesUnderCreditSales) {
+    const uint32_t id = addProjection("Months");
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Cash / Credit");
+    const std::vector<ListColumn>& columns = ui.control("?MonthList").listColumns();
+    ASSERT_EQ(columns.size(), 6u);
+    for (size_t c = 0; c < columns.size(); ++c)
+        EXPECT_EQ(columns[c].group, c < 3 ? "" : "Credit Sales") << columns[c].header;
+    const auto shown = [&](int column) { return clip(leftJustify(ui.cell("?MonthList", 1, column))); };
+    EXPECT_EQ(shown(4) + " " + shown(5) + " " + shown(6), "100% 0% 0%");
+    EXPECT_EQ(ui.text("?GLL:TYPEL"), "100%");
+    ui.press("?Cancel");
+}
+
 bool pdfToolsPresent() {
     return runCommand({"sh", "-c", "command -v qpdf > /dev/null && command -v pdftotext > /dev/null"}).ok;
 }
@@ -437,19 +545,6 @@ std::string printedPdfText(ScriptedPreviewSink& preview, const char* procedure, 
     report.answer("&No");
     EXPECT_TRUE(report.finished()) << report.describe();
     return checkedPdfText(pdf);
-}
-
-// 10 remodels sold in the projection's first month at 100.00, each costing 60.00.
-void addRemodels(uint32_t id) {
-    add<GLPSALESRecord>([&](GLPSALESRecord& s) {
-        s.LIMITID = id;
-        s.Description = "Remodels";
-        s.Quantity[0] = Decimal(10);
-        s.AMOUNT = Decimal(100);
-        s.COST = Decimal(60);
-        s.SalesGroupID = 7;
-        s.CostGroupID = 8;
-    });
 }
 
 TEST_F(ProjectionWindows, TheThreeReportsPrintSoundPdfs) {
