@@ -38,7 +38,8 @@ public:
             onFigure();
             Reset();
         }
-        if (w.field() == w.id("?Help")) w.pressKey(Key::F1);
+        // The "Change All ..." window has no Help button.
+        if (const Control* help = w.find("?Help"); help && w.field() == help->id()) w.pressKey(Key::F1);
         return WindowManager::TakeAccepted();
     }
 
@@ -104,14 +105,14 @@ void walkMonths(Control& list, const MonthWindowText& text, std::vector<MonthVal
     }
 }
 
-std::optional<Decimal> askValueForAllMonths(const std::string& title, const std::string& prompt) {
+std::optional<Decimal> askValueForAllMonths(const AllMonthsText& text) {
     Dec<15, 2> figure = Decimal();
-    Window w(title, {0, 0, 220, 54});
-    w.prompt("?Figure:Prompt", prompt, {8, 8, 130, 10});
-    w.entry("?Figure", {140, 8, 70, 10}, figure, "@n-19.2");
+    Window w(text.title, {0, 0, 220, 54});
+    w.prompt("?Figure:Prompt", text.prompt, {8, 8, 130, 10});
+    w.entry("?Figure", {140, 8, 70, 10}, figure, text.picture);
     w.button("?OK", "Proceed", {8, 30, 45, 14}).makeDefault();
     w.button("?Cancel", "Cancel", {58, 30, 45, 14});
-    FigureWindow manager(w, title);
+    FigureWindow manager(w, text.title);
     if (manager.Run() != RequestCompleted) return std::nullopt;
     return Decimal(figure);
 }

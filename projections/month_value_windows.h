@@ -45,7 +45,13 @@ bool editMonthValue(const MonthWindowText& text, MonthValue& month);
 // From the row highlighted in `list`, one month window after the other while each closes with OK.
 void walkMonths(Control& list, const MonthWindowText& text, std::vector<MonthValue>& months);
 
+struct AllMonthsText {
+    std::string title;  // "Change All Quantities"
+    std::string prompt;  // "Change projected sales quantity for ALL months to:"
+    std::string picture;  // "@n-19.2"
+};
+
 // "Change All ...": the figure for every month; none when cancelled.
-std::optional<Decimal> askValueForAllMonths(const std::string& title, const std::string& prompt);
+std::optional<Decimal> askValueForAllMonths(const AllMonthsText& text);
 
 }  // namespace qrv

@@ -44,8 +44,7 @@ void MonthValuesForm::changeMonths() {
 
 void MonthValuesForm::changeAll() {
     if (member_.updateBeforeChangeAll) Update();
-    if (std::optional<Decimal> all =
-            askValueForAllMonths(std::string(member_.changeAllTitle), std::string(member_.changeAllPrompt)))
+    if (std::optional<Decimal> all = askValueForAllMonths(member_.changeAll))
         for (MonthValue& m : months_) m.value = *all;
     showMonths();
 }

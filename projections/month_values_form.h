@@ -29,8 +29,7 @@ struct MonthFormMember {
     FormMember form{};
     std::string_view keyField{};  // "?GLPE:Account"
     std::string_view changeHighlighted{};  // the button that walks the months from the highlighted one
-    std::string_view changeAllTitle{};
-    std::string_view changeAllPrompt{};
+    AllMonthsText changeAll{};  // the window that sets every month at once
     bool updateBeforeChangeAll = false;  // the controls' texts go into the record first
 };
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kYearWords[] = {"First", "Second", "Third"};
 constexpr const char* kExportPicture = "@n-15.2";
+const std::vector<std::string> kFourEmptyRows(4);
 
 std::string formatted(const Decimal& value, const char* picture) {
     std::string text = formatPicture(Value(value), picture);
@@ -22,9 +23,22 @@ std::string formatted(const Decimal& value, const char* picture) {
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
+std::string exportedAmount(const Decimal& value) { return formatted(value, kExportPicture); }
+
 std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
+}
+
+// An export row: the cells joined by tabs.
+std::string tabbed(const std::vector<std::string>& cells) {
+    std::string out;
+    for (size_t i = 0; i < cells.size(); ++i) out += (i ? "\t" : "") + cells[i];
+    return out;
+}
+
+void append(std::vector<std::string>& rows, const std::vector<std::string>& more) {
+    rows.insert(rows.end(), more.begin(), more.end());
 }
 
 // Months moved right so that the fiscal-year-end month lands in column 12: 12 - k columns, the
@@ -51,14 +65,14 @@ std::vector<std::string> yearHeadings(const ProjectionMonthTitles& titles, int y
     return out;
 }
 
-ReportRow heading(ReportRowKind kind, std::string text) { return {kind, std::move(text), {}, {}}; }
+ReportRow heading(ReportRowKind kind, std::string text) { return {kind, std::move(text), {}}; }
 
 // A heading line item as the statement prints it.
-std::optional<ReportRow> headingRow(const StatementLineItem& item, const LineMacroValues& macros) {
+ReportRow headingRow(const StatementLineItem& item, const LineMacroValues& macros) {
     if (std::optional<std::string> column = textBeforeHeadingMarker(item.description))
         return heading(ReportRowKind::ColumnHeading, trimmed(*column));
     const std::string text = trimmed(expandLineMacros(item.description, macros, 50));
-    if (trimmed(text).empty()) return heading(ReportRowKind::Space, "");
+    if (text.empty()) return heading(ReportRowKind::Space, "");
     if (item.heading == HeadingKind::Left) return heading(ReportRowKind::LeftHeading, text);
     return heading(item.largeFont ? ReportRowKind::LargeHeading : ReportRowKind::CenteredHeading, text);
 }
@@ -75,7 +89,19 @@ ProjectionMonthTitles monthTitles(const ProjectionPlan& plan) {
 
 // ---- the cash flow ----
 
-std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const ProjectionMonthTitles& titles, bool detail) {
+namespace {
+
+// The export's rows of a section heading: detail, an empty row and the heading; summary, the heading
+// over each year's descriptions. The ending balance's heading is an empty line.
+std::vector<std::string> exportedCashHeading(const std::string& text, bool detail) {
+    if (detail) return {"", text};
+    return {tabbed({"", text, "", "", "", text, "", "", "", text})};
+}
+
+}  // namespace
+
+std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const ProjectionMonthTitles& titles, bool detail,
+                                      const std::string& company) {
     using K = ProjectedCashRowKind;
     const int shift = 12 - titles.fiscalYearEnd;
     std::vector<ReportPage> pages;
@@ -85,43 +111,60 @@ std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const Proje
         if (detail) {
             page.title = std::string("Monthly Cash Flow Projection for ") + kYearWords[y] + " Year";
             page.columns = yearHeadings(titles, y);
+            std::vector<std::string> headings = {""};
+            append(headings, page.columns);
+            page.exported = {company, page.title, "", tabbed(headings)};
         } else {
             page.title = "Cash Flow Projection Summary";
             page.columns = {"First Year", "Second Year", "Third Year"};
+            page.exported = {tabbed({"", "First Year", "", "", "", "Second Year", "", "", "", "Third Year"})};
         }
+        const auto sectionHeading = [&](ReportRowKind kind, const std::string& text) {
+            page.rows.push_back(heading(kind, text));
+            append(page.exported, exportedCashHeading(text, detail));
+        };
         bool disbursementsDue = false;
         for (const ProjectedCashRow& r : flow.rows) {
             if (disbursementsDue) {
-                page.rows.push_back(heading(ReportRowKind::LeftHeading, "Cash Disbursements"));
+                sectionHeading(ReportRowKind::LeftHeading, "Cash Disbursements");
                 disbursementsDue = false;
             }
-            if (r.title == "Cash Sales") page.rows.push_back(heading(ReportRowKind::LeftHeading, "Cash Receipts"));
+            if (r.title == "Cash Sales") sectionHeading(ReportRowKind::LeftHeading, "Cash Receipts");
             if (r.title == "Purchase of Fixed Assets")
-                page.rows.push_back(heading(ReportRowKind::LeftHeading, "Adjustments to Net Cash Flow"));
-            if (r.kind == K::EndingCash) page.rows.push_back(heading(ReportRowKind::Space, ""));
+                sectionHeading(ReportRowKind::LeftHeading, "Adjustments to Net Cash Flow");
+            if (r.kind == K::EndingCash) sectionHeading(ReportRowKind::Space, "");
             const bool total = r.kind == K::ReceiptsTotal || r.kind == K::DisbursementsTotal ||
                                r.kind == K::NetCashFlow || r.kind == K::AdjustedNetCashFlow;
             const bool balance = r.kind == K::BeginningCash || r.kind == K::EndingCash;
             const MonthAmounts months = alignedToYears(r.amount, titles.fiscalYearEnd);
-            ReportRow row{total ? ReportRowKind::Total : ReportRowKind::Line, r.title, {}, {}};
-            std::vector<Decimal> amounts;
+            ReportRow row{total ? ReportRowKind::Total : ReportRowKind::Line, r.title, {}};
+            std::vector<std::string> exported;
             if (detail) {
-                for (int m = 0; m < 12; ++m) amounts.push_back(months[y * 12 + m]);
-                amounts.push_back(balance ? Decimal() : yearSum(months, y));
+                exported.push_back(r.title);
+                for (int m = 0; m < 12; ++m) {
+                    row.cells.push_back(formatted(months[y * 12 + m], "@n-18_.2b"));
+                    exported.push_back(exportedAmount(months[y * 12 + m]));
+                }
+                const Decimal yearTotal = balance ? Decimal() : yearSum(months, y);
+                row.cells.push_back(formatted(yearTotal, "@n-18_.2b"));
+                exported.push_back(exportedAmount(yearTotal));
             } else {
+                // A block of four cells a year under the year's name: description, empty, amount, empty.
+                exported.push_back("");
                 for (int yy = 0; yy < 3; ++yy) {
-                    if (r.kind == K::BeginningCash) amounts.push_back(months[yy == 0 ? std::min(shift, 35) : yy * 12]);
-                    else if (r.kind == K::EndingCash) amounts.push_back(months[yy * 12 + 11]);
-                    else amounts.push_back(yearSum(months, yy));
+                    Decimal amount;
+                    if (r.kind == K::BeginningCash) amount = months[yy == 0 ? std::min(shift, 35) : yy * 12];
+                    else if (r.kind == K::EndingCash) amount = months[yy * 12 + 11];
+                    else amount = yearSum(months, yy);
+                    row.cells.push_back(formatted(amount, "@n-18_.2"));
+                    append(exported, {r.title, "", exportedAmount(amount), ""});
                 }
             }
-            for (const Decimal& a : amounts) {
-                row.cells.push_back(formatted(a, detail ? "@n-18_.2b" : "@n-18_.2"));
-                row.exported.push_back(formatted(a, kExportPicture));
-            }
             page.rows.push_back(std::move(row));
+            page.exported.push_back(tabbed(exported));
             if (r.kind == K::ReceiptsTotal) disbursementsDue = true;
         }
+        if (detail && y < 2) append(page.exported, kFourEmptyRows);
         pages.push_back(std::move(page));
     }
     return pages;
@@ -140,20 +183,23 @@ std::vector<StatementDepartmentPass> statementDepartmentPasses() {
 
 namespace {
 
-// An account or total line item of the statement, in the page's columns.
-ReportRow incomeRow(const StatementLineItem& item, const MonthAmounts& amounts, const std::array<Decimal, 3>& salesBase,
-                    bool detail, int year) {
-    ReportRow row{
-        *item.kind == LineItemKind::Total ? ReportRowKind::Total : ReportRowKind::Line, item.description, {}, {}};
+// An account or total line item of the statement, in the page's columns, and its export row: detail,
+// the text, the twelve months and the year's total; summary, the text, then for each year an empty
+// cell, the amount and its percentage of the year's sales.
+std::pair<ReportRow, std::string> incomeRow(const StatementLineItem& item, const MonthAmounts& amounts,
+                                            const std::array<Decimal, 3>& salesBase, bool detail, int year) {
+    const std::string text = trimmed(item.description);
+    ReportRow row{*item.kind == LineItemKind::Total ? ReportRowKind::Total : ReportRowKind::Line, text, {}};
+    std::vector<std::string> exported = {text};
     const Decimal sign = item.credit ? Decimal(-1) : Decimal(1);
     if (detail) {
         for (int m = 0; m < 12; ++m) {
             row.cells.push_back(formatted(sign * amounts[year * 12 + m], "@n-18_"));
-            row.exported.push_back(formatted(sign * amounts[year * 12 + m], kExportPicture));
+            exported.push_back(exportedAmount(sign * amounts[year * 12 + m]));
         }
         row.cells.push_back(formatted(sign * yearSum(amounts, year), "@n-18_"));
-        row.exported.push_back(formatted(sign * yearSum(amounts, year), kExportPicture));
-        return row;
+        exported.push_back(exportedAmount(sign * yearSum(amounts, year)));
+        return {row, tabbed(exported)};
     }
     for (int yy = 0; yy < 3; ++yy) {
         const Decimal a = yearSum(amounts, yy);
@@ -162,36 +208,46 @@ ReportRow incomeRow(const StatementLineItem& item, const MonthAmounts& amounts, 
         if (!item.credit) percent = -percent;
         row.cells.push_back(formatted(sign * a, "@n-18_"));
         row.cells.push_back(formatted(percent, "@n-7.1~%~"));
-        row.exported.push_back(formatted(sign * a, kExportPicture));
-        row.exported.push_back(formatted(percent, "@n-7.1~%~"));
+        append(exported, {"", exportedAmount(sign * a), formatted(percent, "@n-7.1~%~")});
     }
-    return row;
+    return {row, tabbed(exported)};
 }
 
-// The pages of one statement as they fill: a page heading after output on the page starts the next
-// page, with the same title and columns.
-class IncomePages {
+// The pages of a statement as they fill. A page heading after output on the page starts the next
+// page, with the same title and columns; one after any output of the run (the pages before
+// included) writes the export rows of a page break.
+class StatementPages {
 public:
-    IncomePages(std::vector<ReportPage>& pages, ReportPage first) : pages_(pages), page_(std::move(first)) {}
+    explicit StatementPages(std::vector<ReportPage>& pages) : pages_(pages) {}
 
-    void pageHeading() {
-        if (printed_ > 0) {
-            ReportPage next{page_.title, page_.columns, {}, page_.subColumns};
-            pages_.push_back(std::exchange(page_, std::move(next)));
-            printed_ = 0;
-        }
-        ++printed_;
+    void start(ReportPage first) {
+        page_ = std::move(first);
+        printedOnPage_ = 0;
     }
-    void add(ReportRow row, bool counted) {
-        if (counted) ++printed_;
+    void pageHeading(const std::vector<std::string>& breakRows) {
+        if (printedOnPage_ > 0) {
+            ReportPage next{page_.title, page_.columns, {}, page_.subColumns, {}};
+            pages_.push_back(std::exchange(page_, std::move(next)));
+            printedOnPage_ = 0;
+        }
+        if (printedInRun_ > 0) append(page_.exported, breakRows);
+        counted();
+    }
+    void add(ReportRow row, std::string exported) {
         page_.rows.push_back(std::move(row));
+        page_.exported.push_back(std::move(exported));
+    }
+    void counted() {
+        ++printedOnPage_;
+        ++printedInRun_;
     }
     void close() { pages_.push_back(std::move(page_)); }
 
 private:
     std::vector<ReportPage>& pages_;
     ReportPage page_;
-    int printed_ = 0;
+    int printedOnPage_ = 0;
+    int printedInRun_ = 0;  // line items and page headings printed so far
 };
 
 }  // namespace
@@ -208,22 +264,32 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
             for (int y = 0; y < 3; ++y) salesBase[y] += yearSum(aligned[r.item], y);
     }
     std::vector<ReportPage> pages;
+    StatementPages out(pages);
     const int pagesWanted = detail ? 3 : 1;
     for (int y = 0; y < pagesWanted; ++y) {
         ReportPage first;
         if (detail) {
             first.title = std::string("Projected Income Statement for ") + kYearWords[y] + " Year";
             first.columns = yearHeadings(titles, y);
+            if (y == 0) first.exported = {macros.company, first.title, ""};
         } else {
             first.title = "Projected Income Statement for Three Years";
             first.columns = {"End Of First Year", "%", "End Of Second Year", "%", "End Of Third Year", "%"};
             // Each year's fiscal-year-end month under its heading.
+            std::array<std::string, 3> yearEnds;
             for (int yy = 0; yy < 3; ++yy) {
+                yearEnds[yy] = yearHeadings(titles, yy)[11];
                 if (yy > 0) first.subColumns.push_back("");
-                first.subColumns.push_back(yearHeadings(titles, yy)[11]);
+                first.subColumns.push_back(yearEnds[yy]);
             }
+            first.exported = {
+                macros.company, first.title, "",
+                tabbed({"", "", "End of First Year", "", "", "End of Second Year", "", "", "End of Third Year"}),
+                tabbed({"", "", yearEnds[0], "", "", yearEnds[1], "", "", yearEnds[2]})};
         }
-        IncomePages out(pages, std::move(first));
+        const std::vector<std::string> pageBreakRows = {"", "", "", "", first.title, ""};
+        std::vector<std::string> monthHeadings(first.columns.begin(), first.columns.end());
+        out.start(std::move(first));
         // Totals add the line items walked before them in this year's statement, of any department.
         std::map<uint16_t, MonthAmounts> walked;
         for (const StatementDepartmentPass& pass : departments) {
@@ -234,8 +300,17 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
                 if (pass.department && item.department != *pass.department && !item.allDepartments) continue;
                 if (*item.kind == LineItemKind::Heading) {
                     if (pass.zero) continue;
-                    if (item.heading == HeadingKind::Page) out.pageHeading();
-                    if (std::optional<ReportRow> h = headingRow(item, macros)) out.add(*h, false);
+                    if (item.heading == HeadingKind::Page) out.pageHeading(pageBreakRows);
+                    // A heading exports its text alone (an empty row for an empty one); a column heading
+                    // of the detail, its months and "Total" after it.
+                    ReportRow h = headingRow(item, macros);
+                    std::string exported = h.text;
+                    if (h.kind == ReportRowKind::ColumnHeading && detail) {
+                        std::vector<std::string> cells = {h.text};
+                        append(cells, monthHeadings);
+                        exported = tabbed(cells);
+                    }
+                    out.add(std::move(h), std::move(exported));
                     continue;
                 }
                 MonthAmounts amounts{};
@@ -249,7 +324,10 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
                     continue;
                 }
                 walked.emplace(item.id, amounts);
-                if (!pass.zero) out.add(incomeRow(item, amounts, salesBase, detail, y), true);
+                if (pass.zero) continue;
+                auto [row, exported] = incomeRow(item, amounts, salesBase, detail, y);
+                out.add(std::move(row), std::move(exported));
+                out.counted();
             }
         }
         out.close();
@@ -259,25 +337,43 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
 
 // ---- the pro-forma balance sheets ----
 
-ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementFormat& format,
-                        const LineMacroValues& macros, uint16_t currentAssetsItem, uint16_t currentLiabilitiesItem) {
-    ReportPage page;
-    page.title = "Pro Forma Balance Sheets";
-    page.columns = {"Current " + sheets.columnTitle[3], "Projected End of First Year " + sheets.columnTitle[0],
-                    "Projected End of Second Year " + sheets.columnTitle[1],
-                    "Projected End of Third Year " + sheets.columnTitle[2]};
-    const auto cells = [](ReportRow& row, const std::array<Decimal, 4>& amounts) {
+std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const StatementFormat& format,
+                                      const LineMacroValues& macros, uint16_t currentAssetsItem,
+                                      uint16_t currentLiabilitiesItem) {
+    const std::vector<std::string> columnHeadings = {"Current", "Projected End of First Year",
+                                                     "Projected End of Second Year", "Projected End of Third Year"};
+    ReportPage first;
+    first.title = "Pro Forma Balance Sheets";
+    first.columns = {"Current " + sheets.columnTitle[3], "Projected End of First Year " + sheets.columnTitle[0],
+                     "Projected End of Second Year " + sheets.columnTitle[1],
+                     "Projected End of Third Year " + sheets.columnTitle[2]};
+    std::vector<std::string> headings = {""}, months = {"", sheets.columnTitle[3]};
+    append(headings, columnHeadings);
+    append(months, {sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]});
+    first.exported = {macros.company, first.title, "", tabbed(headings), tabbed(months)};
+    std::vector<ReportPage> pages;
+    StatementPages out(pages);
+    out.start(std::move(first));
+    // A row of a text and four amounts, printed and exported alike.
+    const auto amountsRow = [](ReportRowKind kind, const std::string& text, const std::array<Decimal, 4>& amounts) {
+        ReportRow row{kind, text, {}};
+        std::vector<std::string> exported = {text};
         for (const Decimal& a : amounts) {
             row.cells.push_back(formatted(a, "@n-18_.2"));
-            row.exported.push_back(formatted(a, kExportPicture));
+            exported.push_back(exportedAmount(a));
         }
+        return std::pair{row, tabbed(exported)};
     };
+    const auto space = [&] { out.add(heading(ReportRowKind::Space, ""), ""); };
     std::map<uint16_t, std::array<Decimal, 4>> walked;  // current, then the three year ends
     for (const StatementLineItem& item : format.items()) {
         if (item.statementStart) break;
         if (!item.kind) continue;
         if (*item.kind == LineItemKind::Heading) {
-            if (std::optional<ReportRow> h = headingRow(item, macros)) page.rows.push_back(*h);
+            if (item.heading == HeadingKind::Page) out.pageHeading(kFourEmptyRows);
+            ReportRow h = headingRow(item, macros);
+            std::string exported = h.text;
+            out.add(std::move(h), std::move(exported));
             continue;
         }
         std::array<Decimal, 4> amounts{};
@@ -292,13 +388,14 @@ ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementForm
             continue;
         }
         walked.emplace(item.id, amounts);
-        ReportRow row{
-            *item.kind == LineItemKind::Total ? ReportRowKind::Total : ReportRowKind::Line, item.description, {}, {}};
         std::array<Decimal, 4> shown = amounts;
         if (item.credit)
             for (Decimal& a : shown) a = -a;
-        cells(row, shown);
-        page.rows.push_back(std::move(row));
+        const bool total = *item.kind == LineItemKind::Total;
+        auto [row, exported] =
+            amountsRow(total ? ReportRowKind::Total : ReportRowKind::Line, trimmed(item.description), shown);
+        out.add(std::move(row), std::move(exported));
+        if (!total) out.counted();
     }
     if (currentAssetsItem != 0 && currentLiabilitiesItem != 0) {
         const auto of = [&](uint16_t item) {
@@ -307,43 +404,46 @@ ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementForm
         };
         const LiquidityRatios r = liquidityRatios(of(currentAssetsItem), of(currentLiabilitiesItem),
                                                   sheets.retentionReceivable, sheets.quickExcluded);
-        page.rows.push_back(heading(ReportRowKind::Space, ""));
-        page.rows.push_back(heading(ReportRowKind::LeftHeading, "Liquidity Ratios"));
+        space();
+        std::vector<std::string> ratioHeadings = {"Liquidity Ratios"};
+        append(ratioHeadings, columnHeadings);
+        out.add({ReportRowKind::ColumnHeading, "Liquidity Ratios", columnHeadings}, tabbed(ratioHeadings));
         for (const auto& [label, ratios] :
              {std::pair{"Current Ratio", &r.currentRatio}, std::pair{"Quick Ratio", &r.quickRatio}}) {
-            ReportRow row{ReportRowKind::Line, label, {}, {}};
+            ReportRow row{ReportRowKind::Line, label, {}};
+            std::vector<std::string> exported = {std::string("  ") + label};
             for (const Decimal& ratio : *ratios) {
                 const std::string text = formatted(ratio, "@n-6.1b");
                 row.cells.push_back(text.empty() ? "" : text + ": 1");
-                row.exported.push_back(formatted(ratio, kExportPicture) + ":1");
+                exported.push_back(exportedAmount(ratio) + ":1");
             }
-            page.rows.push_back(std::move(row));
+            out.add(std::move(row), tabbed(exported));
         }
-        page.rows.push_back(heading(ReportRowKind::Space, ""));
-        ReportRow capital{ReportRowKind::Line, "Working Capital", {}, {}};
-        cells(capital, r.workingCapital);
-        page.rows.push_back(std::move(capital));
+        space();
+        auto [capital, exported] = amountsRow(ReportRowKind::Line, "Working Capital", r.workingCapital);
+        out.add(std::move(capital), std::move(exported));
     }
-    page.rows.push_back(heading(ReportRowKind::Space, ""));
-    page.rows.push_back(
-        heading(ReportRowKind::CenteredHeading, "Pro Forma Statements of Owners Equity for Three Years"));
-    page.rows.push_back({ReportRowKind::ColumnHeading,
-                         "",
-                         {"", sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]},
-                         {}});
+    space();
+    out.add(heading(ReportRowKind::CenteredHeading, "Pro Forma Statements of Owners Equity for Three Years"),
+            tabbed({"", "Pro Forma Statements of Owners"}));
+    out.add(
+        {ReportRowKind::ColumnHeading, "", {"", sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]}},
+        tabbed({"", "Equity for Three Years", sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]}));
     const OwnersEquity& e = sheets.equity;
     for (const auto& [label, values] :
          {std::pair{"Beginning Retained Earnings", &e.beginning}, std::pair{"(+) New Investment", &e.newInvestment},
           std::pair{"(+) Net Income", &e.netIncome}, std::pair{"(-) Dividends / Withdrawals", &e.dividends},
           std::pair{"Ending Retained Earnings", &e.ending}}) {
-        ReportRow row{ReportRowKind::Line, label, {""}, {""}};
+        ReportRow row{ReportRowKind::Line, label, {""}};
+        std::vector<std::string> exported = {"", std::string("  ") + label};
         for (const Decimal& v : *values) {
             row.cells.push_back(formatted(v, "@n-18_.2"));
-            row.exported.push_back(formatted(v, kExportPicture));
+            exported.push_back(exportedAmount(v));
         }
-        page.rows.push_back(std::move(row));
+        out.add(std::move(row), tabbed(exported));
     }
-    return page;
+    out.close();
+    return pages;
 }
 
 }  // namespace qrv

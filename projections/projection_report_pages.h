@@ -1,7 +1,8 @@
 #pragma once
 // The pages of the three projection reports, gathered from the engine's results and the statement
 // format, as the reports print them: each page a title, column headings and rows of formatted
-// cells. The cash flow and the income statement line the 36 months up with the fiscal years (the
+// cells, with the rows its part of the text export writes, cell for cell as spreadsheets read them.
+// The cash flow and the income statement line the 36 months up with the fiscal years (the
 // fiscal-year-end month lands in the twelfth column of a year); detail prints a page per year by
 // month, summary one page by year.
 
@@ -22,7 +23,6 @@ struct ReportRow {
     ReportRowKind kind = ReportRowKind::Line;
     std::string text;
     std::vector<std::string> cells;  // as printed
-    std::vector<std::string> exported;  // the text export's cells
 };
 
 struct ReportPage {
@@ -30,6 +30,7 @@ struct ReportPage {
     std::vector<std::string> columns;  // column headings
     std::vector<ReportRow> rows;
     std::vector<std::string> subColumns;  // a second row of headings under the columns; none: no row
+    std::vector<std::string> exported;  // the text export's rows of the page, their cells joined by tabs
 };
 
 struct ProjectionMonthTitles {
@@ -38,7 +39,8 @@ struct ProjectionMonthTitles {
 };
 ProjectionMonthTitles monthTitles(const ProjectionPlan& plan);
 
-std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const ProjectionMonthTitles& titles, bool detail);
+std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const ProjectionMonthTitles& titles, bool detail,
+                                      const std::string& company);
 
 // One walk of the income statement: a company with departments walks it once per department (the
 // consolidation has none), printing that department's line items and those marked for all; any other
@@ -50,7 +52,8 @@ struct StatementDepartmentPass {
 std::vector<StatementDepartmentPass> statementDepartmentPasses();
 
 // Detail: a statement per year, summary: one over the three years; each with a walk per department.
-// A page heading after lines or page headings on the same page starts a new page.
+// A page heading after lines or page headings on the same page starts a new page. The company's
+// name heads the export (`macros.company`).
 std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRow>& income,
                                              const StatementFormat& format, const ProjectionMonthTitles& titles,
                                              const LineMacroValues& macros, bool detail,
@@ -58,8 +61,9 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
 
 // The current column and the three year ends of each balance-sheet line item, the liquidity ratios
 // when the set-up names the current-asset and current-liability line items, and the owners'
-// equity.
-ReportPage proFormaPage(const ProFormaBalanceSheets& sheets, const StatementFormat& format,
-                        const LineMacroValues& macros, uint16_t currentAssetsItem, uint16_t currentLiabilitiesItem);
+// equity. A page heading after line items starts a new page.
+std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const StatementFormat& format,
+                                      const LineMacroValues& macros, uint16_t currentAssetsItem,
+                                      uint16_t currentLiabilitiesItem);
 
 }  // namespace qrv

@@ -101,23 +101,14 @@ public:
             first = false;
             page_ = page;
             placeColumns(static_cast<int>(page.columns.size()));
-            run.exportRow(clip(COMPANYNAME.get().str()));
-            run.exportRow(page.title);
-            run.exportRow("");
             fitHeadings(!page.subColumns.empty());
             report_.print("MONTHHEADING");
-            run.exportRow("\t" + join(page.columns));
-            if (!page.subColumns.empty()) run.exportRow("\t" + join(page.subColumns));
-            for (const ReportRow& row : page.rows) printRow(row, run);
+            for (const ReportRow& row : page.rows) printRow(row);
+            for (const std::string& row : page.exported) run.exportRow(row);
         }
     }
 
 private:
-    static std::string join(const std::vector<std::string>& cells) {
-        std::string out;
-        for (size_t i = 0; i < cells.size(); ++i) out += (i ? "\t" : "") + cells[i];
-        return out;
-    }
     static Value cell(const std::vector<std::string>& cells, int c) {
         return Value(c < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(c)] : std::string());
     }
@@ -161,7 +152,7 @@ private:
         });
     }
 
-    void printRow(const ReportRow& row, ReportRun& run) {
+    void printRow(const ReportRow& row) {
         row_ = row;
         switch (row.kind) {
             case ReportRowKind::Line: report_.print("DETAILBAND"); break;
@@ -173,9 +164,6 @@ private:
             case ReportRowKind::ColumnHeading: report_.print("DETAILBAND"); break;
             case ReportRowKind::Space: report_.print("SPACE"); break;
         }
-        if (row.kind == ReportRowKind::Space) run.exportRow("");
-        else if (row.exported.empty() && row.cells.empty()) run.exportRow(row.text);
-        else run.exportRow(row.text + "\t" + join(row.exported.empty() ? row.cells : row.exported));
     }
 
     Report& report_;
@@ -205,7 +193,7 @@ public:
         std::vector<ReportPage> pages;
         switch (which_) {
             case ProjectionReport::CashFlow:
-                pages = cashFlowPages(BuildCashFlowQ(plan, ledger, schedule), titles, detail);
+                pages = cashFlowPages(BuildCashFlowQ(plan, ledger, schedule), titles, detail, macros.company);
                 break;
             case ProjectionReport::IncomeStatement:
                 pages = incomeStatementPages(BuildProjectionQ(plan, ledger, schedule), format, titles, macros, detail,
@@ -215,9 +203,9 @@ public:
                 LocalRecord<SYSTEMSRecord> setup;
                 setup.file().setRecordOrder();
                 if (setup.file().tryNext() != 0) setup.file().clearBuffer();
-                pages.push_back(proFormaPage(BuildBalanceSheetQ(plan, ledger, schedule), format, macros,
-                                             static_cast<uint16_t>(setup.rec.CurrentAssetsItem),
-                                             static_cast<uint16_t>(setup.rec.CurrentLiabilitiesItem)));
+                pages = proFormaPages(BuildBalanceSheetQ(plan, ledger, schedule), format, macros,
+                                      static_cast<uint16_t>(setup.rec.CurrentAssetsItem),
+                                      static_cast<uint16_t>(setup.rec.CurrentLiabilitiesItem));
                 break;
             }
         }

@@ -45,8 +45,8 @@ public:
                                                  "Changing an Expense - View Record"}},
                            .keyField = "?GLPE:Account",
                            .changeHighlighted = "?ChangeAmount",
-                           .changeAllTitle = "Change All Expense Amounts",
-                           .changeAllPrompt = "Change projected expense for ALL months to:"}) {}
+                           .changeAll = {"Change All Expense Amounts",
+                                         "Change projected expense for ALL months to:", "@n-19.2b"}}) {}
 
     // A new row belongs to the projection in the GLL buffer.
     void PrimeFields() override { GLPE.LIMITID = GLL.LimitID; }

@@ -56,16 +56,16 @@ std::string money(const Decimal& v) { return clip(formatPicture(Value(v), "@n-15
 class SalesItemForm : public MonthValuesForm {
 public:
     explicit SalesItemForm(Window& w)
-        : MonthValuesForm(w, access(GLPS),
-                          {.form = {.procedureName = "UpdateGLPSales",
-                                    .helpTopic = kSalesHelpTopic,
-                                    .captions = {"Adding a Sales Projection", "Changing a Sales Projection",
-                                                 "Sales Projection - View Record"}},
-                           .keyField = "?GLPS:ItemID",
-                           .changeHighlighted = "?ChangeQuantity",
-                           .changeAllTitle = "Change All Quantities",
-                           .changeAllPrompt = "Change projected sales quantity for ALL months to:",
-                           .updateBeforeChangeAll = true}) {}
+        : MonthValuesForm(
+              w, access(GLPS),
+              {.form = {.procedureName = "UpdateGLPSales",
+                        .helpTopic = kSalesHelpTopic,
+                        .captions = {"Adding a Sales Projection", "Changing a Sales Projection",
+                                     "Sales Projection - View Record"}},
+               .keyField = "?GLPS:ItemID",
+               .changeHighlighted = "?ChangeQuantity",
+               .changeAll = {"Change All Quantities", "Change projected sales quantity for ALL months to:", "@n-19.2"},
+               .updateBeforeChangeAll = true}) {}
 
     // A new row belongs to the projection in the GLL buffer.
     void PrimeFields() override { GLPS.LIMITID = GLL.LimitID; }

@@ -12,6 +12,7 @@
 #include "data/glprojection.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
+#include "frame/print_choice_menu.h"
 #include "ledger/kinds.h"
 #include "ledger/statement_format.h"
 #include "projections/expense_line_items.h"
@@ -81,14 +82,11 @@ void buildItemTab(Window& w, const Control& tab, const char* list, std::vector<L
 }
 
 void buildCashCreditTab(Window& w, const Control& tab) {
+    ListColumn days30("30 Day %", 30, "@n4~%~"), days60("60 Day %", 30, "@n4~%~"), days90("90 Day %", 30, "@n4~%~");
+    days30.group = days60.group = days90.group = "Credit Sales";
     w.list("?MonthList", {12, 30, 388, 100})
         .in(tab)
-        .columns({{"Month", 50},
-                  {"Total Sales", 50},
-                  {"Cash Sales", 50},
-                  {"30 Day %", 30},
-                  {"60 Day %", 30},
-                  {"90 Day %", 30}});
+        .columns({{"Month", 50}, {"Total Sales", 50}, {"Cash Sales", 50}, days30, days60, days90});
     w.button("?MonthChange", "Change", {12, 132, 45, 14}).in(tab);
     w.prompt("?GLL:TYPEE:Prompt", "Global Cash Sales Percentage", {12, 150, 110, 10}).in(tab);
     w.entry("?GLL:TYPEE", {124, 150, 24, 10}, GLL.TYPEE, "@n3").in(tab);
@@ -96,11 +94,11 @@ void buildCashCreditTab(Window& w, const Control& tab) {
     const Control& g =
         w.group("?CollectionGroup", "Global Credit Collection Allocation Percentages", {12, 166, 260, 24}).in(tab);
     w.prompt("?GLL:TYPEL:Prompt", "30 Days", {16, 176, 28, 10}).in(g);
-    w.entry("?GLL:TYPEL", {44, 176, 20, 10}, GLL.TYPEL, "@n3").in(g);
+    w.entry("?GLL:TYPEL", {44, 176, 20, 10}, GLL.TYPEL, "@n4~%~").in(g);
     w.prompt("?GLL:TYPEM:Prompt", "60 Days", {72, 176, 28, 10}).in(g);
-    w.entry("?GLL:TYPEM", {100, 176, 20, 10}, GLL.TYPEM, "@n3").in(g);
+    w.entry("?GLL:TYPEM", {100, 176, 20, 10}, GLL.TYPEM, "@n4~%~").in(g);
     w.prompt("?GLL:TYPES:Prompt", "90 Days", {128, 176, 28, 10}).in(g);
-    w.entry("?GLL:TYPES", {156, 176, 20, 10}, GLL.TYPES, "@n3").in(g);
+    w.entry("?GLL:TYPES", {156, 176, 20, 10}, GLL.TYPES, "@n4~%~").in(g);
     w.button("?ApplyCollections", "Apply to All", {200, 174, 50, 14}).in(g);
 }
 
@@ -130,8 +128,9 @@ void buildProjectionWindow(Window& w, ProjectionFormLocals& locals) {
     buildItemTab(w, w.tab(sheet, "?Tab:Discretion", "Management Discretion"), "?DiscretionList",
                  {{"Description", 90}, {"Type", 80}, {"Amount", 50}, {"Month", 40}}, "Discretion", true);
     buildAnalysisTab(w, w.tab(sheet, "?Tab:Analysis", "Analysis"));
-    buildItemTab(w, w.tab(sheet, "?Tab:Notes", "Notes"), "?NoteList", {{"Date", 40}, {"Heading", 80}, {"Note", 140}},
-                 "Note", true);
+    const Control& notes = w.tab(sheet, "?Tab:Notes", "Notes");
+    buildItemTab(w, notes, "?NoteList", {{"Date", 40}, {"Heading", 80}, {"Note", 140}}, "Note", true);
+    w.button("?NoteSendTo", "", {384, 164, 16, 14}).icon("sendto.ico").tip("Send List Contents to ...").in(notes);
     w.button("?OK", "&OK", {268, 204, 45, 14}).makeDefault();
     w.button("?Cancel", "&Cancel", {318, 204, 45, 14});
     w.button("?Help", "&Help", {368, 204, 45, 14});
@@ -141,6 +140,7 @@ constexpr const char* kHelpTopics[] = {
     "html/GL_Projections.htm#IOCProjection",           "html/GL_Projections.htm#SalesCogsTab",
     "html/GL_Projections.htm#GeneralExpensesTab",      "html/GL_Projections.htm#CashCreditTab",
     "html/GL_Projections.htm#ManagementDiscretionTab", "html/GL_Projections.htm#AnalysisTab"};
+constexpr const char* kPrintButtons[] = {"?PrintCashFlow", "?PrintIncome", "?PrintBalanceSheets"};
 constexpr const char* kTabs[] = {"?Tab:General",    "?Tab:Sales",    "?Tab:Expenses", "?Tab:CashCredit",
                                  "?Tab:Discretion", "?Tab:Analysis", "?Tab:Notes"};
 
@@ -157,6 +157,7 @@ public:
         w.setHelp(HELPNAME.get().str(), kHelpTopics[0]);
         w["?GLL:DATEFROM"].alert(Key::F2);
         w["?GLL:FPFROM"].alert(Key::F2);
+        for (const char* button : kPrintButtons) w[button].alert(Key::MouseRight);
         w.alert(Key::Insert);
         if (Request == DeleteRecord) {
             ConfirmDelete = true;
@@ -201,6 +202,12 @@ public:
 
     int TakeFieldEvent() override {
         Window& w = window();
+        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::MouseRight)
+            for (const char* button : kPrintButtons)
+                if (w.field() == w.id(button)) {
+                    offerPrintChoice(w, button);
+                    return Level::DealtWith;
+                }
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F2) {
             if (w.field() == w.id("?GLL:DATEFROM")) w.post(Ev::Accepted, w.id("?DateCalendar"));
             if (w.field() == w.id("?GLL:FPFROM")) w.post(Ev::Accepted, w.id("?FPLookup"));
@@ -224,7 +231,10 @@ public:
         const int field = w.field();
         if (Request == ViewRecord && field != OkControl && field != w.id("?Cancel") && field != w.id("?Help"))
             return Form::TakeAccepted();
-        if (field == w.id("?GLL:DATEFROM") && !AcceptAll) startMonthAccepted();
+        if (field == w.id("?GLL:ReportTitle")) {
+            Update();
+            showNotesHeader();
+        } else if (field == w.id("?GLL:DATEFROM") && !AcceptAll) startMonthAccepted();
         else if (field == w.id("?DateCalendar")) pickStartMonth();
         else if (field == w.id("?GLL:FPFROM")) showPeriodTexts();
         else if (field == w.id("?FPLookup")) pickPeriod();
@@ -340,9 +350,9 @@ private:
         months_->addField(GLPM.DESCRIPTION);
         months_->addField(GLPM.TOTALSALES, "@n-15.2");
         months_->addField(GLPM.AMOUNTCASH, "@n-15.2");
-        months_->addField(GLPM.PERCENT30, "@n3");
-        months_->addField(GLPM.PERCENT60, "@n3");
-        months_->addField(GLPM.PERCENT90, "@n3");
+        months_->addField(GLPM.PERCENT30, "@n4~%~");
+        months_->addField(GLPM.PERCENT60, "@n4~%~");
+        months_->addField(GLPM.PERCENT90, "@n4~%~");
         if (Request != ViewRecord) months_->setButtons({.change = window().id("?MonthChange")});
         months_->Init();
         discretion_ = itemList("?DiscretionList", discretionView_, GLPD, "Discretion", kDiscretionList);
@@ -364,9 +374,14 @@ private:
         if (Request != ViewRecord)
             notes_->setButtons({.insert = window().id("?NoteInsert"),
                                 .change = window().id("?NoteChange"),
-                                .remove = window().id("?NoteDelete")});
+                                .remove = window().id("?NoteDelete"),
+                                .sendTo = window().id("?NoteSendTo")});
+        else notes_->setButtons({.sendTo = window().id("?NoteSendTo")});
+        showNotesHeader();
         notes_->Init();
     }
+
+    void showNotesHeader() { notes_->setSendToHeader("Notes for Projection: " + clip(GLL.ReportTitle.str())); }
 
     void refreshLists() {
         for (Browse* b : {sales_.get(), expenses_.get(), months_.get(), discretion_.get(), notes_.get()})

@@ -1,6 +1,6 @@
 // The projected income statement's pages: one statement per department (the consolidation and a
 // department of zeros print none, line items for all departments print in each), and page headings
-// that start a new page once the page holds output.
+// that start a new page once the page holds output; so do those of the pro-forma balance sheets.
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,13 @@ protected:
             d.Description = id;
         });
     }
-    static void line(const LineSeed& l) {
+    void line(const LineSeed& l) const {
         qrvtest::seedRecord<GLGROUPRecord>([&](GLGROUPRecord& g) {
             g.GROUPID = l.id;
             g.SortID = l.id;
             g.TYPE = l.type;
             g.Description = l.text;
-            g.STATEMENTSTART = l.id == 1 ? 1 : 0;
+            g.STATEMENTSTART = l.id == statementStart ? 1 : 0;
             g.StatementID = 1;
             g.HEADINGTYPE = l.heading;
             g.CREDITDEBIT = l.side;
@@ -88,6 +88,7 @@ protected:
         return out;
     }
     test::ScratchFolder folder;
+    uint16_t statementStart = 1;  // the line item where the income statement starts
 };
 
 TEST_F(ProjectedStatementPages, EachDepartmentHasItsStatementAndPageHeadingsBreakBetweenThem) {
@@ -133,6 +134,38 @@ TEST_F(ProjectedStatementPages, WithoutDepartmentsOneStatementOfEveryLineItemAnd
     ASSERT_EQ(summary.size(), 2u);
     EXPECT_EQ(rows(summary[0]), (std::vector<std::string>{"Income Statement", "Revenue: 1000 100.0%"}));
     EXPECT_EQ(rows(summary[1]), (std::vector<std::string>{"Expenses", "Costs: 250 25.0%", "Net Income: 750 75.0%"}));
+}
+
+TEST_F(ProjectedStatementPages, AProFormaPageHeadingAfterLineItemsStartsAPageAndFourEmptyExportRows) {
+    statementStart = 6;
+    line({1, "H", "Assets", "", false, "D", "P"});  // before any line item: no break
+    line({2, "S", "Cash"});
+    line({3, "T", "Total Assets", "", false, "D", "C", {2}});
+    line({4, "H", "Liabilities", "", false, "D", "P"});
+    line({5, "S", "Payables", "", false, "C"});
+    line({6, "H", "Income Statement"});
+    ProFormaBalanceSheets sheets;
+    for (const auto& [item, opening] : {std::pair{2, "100.00"}, std::pair{5, "-100.00"}}) {
+        BalanceSheetRow row;
+        row.item = static_cast<uint16_t>(item);
+        row.opening = Decimal::fromString(opening);
+        sheets.rows.push_back(row);
+    }
+    sheets.columnTitle = {"(Dec 2027)", "(Dec 2028)", "(Dec 2029)", "(Jan 2027)"};
+    const std::vector<ReportPage> pages =
+        proFormaPages(sheets, StatementFormat::read(1), LineMacroValues{"", "Hillside", ""}, 0, 0);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(rows(pages[0]), (std::vector<std::string>{"Assets", "Cash: 100.00 0.00", "Total Assets: 100.00 0.00"}));
+    EXPECT_EQ(pages[0].exported,
+              (std::vector<std::string>{"Hillside", "Pro Forma Balance Sheets", "",
+                                        "\tCurrent\tProjected End of First Year\tProjected End of Second Year\t"
+                                        "Projected End of Third Year",
+                                        "\t(Jan 2027)\t(Dec 2027)\t(Dec 2028)\t(Dec 2029)", "Assets",
+                                        "Cash\t100.00\t0.00\t0.00\t0.00", "Total Assets\t100.00\t0.00\t0.00\t0.00"}));
+    ASSERT_GE(pages[1].exported.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(pages[1].exported.begin(), pages[1].exported.begin() + 6),
+              (std::vector<std::string>{"", "", "", "", "Liabilities", "Payables\t100.00\t0.00\t0.00\t0.00"}));
+    EXPECT_EQ(pages[1].rows[0].text, "Liabilities");
 }
 
 }  // namespace

@@ -12,17 +12,21 @@
 #include "data/glprojection.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
+#include "projections/month_values_form.h"
 #include "projections/projection_item_procedures.h"
 #include "projections/projection_months.h"
 #include "projections/projection_procedures.h"
 #include "projections/projection_rows.h"
 #include "runtime/values/clock.h"
+#include "runtime/values/text.h"
 #include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
+#include "runtime/reports/printer.h"
 #include "runtime/reports/report_command.h"
 #include "suite/records/limits.h"
+#include "suite/records/notes.h"
 #include "suite/services/call_globals.h"
 #include "suite/services/report_globals.h"
 #include "suite/services/session_globals.h"
@@ -76,6 +80,7 @@ protected:
         ASSERT_EQ(setup.file().tryInsert(), 0);
     }
     void TearDown() override {
+        COMPANYNAME.set(Str<50>());
         setPreviewSink(nullptr);
         clearFixedClock();
         GLO_PRINTPREVIEW = 1;
@@ -364,6 +369,159 @@ TEST_F(ProjectionWindows, NewDebtAsksForItsTermRateAndInterestLine) {
     EXPECT_EQ(items[0].TERM, 60);
 }
 
+// 10 remodels sold in the projection's first month at 100.00, each costing 60.00.
+void addRemodels(uint32_t id) {
+    add<GLPSALESRecord>([&](GLPSALESRecord& s) {
+        s.LIMITID = id;
+        s.Description = "Remodels";
+        s.Quantity[0] = Decimal(10);
+        s.AMOUNT = Decimal(100);
+        s.COST = Decimal(60);
+        s.SalesGroupID = 7;
+        s.CostGroupID = 8;
+    });
+}
+
+// "Change All Quantities" of a sales item and "Change All Expense Amounts" of an expense line set
+// one figure into every month, as the month lists show at once and OK stores with the totals.
+TEST_F(ProjectionWindows, ChangeAllSetsEveryMonthOfASalesItemAndOfAnExpense) {
+    const uint32_t id = addProjection("Every Month");
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Sales && COGS");
+    ui.press("?SalesInsert");
+    ui.type("?GLPS:Description", "Remodels");
+    ui.type("?GLPS:AMOUNT", "100");
+    ui.type("?GLPS:COST", "60");
+    ui.pick("?SalesItemList", 7);  // Sales
+    ui.pick("?CostItemList", 8);  // Cost of Sales
+    ui.press("?ChangeAll");
+    ASSERT_EQ(ui.title(), "Change All Quantities");
+    EXPECT_EQ(ui.text("?Figure"), "0.00");
+    ui.type("?Figure", "3");
+    ui.press("?OK");  // "Proceed"
+    ASSERT_EQ(ui.rowCount("?MonthList"), 36);
+    const auto shown = [&](int row, int column) { return clip(leftJustify(ui.cell("?MonthList", row, column))); };
+    for (int row : {1, 20, 36}) EXPECT_EQ(shown(row, 2) + " " + shown(row, 4), "3.00 300.00") << row;
+    ui.press("?OK");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+
+    ui.chooseTab("?Sheet", "General Expenses");
+    ui.press("?ExpenseInsert");
+    ui.type("?GLPE:Account", "5000");
+    ui.type("?GLPE:Description", "Site costs");
+    ui.press("?ChangeAll");
+    ASSERT_EQ(ui.title(), "Change All Expense Amounts");
+    EXPECT_EQ(ui.text("?Figure"), "");
+    ui.type("?Figure", "1000");
+    ui.press("?OK");
+    for (int row : {1, 20, 36}) EXPECT_EQ(shown(row, 2), "1,000.00") << row;
+    ui.press("?OK");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    ui.press("?OK");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+
+    const ProjectionRows stored = readProjectionRows(id);
+    ASSERT_EQ(stored.sales.size(), 1u);
+    for (const Decimal& q : monthFigures(stored.sales[0].Quantity)) EXPECT_EQ(q, Decimal(3));
+    EXPECT_EQ(static_cast<const Decimal&>(stored.sales[0].TOTALAMOUNT), Decimal(10800));
+    EXPECT_EQ(static_cast<const Decimal&>(stored.sales[0].TOTALCOST), Decimal(6480));
+    ASSERT_EQ(stored.expenses.size(), 1u);
+    EXPECT_EQ(static_cast<const Decimal&>(stored.expenses[0].TOTAL), Decimal(36000));
+}
+
+// The notes go out as a list headed by the projection's title as the form holds it; a projection
+// without notes has nothing to send.
+TEST_F(ProjectionWindows, TheNotesAreSentWithTheProjectionsTitle) {
+    const uint32_t id = addProjection("Bonding 2027");
+    const uint32_t bare = addProjection("No Notes");
+    add<NOTESRecord>([&](NOTESRecord& n) {
+        n.FILENAME = kProjectionNotesEntity;
+        n.ENTITYID = std::to_string(id);
+        n.Date = makeDate(11, 30, 2026);
+        n.HEADING = "Bank";
+        n.NOTE = "Line of credit renewed";
+    });
+    {
+        auto ui = TestDriver::start(changing(bare), ChangeRecord);
+        ui.chooseTab("?Sheet", "Notes");
+        EXPECT_FALSE(ui.enabled("?NoteSendTo"));
+        ui.press("?Cancel");
+    }
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Notes");
+    EXPECT_EQ(ui.control("?NoteSendTo").tip(), "Send List Contents to ...");
+    ui.click("?NoteList", Key::MouseRight);
+    ASSERT_TRUE(ui.showsPopup());
+    const std::vector<std::string> items = ui.popupItems();
+    EXPECT_NE(std::find(items.begin(), items.end(), "SendTo"), items.end());
+    ui.choosePopup("SendTo").choosePopup("&Clipboard");
+    EXPECT_EQ(ui.display().clipboard(),
+              "Notes for Projection: Bonding 2027\nDate\tHeading\tNote\n11/30/2026\tBank\tLine of credit renewed\n");
+    ui.chooseTab("?Sheet", "General Information");
+    ui.type("?GLL:ReportTitle", "Bonding 2028");
+    ui.chooseTab("?Sheet", "Notes");
+    ui.press("?NoteSendTo").choosePopup("&Clipboard");
+    EXPECT_EQ(ui.display().clipboard().substr(0, 35), "Notes for Projection: Bonding 2028\n");
+    ui.press("?Cancel");
+}
+
+// A right click on each print button offers to preview or to print at once; printing at once sends
+// the report to the printer and leaves the next press previewing again.
+TEST_F(ProjectionWindows, EachPrintButtonOffersPreviewOrPrinterOnARightClick) {
+    const uint32_t id = addProjection("Printing");
+    addRemodels(id);
+    test::ScratchFolder spool;
+    struct SpooledPrinter {  // the printer spools into the folder for the test's length
+        explicit SpooledPrinter(const std::filesystem::path& folder) {
+            Printer::instance().configure({"lp", "", folder});
+        }
+        ~SpooledPrinter() { Printer::instance().configure(saved); }
+        PrinterSettings saved = Printer::instance().settings();
+    } printer(spool.path());
+    const auto spooled = [&] {
+        return std::distance(std::filesystem::directory_iterator(spool.path()), std::filesystem::directory_iterator());
+    };
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Analysis");
+    for (const auto& [button, answer] : {std::pair{"?PrintCashFlow", "&Summary"}, std::pair{"?PrintIncome", "&Summary"},
+                                         std::pair{"?PrintBalanceSheets", "&Proceed"}}) {
+        SCOPED_TRACE(button);
+        const size_t previewed = preview->shown().size();
+        const auto printed = spooled();
+        ui.click(button, Key::MouseRight);
+        ASSERT_TRUE(ui.showsPopup());
+        EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Preview the Report to Screen",
+                                                             "Print Report Directly to Default Printer", "Cancel"}));
+        ui.choosePopup("Cancel");
+        EXPECT_FALSE(ui.showsMessage());
+        ui.click(button, Key::MouseRight).choosePopup("Print Report Directly to Default Printer");
+        ui.answer(answer);
+        EXPECT_EQ(preview->shown().size(), previewed);
+        EXPECT_EQ(spooled(), printed + 1);
+        EXPECT_EQ(GLO_PRINTPREVIEW.load(), 1);
+        ui.click(button, Key::MouseRight).choosePopup("&Preview the Report to Screen");
+        ui.answer(answer);
+        EXPECT_EQ(preview->shown().size(), previewed + 1);
+        EXPECT_EQ(spooled(), printed + 1);
+    }
+    ui.press("?Cancel");
+}
+
+// The months list: the collection percentages under "Credit Sales", each with its percent sign.
+TEST_F(ProjectionWindows, TheMonthsListGroupsTheCollectionPercentagesUnderCreditSales) {
+    const uint32_t id = addProjection("Months");
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Cash / Credit");
+    const std::vector<ListColumn>& columns = ui.control("?MonthList").listColumns();
+    ASSERT_EQ(columns.size(), 6u);
+    for (size_t c = 0; c < columns.size(); ++c)
+        EXPECT_EQ(columns[c].group, c < 3 ? "" : "Credit Sales") << columns[c].header;
+    const auto shown = [&](int column) { return clip(leftJustify(ui.cell("?MonthList", 1, column))); };
+    EXPECT_EQ(shown(4) + " " + shown(5) + " " + shown(6), "100% 0% 0%");
+    EXPECT_EQ(ui.text("?GLL:TYPEL"), "100%");
+    ui.press("?Cancel");
+}
+
 bool pdfToolsPresent() {
     return runCommand({"sh", "-c", "command -v qpdf > /dev/null && command -v pdftotext > /dev/null"}).ok;
 }
@@ -388,19 +546,6 @@ std::string printedPdfText(ScriptedPreviewSink& preview, const char* procedure, 
     report.answer("&No");
     EXPECT_TRUE(report.finished()) << report.describe();
     return checkedPdfText(pdf);
-}
-
-// 10 remodels sold in the projection's first month at 100.00, each costing 60.00.
-void addRemodels(uint32_t id) {
-    add<GLPSALESRecord>([&](GLPSALESRecord& s) {
-        s.LIMITID = id;
-        s.Description = "Remodels";
-        s.Quantity[0] = Decimal(10);
-        s.AMOUNT = Decimal(100);
-        s.COST = Decimal(60);
-        s.SalesGroupID = 7;
-        s.CostGroupID = 8;
-    });
 }
 
 TEST_F(ProjectionWindows, TheThreeReportsPrintSoundPdfs) {
@@ -495,12 +640,35 @@ protected:
             }
         return {lines, *exported};
     }
+    // Prints from the projection form with the button and answer given, each report that prints
+    // exported from its preview ("Export This Report"): the text of each file, in print order.
+    std::vector<std::string> exportedFiles(const char* button, const char* answer) {
+        const int reports = std::string_view(answer) == "&Both" ? 2 : 1;
+        for (int i = 0; i < reports; ++i) preview->answerButton("Export This Report");
+        auto ui = TestDriver::start(changing(id), ChangeRecord);
+        ui.chooseTab("?Sheet", "Analysis");
+        ui.press(button);
+        ui.answer(answer);
+        std::vector<std::string> texts;
+        for (int i = 0; i < reports; ++i) {
+            const std::filesystem::path file = output.path() / ("export" + std::to_string(++exports) + ".txt");
+            EXPECT_EQ(ui.dialog().file.title, "Save to what Filename?") << ui.describe();
+            ui.answerFile(file.string());
+            std::ifstream in(file);
+            texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ui.press("?OK");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        return texts;
+    }
     static std::string joined(const std::vector<std::string>& lines) {
         std::string out;
         for (const std::string& l : lines) out += l + "\n";
         return out;
     }
     uint32_t id = 0;
+    test::ScratchFolder output;
+    int exports = 0;
 };
 
 // Assets of 10,000.00 and then 10,400.00 at each year end, matched by the equity: on separate lines
@@ -535,9 +703,242 @@ TEST_F(ProjectionPrintedPages, TheIncomeSummaryNamesEachYearsEndMonth) {
     ASSERT_NE(years, lines.end()) << joined(lines);
     EXPECT_EQ(*std::next(years), "Mar 2027 Mar 2028 Mar 2029") << joined(lines);
     const auto row = std::find(exported.begin(), exported.end(),
-                               "\tEnd Of First Year\t%\tEnd Of Second Year\t%\tEnd Of Third Year\t%");
+                               "\t\tEnd of First Year\t\t\tEnd of Second Year\t\t\tEnd of Third Year");
     ASSERT_NE(row, exported.end()) << joined(exported);
-    EXPECT_EQ(*std::next(row), "\tMar 2027\t\tMar 2028\t\tMar 2029") << joined(exported);
+    EXPECT_EQ(*std::next(row), "\t\tMar 2027\t\t\tMar 2028\t\t\tMar 2029") << joined(exported);
+}
+
+// ---- the text exports, cell for cell: spreadsheets read them ----
+
+// An export row: the cells joined by tabs.
+std::string tabbed(const std::vector<std::string>& cells) {
+    std::string out;
+    for (size_t i = 0; i < cells.size(); ++i) out += (i ? "\t" : "") + cells[i];
+    return out;
+}
+
+// A file's text: each row and a line end.
+std::string fileOf(const std::vector<std::string>& rows) {
+    std::string out;
+    for (const std::string& r : rows) out += r + "\n";
+    return out;
+}
+
+// A month-by-month row: the text, twelve months (0.00 but those given, by column 1..12) and the total.
+std::string monthsRow(const std::string& text, const std::map<int, std::string>& months, const std::string& total) {
+    std::vector<std::string> cells = {text};
+    for (int m = 1; m <= 12; ++m) cells.push_back(months.count(m) ? months.at(m) : "0.00");
+    cells.push_back(total);
+    return tabbed(cells);
+}
+
+const std::vector<std::string> kAdjustments = {
+    "Purchase of Fixed Assets",  "Sale of Fixed Assets",          "New Debt",
+    "Additional Equity/Capital", "Interest Payments on New Debt", "Principal Payments on New Debt",
+    "Withdrawals/Dividends",     "Provision for Income Taxes"};
+
+// The fiscal year ends in March: the first year's columns start with nine empty months, January
+// to March 2027 in the last three; the sale collected in February pays its cost the same month.
+TEST_F(ProjectionPrintedPages, TheCashFlowExportsItsYearsAndItsSummaryCellForCell) {
+    COMPANYNAME.set(Str<50>("Hillside Builders"));
+    const std::vector<std::string> files = exportedFiles("?PrintCashFlow", "&Both");
+    ASSERT_EQ(files.size(), 2u);
+
+    std::vector<std::string> detail;
+    const char* years[] = {"First", "Second", "Third"};
+    for (int y = 0; y < 3; ++y) {
+        std::vector<std::string> headings = {""};
+        for (int m = 1; m <= 12; ++m) {
+            const int month = 12 * y + m - 9;  // projection month in this column
+            static const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+            headings.push_back(
+                month < 1 ? "" : std::string(names[(month - 1) % 12]) + " " + std::to_string(2027 + (month - 1) / 12));
+        }
+        headings.push_back("Total");
+        const bool first = y == 0;
+        const std::map<int, std::string> none, collected = first ? std::map<int, std::string>{{11, "1,000.00"}} : none,
+                                               paid = first ? std::map<int, std::string>{{11, "600.00"}} : none,
+                                               net = first ? std::map<int, std::string>{{11, "400.00"}} : none;
+        std::map<int, std::string> opening, closing;
+        for (int m = 1; m <= 12; ++m) {
+            if (!first) opening[m] = closing[m] = "10,400.00";
+        }
+        if (first) {
+            opening = {{10, "10,000.00"}, {11, "10,000.00"}, {12, "10,400.00"}};
+            closing = {{10, "10,000.00"}, {11, "10,400.00"}, {12, "10,400.00"}};
+        }
+        const std::vector<std::string> page = {
+            "Hillside Builders",
+            std::string("Monthly Cash Flow Projection for ") + years[y] + " Year",
+            "",
+            tabbed(headings),
+            monthsRow("Beginning Cash Balance", opening, "0.00"),
+            "",
+            "Cash Receipts",
+            monthsRow("Cash Sales", none, "0.00"),
+            monthsRow("Accounts Receivable Collection", collected, first ? "1,000.00" : "0.00"),
+            monthsRow("Total Cash Receipts", collected, first ? "1,000.00" : "0.00"),
+            "",
+            "Cash Disbursements",
+            monthsRow("Accounts Payable Payments", paid, first ? "600.00" : "0.00"),
+            monthsRow("Total Cash Disbursements", paid, first ? "600.00" : "0.00"),
+            monthsRow("Net Cash Flow", net, first ? "400.00" : "0.00"),
+            "",
+            "Adjustments to Net Cash Flow"};
+        detail.insert(detail.end(), page.begin(), page.end());
+        for (const std::string& a : kAdjustments) detail.push_back(monthsRow(a, none, "0.00"));
+        detail.push_back(monthsRow("Adjusted Net Cash Flow", net, first ? "400.00" : "0.00"));
+        detail.insert(detail.end(), {"", "", monthsRow("Ending Cash Balance", closing, "0.00")});
+        if (y < 2) detail.insert(detail.end(), 4, "");
+    }
+    EXPECT_EQ(files[0], fileOf(detail));
+
+    // Each year a block of four cells: the text under the year's name, an empty cell, the amount.
+    const auto years3 = [](const std::string& text, const char* a1, const char* a2, const char* a3) {
+        return tabbed({"", text, "", a1, "", text, "", a2, "", text, "", a3, ""});
+    };
+    const auto heading = [](const std::string& text) { return tabbed({"", text, "", "", "", text, "", "", "", text}); };
+    std::vector<std::string> summary = {"\tFirst Year\t\t\t\tSecond Year\t\t\t\tThird Year",
+                                        years3("Beginning Cash Balance", "10,000.00", "10,400.00", "10,400.00"),
+                                        heading("Cash Receipts"),
+                                        years3("Cash Sales", "0.00", "0.00", "0.00"),
+                                        years3("Accounts Receivable Collection", "1,000.00", "0.00", "0.00"),
+                                        years3("Total Cash Receipts", "1,000.00", "0.00", "0.00"),
+                                        heading("Cash Disbursements"),
+                                        years3("Accounts Payable Payments", "600.00", "0.00", "0.00"),
+                                        years3("Total Cash Disbursements", "600.00", "0.00", "0.00"),
+                                        years3("Net Cash Flow", "400.00", "0.00", "0.00"),
+                                        heading("Adjustments to Net Cash Flow")};
+    for (const std::string& a : kAdjustments) summary.push_back(years3(a, "0.00", "0.00", "0.00"));
+    summary.push_back(years3("Adjusted Net Cash Flow", "400.00", "0.00", "0.00"));
+    summary.push_back(heading(""));
+    summary.push_back(years3("Ending Cash Balance", "10,400.00", "10,400.00", "10,400.00"));
+    EXPECT_EQ(files[1], fileOf(summary));
+}
+
+// A gross profit total, a page heading after it, a column heading and an empty heading: the
+// summary's lines of ten cells under its two rows of year headings; the detail's months, the page
+// heading's break (four empty rows, the title, an empty row) and its column heading with the months.
+TEST_F(ProjectionPrintedPages, TheIncomeStatementExportsItsYearsAndItsSummaryCellForCell) {
+    COMPANYNAME.set(Str<50>("Hillside Builders"));
+    add<GLGROUPRecord>([](GLGROUPRecord& g) {
+        g.GROUPID = g.SortID = 9;
+        g.Description = "Gross Profit";
+        g.TYPE = "T";
+        g.StatementID = 1;
+        g.CREDITDEBIT = "C";
+    });
+    for (uint16_t member : {7, 8})
+        add<GLGRPMEMRecord>([&](GLGRPMEMRecord& m) {
+            m.GROUPID = 9;
+            m.TYPE = "I";
+            m.MEMBERGROUP = member;
+        });
+    for (const auto& [id, text, kind] :
+         {std::tuple{10, "Operating Expenses", "P"}, std::tuple{11, "Account[Heading]", "C"}, std::tuple{12, "", "C"}})
+        add<GLGROUPRecord>([&](GLGROUPRecord& g) {
+            g.GROUPID = g.SortID = static_cast<uint16_t>(id);
+            g.Description = text;
+            g.TYPE = "H";
+            g.HEADINGTYPE = kind;
+            g.StatementID = 1;
+        });
+    const std::vector<std::string> files = exportedFiles("?PrintIncome", "&Both");
+    ASSERT_EQ(files.size(), 2u);
+
+    std::vector<std::string> detail = {"Hillside Builders", "Projected Income Statement for First Year", ""};
+    const char* years[] = {"First", "Second", "Third"};
+    const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int y = 0; y < 3; ++y) {
+        const bool first = y == 0;
+        const auto only = [&](const char* amount) {
+            return first ? std::map<int, std::string>{{10, amount}} : std::map<int, std::string>{};
+        };
+        std::vector<std::string> headings = {"Account"};
+        for (int m = 1; m <= 12; ++m) {
+            const int month = 12 * y + m - 9;
+            headings.push_back(
+                month < 1 ? "" : std::string(names[(month - 1) % 12]) + " " + std::to_string(2027 + (month - 1) / 12));
+        }
+        headings.push_back("Total");
+        const std::vector<std::string> pass = {monthsRow("Sales", only("1,000.00"), first ? "1,000.00" : "0.00"),
+                                               monthsRow("Cost of Sales", only("600.00"), first ? "600.00" : "0.00"),
+                                               monthsRow("Gross Profit", only("400.00"), first ? "400.00" : "0.00"),
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               std::string("Projected Income Statement for ") + years[y] + " Year",
+                                               "",
+                                               "Operating Expenses",
+                                               tabbed(headings),
+                                               ""};
+        detail.insert(detail.end(), pass.begin(), pass.end());
+    }
+    EXPECT_EQ(files[0], fileOf(detail));
+
+    EXPECT_EQ(
+        files[1],
+        fileOf({"Hillside Builders", "Projected Income Statement for Three Years", "",
+                "\t\tEnd of First Year\t\t\tEnd of Second Year\t\t\tEnd of Third Year",
+                "\t\tMar 2027\t\t\tMar 2028\t\t\tMar 2029", "Sales\t\t1,000.00\t100.0%\t\t0.00\t0.0%\t\t0.00\t0.0%",
+                "Cost of Sales\t\t600.00\t60.0%\t\t0.00\t0.0%\t\t0.00\t0.0%",
+                "Gross Profit\t\t400.00\t40.0%\t\t0.00\t0.0%\t\t0.00\t0.0%", "", "", "", "",
+                "Projected Income Statement for Three Years", "", "Operating Expenses", "Account", ""}));
+}
+
+// Opening payables of 2,000.00 paid in the first month, the cash and the payables named for the
+// ratios: the month headings' row of its own, the ratios' column headings and labels, the working
+// capital and the equity statement.
+TEST_F(ProjectionPrintedPages, TheProFormaSheetsExportCellForCell) {
+    COMPANYNAME.set(Str<50>("Hillside Builders"));
+    for (const auto& [account, opening] : {std::pair{"1000", "12000.00"}, std::pair{"2000", "-2000.00"}}) {
+        LocalRecord<GLBALRecord> b;
+        b.rec.AccountNumber = account;
+        b.rec.FiscalPeriod = 12;
+        ASSERT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
+        b.rec.RunningBalance = Decimal::fromString(opening);
+        ASSERT_EQ(b.file().tryUpdate(), 0);
+    }
+    {
+        LocalRecord<SYSTEMSRecord> setup;
+        setup.file().setRecordOrder();
+        ASSERT_EQ(setup.file().tryNext(), 0);
+        setup.rec.CurrentAssetsItem = 2;  // Cash
+        setup.rec.CurrentLiabilitiesItem = 4;  // Payables
+        ASSERT_EQ(setup.file().tryUpdate(), 0);
+    }
+    const std::vector<std::string> files = exportedFiles("?PrintBalanceSheets", "&Proceed");
+    ASSERT_EQ(files.size(), 1u);
+    const std::string columns =
+        "Current\tProjected End of First Year\tProjected End of Second Year\t"
+        "Projected End of Third Year";
+    EXPECT_EQ(files[0], fileOf({"Hillside Builders",
+                                "Pro Forma Balance Sheets",
+                                "",
+                                "\t" + columns,
+                                "\t(Jan 2027)\t(Mar 2027)\t(Mar 2028)\t(Mar 2029)",
+                                "BALANCE SHEET",
+                                "Cash\t12,000.00\t10,400.00\t10,400.00\t10,400.00",
+                                "Receivables\t0.00\t0.00\t0.00\t0.00",
+                                "Payables\t2,000.00\t0.00\t0.00\t0.00",
+                                "Retained Earnings\t10,000.00\t10,000.00\t10,400.00\t10,400.00",
+                                "Current Earnings\t0.00\t400.00\t0.00\t0.00",
+                                "",
+                                "Liquidity Ratios\t" + columns,
+                                "  Current Ratio\t6.00:1\t0.00:1\t0.00:1\t0.00:1",
+                                "  Quick Ratio\t6.00:1\t0.00:1\t0.00:1\t0.00:1",
+                                "",
+                                "Working Capital\t10,000.00\t10,400.00\t10,400.00\t10,400.00",
+                                "",
+                                "\tPro Forma Statements of Owners",
+                                "\tEquity for Three Years\t(Mar 2027)\t(Mar 2028)\t(Mar 2029)",
+                                "\t  Beginning Retained Earnings\t10,000.00\t10,400.00\t10,400.00",
+                                "\t  (+) New Investment\t0.00\t0.00\t0.00",
+                                "\t  (+) Net Income\t400.00\t0.00\t0.00",
+                                "\t  (-) Dividends / Withdrawals\t0.00\t0.00\t0.00",
+                                "\t  Ending Retained Earnings\t10,400.00\t10,400.00\t10,400.00"}));
 }
 
 // The printed statements repay new debt as the loans are repaid. Worked by hand: 10,000.00 at 12 %

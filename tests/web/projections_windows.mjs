@@ -1,7 +1,11 @@
 // The projection windows in the browser, as a user goes through them at 1366x768: the list, a new
-// projection's form with each of its seven tabs brought to the front, and Cancel. Each view is
-// checked where it shows (window_checks.mjs) and kept as a screenshot.
-import { check, checkWindowSound, pressButton, settle, shoot, topWindow, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop } from './page_acts.mjs';
+// projection's form with each of its seven tabs brought to the front, one figure set into every month
+// of a new sales item and of a new expense line, and Cancel. Each view is checked where it shows
+// (window_checks.mjs) and kept as a screenshot.
+import {
+  check, checkSoon, checkWindowSound, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow, waitForTopWindow,
+  waitUntilOnTop,
+} from './page_acts.mjs';
 
 async function checked(page, artefacts, name) {
   const win = topWindow(page);
@@ -11,6 +15,48 @@ async function checked(page, artefacts, name) {
 }
 
 const tabs = ['?Tab:General', '?Tab:Sales', '?Tab:Expenses', '?Tab:CashCredit', '?Tab:Discretion', '?Tab:Analysis', '?Tab:Notes'];
+
+async function showTab(page, form, tab) {
+  await form.locator(`.sheet .tabs button[data-equate="${tab}"]`).click();
+  await page.waitForFunction((equate) => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate === equate,
+    tab, { timeout: 15000 });
+  await settle(page);
+}
+
+// "Change All Quantities" of a new sales item and "Change All Expense Amounts" of a new expense line:
+// the figure typed and "Proceed" reach every month of the item's list; the item is then cancelled.
+async function changeAllMonths(page, artefacts, form) {
+  const formId = await form.getAttribute('data-window');
+  await showTab(page, form, '?Tab:General');
+  await typeInto(form, /^\?GLL:DATEFROM$/, '01/2027');
+  await settle(page);
+  const items = [
+    { tab: '?Tab:Sales', insert: /^\?SalesInsert$/, title: /Adding a Sales Projection/, window: 'Change All Quantities', figure: '3', shown: '3.00' },
+    { tab: '?Tab:Expenses', insert: /^\?ExpenseInsert$/, title: /Changing an Expense/, window: 'Change All Expense Amounts', figure: '1000', shown: '1,000.00' },
+  ];
+  for (const item of items) {
+    await showTab(page, form, item.tab);
+    await pressButton(form, item.insert);
+    const itemForm = await waitForNewTopWindow(page, formId, item.title);
+    const itemId = await itemForm.getAttribute('data-window');
+    await pressButton(itemForm, /^\?ChangeAll$/);
+    const all = await waitForNewTopWindow(page, itemId, new RegExp(`^${item.window}$`));
+    await typeInto(all, /^\?Figure$/, item.figure);
+    await settle(page);
+    await shoot(artefacts, all, item.window);
+    await pressButton(all, /^\?OK$/);
+    await waitUntilOnTop(page, itemId);
+    const figures = () => itemForm.locator('.ctl.list[data-equate="?MonthList"] tbody tr').evaluateAll(
+      (rows) => rows.map((row) => row.querySelectorAll('td')[1]?.textContent.trim()));
+    await checkSoon(async () => {
+      const shown = await figures();
+      return shown.length > 0 && shown.every((f) => f === item.shown);
+    }, `"${item.window}" with ${item.figure} shows ${item.shown} in every month of the list`);
+    await shoot(artefacts, itemForm, `${item.window} done`);
+    await pressButton(itemForm, /^\?Cancel$/);
+    await waitUntilOnTop(page, formId);
+  }
+}
 
 export async function projectionWindows(page, artefacts) {
   await page.click('#menu button[data-procedure="BROWSEGLPROJECTIONS"]');
@@ -23,13 +69,11 @@ export async function projectionWindows(page, artefacts) {
     const button = form.locator(`.sheet .tabs button[data-equate="${tab}"]`);
     await button.waitFor({ state: 'visible', timeout: 15000 });
     check(true, `the tab ${tab} shows on the form`);
-    await button.click();
-    await page.waitForFunction((equate) => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate === equate,
-      tab, { timeout: 15000 });
-    await settle(page);
+    await showTab(page, form, tab);
     await checked(page, artefacts, `projection-${tab.slice(5).toLowerCase()}`);
   }
   check(true, 'the projection form shows each of its seven tabs');
+  await changeAllMonths(page, artefacts, form);
   await pressButton(form, /^\?Cancel$/);
   await waitUntilOnTop(page, listId);
   await pressButton(list, /^\?Close$/);
