@@ -390,7 +390,7 @@ struct OfficeServer::Impl : HttpHandler {
     void watchWorker(pid_t pid, const std::string& user) {
         std::thread([this, pid, user] {
             const bool killed = waitForWorker(pid);
-            removeUploadsOf(config.folders->home(), pid);  // a worker killed could not remove them
+            removeUploadsOfEndedSessions(config.folders->home());  // a worker killed could not remove its own
             std::shared_ptr<OfficeSession> ended = sessions.ended(pid);
             ended.reset();  // its lane finishes what it holds (answered as ended)
             if (killed) std::cerr << "office server: the worker of " << user << " was ended by a signal\n";
@@ -462,6 +462,7 @@ int OfficeServer::serve() {
         s.served = s.config.tls ? servedSecurelyAs(s.config.tls->serverName, s.port) : servedLocally(s.port);
         if (s.stopping) s.listener->stop();
     }
+    removeUploadsOfEndedSessions(s.config.folders->home());  // of sessions that ended with the machine, say
     officeStopRequested = false;
     auto previousInt = std::signal(SIGINT, onOfficeStopSignal);
     auto previousTerm = std::signal(SIGTERM, onOfficeStopSignal);

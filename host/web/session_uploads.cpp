@@ -7,8 +7,11 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <system_error>
 
 #include "host/installation/host_managers.h"
@@ -70,6 +73,54 @@ size_t keptBytes(const fs::path& folder) {
         if (it.depth() > 0 && it->is_regular_file(sizeError)) bytes += static_cast<size_t>(it->file_size(sizeError));
     }
     return bytes;
+}
+
+// The process number a session's folder is named by ("<pid>-<n>"); nothing for any other name.
+std::optional<pid_t> folderProcess(const std::string& name) {
+    const size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == name.size()) return std::nullopt;
+    pid_t pid = 0;
+    auto [end, ec] = std::from_chars(name.data(), name.data() + dash, pid);
+    if (ec != std::errc() || end != name.data() + dash || pid <= 0) return std::nullopt;
+    for (size_t i = dash + 1; i < name.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
+    return pid;
+}
+
+// When the running process `pid` started; nothing when none runs (one that has ended but was not
+// yet waited for included).
+std::optional<std::chrono::system_clock::time_point> processStart(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return std::nullopt;
+    const size_t name = line.rfind(')');  // the program's name may hold blanks
+    if (name == std::string::npos) return std::nullopt;
+    std::istringstream fields(line.substr(name + 2));
+    std::string field;
+    unsigned long long ticks = 0;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+        if (i == 3 && (field == "Z" || field == "X")) return std::nullopt;
+        if (i == 22) ticks = std::stoull(field);  // clock ticks after the machine started
+    }
+    std::ifstream machine("/proc/stat");
+    long long bootTime = -1;
+    for (std::string key; machine >> key;)
+        if (key == "btime" && machine >> bootTime) break;
+    if (bootTime < 0 || ticks == 0) return std::nullopt;
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    return std::chrono::system_clock::time_point(std::chrono::seconds(bootTime)) +
+           std::chrono::milliseconds(static_cast<long long>(ticks * 1000 / static_cast<unsigned long long>(perSecond)));
+}
+
+// Whether the session that wrote `folder` may still run: its process runs and had started when the
+// folder was last written (the machine's start time is known to the second).
+bool sessionMayRun(pid_t pid, const fs::path& folder) {
+    const std::optional<std::chrono::system_clock::time_point> started = processStart(pid);
+    if (!started) return false;
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(folder, ec);
+    if (ec) return true;
+    return *started <= std::chrono::file_clock::to_sys(written) + std::chrono::seconds(2);
 }
 
 }  // namespace
@@ -150,13 +201,12 @@ fs::path uploadsFolder(const fs::path& home) { return home / "uploads"; }
 
 std::string uploadFolderPrefix(pid_t pid) { return std::to_string(pid) + "-"; }
 
-void removeUploadsOf(const fs::path& home, pid_t pid) {
+void removeUploadsOfEndedSessions(const fs::path& home) {
     std::error_code ec;
-    const std::string prefix = uploadFolderPrefix(pid);
     for (const fs::directory_entry& e : fs::directory_iterator(uploadsFolder(home), ec)) {
         std::error_code removeError;
-        if (e.path().filename().string().starts_with(prefix) && !e.is_symlink(removeError))
-            fs::remove_all(e.path(), removeError);
+        const std::optional<pid_t> pid = folderProcess(e.path().filename().string());
+        if (pid && !e.is_symlink(removeError) && !sessionMayRun(*pid, e.path())) fs::remove_all(e.path(), removeError);
     }
 }
 

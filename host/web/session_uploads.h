@@ -88,8 +88,10 @@ std::optional<std::string> safeUploadName(std::string_view sent);
 // the sessions served by the process `pid`.
 std::filesystem::path uploadsFolder(const std::filesystem::path& home);
 std::string uploadFolderPrefix(pid_t pid);
-// Removes the folders of every session of the process `pid`.
-void removeUploadsOf(const std::filesystem::path& home, pid_t pid);
+// Removes the folders of the sessions whose process has ended (killed, or gone with the machine): a
+// folder whose process number is not running, or is running a process that started after the
+// folder was last written (the number was given again).
+void removeUploadsOfEndedSessions(const std::filesystem::path& home);
 
 class IncomingUpload;
 

@@ -1,14 +1,20 @@
 // Files brought in from the browsers' machines at the office server: a user's file goes to that
 // user's worker only, for a question of that user's own, written as it comes, up to the limits of
 // the settings; what is refused says why; and the session's files go with its worker, even one that
-// was killed.
+// was killed, or the whole server with it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/web/condition_wait.h"
 #include "tests/web/office_client.h"
+
+extern char** environ;
 
 namespace {
 
@@ -75,6 +81,24 @@ std::string uploadFor(const json& question, const std::string& name) {
 void cancel(OfficeBrowser& b, const json& question) {
     ASSERT_TRUE(b.post("/api/answer", json{{"dialog", question["id"]}}).value("ok", false));
     ASSERT_TRUE(b.waitFor([](const json& s) { return s["dialogs"].empty(); }));
+}
+
+// A process that has ended: its number names no running process (until it is given again).
+pid_t anEndedProcess() {
+    pid_t pid = -1;
+    char program[] = "true";
+    char* argv[] = {program, nullptr};
+    if (::posix_spawnp(&pid, "true", nullptr, nullptr, argv, environ) != 0) return -1;
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// A session's folder as a process `pid` left it, holding one file.
+fs::path plantSessionFolder(const OfficeUnderTest& office, pid_t pid, int session) {
+    const fs::path folder = office.home() / "uploads" / (std::to_string(pid) + "-" + std::to_string(session));
+    fs::create_directories(folder / "1");
+    std::ofstream(folder / "1" / "left.ofx") << "<OFX>";
+    return folder;
 }
 
 // The outside journal's file question of the import window, over a new batch of the desk.
@@ -258,6 +282,49 @@ TEST(OfficeUploads, AFileIsWrittenAsItComesAFewAtATimeAndWhatLeavesTheFolderNoLo
         EXPECT_TRUE(kept.value("ok", false)) << name << ": " << adm.lastStatus() << " " << kept.dump();
     }
     EXPECT_EQ(filesBroughtIn(office).size(), 2u);
+}
+
+// The server and its worker end together, as at a power loss: neither removes the session's files,
+// so the server does when it starts again. It also removes, whenever it finds a worker's end, the
+// folders of sessions whose process no longer runs, or whose process number was given again to a
+// process that started after the folder was written; a session that may still run keeps its own.
+TEST(OfficeUploads, TheFilesOfSessionsThatEndedUntidiedGoAtTheNextStartAndAtAWorkersEnd) {
+    OfficeUnderTest office;
+    ASSERT_TRUE(office.running());
+    OfficeBrowser adm(office.port());
+    ASSERT_TRUE(adm.signIn("ADM").value("ok", false));
+    std::optional<json> question = designerOpen(adm);
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(adm.upload(uploadFor(*question, "kept.ofx"), "<OFX>").value("ok", false));
+    const pid_t worker = workerOf(office, "ADM");
+    ASSERT_GT(worker, 0);
+    ASSERT_EQ(::kill(worker, SIGSTOP), 0);  // it can tidy up nothing from here on
+    office.kill();
+    ASSERT_EQ(::kill(worker, SIGKILL), 0);
+    ASSERT_TRUE(qrvtest::waitForProcessEnd(worker, 60s));
+    ASSERT_EQ(filesBroughtIn(office).size(), 1u) << "the files outlived their session";
+
+    const fs::path ended = plantSessionFolder(office, anEndedProcess(), 1);
+    const fs::path given = plantSessionFolder(office, ::getpid(), 2);
+    fs::last_write_time(given, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 30));
+    const fs::path running = plantSessionFolder(office, ::getpid(), 3);
+    office.start();
+    ASSERT_TRUE(office.running());
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_FALSE(fs::exists(given));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_EQ(filesBroughtIn(office),
+              std::vector<std::string>{"uploads/" + running.filename().string() + "/1/left.ofx"});
+
+    // A worker's end: a session signs out.
+    OfficeBrowser again(office.port());
+    ASSERT_TRUE(again.signIn("ADM").value("ok", false));
+    const pid_t next = workerOf(office, "ADM");
+    const fs::path endedSince = plantSessionFolder(office, anEndedProcess(), 4);
+    ASSERT_TRUE(again.post("/api/signout", json::object()).value("ok", false));
+    ASSERT_TRUE(qrvtest::waitForProcessEnd(next, 60s));
+    EXPECT_TRUE(qrv::test::waitUntil([&] { return !fs::exists(endedSince); }));
+    EXPECT_TRUE(fs::exists(running));
 }
 
 }  // namespace
