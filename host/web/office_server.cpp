@@ -88,7 +88,8 @@ public:
             if (self->stream().send(piece) && !self->stream().answered()) return taken(std::nullopt);
             taken(self->relay_(self->stream().answer()));
         };
-        if (!lane || !lane->post(std::move(pass))) taken(busy());
+        if (!lane) return taken(relay_(std::nullopt));  // the session has ended
+        if (!lane->post(std::move(pass))) taken(busy());
     }
 
     // On the session's lane, once the body has come whole.
