@@ -155,7 +155,7 @@ function folderRow(name) {
 
 function fileDialog(d) {
   const f = dialogFrame(d, d.title || (d.kind === 'folder' ? 'Select a Folder' : 'Open'));
-  const where = document.createElement('div');
+  const where = element('div', 'where');
   const list = document.createElement('div');
   list.className = 'files';
   const name = document.createElement('input');
@@ -163,12 +163,13 @@ function fileDialog(d) {
   name.placeholder = d.kind === 'folder' ? '' : 'File name';
   let folder = '';
   const join = (a, b) => (a ? `${a}/${b}` : b);
+  const heading = () => `Installation folder / ${folder}`;
   async function show(rel) {
     const res = await fetch(`/api/files?dialog=${d.id}&folder=${encodeURIComponent(rel)}`, { credentials: 'same-origin' });
     const listing = await res.json();
     if (!listing.entries) return;
     folder = listing.folder;
-    where.textContent = `Installation folder / ${folder}`;
+    where.textContent = heading();
     list.replaceChildren();
     if (folder) {
       const up = folderRow('..');
@@ -189,7 +190,7 @@ function fileDialog(d) {
   }
   f.body.append(where, list);
   if (d.kind === 'file') f.body.append(name);
-  if (d.kind === 'file' && !d.save) f.buttons.append(fromThisComputer(d, where));
+  if (d.kind === 'file' && !d.save) f.buttons.append(fromThisComputer(d, where, heading));
   addButton(f.buttons, d.kind === 'file' && d.save ? 'Save' : 'OK', () => {
     const path = d.kind === 'folder' ? folder : join(folder, name.value);
     answer(d, { path });
@@ -200,8 +201,9 @@ function fileDialog(d) {
 }
 
 // "From this computer": files of the browser's machine sent to the host, which answers the dialog
-// with where it keeps them.
-function fromThisComputer(d, where) {
+// with where it keeps them. `where` says what is being sent meanwhile, then again which of the
+// server's folders is listed (`heading`).
+function fromThisComputer(d, where, heading) {
   const input = document.createElement('input');
   input.type = 'file';
   input.multiple = !!d.multiple;
@@ -216,10 +218,11 @@ function fromThisComputer(d, where) {
     const sent = await sendFiles(`dialog=${d.id}`, files);
     b.disabled = false;
     input.value = '';
-    const r = document.querySelector('#modal .refusal');
     if (sent.refusal) {
+      where.textContent = heading();
+      const r = document.querySelector('#modal .refusal');
       if (r) r.textContent = sent.refusal;
-      where.textContent = 'This computer';
+      else notice(sent.refusal);
       return;
     }
     answer(d, { uploads: sent.ids });

@@ -64,20 +64,28 @@ export function showFiles(files) {
 // A new sign-in starts with no files of its own.
 export function forgetFiles() { newest = null; }
 
+// Why a file was not taken when the host's answer does not say (it came from elsewhere, or none came).
+function unsaid(res) {
+  if (!res) return 'the connection to the server broke off.';
+  if (res.status === 413) return 'it is larger than the server takes.';
+  return `the server answered ${res.status}.`;
+}
+
 // Sends the files for a question (`for` is "dialog=N" or "window=N"), one after the other:
-// {ids} of the files the host keeps, or {refusal} with the host's reason at the first it refused.
+// {ids} of the files the host keeps, or {refusal} naming the first file it refused and why.
 export function sendFiles(forQuestion, files) {
   return counted((async () => {
     const ids = [];
     for (const f of files) {
       const res = await fetch(`/api/upload?${forQuestion}&name=${encodeURIComponent(f.name)}`, {
-        method: 'POST', credentials: 'same-origin', headers: { 'Content-Type': 'application/octet-stream' }, body: f });
-      if (res.status === 401) {
+        method: 'POST', credentials: 'same-origin', headers: { 'Content-Type': 'application/octet-stream' }, body: f })
+        .catch(() => null);
+      if (res?.status === 401) {
         signedOut();
         return { refusal: 'Sign in first.' };
       }
-      const answer = await res.json().catch(() => ({ ok: false, refusal: `${f.name} could not be sent.` }));
-      if (!answer.ok) return { refusal: `${f.name}: ${answer.refusal}` };
+      const answer = res ? await res.json().catch(() => ({})) : {};
+      if (!answer.ok) return { refusal: `${f.name} was not sent: ${answer.refusal || unsaid(res)}` };
       ids.push(answer.upload);
     }
     return { ids };

@@ -1,6 +1,7 @@
 #include "host/web/http_listener.h"
 
 #include <atomic>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -32,8 +33,10 @@ namespace {
 constexpr auto kStopGrace = std::chrono::seconds(1);
 // Waits before accepting again when the process is out of sockets.
 constexpr auto kAcceptRetry = std::chrono::milliseconds(50);
-// Bodies any route could take; a route's own limit comes with its head.
-constexpr uint64_t kLargestBody = 16u << 20;
+// What a refused request may still send, read and dropped, before its connection closes: a client
+// that is still sending when the refusal comes reads it then, where a connection closed at once
+// would reset it unread.
+constexpr size_t kDrainChunk = 16 * 1024;
 
 // Reads a request into an HttpRequest, keeping only the fields the routes read and counting
 // every field, so a head of many small fields is cut off as early as one long one.
@@ -41,9 +44,11 @@ class RequestParser : public http::basic_parser<true> {
 public:
     RequestParser(HttpRequest& out, const HttpLimits& limits) : out_(out), maxFields_(limits.maxHeaderFields) {
         header_limit(static_cast<std::uint32_t>(limits.maxHeaderBytes));
-        body_limit(kLargestBody);
+        body_limit(std::numeric_limits<std::uint64_t>::max());  // each route's own, from its head
     }
     void takeBody(size_t limit) { bodyLimit_ = limit; }
+    // The body's bytes go to `pieces` (emptied by the caller as it hands them on), not the request.
+    void piecesTo(std::string& pieces) { pieces_ = &pieces; }
     bool tooManyFields() const { return fields_ > maxFields_; }
     bool twoHosts() const { return hosts_ > 1; }
 
@@ -78,11 +83,12 @@ private:
     void on_header_impl(beast::error_code&) override {}
     void on_body_init_impl(const boost::optional<std::uint64_t>&, beast::error_code&) override {}
     size_t on_body_impl(beast::string_view body, beast::error_code& ec) override {
-        if (out_.body.size() + body.size() > bodyLimit_) {
+        if (bodyBytes_ + body.size() > bodyLimit_) {
             ec = http::error::body_limit;
             return 0;
         }
-        out_.body.append(body.data(), body.size());
+        bodyBytes_ += body.size();
+        (pieces_ ? *pieces_ : out_.body).append(body.data(), body.size());
         return body.size();
     }
     void on_chunk_header_impl(std::uint64_t, beast::string_view, beast::error_code&) override {}
@@ -96,6 +102,8 @@ private:
     size_t fields_ = 0;
     int hosts_ = 0;
     size_t bodyLimit_ = 0;
+    size_t bodyBytes_ = 0;
+    std::string* pieces_ = nullptr;
 };
 
 }  // namespace
@@ -146,7 +154,7 @@ public:
     }
 
     const std::string& client() const { return client_; }
-    bool holdsSession() const { return holdsSession_; }
+    bool holdsSession() const { return holdsSession_ && phase_ != Phase::Draining; }
     bool waitingForRequest() const { return phase_ == Phase::Reading; }
     Clock::time_point waitingSince() const { return waitingSince_; }
 
@@ -154,6 +162,8 @@ public:
         request_ = HttpRequest{};
         request_.client = client_;
         parser_.emplace(request_, owner_.limits);
+        pieces_.clear();
+        bodyTime_ = owner_.limits.bodyTimeout;
         phase_ = Phase::Reading;
         waitingSince_ = Clock::now();
         lowest().expires_after(owner_.limits.requestTimeout);
@@ -165,7 +175,10 @@ public:
 
     // The routes' answer, on the listener's thread.
     void respond(HttpResponse r, bool close = false) {
-        if (finished_ || phase_ == Phase::Writing) return;
+        if (finished_ || phase_ == Phase::Writing || phase_ == Phase::Draining) return;
+        // A body still coming after a head that was read whole is drained; a head that floods or
+        // cannot be read is cut off.
+        drainAfter_ = close && phase_ == Phase::Reading && parser_ && parser_->is_header_done() && !parser_->is_done();
         response_ = {};
         response_.version(11);
         response_.result(static_cast<unsigned>(r.status));
@@ -195,7 +208,7 @@ public:
     HttpReply reply();
 
 private:
-    enum class Phase { Reading, Handling, Writing };
+    enum class Phase { Reading, Handling, Writing, Draining };
 
     using Stream = std::variant<beast::tcp_stream, beast::ssl_stream<beast::tcp_stream>>;
 
@@ -218,8 +231,10 @@ private:
         if (ec) return badOrGone(ec);
         if (parser_->twoHosts()) return respond(plainResponse(400, "The request names two hosts."), true);
         keepAlive_ = parser_->keep_alive();
+        if (auto length = parser_->content_length()) request_.bodyLength = *length;
         HeadVerdict verdict = owner_.handler.onHead(request_);
         holdsSession_ = holdsSession_ || verdict.holdsSession;
+        bodyTime_ = verdict.bodyTimeout.value_or(owner_.limits.bodyTimeout);
         if (verdict.refusal) return respond(std::move(*verdict.refusal), !parser_->is_done());
         tooLarge_ = verdict.tooLarge ? std::move(verdict.tooLarge)
                                      : std::optional(plainResponse(413, "The request's body is too large."));
@@ -227,11 +242,49 @@ private:
             return respond(*tooLarge_, true);
         parser_->takeBody(verdict.bodyLimit);
         if (parser_->is_done()) return onBody({});
-        lowest().expires_after(verdict.bodyTimeout.value_or(owner_.limits.bodyTimeout));
+        lowest().expires_after(bodyTime_);
+        if (verdict.sink) {
+            request_.sink = std::move(verdict.sink);
+            parser_->piecesTo(pieces_);
+            return readPiece();
+        }
         onStream([&](auto& stream) {
             http::async_read(stream, buffer_, *parser_,
                              [self = shared_from_this()](beast::error_code e, size_t) { self->onBody(e); });
         });
+    }
+
+    // A body that goes to its sink: read a piece at a time, the next only once the sink has taken
+    // the last.
+    void readPiece() {
+        onStream([&](auto& stream) {
+            http::async_read_some(stream, buffer_, *parser_,
+                                  [self = shared_from_this()](beast::error_code e, size_t) { self->onPiece(e); });
+        });
+    }
+
+    void onPiece(beast::error_code ec) {
+        if (finished_) return;
+        if (ec == http::error::body_limit) return respond(*tooLarge_, true);
+        if (ec) return badOrGone(ec);
+        if (pieces_.empty()) return parser_->is_done() ? onBody({}) : readPiece();
+        const std::string piece = std::move(pieces_);
+        pieces_.clear();
+        request_.sink->take(piece, pieceTaken());
+    }
+
+    BodySink::Taken pieceTaken() {
+        return [owner = owner_.weak_from_this(), self = weak_from_this()](std::optional<HttpResponse> answer) {
+            std::shared_ptr<HttpListener::Impl> o = owner.lock();
+            if (!o || o->ended) return;
+            asio::post(o->io, [self, answer = std::move(answer)]() mutable {
+                std::shared_ptr<Connection> c = self.lock();
+                if (!c || c->finished_) return;
+                if (answer) return c->respond(std::move(*answer), true);
+                if (c->parser_->is_done()) return c->onBody({});
+                c->readPiece();
+            });
+        };
     }
 
     void onBody(beast::error_code ec) {
@@ -253,8 +306,30 @@ private:
 
     void onWritten(beast::error_code ec) {
         if (finished_) return;
+        if (!ec && drainAfter_) return drain();
         if (ec || !response_.keep_alive()) return finish();
         readRequest();
+    }
+
+    // After refusing a request whose body is still coming: no more is sent, and what comes is read
+    // and dropped until the client stops sending (or the body's time is up), so that the refusal is
+    // read rather than lost to a reset.
+    void drain() {
+        phase_ = Phase::Draining;
+        beast::error_code ec;
+        lowest().socket().shutdown(tcp::socket::shutdown_send, ec);
+        request_ = HttpRequest{};  // a sink that was taking the body lets it go now
+        drained_.resize(kDrainChunk);
+        lowest().expires_after(bodyTime_);
+        drainMore();
+    }
+
+    void drainMore() {
+        lowest().async_read_some(asio::buffer(drained_), [self = shared_from_this()](beast::error_code e, size_t) {
+            if (self->finished_) return;
+            if (e) return self->finish();
+            self->drainMore();
+        });
     }
 
     HttpListener::Impl& owner_;
@@ -268,6 +343,10 @@ private:
     Clock::time_point waitingSince_ = Clock::now();
     bool holdsSession_ = false;
     bool keepAlive_ = false;
+    bool drainAfter_ = false;  // the answer refuses a body still coming
+    std::chrono::milliseconds bodyTime_{0};
+    std::string pieces_;  // the body's bytes read but not yet handed to its sink
+    std::string drained_;
     std::optional<HttpResponse> tooLarge_;  // the answer to a body over the route's limit
     bool finished_ = false;
 };

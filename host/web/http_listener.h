@@ -1,7 +1,9 @@
 #pragma once
 // The web display's HTTP transport: one thread waits on every connection at once (Asio), so a
 // connection that trickles or idles costs a socket and a small buffer, never a thread. The routes
-// (an HttpHandler) get whole requests and answer whenever they are ready, from any thread.
+// (an HttpHandler) get whole requests and answer whenever they are ready, from any thread. A
+// request refused while its body is still coming is answered, then the rest of the body is read and
+// dropped (for as long as the body may take), so that the client reads the refusal.
 //
 // What no client can do to it:
 //   - take long over a request: its head must arrive within requestTimeout of the connection
@@ -10,7 +12,8 @@
 //     otherwise;
 //   - flood it with headers: a head over maxHeaderBytes or with more than maxHeaderFields fields
 //     is answered 431 and the connection closed, without keeping more than that;
-//   - send a body the route does not take (413);
+//   - send a body the route does not take (413); a body a route takes as it comes (a BodySink) is
+//     never held whole, only a piece of it at a time;
 //   - crowd others out: at most maxConnections connections in all and maxConnectionsPerClient
 //     from one address. A new connection beyond either cap closes the connection (of that client,
 //     or of anyone) that has waited longest for its next request, among those that never carried
@@ -45,6 +48,7 @@ struct HeadVerdict {
     size_t bodyLimit = 0;  // the most body bytes taken; a longer body is refused (413)
     std::optional<HttpResponse> tooLarge;  // that refusal when the route words it (else a plain 413)
     std::optional<std::chrono::milliseconds> bodyTimeout;  // the route's own, in place of the limits'
+    std::shared_ptr<BodySink> sink;  // where the body goes as it arrives (then in the request's `sink`)
     bool holdsSession = false;  // the connection carries the session: never closed to admit others
 };
 

@@ -35,15 +35,20 @@ constexpr auto kWorkerAnswerLimit = std::chrono::seconds(120);  // past the long
 constexpr auto kWorkersEndGrace = std::chrono::seconds(30);
 constexpr auto kFailedOfficeSignInAnswer = std::chrono::milliseconds(500);  // slows guessing
 constexpr const char* kSessionEnded = "Your session has ended. Sign in again.";
-constexpr const char* kSessionTakenOver = "Your session was taken over in another browser. Sign in again to take it back.";
+constexpr const char* kSessionTakenOver =
+    "Your session was taken over in another browser. Sign in again to take it back.";
 
 std::atomic<bool> officeStopRequested{false};
 extern "C" void onOfficeStopSignal(int) { officeStopRequested = true; }
 
-void sendSafe(const HttpReply& reply, HttpResponse r) {
+HttpResponse safe(HttpResponse r) {
     addSafetyHeaders(r);
-    reply.send(std::move(r));
+    return r;
 }
+
+void sendSafe(const HttpReply& reply, HttpResponse r) { reply.send(safe(std::move(r))); }
+
+HttpResponse busy() { return safe(plainResponse(503, "The server is busy. Try again in a moment.")); }
 
 bool isThisMachine(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "localhost";
@@ -60,6 +65,54 @@ bool acceptedSignOut(const HttpRequest& r, const HttpResponse& answer) {
     json body = json::parse(answer.body, nullptr, false);
     return body.is_object() && body.value("ok", false);
 }
+
+// A file brought in, passed on to the session's worker as it comes: each piece on the session's lane
+// (the next is read only once it has gone), and the worker's answer once the body is whole, or as
+// soon as the worker gave it before (a refusal: the rest is not read).
+class UploadToWorker : public BodySink, public std::enable_shared_from_this<UploadToWorker> {
+public:
+    // The worker's answer (nothing when none came) as the browser is sent it.
+    using Relay = std::function<HttpResponse(std::optional<HttpResponse>)>;
+
+    UploadToWorker(const OfficeSession& s, HttpRequest head, std::unique_ptr<UploadsInFlight::Place> place, Relay relay)
+        : lane_(s.lane),
+          port_(s.port),
+          token_(s.workerToken),
+          head_(std::move(head)),
+          relay_(std::move(relay)),
+          place_(std::move(place)) {}
+
+    void take(std::string_view piece, Taken taken) override {
+        std::shared_ptr<WorkLane> lane = lane_.lock();
+        auto pass = [self = shared_from_this(), piece = std::string(piece), taken] {
+            if (self->stream().send(piece) && !self->stream().answered()) return taken(std::nullopt);
+            taken(self->relay_(self->stream().answer()));
+        };
+        if (!lane) return taken(relay_(std::nullopt));  // the session has ended
+        if (!lane->post(std::move(pass))) taken(busy());
+    }
+
+    // On the session's lane, once the body has come whole.
+    std::optional<HttpResponse> answer() {
+        std::optional<HttpResponse> answer = stream().answer();
+        place_.reset();  // no longer on its way
+        return answer;
+    }
+
+private:
+    WorkerStream& stream() {
+        if (!stream_) stream_.emplace(port_, token_, head_, kWorkerAnswerLimit);
+        return *stream_;
+    }
+
+    std::weak_ptr<WorkLane> lane_;  // the session's, which its pieces must not keep
+    uint16_t port_;
+    std::string token_;
+    HttpRequest head_;
+    Relay relay_;
+    std::optional<WorkerStream> stream_;
+    std::unique_ptr<UploadsInFlight::Place> place_;  // given back before the worker sees the file go
+};
 
 }  // namespace
 
@@ -104,7 +157,23 @@ struct OfficeServer::Impl : HttpHandler {
             v.refusal = refusal(kSessionTakenOver, 401);
             addSafetyHeaders(*v.refusal);
         }
+        if (!v.refusal && isUpload(head)) passOnUpload(head, v);
         return v;
+    }
+
+    // A file brought in goes on to the worker as it comes, a few of a session's at a time.
+    void passOnUpload(const HttpRequest& head, HeadVerdict& v) {
+        std::shared_ptr<OfficeSession> s = sessions.held(head.cookie);
+        if (!s) return;
+        std::unique_ptr<UploadsInFlight::Place> place = s->uploads.take();
+        if (!place) {
+            v.refusal = refusedUpload({429, uploadsStillComing()});
+            return;
+        }
+        v.sink = std::make_shared<UploadToWorker>(
+            *s, head, std::move(place), [this, pid = s->pid, cookie = head.cookie](std::optional<HttpResponse> answer) {
+                return relayed(pid, cookie, std::move(answer));
+            });
     }
 
     void onRequest(HttpRequest request, HttpReply reply) override {
@@ -112,10 +181,10 @@ struct OfficeServer::Impl : HttpHandler {
         if (std::shared_ptr<OfficeSession> s = sessions.held(request.cookie))
             return forward(*s, std::move(request), std::move(reply));
         if (isSessionRoute(request))
-            return sendSafe(reply, refusal(sessions.takenOver(request.cookie) ? kSessionTakenOver : "Sign in first.", 401));
+            return sendSafe(reply,
+                            refusal(sessions.takenOver(request.cookie) ? kSessionTakenOver : "Sign in first.", 401));
         auto r = std::make_shared<HttpRequest>(std::move(request));
-        if (!publicLane.post([this, r, reply] { sendSafe(reply, signedOutAnswer(*r, webRoot)); }))
-            sendSafe(reply, plainResponse(503, "The server is busy. Try again in a moment."));
+        if (!publicLane.post([this, r, reply] { sendSafe(reply, signedOutAnswer(*r, webRoot)); })) reply.send(busy());
     }
 
     // ---- the sessions' requests -------------------------------------------------------------------
@@ -161,22 +230,29 @@ struct OfficeServer::Impl : HttpHandler {
         if (isUse(request)) sessions.used(s.pid, OfficeClock::now());
         const long poll = request.method == "GET" && request.path == "/api/state" ? addPoll(request, reply) : 0;
         auto work = [this, pid = s.pid, port = s.port, token = s.workerToken, r = std::move(request), reply, poll] {
-            std::optional<HttpResponse> answer = forwardToWorker(port, token, r, kWorkerAnswerLimit);
+            HttpResponse answer = relayed(pid, r.cookie,
+                                          r.sink ? std::static_pointer_cast<UploadToWorker>(r.sink)->answer()
+                                                 : forwardToWorker(port, token, r, kWorkerAnswerLimit));
             if (poll) removePoll(poll);
-            if (sessions.takenOver(r.cookie)) return sendSafe(reply, refusal(kSessionTakenOver, 401));
-            if (!answer) {
-                // Ended, or hangs: either way the session is over, and its worker is told so.
+            if (acceptedSignOut(r, answer)) {
                 if (sessions.ending(pid)) ::kill(pid, SIGTERM);
-                return sendSafe(reply, refusal(kSessionEnded, 401));
+                answer.headers.emplace_back("Set-Cookie", BrowserSessions::setCookie("", secure()));
             }
-            if (acceptedSignOut(r, *answer)) {
-                if (sessions.ending(pid)) ::kill(pid, SIGTERM);
-                answer->headers.emplace_back("Set-Cookie", BrowserSessions::setCookie("", secure()));
-            }
-            reply.send(std::move(*answer));  // the worker's answer carries its safety headers
+            reply.send(std::move(answer));
         };
-        if (!s.lane->post(std::move(work)))
-            sendSafe(reply, plainResponse(503, "The server is busy. Try again in a moment."));
+        if (!s.lane->post(std::move(work))) reply.send(busy());
+    }
+
+    // The worker's answer to a request of the browser holding `cookie`, as the browser is sent it
+    // (the worker's own carries its safety headers).
+    HttpResponse relayed(pid_t pid, const std::string& cookie, std::optional<HttpResponse> answer) {
+        if (sessions.takenOver(cookie)) return safe(refusal(kSessionTakenOver, 401));
+        if (!answer) {
+            // Ended, or hangs: either way the session is over, and its worker is told so.
+            if (sessions.ending(pid)) ::kill(pid, SIGTERM);
+            return safe(refusal(kSessionEnded, 401));
+        }
+        return std::move(*answer);
     }
 
     bool secure() const { return config.tls.has_value(); }
@@ -209,7 +285,7 @@ struct OfficeServer::Impl : HttpHandler {
                         listener->post([=, this] { signInDecided(client, passwordRight, answer, reply); });
                     })) {
                     throttle.finished(client, SignInThrottle::Outcome::NotChecked, OfficeClock::now());
-                    sendSafe(reply, plainResponse(503, "The server is busy. Try again in a moment."));
+                    reply.send(busy());
                 }
             };
         if (admission.wait > OfficeClock::duration::zero())
@@ -315,7 +391,7 @@ struct OfficeServer::Impl : HttpHandler {
     void watchWorker(pid_t pid, const std::string& user) {
         std::thread([this, pid, user] {
             const bool killed = waitForWorker(pid);
-            removeUploadsOf(config.folders->home(), pid);  // a worker killed could not remove them
+            removeUploadsOfEndedSessions(config.folders->home());  // a worker killed could not remove its own
             std::shared_ptr<OfficeSession> ended = sessions.ended(pid);
             ended.reset();  // its lane finishes what it holds (answered as ended)
             if (killed) std::cerr << "office server: the worker of " << user << " was ended by a signal\n";
@@ -387,6 +463,7 @@ int OfficeServer::serve() {
         s.served = s.config.tls ? servedSecurelyAs(s.config.tls->serverName, s.port) : servedLocally(s.port);
         if (s.stopping) s.listener->stop();
     }
+    removeUploadsOfEndedSessions(s.config.folders->home());  // of sessions that ended with the machine, say
     officeStopRequested = false;
     auto previousInt = std::signal(SIGINT, onOfficeStopSignal);
     auto previousTerm = std::signal(SIGTERM, onOfficeStopSignal);

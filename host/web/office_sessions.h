@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/web/session_uploads.h"
+
 namespace qrv {
 
 class WorkLane;
@@ -31,6 +33,7 @@ struct OfficeSession {
     pid_t pid = -1;
     uint16_t port = 0;
     std::shared_ptr<WorkLane> lane;  // the session's requests, a few at a time, in arrival order
+    UploadsInFlight uploads;  // the files on their way to the worker
 
     OfficeSession();
     ~OfficeSession();

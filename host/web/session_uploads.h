@@ -6,25 +6,29 @@
 // session's folder goes when the session ends.
 //
 // Limits: a file may be at most `perFile` bytes and the session's files together `perSession`
-// bytes. A file is written under a temporary name and renamed once whole: a write that fails
-// leaves nothing behind.
+// bytes, counting the files in the folder and those on their way in; at most kUploadsInFlight of a
+// session's files are on their way at once. A file is written as it arrives, under a temporary
+// name, and renamed once whole: a write that fails, or a file that never arrives whole, leaves
+// nothing behind and no longer counts.
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "runtime/values/result.h"
+#include <variant>
 
 namespace qrv {
 
 inline constexpr size_t kMegabyte = 1024 * 1024;
 inline constexpr size_t kDefaultUploadLimit = 20 * kMegabyte;
 inline constexpr size_t kDefaultSessionUploadLimit = 100 * kMegabyte;
+inline constexpr int kUploadsInFlight = 4;
 
 struct UploadLimits {
     size_t perFile = kDefaultUploadLimit;
@@ -43,6 +47,35 @@ std::string megabytesText(size_t bytes);
 
 // The refusal of a file over the limit, naming it.
 std::string uploadTooLarge(size_t limit);
+// The refusal of a file while kUploadsInFlight of the session's are on their way.
+std::string uploadsStillComing();
+
+// Why a file brought in was not taken, for the user, and the HTTP status that says so.
+struct UploadRefusal {
+    int status = 400;
+    std::string why;
+};
+
+// The places of one session's files on their way in.
+class UploadsInFlight {
+public:
+    // Held while one file comes; gives its place back when it goes.
+    class Place {
+    public:
+        explicit Place(std::shared_ptr<std::atomic<int>> count) : count_(std::move(count)) {}
+        ~Place() { --*count_; }
+        Place(const Place&) = delete;
+        Place& operator=(const Place&) = delete;
+
+    private:
+        std::shared_ptr<std::atomic<int>> count_;
+    };
+    // A place; nothing when kUploadsInFlight are taken.
+    std::unique_ptr<Place> take();
+
+private:
+    std::shared_ptr<std::atomic<int>> count_ = std::make_shared<std::atomic<int>>(0);
+};
 
 // The name a file brought in is kept under: the last part of what the browser sent (a browser may
 // send "C:\fakepath\x.ofx"), control characters replaced, leading dots and trailing blanks and
@@ -52,11 +85,15 @@ std::string uploadTooLarge(size_t limit);
 std::optional<std::string> safeUploadName(std::string_view sent);
 
 // The folder in which the sessions keep what they bring in, and the prefix of the folders of
-// the sessions served by the process `pid` (removed by whoever sees that process end).
+// the sessions served by the process `pid`.
 std::filesystem::path uploadsFolder(const std::filesystem::path& home);
 std::string uploadFolderPrefix(pid_t pid);
-// Removes the folders of every session of the process `pid`.
-void removeUploadsOf(const std::filesystem::path& home, pid_t pid);
+// Removes the folders of the sessions whose process has ended (killed, or gone with the machine): a
+// folder whose process number is not running, or is running a process that started after the
+// folder was last written (the number was given again).
+void removeUploadsOfEndedSessions(const std::filesystem::path& home);
+
+class IncomingUpload;
 
 class SessionUploads {
 public:
@@ -69,21 +106,56 @@ public:
     const UploadLimits& limits() const { return limits_; }
     const std::filesystem::path& folder() const { return folder_; }
 
+    // A file that starts to come under `sentName`, of `length` bytes when the request said: refused
+    // when the name cannot be used, when it is over either limit, or when kUploadsInFlight of the
+    // session's files are on their way.
+    std::variant<std::unique_ptr<IncomingUpload>, UploadRefusal> begin(std::string_view sentName,
+                                                                       std::optional<uint64_t> length);
+    // Removes a file kept (with its numbered folder): it no longer counts.
+    void remove(const std::filesystem::path& kept);
+    // Removes every file and the folder.
+    void clear();
+
+    struct Shared;  // what the files on their way share with the session
+
+private:
+    std::shared_ptr<Shared> shared_;
+    const std::filesystem::path folder_;
+    const UploadLimits limits_;
+};
+
+// A file on its way in: written as its pieces come. Gone (and no longer counted) unless kept.
+class IncomingUpload {
+public:
+    IncomingUpload(std::shared_ptr<SessionUploads::Shared> session, std::unique_ptr<UploadsInFlight::Place> place,
+                   std::string name, long number, int fd, size_t reserved);
+    ~IncomingUpload();
+    IncomingUpload(const IncomingUpload&) = delete;
+    IncomingUpload& operator=(const IncomingUpload&) = delete;
+
+    // Writes the next piece; refused over either limit or when the disk takes no more (then
+    // nothing is kept).
+    std::optional<UploadRefusal> write(std::string_view piece);
+
     struct Stored {
         std::filesystem::path path;
         std::string name;  // as kept (safeUploadName)
     };
-    // Keeps the bytes as a file of the session, `stored`; a failure says why not (for the user).
-    Result store(std::string_view sentName, std::string_view bytes, Stored& stored);
-    // Removes every file and the folder; the session's total starts again.
-    void clear();
+    // The file is whole: it takes its name, in a numbered folder of its own.
+    std::variant<Stored, UploadRefusal> keep();
 
 private:
-    const std::filesystem::path folder_;
-    const UploadLimits limits_;
-    std::mutex mu_;
-    size_t total_ = 0;
-    long next_ = 0;
+    std::filesystem::path partial() const;
+    bool reserveMore(size_t more);
+    void discard();
+
+    std::shared_ptr<SessionUploads::Shared> session_;
+    std::unique_ptr<UploadsInFlight::Place> place_;
+    const std::string name_;
+    const long number_;
+    int fd_;
+    size_t written_ = 0;
+    size_t reserved_;  // counted against the session's limit while it comes
 };
 
 }  // namespace qrv

@@ -44,9 +44,8 @@ HeadVerdict apiHeadVerdict(const HttpRequest& head, const ServedAs& as, const st
         v.bodyLimit = kSignInBody;
     } else if (isUpload(head)) {
         v.bodyLimit = uploadLimit;
-        v.tooLarge = refusal(uploadTooLarge(uploadLimit), 413);
+        v.tooLarge = refusedUpload({413, uploadTooLarge(uploadLimit)});
         v.bodyTimeout = kUploadBodyTime;
-        addSafetyHeaders(*v.tooLarge);
     } else if (head.method == "POST" && v.holdsSession) {
         v.bodyLimit = kSessionBody;
     }
@@ -87,6 +86,12 @@ HttpResponse ok(std::optional<long> version) { return apiAnswer(json{{"ok", true
 
 HttpResponse refusal(const std::string& why, int status, std::optional<long> version) {
     return apiAnswer(json{{"ok", false}, {"refusal", why}}, status, version);
+}
+
+HttpResponse refusedUpload(const UploadRefusal& why) {
+    HttpResponse r = refusal(why.why, why.status);
+    addSafetyHeaders(r);
+    return r;
 }
 
 }  // namespace qrv

@@ -20,6 +20,8 @@
 
 namespace qrv {
 
+struct UploadRefusal;
+
 inline constexpr size_t kSignInBody = 4 * 1024;
 inline constexpr size_t kSessionBody = 1 << 20;
 // A file brought in by a signed-in browser may take this long to arrive over a slow office network.
@@ -51,5 +53,7 @@ std::string jsonText(const nlohmann::json& body);
 // version or later shows whether the procedure is still busy with it.
 HttpResponse ok(std::optional<long> version = std::nullopt);
 HttpResponse refusal(const std::string& why, int status = 200, std::optional<long> version = std::nullopt);
+// A file brought in refused, as answered before or while it comes (with the safety headers).
+HttpResponse refusedUpload(const UploadRefusal& why);
 
 }  // namespace qrv

@@ -42,6 +42,13 @@ std::optional<Date> dateFromIso(const std::string& text) {
     return date;
 }
 
+WebDisplay::Uploaded notTaken(UploadRefusal why) {
+    WebDisplay::Uploaded out;
+    out.refusal = std::move(why.why);
+    out.status = why.status;
+    return out;
+}
+
 class WebPreviewSink : public PreviewSink {
 public:
     explicit WebPreviewSink(WebDisplay& d) : display_(d) {}
@@ -320,52 +327,61 @@ void WebDisplay::forgetOfferedFiles() {
 // ---- files brought in from the browser's machine --------------------------------------------------
 
 // Why nothing may be brought in for the dialog or window now; nothing when it may.
-std::optional<std::string> WebDisplay::uploadRefusal(long dialog, long window) const {
-    if (closingDown_) return "The program is closing down.";
+std::optional<UploadRefusal> WebDisplay::uploadRefusal(long dialog, long window) const {
+    if ((dialog != 0) == (window != 0))
+        return UploadRefusal{400, "Name the file question or the window the file is for."};
+    if (closingDown_) return UploadRefusal{503, "The program is closing down."};
+    auto now = [](const char* why) { return UploadRefusal{409, why}; };
     if (dialog) {
         for (const Dialog& d : dialogs_)
             if (d.id == dialog && !d.answer && d.kind == "file" && !d.shown.value("save", false)) return std::nullopt;
-        return "No file question of yours is open: the file was not taken.";
+        return now("No file question of yours is open: the file was not taken.");
     }
     for (const OpenWindow& w : windows_) {
         if (w.id != window) continue;
-        if (!w.window->takesFiles()) return "This window takes no files.";
-        if (waitsForAnother(w)) return "That window waits for the window in front of it.";
+        if (!w.window->takesFiles()) return now("This window takes no files.");
+        if (waitsForAnother(w)) return now("That window waits for the window in front of it.");
         for (const Dialog& d : dialogs_)
-            if (d.thread == w.thread && !d.answer) return "Answer the dialog first.";
+            if (d.thread == w.thread && !d.answer) return now("Answer the dialog first.");
         return std::nullopt;
     }
-    return "That window is not open.";
+    return now("That window is not open.");
 }
 
-WebDisplay::Uploaded WebDisplay::upload(long dialog, long window, const std::string& name, std::string_view bytes) {
-    Uploaded out;
-    if ((dialog != 0) == (window != 0)) {
-        out.refusal = "Name the file question or the window the file is for.";
-        return out;
-    }
+std::variant<std::unique_ptr<IncomingUpload>, UploadRefusal> WebDisplay::beginUpload(long dialog, long window,
+                                                                                     const std::string& name,
+                                                                                     std::optional<uint64_t> length) {
     {
         std::lock_guard lk(mu_);
-        out.refusal = uploadRefusal(dialog, window);
-        if (out.refusal) return out;
+        if (std::optional<UploadRefusal> why = uploadRefusal(dialog, window)) return *why;
     }
-    // Written without the lock: the display goes on meanwhile.
-    SessionUploads::Stored stored;
-    if (Result kept = uploads_.store(name, bytes, stored); kept.failed()) {
-        out.refusal = kept.message();
-        return out;
-    }
+    return uploads_.begin(name, length);
+}
+
+WebDisplay::Uploaded WebDisplay::finishUpload(long dialog, long window, IncomingUpload& file) {
+    // Renamed without the lock: the display goes on meanwhile.
+    std::variant<IncomingUpload::Stored, UploadRefusal> kept = file.keep();
+    if (const UploadRefusal* why = std::get_if<UploadRefusal>(&kept)) return notTaken(*why);
+    const IncomingUpload::Stored& stored = std::get<IncomingUpload::Stored>(kept);
     std::lock_guard lk(mu_);
-    if (std::optional<std::string> gone = uploadRefusal(dialog, window)) {
-        std::error_code ec;
-        std::filesystem::remove_all(stored.path.parent_path(), ec);
-        out.refusal = std::move(gone);
-        return out;
+    if (std::optional<UploadRefusal> gone = uploadRefusal(dialog, window)) {
+        uploads_.remove(stored.path);  // the question went while the file came: it leaves, and its count
+        return notTaken(std::move(*gone));
     }
+    Uploaded out;
     out.id = nextId_++;
     out.name = stored.name;
     uploaded_.push_back({out.id, stored.path, dialog, window});
     return out;
+}
+
+WebDisplay::Uploaded WebDisplay::upload(long dialog, long window, const std::string& name, std::string_view bytes) {
+    std::variant<std::unique_ptr<IncomingUpload>, UploadRefusal> begun =
+        beginUpload(dialog, window, name, bytes.size());
+    if (const UploadRefusal* why = std::get_if<UploadRefusal>(&begun)) return notTaken(*why);
+    IncomingUpload& file = *std::get<std::unique_ptr<IncomingUpload>>(begun);
+    if (std::optional<UploadRefusal> why = file.write(bytes)) return notTaken(*why);
+    return finishUpload(dialog, window, file);
 }
 
 // The paths of the files brought in for the dialog or window, named by their ids; why not, nothing

@@ -15,8 +15,9 @@
 //                        written for the user, newest last: {"id", "name", "open"})
 //     download(id)       an offered file's path and name, for the browser to fetch
 //     upload(...)        a file from the browser's machine for the file dialog that shows, or for a
-//                        window that takes dropped files: kept in the session's folder
-//                        (session_uploads.h); the dialog's answer {"uploads": [id...]} or the act
+//                        window that takes dropped files: kept in the session's folder as it comes
+//                        (beginUpload, then finishUpload once whole; session_uploads.h); the
+//                        dialog's answer {"uploads": [id...]} or the act
 //                        {"type": "drop", "files": [id...]} hands its path to the procedure
 //     waitForChange(v)   blocks until the version passes v (a long poll)
 //     act(json)          {"window", "type", "control", ...}: why not, nothing when taken
@@ -35,6 +36,7 @@
 #include <string_view>
 #include <thread>
 #include <set>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -117,9 +119,18 @@ public:
     // opens a file) or for the window `window` that takes dropped files (the other 0).
     struct Uploaded {
         std::optional<std::string> refusal;  // why not, for the user; nothing when kept
+        int status = 200;  // the refusal's HTTP status
         long id = 0;  // what the dialog's answer or the drop names it by
         std::string name;  // as kept
     };
+    // The file starts to come (`length` bytes when the request said): refused at once when nothing
+    // may be brought in for the question (session_uploads.h for the file's own refusals).
+    std::variant<std::unique_ptr<IncomingUpload>, UploadRefusal> beginUpload(long dialog, long window,
+                                                                             const std::string& name,
+                                                                             std::optional<uint64_t> length);
+    // The file has come whole: kept for the question, unless it closed meanwhile.
+    Uploaded finishUpload(long dialog, long window, IncomingUpload& file);
+    // The two in one, for a file whose bytes are all at hand.
     Uploaded upload(long dialog, long window, const std::string& name, std::string_view bytes);
     const UploadLimits& uploadLimits() const { return uploads_.limits(); }
     // Asks every window to close down and cancels dialogs, now and for windows and dialogs still to
@@ -157,7 +168,7 @@ private:
     void bump();
     void throwIfAborted() const;
     std::optional<std::string> checkAnswer(const Dialog& d, nlohmann::json& answer) const;
-    std::optional<std::string> uploadRefusal(long dialog, long window) const;
+    std::optional<UploadRefusal> uploadRefusal(long dialog, long window) const;
     std::optional<std::string> uploadedPaths(const nlohmann::json& ids, long dialog, long window,
                                              std::vector<std::string>& paths) const;
 

@@ -75,6 +75,26 @@ std::string dispositionOf(const std::string& name, bool inlineShown) {
            percentEncoded(name);
 }
 
+// A file brought in, written to the session's folder as it comes.
+class UploadSink : public BodySink {
+public:
+    explicit UploadSink(std::unique_ptr<IncomingUpload> file) : file_(std::move(file)) {}
+    void take(std::string_view piece, Taken taken) override {
+        std::optional<UploadRefusal> refused = file_->write(piece);
+        taken(refused ? std::optional(refusedUpload(*refused)) : std::nullopt);
+    }
+    IncomingUpload& file() { return *file_; }
+
+private:
+    std::unique_ptr<IncomingUpload> file_;
+};
+
+// The question a file is brought in for: ?dialog=N (the open file dialog) or ?window=N (a window that
+// takes dropped files).
+std::pair<long, long> uploadQuestion(const HttpRequest& r) {
+    return {numberParam(r, "dialog").value_or(0), numberParam(r, "window").value_or(0)};
+}
+
 }  // namespace
 
 WebRoutes::WebRoutes(DisplayServerContext& context, WebDisplay& display, std::filesystem::path webRoot)
@@ -108,8 +128,16 @@ void WebRoutes::release() {
 }
 
 HeadVerdict WebRoutes::onHead(const HttpRequest& head) {
-    return apiHeadVerdict(
+    HeadVerdict v = apiHeadVerdict(
         head, servedLocally(port_), [&] { return holdsSession(head); }, "web display", display_.uploadLimits().perFile);
+    if (v.refusal || !v.holdsSession || !isUpload(head)) return v;
+    // A file brought in goes to its file as it comes; refused before it comes when it cannot be taken.
+    const auto [dialog, window] = uploadQuestion(head);
+    std::variant<std::unique_ptr<IncomingUpload>, UploadRefusal> begun =
+        display_.beginUpload(dialog, window, head.param("name"), head.bodyLength);
+    if (const UploadRefusal* why = std::get_if<UploadRefusal>(&begun)) v.refusal = refusedUpload(*why);
+    else v.sink = std::make_shared<UploadSink>(std::move(std::get<std::unique_ptr<IncomingUpload>>(begun)));
+    return v;
 }
 
 void WebRoutes::onRequest(HttpRequest request, HttpReply reply) {
@@ -246,12 +274,14 @@ HttpResponse WebRoutes::download(const HttpRequest& r) {
     return out;
 }
 
-// A file from the browser's machine: ?dialog=N (the open file dialog) or ?window=N (a window that
-// takes dropped files), &name= its name there; the body is the file.
+// A file from the browser's machine (uploadQuestion), &name= its name there; the body is the file,
+// written as it came (onHead).
 HttpResponse WebRoutes::upload(const HttpRequest& r) {
-    const long dialog = numberParam(r, "dialog").value_or(0), window = numberParam(r, "window").value_or(0);
-    WebDisplay::Uploaded kept = display_.upload(dialog, window, r.param("name"), r.body);
-    if (kept.refusal) return refusal(*kept.refusal, 200, display_.version());
+    auto sink = std::static_pointer_cast<UploadSink>(r.sink);
+    if (!sink) return refusal("The request cannot be read.", 400);
+    const auto [dialog, window] = uploadQuestion(r);
+    WebDisplay::Uploaded kept = display_.finishUpload(dialog, window, sink->file());
+    if (kept.refusal) return refusal(*kept.refusal, kept.status, display_.version());
     return jsonResponse(json{{"ok", true}, {"upload", kept.id}, {"name", kept.name}});
 }
 

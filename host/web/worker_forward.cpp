@@ -1,14 +1,17 @@
 #include "host/web/worker_forward.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
-#include <boost/asio/connect.hpp>
+#include <array>
+#include <cstdio>
+
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
-#include <boost/beast/http/write.hpp>
 
 #include "host/web/browser_sessions.h"
 
@@ -39,33 +42,95 @@ void limitWaits(tcp::socket& socket, std::chrono::seconds limit) {
     ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
 }
 
+// The request's head as the worker is sent it.
+std::string headFor(uint16_t port, const std::string& workerToken, const HttpRequest& r) {
+    const std::string self = "127.0.0.1:" + std::to_string(port);
+    std::string head = r.method + " " + r.target + " HTTP/1.1\r\nHost: " + self + "\r\n";
+    if (!r.origin.empty()) head += "Origin: http://" + self + "\r\n";
+    if (!r.contentType.empty()) head += "Content-Type: " + r.contentType + "\r\n";
+    head += "Cookie: " + std::string(kSessionCookie) + "=" + workerToken + "\r\nConnection: close\r\n";
+    if (r.bodyLength && (*r.bodyLength > 0 || r.method != "GET"))
+        head += "Content-Length: " + std::to_string(*r.bodyLength) + "\r\n";
+    else if (r.method != "GET") head += "Transfer-Encoding: chunked\r\n";
+    return head + "\r\n";
+}
+
+std::string hexSize(size_t n) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%zx", n);
+    return text;
+}
+
 }  // namespace
 
-std::optional<HttpResponse> forwardToWorker(uint16_t port, const std::string& workerToken, const HttpRequest& request,
-                                            std::chrono::seconds limit) {
-    try {
-        // Sockets of this thread's forwards only ever block: one context (with its descriptors)
-        // serves them all.
-        thread_local asio::io_context io;
-        tcp::socket socket(io);
-        socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port));
-        limitWaits(socket, limit);
-        const std::string self = "127.0.0.1:" + std::to_string(port);
-        http::request<http::string_body> out{http::string_to_verb(request.method), request.target, 11};
-        out.set(http::field::host, self);
-        if (!request.origin.empty()) out.set(http::field::origin, "http://" + self);
-        if (!request.contentType.empty()) out.set(http::field::content_type, request.contentType);
-        out.set(http::field::cookie, std::string(kSessionCookie) + "=" + workerToken);
-        out.keep_alive(false);
-        out.body() = request.body;
-        out.prepare_payload();
-        http::write(socket, out);
+struct WorkerStream::Impl {
+    // Sockets of this thread's forwards only ever block: one context (with its descriptors) serves
+    // them all.
+    static asio::io_context& thisThreads() {
+        thread_local asio::io_context context;
+        return context;
+    }
 
+    Impl(bool thisThreadOnly, std::string h, bool c)
+        : own(thisThreadOnly ? nullptr : std::make_unique<asio::io_context>()),
+          socket(own ? *own : thisThreads()),
+          head(std::move(h)),
+          chunked(c) {}
+
+    std::unique_ptr<asio::io_context> own;  // a stream used from several threads has its own
+    tcp::socket socket;
+    std::string head;  // until sent with the first piece
+    bool chunked;
+    bool reached = false;
+};
+
+WorkerStream::WorkerStream(uint16_t port, const std::string& workerToken, const HttpRequest& head,
+                           std::chrono::seconds limit, bool thisThreadOnly)
+    : impl_(std::make_unique<Impl>(thisThreadOnly, headFor(port, workerToken, head),
+                                   !head.bodyLength && head.method != "GET")) {
+    beast::error_code ec;
+    impl_->socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), ec);
+    if (ec) return;
+    impl_->socket.set_option(tcp::no_delay(true), ec);
+    limitWaits(impl_->socket, limit);
+    impl_->reached = true;
+}
+
+WorkerStream::~WorkerStream() = default;
+
+bool WorkerStream::send(std::string_view piece) {
+    if (!impl_->reached) return false;
+    if (impl_->chunked && piece.empty() && impl_->head.empty()) return true;  // an empty chunk would end the body
+    const bool chunk = impl_->chunked && !piece.empty();
+    const std::string size = chunk ? hexSize(piece.size()) + "\r\n" : "";
+    const std::array<asio::const_buffer, 4> buffers{asio::buffer(impl_->head), asio::buffer(size),
+                                                    asio::buffer(piece.data(), piece.size()),
+                                                    asio::buffer("\r\n", chunk ? 2 : 0)};
+    beast::error_code ec;
+    asio::write(impl_->socket, buffers, ec);
+    impl_->head.clear();
+    impl_->reached = !ec;
+    return !ec;
+}
+
+bool WorkerStream::answered() const {
+    if (!impl_->reached) return true;
+    pollfd p{impl_->socket.native_handle(), POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+}
+
+std::optional<HttpResponse> WorkerStream::answer() {
+    if (!impl_->head.empty() && !send({})) return std::nullopt;  // no piece came: the head alone
+    if (impl_->chunked && impl_->reached) {
+        beast::error_code ec;  // a worker that refused early reads no more
+        asio::write(impl_->socket, asio::buffer("0\r\n\r\n", 5), ec);
+    }
+    try {
         beast::flat_buffer buffer;
         buffer.reserve(kReadChunk);
         http::response_parser<http::string_body> parser;
         parser.body_limit(kLargestAnswer);
-        http::read(socket, buffer, parser);
+        http::read(impl_->socket, buffer, parser);
         http::response<http::string_body>& in = parser.get();
         HttpResponse answer;
         answer.status = static_cast<int>(in.result_int());
@@ -76,6 +141,15 @@ std::optional<HttpResponse> forwardToWorker(uint16_t port, const std::string& wo
         answer.body = std::move(in.body());
         return answer;
     } catch (const std::exception&) { return std::nullopt; }
+}
+
+std::optional<HttpResponse> forwardToWorker(uint16_t port, const std::string& workerToken, const HttpRequest& request,
+                                            std::chrono::seconds limit) {
+    HttpRequest whole = request;  // the body is at hand: sent as long as it is
+    whole.bodyLength = request.body.size();
+    WorkerStream stream(port, workerToken, whole, limit, true);
+    if (!stream.send(request.body)) return std::nullopt;
+    return stream.answer();
 }
 
 }  // namespace qrv

@@ -90,7 +90,8 @@ std::string textOfMessage(const json& dialog) {
 
 // ---- the server ---------------------------------------------------------------------------------------
 
-OfficeUnderTest::OfficeUnderTest(const OfficeSetup& setup) : home_(scratch_.path() / "home") {
+OfficeUnderTest::OfficeUnderTest(const OfficeSetup& setup)
+    : arguments_(setup.arguments), home_(scratch_.path() / "home") {
     qrv::test::CommandResult made =
         qrv::test::runCommand({QRV_HOST_PROGRAM, "--home", home_.string(), "--password", kOfficePassword, "init"});
     if (made.status != 0) throw std::runtime_error("init failed: " + made.output);
@@ -103,6 +104,10 @@ OfficeUnderTest::OfficeUnderTest(const OfficeSetup& setup) : home_(scratch_.path
         std::ofstream ini(home_ / "settings" / "Quorvel.ini", std::ios::app);
         ini << "\n[Web]\n" << setup.webSettings << "\n";
     }
+    start();
+}
+
+void OfficeUnderTest::start() {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     posix_spawn_file_actions_t actions;
@@ -121,7 +126,7 @@ OfficeUnderTest::OfficeUnderTest(const OfficeSetup& setup) : home_(scratch_.path
         return ntohs(a.sin_port);
     }();
     std::vector<std::string> args{QRV_HOST_PROGRAM, "--home", home_.string(), "--port", std::to_string(wanted)};
-    args.insert(args.end(), setup.arguments.begin(), setup.arguments.end());
+    args.insert(args.end(), arguments_.begin(), arguments_.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -150,6 +155,15 @@ OfficeUnderTest::OfficeUnderTest(const OfficeSetup& setup) : home_(scratch_.path
 }
 
 OfficeUnderTest::~OfficeUnderTest() { stop(); }
+
+void OfficeUnderTest::kill() {
+    if (pid_ < 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    ::close(output_);
+    pid_ = -1;
+    port_ = 0;
+}
 
 int OfficeUnderTest::stop() {
     if (pid_ < 0) return -1;
@@ -247,13 +261,19 @@ json OfficeBrowser::request(const std::string& method, const std::string& target
     return j.is_discarded() ? json() : j;
 }
 
-json OfficeBrowser::upload(const std::string& target, const std::string& bytes) {
+std::string OfficeBrowser::uploadHead(const std::string& target, size_t length) const {
     const std::string self = "127.0.0.1:" + std::to_string(port_);
-    qrv::test::TestConnection c(port_, from_);
-    if (!c.send("POST " + target + " HTTP/1.1\r\nHost: " + self + "\r\nOrigin: http://" + self +
-                "\r\nContent-Type: application/octet-stream\r\nCookie: " + cookie_ +
-                "\r\nContent-Length: " + std::to_string(bytes.size()) + "\r\n\r\n" + bytes))
+    return "POST " + target + " HTTP/1.1\r\nHost: " + self + "\r\nOrigin: http://" + self +
+           "\r\nContent-Type: application/octet-stream\r\nCookie: " + cookie_ +
+           "\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+json OfficeBrowser::upload(const std::string& target, const std::string& bytes) {
+    qrv::test::TestConnection c = connect();
+    if (!c.send(uploadHead(target, bytes.size()) + bytes)) {
+        status_ = 0;
         return json();
+    }
     std::optional<qrv::test::HttpAnswer> a = c.read(std::chrono::seconds(120));
     status_ = a ? a->status : 0;
     json j = a ? json::parse(a->body, nullptr, false) : json();

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/scratch_folder.h"
+#include "tests/web/http_test_client.h"
 
 namespace qrvtest {
 
@@ -54,8 +55,14 @@ public:
     std::string batchInUseBy(int batchId) const;
     // Ends the server (SIGTERM) and answers its status as waitpid() gives it.
     int stop();
+    // Kills the server at once (SIGKILL), as a power loss would, and waits for its end.
+    void kill();
+    // Starts the server again on the same installation (after stop or kill); running() says
+    // whether it serves.
+    void start();
 
 private:
+    std::vector<std::string> arguments_;
     qrv::test::ScratchFolder scratch_;
     std::filesystem::path home_;
     pid_t pid_ = -1;
@@ -102,6 +109,10 @@ public:
     nlohmann::json answer(const nlohmann::json& dialog, int choice);
     // A file brought in from this machine, as the page sends it (POST /api/upload?...: the bytes).
     nlohmann::json upload(const std::string& target, const std::string& bytes);
+    // The head of such a request announcing `length` bytes, and a connection of this browser's to
+    // send it on piece by piece.
+    std::string uploadHead(const std::string& target, size_t length) const;
+    qrv::test::TestConnection connect() const { return qrv::test::TestConnection(port_, from_); }
 
 private:
     nlohmann::json request(const std::string& method, const std::string& target, const std::string& body);

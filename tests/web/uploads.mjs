@@ -3,7 +3,8 @@
 // the batch import's file question answered the same way with a text file, whose entry the import
 // writes into the batch; the outside package's journal, its account names converted; and two files dragged from the desktop onto a new loan's Attachments tab,
 // which become two attachments, the picture among them shown as a picture; and a report definition
-// opened in the designer from this computer, changed and saved back as a download.
+// opened in the designer from this computer (after one over the limit was refused), changed and saved
+// back as a download.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -76,6 +77,23 @@ async function answerFromThisComputer(page, artefacts, file, name) {
   await (await chooser).setFiles(file);
   await page.waitForFunction(() => !document.querySelector('#modal .dialog[data-kind="file"]'), null, { timeout: 30000 });
   await settle(page);
+}
+
+// Picks a file of this computer that the host refuses in the file dialog that shows: the dialog stays
+// open, says which file was not sent and why, and is still headed by the server's folder it lists.
+async function refusedFromThisComputer(page, artefacts, file, name, why) {
+  const dialog = page.locator('#modal .dialog[data-kind="file"]');
+  await dialog.waitFor({ timeout: 30000 });
+  const chooser = page.waitForEvent('filechooser', { timeout: 30000 });
+  await dialog.locator('.buttons button', { hasText: 'From this computer' }).click();
+  await (await chooser).setFiles(file);
+  await page.waitForFunction(() => document.querySelector('#modal .dialog[data-kind="file"] .refusal')?.textContent,
+    null, { timeout: 120000 });
+  const said = await dialog.locator('.refusal').textContent();
+  check(said === `${path.basename(file)} was not sent: ${why}`, `${name}: the dialog says which file was refused and why (${said})`);
+  const heading = await dialog.locator('.where').textContent();
+  check(/^Installation folder \//.test(heading), `${name}: the dialog is still headed by the server's folder it lists (${heading})`);
+  await shoot(artefacts, dialog, `${name} refused`);
 }
 
 async function statementFromThisComputer(page, artefacts, folder) {
@@ -284,6 +302,10 @@ export async function designFromThisComputer(page, artefacts, folder) {
   const designer = await waitForTopWindow(page, /Report Designer/);
   await settle(page);
   await pressButton(designer, /^\?Open$/);
+  const tooLarge = path.join(folder, 'scanned listing.rpt');
+  fs.writeFileSync(tooLarge, Buffer.alloc(20 * 1024 * 1024 + 1, 0x20));  // 20 MB is the limit of a file brought in
+  await refusedFromThisComputer(page, artefacts, tooLarge, "the designer's Open",
+    'The file is larger than 20 MB, the limit for a file brought in from this computer.');
   await answerFromThisComputer(page, artefacts, file, "the designer's Open");
   await answerMessages(page, artefacts, 'designer opened from this computer');
   const name = designer.locator('input.ctl[data-equate="?ReportName"]');

@@ -19,6 +19,7 @@
 #include "support/png_header.h"
 #include "support/scratch_folder.h"
 #include "tests/web/any_sign_in.h"
+#include "tests/web/condition_wait.h"
 #include "tests/web/http_test_client.h"
 #include "tests/web/display_state_wait.h"
 
@@ -188,8 +189,8 @@ TEST_F(UploadTest, TheDisplayKnowsTheFilesItBroughtInAndNoOther) {
     ASSERT_TRUE(asked.file);
     EXPECT_TRUE(display->broughtIn(*asked.file));
     EXPECT_FALSE(display->broughtIn(home.path() / "bank" / "december.ofx"));
-    EXPECT_FALSE(display->broughtIn(fs::path(*asked.file).parent_path() / ".." / ".." / ".." / ".." / "bank" /
-                                    "december.ofx"));
+    EXPECT_FALSE(
+        display->broughtIn(fs::path(*asked.file).parent_path() / ".." / ".." / ".." / ".." / "bank" / "december.ofx"));
 }
 
 TEST_F(UploadTest, SeveralFilesAnswerADialogThatTakesSeveralOneALine) {
@@ -288,7 +289,6 @@ TEST_F(UploadTest, FilesDroppedOnAWindowThatTakesThemReachItAsPaths) {
     EXPECT_EQ(contentOf(asked.dropped[1]), "txt");
 }
 
-
 // A file the window shows as its picture reaches the browser as one; a file that is none says so
 // and is not served.
 TEST_F(UploadTest, APictureDroppedShowsAsAPictureAndAnotherFileSaysItIsNone) {
@@ -349,7 +349,8 @@ protected:
             });
         };
         serving = std::thread([this] { server.serve(context); });
-        for (auto end = std::chrono::steady_clock::now() + 10s; !server.port() && std::chrono::steady_clock::now() < end;)
+        for (auto end = std::chrono::steady_clock::now() + 10s;
+             !server.port() && std::chrono::steady_clock::now() < end;)
             std::this_thread::sleep_for(10ms);
         port = server.port();
         ASSERT_NE(port, 0);
@@ -391,9 +392,18 @@ protected:
     // The head of an upload as the browser sends it, announcing `length` bytes.
     std::string uploadHead(long dialog, const std::string& name, size_t length) {
         return "POST /api/upload?dialog=" + std::to_string(dialog) + "&name=" + name +
-               " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nOrigin: http://127.0.0.1:" +
-               std::to_string(port) + "\r\nContent-Type: application/octet-stream\r\nCookie: " + cookie +
+               " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+               "\r\nOrigin: http://127.0.0.1:" + std::to_string(port) +
+               "\r\nContent-Type: application/octet-stream\r\nCookie: " + cookie +
                "\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+    }
+    // The bytes of the files still on their way (written under a hidden name until whole).
+    size_t bytesComing() {
+        size_t bytes = 0;
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(uploadsFolder(home.path()), ec))
+            if (e.path().filename().string().ends_with(".partial")) bytes += e.file_size();
+        return bytes;
     }
     bool nothingKept() {
         std::error_code ec;
@@ -449,10 +459,11 @@ TEST_F(UploadServerTest, AnUploadCutOffMidwayLeavesNothingAndTheQuestionOpen) {
         test::TestConnection c(port);
         ASSERT_TRUE(c.send(uploadHead(dialog, "half.ofx", 1000) + std::string(500, 'x')));
     }  // the browser went away
-    // The server never had the whole body: nothing reached the display.
+    // The server never had the whole body: what it wrote goes once it sees the browser gone, and
+    // nothing reached the display.
+    EXPECT_TRUE(test::waitUntil([&] { return nothingKept(); }));
     json s = request("GET", "/api/state");
     EXPECT_EQ(s["dialogs"].size(), 1u);
-    EXPECT_TRUE(nothingKept());
     // Without the session nothing is taken at all.
     std::string head = uploadHead(dialog, "a.ofx", 1);
     head.replace(head.find(cookie), cookie.size(), "qrvsession=forged");
@@ -462,6 +473,35 @@ TEST_F(UploadServerTest, AnUploadCutOffMidwayLeavesNothingAndTheQuestionOpen) {
     ASSERT_TRUE(a);
     EXPECT_EQ(a->status, 401);
     EXPECT_TRUE(nothingKept());
+}
+
+// A file goes to the disk as it comes, never held whole; a session has a few on their way at once,
+// and one more is refused before its body is read until one of them has arrived.
+TEST_F(UploadServerTest, AFileIsWrittenAsItComesAndOnlyAFewComeAtOnce) {
+    const long dialog = openDialog();
+    std::vector<test::TestConnection> coming;
+    for (int i = 0; i < kUploadsInFlight; ++i) {
+        coming.emplace_back(port);
+        ASSERT_TRUE(coming.back().send(uploadHead(dialog, "slow.ofx", 1000) + std::string(500, 'x')));
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return bytesComing() == kUploadsInFlight * 500u; }));
+    auto sendWhole = [&](const std::string& name) {
+        test::TestConnection c(port);
+        EXPECT_TRUE(c.send(uploadHead(dialog, name, 1) + "x"));
+        return c.read(10s);
+    };
+    std::optional<test::HttpAnswer> refused = sendWhole("fifth.ofx");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 429);
+    EXPECT_EQ(json::parse(refused->body).value("refusal", ""), uploadsStillComing());
+
+    ASSERT_TRUE(coming.front().send(std::string(500, 'x')));
+    std::optional<test::HttpAnswer> arrived = coming.front().read(10s);
+    ASSERT_TRUE(arrived);
+    EXPECT_TRUE(json::parse(arrived->body).value("ok", false)) << arrived->body;
+    std::optional<test::HttpAnswer> taken = sendWhole("next.ofx");
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(json::parse(taken->body).value("ok", false)) << taken->body;
 }
 
 TEST(UploadNames, NamesAreKeptSafe) {

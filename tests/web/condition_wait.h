@@ -1,0 +1,18 @@
+#pragma once
+// Waits until something the server does shows (a file written, a place given back); the limit is
+// for a server that never does it, not for a slow machine (the test fails then).
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace qrv::test {
+
+inline bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    for (const auto end = std::chrono::steady_clock::now() + limit; !holds();) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+}  // namespace qrv::test
