@@ -22,14 +22,15 @@ const Key = {
   F1: 112, Shift: 256, Ctrl: 512, Alt: 1024, Quote: 222,
 };
 
-// The runtime's standard icons that the client draws (web/icons); a name such as "~Training.ico"
-// is looked up without its "~", folder and extension, in small letters.
+// The runtime's standard icons and pictures that the client draws (web/icons); a name such as
+// "~Training.ico" or "~worddoc.gif" is looked up without its "~", folder and extension, in small letters.
 const ICONS = new Set(['calc', 'checkoff', 'checkon', 'copy', 'cross', 'eml', 'exclamation', 'explore', 'export',
-  'fave', 'folder', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'pdf', 'preview', 'print', 'question', 'refresh',
-  'sendto', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop', 'vsmoveup']);
+  'fave', 'folder', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'otherfile', 'pdf', 'ppdoc', 'preview',
+  'print', 'question', 'refresh', 'sendto', 'textfile', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop', 'vsmoveup',
+  'web', 'worddoc', 'xldoc']);
 
 export function iconUrl(name) {
-  const base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.ico$/i, '').toLowerCase();
+  const base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.(ico|gif)$/i, '').toLowerCase();
   return ICONS.has(base) ? `/icons/${base}.svg` : null;
 }
 
