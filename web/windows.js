@@ -8,7 +8,7 @@
 // window back).
 'use strict';
 
-import { DLU_X, DLU_Y, caption, layoutWindow, textWidth } from './layout.js';
+import { DLU_X, DLU_Y, caption, isPlaced, layoutWindow, textWidth } from './layout.js';
 import { element } from './dom.js';
 import { act, notice, onRefused } from './net.js';
 import { sendFiles } from './files.js';
@@ -274,9 +274,11 @@ function keepOnDesktop(d) {
 }
 
 // The window's layout is made from its first model and kept while the same controls show, so
-// nothing moves while the user works.
+// nothing moves while the user works. A list laid out without a width is as wide as its columns, so
+// new columns lay the window out again.
 function layoutOf(d, w) {
-  const signature = `${w.at.w}x${w.at.h};` + w.controls.map((c) => `${c.id}:${c.kind}:${c.hidden ? 0 : 1}`).join(',');
+  const columns = (c) => (c.kind === 'list' && !isPlaced(c) ? (c.columns || []).map((col) => `${col.header}/${col.width}`).join('|') : '');
+  const signature = `${w.at.w}x${w.at.h};` + w.controls.map((c) => `${c.id}:${c.kind}:${c.hidden ? 0 : 1}:${columns(c)}`).join(',');
   if (!d.layout || d.layout.signature !== signature) {
     const result = layoutWindow(w);
     d.layout = { signature, ...result, places: new Map(w.controls.map((c) => [c.id, c.at])) };
