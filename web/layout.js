@@ -31,11 +31,17 @@ const FIELDS = new Set(['entry', 'spin', 'combo', 'dropcombo', 'droplist', 'stri
 const CONTAINERS = new Set(['group', 'option', 'box', 'panel']);
 
 let canvas = null;
+let canvasFont = '';   // set only when it changes: a list measures each of its values
+// The width of a text in pixels, as the browser draws it in the font given (a CSS font).
+export function textPixels(text, font = FONT) {
+  canvas ||= document.createElement('canvas').getContext('2d');
+  if (canvasFont !== font) canvas.font = canvasFont = font;
+  return canvas.measureText(text).width;
+}
+
 // The width of a text in dialog units, as the browser draws it in the windows' font.
 export function textWidth(text) {
-  canvas ||= document.createElement('canvas').getContext('2d');
-  canvas.font = FONT;
-  return Math.ceil(canvas.measureText(text).width / DLU_X);
+  return Math.ceil(textPixels(text) / DLU_X);
 }
 
 export const caption = (text) => (text || '').replace(/&(.)/g, '$1');

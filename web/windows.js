@@ -8,7 +8,7 @@
 // window back).
 'use strict';
 
-import { DLU_X, DLU_Y, caption, layoutWindow, textWidth } from './layout.js';
+import { DLU_X, DLU_Y, caption, isPlaced, layoutWindow, textPixels, textWidth } from './layout.js';
 import { element } from './dom.js';
 import { act, notice, onRefused } from './net.js';
 import { sendFiles } from './files.js';
@@ -22,14 +22,15 @@ const Key = {
   F1: 112, Shift: 256, Ctrl: 512, Alt: 1024, Quote: 222,
 };
 
-// The runtime's standard icons that the client draws (web/icons); a name such as "~Training.ico"
-// is looked up without its "~", folder and extension, in small letters.
+// The runtime's standard icons and pictures that the client draws (web/icons); a name such as
+// "~Training.ico" or "~worddoc.gif" is looked up without its "~", folder and extension, in small letters.
 const ICONS = new Set(['calc', 'checkoff', 'checkon', 'copy', 'cross', 'eml', 'exclamation', 'explore', 'export',
-  'fave', 'folder', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'pdf', 'preview', 'print', 'question', 'refresh',
-  'sendto', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop', 'vsmoveup']);
+  'fave', 'folder', 'fullg', 'gl', 'hand', 'incheck', 'information', 'none', 'otherfile', 'pdf', 'ppdoc', 'preview',
+  'print', 'question', 'refresh', 'sendto', 'textfile', 'training', 'vsmovebottom', 'vsmovedn', 'vsmovetop', 'vsmoveup',
+  'web', 'worddoc', 'xldoc']);
 
 export function iconUrl(name) {
-  const base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.ico$/i, '').toLowerCase();
+  const base = (name || '').replace(/^.*[\\/]/, '').replace(/^~/, '').replace(/\.(ico|gif)$/i, '').toLowerCase();
   return ICONS.has(base) ? `/icons/${base}.svg` : null;
 }
 
@@ -273,9 +274,11 @@ function keepOnDesktop(d) {
 }
 
 // The window's layout is made from its first model and kept while the same controls show, so
-// nothing moves while the user works.
+// nothing moves while the user works. A list laid out without a width is as wide as its columns, so
+// new columns lay the window out again.
 function layoutOf(d, w) {
-  const signature = `${w.at.w}x${w.at.h};` + w.controls.map((c) => `${c.id}:${c.kind}:${c.hidden ? 0 : 1}`).join(',');
+  const columns = (c) => (c.kind === 'list' && !isPlaced(c) ? (c.columns || []).map((col) => `${col.header}/${col.width}`).join('|') : '');
+  const signature = `${w.at.w}x${w.at.h};` + w.controls.map((c) => `${c.id}:${c.kind}:${c.hidden ? 0 : 1}:${columns(c)}`).join(',');
   if (!d.layout || d.layout.signature !== signature) {
     const result = layoutWindow(w);
     d.layout = { signature, ...result, places: new Map(w.controls.map((c) => [c.id, c.at])) };
@@ -731,6 +734,41 @@ function columnGroups(columns, widths) {
     return tr;
 }
 
+const CELL_PADDING = 7;   // a cell's padding either side, and a pixel of rounding
+const CELL_ICON = 15;     // an icon before a cell's text, with its margin
+
+// The width a cell needs to show its text whole, in the list's font.
+function cellWidth(text, style, look) {
+  const font = `${look.fontStyle} ${style && style.bold ? 'bold' : look.fontWeight} ${look.fontSize} ${look.fontFamily}`;
+  return Math.ceil(textPixels(text || '', font)) + CELL_PADDING + (style && style.icon ? CELL_ICON : 0);
+}
+
+// Each column's width in pixels: what the window gave it, and never less than its heading. A column
+// whose values are read whole (figures, dates, codes, names) is as wide as its widest value too; the
+// room that takes past the list's edge comes out of the free-text columns, down to their headings.
+function columnWidthsOf(el, c) {
+  const least = c.columns.map((col) => (textWidth(col.header) + 4) * DLU_X);
+  const widths = c.columns.map((col, i) => Math.max((col.width || 0) * DLU_X, least[i]));
+  const designed = widths.reduce((a, b) => a + b, 0);
+  const look = getComputedStyle(el);
+  c.columns.forEach((col, i) => {
+    if (!col.whole) return;
+    c.rows.forEach((cells, r) => {
+      widths[i] = Math.max(widths[i], cellWidth(cells[i], c.cellStyles[r] && c.cellStyles[r][i], look));
+    });
+  });
+  let excess = widths.reduce((a, b) => a + b, 0) - Math.max(designed, el.clientWidth);
+  const freeText = c.columns.map((col, i) => i).filter((i) => !c.columns[i].whole && !c.columns[i].iconOnly)
+    .sort((a, b) => widths[b] - widths[a]);
+  for (const i of freeText) {
+    if (excess <= 0) break;
+    const taken = Math.min(excess, widths[i] - least[i]);
+    widths[i] -= taken;
+    excess -= taken;
+  }
+  return widths;
+}
+
 // With a row of groups above the headings, the columns take their widths from here.
 function columnWidths(widths) {
     const group = document.createElement('colgroup');
@@ -749,7 +787,7 @@ function updateList(d, el, c) {
     el.dataset.signature = signature;
     const head = document.createElement('thead');
     const hr = document.createElement('tr');
-    const widths = c.columns.map((col) => Math.max((col.width || 0) * DLU_X, (textWidth(col.header) + 4) * DLU_X));
+    const widths = columnWidthsOf(el, c);
     const groups = columnGroups(c.columns, widths);
     if (groups) head.append(groups);
     table.classList.toggle('grouped', !!groups);
@@ -758,6 +796,7 @@ function updateList(d, el, c) {
       th.textContent = col.header;
       th.style.width = `${widths[i]}px`;
       if (col.right) th.className = 'right';
+      if (col.whole) th.dataset.whole = '1';
       // Shift with the click asks the list for its own order again, where it has one.
       th.addEventListener('click', (ev) => act(d.id, { type: 'header', control: c.id, column: i + 1,
         key: (ev.shiftKey ? Key.Shift : 0) + Key.MouseLeft }));

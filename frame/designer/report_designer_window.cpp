@@ -672,24 +672,27 @@ void layOutBands(Window& w, TextListModel& rows, DesignerFields& f) {
 
 // The dictionary and what is added from it or beside it.
 void layOutAdding(Window& w, TextListModel& fields, DesignerFields& f) {
-    w.list("?Dictionary", {300, 4, 160, 112}).columns({{"Field", 76}, {"Name", 62}}).rows(&fields);
-    w.button("?AddField", "&Add Field", {466, 4, 64, 14});
-    w.button("?AddTotal", "Add T&otal", {532, 4, 64, 14});
-    w.button("?AddText", "Add Te&xt", {466, 20, 64, 14});
-    w.button("?AddLine", "Add L&ine", {532, 20, 64, 14});
-    w.button("?AddPageNumber", "Add Page &No.", {466, 36, 64, 14});
-    w.button("?AddDate", "Add &Date", {532, 36, 64, 14});
-    w.button("?UseField", "Use &Field", {466, 52, 64, 14});
-    w.button("?Remove", "&Remove", {532, 52, 64, 14});
-    w.dropList("?BandKind", {466, 72, 130, 10}, f.bandKind).items(captionTexts(kBandKindCaptions));
-    w.button("?AddBand", "Add &Band", {466, 86, 64, 14});
+    // The fields' captions and names are read whole; the list holds the longest of the ledger's reports.
+    ListColumn caption{"Field", 86}, name{"Name", 80};
+    caption.whole = name.whole = true;
+    w.list("?Dictionary", {300, 4, 184, 112}).columns({caption, name}).rows(&fields);
+    w.button("?AddField", "&Add Field", {490, 4, 64, 14});
+    w.button("?AddTotal", "Add T&otal", {556, 4, 64, 14});
+    w.button("?AddText", "Add Te&xt", {490, 20, 64, 14});
+    w.button("?AddLine", "Add L&ine", {556, 20, 64, 14});
+    w.button("?AddPageNumber", "Add Page &No.", {490, 36, 64, 14});
+    w.button("?AddDate", "Add &Date", {556, 36, 64, 14});
+    w.button("?UseField", "Use &Field", {490, 52, 64, 14});
+    w.button("?Remove", "&Remove", {556, 52, 64, 14});
+    w.dropList("?BandKind", {490, 72, 130, 10}, f.bandKind).items(captionTexts(kBandKindCaptions));
+    w.button("?AddBand", "Add &Band", {490, 86, 64, 14});
 }
 
 // The highlighted item's and band's own fields.
 void layOutElement(Window& w, DesignerFields& f) {
-    const Control& group = w.group("?Element", "Highlighted Item and Band", {300, 120, 296, 86});
+    const Control& group = w.group("?Element", "Highlighted Item and Band", {300, 120, 320, 86});
     w.prompt("?ItemText:Prompt", "Text", {306, 132, 30, 10}).in(group);
-    w.entry("?ItemText", {340, 132, 250, 10}, f.itemText).in(group);
+    w.entry("?ItemText", {340, 132, 274, 10}, f.itemText).in(group);
     w.prompt("?ItemX:Prompt", "Across", {306, 146, 30, 10}).in(group);
     w.entry("?ItemX", {340, 146, 36, 10}, f.itemX).in(group);
     w.prompt("?ItemY:Prompt", "Down", {382, 146, 24, 10}).in(group);
@@ -716,13 +719,13 @@ void layOutElement(Window& w, DesignerFields& f) {
 
 // The report's name, order and filter, and its page.
 void layOutReport(Window& w, DesignerFields& f) {
-    const Control& group = w.group("?ReportGroup", "Report and Page", {300, 210, 296, 82});
+    const Control& group = w.group("?ReportGroup", "Report and Page", {300, 210, 320, 82});
     w.prompt("?ReportName:Prompt", "Name", {306, 222, 30, 10}).in(group);
-    w.entry("?ReportName", {340, 222, 250, 10}, f.reportName).in(group);
+    w.entry("?ReportName", {340, 222, 274, 10}, f.reportName).in(group);
     w.prompt("?Order:Prompt", "Order", {306, 236, 30, 10}).in(group);
-    w.entry("?Order", {340, 236, 250, 10}, f.order).in(group);
+    w.entry("?Order", {340, 236, 274, 10}, f.order).in(group);
     w.prompt("?Filter:Prompt", "Filter", {306, 250, 30, 10}).in(group);
-    w.entry("?Filter", {340, 250, 250, 10}, f.filter).in(group);
+    w.entry("?Filter", {340, 250, 274, 10}, f.filter).in(group);
     std::vector<std::string> paperNames;
     for (const auto& [code, name] : papers()) paperNames.push_back(name);
     w.prompt("?Paper:Prompt", "Paper", {306, 264, 30, 10}).in(group);
@@ -743,7 +746,7 @@ int editReportDefinition(ReportDefinition& d, const DesignerDictionary& dictiona
                          const DesignPreview& preview) {
     TextListModel rows, fields;
     DesignerFields shown;
-    Window w(kDesignerTitle, {0, 0, 600, 318});
+    Window w(kDesignerTitle, {0, 0, 624, 318});
     layOutBands(w, rows, shown);
     layOutAdding(w, fields, shown);
     layOutElement(w, shown);
@@ -753,7 +756,7 @@ int editReportDefinition(ReportDefinition& d, const DesignerDictionary& dictiona
     w.button("?Save", "&Save", {112, 300, 50, 14});
     w.button("?SaveAs", "Save &As...", {166, 300, 56, 14});
     w.button("?Open", "&Open...", {226, 300, 50, 14});
-    w.button("?Close", "&Close", {546, 300, 50, 14});
+    w.button("?Close", "&Close", {570, 300, 50, 14});
     DesignerWindow manager(w, d, dictionary, file, rows, fields, shown, preview);
     return manager.Run();
 }

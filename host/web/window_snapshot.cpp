@@ -69,6 +69,8 @@ void addList(json& out, const Control& c) {
         column["width"] = col.width;
         column["right"] = col.right || isNumberPicture(col.picture);
         column["iconOnly"] = col.iconOnly;
+        // A display makes such a column as wide as its widest value; free text may be cut.
+        column["whole"] = !col.iconOnly && (col.whole || isWholeValuePicture(col.picture));
         if (!col.group.empty()) column["group"] = col.group;
         columns.push_back(std::move(column));
     }

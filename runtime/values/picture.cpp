@@ -246,6 +246,12 @@ bool isNumberPicture(std::string_view picture) {
     return p && p->kind == Picture::Number;
 }
 
+bool isWholeValuePicture(std::string_view picture) {
+    constexpr int kLongestWholeText = 24;
+    std::optional<Picture> p = parsePicture(picture);
+    return p && (p->kind != Picture::String || p->width <= kLongestWholeText);
+}
+
 int pictureInputLength(std::string_view picture) {
     std::optional<Picture> p = parsePicture(picture);
     if (!p) return 0;

@@ -81,6 +81,11 @@ bool isValidPicture(std::string_view picture);
 // Whether the picture shows numbers (a display aligns them to the right).
 bool isNumberPicture(std::string_view picture);
 
+// Whether a value under the picture is read whole wherever it shows (a list's column is at least as
+// wide as its widest value): figures, dates, times and texts of up to 24 characters (codes, labels,
+// names). A longer text is free text, which a narrow place may cut.
+bool isWholeValuePicture(std::string_view picture);
+
 // The most characters a text typed under the picture may have: the width of a number or string
 // picture; 0 for dates, times and texts that are no picture (their length is not the picture's).
 int pictureInputLength(std::string_view picture);

@@ -1,7 +1,8 @@
 // What a person must be able to rely on in every window, checked in the page on the window as it
 // shows: it fits the viewport with its buttons in view, no two visible controls overlap, no control
 // sticks out of the group or sheet it stands in, no caption is cut, every column of a list shows
-// whole beside its scroll bar, and every radio button says what it chooses.
+// whole beside its scroll bar, no value of a column made to be read whole (figures, dates, codes,
+// names) is cut, and every radio button says what it chooses.
 //
 //     const problems = await page.evaluate(windowProblems, windowId);   // [] when the window is sound
 
@@ -62,6 +63,11 @@ export function windowProblems(windowId) {
     const wide = columns.length > 1 && box(columns[columns.length - 2]).right > clientRight + TOLERANCE;
     if (last && !wide && box(last).right > clientRight + TOLERANCE)
       problems.push(`the column "${last.textContent.trim()}" of ${name(list)} is cut off (${Math.round(box(last).right - clientRight)} px)`);
+    for (const th of columns.filter((h) => h.dataset.whole)) {
+      const cut = [...list.querySelectorAll('tbody tr')].map((tr) => tr.cells[th.cellIndex])
+        .filter((td) => td && td.scrollWidth > td.clientWidth);
+      if (cut.length) problems.push(`the column "${th.textContent.trim()}" of ${name(list)} cuts "${cut[0].textContent}"`);
+    }
   }
   // A radio without a caption of its own says what it chooses only where its row does: a label or
   // field right beside it, as in a table of choices under column headings.

@@ -275,6 +275,13 @@ TEST_F(PictureTest, PicturesAreReadLoosely) {
         EXPECT_TRUE(isValidPicture(p)) << p;
 }
 
+TEST_F(PictureTest, FiguresDatesTimesAndShortTextsAreReadWhole) {
+    for (const char* p : {"@n-18.2b", "@n_6", "@d1b", "@t7", "@s1", "@s5", "@S24"})
+        EXPECT_TRUE(isWholeValuePicture(p)) << p;
+    // Free text, and what is no picture at all, may be cut where it shows.
+    for (const char* p : {"@s25", "@s40", "@S60", "", "mm/dd/yy"}) EXPECT_FALSE(isWholeValuePicture(p)) << p;
+}
+
 TEST_F(PictureTest, ReadsTypedNumbers) {
     struct Row {
         const char* text;

@@ -1,0 +1,31 @@
+// The window snapshot tells the browser which columns of a list show their values whole (figures,
+// dates, codes and names, which a column is made wide enough for) and which hold free text.
+#include <gtest/gtest.h>
+
+#include "host/web/window_snapshot.h"
+#include "runtime/windows/window.h"
+
+namespace {
+
+using namespace qrv;
+
+TEST(WindowSnapshot, TellsWhichColumnsShowTheirValuesWhole) {
+    Window w("Columns");
+    ListColumn mark("", 10), name("Name", 60);
+    mark.iconOnly = true;
+    name.whole = true;  // a name without a picture, read whole all the same
+    const Control& list = w.list("?List", {})
+                              .columns({mark,
+                                        {"Period", 24, "@s5"},
+                                        {"Date", 40, "@d1b"},
+                                        {"Amount", 64, "@n-19.2"},
+                                        {"Description", 130, "@s50"},
+                                        {"Note", 80},
+                                        name});
+    const nlohmann::json columns = controlSnapshot(list)["columns"];
+    std::vector<bool> whole;
+    for (const nlohmann::json& c : columns) whole.push_back(c["whole"].get<bool>());
+    EXPECT_EQ(whole, std::vector<bool>({false, true, true, true, false, false, true}));
+}
+
+}  // namespace
