@@ -48,6 +48,21 @@ protected:
         ASSERT_EQ(m.file().tryUpdate(), 0);
     }
 
+    // The accounts list with the wizard opened on account 1000, reconciled by marking alone, at its
+    // marking list.
+    TestDriver atTheMarkingList() {
+        reconcileByHand();
+        TestDriver ui = TestDriver::start("BROWSEGLREC");
+        ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+        return ui;
+    }
+
+    // The wizard cancelled without saving the work, and the accounts list closed.
+    static void leave(TestDriver& ui) {
+        ui.press("?Cancel").answer("&No").press("?Close");
+        EXPECT_TRUE(ui.finished());
+    }
+
     std::vector<GLRECRecord> reconciliations() {
         std::vector<GLRECRecord> all;
         LocalRecord<GLRECRecord> r;
@@ -211,9 +226,7 @@ TEST_F(ReconciliationWizardTest, CancelLeavesNothingAndSaveWorkKeepsTheMarks) {
 }  // namespace
 
 TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresItsOwnOrder) {
-    reconcileByHand();
-    TestDriver ui = TestDriver::start("BROWSEGLREC");
-    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    TestDriver ui = atTheMarkingList();
     auto header = [&](int column) { return ui.control("?MarkingList").listColumns().at(size_t(column - 1)).header; };
     auto checks = [&] {
         std::vector<std::string> column;
@@ -246,14 +259,11 @@ TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresIt
     EXPECT_EQ(header(4), "Unmarked");
     EXPECT_EQ(checks(), (Column{"", "1001", "1002"}));
     EXPECT_EQ(ui.text("?MarkedChecks"), "-200.00");
-    ui.press("?Cancel").answer("&No").press("?Close");
-    EXPECT_TRUE(ui.finished());
+    leave(ui);
 }
 
 TEST_F(ReconciliationWizardTest, AShiftClickMarksTheRowsFromTheLastClickedOne) {
-    reconcileByHand();
-    TestDriver ui = TestDriver::start("BROWSEGLREC");
-    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    TestDriver ui = atTheMarkingList();
     auto marked = [&] {  // the "Marked" column holds the amount of a marked line
         std::vector<bool> column;
         for (int r = 1; r <= ui.rowCount("?MarkingList"); ++r) column.push_back(!ui.cell("?MarkingList", r, 5).empty());
@@ -266,8 +276,24 @@ TEST_F(ReconciliationWizardTest, AShiftClickMarksTheRowsFromTheLastClickedOne) {
     EXPECT_EQ(marked(), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");  // checks 1001 and 1002
     EXPECT_EQ(ui.text("?MarkedDeposits"), "0.00");
-    ui.press("?Cancel").answer("&No").press("?Close");
-    EXPECT_TRUE(ui.finished());
+    leave(ui);
+}
+
+// A row picked, then one picked with Shift: every row between them is marked, whichever way the
+// user went, as a click and a Shift-click in the browser do.
+TEST_F(ReconciliationWizardTest, APickThenAShiftPickMarksTheRowsBetween) {
+    TestDriver ui = atTheMarkingList();
+    ASSERT_EQ(ui.rowCount("?MarkingList"), 3);  // the deposit, checks 1001 and 1002
+    ui.pick("?MarkingList", 1);
+    ui.clickCell("?MarkingList", 3, 0, Key::Shift + Key::MouseLeft);
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");
+    EXPECT_EQ(ui.text("?MarkedDeposits"), "500.00");
+    ui.press("?UnmarkAll");
+    ui.pick("?MarkingList", 3);
+    ui.clickCell("?MarkingList", 2, 0, Key::Shift + Key::MouseLeft);  // upwards
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");
+    EXPECT_EQ(ui.text("?MarkedDeposits"), "0.00");
+    leave(ui);
 }
 
 TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRememberedEntries) {
@@ -291,7 +317,6 @@ TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRemem
     EXPECT_EQ(ui.text("?GLR:STATEMENTENDINGBALANCE"), "99.00");
     ui.key("?GLR:STATEMENTENDINGBALANCE", Key::CtrlQuote);
     EXPECT_EQ(ui.text("?GLR:STATEMENTENDINGBALANCE"), "1,234.56");
-    ui.press("?Cancel").answer("&No").press("?Close");
-    EXPECT_TRUE(ui.finished());
+    leave(ui);
     qrvgl::ModuleUnload();
 }
