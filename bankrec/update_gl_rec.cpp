@@ -187,7 +187,6 @@ public:
                 anchor_ = row;
             }
         }
-        if (e.control == w.id("?SearchType")) showSearchField();
         return WindowManager::TakeNewSelection();
     }
 
@@ -220,6 +219,7 @@ public:
         else if (is("?SendTo"))
             sendTo(
                 w, [&w] { return listText(w["?MarkingList"]); }, w.title());
+        else if (is("?SearchType")) showSearchField();
         else if (is("?StringLocator") || is("?DateLocator") || is("?AmountLocator") || is("?RecordLocator")) search();
         else if (is("?Missing")) openMissingList(false);
         else if (is("?CreateTransactions")) createTransactions();

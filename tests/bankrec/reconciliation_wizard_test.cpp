@@ -296,6 +296,36 @@ TEST_F(ReconciliationWizardTest, APickThenAShiftPickMarksTheRowsBetween) {
     leave(ui);
 }
 
+// Choosing what to search for shows the field for it and hides the others; the search then finds
+// the row by what was typed there.
+TEST_F(ReconciliationWizardTest, ChoosingASearchTypeShowsItsFieldAndTheSearchFindsTheRow) {
+    TestDriver ui = atTheMarkingList();
+    const std::vector<std::string> locators{"?StringLocator", "?DateLocator", "?AmountLocator", "?RecordLocator"};
+    const struct {
+        const char* type;
+        const char* field;
+        std::string typed;
+        const char* checkFound;  // the check number of the row found
+    } cases[] = {
+        {"Amount", "?AmountLocator", "75", "1002"},
+        {"Date", "?DateLocator", "1/5/24", "1001"},
+        {"Record #", "?RecordLocator", std::to_string(check1002), "1002"},
+        {"Description", "?StringLocator", "line", "1001"},
+        {"Check #", "?StringLocator", "1001", "1001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ui.pick("?MarkingList", 1);
+        ui.choose("?SearchType", c.type);
+        for (const std::string& l : locators) EXPECT_EQ(ui.visible(l), l == c.field) << l;
+        EXPECT_FALSE(ui.showsMessage());
+        ui.type(c.field, c.typed);
+        ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+        EXPECT_EQ(ui.cell("?MarkingList", ui.selectedRow("?MarkingList"), 2), c.checkFound);
+    }
+    leave(ui);
+}
+
 TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRememberedEntries) {
     test::ScratchFolder moduleFolder;
     qrvgl::ModuleLoad("", moduleFolder.path());

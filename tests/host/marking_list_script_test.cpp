@@ -1,7 +1,7 @@
 // The reconciliation's marking list driven by a user's script on the demo company, after three
 // payroll checks (2001 for 10.00, 2002 for 15.00, 2003 for 25.00) were entered and posted at the
-// batch desk: a pick and a Shift-pick mark the rows between them, as the same acts do in the
-// browser.
+// batch desk: a pick and a Shift-pick mark the rows between them, and choosing what to search for
+// shows the field for it, as the same acts do in the browser.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -53,6 +53,18 @@ TEST_F(MarkingListScript, APickAndAShiftPickMarkTheRowsBetween) {
               0)
         << transcript;
     EXPECT_TRUE(says("string ?MarkedChecks \"-50.00\"")) << transcript;
+}
+
+TEST_F(MarkingListScript, ChoosingWhatToSearchForShowsItsField) {
+    ASSERT_EQ(run(std::string(kToTheMarkingList) +
+                      "choose ?SearchType \"Amount\"\nshow\ntype ?AmountLocator 15\nshow\n" + kLeave,
+                  60000ms),
+              0)
+        << transcript;
+    EXPECT_TRUE(says("droplist ?SearchType \"Amount\" focus\n  entry ?AmountLocator\n")) << transcript;
+    EXPECT_FALSE(says("entry ?StringLocator")) << transcript;
+    EXPECT_FALSE(says("Search Unsuccessful")) << transcript;
+    EXPECT_TRUE(says("2>  | 2002 |")) << transcript;  // check 2002, of 15.00, found
 }
 
 }  // namespace

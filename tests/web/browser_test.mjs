@@ -21,7 +21,9 @@
 //   windows  the windows only reached from inside others (deep_windows.mjs), a report's PDF and text
 //            export fetched to this machine (report_files.mjs), and the windows of the loans and
 //            assets, balance reports, report designer, reconciliation, loan billing, statements,
-//            multi-company formats and projections, each scenario on the demo company as init made it.
+//            multi-company formats and projections, each scenario on the demo company as init made it;
+//            last, the reconciliation's marking list on payroll checks a user's script posted
+//            (marking_list.mjs).
 //
 // It keeps a screenshot of each window.
 //
@@ -439,6 +441,9 @@ async function subsystemWindows({ page, context, offered }) {
   await ifOffered(offered, 'BROWSEMCGLFINANCIALLIMITS', async () => (await import('./multicompany_windows.mjs')).multiCompanyWindows(page, artefacts));
   await ifOffered(offered, 'DESIGNMULTICOMPANYFINANCIALS', async () => (await import('./multicompany_designer.mjs')).multiCompanyDesigner(page, artefacts));
   await ifOffered(offered, 'BROWSEGLPROJECTIONS', async () => (await import('./projections_windows.mjs')).projectionWindows(page, artefacts));
+  // Last, as it posts to the demo company.
+  await ifOffered(offered, 'BROWSEGLREC', async () => (await import('./marking_list.mjs')).markingList(page, artefacts,
+    { qrvhost, home, password: PASSWORD }));
 }
 
 // Each part runs as a ctest entry of its own, beside the others.
