@@ -3,6 +3,10 @@
 // resumed and finished; and what Cancel and Save Work leave behind.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "bankrec/bankrec_procedures.h"
 #include "data/glmaster.h"
 #include "frame/module_lifecycle.h"
@@ -10,6 +14,7 @@
 #include "runtime/records/local_record.h"
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
+#include "runtime/values/text.h"
 #include "suite/services/session_globals.h"
 #include "support/balance_rule.h"
 #include "support/scratch_folder.h"
@@ -324,6 +329,62 @@ TEST_F(ReconciliationWizardTest, ChoosingASearchTypeShowsItsFieldAndTheSearchFin
         EXPECT_EQ(ui.cell("?MarkingList", ui.selectedRow("?MarkingList"), 2), c.checkFound);
     }
     leave(ui);
+}
+
+// A reconciliation finished by hand (the deposit and check 1001 cleared, check 1002 outstanding),
+// then its analysis printed from the prior reconciliations with the listings and exported: the
+// outstanding line prints with its fiscal period as the cleared ones do, and the export's figures
+// are clipped.
+TEST_F(ReconciliationWizardTest, AFinishedReconciliationsAnalysisListsItsLinesWithTheirPeriods) {
+    TestDriver ui = atTheMarkingList();
+    ui.pick("?MarkingList", 1).press("?MarkUnmark").press("?MarkUnmark");  // the deposit and check 1001
+    ui.press("?Next").press("?Next").press("?Next");
+    ASSERT_EQ(ui.message().title, "Out of Balance!");
+    ui.answer(1);
+    ui.press("?CopyFigures").press("?Next").press("?Next").press("?Next");
+    ASSERT_TRUE(ui.visible("?Finish"));
+    ui.press("?Finish");
+    ASSERT_EQ(reconciliations().size(), 1u);
+
+    auto preview = std::make_shared<ScriptedPreviewSink>();
+    setPreviewSink(preview);
+    preview->answerButton("Export This Report");
+    const std::filesystem::path exported = company.folder() / "analysis.txt";
+    ui.pick("?Browse:1", 1).press("?ShowPrior");
+    ui.pick("?Browse:1", 1).press("?ViewDetails");
+    ui.press("?PrintAnalysis").answer("&Yes");
+    ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::File);
+    ui.answerFile(exported.string());
+    ui.press("?Close").press("?Close").press("?Close");
+    EXPECT_TRUE(ui.finished());
+    setPreviewSink(nullptr);
+
+    ASSERT_EQ(preview->shown().size(), 1u);
+    std::vector<std::string> printed;
+    const std::vector<ScriptedPreviewSink::Shown> shown = preview->shown();
+    for (const Page& page : shown[0].pages) {
+        std::istringstream text(page.plainText());
+        for (std::string line; std::getline(text, line);)
+            printed.push_back(std::regex_replace(line, std::regex(" +"), " "));
+    }
+    auto printedLine = [&](const std::string& start) {
+        for (const std::string& l : printed)
+            if (l.rfind(start, 0) == 0) return l;
+        return std::string();
+    };
+    EXPECT_EQ(printedLine("1001 "), "1001 1/ 5/24 200.00 Line 1 P1 " + std::to_string(check1001));
+    EXPECT_EQ(printedLine("1002 "), "1002 1/20/24 -75.00 Line 1 P1 " + std::to_string(check1002));
+
+    std::ifstream in(exported);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    for (const std::string& row :
+         std::vector<std::string>{"Beginning Balance\t1,000.00\tTotal Deposits\t500.00",
+                                  "Cleared Checks/Other\t200.00\t200.00\t0.00", "Computer Balance Should Be:\t1,225.00",
+                                  "1001\t1/ 5/24\t0.00\t200.00\tLine\t1 P1\t" + std::to_string(check1001),
+                                  "1002\t1/20/24\tLine\t-75.00\t" + std::to_string(check1002)})
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
+    for (const std::string& row : rows) EXPECT_EQ(row, clip(row)) << "trailing blanks in \"" << row << "\"";
 }
 
 TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRememberedEntries) {
