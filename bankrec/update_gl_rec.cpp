@@ -542,7 +542,7 @@ private:
              .endingBalance = askStatementEndingBalance});
         window().setBusy(false);
         if (!o.refusal.empty()) message(o.refusal);
-        for (const std::string& note : o.notes) message(note, "Statement Period", Icon::Information);
+        for (const ImportNote& note : o.notes) message(note.text, note.title, Icon::Information);
         if (o.imported) {
             figuredPeriod_ = {rec_.AutoStartDate, rec_.AutoEndDate};
             work_.missingAction = 0;

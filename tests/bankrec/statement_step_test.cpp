@@ -1,7 +1,8 @@
 // The wizard's electronic statement step as a user meets it: the statement's totals with their
 // signs, and the files a bank writes that are not read as they stand — lines adding up past what a
-// figure holds, transactions that cannot be read, no ledger balance, no statement period. The
-// wizard says what it did or why it did not, and stays.
+// figure holds, transactions that cannot be read, no ledger balance, no statement period,
+// statements of other accounts that cannot be read. The wizard says what it did or why it did not,
+// and stays.
 #include <gtest/gtest.h>
 
 #include "data/glmaster.h"
@@ -40,10 +41,11 @@ protected:
 // "Total Checks/Other" is the sum of the numbered and the other lines as the bank signs them, so
 // that with "Total Deposits" it makes the statement's total.
 TEST_F(StatementStepTest, TotalChecksOtherKeepsTheSignOfItsLines) {
-    company.reconcileFrom(company.writeFile("jan.ofx", sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001") +
-                                                           sgmlTransaction("20240110", "500.00", "F2") +
-                                                           sgmlTransaction("20240131", "-15.00", "F3"),
-                                                       "1285.00")));
+    company.reconcileFrom(company.writeFile(
+        "jan.ofx",
+        sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001") +
+                          sgmlTransaction("20240110", "500.00", "F2") + sgmlTransaction("20240131", "-15.00", "F3"),
+                      "1285.00")));
     TestDriver ui = reconcile();
     ui.press("?Next");
     ASSERT_TRUE(ui.visible("?StatementLines"));
@@ -140,6 +142,26 @@ TEST_F(StatementStepTest, AFileWithoutAPeriodTakesItFromItsTransactionsAndSaysSo
     EXPECT_EQ(ui.text("?GLR:AutoStartDate"), "1/ 3/24");
     EXPECT_EQ(ui.text("?GLR:AutoEndDate"), "1/28/24");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
+    leave(ui);
+}
+
+// A file of three accounts' statements, the first giving only a balance and the last no period:
+// the reconciled account's statement is imported, and the user told which were left out and why.
+TEST_F(StatementStepTest, AFileOfSeveralStatementsImportsTheAccountsOwnAndNamesTheOthers) {
+    company.reconcileFrom(statementFixture("seed20_several_statements_unreadable_ones.ofx"));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Statements Left Out");
+    EXPECT_NE(ui.message().text.find("account \"000222\" has no period"), std::string::npos) << ui.message().text;
+    EXPECT_NE(ui.message().text.find("account \"000333\" has no period"), std::string::npos) << ui.message().text;
+    ui.answer(1);
+    EXPECT_EQ(ui.text("?ACCOUNTID"), "000123456789");
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
+    EXPECT_EQ(ui.text("?BALAMT"), "1,225.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    EXPECT_EQ(ui.text("?TOTALCHECKS"), "-75.00");
+    EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "300.00");
     leave(ui);
 }
 
