@@ -195,8 +195,9 @@ void OfxStatementBuilder::endTransaction(int line) {
     s.s.transactions.push_back(std::move(t));
 }
 
+// An empty balance is none: the statement then has no ledger balance, as one without the element.
 void OfxStatementBuilder::takeLedgerBalance(PendingStatement& s, int line) {
-    if (s.hasBalance) return;
+    if (s.hasBalance || clip(s.balance).empty()) return;
     std::optional<Decimal> amount = ofxAmount(s.balance);
     if (!amount) return s.unreadable(line, "the ledger balance " + inQuotes(s.balance) + " is not an amount.");
     std::optional<Date> asOf = ofxDate(s.balanceDate);

@@ -10,7 +10,8 @@
 // kMaxStatementFileBytes is refused unread. A transaction whose date or amount cannot be read does
 // not refuse the file: it is listed in its statement's `skipped`. Nor does a statement whose period
 // or ledger balance cannot be read, when the file has another: it is kept with the reason in its
-// `unread`. A file none of whose statements can be read is refused with the first one's reason.
+// `unread`. A file none of whose statements can be read is refused with the first one's reason. An
+// empty ledger balance is none.
 //
 //     StatementReading r = readStatementFile(bytes);
 //     if (!r.ok()) message("ERROR - " + r.error.text());

@@ -1,10 +1,10 @@
 // Bank statement files as banks and card issuers really write them, each a small file of our own
 // (the statement reader's fuzz seeds): XML declared but written in the SGML manner, amounts of four
 // places, transactions without an id, no statement period, several statements (some of them giving
-// only a balance, or no period), no ledger balance, transactions that cannot be read among good
-// ones, and transactions that add up past what a figure holds. Each is read, then imported for a
-// reconciliation of account 1000 whose previous statement ended at 1,000.00; the figures were worked
-// out by hand from the files.
+// only a balance, or no period), no ledger balance or an empty one, transactions that cannot be read
+// among good ones, and transactions that add up past what a figure holds. Each is read, then
+// imported for a reconciliation of account 1000 whose previous statement ended at 1,000.00; the
+// figures were worked out by hand from the files.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -108,6 +108,13 @@ TEST(BankFileKinds, ReadsEachKindAsTheBankMeantIt) {
         ASSERT_TRUE(r.file.statements[2].unread.has_value());
         EXPECT_EQ(r.file.statements[2].unread->line, lineOf(name, "<STMTRS>", 3));
         EXPECT_TRUE(r.file.statements[2].transactions.empty());
+    }
+    {
+        SCOPED_TRACE("an empty ledger balance");
+        const StatementReading r = read("seed21_empty_ledger_balance.ofx");
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        EXPECT_FALSE(r.file.statements.at(0).hasLedgerBalance);
+        EXPECT_FALSE(r.file.statements.at(0).unread.has_value());
     }
     {
         SCOPED_TRACE("no ledger balance");
@@ -217,6 +224,8 @@ TEST_F(BankFileImportTest, ImportsEachKindWithItsFiguresWorkedOutByHand) {
          "-75.00", jan(1), jan(31), 1},
         // the ending balance asked for: 1,340.00
         {"seed15_no_ledger_balance.ofx", "", 2, 0, "1340.00", "1000.00", "400.00", "0.00", "60.00", "-60.00", jan(1),
+         jan(31)},
+        {"seed21_empty_ledger_balance.ofx", "", 2, 0, "1340.00", "1000.00", "400.00", "0.00", "60.00", "-60.00", jan(1),
          jan(31)},
         {"seed16_bad_transactions.ofx", "", 2, 2, "1300.00", "1000.00", "500.00", "200.00", "0.00", "-200.00", jan(1),
          jan(31)},

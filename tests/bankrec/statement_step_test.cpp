@@ -1,8 +1,8 @@
 // The wizard's electronic statement step as a user meets it: the statement's totals with their
 // signs, and the files a bank writes that are not read as they stand — lines adding up past what a
-// figure holds, transactions that cannot be read, no ledger balance, no statement period,
-// statements of other accounts that cannot be read. The wizard says what it did or why it did not,
-// and stays.
+// figure holds, transactions that cannot be read, no ledger balance or an empty one, no statement
+// period, statements of other accounts that cannot be read. The wizard says what it did or why it
+// did not, and stays.
 #include <gtest/gtest.h>
 
 #include "data/glmaster.h"
@@ -162,6 +162,21 @@ TEST_F(StatementStepTest, AFileOfSeveralStatementsImportsTheAccountsOwnAndNamesT
     EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
     EXPECT_EQ(ui.text("?TOTALCHECKS"), "-75.00");
     EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "300.00");
+    leave(ui);
+}
+
+// A ledger balance whose amount is empty is no balance: the user is asked for the ending balance.
+TEST_F(StatementStepTest, AnEmptyLedgerBalanceAsksForTheEndingBalance) {
+    company.reconcileFrom(statementFixture("seed21_empty_ledger_balance.ofx"));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    ASSERT_EQ(ui.title(), "Statement Ending Balance");
+    ui.type("?EndingBalance", "1340.00").press("?OK");
+    EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
+    EXPECT_EQ(ui.text("?BALAMT"), "1,340.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
     leave(ui);
 }
 
