@@ -14,6 +14,7 @@
 #include "bankrec/reconciliation_store.h"
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/sort_headings.h"
+#include "bankrec/statement_figure_picture.h"
 #include "bankrec/statement_lines.h"
 #include "bankrec/statement_matching.h"
 #include "batches/fiscal_period_pick.h"
@@ -44,7 +45,6 @@ namespace qrv {
 namespace {
 
 constexpr int kLastStep = 7;
-constexpr const char* kWizardFigurePicture = "@n-15.2";
 constexpr const char* kHelpTopic = "html/GL_Bank_Statement_Reconciliation.htm#gl_account_selection_screen";
 constexpr const char* kLogArea = "GL Bank Statement Reconciliation";
 
@@ -88,7 +88,9 @@ GLRECRecord& savedReconciliation() {
     return copy;
 }
 
-std::string wizardFigure(const Decimal& d) { return controlText(Value(d), FieldType::Decimal, kWizardFigurePicture); }
+std::string wizardFigure(const Decimal& d) {
+    return controlText(Value(d), FieldType::Decimal, kStatementFigurePicture);
+}
 std::string day(Date d) { return controlText(Value(static_cast<long long>(d.day)), FieldType::Date, "@d1b"); }
 
 void stripe(TextListModel& model) {
@@ -571,7 +573,7 @@ private:
         statementRows_.clear();
         for (const GLRECDETRecord& l : statementLinesOf(rec_.AccountNumber.str())) {
             if (l.Date < rec_.AutoStartDate || l.Date > rec_.AutoEndDate || l.Marked == 1) continue;
-            statementRows_.add({formatPicture(l.Date, "@d1b"), formatPicture(l.AMOUNT, "@n-15.2"),
+            statementRows_.add({formatPicture(l.Date, "@d1b"), formatPicture(l.AMOUNT, kStatementFigurePicture),
                                 clip(l.CHECKNO.str()), clip(l.DESCRIPTION.str())});
         }
         stripe(statementRows_);
@@ -954,8 +956,10 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     shown(t2, "?TOTALCHECKS", "Total Checks/Other:");
     shown(t2, "?TOTALDEPOSITS", "Total Deposits:");
     w.list("?StatementLines", {0, 0, 0, 60})
-        .columns(
-            {{"Date", 40, "@d1b"}, {"Amount", 50, "@n-15.2"}, {"Check #", 40, "@s15"}, {"Description", 120, "@s50"}})
+        .columns({{"Date", 40, "@d1b"},
+                  {"Amount", 80, kStatementFigurePicture},
+                  {"Check #", 40, "@s15"},
+                  {"Description", 120, "@s50"}})
         .in(t2);
 
     Control& t3 = tab(3, "Transaction Marking");
@@ -1012,7 +1016,7 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
                             &r.STATEMENTTOTALDEPOSITS, &r.STATEMENTTOTALOTHER};
     for (size_t i = 0; i < 5; ++i) {
         w.prompt(std::string(amounts[i].first) + ":Prompt", amounts[i].second, {}).in(t4);
-        w.entry(amounts[i].first, {}, *fields[i], kWizardFigurePicture).in(t4);
+        w.entry(amounts[i].first, {}, *fields[i], kStatementFigurePicture).in(t4);
     }
     shown(t4, "?StatementChange", "Statement Change:");
     shown(t4, "?StatementTotal", "Statement Total:");

@@ -8,6 +8,7 @@
 #include "bankrec/prior_outstanding.h"
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/sort_headings.h"
+#include "bankrec/statement_figure_picture.h"
 #include "data/glmaster.h"
 #include "frame/print_choice_menu.h"
 #include "data/glrec.h"
@@ -222,7 +223,7 @@ private:
             {"?ActualIs", f.computerBalanceIs},
         };
         for (const auto& [equate, value] : figures)
-            w[equate].setText(controlText(Value(value), FieldType::Decimal, kPriorFigurePicture));
+            w[equate].setText(controlText(Value(value), FieldType::Decimal, kStatementFigurePicture));
     }
 
     void viewTransaction() {
