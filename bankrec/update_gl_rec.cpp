@@ -10,11 +10,11 @@
 #include "bankrec/book_balances.h"
 #include "bankrec/ending_balance_window.h"
 #include "bankrec/outstanding_totals.h"
+#include "bankrec/reconciliation_figure_picture.h"
 #include "bankrec/reconciliation_hold.h"
 #include "bankrec/reconciliation_store.h"
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/sort_headings.h"
-#include "bankrec/statement_figure_picture.h"
 #include "bankrec/statement_lines.h"
 #include "bankrec/statement_matching.h"
 #include "batches/fiscal_period_pick.h"
@@ -89,7 +89,7 @@ GLRECRecord& savedReconciliation() {
 }
 
 std::string wizardFigure(const Decimal& d) {
-    return controlText(Value(d), FieldType::Decimal, kStatementFigurePicture);
+    return controlText(Value(d), FieldType::Decimal, kReconciliationFigurePicture);
 }
 std::string day(Date d) { return controlText(Value(static_cast<long long>(d.day)), FieldType::Date, "@d1b"); }
 
@@ -573,7 +573,7 @@ private:
         statementRows_.clear();
         for (const GLRECDETRecord& l : statementLinesOf(rec_.AccountNumber.str())) {
             if (l.Date < rec_.AutoStartDate || l.Date > rec_.AutoEndDate || l.Marked == 1) continue;
-            statementRows_.add({formatPicture(l.Date, "@d1b"), formatPicture(l.AMOUNT, kStatementFigurePicture),
+            statementRows_.add({formatPicture(l.Date, "@d1b"), formatPicture(l.AMOUNT, kReconciliationFigurePicture),
                                 clip(l.CHECKNO.str()), clip(l.DESCRIPTION.str())});
         }
         stripe(statementRows_);
@@ -957,7 +957,7 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     shown(t2, "?TOTALDEPOSITS", "Total Deposits:");
     w.list("?StatementLines", {0, 0, 0, 60})
         .columns({{"Date", 40, "@d1b"},
-                  {"Amount", 80, kStatementFigurePicture},
+                  {"Amount", 80, kReconciliationFigurePicture},
                   {"Check #", 40, "@s15"},
                   {"Description", 120, "@s50"}})
         .in(t2);
@@ -1016,7 +1016,7 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
                             &r.STATEMENTTOTALDEPOSITS, &r.STATEMENTTOTALOTHER};
     for (size_t i = 0; i < 5; ++i) {
         w.prompt(std::string(amounts[i].first) + ":Prompt", amounts[i].second, {}).in(t4);
-        w.entry(amounts[i].first, {}, *fields[i], kStatementFigurePicture).in(t4);
+        w.entry(amounts[i].first, {}, *fields[i], kReconciliationFigurePicture).in(t4);
     }
     shown(t4, "?StatementChange", "Statement Change:");
     shown(t4, "?StatementTotal", "Statement Total:");

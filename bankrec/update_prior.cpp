@@ -6,9 +6,9 @@
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/cleared_links.h"
 #include "bankrec/prior_outstanding.h"
+#include "bankrec/reconciliation_figure_picture.h"
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/sort_headings.h"
-#include "bankrec/statement_figure_picture.h"
 #include "data/glmaster.h"
 #include "frame/print_choice_menu.h"
 #include "data/glrec.h"
@@ -223,7 +223,7 @@ private:
             {"?ActualIs", f.computerBalanceIs},
         };
         for (const auto& [equate, value] : figures)
-            w[equate].setText(controlText(Value(value), FieldType::Decimal, kStatementFigurePicture));
+            w[equate].setText(controlText(Value(value), FieldType::Decimal, kReconciliationFigurePicture));
     }
 
     void viewTransaction() {
