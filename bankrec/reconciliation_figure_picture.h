@@ -7,5 +7,7 @@
 namespace qrv {
 
 inline constexpr const char* kReconciliationFigurePicture = "@n-21.2";
+// The same, blank when zero.
+inline constexpr const char* kReconciliationFigureOrBlankPicture = "@n-21.2b";
 
 }  // namespace qrv

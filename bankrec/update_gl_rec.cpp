@@ -296,7 +296,8 @@ private:
         outstandingRows_.clear();
         for (const OutstandingLine& l : t.lines)
             outstandingRows_.add({sub(l.checkNo, 1, 8), formatPicture(l.date, "@d1"), sub(l.description, 1, 30),
-                                  formatPicture(l.amount, "@n-15.2b"), std::to_string(l.recordId)});
+                                  formatPicture(l.amount, kReconciliationFigureOrBlankPicture),
+                                  std::to_string(l.recordId)});
         stripe(outstandingRows_);
         computeBookBalances();
     }
@@ -1066,7 +1067,7 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
         .columns({{"Check", 40, "@s8"},
                   {"Date", 40, "@d1"},
                   {"Description", 120, "@s30"},
-                  {"Amount", 60, "@n-15.2b"},
+                  {"Amount", 60, kReconciliationFigureOrBlankPicture},
                   {"Record ID", 40, "@n_8"}})
         .in(t6);
     w.button("?PrintOutstanding", "Print Outstanding Listing", {}).in(t6);
