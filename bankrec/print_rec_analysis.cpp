@@ -220,34 +220,34 @@ private:
     }
 
     void exportAnalysis(ReportRun& run, const ReconciliationFigures& f) {
-        auto money = [](const Decimal& d) { return exportAmount(d); };
         run.exportRow("Bank Statement Information");
-        run.exportRow(tabbed(
-            {"Statement Ending Date", exportDate(rec_.STATEMENTENDDATE), label(0), money(rec_.STATEMENTTOTALCHECKS)}));
-        run.exportRow(tabbed({"Beginning Balance", money(rec_.STATEMENTBEGINNINGBALANCE), label(1),
-                              money(rec_.STATEMENTTOTALDEPOSITS)}));
-        run.exportRow(tabbed(
-            {"Ending Balance", money(rec_.STATEMENTENDINGBALANCE), "Other Charges", money(rec_.STATEMENTTOTALOTHER)}));
-        run.exportRow(tabbed({"", money(f.statementChange), "", money(f.statementTotal)}));
+        run.exportRow(tabbed({"Statement Ending Date", exportDate(rec_.STATEMENTENDDATE), label(0),
+                              exportFigure(rec_.STATEMENTTOTALCHECKS)}));
+        run.exportRow(tabbed({"Beginning Balance", exportFigure(rec_.STATEMENTBEGINNINGBALANCE), label(1),
+                              exportFigure(rec_.STATEMENTTOTALDEPOSITS)}));
+        run.exportRow(tabbed({"Ending Balance", exportFigure(rec_.STATEMENTENDINGBALANCE), "Other Charges",
+                              exportFigure(rec_.STATEMENTTOTALOTHER)}));
+        run.exportRow(tabbed({"", exportFigure(f.statementChange), "", exportFigure(f.statementTotal)}));
         run.exportRow("");
         run.exportRow("");
         run.exportRow("Marked Transaction Analysis");
         run.exportRow(tabbed({"", "Computer", "Statement", "Difference"}));
-        run.exportRow(tabbed({"Beginning Balance", money(f.computerBeginningBalance),
-                              money(rec_.STATEMENTBEGINNINGBALANCE), money(f.beginBalDiff)}));
-        run.exportRow(tabbed({label(2), money(rec_.MARKEDCHECKS), money(checksOther_), money(f.totalCheckDiff)}));
-        run.exportRow(
-            tabbed({label(3), money(rec_.MARKEDDEPOSITS), money(rec_.STATEMENTTOTALDEPOSITS), money(f.totalDepDiff)}));
+        run.exportRow(tabbed({"Beginning Balance", exportFigure(f.computerBeginningBalance),
+                              exportFigure(rec_.STATEMENTBEGINNINGBALANCE), exportFigure(f.beginBalDiff)}));
         run.exportRow(tabbed(
-            {"Ending Balance", money(rec_.ENDINGBALANCE), money(rec_.STATEMENTENDINGBALANCE), money(f.totalDiff)}));
+            {label(2), exportFigure(rec_.MARKEDCHECKS), exportFigure(checksOther_), exportFigure(f.totalCheckDiff)}));
+        run.exportRow(tabbed({label(3), exportFigure(rec_.MARKEDDEPOSITS), exportFigure(rec_.STATEMENTTOTALDEPOSITS),
+                              exportFigure(f.totalDepDiff)}));
+        run.exportRow(tabbed({"Ending Balance", exportFigure(rec_.ENDINGBALANCE),
+                              exportFigure(rec_.STATEMENTENDINGBALANCE), exportFigure(f.totalDiff)}));
         run.exportRow("");
         run.exportRow("");
         run.exportRow("Outstanding Transaction Analysys");
-        run.exportRow(tabbed({"Current Statement Ending Balance", money(rec_.STATEMENTENDINGBALANCE)}));
-        run.exportRow(tabbed({label(4), money(rec_.OPENCHECKS)}));
-        run.exportRow(tabbed({label(5), money(rec_.OPENDEPOSITS)}));
-        run.exportRow(tabbed({"Computer Balance Should Be:", money(f.computerBalanceSB)}));
-        run.exportRow(tabbed({"Computer Balance Is:", money(f.computerBalanceIs)}));
+        run.exportRow(tabbed({"Current Statement Ending Balance", exportFigure(rec_.STATEMENTENDINGBALANCE)}));
+        run.exportRow(tabbed({label(4), exportFigure(rec_.OPENCHECKS)}));
+        run.exportRow(tabbed({label(5), exportFigure(rec_.OPENDEPOSITS)}));
+        run.exportRow(tabbed({"Computer Balance Should Be:", exportFigure(f.computerBalanceSB)}));
+        run.exportRow(tabbed({"Computer Balance Is:", exportFigure(f.computerBalanceIs)}));
     }
 
     void printList(ReportRun& run, const char* header, const std::vector<ListedLine>& lines, bool cleared) {

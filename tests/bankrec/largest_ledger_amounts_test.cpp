@@ -129,20 +129,27 @@ TEST_F(LargestLedgerAmountsTest, TheWizardShowsAndTakesTheLargestAmounts) {
     EXPECT_EQ(cell(ui, "?OutstandingList", 1, 4), kShown);
     EXPECT_EQ(cell(ui, "?OutstandingList", 2, 4), kShownNegative);
 
-    printAndExport(ui, "?PrintOutstanding", "outstanding.txt");
+    const std::vector<std::string> listing = printAndExport(ui, "?PrintOutstanding", "outstanding.txt");
     expectLines(lastPages(), {"P1 1/ 7/24 G/J 0-0 Line None 9999999999999.99 9999999999999.99 " + id(deposit),
                               "P1 1/ 6/24 G/J 0-0 9001 Line None -9999999999999.99 0.00 " + id(check),
                               "(LESS) Total Outstanding Checks: -9999999999999.99",
                               "(ADD) Total Outstanding Deposits: 9999999999999.99"});
+    expectLines(listing,
+                {"P1.\t 1/ 7/24\tG/J 0-0\t\tLine\tNone\t9,999,999,999,999.99\t9,999,999,999,999.99\t" + id(deposit),
+                 "P1.\t 1/ 6/24\tG/J 0-0\t9001\tLine\tNone\t-9,999,999,999,999.99\t0.00\t" + id(check),
+                 "\t\t\t\t(LESS) Total Outstanding Checks:\t-9,999,999,999,999.99",
+                 "\t\t\t\t(ADD) Total Outstanding Deposits:\t9,999,999,999,999.99"});
 
     ui.press("?Next");
     EXPECT_EQ(ui.text("?OpenChecks"), kShownNegative);
     EXPECT_EQ(ui.text("?OpenDeposits"), kShown);
-    printAndExport(ui, "?PrintAnalysis", "analysis.txt");
+    const std::vector<std::string> analysis = printAndExport(ui, "?PrintAnalysis", "analysis.txt");
     expectLines(lastPages(), {"(less) Total Outstanding Checks: -9,999,999,999,999.99",
                               "(add) Total Outstanding Deposits: 9,999,999,999,999.99",
                               " 1/ 7/24 9999999999999.99 Line 1 P1 " + id(deposit),
                               "9001 1/ 6/24 -9999999999999.99 Line 1 P1 " + id(check)});
+    expectLines(analysis, {"(less) Total Outstanding Checks:\t-9,999,999,999,999.99",
+                           "(add) Total Outstanding Deposits:\t9,999,999,999,999.99"});
     ui.press("?Cancel").answer("&No").press("?Close");
     EXPECT_TRUE(ui.finished());
 }
@@ -189,9 +196,11 @@ TEST_F(LargestLedgerAmountsTest, APriorReconciliationShowsTheLargestAmounts) {
     ASSERT_EQ(ui.rowCount("?OutstandingList"), 2);
     EXPECT_EQ(cell(ui, "?OutstandingList", 1, 4), kShown);
     EXPECT_EQ(cell(ui, "?OutstandingList", 2, 4), kShownNegative);
-    printAndExport(ui, "?PrintOutstanding", "outstanding.txt");
+    const std::vector<std::string> listing = printAndExport(ui, "?PrintOutstanding", "outstanding.txt");
     expectLines(lastPages(), {"P1 1/ 7/24 G/J 0-0 Line None 9999999999999.99 9999999999999.99 " + id(deposit),
                               "P1 1/ 6/24 G/J 0-0 9001 Line None -9999999999999.99 0.00 " + id(check)});
+    expectLines(listing,
+                {"P1.\t 1/ 7/24\tG/J 0-0\t\tLine\tNone\t9,999,999,999,999.99\t9,999,999,999,999.99\t" + id(deposit)});
     ui.press("?Close").press("?Close").press("?Close");
     EXPECT_TRUE(ui.finished());
 }
