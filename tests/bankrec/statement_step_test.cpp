@@ -241,8 +241,8 @@ TEST_F(StatementStepTest, TheStatementFiguresTakeTheLargestFigures) {
     leave(ui);
 }
 
-// A finished reconciliation of the largest figures shows them whole among its prior
-// reconciliations.
+// A finished reconciliation of the largest figures shows them whole in the list of prior
+// reconciliations and in its view.
 TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
     LocalRecord<GLRECRecord> finished;
     finished.rec = company.newReconciliation();
@@ -253,6 +253,9 @@ TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
     ASSERT_EQ(finished.file().tryInsert(), 0) << finished.file().errorText();
     TestDriver ui = TestDriver::start("BROWSEGLREC");
     ui.pick("?Browse:1", 1).press("?ShowPrior");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+    EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 3))), "-9,999,999,999,999.99");  // the beginning balance
+    EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 7))), "9,999,999,999,999.99");  // the ending balance
     ui.pick("?Browse:1", 1).press("?ViewDetails");
     ASSERT_EQ(ui.title(), "Viewing a Prior Reconciliation");
     ui.chooseTab("?Tab2");
