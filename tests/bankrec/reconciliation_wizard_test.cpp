@@ -334,14 +334,18 @@ TEST_F(ReconciliationWizardTest, ChoosingASearchTypeShowsItsFieldAndTheSearchFin
 // A reconciliation finished by hand (the deposit and check 1001 cleared, check 1002 outstanding),
 // then its analysis printed from the prior reconciliations with the listings and exported: the
 // outstanding line prints with its fiscal period as the cleared ones do, and the export's figures
-// are clipped.
+// are clipped. The cleared checks keep their signs once finished: the running total "Marked
+// Checks/Other:" negative (the lines' signed sum), the analysis's "Cleared Checks/Other" positive.
 TEST_F(ReconciliationWizardTest, AFinishedReconciliationsAnalysisListsItsLinesWithTheirPeriods) {
     TestDriver ui = atTheMarkingList();
     ui.pick("?MarkingList", 1).press("?MarkUnmark").press("?MarkUnmark");  // the deposit and check 1001
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-200.00");
     ui.press("?Next").press("?Next").press("?Next");
     ASSERT_EQ(ui.message().title, "Out of Balance!");
     ui.answer(1);
-    ui.press("?CopyFigures").press("?Next").press("?Next").press("?Next");
+    ui.press("?CopyFigures").press("?Next");
+    EXPECT_EQ(ui.text("?MarkedChecksComputer"), "200.00");
+    ui.press("?Next").press("?Next");
     ASSERT_TRUE(ui.visible("?Finish"));
     ui.press("?Finish");
     ASSERT_EQ(reconciliations().size(), 1u);
@@ -352,6 +356,9 @@ TEST_F(ReconciliationWizardTest, AFinishedReconciliationsAnalysisListsItsLinesWi
     const std::filesystem::path exported = company.folder() / "analysis.txt";
     ui.pick("?Browse:1", 1).press("?ShowPrior");
     ui.pick("?Browse:1", 1).press("?ViewDetails");
+    EXPECT_EQ(ui.text("?ClearedChecks"), "-200.00");
+    ui.chooseTab("?Tab3");
+    EXPECT_EQ(ui.text("?MarkedChecks"), "200.00");
     ui.press("?PrintAnalysis").answer("&Yes");
     ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::File);
     ui.answerFile(exported.string());
