@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "bankrec/bankrec_procedures.h"
+#include "bankrec/reconciliation_figure_picture.h"
 #include "data/glmaster.h"
 #include "data/glrec.h"
 #include "runtime/windows/browse.h"
@@ -30,7 +31,7 @@ public:
         list_->addField(GLR.CompletionDate, "@d1b");
         for (auto* f : {&GLR.STATEMENTBEGINNINGBALANCE, &GLR.STATEMENTTOTALCHECKS, &GLR.STATEMENTTOTALDEPOSITS,
                         &GLR.STATEMENTTOTALOTHER, &GLR.STATEMENTENDINGBALANCE})
-            list_->addField(*f, "@n-15.2");
+            list_->addField(*f, kReconciliationFigurePicture);
         list_->addSortOrder("KEYACCOUNTNUMBER");
         list_->appendOrder("-GLR:RecordID");
         list_->addRange(account_);
@@ -67,11 +68,11 @@ void BrowsePrior() {
     w.list("?Browse:1", {8, 20, 364, 150})
         .columns({{"Statement End", 45, "@d1b"},
                   {"Reconciliation", 45, "@d1b"},
-                  {"Beginning Balance", 55, "@n-15.2"},
-                  {"Checks", 50, "@n-15.2"},
-                  {"Deposits", 50, "@n-15.2"},
-                  {"Other", 46, "@n-15.2"},
-                  {"Ending Balance", 55, "@n-15.2"}});
+                  {"Beginning Balance", 55, kReconciliationFigurePicture},
+                  {"Checks", 50, kReconciliationFigurePicture},
+                  {"Deposits", 50, kReconciliationFigurePicture},
+                  {"Other", 46, kReconciliationFigurePicture},
+                  {"Ending Balance", 55, kReconciliationFigurePicture}});
     w.button("?ViewDetails", "&View Details", {272, 176, 50, 14}).tip("Change the Record");
     w.button("?Close", "&Close", {326, 176, 45, 14}).tip("Close Window");
     PriorList manager(w, view);

@@ -169,19 +169,7 @@ void OfxStatementBuilder::close(std::string_view tag, int line) {
 void OfxStatementBuilder::closed(const Open& o, int line) {
     switch (o.context) {
         case Context::Transaction: return endTransaction(line);
-        case Context::LedgerBalance: {
-            PendingStatement& s = statement(o.line);
-            if (s.hasBalance) return;
-            std::optional<Decimal> amount = ofxAmount(s.balance);
-            if (!amount) return fail(o.line, "the ledger balance " + inQuotes(s.balance) + " is not an amount.");
-            std::optional<Date> asOf = ofxDate(s.balanceDate);
-            if (!asOf)
-                return fail(o.line, "the date of the ledger balance " + inQuotes(s.balanceDate) + " is not a date.");
-            s.s.ledgerBalance = *amount;
-            s.s.ledgerBalanceDate = *asOf;
-            s.hasBalance = true;
-            return;
-        }
+        case Context::LedgerBalance: return takeLedgerBalance(statement(o.line), o.line);
         case Context::Statement: return endStatement(line);
         default: return;
     }
@@ -207,30 +195,39 @@ void OfxStatementBuilder::endTransaction(int line) {
     s.s.transactions.push_back(std::move(t));
 }
 
-bool OfxStatementBuilder::takePeriod(PendingStatement& s) {
+// An empty balance is none: the statement then has no ledger balance, as one without the element.
+void OfxStatementBuilder::takeLedgerBalance(PendingStatement& s, int line) {
+    if (s.hasBalance || clip(s.balance).empty()) return;
+    std::optional<Decimal> amount = ofxAmount(s.balance);
+    if (!amount) return s.unreadable(line, "the ledger balance " + inQuotes(s.balance) + " is not an amount.");
+    std::optional<Date> asOf = ofxDate(s.balanceDate);
+    if (!asOf)
+        return s.unreadable(line, "the date of the ledger balance " + inQuotes(s.balanceDate) + " is not a date.");
+    s.s.ledgerBalance = *amount;
+    s.s.ledgerBalanceDate = *asOf;
+    s.hasBalance = true;
+}
+
+void OfxStatementBuilder::takePeriod(PendingStatement& s) {
     const std::optional<Date> start = ofxDate(s.start), end = ofxDate(s.end);
     const std::string whose = "the statement of account " + inQuotes(s.s.accountId);
-    if ((!s.start.empty() && !start) || (!s.end.empty() && !end)) {
-        fail(s.line, whose + " has a period (DTSTART and DTEND) that is not two dates.");
-        return false;
-    }
+    if ((!s.start.empty() && !start) || (!s.end.empty() && !end))
+        return s.unreadable(s.line, whose + " has a period (DTSTART and DTEND) that is not two dates.");
     if (start && end) {
         s.s.start = *start;
         s.s.end = *end;
-        return true;
+        return;
     }
     const std::vector<StatementTransaction>& t = s.s.transactions;
-    if (t.empty()) {
-        fail(s.line, whose + " has no period (DTSTART and DTEND dates) and no transaction to take one from.");
-        return false;
-    }
+    if (t.empty())
+        return s.unreadable(s.line,
+                            whose + " has no period (DTSTART and DTEND dates) and no transaction to take one from.");
     const auto [first, last] = std::minmax_element(
         t.begin(), t.end(),
         [](const StatementTransaction& a, const StatementTransaction& b) { return a.posted < b.posted; });
     s.s.start = start.value_or(first->posted);
     s.s.end = end.value_or(last->posted);
     s.s.periodFromTransactions = true;
-    return true;
 }
 
 void OfxStatementBuilder::endStatement(int line) {
@@ -247,13 +244,23 @@ std::optional<StatementFileError> OfxStatementBuilder::finish(int lastLine, Stat
         if (o.context == Context::LedgerBalance) closed(o, lastLine);
     }
     if (!error_ && statements_.empty()) fail(lastLine, "the file holds no bank statement.");
+    if (error_) return error_;
+    for (PendingStatement& s : statements_)
+        if (!s.fault) takePeriod(s);
+    const auto read =
+        std::find_if(statements_.begin(), statements_.end(), [](const PendingStatement& s) { return !s.fault; });
+    if (read == statements_.end()) return statements_.front().fault;
     for (PendingStatement& s : statements_) {
-        if (error_ || !takePeriod(s)) break;
         s.s.hasLedgerBalance = s.hasBalance;
+        if (s.fault) {  // of a statement unread only its account is told
+            s.s.transactions.clear();
+            s.s.skipped.clear();
+            s.s.unread = std::move(s.fault);
+        }
         nameUnnamedTransactions(s.s.transactions);
         file.statements.push_back(std::move(s.s));
     }
-    return error_;
+    return std::nullopt;
 }
 
 }  // namespace qrv

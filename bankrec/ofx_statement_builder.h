@@ -4,7 +4,9 @@
 // tag closes the innermost aggregate of its name and any left open inside it; a closing tag that
 // matches no open aggregate (the optional end of a value element) is passed over. The first fault
 // stops the building and is kept; a transaction whose date or amount cannot be read is left out and
-// listed in its statement instead, and one without an id is given one.
+// listed in its statement instead, and one without an id is given one. A fault in a statement's own
+// period or ledger balance leaves that statement unread, and the file is refused only when none of
+// its statements can be read.
 
 #include <optional>
 #include <string>
@@ -42,6 +44,11 @@ private:
         std::string start, end, balance, balanceDate;
         bool hasBalance = false;
         int line = 0;
+        std::optional<StatementFileError> fault;  // the first thing of its own that cannot be read
+
+        void unreadable(int at, std::string reason) {
+            if (!fault) fault = StatementFileError{at, std::move(reason)};
+        }
     };
 
     static Context contextOf(std::string_view tag);
@@ -52,7 +59,8 @@ private:
     void endTransaction(int line);
     void endStatement(int line);
     // The statement's period; without DTSTART or DTEND, from its transactions' dates.
-    bool takePeriod(PendingStatement& s);
+    static void takePeriod(PendingStatement& s);
+    static void takeLedgerBalance(PendingStatement& s, int line);
 
     std::vector<Open> stack_;
     std::vector<PendingStatement> statements_;

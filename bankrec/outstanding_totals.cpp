@@ -33,7 +33,8 @@ OutstandingTotals outstandingTotals(const GLRECRecord& reconciliation, const Mar
                                    : (credit ? t.unnumberedCredits : t.unnumberedDebits);
         bucket += amount.abs();
         t.lines.push_back({line.RecordID, clip(line.CheckNo.str()), line.TransDate,
-                           cashLineDescription(line, kOutstandingDescriptionWidth, payees), amount});
+                           cashLineDescription(line, kOutstandingDescriptionWidth, payees), amount,
+                           static_cast<int>(line.FiscalPeriod.value().toLong()), clip(line.FiscalPeriodLabel.str())});
         return true;
     });
     std::stable_sort(t.lines.begin(), t.lines.end(),

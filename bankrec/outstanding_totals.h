@@ -22,6 +22,8 @@ struct OutstandingLine {
     Date date;
     std::string description;  // the line's description or its payee (50 characters)
     Decimal amount;  // signed
+    int fiscalPeriod = 0;
+    std::string periodLabel;  // the period's short label ("JAN24")
 };
 
 struct OutstandingTotals {

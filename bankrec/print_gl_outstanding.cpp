@@ -124,23 +124,21 @@ public:
             run.report().print("Detail");
             run.exportRow(clip(row_.line.FiscalPeriodLabel.str()) + ".\t" + formatPicture(row_.line.TransDate, "@d1b") +
                           "\t" + row_.journal + "\t" + clip(row_.line.CheckNo.str()) + "\t" + row_.description + "\t" +
-                          row_.subsidiary + "\t" + leftJustify(formatPicture(row_.amount, "@n-15.2")) + "\t" +
-                          leftJustify(formatPicture(row_.subtotal, "@n-15.2")) + "\t" +
-                          std::to_string(row_.line.RecordID));
+                          row_.subsidiary + "\t" + exportFigure(row_.amount) + "\t" + exportFigure(row_.subtotal) +
+                          "\t" + std::to_string(row_.line.RecordID));
         }
         run.report().print("Analysis");
         const ReconciliationFigures& f = reconciliationWork().figures;
-        auto amount = [](const Decimal& d) { return leftJustify(formatPicture(d, "@n-15.2")); };
         run.exportRow("");
         run.exportRow("");
         run.exportRow("\t\t\t\tOUTSTANDING TRANSACTION ANALYSIS");
-        run.exportRow("\t\t\t\tCurrent Statement Ending Balance:\t" + amount(rec_.STATEMENTENDINGBALANCE));
-        run.exportRow("\t\t\t\t" + checksLabel() + "\t" + amount(rec_.OPENCHECKS));
-        run.exportRow("\t\t\t\t" + depositsLabel() + "\t" + amount(rec_.OPENDEPOSITS));
+        run.exportRow("\t\t\t\tCurrent Statement Ending Balance:\t" + exportFigure(rec_.STATEMENTENDINGBALANCE));
+        run.exportRow("\t\t\t\t" + checksLabel() + "\t" + exportFigure(rec_.OPENCHECKS));
+        run.exportRow("\t\t\t\t" + depositsLabel() + "\t" + exportFigure(rec_.OPENDEPOSITS));
         run.exportRow("\t\t\t\t\t----------");
-        run.exportRow("\t\t\t\tCurrent Statement Ending Balance:\t" + amount(rec_.STATEMENTENDINGBALANCE));
-        run.exportRow("\t\t\t\tComputer Balance Should Be:\t" + amount(f.computerBalanceSB));
-        run.exportRow("\t\t\t\t" + actualLabel() + "\t" + amount(f.computerBalanceIs));
+        run.exportRow("\t\t\t\tCurrent Statement Ending Balance:\t" + exportFigure(rec_.STATEMENTENDINGBALANCE));
+        run.exportRow("\t\t\t\tComputer Balance Should Be:\t" + exportFigure(f.computerBalanceSB));
+        run.exportRow("\t\t\t\t" + actualLabel() + "\t" + exportFigure(f.computerBalanceIs));
         run.exportRow("\t\t\t\t" + conclusion());
     }
 

@@ -14,6 +14,7 @@
 #include "data/glmaster.h"
 #include "data/glrec.h"
 #include "data/gltrans.h"
+#include "frame/export_columns.h"
 #include "frame/report_run.h"
 #include "ledger/cleared_status.h"
 #include "ledger/fiscal_calendar.h"
@@ -55,7 +56,12 @@ struct ListedLine {
     uint32_t recordId = 0;
 };
 
-std::string money(const Decimal& d) { return leftJustify(formatPicture(d, "@n-15.2")); }
+// The lists' amounts in the export, wider than the analysis figures.
+std::string listAmount(const Decimal& d) { return leftJustify(formatPicture(d, "@n-18.2")); }
+// A line's fiscal period as the lists print it: its number and label ("13 DEC26").
+std::string periodText(long long number, const std::string& label) {
+    return std::to_string(number) + " " + clip(label);
+}
 
 class AnalysisReport : public LimitSetReport {
 public:
@@ -215,33 +221,33 @@ private:
 
     void exportAnalysis(ReportRun& run, const ReconciliationFigures& f) {
         run.exportRow("Bank Statement Information");
-        run.exportRow("Statement Ending Date\t" + formatPicture(rec_.STATEMENTENDDATE, "@d1b") + "\t" + label(0) +
-                      "\t" + money(rec_.STATEMENTTOTALCHECKS));
-        run.exportRow("Beginning Balance\t" + money(rec_.STATEMENTBEGINNINGBALANCE) + "\t" + label(1) + "\t" +
-                      money(rec_.STATEMENTTOTALDEPOSITS));
-        run.exportRow("Ending Balance\t" + money(rec_.STATEMENTENDINGBALANCE) + "\tOther Charges\t" +
-                      money(rec_.STATEMENTTOTALOTHER));
-        run.exportRow("\t" + money(f.statementChange) + "\t\t" + money(f.statementTotal));
+        run.exportRow(tabbed({"Statement Ending Date", exportDate(rec_.STATEMENTENDDATE), label(0),
+                              exportFigure(rec_.STATEMENTTOTALCHECKS)}));
+        run.exportRow(tabbed({"Beginning Balance", exportFigure(rec_.STATEMENTBEGINNINGBALANCE), label(1),
+                              exportFigure(rec_.STATEMENTTOTALDEPOSITS)}));
+        run.exportRow(tabbed({"Ending Balance", exportFigure(rec_.STATEMENTENDINGBALANCE), "Other Charges",
+                              exportFigure(rec_.STATEMENTTOTALOTHER)}));
+        run.exportRow(tabbed({"", exportFigure(f.statementChange), "", exportFigure(f.statementTotal)}));
         run.exportRow("");
         run.exportRow("");
         run.exportRow("Marked Transaction Analysis");
-        run.exportRow("\tComputer\tStatement\tDifference");
-        run.exportRow("Beginning Balance\t" + money(f.computerBeginningBalance) + "\t" +
-                      money(rec_.STATEMENTBEGINNINGBALANCE) + "\t" + money(f.beginBalDiff));
-        run.exportRow(label(2) + "\t" + money(rec_.MARKEDCHECKS) + "\t" + money(checksOther_) + "\t" +
-                      money(f.totalCheckDiff));
-        run.exportRow(label(3) + "\t" + money(rec_.MARKEDDEPOSITS) + "\t" + money(rec_.STATEMENTTOTALDEPOSITS) + "\t" +
-                      money(f.totalDepDiff));
-        run.exportRow("Ending Balance\t" + money(rec_.ENDINGBALANCE) + "\t" + money(rec_.STATEMENTENDINGBALANCE) +
-                      "\t" + money(f.totalDiff));
+        run.exportRow(tabbed({"", "Computer", "Statement", "Difference"}));
+        run.exportRow(tabbed({"Beginning Balance", exportFigure(f.computerBeginningBalance),
+                              exportFigure(rec_.STATEMENTBEGINNINGBALANCE), exportFigure(f.beginBalDiff)}));
+        run.exportRow(tabbed(
+            {label(2), exportFigure(rec_.MARKEDCHECKS), exportFigure(checksOther_), exportFigure(f.totalCheckDiff)}));
+        run.exportRow(tabbed({label(3), exportFigure(rec_.MARKEDDEPOSITS), exportFigure(rec_.STATEMENTTOTALDEPOSITS),
+                              exportFigure(f.totalDepDiff)}));
+        run.exportRow(tabbed({"Ending Balance", exportFigure(rec_.ENDINGBALANCE),
+                              exportFigure(rec_.STATEMENTENDINGBALANCE), exportFigure(f.totalDiff)}));
         run.exportRow("");
         run.exportRow("");
         run.exportRow("Outstanding Transaction Analysys");
-        run.exportRow("Current Statement Ending Balance\t" + money(rec_.STATEMENTENDINGBALANCE));
-        run.exportRow(label(4) + "\t" + money(rec_.OPENCHECKS));
-        run.exportRow(label(5) + "\t" + money(rec_.OPENDEPOSITS));
-        run.exportRow("Computer Balance Should Be:\t" + money(f.computerBalanceSB));
-        run.exportRow("Computer Balance Is:\t" + money(f.computerBalanceIs));
+        run.exportRow(tabbed({"Current Statement Ending Balance", exportFigure(rec_.STATEMENTENDINGBALANCE)}));
+        run.exportRow(tabbed({label(4), exportFigure(rec_.OPENCHECKS)}));
+        run.exportRow(tabbed({label(5), exportFigure(rec_.OPENDEPOSITS)}));
+        run.exportRow(tabbed({"Computer Balance Should Be:", exportFigure(f.computerBalanceSB)}));
+        run.exportRow(tabbed({"Computer Balance Is:", exportFigure(f.computerBalanceIs)}));
     }
 
     void printList(ReportRun& run, const char* header, const std::vector<ListedLine>& lines, bool cleared) {
@@ -255,13 +261,11 @@ private:
             if (cleared) {
                 const Decimal debit = l.amount < Decimal() ? -l.amount : Decimal();
                 const Decimal credit = l.amount > Decimal() ? l.amount : Decimal();
-                run.exportRow(l.checkNo + "\t" + formatPicture(l.date, "@d1b") + "\t" +
-                              leftJustify(formatPicture(debit, "@n-18.2")) + "\t" +
-                              leftJustify(formatPicture(credit, "@n-18.2")) + "\t" + l.description + "\t" + l.period +
-                              "\t" + std::to_string(l.recordId));
+                run.exportRow(tabbed({l.checkNo, exportDate(l.date), listAmount(debit), listAmount(credit),
+                                      l.description, l.period, std::to_string(l.recordId)}));
             } else {
-                run.exportRow(l.checkNo + "\t" + formatPicture(l.date, "@d1b") + "\t" + l.description + "\t" +
-                              leftJustify(formatPicture(l.amount, "@n-18.2")) + "\t" + std::to_string(l.recordId));
+                run.exportRow(tabbed(
+                    {l.checkNo, exportDate(l.date), l.description, listAmount(l.amount), std::to_string(l.recordId)}));
             }
         }
     }
@@ -269,7 +273,7 @@ private:
     static ListedLine listed(const GLTRANSRecord& t, Decimal amount, std::string description) {
         return {clip(t.CheckNo.str()),
                 std::move(description),
-                std::to_string(t.FiscalPeriod.value().toLong()) + " " + clip(t.FiscalPeriodLabel.str()),
+                periodText(t.FiscalPeriod.value().toLong(), t.FiscalPeriodLabel.str()),
                 t.TransDate,
                 amount,
                 t.RecordID};
@@ -330,7 +334,8 @@ private:
     std::vector<ListedLine> outstandingOfFinished() const {
         std::vector<ListedLine> out;
         for (const OutstandingLine& l : reconciliationWork().outstanding)
-            out.push_back({l.checkNo, l.description, "", l.date, l.amount, l.recordId});
+            out.push_back(
+                {l.checkNo, l.description, periodText(l.fiscalPeriod, l.periodLabel), l.date, l.amount, l.recordId});
         return out;
     }
 

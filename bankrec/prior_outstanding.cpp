@@ -36,7 +36,8 @@ std::vector<OutstandingLine> priorOutstanding(const GLRECRecord& reconciliation,
         const uint32_t by = clearedBy(line.RecordID);
         if (by != 0 && by <= reconciliation.RecordID) continue;
         out.push_back({line.RecordID, clip(line.CheckNo.str()), line.TransDate, clip(line.Description.str()),
-                       signedAmount(line)});
+                       signedAmount(line), static_cast<int>(line.FiscalPeriod.value().toLong()),
+                       clip(line.FiscalPeriodLabel.str())});
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const OutstandingLine& a, const OutstandingLine& b) { return a.checkNo < b.checkNo; });

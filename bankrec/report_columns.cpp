@@ -1,5 +1,9 @@
 #include "bankrec/report_columns.h"
 
+#include "bankrec/reconciliation_figure_picture.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+
 namespace qrv {
 
 namespace {
@@ -28,5 +32,7 @@ ReportControl reportCaption(std::string name, int from, int to, std::string text
     return {
         .name = std::move(name), .at = {from, 0, to - from, kReportLine}, .text = std::move(text), .font = font(bold)};
 }
+
+std::string exportFigure(const Decimal& v) { return clip(leftJustify(formatPicture(v, kReconciliationFigurePicture))); }
 
 }  // namespace qrv

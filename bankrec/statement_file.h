@@ -3,8 +3,11 @@
 // variant of either), read into its statements: one per account the file covers, each with its
 // period, its transactions and its ledger balance. Texts are UTF-8 and whole (not yet cut to the
 // sizes of the statement line file); amounts are exact, dates checked. A transaction whose date or
-// amount cannot be read is left out of its statement and listed with its line and reason.
+// amount cannot be read is left out of its statement and listed with its line and reason. A
+// statement whose period or ledger balance cannot be read (one that gives only a balance, say) is
+// kept unread, with its line and reason, beside the file's statements that can be read.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,10 +49,11 @@ struct BankStatement {
     Date ledgerBalanceDate;  // its DTASOF
     std::vector<StatementTransaction> transactions;
     std::vector<StatementFileError> skipped;  // transactions left out, in file order
+    std::optional<StatementFileError> unread;  // why the statement cannot be read; then only its account is
 };
 
 struct StatementFile {
-    std::vector<BankStatement> statements;  // in file order; never empty
+    std::vector<BankStatement> statements;  // in file order; at least one of them read
 };
 
 }  // namespace qrv

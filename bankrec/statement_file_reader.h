@@ -8,7 +8,10 @@
 // may be CR LF, LF or CR; the body may stand one element to a line or all on one line; closing tags
 // of values may be there or not. Text that is not valid UTF-8 is read as Windows-1252. A file over
 // kMaxStatementFileBytes is refused unread. A transaction whose date or amount cannot be read does
-// not refuse the file: it is listed in its statement's `skipped`.
+// not refuse the file: it is listed in its statement's `skipped`. Nor does a statement whose period
+// or ledger balance cannot be read, when the file has another: it is kept with the reason in its
+// `unread`. A file none of whose statements can be read is refused with the first one's reason. An
+// empty ledger balance is none.
 //
 //     StatementReading r = readStatementFile(bytes);
 //     if (!r.ok()) message("ERROR - " + r.error.text());

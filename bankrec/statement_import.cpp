@@ -43,14 +43,29 @@ bool creditCardAccount(const std::string& account) {
            kindOf<AccountType>(m.rec.AccountType.str()) == AccountType::CreditCard;
 }
 
-// The statement of the reconciliation's bank account; else the file's first of the account's kind
-// (bank or credit card), else its first.
+// The statement of the reconciliation's bank account, read or not; else the file's first read one
+// of the account's kind (bank or credit card), else its first read one.
 const BankStatement& chosenStatement(const StatementFile& file, const std::string& bankAccountId, bool creditCard) {
     for (const BankStatement& s : file.statements)
         if (!bankAccountId.empty() && statementAccountId(s.accountId) == bankAccountId) return s;
     for (const BankStatement& s : file.statements)
-        if (s.creditCard == creditCard) return s;
+        if (!s.unread && s.creditCard == creditCard) return s;
+    for (const BankStatement& s : file.statements)
+        if (!s.unread) return s;
     return file.statements.front();
+}
+
+// The file's statements other than the one imported, each named by its account, or by why it
+// cannot be read.
+std::optional<ImportNote> statementsLeftOut(const StatementFile& file, const BankStatement& imported) {
+    std::string listed;
+    for (const BankStatement& s : file.statements) {
+        if (&s == &imported) continue;
+        listed += "|" + (s.unread ? s.unread->text() : "the statement of account \"" + s.accountId + "\"");
+    }
+    if (listed.empty()) return std::nullopt;
+    return ImportNote{"Statements Left Out",
+                      "The statement file also holds statements of other accounts, which are left out:" + listed};
 }
 
 // The first transaction at which the statement's sums (its deposits, its checks, its other
@@ -162,6 +177,10 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     const std::string account = clip(reconciliation.AccountNumber.str());
     const std::string known = clip(reconciliation.BankAccountID.str());
     const BankStatement& statement = chosenStatement(reading.file, known, creditCardAccount(account));
+    if (statement.unread) {
+        outcome.refusal = "ERROR - The statement file cannot be read.|" + statement.unread->text();
+        return outcome;
+    }
     if (std::optional<std::string> past = sumPastLimit(statement)) {
         outcome.refusal = "ERROR - The statement file cannot be read.|" + *past;
         return outcome;
@@ -235,10 +254,13 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     figures.asOf = asOf;
     takeFigures(reconciliation, figures, sums, ledgerBalance);
     if (statement.periodFromTransactions)
-        outcome.notes.push_back(
-            "The statement file gives no statement period: it is taken from the dates of its "
-            "transactions, " +
-            formatPicture(statement.start, "@d02") + " to " + formatPicture(statement.end, "@d02") + ".");
+        outcome.notes.push_back({"Statement Period",
+                                 "The statement file gives no statement period: it is taken from the dates of its "
+                                 "transactions, " +
+                                     formatPicture(statement.start, "@d02") + " to " +
+                                     formatPicture(statement.end, "@d02") + "."});
+    if (std::optional<ImportNote> leftOut = statementsLeftOut(reading.file, statement))
+        outcome.notes.push_back(*leftOut);
     return outcome;
 }
 

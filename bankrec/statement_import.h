@@ -1,8 +1,9 @@
 #pragma once
 // Importing the bank's statement file into the statement line file for the reconciliation in
 // progress. The file is read whole first, and the statement of the reconciliation's bank account
-// taken from it: a file that cannot be read, one whose transactions add up past what a statement
-// figure holds, or an answer that stops the import, changes nothing. Then, in one unit of work,
+// taken from it (the file's other statements are left out, and the user told so): a file that
+// cannot be read, a statement of the account that cannot be, one whose transactions add up past
+// what a statement figure holds, or an answer that stops the import, changes nothing. Then, in one unit of work,
 // this run's earlier import and matches are undone and the statement's new transactions are added
 // as lines imported in this run (a line of the same account, date and transaction id is already
 // there and is skipped). Last, the statement period and figures of the reconciliation are worked
@@ -45,10 +46,16 @@ struct ImportQuestions {
     std::function<std::optional<Decimal>(Date end)> endingBalance;
 };
 
+// Something the user is told once the file is imported.
+struct ImportNote {
+    std::string title;
+    std::string text;
+};
+
 struct ImportOutcome {
     bool imported = false;
     std::string refusal;  // shown to the user when the file could not be read ("ERROR - ...")
-    std::vector<std::string> notes;  // what the user is told once it is imported
+    std::vector<ImportNote> notes;
     int added = 0;  // lines added
     int skipped = 0;  // transactions already on file
     std::vector<StatementFileError> unread;  // transactions left out, with their lines and reasons

@@ -10,6 +10,7 @@
 #include "bankrec/book_balances.h"
 #include "bankrec/ending_balance_window.h"
 #include "bankrec/outstanding_totals.h"
+#include "bankrec/reconciliation_figure_picture.h"
 #include "bankrec/reconciliation_hold.h"
 #include "bankrec/reconciliation_store.h"
 #include "bankrec/reconciliation_work.h"
@@ -45,7 +46,6 @@ namespace qrv {
 namespace {
 
 constexpr int kLastStep = 7;
-constexpr const char* kWizardFigurePicture = "@n-15.2";
 constexpr const char* kHelpTopic = "html/GL_Bank_Statement_Reconciliation.htm#gl_account_selection_screen";
 constexpr const char* kLogArea = "GL Bank Statement Reconciliation";
 
@@ -89,7 +89,9 @@ GLRECRecord& savedReconciliation() {
     return copy;
 }
 
-std::string wizardFigure(const Decimal& d) { return controlText(Value(d), FieldType::Decimal, kWizardFigurePicture); }
+std::string wizardFigure(const Decimal& d) {
+    return controlText(Value(d), FieldType::Decimal, kReconciliationFigurePicture);
+}
 std::string day(Date d) { return controlText(Value(static_cast<long long>(d.day)), FieldType::Date, "@d1b"); }
 
 void stripe(TextListModel& model) {
@@ -188,7 +190,6 @@ public:
                 anchor_ = row;
             }
         }
-        if (e.control == w.id("?SearchType")) showSearchField();
         return WindowManager::TakeNewSelection();
     }
 
@@ -221,6 +222,7 @@ public:
         else if (is("?SendTo"))
             sendTo(
                 w, [&w] { return listText(w["?MarkingList"]); }, w.title());
+        else if (is("?SearchType")) showSearchField();
         else if (is("?StringLocator") || is("?DateLocator") || is("?AmountLocator") || is("?RecordLocator")) search();
         else if (is("?Missing")) openMissingList(false);
         else if (is("?CreateTransactions")) createTransactions();
@@ -295,7 +297,8 @@ private:
         outstandingRows_.clear();
         for (const OutstandingLine& l : t.lines)
             outstandingRows_.add({sub(l.checkNo, 1, 8), formatPicture(l.date, "@d1"), sub(l.description, 1, 30),
-                                  formatPicture(l.amount, "@n-15.2b"), std::to_string(l.recordId)});
+                                  formatPicture(l.amount, kReconciliationFigureOrBlankPicture),
+                                  std::to_string(l.recordId)});
         stripe(outstandingRows_);
         computeBookBalances();
     }
@@ -543,7 +546,7 @@ private:
              .endingBalance = askStatementEndingBalance});
         window().setBusy(false);
         if (!o.refusal.empty()) message(o.refusal);
-        for (const std::string& note : o.notes) message(note, "Statement Period", Icon::Information);
+        for (const ImportNote& note : o.notes) message(note.text, note.title, Icon::Information);
         if (o.imported) {
             figuredPeriod_ = {rec_.AutoStartDate, rec_.AutoEndDate};
             work_.missingAction = 0;
@@ -572,7 +575,7 @@ private:
         statementRows_.clear();
         for (const GLRECDETRecord& l : statementLinesOf(rec_.AccountNumber.str())) {
             if (l.Date < rec_.AutoStartDate || l.Date > rec_.AutoEndDate || l.Marked == 1) continue;
-            statementRows_.add({formatPicture(l.Date, "@d1b"), formatPicture(l.AMOUNT, "@n-15.2"),
+            statementRows_.add({formatPicture(l.Date, "@d1b"), formatPicture(l.AMOUNT, kReconciliationFigurePicture),
                                 clip(l.CHECKNO.str()), clip(l.DESCRIPTION.str())});
         }
         stripe(statementRows_);
@@ -959,8 +962,10 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
     shown(t2, "?TOTALCHECKS", "Total Checks/Other:");
     shown(t2, "?TOTALDEPOSITS", "Total Deposits:");
     w.list("?StatementLines", {0, 0, 0, 60})
-        .columns(
-            {{"Date", 40, "@d1b"}, {"Amount", 50, "@n-15.2"}, {"Check #", 40, "@s15"}, {"Description", 120, "@s50"}})
+        .columns({{"Date", 40, "@d1b"},
+                  {"Amount", 80, kReconciliationFigurePicture},
+                  {"Check #", 40, "@s15"},
+                  {"Description", 120, "@s50"}})
         .in(t2);
 
     Control& t3 = tab(3, "Transaction Marking");
@@ -1017,7 +1022,7 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
                             &r.STATEMENTTOTALDEPOSITS, &r.STATEMENTTOTALOTHER};
     for (size_t i = 0; i < 5; ++i) {
         w.prompt(std::string(amounts[i].first) + ":Prompt", amounts[i].second, {}).in(t4);
-        w.entry(amounts[i].first, {}, *fields[i], kWizardFigurePicture).in(t4);
+        w.entry(amounts[i].first, {}, *fields[i], kReconciliationFigurePicture).in(t4);
     }
     shown(t4, "?StatementChange", "Statement Change:");
     shown(t4, "?StatementTotal", "Statement Total:");
@@ -1067,7 +1072,7 @@ void buildWindow(Window& w, GLRECRecord& r, GLMASTERRecord& m, ReconciliationWiz
         .columns({{"Check", 40, "@s8"},
                   {"Date", 40, "@d1"},
                   {"Description", 120, "@s30"},
-                  {"Amount", 60, "@n-15.2b"},
+                  {"Amount", 60, kReconciliationFigureOrBlankPicture},
                   {"Record ID", 40, "@n_8"}})
         .in(t6);
     w.button("?PrintOutstanding", "Print Outstanding Listing", {}).in(t6);

@@ -6,6 +6,7 @@
 #include "bankrec/bankrec_procedures.h"
 #include "bankrec/cleared_links.h"
 #include "bankrec/prior_outstanding.h"
+#include "bankrec/reconciliation_figure_picture.h"
 #include "bankrec/reconciliation_work.h"
 #include "bankrec/sort_headings.h"
 #include "data/glmaster.h"
@@ -30,8 +31,6 @@
 namespace qrv {
 
 namespace {
-
-constexpr const char* kPriorFigurePicture = "@n-15.2";
 
 struct Prompt {
     const char* equate;
@@ -129,8 +128,8 @@ private:
             const Decimal amount = shown ? Decimal(line->Amount) : Decimal();
             cleared_.add(
                 {clip(line->CheckNo.str()), formatPicture(line->TransDate, "@d1b"),
-                 formatPicture(credit ? Decimal() : amount, kPriorFigurePicture),
-                 formatPicture(credit ? amount : Decimal(), kPriorFigurePicture),
+                 formatPicture(credit ? Decimal() : amount, kReconciliationFigurePicture),
+                 formatPicture(credit ? amount : Decimal(), kReconciliationFigurePicture),
                  sub(clip(line->Description.str()), 1, 60),
                  std::to_string(line->FiscalPeriod.value().toLong()) + " " + clip(line->FiscalPeriodLabel.str()),
                  std::to_string(line->RecordID)});
@@ -181,7 +180,7 @@ private:
         outstanding_.clear();
         for (const OutstandingLine& l : work.outstanding)
             outstanding_.add({l.checkNo, formatPicture(l.date, "@d1b"), l.description,
-                              formatPicture(l.amount, kPriorFigurePicture), std::to_string(l.recordId)});
+                              formatPicture(l.amount, kReconciliationFigurePicture), std::to_string(l.recordId)});
         Reset();
         window().refresh();
     }
@@ -222,7 +221,7 @@ private:
             {"?ActualIs", f.computerBalanceIs},
         };
         for (const auto& [equate, value] : figures)
-            w[equate].setText(controlText(Value(value), FieldType::Decimal, kPriorFigurePicture));
+            w[equate].setText(controlText(Value(value), FieldType::Decimal, kReconciliationFigurePicture));
     }
 
     void viewTransaction() {
@@ -272,8 +271,8 @@ void buildWindow(Window& w, PriorWindow& manager) {
     w.list("?ClearedList", {0, 0, 0, 110})
         .columns({{"Check #", 40},
                   {"Date", 40, "@d1b"},
-                  {"Debit", 50, kPriorFigurePicture},
-                  {"Credit", 50, kPriorFigurePicture},
+                  {"Debit", 50, kReconciliationFigurePicture},
+                  {"Credit", 50, kReconciliationFigurePicture},
                   {"Description", 110},
                   {"Fiscal Period", 40},
                   {"Record #", 40}})
@@ -312,7 +311,7 @@ void buildWindow(Window& w, PriorWindow& manager) {
         .columns({{"Check", 40},
                   {"Date", 40, "@d1b"},
                   {"Description", 120},
-                  {"Amount", 60, kPriorFigurePicture},
+                  {"Amount", 60, kReconciliationFigurePicture},
                   {"Record ID", 40}})
         .in(t4);
     w.button("?PrintOutstanding", "Print Outstanding Listing", {}).in(t4);

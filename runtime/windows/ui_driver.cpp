@@ -191,8 +191,8 @@ UiDriver& UiDriver::clickCell(std::string_view list, int row, int column, int ke
     return chooseRow(list, row, column, key);
 }
 
-// A row clicked; in a column (1-based) or, with 0, in none in particular; `key` 0 for a row chosen
-// without saying how.
+// A row clicked; in a column (1-based) or, with 0, in none in particular; `key` 0 for the left mouse
+// button alone.
 UiDriver& UiDriver::chooseRow(std::string_view list, int row, int column, int key) {
     const Control& c = usable(list);
     if (c.kind() != ControlKind::List) fail(std::string(list) + " is not a list");

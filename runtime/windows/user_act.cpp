@@ -173,7 +173,7 @@ private:
         focusFirst();
         Event e = eventFor(Ev::NewSelection, c_);
         e.row = act_.row;
-        if (act_.column || act_.key) {  // a row clicked with the mouse, in that column (or in none)
+        if (c_.kind == ControlKind::List) {  // a row is clicked with the mouse, in that column (or in none)
             e.column = act_.column;
             e.key = act_.key ? act_.key : Key::MouseLeft;
         }

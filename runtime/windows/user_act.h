@@ -17,8 +17,8 @@
 //   Check    a check box set `on` or off (no event when it already is)
 //   Choose   an item (`text`) of a drop list or combo
 //   Key      a key or mouse button (`key`) to the control, or to the window without one (`x`, `y`)
-//   Select   a list's row (`row`, clicked in `column` when given, with Shift when `key` says so) or a
-//            sheet's tab (`row`)
+//   Select   a list's row (`row`) clicked with the mouse, in `column` (0: in none in particular), with
+//            Shift when `key` says so; or a sheet's tab (`row`)
 //   Header   a list's column header (`column`), clicked alone or with Shift (`key`)
 //   Drag     a list's row dragged onto another list's row (`toControl`, `toRow`; `keys` held)
 //   DropFiles  files from outside (`files`, their paths) dropped on a window that takes files

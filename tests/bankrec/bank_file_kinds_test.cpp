@@ -1,9 +1,10 @@
 // Bank statement files as banks and card issuers really write them, each a small file of our own
 // (the statement reader's fuzz seeds): XML declared but written in the SGML manner, amounts of four
-// places, transactions without an id, no statement period, several statements, no ledger balance,
-// transactions that cannot be read among good ones, and transactions that add up past what a
-// figure holds. Each is read, then imported for a reconciliation of account 1000 whose previous
-// statement ended at 1,000.00; the figures were worked out by hand from the files.
+// places, transactions without an id, no statement period, several statements (some of them giving
+// only a balance, or no period), no ledger balance or an empty one, transactions that cannot be read
+// among good ones, and transactions that add up past what a figure holds. Each is read, then
+// imported for a reconciliation of account 1000 whose previous statement ended at 1,000.00; the
+// figures were worked out by hand from the files.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -89,6 +90,33 @@ TEST(BankFileKinds, ReadsEachKindAsTheBankMeantIt) {
         EXPECT_EQ(r.file.statements[2].ledgerBalance, dec("1225.00"));
     }
     {
+        SCOPED_TRACE("several statements, two of them unreadable");
+        const std::string name = "seed20_several_statements_unreadable_ones.ofx";
+        const StatementReading r = read(name);
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        ASSERT_EQ(r.file.statements.size(), 3u);
+        const BankStatement& balanceOnly = r.file.statements[0];
+        EXPECT_EQ(balanceOnly.accountId, "000222");
+        ASSERT_TRUE(balanceOnly.unread.has_value());
+        EXPECT_EQ(balanceOnly.unread->text(), "line " + std::to_string(lineOf(name, "<STMTRS>", 1)) +
+                                                  ": the statement of account \"000222\" has no period (DTSTART and "
+                                                  "DTEND dates) and no transaction to take one from.");
+        const BankStatement& reconciled = r.file.statements[1];
+        EXPECT_FALSE(reconciled.unread.has_value());
+        EXPECT_EQ(reconciled.transactions.size(), 2u);
+        EXPECT_EQ(reconciled.ledgerBalance, dec("1225.00"));
+        ASSERT_TRUE(r.file.statements[2].unread.has_value());
+        EXPECT_EQ(r.file.statements[2].unread->line, lineOf(name, "<STMTRS>", 3));
+        EXPECT_TRUE(r.file.statements[2].transactions.empty());
+    }
+    {
+        SCOPED_TRACE("an empty ledger balance");
+        const StatementReading r = read("seed21_empty_ledger_balance.ofx");
+        ASSERT_TRUE(r.ok()) << r.error.text();
+        EXPECT_FALSE(r.file.statements.at(0).hasLedgerBalance);
+        EXPECT_FALSE(r.file.statements.at(0).unread.has_value());
+    }
+    {
         SCOPED_TRACE("no ledger balance");
         const StatementReading r = read("seed15_no_ledger_balance.ofx");
         ASSERT_TRUE(r.ok()) << r.error.text();
@@ -172,6 +200,7 @@ TEST_F(BankFileImportTest, ImportsEachKindWithItsFiguresWorkedOutByHand) {
         int added, unread;
         const char *ending, *beginning, *deposits, *checks, *other, *totalChecks;
         Date start, end;
+        size_t notes = 0;
     } cases[] = {
         {"seed10_xml_written_as_sgml.ofx", "", 2, 0, "1300.00", "1000.00", "500.00", "200.00", "0.00", "-200.00",
          jan(1), jan(31)},
@@ -179,15 +208,24 @@ TEST_F(BankFileImportTest, ImportsEachKindWithItsFiguresWorkedOutByHand) {
          jan(31)},
         {"seed12_empty_fitid.ofx", "", 4, 0, "870.15", "1000.00", "0.00", "100.00", "29.85", "-129.85", jan(1),
          jan(31)},
-        {"seed13_no_period.qfx", "", 2, 0, "1210.00", "1000.00", "250.00", "0.00", "40.00", "-40.00", jan(3), jan(28)},
-        // the statement of the reconciliation's bank account, the third of the file
+        {"seed13_no_period.qfx", "", 2, 0, "1210.00", "1000.00", "250.00", "0.00", "40.00", "-40.00", jan(3), jan(28),
+         1},
+        // the statement of the reconciliation's bank account, the third of the file; the others left out
         {"seed14_several_statements.ofx", "000123456789", 2, 0, "1225.00", "1000.00", "300.00", "75.00", "0.00",
-         "-75.00", jan(1), jan(31)},
+         "-75.00", jan(1), jan(31), 1},
         // no bank account yet: the file's first bank statement (not the card's before it)
         {"seed14_several_statements.ofx", "", 1, 0, "88.00", "100.00", "0.00", "0.00", "12.00", "-12.00", jan(1),
-         jan(31)},
+         jan(31), 1},
+        // the reconciliation's statement between one of only a balance and one without a period
+        {"seed20_several_statements_unreadable_ones.ofx", "000123456789", 2, 0, "1225.00", "1000.00", "300.00", "75.00",
+         "0.00", "-75.00", jan(1), jan(31), 1},
+        // no bank account yet: the first bank statement that can be read
+        {"seed20_several_statements_unreadable_ones.ofx", "", 2, 0, "1225.00", "1000.00", "300.00", "75.00", "0.00",
+         "-75.00", jan(1), jan(31), 1},
         // the ending balance asked for: 1,340.00
         {"seed15_no_ledger_balance.ofx", "", 2, 0, "1340.00", "1000.00", "400.00", "0.00", "60.00", "-60.00", jan(1),
+         jan(31)},
+        {"seed21_empty_ledger_balance.ofx", "", 2, 0, "1340.00", "1000.00", "400.00", "0.00", "60.00", "-60.00", jan(1),
          jan(31)},
         {"seed16_bad_transactions.ofx", "", 2, 2, "1300.00", "1000.00", "500.00", "200.00", "0.00", "-200.00", jan(1),
          jan(31)},
@@ -228,7 +266,7 @@ TEST_F(BankFileImportTest, ImportsEachKindWithItsFiguresWorkedOutByHand) {
         EXPECT_EQ(figures.totalDeposits, dec(c.deposits));
         EXPECT_EQ(r.AutoStartDate, c.start);
         EXPECT_EQ(r.AutoEndDate, c.end);
-        EXPECT_EQ(o.notes.size(), std::string(c.file) == "seed13_no_period.qfx" ? 1u : 0u);
+        EXPECT_EQ(o.notes.size(), c.notes);
     }
 }
 
@@ -236,9 +274,47 @@ TEST_F(BankFileImportTest, TheNotesAndQuestionsOfEachKind) {
     GLRECRecord r = company.newReconciliation();
     ImportOutcome o = import("seed13_no_period.qfx", r, {});
     ASSERT_EQ(o.notes.size(), 1u);
-    EXPECT_EQ(o.notes[0],
+    EXPECT_EQ(o.notes[0].text,
               "The statement file gives no statement period: it is taken from the dates of its transactions, "
               "01/03/2024 to 01/28/2024.");
+
+    // The file's other statements are named as left out, those that cannot be read with the reason.
+    const std::string several = "seed20_several_statements_unreadable_ones.ofx";
+    r = company.newReconciliation();
+    o = import(several, r, {});
+    ASSERT_TRUE(o.imported) << o.refusal;
+    ASSERT_EQ(o.notes.size(), 1u);
+    EXPECT_EQ(o.notes[0].title, "Statements Left Out");
+    EXPECT_EQ(o.notes[0].text,
+              "The statement file also holds statements of other accounts, which are left out:|line " +
+                  std::to_string(lineOf(several, "<STMTRS>", 1)) +
+                  ": the statement of account \"000222\" has no period (DTSTART and DTEND dates) and no transaction "
+                  "to take one from.|line " +
+                  std::to_string(lineOf(several, "<STMTRS>", 3)) +
+                  ": the statement of account \"000333\" has no period (DTSTART and DTEND dates) and no transaction "
+                  "to take one from.");
+    o = import("seed14_several_statements.ofx", r, {});
+    ASSERT_EQ(o.notes.size(), 1u);
+    EXPECT_EQ(o.notes[0].text,
+              "The statement file also holds statements of other accounts, which are left out:"
+              "|the statement of account \"4111222233334444\"|the statement of account \"000111\"");
+
+    // The reconciliation's own statement cannot be read: the file is refused with the reason.
+    for (const GLRECDETRecord& line : company.statementLines()) {
+        LocalRecord<GLRECDETRecord> d;
+        d.rec.RECORDID = line.RECORDID;
+        ASSERT_EQ(d.file().tryFetch("KEYRECORDID"), 0);
+        ASSERT_EQ(d.file().tryDeleteRecord(), 0);
+    }
+    r = company.newReconciliation();
+    r.BankAccountID = "000333";
+    o = import(several, r, {});
+    EXPECT_FALSE(o.imported);
+    EXPECT_EQ(o.refusal, "ERROR - The statement file cannot be read.|line " +
+                             std::to_string(lineOf(several, "<STMTRS>", 3)) +
+                             ": the statement of account \"000333\" has no period (DTSTART and DTEND dates) and no "
+                             "transaction to take one from.");
+    EXPECT_TRUE(company.statementLines().empty());
 
     // None of the file's statements is the reconciliation's: the mismatch question names the first
     // bank statement; No imports nothing.

@@ -1,8 +1,8 @@
 // The two printed reports of a reconciliation, as the wizard and the prior view leave their
-// figures for them, read page by page as text. The figures are set by hand: a statement ending
-// 1/31/24 from 1,000.00 to 1,285.00 (checks -215.00, deposits 500.00, no other charges); the
-// computer's cleared checks -200.00 and deposits 500.00, ending at 1,300.00, so checks and the
-// ending balance differ by 15.00.
+// figures for them, read page by page as text. The figures are set by hand, with the signs the
+// wizard stores (checks positive): a statement ending 1/31/24 from 1,000.00 to 1,285.00 (checks
+// 215.00, deposits 500.00, no other charges); the computer's cleared checks 200.00 and deposits
+// 500.00, ending at 1,300.00, so checks and the ending balance differ by 15.00.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -36,10 +36,10 @@ protected:
         rec = company.newReconciliation();
         rec.STATEMENTENDDATE = jan(31);
         rec.STATEMENTBEGINNINGBALANCE = dec("1000.00");
-        rec.STATEMENTTOTALCHECKS = dec("-215.00");
+        rec.STATEMENTTOTALCHECKS = dec("215.00");
         rec.STATEMENTTOTALDEPOSITS = dec("500.00");
         rec.STATEMENTENDINGBALANCE = dec("1285.00");
-        rec.MARKEDCHECKS = dec("-200.00");
+        rec.MARKEDCHECKS = dec("200.00");
         rec.MARKEDDEPOSITS = dec("500.00");
         rec.ENDINGBALANCE = dec("1300.00");
     }
@@ -99,12 +99,12 @@ TEST_F(ReconciliationReports, TheAnalysisPrintsTheStatementDateItsColumnHeadings
     const std::vector<std::string> lines =
         print([](ReconciliationWork& w) { w.includeListings = false; }, &PrintRecAnalysis);
     for (const char* line : {
-             "Statement Ending Date 1/31/24 Total Checks -215.00",
+             "Statement Ending Date 1/31/24 Total Checks 215.00",
              "Beginning Balance 1,000.00 Total Deposits 500.00",
              "Ending Balance 1,285.00 Other Charges 0.00",
              "Computer Statement Difference",
              "Beginning Balance 1,000.00 1,000.00 0.00",
-             "Cleared Checks/Other -200.00 -215.00 15.00",
+             "Cleared Checks/Other 200.00 215.00 15.00",
              "Cleared Deposits 500.00 500.00 0.00",
              "Ending Balance 1,300.00 1,285.00 15.00",
          })

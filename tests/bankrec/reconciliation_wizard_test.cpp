@@ -3,6 +3,10 @@
 // resumed and finished; and what Cancel and Save Work leave behind.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "bankrec/bankrec_procedures.h"
 #include "data/glmaster.h"
 #include "frame/module_lifecycle.h"
@@ -10,6 +14,7 @@
 #include "runtime/records/local_record.h"
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
+#include "runtime/values/text.h"
 #include "suite/services/session_globals.h"
 #include "support/balance_rule.h"
 #include "support/scratch_folder.h"
@@ -46,6 +51,21 @@ protected:
         ASSERT_EQ(m.file().tryFetch("KEYACCOUNT"), 0);
         m.rec.AUTORECONCILE = 0;
         ASSERT_EQ(m.file().tryUpdate(), 0);
+    }
+
+    // The accounts list with the wizard opened on account 1000, reconciled by marking alone, at its
+    // marking list.
+    TestDriver atTheMarkingList() {
+        reconcileByHand();
+        TestDriver ui = TestDriver::start("BROWSEGLREC");
+        ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+        return ui;
+    }
+
+    // The wizard cancelled without saving the work, and the accounts list closed.
+    static void leave(TestDriver& ui) {
+        ui.press("?Cancel").answer("&No").press("?Close");
+        EXPECT_TRUE(ui.finished());
     }
 
     std::vector<GLRECRecord> reconciliations() {
@@ -211,9 +231,7 @@ TEST_F(ReconciliationWizardTest, CancelLeavesNothingAndSaveWorkKeepsTheMarks) {
 }  // namespace
 
 TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresItsOwnOrder) {
-    reconcileByHand();
-    TestDriver ui = TestDriver::start("BROWSEGLREC");
-    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    TestDriver ui = atTheMarkingList();
     auto header = [&](int column) { return ui.control("?MarkingList").listColumns().at(size_t(column - 1)).header; };
     auto checks = [&] {
         std::vector<std::string> column;
@@ -246,14 +264,11 @@ TEST_F(ReconciliationWizardTest, MarkingListSortsByItsHeadingsAndShiftRestoresIt
     EXPECT_EQ(header(4), "Unmarked");
     EXPECT_EQ(checks(), (Column{"", "1001", "1002"}));
     EXPECT_EQ(ui.text("?MarkedChecks"), "-200.00");
-    ui.press("?Cancel").answer("&No").press("?Close");
-    EXPECT_TRUE(ui.finished());
+    leave(ui);
 }
 
 TEST_F(ReconciliationWizardTest, AShiftClickMarksTheRowsFromTheLastClickedOne) {
-    reconcileByHand();
-    TestDriver ui = TestDriver::start("BROWSEGLREC");
-    ui.pick("?Browse:1", 1).press("?Reconcile").press("?Next");
+    TestDriver ui = atTheMarkingList();
     auto marked = [&] {  // the "Marked" column holds the amount of a marked line
         std::vector<bool> column;
         for (int r = 1; r <= ui.rowCount("?MarkingList"); ++r) column.push_back(!ui.cell("?MarkingList", r, 5).empty());
@@ -266,8 +281,117 @@ TEST_F(ReconciliationWizardTest, AShiftClickMarksTheRowsFromTheLastClickedOne) {
     EXPECT_EQ(marked(), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");  // checks 1001 and 1002
     EXPECT_EQ(ui.text("?MarkedDeposits"), "0.00");
-    ui.press("?Cancel").answer("&No").press("?Close");
+    leave(ui);
+}
+
+// A row picked, then one picked with Shift: every row between them is marked, whichever way the
+// user went, as a click and a Shift-click in the browser do.
+TEST_F(ReconciliationWizardTest, APickThenAShiftPickMarksTheRowsBetween) {
+    TestDriver ui = atTheMarkingList();
+    ASSERT_EQ(ui.rowCount("?MarkingList"), 3);  // the deposit, checks 1001 and 1002
+    ui.pick("?MarkingList", 1);
+    ui.clickCell("?MarkingList", 3, 0, Key::Shift + Key::MouseLeft);
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");
+    EXPECT_EQ(ui.text("?MarkedDeposits"), "500.00");
+    ui.press("?UnmarkAll");
+    ui.pick("?MarkingList", 3);
+    ui.clickCell("?MarkingList", 2, 0, Key::Shift + Key::MouseLeft);  // upwards
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-275.00");
+    EXPECT_EQ(ui.text("?MarkedDeposits"), "0.00");
+    leave(ui);
+}
+
+// Choosing what to search for shows the field for it and hides the others; the search then finds
+// the row by what was typed there.
+TEST_F(ReconciliationWizardTest, ChoosingASearchTypeShowsItsFieldAndTheSearchFindsTheRow) {
+    TestDriver ui = atTheMarkingList();
+    const std::vector<std::string> locators{"?StringLocator", "?DateLocator", "?AmountLocator", "?RecordLocator"};
+    const struct {
+        const char* type;
+        const char* field;
+        std::string typed;
+        const char* checkFound;  // the check number of the row found
+    } cases[] = {
+        {"Amount", "?AmountLocator", "75", "1002"},
+        {"Date", "?DateLocator", "1/5/24", "1001"},
+        {"Record #", "?RecordLocator", std::to_string(check1002), "1002"},
+        {"Description", "?StringLocator", "line", "1001"},
+        {"Check #", "?StringLocator", "1001", "1001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ui.pick("?MarkingList", 1);
+        ui.choose("?SearchType", c.type);
+        for (const std::string& l : locators) EXPECT_EQ(ui.visible(l), l == c.field) << l;
+        EXPECT_FALSE(ui.showsMessage());
+        ui.type(c.field, c.typed);
+        ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+        EXPECT_EQ(ui.cell("?MarkingList", ui.selectedRow("?MarkingList"), 2), c.checkFound);
+    }
+    leave(ui);
+}
+
+// A reconciliation finished by hand (the deposit and check 1001 cleared, check 1002 outstanding),
+// then its analysis printed from the prior reconciliations with the listings and exported: the
+// outstanding line prints with its fiscal period as the cleared ones do, and the export's figures
+// are clipped. The cleared checks keep their signs once finished: the running total "Marked
+// Checks/Other:" negative (the lines' signed sum), the analysis's "Cleared Checks/Other" positive.
+TEST_F(ReconciliationWizardTest, AFinishedReconciliationsAnalysisListsItsLinesWithTheirPeriods) {
+    TestDriver ui = atTheMarkingList();
+    ui.pick("?MarkingList", 1).press("?MarkUnmark").press("?MarkUnmark");  // the deposit and check 1001
+    EXPECT_EQ(ui.text("?MarkedChecks"), "-200.00");
+    ui.press("?Next").press("?Next").press("?Next");
+    ASSERT_EQ(ui.message().title, "Out of Balance!");
+    ui.answer(1);
+    ui.press("?CopyFigures").press("?Next");
+    EXPECT_EQ(ui.text("?MarkedChecksComputer"), "200.00");
+    ui.press("?Next").press("?Next");
+    ASSERT_TRUE(ui.visible("?Finish"));
+    ui.press("?Finish");
+    ASSERT_EQ(reconciliations().size(), 1u);
+
+    auto preview = std::make_shared<ScriptedPreviewSink>();
+    setPreviewSink(preview);
+    preview->answerButton("Export This Report");
+    const std::filesystem::path exported = company.folder() / "analysis.txt";
+    ui.pick("?Browse:1", 1).press("?ShowPrior");
+    ui.pick("?Browse:1", 1).press("?ViewDetails");
+    EXPECT_EQ(ui.text("?ClearedChecks"), "-200.00");
+    ui.chooseTab("?Tab3");
+    EXPECT_EQ(ui.text("?MarkedChecks"), "200.00");
+    ui.press("?PrintAnalysis").answer("&Yes");
+    ASSERT_EQ(ui.dialog().kind, HeadlessDisplay::Dialog::Kind::File);
+    ui.answerFile(exported.string());
+    ui.press("?Close").press("?Close").press("?Close");
     EXPECT_TRUE(ui.finished());
+    setPreviewSink(nullptr);
+
+    ASSERT_EQ(preview->shown().size(), 1u);
+    std::vector<std::string> printed;
+    const std::vector<ScriptedPreviewSink::Shown> shown = preview->shown();
+    for (const Page& page : shown[0].pages) {
+        std::istringstream text(page.plainText());
+        for (std::string line; std::getline(text, line);)
+            printed.push_back(std::regex_replace(line, std::regex(" +"), " "));
+    }
+    auto printedLine = [&](const std::string& start) {
+        for (const std::string& l : printed)
+            if (l.rfind(start, 0) == 0) return l;
+        return std::string();
+    };
+    EXPECT_EQ(printedLine("1001 "), "1001 1/ 5/24 200.00 Line 1 P1 " + std::to_string(check1001));
+    EXPECT_EQ(printedLine("1002 "), "1002 1/20/24 -75.00 Line 1 P1 " + std::to_string(check1002));
+
+    std::ifstream in(exported);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(in, row);) rows.push_back(row);
+    for (const std::string& row :
+         std::vector<std::string>{"Beginning Balance\t1,000.00\tTotal Deposits\t500.00",
+                                  "Cleared Checks/Other\t200.00\t200.00\t0.00", "Computer Balance Should Be:\t1,225.00",
+                                  "1001\t1/ 5/24\t0.00\t200.00\tLine\t1 P1\t" + std::to_string(check1001),
+                                  "1002\t1/20/24\tLine\t-75.00\t" + std::to_string(check1002)})
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
+    for (const std::string& row : rows) EXPECT_EQ(row, clip(row)) << "trailing blanks in \"" << row << "\"";
 }
 
 TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRememberedEntries) {
@@ -291,7 +415,6 @@ TEST_F(ReconciliationWizardTest, FieldsRecallTheLastStoredReconciliationAndRemem
     EXPECT_EQ(ui.text("?GLR:STATEMENTENDINGBALANCE"), "99.00");
     ui.key("?GLR:STATEMENTENDINGBALANCE", Key::CtrlQuote);
     EXPECT_EQ(ui.text("?GLR:STATEMENTENDINGBALANCE"), "1,234.56");
-    ui.press("?Cancel").answer("&No").press("?Close");
-    EXPECT_TRUE(ui.finished());
+    leave(ui);
     qrvgl::ModuleUnload();
 }

@@ -1,11 +1,14 @@
 // The wizard's electronic statement step as a user meets it: the statement's totals with their
 // signs, and the files a bank writes that are not read as they stand — lines adding up past what a
-// figure holds, transactions that cannot be read, no ledger balance, no statement period. The
-// wizard says what it did or why it did not, and stays.
+// figure holds, transactions that cannot be read, no ledger balance or an empty one, no statement
+// period, statements of other accounts that cannot be read. The wizard says what it did or why it
+// did not, and stays. The largest figures a statement holds show whole and are taken as typed.
 #include <gtest/gtest.h>
 
 #include "data/glmaster.h"
+#include "data/glrec.h"
 #include "runtime/records/local_record.h"
+#include "runtime/values/text.h"
 #include "suite/services/session_globals.h"
 #include "support/test_driver.h"
 #include "tests/bankrec/bank_company.h"
@@ -40,10 +43,11 @@ protected:
 // "Total Checks/Other" is the sum of the numbered and the other lines as the bank signs them, so
 // that with "Total Deposits" it makes the statement's total.
 TEST_F(StatementStepTest, TotalChecksOtherKeepsTheSignOfItsLines) {
-    company.reconcileFrom(company.writeFile("jan.ofx", sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001") +
-                                                           sgmlTransaction("20240110", "500.00", "F2") +
-                                                           sgmlTransaction("20240131", "-15.00", "F3"),
-                                                       "1285.00")));
+    company.reconcileFrom(company.writeFile(
+        "jan.ofx",
+        sgmlStatement(sgmlTransaction("20240105", "-200.00", "F1", "1001") +
+                          sgmlTransaction("20240110", "500.00", "F2") + sgmlTransaction("20240131", "-15.00", "F3"),
+                      "1285.00")));
     TestDriver ui = reconcile();
     ui.press("?Next");
     ASSERT_TRUE(ui.visible("?StatementLines"));
@@ -141,6 +145,124 @@ TEST_F(StatementStepTest, AFileWithoutAPeriodTakesItFromItsTransactionsAndSaysSo
     EXPECT_EQ(ui.text("?GLR:AutoEndDate"), "1/28/24");
     EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
     leave(ui);
+}
+
+// A file of three accounts' statements, the first giving only a balance and the last no period:
+// the reconciled account's statement is imported, and the user told which were left out and why.
+TEST_F(StatementStepTest, AFileOfSeveralStatementsImportsTheAccountsOwnAndNamesTheOthers) {
+    company.reconcileFrom(statementFixture("seed20_several_statements_unreadable_ones.ofx"));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Statements Left Out");
+    EXPECT_NE(ui.message().text.find("account \"000222\" has no period"), std::string::npos) << ui.message().text;
+    EXPECT_NE(ui.message().text.find("account \"000333\" has no period"), std::string::npos) << ui.message().text;
+    ui.answer(1);
+    EXPECT_EQ(ui.text("?ACCOUNTID"), "000123456789");
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
+    EXPECT_EQ(ui.text("?BALAMT"), "1,225.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    EXPECT_EQ(ui.text("?TOTALCHECKS"), "-75.00");
+    EXPECT_EQ(ui.text("?TOTALDEPOSITS"), "300.00");
+    leave(ui);
+}
+
+// A ledger balance whose amount is empty is no balance: the user is asked for the ending balance.
+TEST_F(StatementStepTest, AnEmptyLedgerBalanceAsksForTheEndingBalance) {
+    company.reconcileFrom(statementFixture("seed21_empty_ledger_balance.ofx"));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    ASSERT_EQ(ui.title(), "Statement Ending Balance");
+    ui.type("?EndingBalance", "1340.00").press("?OK");
+    EXPECT_EQ(ui.title(), "Bank Statement Reconciliation");
+    EXPECT_EQ(ui.rowCount("?StatementLines"), 2);
+    EXPECT_EQ(ui.text("?BALAMT"), "1,340.00");
+    EXPECT_EQ(ui.text("?BEGBAL"), "1,000.00");
+    leave(ui);
+}
+
+// The largest figure a statement holds, 9,999,999,999,999.99, and its negative: shown whole on the
+// statement step (its ledger balance, totals and lines), and taken by the ending balance asked for.
+TEST_F(StatementStepTest, TheLargestFiguresShowWholeOnTheStatementStep) {
+    constexpr const char* kLargest = "9,999,999,999,999.99";
+    const struct {
+        const char* amount;
+        const char* shown;
+        const char* total;
+    } cases[] = {{"9999999999999.99", kLargest, "?TOTALDEPOSITS"},
+                 {"-9999999999999.99", "-9,999,999,999,999.99", "?TOTALCHECKS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        company.reconcileFrom(company.writeFile(
+            std::string("largest") + c.amount + ".ofx",
+            sgmlStatement(sgmlTransaction("20240110", c.amount, std::string("L") + c.amount), c.amount)));
+        TestDriver ui = reconcile();
+        ui.press("?Next");
+        ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+        EXPECT_EQ(ui.text("?BALAMT"), c.shown);
+        EXPECT_EQ(ui.text(c.total), c.shown);
+        EXPECT_EQ(ui.text("?BEGBAL"), "0.00");
+        ASSERT_EQ(ui.rowCount("?StatementLines"), 1);
+        EXPECT_EQ(clip(leftJustify(ui.cell("?StatementLines", 1, 2))), c.shown);
+        leave(ui);
+    }
+
+    company.reconcileFrom(statementFixture("seed15_no_ledger_balance.ofx"));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    ASSERT_EQ(ui.title(), "Statement Ending Balance");
+    ui.type("?EndingBalance", kLargest);
+    EXPECT_EQ(ui.text("?EndingBalance"), kLargest);
+    ui.press("?OK");
+    ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+    EXPECT_EQ(ui.text("?BALAMT"), kLargest);
+    EXPECT_EQ(ui.text("?BEGBAL"), "9,999,999,999,659.99");  // less the deposit of 400.00 and the charge of 60.00
+    leave(ui);
+}
+
+// Each figure of the bank statement step takes the largest figure a statement holds, and its
+// negative, as typed with or without the thousands' commas.
+TEST_F(StatementStepTest, TheStatementFiguresTakeTheLargestFigures) {
+    TestDriver ui = reconcile();
+    ui.press("?Next").press("?Next");  // the marking list, then the statement's figures
+    ASSERT_TRUE(ui.visible("?GLR:STATEMENTENDINGBALANCE"));
+    for (const char* field : {"?GLR:STATEMENTBEGINNINGBALANCE", "?GLR:STATEMENTENDINGBALANCE",
+                              "?GLR:STATEMENTTOTALCHECKS", "?GLR:STATEMENTTOTALDEPOSITS", "?GLR:STATEMENTTOTALOTHER"}) {
+        SCOPED_TRACE(field);
+        for (const auto& [typed, shown] : {std::pair{"9,999,999,999,999.99", "9,999,999,999,999.99"},
+                                           std::pair{"-9999999999999.99", "-9,999,999,999,999.99"}}) {
+            ui.type(field, typed);
+            ASSERT_FALSE(ui.showsMessage()) << ui.message().text;
+            EXPECT_EQ(ui.text(field), shown);
+        }
+        ui.type(field, "0");
+    }
+    leave(ui);
+}
+
+// A finished reconciliation of the largest figures shows them whole in the list of prior
+// reconciliations and in its view.
+TEST_F(StatementStepTest, APriorReconciliationShowsTheLargestFiguresWhole) {
+    LocalRecord<GLRECRecord> finished;
+    finished.rec = company.newReconciliation();
+    finished.rec.STATEMENTENDDATE = makeDate(1, 31, 2024);
+    finished.rec.CompletionDate = makeDate(2, 1, 2024);
+    finished.rec.STATEMENTBEGINNINGBALANCE = Decimal::fromString("-9999999999999.99");
+    finished.rec.STATEMENTENDINGBALANCE = Decimal::fromString("9999999999999.99");
+    ASSERT_EQ(finished.file().tryInsert(), 0) << finished.file().errorText();
+    TestDriver ui = TestDriver::start("BROWSEGLREC");
+    ui.pick("?Browse:1", 1).press("?ShowPrior");
+    ASSERT_EQ(ui.rowCount("?Browse:1"), 1);
+    EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 3))), "-9,999,999,999,999.99");  // the beginning balance
+    EXPECT_EQ(clip(leftJustify(ui.cell("?Browse:1", 1, 7))), "9,999,999,999,999.99");  // the ending balance
+    ui.pick("?Browse:1", 1).press("?ViewDetails");
+    ASSERT_EQ(ui.title(), "Viewing a Prior Reconciliation");
+    ui.chooseTab("?Tab2");
+    EXPECT_EQ(ui.text("?BeginningBalance"), "-9,999,999,999,999.99");
+    EXPECT_EQ(ui.text("?EndingBalance"), "9,999,999,999,999.99");
+    ui.press("?Close").press("?Close").press("?Close");
+    EXPECT_TRUE(ui.finished());
 }
 
 }  // namespace

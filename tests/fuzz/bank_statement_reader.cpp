@@ -1,7 +1,9 @@
 // Fuzz driver: bank statement files. The input is a whole file as a bank's website might give it.
 // It is read either into statements, each with its account's period and every transaction whole
-// (a transaction that cannot be read is listed with a line of the file and its reason), or refused
-// with a reason naming a line of the file; never both, and never a part of the file.
+// (a transaction that cannot be read is listed with a line of the file and its reason; a statement
+// that cannot be read holds no transaction and names a line and its reason, beside at least one
+// that is read), or refused with a reason naming a line of the file; never both, and never a part
+// of the file.
 
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +31,15 @@ int linesIn(std::string_view bytes) {
 
 void checkRead(const StatementFile& file, int lines) {
     if (file.statements.empty()) fault("a file read has no statement");
+    bool anyRead = false;
     for (const BankStatement& s : file.statements) {
+        if (s.unread) {
+            if (s.unread->line < 1 || s.unread->line > lines) fault("a statement unread names a line the file lacks");
+            if (s.unread->reason.empty()) fault("a statement unread gives no reason");
+            if (!s.transactions.empty() || !s.skipped.empty()) fault("a statement unread holds transactions");
+            continue;
+        }
+        anyRead = true;
         for (const StatementTransaction& t : s.transactions) {
             if (t.fitId.empty()) fault("a transaction read has no id");
             if (t.line < 1) fault("a transaction read names no line");
@@ -39,6 +49,7 @@ void checkRead(const StatementFile& file, int lines) {
             if (e.reason.empty()) fault("a transaction left out gives no reason");
         }
     }
+    if (!anyRead) fault("a file read has no statement read");
 }
 
 }  // namespace

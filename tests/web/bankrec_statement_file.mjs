@@ -4,7 +4,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
+  check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
 } from './page_acts.mjs';
 
 function statementPastTheLimit(lines) {
@@ -48,6 +48,8 @@ export async function statementFileRefusals(page, artefacts, folder) {
   await settle(page);
   check(await wizard.locator('.ctl[data-equate="?StatementLines"]').isVisible(),
     'the wizard stays on its statement step after the refusal');
+  await checkWindowSound(page, wizard, 'the statement step, its figures wide enough for the largest, fits the screen');
+  await shoot(artefacts, wizard, 'reconciliation statement step');
   check((await wizard.locator('.ctl[data-equate="?StatementLines"] tbody tr').count()) === 0,
     'nothing of the refused file is imported');
   await pressButton(wizard, /^\?Cancel$/);

@@ -22,8 +22,9 @@
 //            export fetched to this machine (report_files.mjs), and the windows of the loans and
 //            assets, balance reports, report designer, reconciliation, loan billing, statements,
 //            multi-company formats and projections, each scenario on the demo company as init made it;
-//            then the columns of lists (column_widths.mjs) and the pictures of a loan's attachments
-//            (attachment_pictures.mjs).
+//            then the columns of lists (column_widths.mjs), the pictures of a loan's attachments
+//            (attachment_pictures.mjs) and, last, the reconciliation's marking list on payroll checks
+//            a user's script posted (marking_list.mjs).
 //
 // It keeps a screenshot of each window.
 //
@@ -443,6 +444,9 @@ async function subsystemWindows({ page, context, offered }) {
   await ifOffered(offered, 'BROWSEGLPROJECTIONS', async () => (await import('./projections_windows.mjs')).projectionWindows(page, artefacts));
   await (await import('./column_widths.mjs')).columnWidths(page, artefacts, home, offered);
   await ifOffered(offered, 'UPDATEGLLOANPR', async () => (await import('./attachment_pictures.mjs')).attachmentPictures(page, artefacts));
+  // Last, as it posts to the demo company.
+  await ifOffered(offered, 'BROWSEGLREC', async () => (await import('./marking_list.mjs')).markingList(page, artefacts,
+    { qrvhost, home, password: PASSWORD }));
 }
 
 // Each part runs as a ctest entry of its own, beside the others.

@@ -329,7 +329,7 @@ TEST_F(WebDisplayTest, ListActsAndAlertKeysBecomeTheirEvents) {
     thread = std::thread([] {});
     EXPECT_EQ(seen.headers, 1);
     EXPECT_EQ(seen.alerts, 1);
-    EXPECT_EQ(seen.rowsChosen, (std::vector<std::string>{"2 0", "1 2 by mouse"}));
+    EXPECT_EQ(seen.rowsChosen, (std::vector<std::string>{"2 0 by mouse", "1 2 by mouse"}));
 }
 
 TEST_F(WebDisplayTest, ActsAUserCouldNotDoAreRefused) {

@@ -75,6 +75,17 @@ TEST(UserAct, AClickOnARowInAColumnCarriesTheColumn) {
     EXPECT_EQ(events[1].key, Key::MouseLeft);
 }
 
+// A row picked without naming a column reaches the list as the browser's click does: the left
+// mouse button, in no column in particular.
+TEST(UserAct, ARowPickedWithoutAColumnIsALeftClick) {
+    const std::vector<Event> events = eventsOf({.type = ActType::Select, .control = 2, .row = 2});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].code, Ev::NewSelection);
+    EXPECT_EQ(events[1].row, 2);
+    EXPECT_EQ(events[1].column, 0);
+    EXPECT_EQ(events[1].key, Key::MouseLeft);
+}
+
 TEST(UserAct, ARowIsClickedAloneOrWithShift) {
     const std::vector<Event> events =
         eventsOf({.type = ActType::Select, .control = 2, .key = Key::Shift + Key::MouseLeft, .row = 3, .column = 1});

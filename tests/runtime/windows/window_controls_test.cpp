@@ -134,7 +134,7 @@ TEST_F(ControlUse, AClickOnARowTellsTheProcedureWhichColumnWasClicked) {
     auto ui = TestDriver::start([] { ChoicesProcedure(false); });
     ui.chooseTab("?Tab:Lists").clickCell("?Left", 2, 1).clickCell("?Left", 2, 1).pick("?Left", 1);
     EXPECT_EQ(accepted, (std::vector<std::string>{"?Left row 2 column 1 by mouse", "?Left row 2 column 1 by mouse",
-                                                  "?Left row 1 column 0"}));
+                                                  "?Left row 1 column 0 by mouse"}));
     EXPECT_EQ(ui.selectedRow("?Left"), 1);
     EXPECT_THROW(ui.clickCell("?Left", 1, 2), std::logic_error);  // the list has one column
     EXPECT_THROW(ui.clickCell("?Left", 3, 1), std::logic_error);
