@@ -4,7 +4,7 @@
 
 #include "frame/user_file_handover.h"
 #include "runtime/windows/message_box.h"
-#include "runtime/files/output_file.h"
+#include "runtime/files/user_file_name.h"
 #include "runtime/values/text.h"
 #include "suite/services/report_export.h"
 
@@ -26,11 +26,8 @@ void ReportTextFile::addRow(const std::vector<std::string>& columns) {
 bool ReportTextFile::write() {
     written_ = false;
     if (!wanted()) return false;
-    if (const std::optional<std::string> refusal = refuseOutputFile(path_)) {
-        message(path_ + " " + *refusal +
-                    " and cannot be written.\nChoose a file outside the installation's data, "
-                    "control and settings folders for this report's text file.",
-                kTextFileTitle, Icon::Exclamation);
+    if (const std::optional<std::string> refusal = refuseUserFile(path_, FileUse::Write)) {
+        message(userFileRefusal(userFileShown(path_), *refusal, FileUse::Write), kTextFileTitle, Icon::Exclamation);
         return false;
     }
     // The set may be another user's: a file already there is replaced only when this user agrees.

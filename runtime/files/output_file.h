@@ -25,8 +25,8 @@ bool isDatabaseFileName(const std::string& name);
 // Why `file` may not be written as output; nothing when it may.
 std::optional<std::string> refuseOutputFile(const std::filesystem::path& file);
 
-// Asks for a file to write with the save dialog `d`. A file the program may not write is refused
-// with a message, and an existing file is replaced only when the user answers Yes. Nothing when
+// Asks for a file to write with the save dialog `d`. A file the program may not write, or the user
+// may not name (runtime/files/user_file_name.h), is refused with a message, and an existing file is replaced only when the user answers Yes. Nothing when
 // the user cancels or a file is refused.
 std::optional<std::string> askOutputFile(FileDialog d);
 
