@@ -26,14 +26,16 @@ void ReportTextFile::addRow(const std::vector<std::string>& columns) {
 bool ReportTextFile::write() {
     written_ = false;
     if (!wanted()) return false;
-    if (const std::optional<std::string> refusal = refuseUserFile(path_, FileUse::Write)) {
-        message(userFileRefusal(userFileShown(path_), *refusal, FileUse::Write), kTextFileTitle, Icon::Exclamation);
+    const TypedFile file = typedUserFile(name_, FileUse::Write);
+    if (file.refused()) {
+        message(file.refusal, kTextFileTitle, Icon::Exclamation);
         return false;
     }
+    path_ = file.path;
     // The set may be another user's: a file already there is replaced only when this user agrees.
     std::error_code ec;
     if (std::filesystem::exists(path_, ec) &&
-        message(path_ + " already exists.\nDo you want to replace it?", kTextFileTitle, Icon::Exclamation,
+        message(name_ + " already exists.\nDo you want to replace it?", kTextFileTitle, Icon::Exclamation,
                 Button::Yes | Button::No, Button::No) != Button::Yes)
         return false;
     if (std::string error; !writeReportExport(lines_, path_, &error)) {

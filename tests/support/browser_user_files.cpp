@@ -55,6 +55,7 @@ void expectTextFilesRefused(const BrowserUserFiles& browser, const char* procedu
                                          browser.options());
         ASSERT_TRUE(ui.showsMessage()) << f.typed << "\n" << ui.describe();
         EXPECT_EQ(ui.message().title, "Export to Text File");
+        EXPECT_TRUE(ui.message().text.starts_with("The file " + f.typed + " ")) << ui.message().text;
         EXPECT_NE(ui.message().text.find("cannot be written"), std::string::npos) << ui.message().text;
         ui.answer(1);
         EXPECT_TRUE(ui.finished()) << ui.describe();
