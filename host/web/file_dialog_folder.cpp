@@ -62,7 +62,7 @@ std::string_view FileDialogFolder::reasonOf(Refusal r) {
         case Refusal::SessionFiles: return "lies among the files brought in from the browsers' machines";
         case Refusal::OwnFolder: break;
     }
-    return "lies in a folder the ledger keeps its own files in";
+    return kInTheLedgersOwnFolder;
 }
 
 std::string FileDialogFolder::shown(const fs::path& file) const {

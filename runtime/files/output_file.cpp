@@ -78,7 +78,7 @@ std::optional<std::string> refuseOutputFile(const fs::path& file) {
         isDatabaseInUse(real))
         return "belongs to a ledger database";
     for (const fs::path& folder : protectedFolders())
-        if (isInside(real, realPath(folder))) return "lies in a folder the ledger keeps its own files in";
+        if (isInside(real, realPath(folder))) return std::string(kInTheLedgersOwnFolder);
     return std::nullopt;
 }
 

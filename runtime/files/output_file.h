@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/windows/display.h"
@@ -21,6 +22,9 @@ std::vector<std::filesystem::path> protectedFolders();
 // Whether a file name is one a ledger database uses: company.sqlite, control.sqlite and their
 // -wal, -shm and -journal files (letter case ignored).
 bool isDatabaseFileName(const std::string& name);
+
+// The reason a file in one of those folders is refused, as in "The file X <reason>".
+inline constexpr std::string_view kInTheLedgersOwnFolder = "lies in a folder the ledger keeps its own files in";
 
 // Why `file` may not be written as output; nothing when it may.
 std::optional<std::string> refuseOutputFile(const std::filesystem::path& file);
