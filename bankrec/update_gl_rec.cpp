@@ -263,10 +263,18 @@ private:
         SetAlerts();
     }
 
+    // The statement file the field names, or nothing after a message when the user may not name it.
+    std::optional<std::string> statementFile() const {
+        const TypedFile named = typedUserFile(clip(account_.BankFilename.str()), FileUse::Read);
+        if (!named.refused()) return named.path;
+        message(named.refusal, "Statement File", Icon::Exclamation);
+        return std::nullopt;
+    }
+
     bool fileExists() const {
         std::error_code ec;
-        const std::string name = userFilePath(clip(account_.BankFilename.str()));
-        return !name.empty() && std::filesystem::is_regular_file(name, ec);
+        const std::optional<std::string> name = statementFile();
+        return name && !name->empty() && std::filesystem::is_regular_file(*name, ec);
     }
 
     // ---- figures ----
@@ -505,9 +513,11 @@ private:
 
     void retrieve() {
         Update();
+        const std::optional<std::string> file = statementFile();
+        if (!file) return;
         window().setBusy(true);
         const ImportOutcome o = importStatement(
-            userFilePath(clip(account_.BankFilename.str())), rec_, work_.statementFile,
+            *file, rec_, work_.statementFile,
             {.importOtherAccount =
                  [](const std::string& file, const std::string& known) {
                      return message("The selected import file contains data from bank account number " + file +
@@ -587,7 +597,7 @@ private:
         d.filter = "Microsoft Money|*.ofx|Quicken|*.qfx|All Files|*.*";
         d.value = clip(account_.BankFilename.str());
         if (std::optional<std::string> chosen = askFile(d)) {
-            account_.BankFilename = *chosen;
+            account_.BankFilename = userFileShown(*chosen);
             Reset();
             if (fileExists()) retrieve();
         }

@@ -4,7 +4,7 @@
 
 #include "frame/user_file_handover.h"
 #include "runtime/windows/message_box.h"
-#include "runtime/files/output_file.h"
+#include "runtime/files/user_file_name.h"
 #include "runtime/values/text.h"
 #include "suite/services/report_export.h"
 
@@ -26,17 +26,16 @@ void ReportTextFile::addRow(const std::vector<std::string>& columns) {
 bool ReportTextFile::write() {
     written_ = false;
     if (!wanted()) return false;
-    if (const std::optional<std::string> refusal = refuseOutputFile(path_)) {
-        message(path_ + " " + *refusal +
-                    " and cannot be written.\nChoose a file outside the installation's data, "
-                    "control and settings folders for this report's text file.",
-                kTextFileTitle, Icon::Exclamation);
+    const TypedFile file = typedUserFile(name_, FileUse::Write);
+    if (file.refused()) {
+        message(file.refusal, kTextFileTitle, Icon::Exclamation);
         return false;
     }
+    path_ = file.path;
     // The set may be another user's: a file already there is replaced only when this user agrees.
     std::error_code ec;
     if (std::filesystem::exists(path_, ec) &&
-        message(path_ + " already exists.\nDo you want to replace it?", kTextFileTitle, Icon::Exclamation,
+        message(name_ + " already exists.\nDo you want to replace it?", kTextFileTitle, Icon::Exclamation,
                 Button::Yes | Button::No, Button::No) != Button::Yes)
         return false;
     if (std::string error; !writeReportExport(lines_, path_, &error)) {

@@ -13,21 +13,23 @@ namespace qrv {
 
 class ReportTextFile {
 public:
-    // The file the set names; a blank name writes nothing.
-    void setPath(std::string path) { path_ = std::move(path); }
-    bool wanted() const { return !path_.empty(); }
+    // The file the set names, as the user typed or chose it (runtime/files/user_file_name.h); a
+    // blank name writes nothing.
+    void setPath(std::string name) { name_ = std::move(name); }
+    bool wanted() const { return !name_.empty(); }
     void addRow(const std::vector<std::string>& columns);
     const std::vector<std::string>& lines() const { return lines_; }
 
-    // Writes the lines; a name that may not be written (one of the program's own files) or a
-    // failed write is told in a message and leaves the file as it was, and a file already there
+    // Writes the lines; a name that may not be written (one of the program's own files, or one the
+    // user may not name: runtime/files/user_file_name.h) or a failed write is told in a message and leaves the file as it was, and a file already there
     // is replaced only after Yes. True when written.
     bool write();
     // Opens the written file with the desktop's opener.
     void open() const;
 
 private:
-    std::string path_;
+    std::string name_;
+    std::string path_;  // where the name led when the lines were written
     std::vector<std::string> lines_;
     bool written_ = false;
 };

@@ -14,6 +14,7 @@
 #include "frame/module_lifecycle.h"
 #include "frame/standard_warning.h"
 #include "pdf/wmf_render.h"
+#include "runtime/files/file_replace.h"
 #include "runtime/reports/mailer.h"
 #include "runtime/reports/preview_window.h"
 #include "runtime/reports/report_font.h"
@@ -344,6 +345,10 @@ int main(int argc, char** argv) {
             return kExitRefused;
         }
         if (options.command == qrv::HostCommand::DemoGroup) return addDemoCompanies(folders);
+        // What saves killed midway left (a hidden file beside the one saved) goes when the program
+        // starts to serve; a save another process has in progress keeps its own.
+        if (options.command == qrv::HostCommand::Script || options.command == qrv::HostCommand::Serve)
+            qrv::removeLeftoverSaves(folders.home());
         if (options.command == qrv::HostCommand::Script) return runScript(folders, options);
         if (options.command == qrv::HostCommand::SystemPassword) return setSystemPassword(folders, options);
         if (options.command == qrv::HostCommand::UserPassword) return setUserPassword(folders, options);

@@ -128,7 +128,9 @@ public:
 
 private:
     void collectNames() {
-        (void)loadAccountNames(userFilePath(nameTo_), importFormatOf(JCL.PRINTORDER.str()));  // a failure was shown
+        const TypedFile named = typedUserFile(nameTo_, FileUse::Read);
+        if (named.refused()) message(named.refusal, kConversionTableTitle, Icon::Exclamation);
+        else (void)loadAccountNames(named.path, importFormatOf(JCL.PRINTORDER.str()));  // a failure was shown
         list_->resetFromFile();
     }
 
@@ -142,7 +144,8 @@ private:
 
     void chooseFile() {
         Update();
-        if (std::optional<std::string> chosen = askOutsideJournalFile(clip(JCL.NameTo.str()))) JCL.NameTo = *chosen;
+        if (std::optional<std::string> chosen = askOutsideJournalFile(clip(JCL.NameTo.str())))
+            JCL.NameTo = userFileShown(*chosen);
         Reset();
         nameTo_ = clip(JCL.NameTo.str());
         if (!nameTo_.empty()) collectNames();

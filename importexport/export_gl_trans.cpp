@@ -78,7 +78,7 @@ private:
         Update();
         if (std::optional<std::string> chosen = askOutputFile(
                 {"Indicate an Export Filename", "Text Files|*.txt|All Files|*.*", clip(fileName_.str()), true, true}))
-            fileName_ = *chosen;
+            fileName_ = userFileShown(*chosen);
         Reset();
     }
 
@@ -88,16 +88,14 @@ private:
     void proceed() {
         Update();
         ExportFileName.set(fileName_);
-        const std::string file = userFilePath(clip(fileName_.str()));
-        if (file.empty()) {
-            window().select("?ExportFilename");
+        const TypedFile named = typedUserFile(clip(fileName_.str()), FileUse::Write);
+        if (named.refused()) {
+            message(named.refusal, kExportTitle, Icon::Exclamation);
             return;
         }
-        if (const std::optional<std::string> refusal = refuseOutputFile(file)) {
-            message(file + " " + *refusal +
-                        " and cannot be written.\nChoose a file outside the installation's data, "
-                        "control and settings folders.",
-                    kExportTitle, Icon::Exclamation);
+        const std::string& file = named.path;
+        if (file.empty()) {
+            window().select("?ExportFilename");
             return;
         }
         window().setBusy(true);

@@ -152,7 +152,12 @@ private:
         if (!list_->highlighted()) return;
         list_->updateBuffer();
         const std::string typed = clip(JCL.NameFrom.str());
-        std::string file = userFilePath(typed);
+        const TypedFile named = typedUserFile(typed, FileUse::Read);
+        if (named.refused()) {
+            message(named.refusal, "Import GL Transactions", Icon::Exclamation);
+            return;
+        }
+        std::string file = named.path;
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {
             std::optional<std::string> chosen = chooseOtherFile(typed);
@@ -194,11 +199,11 @@ private:
             return std::nullopt;
         std::optional<std::string> chosen = askFile({"Select An Import File", kTextFilter, missing, false, true});
         if (!chosen) return std::nullopt;
-        JCL.NameFrom = *chosen;
+        JCL.NameFrom = userFileShown(*chosen);
         LocalRecord<JCLIMITSRecord> row;
         row.rec.LIMITID = JCL.LIMITID;
         if (row.file().tryFetch("KEYLIMITID") == 0) {
-            row.rec.NameFrom = *chosen;
+            row.rec.NameFrom = JCL.NameFrom;
             if (row.file().tryUpdate() != 0)
                 message(clip(row.file().errorText()) + " Saving JCLimits", {}, Icon::Exclamation);
         }

@@ -146,7 +146,9 @@ OutsideJournalRun readOutsideJournal(ImportReading& reading) {
     CancelQBImport.set(uint8_t{0});
     const std::optional<JCLIMITSRecord> row = outsideSource();
     if (!row) return OutsideJournalRun::Stopped;
-    const std::optional<std::string> file = chooseFile(userFilePath(clip(row->NameTo.str())));
+    const TypedFile remembered = typedUserFile(clip(row->NameTo.str()), FileUse::Read);
+    if (remembered.refused()) message(remembered.refusal, "Import GL Transactions", Icon::Exclamation);
+    const std::optional<std::string> file = chooseFile(remembered.path);
     if (!file) return OutsideJournalRun::Stopped;
     OutsideJournalFile run = readOutsideJournalFile(*file, importSourceOf(*row), reading, askWindow);
     if (run.read.failed()) {

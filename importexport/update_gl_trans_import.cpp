@@ -9,6 +9,7 @@
 #include "importexport/import_source.h"
 #include "importexport/importexport_procedures.h"
 #include "importexport/update_gl_trans_import_item.h"
+#include "runtime/files/user_file_name.h"
 #include "runtime/windows/display.h"
 #include "runtime/windows/form.h"
 #include "runtime/windows/message_box.h"
@@ -185,7 +186,7 @@ private:
         Update();
         if (auto chosen =
                 askFile({"Select a Filename", "Text Files|*.txt|All Files|*.*", clip(JCL.NameFrom.str()), false, true}))
-            JCL.NameFrom = *chosen;
+            JCL.NameFrom = userFileShown(*chosen);
         Reset();
     }
 

@@ -6,7 +6,6 @@
 #include "data/systems.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
-#include "runtime/files/user_file_name.h"
 
 namespace qrv {
 
@@ -50,7 +49,7 @@ StatementOptions multiCompanyStatementOptions(const GLLIMITSRecord& s) {
     o.datePicture = clip(s.CategoryFrom.str());
     if (o.datePicture.empty()) o.datePicture = kDefaultDatePicture;
     o.exportFile = s.INCLUDECLEARED == 1;
-    o.exportPath = userFilePath(clip(s.Filename.str()));
+    o.exportPath = clip(s.Filename.str());
     o.designListing = s.TYPEE == 1;
     o.trend = s.SELECTEDJOURNALS == 1;
     o.trendMonths = clip(s.TRIALBALTYPE.str()) != "Y";

@@ -11,7 +11,7 @@
 #include "runtime/windows/display.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
-#include "runtime/files/output_file.h"
+#include "runtime/files/user_file_name.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "statements/statement_options.h"
@@ -210,11 +210,12 @@ void StatementLimitParts::chooseExportFile(Window& w) const {
     d.keepFolder = true;
     const std::optional<std::string> chosen = Display::current().fileDialog(d);
     if (!chosen || chosen->empty()) return;
-    if (const std::optional<std::string> refusal = refuseOutputFile(*chosen)) {
-        message(*refusal, "Export File Name", Icon::Exclamation);
+    if (const std::optional<std::string> refusal = refuseUserFile(*chosen, FileUse::Write)) {
+        message(userFileRefusal(userFileShown(*chosen), *refusal, FileUse::Write), "Export File Name",
+                Icon::Exclamation);
         return;
     }
-    GLL.Filename = *chosen;
+    GLL.Filename = userFileShown(*chosen);
     w.displayAll();
 }
 

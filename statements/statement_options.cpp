@@ -4,7 +4,6 @@
 #include "ledger/fiscal_calendar.h"
 #include "runtime/values/checked_narrow.h"
 #include "runtime/values/text.h"
-#include "runtime/files/user_file_name.h"
 
 namespace qrv {
 
@@ -77,7 +76,7 @@ StatementOptions statementOptions(const GLLIMITSRecord& s, const CompanyStatemen
     o.overItem = lineItemOfText(s.CostCodeTo.str());
     o.differenceItem = lineItemOfText(s.CostCodeFrom.str());
     o.exportFile = s.INCLUDECLEARED == 1;
-    o.exportPath = userFilePath(clip(s.Filename.str()));
+    o.exportPath = clip(s.Filename.str());
     o.allDepartmentsOnOnePage = s.SELECTEDACCOUNTS == 1;
     o.departmentColumnsYtd = clip(s.AccountFrom.str()) != "M";
     o.selectDepartments = s.SELECTEDCHECKS == 1;

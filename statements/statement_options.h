@@ -44,7 +44,7 @@ struct StatementOptions {
     bool overUnder = false;
     uint16_t underItem = 0, overItem = 0, differenceItem = 0;
     bool exportFile = false;
-    std::string exportPath;
+    std::string exportPath;  // as the set names it (frame/report_text_file.h finds the file)
     bool allDepartmentsOnOnePage = false;
     bool departmentColumnsYtd = false;  // else the period's activity
     bool selectDepartments = false;

@@ -38,14 +38,46 @@ bool FileDialogFolder::inside(const fs::path& p) const {
     return true;
 }
 
+bool FileDialogFolder::isInternal(const fs::path& p) const {
+    const fs::path rel = p.lexically_relative(root_);
+    return !rel.empty() &&
+           std::find(kInternalFolders.begin(), kInternalFolders.end(), rel.begin()->string()) != kInternalFolders.end();
+}
+
+std::optional<FileDialogFolder::Refusal> FileDialogFolder::refusal(const fs::path& file) const {
+    if (!file.is_absolute() || file.native().find('\0') != std::string::npos) return Refusal::Outside;
+    std::error_code ec;
+    // weakly_canonical follows symbolic links of the part that exists, so a link pointing out of
+    // the root, or into one of its own folders, is caught too.
+    const fs::path full = fs::weakly_canonical(file, ec);
+    if (ec || !inside(full)) return Refusal::Outside;
+    if (isSessionFiles(full)) return Refusal::SessionFiles;
+    if (isInternal(full)) return Refusal::OwnFolder;
+    return std::nullopt;
+}
+
+std::string_view FileDialogFolder::reasonOf(Refusal r) {
+    switch (r) {
+        case Refusal::Outside: return "lies outside the installation's folder";
+        case Refusal::SessionFiles: return "lies among the files brought in from the browsers' machines";
+        case Refusal::OwnFolder: break;
+    }
+    return kInTheLedgersOwnFolder;
+}
+
+std::string FileDialogFolder::shown(const fs::path& file) const {
+    std::error_code ec;
+    const fs::path full = fs::weakly_canonical(file, ec);
+    if (ec || !inside(full) || full == root_) return file.string();
+    return full.lexically_relative(root_).generic_string();
+}
+
 std::optional<fs::path> FileDialogFolder::resolve(const std::string& relative) const {
     fs::path rel(relative);
     if (rel.has_root_path() || relative.find('\0') != std::string::npos) return std::nullopt;
     std::error_code ec;
-    // weakly_canonical follows symbolic links of the part that exists, so a link pointing out
-    // of the root is caught too.
     fs::path full = fs::weakly_canonical(root_ / rel, ec);
-    if (ec || !inside(full) || isSessionFiles(full)) return std::nullopt;
+    if (ec || refusal(full)) return std::nullopt;
     if (full != root_ && !fs::is_directory(full.parent_path(), ec)) return std::nullopt;
     return full;
 }

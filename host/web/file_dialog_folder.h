@@ -3,13 +3,13 @@
 // folder) and what lies beneath it. Paths come from the browser relative to the root ("" is the
 // root, "companies/DEMO"); a path that would leave the root (by "..", an absolute name or a
 // symbolic link pointing out) is refused. The installation's own folders (the control database, the
-// settings, the companies' data) are not listed, and the sessions' files brought in from the
-// browsers' machines (uploads/) are neither listed nor reached: a session hands its own to the
-// procedure itself.
+// settings, the companies' data) and the sessions' files brought in from the browsers' machines
+// (uploads/) are neither listed nor reached: a session hands its own to the procedure itself.
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,9 +22,17 @@ public:
     explicit FileDialogFolder(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
-    // The absolute path of a relative one when it lies inside the root (it need not exist, but
-    // the folder holding it must); nothing otherwise.
+    // The absolute path of a relative one when the user may name it (refusal; it need not exist,
+    // but the folder holding it must); nothing otherwise.
     std::optional<std::filesystem::path> resolve(const std::string& relative) const;
+    // Why the user may not name a file (a full path), through the dialog or typed into a field;
+    // nothing when they may.
+    enum class Refusal { Outside, SessionFiles, OwnFolder };
+    std::optional<Refusal> refusal(const std::filesystem::path& file) const;
+    // The reason, as in "The file X <reason>".
+    static std::string_view reasonOf(Refusal r);
+    // A file inside the root as the dialog shows it ("bank/checking.ofx"), any other by its path.
+    std::string shown(const std::filesystem::path& file) const;
     // The entries of a folder: {"folder": relative, "entries": [{"name", "folder": bool}]}, folders
     // first, then the files that match one of the patterns ("*.TXT"; none or "*.*": all), letter
     // case ignored. For saving, nothing the program may not write is listed (runtime/files/output_file.h).
@@ -35,6 +43,7 @@ public:
 private:
     bool inside(const std::filesystem::path& p) const;
     bool isSessionFiles(const std::filesystem::path& p) const;
+    bool isInternal(const std::filesystem::path& p) const;
     std::filesystem::path root_;
 };
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -34,13 +35,18 @@ size_t megabytesSetting(const std::string& text, size_t otherwise) {
     return otherwise;
 }
 
-// The device names the desktop's systems keep for themselves, with or without an extension.
+// The device names the desktop's systems keep for themselves, with or without an extension: the
+// console's, and the ports numbered 0 to 9 or with a superscript 1 to 3 ("COM\u00B9").
 bool isDeviceName(std::string_view name) {
-    static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+    static constexpr std::array<std::string_view, 6> kDevices = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    static constexpr std::array<std::string_view, 3> kSuperscripts = {"\u00B9", "\u00B2", "\u00B3"};
     const std::string stem = upper(name.substr(0, name.find('.')));
     for (std::string_view d : kDevices)
         if (stem == d) return true;
-    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+    if (!stem.starts_with("COM") && !stem.starts_with("LPT")) return false;
+    const std::string_view number = std::string_view(stem).substr(3);
+    return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') ||
+           std::find(kSuperscripts.begin(), kSuperscripts.end(), number) != kSuperscripts.end();
 }
 
 // Cuts a name to the longest kept, its extension (up to 16 bytes) kept.

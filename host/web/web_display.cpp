@@ -1,6 +1,7 @@
 #include "host/web/web_display.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +24,8 @@ namespace {
 using nlohmann::json;
 
 constexpr size_t kFilesOffered = 10;  // the newest files written for the user stay to be fetched
+constexpr const char* kLedgersOwnFile =
+    "That file is one of the ledger's own. Choose a file outside its data, control and settings folders.";
 
 std::string isoDate(Date d) {
     if (d.day <= 0) return "";
@@ -47,6 +50,25 @@ WebDisplay::Uploaded notTaken(UploadRefusal why) {
     out.refusal = std::move(why.why);
     out.status = why.status;
     return out;
+}
+
+// Takes "<folder>/" out of the text wherever it stands, and with `numbered` the numbered folder
+// after it as well ("<folder>/3/").
+void takeOutFolder(std::string& text, const std::string& folder, bool numbered) {
+    const std::string prefix = folder + "/";
+    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
+        size_t end = at + prefix.size();
+        if (numbered) {
+            size_t digits = end;
+            while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+            if (digits == end || digits == text.size() || text[digits] != '/') {
+                at = end;
+                continue;
+            }
+            end = digits + 1;
+        }
+        text.erase(at, end - at);
+    }
 }
 
 class WebPreviewSink : public PreviewSink {
@@ -196,7 +218,9 @@ json WebDisplay::ask(std::string kind, json shown, Dialog extra) {
     return answer;
 }
 
-int WebDisplay::message(const MessageBox& box) {
+int WebDisplay::message(const MessageBox& given) {
+    MessageBox box = given;
+    box.text = withFilesShown(std::move(box.text));
     json shown{{"title", box.title},
                {"lines", box.lines()},
                {"icon", iconName(box.icon)},
@@ -308,6 +332,34 @@ bool WebDisplay::offerFile(const OfferedFile& f) {
 }
 
 bool WebDisplay::broughtIn(const std::filesystem::path& file) const { return liesWithin(file, uploads_.folder()); }
+
+std::optional<std::string> WebDisplay::refusesFile(const std::filesystem::path& file, bool writing) const {
+    if (!writing && broughtIn(file)) return std::nullopt;
+    const std::optional<FileDialogFolder::Refusal> refused = files_.refusal(file);
+    return refused ? std::optional(std::string(FileDialogFolder::reasonOf(*refused))) : std::nullopt;
+}
+
+std::string WebDisplay::fileShown(const std::filesystem::path& file) const {
+    return broughtIn(file) ? file.filename().string() : files_.shown(file);
+}
+
+std::optional<std::filesystem::path> WebDisplay::broughtInAs(std::string_view shown) const {
+    std::lock_guard lk(mu_);
+    for (auto it = uploaded_.rbegin(); it != uploaded_.rend(); ++it)
+        if (it->path.filename() == shown) return it->path;
+    return std::nullopt;
+}
+
+// The server's own paths in a text for the user: a file brought in is named by its own name, one
+// inside the installation's folder as the file dialog shows it.
+std::string WebDisplay::withFilesShown(std::string text) const {
+    const std::filesystem::path root = uploads_.folder().parent_path().parent_path();
+    for (const std::filesystem::path& uploads :
+         {uploads_.folder(), uploadsFolder(files_.root()) / uploads_.folder().filename()})
+        takeOutFolder(text, uploads.string(), true);
+    for (const std::filesystem::path& folder : {root, files_.root()}) takeOutFolder(text, folder.string(), false);
+    return text;
+}
 
 std::optional<WebDisplay::Download> WebDisplay::download(long id) const {
     std::lock_guard lk(mu_);
@@ -502,16 +554,18 @@ std::optional<std::string> WebDisplay::checkAnswer(const Dialog& d, json& a) con
     } else if (d.kind == "file" || d.kind == "folder") {
         if (!a.contains("path")) return std::nullopt;
         if (!a["path"].is_string()) return "The path is not a text.";
-        std::optional<std::filesystem::path> full = files_.resolve(a["path"].get<std::string>());
+        const std::string asked = a["path"].get<std::string>();
+        std::optional<std::filesystem::path> full = files_.resolve(asked);
+        if (!full && std::filesystem::path(asked).is_relative() &&
+            files_.refusal(files_.root() / asked) == FileDialogFolder::Refusal::OwnFolder)
+            return kLedgersOwnFile;
         if (!full) return "Choose a file inside the installation's folder.";
         std::error_code ec;
         if (d.kind == "folder" && !std::filesystem::is_directory(*full, ec)) return "That is not a folder.";
         const bool saving = d.kind == "file" && d.shown.value("save", false);
         if (d.kind == "file" && !saving && !std::filesystem::is_regular_file(*full, ec))
             return "That file does not exist.";
-        if (saving && refuseOutputFile(*full))
-            return "That file is one of the ledger's own. Choose a file outside its data, control and settings "
-                   "folders.";
+        if (saving && refuseOutputFile(*full)) return kLedgersOwnFile;
         a = json{{"path", full->string()}};
     } else if (d.kind == "calendar") {
         if (!a.contains("date")) return std::nullopt;

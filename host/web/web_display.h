@@ -76,6 +76,12 @@ public:
     // download, or opened in a new tab when `open`.
     bool offerFile(const OfferedFile& f) override;
     bool broughtIn(const std::filesystem::path& file) const override;
+    // The file dialog's rule (FileDialogFolder::refusal) for every file the user names; a file the
+    // user brought in may be read.
+    std::optional<std::string> refusesFile(const std::filesystem::path& file, bool writing) const override;
+    // A file brought in by its own name, one inside the installation's folder as the dialog shows it.
+    std::string fileShown(const std::filesystem::path& file) const override;
+    std::optional<std::filesystem::path> broughtInAs(std::string_view shown) const override;
 
     // The report preview as a modal dialog of the calling thread (a PreviewSink forwards here).
     PreviewChoice showPages(const PreviewRequest& request);
@@ -168,6 +174,7 @@ private:
     void bump();
     void throwIfAborted() const;
     std::optional<std::string> checkAnswer(const Dialog& d, nlohmann::json& answer) const;
+    std::string withFilesShown(std::string text) const;
     std::optional<UploadRefusal> uploadRefusal(long dialog, long window) const;
     std::optional<std::string> uploadedPaths(const nlohmann::json& ids, long dialog, long window,
                                              std::vector<std::string>& paths) const;

@@ -16,7 +16,6 @@
 #include "frame/export_columns.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
-#include "runtime/files/user_file_name.h"
 #include "suite/records/limits.h"
 #include "suite/services/session_globals.h"
 #include "suite/services/please_wait.h"
@@ -139,9 +138,7 @@ public:
             printUnassigned(run, done, count);
         }
         printTotals(run);
-        run.textFile().setPath(set.INCLUDECLEARED && !clip(set.Filename.str()).empty()
-                                   ? userFilePath(clip(set.Filename.str()))
-                                   : std::string());
+        run.textFile().setPath(set.INCLUDECLEARED ? clip(set.Filename.str()) : std::string());
     }
 
     std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {

@@ -5,6 +5,7 @@
 #include "data/systems.h"
 #include "reports/balances/statement_format_list.h"
 #include "reports/limits/limit_set_form.h"
+#include "runtime/files/user_file_name.h"
 #include "runtime/windows/display.h"
 #include "runtime/values/text.h"
 #include "suite/services/session_globals.h"
@@ -67,7 +68,7 @@ public:
                      .save = true,
                      .keepFolder = true};
         if (std::optional<std::string> chosen = Display::current().fileDialog(d); chosen && !chosen->empty()) {
-            GLL.Filename = *chosen;
+            GLL.Filename = userFileShown(*chosen);
             w.displayAll();
         }
         return true;

@@ -1,7 +1,14 @@
 #pragma once
 // Writing a whole file. replaceFileContents: readers see either its old contents or the new ones,
-// never a part: the text goes into a new file beside it (created exclusively, flushed to disk),
-// which is then renamed over it; the file keeps its permissions (a new one is made 0644).
+// never a part: the text goes into a new file beside it (".NAME.saving.XXXXXX", created
+// exclusively, flushed to disk), which is then renamed over it; the file keeps its permissions (a
+// new one is made 0644).
+//
+// The writer holds a lock on its temporary file from the moment it is made until it has taken the
+// file's place, and the lock goes with the writer's process. So a temporary file that no one holds
+// was left by a writer that was killed: the next save of the same file removes those of that file,
+// and removeLeftoverSaves those of a whole folder, while a save in progress in another process
+// keeps its own.
 
 #include <filesystem>
 #include <string_view>
@@ -10,6 +17,34 @@ namespace qrv {
 
 // False when the file could not be written (it is then unchanged and no temporary file is left).
 bool replaceFileContents(const std::filesystem::path& path, std::string_view text);
+
+// replaceFileContents in its steps: the temporary file is made (and the leftovers of the file
+// removed) when the replacement begins, the text is written to it in any number of parts, and
+// commit() puts it in the file's place. A replacement that ends without commit() leaves the file
+// as it was and removes its temporary file.
+class FileReplacement {
+public:
+    explicit FileReplacement(std::filesystem::path path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False once a step has failed (or the temporary file could not be made).
+    bool ok() const { return fd_ >= 0; }
+    const std::filesystem::path& temporaryFile() const { return temporary_; }
+    bool write(std::string_view text);
+    bool commit();
+
+private:
+    void abandon();
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    int fd_ = -1;
+};
+
+// Removes the temporary files of replacements that no writer holds any longer from `folder` and
+// the folders beneath it (links are not followed), as the program does when it starts.
+void removeLeftoverSaves(const std::filesystem::path& folder);
 
 // Writes the text over the file in place (creating it when missing) and leaves it that long; for
 // files no one reads while they are written, such as a report's page files. False when it could

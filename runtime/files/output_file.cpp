@@ -4,6 +4,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "runtime/files/user_file_name.h"
 #include "runtime/records/database.h"
 #include "runtime/windows/message_box.h"
 
@@ -77,7 +78,7 @@ std::optional<std::string> refuseOutputFile(const fs::path& file) {
         isDatabaseInUse(real))
         return "belongs to a ledger database";
     for (const fs::path& folder : protectedFolders())
-        if (isInside(real, realPath(folder))) return "lies in a folder the ledger keeps its own files in";
+        if (isInside(real, realPath(folder))) return std::string(kInTheLedgersOwnFolder);
     return std::nullopt;
 }
 
@@ -86,11 +87,8 @@ std::optional<std::string> askOutputFile(FileDialog d) {
     const std::string title = d.title;
     std::optional<std::string> file = askFile(std::move(d));
     if (!file) return std::nullopt;
-    if (const std::optional<std::string> why = refuseOutputFile(*file)) {
-        message(*file + " " + *why +
-                    " and cannot be written.\nChoose a file outside the installation's data, "
-                    "control and settings folders.",
-                title, Icon::Exclamation);
+    if (const std::optional<std::string> why = refuseUserFile(*file, FileUse::Write)) {
+        message(userFileRefusal(userFileShown(*file), *why, FileUse::Write), title, Icon::Exclamation);
         return std::nullopt;
     }
     std::error_code ec;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/windows/display.h"
@@ -22,11 +23,14 @@ std::vector<std::filesystem::path> protectedFolders();
 // -wal, -shm and -journal files (letter case ignored).
 bool isDatabaseFileName(const std::string& name);
 
+// The reason a file in one of those folders is refused, as in "The file X <reason>".
+inline constexpr std::string_view kInTheLedgersOwnFolder = "lies in a folder the ledger keeps its own files in";
+
 // Why `file` may not be written as output; nothing when it may.
 std::optional<std::string> refuseOutputFile(const std::filesystem::path& file);
 
-// Asks for a file to write with the save dialog `d`. A file the program may not write is refused
-// with a message, and an existing file is replaced only when the user answers Yes. Nothing when
+// Asks for a file to write with the save dialog `d`. A file the program may not write, or the user
+// may not name (runtime/files/user_file_name.h), is refused with a message, and an existing file is replaced only when the user answers Yes. Nothing when
 // the user cancels or a file is refused.
 std::optional<std::string> askOutputFile(FileDialog d);
 

@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include "runtime/files/output_file.h"
+#include "runtime/windows/display.h"
+
 namespace qrv {
 
 namespace {
@@ -30,6 +33,36 @@ std::string userFilePath(std::string_view typed) {
     const std::filesystem::path base = userFilesFolder();
     if (base.empty()) return std::string(typed);
     return (base / name).lexically_normal().string();
+}
+
+std::optional<std::string> refuseUserFile(const std::filesystem::path& file, FileUse use) {
+    if (const Display* d = Display::currentOrNull())
+        if (std::optional<std::string> why = d->refusesFile(file, use == FileUse::Write)) return why;
+    return use == FileUse::Write ? refuseOutputFile(file) : std::nullopt;
+}
+
+std::string userFileRefusal(std::string_view shown, std::string_view reason, FileUse use) {
+    return "The file " + std::string(shown) + " " + std::string(reason) + " and cannot be " +
+           (use == FileUse::Write ? "written" : "read") +
+           ".|Choose a file inside the installation's folder, outside its companies, control and settings folders.";
+}
+
+TypedFile typedUserFile(std::string_view typed, FileUse use) {
+    TypedFile out;
+    if (typed.empty()) return out;
+    const Display* d = Display::currentOrNull();
+    const std::optional<std::filesystem::path> broughtIn =
+        d && use == FileUse::Read ? d->broughtInAs(typed) : std::nullopt;
+    const std::string path = broughtIn ? broughtIn->string() : userFilePath(typed);
+    if (const std::optional<std::string> why = refuseUserFile(path, use))
+        out.refusal = userFileRefusal(typed, *why, use);
+    else out.path = path;
+    return out;
+}
+
+std::string userFileShown(const std::string& path) {
+    const Display* d = Display::currentOrNull();
+    return d ? d->fileShown(path) : path;
 }
 
 }  // namespace qrv

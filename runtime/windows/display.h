@@ -108,6 +108,19 @@ public:
     // Whether the file was brought in by the user through this display (from the browser's machine):
     // a procedure that reads only its own folders may read such a file too, as the user chose it.
     virtual bool broughtIn(const std::filesystem::path&) const { return false; }
+
+    // ---- the files a user names (runtime/files/user_file_name.h) ----
+    // Why the user may not name the file (a full path) to read it or to write it; nothing when they
+    // may. A display whose user reaches the files only through it holds every file the user names
+    // to the rule of its file dialog; the others leave it to the file system.
+    virtual std::optional<std::string> refusesFile(const std::filesystem::path&, bool /*writing*/) const {
+        return std::nullopt;
+    }
+    // The name a field shows the user for a file they chose, and that names it again when typed.
+    virtual std::string fileShown(const std::filesystem::path& file) const { return file.string(); }
+    // The file the user brought in (broughtIn) that the display shows by that name; nothing for any
+    // other name.
+    virtual std::optional<std::filesystem::path> broughtInAs(std::string_view /*shown*/) const { return std::nullopt; }
 };
 
 // Makes a display the calling thread's for the scope's life.

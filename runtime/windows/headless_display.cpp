@@ -86,6 +86,18 @@ int HeadlessDisplay::popupMenu(const PopupMenu& menu) {
     return ask(std::move(d)).choice;
 }
 
+std::optional<std::string> HeadlessDisplay::refusesFile(const std::filesystem::path& file, bool writing) const {
+    return options_.filesLike ? options_.filesLike->refusesFile(file, writing) : Display::refusesFile(file, writing);
+}
+
+std::string HeadlessDisplay::fileShown(const std::filesystem::path& file) const {
+    return options_.filesLike ? options_.filesLike->fileShown(file) : Display::fileShown(file);
+}
+
+std::optional<std::filesystem::path> HeadlessDisplay::broughtInAs(std::string_view shown) const {
+    return options_.filesLike ? options_.filesLike->broughtInAs(shown) : Display::broughtInAs(shown);
+}
+
 std::optional<std::string> HeadlessDisplay::fileDialog(const FileDialog& f) {
     Dialog d;
     d.kind = Dialog::Kind::File;

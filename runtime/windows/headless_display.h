@@ -35,6 +35,10 @@ public:
     struct Options {
         std::chrono::milliseconds timeout{30000};
         bool runTimers = true;
+        // A display whose rules for the files a user names by typing (refusesFile, fileShown,
+        // broughtInAs) this one follows, as a stand-in for that display's user; none: this
+        // machine's user, whom no rule keeps out.
+        const Display* filesLike = nullptr;
     };
     enum class State { Running, Waiting, Dialog, Finished };
 
@@ -77,6 +81,9 @@ public:
     void beep() override;
     // Notes the file (offeredFiles) and leaves it where it was written, as a desktop does.
     bool offerFile(const OfferedFile& f) override;
+    std::optional<std::string> refusesFile(const std::filesystem::path& file, bool writing) const override;
+    std::string fileShown(const std::filesystem::path& file) const override;
+    std::optional<std::filesystem::path> broughtInAs(std::string_view shown) const override;
 
     // ---- the user's side ----
     State state() const;

@@ -46,7 +46,7 @@ struct UiDriver::Session {
 };
 
 UiDriver UiDriver::start(std::function<void()> procedure, Options options) {
-    auto s = std::make_shared<Session>(HeadlessDisplay::Options{options.timeout, options.runTimers});
+    auto s = std::make_shared<Session>(HeadlessDisplay::Options{options.timeout, options.runTimers, options.filesLike});
     s->timeout = options.timeout;
     s->thread = std::thread([raw = s, procedure = std::move(procedure), request = options.request,
                              arguments = InheritedArguments::ofThisThread()] {

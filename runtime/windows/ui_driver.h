@@ -41,6 +41,7 @@ public:
         // password's deliberately slow hashing in a sanitizer build on a busy machine.
         std::chrono::milliseconds timeout{120000};
         bool runTimers = true;
+        const Display* filesLike = nullptr;  // HeadlessDisplay::Options::filesLike
     };
 
     static UiDriver start(std::function<void()> procedure, Options options);

@@ -421,9 +421,9 @@ async function daysWork({ page, context, offered, systemPassword }) {
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
   await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
   await ifOffered(offered, 'BROWSEGLBATCH', () => focusFollowsTheWindowInFront(page, artefacts));
-  await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, scratch));
+  await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, home));
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_files.mjs')).batchExportFiles(page, context, artefacts, home));
-  await filesFromThisComputer(page, artefacts, scratch, offered);
+  await filesFromThisComputer(page, artefacts, scratch, offered, home);
 }
 
 // The windows reached from inside others, the reports' files and the other subsystems' windows, each

@@ -32,8 +32,11 @@ async function entryRows(desk) {
   return desk.locator('.ctl.list[data-equate="?LIST"] tbody tr').count();
 }
 
-export async function batchExportAndImport(page, artefacts, scratch) {
-  const file = path.join(scratch, 'browser-batch.txt');
+// The export and the import name their file as a user at the browser does: inside the
+// installation's folder, without a folder.
+export async function batchExportAndImport(page, artefacts, home) {
+  const name = 'browser-batch.txt';
+  const file = path.join(home, name);
   await page.click('#menu button[data-procedure="BROWSEGLBATCH"]');
   const desk = await waitForTopWindow(page, /General Ledger Transactions/);
   await pickBatch(page, desk);
@@ -44,7 +47,7 @@ export async function batchExportAndImport(page, artefacts, scratch) {
   const exportWindow = await waitForTopWindow(page, /General Ledger Batch Export/);
   await exportWindow.locator('.ctl[data-equate="?PreviewFile"]').first().click();
   await settle(page);
-  await typeInto(exportWindow, /^\?ExportFilename$/, file);
+  await typeInto(exportWindow, /^\?ExportFilename$/, name);
   await settle(page);
   await shoot(artefacts, exportWindow, 'batch-export');
   await checkWindow(page, exportWindow);
@@ -71,7 +74,7 @@ export async function batchExportAndImport(page, artefacts, scratch) {
   await settle(page);
   await pressButton(importWindow, /^\?Change$/);
   const sourceForm = await waitForTopWindow(page, /Changing a GL Transaction Import Source/);
-  await typeInto(sourceForm, /^\?JCL:NameFrom$/, file);
+  await typeInto(sourceForm, /^\?JCL:NameFrom$/, name);
   await settle(page);
   await shoot(artefacts, sourceForm, 'import-source');
   await checkWindow(page, sourceForm);

@@ -126,8 +126,8 @@ async function statementFromThisComputer(page, artefacts, folder) {
   check(shown.length === 2 && shown.some((t) => /Bank charge/.test(t)) && shown.some((t) => /1,000\.00/.test(t)),
     'the wizard reads the statement brought in from this computer and shows its two lines');
   const fileName = await wizard.locator('.ctl[data-equate="?GLM:BankFilename"]').inputValue();
-  check(/checking statement\.ofx$/.test(fileName) && !fileName.includes('/control/') && !fileName.includes('/companies/'),
-    `the statement file kept in the session's folder under its own name (${fileName})`);
+  check(fileName === 'checking statement.ofx',
+    `the statement file brought in is shown by its own name, not the server's path (${fileName})`);
   await shoot(artefacts, wizard, 'reconciliation statement from this computer');
   await pressButton(wizard, /^\?Cancel$/);
   await dialogBox(page).waitFor({ timeout: 30000 });
@@ -328,11 +328,11 @@ export async function designFromThisComputer(page, artefacts, folder) {
   await answerMessages(page, artefacts, 'designer closed');
 }
 
-export async function filesFromThisComputer(page, artefacts, scratch, offered) {
+export async function filesFromThisComputer(page, artefacts, scratch, offered, home) {
   const folder = path.join(scratch, 'this computer');
   fs.mkdirSync(folder, { recursive: true });
   if (offered.includes('BROWSEGLREC')) await statementFromThisComputer(page, artefacts, folder);
-  if (offered.includes('BROWSEGLBATCH')) await importFromThisComputer(page, artefacts, folder, path.join(scratch, 'browser-batch.txt'));
+  if (offered.includes('BROWSEGLBATCH')) await importFromThisComputer(page, artefacts, folder, path.join(home, 'browser-batch.txt'));
   if (offered.includes('BROWSEGLBATCH')) await outsideJournalFromThisComputer(page, artefacts, folder);
   if (offered.includes('BROWSEGLLOAN')) await dropOnTheLoanForm(page, artefacts);
   if (offered.includes('PRINTGLTRANSSC/DESIGN')) await designFromThisComputer(page, artefacts, folder);

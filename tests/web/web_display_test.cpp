@@ -130,8 +130,10 @@ void Greeter(Seen& seen) {
 class WebDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(home.path() / "companies" / "DEMO");
-        std::ofstream(home.path() / "companies" / "DEMO" / "notes.txt") << "x";
+        for (const char* folder : {"companies/DEMO", "bank"}) {
+            std::filesystem::create_directories(home.path() / folder);
+            std::ofstream(home.path() / folder / "notes.txt") << "x";
+        }
         display = makeDisplay();
         // As the host starts a procedure: the display knows it is at work before anyone looks.
         std::latch begun(1);
@@ -484,21 +486,24 @@ TEST_F(WebDisplayTest, TheFileDialogAnswersOnlyInsideTheInstallationFolder) {
     json d = dialog();
     EXPECT_EQ(d["kind"], "file");
     long dialogId = d["id"].get<long>();
-    std::optional<json> listing = display->listFolder(dialogId, "companies/DEMO");
+    std::optional<json> listing = display->listFolder(dialogId, "bank");
     ASSERT_TRUE(listing);
     EXPECT_EQ((*listing)["entries"][0]["name"], "notes.txt");
     EXPECT_FALSE(display->listFolder(dialogId, ".."));
     EXPECT_FALSE(display->listFolder(dialogId, "/etc"));
+    EXPECT_FALSE(display->listFolder(dialogId, "companies/DEMO"));  // the installation's own
     EXPECT_EQ(display->answer(dialogId, {{"path", "../../etc/passwd"}}),
               "Choose a file inside the installation's folder.");
-    EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/missing.txt"}}), "That file does not exist.");
-    EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/notes.txt"}}), std::nullopt);
+    EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/notes.txt"}}),
+              "That file is one of the ledger's own. Choose a file outside its data, control and settings folders.");
+    EXPECT_EQ(display->answer(dialogId, {{"path", "bank/missing.txt"}}), "That file does not exist.");
+    EXPECT_EQ(display->answer(dialogId, {{"path", "bank/notes.txt"}}), std::nullopt);
     waitFor([](const json& s) { return s["dialogs"].empty(); });
     ASSERT_EQ(act({{"type", "close"}}), std::nullopt);
     thread.join();
     thread = std::thread([] {});
     ASSERT_TRUE(seen.file);
-    EXPECT_EQ(std::filesystem::path(*seen.file), std::filesystem::canonical(home.path() / "companies/DEMO/notes.txt"));
+    EXPECT_EQ(std::filesystem::path(*seen.file), std::filesystem::canonical(home.path() / "bank/notes.txt"));
 }
 
 TEST_F(WebDisplayTest, ShuttingDownClosesTheWindowsAndEndsTheProcedure) {

@@ -87,26 +87,58 @@ TEST(StaticFiles, EveryClientFileIsInTheClientFolder) {
 TEST(FileDialogFolder, StaysInsideItsRoot) {
     test::ScratchFolder scratch;
     std::filesystem::path home = scratch.path() / "home";
-    std::filesystem::create_directories(home / "companies" / "DEMO");
+    std::filesystem::create_directories(home / "reports" / "DEMO");
     std::filesystem::create_directories(scratch.path() / "outside");
-    std::ofstream(home / "companies" / "DEMO" / "Report.TXT") << "x";
-    std::ofstream(home / "companies" / "DEMO" / "data.sqlite") << "x";
-    std::filesystem::create_directory_symlink(scratch.path() / "outside", home / "companies" / "away");
+    std::ofstream(home / "reports" / "DEMO" / "Report.TXT") << "x";
+    std::ofstream(home / "reports" / "DEMO" / "data.sqlite") << "x";
+    std::filesystem::create_directory_symlink(scratch.path() / "outside", home / "reports" / "away");
     FileDialogFolder files(home);
-    EXPECT_TRUE(files.resolve("companies/DEMO/Report.TXT"));
-    EXPECT_TRUE(files.resolve("companies/DEMO/new.txt"));  // a file to save
+    EXPECT_TRUE(files.resolve("reports/DEMO/Report.TXT"));
+    EXPECT_TRUE(files.resolve("reports/DEMO/new.txt"));  // a file to save
     EXPECT_FALSE(files.resolve("../outside"));
-    EXPECT_FALSE(files.resolve("companies/../../outside"));
+    EXPECT_FALSE(files.resolve("reports/../../outside"));
     EXPECT_FALSE(files.resolve("/etc/passwd"));
-    EXPECT_FALSE(files.resolve("companies/away/x.txt"));  // a link that leads out
-    EXPECT_FALSE(files.resolve("companies/NOFOLDER/x.txt"));
-    std::optional<nlohmann::json> listing = files.list("companies", {}, false);
+    EXPECT_FALSE(files.resolve("reports/away/x.txt"));  // a link that leads out
+    EXPECT_FALSE(files.resolve("reports/NOFOLDER/x.txt"));
+    std::optional<nlohmann::json> listing = files.list("reports", {}, false);
     ASSERT_TRUE(listing);
     EXPECT_EQ((*listing)["entries"], nlohmann::json::parse(R"([{"name":"DEMO","folder":true}])"));
-    listing = files.list("companies/DEMO", {"*.txt"}, false);
+    listing = files.list("reports/DEMO", {"*.txt"}, false);
     ASSERT_TRUE(listing);
     EXPECT_EQ((*listing)["entries"], nlohmann::json::parse(R"([{"name":"Report.TXT","folder":false}])"));
-    EXPECT_FALSE(files.list("companies/away", {}, false));
+    EXPECT_FALSE(files.list("reports/away", {}, false));
+}
+
+// The one rule for every file a user names, through the dialog or typed into a field: inside the
+// root, links followed, never in its companies, control or settings folders nor among the
+// sessions' files brought in.
+TEST(FileDialogFolder, RefusesWhatTheUserMayNotName) {
+    using Refusal = FileDialogFolder::Refusal;
+    test::ScratchFolder scratch;
+    const std::filesystem::path home = scratch.path() / "home";
+    for (const char* folder : {"companies/DEMO", "control", "settings", "uploads/77-1/1", "bank"})
+        std::filesystem::create_directories(home / folder);
+    std::filesystem::create_directories(scratch.path() / "outside");
+    std::filesystem::create_directory_symlink(scratch.path() / "outside", home / "away");
+    std::filesystem::create_directory_symlink(home / "control", home / "bank" / "inward");
+    const FileDialogFolder files(home);
+    const std::vector<std::pair<std::filesystem::path, std::optional<Refusal>>> cases = {
+        {home / "bank" / "dec.ofx", std::nullopt},
+        {home / "new.txt", std::nullopt},
+        {scratch.path() / "outside" / "x.txt", Refusal::Outside},
+        {home / ".." / "outside" / "x.txt", Refusal::Outside},
+        {home / "away" / "x.txt", Refusal::Outside},  // a link that leads out
+        {"bank/dec.ofx", Refusal::Outside},  // a name that is no full path
+        {home / "companies" / "DEMO" / "company.sqlite", Refusal::OwnFolder},
+        {home / "control" / "control.sqlite", Refusal::OwnFolder},
+        {home / "settings" / "Quorvel.ini", Refusal::OwnFolder},
+        {home / "bank" / "inward" / "control.sqlite", Refusal::OwnFolder},  // a link into one
+        {home / "uploads" / "77-1" / "1" / "x.ofx", Refusal::SessionFiles},
+        {home / "uploads", Refusal::SessionFiles},
+    };
+    for (const auto& [file, refused] : cases) EXPECT_EQ(files.refusal(file), refused) << file;
+    EXPECT_EQ(files.shown(home / "bank" / "dec.ofx"), "bank/dec.ofx");
+    EXPECT_EQ(files.shown(scratch.path() / "outside" / "x.txt"), (scratch.path() / "outside" / "x.txt").string());
 }
 
 TEST(FileDialogFolder, ASaveDialogOffersNoneOfTheInstallationsOwnFiles) {

@@ -16,6 +16,7 @@
 #include "runtime/values/date.h"
 #include "runtime/windows/event.h"
 #include "runtime/reports/report_command.h"
+#include "support/save_in_progress.h"
 #include "support/write_faults.h"
 
 namespace qrvtest {
@@ -554,6 +555,30 @@ TEST_F(DesignerReports, ASaveWhoseWriteFailsKeepsTheFileThatWasThere) {
     ui.answer("No");
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(response.load(), 2);
+}
+
+// A designer killed while it saved a report left its hidden temporary file beside it: the next save
+// of that report removes it, and the saved report holds the new design.
+TEST_F(DesignerReports, TheNextSaveRemovesWhatADesignerKilledDuringSaveLeft) {
+    const std::string design = "QRVREPORT 1\ntype \"PrintGLTransSC\"\nname \"Kept\"\nband detail\n";
+    writeFile("kept.rpt", design);
+    std::filesystem::path leftover;
+    {
+        SaveInProgress killed(folder.path() / "kept.rpt", std::string(93 * 1024, 'd'), "");
+        ASSERT_FALSE(killed.temporaryFile().empty());
+        killed.kill();
+        leftover = killed.temporaryFile();
+    }
+    ASSERT_TRUE(std::filesystem::exists(leftover));
+    name("kept.rpt", 1);
+    auto ui = start("PRINTGLTRANSSC");
+    ui.type("?ReportName", "Kept and Changed");
+    ui.press("?Save");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    std::ifstream in(folder.path() / "kept.rpt");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("name \"Kept and Changed\""), std::string::npos);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <fstream>
 
 #include "tests/reports/balances/balance_ledger.h"
+#include "pdf/library_document.h"
 #include "reports/balances/statement_groups_prepass.h"
+#include "support/browser_user_files.h"
 #include "support/write_faults.h"
 
 namespace qrvtest {
@@ -145,6 +147,27 @@ TEST_F(TrialBalance, TheTextFileHoldsPlainFigures) {
     EXPECT_EQ(lines[4], "\t1000\tCash\t0.00\t1250.00\t500.00\t750.00\t750.00");
     EXPECT_EQ(lines[5], "\t4000\tSales\t0.00\t0.00\t1250.00\t-1250.00\t-1250.00");
     EXPECT_EQ(lines[7], "\t\tTotals:\t0.00\t1750.00\t1750.00\t0.00\t0.00");
+}
+
+// At the browser the set's text file follows the rule of the file dialog: a name outside the
+// installation, in its own folders or among another session's files is refused with a message and
+// nothing is written there.
+TEST_F(TrialBalance, AtTheBrowserATextFileTheUserMayNotNameIsRefusedAndLeftAlone) {
+    qrvtest::BrowserUserFiles browser;
+    qrvtest::expectTextFilesRefused(browser, "PRINTGLTRIALBALANCE", "tb.txt", [&](const std::string& typed) {
+        return set([&](auto& s) {
+            s.INCLUDECLEARED = 1;
+            s.Filename = typed;
+        });
+    });
+    qrv::setProgramStarter([](const std::vector<std::string>&) { return 0; });  // the file is not opened
+    std::filesystem::create_directories(browser.home() / "reports");
+    print(set([](auto& s) {
+        s.INCLUDECLEARED = 1;
+        s.Filename = "reports/tb.txt";
+    }));
+    EXPECT_NE(qrvtest::textOf(browser.home() / "reports" / "tb.txt").find("Totals:"), std::string::npos);
+    qrv::setProgramStarter({});
 }
 
 TEST_F(TrialBalance, PrintFromTheListBringsTheStatementGroupsUpToDateInOneUnit) {
