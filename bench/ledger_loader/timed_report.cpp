@@ -112,17 +112,23 @@ bool pdfIsSound(const std::filesystem::path& pdf) {
     return qrv::runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok;
 }
 
-std::optional<Figure> timedRun(const char* self, const std::vector<std::string>& arguments,
-                               const std::filesystem::path& timesFile) {
-    std::vector<std::string> command = {"/usr/bin/time", "-o", timesFile.string(), "-f", "%e %M %U %S", self};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const qrv::CommandResult r = qrv::runCommand(command);
+std::optional<Figure> timedCommand(const std::vector<std::string>& command, const std::filesystem::path& timesFile) {
+    std::vector<std::string> timed = {"/usr/bin/time", "-o", timesFile.string(), "-f", "%e %M %U %S"};
+    timed.insert(timed.end(), command.begin(), command.end());
+    const qrv::CommandResult r = qrv::runCommand(timed);
     std::ifstream in(timesFile);
     Figure f;
     double user = 0, system = 0;
     if (!r.ok || !(in >> f.seconds >> f.kilobytes >> user >> system)) return std::nullopt;
     f.processorSeconds = user + system;
     return f;
+}
+
+std::optional<Figure> timedRun(const char* self, const std::vector<std::string>& arguments,
+                               const std::filesystem::path& timesFile) {
+    std::vector<std::string> command = {self};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return timedCommand(command, timesFile);
 }
 
 }  // namespace qrvbench

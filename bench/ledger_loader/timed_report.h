@@ -57,6 +57,9 @@ void addLimitSet(uint32_t limitId, const char* report, const char* title,
 // Whether qpdf finds the PDF sound.
 bool pdfIsSound(const std::filesystem::path& pdf);
 
+// Runs `command` (argv[0] looked up in PATH) under /usr/bin/time; none when it failed.
+std::optional<Figure> timedCommand(const std::vector<std::string>& command, const std::filesystem::path& timesFile);
+
 // Runs this program again with `arguments` under /usr/bin/time; none when it failed.
 std::optional<Figure> timedRun(const char* self, const std::vector<std::string>& arguments,
                                const std::filesystem::path& timesFile);
