@@ -3,7 +3,9 @@
 // (the floor), in one run. Prints the seconds and peak memory of each run, then per data set the
 // medians and the ratios of this system's time to the peers' (the aim: at most a third of ledger's
 // time) and to the floor's (the aim: at most 2.5), and its peak memory against the first data set's
-// (the aim: flat, within a fifth, as the ledger grows).
+// (the aim: flat, within a fifth, as the ledger grows). The peak compared is the report's own: the
+// peak resident memory less the pages of the company file it read through its memory map, which
+// are the system's file cache (shared with every process reading the file) and grow with the file.
 //
 // The floor is the sqlite3 shell (its default settings) selecting from the company file the columns
 // the listing prints of every posted line, in the listing's order (account, period, row), its
@@ -115,6 +117,7 @@ double medianOf(const std::vector<qrvbench::Figure>& figures, double (*value)(co
 double secondsOf(const qrvbench::Figure& f) { return f.seconds; }
 double processorOf(const qrvbench::Figure& f) { return f.processorSeconds; }
 double megabytesOf(const qrvbench::Figure& f) { return static_cast<double>(f.kilobytes) / 1000; }
+double ownMegabytesOf(const qrvbench::Figure& f) { return static_cast<double>(f.ownKilobytes()) / 1000; }
 
 // One turn of the report on a data set; answers whether its PDF is sound, none when it failed.
 std::optional<bool> reportRound(const char* self, DataSetFigures& set) {
@@ -129,10 +132,12 @@ std::optional<bool> reportRound(const char* self, DataSetFigures& set) {
     }
     set.ours.push_back(*ours);
     const bool sound = qrvbench::pdfIsSound(pdf);
-    std::printf("%s qrvgl detail-by-account %.2f s %ld KB, processor %.2f s (PDF %.1f MB, %s; load %s)\n",
-                set.name.c_str(), ours->seconds, ours->kilobytes, ours->processorSeconds,
-                static_cast<double>(fs::file_size(pdf)) / 1e6, sound ? "qpdf --check passes" : "qpdf --check FAILS",
-                qrvbench::loadAverage().c_str());
+    std::printf(
+        "%s qrvgl detail-by-account %.2f s %ld KB (%ld KB of them the mapped company file), processor %.2f s "
+        "(PDF %.1f MB, %s; load %s)\n",
+        set.name.c_str(), ours->seconds, ours->kilobytes, ours->mappedKilobytes, ours->processorSeconds,
+        static_cast<double>(fs::file_size(pdf)) / 1e6, sound ? "qpdf --check passes" : "qpdf --check FAILS",
+        qrvbench::loadAverage().c_str());
     return sound;
 }
 
@@ -175,12 +180,15 @@ void peersRound(const std::string& script, DataSetFigures& set) {
 void printMedians(const std::vector<DataSetFigures>& sets, int rounds) {
     std::printf("\nmedians of %d round%s per data set (load now %s):\n", rounds, rounds == 1 ? "" : "s",
                 qrvbench::loadAverage().c_str());
-    const double firstPeak = medianOf(sets.front().ours, megabytesOf);
+    const double firstPeak = medianOf(sets.front().ours, ownMegabytesOf);
     for (const DataSetFigures& set : sets) {
         const double seconds = medianOf(set.ours, secondsOf);
-        const double peak = medianOf(set.ours, megabytesOf);
-        std::printf("%-8s %9lld lines | qrvgl %.2f s (%.2f s processor), peak %.1f MB, %.2f of the first",
-                    set.name.c_str(), set.lines, seconds, medianOf(set.ours, processorOf), peak, peak / firstPeak);
+        const double peak = medianOf(set.ours, ownMegabytesOf);
+        std::printf(
+            "%-8s %9lld lines | qrvgl %.2f s (%.2f s processor), peak %.1f MB (%.1f MB less the mapped file), "
+            "%.2f of the first",
+            set.name.c_str(), set.lines, seconds, medianOf(set.ours, processorOf), medianOf(set.ours, megabytesOf),
+            peak, peak / firstPeak);
         const double floor = medianOf(set.floor, secondsOf);
         std::printf(" | floor %.2f s (%.2f s processor): ratio %.2f", floor, medianOf(set.floor, processorOf),
                     floor > 0 ? seconds / floor : 0.0);

@@ -1,6 +1,8 @@
 #include "ledger_loader/timed_report.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +19,26 @@
 #include "suite/services/procedure_registry.h"
 
 namespace qrvbench {
+
+namespace {
+
+// The child of timedRun writes what it has mapped of the company file to the file this names.
+constexpr const char* kMappedFileVariable = "QRVBENCH_MAPPED_FILE";
+
+// The resident pages of this process's memory maps of company files, in KB.
+long mappedCompanyKilobytes() {
+    std::ifstream maps("/proc/self/smaps");
+    long kb = 0;
+    bool company = false;
+    for (std::string line; std::getline(maps, line);) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' '))
+            company = line.ends_with(std::string("/") + qrv::kCompanyDatabaseName);  // a mapping's first line
+        else if (company && line.rfind("Rss:", 0) == 0) kb += std::atol(line.c_str() + 4);
+    }
+    return kb;
+}
+
+}  // namespace
 
 qrv::PreviewChoice PdfButtonPreview::showPages(const qrv::PreviewRequest& request) {
     pages = request.pageFiles.size();
@@ -87,6 +109,8 @@ int printToPdf(const std::filesystem::path& folder, const char* procedure, uint3
     ui.answer("&No");  // not viewed
     const bool done = ui.finished();
     std::printf("pages %zu\n", preview->pages);
+    if (const char* mapped = std::getenv(kMappedFileVariable))
+        std::ofstream(mapped) << mappedCompanyKilobytes() << "\n";
     qrv::setPreviewSink(nullptr);
     return done && std::filesystem::exists(pdf) ? 0 : 1;
 }
@@ -128,7 +152,13 @@ std::optional<Figure> timedRun(const char* self, const std::vector<std::string>&
                                const std::filesystem::path& timesFile) {
     std::vector<std::string> command = {self};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return timedCommand(command, timesFile);
+    const std::filesystem::path mappedFile = timesFile.string() + ".mapped";
+    std::filesystem::remove(mappedFile);
+    ::setenv(kMappedFileVariable, mappedFile.c_str(), 1);
+    std::optional<Figure> f = timedCommand(command, timesFile);
+    ::unsetenv(kMappedFileVariable);
+    if (std::ifstream in(mappedFile); f && in) in >> f->mappedKilobytes;
+    return f;
 }
 
 }  // namespace qrvbench

@@ -20,6 +20,11 @@ struct Figure {
     double seconds = 0;
     long kilobytes = 0;
     double processorSeconds = 0;  // user + system: steadier than `seconds` on a busy machine
+    // Of `kilobytes`, the pages of the company file the report read through its memory map: the
+    // system's file cache, which every process reading the file shares, not memory of the report's
+    // own (0 when the run does not tell).
+    long mappedKilobytes = 0;
+    long ownKilobytes() const { return kilobytes - mappedKilobytes; }
 };
 
 // The preview of a benchmark: presses "Generate PDF File" and keeps nothing of the pages.
@@ -60,7 +65,8 @@ bool pdfIsSound(const std::filesystem::path& pdf);
 // Runs `command` (argv[0] looked up in PATH) under /usr/bin/time; none when it failed.
 std::optional<Figure> timedCommand(const std::vector<std::string>& command, const std::filesystem::path& timesFile);
 
-// Runs this program again with `arguments` under /usr/bin/time; none when it failed.
+// Runs this program again with `arguments` under /usr/bin/time; none when it failed. A child that
+// calls printToPdf tells the pages of the company file it has mapped.
 std::optional<Figure> timedRun(const char* self, const std::vector<std::string>& arguments,
                                const std::filesystem::path& timesFile);
 
