@@ -44,12 +44,15 @@ namespace {
 
 using namespace wmfplay;
 
-// A number for a content stream: at most `decimals` places, no trailing zeros.
+// A number for a content stream: at most `decimals` places, no trailing zeros. Written into a
+// buffer first and appended once: a page has thousands.
 void appendNumber(std::string& out, double v, int decimals = 2) {
     const double scale = decimals == 3 ? 1000.0 : 100.0;
     long long n = std::llround(v * scale);
+    char text[32];
+    char* at = text;
     if (n < 0) {
-        out += '-';
+        *at++ = '-';
         n = -n;
     }
     const long long whole = n / static_cast<long long>(scale);
@@ -61,14 +64,16 @@ void appendNumber(std::string& out, double v, int decimals = 2) {
         digits[len++] = static_cast<char>('0' + w % 10);
         w /= 10;
     } while (w > 0);
-    while (len > 0) out += digits[--len];
-    if (fraction == 0) return;
-    out += '.';
-    for (int place = decimals - 1; place >= 0 && fraction > 0; --place) {
-        const long long unit = place == 2 ? 100 : place == 1 ? 10 : 1;
-        out += static_cast<char>('0' + fraction / unit);
-        fraction %= unit;
+    while (len > 0) *at++ = digits[--len];
+    if (fraction != 0) {
+        *at++ = '.';
+        for (int place = decimals - 1; place >= 0 && fraction > 0; --place) {
+            const long long unit = place == 2 ? 100 : place == 1 ? 10 : 1;
+            *at++ = static_cast<char>('0' + fraction / unit);
+            fraction %= unit;
+        }
     }
+    out.append(text, static_cast<size_t>(at - text));
 }
 
 void appendNumbers(std::string& out, std::initializer_list<double> values) {
@@ -93,19 +98,23 @@ void appendColor(std::string& out, const Rgb& c, const char* op) {
 // what is not printable ASCII in octal.
 void appendLiteral(std::string& out, std::string_view codes) {
     out += '(';
-    for (unsigned char c : codes) {
-        if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 32 || c > 126) {
-            out += '\\';
-            out += static_cast<char>('0' + (c >> 6));
-            out += static_cast<char>('0' + ((c >> 3) & 7));
-            out += static_cast<char>('0' + (c & 7));
+    size_t plain = 0;  // the first code of the run written as it is
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(codes[i]);
+        const bool bracket = c == '(' || c == ')' || c == '\\';
+        if (!bracket && c >= 32 && c <= 126) continue;
+        out.append(codes.substr(plain, i - plain));
+        plain = i + 1;
+        if (bracket) {
+            const char escaped[2] = {'\\', static_cast<char>(c)};
+            out.append(escaped, 2);
         } else {
-            out += static_cast<char>(c);
+            const char octal[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                                   static_cast<char>('0' + (c & 7))};
+            out.append(octal, 4);
         }
     }
+    out.append(codes.substr(plain));
     out += ')';
 }
 
