@@ -189,9 +189,10 @@ void printMedians(const std::vector<DataSetFigures>& sets, int rounds) {
             "%.2f of the first",
             set.name.c_str(), set.lines, seconds, medianOf(set.ours, processorOf), medianOf(set.ours, megabytesOf),
             peak, peak / firstPeak);
-        const double floor = medianOf(set.floor, secondsOf);
-        std::printf(" | floor %.2f s (%.2f s processor): ratio %.2f", floor, medianOf(set.floor, processorOf),
-                    floor > 0 ? seconds / floor : 0.0);
+        const double floor = medianOf(set.floor, secondsOf), floorProcessor = medianOf(set.floor, processorOf);
+        std::printf(" | floor %.2f s (%.2f s processor): ratio %.2f (processor %.2f)", floor, floorProcessor,
+                    floor > 0 ? seconds / floor : 0.0,
+                    floorProcessor > 0 ? medianOf(set.ours, processorOf) / floorProcessor : 0.0);
         for (const auto& [name, figures] : set.peers) {
             if (!name.ends_with("detail-by-account")) continue;
             const double theirs = medianOf(figures, secondsOf);
