@@ -172,7 +172,7 @@ void peersRound(const std::string& script, DataSetFigures& set) {
         std::printf("%s %s %.2f s %ld KB", set.name.c_str(), name.c_str(), f.seconds, f.kilobytes);
         if (name.ends_with("detail-by-account") && f.seconds > 0 && f.kilobytes > 0)
             std::printf("  -> qrvgl/%s: time %.2f, memory %.2f", name.substr(0, name.find(' ')).c_str(),
-                        ours.seconds / f.seconds, static_cast<double>(ours.kilobytes) / f.kilobytes);
+                        ours.seconds / f.seconds, static_cast<double>(ours.ownKilobytes()) / f.kilobytes);
         std::printf("\n");
     }
 }
