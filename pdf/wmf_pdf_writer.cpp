@@ -43,6 +43,7 @@ struct WmfPdfWriter::EmbeddedFont {
 namespace {
 
 using namespace wmfplay;
+using namespace std::string_view_literals;  // a literal's length known where it is appended
 
 // A number for a content stream: at most `decimals` places, no trailing zeros. Written into a
 // buffer first and appended once: a page has thousands.
@@ -271,9 +272,9 @@ private:
                 const double y = state_.p(r, 0), x = state_.p(r, 1);
                 if (setPen()) {
                     appendNumbers(out_, {state_.curX, state_.curY});
-                    out_ += "m ";
+                    out_ += "m "sv;
                     appendNumbers(out_, {x, y});
-                    out_ += "l S\n";
+                    out_ += "l S\n"sv;
                 }
                 state_.curX = x;
                 state_.curY = y;
@@ -312,15 +313,15 @@ private:
         const double hairline = 0.5 / pointsPerUnit_;
         setStroke(pen.color);
         appendNumber(out_, std::max(pen.width, hairline));
-        out_ += " w ";
+        out_ += " w "sv;
         if (pen.style == 1 || pen.style == 2) {
             const double unit = std::max(pen.width, hairline * 2);
             out_ += '[';
             appendNumbers(out_, pen.style == 1 ? std::initializer_list<double>{18 * unit, 6 * unit}
                                                : std::initializer_list<double>{3 * unit, 3 * unit});
-            out_ += "] 0 d\n";
+            out_ += "] 0 d\n"sv;
         } else {
-            out_ += "[] 0 d\n";
+            out_ += "[] 0 d\n"sv;
         }
         return true;
     }
@@ -348,29 +349,29 @@ private:
         const auto [bx, baseline] =
             textOrigin(state_.textAlign, x, y, advance, face.ascent * size / 1000, face.descent * size / 1000);
         setFill(state_.textColor);
-        out_ += "BT ";
+        out_ += "BT "sv;
         if (resource != textFont_ || size != textSize_) {  // the text font stays from one text to the next
             textFont_ = resource;
             textSize_ = size;
-            out_ += "/F";
+            out_ += "/F"sv;
             out_ += std::to_string(resource);
             out_ += ' ';
             appendNumber(out_, size);
-            out_ += " Tf ";
+            out_ += " Tf "sv;
         }
-        out_ += "1 0 0 -1 ";
+        out_ += "1 0 0 -1 "sv;
         appendNumbers(out_, {bx, baseline});
-        out_ += "Tm ";
+        out_ += "Tm "sv;
         appendLiteral(out_, codes);
-        out_ += " Tj ET\n";
+        out_ += " Tj ET\n"sv;
         if (font.underline) {
             setStroke(state_.textColor);
             appendNumber(out_, size * 0.05);
-            out_ += " w [] 0 d ";
+            out_ += " w [] 0 d "sv;
             appendNumbers(out_, {bx, baseline + size * 0.1});
-            out_ += "m ";
+            out_ += "m "sv;
             appendNumbers(out_, {bx + advance, baseline + size * 0.1});
-            out_ += "l S\n";
+            out_ += "l S\n"sv;
         }
     }
 
