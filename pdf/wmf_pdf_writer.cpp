@@ -45,22 +45,21 @@ namespace {
 using namespace wmfplay;
 using namespace std::string_view_literals;  // a literal's length known where it is appended
 
-// A number for a content stream: at most `decimals` places, no trailing zeros. Written into a
-// buffer first and appended once: a page has thousands.
-void appendNumber(std::string& out, double v, int decimals = 2) {
-    const double scale = decimals == 3 ? 1000.0 : 100.0;
-    long long n = std::llround(v * scale);
+// A number for a content stream: at most `decimals` places (2 or 3), no trailing zeros. Written
+// into a buffer first and appended once, dividing by constants: a page has thousands.
+template <long long Scale>
+void appendScaled(std::string& out, double v) {
+    long long n = std::llround(v * static_cast<double>(Scale));
     char text[32];
     char* at = text;
     if (n < 0) {
         *at++ = '-';
         n = -n;
     }
-    const long long whole = n / static_cast<long long>(scale);
-    long long fraction = n % static_cast<long long>(scale);
+    long long fraction = n % Scale;
     char digits[24];
     int len = 0;
-    long long w = whole;
+    long long w = n / Scale;
     do {
         digits[len++] = static_cast<char>('0' + w % 10);
         w /= 10;
@@ -68,13 +67,17 @@ void appendNumber(std::string& out, double v, int decimals = 2) {
     while (len > 0) *at++ = digits[--len];
     if (fraction != 0) {
         *at++ = '.';
-        for (int place = decimals - 1; place >= 0 && fraction > 0; --place) {
-            const long long unit = place == 2 ? 100 : place == 1 ? 10 : 1;
+        for (long long unit = Scale / 10; unit > 0 && fraction > 0; unit /= 10) {
             *at++ = static_cast<char>('0' + fraction / unit);
             fraction %= unit;
         }
     }
     out.append(text, static_cast<size_t>(at - text));
+}
+
+void appendNumber(std::string& out, double v, int decimals = 2) {
+    if (decimals == 3) appendScaled<1000>(out, v);
+    else appendScaled<100>(out, v);
 }
 
 void appendNumbers(std::string& out, std::initializer_list<double> values) {
