@@ -20,11 +20,14 @@ std::string exportDate(Date d) {
 }
 
 std::string tabbed(std::initializer_list<std::string> columns) {
+    size_t length = columns.size();
+    for (const std::string& c : columns) length += c.size();
     std::string row;
+    row.reserve(length);
     bool first = true;
     for (const std::string& c : columns) {
         if (!first) row += '\t';
-        row += clip(c);
+        row += clipView(c);
         first = false;
     }
     return row;
