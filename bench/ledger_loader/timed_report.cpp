@@ -25,7 +25,8 @@ namespace {
 // The child of timedRun writes what it has mapped of the company file to the file this names.
 constexpr const char* kMappedFileVariable = "QRVBENCH_MAPPED_FILE";
 
-// The resident pages of this process's memory maps of company files, in KB.
+}  // namespace
+
 long mappedCompanyKilobytes() {
     std::ifstream maps("/proc/self/smaps");
     long kb = 0;
@@ -37,8 +38,6 @@ long mappedCompanyKilobytes() {
     }
     return kb;
 }
-
-}  // namespace
 
 qrv::PreviewChoice PdfButtonPreview::showPages(const qrv::PreviewRequest& request) {
     pages = request.pageFiles.size();

@@ -46,6 +46,10 @@ double median(std::vector<double> values);
 // <max-resident-KB>" of the peers' script run on the data folder.
 std::map<std::string, Figure> peerFigures(const std::string& script, const std::filesystem::path& data);
 
+// The resident pages of this process's memory maps of company files, in KB: the system's file
+// cache, shared with every process reading the file.
+long mappedCompanyKilobytes();
+
 // Makes `folder` the company's data and control folder.
 void useFolder(const std::filesystem::path& folder);
 
