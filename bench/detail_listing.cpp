@@ -1,8 +1,15 @@
 // The detail by account of every account and period of generated ledgers to one PDF, beside the
-// plain-text ledger programs reporting the same entries, in one run. Prints the seconds and peak
-// memory of each run, then per data set the medians and the ratios of this system's time to the
-// peers' (the aim: at most a third of ledger's time) and its peak memory against the first data
-// set's (the aim: flat, within a fifth, as the ledger grows).
+// plain-text ledger programs reporting the same entries and beside SQLite's own read of the rows
+// (the floor), in one run. Prints the seconds and peak memory of each run, then per data set the
+// medians and the ratios of this system's time to the peers' (the aim: at most a third of ledger's
+// time) and to the floor's (the aim: at most 2.5), and its peak memory against the first data set's
+// (the aim: flat, within a fifth, as the ledger grows). The peak compared is the report's own: the
+// peak resident memory less the pages of the company file it read through its memory map, which
+// are the system's file cache (shared with every process reading the file) and grow with the file.
+//
+// The floor is the sqlite3 shell (its default settings) selecting from the company file the columns
+// the listing prints of every posted line, in the listing's order (account, period, row), its
+// output thrown away: what any program printing these lines must at least read.
 //
 //     bench_detail_listing DATADIR... [--peers PEERS] [--rounds N]
 //
@@ -14,8 +21,8 @@
 // that its time, processor time (user + system) and peak memory are the report's alone, as the
 // peers' are theirs; the load average is printed beside them, as elapsed time means little on a
 // busy machine. PEERS is the script that times the peers (peers.sh; without it only this system's
-// figures are printed). The report and the peers take turns, N rounds per data set (1 unless
-// given): a machine whose speed drifts then slows both alike.
+// figures are printed). The report, the floor and the peers take turns, N rounds per data set (1
+// unless given): a machine whose speed drifts then slows them alike.
 //
 // Build with -DCMAKE_BUILD_TYPE=Release.
 
@@ -98,7 +105,7 @@ struct DataSetFigures {
     fs::path data;
     std::string name;
     long long lines = 0;
-    std::vector<qrvbench::Figure> ours;
+    std::vector<qrvbench::Figure> ours, floor;
     std::map<std::string, std::vector<qrvbench::Figure>> peers;
 };
 
@@ -110,6 +117,7 @@ double medianOf(const std::vector<qrvbench::Figure>& figures, double (*value)(co
 double secondsOf(const qrvbench::Figure& f) { return f.seconds; }
 double processorOf(const qrvbench::Figure& f) { return f.processorSeconds; }
 double megabytesOf(const qrvbench::Figure& f) { return static_cast<double>(f.kilobytes) / 1000; }
+double ownMegabytesOf(const qrvbench::Figure& f) { return static_cast<double>(f.ownKilobytes()) / 1000; }
 
 // One turn of the report on a data set; answers whether its PDF is sound, none when it failed.
 std::optional<bool> reportRound(const char* self, DataSetFigures& set) {
@@ -124,11 +132,37 @@ std::optional<bool> reportRound(const char* self, DataSetFigures& set) {
     }
     set.ours.push_back(*ours);
     const bool sound = qrvbench::pdfIsSound(pdf);
-    std::printf("%s qrvgl detail-by-account %.2f s %ld KB, processor %.2f s (PDF %.1f MB, %s; load %s)\n",
-                set.name.c_str(), ours->seconds, ours->kilobytes, ours->processorSeconds,
-                static_cast<double>(fs::file_size(pdf)) / 1e6, sound ? "qpdf --check passes" : "qpdf --check FAILS",
-                qrvbench::loadAverage().c_str());
+    std::printf(
+        "%s qrvgl detail-by-account %.2f s %ld KB (%ld KB of them the mapped company file), processor %.2f s "
+        "(PDF %.1f MB, %s; load %s)\n",
+        set.name.c_str(), ours->seconds, ours->kilobytes, ours->mappedKilobytes, ours->processorSeconds,
+        static_cast<double>(fs::file_size(pdf)) / 1e6, sound ? "qpdf --check passes" : "qpdf --check FAILS",
+        qrvbench::loadAverage().c_str());
     return sound;
+}
+
+// The columns the listing prints of every posted line, in its order.
+constexpr const char* kFloorQuery =
+    "SELECT AccountNumber, FiscalPeriodLabel, TransDate, JournalID, JournalNo, LineNo, CheckNo, Description, "
+    "SubsidiaryID, JobID, CostCode, CostType, CostGroup, EquipmentID, CostCategory, ITEMID, CreditDebit, Amount, "
+    "RecordID FROM GLTRANS ORDER BY AccountNumber, FiscalPeriod, qrv_row";
+
+// One turn of the floor on a data set; false when it failed.
+bool floorRound(DataSetFigures& set) {
+    const fs::path folder = set.data / "qrv";
+    const std::optional<qrvbench::Figure> floor =
+        qrvbench::timedCommand({"sh", "-c", "exec sqlite3 -readonly \"$0\" \"$1\" > /dev/null",
+                                (folder / "company.sqlite").string(), kFloorQuery},
+                               folder / "floor.time");
+    if (!floor || floor->seconds <= 0) {
+        std::fprintf(stderr, "the floor query on %s failed (is sqlite3 installed?)\n", set.name.c_str());
+        return false;
+    }
+    set.floor.push_back(*floor);
+    std::printf("%s sqlite3 floor %.2f s %ld KB, processor %.2f s  -> qrvgl/floor: time %.2f (load %s)\n",
+                set.name.c_str(), floor->seconds, floor->kilobytes, floor->processorSeconds,
+                set.ours.back().seconds / floor->seconds, qrvbench::loadAverage().c_str());
+    return true;
 }
 
 void peersRound(const std::string& script, DataSetFigures& set) {
@@ -138,19 +172,27 @@ void peersRound(const std::string& script, DataSetFigures& set) {
         std::printf("%s %s %.2f s %ld KB", set.name.c_str(), name.c_str(), f.seconds, f.kilobytes);
         if (name.ends_with("detail-by-account") && f.seconds > 0 && f.kilobytes > 0)
             std::printf("  -> qrvgl/%s: time %.2f, memory %.2f", name.substr(0, name.find(' ')).c_str(),
-                        ours.seconds / f.seconds, static_cast<double>(ours.kilobytes) / f.kilobytes);
+                        ours.seconds / f.seconds, static_cast<double>(ours.ownKilobytes()) / f.kilobytes);
         std::printf("\n");
     }
 }
 
 void printMedians(const std::vector<DataSetFigures>& sets, int rounds) {
-    std::printf("\nmedians of %d round%s per data set:\n", rounds, rounds == 1 ? "" : "s");
-    const double firstPeak = medianOf(sets.front().ours, megabytesOf);
+    std::printf("\nmedians of %d round%s per data set (load now %s):\n", rounds, rounds == 1 ? "" : "s",
+                qrvbench::loadAverage().c_str());
+    const double firstPeak = medianOf(sets.front().ours, ownMegabytesOf);
     for (const DataSetFigures& set : sets) {
         const double seconds = medianOf(set.ours, secondsOf);
-        const double peak = medianOf(set.ours, megabytesOf);
-        std::printf("%-8s %9lld lines | qrvgl %.2f s (%.2f s processor), peak %.1f MB, %.2f of the first",
-                    set.name.c_str(), set.lines, seconds, medianOf(set.ours, processorOf), peak, peak / firstPeak);
+        const double peak = medianOf(set.ours, ownMegabytesOf);
+        std::printf(
+            "%-8s %9lld lines | qrvgl %.2f s (%.2f s processor), peak %.1f MB (%.1f MB less the mapped file), "
+            "%.2f of the first",
+            set.name.c_str(), set.lines, seconds, medianOf(set.ours, processorOf), medianOf(set.ours, megabytesOf),
+            peak, peak / firstPeak);
+        const double floor = medianOf(set.floor, secondsOf), floorProcessor = medianOf(set.floor, processorOf);
+        std::printf(" | floor %.2f s (%.2f s processor): ratio %.2f (processor %.2f)", floor, floorProcessor,
+                    floor > 0 ? seconds / floor : 0.0,
+                    floorProcessor > 0 ? medianOf(set.ours, processorOf) / floorProcessor : 0.0);
         for (const auto& [name, figures] : set.peers) {
             if (!name.ends_with("detail-by-account")) continue;
             const double theirs = medianOf(figures, secondsOf);
@@ -187,6 +229,7 @@ int main(int argc, char** argv) {
             const std::optional<bool> pdfSound = reportRound(argv[0], set);
             if (!pdfSound) return 1;
             sound = sound && *pdfSound;
+            if (!floorRound(set)) return 1;
             if (!args->peers.empty()) peersRound(args->peers, set);
         }
     printMedians(sets, args->rounds);

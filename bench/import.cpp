@@ -8,7 +8,8 @@
 // file is read, checked and written into one batch as the import window does (Preview reads and
 // checks it keeping the lines a list shows; Import reads it again as it writes), timed from the
 // file to the committed batch (the preview's part printed beside), and the peak resident memory the
-// import added to what the process held before it is taken. The two take turns, N rounds per data set (3 unless
+// import added to what the process held before it is taken (less the pages of the company file it
+// read through its memory map: the system's file cache, shared). The two take turns, N rounds per data set (3 unless
 // given); the medians are printed with the ratio of the import's time to ledger's (the aim: at
 // most 0.6) and each set's peak growth against the first set's (the aim: within 1.2 for 4x).
 //
@@ -117,13 +118,14 @@ int importChild(const fs::path& data, const fs::path& folder, const fs::path& re
     addBatch();
     const fs::path csv = data / "import.csv";
     qrvbench::resetPeakMemory();
-    const long before = qrvbench::residentKiB();
+    const long before = qrvbench::residentKiB(), mappedBefore = qrvbench::mappedCompanyKilobytes();
     const auto start = Clock::now();
     const double processor = qrvbench::processorSeconds();
     double previewSeconds = 0;
     const size_t lines = importFile(csv, previewSeconds);
     const double seconds = since(start), processorSeconds = qrvbench::processorSeconds() - processor;
-    const long growth = qrvbench::peakMemoryKiB() - before;
+    // The pages of the company file read through its map are the system's file cache, not the import's.
+    const long growth = qrvbench::peakMemoryKiB() - before - (qrvbench::mappedCompanyKilobytes() - mappedBefore);
     size_t stored = 0;
     qrv::Decimal debits, credits;
     for (const auto& e : qrv::entriesOfBatch(kImportBatch)) {

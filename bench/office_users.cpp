@@ -2,7 +2,9 @@
 // through the web display's requests), each making the same acts in a loop: open a list (the chart
 // of accounts), open a form (change the user's own account), cancel it; the list is closed between
 // rounds. An act's time runs from its request until the state shows its window, no procedure busy.
-// Prints, side by side, the median and 95th percentile of each act and the memory of a worker; then
+// Prints, side by side, the median and 95th percentile of each act and the memory of a worker (all
+// it holds resident, and the private part of it: the rest are pages of files, such as a company
+// file read through a mapping, which the system shares between the workers); then
 // the processor time an act costs (the user's own worker, and the server), and how many processors
 // the whole run kept busy (server, workers and this program's browsers), so that waiting can be
 // told from queueing for a processor.
@@ -41,7 +43,7 @@ struct Taken {
 
 struct Figures {
     Taken acts;
-    std::vector<long> workerKiB;
+    std::vector<long> workerKiB, workerPrivateKiB;
     double wallMs = 0;  // the rounds, all users at once
     double serverCpuMs = 0, workersCpuMs = 0, browsersCpuMs = 0;  // over the rounds
     size_t actCount = 0;
@@ -84,10 +86,11 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
 }
 
-long residentKiBOf(pid_t pid) {
+// A line of /proc/PID/status in KiB: "VmRSS" all resident memory, "RssAnon" its private part.
+long statusKiBOf(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
     return 0;
 }
 
@@ -178,7 +181,10 @@ std::optional<Figures> measure(int users, int count) {
         for (const auto& [act, v] : t.serverCpuMs)
             f.acts.serverCpuMs[act].insert(f.acts.serverCpuMs[act].end(), v.begin(), v.end());
     }
-    for (const qrvtest::SignedInRow& r : office.signedIn()) f.workerKiB.push_back(residentKiBOf(r.pid));
+    for (const qrvtest::SignedInRow& r : office.signedIn()) {
+        f.workerKiB.push_back(statusKiBOf(r.pid, "VmRSS"));
+        f.workerPrivateKiB.push_back(statusKiBOf(r.pid, "RssAnon"));
+    }
     return f;
 }
 
@@ -216,11 +222,15 @@ int main(int argc, char** argv) {
             const std::vector<double>& ms = by[users].acts.ms[act];
             return std::pair{percentile(ms, 0.5), percentile(ms, 0.95)};
         });
-    printRow("worker MiB", crowds, [&](int users) {
-        std::vector<double> kib(by[users].workerKiB.begin(), by[users].workerKiB.end());
-        return std::pair{percentile(kib, 0.5) / 1024, percentile(kib, 1.0) / 1024};
-    });
-    std::printf("(worker MiB: median, largest)\n\n");
+    auto mib = [&](std::vector<long> Figures::*kind) {
+        return [&, kind](int users) {
+            std::vector<double> kib((by[users].*kind).begin(), (by[users].*kind).end());
+            return std::pair{percentile(kib, 0.5) / 1024, percentile(kib, 1.0) / 1024};
+        };
+    };
+    printRow("worker MiB", crowds, mib(&Figures::workerKiB));
+    printRow("private MiB", crowds, mib(&Figures::workerPrivateKiB));
+    std::printf("(worker MiB: resident, median and largest; private MiB: the part no other process shares)\n\n");
 
     std::printf("%-14s", "processor (ms)");
     for (int users : crowds) std::printf(" | %2d users: worker   server", users);

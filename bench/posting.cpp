@@ -94,7 +94,8 @@ std::vector<std::string> schemaOf(sqlite3* db, const char* table) {
 }
 
 // The company's database, read only, and a new database with `tables` as the company has them (their
-// indexes too), set as posting sets its own: write-ahead log, full sync and the cache given.
+// indexes too), set as posting sets its own: write-ahead log, full sync, the cache given and the
+// memory map every connection has.
 struct RawDatabases {
     sqlite3* source = nullptr;
     sqlite3* db = nullptr;
@@ -108,6 +109,7 @@ struct RawDatabases {
             exec(db, "PRAGMA journal_mode=WAL");
             exec(db, "PRAGMA synchronous=FULL");
             exec(db, "PRAGMA cache_size=-" + std::to_string(cacheBytes / 1024));
+            exec(db, "PRAGMA mmap_size=" + std::to_string(qrv::kMappedBytes));
             for (const char* table : tables)
                 for (const std::string& sql : schemaOf(source, table)) exec(db, sql);
         } catch (...) {

@@ -81,9 +81,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const bool sound = qrvbench::pdfIsSound(pdf);
-    std::printf("qrvgl statements %.2f s %ld KB, processor %.2f s (PDF %.1f KB, %s; load %s)\n", ours->seconds,
-                ours->kilobytes, ours->processorSeconds, static_cast<double>(fs::file_size(pdf)) / 1e3,
-                sound ? "qpdf --check passes" : "qpdf --check FAILS", qrvbench::loadAverage().c_str());
+    std::printf(
+        "qrvgl statements %.2f s %ld KB (%ld KB of them the mapped company file), processor %.2f s (PDF "
+        "%.1f KB, %s; load %s)\n",
+        ours->seconds, ours->kilobytes, ours->mappedKilobytes, ours->processorSeconds,
+        static_cast<double>(fs::file_size(pdf)) / 1e3, sound ? "qpdf --check passes" : "qpdf --check FAILS",
+        qrvbench::loadAverage().c_str());
     if (argc < 3) return sound ? 0 : 1;
     for (const auto& [name, f] : qrvbench::peerFigures(argv[2], data)) {
         std::printf("%s %.2f s %ld KB", name.c_str(), f.seconds, f.kilobytes);

@@ -5,16 +5,29 @@
 
 namespace qrv {
 
-std::string exportAmount(const Decimal& v) { return leftJustify(formatPicture(v, "@n-15.2")); }
-std::string exportWhole(long long v) { return leftJustify(formatPicture(v, "@n15")); }
-std::string exportDate(Date d) { return leftJustify(formatPicture(d, "@d1b")); }
+// Every row of a listing exports its columns through these: each picture is read once.
+std::string exportAmount(const Decimal& v) {
+    static const PictureFormat amount("@n-15.2");
+    return leftJustify(amount.format(Value(v)));
+}
+std::string exportWhole(long long v) {
+    static const PictureFormat whole("@n15");
+    return leftJustify(whole.format(Value(v)));
+}
+std::string exportDate(Date d) {
+    static const PictureFormat date("@d1b");
+    return leftJustify(date.format(Value(static_cast<long long>(d.day))));
+}
 
 std::string tabbed(std::initializer_list<std::string> columns) {
+    size_t length = columns.size();
+    for (const std::string& c : columns) length += c.size();
     std::string row;
+    row.reserve(length);
     bool first = true;
     for (const std::string& c : columns) {
         if (!first) row += '\t';
-        row += clip(c);
+        row += clipView(c);
         first = false;
     }
     return row;

@@ -43,32 +43,41 @@ struct WmfPdfWriter::EmbeddedFont {
 namespace {
 
 using namespace wmfplay;
+using namespace std::string_view_literals;  // a literal's length known where it is appended
 
-// A number for a content stream: at most `decimals` places, no trailing zeros.
-void appendNumber(std::string& out, double v, int decimals = 2) {
-    const double scale = decimals == 3 ? 1000.0 : 100.0;
-    long long n = std::llround(v * scale);
+// A number for a content stream: at most `decimals` places (2 or 3), no trailing zeros. Written
+// into a buffer first and appended once, dividing by constants: a page has thousands.
+template <long long Scale>
+void appendScaled(std::string& out, double v) {
+    long long n = std::llround(v * static_cast<double>(Scale));
+    char text[32];
+    char* at = text;
     if (n < 0) {
-        out += '-';
+        *at++ = '-';
         n = -n;
     }
-    const long long whole = n / static_cast<long long>(scale);
-    long long fraction = n % static_cast<long long>(scale);
+    long long fraction = n % Scale;
     char digits[24];
     int len = 0;
-    long long w = whole;
+    long long w = n / Scale;
     do {
         digits[len++] = static_cast<char>('0' + w % 10);
         w /= 10;
     } while (w > 0);
-    while (len > 0) out += digits[--len];
-    if (fraction == 0) return;
-    out += '.';
-    for (int place = decimals - 1; place >= 0 && fraction > 0; --place) {
-        const long long unit = place == 2 ? 100 : place == 1 ? 10 : 1;
-        out += static_cast<char>('0' + fraction / unit);
-        fraction %= unit;
+    while (len > 0) *at++ = digits[--len];
+    if (fraction != 0) {
+        *at++ = '.';
+        for (long long unit = Scale / 10; unit > 0 && fraction > 0; unit /= 10) {
+            *at++ = static_cast<char>('0' + fraction / unit);
+            fraction %= unit;
+        }
     }
+    out.append(text, static_cast<size_t>(at - text));
+}
+
+void appendNumber(std::string& out, double v, int decimals = 2) {
+    if (decimals == 3) appendScaled<1000>(out, v);
+    else appendScaled<100>(out, v);
 }
 
 void appendNumbers(std::string& out, std::initializer_list<double> values) {
@@ -93,19 +102,23 @@ void appendColor(std::string& out, const Rgb& c, const char* op) {
 // what is not printable ASCII in octal.
 void appendLiteral(std::string& out, std::string_view codes) {
     out += '(';
-    for (unsigned char c : codes) {
-        if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 32 || c > 126) {
-            out += '\\';
-            out += static_cast<char>('0' + (c >> 6));
-            out += static_cast<char>('0' + ((c >> 3) & 7));
-            out += static_cast<char>('0' + (c & 7));
+    size_t plain = 0;  // the first code of the run written as it is
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(codes[i]);
+        const bool bracket = c == '(' || c == ')' || c == '\\';
+        if (!bracket && c >= 32 && c <= 126) continue;
+        out.append(codes.substr(plain, i - plain));
+        plain = i + 1;
+        if (bracket) {
+            const char escaped[2] = {'\\', static_cast<char>(c)};
+            out.append(escaped, 2);
         } else {
-            out += static_cast<char>(c);
+            const char octal[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                                   static_cast<char>('0' + (c & 7))};
+            out.append(octal, 4);
         }
     }
+    out.append(codes.substr(plain));
     out += ')';
 }
 
@@ -262,9 +275,9 @@ private:
                 const double y = state_.p(r, 0), x = state_.p(r, 1);
                 if (setPen()) {
                     appendNumbers(out_, {state_.curX, state_.curY});
-                    out_ += "m ";
+                    out_ += "m "sv;
                     appendNumbers(out_, {x, y});
-                    out_ += "l S\n";
+                    out_ += "l S\n"sv;
                 }
                 state_.curX = x;
                 state_.curY = y;
@@ -303,15 +316,15 @@ private:
         const double hairline = 0.5 / pointsPerUnit_;
         setStroke(pen.color);
         appendNumber(out_, std::max(pen.width, hairline));
-        out_ += " w ";
+        out_ += " w "sv;
         if (pen.style == 1 || pen.style == 2) {
             const double unit = std::max(pen.width, hairline * 2);
             out_ += '[';
             appendNumbers(out_, pen.style == 1 ? std::initializer_list<double>{18 * unit, 6 * unit}
                                                : std::initializer_list<double>{3 * unit, 3 * unit});
-            out_ += "] 0 d\n";
+            out_ += "] 0 d\n"sv;
         } else {
-            out_ += "[] 0 d\n";
+            out_ += "[] 0 d\n"sv;
         }
         return true;
     }
@@ -339,29 +352,29 @@ private:
         const auto [bx, baseline] =
             textOrigin(state_.textAlign, x, y, advance, face.ascent * size / 1000, face.descent * size / 1000);
         setFill(state_.textColor);
-        out_ += "BT ";
+        out_ += "BT "sv;
         if (resource != textFont_ || size != textSize_) {  // the text font stays from one text to the next
             textFont_ = resource;
             textSize_ = size;
-            out_ += "/F";
+            out_ += "/F"sv;
             out_ += std::to_string(resource);
             out_ += ' ';
             appendNumber(out_, size);
-            out_ += " Tf ";
+            out_ += " Tf "sv;
         }
-        out_ += "1 0 0 -1 ";
+        out_ += "1 0 0 -1 "sv;
         appendNumbers(out_, {bx, baseline});
-        out_ += "Tm ";
+        out_ += "Tm "sv;
         appendLiteral(out_, codes);
-        out_ += " Tj ET\n";
+        out_ += " Tj ET\n"sv;
         if (font.underline) {
             setStroke(state_.textColor);
             appendNumber(out_, size * 0.05);
-            out_ += " w [] 0 d ";
+            out_ += " w [] 0 d "sv;
             appendNumbers(out_, {bx, baseline + size * 0.1});
-            out_ += "m ";
+            out_ += "m "sv;
             appendNumbers(out_, {bx + advance, baseline + size * 0.1});
-            out_ += "l S\n";
+            out_ += "l S\n"sv;
         }
     }
 

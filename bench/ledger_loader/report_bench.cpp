@@ -66,15 +66,18 @@ int reportBenchmark(int argc, char** argv, const ReportBench& bench) {
         return 1;
     }
     const bool sound = pdfIsSound(pdf);
-    std::printf("qrvgl %s %.2f s %ld KB, processor %.2f s (PDF %.1f MB, %s; load %s)\n", bench.report.c_str(),
-                ours->seconds, ours->kilobytes, ours->processorSeconds, static_cast<double>(fs::file_size(pdf)) / 1e6,
-                sound ? "qpdf --check passes" : "qpdf --check FAILS", loadAverage().c_str());
+    std::printf(
+        "qrvgl %s %.2f s %ld KB (%ld KB of them the mapped company file), processor %.2f s (PDF %.1f MB, %s; "
+        "load %s)\n",
+        bench.report.c_str(), ours->seconds, ours->kilobytes, ours->mappedKilobytes, ours->processorSeconds,
+        static_cast<double>(fs::file_size(pdf)) / 1e6, sound ? "qpdf --check passes" : "qpdf --check FAILS",
+        loadAverage().c_str());
     if (argc < 3) return sound ? 0 : 1;
     for (const auto& [name, f] : peerFigures(argv[2], data)) {
         std::printf("%s %.2f s %ld KB", name.c_str(), f.seconds, f.kilobytes);
         if (name.ends_with(bench.report) && f.seconds > 0 && f.kilobytes > 0)
             std::printf("  -> qrvgl/%s: time %.2f, memory %.2f", name.substr(0, name.find(' ')).c_str(),
-                        ours->seconds / f.seconds, static_cast<double>(ours->kilobytes) / f.kilobytes);
+                        ours->seconds / f.seconds, static_cast<double>(ours->ownKilobytes()) / f.kilobytes);
         std::printf("\n");
     }
     return sound ? 0 : 1;

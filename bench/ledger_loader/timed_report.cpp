@@ -1,6 +1,8 @@
 #include "ledger_loader/timed_report.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +19,25 @@
 #include "suite/services/procedure_registry.h"
 
 namespace qrvbench {
+
+namespace {
+
+// The child of timedRun writes what it has mapped of the company file to the file this names.
+constexpr const char* kMappedFileVariable = "QRVBENCH_MAPPED_FILE";
+
+}  // namespace
+
+long mappedCompanyKilobytes() {
+    std::ifstream maps("/proc/self/smaps");
+    long kb = 0;
+    bool company = false;
+    for (std::string line; std::getline(maps, line);) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' '))
+            company = line.ends_with(std::string("/") + qrv::kCompanyDatabaseName);  // a mapping's first line
+        else if (company && line.rfind("Rss:", 0) == 0) kb += std::atol(line.c_str() + 4);
+    }
+    return kb;
+}
 
 qrv::PreviewChoice PdfButtonPreview::showPages(const qrv::PreviewRequest& request) {
     pages = request.pageFiles.size();
@@ -87,6 +108,8 @@ int printToPdf(const std::filesystem::path& folder, const char* procedure, uint3
     ui.answer("&No");  // not viewed
     const bool done = ui.finished();
     std::printf("pages %zu\n", preview->pages);
+    if (const char* mapped = std::getenv(kMappedFileVariable))
+        std::ofstream(mapped) << mappedCompanyKilobytes() << "\n";
     qrv::setPreviewSink(nullptr);
     return done && std::filesystem::exists(pdf) ? 0 : 1;
 }
@@ -112,16 +135,28 @@ bool pdfIsSound(const std::filesystem::path& pdf) {
     return qrv::runCommand({"sh", "-c", "qpdf --check \"$0\" > /dev/null", pdf.string()}).ok;
 }
 
-std::optional<Figure> timedRun(const char* self, const std::vector<std::string>& arguments,
-                               const std::filesystem::path& timesFile) {
-    std::vector<std::string> command = {"/usr/bin/time", "-o", timesFile.string(), "-f", "%e %M %U %S", self};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const qrv::CommandResult r = qrv::runCommand(command);
+std::optional<Figure> timedCommand(const std::vector<std::string>& command, const std::filesystem::path& timesFile) {
+    std::vector<std::string> timed = {"/usr/bin/time", "-o", timesFile.string(), "-f", "%e %M %U %S"};
+    timed.insert(timed.end(), command.begin(), command.end());
+    const qrv::CommandResult r = qrv::runCommand(timed);
     std::ifstream in(timesFile);
     Figure f;
     double user = 0, system = 0;
     if (!r.ok || !(in >> f.seconds >> f.kilobytes >> user >> system)) return std::nullopt;
     f.processorSeconds = user + system;
+    return f;
+}
+
+std::optional<Figure> timedRun(const char* self, const std::vector<std::string>& arguments,
+                               const std::filesystem::path& timesFile) {
+    std::vector<std::string> command = {self};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const std::filesystem::path mappedFile = timesFile.string() + ".mapped";
+    std::filesystem::remove(mappedFile);
+    ::setenv(kMappedFileVariable, mappedFile.c_str(), 1);
+    std::optional<Figure> f = timedCommand(command, timesFile);
+    ::unsetenv(kMappedFileVariable);
+    if (std::ifstream in(mappedFile); f && in) in >> f->mappedKilobytes;
     return f;
 }
 

@@ -20,6 +20,11 @@ struct Figure {
     double seconds = 0;
     long kilobytes = 0;
     double processorSeconds = 0;  // user + system: steadier than `seconds` on a busy machine
+    // Of `kilobytes`, the pages of the company file the report read through its memory map: the
+    // system's file cache, which every process reading the file shares, not memory of the report's
+    // own (0 when the run does not tell).
+    long mappedKilobytes = 0;
+    long ownKilobytes() const { return kilobytes - mappedKilobytes; }
 };
 
 // The preview of a benchmark: presses "Generate PDF File" and keeps nothing of the pages.
@@ -41,6 +46,10 @@ double median(std::vector<double> values);
 // <max-resident-KB>" of the peers' script run on the data folder.
 std::map<std::string, Figure> peerFigures(const std::string& script, const std::filesystem::path& data);
 
+// The resident pages of this process's memory maps of company files, in KB: the system's file
+// cache, shared with every process reading the file.
+long mappedCompanyKilobytes();
+
 // Makes `folder` the company's data and control folder.
 void useFolder(const std::filesystem::path& folder);
 
@@ -57,7 +66,11 @@ void addLimitSet(uint32_t limitId, const char* report, const char* title,
 // Whether qpdf finds the PDF sound.
 bool pdfIsSound(const std::filesystem::path& pdf);
 
-// Runs this program again with `arguments` under /usr/bin/time; none when it failed.
+// Runs `command` (argv[0] looked up in PATH) under /usr/bin/time; none when it failed.
+std::optional<Figure> timedCommand(const std::vector<std::string>& command, const std::filesystem::path& timesFile);
+
+// Runs this program again with `arguments` under /usr/bin/time; none when it failed. A child that
+// calls printToPdf tells the pages of the company file it has mapped.
 std::optional<Figure> timedRun(const char* self, const std::vector<std::string>& arguments,
                                const std::filesystem::path& timesFile);
 

@@ -65,6 +65,7 @@ const std::string& LedgerLineRow::accountName() const {
 }
 
 std::string lineDescription(const LedgerLineRow& line) {
+    if (!line.more) return clip(cutToChars(line.description, 60));  // no payee: the line's own words
     const LedgerLineDetails& row = line.details();
     std::string text;
     const std::string journal = upper(clip(line.journalId));

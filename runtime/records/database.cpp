@@ -8,6 +8,7 @@
 
 #include "runtime/records/in_use_marks.h"
 #include "runtime/records/number_holds.h"
+#include "runtime/records/page_cache.h"
 #include "runtime/records/sqlite_schema.h"
 #include "runtime/records/unsaved_records.h"
 #include "runtime/records/unit_check.h"
@@ -158,7 +159,9 @@ Database::Database(const std::string& path) : path_(path) {
     }
     sqlite3_extended_result_codes(db_, 1);
     setBusyTimeout(kDefaultBusyMs);
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=OFF", "PRAGMA synchronous=FULL"}) {
+    const std::string mapped = "PRAGMA mmap_size=" + std::to_string(kMappedBytes);
+    for (const char* pragma :
+         {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=OFF", "PRAGMA synchronous=FULL", mapped.c_str()}) {
         rc = execWaitingForWriters(db_, pragma);
         if (rc != SQLITE_OK) {
             std::string msg = sqlite3_errmsg(db_);

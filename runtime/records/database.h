@@ -6,7 +6,8 @@
 // Each thread has its own connection to each database file, opened on first use. When the thread
 // ends its connections are kept (a few, idle) for the next thread that opens the same file, so a
 // report or a procedure started on a new thread does not open and prepare everything again. Connections run in WAL mode with foreign keys off and synchronous=FULL; a write
-// outside a transaction waits up to Database::kDefaultBusyMs for the write lock.
+// outside a transaction waits up to Database::kDefaultBusyMs for the write lock. A connection reads
+// its file through a memory map (runtime/records/page_cache.h).
 //
 // Rule for code that uses a connection directly: reset every statement before returning, so that
 // no read stays open between calls (an open read would pin the thread's view of the database and

@@ -16,6 +16,15 @@ namespace qrv {
 
 class Database;
 
+// Every connection reads the first kMappedBytes of its database through a memory map: the pages are
+// the system's file cache itself, shared by every process that reads the file, where a read into the
+// connection's own page cache copies each page into memory of the process's own. SQLite's cache
+// (about 2 MB) keeps holding the pages a connection writes, those still in the write-ahead log and
+// those past the map. A report reads a company file once, in key order: mapped, the listing of every
+// line reads it with a tenth of the system time, and a larger private cache gains nothing (see
+// docs/decisions.md).
+inline constexpr int64_t kMappedBytes = int64_t(1) << 30;
+
 // A cache for a unit that touches much of a database: twice the database's size, at least the
 // connection's current cache and at most kMaxWorkCacheBytes.
 inline constexpr int64_t kMaxWorkCacheBytes = int64_t(256) << 20;

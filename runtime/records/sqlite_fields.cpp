@@ -111,12 +111,12 @@ void bindValue(sqlite3_stmt* stmt, int index, const FieldDesc& f, const Value& v
     }
 }
 
-Value columnValue(sqlite3_stmt* stmt, int col, const FieldDesc& f) {
+namespace {
+
+// A column of a number field as its value.
+Value numberColumnValue(sqlite3_stmt* stmt, int col, const FieldDesc& f) {
     switch (columnKind(f)) {
-        case ColumnKind::Text: {
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-            return std::string(p ? p : "", size_t(sqlite3_column_bytes(stmt, col)));
-        }
+        case ColumnKind::Text: break;  // read by readColumn
         case ColumnKind::Real: return sqlite3_column_double(stmt, col);
         case ColumnKind::Integer:
             if (f.type == FieldType::Decimal) return Decimal::fromParts(sqlite3_column_int64(stmt, col), f.scale);
@@ -127,6 +127,25 @@ Value columnValue(sqlite3_stmt* stmt, int col, const FieldDesc& f) {
         }
     }
     return {};
+}
+
+}  // namespace
+
+Value columnValue(sqlite3_stmt* stmt, int col, const FieldDesc& f) {
+    Value v;
+    readColumn(stmt, col, f, v);
+    return v;
+}
+
+void readColumn(sqlite3_stmt* stmt, int col, const FieldDesc& f, Value& into) {
+    if (columnKind(f) != ColumnKind::Text) {
+        into = numberColumnValue(stmt, col, f);
+        return;
+    }
+    auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    const std::string_view text(p ? p : "", size_t(sqlite3_column_bytes(stmt, col)));
+    if (std::string* held = std::get_if<std::string>(&into)) held->assign(text);  // keeps its room
+    else into = std::string(text);
 }
 
 // ---- RowImage -------------------------------------------------------------------------------

@@ -32,6 +32,8 @@ const char* columnDefaultSql(ColumnKind kind);  // the default of a blank field,
 void bindValue(sqlite3_stmt* stmt, int index, const FieldDesc& f, const Value& v);
 // Reads column `col` as the field's value (text, long long, Decimal at the field's scale, double).
 Value columnValue(sqlite3_stmt* stmt, int col, const FieldDesc& f);
+// The same into a value held from an earlier row: a text reuses the room of the text it replaces.
+void readColumn(sqlite3_stmt* stmt, int col, const FieldDesc& f, Value& into);
 
 // A record's fields as column values: the record as read from or written to the database, a saved
 // buffer, or the values a read continues from. Copies reuse their storage.

@@ -497,7 +497,7 @@ void View::readRow(sqlite3_stmt* st, Row& r) const {
             values.clear();
         } else {
             values.resize(fields.size());
-            for (size_t i : readFields_[file]) values[i] = columnValue(st, col + int(i), fields[i]);
+            for (size_t i : readFields_[file]) readColumn(st, col + int(i), fields[i], values[i]);
         }
         col += int(fields.size());
     }

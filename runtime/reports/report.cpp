@@ -287,16 +287,17 @@ std::string Report::stringText(const ReportControl& c, std::string* pageOfPages)
 }
 
 void Report::drawString(const ReportControl& c, const ReportBand& b, int x, int y) {
-    TextRun run;
-    run.text = stringText(c, &run.pageOfPages);
-    if (run.text.empty() && c.fill == kNoColor) return;
-    run.box = {x + c.at.x, y + c.at.y, c.at.w, c.at.h};
-    run.font = c.font;
-    run.align = c.align;
-    run.fill = c.fill;
-    run.band = b.name;
-    run.control = c.name;
-    page_->texts.push_back(std::move(run));
+    std::string pageOfPages;
+    std::string text = stringText(c, &pageOfPages);
+    if (text.empty() && c.fill == kNoColor) return;
+    page_->texts.push_back({.box = {x + c.at.x, y + c.at.y, c.at.w, c.at.h},
+                            .text = std::move(text),
+                            .font = c.font,
+                            .align = c.align,
+                            .fill = c.fill,
+                            .band = b.name,
+                            .control = c.name,
+                            .pageOfPages = std::move(pageOfPages)});
     page_->order.push_back({DrawKind::Text, page_->texts.size() - 1});
 }
 

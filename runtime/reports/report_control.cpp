@@ -8,7 +8,11 @@ namespace qrv {
 // A picture pads to its width; the blanks after the text draw nothing and would only shift a
 // right-aligned or centred text, so they are dropped.
 std::string ReportControl::displayText() const {
-    return use ? std::string(clipView(formatPicture(use(), picture))) : text;
+    if (!use) return text;
+    if (pictureRead.picture() != picture) pictureRead = PictureFormat(picture);
+    std::string shown = pictureRead.format(use());
+    shown.resize(clipView(shown).size());
+    return shown;
 }
 
 ReportControl& ReportBand::add(ReportControl c) { return controls.emplace_back(std::move(c)); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/records/record.h"
+#include "runtime/values/picture.h"
 #include "runtime/reports/report_font.h"
 
 namespace qrv {
@@ -46,6 +47,8 @@ struct ReportControl {
     int lineWidth = 10;  // of a line or a box border
     bool resize = false;  // a text box that grows its band to show every line
     std::string imageFile{};  // an image control's picture file
+    // `picture` as last read: read again only when a procedure changes it.
+    mutable PictureFormat pictureRead{};
 
     // The text the control shows now (its variable through its picture, or its text).
     std::string displayText() const;

@@ -24,6 +24,11 @@ std::string utf8ToCp1252(std::string_view s) {
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
+        // A run of ASCII, most of any report's text, is the same in the code page.
+        size_t ascii = i;
+        while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+        out.append(s.substr(i, ascii - i));
+        if ((i = ascii) == s.size()) break;
         const auto b = static_cast<unsigned char>(s[i]);
         const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
         if (extra < 0 || s.size() - i <= static_cast<size_t>(extra)) {

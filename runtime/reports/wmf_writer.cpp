@@ -1,6 +1,7 @@
 #include "runtime/reports/wmf_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -28,7 +29,7 @@ int16_t coord(int v) {
 }
 
 // 0xRRGGBB to the metafile's COLORREF (0x00BBGGRR) as two words.
-std::vector<int16_t> colorWords(uint32_t rgb) {
+std::array<int16_t, 2> colorWords(uint32_t rgb) {
     const uint32_t ref = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
     return {static_cast<int16_t>(ref & 0xFFFF), static_cast<int16_t>(ref >> 16)};
 }
@@ -64,25 +65,42 @@ int WmfWriter::freeSlot() {
     return static_cast<int>(slots_.size() - 1);
 }
 
-uint32_t appendWmfRecord(std::string& out, uint16_t function, const std::vector<int16_t>& params,
-                         std::string_view tail) {
-    const size_t bytes = 6 + params.size() * 2 + tail.size() + (tail.size() % 2);
+namespace {
+
+// One record written in place: a page has thousands, most of a few words.
+uint32_t appendRecord(std::string& out, uint16_t function, const int16_t* params, size_t count, std::string_view tail) {
+    const size_t bytes = 6 + count * 2 + tail.size() + (tail.size() % 2);
     const auto words = static_cast<uint32_t>(bytes / 2);
-    put32(out, words);
-    put16(out, function);
-    for (int16_t p : params) put16(out, static_cast<uint16_t>(p));
-    out.append(tail);
-    if (tail.size() % 2) out += '\0';
+    const size_t start = out.size();
+    out.resize(start + bytes);
+    auto* at = reinterpret_cast<unsigned char*>(out.data() + start);
+    auto put = [&at](uint16_t v) {
+        *at++ = static_cast<unsigned char>(v & 0xFF);
+        *at++ = static_cast<unsigned char>(v >> 8);
+    };
+    put(static_cast<uint16_t>(words & 0xFFFF));
+    put(static_cast<uint16_t>(words >> 16));
+    put(function);
+    for (size_t i = 0; i < count; ++i) put(static_cast<uint16_t>(params[i]));
+    std::copy(tail.begin(), tail.end(), at);
+    if (tail.size() % 2) out.back() = '\0';
     return words;
 }
 
-void WmfWriter::record(uint16_t function, const std::vector<int16_t>& params, std::string_view tail) {
-    maxRecordWords_ = std::max(maxRecordWords_, appendWmfRecord(records_, function, params, tail));
+}  // namespace
+
+uint32_t appendWmfRecord(std::string& out, uint16_t function, const std::vector<int16_t>& params,
+                         std::string_view tail) {
+    return appendRecord(out, function, params.data(), params.size(), tail);
+}
+
+void WmfWriter::record(uint16_t function, std::initializer_list<int16_t> params, std::string_view tail) {
+    maxRecordWords_ = std::max(maxRecordWords_, appendRecord(records_, function, params.begin(), params.size(), tail));
 }
 
 // Creates the new object in the lowest free slot (as a metafile player numbers them), selects it
 // and deletes the object it replaces.
-void WmfWriter::replaceObject(int& current, uint16_t function, const std::vector<int16_t>& params,
+void WmfWriter::replaceObject(int& current, uint16_t function, std::initializer_list<int16_t> params,
                               std::string_view tail) {
     const int slot = freeSlot();
     record(function, params, tail);
@@ -106,7 +124,10 @@ void WmfWriter::font(std::string_view face, double heightPts, bool bold, bool it
                   name);
 }
 
-void WmfWriter::textColor(uint32_t rgb) { record(wmf::kSetTextColor, colorWords(rgb)); }
+void WmfWriter::textColor(uint32_t rgb) {
+    const auto c = colorWords(rgb);
+    record(wmf::kSetTextColor, {c[0], c[1]});
+}
 
 void WmfWriter::text(int x, int y, std::string_view utf8, Align align) {
     const uint16_t wanted = align == Align::Right    ? wmf::kAlignRight

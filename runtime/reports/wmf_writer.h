@@ -14,6 +14,7 @@
 // SETTEXTALIGN, MOVETO, LINETO, RECTANGLE, EXTTEXTOUT (0x0A32, no rectangle) and EOF.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,8 +82,9 @@ public:
     bool save(const std::string& path) const;
 
 private:
-    void record(uint16_t function, const std::vector<int16_t>& params, std::string_view tail = {});
-    void replaceObject(int& current, uint16_t function, const std::vector<int16_t>& params, std::string_view tail = {});
+    void record(uint16_t function, std::initializer_list<int16_t> params, std::string_view tail = {});
+    void replaceObject(int& current, uint16_t function, std::initializer_list<int16_t> params,
+                       std::string_view tail = {});
     int freeSlot();
 
     int width_, height_, unitsPerInch_;

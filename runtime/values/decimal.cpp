@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace qrv {
@@ -156,22 +157,30 @@ long long Decimal::toLong() const { return static_cast<long long>(mantissa_ / po
 
 double Decimal::toDouble() const { return std::strtod(toString().c_str(), nullptr); }
 
-std::string Decimal::toString() const {
-    int128 m = mantissa_;
-    bool neg = m < 0;
-    std::string digits;
+char* Decimal::writeDigits(char* end, int atLeast) const {
     // Negating the most negative value cannot happen: mantissas stay within 38 digits.
-    if (neg) m = -m;
-    do {
-        digits.insert(digits.begin(), char('0' + int(m % 10)));
-        m /= 10;
-    } while (m != 0);
-    if (scale_ > 0) {
-        if (int(digits.size()) <= scale_) digits.insert(0, size_t(scale_ + 1 - int(digits.size())), '0');
-        digits.insert(digits.size() - size_t(scale_), ".");
+    const int128 m = mantissa_ < 0 ? -mantissa_ : mantissa_;
+    char* first = end;
+    if (m <= int128(UINT64_MAX)) {
+        for (uint64_t v = static_cast<uint64_t>(m); first == end || v != 0; v /= 10) *--first = char('0' + v % 10);
+    } else {
+        for (int128 v = m; v != 0; v /= 10) *--first = char('0' + int(v % 10));
     }
-    if (neg) digits.insert(digits.begin(), '-');
-    return digits;
+    while (end - first < atLeast) *--first = '0';
+    return first;
+}
+
+std::string Decimal::toString() const {
+    char text[kMaxTextLength];
+    char* const end = text + sizeof text;
+    char* first = writeDigits(end, scale_ + 1);
+    if (scale_ > 0) {
+        --first;
+        std::copy(first + 1, end - scale_, first);  // the whole digits one place left, for the point
+        end[-scale_ - 1] = '.';
+    }
+    if (mantissa_ < 0) *--first = '-';
+    return std::string(first, end);
 }
 
 Decimal Decimal::operator-() const {

@@ -55,6 +55,11 @@ public:
     double toDouble() const;
     // Plain text: optional "-", digits, and exactly scale() digits after a "." when scale() > 0.
     std::string toString() const;
+    // The digits of the value's magnitude (no sign, no point), written to end just before `end`, at
+    // least `atLeast` of them (zeros in front); answers where they begin. Room for kMaxTextLength
+    // characters before `end` is enough for any value and any `atLeast` up to kMaxScale + 1.
+    static constexpr int kMaxTextLength = 48;
+    char* writeDigits(char* end, int atLeast) const;
     std::string toString(int scale) const { return rounded(scale).toString(); }
 
     Decimal operator-() const;

@@ -1,6 +1,9 @@
 #include "runtime/values/picture.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -9,7 +12,8 @@
 
 namespace qrv {
 
-namespace {
+// A picture as read: shared with PictureFormat, which keeps one.
+namespace picture_parts {
 
 struct NumberPicture {
     std::string prefix;  // "$" and/or the sign, in the order written: "$", "-", "(", "$-", "-$" ...
@@ -30,6 +34,13 @@ struct Picture {
     bool zeroPad = false;  // date/time "0" flag
     int width = 0;  // string width
 };
+
+}  // namespace picture_parts
+
+namespace {
+
+using picture_parts::NumberPicture;
+using picture_parts::Picture;
 
 bool readInt(std::string_view s, size_t& i, int& out, int maxDigits) {
     size_t start = i;
@@ -237,6 +248,78 @@ std::string formatTime(long long count, const Picture& p) {
     }
 }
 
+// As formatNumber, written straight into one text: `suffixChars` counts the code points of the
+// picture's ~text~.
+std::string writeNumber(const Decimal& value, const NumberPicture& n, size_t suffixChars) {
+    const size_t width = n.width > 0 ? size_t(n.width) : 0;
+    Decimal d;
+    try {
+        d = value.rounded(n.decimals);
+    } catch (const DecimalOverflow&) { return std::string(width, '#'); }
+    if (n.blankWhenZero && d.isZero()) return std::string(width, ' ');
+    const bool negative = d.isNegative();
+    char digits[Decimal::kMaxTextLength];
+    char* const end = digits + sizeof digits;
+    const size_t decimals = size_t(d.scale());
+    const char* first = d.writeDigits(end, d.scale() + 1);
+    const size_t whole = size_t(end - first) - decimals;
+    const bool bareMinus = negative && !n.minus && !n.parens;
+    size_t head = bareMinus ? 1 : 0;
+    for (char c : n.prefix) head += c == '$' || negative;
+    const size_t tail = (n.parens ? 1 : 0) + suffixChars;
+    // A figure that fits only without its separators is shown without them rather than not at all.
+    for (const bool grouped : {n.grouped, false}) {
+        const size_t figure = whole + (grouped ? (whole - 1) / 3 : 0) + (decimals > 0 ? decimals + 1 : 0);
+        const size_t used = head + figure + tail;
+        const size_t zeros = n.zeroFill && used < width ? width - used : 0;
+        const size_t chars = used + zeros;
+        if (width > 0 && chars > width) {
+            if (grouped) continue;
+            return std::string(width, '#');
+        }
+        // One text of its final length, filled in place: blanks, sign and "$", zeros, figure, tail.
+        const size_t blanks = width > chars ? width - chars : 0;
+        std::string text(blanks + chars - suffixChars + n.suffixText.size(), ' ');
+        char* at = text.data() + blanks;
+        if (bareMinus) *at++ = '-';
+        for (char c : n.prefix)
+            if (c == '$' || negative) *at++ = c;
+        at = std::fill_n(at, zeros, '0');
+        for (size_t k = 0; k < whole; ++k) {
+            if (grouped && k != 0 && (whole - k) % 3 == 0) *at++ = ',';
+            *at++ = first[k];
+        }
+        if (decimals > 0) {
+            *at++ = '.';
+            at = std::copy_n(first + whole, decimals, at);
+        }
+        if (n.parens) *at++ = negative ? ')' : ' ';
+        std::copy(n.suffixText.begin(), n.suffixText.end(), at);
+        return text;
+    }
+    return std::string(width, '#');
+}
+
+// As formatDate, with the month/day/year forms written straight into one text.
+std::string writeDate(long long day, const Picture& p) {
+    if (p.format != 1 && p.format != 2) return formatDate(day, p);
+    if (day < 1 || day > kLastDay) return {};
+    const YMD d = splitDate(Date(int32_t(day)));
+    char text[10];
+    size_t n = 0;
+    auto two = [&](int v, bool blankTen) {
+        text[n++] = blankTen && v < 10 ? ' ' : char('0' + v / 10 % 10);
+        text[n++] = char('0' + v % 10);
+    };
+    two(d.month, !p.zeroPad);
+    text[n++] = '/';
+    two(d.day, !p.zeroPad);
+    text[n++] = '/';
+    if (p.format == 2) two(d.year / 100, false);
+    two(d.year % 100, false);
+    return std::string(text, n);
+}
+
 }  // namespace
 
 bool isValidPicture(std::string_view picture) { return parsePicture(picture).has_value(); }
@@ -269,6 +352,35 @@ std::string formatPicture(const Value& value, std::string_view picture) {
         case Picture::String: return padTo(valueToString(value), size_t(p->width));
     }
     return {};
+}
+
+struct PictureFormat::Parsed {
+    picture_parts::Picture picture;
+    size_t suffixChars = 0;  // code points of a number's ~text~
+};
+
+PictureFormat::PictureFormat(std::string_view picture) : picture_(picture) {
+    if (std::optional<Picture> p = parsePicture(picture)) {
+        const size_t suffixChars = charCount(p->number.suffixText);
+        parsed_ = std::make_shared<const Parsed>(Parsed{std::move(*p), suffixChars});
+    }
+}
+
+std::string PictureFormat::format(const Value& value) const {
+    if (!parsed_) return valueToString(value);
+    const Picture& p = parsed_->picture;
+    switch (p.kind) {
+        case Picture::Number: return writeNumber(valueToDecimal(value), p.number, parsed_->suffixChars);
+        case Picture::Date: return writeDate(valueToLong(value), p);
+        case Picture::Time: return formatTime(valueToLong(value), p);
+        case Picture::String: return padTo(valueToString(value), size_t(p.width));
+    }
+    return {};
+}
+
+std::string PictureFormat::format(Value&& value) const {
+    if (std::string* text = std::get_if<std::string>(&value); text && !parsed_) return std::move(*text);
+    return format(std::as_const(value));
 }
 
 // ---- reading typed text back -----------------------------------------------------------------

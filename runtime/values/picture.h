@@ -30,6 +30,7 @@
 // Strings   s width   the text cut or padded with blanks to `width` characters.
 // A picture that is none of these shows the value as plain text (valueToString).
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,6 +60,25 @@ inline std::string formatPicture(Date d, std::string_view picture) {
 inline std::string formatPicture(Time t, std::string_view picture) {
     return formatPicture(Value(static_cast<long long>(t.t)), picture);
 }
+
+// A picture read once, for showing many values through it (a report control prints one value a
+// line): format() answers what formatPicture answers for the same value and picture, byte for byte,
+// and writes a number or a date of the common forms straight into its text.
+class PictureFormat {
+public:
+    PictureFormat() = default;  // the empty picture: values show as plain text
+    explicit PictureFormat(std::string_view picture);
+
+    const std::string& picture() const { return picture_; }
+    std::string format(const Value& value) const;
+    // As format(); a text shown as it is (no picture) is moved out, not copied.
+    std::string format(Value&& value) const;
+
+private:
+    struct Parsed;
+    std::string picture_;
+    std::shared_ptr<const Parsed> parsed_;  // none when the text is no picture
+};
 
 // Reads typed text back into a value: a Decimal with the picture's decimals for numbers, the day
 // number or clock count (as long long) for dates and times, the text cut to the width for strings.

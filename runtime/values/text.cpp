@@ -1,5 +1,7 @@
 #include "runtime/values/text.h"
 
+#include <algorithm>
+
 #include <strings.h>
 
 #include <cstdint>
@@ -60,8 +62,15 @@ std::string padTo(std::string_view s, size_t width) {
 }
 
 std::string leftJustify(std::string_view s, size_t width) {
-    if (width == std::string_view::npos) width = charCount(s);
-    return padTo(trimLeadingBlanks(s), width);
+    const std::string_view t = trimLeadingBlanks(s);
+    if (width != std::string_view::npos) return padTo(t, width);
+    // In its own width the leading blanks move behind the text; ASCII (a figure, a code) needs no counting.
+    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(s.size(), ' ');
+        t.copy(out.data(), t.size());
+        return out;
+    }
+    return padTo(t, charCount(s));
 }
 
 std::string rightJustify(std::string_view s, size_t width) {

@@ -20,6 +20,8 @@ TEST(Text, JustifiesAndClipsByCharacter) {
     EXPECT_EQ(padTo("abcdef", 4), "abcd");
     // Widths count characters, not bytes.
     EXPECT_EQ(leftJustify(" Café", 6), "Café  ");
+    EXPECT_EQ(leftJustify("  Café"), "Café  ");
+    EXPECT_EQ(leftJustify("  ab\xC3"), "ab  ") << "a sequence cut short at the end is no character";
     EXPECT_EQ(rightJustify("€1", 4), "  €1");
     EXPECT_EQ(padTo("Crème brûlée", 9), "Crème brû");
     EXPECT_EQ(charCount("Crème"), 5u);
