@@ -70,9 +70,12 @@ UiDriver::UiDriver(UiDriver&& o) noexcept : s_(std::move(o.s_)) {}
 UiDriver::~UiDriver() {
     if (!s_) return;
     if (s_->display.state() != HeadlessDisplay::State::Finished) s_->display.abort();
-    // A procedure still at work (a long write) ends at its next wait. It is waited for however long
-    // that takes: left running, it would write on while the program's end tears down what it uses.
-    if (!s_->display.waitFinished(s_->timeout))
+    // A procedure still at work (a long write) ends at its next wait, and one at a wait ends at once;
+    // either is waited for however long its end takes (on a busy machine, unwinding through code
+    // and tables nothing touched before may take a while): left running, it would write on while
+    // the program's end tears down what it uses. Only one that does not come to a wait within the
+    // time-out is reported.
+    if (!s_->display.waitStopHeard(s_->timeout))
         reportProblem("the procedure did not end when its driver was done with it: waiting for it to stop");
     s_->thread.join();
     if (s_->error && !s_->errorReported) {

@@ -1,6 +1,9 @@
 // The window manager's protocol and event handling, driven through the headless display.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "runtime/windows/window_manager.h"
 #include "support/test_driver.h"
 
@@ -309,6 +312,32 @@ TEST(WindowTimers, AWindowThatNeverSettlesFailsWithinTheTimeOutAndIsEnded) {
 }
 
 // ---- failures of the procedure -----------------------------------------------------------------------
+
+// A loaded machine may take long to unwind a procedure that heard the session end (code and tables
+// nothing touched before); the driver waits for that end and calls nothing a problem.
+constexpr std::chrono::milliseconds shortTimeout(50);
+
+TEST(WindowFailures, AProcedureEndingSlowlyAfterItsDriverIsDoneIsWaitedFor) {
+    bool ended = false;
+    {
+        TestDriver::Options options;
+        options.timeout = shortTimeout;
+        auto ui = TestDriver::start(
+            [&ended] {
+                struct SlowEnd {
+                    bool& ended;
+                    ~SlowEnd() {
+                        std::this_thread::sleep_for(4 * shortTimeout);  // as a busy machine may make it
+                        ended = true;
+                    }
+                } slowEnd{ended};
+                FormProcedure();
+            },
+            options);
+        ASSERT_FALSE(ui.finished());
+    }  // the driver ends the form that waits for the user
+    EXPECT_TRUE(ended);
+}
 
 TEST(WindowFailures, AnExceptionThatEndsTheProcedureIsThrownByTheAct) {
     auto ui = TestDriver::start([] {
