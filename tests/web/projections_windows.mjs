@@ -1,7 +1,7 @@
 // The projection windows in the browser, as a user goes through them at 1366x768: the list, a new
 // projection's form with each of its seven tabs brought to the front, and Cancel. Each view is
 // checked where it shows (window_checks.mjs) and kept as a screenshot.
-import { check, checkWindowSound, pressButton, settle, shoot, topWindow, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop } from './page_acts.mjs';
+import { HOST_ANSWER_MS, check, checkWindowSound, pressButton, settle, shoot, topWindow, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop } from './page_acts.mjs';
 
 async function checked(page, artefacts, name) {
   const win = topWindow(page);
@@ -21,11 +21,11 @@ export async function projectionWindows(page, artefacts) {
   const form = await waitForNewTopWindow(page, listId, /Record will be Added/);
   for (const tab of tabs) {
     const button = form.locator(`.sheet .tabs button[data-equate="${tab}"]`);
-    await button.waitFor({ state: 'visible', timeout: 15000 });
+    await button.waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
     check(true, `the tab ${tab} shows on the form`);
     await button.click();
     await page.waitForFunction((equate) => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate === equate,
-      tab, { timeout: 15000 });
+      tab, { timeout: HOST_ANSWER_MS });
     await settle(page);
     await checked(page, artefacts, `projection-${tab.slice(5).toLowerCase()}`);
   }
