@@ -101,12 +101,16 @@ export class WindowCrawl {
     const button = this.page.locator(`#desktop .window[data-window="${id}"] .tabs button[data-equate="${equate}"]`);
     await settle(this.page);
     if (!(await button.isVisible())) return;
-    // A message the last button brought is cancelled first: it stands in front of the tab.
-    if (await dialogBox(this.page).isVisible()) await this.cancelDialogs(`${equate} before the tab`);
-    await button.click();
-    await settle(this.page);
-    if (!(await button.evaluate((b) => b.classList.contains('current'))))
-      throw new Error(`the tab ${equate} did not come to the front when clicked`);
+    // The procedure may take the tab back as the focus leaves the field it is on (one it wants
+    // filled first, saying so): the message is cancelled and the tab asked for again.
+    for (let attempt = 1; ; ++attempt) {
+      if (await dialogBox(this.page).isVisible()) await this.cancelDialogs(`${equate} before the tab`);
+      await button.click();
+      await settle(this.page);
+      if (await button.evaluate((b) => b.classList.contains('current'))) return;
+      if (attempt === 3 || !(await dialogBox(this.page).isVisible()))
+        throw new Error(`the tab ${equate} does not come to the front when clicked`);
+    }
   }
 
   async checkWindow(id, where) {
