@@ -171,7 +171,9 @@ Event WebDisplay::nextEvent(Window& w) {
     for (;;) {
         throwIfAborted();
         if (auto e = w.queue().tryPop()) return *e;
-        if (handling_.erase(std::this_thread::get_id())) bump();
+        // A window running its timer (a report's progress, a wait for work done elsewhere) is still
+        // at work on what it was given: its procedure stays busy until the timer stops.
+        if (w.timer() == 0 && handling_.erase(std::this_thread::get_id())) bump();
         if (w.timer() > 0) {
             // The timer fires when nothing else comes within its period.
             if (cv_.wait_for(lk, std::chrono::milliseconds(w.timer() * 10)) == std::cv_status::timeout &&

@@ -188,7 +188,7 @@ private:
     std::vector<Dialog> dialogs_;
     std::vector<nlohmann::json> notices_;
     // Threads given an act or an answer that they have not yet finished with: they are busy until
-    // they wait for the next event or ask the user something. The state says so, so that whoever
+    // they wait for the next event (with no timer running) or ask the user something. The state says so, so that whoever
     // drives the browser can wait for an act's effect rather than for a quiet spell.
     std::set<std::thread::id> handling_;
     struct Offer {

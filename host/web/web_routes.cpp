@@ -24,8 +24,10 @@ constexpr auto kLongPoll = std::chrono::seconds(20);
 constexpr auto kFailedSignInAnswer = std::chrono::milliseconds(500);  // slows guessing
 constexpr size_t kLongestField = 256;  // user ids, passwords, company ids, procedure names
 
-// An act or a dialog's answer, taken unless the display gave a reason why not.
-HttpResponse taken(const std::optional<std::string>& why, long version) {
+// An act or a dialog's answer, taken unless the display gave a reason why not; the version is read
+// once the display has taken it, so the state at that version already shows it taken.
+HttpResponse taken(const std::optional<std::string>& why, const WebDisplay& display) {
+    const long version = display.version();
     return why ? refusal(*why, 200, version) : ok(version);
 }
 
@@ -242,13 +244,15 @@ HttpResponse WebRoutes::startFavourite(const json& favourite) {
 HttpResponse WebRoutes::act(const HttpRequest& r) {
     std::optional<json> body = bodyOf(r);
     if (!body) return refusal("The request cannot be read.", 400);
-    return taken(display_.act(*body), display_.version());
+    const std::optional<std::string> why = display_.act(*body);
+    return taken(why, display_);
 }
 
 HttpResponse WebRoutes::answer(const HttpRequest& r) {
     std::optional<json> body = bodyOf(r);
     if (!body || !(*body)["dialog"].is_number_integer()) return refusal("The request cannot be read.", 400);
-    return taken(display_.answer((*body)["dialog"].get<long>(), *body), display_.version());
+    const std::optional<std::string> why = display_.answer((*body)["dialog"].get<long>(), *body);
+    return taken(why, display_);
 }
 
 HttpResponse WebRoutes::files(const HttpRequest& r) {

@@ -27,8 +27,11 @@ void HeadlessDisplay::closeWindow(Window& w) {
     if (waiting_ == &w) waiting_ = nullptr;
 }
 
-void HeadlessDisplay::throwIfAborted() const {
-    if (aborting_) throw SessionAborted();
+void HeadlessDisplay::throwIfAborted() {
+    if (!aborting_) return;
+    stopHeard_ = true;
+    cv_.notify_all();
+    throw SessionAborted();
 }
 
 Event HeadlessDisplay::nextEvent(Window& w) {
@@ -259,9 +262,9 @@ void HeadlessDisplay::abort() {
     cv_.notify_all();
 }
 
-bool HeadlessDisplay::waitFinished(std::chrono::milliseconds limit) {
+bool HeadlessDisplay::waitStopHeard(std::chrono::milliseconds limit) {
     std::unique_lock lk(mu_);
-    return cv_.wait_for(lk, limit, [&] { return state_ == State::Finished; });
+    return cv_.wait_for(lk, limit, [&] { return stopHeard_ || state_ == State::Finished; });
 }
 
 // ---- description ----------------------------------------------------------------------------------

@@ -115,8 +115,10 @@ public:
     void finished();
     // Ends the session: whatever the procedure waits for, or waits for next, throws SessionAborted.
     void abort();
-    // Waits (up to the time-out) until the procedure's thread has ended; false when it did not.
-    bool waitFinished(std::chrono::milliseconds limit);
+    // Waits (up to the limit) until the procedure has heard that the session ended, at one of its
+    // waits, or has ended; false while it is still at work. Once it has heard, it ends by itself,
+    // however long its own ending takes.
+    bool waitStopHeard(std::chrono::milliseconds limit);
 
     // What a user would see now: windows, controls, lists and the dialog (for failure messages).
     // Call only while settled.
@@ -124,13 +126,14 @@ public:
 
 private:
     Answer ask(Dialog d);
-    void throwIfAborted() const;
+    void throwIfAborted();
 
     Options options_;
     mutable std::mutex mu_;
     std::condition_variable cv_;
     State state_ = State::Running;
     bool aborting_ = false;
+    bool stopHeard_ = false;
     bool closingDown_ = false;
     std::vector<Window*> windows_;
     Window* waiting_ = nullptr;

@@ -1,7 +1,11 @@
 #include "runtime/windows/ui_driver.h"
 
+#include <pthread.h>
+#include <time.h>
+
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "runtime/values/procedure_argument.h"
@@ -28,6 +32,14 @@ void reportProblem(const std::string& what) {
     if (reporter()) reporter()(what);
     else std::cerr << what << "\n";
 }
+
+// The processor time a thread has used so far; nothing when the system cannot tell.
+std::optional<std::chrono::nanoseconds> processorTimeOf(std::thread& t) {
+    clockid_t clock{};
+    timespec used{};
+    if (pthread_getcpuclockid(t.native_handle(), &clock) != 0 || clock_gettime(clock, &used) != 0) return std::nullopt;
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+}
 }  // namespace
 
 void UiDriver::setProblemReporter(ProblemReporter r) {
@@ -43,7 +55,26 @@ struct UiDriver::Session {
     std::exception_ptr error;
     bool errorReported = false;
     int32_t response = NoResponse;
+
+    bool heardStopBeforeATimeOutOfWork();
 };
+
+// Whether the procedure, told to stop, came to one of its waits (or ended) before it had worked a
+// whole time-out of processor time without one. Its processor time, not the clock, counts: a
+// loaded machine gives its thread less of the processor, so it comes to its wait later, never
+// after more work. One that uses none (blocked) is given up on once the driver's usual time-out
+// has passed on the clock.
+bool UiDriver::Session::heardStopBeforeATimeOutOfWork() {
+    constexpr std::chrono::milliseconds look(20);
+    const std::optional<std::chrono::nanoseconds> before = processorTimeOf(thread);
+    if (!before) return display.waitStopHeard(timeout);
+    const auto blocked = std::chrono::steady_clock::now() + std::max(timeout, Options{}.timeout);
+    while (!display.waitStopHeard(look)) {
+        const std::optional<std::chrono::nanoseconds> now = processorTimeOf(thread);
+        if (!now || *now - *before >= timeout || std::chrono::steady_clock::now() >= blocked) return false;
+    }
+    return true;
+}
 
 UiDriver UiDriver::start(std::function<void()> procedure, Options options) {
     auto s = std::make_shared<Session>(HeadlessDisplay::Options{options.timeout, options.runTimers, options.filesLike});
@@ -70,9 +101,12 @@ UiDriver::UiDriver(UiDriver&& o) noexcept : s_(std::move(o.s_)) {}
 UiDriver::~UiDriver() {
     if (!s_) return;
     if (s_->display.state() != HeadlessDisplay::State::Finished) s_->display.abort();
-    // A procedure still at work (a long write) ends at its next wait. It is waited for however long
-    // that takes: left running, it would write on while the program's end tears down what it uses.
-    if (!s_->display.waitFinished(s_->timeout))
+    // A procedure still at work (a long write) ends at its next wait, and one at a wait ends at once;
+    // either is waited for however long its end takes (on a busy machine, unwinding through code
+    // and tables nothing touched before may take a while): left running, it would write on while
+    // the program's end tears down what it uses. Only one that works on without coming to a wait is
+    // reported.
+    if (!s_->heardStopBeforeATimeOutOfWork())
         reportProblem("the procedure did not end when its driver was done with it: waiting for it to stop");
     s_->thread.join();
     if (s_->error && !s_->errorReported) {

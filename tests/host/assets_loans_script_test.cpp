@@ -12,6 +12,7 @@
 #include "host/installation/user_script.h"
 #include "runtime/records/local_record.h"
 #include "suite/records/equipment.h"
+#include "tests/host/scripted_installation.h"
 #include "tests/host/signed_in_installation.h"
 
 namespace {
@@ -39,9 +40,8 @@ protected:
 
 TEST_F(LoansScript, TheLoanAndAssetProceduresRunFromAScript) {
     std::ostringstream out;
-    ScriptRunOptions o;
-    o.timeout = std::chrono::milliseconds(20000);
-    const int rc = runUserScript(readUserScript(QRV_SOURCE_DIR "/tests/host/loans_example.txt"), out, o);
+    const int rc =
+        runUserScript(readUserScript(QRV_SOURCE_DIR "/tests/host/loans_example.txt"), out, test::testScriptOptions());
     const std::string transcript = out.str();
     ASSERT_EQ(rc, 0) << transcript;
     for (const char* expected :

@@ -29,7 +29,6 @@ protected:
         setShippedReportFolder({});
         ScriptedInstallation::TearDown();
     }
-    int run(std::string_view script) { return ScriptedInstallation::run(script, std::chrono::milliseconds(20000)); }
     static std::string write(const std::string& name, const std::string& text) {
         const std::filesystem::path file = std::filesystem::path(dataFolder()) / name;
         std::ofstream(file) << text;

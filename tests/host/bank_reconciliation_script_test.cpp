@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/installation/script_runner.h"
+#include "tests/host/scripted_installation.h"
 #include "tests/host/signed_in_installation.h"
 
 namespace {
@@ -15,9 +16,7 @@ class BankReconciliationScript : public test::SignedInInstallation {
 protected:
     int run(std::string_view script) {
         std::ostringstream out;
-        ScriptRunOptions o;
-        o.timeout = std::chrono::milliseconds(20000);
-        const int rc = runUserScript(parseUserScript(script), out, o);
+        const int rc = runUserScript(parseUserScript(script), out, test::testScriptOptions());
         transcript = out.str();
         return rc;
     }

@@ -38,8 +38,7 @@ press ?Proceed
 press ?Proceed
 answer OK
 wait
-)",
-                       std::chrono::milliseconds(30000));
+)");
     ASSERT_EQ(rc, 0) << transcript;
     EXPECT_TRUE(says("entry ?MOD:BATCH \"1\"")) << "the open batch is proposed\n" << transcript;
     EXPECT_TRUE(says("A batch of Accounts Payable Invoices has been created")) << transcript;

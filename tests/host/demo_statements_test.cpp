@@ -45,9 +45,7 @@ protected:
 
     // Prints the list's first format; the transcript holds the pages.
     void printFirst(const char* list) {
-        ASSERT_EQ(run(std::string("start ") + list + "\npick ?Browse:1 1\npress ?Print\npress ?Close\nwait\n",
-                      std::chrono::milliseconds(30000)),
-                  0)
+        ASSERT_EQ(run(std::string("start ") + list + "\npick ?Browse:1 1\npress ?Print\npress ?Close\nwait\n"), 0)
             << transcript;
         ASSERT_TRUE(says("preview ")) << transcript;
     }
@@ -130,8 +128,7 @@ TEST_F(DemoGroupStatements, TheConsolidatedBalanceSheetBalancesAfterABurdenCostI
         ASSERT_EQ(set.file().tryInsert(), 0);
     });
     ASSERT_EQ(run("start BROWSEMCGLFINANCIALLIMITS\npick ?Browse:1 1\npress ?Prepare\nanswer OK\npress ?Print\npress "
-                  "?Close\nwait\n",
-                  std::chrono::milliseconds(30000)),
+                  "?Close\nwait\n"),
               0)
         << transcript;
     ASSERT_TRUE(says("preview ")) << transcript;

@@ -93,7 +93,7 @@ TEST_F(FileActsScript, TheStatementFileComesThroughTheFileDialog) {
                                "press ?LookupFile\n"
                                "file " + statement + "\n"
                                "show\n";
-    ASSERT_EQ(run(script, std::chrono::milliseconds(20000)), 0) << transcript;
+    ASSERT_EQ(run(script), 0) << transcript;
     EXPECT_TRUE(says("open file dialog \"Select a bank statement file\"")) << transcript;
     EXPECT_TRUE(says("Bank charge")) << transcript;
 }

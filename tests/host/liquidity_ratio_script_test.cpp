@@ -33,8 +33,7 @@ answer &Proceed
 press ?OK
 press ?Close
 wait
-)",
-                       std::chrono::milliseconds(60000));
+)");
     ASSERT_EQ(rc, 0) << transcript;
     EXPECT_TRUE(says("window \"Setup for Liquidity Ratio Calculation\"")) << transcript;
     for (const char* printed : {"Liquidity Ratios", "Current Ratio", "Quick Ratio", "Working Capital"})

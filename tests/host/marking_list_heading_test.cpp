@@ -9,10 +9,7 @@ namespace {
 using MarkingListHeading = qrv::test::ScriptedInstallation;
 
 TEST_F(MarkingListHeading, AmountStandsOverUnmarkedAndMarked) {
-    EXPECT_EQ(run("start BROWSEGLREC\npress ?Reconcile\npress ?Next\nshow\npress ?Cancel\n",
-                  std::chrono::milliseconds(20000)),
-              0)
-        << transcript;
+    EXPECT_EQ(run("start BROWSEGLREC\npress ?Reconcile\npress ?Next\nshow\npress ?Cancel\n"), 0) << transcript;
     EXPECT_TRUE(
         says("list ?MarkingList (0 rows)\n    group \"Amount\" over Unmarked | Marked\n     | Check # | Date | "
              "Unmarked | Marked"))

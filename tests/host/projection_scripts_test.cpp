@@ -19,7 +19,7 @@ TEST_F(ProjectionScripts, EachProcedureStartsFromAScript) {
         {"start PRINTPROFORMABALANCESHEETS\n", "start PRINTPROFORMABALANCESHEETS"},
     };
     for (const auto& [script, shown] : cases) {
-        EXPECT_EQ(run(script, std::chrono::milliseconds(20000)), 0) << script << "\n" << transcript;
+        EXPECT_EQ(run(script), 0) << script << "\n" << transcript;
         EXPECT_TRUE(says(shown)) << script << "\n" << transcript;
     }
 }

@@ -196,7 +196,8 @@ protected:
 TEST_F(ScriptRunner, ShowsTheListPicksARowAnswersTheQuestionAndEnds) {
     ASSERT_NE(currentPeriodStored(), 3);
     std::ostringstream out;
-    int rc = runUserScript(readUserScript(QRV_SOURCE_DIR "/tests/host/fiscal_periods_example.txt"), out);
+    int rc = runUserScript(readUserScript(QRV_SOURCE_DIR "/tests/host/fiscal_periods_example.txt"), out,
+                           test::testScriptOptions());
     transcript = out.str();
     EXPECT_EQ(rc, 0) << transcript;
     EXPECT_TRUE(says("[2] start HOSTTESTPERIODS\n")) << transcript;
@@ -284,7 +285,8 @@ TEST_F(ScriptRunner, AScriptThatEndsDuringALongWriteWaitsForTheWriteToEnd) {
 
 TEST_F(ScriptRunner, AScriptReachesTheControlsOfAnyTab) {
     std::ostringstream out;
-    int rc = runUserScript(readUserScript(QRV_SOURCE_DIR "/tests/host/distribution_account_example.txt"), out);
+    int rc = runUserScript(readUserScript(QRV_SOURCE_DIR "/tests/host/distribution_account_example.txt"), out,
+                           test::testScriptOptions());
     transcript = out.str();
     EXPECT_EQ(rc, 0) << transcript;
     EXPECT_TRUE(says("[7] tab ?Sheet \"Distribution Sub-Accounts\"\n")) << transcript;

@@ -8,14 +8,23 @@
 #include <string_view>
 
 #include "host/installation/script_runner.h"
+#include "runtime/windows/ui_driver.h"
 #include "tests/host/signed_in_installation.h"
 
 namespace qrv::test {
 
+// How long each act of a test's script may take to settle before the run calls it stuck: the limit
+// is for a procedure that never settles, not for a slow machine (the driver's own).
+inline ScriptRunOptions testScriptOptions() {
+    ScriptRunOptions o;
+    o.timeout = UiDriver::Options{}.timeout;
+    return o;
+}
+
 class ScriptedInstallation : public SignedInInstallation {
 protected:
     // Runs the script; the transcript in `transcript`.
-    int run(std::string_view script, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) {
+    int run(std::string_view script, std::chrono::milliseconds timeout = testScriptOptions().timeout) {
         std::ostringstream out;
         ScriptRunOptions o;
         o.timeout = timeout;

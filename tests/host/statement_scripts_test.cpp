@@ -24,8 +24,7 @@ TEST_F(StatementScripts, EachProcedureShowsItsWindow) {
         {"start GETOVERUNDERFIGURES", "window \"Over/Under Billing Figures\""},
     };
     for (const auto& [start, window] : cases) {
-        EXPECT_EQ(run(std::string(start) + "\nshow\n", std::chrono::milliseconds(20000)), 0) << start << "\n"
-                                                                                             << transcript;
+        EXPECT_EQ(run(std::string(start) + "\nshow\n"), 0) << start << "\n" << transcript;
         EXPECT_TRUE(says(window)) << start << "\n" << transcript;
     }
 }
@@ -42,10 +41,7 @@ TEST_F(StatementScripts, APrintFormatPrintedFromItsListReachesThePreview) {
         set.rec.TYPEINCOME = 1;
         ASSERT_EQ(set.file().tryInsert(), 0);
     });
-    EXPECT_EQ(run("start BROWSEGLFINANCIALLIMITS\npick ?Browse:1 1\npress ?Print\npress ?Close\n",
-                  std::chrono::milliseconds(20000)),
-              0)
-        << transcript;
+    EXPECT_EQ(run("start BROWSEGLFINANCIALLIMITS\npick ?Browse:1 1\npress ?Print\npress ?Close\n"), 0) << transcript;
     EXPECT_TRUE(says("preview ")) << transcript;
 }
 

@@ -58,7 +58,7 @@ std::vector<std::string> contentsIn(const std::filesystem::path& folder) {
 TEST(ImportChild, ImportsIntoTheCompanyTheParentNames) {
     const char* folder = std::getenv(kFolderVariable);
     const char* killAt = std::getenv(kKillAtVariable);
-    if (!folder || !killAt) return;  // run as a test of its own: nothing to do
+    if (!folder || !killAt) GTEST_SKIP() << "run by ImportKilled as the process it kills";
     killThisProcessAtWrite(std::atoi(killAt));
     qrv::setDataFolder(folder);
     ::_exit(qrv::writeImportBatch(7, twoEntries()).ok() ? kWrittenExitCode : 1);

@@ -115,7 +115,7 @@ TEST_F(PostingLockTest, AnActivityLeftByADeadPostingIsClearedWhenTheLockIsTaken)
 TEST(PostingLockChild, PostsUnderTheLock) {
     const char* folder = std::getenv(kFolderVariable);
     const char* user = std::getenv(kUserVariable);
-    if (!folder || !user) return;  // run as a test of its own: nothing to do
+    if (!folder || !user) GTEST_SKIP() << "run by PostingLockTest as a posting process of its own";
     qrv::setDataFolder(folder);
     qrv::setControlFolder(folder);
     qrv::PostingLock lock(user, kCompany);

@@ -138,7 +138,7 @@ constexpr int kKept = 3;
 TEST(PrePostBackupChild, BacksUpUntilKilled) {
     const char* company = std::getenv(kCompanyVariable);
     const char* backups = std::getenv(kBackupsVariable);
-    if (!company || !backups) return;  // run as a test of its own: nothing to do
+    if (!company || !backups) GTEST_SKIP() << "run by PrePostBackup as the process it kills";
     qrv::setDataFolder(company);
     for (std::filesystem::path folder;;) (void)qrv::prePostBackup(backups, kKept, folder);
 }

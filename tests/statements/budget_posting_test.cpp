@@ -30,7 +30,7 @@ constexpr int kBatches = 40;
 // The child's part: posts the batches one after the other.
 TEST(BudgetPostingChild, PostsEveryBatch) {
     const char* folder = std::getenv(kFolderVariable);
-    if (!folder) return;  // run as a test of its own: nothing to do
+    if (!folder) GTEST_SKIP() << "run by BudgetWhilePosting as the posting process";
     qrv::setDataFolder(folder);
     qrv::setControlFolder(folder);
     for (uint16_t b = 1; b <= kBatches; ++b)

@@ -1,7 +1,8 @@
 #pragma once
 // This test program started again as a child process that runs one test, for tests that do harm to
 // a process (end it mid-save) or need two processes at once. The child's test reads what it is to
-// do from the environment and passes at once when the variables are absent.
+// do from the environment and reports Skipped when the variables are absent (run on its own, it
+// has nothing to check).
 
 #include <sys/types.h>
 

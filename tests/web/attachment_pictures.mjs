@@ -5,7 +5,7 @@
 //
 //     await attachmentPictures(page, artefacts);
 import {
-  answerMessages, check, dialogBox, messageText, pressButton, settle, shoot, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, dialogBox, messageText, pressButton, settle, shoot, waitForTopWindow,
 } from './page_acts.mjs';
 
 // Each file, the type the loan files it as, and the picture that stands for that type.
@@ -27,11 +27,11 @@ async function dropFiles(page, form) {
   }, FILES.map((f) => f.name));
   await form.dispatchEvent('dragover', { dataTransfer: dropped });
   await form.dispatchEvent('drop', { dataTransfer: dropped });
-  await dialogBox(page).waitFor({ timeout: 30000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   check(/attach these files/.test(await messageText(page)), 'the loan asks whether to attach the files dropped');
   await dialogBox(page).locator('.buttons button', { hasText: /^Yes$/ }).first().click();
   await page.waitForFunction((n) => document.querySelectorAll(
-    '#desktop .window.top .ctl.list[data-equate="?AttachmentList"] tbody tr').length === n, FILES.length, { timeout: 30000 });
+    '#desktop .window.top .ctl.list[data-equate="?AttachmentList"] tbody tr').length === n, FILES.length, { timeout: HOST_ANSWER_MS });
   await settle(page);
 }
 
@@ -61,7 +61,7 @@ export async function attachmentPictures(page, artefacts) {
       const el = document.querySelector('#desktop .window.top .ctl[data-equate="?AttachmentPicture"]');
       const img = el && !el.hidden ? el.querySelector('img') : null;
       return img && img.getAttribute('src') === src && img.complete && img.naturalWidth > 0;
-    }, wanted, { timeout: 15000 }).catch(() => {});
+    }, wanted, { timeout: HOST_ANSWER_MS }).catch(() => {});
     const shown = await preview.evaluate(shownPicture);
     check(shown && shown.src === wanted && shown.width >= 32 && shown.height >= 32,
       `${file.name} shows the picture of its type (${shown ? `${shown.src}, ${shown.width}x${shown.height}` : 'an empty box'})`);
@@ -71,5 +71,5 @@ export async function attachmentPictures(page, artefacts) {
   await pressButton(form, /^\?Cancel$/);
   await settle(page);
   await answerMessages(page, artefacts, 'loan with attachment pictures cancelled');
-  await page.waitForFunction(() => !document.querySelector('#desktop .window'), null, { timeout: 15000 });
+  await page.waitForFunction(() => !document.querySelector('#desktop .window'), null, { timeout: HOST_ANSWER_MS });
 }

@@ -4,7 +4,7 @@
 //
 //     await balancesWindows(page, artefacts, offered);
 import {
-  answerMessages, check, checkWindowSound, log, pressButton, settle, shoot, topWindow, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, checkWindowSound, log, pressButton, settle, shoot, topWindow, waitForTopWindow,
 } from './page_acts.mjs';
 
 const LISTS = [
@@ -26,7 +26,7 @@ async function closeTop(page, artefacts, name) {
   const id = await win.getAttribute('data-window');
   await win.locator('.closebox').click();
   await answerMessages(page, artefacts, name);
-  await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id, { timeout: 15000 });
+  await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id, { timeout: HOST_ANSWER_MS });
   await settle(page);
 }
 
@@ -53,7 +53,7 @@ export async function balancesWindows(page, artefacts, offered) {
     await sound(page, artefacts, designer, 'report-designer');
     await pressButton(designer, /^\?Close$/);
     await page.waitForFunction(() => !/Report Designer/.test(document.querySelector('#desktop .window.top')?.dataset.title || ''),
-      null, { timeout: 15000 });
+      null, { timeout: HOST_ANSWER_MS });
     log('the report designer opens and closes');
   } else {
     log('skipped: the report designer is not on the menu');

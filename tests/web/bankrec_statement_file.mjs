@@ -4,7 +4,8 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
+  HOST_ANSWER_MS, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto,
+  waitForTopWindow, waitUntilOnTop, windowWithId,
 } from './page_acts.mjs';
 
 function statementPastTheLimit(lines) {
@@ -30,15 +31,15 @@ export async function statementFileRefusals(page, artefacts, folder) {
   await settle(page);
   await pressButton(list, /^\?Reconcile$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   const wizard = topWindow(page);
   const automatic = wizard.locator('.ctl[data-equate="?GLM:AUTORECONCILE"]');
   if (!(await automatic.locator('input').isChecked())) await automatic.locator('input').click();
   await settle(page);
   await pressButton(wizard, /^\?Next$/);
-  await wizard.locator('.ctl[data-equate="?GLM:BankFilename"]').waitFor({ state: 'visible', timeout: 30000 });
+  await wizard.locator('.ctl[data-equate="?GLM:BankFilename"]').waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   await typeInto(wizard, /^\?GLM:BankFilename$/, file);
-  await dialogBox(page).waitFor({ state: 'visible', timeout: 60000 });
+  await dialogBox(page).waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   const said = await messageText(page);
   log(`message: ${said}`);
   await shoot(artefacts, dialogBox(page), 'reconciliation statement past the limit');
@@ -53,10 +54,10 @@ export async function statementFileRefusals(page, artefacts, folder) {
   check((await wizard.locator('.ctl[data-equate="?StatementLines"] tbody tr').count()) === 0,
     'nothing of the refused file is imported');
   await pressButton(wizard, /^\?Cancel$/);
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
-  await settle(page);
-  await waitForTopWindow(page, /Bank Statement Reconciliation/);
-  await pressButton(topWindow(page), /^\?Close$/);
+  // The wizard bears the list's title: the list is told by its window, once the wizard has gone.
+  await waitUntilOnTop(page, listId);
+  await pressButton(windowWithId(page, listId), /^\?Close$/);
   await settle(page);
 }

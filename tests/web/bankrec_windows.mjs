@@ -4,7 +4,8 @@
 // columns; the marking list sorted by a heading and back), each step checked where it shows and kept
 // as a screenshot, then left with Cancel without saving the work.
 import {
-  answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, waitForTopWindow,
+  waitUntilOnTop, windowWithId,
 } from './page_acts.mjs';
 
 async function checkStep(page, artefacts, win, name) {
@@ -17,10 +18,10 @@ async function checkStep(page, artefacts, win, name) {
 async function pressFor(page, artefacts, win, button, shownEquate) {
   await pressButton(win, button);
   const shown = win.locator(`.ctl[data-equate="${shownEquate}"]`);
-  await shown.or(dialogBox(page)).first().waitFor({ state: 'visible', timeout: 30000 });
+  await shown.or(dialogBox(page)).first().waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   if (await dialogBox(page).isVisible()) {
     await answerMessages(page, artefacts, `reconciliation before ${shownEquate}`);
-    await shown.waitFor({ state: 'visible', timeout: 30000 });
+    await shown.waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   }
   await settle(page);
 }
@@ -37,14 +38,14 @@ export async function bankReconciliation(page, artefacts) {
   await settle(page);
   // A row clicked with Shift tells the host so (the marking list marks the rows up to it).
   const sent = page.waitForRequest((r) => r.url().endsWith('/api/act') && r.postDataJSON()?.type === 'select',
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   await firstRow.locator('td').nth(1).click({ modifiers: ['Shift'] });
   const shiftAct = (await sent).postDataJSON();
   check(shiftAct.key === 256 + 1 && shiftAct.column === 2, 'a Shift-click on a row sends the row, its column and Shift');
   await settle(page);
   await pressButton(list, /^\?Reconcile$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   await answerMessages(page, artefacts, 'reconciliation opening');
   const wizard = topWindow(page);
   await checkStep(page, artefacts, wizard, 'step 1 account');
@@ -53,7 +54,7 @@ export async function bankReconciliation(page, artefacts) {
   await checkStep(page, artefacts, wizard, 'step 3 marking');
   const checkHeading = wizard.locator('.ctl[data-equate="?MarkingList"] thead th').nth(1);
   const headingShows = (text) => page.waitForFunction((t) => [...document.querySelectorAll(
-    '.window.top .ctl[data-equate="?MarkingList"] thead th')].some((h) => h.textContent === t), text, { timeout: 30000 })
+    '.window.top .ctl[data-equate="?MarkingList"] thead th')].some((h) => h.textContent === t), text, { timeout: HOST_ANSWER_MS })
     .catch(() => {});
   await checkHeading.click();
   await headingShows('Check #[+]');
@@ -77,12 +78,12 @@ export async function bankReconciliation(page, artefacts) {
   check(await wizard.locator('.ctl[data-equate="?Finish"]').isVisible(), 'step 7 offers Finish');
   await checkStep(page, artefacts, wizard, 'step 7 outstanding analysis');
   await pressButton(wizard, /^\?Cancel$/);
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   log(`message: ${await messageText(page)}`);
   check(/save the reconciliation work/.test(await messageText(page)), 'Cancel asks whether to save the work');
   await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
-  await settle(page);
-  await waitForTopWindow(page, /Bank Statement Reconciliation/);
-  await pressButton(topWindow(page), /^\?Close$/);
+  // The wizard bears the list's title: the list is told by its window, once the wizard has gone.
+  await waitUntilOnTop(page, listId);
+  await pressButton(windowWithId(page, listId), /^\?Close$/);
   await settle(page);
 }

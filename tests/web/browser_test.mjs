@@ -40,7 +40,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  PASSWORD_CHECK_MS, answerMessages, check, checkWindowSound, checkSoon, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
+  HOST_ANSWER_MS, PASSWORD_CHECK_MS, answerMessages, check, checkWindowSound, checkSoon, dialogBox, entryLike, focusedEquate, log, messageText, pressButton, settle, shoot, topWindow,
   typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop, enterLine,
 } from './page_acts.mjs';
 import { deepWindows } from './deep_windows.mjs';
@@ -100,11 +100,11 @@ async function placeOnStatement(page, form) {
   await tab.click();
   const list = form.locator('.ctl.list[data-equate="?FinancialList"]');
   const firstLine = list.locator('tbody tr').first();
-  await firstLine.waitFor({ timeout: 15000 });
+  await firstLine.waitFor({ timeout: HOST_ANSWER_MS });
   const before = Number(await list.getAttribute('data-rows'));
   await form.locator('.ctl[data-equate="?FinancialDragArea"]').dragTo(firstLine);
   await page.waitForFunction((n) => Number(document.querySelector(
-    '#desktop .window.top .ctl.list[data-equate="?FinancialList"]')?.dataset.rows) === n + 1, before, { timeout: 15000 });
+    '#desktop .window.top .ctl.list[data-equate="?FinancialList"]')?.dataset.rows) === n + 1, before, { timeout: HOST_ANSWER_MS });
   await checkSoon(async () => await list.locator('tbody tr', { hasText: NEW_DESCRIPTION }).count() === 1,
     'the account dragged onto the statement has its row there');
   await shoot(artefacts, form, 'account-form-statement');
@@ -118,16 +118,16 @@ async function typeMalformedNumberThenTheRightOne(page, form) {
   await number.click();
   await number.fill('1090-0000');
   await number.press('Tab');
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   log(`message: ${await messageText(page)}`);
   await shoot(artefacts, dialogBox(page), 'account-number-refused');
   await dialogBox(page).locator('.buttons button.default, .buttons button').first().click();
-  await page.waitForSelector('#modal', { state: 'hidden', timeout: 15000 });
+  await page.waitForSelector('#modal', { state: 'hidden', timeout: HOST_ANSWER_MS });
   check(/AccountNumber/i.test(await focusedEquate(page)), 'after the message the account number has the focus');
   await page.keyboard.type(NEW_ACCOUNT);
   await page.keyboard.press('Tab');
   await page.waitForFunction(() => /Description/i.test(document.activeElement?.dataset.equate || ''), null,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   await settle(page);
   check(!(await dialogBox(page).isVisible()) && (await number.inputValue()) === NEW_ACCOUNT,
     'the right number typed at once is taken and Tab moves on to the description');
@@ -140,7 +140,7 @@ async function addAccount(page, list, listId) {
   const opened = await page.waitForFunction((id) => {
     const w = document.querySelector('#desktop .window.top');
     return (w && w.dataset.window !== id) || document.querySelector('#modal .dialog');
-  }, listId, { timeout: 15000 }).then(() => true, () => false);
+  }, listId, { timeout: HOST_ANSWER_MS }).then(() => true, () => false);
   if (!opened) return false;
   await answerMessages(page, artefacts, 'account-insert');
   const form = topWindow(page);
@@ -152,10 +152,10 @@ async function addAccount(page, list, listId) {
   await settle(page);
   await page.keyboard.press('Control+Tab');
   await page.waitForFunction(() => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate ===
-    '?Tab:FinancialStatement', null, { timeout: 15000 });
+    '?Tab:FinancialStatement', null, { timeout: HOST_ANSWER_MS });
   await page.keyboard.press('Alt+PageUp');
   await page.waitForFunction(() => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate ===
-    '?Tab:AccountSetup', null, { timeout: 15000 });
+    '?Tab:AccountSetup', null, { timeout: HOST_ANSWER_MS });
   check(true, 'Ctrl+Tab and Alt+PageUp bring the next and the previous tab of the form to the front');
   const placed = await placeOnStatement(page, form);
   await pressButton(form, /^\?ok$/i);
@@ -163,7 +163,7 @@ async function addAccount(page, list, listId) {
   if (placed) check(!(await dialogBox(page).isVisible()), 'a placed account is saved without a question');
   await answerMessages(page, artefacts, 'account-save');
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, listId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   return true;
 }
 
@@ -172,13 +172,13 @@ async function closeWindow(page, win) {
   await win.locator('.closebox').click();
   await answerMessages(page, artefacts, 'closing');
   await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
 }
 
 async function chartOfAccounts(page) {
   await page.click('#menu button[data-procedure="BROWSEGLMASTER"]');
   let list = await waitForTopWindow(page, /./);
-  await list.locator('.ctl.list tbody tr').first().waitFor({ timeout: 15000 });
+  await list.locator('.ctl.list tbody tr').first().waitFor({ timeout: HOST_ANSWER_MS });
   const listId = await list.getAttribute('data-window');
 
   let wanted = { number: NEW_ACCOUNT, description: NEW_DESCRIPTION };
@@ -189,11 +189,11 @@ async function chartOfAccounts(page) {
     log('skipped: adding an account (pressing Insert opened no form: UPDATEGLMASTER is not registered in this build)');
   }
   const shown = list.locator('.ctl.list tbody tr', { hasText: wanted.description });
-  await shown.first().waitFor({ timeout: 15000 });
+  await shown.first().waitFor({ timeout: HOST_ANSWER_MS });
   await shown.first().click();
   // The list may show the description in capitals and the number with its segment separators.
   await page.waitForFunction((text) => document.querySelector('#desktop .window.top tr.selected')?.innerText
-    .toLowerCase().includes(text), wanted.description.toLowerCase(), { timeout: 15000 });
+    .toLowerCase().includes(text), wanted.description.toLowerCase(), { timeout: HOST_ANSWER_MS });
   check((await list.locator('tr.selected').innerText()).replace(/\D/g, '').includes(wanted.number),
     `account ${wanted.number} is in the list and picked`);
   await shoot(artefacts, list, 'chart-of-accounts-account-picked');
@@ -205,18 +205,18 @@ async function fiscalPeriods(page) {
   await page.click('#menu button[data-procedure="BROWSEGLFISCAL"]');
   const list = await waitForTopWindow(page, /./);
   const rows = list.locator('.ctl.list tbody tr');
-  await rows.first().waitFor({ timeout: 15000 });
+  await rows.first().waitFor({ timeout: HOST_ANSWER_MS });
   const count = await rows.count();
   check(count >= 3, `the period list shows ${count} periods`);
   await rows.nth(2).click();
   await page.waitForFunction(() => document.querySelector('#desktop .window.top .ctl.list')?.dataset.selected === '3',
-    null, { timeout: 15000 });
+    null, { timeout: HOST_ANSWER_MS });
   const description = (await rows.nth(2).locator('td').nth(2).innerText()).trim();   // "NOV 2026"
   const label = description.slice(0, 3) + description.slice(-2);
   check(!(await page.locator('#period').innerText()).includes(label), `the top bar does not show ${label} yet`);
   await pressButton(list, /^\?SetCurrent$/);
   await answerMessages(page, artefacts, 'set-current');
-  await page.waitForFunction((l) => document.querySelector('#period').textContent.includes(l), label, { timeout: 15000 });
+  await page.waitForFunction((l) => document.querySelector('#period').textContent.includes(l), label, { timeout: HOST_ANSWER_MS });
   check(true, `after "Set as Current Period" the top bar shows ${label}`);
   await checkSoon(async () => await rows.nth(2).locator('img.icon[src$="fullg.svg"]').count() === 1, 'the list marks the current period with its icon');
   await shoot(artefacts, page.locator('body'), 'current-period-set');
@@ -224,7 +224,7 @@ async function fiscalPeriods(page) {
   await list.locator('.ctl.list').focus();
   await page.keyboard.type('5');
   await page.waitForFunction(() => document.querySelector('#desktop .window.top tr.selected')?.innerText.includes('0005'),
-    null, { timeout: 15000 });
+    null, { timeout: HOST_ANSWER_MS });
   check(true, 'typing a period number on the list moves the highlight to that period');
 
   const before = await list.boundingBox();
@@ -247,7 +247,7 @@ async function statementDesigner(page) {
   await page.click('#menu button[data-procedure="BROWSEGLGROUP"]');
   const win = await waitForTopWindow(page, /Financial Statement Line Items/);
   const list = win.locator('.ctl.list[data-equate="?Browse:1"]');
-  await list.waitFor({ timeout: 15000 });
+  await list.waitFor({ timeout: HOST_ANSWER_MS });
   await settle(page);
   const designed = await list.boundingBox();
   const drag = async (dy) => {
@@ -262,7 +262,7 @@ async function statementDesigner(page) {
   check(await win.locator('.grip').isVisible(), 'the statement designer shows a grip at its lower right corner');
   await drag(120);
   await page.waitForFunction((h) => document.querySelector('#desktop .window.top .ctl.list[data-equate="?Browse:1"]')
-    .getBoundingClientRect().height > h + 60, designed.height, { timeout: 15000 });
+    .getBoundingClientRect().height > h + 60, designed.height, { timeout: HOST_ANSWER_MS });
   await settle(page);
   const grown = await listHeight();
   check(Math.abs(grown - designed.height - 120) < 4, `dragging the grip 120 pixels down makes the list as much taller (${
@@ -272,7 +272,7 @@ async function statementDesigner(page) {
   await drag(-400);
   await page.waitForFunction((h) => Math.abs(document.querySelector(
     '#desktop .window.top .ctl.list[data-equate="?Browse:1"]').getBoundingClientRect().height - h) < 1, designed.height,
-  { timeout: 15000 });
+  { timeout: HOST_ANSWER_MS });
   check(true, 'dragged far up, the designer goes back to its designed height and no further');
   await closeWindow(page, win);
 }
@@ -283,13 +283,13 @@ async function beginningBalances(page, systemPassword) {
   await page.click('#menu button[data-procedure="UPDATEBEGINNINGBALANCES"]');
   const win = await waitForTopWindow(page, /./);
   const list = win.locator('.ctl.list');
-  await list.locator('tbody tr').first().waitFor({ timeout: 15000 });
+  await list.locator('tbody tr').first().waitFor({ timeout: HOST_ANSWER_MS });
   await typeInto(win, /ENTEREDPASSWORD/i, 'not the password');
   await dialogBox(page).waitFor({ timeout: PASSWORD_CHECK_MS });
   check(/Invalid Password/.test(await messageText(page)), 'a wrong system password is refused');
   await answerMessages(page, artefacts, 'wrong-system-password');
   await page.waitForFunction(() => /ENTEREDPASSWORD/i.test(document.activeElement?.dataset.equate || ''), null,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   await settle(page);
   await page.keyboard.type(systemPassword);
   await page.keyboard.press('Tab');
@@ -299,11 +299,11 @@ async function beginningBalances(page, systemPassword) {
   await list.locator('tbody tr').first().click();
   await pressButton(win, /^\?CHANGE$/);
   const amount = win.locator('input.ctl[data-equate="?EditInPlace"]');
-  await amount.waitFor({ state: 'visible', timeout: 15000 });
+  await amount.waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   await amount.fill('1234.56');
   await amount.press('Tab');
   await page.waitForFunction(() => document.querySelector('#desktop .window.top .ctl.list tbody tr')?.innerText
-    .includes('1,234.56'), null, { timeout: 15000 });
+    .includes('1,234.56'), null, { timeout: HOST_ANSWER_MS });
   check(true, 'the balance entered shows in the list');
   await shoot(artefacts, win, 'beginning-balance-entered');
   await closeWindow(page, win);
@@ -353,16 +353,16 @@ async function journalEntry(page) {
   await answerMessages(page, artefacts, 'journal-entry-ok');
   // The form is primed for the next entry of the batch, which is cancelled.
   await page.waitForFunction(() => !/[1-9]/.test(document.querySelector('#desktop .window.top .ctl[data-equate="?GLTG:DEBITS"]')
-    ?.innerText ?? '1'), null, { timeout: 15000 });
+    ?.innerText ?? '1'), null, { timeout: HOST_ANSWER_MS });
   if ((await topWindow(page).getAttribute('data-window')) !== deskId) await pressButton(topWindow(page), /^\?CANCEL$/);
   await waitUntilOnTop(page, deskId);
   const row = desk.locator('.ctl.list[data-equate="?LIST"] tbody tr', { hasText: 'Office rent for the month' });
-  await row.first().waitFor({ timeout: 15000 });
+  await row.first().waitFor({ timeout: HOST_ANSWER_MS });
   await checkSoon(async () => (await row.first().innerText()).includes('2,500.00'), 'the batch desk lists the journal entry with its totals');
   await row.first().click();
   await settle(page);
   await pressButton(desk, /^\?DELETE$/);
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   const question = await messageText(page);
   check(/delete the highlighted record\?/.test(question), `the delete question is spelt right ("${question}")`);
   await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
@@ -382,7 +382,7 @@ async function tagByClick(page, desk, tagged) {
     const tr = [...document.querySelectorAll('#desktop .window.top .ctl.list[data-equate="?BROWSE:1"] tbody tr')]
       .find((r) => r.innerText.includes('Browser Batch'));
     return tr && (tr.cells[0].title || tr.cells[0].innerText).includes('*') === want;
-  }, tagged, { timeout: 15000 });
+  }, tagged, { timeout: HOST_ANSWER_MS });
   log(`a click in the tag column ${tagged ? 'tags' : 'untags'} the batch`);
 }
 
@@ -493,7 +493,7 @@ async function signedIn() {
   await page.fill('#signin-password', PASSWORD);
   await page.click('#signin-button');
   await page.waitForSelector('#app:not([hidden])', { timeout: PASSWORD_CHECK_MS });
-  await page.waitForSelector('#menu button', { timeout: 15000 }).catch(() => {});
+  await page.waitForSelector('#menu button', { timeout: HOST_ANSWER_MS }).catch(() => {});
   await shoot(artefacts, page.locator('body'), 'main-menu');
   const offered = await page.$$eval('#menu button', (bs) => bs.map((b) => b.dataset.procedure));
   log(`menu: ${offered.join(', ') || '(empty)'}`);
@@ -508,10 +508,10 @@ async function main() {
   const session = await signedIn();
   await scenarios(session);
   const { page } = session;
-  await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 })
+  await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: HOST_ANSWER_MS })
     .catch(() => {});
   await page.click('#signout');
-  await page.waitForSelector('#signin:not([hidden])', { timeout: 15000 }).catch(() => {});
+  await page.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS }).catch(() => {});
 }
 
 let failed = false;

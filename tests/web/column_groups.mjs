@@ -2,7 +2,8 @@
 // operating cash account, shows "Amount" in a row of its own above "Unmarked" and "Marked", spanning
 // exactly those two columns, with the column headings still whole beneath it.
 import {
-  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, waitForTopWindow, waitUntilOnTop,
+  windowWithId,
 } from './page_acts.mjs';
 
 export async function columnGroups(page, artefacts) {
@@ -11,14 +12,14 @@ export async function columnGroups(page, artefacts) {
   const listId = await list.getAttribute('data-window');
   await pressButton(list, /^\?Reconcile$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   await answerMessages(page, artefacts, 'column groups opening');
   const wizard = topWindow(page);
   await pressButton(wizard, /^\?Next$/);
   const marking = wizard.locator('.ctl[data-equate="?MarkingList"]');
-  await marking.or(dialogBox(page)).first().waitFor({ state: 'visible', timeout: 30000 });
+  await marking.or(dialogBox(page)).first().waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   await answerMessages(page, artefacts, 'column groups before the marking list');
-  await marking.waitFor({ state: 'visible', timeout: 30000 });
+  await marking.waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   await settle(page);
 
   const layout = await marking.evaluate((el) => {
@@ -41,13 +42,13 @@ export async function columnGroups(page, artefacts) {
   await shoot(artefacts, marking, 'marking list column groups');
 
   await pressButton(wizard, /^\?Cancel$/);
-  await dialogBox(page).waitFor({ timeout: 15000 }).catch(() => {});
+  await settle(page);
   if (await dialogBox(page).isVisible()) {
     log(`message: ${await messageText(page)}`);
     await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
-    await settle(page);
   }
-  await waitForTopWindow(page, /Bank Statement Reconciliation/);
-  await pressButton(topWindow(page), /^\?Close$/);
+  // The wizard bears the list's title: the list is told by its window, once the wizard has gone.
+  await waitUntilOnTop(page, listId);
+  await pressButton(windowWithId(page, listId), /^\?Close$/);
   await settle(page);
 }

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto,
+  HOST_ANSWER_MS, answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto,
   waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 
@@ -70,7 +70,7 @@ async function previewAndImport(page, artefacts, desk, file) {
   await waitUntilOnTop(page, importId);
   await pressButton(importWindow, /^\?Preview$/);
   const preview = importWindow.locator('.ctl.list[data-equate="?ImportList"]');
-  await preview.locator('tbody tr').nth(1).waitFor({ timeout: 30000 });
+  await preview.locator('tbody tr').nth(1).waitFor({ timeout: HOST_ANSWER_MS });
   await settle(page);
   await shoot(artefacts, importWindow, 'import preview columns');
   const outside = await preview.evaluate(columnsOutside);
@@ -80,7 +80,7 @@ async function previewAndImport(page, artefacts, desk, file) {
   check((await preview.locator('tbody tr').first().innerText()).includes('315.75'), 'the preview shows the amounts');
   await checkWindowSound(page, importWindow, 'the import window with its preview is sound');
   await pressButton(importWindow, /^\?Import$/);
-  await dialogBox(page).waitFor({ timeout: 30000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   check(/The import process has been completed/.test(await messageText(page)), 'the entry is imported');
   await answerMessages(page, artefacts, 'column widths import');
   await waitForTopWindow(page, /General Ledger Transactions/);
@@ -90,7 +90,7 @@ async function previewAndImport(page, artefacts, desk, file) {
 async function entryPeriod(page, artefacts, desk) {
   await desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: BATCH }).first().click();
   const entries = desk.locator('.ctl.list[data-equate="?LIST"]');
-  await entries.locator('tbody tr', { hasText: '315.75' }).first().waitFor({ timeout: 30000 });
+  await entries.locator('tbody tr', { hasText: '315.75' }).first().waitFor({ timeout: HOST_ANSWER_MS });
   await settle(page);
   await shoot(artefacts, desk, 'batch desk entry period');
   const [period] = await entries.evaluate(valuesOf, 'Period');
@@ -116,7 +116,7 @@ async function importedEntry(page, artefacts, home) {
   await previewAndImport(page, artefacts, desk, file);
   await entryPeriod(page, artefacts, desk);
   await pressButton(desk, /^\?POST$/);
-  await dialogBox(page).waitFor({ timeout: 30000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   check(/^Posted 1 batch/.test(await messageText(page)), 'the imported batch is posted');
   await answerMessages(page, artefacts, 'column widths posting');
   await waitUntilOnTop(page, deskId);
@@ -134,14 +134,14 @@ async function markingListPeriod(page, artefacts) {
   await settle(page);
   await pressButton(list, /^\?Reconcile$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   await answerMessages(page, artefacts, 'column widths reconciliation opening');
   const wizard = topWindow(page);
   await pressButton(wizard, /^\?Next$/);
   const marking = wizard.locator('.ctl[data-equate="?MarkingList"]');
-  await marking.or(dialogBox(page)).first().waitFor({ state: 'visible', timeout: 30000 });
+  await marking.or(dialogBox(page)).first().waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   await answerMessages(page, artefacts, 'column widths before the marking list');
-  await marking.locator('tbody tr', { hasText: '315.75' }).first().waitFor({ timeout: 30000 });
+  await marking.locator('tbody tr', { hasText: '315.75' }).first().waitFor({ timeout: HOST_ANSWER_MS });
   await settle(page);
   await shoot(artefacts, marking, 'marking list periods');
   const periods = await marking.evaluate(valuesOf, 'FP');
@@ -149,7 +149,7 @@ async function markingListPeriod(page, artefacts) {
   check(periods.includes('DEC26') && cut.length === 0, `the marking list shows its FP whole (${periods.join(', ')}${
     cut.length ? `; cut: ${cut.join(', ')}` : ''})`);
   await pressButton(wizard, /^\?Cancel$/);
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
   await waitUntilOnTop(page, listId);
   await pressButton(list, /^\?Close$/);
@@ -162,7 +162,7 @@ async function designerDictionaries(page, artefacts, offered) {
     await page.click(`#menu button[data-procedure="${procedure}"]`);
     const designer = await waitForTopWindow(page, /Report Designer/);
     const dictionary = designer.locator('.ctl.list[data-equate="?Dictionary"]');
-    await dictionary.locator('tbody tr').first().waitFor({ timeout: 30000 });
+    await dictionary.locator('tbody tr').first().waitFor({ timeout: HOST_ANSWER_MS });
     await settle(page);
     const cut = await dictionary.evaluate(cutValues, ['Field', 'Name']);
     const rows = await dictionary.locator('tbody tr').count();
@@ -171,7 +171,7 @@ async function designerDictionaries(page, artefacts, offered) {
     await shoot(artefacts, dictionary, `${procedure} dictionary`);
     await pressButton(designer, /^\?Close$/);
     await page.waitForFunction(() => !/Report Designer/.test(document.querySelector('#desktop .window.top')?.dataset.title || ''),
-      null, { timeout: 15000 });
+      null, { timeout: HOST_ANSWER_MS });
   }
 }
 

@@ -6,7 +6,7 @@
 //
 //     await deepWindows(page, artefacts, offered);
 import {
-  answerMessages, check, checkWindowSound, dialogBox, log, pressButton, settle, shoot, topWindow, typeInto,
+  HOST_ANSWER_MS, answerMessages, check, checkWindowSound, dialogBox, log, pressButton, settle, shoot, topWindow, typeInto,
   waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 
@@ -40,7 +40,7 @@ async function lookup(page, artefacts, lineId, equate, name) {
   const line = page.locator(`#desktop .window[data-window="${lineId}"]`);
   await line.locator(`button.ctl[data-equate="${equate}"]`).click();
   const list = await waitForNewTopWindow(page, lineId, ANY_TITLE);
-  await list.locator('.ctl.list tbody tr').first().waitFor({ timeout: 15000 });
+  await list.locator('.ctl.list tbody tr').first().waitFor({ timeout: HOST_ANSWER_MS });
   await settle(page);
   await sound(page, artefacts, list, name);
   const rows = await list.locator('.ctl.list tbody tr').count();
@@ -53,7 +53,7 @@ async function chooseDetailType(page, lineId, type) {
   await line.locator('select.ctl[data-equate="?GLTB:DETAILTYPE"]').selectOption(type);
   await page.waitForFunction(([w, t]) => document.querySelector(
     `#desktop .window[data-window="${w}"] select.ctl[data-equate="?GLTB:DETAILTYPE"]`)?.value === t, [lineId, type],
-  { timeout: 15000 });
+  { timeout: HOST_ANSWER_MS });
   await settle(page);
   return line;
 }
@@ -106,7 +106,7 @@ async function entryWindows(page, artefacts) {
   await pressButton(desk, /^\?CLOSE$/);
   await answerMessages(page, artefacts, 'desk closing');
   await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), deskId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
 }
 
 // The line-item form grows to show a master account's members: it still fits the screen.
@@ -119,7 +119,7 @@ async function masterAccountItem(page, artefacts) {
   await form.locator('.ctl[data-equate="?Type:Master"] input').click();
   await page.waitForFunction((w) => document.querySelector(
     `#desktop .window[data-window="${w}"] .ctl[data-equate="?Type:Master"] input`)?.checked, await form.getAttribute('data-window'),
-  { timeout: 15000 });
+  { timeout: HOST_ANSWER_MS });
   await settle(page);
   const box = await form.boundingBox();
   log(`the master-account item form: ${Math.round(box.width)}x${Math.round(box.height)} at ${Math.round(box.y)}`);
@@ -128,7 +128,7 @@ async function masterAccountItem(page, artefacts) {
   await designer.locator('.closebox').click();
   await answerMessages(page, artefacts, 'designer closing');
   await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), designerId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
 }
 
 export async function deepWindows(page, artefacts, offered) {

@@ -2,7 +2,7 @@
 // notes-payable and interest-expense accounts with its schedule, then "Create AP Invoices" proposes
 // the demo's open payables invoice batch and bills the loan's first month into it.
 import {
-  answerMessages, check, dialogBox, entryLike, log, messageText, pressButton, settle, shoot, typeInto, waitForNewTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, dialogBox, entryLike, log, messageText, pressButton, settle, shoot, typeInto, waitForNewTopWindow,
   waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 
@@ -47,7 +47,7 @@ export async function demoLoanBilling(page, artefacts) {
   await pressButton(billing, /^\?Proceed$/);
   const day = await waitForNewTopWindow(page, billingId, /Select Loans/);
   await pressButton(day, /^\?Proceed$/);
-  await dialogBox(page).waitFor({ timeout: 30000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   const said = await messageText(page);
   log(`message: ${said}`);
   check(/A batch of Accounts Payable Invoices has been created/.test(said),

@@ -6,7 +6,7 @@
 //
 //     await designerWindow(page, artefacts, offered);
 import {
-  check, checkSoon, checkWindowSound, dialogBox, focusedEquate, log, messageText, pressButton, settle, shoot,
+  HOST_ANSWER_MS, check, checkSoon, checkWindowSound, dialogBox, focusedEquate, log, messageText, pressButton, settle, shoot,
   typeInto, waitForTopWindow,
 } from './page_acts.mjs';
 
@@ -21,7 +21,7 @@ async function tabTo(page, equate) {
   for (let i = 0; i < 80; ++i) {
     if (await focusedEquate(page) === equate) return;
     await page.keyboard.press('Tab');
-    await settle(page, 100);
+    await settle(page);
   }
   check(false, `Tab reaches ${equate}`);
 }
@@ -80,7 +80,7 @@ async function byMouse(page, artefacts, designer) {
   await shoot(artefacts, dialogBox(page), 'report-designer-save-changes');
   await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).click();
   await page.waitForFunction(() => !/Report Designer/.test(document.querySelector('#desktop .window.top')?.dataset.title || ''),
-    null, { timeout: 15000 });
+    null, { timeout: HOST_ANSWER_MS });
   log('the designer closes without saving');
 }
 

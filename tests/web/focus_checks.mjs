@@ -4,8 +4,10 @@
 // windows behind take no key, so no Esc typed now closes the desk later.
 //
 //     await focusFollowsTheWindowInFront(page, artefacts);
-import { answerMessages, check, dialogBox, log, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow }
-  from './page_acts.mjs';
+import {
+  HOST_ANSWER_MS, answerMessages, check, dialogBox, log, pressButton, settle, shoot, topWindow, typeInto,
+  waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
+} from './page_acts.mjs';
 
 // Whether the focus is on a control of the window in front; when not, where it is.
 async function focusInFront(page) {
@@ -23,7 +25,7 @@ async function expectFocusInFront(page, what) {
     const top = document.querySelector('#desktop .window.top');
     const a = document.activeElement;
     return !!top && !!a && a !== top && top.contains(a);
-  }, null, { timeout: 15000 }).then(() => '', () => focusInFront(page));
+  }, null, { timeout: HOST_ANSWER_MS }).then(() => '', () => focusInFront(page));
   check(landed === '', `${what}${landed ? ` (the focus is on ${landed})` : ''}`);
 }
 
@@ -37,19 +39,6 @@ async function tabsStayInFront(page, times, what) {
   check(true, what);
 }
 
-async function waitUntilOnTop(page, id) {
-  await page.waitForFunction((w) => document.querySelector('#desktop .window.top')?.dataset.window === w, id,
-    { timeout: 15000 });
-}
-
-async function waitForAnotherOnTop(page, id, titlePattern) {
-  await page.waitForFunction(([w, source]) => {
-    const top = document.querySelector('#desktop .window.top');
-    return top && top.dataset.window !== w && new RegExp(source, 'i').test(top.dataset.title || '');
-  }, [id, titlePattern.source], { timeout: 15000 });
-  return topWindow(page);
-}
-
 export async function focusFollowsTheWindowInFront(page, artefacts) {
   await page.click('#menu button[data-procedure="BROWSEGLBATCH"]');
   const deskId = await (await waitForTopWindow(page, /General Ledger Transactions/)).getAttribute('data-window');
@@ -57,7 +46,7 @@ export async function focusFollowsTheWindowInFront(page, artefacts) {
   await expectFocusInFront(page, 'the batch desk has the focus when it opens');
 
   await pressButton(desk, /^\?INSERT:3$/);
-  const batchForm = await waitForAnotherOnTop(page, deskId, /Adding a GL Batch/);
+  const batchForm = await waitForNewTopWindow(page, deskId, /Adding a GL Batch/);
   await typeInto(batchForm, /^\?GLB:DESCRIPTION$/, 'Focus Batch');
   await settle(page);
   await pressButton(batchForm, /^\?OK$/);
@@ -68,13 +57,13 @@ export async function focusFollowsTheWindowInFront(page, artefacts) {
   await desk.locator('.ctl.list[data-equate="?BROWSE:1"] tbody tr', { hasText: 'Focus Batch' }).first().click();
   await settle(page);
   await pressButton(desk, /^\?INSERT$/);
-  const entry = await waitForAnotherOnTop(page, deskId, /Adding a Group of Transactions/);
+  const entry = await waitForNewTopWindow(page, deskId, /Adding a Group of Transactions/);
   const entryId = await entry.getAttribute('data-window');
   check(await desk.evaluate((el) => el.inert), 'the batch desk behind the entry form takes no key and no click');
   await expectFocusInFront(page, 'the entry form has the focus when it opens');
 
   await pressButton(entry, /^\?INSERT$/);
-  await waitForAnotherOnTop(page, entryId, /Adding a Transaction/);
+  await waitForNewTopWindow(page, entryId, /Adding a Transaction/);
   await expectFocusInFront(page, 'the line form has the focus when it opens');
   await page.keyboard.press('Escape');
   await waitUntilOnTop(page, entryId);
@@ -83,17 +72,16 @@ export async function focusFollowsTheWindowInFront(page, artefacts) {
   await tabsStayInFront(page, 10, 'Tab walks the entry form, never the menu or the desk behind it');
   await page.keyboard.press('Escape');   // reaches the entry form, not the desk behind it
 
-  // Each step waits for the form to go or to ask something (a loaded machine answers late).
-  const goneOrAsking = (w) => !document.querySelector(`#desktop .window[data-window="${w}"]`) ||
-    !document.getElementById('modal').hidden;
+  // Each step waits until the host is done with the key or the press: the form has gone or asks
+  // something.
   for (let i = 0; i < 5; ++i) {
-    await page.waitForFunction(goneOrAsking, entryId, { timeout: 15000 }).catch(() => {});
+    await settle(page);
     if (!(await page.locator(`#desktop .window[data-window="${entryId}"]`).count())) break;
     if (await dialogBox(page).isVisible()) await answerMessages(page, artefacts, 'focus-entry-closing');
     else if (await topWindow(page).getAttribute('data-window') === entryId) await pressButton(entry, /^\?CANCEL$/);
   }
   await waitUntilOnTop(page, deskId);
-  await settle(page, 600);
+  await settle(page);
   check(await page.locator(`#desktop .window[data-window="${deskId}"]`).count() === 1,
     'the batch desk is still open: no key meant for the window in front reached it');
   await expectFocusInFront(page, 'the desk has the focus again once the entry form is gone');
@@ -101,6 +89,6 @@ export async function focusFollowsTheWindowInFront(page, artefacts) {
   const id = await desk.getAttribute('data-window');
   await pressButton(desk, /^\?CLOSE$/);
   await answerMessages(page, artefacts, 'focus-desk-closing');
-  await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id, { timeout: 15000 });
+  await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id, { timeout: HOST_ANSWER_MS });
   log('the focus followed the window in front throughout');
 }

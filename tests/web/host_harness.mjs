@@ -7,7 +7,7 @@ import net from 'node:net';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
-import { log } from './page_acts.mjs';
+import { HOST_ANSWER_MS, log } from './page_acts.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const webFolder = path.resolve(here, '..', '..', 'web');
@@ -51,7 +51,7 @@ export function startHost(qrvhost, home, port) {
   return new Promise((resolve, reject) => {
     const child = spawn(qrvhost, ['--home', home, '--port', String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
     let out = '';
-    const timer = setTimeout(() => reject(new Error(`the host did not start:\n${out}`)), 30000);
+    const timer = setTimeout(() => reject(new Error(`the host did not start:\n${out}`)), HOST_ANSWER_MS);
     const take = (chunk) => {
       out += chunk;
       process.stdout.write(`host: ${chunk}`);

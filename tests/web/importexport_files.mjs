@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
 } from './page_acts.mjs';
 import { dialogOfKind } from './report_files.mjs';
 
@@ -36,7 +36,7 @@ export async function batchExportFiles(page, context, artefacts, home) {
   await settle(page);
   await typeInto(exportWindow, /^\?ExportFilename$/, FILE);
   await settle(page);
-  const downloaded = page.waitForEvent('download', { timeout: 30000 });
+  const downloaded = page.waitForEvent('download', { timeout: HOST_ANSWER_MS });
   await pressButton(exportWindow, /^\?Proceed$/);
   await messageSaying(page, /^Export Process Complete$/);
   await answerMessages(page, artefacts, 'batch-export-file-done');
@@ -48,7 +48,7 @@ export async function batchExportFiles(page, context, artefacts, home) {
   await exportWindow.locator('.ctl[data-equate="?PreviewFile"]').first().click();  // on again
   await settle(page);
   const opened = context.waitForEvent('request', { predicate: (r) => /\/api\/download\?file=\d+&view=1/.test(r.url()),
-    timeout: 30000 });
+    timeout: HOST_ANSWER_MS });
   await pressButton(exportWindow, /^\?Proceed$/);
   const request = await opened;
   const shown = await page.request.get(request.url());

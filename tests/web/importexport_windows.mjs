@@ -5,14 +5,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto,
+  HOST_ANSWER_MS, answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto,
   waitForTopWindow,
 } from './page_acts.mjs';
 
 const BATCH = 'Browser Batch';
 
 async function waitForMessage(page, pattern) {
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   const text = await messageText(page);
   check(pattern.test(text), `the message says "${text}"`);
 }
@@ -81,7 +81,7 @@ export async function batchExportAndImport(page, artefacts, home) {
   await pressButton(sourceForm, /^\?OK$/);
   await waitForTopWindow(page, /Import GL Transactions/);
   await pressButton(topWindow(page), /^\?Preview$/);
-  await topWindow(page).locator('.ctl.list[data-equate="?ImportList"] tbody tr').first().waitFor({ timeout: 15000 });
+  await topWindow(page).locator('.ctl.list[data-equate="?ImportList"] tbody tr').first().waitFor({ timeout: HOST_ANSWER_MS });
   await shoot(artefacts, topWindow(page), 'import-preview');
   await checkWindow(page, topWindow(page));
   await pressButton(topWindow(page), /^\?Import$/);
@@ -90,7 +90,7 @@ export async function batchExportAndImport(page, artefacts, home) {
   await waitForTopWindow(page, /General Ledger Transactions/);
   await pickBatch(page, desk);
   await page.waitForFunction((n) => document.querySelectorAll(
-    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: 15000 });
+    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: HOST_ANSWER_MS });
   check(await entryRows(desk) === before + 1, 'the imported entry joins the batch');
   await shoot(artefacts, desk, 'batch-after-import');
   await pressButton(desk, /^\?CLOSE$/);

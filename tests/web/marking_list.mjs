@@ -7,7 +7,7 @@
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import {
-  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
   waitUntilOnTop,
 } from './page_acts.mjs';
 
@@ -18,7 +18,7 @@ const control = (equate) => `#desktop .window.top .ctl[data-equate="${equate}"]`
 // Waits until the wizard's control shows the text.
 async function shows(page, equate, text, what) {
   const seen = await page.waitForFunction(([selector, want]) => document.querySelector(selector)?.innerText.trim() === want,
-    [control(equate), text], { timeout: 30000 }).then(() => true, () => false);
+    [control(equate), text], { timeout: HOST_ANSWER_MS }).then(() => true, () => false);
   check(seen, `${what} (${equate} shows "${await page.locator(control(equate)).innerText().catch(() => '')}")`);
 }
 
@@ -35,16 +35,16 @@ export async function markingList(page, artefacts, { qrvhost, home, password }) 
   await settle(page);
   await pressButton(list, /^\?Reconcile$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   await answerMessages(page, artefacts, 'marking list opening');
   const wizard = topWindow(page);
   const wizardId = await wizard.getAttribute('data-window');
   await pressButton(wizard, /^\?Next$/);
   const marking = wizard.locator('.ctl[data-equate="?MarkingList"]');
-  await marking.waitFor({ state: 'visible', timeout: 30000 });
+  await marking.waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   const rows = marking.locator('tbody tr');
   await page.waitForFunction((selector) => document.querySelectorAll(`${selector} tbody tr`).length === 3,
-    control('?MarkingList'), { timeout: 30000 });
+    control('?MarkingList'), { timeout: HOST_ANSWER_MS });
 
   // A click on a row (not in its mark column), then a Shift-click two rows further down.
   await rows.nth(0).locator('td').nth(1).click();
@@ -55,23 +55,23 @@ export async function markingList(page, artefacts, { qrvhost, home, password }) 
 
   // "Amount" chosen to search for: its field shows, the text field goes.
   await wizard.locator('select.ctl[data-equate="?SearchType"]').selectOption('Amount');
-  const amountShown = await wizard.locator('.ctl[data-equate="?AmountLocator"]').waitFor({ state: 'visible', timeout: 30000 })
+  const amountShown = await wizard.locator('.ctl[data-equate="?AmountLocator"]').waitFor({ state: 'visible', timeout: HOST_ANSWER_MS })
     .then(() => true, () => false);
   check(amountShown, 'choosing "Amount" to search for shows the amount field');
   check(!(await wizard.locator('.ctl[data-equate="?StringLocator"]').isVisible()), '... and hides the text field');
   await typeInto(wizard, /^\?AmountLocator$/, '15');
   const found = await page.waitForFunction((selector) => document.querySelector(selector)?.dataset.selected === '2',
-    control('?MarkingList'), { timeout: 30000 }).then(() => true, () => false);
+    control('?MarkingList'), { timeout: HOST_ANSWER_MS }).then(() => true, () => false);
   check(found && !(await dialogBox(page).isVisible()), 'the amount 15 finds check 2002');
   check((await rows.nth(1).innerText()).includes('2002'), 'the second row is check 2002');
   await shoot(artefacts, wizard, 'marking list search by amount');
 
   await pressButton(wizard, /^\?Cancel$/);
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   log(`message: ${await messageText(page)}`);
   await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
   await page.waitForFunction((id) => !document.querySelector(`#desktop .window[data-window="${id}"]`), wizardId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   await waitUntilOnTop(page, listId);
   await pressButton(topWindow(page), /^\?Close$/);
   await settle(page);

@@ -3,7 +3,7 @@
 // tab, and a heading and a master account made through the line-item form. Each window is checked
 // where it shows (window_checks.mjs) and kept as a screenshot; every check after an act waits for it.
 import {
-  answerMessages, checkSoon, pressButton, settle, topWindow, typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
+  HOST_ANSWER_MS, answerMessages, checkSoon, pressButton, settle, topWindow, typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 import { checked } from './statements_windows.mjs';
 
@@ -77,7 +77,7 @@ export async function multiCompanyDesigner(page, artefacts) {
     await pressButton(list, /^\?Close$/);
   } else {
     await page.waitForFunction((id) => !document.querySelector(`#desktop .window[data-window="${id}"]`), formatId,
-      { timeout: 15000 });
+      { timeout: HOST_ANSWER_MS });
   }
   await settle(page);
 }

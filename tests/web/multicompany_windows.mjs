@@ -3,7 +3,7 @@
 // company (no multi-company format of its own) answers with a message. Each window is checked where
 // it shows (window_checks.mjs) and kept as a screenshot.
 import {
-  answerMessages, check, dialogBox, messageText, pressButton, settle, shoot, typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
+  HOST_ANSWER_MS, answerMessages, check, dialogBox, messageText, pressButton, settle, shoot, typeInto, waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 import { checked } from './statements_windows.mjs';
 
@@ -23,7 +23,7 @@ export async function multiCompanyWindows(page, artefacts) {
   await list.locator('.ctl.list[data-equate="?Browse:1"] tbody tr', { hasText: 'Browser Group' }).first().click();
   await settle(page);
   await pressButton(list, /^\?Prepare$/);
-  await dialogBox(page).waitFor({ timeout: 30000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   const gathered = await messageText(page);
   check(/^Gathered \d+ compan(y|ies)/.test(gathered), `Gather Information says what it gathered ("${gathered}")`);
   await answerMessages(page, artefacts, 'multi-company-gathered');

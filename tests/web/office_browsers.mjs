@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  PASSWORD_CHECK_MS, answerMessages, check, checkSoon, dialogBox, enterLine, log, messageText, pressButton, settle, shoot, typeInto,
+  HOST_ANSWER_MS, PASSWORD_CHECK_MS, answerMessages, check, checkSoon, dialogBox, enterLine, log, messageText, pressButton, settle, shoot, typeInto,
   waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
@@ -112,7 +112,7 @@ async function signIn(page, user) {
     await page.click('#signin-button');
   }
   await page.waitForSelector('#app:not([hidden])', { timeout: PASSWORD_CHECK_MS });
-  await page.waitForSelector('#menu button', { timeout: 15000 });
+  await page.waitForSelector('#menu button', { timeout: HOST_ANSWER_MS });
 }
 
 async function openDesk(page) {
@@ -162,7 +162,7 @@ async function main() {
   await settle(a);
   await pressButton(batchForm, /^\?OK$/);
   await waitUntilOnTop(a, admDeskId);
-  await batchRow(admDesk, 'Entering Batch').waitFor({ timeout: 15000 });
+  await batchRow(admDesk, 'Entering Batch').waitFor({ timeout: HOST_ANSWER_MS });
   await insertEntryIn(a, admDesk, 'Entering Batch');
   const entry = await waitForNewTopWindow(a, admDeskId, /Adding a Group of Transactions/);
   const entryId = await entry.getAttribute('data-window');
@@ -178,7 +178,7 @@ async function main() {
   const accDesk = await openDesk(b);
   const accDeskId = await accDesk.getAttribute('data-window');
   await insertEntryIn(b, accDesk, 'Entering Batch');
-  await dialogBox(b).waitFor({ timeout: 15000 });
+  await dialogBox(b).waitFor({ timeout: HOST_ANSWER_MS });
   const refusal = await messageText(b);
   await shoot(artefacts, dialogBox(b), 'office-batch-in-use');
   check(/flagged as being in use by user ADM\./.test(refusal), `ACC is told the batch is in use by ADM ("${refusal}")`);
@@ -187,7 +187,7 @@ async function main() {
   await batchRow(accDesk, 'Posting Batch').click();
   await settle(b);
   await pressButton(accDesk, /^\?POST$/);
-  await dialogBox(b).waitFor({ timeout: 15000 });
+  await dialogBox(b).waitFor({ timeout: HOST_ANSWER_MS });
   const posted = await messageText(b);
   check(/^Posted 1 batch: 1 entry, 2 lines\./.test(posted), `the posting says what it posted ("${posted}")`);
   await answerMessages(b, artefacts, 'office-posting');
@@ -214,9 +214,9 @@ async function main() {
   await adm.context.close();
   browsers.splice(0, 1);
   await pressButton(accDesk, /^\?CLOSE$/);
-  await b.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: 15000 });
+  await b.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: HOST_ANSWER_MS });
   await b.click('#signout');
-  await b.waitForSelector('#signin:not([hidden])', { timeout: 15000 });
+  await b.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS });
   check(await workerEnded(admWorker, (Number(IDLE_MINUTES) + 2) * 60000), 'the session of the closed browser ends by itself');
   check(sql(companyDb, "SELECT InUseBy FROM GLBATCH WHERE Description = 'Entering Batch'") === '',
     'its batch is no longer in use');
@@ -230,7 +230,7 @@ async function main() {
   const accWorker = workerOf('ACC');
   process.kill(accWorker, 'SIGKILL');
   check(await workerEnded(accWorker, 60000), 'the killed worker has ended');
-  await b.waitForSelector('#signin:not([hidden])', { timeout: 30000 });
+  await b.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS });
   check(companyWhole(), 'the company is whole after the kill');
   await signIn(b, 'ACC');
   check(workerOf('ACC') !== accWorker, 'ACC signs in again, in a new worker');
@@ -245,7 +245,7 @@ async function main() {
   await other.page.waitForSelector('#signin-takeover:not([hidden])', { timeout: PASSWORD_CHECK_MS });
   await other.page.click('#signin-takeover');
   await other.page.waitForSelector('#app:not([hidden])', { timeout: PASSWORD_CHECK_MS });
-  await b.waitForSelector('#signin:not([hidden])', { timeout: 30000 });
+  await b.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS });
   const told = await b.locator('#signin-refusal').innerText();
   await shoot(artefacts, b.locator('#signin'), 'office-taken-over');
   check(/taken over in another browser/.test(told), `the browser whose session was taken over says so ("${told}")`);

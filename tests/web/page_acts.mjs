@@ -12,6 +12,12 @@ export function log(line) {
 // makes it slower still (a sign-in also starts the session).
 export const PASSWORD_CHECK_MS = 120000;
 
+// How long the host may take to answer before a wait calls it stuck. Each wait is for the answer
+// itself (the host's state says when it has one), so this bounds only a host that never answers:
+// a sanitizer build on a machine loaded several times over its cores takes seconds for what
+// takes milliseconds alone.
+export const HOST_ANSWER_MS = 120000;
+
 export function check(condition, what) {
   if (!condition) throw new Error(`failed: ${what}`);
   log(`ok: ${what}`);
@@ -19,7 +25,7 @@ export function check(condition, what) {
 
 // Asks `probe` again until it gives something (an error counts as nothing), as the page shows the
 // host's answer once it is drawn; null when it has given nothing for `limitMs`.
-async function soon(probe, limitMs = 15000) {
+async function soon(probe, limitMs = HOST_ANSWER_MS) {
   const started = Date.now();
   for (;;) {
     const found = await Promise.resolve().then(probe).catch(() => null);
@@ -30,8 +36,8 @@ async function soon(probe, limitMs = 15000) {
 }
 
 // Checks a condition the page reaches once the host's answer is drawn: asks again until it holds,
-// failing only when it has not held for 15 s.
-export async function checkSoon(condition, what, limitMs = 15000) {
+// failing only when it has not held within the host's answer time.
+export async function checkSoon(condition, what, limitMs = HOST_ANSWER_MS) {
   return check(!!(await soon(condition, limitMs)), what);
 }
 
@@ -52,34 +58,22 @@ export async function shoot(artefacts, locator, name) {
   log(`screenshot: ${file}`);
 }
 
-// Waits until every act, answer and start the page made has been answered and no procedure is at
-// work on one (the host's state says so), then until the display has not changed for a moment while
-// it draws.
-export async function settle(page, quietMs = 250, limitMs = 5000) {
+// Waits until every act, answer and start the page made has been answered, the page has drawn the
+// host's state since, and no procedure is at work (the host's state says so while a procedure
+// handles an act or a window of it runs its timer): whatever the acts brought (a window, a message,
+// a list's rows) shows then, however long the machine took.
+export async function settle(page) {
   await page.waitForFunction(() => {
     const b = document.body.dataset;
     return (b.pending || '0') === '0' && Number(b.version) >= Number(b.taken || 0) && !b.busy;
-  }, null, { timeout: 15000, polling: 50 }).catch(() => {});
-  const started = Date.now();
-  let last = await page.evaluate(() => document.body.dataset.version);
-  let since = Date.now();
-  while (Date.now() - started < limitMs) {
-    await page.waitForTimeout(50);
-    const now = await page.evaluate(() => document.body.dataset.version);
-    if (now !== last) {
-      last = now;
-      since = Date.now();
-    } else if (Date.now() - since >= quietMs) {
-      return;
-    }
-  }
+  }, null, { timeout: HOST_ANSWER_MS, polling: 50 });
 }
 
 export async function waitForTopWindow(page, titlePattern) {
   await page.waitForFunction((source) => {
     const w = document.querySelector('#desktop .window.top');
     return w && new RegExp(source, 'i').test(w.dataset.title || '');
-  }, titlePattern.source, { timeout: 15000 });
+  }, titlePattern.source, { timeout: HOST_ANSWER_MS });
   return topWindow(page);
 }
 
@@ -88,23 +82,28 @@ export async function waitForNewTopWindow(page, previousId, titlePattern) {
   await page.waitForFunction(([id, source]) => {
     const w = document.querySelector('#desktop .window.top');
     return w && w.dataset.window !== id && new RegExp(source, 'i').test(w.dataset.title || '');
-  }, [previousId, titlePattern.source], { timeout: 15000 });
+  }, [previousId, titlePattern.source], { timeout: HOST_ANSWER_MS });
   return topWindow(page);
 }
 
 export async function waitUntilOnTop(page, id) {
   await page.waitForFunction((w) => document.querySelector('#desktop .window.top')?.dataset.window === w, id,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
 }
+
+// The window with this id, wherever it stands (topWindow is whichever window is in front).
+export const windowWithId = (page, id) => page.locator(`#desktop .window[data-window="${id}"]`);
 
 // The message that shows, as one line.
 export async function messageText(page) {
   return (await dialogBox(page).locator('.body').innerText()).replace(/\s+/g, ' ').trim();
 }
 
-// Answers any message box that shows with its default button, keeping a screenshot of it.
+// Answers any message box that shows once the host has answered the page's acts, with its default
+// button, keeping a screenshot of it.
 export async function answerMessages(page, artefacts, name) {
   for (let i = 0; i < 5; ++i) {
+    await settle(page);
     const dialog = dialogBox(page);
     if (!(await dialog.isVisible())) return;
     await shoot(artefacts, dialog, `${name}-message`);
@@ -171,7 +170,7 @@ export async function enterLine(page, artefacts, account, debit, name) {
   await shoot(artefacts, line, name);
   const id = await line.getAttribute('data-window');
   await pressButton(line, /^\?OK$/);
-  const deadline = Date.now() + 30000;
+  const deadline = Date.now() + HOST_ANSWER_MS;
   while (Date.now() < deadline) {
     await settle(page);
     if (await dialogBox(page).isVisible()) await answerMessages(page, artefacts, `${name}-ok`);

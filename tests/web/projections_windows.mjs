@@ -3,7 +3,7 @@
 // of a new sales item and of a new expense line, and Cancel. Each view is checked where it shows
 // (window_checks.mjs) and kept as a screenshot.
 import {
-  check, checkSoon, checkWindowSound, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow, waitForTopWindow,
+  HOST_ANSWER_MS, check, checkSoon, checkWindowSound, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow, waitForTopWindow,
   waitUntilOnTop,
 } from './page_acts.mjs';
 
@@ -19,7 +19,7 @@ const tabs = ['?Tab:General', '?Tab:Sales', '?Tab:Expenses', '?Tab:CashCredit', 
 async function showTab(page, form, tab) {
   await form.locator(`.sheet .tabs button[data-equate="${tab}"]`).click();
   await page.waitForFunction((equate) => document.querySelector('#desktop .window.top .tabs button.current')?.dataset.equate === equate,
-    tab, { timeout: 15000 });
+    tab, { timeout: HOST_ANSWER_MS });
   await settle(page);
 }
 
@@ -67,7 +67,7 @@ export async function projectionWindows(page, artefacts) {
   const form = await waitForNewTopWindow(page, listId, /Record will be Added/);
   for (const tab of tabs) {
     const button = form.locator(`.sheet .tabs button[data-equate="${tab}"]`);
-    await button.waitFor({ state: 'visible', timeout: 15000 });
+    await button.waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
     check(true, `the tab ${tab} shows on the form`);
     await showTab(page, form, tab);
     await checked(page, artefacts, `projection-${tab.slice(5).toLowerCase()}`);

@@ -8,14 +8,14 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  answerMessages, check, checkSoon, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, checkSoon, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
 } from './page_acts.mjs';
 
 const TITLE = 'Browser Detail';
 const PREVIEW_TITLE = 'Preview: General Ledger Detail by Account';
 
 export async function dialogOfKind(page, kind) {
-  await page.waitForSelector(`#modal .dialog[data-kind="${kind}"]`, { timeout: 30000 });
+  await page.waitForSelector(`#modal .dialog[data-kind="${kind}"]`, { timeout: HOST_ANSWER_MS });
   return dialogBox(page);
 }
 
@@ -31,7 +31,7 @@ async function preview(page, list) {
 async function saveAs(page, artefacts, name, shot) {
   const dialog = await dialogOfKind(page, 'file');
   const folder = dialog.locator('.files div.folder', { hasText: 'reports' });
-  await folder.waitFor({ timeout: 15000 });
+  await folder.waitFor({ timeout: HOST_ANSWER_MS });
   if (shot) {
     await checkSoon(async () => {
       const icons = await dialog.locator('.files div.folder img.icon').evaluateAll((imgs) =>
@@ -41,7 +41,7 @@ async function saveAs(page, artefacts, name, shot) {
     await shoot(artefacts, dialog, 'save-dialog-folders');
   }
   await folder.click();
-  await dialog.locator('.files div.folder', { hasText: '..' }).waitFor({ timeout: 15000 });
+  await dialog.locator('.files div.folder', { hasText: '..' }).waitFor({ timeout: HOST_ANSWER_MS });
   await dialog.locator('input:not([type="file"])').fill(name);
   await dialog.locator('.buttons button', { hasText: /^Save$/ }).click();
 }
@@ -59,21 +59,21 @@ export async function reportFiles(page, context, artefacts, home) {
   const listId = await list.getAttribute('data-window');
   await pressButton(list, /^\?Insert$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   const form = topWindow(page);
   await typeInto(form, /^\?GLL:ReportTitle$/, TITLE);
   await settle(page);
   await pressButton(form, /^\?OK$/);
   await answerMessages(page, artefacts, 'detail-set');
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, listId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
 
   // Generate PDF File: the preview closes at once, the file is saved and comes down as a download.
   let shown = await preview(page, list);
   const title = (await shown.locator('.titlebar .title').innerText()).trim();
   check(title === PREVIEW_TITLE, `the preview is titled by its report ("${title}")`);
   await shoot(artefacts, shown, 'detail-preview');
-  const downloaded = page.waitForEvent('download', { timeout: 30000 });
+  const downloaded = page.waitForEvent('download', { timeout: HOST_ANSWER_MS });
   await shown.locator('.buttons button', { hasText: 'Generate PDF File' }).click();
   await saveAs(page, artefacts, 'detail.pdf', true);
   await answer(page, 'No');   // View PDF?
@@ -88,7 +88,7 @@ export async function reportFiles(page, context, artefacts, home) {
   // View PDF? Yes: the browser opens the PDF in a new tab.
   shown = await preview(page, list);
   const opened = context.waitForEvent('request', { predicate: (r) => /\/api\/download\?file=\d+&view=1/.test(r.url()),
-    timeout: 30000 });
+    timeout: HOST_ANSWER_MS });
   await shown.locator('.buttons button', { hasText: 'Generate PDF File' }).click();
   await saveAs(page, artefacts, 'detail-shown.pdf', false);
   await answer(page, 'Yes');
@@ -102,7 +102,7 @@ export async function reportFiles(page, context, artefacts, home) {
 
   // Export This Report: the text file comes down the same way.
   shown = await preview(page, list);
-  const exported = page.waitForEvent('download', { timeout: 30000 });
+  const exported = page.waitForEvent('download', { timeout: HOST_ANSWER_MS });
   await shown.locator('.buttons button', { hasText: 'Export This Report' }).click();
   await saveAs(page, artefacts, 'detail.txt', false);
   const text = await exported;
@@ -113,5 +113,5 @@ export async function reportFiles(page, context, artefacts, home) {
   await list.locator('.closebox').click();
   await answerMessages(page, artefacts, 'detail-list-closing');
   await page.waitForFunction((id) => !document.querySelector(`#desktop .window[data-window="${id}"]`), listId,
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
 }

@@ -4,7 +4,7 @@
 // through the over/under figures to the preview. Each window is checked where it shows
 // (window_checks.mjs) and kept as a screenshot.
 import {
-  answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
   waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 
@@ -16,7 +16,7 @@ export async function checked(page, artefacts, name) {
 }
 
 async function answer(page, artefacts, name, caption) {
-  await dialogBox(page).waitFor({ timeout: 15000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   log(`message: ${await messageText(page)}`);
   await shoot(artefacts, dialogBox(page), name);
   await dialogBox(page).locator('.buttons button', { hasText: caption }).first().click();
@@ -82,17 +82,17 @@ async function statementFormats(page, artefacts) {
   await settle(page);
   await pressButton(list, /^\?Print$/);
   const figures = await waitForNewTopWindow(page, listId, /Over\/Under Billing Figures/);
-  await figures.locator('.ctl[data-equate="?Proceed"]').waitFor({ state: 'visible', timeout: 15000 });
+  await figures.locator('.ctl[data-equate="?Proceed"]').waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   await checked(page, artefacts, 'over-under-figures');
   await pressButton(figures, /^\?Proceed$/);
   // The browser shows the preview as a dialog over the desktop: its pages are drawn, Close ends it unprinted.
   const preview = page.locator('#modal .dialog[data-kind="preview"]');
-  await preview.waitFor({ state: 'visible', timeout: 15000 });
+  await preview.waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   const title = (await preview.locator('.titlebar .title').innerText()).trim();
   const firstPage = preview.locator('.preview-pages img').first();
-  await firstPage.waitFor({ state: 'visible', timeout: 15000 });
+  await firstPage.waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await firstPage.elementHandle(),
-    { timeout: 15000 });
+    { timeout: HOST_ANSWER_MS });
   const pages = await preview.locator('.preview-pages img').count();
   check(pages > 0, `the statements print to the preview: ${title}, ${pages} page(s) drawn`);
   await shoot(artefacts, preview, 'financial-statements-preview');

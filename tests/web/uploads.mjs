@@ -10,8 +10,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {
-  answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
-  waitForTopWindow, waitUntilOnTop,
+  HOST_ANSWER_MS, answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
+  waitForTopWindow, waitUntilOnTop, windowWithId,
 } from './page_acts.mjs';
 
 // A real PNG of the size, all blue.
@@ -68,14 +68,14 @@ function ofxStatement() {
 // "From this computer".
 async function answerFromThisComputer(page, artefacts, file, name) {
   const dialog = page.locator('#modal .dialog[data-kind="file"]');
-  await dialog.waitFor({ timeout: 30000 });
+  await dialog.waitFor({ timeout: HOST_ANSWER_MS });
   const from = dialog.locator('.buttons button', { hasText: 'From this computer' });
   check(await from.isVisible(), `the file dialog of ${name} offers "From this computer"`);
   await shoot(artefacts, dialog, `${name} file dialog`);
-  const chooser = page.waitForEvent('filechooser', { timeout: 30000 });
+  const chooser = page.waitForEvent('filechooser', { timeout: HOST_ANSWER_MS });
   await from.click();
   await (await chooser).setFiles(file);
-  await page.waitForFunction(() => !document.querySelector('#modal .dialog[data-kind="file"]'), null, { timeout: 30000 });
+  await page.waitForFunction(() => !document.querySelector('#modal .dialog[data-kind="file"]'), null, { timeout: HOST_ANSWER_MS });
   await settle(page);
 }
 
@@ -83,12 +83,12 @@ async function answerFromThisComputer(page, artefacts, file, name) {
 // open, says which file was not sent and why, and is still headed by the server's folder it lists.
 async function refusedFromThisComputer(page, artefacts, file, name, why) {
   const dialog = page.locator('#modal .dialog[data-kind="file"]');
-  await dialog.waitFor({ timeout: 30000 });
-  const chooser = page.waitForEvent('filechooser', { timeout: 30000 });
+  await dialog.waitFor({ timeout: HOST_ANSWER_MS });
+  const chooser = page.waitForEvent('filechooser', { timeout: HOST_ANSWER_MS });
   await dialog.locator('.buttons button', { hasText: 'From this computer' }).click();
   await (await chooser).setFiles(file);
   await page.waitForFunction(() => document.querySelector('#modal .dialog[data-kind="file"] .refusal')?.textContent,
-    null, { timeout: 120000 });
+    null, { timeout: HOST_ANSWER_MS });
   const said = await dialog.locator('.refusal').textContent();
   check(said === `${path.basename(file)} was not sent: ${why}`, `${name}: the dialog says which file was refused and why (${said})`);
   const heading = await dialog.locator('.where').textContent();
@@ -106,7 +106,7 @@ async function statementFromThisComputer(page, artefacts, folder) {
   await settle(page);
   await pressButton(list, /^\?Reconcile$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, listId,
-    { timeout: 30000 });
+    { timeout: HOST_ANSWER_MS });
   await answerMessages(page, artefacts, 'upload reconciliation opening');
   const wizard = topWindow(page);
   const auto = wizard.locator('.ctl[data-equate="?GLM:AUTORECONCILE"] input');
@@ -115,12 +115,12 @@ async function statementFromThisComputer(page, artefacts, folder) {
   await pressButton(wizard, /^\?Next$/);
   await settle(page);
   await answerMessages(page, artefacts, 'upload reconciliation step 2');
-  await wizard.locator('.ctl[data-equate="?LookupFile"]').waitFor({ state: 'visible', timeout: 30000 });
+  await wizard.locator('.ctl[data-equate="?LookupFile"]').waitFor({ state: 'visible', timeout: HOST_ANSWER_MS });
   await pressButton(wizard, /^\?LookupFile$/);
   await answerFromThisComputer(page, artefacts, file, 'the statement file');
   await answerMessages(page, artefacts, 'upload reconciliation retrieved');
   const lines = wizard.locator('.ctl.list[data-equate="?StatementLines"] tbody tr');
-  await lines.first().waitFor({ timeout: 30000 }).catch(() => {});
+  await lines.first().waitFor({ timeout: HOST_ANSWER_MS }).catch(() => {});
   const shown = await lines.allTextContents();
   log(`statement lines: ${shown.join(' / ')}`);
   check(shown.length === 2 && shown.some((t) => /Bank charge/.test(t)) && shown.some((t) => /1,000\.00/.test(t)),
@@ -130,11 +130,11 @@ async function statementFromThisComputer(page, artefacts, folder) {
     `the statement file brought in is shown by its own name, not the server's path (${fileName})`);
   await shoot(artefacts, wizard, 'reconciliation statement from this computer');
   await pressButton(wizard, /^\?Cancel$/);
-  await dialogBox(page).waitFor({ timeout: 30000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   await dialogBox(page).locator('.buttons button', { hasText: /^No$/ }).first().click();
-  await settle(page);
-  await waitForTopWindow(page, /Bank Statement Reconciliation/);
-  await pressButton(topWindow(page), /^\?Close$/);
+  // The wizard bears the list's title: the list is told by its window, once the wizard has gone.
+  await waitUntilOnTop(page, listId);
+  await pressButton(windowWithId(page, listId), /^\?Close$/);
   await settle(page);
 }
 
@@ -166,12 +166,12 @@ async function importFromThisComputer(page, artefacts, folder, exported) {
   await pressButton(sourceForm, /^\?OK$/);
   await waitForTopWindow(page, /Import GL Transactions/);
   await pressButton(topWindow(page), /^\?Preview$/);
-  await dialogBox(page).waitFor({ timeout: 30000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   check(/does not exist/.test(await messageText(page)), 'Preview says the source\'s file is not there');
   await dialogBox(page).locator('.buttons button', { hasText: /^Yes$/ }).first().click();
   await answerFromThisComputer(page, artefacts, file, 'the import');
   const rows = topWindow(page).locator('.ctl.list[data-equate="?ImportList"] tbody tr');
-  await rows.first().waitFor({ timeout: 30000 });
+  await rows.first().waitFor({ timeout: HOST_ANSWER_MS });
   check(await rows.count() >= 1, 'the import previews the lines of the file brought in from this computer');
   await shoot(artefacts, topWindow(page), 'import preview from this computer');
   await importIntoTheBatch(page, artefacts, { importWindow: topWindow(page), desk, batchRow, entries, before },
@@ -182,13 +182,13 @@ async function importFromThisComputer(page, artefacts, folder, exported) {
 // the batch on the desk, which it then closes.
 async function importIntoTheBatch(page, artefacts, { importWindow, desk, batchRow, entries, before }, completes, joins) {
   await pressButton(importWindow, /^\?Import$/);
-  await dialogBox(page).waitFor({ timeout: 30000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   check(/completed/.test(await messageText(page)), completes);
   await answerMessages(page, artefacts, completes);
   await waitForTopWindow(page, /General Ledger Transactions/);
   await batchRow.click();
   await page.waitForFunction((n) => document.querySelectorAll(
-    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: 30000 })
+    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: HOST_ANSWER_MS })
     .catch(() => {});
   check(await entries.count() === before + 1, joins);
   await pressButton(desk, /^\?CLOSE$/);
@@ -223,8 +223,10 @@ export async function outsideJournalFromThisComputer(page, artefacts, folder) {
   await answerFromThisComputer(page, artefacts, file, 'the outside journal');
   const asked = [];
   for (let i = 0; i < 4; ++i) {
+    // Once the host is done with the file (or the last answer), the next name is asked, or none is.
+    await settle(page);
     const question = page.locator('#desktop .window.top[data-title*="Specify a valid GL Account"]');
-    if (!(await question.first().waitFor({ timeout: 5000 }).then(() => true).catch(() => false))) break;
+    if (!(await question.count())) break;
     const name = (await question.locator('input.ctl[data-equate="?TransferAccount"]').inputValue()).trim();
     asked.push(name);
     await typeInto(question, /^\?ReturnAccount$/, converted[name] || '10100000');
@@ -235,7 +237,7 @@ export async function outsideJournalFromThisComputer(page, artefacts, folder) {
   check(asked.sort().join(', ') === 'Fuel Expense, Operating Checking',
     `each account name the conversion table lacks is asked for once (${asked.join(', ')})`);
   const rows = importWindow.locator('.ctl.list[data-equate="?ImportList"] tbody tr');
-  await rows.first().waitFor({ timeout: 30000 });
+  await rows.first().waitFor({ timeout: HOST_ANSWER_MS });
   const shown = await rows.allTextContents();
   check(shown.length === 2 && shown.some((t) => t.includes('61000000')) && shown.some((t) => t.includes('10100000')),
     `the journal's lines are read with their converted accounts (${shown.join(' / ')})`);
@@ -266,13 +268,13 @@ async function dropOnTheLoanForm(page, artefacts) {
   }, files);
   await form.dispatchEvent('dragover', { dataTransfer: dropped });
   await form.dispatchEvent('drop', { dataTransfer: dropped });
-  await dialogBox(page).waitFor({ timeout: 30000 });
+  await dialogBox(page).waitFor({ timeout: HOST_ANSWER_MS });
   check(/attach these files/.test(await messageText(page)), 'the loan asks whether to attach the files dropped');
   await dialogBox(page).locator('.buttons button', { hasText: /^Yes$/ }).first().click();
   await settle(page);
   const rows = form.locator('.ctl.list[data-equate="?AttachmentList"] tbody tr');
   await page.waitForFunction(() => document.querySelectorAll(
-    '#desktop .window.top .ctl.list[data-equate="?AttachmentList"] tbody tr').length === 2, null, { timeout: 30000 })
+    '#desktop .window.top .ctl.list[data-equate="?AttachmentList"] tbody tr').length === 2, null, { timeout: HOST_ANSWER_MS })
     .catch(() => {});
   const shown = await rows.allTextContents();
   check(shown.length === 2 && shown.some((t) => t.includes('site plan.png')) && shown.some((t) => t.includes('lender letter.txt')),
@@ -280,7 +282,7 @@ async function dropOnTheLoanForm(page, artefacts) {
   await rows.filter({ hasText: 'site plan.png' }).first().click();
   await settle(page);
   const picture = form.locator('.ctl[data-equate="?AttachmentPicture"] img.picture');
-  await picture.waitFor({ timeout: 30000 }).catch(() => {});
+  await picture.waitFor({ timeout: HOST_ANSWER_MS }).catch(() => {});
   const size = await picture.evaluate((img) => img.complete && img.naturalWidth ? `${img.naturalWidth}x${img.naturalHeight}` : '')
     .catch(() => '');
   check(size === '40x30', `the picture attached shows as a picture (${size || 'none'})`);
@@ -312,10 +314,10 @@ export async function designFromThisComputer(page, artefacts, folder) {
   check(await name.inputValue() === 'My Listing', `the designer shows the definition brought in (${await name.inputValue()})`);
   await typeInto(designer, /^\?ReportName$/, 'My Listing, Changed');
   await settle(page);
-  const downloaded = page.waitForEvent('download', { timeout: 30000 });
+  const downloaded = page.waitForEvent('download', { timeout: HOST_ANSWER_MS });
   await pressButton(designer, /^\?SaveAs$/);
   const dialog = page.locator('#modal .dialog[data-kind="file"]');
-  await dialog.waitFor({ timeout: 30000 });
+  await dialog.waitFor({ timeout: HOST_ANSWER_MS });
   await dialog.locator('input:not([type="file"])').fill('my listing.rpt');
   await dialog.locator('.buttons button', { hasText: /^Save$/ }).click();
   const download = await downloaded;

@@ -397,6 +397,61 @@ TEST_F(WebDisplayTest, TheStateSaysWhileAProcedureIsAtWorkOnAnAct) {
     EXPECT_EQ(seen.greetings, 1);
 }
 
+// A window running its timer (a report's progress) is at work until the timer stops, so whoever
+// drives the browser waits for the work's end rather than for a quiet spell between its ticks.
+TEST(WebDisplayTimers, AProcedureIsAtWorkWhileItsWindowRunsATimer) {
+    test::ScratchFolder home;
+    WebDisplay display(home.path());
+    std::atomic<bool> workDone = false;
+    std::thread procedure([&] {
+        DisplayScope scope(&display);
+        display.procedureStarted(std::this_thread::get_id());
+        Window w("Processing", {0, 0, 100, 40});
+        w.progress("?Progress", {8, 8, 80, 10});
+        w.button("?Close", "Close", {8, 22, 45, 14});
+        struct Manager : WindowManager {
+            Manager(Window& w, std::atomic<bool>& workDone) : WindowManager(w), workDone(workDone) {}
+            std::atomic<bool>& workDone;
+            int ticks = 0;
+            int Init() override {
+                if (int level = WindowManager::Init()) return level;
+                AddItem(window().id("?Close"), RequestCompleted);
+                Open();
+                window().setTimer(1);
+                return Level::GoOn;
+            }
+            int TakeWindowEvent() override {
+                if (window().eventCode() == Ev::Timer) {
+                    window()["?Progress"].setProgress(std::min(++ticks, 100));
+                    if (workDone) window().setTimer(0);
+                }
+                return WindowManager::TakeWindowEvent();
+            }
+        } manager(w, workDone);
+        try {
+            manager.Run();
+        } catch (const SessionAborted&) {}
+        display.procedureEnded();
+    });
+    auto controlOf = [](const json& s, const std::string& equate) {
+        for (const json& c : s["windows"][0]["controls"])
+            if (c["equate"] == equate) return c;
+        return json::object();
+    };
+    const json working = test::waitForState(display, [&](const json& s) {
+        return !s["windows"].empty() && controlOf(s, "?Progress").value("progress", 0) >= 3;
+    });
+    EXPECT_TRUE(working["busy"].get<bool>()) << "between its ticks the procedure is at work";
+    workDone = true;
+    const json done = test::waitForState(display, [](const json& s) { return !s["busy"].get<bool>(); });
+    ASSERT_EQ(done["windows"].size(), 1u) << "the window waits for the user once its timer stopped";
+    EXPECT_EQ(
+        display.act(
+            {{"window", done["windows"][0]["id"]}, {"type", "press"}, {"control", controlOf(done, "?Close")["id"]}}),
+        std::nullopt);
+    procedure.join();
+}
+
 // A file written for the user is listed for the browser to fetch, by a number only: the browser
 // names no path. A new sign-in forgets the files of the one before.
 TEST_F(WebDisplayTest, AFileWrittenForTheUserIsOfferedToTheBrowser) {

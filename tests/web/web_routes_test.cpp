@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 #include "host/installation/display_server.h"
 #include "host/web/web_server.h"
 #include "runtime/windows/display.h"
+#include "runtime/windows/window_manager.h"
 #include "support/scratch_folder.h"
 #include "tests/web/any_sign_in.h"
 #include "tests/web/http_test_client.h"
@@ -31,12 +34,15 @@ protected:
         context.menu = {{"Reports", "Transaction Listing", "BROWSEGLTRANSLIMITS"}};
         context.signIn = test::signInAsAdm;
         context.signOut = [] {};
-        // The menu's one procedure writes a file for its user and ends.
+        // The menu's one procedure (unless a test gives another) writes a file for its user and ends.
+        menuProcedure = [this] {
+            std::ofstream(written, std::ios::binary) << "%PDF-1.4 listing";
+            offerFileToUser(written.string());
+        };
         context.startProcedure = [this](std::string_view, Display* d) {
             worker = std::thread([this, d] {
                 DisplayScope scope(d);
-                std::ofstream(written, std::ios::binary) << "%PDF-1.4 listing";
-                offerFileToUser(written.string());
+                menuProcedure();
             });
         };
         MenuEntry favourite{"Favorite Reports", "G/L Transaction Listing: Month end", "BROWSEGLTRANSLIMITS"};
@@ -84,6 +90,7 @@ protected:
         return json::object();
     }
 
+    std::function<void()> menuProcedure;
     test::ScratchFolder home;
     std::unique_ptr<InstallationFolders> folders;
     std::filesystem::path written = home.path() / "Month end \"final\".pdf";
@@ -137,6 +144,52 @@ TEST_F(WebRoutesTest, AFileWrittenForTheUserIsFetchedByItsNumberWhileTheUserIsSi
     ASSERT_EQ(post("/api/signout", "{}")->body, R"({"ok":true})");
     cookie = signIn();
     EXPECT_EQ(get(target)->status, 404) << "a new sign-in fetched the files of the one before";
+}
+
+// The browser waits for an act's effect by the version its answer names: the state at that version
+// or later must already show the act taken (the procedure busy with it), never the state before.
+TEST_F(WebRoutesTest, AnActsAnswerNamesAVersionThatShowsTheActTaken) {
+    std::promise<void> mayGoOn;
+    std::shared_future<void> goOn = mayGoOn.get_future().share();
+    menuProcedure = [goOn] {
+        Window w("Holding", {0, 0, 100, 40});
+        w.button("?Hold", "Hold", {8, 8, 40, 14});
+        struct Manager : WindowManager {
+            Manager(Window& w, std::shared_future<void> goOn) : WindowManager(w), goOn(std::move(goOn)) {}
+            std::shared_future<void> goOn;
+            int Init() override {
+                if (int level = WindowManager::Init()) return level;
+                Open();
+                return Level::GoOn;
+            }
+            int TakeAccepted() override {
+                goOn.wait();  // at work on the press until the test lets it go on
+                return WindowManager::TakeAccepted();
+            }
+        } manager(w, goOn);
+        manager.Run();
+    };
+    ASSERT_EQ(post("/api/start", R"({"procedure":"BROWSEGLTRANSLIMITS"})")->body.rfind(R"({"ok":true,)", 0), 0u);
+    json waiting;
+    for (const auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
+        waiting = json::parse(get("/api/state")->body);
+        if (!waiting["windows"].empty() && !waiting["busy"].get<bool>()) break;
+        get("/api/state?since=" + std::to_string(waiting["version"].get<long>()));  // the next change
+    }
+    ASSERT_FALSE(waiting["windows"].empty()) << "the window did not open";
+    const json window = waiting["windows"][0];
+    int hold = 0;
+    for (const json& c : window["controls"])
+        if (c["equate"] == "?Hold") hold = c["id"].get<int>();
+    const json pressed = json::parse(
+        post("/api/act", json{{"window", window["id"]}, {"type", "press"}, {"control", hold}}.dump())->body);
+    ASSERT_TRUE(pressed["ok"].get<bool>()) << pressed;
+    EXPECT_GT(pressed["version"].get<long>(), waiting["version"].get<long>())
+        << "the answer names the version from before the act was taken";
+    EXPECT_TRUE(json::parse(get("/api/state")->body)["busy"].get<bool>());
+    mayGoOn.set_value();
+    const json closed = json::parse(post("/api/act", json{{"window", window["id"]}, {"type", "close"}}.dump())->body);
+    EXPECT_TRUE(closed["ok"].get<bool>()) << closed;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // Buttons that would save, delete, post or close are not pressed; a window type (its title without
 // "Adding"/"Changing" and the record named in brackets) is looked at once.
 import { windowProblems } from './window_checks.mjs';
-import { dialogBox, log, settle, shoot, topWindow } from './page_acts.mjs';
+import { HOST_ANSWER_MS, dialogBox, log, settle, shoot, topWindow, windowWithId } from './page_acts.mjs';
 
 const DEPTH = 3;   // menu window, the form it opens, and one further
 const NOT_PRESSED = /^(ok|cancel|close|delete|.*delete|select|proceed|save.*|post|print|help|remove.*|apportion.*|set as current.*|go)$/i;
@@ -38,25 +38,10 @@ export class WindowCrawl {
   async everyMenuProcedure(procedures) {
     for (const procedure of procedures) {
       const before = await this.topId();
-      const acts = await this.actsAnswered();
       await this.page.click(`#menu button[data-procedure="${procedure}"]`);
-      await this.waitForWindowOrDialog(acts);
+      await settle(this.page);
       await this.lookAtWhatOpened(before, procedure, 1);
     }
-  }
-
-  async actsAnswered() {
-    return this.page.evaluate(() => document.body.dataset.acts || '0');
-  }
-
-  // After a button or a menu choice: waits until the host has answered it and no procedure is still
-  // at work on it, whatever it opened or asked meanwhile.
-  async waitForWindowOrDialog(actsBefore) {
-    await this.page.waitForFunction((acts) => {
-      const b = document.body.dataset;
-      return (b.acts || '0') !== acts && Number(b.version) >= Number(b.taken) && !b.busy;
-    }, actsBefore, { timeout: 15000, polling: 50 }).catch(() => {});
-    await settle(this.page);
   }
 
   // After a press: a new window is looked at and closed, a dialog kept and cancelled.
@@ -69,7 +54,7 @@ export class WindowCrawl {
     await this.close(now, name);
     // A window that closed by itself (a report's progress window) may be followed by the report's dialog.
     if (gone) {
-      await this.waitForWindowOrDialog(now);
+      await settle(this.page);
       if (await dialogBox(this.page).isVisible()) await this.cancelDialogs(name);
     }
   }
@@ -114,22 +99,18 @@ export class WindowCrawl {
 
   async showTab(id, equate) {
     const button = this.page.locator(`#desktop .window[data-window="${id}"] .tabs button[data-equate="${equate}"]`);
-    if (!(await button.isVisible())) return;
-    // A procedure still busy with the last button may answer it late (a loaded machine): a message
-    // it shows then is cancelled, and a tab it took back is asked for again.
-    const giveUp = (attempt) => (e) => {
-      if (attempt === 3) throw e;
-      return false;
-    };
-    for (let attempt = 1; ; ++attempt) {
-      if (await dialogBox(this.page).isVisible()) await this.cancelDialogs(`${equate} late`);
-      const shown = await button.click({ timeout: 10000 }).then(() => this.page.waitForFunction(([w, e]) =>
-        document.querySelector(`#desktop .window[data-window="${w}"] .tabs button[data-equate="${e}"]`)
-          ?.classList.contains('current'), [id, equate], { timeout: 15000 })).then(() => true, giveUp(attempt));
-      if (shown) break;
-      await settle(this.page);
-    }
     await settle(this.page);
+    if (!(await button.isVisible())) return;
+    // The procedure may take the tab back as the focus leaves the field it is on (one it wants
+    // filled first, saying so): the message is cancelled and the tab asked for again.
+    for (let attempt = 1; ; ++attempt) {
+      if (await dialogBox(this.page).isVisible()) await this.cancelDialogs(`${equate} before the tab`);
+      await button.click();
+      await settle(this.page);
+      if (await button.evaluate((b) => b.classList.contains('current'))) return;
+      if (attempt === 3 || !(await dialogBox(this.page).isVisible()))
+        throw new Error(`the tab ${equate} does not come to the front when clicked`);
+    }
   }
 
   async checkWindow(id, where) {
@@ -156,31 +137,24 @@ export class WindowCrawl {
       if (NOT_PRESSED.test(b.caption) || NOT_PRESSED_EQUATES.test(b.equate)) continue;
       const button = win.locator(`button.ctl[data-equate="${b.equate}"]`);
       if (!(await button.isVisible()) || !(await button.isEnabled())) continue;
-      // What the last button opened after the wait (a loaded machine answers late) is looked at and
-      // closed first: until then this window waits under it and takes no click.
+      // Whatever still stands over this window (a message, a window the last button's answer opened)
+      // is looked at and closed first: until then this window takes no click.
       if (await win.evaluate((el) => el.inert) || (await dialogBox(this.page).isVisible()))
-        await this.lookAtWhatOpened(id, `${where} (opened late)`, depth + 1);
-      const acts = await this.actsAnswered();
+        await this.lookAtWhatOpened(id, `${where} (over it)`, depth + 1);
       await button.click();
-      await this.waitForWindowOrDialog(acts);
+      await settle(this.page);
       await this.lookAtWhatOpened(id, `${where} / ${b.caption || b.equate}`, depth + 1);
     }
   }
 
   // Keeps each dialog that shows and cancels it (the least a user can answer).
   async cancelDialogs(name) {
-    for (let i = 0; i < 5 && (await dialogBox(this.page).isVisible()); ++i) {
+    for (let i = 0; i < 5; ++i) {
+      await settle(this.page);
+      if (!(await dialogBox(this.page).isVisible())) return;
       const dialog = dialogBox(this.page);
-      // A dialog may close on its own between the look and the answer (a loaded machine shows it late).
-      const kind = await dialog.getAttribute('data-kind', { timeout: 5000 }).catch(() => null);
-      if (kind === null) continue;
-      try {
-        await shoot(this.artefacts, dialog, `${name} ${kind}`);
-      } catch (e) {
-        // Gone while it was photographed: detached at once, or gone while the photograph waited.
-        if (/not attached/.test(String(e)) || !(await dialog.isVisible())) continue;
-        throw e;
-      }
+      const kind = await dialog.getAttribute('data-kind');
+      await shoot(this.artefacts, dialog, `${name} ${kind}`);
       const buttons = await dialog.locator('.buttons button').allInnerTexts();
       const cancel = ['Cancel', 'No', 'Close', 'OK'].find((t) => buttons.includes(t));
       if (cancel) await dialog.locator('.buttons button', { hasText: new RegExp(`^${cancel}$`) }).first().click();
@@ -191,33 +165,30 @@ export class WindowCrawl {
 
   // Closes the window as a user leaves it without saving, saying yes to leaving.
   async close(id, name) {
-    const win = this.page.locator(`#desktop .window[data-window="${id}"]`);
+    const win = windowWithId(this.page, id);
+    // Whatever the last act brought shows first: a message in front of the window takes the click
+    // meant for its Cancel, and a window opened over it leaves it taking none.
+    await settle(this.page);
+    if (await dialogBox(this.page).isVisible()) await this.cancelDialogs(`${name} before closing`);
+    if ((await this.topId()) !== id && (await win.count())) await this.lookAtWhatOpened(id, `${name} (over it)`, DEPTH);
     if (!(await win.count())) return;
     const cancel = win.locator('button.ctl:visible', { hasText: /^(Cancel|Close)$/ });
     if (await cancel.count()) await cancel.first().click();
     else await win.locator('.closebox').click();
-    // Until the window is gone, each message that shows is answered: the closing question, or one a
-    // late act raised before the close was taken (a loaded machine answers acts late).
-    const goneOrAsking = (w) => !document.querySelector(`#desktop .window[data-window="${w}"]`) ||
-      !document.getElementById('modal').hidden;
+    // Until the window is gone, each message that shows is answered: the closing question.
     for (let i = 0; i < 8; ++i) {
-      await this.page.waitForFunction(goneOrAsking, id, { timeout: 15000 });
-      if (!(await dialogBox(this.page).isVisible())) break;
+      await settle(this.page);
+      if (!(await win.count()) || !(await dialogBox(this.page).isVisible())) break;
       const dialog = dialogBox(this.page);
-      // The answered dialog may still show while a slow save runs, and go while it is looked at.
-      const kind = await dialog.getAttribute('data-kind', { timeout: 5000 }).catch(() => null);
-      if (kind === null) continue;
-      await shoot(this.artefacts, dialog, `${name} closing message`).catch(() => {});
+      await shoot(this.artefacts, dialog, `${name} closing message`);
       const buttons = await dialog.locator('.buttons button').allInnerTexts();
       // Leaving without saving: "No" to "Save changes?", else yes to the question whether to leave.
-      const unsaved = /^Save changes\?/.test(await dialog.locator('.body').innerText().catch(() => '')) && buttons.includes('No');
+      const unsaved = /^Save changes\?/.test(await dialog.locator('.body').innerText()) && buttons.includes('No');
       const leave = unsaved ? 'No' : ['Yes', 'OK'].find((t) => buttons.includes(t)) || buttons[0];
-      if (!leave) continue;
-      await dialog.locator('.buttons button', { hasText: new RegExp(`^${leave}$`) }).first().click({ timeout: 5000 })
-        .catch(() => {});
-      await settle(this.page);
+      if (!leave) break;
+      await dialog.locator('.buttons button', { hasText: new RegExp(`^${leave}$`) }).first().click();
     }
     await this.page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id,
-      { timeout: 15000 });
+      { timeout: HOST_ANSWER_MS });
   }
 }

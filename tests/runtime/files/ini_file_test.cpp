@@ -206,7 +206,7 @@ constexpr int kWritesPerProcess = 20;
 TEST(IniFileWritingChild, WritesEntriesOfItsOwn) {
     const char* path = std::getenv(kWritingFileVariable);
     const char* tag = std::getenv(kWritingTagVariable);
-    if (!path || !tag) return;  // run as a test of its own: nothing to do
+    if (!path || !tag) GTEST_SKIP() << "run by IniFileTest as one of the processes writing at once";
     qrv::IniFile ini{fs::path(path)};
     for (int i = 0; i < kWritesPerProcess; ++i) ASSERT_TRUE(ini.write("S", tag + std::to_string(i), "v"));
 }

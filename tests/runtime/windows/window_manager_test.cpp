@@ -1,6 +1,10 @@
 // The window manager's protocol and event handling, driven through the headless display.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "runtime/windows/window_manager.h"
 #include "support/test_driver.h"
 
@@ -309,6 +313,62 @@ TEST(WindowTimers, AWindowThatNeverSettlesFailsWithinTheTimeOutAndIsEnded) {
 }
 
 // ---- failures of the procedure -----------------------------------------------------------------------
+
+// A procedure that the driver calls stuck after a short time; what it then does takes several
+// such times, as a busy machine may make it.
+constexpr std::chrono::milliseconds shortTimeout(50);
+
+TestDriver startStuckAfterAShortTime(std::function<void()> procedure) {
+    TestDriver::Options options;
+    options.timeout = shortTimeout;
+    return TestDriver::start(std::move(procedure), options);
+}
+
+void takeAsLongAsABusyMachineMay() { std::this_thread::sleep_for(4 * shortTimeout); }
+
+// A loaded machine may take long to unwind a procedure that heard the session end (code and tables
+// nothing touched before); the driver waits for that end and calls nothing a problem.
+TEST(WindowFailures, AProcedureEndingSlowlyAfterItsDriverIsDoneIsWaitedFor) {
+    bool ended = false;
+    {
+        auto ui = startStuckAfterAShortTime([&ended] {
+            struct SlowEnd {
+                bool& ended;
+                ~SlowEnd() {
+                    takeAsLongAsABusyMachineMay();
+                    ended = true;
+                }
+            } slowEnd{ended};
+            FormProcedure();
+        });
+        ASSERT_FALSE(ui.finished());
+    }  // the driver ends the form that waits for the user
+    EXPECT_TRUE(ended);
+}
+
+// A loaded machine may leave a procedure that is past the time-out without the processor for
+// longer still: once it comes to a wait it hears the end; nothing calls it a problem meanwhile.
+TEST(WindowFailures, AProcedureGivenNoProcessorAfterATimeOutIsWaitedForUntilItComesToAWait) {
+    bool cameBack = false;
+    {
+        auto ui = startStuckAfterAShortTime([&cameBack] {
+            Window w("Slow", {0, 0, 100, 40});
+            w.button("?Slow", "Slow", {});
+            struct M : WindowManager {
+                M(Window& w, bool& cameBack) : WindowManager(w), cameBack(cameBack) {}
+                bool& cameBack;
+                int TakeAccepted() override {
+                    takeAsLongAsABusyMachineMay();  // without the processor
+                    cameBack = true;
+                    return WindowManager::TakeAccepted();
+                }
+            } m(w, cameBack);
+            m.Run();
+        });
+        EXPECT_THROW(ui.press("?Slow"), DisplayTimeout);
+    }  // the driver ends the procedure, still without the processor
+    EXPECT_TRUE(cameBack);
+}
 
 TEST(WindowFailures, AnExceptionThatEndsTheProcedureIsThrownByTheAct) {
     auto ui = TestDriver::start([] {
