@@ -129,9 +129,7 @@ void LoanDocuments::Init(bool viewOnly) {
                                .remove = w.id("?NoteDelete"),
                                .sendTo = w.id("?NoteSendTo")});
     else noteList_->setButtons({.sendTo = w.id("?NoteSendTo")});
-    noteList_->addPopupSeparator();
-    noteList_->addPopupItem("SendTo", w.id("?NoteSendTo"));
-    noteList_->setSendToHeader("Notes for Loan: " + clip(GLLO.Description.str()));
+    showNotesHeader();
     noteList_->Init();
     if (viewOnly)
         for (const char* equate :
@@ -155,9 +153,11 @@ int LoanDocuments::run(int number, int request) {
     return globalResponse();
 }
 
+void LoanDocuments::showNotesHeader() { noteList_->setSendToHeader("Notes for Loan: " + clip(GLLO.Description.str())); }
+
 void LoanDocuments::refresh() {
     loanKey_ = std::to_string(GLLO.LOANID);
-    noteList_->setSendToHeader("Notes for Loan: " + clip(GLLO.Description.str()));
+    showNotesHeader();
     imageList_->resetFromFile();
     noteList_->resetFromFile();
     showPreview();
@@ -173,6 +173,11 @@ int LoanDocuments::TakeEvent() {
     }
     if (e.code == Ev::NewSelection && e.control == w.id("?AttachmentList")) {
         showPreview();
+        return Level::GoOn;
+    }
+    if (e.code == Ev::Accepted && e.control == w.id("?GLLO:Description")) {
+        form_.Update();
+        showNotesHeader();  // the notes go out under the description as it stands
         return Level::GoOn;
     }
     if (e.code != Ev::Accepted || viewOnly_) return Level::GoOn;

@@ -45,6 +45,7 @@ public:
     int TakeEvent() override;
 
 private:
+    void showNotesHeader();
     void attachChosen();
     void attachDropped(const std::vector<std::string>& paths);
     void attach(const std::vector<std::string>& paths);

@@ -183,6 +183,21 @@ TEST_F(LoanFormTest, ANewLoanGivenUpTakesItsScheduleAttachmentsAndNotesAway) {
     EXPECT_TRUE(std::filesystem::exists(scan));
 }
 
+// The notes list's pop-up menu offers its buttons, a separator and "SendTo", each once.
+TEST_F(LoanFormTest, TheNotesMenuOffersItsButtonsAndSendToOnce) {
+    auto ui = TestDriver::start("UPDATEGLLOANAR", InsertRecord);
+    ui.type("?GLLO:Description", "Customer note");
+    ui.chooseTab("?Sheet", "Notes").press("?NoteInsert");
+    ui.type("?NOTE:HEADING", "Terms agreed").press("?OK");
+    ui.click("?NoteList", Key::MouseRight);
+    ASSERT_TRUE(ui.showsPopup());
+    EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"&Insert", "&Change", "&Delete", "-", "SendTo"}));
+    ui.choosePopup("SendTo").choosePopup("&Clipboard");
+    EXPECT_EQ(ui.display().clipboard().substr(0, 30), "Notes for Loan: Customer note\n");
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+}
+
 TEST_F(LoanFormTest, ACustomersIncomeAccountIsOfferedForTheInterest) {
     auto ui = TestDriver::start("UPDATEGLLOANAR", InsertRecord);
     EXPECT_EQ(ui.text("?GLLO:InterestAccount:Prompt"), "Interest Income");
