@@ -6,16 +6,16 @@ namespace qrv {
 namespace {
 
 constexpr int kFreeFailures = 2;
-constexpr auto kLongestPause = std::chrono::seconds(30);
+constexpr int kLongestPauses = 30;  // the longest pause, in first pauses
 constexpr auto kForgetAfter = std::chrono::minutes(15);
 constexpr size_t kMostClients = 4096;  // the map stays small whatever addresses are used
 
 }  // namespace
 
-SignInThrottle::Clock::duration SignInThrottle::pause(int failures) {
+SignInThrottle::Clock::duration SignInThrottle::pause(int failures) const {
     if (failures <= kFreeFailures) return Clock::duration::zero();
     const int doublings = std::min(failures - kFreeFailures - 1, 5);
-    return std::min<Clock::duration>(std::chrono::seconds(1) * (1 << doublings), kLongestPause);
+    return std::min(firstPause_ * (1 << doublings), firstPause_ * kLongestPauses);
 }
 
 SignInThrottle::Admission SignInThrottle::admit(const std::string& client, Clock::time_point now) {

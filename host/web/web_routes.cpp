@@ -20,7 +20,6 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kLongPoll = std::chrono::seconds(20);
 constexpr auto kFailedSignInAnswer = std::chrono::milliseconds(500);  // slows guessing
 constexpr size_t kLongestField = 256;  // user ids, passwords, company ids, procedure names
 
@@ -99,10 +98,13 @@ std::pair<long, long> uploadQuestion(const HttpRequest& r) {
 
 }  // namespace
 
-WebRoutes::WebRoutes(DisplayServerContext& context, WebDisplay& display, std::filesystem::path webRoot)
+WebRoutes::WebRoutes(DisplayServerContext& context, WebDisplay& display, std::filesystem::path webRoot,
+                     RouteHolds holds)
     : context_(context),
       display_(display),
       webRoot_(std::move(webRoot)),
+      longPollHold_(holds.longPoll),
+      throttle_(holds.firstSignInPause),
       sessionLane_(4, 256),
       publicLane_(2, 256),
       signInLane_(1, 16) {
@@ -385,7 +387,7 @@ void WebRoutes::longPoll(const HttpRequest& r, HttpReply reply) {
     if (released_ || display_.version() > *since) return answerState(std::move(reply));
     const long id = ++lastPoll_;
     polls_.push_back({id, *since, std::move(reply)});
-    listener_->after(kLongPoll, [this, id] { finishPolls([id](const Poll& p) { return p.id == id; }); });
+    listener_->after(longPollHold_, [this, id] { finishPolls([id](const Poll& p) { return p.id == id; }); });
 }
 
 void WebRoutes::answerState(HttpReply reply) {

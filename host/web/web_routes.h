@@ -3,7 +3,8 @@
 //   - requests that carry the session run on the session's own lane of threads, which no one else
 //     reaches, so the signed-in browser is answered however busy other clients keep the server;
 //   - a long poll (GET /api/state?since=N) holds no thread while it waits: it is parked and answered
-//     when the display's version passes N, after 20 s, or at once when the server stops;
+//     when the display's version passes N, after 20 s (route_holds.h), or at once when the server
+//     stops;
 //   - the client's files and the signed-out session answer run on a public lane;
 //   - sign-in checks run on a lane of their own, one client at a time (sign_in_throttle.h); a failed
 //     check is answered half a second later, without a thread waiting, and never touches the session.
@@ -20,6 +21,7 @@
 #include "host/installation/display_server.h"
 #include "host/web/browser_sessions.h"
 #include "host/web/http_listener.h"
+#include "host/web/route_holds.h"
 #include "host/web/sign_in_throttle.h"
 #include "host/web/work_lane.h"
 
@@ -29,7 +31,7 @@ class WebDisplay;
 
 class WebRoutes : public HttpHandler {
 public:
-    WebRoutes(DisplayServerContext& context, WebDisplay& display, std::filesystem::path webRoot);
+    WebRoutes(DisplayServerContext& context, WebDisplay& display, std::filesystem::path webRoot, RouteHolds holds);
     ~WebRoutes() override;
 
     // Starts answering through `listener`, whose requests name `port` as this server's.
@@ -83,6 +85,7 @@ private:
     mutable std::mutex sessionMu_;
     std::optional<SessionInfo> session_;  // the signed-in user, as the browser sees it
 
+    const std::chrono::milliseconds longPollHold_;
     SignInThrottle throttle_;  // the listener's thread only
     std::vector<Poll> polls_;  // the listener's thread only
     long lastPoll_ = 0;

@@ -44,9 +44,10 @@ struct WebServer::Impl {
     std::unique_ptr<HttpListener> listener;
     std::atomic<uint16_t> port{0};
     std::atomic<bool> stopping{false};
+    RouteHolds holds;
 };
 
-WebServer::WebServer() : impl_(std::make_unique<Impl>()) {}
+WebServer::WebServer(RouteHolds holds) : impl_(std::make_unique<Impl>()) { impl_->holds = holds; }
 WebServer::~WebServer() = default;
 
 uint16_t WebServer::port() const { return impl_->port; }
@@ -64,7 +65,7 @@ int WebServer::serve(DisplayServerContext& context) {
         std::lock_guard lk(s.mu);
         s.display =
             std::make_unique<WebDisplay>(context.folders->home(), uploadLimitsOf(context.folders->hostSettingsFile()));
-        s.routes = std::make_unique<WebRoutes>(context, *s.display, findWebRoot());
+        s.routes = std::make_unique<WebRoutes>(context, *s.display, findWebRoot(), s.holds);
         s.listener = std::make_unique<HttpListener>(HttpLimits{}, *s.routes);
         if (!s.listener->listen("127.0.0.1", static_cast<uint16_t>(context.port))) {
             std::cerr << "The web display cannot listen on 127.0.0.1:" << context.port << " (is the port in use?)\n";

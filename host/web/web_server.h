@@ -23,12 +23,13 @@
 #include <memory>
 
 #include "host/installation/display_server.h"
+#include "host/web/route_holds.h"
 
 namespace qrv {
 
 class WebServer : public DisplayServer {
 public:
-    WebServer();
+    explicit WebServer(RouteHolds holds = {});
     ~WebServer() override;
     // Serves until stop() or SIGINT/SIGTERM; then closes every window down. 0, or 1 when the port
     // cannot be had. Port 0 in the context: any free port (see port()).

@@ -1,18 +1,23 @@
 // The web display's HTTP transport under clients that trickle, idle, flood and crowd: with small
-// limits, so each rule shows within a second.
+// caps, so each rule shows with a few connections. The tests wait for what the listener does, never
+// for a time: only the test of the request time limit meets a timer, and it waits for it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
 #include "host/web/http_listener.h"
+#include "tests/web/condition_wait.h"
 #include "tests/web/http_test_client.h"
 
 namespace {
 
 using namespace qrv;
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 using test::HttpAnswer;
+using test::kNeverAnswered;
 using test::TestConnection;
 
 // Echoes what the routes would see; "/later" answers from another thread, "/drop" never answers.
@@ -62,16 +67,21 @@ protected:
         return test::httpRequest(port, "GET", target, cookie);
     }
 
+    // Small caps, and time limits that no test reaches however slow the machine.
     static HttpLimits small() {
         HttpLimits l;
         l.maxConnections = 8;
         l.maxConnectionsPerClient = 4;
         l.maxHeaderBytes = 2048;
         l.maxHeaderFields = 20;
-        l.requestTimeout = 300ms;
-        l.bodyTimeout = 300ms;
-        l.writeTimeout = 300ms;
+        l.requestTimeout = 1h;
+        l.bodyTimeout = 1h;
+        l.writeTimeout = 1h;
         return l;
+    }
+    // Waits until the listener holds `count` connections: it has taken the ones made so far.
+    bool holds(size_t count) {
+        return test::waitUntil([&] { return listener->connectionCount() == count; });
     }
 
     EchoRoutes routes;
@@ -84,47 +94,60 @@ TEST_F(HttpListenerTest, AnswersEachRequestOnAKeptConnectionFromAnyThread) {
     start(HttpLimits{});
     TestConnection c(port, "127.0.0.2");
     ASSERT_TRUE(c.send(get("/one?q=a%2Fb+c&q=second")));
-    std::optional<HttpAnswer> a = c.read(5s);
+    std::optional<HttpAnswer> a = c.read(kNeverAnswered);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->status, 200);
     EXPECT_EQ(a->body, "GET /one [a/b c]  from 127.0.0.2");
     ASSERT_TRUE(c.send(test::httpRequest(port, "POST", "/two", "", "{\"x\":1}")));
-    a = c.read(5s);
+    a = c.read(kNeverAnswered);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->body, "POST /two [] {\"x\":1} from 127.0.0.2");
     ASSERT_TRUE(c.send(get("/later")));
-    a = c.read(5s);
+    a = c.read(kNeverAnswered);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->body, "GET /later []  from 127.0.0.2");
     ASSERT_TRUE(c.send(get("/drop")));
-    a = c.read(5s);
+    a = c.read(kNeverAnswered);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->status, 500) << "a request the routes dropped";
     ASSERT_TRUE(c.send(get("/forbidden")));
-    a = c.read(5s);
+    a = c.read(kNeverAnswered);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->status, 403);
     EXPECT_EQ(a->body, "no");
 }
 
 TEST_F(HttpListenerTest, ClosesConnectionsThatIdleOrTrickleButWaitsForAnHonestOne) {
-    start(small());
-    TestConnection idle(port), trickler(port), honest(port);
+    HttpLimits limits = small();
+    limits.requestTimeout = 1s;
+    start(limits);
+    const Clock::time_point connected = Clock::now();
+    TestConnection idle(port), trickler(port);
+    // A head a byte at a time whose last field never ends: were the time limit counted from the last
+    // byte, it would be answered (431) once the head passed its cap.
+    std::atomic<size_t> trickled{0};
     std::atomic<bool> cut{false};
     std::thread trickle([&] {
         const std::string head = get("/slow");
-        for (size_t i = 0; i < head.size() && !cut; ++i) {
-            if (!trickler.send(head.substr(i, 1))) return;
+        const std::string endless = head.substr(0, head.size() - 2) + "X-Trickle: ";
+        for (size_t i = 0; !cut; ++i) {
+            if (!trickler.send(std::string(1, i < endless.size() ? endless[i] : 't'))) return;
+            ++trickled;
             std::this_thread::sleep_for(40ms);
         }
     });
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(test::waitUntil([&] { return trickled > 0; }));
+    // Its head sent as it connects: only a stall of the whole test longer than the time limit could
+    // keep it from the listener in time.
+    TestConnection honest(port);
     ASSERT_TRUE(honest.send(get("/honest")));
-    std::optional<HttpAnswer> a = honest.read(2s);
+    std::optional<HttpAnswer> a = honest.read(kNeverAnswered);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->status, 200);
-    EXPECT_TRUE(idle.closedByServer(2s)) << "an idle connection stays open";
-    EXPECT_TRUE(trickler.closedByServer(2s)) << "a connection that sends a byte now and then stays open";
+    EXPECT_TRUE(idle.closedByServer(kNeverAnswered)) << "an idle connection stays open";
+    EXPECT_FALSE(trickler.read(kNeverAnswered)) << "a connection that sends a byte now and then was answered";
+    EXPECT_TRUE(trickler.closedByServer(kNeverAnswered)) << "a connection that sends a byte now and then stays open";
+    EXPECT_GE(Clock::now() - connected, limits.requestTimeout) << "closed before its time was up";
     cut = true;
     trickle.join();
 }
@@ -153,38 +176,41 @@ TEST_F(HttpListenerTest, RefusesHeaderFloodsAndBodiesBeyondTheRoutesLimit) {
     for (const Case& c : cases) {
         TestConnection conn(port);
         conn.send(c.request);
-        std::optional<HttpAnswer> a = conn.read(2s);
+        std::optional<HttpAnswer> a = conn.read(kNeverAnswered);
         ASSERT_TRUE(a) << c.what;
         EXPECT_EQ(a->status, c.status) << c.what;
-        EXPECT_TRUE(conn.closedByServer(2s)) << c.what;
+        EXPECT_TRUE(conn.closedByServer(kNeverAnswered)) << c.what;
     }
 }
 
 TEST_F(HttpListenerTest, StaysWithinItsCapsAndNeverClosesTheSessionsConnection) {
-    HttpLimits limits = small();
-    limits.requestTimeout = 30s;
-    start(limits);
+    start(small());
     TestConnection session(port);
     ASSERT_TRUE(session.send(get("/", "s=1")));
-    ASSERT_TRUE(session.read(2s));
+    ASSERT_TRUE(session.read(kNeverAnswered));
+    // Each is made once the listener has taken the one before, so they wait in the order made.
     std::vector<TestConnection> mine;
-    for (int i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         mine.emplace_back(port);
-        std::this_thread::sleep_for(20ms);  // the server sees them in this order
+        ASSERT_TRUE(holds(2 + i));
     }
-    // Four per client: the two that waited longest made room for the last two.
-    EXPECT_TRUE(mine[0].closedByServer(2s));
-    EXPECT_TRUE(mine[1].closedByServer(2s));
-    EXPECT_FALSE(mine[2].closedByServer(100ms));
+    // Four per client: the two that waited longest make room for the next two.
+    mine.emplace_back(port);
+    EXPECT_TRUE(mine[0].closedByServer(kNeverAnswered));
+    mine.emplace_back(port);
+    EXPECT_TRUE(mine[1].closedByServer(kNeverAnswered));
+    EXPECT_FALSE(mine[2].closedByServer(100ms)) << "more than one made room for one";
+    ASSERT_TRUE(holds(4));
     std::vector<TestConnection> others;
-    for (int i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         others.emplace_back(port, "127.0.0." + std::to_string(2 + i % 2));
-        std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(holds(5 + i));
     }
-    EXPECT_LE(listener->connectionCount(), 8u);
-    EXPECT_TRUE(mine[2].closedByServer(2s)) << "eight in all: the one that waited longest goes";
+    others.emplace_back(port, "127.0.0.2");
+    EXPECT_TRUE(mine[2].closedByServer(kNeverAnswered)) << "eight in all: the one that waited longest goes";
+    EXPECT_EQ(listener->connectionCount(), 8u);
     ASSERT_TRUE(session.send(get("/still", "s=1")));
-    std::optional<HttpAnswer> a = session.read(2s);
+    std::optional<HttpAnswer> a = session.read(kNeverAnswered);
     ASSERT_TRUE(a) << "the session's connection was closed";
     EXPECT_EQ(a->status, 200);
 }
@@ -193,10 +219,10 @@ TEST_F(HttpListenerTest, StopClosesEveryConnectionAndEndsTheRun) {
     start(small());
     TestConnection idle(port);
     ASSERT_TRUE(idle.connected());
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(holds(1));
     listener->stop();
     thread.join();
-    EXPECT_TRUE(idle.closedByServer(2s));
+    EXPECT_TRUE(idle.closedByServer(kNeverAnswered));
     listener.reset();
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <strings.h>
+#include <utility>
 
 namespace qrv::test {
 namespace {
@@ -66,6 +67,15 @@ TestConnection::~TestConnection() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+TestConnection& TestConnection::operator=(TestConnection&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(o.fd_, -1);
+        pending_ = std::move(o.pending_);
+    }
+    return *this;
+}
+
 bool TestConnection::send(const std::string& bytes) {
     size_t done = 0;
     while (fd_ >= 0 && done < bytes.size()) {
@@ -111,6 +121,12 @@ bool TestConnection::closedByServer(std::chrono::milliseconds limit) {
         if (n <= 0) return true;
     }
     return true;
+}
+
+bool TestConnection::silent() {
+    if (fd_ < 0 || !pending_.empty()) return false;
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 0;
 }
 
 std::string httpRequest(uint16_t port, const std::string& method, const std::string& target, const std::string& cookie,

@@ -1,7 +1,7 @@
 #pragma once
 // A plain-socket HTTP client for the server tests: connections from a chosen loopback address
 // (127.0.0.2 is another client than 127.0.0.1), requests written whole or a byte at a time, and
-// answers read with a time limit.
+// answers read with a limit for a server that never answers.
 
 #include <chrono>
 #include <cstdint>
@@ -10,6 +10,10 @@
 #include <vector>
 
 namespace qrv::test {
+
+// How long a test waits for an answer that is sure to come: a limit for a server that never answers,
+// never a measure of how quick it is (the machine may be loaded).
+inline constexpr std::chrono::milliseconds kNeverAnswered = std::chrono::seconds(60);
 
 struct HttpAnswer {
     int status = 0;
@@ -23,8 +27,8 @@ public:
     // Connects to 127.0.0.1:port from `from`; connected() says whether it worked.
     explicit TestConnection(uint16_t port, const std::string& from = "127.0.0.1");
     ~TestConnection();
-    TestConnection(TestConnection&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
-    TestConnection& operator=(TestConnection&&) = delete;
+    TestConnection(TestConnection&& o) noexcept : fd_(o.fd_), pending_(std::move(o.pending_)) { o.fd_ = -1; }
+    TestConnection& operator=(TestConnection&& o) noexcept;
 
     bool connected() const { return fd_ >= 0; }
     // Writes all of `bytes`; false when the connection broke.
@@ -33,6 +37,8 @@ public:
     std::optional<HttpAnswer> read(std::chrono::milliseconds limit);
     // Whether the server has closed the connection (waits up to `limit` for it).
     bool closedByServer(std::chrono::milliseconds limit);
+    // Whether the server has so far neither answered nor closed the connection (does not wait).
+    bool silent();
 
 private:
     int fd_ = -1;
@@ -47,7 +53,7 @@ std::string httpRequest(uint16_t port, const std::string& method, const std::str
 std::optional<HttpAnswer> fetch(uint16_t port, const std::string& method, const std::string& target,
                                 const std::string& cookie = "", const std::string& body = "",
                                 const std::string& from = "127.0.0.1",
-                                std::chrono::milliseconds limit = std::chrono::seconds(10));
+                                std::chrono::milliseconds limit = kNeverAnswered);
 
 // The process's resident memory in KiB (VmRSS).
 long residentKiB();

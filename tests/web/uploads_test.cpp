@@ -349,9 +349,7 @@ protected:
             });
         };
         serving = std::thread([this] { server.serve(context); });
-        for (auto end = std::chrono::steady_clock::now() + 10s;
-             !server.port() && std::chrono::steady_clock::now() < end;)
-            std::this_thread::sleep_for(10ms);
+        test::waitUntil([this] { return server.port() != 0; });
         port = server.port();
         ASSERT_NE(port, 0);
         std::optional<test::HttpAnswer> a =
@@ -428,7 +426,7 @@ TEST_F(UploadServerTest, AFileSentOverTheSessionAnswersTheDialog) {
     test::TestConnection c(port);
     const std::string bytes = "OFXHEADER:100\n<OFX>";
     ASSERT_TRUE(c.send(uploadHead(dialog, "checking%20dec.ofx", bytes.size()) + bytes));
-    std::optional<test::HttpAnswer> a = c.read(10s);
+    std::optional<test::HttpAnswer> a = c.read(test::kNeverAnswered);
     ASSERT_TRUE(a);
     json kept = json::parse(a->body);
     ASSERT_TRUE(kept.value("ok", false)) << a->body;
@@ -444,7 +442,7 @@ TEST_F(UploadServerTest, AFileOverTheLimitIsRefusedNamingItBeforeItIsRead) {
     const long dialog = openDialog();
     test::TestConnection c(port);
     ASSERT_TRUE(c.send(uploadHead(dialog, "big.ofx", kMegabyte + 1)));
-    std::optional<test::HttpAnswer> a = c.read(10s);
+    std::optional<test::HttpAnswer> a = c.read(test::kNeverAnswered);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->status, 413);
     EXPECT_EQ(json::parse(a->body).value("refusal", ""),
@@ -458,6 +456,7 @@ TEST_F(UploadServerTest, AnUploadCutOffMidwayLeavesNothingAndTheQuestionOpen) {
     {
         test::TestConnection c(port);
         ASSERT_TRUE(c.send(uploadHead(dialog, "half.ofx", 1000) + std::string(500, 'x')));
+        ASSERT_TRUE(test::waitUntil([&] { return bytesComing() == 500u; })) << "the half that came was not written";
     }  // the browser went away
     // The server never had the whole body: what it wrote goes once it sees the browser gone, and
     // nothing reached the display.
@@ -469,7 +468,7 @@ TEST_F(UploadServerTest, AnUploadCutOffMidwayLeavesNothingAndTheQuestionOpen) {
     head.replace(head.find(cookie), cookie.size(), "qrvsession=forged");
     test::TestConnection c(port);
     ASSERT_TRUE(c.send(head + "x"));
-    std::optional<test::HttpAnswer> a = c.read(10s);
+    std::optional<test::HttpAnswer> a = c.read(test::kNeverAnswered);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->status, 401);
     EXPECT_TRUE(nothingKept());
@@ -488,7 +487,7 @@ TEST_F(UploadServerTest, AFileIsWrittenAsItComesAndOnlyAFewComeAtOnce) {
     auto sendWhole = [&](const std::string& name) {
         test::TestConnection c(port);
         EXPECT_TRUE(c.send(uploadHead(dialog, name, 1) + "x"));
-        return c.read(10s);
+        return c.read(test::kNeverAnswered);
     };
     std::optional<test::HttpAnswer> refused = sendWhole("fifth.ofx");
     ASSERT_TRUE(refused);
@@ -496,7 +495,7 @@ TEST_F(UploadServerTest, AFileIsWrittenAsItComesAndOnlyAFewComeAtOnce) {
     EXPECT_EQ(json::parse(refused->body).value("refusal", ""), uploadsStillComing());
 
     ASSERT_TRUE(coming.front().send(std::string(500, 'x')));
-    std::optional<test::HttpAnswer> arrived = coming.front().read(10s);
+    std::optional<test::HttpAnswer> arrived = coming.front().read(test::kNeverAnswered);
     ASSERT_TRUE(arrived);
     EXPECT_TRUE(json::parse(arrived->body).value("ok", false)) << arrived->body;
     std::optional<test::HttpAnswer> taken = sendWhole("next.ofx");

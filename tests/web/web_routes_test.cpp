@@ -15,6 +15,7 @@
 #include "runtime/windows/window_manager.h"
 #include "support/scratch_folder.h"
 #include "tests/web/any_sign_in.h"
+#include "tests/web/condition_wait.h"
 #include "tests/web/http_test_client.h"
 
 namespace {
@@ -53,9 +54,7 @@ protected:
             return id == 7;
         };
         serving = std::thread([this] { server.serve(context); });
-        for (auto end = std::chrono::steady_clock::now() + 10s;
-             !server.port() && std::chrono::steady_clock::now() < end;)
-            std::this_thread::sleep_for(10ms);
+        test::waitUntil([this] { return server.port() != 0; });
         port = server.port();
         ASSERT_NE(port, 0) << "the server did not start";
         cookie = signIn();
@@ -78,16 +77,16 @@ protected:
     }
     // Waits until the state lists a file for the user; its entry.
     json offeredFile() {
-        for (int i = 0; i < 100; ++i) {
+        json file = json::object();
+        const bool offered = test::waitUntil([&] {
             std::optional<HttpAnswer> s = get("/api/state");
-            if (s && s->status == 200) {
-                json state = json::parse(s->body);
-                if (!state["files"].empty()) return state["files"].back();
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        ADD_FAILURE() << "no file was offered";
-        return json::object();
+            if (!s || s->status != 200) return false;
+            json state = json::parse(s->body);
+            if (!state["files"].empty()) file = state["files"].back();
+            return !state["files"].empty();
+        });
+        EXPECT_TRUE(offered) << "no file was offered";
+        return file;
     }
 
     std::function<void()> menuProcedure;

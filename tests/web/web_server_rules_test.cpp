@@ -196,7 +196,9 @@ TEST(SignInThrottle, SlowsOnlyTheClientThatKeepsFailing) {
     throttle.finished("127.0.0.2", Outcome::NotChecked, t0 + 4s);
     EXPECT_EQ(throttle.admit("127.0.0.2", t0 + 20min).wait, 0s) << "failures are forgotten after a quarter hour";
     throttle.finished("127.0.0.2", Outcome::Succeeded, t0 + 20min);
-    EXPECT_EQ(SignInThrottle::pause(100), 30s);
+    EXPECT_EQ(throttle.pause(100), 30s);
+    EXPECT_EQ(SignInThrottle(1min).pause(4), 2min) << "the pauses are counted in first pauses";
+    EXPECT_EQ(SignInThrottle(1min).pause(100), 30min);
 }
 
 TEST(HttpRequestQuery, DecodesAsBrowsersEncode) {

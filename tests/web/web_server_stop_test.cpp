@@ -11,13 +11,12 @@
 #include "host/web/web_server.h"
 #include "runtime/windows/window_manager.h"
 #include "support/scratch_folder.h"
+#include "tests/web/condition_wait.h"
 #include "tests/web/http_test_client.h"
 
 namespace {
 
 using namespace qrv;
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // A window that stays until the program closes it down.
 void StopTestWindow() {
@@ -58,7 +57,7 @@ public:
         };
         context.joinProcedures = [this] { procedures.joinAll(); };
         serving = std::thread([this] { server.serve(context); });
-        for (auto end = Clock::now() + 60s; !server.port() && Clock::now() < end;) std::this_thread::sleep_for(10ms);
+        test::waitUntil([this] { return server.port() != 0; });
         port = server.port();
         std::optional<test::HttpAnswer> a =
             test::fetch(port, "POST", "/api/signin", "", R"({"user":"ADM","password":"x","company":"DEMO"})");
@@ -66,9 +65,7 @@ public:
     }
     ~ServedProcedures() { stop(); }
 
-    std::optional<test::HttpAnswer> start() {
-        return test::fetch(port, "POST", "/api/start", cookie, kStart, "127.0.0.1", 30s);
-    }
+    std::optional<test::HttpAnswer> start() { return test::fetch(port, "POST", "/api/start", cookie, kStart); }
     void stop() {
         if (!serving.joinable()) return;
         server.stop();
@@ -119,7 +116,7 @@ TEST(WebServerProcedures, AStopWhileProceduresStartEndsThemAllBeforeTheDisplayGo
                 if (a->body.rfind(R"({"ok":true,)", 0) == 0) ++started;
             }
         });
-        for (auto end = Clock::now() + 60s; started < 1 + round && Clock::now() < end;) std::this_thread::yield();
+        test::waitUntil([&] { return started >= 1 + round; });
         served.stop();
         done = true;
         starter.join();
