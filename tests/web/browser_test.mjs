@@ -55,6 +55,7 @@ import { columnGroups } from './column_groups.mjs';
 import { demoLoanBilling } from './demo_loan_billing.mjs';
 import { filesFromThisComputer } from './uploads.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
+import { keepFailure } from './page_record.mjs';
 
 const PASSWORD = 'Browser-Test-1';
 const NEW_ACCOUNT = '10900000';
@@ -75,6 +76,7 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'qrvweb-'));
 const home = path.join(scratch, 'home');
 let host = null;
 let context = null;
+let page = null;
 
 // A raw request, as another site (or a rebound host name) would send it.
 function rawRequest(port, method, urlPath, headers, body) {
@@ -137,11 +139,9 @@ async function typeMalformedNumberThenTheRightOne(page, form) {
 // Adds the new account through the list's form; false when Insert opens no form.
 async function addAccount(page, list, listId) {
   await pressButton(list, /^\?insert(:\d+)?$/i);
-  const opened = await page.waitForFunction((id) => {
-    const w = document.querySelector('#desktop .window.top');
-    return (w && w.dataset.window !== id) || document.querySelector('#modal .dialog');
-  }, listId, { timeout: HOST_ANSWER_MS }).then(() => true, () => false);
-  if (!opened) return false;
+  // Once the host has answered Insert, a form or a message shows, or the list stays alone.
+  await settle(page);
+  if (!(await dialogBox(page).isVisible()) && await topWindow(page).getAttribute('data-window') === listId) return false;
   await answerMessages(page, artefacts, 'account-insert');
   const form = topWindow(page);
   if (await form.getAttribute('data-window') === listId) return false;
@@ -479,8 +479,7 @@ async function signedIn() {
     'no file outside the client is served');
   check(await rawRequest(port, 'GET', '/api/state', { Host: `127.0.0.1:${port}` }) === 401, 'the state needs a sign-in');
 
-  let page;
-  ({ context, page } = await openBrowser(chromium, path.join(scratch, 'profile')));
+  ({ context, page } = await openBrowser(chromium, path.join(scratch, 'profile'), path.join(artefacts, 'exchanges.log')));
   await page.goto(url);
 
   await page.fill('#signin-user', 'ADM');
@@ -493,7 +492,7 @@ async function signedIn() {
   await page.fill('#signin-password', PASSWORD);
   await page.click('#signin-button');
   await page.waitForSelector('#app:not([hidden])', { timeout: PASSWORD_CHECK_MS });
-  await page.waitForSelector('#menu button', { timeout: HOST_ANSWER_MS }).catch(() => {});
+  await page.waitForSelector('#menu button', { timeout: HOST_ANSWER_MS });
   await shoot(artefacts, page.locator('body'), 'main-menu');
   const offered = await page.$$eval('#menu button', (bs) => bs.map((b) => b.dataset.procedure));
   log(`menu: ${offered.join(', ') || '(empty)'}`);
@@ -504,14 +503,20 @@ async function signedIn() {
   return { page, context, offered, systemPassword };
 }
 
-async function main() {
-  const session = await signedIn();
-  await scenarios(session);
-  const { page } = session;
-  await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: HOST_ANSWER_MS })
-    .catch(() => {});
+// Each scenario closes what it opened, so the user signs out at the end (the host refuses a
+// sign-out while a window is open).
+async function signOut() {
+  await settle(page);
+  const open = await page.$$eval('#desktop .window', (ws) => ws.map((w) => w.dataset.title));
+  check(open.length === 0, `every window the scenarios opened is closed${open.length ? ` (open: ${open.join(', ')})` : ''}`);
   await page.click('#signout');
-  await page.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS }).catch(() => {});
+  await page.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS });
+  log('signed out');
+}
+
+async function main() {
+  await scenarios(await signedIn());
+  await signOut();
 }
 
 let failed = false;
@@ -521,6 +526,7 @@ try {
 } catch (e) {
   failed = true;
   console.error(e.stack || String(e));
+  await keepFailure(page, artefacts);
 } finally {
   if (context) await context.close().catch(() => {});
   if (!(await stopHost(host))) failed = true;
