@@ -32,7 +32,8 @@ function noteTaken(answer) {
   if (answer.version !== undefined) document.body.dataset.taken = answer.version;
 }
 
-// Counts the acts, answers and starts not yet answered (data-pending), from the moment they are made.
+// Counts the acts, answers and starts not yet answered, and the page's own reads of what it draws
+// (the menu), from the moment they are made (data-pending).
 let pending = 0;
 export function counted(promise) {
   document.body.dataset.pending = ++pending;

@@ -9,7 +9,8 @@
 //            menu's first part, up to the loans, the second from the rest) and check that each fits
 //            the screen with its buttons in view, that nothing overlaps or sticks out and no caption
 //            is cut (window_crawl.mjs);
-//   desk     the day's work, each step building on the ones before: adds an account through its
+//   desk     the day's work, each step building on the ones before: clicks the menu as windows
+//            close and makes a report a favourite (menu_clicks.mjs); adds an account through its
 //            form, typing a malformed number first and the right one as soon as the message is
 //            answered, and finds it in the list; sets a current period and reads it in the top bar;
 //            drags the statement designer's grip and checks that its list grows; opens the
@@ -54,6 +55,7 @@ import { bankReconciliation } from './bankrec_windows.mjs';
 import { columnGroups } from './column_groups.mjs';
 import { demoLoanBilling } from './demo_loan_billing.mjs';
 import { filesFromThisComputer } from './uploads.mjs';
+import { menuClicksAsWindowsClose } from './menu_clicks.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
 import { keepFailure } from './page_record.mjs';
 
@@ -415,6 +417,7 @@ function crawlSplit(offered) {
 // before it made (the current period that dates the journal entry, the batch the export and the
 // imports use, the export file brought back in from this computer).
 async function daysWork({ page, context, offered, systemPassword }) {
+  await menuClicksAsWindowsClose(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLMASTER', () => chartOfAccounts(page));
   await ifOffered(offered, 'BROWSEGLFISCAL', () => fiscalPeriods(page));
   await ifOffered(offered, 'BROWSEGLGROUP', () => statementDesigner(page));
