@@ -6,7 +6,7 @@
 
 import { renderDialog } from './dialogs.js';
 import { forgetFiles, showFiles } from './files.js';
-import { api, counted, notice, onSignedOut, send } from './net.js';
+import { api, counted, forgetTaken, notice, onSignedOut, send } from './net.js';
 import { renderWindows } from './windows.js';
 
 const $ = (id) => document.getElementById(id);
@@ -14,6 +14,7 @@ const $ = (id) => document.getElementById(id);
 let version = 0;
 let polling = false;
 let lastNotice = 0;
+let windowsOpen = 0;
 
 // ---- sign-in and menu --------------------------------------------------------------------------
 
@@ -21,7 +22,14 @@ let lastNotice = 0;
 function showSignIn(reason) {
   if (typeof reason === 'string') $('signin-refusal').textContent = reason;
   polling = false;
+  // The next user to sign in starts afresh, in a session whose host counts its notices and versions
+  // anew, and sees their own menu, never this one's.
   forgetFiles();
+  forgetTaken();
+  delete document.body.dataset.version;
+  lastNotice = 0;
+  windowsOpen = 0;
+  $('menu').replaceChildren();
   $('app').hidden = true;
   $('modal').hidden = true;
   $('signin').hidden = false;
@@ -181,8 +189,6 @@ async function poll() {
     }
   }
 }
-
-let windowsOpen = 0;
 
 function render(state) {
   // Read as the page's own request, so that the page is drawn once the menu is current too.

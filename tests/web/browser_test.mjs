@@ -17,8 +17,8 @@
 //            beginning balances with the system password that init printed and enters a balance;
 //            enters a journal entry of two lines in a new batch at the batch desk; follows the focus
 //            through the desk's windows (focus_checks.mjs); exports that batch and imports it back
-//            (importexport_windows.mjs, importexport_files.mjs); and brings files in from this
-//            computer (uploads.mjs);
+//            (importexport_windows.mjs, importexport_files.mjs); brings files in from this computer
+//            (uploads.mjs); and signs out for the bookkeeper, who starts afresh (next_user.mjs);
 //   windows  the windows only reached from inside others (deep_windows.mjs), a report's PDF and text
 //            export fetched to this machine (report_files.mjs), and the windows of the loans and
 //            assets, balance reports, report designer, reconciliation, loan billing, statements,
@@ -56,6 +56,7 @@ import { columnGroups } from './column_groups.mjs';
 import { demoLoanBilling } from './demo_loan_billing.mjs';
 import { filesFromThisComputer } from './uploads.mjs';
 import { menuClicksAsWindowsClose } from './menu_clicks.mjs';
+import { theNextUser } from './next_user.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
 import { keepFailure } from './page_record.mjs';
 
@@ -427,6 +428,7 @@ async function daysWork({ page, context, offered, systemPassword }) {
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, home));
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_files.mjs')).batchExportFiles(page, context, artefacts, home));
   await filesFromThisComputer(page, artefacts, scratch, offered, home);
+  await theNextUser(page, artefacts, signOut, 'ACC', PASSWORD);   // last: the bookkeeper is signed in now
 }
 
 // The windows reached from inside others, the reports' files and the other subsystems' windows, each
