@@ -7,8 +7,8 @@
 //
 //     await menuClicksAsWindowsClose(page, artefacts, offered);
 import {
-  HOST_ANSWER_MS, answerMessages, check, log, pressButton, settle, shoot, topWindow, typeInto,
-  waitForTopWindow, waitUntilOnTop,
+  HOST_ANSWER_MS, answerMessages, check, log, pressButton, settle, shoot, typeInto, waitForNewTopWindow, waitForTopWindow,
+  waitUntilOnTop, windowWithId,
 } from './page_acts.mjs';
 
 const FISCAL = 'BROWSEGLFISCAL';
@@ -27,6 +27,9 @@ export async function opened(page, procedure) {
   return id;
 }
 
+const gone = (page, id) => page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id,
+  { timeout: HOST_ANSWER_MS });
+
 // Closes the window as the host would be asked by its close box, from the page, without the mouse.
 async function closeFromThePage(page, id) {
   const taken = await page.evaluate(async (window) => {
@@ -35,16 +38,14 @@ async function closeFromThePage(page, id) {
     return (await res.json()).ok;
   }, Number(id));
   check(taken, 'the host takes the close of the window');
-  await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id,
-    { timeout: HOST_ANSWER_MS });
+  await gone(page, id);
 }
 
 // Closes the window by its close box, answering what it asks.
 export async function closeWindow(page, artefacts, id) {
-  await page.locator(`#desktop .window[data-window="${id}"] .closebox`).click();
+  await windowWithId(page, id).locator('.closebox').click();
   await answerMessages(page, artefacts, 'menu click closing');
-  await page.waitForFunction((w) => !document.querySelector(`#desktop .window[data-window="${w}"]`), id,
-    { timeout: HOST_ANSWER_MS });
+  await gone(page, id);
   await settle(page);
 }
 
@@ -67,10 +68,9 @@ async function clickHeldWhileClosing(page, procedure, id) {
 // A set of the report's list, made a favourite of the user's: the list's id, left open.
 async function listWithANewFavourite(page, artefacts) {
   const listId = await opened(page, REPORTS);
-  const list = topWindow(page);
+  const list = windowWithId(page, listId);
   await pressButton(list, /^\?Insert$/);
-  const form = await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id,
-    listId, { timeout: HOST_ANSWER_MS }).then(() => topWindow(page));
+  const form = await waitForNewTopWindow(page, listId, /./);
   await typeInto(form, /^\?GLL:ReportTitle$/, FAVOURITE);
   await settle(page);
   await pressButton(form, /^\?OK$/);
@@ -84,9 +84,9 @@ async function listWithANewFavourite(page, artefacts) {
 }
 
 export async function menuClicksAsWindowsClose(page, artefacts, offered) {
-  const wanted = [FISCAL, ACCOUNTS, REPORTS].filter((p) => !offered.includes(p));
-  if (wanted.length) {
-    log(`skipped: menu clicks as windows close (${wanted.join(', ')} not on the menu)`);
+  const missing = [FISCAL, ACCOUNTS, REPORTS].filter((p) => !offered.includes(p));
+  if (missing.length) {
+    log(`skipped: menu clicks as windows close (${missing.join(', ')} not on the menu)`);
     return;
   }
   const cases = [
