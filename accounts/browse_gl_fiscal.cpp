@@ -97,7 +97,6 @@ public:
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
         currentPeriod_ = storedCurrentPeriod().period;
         w.setHelp(HELPNAME.get().str(), std::string(kPeriodListHelpTopic));
-        w.alert(Key::F1);
         w.alert(Key::Insert);
 
         list_ = std::make_unique<PeriodList>(*this, w.id("?Browse:1"), view_, current_, currentPeriod_);
@@ -138,7 +137,6 @@ public:
 
     int TakeWindowEvent() override {
         Window& w = window();
-        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F1) return press("?Help");
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert) return press("?Insert");
         return WindowManager::TakeWindowEvent();
     }

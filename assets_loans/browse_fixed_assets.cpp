@@ -68,7 +68,6 @@ public:
         Window& w = window();
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
         w.setHelp(HELPNAME.get().str(), "html/GL_Fixed_Assets.htm");
-        w.alert(Key::F1);
         w.alert(Key::Insert);
         list_ = std::make_unique<AssetList>(*this, w.id("?Browse:1"), view_, method_);
         list_->addField(EQH.EQUIPMENTID);
@@ -88,7 +87,6 @@ public:
 
     int TakeWindowEvent() override {
         Window& w = window();
-        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F1) return press("?Help");
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert) return press("?Insert");
         return WindowManager::TakeWindowEvent();
     }

@@ -71,7 +71,6 @@ public:
         Window& w = window();
         AddItem(w.id("?Close"), RequestCompleted);
         w.setHelp(HELPNAME.get().str(), "html/GL_Loans.htm");
-        w.alert(Key::F1);
         w.alert(Key::Insert);
         const bool view = Request == ViewRecord;
 
@@ -108,7 +107,6 @@ public:
 
     int TakeWindowEvent() override {
         Window& w = window();
-        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F1) return press("?Help");
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert) return press("?LenderInsert");
         return WindowManager::TakeWindowEvent();
     }

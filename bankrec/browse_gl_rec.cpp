@@ -70,7 +70,6 @@ public:
         Window& w = window();
         AddItem(w.id("?Close"), RequestCompleted);
         w.setHelp(HELPNAME.get().str(), "html/GL_Bank_Statement_Reconciliation.htm");
-        w.alert(Key::F1);
         view_.names().bindVar("LOC:IncludeInactive", includeInactive_);
         list_ = std::make_unique<AccountList>(*this, w.id("?Browse:1"), view_);
         list_->addField(GLM.AccountNumber);
@@ -85,12 +84,6 @@ public:
         reconciliationWork().postNow = false;
         Open();
         return Level::GoOn;
-    }
-
-    int TakeWindowEvent() override {
-        Window& w = window();
-        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F1) w.pressKey(Key::F1);
-        return WindowManager::TakeWindowEvent();
     }
 
     int TakeAccepted() override {

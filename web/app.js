@@ -6,7 +6,7 @@
 
 import { renderDialog } from './dialogs.js';
 import { forgetFiles, showFiles } from './files.js';
-import { api, notice, onSignedOut, send } from './net.js';
+import { api, counted, forgetTaken, notice, onSignedOut, send } from './net.js';
 import { renderWindows } from './windows.js';
 
 const $ = (id) => document.getElementById(id);
@@ -14,6 +14,7 @@ const $ = (id) => document.getElementById(id);
 let version = 0;
 let polling = false;
 let lastNotice = 0;
+let windowsOpen = 0;
 
 // ---- sign-in and menu --------------------------------------------------------------------------
 
@@ -21,7 +22,14 @@ let lastNotice = 0;
 function showSignIn(reason) {
   if (typeof reason === 'string') $('signin-refusal').textContent = reason;
   polling = false;
+  // The next user to sign in starts afresh, in a session whose host counts its notices and versions
+  // anew, and sees their own menu, never this one's.
   forgetFiles();
+  forgetTaken();
+  delete document.body.dataset.version;
+  lastNotice = 0;
+  windowsOpen = 0;
+  $('menu').replaceChildren();
   $('app').hidden = true;
   $('modal').hidden = true;
   $('signin').hidden = false;
@@ -46,35 +54,68 @@ async function showApp(session) {
 }
 
 // The menu: the procedures by group, then the user's favourite reports (read again whenever a
-// window closes, as a list may just have added one).
+// window closes, as a list may just have added one). Read again, it keeps each heading and button
+// it still has where they stand: a button drawn anew under a click the user is making on it (the
+// mouse down on one button, up on its replacement) would lose the click.
 async function showMenu() {
   const menu = await api('GET', '/api/menu');
   const nav = $('menu');
-  nav.replaceChildren();
+  placeInOrder(nav, menuNodes(menu, nav));
+}
+
+// The menu's headings and buttons, those `nav` shows already kept (each told by what it shows and
+// starts).
+function menuNodes(menu, nav) {
+  const shown = new Map([...nav.children].map((node) => [node.dataset.key, node]));
+  const kept = (key, made) => {
+    const node = shown.get(key) || made();
+    shown.delete(key);
+    node.dataset.key = key;
+    return node;
+  };
+  const nodes = [];
   let group = null;
   for (const entry of menu) {
     if (entry.group !== group) {
       group = entry.group;
-      const h = document.createElement('h2');
-      h.textContent = group;
-      nav.append(h);
+      nodes.push(kept(JSON.stringify({ heading: group }), () => menuHeading(entry.group)));
     }
-    const b = document.createElement('button');
-    b.type = 'button';
-    b.textContent = entry.caption;
-    b.dataset.procedure = entry.procedure;
-    const start = { procedure: entry.procedure };
-    if (entry.favourite) {
-      b.dataset.favourite = entry.favourite;
-      start.favourite = entry.favourite;
-    }
-    b.addEventListener('click', async () => {
-      const answer = await send('/api/start', start);
-      notice(answer.ok ? '' : answer.refusal);
-    });
-    nav.append(b);
+    nodes.push(kept(JSON.stringify(entry), () => menuButton(entry)));
   }
-  if (menu.length === 0) nav.textContent = 'No procedures are available.';
+  if (menu.length === 0) nodes.push(document.createTextNode('No procedures are available.'));
+  return nodes;
+}
+
+// Makes `nodes` the children of `parent`, moving only those out of place.
+function placeInOrder(parent, nodes) {
+  const staying = new Set(nodes);
+  for (const node of [...parent.childNodes]) if (!staying.has(node)) node.remove();
+  nodes.forEach((node, i) => {
+    if (parent.childNodes[i] !== node) parent.insertBefore(node, parent.childNodes[i] || null);
+  });
+}
+
+function menuHeading(group) {
+  const h = document.createElement('h2');
+  h.textContent = group;
+  return h;
+}
+
+function menuButton(entry) {
+  const b = document.createElement('button');
+  b.type = 'button';
+  b.textContent = entry.caption;
+  b.dataset.procedure = entry.procedure;
+  const start = { procedure: entry.procedure };
+  if (entry.favourite) {
+    b.dataset.favourite = entry.favourite;
+    start.favourite = entry.favourite;
+  }
+  b.addEventListener('click', async () => {
+    const answer = await send('/api/start', start);
+    notice(answer.ok ? '' : answer.refusal);
+  });
+  return b;
 }
 
 // The companies the server offers once the password is right: a list to pick from in place of the
@@ -149,10 +190,9 @@ async function poll() {
   }
 }
 
-let windowsOpen = 0;
-
 function render(state) {
-  if (state.windows.length < windowsOpen) showMenu().catch(() => {});
+  // Read as the page's own request, so that the page is drawn once the menu is current too.
+  if (state.windows.length < windowsOpen) counted(showMenu()).catch(() => {});
   windowsOpen = state.windows.length;
   renderWindows(state.windows);
   renderDialog(state.dialogs);   // after the windows: a closing dialog gives the focus to their latest state

@@ -32,7 +32,13 @@ function noteTaken(answer) {
   if (answer.version !== undefined) document.body.dataset.taken = answer.version;
 }
 
-// Counts the acts, answers and starts not yet answered (data-pending), from the moment they are made.
+// A new session's host counts its versions from the start: the last session's say nothing of it.
+export function forgetTaken() {
+  delete document.body.dataset.taken;
+}
+
+// Counts the acts, answers and starts not yet answered, and the page's own reads of what it draws
+// (the menu), from the moment they are made (data-pending).
 let pending = 0;
 export function counted(promise) {
   document.body.dataset.pending = ++pending;

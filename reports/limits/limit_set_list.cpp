@@ -57,7 +57,6 @@ public:
         Window& w = window();
         AddItem(w.id("?Close"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
         w.setHelp(HELPNAME.get().str(), list_.helpPage);
-        w.alert(Key::F1);
         w.alert(Key::Insert);
         w["?Print"].alert(Key::MouseRight);
         family_ = std::string(list_.family);
@@ -87,7 +86,6 @@ public:
 
     int TakeWindowEvent() override {
         Window& w = window();
-        if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::F1) return press("?Help");
         if (w.eventCode() == Ev::AlertKey && w.keyCode() == Key::Insert) return press("?Insert");
         return WindowManager::TakeWindowEvent();
     }

@@ -5,7 +5,7 @@
 //
 //     await attachmentPictures(page, artefacts);
 import {
-  HOST_ANSWER_MS, answerMessages, check, dialogBox, messageText, pressButton, settle, shoot, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, comesTo, dialogBox, messageText, pressButton, settle, shoot, waitForTopWindow,
 } from './page_acts.mjs';
 
 // Each file, the type the loan files it as, and the picture that stands for that type.
@@ -57,13 +57,13 @@ export async function attachmentPictures(page, artefacts) {
     check((await row.innerText()).includes(file.type), `${file.name} is attached as ${file.type}`);
     await row.click();
     const wanted = `/icons/${file.picture}.svg`;
-    await page.waitForFunction((src) => {
+    const loaded = await comesTo(page, (src) => {
       const el = document.querySelector('#desktop .window.top .ctl[data-equate="?AttachmentPicture"]');
       const img = el && !el.hidden ? el.querySelector('img') : null;
       return img && img.getAttribute('src') === src && img.complete && img.naturalWidth > 0;
-    }, wanted, { timeout: HOST_ANSWER_MS }).catch(() => {});
+    }, wanted);
     const shown = await preview.evaluate(shownPicture);
-    check(shown && shown.src === wanted && shown.width >= 32 && shown.height >= 32,
+    check(loaded && shown && shown.src === wanted && shown.width >= 32 && shown.height >= 32,
       `${file.name} shows the picture of its type (${shown ? `${shown.src}, ${shown.width}x${shown.height}` : 'an empty box'})`);
     await shoot(artefacts, form, `attachment picture ${file.type}`);
   }

@@ -4,7 +4,7 @@
 // columns; the marking list sorted by a heading and back), each step checked where it shows and kept
 // as a screenshot, then left with Cancel without saving the work.
 import {
-  HOST_ANSWER_MS, answerMessages, check, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, comesTo, checkWindowSound, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, waitForTopWindow,
   waitUntilOnTop, windowWithId,
 } from './page_acts.mjs';
 
@@ -53,15 +53,13 @@ export async function bankReconciliation(page, artefacts) {
   check(await wizard.locator('.ctl[data-equate="?MarkingList"]').isVisible(), 'Next on step 1 shows the marking list');
   await checkStep(page, artefacts, wizard, 'step 3 marking');
   const checkHeading = wizard.locator('.ctl[data-equate="?MarkingList"] thead th').nth(1);
-  const headingShows = (text) => page.waitForFunction((t) => [...document.querySelectorAll(
-    '.window.top .ctl[data-equate="?MarkingList"] thead th')].some((h) => h.textContent === t), text, { timeout: HOST_ANSWER_MS })
-    .catch(() => {});
+  const headingShows = async (text) => await comesTo(page, (t) => [...document.querySelectorAll(
+    '.window.top .ctl[data-equate="?MarkingList"] thead th')].some((h) => h.textContent === t), text) &&
+    (await checkHeading.textContent()) === text;
   await checkHeading.click();
-  await headingShows('Check #[+]');
-  check((await checkHeading.textContent()) === 'Check #[+]', 'a click on "Check #" sorts the marking list by it');
+  check(await headingShows('Check #[+]'), 'a click on "Check #" sorts the marking list by it');
   await checkHeading.click({ modifiers: ['Shift'] });
-  await headingShows('Check #');
-  check((await checkHeading.textContent()) === 'Check #', 'Shift with a click gives the marking list its own order');
+  check(await headingShows('Check #'), 'Shift with a click gives the marking list its own order');
   await next(page, artefacts, wizard, '?GLR:STATEMENTENDDATE');
   await checkStep(page, artefacts, wizard, 'step 4 statement');
   await next(page, artefacts, wizard, '?CopyFigures');

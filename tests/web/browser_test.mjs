@@ -9,15 +9,16 @@
 //            menu's first part, up to the loans, the second from the rest) and check that each fits
 //            the screen with its buttons in view, that nothing overlaps or sticks out and no caption
 //            is cut (window_crawl.mjs);
-//   desk     the day's work, each step building on the ones before: adds an account through its
+//   desk     the day's work, each step building on the ones before: clicks the menu as windows
+//            close and makes a report a favourite (menu_clicks.mjs); adds an account through its
 //            form, typing a malformed number first and the right one as soon as the message is
 //            answered, and finds it in the list; sets a current period and reads it in the top bar;
 //            drags the statement designer's grip and checks that its list grows; opens the
 //            beginning balances with the system password that init printed and enters a balance;
 //            enters a journal entry of two lines in a new batch at the batch desk; follows the focus
 //            through the desk's windows (focus_checks.mjs); exports that batch and imports it back
-//            (importexport_windows.mjs, importexport_files.mjs); and brings files in from this
-//            computer (uploads.mjs);
+//            (importexport_windows.mjs, importexport_files.mjs); brings files in from this computer
+//            (uploads.mjs); and signs out for the bookkeeper, who starts afresh (next_user.mjs);
 //   windows  the windows only reached from inside others (deep_windows.mjs), a report's PDF and text
 //            export fetched to this machine (report_files.mjs), and the windows of the loans and
 //            assets, balance reports, report designer, reconciliation, loan billing, statements,
@@ -54,7 +55,10 @@ import { bankReconciliation } from './bankrec_windows.mjs';
 import { columnGroups } from './column_groups.mjs';
 import { demoLoanBilling } from './demo_loan_billing.mjs';
 import { filesFromThisComputer } from './uploads.mjs';
+import { menuClicksAsWindowsClose } from './menu_clicks.mjs';
+import { theNextUser } from './next_user.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
+import { keepFailure } from './page_record.mjs';
 
 const PASSWORD = 'Browser-Test-1';
 const NEW_ACCOUNT = '10900000';
@@ -75,6 +79,7 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'qrvweb-'));
 const home = path.join(scratch, 'home');
 let host = null;
 let context = null;
+let page = null;
 
 // A raw request, as another site (or a rebound host name) would send it.
 function rawRequest(port, method, urlPath, headers, body) {
@@ -137,11 +142,9 @@ async function typeMalformedNumberThenTheRightOne(page, form) {
 // Adds the new account through the list's form; false when Insert opens no form.
 async function addAccount(page, list, listId) {
   await pressButton(list, /^\?insert(:\d+)?$/i);
-  const opened = await page.waitForFunction((id) => {
-    const w = document.querySelector('#desktop .window.top');
-    return (w && w.dataset.window !== id) || document.querySelector('#modal .dialog');
-  }, listId, { timeout: HOST_ANSWER_MS }).then(() => true, () => false);
-  if (!opened) return false;
+  // Once the host has answered Insert, a form or a message shows, or the list stays alone.
+  await settle(page);
+  if (!(await dialogBox(page).isVisible()) && await topWindow(page).getAttribute('data-window') === listId) return false;
   await answerMessages(page, artefacts, 'account-insert');
   const form = topWindow(page);
   if (await form.getAttribute('data-window') === listId) return false;
@@ -415,6 +418,7 @@ function crawlSplit(offered) {
 // before it made (the current period that dates the journal entry, the batch the export and the
 // imports use, the export file brought back in from this computer).
 async function daysWork({ page, context, offered, systemPassword }) {
+  await menuClicksAsWindowsClose(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLMASTER', () => chartOfAccounts(page));
   await ifOffered(offered, 'BROWSEGLFISCAL', () => fiscalPeriods(page));
   await ifOffered(offered, 'BROWSEGLGROUP', () => statementDesigner(page));
@@ -424,6 +428,7 @@ async function daysWork({ page, context, offered, systemPassword }) {
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, home));
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_files.mjs')).batchExportFiles(page, context, artefacts, home));
   await filesFromThisComputer(page, artefacts, scratch, offered, home);
+  await theNextUser(page, artefacts, signOut, 'ACC', PASSWORD);   // last: the bookkeeper is signed in now
 }
 
 // The windows reached from inside others, the reports' files and the other subsystems' windows, each
@@ -479,8 +484,7 @@ async function signedIn() {
     'no file outside the client is served');
   check(await rawRequest(port, 'GET', '/api/state', { Host: `127.0.0.1:${port}` }) === 401, 'the state needs a sign-in');
 
-  let page;
-  ({ context, page } = await openBrowser(chromium, path.join(scratch, 'profile')));
+  ({ context, page } = await openBrowser(chromium, path.join(scratch, 'profile'), path.join(artefacts, 'exchanges.log')));
   await page.goto(url);
 
   await page.fill('#signin-user', 'ADM');
@@ -493,7 +497,7 @@ async function signedIn() {
   await page.fill('#signin-password', PASSWORD);
   await page.click('#signin-button');
   await page.waitForSelector('#app:not([hidden])', { timeout: PASSWORD_CHECK_MS });
-  await page.waitForSelector('#menu button', { timeout: HOST_ANSWER_MS }).catch(() => {});
+  await page.waitForSelector('#menu button', { timeout: HOST_ANSWER_MS });
   await shoot(artefacts, page.locator('body'), 'main-menu');
   const offered = await page.$$eval('#menu button', (bs) => bs.map((b) => b.dataset.procedure));
   log(`menu: ${offered.join(', ') || '(empty)'}`);
@@ -504,14 +508,20 @@ async function signedIn() {
   return { page, context, offered, systemPassword };
 }
 
-async function main() {
-  const session = await signedIn();
-  await scenarios(session);
-  const { page } = session;
-  await page.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: HOST_ANSWER_MS })
-    .catch(() => {});
+// Each scenario closes what it opened, so the user signs out at the end (the host refuses a
+// sign-out while a window is open).
+async function signOut() {
+  await settle(page);
+  const open = await page.$$eval('#desktop .window', (ws) => ws.map((w) => w.dataset.title));
+  check(open.length === 0, `every window the scenarios opened is closed${open.length ? ` (open: ${open.join(', ')})` : ''}`);
   await page.click('#signout');
-  await page.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS }).catch(() => {});
+  await page.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS });
+  log('signed out');
+}
+
+async function main() {
+  await scenarios(await signedIn());
+  await signOut();
 }
 
 let failed = false;
@@ -521,6 +531,7 @@ try {
 } catch (e) {
   failed = true;
   console.error(e.stack || String(e));
+  await keepFailure(page, artefacts);
 } finally {
   if (context) await context.close().catch(() => {});
   if (!(await stopHost(host))) failed = true;

@@ -8,6 +8,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { HOST_ANSWER_MS, log } from './page_acts.mjs';
+import { recordExchanges } from './page_record.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const webFolder = path.resolve(here, '..', '..', 'web');
@@ -66,8 +67,9 @@ export function startHost(qrvhost, home, port) {
   });
 }
 
-// A browser of its own (profile folder), its first page logging the page's errors.
-export async function openBrowser(chromium, profile) {
+// A browser of its own (profile folder), its first page logging the page's errors and, where
+// `exchanges` names a file, its exchanges with the host (page_record.mjs).
+export async function openBrowser(chromium, profile, exchanges) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
@@ -78,6 +80,7 @@ export async function openBrowser(chromium, profile) {
   const page = context.pages()[0] || await context.newPage();
   page.on('console', (m) => { if (m.type() === 'error') log(`browser: ${m.text()}`); });
   page.on('pageerror', (e) => { throw e; });
+  if (exchanges) recordExchanges(page, exchanges);
   return { context, page };
 }
 

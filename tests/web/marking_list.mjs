@@ -7,7 +7,7 @@
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import {
-  HOST_ANSWER_MS, answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, comesTo, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForTopWindow,
   waitUntilOnTop,
 } from './page_acts.mjs';
 
@@ -17,8 +17,8 @@ const control = (equate) => `#desktop .window.top .ctl[data-equate="${equate}"]`
 
 // Waits until the wizard's control shows the text.
 async function shows(page, equate, text, what) {
-  const seen = await page.waitForFunction(([selector, want]) => document.querySelector(selector)?.innerText.trim() === want,
-    [control(equate), text], { timeout: HOST_ANSWER_MS }).then(() => true, () => false);
+  const seen = await comesTo(page, ([selector, want]) => document.querySelector(selector)?.innerText.trim() === want,
+    [control(equate), text]);
   check(seen, `${what} (${equate} shows "${await page.locator(control(equate)).innerText().catch(() => '')}")`);
 }
 
@@ -60,8 +60,8 @@ export async function markingList(page, artefacts, { qrvhost, home, password }) 
   check(amountShown, 'choosing "Amount" to search for shows the amount field');
   check(!(await wizard.locator('.ctl[data-equate="?StringLocator"]').isVisible()), '... and hides the text field');
   await typeInto(wizard, /^\?AmountLocator$/, '15');
-  const found = await page.waitForFunction((selector) => document.querySelector(selector)?.dataset.selected === '2',
-    control('?MarkingList'), { timeout: HOST_ANSWER_MS }).then(() => true, () => false);
+  const found = await comesTo(page, (selector) => document.querySelector(selector)?.dataset.selected === '2',
+    control('?MarkingList'));
   check(found && !(await dialogBox(page).isVisible()), 'the amount 15 finds check 2002');
   check((await rows.nth(1).innerText()).includes('2002'), 'the second row is check 2002');
   await shoot(artefacts, wizard, 'marking list search by amount');

@@ -17,6 +17,7 @@ import {
   waitForNewTopWindow, waitForTopWindow, waitUntilOnTop,
 } from './page_acts.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
+import { keepFailure } from './page_record.mjs';
 
 const PASSWORD = 'Office-Test-1';
 // Long enough that a browser in use (waiting while the other user's sign-in is checked on a loaded
@@ -140,8 +141,8 @@ async function main() {
   host = await startHost(qrvhost, home, port);
   const url = `http://127.0.0.1:${port}/`;
 
-  const adm = await openBrowser(chromium, path.join(scratch, 'adm'));
-  const acc = await openBrowser(chromium, path.join(scratch, 'acc'));
+  const adm = await openBrowser(chromium, path.join(scratch, 'adm'), path.join(artefacts, 'exchanges-adm.log'));
+  const acc = await openBrowser(chromium, path.join(scratch, 'acc'), path.join(artefacts, 'exchanges-acc.log'));
   browsers.push(adm, acc);
   const a = adm.page;
   const b = acc.page;
@@ -236,7 +237,7 @@ async function main() {
   check(workerOf('ACC') !== accWorker, 'ACC signs in again, in a new worker');
 
   // ACC signs in from another browser and takes the session over: the first browser is told at once.
-  const other = await openBrowser(chromium, path.join(scratch, 'acc-other'));
+  const other = await openBrowser(chromium, path.join(scratch, 'acc-other'), path.join(artefacts, 'exchanges-acc-other.log'));
   browsers.push(other);
   await other.page.goto(url);
   await other.page.fill('#signin-user', 'ACC');
@@ -258,6 +259,7 @@ try {
 } catch (e) {
   failed = true;
   console.error(e.stack || String(e));
+  for (const [i, { page }] of browsers.entries()) await keepFailure(page, artefacts, `failure-browser-${i + 1}`);
 } finally {
   for (const { context } of browsers) await context.close().catch(() => {});
   if (!(await stopHost(host))) failed = true;

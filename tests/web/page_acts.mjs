@@ -4,8 +4,11 @@ import path from 'node:path';
 import { windowProblems } from './window_checks.mjs';
 
 const started = Date.now();
+// Seconds since the test began, as its log lines and records are stamped.
+export const elapsed = () => `${((Date.now() - started) / 1000).toFixed(1)}s`;
+
 export function log(line) {
-  console.log(`[${((Date.now() - started) / 1000).toFixed(1)}s] ${line}`);
+  console.log(`[${elapsed()}] ${line}`);
 }
 
 // How long the host may take to check a password: its hash is slow by design, and a loaded machine
@@ -67,6 +70,12 @@ export async function settle(page) {
     const b = document.body.dataset;
     return (b.pending || '0') === '0' && Number(b.version) >= Number(b.taken || 0) && !b.busy;
   }, null, { timeout: HOST_ANSWER_MS, polling: 50 });
+}
+
+// Whether the page comes to `condition` (run in the page with `arg`) within the host's answer time:
+// for a check that says what the page shows instead when it does not.
+export function comesTo(page, condition, arg) {
+  return page.waitForFunction(condition, arg, { timeout: HOST_ANSWER_MS }).then(() => true, () => false);
 }
 
 export async function waitForTopWindow(page, titlePattern) {

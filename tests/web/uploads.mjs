@@ -10,7 +10,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {
-  HOST_ANSWER_MS, answerMessages, check, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, comesTo, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
   waitForTopWindow, waitUntilOnTop, windowWithId,
 } from './page_acts.mjs';
 
@@ -120,10 +120,11 @@ async function statementFromThisComputer(page, artefacts, folder) {
   await answerFromThisComputer(page, artefacts, file, 'the statement file');
   await answerMessages(page, artefacts, 'upload reconciliation retrieved');
   const lines = wizard.locator('.ctl.list[data-equate="?StatementLines"] tbody tr');
-  await lines.first().waitFor({ timeout: HOST_ANSWER_MS }).catch(() => {});
+  const listed = await comesTo(page, () => document.querySelectorAll(
+    '#desktop .window.top .ctl.list[data-equate="?StatementLines"] tbody tr').length >= 2);
   const shown = await lines.allTextContents();
   log(`statement lines: ${shown.join(' / ')}`);
-  check(shown.length === 2 && shown.some((t) => /Bank charge/.test(t)) && shown.some((t) => /1,000\.00/.test(t)),
+  check(listed && shown.length === 2 && shown.some((t) => /Bank charge/.test(t)) && shown.some((t) => /1,000\.00/.test(t)),
     'the wizard reads the statement brought in from this computer and shows its two lines');
   const fileName = await wizard.locator('.ctl[data-equate="?GLM:BankFilename"]').inputValue();
   check(fileName === 'checking statement.ofx',
@@ -187,10 +188,9 @@ async function importIntoTheBatch(page, artefacts, { importWindow, desk, batchRo
   await answerMessages(page, artefacts, completes);
   await waitForTopWindow(page, /General Ledger Transactions/);
   await batchRow.click();
-  await page.waitForFunction((n) => document.querySelectorAll(
-    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before, { timeout: HOST_ANSWER_MS })
-    .catch(() => {});
-  check(await entries.count() === before + 1, joins);
+  const joined = await comesTo(page, (n) => document.querySelectorAll(
+    '#desktop .window.top .ctl.list[data-equate="?LIST"] tbody tr').length > n, before);
+  check(joined && await entries.count() === before + 1, joins);
   await pressButton(desk, /^\?CLOSE$/);
   await settle(page);
 }
@@ -273,18 +273,18 @@ async function dropOnTheLoanForm(page, artefacts) {
   await dialogBox(page).locator('.buttons button', { hasText: /^Yes$/ }).first().click();
   await settle(page);
   const rows = form.locator('.ctl.list[data-equate="?AttachmentList"] tbody tr');
-  await page.waitForFunction(() => document.querySelectorAll(
-    '#desktop .window.top .ctl.list[data-equate="?AttachmentList"] tbody tr').length === 2, null, { timeout: HOST_ANSWER_MS })
-    .catch(() => {});
+  const attached = await comesTo(page, () => document.querySelectorAll(
+    '#desktop .window.top .ctl.list[data-equate="?AttachmentList"] tbody tr').length === 2);
   const shown = await rows.allTextContents();
-  check(shown.length === 2 && shown.some((t) => t.includes('site plan.png')) && shown.some((t) => t.includes('lender letter.txt')),
+  check(attached && shown.length === 2 && shown.some((t) => t.includes('site plan.png')) && shown.some((t) => t.includes('lender letter.txt')),
     `the two files dropped become two attachments with their names (${shown.join(' / ')})`);
   await rows.filter({ hasText: 'site plan.png' }).first().click();
   await settle(page);
+  // The picture shows once the browser has fetched it from the host: its address in the page is not enough.
   const picture = form.locator('.ctl[data-equate="?AttachmentPicture"] img.picture');
-  await picture.waitFor({ timeout: HOST_ANSWER_MS }).catch(() => {});
-  const size = await picture.evaluate((img) => img.complete && img.naturalWidth ? `${img.naturalWidth}x${img.naturalHeight}` : '')
-    .catch(() => '');
+  await page.waitForFunction(() => document.querySelector(
+    '#desktop .window.top .ctl[data-equate="?AttachmentPicture"] img.picture')?.complete, null, { timeout: HOST_ANSWER_MS });
+  const size = await picture.evaluate((img) => (img.naturalWidth ? `${img.naturalWidth}x${img.naturalHeight}` : ''));
   check(size === '40x30', `the picture attached shows as a picture (${size || 'none'})`);
   await shoot(artefacts, form, 'loan attachments dropped');
   await pressButton(form, /^\?Cancel$/);
