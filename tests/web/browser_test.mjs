@@ -19,17 +19,19 @@
 //            through the desk's windows (focus_checks.mjs); exports that batch and imports it back
 //            (importexport_windows.mjs, importexport_files.mjs); brings files in from this computer
 //            (uploads.mjs); and signs out for the bookkeeper, who starts afresh (next_user.mjs);
-//   windows  the windows only reached from inside others (deep_windows.mjs), a report's PDF and text
+//   windows-first, windows-second
+//            the windows only reached from inside others (deep_windows.mjs), a report's PDF and text
 //            export fetched to this machine (report_files.mjs), and the windows of the loans and
-//            assets, balance reports, report designer, reconciliation, loan billing, statements,
-//            multi-company formats and projections, each scenario on the demo company as init made it;
-//            then the columns of lists (column_widths.mjs), the pictures of a loan's attachments
+//            assets, balance reports, report designer, reconciliation and loan billing; then, in the
+//            second, the windows of the statements, multi-company formats and projections, the columns
+//            of lists (column_widths.mjs), the pictures of a loan's attachments
 //            (attachment_pictures.mjs) and, last, the reconciliation's marking list on payroll checks
-//            a user's script posted (marking_list.mjs).
+//            a user's script posted (marking_list.mjs); each scenario on the demo company as init
+//            made it;
 //
 // It keeps a screenshot of each window.
 //
-//     node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER crawl-first|crawl-second|desk|windows
+//     node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER crawl-first|crawl-second|desk|windows-first|windows-second
 //
 // Skips (a line starting "skipped:", exit code 77, which ctest reports as Skipped) when Chromium or
 // web/node_modules is missing, so the C++ tests never depend on it; where the browser test must run
@@ -69,7 +71,7 @@ const DEMO_DESCRIPTION = 'Cash - Operating Checking';
 const [qrvhost, artefacts, part] = process.argv.slice(2);
 const scenarios = partNamed(part);
 if (!artefacts || !scenarios) {
-  console.error('usage: node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER crawl-first|crawl-second|desk|windows');
+  console.error('usage: node tests/web/browser_test.mjs QRVHOST ARTEFACT_FOLDER crawl-first|crawl-second|desk|windows-first|windows-second');
   process.exit(2);
 }
 const chromium = browserOrSkip(qrvhost);
@@ -432,8 +434,8 @@ async function daysWork({ page, context, offered, systemPassword }) {
 }
 
 // The windows reached from inside others, the reports' files and the other subsystems' windows, each
-// scenario starting from the demo company as init made it.
-async function subsystemWindows({ page, context, offered }) {
+// scenario starting from the demo company as init made it, in two halves that take about as long.
+async function subsystemWindowsFirst({ page, context, offered }) {
   await deepWindows(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLDETAILLIMITS', () => reportFiles(page, context, artefacts, home));
   await assetsAndLoansWindows(page, artefacts, offered);
@@ -443,6 +445,9 @@ async function subsystemWindows({ page, context, offered }) {
   await ifOffered(offered, 'BROWSEGLREC', async () => (await import('./bankrec_statement_file.mjs')).statementFileRefusals(page, artefacts, home));
   await ifOffered(offered, 'BROWSEGLREC', () => columnGroups(page, artefacts));
   await ifOffered(offered, 'BROWSEGLLOAN', () => demoLoanBilling(page, artefacts));
+}
+
+async function subsystemWindowsSecond({ page, offered }) {
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
   await ifOffered(offered, 'BROWSEMCGLFINANCIALLIMITS', async () => (await import('./multicompany_windows.mjs')).multiCompanyWindows(page, artefacts));
   await ifOffered(offered, 'DESIGNMULTICOMPANYFINANCIALS', async () => (await import('./multicompany_designer.mjs')).multiCompanyDesigner(page, artefacts));
@@ -460,7 +465,8 @@ function partNamed(name) {
     'crawl-first': ({ page, offered }) => windowCrawl(page, offered.slice(0, crawlSplit(offered))),
     'crawl-second': ({ page, offered }) => windowCrawl(page, offered.slice(crawlSplit(offered))),
     desk: daysWork,
-    windows: subsystemWindows,
+    'windows-first': subsystemWindowsFirst,
+    'windows-second': subsystemWindowsSecond,
   };
   return Object.hasOwn(parts, name) ? parts[name] : null;
 }
