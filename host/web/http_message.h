@@ -42,7 +42,7 @@ struct HttpResponse {
 };
 
 // Where a body goes as it arrives, in place of the request (a file brought in is never held whole):
-// the pieces in order, each taken before the next is read. Dropped unfinished when the body is cut
+// its chunks in order, each taken before the next is read. Dropped unfinished when the body is cut
 // off, the sink removes what it kept.
 class BodySink {
 public:

@@ -105,7 +105,7 @@ private:
         return *stream_;
     }
 
-    std::weak_ptr<WorkLane> lane_;  // the session's, which its pieces must not keep
+    std::weak_ptr<WorkLane> lane_;  // the session's, which its chunks must not keep
     uint16_t port_;
     std::string token_;
     HttpRequest head_;

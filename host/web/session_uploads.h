@@ -124,7 +124,7 @@ private:
     const UploadLimits limits_;
 };
 
-// A file on its way in: written as its pieces come. Gone (and no longer counted) unless kept.
+// A file on its way in: written as its chunks come. Gone (and no longer counted) unless kept.
 class IncomingUpload {
 public:
     IncomingUpload(std::shared_ptr<SessionUploads::Shared> session, std::unique_ptr<UploadsInFlight::Place> place,
