@@ -7,7 +7,11 @@
 
 namespace qrv::test {
 
-inline bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+// How long a test waits for an answer that is sure to come: a limit for a server that never answers,
+// never a measure of how quick it is (the machine may be loaded).
+inline constexpr std::chrono::milliseconds kNeverAnswered = std::chrono::seconds(60);
+
+inline bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit = kNeverAnswered) {
     for (const auto end = std::chrono::steady_clock::now() + limit; !holds();) {
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace qrv::test {
+#include "tests/web/condition_wait.h"
 
-// How long a test waits for an answer that is sure to come: a limit for a server that never answers,
-// never a measure of how quick it is (the machine may be loaded).
-inline constexpr std::chrono::milliseconds kNeverAnswered = std::chrono::seconds(60);
+namespace qrv::test {
 
 struct HttpAnswer {
     int status = 0;
