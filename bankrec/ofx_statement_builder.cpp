@@ -34,8 +34,8 @@ std::string amountFault(std::string_view amount) {
 
 // The identity of a transaction the bank gave none: its date, then a hash (FNV-1a) of its amount,
 // its payee and its place among the statement's transactions of that date, amount and payee. The
-// same transaction downloaded again gets the same identity, within the 30 characters that the
-// duplicate test compares.
+// same transaction downloaded again gets the same identity, short enough to be stored and compared
+// whole.
 std::string madeTransactionId(const StatementTransaction& t, int place) {
     const YMD d = splitDate(t.posted);
     const std::string key = t.amount.toString(2) + "\n" + t.name + "\n" + std::to_string(place);
