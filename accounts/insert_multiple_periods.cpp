@@ -178,18 +178,21 @@ private:
         Window& w = window();
         Update();
         const int count = f_.periodsToAdd;
-        if (count == 0) return refuse("Enter how many periods to add.", "?PeriodsToAdd");
+        if (count == 0) return;
+        if (count > 1 &&
+            message(confirmAddPeriodsText(count), kConfirmAddPeriodsTitle, Icon::Question, "&No|&Yes") != 2)
+            return;
         const int yearEndMonth = monthNumberFromName(f_.fiscalYearEndMonth.str());
-        if (yearEndMonth == 0) return refuse("Choose the last month of the fiscal year.", "?FiscalYearEndMonth");
+        if (yearEndMonth == 0) {
+            w.select("?FiscalYearEndMonth");
+            return;
+        }
 
         const SeriesAsked asked{count, monthNumberFromName(f_.startingMonth.str()), f_.startingYear, yearEndMonth};
         if (seriesOnCalendar(asked).empty())
             return refuse("Enter a starting year from " + std::to_string(kFirstSeriesYear) + " to " +
                               std::to_string(kLastSeriesYear) + ".",
                           "?StartingYear");
-        if (count > 1 &&
-            message(confirmAddPeriodsText(count), kConfirmAddPeriodsTitle, Icon::Question, "&No|&Yes") != 2)
-            return;
 
         w.setBusy(true);
         std::vector<NewPeriod> added;
@@ -201,7 +204,7 @@ private:
         SetResponse(RequestCompleted);
     }
 
-    // A field left blank (or out of range) adds nothing: the user is told why and taken there.
+    // A starting year the calendar cannot carry adds nothing: the user is told why and taken there.
     void refuse(std::string_view why, std::string_view field) {
         message(why, kAddPeriodsTitle, Icon::Exclamation);
         window().select(field);

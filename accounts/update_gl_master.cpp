@@ -584,11 +584,10 @@ void buildAccountSetupTab(Window& w, const Control& tab) {
 }
 
 void buildBalancesTab(Window& w, const Control& tab, Dec<11, 2>& todaysBalance) {
+    ListColumn number("#", 16, "@n4"), description("Description", 60);
+    number.group = description.group = "Fiscal Period";
     w.list("?BalanceList", {})
-        .columns({{"#", 16, "@n4"},
-                  {"Description", 60},
-                  {"Period Total", 60, "@n-15.2"},
-                  {"Running Balance", 60, "@n-15.2"}})
+        .columns({number, description, {"Period Total", 60, "@n-15.2"}, {"Running Balance", 60, "@n-15.2"}})
         .in(tab);
     w.button("?SendTo", "", {}).icon("sendto.ico").tip("Send List Contents To...").in(tab);
     w.prompt("?TodaysBalance:Prompt", "Today's Balance", {}).in(tab);

@@ -1,8 +1,9 @@
 // "Create a Group of Depreciation Transactions": a month's depreciation of the fixed assets made into
 // one journal entry in an unposted batch (depreciation_batch.h). The user picks the month among
-// those with lines to post, names a fiscal period, a batch and a date, and proceeds; a period
-// closed to entries, a batch the user may not add to, or an account the ledger does not have is
-// refused before anything is written. The window keeps its month and line lists to itself.
+// those with lines to post, names a fiscal period, a batch and a date, and proceeds; a batch the
+// user may not add to, or an account the ledger does not have, is refused before anything is
+// written. The period's status is posting's to weigh, as for every batch. The window keeps its
+// month and line lists to itself.
 #include "assets_loans/asset_procedures.h"
 #include "assets_loans/depreciation_batch.h"
 #include "assets_loans/month_batch_window.h"
@@ -160,10 +161,6 @@ private:
                 "Depreciation Entries cannot be created in a Repeating Batch.|Please select a different "
                 "Transaction Batch before proceeding.",
                 "?MOD:BATCH");
-        if (refuseEntriesTo(f_.fiscalPeriod) != PeriodRefusal::None) {
-            w.select("?MOD:FISCALPERIOD");
-            return false;
-        }
         if (!mayAddEntries(*batch)) {
             w.select("?MOD:BATCH");
             return false;

@@ -113,18 +113,17 @@ void reamortize(const LoanTerms& loan, std::vector<LoanPayment>& rows, int first
             row.actualBalance = balance;
             continue;
         }
-        if (balance <= Decimal(0)) {  // repaid already
+        if (balance.isZero()) {  // repaid already
             zeroActuals(row);
             continue;
         }
         if (additional) row.additionalPrincipal = additional->rounded(2);
         row.actualInterest = monthlyInterest(balance, loan.annualRate);
-        const Decimal principal = payment - row.actualInterest + row.additionalPrincipal;
-        if (balance > payment && principal < balance) {
-            row.actualPrincipal = principal;
+        if (balance > payment) {  // the additional principal may take the balance below zero
+            row.actualPrincipal = payment - row.actualInterest + row.additionalPrincipal;
             row.actualAmount = payment + row.additionalPrincipal;
-            balance -= principal;
-        } else {  // the final payment: what is left, with its interest
+            balance -= row.actualPrincipal;
+        } else {  // the final payment: what is left with its interest, owed back when below zero
             row.actualPrincipal = balance;
             row.actualAmount = balance + row.actualInterest;
             balance = Decimal::fromParts(0, 2);

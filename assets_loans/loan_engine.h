@@ -10,8 +10,11 @@
 // The monthly rate is the annual rate in percent divided by 1200. A row's interest is the balance
 // before it times that rate, rounded to the cent (halves away from zero), worked out exactly.
 //
-// A payment that would pay more than the balance left pays the balance off and no more: a loan is
-// never scheduled or re-amortised into negative payments, and the rows after a payoff are zero.
+// A new schedule's level payment that would pay more than the balance left pays the balance off and
+// no more, and the rows after that payoff are zero: an oversized payment never schedules payments
+// on a loan already repaid. Re-amortisation keeps what was paid: additional principal beyond what
+// is left takes the balance below zero, and the next payment, the final one, is negative (the
+// amount owed back).
 
 #include <optional>
 #include <vector>
@@ -68,7 +71,8 @@ std::vector<LoanPayment> paymentSchedule(const LoanTerms& loan);
 // monthly payment: a paid row, and a row numbered below `firstPayment`, keeps its figures and only
 // takes the balance it leaves; with `additional`, every other row takes it as its additional
 // principal (0 clears the row's own) before its figures are worked out. A row whose balance before
-// is not above the monthly payment is the final payment. Rows after the balance is paid are zero.
+// is not above the monthly payment (below zero included) is the final payment and settles it. Rows
+// after a balance of exactly zero are zero, their additional principal dropped.
 void reamortize(const LoanTerms& loan, std::vector<LoanPayment>& rows, int firstPayment = 1,
                 std::optional<Decimal> additional = std::nullopt);
 

@@ -291,10 +291,6 @@ private:
             Reset();
             return refuse("Missing Fiscal Period", "Please enter a valid fiscal period.", "?PostingPeriod");
         }
-        if (refuseEntriesTo(f_.PostingPeriod) != PeriodRefusal::None) {
-            window().select("?PostingPeriod");
-            return Level::DealtWith;
-        }
         if (period->YEAREND == 0 && period->BeginDate != period->EndDate && !confirmNonYearEnd(*period)) {
             window().select("?PostingPeriod");
             return Level::DealtWith;

@@ -24,9 +24,11 @@ TEST_F(InsertMultiplePeriodsTest, TwelveMonthsAfterTheYearsEndBringTheirYearEndP
     EXPECT_FALSE(ui.enabled("?StartingYear"));
     EXPECT_EQ(ui.text("?FiscalYearEndMonth"), "");  // the calendar has no year-end period yet
     ui.type("?PeriodsToAdd", "12").press("?Proceed");
-    EXPECT_EQ(ui.message().text, "Choose the last month of the fiscal year.");  // asked before the question
-    ui.answer("&OK");
+    EXPECT_EQ(ui.message().title, "Confirm Adding Multiple Fiscal Periods");  // asked before the month is looked at
+    ui.answer("&Yes");
+    EXPECT_FALSE(ui.showsMessage());  // a blank last month only takes the focus there
     EXPECT_EQ(ui.focusedEquate(), "?FiscalYearEndMonth");
+    EXPECT_FALSE(ui.finished());
     EXPECT_EQ(periods().size(), 12u);
 
     ui.choose("?FiscalYearEndMonth", "December").press("?Proceed");
@@ -91,17 +93,19 @@ TEST_F(InsertMultiplePeriodsTest, AnEmptyCalendarStartsWithTheStartupPeriod) {
     expectBalanceRowsComplete();
 }
 
-TEST_F(InsertMultiplePeriodsTest, OnePeriodNeedsNoConfirmationAndNoneIsAskedFor) {
+TEST_F(InsertMultiplePeriodsTest, OnePeriodNeedsNoConfirmationAndNoneDoesNothing) {
     addMonths(1);
     auto ui = TestDriver::start("INSERTMULTIPLEPERIODS");
     EXPECT_EQ(ui.text("?PeriodsToAdd"), "");
-    ui.choose("?FiscalYearEndMonth", "June").press("?Proceed");
-    EXPECT_EQ(ui.message().title, "Add Multiple Fiscal Periods");
-    EXPECT_EQ(ui.message().text, "Enter how many periods to add.");
-    ui.answer("&OK");
-    EXPECT_EQ(ui.focusedEquate(), "?PeriodsToAdd");
+    ui.press("?Proceed");  // none asked for, and no last month either: nothing happens, nothing is said
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_FALSE(ui.finished());
     EXPECT_EQ(periods().size(), 1u);
-    ui.type("?PeriodsToAdd", "1").press("?Proceed");
+    ui.type("?PeriodsToAdd", "1").press("?Proceed");  // one period: no question, the blank month takes the focus
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(ui.focusedEquate(), "?FiscalYearEndMonth");
+    EXPECT_EQ(periods().size(), 1u);
+    ui.choose("?FiscalYearEndMonth", "June").press("?Proceed");
     EXPECT_EQ(ui.message().title, "Process Complete");
     ui.answer("&OK");
     auto p = periods();
@@ -112,7 +116,7 @@ TEST_F(InsertMultiplePeriodsTest, OnePeriodNeedsNoConfirmationAndNoneIsAskedFor)
 
 TEST_F(InsertMultiplePeriodsTest, AStartingYearOutOfRangeIsAskedForAgain) {
     auto ui = TestDriver::start("INSERTMULTIPLEPERIODS");
-    ui.type("?StartingYear", "1700").press("?Proceed");
+    ui.type("?StartingYear", "1700").press("?Proceed").answer("&Yes");
     EXPECT_EQ(ui.message().text, "Enter a starting year from 1801 to 9999.");
     ui.answer("&OK");
     EXPECT_EQ(ui.focusedEquate(), "?StartingYear");

@@ -316,6 +316,19 @@ TEST_F(UpdateGLMasterTest, TheBalancesTabListsPeriodsUpToTheCurrentOneAndTodaysB
     EXPECT_TRUE(ui.enabled("?SendTo"));
 }
 
+// "#" and "Description" stand under the group heading "Fiscal Period"; the amounts under none.
+TEST_F(UpdateGLMasterTest, TheBalancesListGroupsThePeriodsNumberAndDescriptionUnderFiscalPeriod) {
+    addAccount("1000", "Cash", 0, "125.50");
+    auto ui = startAccountForm(ChangeRecord, "1000");
+    ui.chooseTab("?Tab:AccountBalances");
+    std::vector<std::string> headings;
+    for (const ListColumn& c : ui.control("?BalanceList").listColumns()) headings.push_back(c.group + "/" + c.header);
+    EXPECT_EQ(headings, (std::vector<std::string>{"Fiscal Period/#", "Fiscal Period/Description", "/Period Total",
+                                                  "/Running Balance"}));
+    ui.press("?Cancel");
+    if (ui.showsMessage()) ui.answer("&Yes");
+}
+
 // Send To, from its button or the list's pop-up menu, heads the balances with the account as the
 // form shows it.
 TEST_F(UpdateGLMasterTest, TheBalancesGoOutUnderTheirAccount) {

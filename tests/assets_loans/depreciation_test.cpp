@@ -20,6 +20,7 @@
 #include "suite/records/notes.h"
 #include "suite/services/call_globals.h"
 #include "suite/services/session_globals.h"
+#include "support/ledger_company.h"
 #include "support/run_command.h"
 #include "support/write_faults.h"
 #include "tests/assets_loans/loans_fixture.h"
@@ -192,7 +193,20 @@ TEST_F(DepreciationTest, AMonthOfThreeMethodsBecomesOneBalancedEntryThatPostingC
     ASSERT_TRUE(next.finished());
 }
 
-TEST_F(DepreciationTest, AnAccountTheLedgerLacksAClosedPeriodOrARepeatingBatchIsRefused) {
+// A locked period takes the month's entry all the same; posting, which weighs every batch's periods,
+// is what refuses it, and the lines stay waiting to be posted.
+TEST_F(DepreciationTest, ALockedPeriodTakesTheEntryAndPostingRefusesIt) {
+    setPeriodStatus(1, "L");
+    EXPECT_EQ(batchJanuary(), "Process Complete");
+    EXPECT_EQ(rowCount("GLTRANSB"), 5);
+    EXPECT_NE(line("TRK1", 1).BatchLineID, 0u);
+    const PostingOutcome outcome = postBatches({.batches = {7}, .userId = "ABC"});
+    EXPECT_FALSE(outcome.posted);
+    EXPECT_EQ(outcome.failure.title(), "Invalid Fiscal Period");
+    EXPECT_EQ(line("TRK1", 1).POSTED, 0);
+}
+
+TEST_F(DepreciationTest, AnAccountTheLedgerLacksOrARepeatingBatchIsRefused) {
     LocalRecord<EQHEADERRecord> truck;
     truck.rec.EQUIPMENTID = "TRK1";
     ASSERT_EQ(truck.file().tryFetch("KEYEQUIPMENTID"), 0);

@@ -179,15 +179,15 @@ TEST(LoanEngineTest, AdditionalPrincipalReamortisesTheRemainingPaymentsAndPaysTh
     EXPECT_EQ(centsOf(rows[3].actualBalance), b);
     EXPECT_EQ(rows[3].additionalPrincipal, dec("0"));
     int k = 4;
-    for (; b > 0; ++k) {
+    for (; b != 0; ++k) {
         ASSERT_LT(k, 12);
         const long long i = interestCents(b, 60000);
         EXPECT_EQ(centsOf(rows[k].actualInterest), i);
-        if (b > 103280 && 103280 - i + 100000 < b) {
+        if (b > 103280) {  // the whole payment and the additional principal, whatever is left
             EXPECT_EQ(centsOf(rows[k].actualAmount), 203280);
             b -= 103280 - i + 100000;
         } else {
-            EXPECT_EQ(centsOf(rows[k].actualAmount), b + i);  // the payoff takes only what is left
+            EXPECT_EQ(centsOf(rows[k].actualAmount), b + i);  // the final payment settles what is left
             b = 0;
         }
         EXPECT_EQ(centsOf(rows[k].actualBalance), b);
@@ -206,6 +206,40 @@ TEST(LoanEngineTest, AdditionalPrincipalReamortisesTheRemainingPaymentsAndPaysTh
     reamortize(loan, rows, 1, dec("0"));
     const std::vector<LoanPayment> fresh = paymentSchedule(loan);
     EXPECT_EQ(balancesInCents(rows), balancesInCents(fresh));
+}
+
+// Additional principal beyond what is left is kept as paid: the balance goes below zero and the
+// next payment, the final one, pays the excess back with the interest on it.
+TEST(LoanEngineTest, AdditionalPrincipalBeyondTheBalanceIsKeptAndTheNextPaymentOwesItBack) {
+    const LoanTerms loan = truckNote();
+    std::vector<LoanPayment> rows = paymentSchedule(loan);
+    ASSERT_TRUE(changePayment(rows[10], dec("5000.00"), dec("6032.80"), false));
+    reamortize(loan, rows);
+    EXPECT_EQ(rows[9].actualBalance, dec("2050.19"));
+    EXPECT_EQ(rows[10].additionalPrincipal, dec("5000.00"));
+    EXPECT_EQ(rows[10].actualInterest, dec("10.25"));
+    EXPECT_EQ(rows[10].actualPrincipal, dec("6022.55"));
+    EXPECT_EQ(rows[10].actualAmount, dec("6032.80"));
+    EXPECT_EQ(rows[10].actualBalance, dec("-3972.36"));
+    EXPECT_EQ(rows[11].actualInterest, dec("-19.86"));
+    EXPECT_EQ(rows[11].actualPrincipal, dec("-3972.36"));
+    EXPECT_EQ(rows[11].actualAmount, dec("-3992.22"));
+    EXPECT_EQ(rows[11].actualBalance, dec("0"));
+    const ScheduleTotals t = scheduleTotals(rows);
+    EXPECT_EQ(t.actualPrincipal, dec("12000.00"));
+
+    // Paid past the loan in one payment of three: the next owes it back, the one after is zero.
+    LoanTerms shortLoan = loan;
+    shortLoan.term = 3;
+    std::vector<LoanPayment> three = paymentSchedule(shortLoan);
+    reamortize(shortLoan, three, 1, dec("20000.00"));
+    EXPECT_EQ(three[0].actualAmount, dec("21032.80"));
+    EXPECT_EQ(three[0].actualBalance, dec("-8972.80"));
+    EXPECT_EQ(three[1].actualAmount, dec("-9017.66"));  // -8,972.80 and its interest of -44.86
+    EXPECT_EQ(three[1].additionalPrincipal, dec("20000.00"));  // kept on the row, not added to its payment
+    EXPECT_EQ(three[1].actualBalance, dec("0"));
+    EXPECT_EQ(three[2].actualAmount, dec("0"));
+    EXPECT_EQ(three[2].additionalPrincipal, dec("0"));
 }
 
 TEST(LoanEngineTest, PaidRowsKeepTheirFiguresAndOnlyTheirBalancesFollow) {

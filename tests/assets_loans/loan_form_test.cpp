@@ -147,6 +147,32 @@ TEST_F(LoanFormTest, OnePaymentChangedByHandReamortisesTheLaterOnes) {
     EXPECT_EQ(schedule(id)[5].ADDPRINCIPAL, dec("100.00"));  // written at once, whatever the form does
 }
 
+// 5,000.00 more with payment 11 of 12, when only 2,050.19 is left: the payment is recorded as the
+// user entered it, and the last payment is the excess owed back.
+TEST_F(LoanFormTest, AdditionalPrincipalBeyondTheBalanceIsRecordedAndTheLastPaymentOwesItBack) {
+    const uint32_t id = addLoan({.vendor = 17});
+    auto ui = openLoan(id, UpdateGLLoan);
+    ui.chooseTab("?Sheet", "Payment Schedule").pick("?ScheduleList", 11).press("?Change").answer("Highlighted");
+    ui.type("?LDQADDPRINCIPAL", "5000");
+    EXPECT_EQ(ui.text("?LDQTOTAL"), "6,032.80");
+    ui.press("?OK");
+    const std::vector<GLAMORTRecord> rows = schedule(id);
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[10].ADDPRINCIPAL, dec("5000.00"));
+    EXPECT_EQ(rows[10].ACTUALAMOUNT, dec("6032.80"));
+    EXPECT_EQ(rows[10].ACTUALPRINCIPAL, dec("6022.55"));
+    EXPECT_EQ(rows[10].ACTUALLOANBALANCE, dec("-3972.36"));
+    EXPECT_EQ(rows[11].ACTUALPRINCIPAL, dec("-3972.36"));
+    EXPECT_EQ(rows[11].ACTUALINTEREST, dec("-19.86"));
+    EXPECT_EQ(rows[11].ACTUALAMOUNT, dec("-3992.22"));
+    EXPECT_EQ(rows[11].ACTUALLOANBALANCE, dec("0"));
+    EXPECT_EQ(ui.cell("?ScheduleList", 11, 5), "6,032.80");
+    EXPECT_EQ(ui.cell("?ScheduleList", 12, 5), "-3,992.22");
+    EXPECT_EQ(ui.text("?LOC:APRINCIPAL"), "12,000.00");
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+}
+
 TEST_F(LoanFormTest, ANewLoanGivenUpTakesItsScheduleAttachmentsAndNotesAway) {
     const std::filesystem::path scan = outputs.path() / "signed note.pdf";
     std::ofstream(scan) << "%PDF-1.4 the signed note";

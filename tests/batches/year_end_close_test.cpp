@@ -364,10 +364,6 @@ TEST_F(YearEndCloseTest, ProceedRefusals) {
         {"6", "12", "O", "Unable to Add Transactions", "This batch can only be changed by user BOB.",
          "?TransactionBatch"},
         {"5", "0", "O", "Missing Fiscal Period", "Please enter a Year-End fiscal period.", "?PostingPeriod"},
-        {"5", "12", "L", "Locked Fiscal Period",
-         "This Fiscal Period is Locked.  No new transactions |can be posted to this period", "?PostingPeriod"},
-        {"5", "12", "C", "Closed Fiscal Period",
-         "This Fiscal Period is Closed to new transactions.  |Please select an open period.", "?PostingPeriod"},
     };
     const auto before = companyContents();
     for (const Case& c : cases) {
@@ -383,6 +379,30 @@ TEST_F(YearEndCloseTest, ProceedRefusals) {
         ASSERT_TRUE(ui.finished());
         setPeriodStatus(12, "O");
         EXPECT_EQ(companyContents(), before) << c.title;
+    }
+}
+
+// A locked or closed period is only named beside its number: the closing entry is made all the
+// same, and posting, which weighs every batch's periods, is what refuses it.
+TEST_F(YearEndCloseTest, ALockedOrClosedPeriodTakesTheClosingEntryAndPostingRefusesIt) {
+    struct Case {
+        const char* status;
+        uint16_t batch;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"L", 5, "December 2024 (LOCKE"}, Case{"C", 1, "December 2024 (CLOSE"}}) {
+        setPeriodStatus(12, c.status);
+        auto ui = TestDriver::start("YEARENDCLOSE");
+        EXPECT_EQ(ui.text("?PostingPeriodDesc"), c.shown);
+        ui.type("?TransactionBatch", std::to_string(c.batch)).press("?Proceed");
+        EXPECT_EQ(ui.message().title, "Process Completed") << c.status << ": " << ui.message().text;
+        ui.answer("&OK");
+        ASSERT_TRUE(ui.finished());
+        EXPECT_EQ(closingLines(c.batch), (Lines{"4000 D 1500.12", "5000 C 1000.37", "3100 C 499.75"})) << c.status;
+        const PostingOutcome outcome = postBatches({{c.batch}, "ABC", false});
+        EXPECT_FALSE(outcome.posted) << c.status;
+        EXPECT_EQ(outcome.failure.title(), "Invalid Fiscal Period") << c.status;
+        EXPECT_EQ(running("4000", 12), "-1500.12") << c.status;  // nothing reached the ledger
     }
 }
 

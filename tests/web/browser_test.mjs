@@ -54,7 +54,7 @@ import { designerWindow } from './designer_window.mjs';
 import { WindowCrawl } from './window_crawl.mjs';
 import { assetsAndLoansWindows } from './assets_loans_windows.mjs';
 import { bankReconciliation } from './bankrec_windows.mjs';
-import { columnGroups } from './column_groups.mjs';
+import { accountBalanceGroups, columnGroups } from './column_groups.mjs';
 import { demoLoanBilling } from './demo_loan_billing.mjs';
 import { filesFromThisComputer } from './uploads.mjs';
 import { menuClicksAsWindowsClose } from './menu_clicks.mjs';
@@ -444,6 +444,7 @@ async function subsystemWindowsFirst({ page, context, offered }) {
   await ifOffered(offered, 'BROWSEGLREC', () => bankReconciliation(page, artefacts));
   await ifOffered(offered, 'BROWSEGLREC', async () => (await import('./bankrec_statement_file.mjs')).statementFileRefusals(page, artefacts, home));
   await ifOffered(offered, 'BROWSEGLREC', () => columnGroups(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLMASTER', () => accountBalanceGroups(page, artefacts));
   await ifOffered(offered, 'BROWSEGLLOAN', () => demoLoanBilling(page, artefacts));
 }
 
