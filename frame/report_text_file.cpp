@@ -32,12 +32,6 @@ bool ReportTextFile::write() {
         return false;
     }
     path_ = file.path;
-    // The set may be another user's: a file already there is replaced only when this user agrees.
-    std::error_code ec;
-    if (std::filesystem::exists(path_, ec) &&
-        message(name_ + " already exists.\nDo you want to replace it?", kTextFileTitle, Icon::Exclamation,
-                Button::Yes | Button::No, Button::No) != Button::Yes)
-        return false;
     if (std::string error; !writeReportExport(lines_, path_, &error)) {
         message(error, kTextFileTitle, Icon::Exclamation);
         return false;

@@ -42,7 +42,6 @@ struct ImportLine {
     Decimal creditAmount;
     Decimal amount;  // signed
     std::string creditDebit;  // "C", "D" or blank
-    bool amountGiven = false;  // an amount, debit or credit column held a number
     uint32_t employeeId = 0;
     std::string unit;  // of the line's cost code or equipment category
     uint32_t transactionNumber = 0;  // the outside package's; 0 in text files

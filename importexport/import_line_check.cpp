@@ -131,7 +131,6 @@ std::optional<std::string> ImportLineChecker::check(ImportLine& line) {
         return "Credit/Debit not specified";
     if (!line.creditAmount.isZero() && !line.debitAmount.isZero())
         return "Transaction includes both Debit and Credit amounts";
-    if (!line.amountGiven && line.employeeId == 0) return "No Amount";
     return std::nullopt;
 }
 

@@ -91,9 +91,6 @@ struct Reader {
     }
 
     void read(const LayoutCode& code, const std::string& text) {
-        const bool amountColumn = code.field == LineField::Amount || code.field == LineField::DebitAmount ||
-                                  code.field == LineField::CreditAmount || code.field == LineField::NegatedCredit;
-        if (amountColumn && !clip(text).empty()) line.amountGiven = true;
         switch (code.field) {
             case LineField::None: break;
             case LineField::FiscalPeriod:

@@ -1,25 +1,14 @@
 // The accounts missing from the printed format and those standing on it twice, listed after the
 // statements on a page of their own, and the account members whose line item is no longer on file.
-// With "Warn of Unassigned GL Accounts" every such account is listed; without, only those with a
-// balance at the end of the To period or activity in the periods printed. Nothing of the statement
-// design is written: the designers clean up their own members.
+// With "Warn of Unassigned GL Accounts" every such account is listed; without, only those that are
+// the own account of a balance-sheet or income-statement account line computed with an amount.
+// Nothing of the statement design is written: the designers clean up their own members.
 #include <algorithm>
 
 #include "runtime/values/text.h"
 #include "statements/statement_engine_state.h"
 
 namespace qrv {
-
-namespace {
-
-bool hasFigures(const StatementSource& source, const StatementOptions& o, const std::string& account,
-                const Decimal& cut) {
-    const PeriodFigures* f = source.figures(account, o.fpTo);
-    const Decimal balance = f ? f->running - cut : Decimal();
-    return !balance.isZero() || !(source.activity(account, o.fpFrom, o.fpTo) - cut).isZero();
-}
-
-}  // namespace
 
 void StatementEngine::Impl::buildAssignmentLists() {
     unassigned.clear();
@@ -29,15 +18,15 @@ void StatementEngine::Impl::buildAssignmentLists() {
         const auto at = memberships.find(statementAccountKey(a.number));
         const size_t count = at == memberships.end() ? 0 : at->second.size();
         if (count == 1) continue;
-        if (!options.warnUnassigned && !hasFigures(source, options, a.number, cutOffOf(a.number))) continue;
+        const std::string key = statementAccountKey(a.number);
         if (count == 0) {
-            unassigned.push_back({source.printedNumber(a.number), cutToChars(source.listedAs(a), 55)});
+            unassigned.push_back({key, source.printedNumber(a.number), cutToChars(source.listedAs(a), 55)});
             continue;
         }
         for (uint16_t id : at->second) {
             const StatementLineItem* item = format.find(id);
-            overAssigned.push_back(
-                {source.printedNumber(a.number), cutToChars(item->description, 50), cutToChars(item->department, 3)});
+            overAssigned.push_back({key, source.printedNumber(a.number), cutToChars(item->description, 50),
+                                    cutToChars(item->department, 3)});
         }
     }
     std::stable_sort(unassigned.begin(), unassigned.end(),
@@ -46,7 +35,23 @@ void StatementEngine::Impl::buildAssignmentLists() {
                      [](const OverAssigned& x, const OverAssigned& y) { return x.account < y.account; });
 }
 
+// After an account line is worked out (debits positive, before a credit line's sign is turned): a
+// balance or activity marks its own account's unassigned row and its first over-assigned row.
+void StatementEngine::Impl::recordAssignmentAmounts(const StatementLineItem& item) {
+    if (values.amounts.runningBal.isZero() && values.amounts.fpAmount.isZero()) return;
+    const std::string key = statementAccountKey(item.accountNumber);
+    const auto unassignedRow =
+        std::find_if(unassigned.begin(), unassigned.end(), [&](auto& u) { return u.key == key; });
+    if (unassignedRow != unassigned.end()) unassignedRow->computedWithAmount = true;
+    const auto overRow = std::find_if(overAssigned.begin(), overAssigned.end(), [&](auto& o) { return o.key == key; });
+    if (overRow != overAssigned.end()) overRow->computedWithAmount = true;
+}
+
 void StatementEngine::Impl::printAssignmentLists() {
+    if (!options.warnUnassigned) {
+        std::erase_if(unassigned, [](const Unassigned& u) { return !u.computedWithAmount; });
+        std::erase_if(overAssigned, [](const OverAssigned& o) { return !o.computedWithAmount; });
+    }
     const std::vector<DanglingMember>& dangling = format.danglingMembers();
     if (unassigned.empty() && overAssigned.empty() && dangling.empty()) return;
     clearLine();

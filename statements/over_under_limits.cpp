@@ -49,37 +49,35 @@ public:
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         OkControl = w.id("?OK");
-        AddItem(w.id("?Cancel"), RequestCancelled);
         const CompanyStatementSetup company = readCompanyStatementSetup();
         offerLineItems(w, company, GLL.TYPEINCOME == 0 ? 1 : GLL.TYPEINCOME);
         c_.adjust = GLL.TYPEG != 0 ? 1 : 0;
         c_.under = offered(w["?UnderBillings"], std::to_string(lineItemOfText(GLL.AccountTo.str())));
         c_.over = offered(w["?OverBillings"], std::to_string(lineItemOfText(GLL.CostCodeTo.str())));
         c_.difference = offered(w["?Difference"], std::to_string(lineItemOfText(GLL.CostCodeFrom.str())));
-        showPlacement();
+        // The placement is open to change only when the window opens with the adjustment on.
+        w["?PlacementGroup"].disable(c_.adjust == 0);
+        w.displayAll();
         Open();
+        opened_ = true;
         return Level::GoOn;
     }
 
-    int TakeAccepted() override {
-        Window& w = window();
-        if (w.field() == w.id("?GLL:TYPEG")) showPlacement();
-        if (w.field() == w.id("?OK")) {
+    // However the window closes, by OK or by its close box, the buffer takes what it shows.
+    int Kill() override {
+        if (opened_) {
             GLL.TYPEG = c_.adjust;
             GLL.AccountTo = c_.under;
             GLL.CostCodeTo = c_.over;
             GLL.CostCodeFrom = c_.difference;
+            opened_ = false;
         }
-        return WindowManager::TakeAccepted();
+        return WindowManager::Kill();
     }
 
 private:
-    void showPlacement() {
-        window()["?PlacementGroup"].disable(c_.adjust == 0);
-        window().displayAll();
-    }
-
     Choices& c_;
+    bool opened_ = false;
 };
 
 }  // namespace
@@ -102,7 +100,6 @@ void OverUnderLimits() {
     w.prompt("?Difference:Prompt", "Difference (Income Statement):", {}).in(g);
     w.dropList("?Difference", {}, choices.difference).in(g);
     w.button("?OK", "OK", {}).makeDefault();
-    w.button("?Cancel", "Cancel", {});
     OverUnderWindow manager(w, choices);
     manager.Run();
 }

@@ -248,6 +248,7 @@ void StatementEngine::Impl::printBalanceSheet() {
             heading(item);
         } else if (item.accountLine()) {
             balanceSheetLine(item);
+            recordAssignmentAmounts(item);
             store(item);
             const bool skip =
                 options.skipZero && values.amounts.runningBal.isZero() && !currentEarnings(item.accountNumber);
@@ -366,6 +367,7 @@ void StatementEngine::Impl::incomeStatementWalk() {
             }
         } else if (item.accountLine()) {
             incomeLine(item);
+            recordAssignmentAmounts(item);
             if (item.credit) {
                 values.amounts.budgetMonth = -values.amounts.budgetMonth;
                 values.amounts.budgetYear = -values.amounts.budgetYear;

@@ -75,12 +75,15 @@ struct StatementEngine::Impl {
     bool zeroDepartment = false;
     bool consolidating = false;
 
-    // Assignment lists.
+    // Assignment lists. A row is computed with an amount once an account line whose own account it
+    // is came out with a balance or activity.
     struct Unassigned {
-        std::string account, description;
+        std::string key, account, description;
+        bool computedWithAmount = false;
     };
     struct OverAssigned {
-        std::string account, itemTitle, department;
+        std::string key, account, itemTitle, department;
+        bool computedWithAmount = false;
     };
     std::vector<Unassigned> unassigned;
     std::vector<OverAssigned> overAssigned;
@@ -124,6 +127,7 @@ struct StatementEngine::Impl {
 
     // ---- assignment_lists.cpp ----
     void buildAssignmentLists();
+    void recordAssignmentAmounts(const StatementLineItem& item);
     void printAssignmentLists();
 
     // ---- sales_figures.cpp ----

@@ -504,16 +504,14 @@ TEST_F(ReportRunTest, TheSetsOwnTextFileIsWrittenTabbedAndOpenedAfterThePreview)
     EXPECT_EQ(shown.options, (std::array<int, 3>{1, 0, 1}));
     EXPECT_EQ(shown.pages[0].findText("Fiscal Period: 3"), nullptr);  // no limit lines in the footer
 
-    // The file is there now: it is replaced only after Yes.
+    // The file is there now: writing it is the set's job, so every run replaces it without asking.
     started.clear();
-    auto again = TestDriver::start(PrintBalanceLikeReport);
-    ASSERT_TRUE(again.showsMessage());
-    EXPECT_EQ(again.message().text, file + " already exists.\nDo you want to replace it?");
     std::filesystem::resize_file(file, 7);
-    again.answer("&No");
+    auto again = TestDriver::start(PrintBalanceLikeReport);
     ASSERT_TRUE(again.finished()) << again.describe();
-    EXPECT_EQ(fileText(file), "Account");
-    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(fileText(file), "Account\tCash\t1,250.00\n" + std::string(300, 'x') + "\twhole\n");
+    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", file}}));
+    started.clear();
 
     // A file of the program's own is refused: nothing written, nothing opened.
     LocalRecord<GLLIMITSRecord> set;

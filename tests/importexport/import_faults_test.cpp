@@ -1,4 +1,4 @@
-// What an import writes and what it refuses: a line without an amount is refused; a credit/debit
+// What an import writes and what it refuses: a line with blank amounts is a 0.00 line; a credit/debit
 // mark decides a line's side whatever the amount's sign, and the preview shows what is written; an
 // entry whose debits and credits differ is imported with the lines that pass; files whose lines end
 // in CR, LF or CR LF; the built-in sources added whole or not at all.
@@ -93,14 +93,14 @@ TEST_F(ImportFaultsTest, LinesEndAtCrLfOrBothAndEachCounts) {
     EXPECT_EQ(reading.lines[3].creditDebit, "C");
 }
 
-TEST_F(ImportFaultsTest, ALineWithoutAnAmountIsRefusedAndTheMarkDecidesTheSide) {
+TEST_F(ImportFaultsTest, ALineWithoutAnAmountIsAZeroDebitAndTheMarkDecidesTheSide) {
     struct Case {
         const char* line;
         const char* refusal;  // "" when accepted
         const char* written;  // the side and amount the batch gets
     };
     const Case cases[] = {
-        {"1,6000,,D", "No Amount", ""},    {"1,6000,  ,", "No Amount", ""},
+        {"1,6000,,D", "", "D 0.00"},       {"1,6000,  ,", "", "D 0.00"},  // blank amounts read 0
         {"1,6000,0,D", "", "D 0.00"},      {"1,6000,-5.00,D", "", "D 5.00"},  // the mark decides, for D as for C
         {"1,6000,(5.00),D", "", "D 5.00"}, {"1,6000,-5.00,C", "", "C 5.00"},  // a credit written with its sign
         {"1,6000,-5.00,", "", "C 5.00"},  // no side: the sign gives it
@@ -220,6 +220,20 @@ TEST_F(ImportFaultsTest, OneSidedEntriesAreImportedAsTheyStand) {
     EXPECT_EQ(written[1].JournalID.str(), "A/P");
     EXPECT_EQ(lineSummary(written[1].GROUPID), (std::vector<std::string>{"2000 C 25.50"}));
     EXPECT_EQ(written[1].CREDITS.value(), Decimal::fromString("25.50"));
+}
+
+// A line whose amount column is blank and that names no employee is imported as it stands: 0.00 on its side.
+TEST_F(ImportFaultsTest, ALineWithABlankAmountIsImportedAsZero) {
+    const auto file = userFile("blank.csv", "1,6000,,D\n1,1010,,C\n");
+    addCommaSource("Blank amounts", "F00G00A00C00", file);
+    auto ui = importIntoBatch7();
+    ui.pick("?Browse:1", 2).press("?Preview");
+    ASSERT_EQ(ui.title(), "Import GL Transactions") << "nothing is refused";
+    ASSERT_EQ(ui.rowCount("?ImportList"), 2);
+    EXPECT_EQ(ui.row("?ImportList", 1), (std::vector<std::string>{"1", "6000", "", "D"}));  // zero shown blank
+    const auto written = importAndClose(ui);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(lineSummary(written[0].GROUPID), (std::vector<std::string>{"6000 D 0.00", "1010 C 0.00"}));
 }
 
 // The import reads the file again as it writes: a file changed after its preview writes nothing.

@@ -88,8 +88,7 @@ protected:
         });
     }
 
-    // The rows of the statement, before the lists of accounts not on the format (the other format's
-    // accounts with figures).
+    // The rows of the statement, before the lists of accounts not on the format, if any.
     static std::vector<std::string> statementRows(const std::vector<std::string>& rows) {
         const auto lists =
             std::find(rows.begin(), rows.end(),
@@ -122,14 +121,9 @@ TEST_F(Departments, AllOnOnePageInSetsOfSixColumnsEachWithTheConsolidatedColumn)
         "\tCosts\t4,200.00\t4,800.00\t21,600.00\t0.00\t0.00\t0.00\t0.00",
         "\tNet Income\t2,800.00\t3,200.00\t14,400.00\t0.00\t0.00\t0.00\t0.00",
     };
-    EXPECT_EQ(statementRows(rows), expected);
-    // The first format's accounts with figures belong to no line item of this one.
-    const std::vector<std::string> unassigned(rows.begin() + static_cast<long>(expected.size()) + 5, rows.end());
-    EXPECT_EQ(unassigned, (std::vector<std::string>{
-                              "The following accounts have not been assigned to a financial statement line item.",
-                              "1000 - Cash", "1200 - Accounts Receivable", "1500 - Equipment",
-                              "2000 - Accounts Payable", "3000 - Retained Earnings", "4000 - Contract Revenue",
-                              "5000 - Job Costs", "6000 - Rent", "6100 - Office"}));
+    // The first format's accounts belong to no line item of this one and are the own account of none
+    // of its lines: without the warning they are not listed.
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(Departments, ASelectionPrintsItsDepartmentsWithoutTheConsolidation) {

@@ -81,7 +81,8 @@ TEST_F(StatementForms, OkRefusesAFormatThatPrintsNeitherStatement) {
 }
 
 // The placement chosen in the over/under window is kept for the statement format, so that the next
-// new print format of it starts with it; Cancel in the window keeps what the set had.
+// new print format of it starts with it. The placement opens to change only when the window opens
+// with the adjustment on; checking the box and closing stores the rows the lists show.
 TEST_F(StatementForms, OverUnderPlacementIsKeptPerStatementFormat) {
     auto ui = qrv::TestDriver::start([] {
         qrv::GLL = qrv::GLLIMITSRecord{};
@@ -93,6 +94,10 @@ TEST_F(StatementForms, OverUnderPlacementIsKeptPerStatementFormat) {
     EXPECT_EQ(ui.title(), "Over/Under Billings");
     EXPECT_FALSE(ui.enabled("?PlacementGroup"));
     ui.check("?GLL:TYPEG", true);
+    EXPECT_FALSE(ui.enabled("?PlacementGroup"));
+    ui.press("?OK");
+    ui.press("?OverUnder");
+    EXPECT_TRUE(ui.checked("?GLL:TYPEG"));
     EXPECT_TRUE(ui.enabled("?PlacementGroup"));
     ui.choose("?UnderBillings", "Costs in Excess of Billings  7");
     ui.choose("?OverBillings", "Billings in Excess of Costs  12");
@@ -117,15 +122,26 @@ TEST_F(StatementForms, OverUnderPlacementIsKeptPerStatementFormat) {
     });
     next.press("?OverUnder");
     EXPECT_EQ(next.text("?OverBillings"), "Billings in Excess of Costs  12");
+    EXPECT_FALSE(next.enabled("?PlacementGroup"));
     next.check("?GLL:TYPEG", true);
-    next.choose("?OverBillings", "(None)");
-    next.press("?Cancel");
+    next.closeWindow();  // the close box stores as OK does
     next.press("?OverUnder");
+    EXPECT_TRUE(next.checked("?GLL:TYPEG"));
     EXPECT_EQ(next.text("?OverBillings"), "Billings in Excess of Costs  12");
-    EXPECT_FALSE(next.checked("?GLL:TYPEG"));
-    next.press("?Cancel");
-    next.press("?Cancel");
+    next.choose("?OverBillings", "(None)");
+    next.closeWindow();
+    next.press("?OverUnder");
+    EXPECT_EQ(next.text("?OverBillings"), "(None)");
+    EXPECT_EQ(next.text("?UnderBillings"), "Costs in Excess of Billings  7");
+    next.closeWindow();
+    next.type("?GLL:ReportTitle", "Closed by the box");
+    next.press("?OK");
     EXPECT_TRUE(next.finished());
+    const qrv::GLLIMITSRecord closed = setNamed("Closed by the box");
+    EXPECT_EQ(closed.TYPEG, 1);
+    EXPECT_EQ(qrv::clip(closed.AccountTo.str()), "7");
+    EXPECT_EQ(qrv::clip(closed.CostCodeTo.str()), "");
+    EXPECT_EQ(qrv::clip(closed.CostCodeFrom.str()), "21");
 }
 
 TEST_F(StatementForms, PrintChoosesTheReportTheSetAsksFor) {

@@ -1,0 +1,82 @@
+// The lists after the statements of the accounts on no line item of the format and on more than
+// one. With "Warn of Unassigned GL Accounts" every such account is listed. Without it, only an
+// account that is the own account of a line item worked out with an amount: its own figures do not
+// count, and of an account on two line items only the first row stays.
+
+#include <gtest/gtest.h>
+
+#include "runtime/values/text.h"
+#include "tests/statements/statement_company.h"
+
+namespace qrvtest {
+namespace {
+
+const std::string kUnassignedTitle =
+    "The following accounts have not been assigned to a financial statement line item.";
+const std::string kOverAssignedTitle =
+    "The following accounts have been assigned to more than one financial statement line item.";
+
+class AssignmentLists : public StatementCompany {
+protected:
+    void SetUp() override {
+        StatementCompany::SetUp();
+        // On no line item, with figures of its own.
+        addAccount("7000", "Interest Income");
+        addBalances("7000", {{15, "-250"}}, 15);
+        // On no line item, no figures, the own account of a master line with a balance.
+        addAccount("7100", "Other Income");
+        addAccount("7200", "Sundry");
+        addBalances("7200", {{15, "400"}}, 15);
+        addItem({.type = "M", .description = "Other", .ownAccount = "7100", .accounts = {"7200"}});
+        // On no line item, no figures, nobody's own account.
+        addAccount("7300", "Suspense");
+        // On two line items, with figures; the own account of neither.
+        addAccount("7400", "Deposits");
+        addBalances("7400", {{15, "100"}}, 15);
+        addItem({.type = "S", .description = "Deposits A", .accounts = {"7400"}});
+        addItem({.type = "S", .description = "Deposits B", .accounts = {"7400"}});
+        // On two line items, the own account of both, which have a balance.
+        addAccount("7500", "Advances");
+        addBalances("7500", {{15, "75"}}, 15);
+        addItem({.type = "S", .description = "Advances A", .ownAccount = "7500", .accounts = {"7500"}});
+        addItem({.type = "S", .description = "Advances B", .ownAccount = "7500", .accounts = {"7500"}});
+    }
+
+    // The statement set printed to the preview; its rows from the first list's title on.
+    std::vector<std::string> listRows(bool warn) {
+        const std::vector<std::string> rows = run(
+            "PRINTGLFINDEPTBUDGET", addStatementSet([&](qrv::GLLIMITSRecord& s) { s.INCLUDECHECKS = warn ? 1 : 0; }));
+        const auto first = std::find_if(rows.begin(), rows.end(), [](const std::string& r) {
+            return r == kUnassignedTitle || r == kOverAssignedTitle;
+        });
+        return std::vector<std::string>(first, rows.end());
+    }
+};
+
+TEST_F(AssignmentLists, WithoutTheWarningOnlyTheOwnAccountsOfLinesWithAnAmountAreListed) {
+    const std::string columns = "Account\tLine Item\t\t\tDepartment";
+    struct Case {
+        bool warn;
+        std::vector<std::string> rows;  // the text rows
+        std::vector<std::string> unassigned;  // as the pages print them
+    };
+    const Case cases[] = {
+        {false,
+         {kUnassignedTitle, "7100 - Other Income", kOverAssignedTitle, columns, "7500\tAdvances A\t\t\t"},
+         {"7100 - Other Income"}},
+        {true,
+         {kUnassignedTitle, "7000 - Interest Income", "7100 - Other Income", "7300 - Suspense", kOverAssignedTitle,
+          columns, "7400\tDeposits A\t\t\t", "7400\tDeposits B\t\t\t", "7500\tAdvances A\t\t\t",
+          "7500\tAdvances B\t\t\t"},
+         {"7000 - Interest Income", "7100 - Other Income", "7300 - Suspense"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(listRows(c.warn), c.rows) << "warning " << c.warn;
+        std::vector<std::string> shown;
+        for (const std::string& text : printed("?UQDESCRIPTION")) shown.push_back(qrv::clip(text));
+        EXPECT_EQ(shown, c.unassigned) << "warning " << c.warn;
+    }
+}
+
+}  // namespace
+}  // namespace qrvtest
