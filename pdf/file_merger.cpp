@@ -1,9 +1,11 @@
 #include "pdf/file_merger.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "pdf/bookmark_list.h"
-#include "pdf/file_copy.h"
+#include "runtime/files/file_replace.h"
 #include "pdf/document_tools.h"
 #include "pdf/text_fields.h"
 #include "pdf/file_name_parts.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/file_copy.h"
+#include "runtime/files/file_replace.h"
 #include "pdf/private_temp.h"
 #include "pdf/wmf_pdf_writer.h"
 #include "pdf/wmf_render.h"

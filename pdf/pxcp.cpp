@@ -2,16 +2,17 @@
 
 #include "pdf/pxcp.h"
 
+#include <qpdf/Pl_Function.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+
+#include "runtime/files/file_replace.h"
 
 namespace qrv {
 namespace {
@@ -21,19 +22,6 @@ int32_t guarded(int32_t failure, F f) {
     try {
         return f();
     } catch (const std::exception&) { return failure; }
-}
-
-std::string folderOf(const std::string& file) {
-    const std::filesystem::path p(file);
-    return p.has_parent_path() ? p.parent_path().string() : std::string(".");
-}
-
-// A new empty file of an unpredictable name in `folder`, created exclusively.
-int createTempIn(const std::string& folder, std::string& name) {
-    name = folder + "/.qrvpdf-XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd >= 0) ::fchmod(fd, 0644);  // an output file others may read, like any saved document
-    return fd;
 }
 
 void applySecurity(QPDFWriter& w, const PXCpDocument& h) {
@@ -263,6 +251,9 @@ int32_t PXCp_SetAnnotsInfo(PXCpDocument* h, const PXC_CommonAnnotInfo* info) {
     return 0;
 }
 
+// The document goes straight into a whole-file save of the target (runtime/files/file_replace.h);
+// its signature is made from that save's temporary file and saved beside the target first, so
+// the target is put in place only when everything succeeded.
 int32_t PXCp_WriteDocumentW(PXCpDocument* h, const char* file, int32_t, int32_t keep) {
     if (h == nullptr || !h->pdf) return PXCP_ERR_NOT_READ;
     if (file == nullptr || *file == '\0') return PXCP_ERR_INVALID_ARG;
@@ -270,42 +261,28 @@ int32_t PXCp_WriteDocumentW(PXCpDocument* h, const char* file, int32_t, int32_t 
     // file in the clear.
     if (h->securityLevel != 0 && !h->permissionsSet) return PXCP_ERR_INVALID_ARG;
     const std::string target = file;
-    std::string tmp;
-    const int fd = createTempIn(folderOf(target), tmp);
-    if (fd < 0) return PXCP_ERR_WRITE;
-    FILE* fp = ::fdopen(fd, "wb");
-    if (fp == nullptr) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return PXCP_ERR_WRITE;
-    }
+    FileReplacement saving(target);
+    if (!saving.ok()) return PXCP_ERR_WRITE;
     int32_t rc = guarded(PXCP_ERR_WRITE, [&] {
         writeOutline(*h);
-        QPDFWriter w(*h->pdf, tmp.c_str(), fp, false);
+        Pl_Function out("document", nullptr, [&](unsigned char const* data, size_t size) {
+            if (!saving.write(std::string_view(reinterpret_cast<const char*>(data), size)))
+                throw std::runtime_error("the document could not be written");
+        });
+        QPDFWriter w(*h->pdf);
+        w.setOutputPipeline(&out);
         if (h->compressStreams) w.setObjectStreamMode(qpdf_o_generate);
         if (!h->minimumVersion.empty()) w.setMinimumPDFVersion(h->minimumVersion);
         if (h->securityLevel != 0) applySecurity(w, *h);
         w.write();
         return 0;
     });
-    if (std::fclose(fp) != 0 && rc == 0) rc = PXCP_ERR_WRITE;
-    const std::string sigTarget = target + ".p7s";
-    std::string sigTmp;
     if (rc == 0 && h->sign) {
-        const int sfd = createTempIn(folderOf(target), sigTmp);
-        if (sfd < 0) {
-            rc = PXCP_ERR_SIGN;
-        } else {
-            ::close(sfd);
-            if (!writeDetachedSignature(*h->sign, tmp, sigTmp)) rc = PXCP_ERR_SIGN;
-        }
+        const std::optional<std::string> signature = detachedSignature(*h->sign, saving.temporaryFile());
+        if (!signature) rc = PXCP_ERR_SIGN;
+        else if (!replaceFileContents(target + ".p7s", *signature)) rc = PXCP_ERR_WRITE;
     }
-    if (rc == 0 && !sigTmp.empty() && std::rename(sigTmp.c_str(), sigTarget.c_str()) != 0) rc = PXCP_ERR_WRITE;
-    if (rc == 0 && std::rename(tmp.c_str(), target.c_str()) != 0) rc = PXCP_ERR_WRITE;
-    if (rc != 0) {
-        ::unlink(tmp.c_str());
-        if (!sigTmp.empty()) ::unlink(sigTmp.c_str());
-    }
+    if (rc == 0 && !saving.commit()) rc = PXCP_ERR_WRITE;
     if (rc == 0 && keep == 0) delete h;
     return rc;
 }

@@ -9,7 +9,9 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,7 @@ void applyAnnotInfo(QPDFObjectHandle annot, const PXC_CommonAnnotInfo& info);
 QPDFObjectHandle colorArray(int32_t colorRef);
 // Writes the outline tree of the handle into its document.
 void writeOutline(PXCpDocument& h);
-// Signs the written file: a detached CMS signature in `file` + ".p7s"; false on failure.
-bool writeDetachedSignature(const PXCpSignRequest& req, const std::string& file, const std::string& sigFile);
+// A detached CMS signature (DER) of the written file; nothing on failure.
+std::optional<std::string> detachedSignature(const PXCpSignRequest& req, const std::filesystem::path& file);
 
 }  // namespace qrv

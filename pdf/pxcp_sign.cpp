@@ -73,21 +73,25 @@ int32_t PXCp_SignDocumentUsingPFXW(PXCpDocument* h, const char* pfxFile, const c
     return rc;
 }
 
-bool writeDetachedSignature(const PXCpSignRequest& req, const std::string& file, const std::string& sigFile) {
+std::optional<std::string> detachedSignature(const PXCpSignRequest& req, const std::filesystem::path& file) {
     BIO* in = BIO_new_file(file.c_str(), "rb");
-    if (in == nullptr) return false;
+    if (in == nullptr) return std::nullopt;
     STACK_OF(X509)* chain = sk_X509_new_null();
     for (X509* c : req.chain) sk_X509_push(chain, c);
     CMS_ContentInfo* cms = CMS_sign(req.cert, req.key, chain, in, CMS_DETACHED | CMS_BINARY);
     sk_X509_free(chain);
     BIO_free(in);
-    if (cms == nullptr) return false;
-    BIO* out = BIO_new_file(sigFile.c_str(), "wb");
-    bool ok = out != nullptr && i2d_CMS_bio(out, cms) == 1;
-    if (out != nullptr && BIO_flush(out) != 1) ok = false;
+    if (cms == nullptr) return std::nullopt;
+    BIO* out = BIO_new(BIO_s_mem());
+    std::optional<std::string> der;
+    char* bytes = nullptr;
+    if (out != nullptr && i2d_CMS_bio(out, cms) == 1) {
+        const long size = BIO_get_mem_data(out, &bytes);
+        if (size >= 0) der = std::string(bytes, static_cast<size_t>(size));
+    }
     BIO_free(out);
     CMS_ContentInfo_free(cms);
-    return ok;
+    return der;
 }
 
 }  // namespace qrv

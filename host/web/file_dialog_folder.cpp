@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "runtime/files/output_file.h"
+#include "runtime/files/path_within.h"
 #include "host/web/session_uploads.h"
 
 namespace qrv {
@@ -17,42 +18,22 @@ namespace {
 constexpr std::array<std::string_view, 3> kInternalFolders = {"companies", "control", "settings"};
 }  // namespace
 
-FileDialogFolder::FileDialogFolder(fs::path root) {
-    std::error_code ec;
-    fs::path canonical = fs::weakly_canonical(root, ec);
-    root_ = ec ? root.lexically_normal() : canonical;
-}
-
-bool FileDialogFolder::isSessionFiles(const fs::path& p) const {
-    const fs::path uploads = uploadsFolder(root_);
-    const fs::path rel = p.lexically_relative(uploads);
-    return p == uploads || (!rel.empty() && *rel.begin() != "..");
-}
-
-bool FileDialogFolder::inside(const fs::path& p) const {
-    auto r = root_.begin(), q = p.begin();
-    for (; r != root_.end(); ++r, ++q) {
-        if (r->empty() && std::next(r) == root_.end()) return true;  // a root given with a trailing "/"
-        if (q == p.end() || *q != *r) return false;
-    }
-    return true;
-}
+FileDialogFolder::FileDialogFolder(const fs::path& root)
+    : root_(resolvedPath(root).value_or(root.lexically_normal())) {}
 
 bool FileDialogFolder::isInternal(const fs::path& p) const {
-    const fs::path rel = p.lexically_relative(root_);
-    return !rel.empty() &&
-           std::find(kInternalFolders.begin(), kInternalFolders.end(), rel.begin()->string()) != kInternalFolders.end();
+    return std::any_of(kInternalFolders.begin(), kInternalFolders.end(),
+                       [&](std::string_view folder) { return liesWithin(p, root_ / folder); });
 }
 
+// Judged where the file really is, every link followed (runtime/files/path_within.h): a link
+// pointing out of the root, or into one of its own folders, is caught too, even when what it
+// points to is not there yet.
 std::optional<FileDialogFolder::Refusal> FileDialogFolder::refusal(const fs::path& file) const {
     if (!file.is_absolute() || file.native().find('\0') != std::string::npos) return Refusal::Outside;
-    std::error_code ec;
-    // weakly_canonical follows symbolic links of the part that exists, so a link pointing out of
-    // the root, or into one of its own folders, is caught too.
-    const fs::path full = fs::weakly_canonical(file, ec);
-    if (ec || !inside(full)) return Refusal::Outside;
-    if (isSessionFiles(full)) return Refusal::SessionFiles;
-    if (isInternal(full)) return Refusal::OwnFolder;
+    if (!liesWithin(file, root_)) return Refusal::Outside;
+    if (liesWithin(file, uploadsFolder(root_))) return Refusal::SessionFiles;
+    if (isInternal(file)) return Refusal::OwnFolder;
     return std::nullopt;
 }
 
@@ -66,19 +47,18 @@ std::string_view FileDialogFolder::reasonOf(Refusal r) {
 }
 
 std::string FileDialogFolder::shown(const fs::path& file) const {
-    std::error_code ec;
-    const fs::path full = fs::weakly_canonical(file, ec);
-    if (ec || !inside(full) || full == root_) return file.string();
-    return full.lexically_relative(root_).generic_string();
+    const std::optional<fs::path> full = resolvedPath(file);
+    if (!full || *full == root_ || !liesWithin(*full, root_)) return file.string();
+    return full->lexically_relative(root_).generic_string();
 }
 
 std::optional<fs::path> FileDialogFolder::resolve(const std::string& relative) const {
     fs::path rel(relative);
     if (rel.has_root_path() || relative.find('\0') != std::string::npos) return std::nullopt;
+    const std::optional<fs::path> full = resolvedPath(root_ / rel);
+    if (!full || refusal(*full)) return std::nullopt;
     std::error_code ec;
-    fs::path full = fs::weakly_canonical(root_ / rel, ec);
-    if (ec || refusal(full)) return std::nullopt;
-    if (full != root_ && !fs::is_directory(full.parent_path(), ec)) return std::nullopt;
+    if (*full != root_ && !fs::is_directory(full->parent_path(), ec)) return std::nullopt;
     return full;
 }
 

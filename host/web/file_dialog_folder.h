@@ -19,7 +19,7 @@ namespace qrv {
 
 class FileDialogFolder {
 public:
-    explicit FileDialogFolder(std::filesystem::path root);
+    explicit FileDialogFolder(const std::filesystem::path& root);
 
     const std::filesystem::path& root() const { return root_; }
     // The absolute path of a relative one when the user may name it (refusal; it need not exist,
@@ -41,8 +41,6 @@ public:
                                        bool foldersOnly, bool forSaving = false) const;
 
 private:
-    bool inside(const std::filesystem::path& p) const;
-    bool isSessionFiles(const std::filesystem::path& p) const;
     bool isInternal(const std::filesystem::path& p) const;
     std::filesystem::path root_;
 };

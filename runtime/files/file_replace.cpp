@@ -20,6 +20,7 @@ namespace {
 constexpr std::string_view kSavingMark = ".saving.";
 constexpr size_t kUniquePart = 6;  // the XXXXXX mkstemp fills
 constexpr int kAttempts = 8;
+constexpr size_t kCopyPart = 64 * 1024;
 
 bool writeAll(int fd, std::string_view text) {
     for (size_t done = 0; done < text.size();) {
@@ -130,6 +131,22 @@ bool FileReplacement::commit() {
 bool replaceFileContents(const fs::path& path, std::string_view text) {
     FileReplacement r(path);
     return r.write(text) && r.commit();
+}
+
+bool copyFileReplacing(const fs::path& from, const fs::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    FileReplacement r(to);
+    std::string part(kCopyPart, '\0');
+    bool whole = false;
+    for (;;) {
+        const ssize_t n = ::read(in, part.data(), part.size());
+        if (n < 0 && errno == EINTR) continue;
+        whole = n == 0;
+        if (n <= 0 || !r.write(std::string_view(part.data(), static_cast<size_t>(n)))) break;
+    }
+    ::close(in);
+    return whole && r.commit();
 }
 
 void removeLeftoverSaves(const fs::path& folder) {

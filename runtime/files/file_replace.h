@@ -18,6 +18,11 @@ namespace qrv {
 // False when the file could not be written (it is then unchanged and no temporary file is left).
 bool replaceFileContents(const std::filesystem::path& path, std::string_view text);
 
+// replaceFileContents with the bytes of the file `from`, read and written in parts (a PDF made in
+// a private folder, a file attached to a record). False when `from` cannot be read whole or `to`
+// cannot be written; `to` is then unchanged.
+bool copyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // replaceFileContents in its steps: the temporary file is made (and the leftovers of the file
 // removed) when the replacement begins, the text is written to it in any number of parts, and
 // commit() puts it in the file's place. A replacement that ends without commit() leaves the file

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "runtime/files/path_within.h"
 #include "runtime/files/user_file_name.h"
 #include "runtime/records/database.h"
 #include "runtime/windows/message_box.h"
@@ -16,17 +17,12 @@ namespace {
 std::mutex foldersMu;
 std::vector<fs::path> registeredFolders;
 
-// Where a path really leads: links followed as far as the path exists.
+// Where a path really leads (every link followed); a path that cannot be followed, which cannot
+// be written either, by its own name.
 fs::path realPath(const fs::path& p) {
     std::error_code ec;
-    fs::path abs = fs::absolute(p, ec);
-    fs::path real = fs::weakly_canonical(ec ? p : abs, ec);
-    return (ec ? abs : real).lexically_normal();
-}
-
-bool isInside(const fs::path& file, const fs::path& folder) {
-    const fs::path rel = file.lexically_relative(folder);
-    return !rel.empty() && *rel.begin() != "..";
+    const fs::path abs = fs::absolute(p, ec);
+    return resolvedPath(p).value_or((ec ? p : abs).lexically_normal());
 }
 
 std::string lower(std::string s) {
@@ -78,7 +74,7 @@ std::optional<std::string> refuseOutputFile(const fs::path& file) {
         isDatabaseInUse(real))
         return "belongs to a ledger database";
     for (const fs::path& folder : protectedFolders())
-        if (isInside(real, realPath(folder))) return std::string(kInTheLedgersOwnFolder);
+        if (liesWithin(real, folder)) return std::string(kInTheLedgersOwnFolder);
     return std::nullopt;
 }
 

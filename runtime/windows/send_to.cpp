@@ -1,10 +1,10 @@
 #include "runtime/windows/send_to.h"
 
-#include <fstream>
 #include <optional>
 
 #include "runtime/windows/display.h"
 #include "runtime/windows/message_box.h"
+#include "runtime/files/file_replace.h"
 #include "runtime/files/output_file.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/window.h"
@@ -38,10 +38,7 @@ void sendTo(Window& window, const std::function<std::string()>& makeText, std::s
     d.keepFolder = true;
     std::optional<std::string> file = askOutputFile(d);
     if (!file) return;
-    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (out) offerFileToUser(*file);
+    if (replaceFileContents(*file, text)) offerFileToUser(*file);
     else message("The list could not be written to " + *file + ".", "Send To", Icon::Exclamation);
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/records/database.h"
 #include "runtime/windows/display.h"
 #include "runtime/windows/message_box.h"
+#include "runtime/files/path_within.h"
 #include "runtime/files/user_file_name.h"
 
 namespace qrv {
@@ -17,11 +18,6 @@ fs::path absoluteNormal(const fs::path& p) {
     std::error_code ec;
     fs::path abs = fs::absolute(p, ec);
     return (ec ? p : abs).lexically_normal();
-}
-
-bool isInside(const fs::path& file, const fs::path& folder) {
-    const fs::path rel = file.lexically_relative(folder);
-    return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
 }  // namespace
@@ -39,14 +35,9 @@ std::optional<std::string> reportFileInside(std::string_view chosen, const std::
     fs::path file{std::string(chosen)};
     if (file.is_relative()) file = folders.front() / file;
     file = absoluteNormal(file);
-    // A link inside a folder may lead out of it: judge where the file really is when it exists.
-    std::error_code ec;
-    const fs::path real = fs::weakly_canonical(file, ec);
-    const fs::path& judged = ec ? file : real;
+    // A file in one of the folders, not the folder itself.
     const bool inside = std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
-        std::error_code fec;
-        const fs::path realFolder = fs::weakly_canonical(folder, fec);
-        return isInside(judged, fec ? folder : realFolder);
+        return liesWithin(file, folder) && !liesWithin(folder, file);
     });
     if (!inside) return std::nullopt;
     return file.string();

@@ -121,6 +121,8 @@ TEST(FileDialogFolder, RefusesWhatTheUserMayNotName) {
     std::filesystem::create_directories(scratch.path() / "outside");
     std::filesystem::create_directory_symlink(scratch.path() / "outside", home / "away");
     std::filesystem::create_directory_symlink(home / "control", home / "bank" / "inward");
+    std::filesystem::create_symlink(scratch.path() / "outside" / "new.txt", home / "notes.txt");
+    std::filesystem::create_symlink(home / "settings" / "new.ini", home / "bank" / "options.ini");
     const FileDialogFolder files(home);
     const std::vector<std::pair<std::filesystem::path, std::optional<Refusal>>> cases = {
         {home / "bank" / "dec.ofx", std::nullopt},
@@ -133,6 +135,8 @@ TEST(FileDialogFolder, RefusesWhatTheUserMayNotName) {
         {home / "control" / "control.sqlite", Refusal::OwnFolder},
         {home / "settings" / "Quorvel.ini", Refusal::OwnFolder},
         {home / "bank" / "inward" / "control.sqlite", Refusal::OwnFolder},  // a link into one
+        {home / "notes.txt", Refusal::Outside},  // a link to a file outside not there yet
+        {home / "bank" / "options.ini", Refusal::OwnFolder},  // a link to a file not there yet in one
         {home / "uploads" / "77-1" / "1" / "x.ofx", Refusal::SessionFiles},
         {home / "uploads", Refusal::SessionFiles},
     };

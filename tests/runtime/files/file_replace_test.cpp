@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <vector>
 
@@ -74,6 +82,77 @@ TEST(FileReplacement, WhatASaveKilledMidwayLeftGoesAtTheNextSaveOrTheSweep) {
     removeLeftoverSaves(folder.path());
     EXPECT_EQ(filesIn(folder.path()),
               (std::vector<std::string>{".report.rpt.backup", ".report.rpt.saving.ab-1", "report.rpt"}));
+}
+
+// A file descriptor closed when it goes.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// A child process copies a document still being made (read from a pipe) over `target`, and is
+// killed once part of it has reached a file beside the target. Answers the name of that file.
+std::filesystem::path temporaryOfACopyKilledMidway(const std::filesystem::path& target,
+                                                   const std::filesystem::path& pipe) {
+    std::filesystem::remove(pipe);
+    if (::mkfifo(pipe.c_str(), 0600) != 0) return {};
+    const Descriptor source{::open(pipe.c_str(), O_RDWR | O_CLOEXEC)};  // held open: the copy never sees its end
+    const Descriptor watch{::inotify_init1(IN_CLOEXEC)};
+    if (source.fd < 0 || watch.fd < 0 ||
+        ::inotify_add_watch(watch.fd, target.parent_path().c_str(), IN_MODIFY | IN_CLOSE_WRITE) < 0)
+        return {};
+    const std::string firstPart(16 * 1024, '%');
+    if (::write(source.fd, firstPart.data(), firstPart.size()) != static_cast<ssize_t>(firstPart.size())) return {};
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(copyFileReplacing(pipe, target) ? 0 : 1);
+    const Descriptor ended{static_cast<int>(::syscall(SYS_pidfd_open, child, 0))};
+    std::filesystem::path written;
+    while (written.empty() && ended.fd >= 0) {
+        pollfd waits[] = {{watch.fd, POLLIN, 0}, {ended.fd, POLLIN, 0}};
+        if (::poll(waits, 2, -1) < 0 || (waits[1].revents & POLLIN)) break;  // the copy ended by itself
+        alignas(inotify_event) char events[sizeof(inotify_event) + NAME_MAX + 1];
+        const ssize_t n = ::read(watch.fd, events, sizeof events);
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            if (e->len > 0 && target.filename() != e->name) written = target.parent_path() / e->name;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    return written;
+}
+
+// A document copied to where the user asked (a PDF made in a private folder) and killed midway
+// leaves its temporary file beside the target; the next copy to that file removes it, and the sweep
+// when the program starts removes those of other files.
+TEST(CopyFileReplacing, WhatACopyKilledMidwayLeftGoesAtTheNextCopyOrTheSweep) {
+    test::ScratchFolder folder, made;
+    const std::filesystem::path statement = folder.path() / "statement.pdf", other = folder.path() / "other.pdf",
+                                finished = made.path() / "finished.pdf";
+    ASSERT_TRUE(replaceFileContents(statement, "%PDF-1.4 last month's"));
+    std::ofstream(finished) << "%PDF-1.4 this month's";
+
+    const std::filesystem::path leftOfStatement = temporaryOfACopyKilledMidway(statement, made.path() / "making");
+    const std::filesystem::path leftOfOther = temporaryOfACopyKilledMidway(other, made.path() / "making");
+    ASSERT_FALSE(leftOfStatement.empty());
+    ASSERT_FALSE(leftOfOther.empty());
+    EXPECT_TRUE(std::filesystem::exists(leftOfStatement));
+    EXPECT_EQ(testing::readFile(statement), "%PDF-1.4 last month's");
+    EXPECT_FALSE(std::filesystem::exists(other));
+
+    ASSERT_TRUE(copyFileReplacing(finished, statement));
+    EXPECT_EQ(testing::readFile(statement), "%PDF-1.4 this month's");
+    EXPECT_FALSE(std::filesystem::exists(leftOfStatement));
+    EXPECT_TRUE(std::filesystem::exists(leftOfOther));
+
+    removeLeftoverSaves(folder.path());
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"statement.pdf"});
+    EXPECT_FALSE(copyFileReplacing(made.path() / "missing.pdf", statement));
+    EXPECT_EQ(testing::readFile(statement), "%PDF-1.4 this month's");
 }
 
 // A save in progress in another process holds its temporary file: neither a save of the same file
