@@ -564,18 +564,29 @@ private:
 
     // ---- copy and move ----
 
-    void remember(TransferAction action, bool all) {
-        RememberedEntries r{action, shownBatch_, {}};
+    // The entries a copy or move takes: every entry of the shown batch, or the one on the entry row.
+    std::vector<uint16_t> entriesTaken(bool all, int entryRow) {
+        std::vector<uint16_t> groups;
         if (all) {
-            for (const GLTRANSGROUPRecord& g : entriesOfBatch(shownBatch_)) r.groups.push_back(g.GROUPID);
-        } else if (uint16_t g = entryList_->groupAt(window()["?LIST"].selectedRow())) {
-            r.groups.push_back(g);
+            for (const GLTRANSGROUPRecord& g : entriesOfBatch(shownBatch_)) groups.push_back(g.GROUPID);
+        } else if (uint16_t g = entryList_->groupAt(entryRow)) {
+            groups.push_back(g);
         }
+        return groups;
+    }
+
+    void remember(TransferAction action, bool all) {
+        RememberedEntries r{action, shownBatch_, entriesTaken(all, window()["?LIST"].selectedRow())};
         if (!r.groups.empty()) remembered_ = std::move(r);
     }
 
+    // With nothing remembered, Paste drops the highlighted entry on the batch the list was
+    // right-clicked on.
     void paste() {
-        if (!remembered_) return;
+        if (!remembered_) {
+            dropOn(window()["?BROWSE:1"].mouseRow(), 0);
+            return;
+        }
         RememberedEntries r = std::move(*remembered_);
         remembered_.reset();
         transferTo(highlightedBatch(), r);
@@ -589,16 +600,19 @@ private:
             return Level::DealtWith;
         }
         if (e.code != Ev::Drop || e.control != w.id("?BROWSE:1") || Request == ViewRecord) return Level::GoOn;
-        const bool copy = (e.key & Key::Ctrl) != 0, all = (e.key & Key::Shift) != 0;
-        RememberedEntries r{copy ? TransferAction::Copy : TransferAction::Move, shownBatch_, {}};
-        if (all) {
-            for (const GLTRANSGROUPRecord& g : entriesOfBatch(shownBatch_)) r.groups.push_back(g.GROUPID);
-        } else if (uint16_t g = entryList_->groupAt(draggedRow_ ? draggedRow_ : w["?LIST"].selectedRow())) {
-            r.groups.push_back(g);
-        }
-        draggedRow_ = 0;
-        transferTo(batchList_->batchAt(e.row), r);
+        dropOn(e.row, e.key);
         return Level::DealtWith;
+    }
+
+    // Entries dropped on a row of the batch list: Ctrl held copies them, else they move; Shift held
+    // takes every entry of the list, else the dragged one (the highlighted one when none was).
+    void dropOn(int batchRow, int keys) {
+        const bool copy = (keys & Key::Ctrl) != 0, all = (keys & Key::Shift) != 0;
+        const int entryRow = draggedRow_ ? draggedRow_ : window()["?LIST"].selectedRow();
+        draggedRow_ = 0;
+        const RememberedEntries r{copy ? TransferAction::Copy : TransferAction::Move, shownBatch_,
+                                  entriesTaken(all, entryRow)};
+        transferTo(batchList_->batchAt(batchRow), r);
     }
 
     void transferTo(uint16_t target, const RememberedEntries& r) {

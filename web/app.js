@@ -18,9 +18,15 @@ let windowsOpen = 0;
 
 // ---- sign-in and menu --------------------------------------------------------------------------
 
-// The sign-in page, with the reason the session ended when there is one (taken over, ended).
+// The sign-in page, with the reason the session ended when there is one (taken over, ended). It
+// holds nothing of the last user's, as a fresh page: no name, and no company offered before the next
+// user's password has been found right.
 function showSignIn(reason) {
-  if (typeof reason === 'string') $('signin-refusal').textContent = reason;
+  clearSignInForm();
+  $('signin-refusal').textContent = typeof reason === 'string' ? reason : '';
+  $('who').textContent = '';
+  $('period').textContent = '';
+  notice('');
   polling = false;
   // The next user to sign in starts afresh, in a session whose host counts its notices and versions
   // anew, and sees their own menu, never this one's.
@@ -116,6 +122,15 @@ function menuButton(entry) {
     notice(answer.ok ? '' : answer.refusal);
   });
   return b;
+}
+
+function clearSignInForm() {
+  $('signin-form').reset();
+  const list = $('signin-company-list');
+  list.replaceChildren();
+  list.hidden = true;
+  $('signin-company').hidden = false;
+  $('signin-takeover').hidden = true;
 }
 
 // The companies the server offers once the password is right: a list to pick from in place of the

@@ -583,7 +583,8 @@ function createControl(d, c) {
   el.addEventListener('contextmenu', (ev) => {
     ev.preventDefault();
     const rect = d.canvas.getBoundingClientRect();
-    act(wid, { type: 'key', control: c.id, key: Key.MouseRight,
+    const onRow = ev.target.closest('tr[data-row]');   // a list's row under the mouse, for its popup's commands
+    act(wid, { type: 'key', control: c.id, key: Key.MouseRight, row: onRow ? Number(onRow.dataset.row) : 0,
       x: Math.round((ev.clientX - rect.left) / DLU_X), y: Math.round((ev.clientY - rect.top) / DLU_Y) });
   });
   return el;

@@ -247,6 +247,10 @@ public:
     int rowCount() const { return model_ ? model_->rowCount() : 0; }
     int selectedRow() const { return selected_; }  // 1-based, 0 for none
     void selectRow(int row);  // kept within the rows
+    // The row under the mouse when a mouse button was last pressed on the list (0: on none), for the
+    // commands of its popup menu, which the right button opens without moving the highlight.
+    int mouseRow() const { return mouseRow_; }
+    void setMouseRow(int row) { mouseRow_ = row; }
 
     // Sheet: the tab that shows.
     int currentTab() const { return currentTab_; }
@@ -291,6 +295,7 @@ private:
     std::vector<std::string> icons_;
     ListModel* model_ = nullptr;
     int selected_ = 0;
+    int mouseRow_ = 0;
     int currentTab_ = 0;
     AlertKeys alerts_;
 };

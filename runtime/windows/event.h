@@ -72,7 +72,8 @@ struct Event {
     int control = 0;  // the control's number; 0 for a window event
     int key = 0;  // key code of key events, of an accept made by a key or a double click, and of a
         // list's new selection made by a key or a click (MouseLeft, with Shift when held)
-    int row = 0;  // list row (1-based) of a new selection, a drag or a drop; a sheet's tab (1-based)
+    int row = 0;  // list row (1-based) of a new selection, a drag, a drop or a mouse button pressed on the
+        // list (0: beside its rows); a sheet's tab (1-based)
     int column = 0;  // list column (1-based) of a header click, or of a row clicked with the mouse (key
         // MouseLeft); 0 for a row chosen by a key or clicked in no column in particular
     int x = -1, y = -1;  // mouse position in dialog units, where the act has one

@@ -214,6 +214,10 @@ UiDriver& UiDriver::rightClick(std::string_view equate) {
         {.type = ActType::Key, .key = Key::MouseRight, .x = c->at().x + c->at().w / 2, .y = c->at().y + c->at().h / 2});
 }
 
+UiDriver& UiDriver::rightClickRow(std::string_view list, int row) {
+    return act({.type = ActType::Key, .control = idOf(list), .key = Key::MouseRight, .row = row});
+}
+
 UiDriver& UiDriver::selectText(std::string_view equate, int start, int end) {
     usable(equate).select(start, end);  // the procedure waits: the control is the user's to change
     return *this;

@@ -67,6 +67,7 @@ public:
     UiDriver& key(std::string_view equate, int key);  // focuses the control first
     UiDriver& click(std::string_view equate, int key = Key::MouseLeft);  // mouse on a control
     UiDriver& rightClick(std::string_view equate);  // the window's right mouse button over the control
+    UiDriver& rightClickRow(std::string_view list, int row);  // on a list's row; the highlight stays
     UiDriver& selectText(std::string_view equate, int start, int end);  // the text selection of a control
     UiDriver& pick(std::string_view list, int row);  // click a row
     // Clicks a row in one of its columns (0: in none in particular); `key` Shift + MouseLeft holds Shift.

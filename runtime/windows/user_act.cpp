@@ -153,12 +153,22 @@ private:
         e.key = act_.key;
         if (e.key <= 0) return refused("There is no such key.");
         if (Key::isMouse(e.key)) {
+            if (Result onRow = rowUnderMouse(e); onRow.failed()) return onRow;
             e.x = act_.x.value_or(c_.at.x + c_.at.w / 2);
             e.y = act_.y.value_or(c_.at.y + c_.at.h / 2);
         } else {
             focusFirst();
         }
         out_.push_back(e);
+        return {};
+    }
+
+    // A mouse button on a list is pressed on one of its rows, or beside them (row 0).
+    Result rowUnderMouse(Event& e) {
+        if (act_.row == 0) return {};
+        if (c_.kind != ControlKind::List) return refused("That control has no rows.");
+        if (act_.row < 1 || act_.row > c_.rowCount) return refused("The list has no such row.");
+        e.row = act_.row;
         return {};
     }
 

@@ -163,6 +163,7 @@ bool Window::prepare(Event& e) {
         mouseX_ = e.x;
         mouseY_ = e.y;
     }
+    noteMouseRow(e);
     if (e.code == Ev::KeyPress) return prepareKey(e);
     if (e.code == Ev::Sized && !e.isFieldEvent()) return takeSize(e);
     if (!e.isFieldEvent()) return true;
@@ -209,6 +210,11 @@ void Window::applyField(Event& e) {
     if (e.code == Ev::Accepted && c.kind() == ControlKind::Check && !e.input) c.setChecked(!c.checked());
     if (c.kind() == ControlKind::List) return;  // text typed on a list is for its locator, not the list
     if (e.input && !c.takeInput(*e.input)) e.code = Ev::Rejected;
+}
+
+void Window::noteMouseRow(const Event& e) {
+    if (!e.control || !Key::isMouse(e.key) || (e.code != Ev::KeyPress && e.code != Ev::NewSelection)) return;
+    if (Control* c = control(e.control); c && c->kind() == ControlKind::List) c->setMouseRow(e.row);
 }
 
 bool Window::prepareKey(Event& e) {

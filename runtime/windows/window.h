@@ -148,6 +148,7 @@ private:
     void showTab(Control& sheet, int position);
     void moveListSelection(Control& list, int key);
     void applyField(Event& e);
+    void noteMouseRow(const Event& e);
     bool takeSize(Event& e);
 
     std::string title_;

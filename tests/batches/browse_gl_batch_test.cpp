@@ -345,6 +345,53 @@ TEST_F(BrowseGLBatchTest, MovingEntriesOnlyChangesTheirBatchAndADropOnTheirOwnBa
     ui.press("?CLOSE");
 }
 
+TEST_F(BrowseGLBatchTest, PasteWithNothingCopiedDropsTheHighlightedEntryOnTheBatchRightClicked) {
+    signIn("BOB");
+    addBatch(1, "Source", "ABC", 0, 10);
+    addBatch(2, "Target", "ABC", 0, 20);
+    addBatch(3, "Bob's locked", "BOB", 1, 30);
+    addBatch(4, "Bob is in it", "ABC", 0, 40);
+    markInUse(4, "BOB");
+    const uint16_t rent = addEntry(1, "Rent", kRent);
+    const uint16_t fuel = addEntry(1, "Fuel", {{"6200", 'D', "40.00"}, {"1010", 'C', "40.00"}});
+    const auto fuelLines = lineSummary(fuel);
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    auto pasteOn = [&](int batchRow) { ui.rightClickRow("?BROWSE:1", batchRow).choosePopup("Paste"); };
+    pasteOn(1);  // the entry's own batch
+    ui.click("?BROWSE:1", Key::MouseRight).choosePopup("Paste");  // beside the batch rows
+    pasteOn(3);
+    EXPECT_EQ(ui.message().title, "Unable to Add Transactions");
+    ui.answer(1);
+    pasteOn(4);
+    EXPECT_EQ(ui.message().title, "Batch In Use");
+    ui.answer("Cancel");
+    EXPECT_EQ(entries(1).size(), 2u);
+    EXPECT_TRUE(entries(3).empty());
+    EXPECT_TRUE(entries(4).empty());
+
+    ui.pick("?LIST", 2);
+    pasteOn(2);
+    EXPECT_FALSE(ui.showsMessage());
+    ASSERT_EQ(entries(1).size(), 1u);
+    EXPECT_EQ(entries(1)[0].GROUPID, rent);
+    ASSERT_EQ(entries(2).size(), 1u);
+    EXPECT_EQ(entries(2)[0].GROUPID, fuel);  // moved, not copied
+    EXPECT_EQ(lineSummary(fuel), fuelLines);
+    EXPECT_EQ(ui.selectedRow("?BROWSE:1"), 1);  // the right-click moved no highlight
+    EXPECT_EQ(column(ui, "?LIST", 4), (std::vector<std::string>{"Rent"}));
+    EXPECT_EQ(ui.text("?DISPLAYDEBITTOTAL"), "100.00");
+
+    // Entries remembered are pasted once; the next Paste drops the highlighted entry again.
+    ui.click("?LIST", Key::MouseRight).choosePopup("Copy Highlighted\tDrag+Ctrl+Drop");
+    ui.pick("?BROWSE:1", 2).rightClickRow("?BROWSE:1", 1).choosePopup("Paste");
+    EXPECT_EQ(entries(2).size(), 2u);
+    ui.pick("?LIST", 1);
+    pasteOn(1);
+    EXPECT_EQ(entries(1).size(), 2u);
+    EXPECT_EQ(entries(2).size(), 1u);
+    ui.press("?CLOSE");
+}
+
 TEST_F(BrowseGLBatchTest, ACopyOrMoveThatFailsMidwayLeavesBothBatchesAsTheyWere) {
     addBatch(1, "Source");
     addBatch(2, "Target");

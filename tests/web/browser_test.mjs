@@ -16,9 +16,11 @@
 //            drags the statement designer's grip and checks that its list grows; opens the
 //            beginning balances with the system password that init printed and enters a balance;
 //            enters a journal entry of two lines in a new batch at the batch desk; follows the focus
-//            through the desk's windows (focus_checks.mjs); exports that batch and imports it back
-//            (importexport_windows.mjs, importexport_files.mjs); brings files in from this computer
-//            (uploads.mjs); and signs out for the bookkeeper, who starts afresh (next_user.mjs);
+//            through the desk's windows (focus_checks.mjs); moves the entry to the other batch and
+//            back with Paste on a batch right-clicked (batch_paste.mjs); exports that batch and
+//            imports it back (importexport_windows.mjs, importexport_files.mjs); brings files in from
+//            this computer (uploads.mjs); and signs out, signs in to another company and out again
+//            for the bookkeeper, who starts afresh (next_user.mjs);
 //   windows-first, windows-second
 //            the windows only reached from inside others (deep_windows.mjs), a report's PDF and text
 //            export fetched to this machine (report_files.mjs), and the windows of the loans and
@@ -48,6 +50,7 @@ import {
 } from './page_acts.mjs';
 import { deepWindows } from './deep_windows.mjs';
 import { focusFollowsTheWindowInFront } from './focus_checks.mjs';
+import { pasteMovesTheHighlightedEntry } from './batch_paste.mjs';
 import { reportFiles } from './report_files.mjs';
 import { balancesWindows } from './balances_windows.mjs';
 import { designerWindow } from './designer_window.mjs';
@@ -427,10 +430,13 @@ async function daysWork({ page, context, offered, systemPassword }) {
   await ifOffered(offered, 'UPDATEBEGINNINGBALANCES', () => beginningBalances(page, systemPassword));
   await ifOffered(offered, 'BROWSEGLBATCH', () => journalEntry(page));
   await ifOffered(offered, 'BROWSEGLBATCH', () => focusFollowsTheWindowInFront(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLBATCH', () => pasteMovesTheHighlightedEntry(page, artefacts));
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_windows.mjs')).batchExportAndImport(page, artefacts, home));
   await ifOffered(offered, 'BROWSEGLBATCH', async () => (await import('./importexport_files.mjs')).batchExportFiles(page, context, artefacts, home));
   await filesFromThisComputer(page, artefacts, scratch, offered, home);
-  await theNextUser(page, artefacts, signOut, 'ACC', PASSWORD);   // last: the bookkeeper is signed in now
+  await theNextUser(page, artefacts, {   // last: the bookkeeper is signed in now
+    signOut, addCompanies: () => execFileSync(qrvhost, ['--home', home, 'demo-group']), lastUser: 'ADM', user: 'ACC', password: PASSWORD,
+  });
 }
 
 // The windows reached from inside others, the reports' files and the other subsystems' windows, each

@@ -95,6 +95,19 @@ TEST(UserAct, ARowIsClickedAloneOrWithShift) {
     EXPECT_EQ(events[1].key, Key::Shift + Key::MouseLeft);
 }
 
+// The right mouse button on a list's row names the row, for the list's popup menu; it moves no
+// highlight and takes no focus, as a left click would.
+TEST(UserAct, TheRightButtonOnAListRowNamesTheRowUnderTheMouse) {
+    for (int row : {0, 3}) {
+        const std::vector<Event> events =
+            eventsOf({.type = ActType::Key, .control = 2, .key = Key::MouseRight, .row = row});
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].code, Ev::KeyPress);
+        EXPECT_EQ(events[0].key, Key::MouseRight);
+        EXPECT_EQ(events[0].row, row);
+    }
+}
+
 TEST(UserAct, AHeadingIsClickedAloneOrWithShift) {
     for (int key : {0, Key::MouseLeft, Key::Shift + Key::MouseLeft}) {
         const std::vector<Event> events = eventsOf({.type = ActType::Header, .control = 2, .key = key, .column = 2});
@@ -129,6 +142,8 @@ TEST(UserAct, WhatAUserCannotDoIsRefusedWithTheReasonAndMakesNoEvent) {
          "That list takes no drop from there."},
         {{.type = ActType::Resize, .width = 100, .height = 100}, "This window cannot be resized."},
         {{.type = ActType::Key}, "There is no such key."},
+        {{.type = ActType::Key, .control = 2, .key = Key::MouseRight, .row = 4}, "The list has no such row."},
+        {{.type = ActType::Key, .control = 1, .key = Key::MouseRight, .row = 1}, "That control has no rows."},
     };
     for (const Case& c : cases) {
         std::vector<Event> events;
