@@ -134,4 +134,11 @@ const FileEntry* findFile(std::string_view name) {
     return nullptr;
 }
 
+std::vector<const RecordDesc*> filesOfStore(Store store) {
+    std::vector<const RecordDesc*> files;
+    for (const auto& f : fileRegistry())
+        if (f.descriptor().store() == store) files.push_back(&f.descriptor());
+    return files;
+}
+
 }  // namespace qrv

@@ -22,4 +22,7 @@ const std::vector<FileEntry>& fileRegistry();
 // The entry of a file or second buffer by its name, regardless of letter case; nullptr when none.
 const FileEntry* findFile(std::string_view name);
 
+// The files and second buffers whose tables live in the store's database, in the registry's order.
+std::vector<const RecordDesc*> filesOfStore(Store store);
+
 }  // namespace qrv

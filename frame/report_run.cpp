@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/file_registry.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "frame/listing_frame.h"
@@ -16,6 +17,7 @@
 #include "runtime/values/clock.h"
 #include "runtime/windows/display.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/read_snapshot.h"
 #include "runtime/reports/mailer.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/files/output_file.h"
@@ -212,8 +214,19 @@ int ReportRun::run() {
     report_.jobName = spec_.procedureName;
     report_.title = spec_.pdfName;
     if (spec_.listingFrame) addListingFrame(report_, spec_.pdfName, today(), now());
-    work_.layout(report_);
+    readAndPrint(texts);
+    for (const std::function<void()>& write : afterReading_) write();
+    afterReading_.clear();
+    output();
+    publishResults();
+    globalResponse() = response_;
+    return response_;
+}
 
+// The report's layout, the sets and the report's work, all on one committed state of the company.
+void ReportRun::readAndPrint(const ReportTexts& texts) {
+    const ReadSnapshot reading(Store::Company, filesOfStore(Store::Company));
+    work_.layout(report_);
     progress_ = std::make_unique<Window>(texts.ProgWinTitlePrvw, Rect{0, 0, 180, 70});
     Window& w = *progress_;
     w.progress("?Progress:Thermometer", {10, 8, 160, 12}).range(0, 100);
@@ -222,11 +235,6 @@ int ReportRun::run() {
     w.button("?Progress:Cancel", "Cancel", {67, 50, 45, 14});
     ProgressWindow(w, *this, texts).Run();
     progress_.reset();
-
-    output();
-    publishResults();
-    globalResponse() = response_;
-    return response_;
 }
 
 void ReportRun::openReport() {

@@ -15,6 +15,10 @@
 //      e-mail, a PDF made in a private folder and removed once mailed), the text export with the
 //      set's parameters at its end, and the set's own text file when the report keeps one.
 //
+// Steps 1 and 2 read the company as it stood at their first read (runtime/records/read_snapshot.h):
+// a posting another station commits meanwhile shows in none of the report, and waits for nothing.
+// A write the report makes (afterReading) is made when the reading has ended, before the output.
+//
 // The reports differ in the run only by the options of their ReportRunSpec: how the sets are
 // scanned, the landscape factor and the page header's place, whether the footer prints the
 // limit lines, the percent text, the preview's text file, and the rows that end the export.
@@ -51,6 +55,7 @@ namespace qrv {
 
 class Window;
 class ReportRun;
+struct ReportTexts;
 
 // How the run finds its set: GLLIMITS in file order or by identifier for the set named in REPORTFILTER.
 enum class LimitScanOrder { FileOrder, ByLimitId };
@@ -136,11 +141,14 @@ public:
     // The set as the report adjusted it for this run (never written back): the footer's limit
     // lines describe it from now on.
     void adjustLimits(const GLLIMITSRecord& adjusted);
+    // A write of the report's, made once the run has read its last (in the order given).
+    void afterReading(std::function<void()> write) { afterReading_.push_back(std::move(write)); }
 
 private:
     class ProgressWindow;
     friend class ProgressWindow;
 
+    void readAndPrint(const ReportTexts& texts);
     void openReport();
     void processSet(const GLLIMITSRecord* limitSet, const ReportSetOptions& options);
     std::vector<std::string> footerLines() const;
@@ -178,6 +186,7 @@ private:
     bool pagesListed_ = false;
     ReadabilityBarsCycle bars_{false, 0};
     ReportTextFile textFile_;
+    std::vector<std::function<void()>> afterReading_;
 };
 
 }  // namespace qrv

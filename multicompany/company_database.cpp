@@ -43,10 +43,14 @@ Result CompanyDatabase::open(const std::string& folder, std::unique_ptr<CompanyD
         opened.reset();
         return r;
     }
+    opened->reading_ = std::make_unique<ReadSnapshot>(db);
     return {};
 }
 
-CompanyDatabase::~CompanyDatabase() { sqlite3_close(db_); }
+CompanyDatabase::~CompanyDatabase() {
+    reading_.reset();
+    sqlite3_close(db_);
+}
 
 Result CompanyDatabase::failure(const std::string& what) const {
     return Result::failed(what + ": " + sqlite3_errmsg(db_));

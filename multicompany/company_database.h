@@ -2,7 +2,8 @@
 // Another company's database, read through a connection of its own that is opened read-only by the
 // company's folder (COM:DataPath): the gathering reads other companies this way, so the process's
 // data folder and every thread's record buffers and connections stay as they were, and nothing of
-// the other company can be written.
+// the other company can be written. Every read of one opening sees the company as it stood when it
+// was opened (runtime/records/read_snapshot.h): a posting committed meanwhile is in none of them.
 
 #include <sqlite3.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/records/read_snapshot.h"
 #include "runtime/records/record.h"
 #include "runtime/values/result.h"
 
@@ -40,6 +42,7 @@ private:
     Result failure(const std::string& what) const;
 
     sqlite3* db_ = nullptr;
+    std::unique_ptr<ReadSnapshot> reading_;
 };
 
 }  // namespace qrv

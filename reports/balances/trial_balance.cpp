@@ -104,7 +104,7 @@ public:
         const GLLIMITSRecord& set = run.limits();
         working_ = clip(set.TRIALBALTYPE.str()) == "W";
         const TrialBalancePeriods periods = trialBalancePeriods(set, CURRENTFISCALPERIOD.load());
-        if (periods.storeFrom) storeFromPeriod(set.LimitID, periods.from);
+        if (periods.storeFrom) run.afterReading([id = set.LimitID, from = periods.from] { storeFromPeriod(id, from); });
         run.setCaption("Calculating Totals");
         Result gathered;
         {

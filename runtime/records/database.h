@@ -71,6 +71,9 @@ public:
 
     void setBusyTimeout(int ms);
     bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+    // Whether the connection holds a reading's one state (runtime/records/read_snapshot.h): nothing
+    // is to be written through it meanwhile.
+    bool readsSnapshot() const { return readsSnapshot_; }
 
     // The record layer's state of one table on this connection (statements, schema checked).
     // Throws DatabaseError when the table cannot be created or brought up to its descriptor.
@@ -92,8 +95,11 @@ public:
     WatchedColumns& watchedColumns() { return watchedColumns_; }
 
 private:
+    friend class ReadSnapshot;
+
     std::string path_;
     sqlite3* db_ = nullptr;
+    bool readsSnapshot_ = false;
     StatementCache statements_;
     std::unordered_map<std::string, uint64_t> versions_;
     std::unordered_map<const RecordDesc*, std::unique_ptr<TableHandle>> tables_;

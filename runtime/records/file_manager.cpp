@@ -9,6 +9,7 @@
 #include "runtime/records/number_holds.h"
 #include "runtime/records/sqlite_schema.h"
 #include "runtime/values/text.h"
+#include "runtime/records/read_snapshot.h"
 #include "runtime/records/write_fault.h"
 
 namespace qrv {
@@ -376,6 +377,7 @@ int FileManager::refusedWrite() {
         return Level::Notify;
     }
     if (writeFaultDue()) return failDriver("0", std::string(kInjectedWriteFault));
+    if (db_->readsSnapshot()) return failDriver("0", std::string(kWriteWhileReadingSnapshot));
     if (listenForUnitRollback(this)) {
         inUnit_ = true;
         beforeUnit_ = {hasCurrent_, asRead_, held_};

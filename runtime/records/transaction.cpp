@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/records/database.h"
+#include "runtime/records/read_snapshot.h"
 #include "runtime/records/unit_check.h"
 
 namespace qrv {
@@ -117,6 +118,11 @@ bool Transaction::beginDatabases(const std::vector<const RecordDesc*>& files, st
             return false;
         }
         if (std::find(unit.databases.begin(), unit.databases.end(), db) != unit.databases.end()) continue;
+        if (db->readsSnapshot()) {
+            // BEGIN IMMEDIATE would fail, but only after taking the write lock for the reading.
+            error_ = driverError(SQLITE_ERROR, std::string(kWriteWhileReadingSnapshot), names);
+            return false;
+        }
         db->setBusyTimeout(int(timeout.count()));
         int rc = db->exec("BEGIN IMMEDIATE");
         db->setBusyTimeout(Database::kDefaultBusyMs);

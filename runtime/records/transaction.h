@@ -7,7 +7,8 @@
 // error) says why, and the step must write nothing — it is refused with the framing error. Steps
 // run their units through UnitOfWork (runtime/records/unit_of_work.h), which does all of this in one call.
 // Only a write of a single record may go on outside a unit; it waits for the write lock on its own
-// (Database::kDefaultBusyMs).
+// (Database::kDefaultBusyMs). No unit begins on a database the thread reads one state of
+// (runtime/records/read_snapshot.h).
 //
 // A transaction begun while another is open on the same thread is part of the outer one: a
 // savepoint of it. Its commit releases the savepoint; its rollback (or its destructor, when it was

@@ -26,6 +26,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace qrv {
 
@@ -43,7 +44,7 @@ public:
     std::string_view text(size_t column) const;
 
 private:
-    struct sqlite3_value* value(size_t column) const;
+    sqlite3_value* value(size_t column) const;
     sqlite3* db_ = nullptr;
     const int* columns_ = nullptr;
     bool before_ = false;

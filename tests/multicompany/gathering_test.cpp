@@ -1,13 +1,16 @@
 // Gathering companies' charts and balances: periods mapped by dates across calendars, companies
-// that cannot be read named and left out, a cancelled gathering leaving the last one whole, and
-// nothing of the gathering thread reaching the caller's data folder or record buffers.
+// that cannot be read named and left out, a cancelled gathering leaving the last one whole,
+// nothing of the gathering thread reaching the caller's data folder or record buffers, and each
+// company read as it stood when it was opened.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "data/glmaster.h"
 #include "multicompany/companies_of_format.h"
+#include "multicompany/company_database.h"
 #include "multicompany/company_gathering.h"
 #include "multicompany/gathering_state.h"
 #include "data/glcgroup.h"
@@ -132,6 +135,39 @@ TEST_F(GatheringTest, ACompanyThatCannotBeReadIsNamedAndTheOthersAreRead) {
               std::string::npos)
         << message;
     EXPECT_EQ(unreadCompaniesMessage(*gatherCompanies(requestFor(both()), noCancel)), "");
+}
+
+TEST_F(GatheringTest, EveryReadOfAnOpenedCompanyIsOfTheStateItWasOpenedIn) {
+    const std::string folder = group.folderOf("EQP");
+    std::unique_ptr<CompanyDatabase> db;
+    ASSERT_TRUE(CompanyDatabase::open(folder, db).ok());
+    const auto chartAndCash = [&db] {
+        std::vector<std::string> read;
+        EXPECT_TRUE(db->readEach<GLMASTERRecord>("", "", [&](const GLMASTERRecord& m) {
+                          read.push_back(m.AccountNumber.str());
+                          return true;
+                      }).ok());
+        EXPECT_TRUE(
+            db->readEach<GLBALRecord>("\"AccountNumber\" = '1000'", "\"FiscalPeriod\"", [&](const GLBALRecord& b) {
+                  read.push_back(b.Balance.value().toString());
+                  return true;
+              }).ok());
+        return read;
+    };
+    const std::vector<std::string> opened = chartAndCash();
+    // Another station posts meanwhile, without waiting for the reader.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/" + kCompanyDatabaseName).c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 0);
+    EXPECT_EQ(sqlite3_exec(other,
+                           "BEGIN IMMEDIATE; INSERT INTO GLMASTER (AccountNumber) VALUES ('5000'); "
+                           "UPDATE GLBAL SET Balance = Balance + 1 WHERE AccountNumber = '1000'; COMMIT",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(chartAndCash(), opened);
+    ASSERT_TRUE(CompanyDatabase::open(folder, db).ok());
+    EXPECT_NE(chartAndCash(), opened);
 }
 
 TEST_F(GatheringTest, TheCompaniesOfAFormatComeFromItsRowsAndTheCompanyList) {
