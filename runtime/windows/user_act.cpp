@@ -152,6 +152,7 @@ private:
         Event e = eventFor(Ev::KeyPress, c_);
         e.key = act_.key;
         if (e.key <= 0) return refused("There is no such key.");
+        e.selection = act_.selection;
         if (Key::isMouse(e.key)) {
             e.x = act_.x.value_or(c_.at.x + c_.at.w / 2);
             e.y = act_.y.value_or(c_.at.y + c_.at.h / 2);
