@@ -45,7 +45,7 @@ int EditPopupMenu(Window& window, std::string_view extraItems) {
         case 0: return -1;
         case 1: setClipboardText(clip(chosen)); return 0;
         case 2:
-            setClipboardText(chosen);
+            if (!setClipboardText(chosen)) return 0;  // a clipboard that refuses the text: it stays in the field
             c->change(clip(before + after));
             c->select(static_cast<int>(start), 0);
             return 0;

@@ -1,10 +1,12 @@
 // Dialogs: message boxes, popup menus, file and folder dialogs, the calendar, the printer dialog
-// and the report preview (titled by the report it shows). One shows at a time, over the desktop;
+// and the report preview (titled by the report it shows); the clipboard's questions are answered
+// unseen (clipboard.js). One shows at a time, over the desktop;
 // the procedure that asked waits for the answer. When it closes, the window's focus is given back
 // to the control the procedure selected.
 'use strict';
 
 import { element } from './dom.js';
+import { answerClipboard } from './clipboard.js';
 import { api, notice, send } from './net.js';
 import { iconUrl, refocusTop, windowTitle } from './windows.js';
 import { sendFiles } from './files.js';
@@ -13,8 +15,9 @@ const $ = (id) => document.getElementById(id);
 let shownDialog = 0;
 
 export function renderDialog(dialogs) {
+  answerClipboard(dialogs);
   const modal = $('modal');
-  const d = dialogs[0];
+  const d = dialogs.find((shown) => shown.kind !== 'clipboard');
   if (!d) {
     if (shownDialog) {
       shownDialog = 0;

@@ -410,6 +410,25 @@ function flushTyping(d, el, key = 0) {
 
 const LIST_KEYS = [Key.Up, Key.Down, Key.PgUp, Key.PgDn, Key.Home, Key.End, Key.Insert, Key.Delete];
 
+const isField = (el) => !!el && el.matches('input.ctl, textarea.ctl');
+
+// The text selected in a field as the host counts it: characters from 1, the end the last character
+// selected (0 when nothing is).
+function selectionOf(el) {
+  const chars = (to) => [...el.value.slice(0, to)].length;
+  const start = chars(el.selectionStart);
+  const end = chars(el.selectionEnd);
+  return [start + 1, end > start ? end : 0];
+}
+
+// Select all, copy, cut, paste, undo and redo in a field are the browser's own, on the user's
+// clipboard: no window gives these keys a meaning. What they change reaches the host as typing does.
+const EDIT_KEYS = new Set(['a', 'c', 'v', 'x', 'y', 'z']);
+function isEditKey(ev) {
+  const key = ev.key.toLowerCase();
+  return ev.ctrlKey && !ev.altKey && !ev.metaKey && EDIT_KEYS.has(key) && (!ev.shiftKey || key === 'z') && isField(ev.target);
+}
+
 async function onWindowKey(d, ev) {
   if (dialogShows()) return;
   if (ev.target.closest('.tabs') && onTabStripKey(d, ev)) return;
@@ -424,6 +443,7 @@ async function onWindowKey(d, ev) {
   const control = target ? Number(target.dataset.id) : undefined;
   const isList = target && target.dataset.kind === 'list';
   if (isList && typeLocator(d, target, ev)) return;
+  if (isEditKey(ev)) return;
   const code = keyCode(ev);
   if (!code) return;
   const isText = target && target.dataset.kind === 'text';
@@ -580,12 +600,19 @@ function createControl(d, c) {
       if (ev.ctrlKey) act(wid, { type: 'key', control: c.id, key: Key.Ctrl + Key.MouseLeft });
     });
   }
+  // The right mouse button goes to the window, which may offer its own menu: a field's Copy, Cut and
+  // Paste work on the text the host has, with the selection the user made. The click is on the
+  // control as the host places it (its middle): the page may have laid the control out itself.
   el.addEventListener('contextmenu', (ev) => {
     ev.preventDefault();
-    const rect = d.canvas.getBoundingClientRect();
+    const a = { type: 'key', control: c.id, key: Key.MouseRight };
     const onRow = ev.target.closest('tr[data-row]');   // a list's row under the mouse, for its popup's commands
-    act(wid, { type: 'key', control: c.id, key: Key.MouseRight, row: onRow ? Number(onRow.dataset.row) : 0,
-      x: Math.round((ev.clientX - rect.left) / DLU_X), y: Math.round((ev.clientY - rect.top) / DLU_Y) });
+    if (onRow) a.row = Number(onRow.dataset.row);
+    if (isField(el)) {
+      flushTyping(d, el);
+      a.selection = selectionOf(el);
+    }
+    act(wid, a);
   });
   return el;
 }

@@ -21,11 +21,11 @@ constexpr const char* kIcons[] = {
 const std::map<std::string, std::string>& clientFiles() {
     static const std::map<std::string, std::string> files = [] {
         std::map<std::string, std::string> f{
-            {"/index.html", "text/html; charset=utf-8"},       {"/app.js", "text/javascript; charset=utf-8"},
-            {"/dialogs.js", "text/javascript; charset=utf-8"}, {"/dom.js", "text/javascript; charset=utf-8"},
-            {"/files.js", "text/javascript; charset=utf-8"},   {"/layout.js", "text/javascript; charset=utf-8"},
-            {"/net.js", "text/javascript; charset=utf-8"},     {"/windows.js", "text/javascript; charset=utf-8"},
-            {"/style.css", "text/css; charset=utf-8"},
+            {"/index.html", "text/html; charset=utf-8"},         {"/app.js", "text/javascript; charset=utf-8"},
+            {"/clipboard.js", "text/javascript; charset=utf-8"}, {"/dialogs.js", "text/javascript; charset=utf-8"},
+            {"/dom.js", "text/javascript; charset=utf-8"},       {"/files.js", "text/javascript; charset=utf-8"},
+            {"/layout.js", "text/javascript; charset=utf-8"},    {"/net.js", "text/javascript; charset=utf-8"},
+            {"/windows.js", "text/javascript; charset=utf-8"},   {"/style.css", "text/css; charset=utf-8"},
         };
         for (const char* icon : kIcons) f["/icons/" + std::string(icon) + ".svg"] = "image/svg+xml";
         return f;

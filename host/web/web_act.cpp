@@ -73,6 +73,9 @@ std::optional<UserAct> actOf(const json& act) {
     a.height = intOf(act, "height");
     if (act.contains("x") && act["x"].is_number_integer()) a.x = act["x"].get<int>();
     if (act.contains("y") && act["y"].is_number_integer()) a.y = act["y"].get<int>();
+    if (const json* s = act.contains("selection") ? &act["selection"] : nullptr;
+        s && s->is_array() && s->size() == 2 && (*s)[0].is_number_integer() && (*s)[1].is_number_integer())
+        a.selection = std::pair((*s)[0].get<int>(), (*s)[1].get<int>());
     for (const json& f : act.value("files", json::array()))
         if (f.is_string()) a.files.push_back(f.get<std::string>());
     // A key act that names no control goes to the window; one that names a wrong control is refused.

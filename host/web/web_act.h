@@ -11,7 +11,9 @@
 //   {"type": "press",  "control": id}                       button, check box, radio, tool button
 //   {"type": "check",  "control": id, "on": true}           a check box set
 //   {"type": "choose", "control": id, "text": "item"}       a drop list's item
-//   {"type": "key",    "control": id?, "key": code, "x"?, "y"?}   a key or mouse button (event.h codes)
+//   {"type": "key",    "control": id?, "key": code, "x"?, "y"?, "selection"?: [start, end]}
+//                                                           a key or mouse button (event.h codes), with the
+//                                                           text selected in the control (Control::select)
 //   {"type": "select", "control": id, "row": n}             a list row, or a sheet's tab (1-based)
 //   {"type": "header", "control": id, "column": n}          a list's column header clicked
 //   {"type": "drag",   "control": id, "row": n, "to": id, "toRow": m}   drag and drop between lists

@@ -301,14 +301,12 @@ void WebDisplay::previewNotice(const std::string& title, const std::string& text
     message(box);
 }
 
-std::string WebDisplay::clipboard() {
-    std::lock_guard lk(mu_);
-    return clipboard_;
-}
+// The user's clipboard is the browser's: the browser is asked for its text, or given text to put
+// there, and answers whether it could (it keeps its clipboard from a page it does not trust).
+std::string WebDisplay::clipboard() { return ask("clipboard", json{{"read", true}}).value("text", ""); }
 
-void WebDisplay::setClipboard(std::string text) {
-    std::lock_guard lk(mu_);
-    clipboard_ = std::move(text);
+bool WebDisplay::setClipboard(std::string text) {
+    return ask("clipboard", json{{"write", std::move(text)}}).value("taken", false);
 }
 
 // The window's help page opens in a tab of its own when it is installed; otherwise the user is told
@@ -573,6 +571,10 @@ std::optional<std::string> WebDisplay::checkAnswer(const Dialog& d, json& a) con
         if (!a.contains("date")) return std::nullopt;
         if (!a["date"].is_string() || !dateFromIso(a["date"].get<std::string>())) return "That is not a date.";
         a = json{{"date", a["date"]}};
+    } else if (d.kind == "clipboard") {
+        if (d.shown.contains("read"))
+            a = a.contains("text") && a["text"].is_string() ? json{{"text", a["text"]}} : json::object();
+        else a = json{{"taken", a.contains("taken") && a["taken"].is_boolean() && a["taken"].get<bool>()}};
     } else if (d.kind == "printer") {
         a = json{{"ok", a.value("ok", false)}};
     } else if (d.kind == "preview") {

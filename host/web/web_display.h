@@ -3,7 +3,9 @@
 // browser draws, and the user's acts from the browser delivered to the windows as the same events
 // the headless display sends. Dialogs (message boxes, popup menus, file, folder, calendar and
 // printer dialogs, the report preview) are modal: the procedure's thread waits until the browser
-// answers.
+// answers. The clipboard is the browser's: reading it and putting text there are questions the
+// browser answers at once, unseen ("clipboard": {"read": true} answered {"text"}, {"write": text}
+// answered {"taken"}).
 //
 // One WebDisplay serves every thread of the host. The window's thread takes the snapshot in
 // windowChanged (the only thread that may read the window); the browser's side (any thread) reads
@@ -69,7 +71,7 @@ public:
     std::optional<Date> calendar(const CalendarDialog& d) override;
     bool printerDialog(const PrinterDialog& d) override;
     std::string clipboard() override;
-    void setClipboard(std::string text) override;
+    bool setClipboard(std::string text) override;
     void showHelp(const std::string& file, const std::string& topic) override;
     void beep() override;
     // Lists the file among the state's "files" for the browser to fetch (download(id)): saved as a
@@ -204,7 +206,6 @@ private:
         long dialog = 0, window = 0;  // what it was brought in for
     };
     std::vector<Upload> uploaded_;
-    std::string clipboard_;
     bool closingDown_ = false;
     bool aborting_ = false;
     bool waitersReleased_ = false;

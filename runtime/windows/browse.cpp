@@ -542,7 +542,7 @@ void Browse::sendTo() {
     Window& w = manager_.window();
     if (queue_.rowCount() == 0) return;
     qrv::sendTo(
-        w, [this] { return rowsAsText(); }, w.title());
+        w, [this] { return rowsAsText(); }, sendToHeader_.empty() ? w.title() : sendToHeader_);
 }
 
 int Browse::TakeEvent() {

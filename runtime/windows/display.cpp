@@ -56,7 +56,7 @@ std::optional<Date> askDate(std::string_view title, Date start) {
     return Display::current().calendar(CalendarDialog{std::string(title), start});
 }
 std::string clipboardText() { return Display::current().clipboard(); }
-void setClipboardText(std::string text) { Display::current().setClipboard(std::move(text)); }
+bool setClipboardText(std::string text) { return Display::current().setClipboard(std::move(text)); }
 bool offerFileToUser(const std::string& path, bool open) { return Display::current().offerFile({path, open}); }
 
 bool broughtInByUser(const std::filesystem::path& file) {

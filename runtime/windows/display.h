@@ -97,8 +97,11 @@ public:
     virtual bool printerDialog(const PrinterDialog& d) = 0;
 
     // ---- services ----
+    // The user's clipboard: its text, and text put there (false when the clipboard would not take
+    // it: a browser keeps its clipboard from a page it does not trust). A clipboard that keeps
+    // its text to itself reads as empty.
     virtual std::string clipboard() = 0;
-    virtual void setClipboard(std::string text) = 0;
+    virtual bool setClipboard(std::string text) = 0;
     virtual void showHelp(const std::string& file, const std::string& topic) = 0;
     virtual void beep() {}
     // Hands a written file to a user who works elsewhere (the browser's machine): a download, or a
@@ -141,7 +144,7 @@ std::optional<std::string> askFile(FileDialog d);
 std::optional<std::string> askFolder(FolderDialog d);
 std::optional<Date> askDate(std::string_view title, Date start);
 std::string clipboardText();
-void setClipboardText(std::string text);
+bool setClipboardText(std::string text);
 // Offers a file written for the user through the thread's display (Display::offerFile).
 bool offerFileToUser(const std::string& path, bool open = false);
 // Whether the thread's display brought the file in from the user (Display::broughtIn); false

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qrv {
@@ -82,6 +83,9 @@ struct Event {
     // just before the event is handed to the procedure.
     std::optional<std::string> input;
     std::vector<std::string> files;  // the paths of the files dropped (FilesDropped), one each
+    // The text the user had selected in the control when pressing a key or mouse button on it
+    // (Control::select's start and end), put into the control before the key acts.
+    std::optional<std::pair<int, int>> selection;
 
     bool isFieldEvent() const { return control != 0; }
 };

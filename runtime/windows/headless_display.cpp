@@ -131,12 +131,19 @@ bool HeadlessDisplay::printerDialog(const PrinterDialog& p) {
 
 std::string HeadlessDisplay::clipboard() {
     std::lock_guard lk(mu_);
-    return clipboard_;
+    return clipboardRefused_ ? std::string() : clipboard_;
 }
 
-void HeadlessDisplay::setClipboard(std::string text) {
+bool HeadlessDisplay::setClipboard(std::string text) {
     std::lock_guard lk(mu_);
+    if (clipboardRefused_) return false;
     clipboard_ = std::move(text);
+    return true;
+}
+
+void HeadlessDisplay::refuseClipboard(bool refused) {
+    std::lock_guard lk(mu_);
+    clipboardRefused_ = refused;
 }
 
 void HeadlessDisplay::showHelp(const std::string& file, const std::string& topic) {

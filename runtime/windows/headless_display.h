@@ -76,7 +76,7 @@ public:
     std::optional<Date> calendar(const CalendarDialog& d) override;
     bool printerDialog(const PrinterDialog& d) override;
     std::string clipboard() override;
-    void setClipboard(std::string text) override;
+    bool setClipboard(std::string text) override;
     void showHelp(const std::string& file, const std::string& topic) override;
     void beep() override;
     // Notes the file (offeredFiles) and leaves it where it was written, as a desktop does.
@@ -90,6 +90,9 @@ public:
     // Posts an event to the window that waits for one; the procedure runs on. Throws
     // std::logic_error when the procedure does not wait for an event.
     void post(Event e);
+    // The user's clipboard keeps the program out (as a browser does a page it does not trust): it
+    // reads as empty and takes nothing.
+    void refuseClipboard(bool refused);
     // Fires the waiting window's timer once.
     void tick();
     void setRunTimers(bool on);
@@ -143,6 +146,7 @@ private:
     std::vector<HelpRequest> help_;
     std::vector<OfferedFile> offered_;
     std::string clipboard_;
+    bool clipboardRefused_ = false;
     int beeps_ = 0;
     std::string lastSeen_;
 };

@@ -24,17 +24,42 @@ std::string listText(const Control& list) {
     return text;
 }
 
+std::string sendToFileName(std::string_view header) {
+    constexpr std::string_view kNotInAName = "\\/:*?\"<>|";
+    std::string name;
+    for (char c : header) {
+        const bool blank =
+            c == ' ' || static_cast<unsigned char>(c) < 0x20 || kNotInAName.find(c) != std::string_view::npos;
+        if (!blank) name += c;
+        else if (!name.empty() && name.back() != ' ') name += ' ';
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+    return (name.empty() ? std::string("List") : name) + ".txt";
+}
+
+namespace {
+
+// Where the user's clipboard will not take the list, the user may keep it as a text file instead.
+bool keepInAFileInstead() {
+    return message(
+               "The list could not be put on the clipboard: the browser keeps its clipboard from this page.\n"
+               "Save the list as a text file instead?",
+               "Send To", Icon::Exclamation, Button::Yes | Button::No, Button::Yes) == Button::Yes;
+}
+
+}  // namespace
+
 void sendTo(Window& window, const std::function<std::string()>& makeText, std::string_view name) {
     const int where = popup("&Clipboard|&Text File...");
     if (where == 0) return;
     window.setBusy(true);
     const std::string text = makeText();
     window.setBusy(false);
-    if (where == 1) return setClipboardText(text);
+    if (where == 1 && (setClipboardText(text) || !keepInAFileInstead())) return;
     FileDialog d;
     d.title = "Send To";
     d.filter = "Text Files|*.txt|All Files|*.*";
-    d.value = clip(name) + ".txt";
+    d.value = sendToFileName(name);
     d.keepFolder = true;
     std::optional<std::string> file = askOutputFile(d);
     if (!file) return;

@@ -152,6 +152,7 @@ private:
         Event e = eventFor(Ev::KeyPress, c_);
         e.key = act_.key;
         if (e.key <= 0) return refused("There is no such key.");
+        e.selection = act_.selection;
         if (Key::isMouse(e.key)) {
             if (Result onRow = rowUnderMouse(e); onRow.failed()) return onRow;
             e.x = act_.x.value_or(c_.at.x + c_.at.w / 2);

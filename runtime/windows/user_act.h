@@ -16,8 +16,9 @@
 //   Press    a button, check box, radio, tool button or menu item
 //   Check    a check box set `on` or off (no event when it already is)
 //   Choose   an item (`text`) of a drop list or combo
-//   Key      a key or mouse button (`key`) to the control, or to the window without one (`x`, `y`);
-//            a mouse button on a list may name the row under the mouse (`row`; 0: beside the rows)
+//   Key      a key or mouse button (`key`) to the control, with the text selected in it (`selection`),
+//            or to the window without one (`x`, `y`); a mouse button on a list may name the row under
+//            the mouse (`row`; 0: beside the rows)
 //   Select   a list's row (`row`) clicked with the mouse, in `column` (0: in none in particular), with
 //            Shift when `key` says so; or a sheet's tab (`row`)
 //   Header   a list's column header (`column`), clicked alone or with Shift (`key`)
@@ -85,6 +86,7 @@ struct UserAct {
     int height = 0;
     std::optional<int> x{}, y{};
     std::vector<std::string> files{};
+    std::optional<std::pair<int, int>> selection{};  // a Key's: the control's text selected (Event::selection)
 };
 
 // Appends the events the act makes; a refusal appends nothing and says why.

@@ -164,6 +164,8 @@ bool Window::prepare(Event& e) {
         mouseY_ = e.y;
     }
     noteMouseRow(e);
+    if (e.selection && e.isFieldEvent())
+        if (Control* c = control(e.control)) c->select(e.selection->first, e.selection->second);
     if (e.code == Ev::KeyPress) return prepareKey(e);
     if (e.code == Ev::Sized && !e.isFieldEvent()) return takeSize(e);
     if (!e.isFieldEvent()) return true;

@@ -159,4 +159,17 @@ TEST(EditPopupMenu, NoMenuOnATextBoxOrAFieldOtherThanTheFocusedOne) {
     EXPECT_EQ(ui.text("?Name"), "");
 }
 
+// A clipboard that will not take the text (a browser that keeps its clipboard from the page): Cut
+// leaves the text in the field rather than lose it.
+TEST(EditPopupMenu, CutKeepsTheTextWhenTheClipboardRefusesIt) {
+    auto ui = TestDriver::start(NamesForm);
+    ui.display().refuseClipboard(true);
+    ui.type("?Name", "Rent and lease").selectText("?Name", 1, 4).rightClick("?Name");
+    ASSERT_TRUE(ui.showsPopup());
+    ui.choosePopup("Cu&t");
+    EXPECT_EQ(ui.text("?Name"), "Rent and lease");
+    ui.press("?OK");
+    EXPECT_EQ(savedName, "Rent and lease");
+}
+
 }  // namespace

@@ -122,6 +122,16 @@ protected:
         EXPECT_EQ(p.file().tryUpdate(), 0);
         return p.rec.LimitID;
     }
+    // A note of the projection: 11/30/2026, "Bank", "Line of credit renewed".
+    static void addBankNote(uint32_t id) {
+        add<NOTESRecord>([&](NOTESRecord& n) {
+            n.FILENAME = kProjectionNotesEntity;
+            n.ENTITYID = std::to_string(id);
+            n.Date = makeDate(11, 30, 2026);
+            n.HEADING = "Bank";
+            n.NOTE = "Line of credit renewed";
+        });
+    }
     // The projection form on a stored projection, its header in the form thread's buffer.
     static std::function<void()> changing(uint32_t id) {
         return [id] {
@@ -434,13 +444,7 @@ TEST_F(ProjectionWindows, ChangeAllSetsEveryMonthOfASalesItemAndOfAnExpense) {
 TEST_F(ProjectionWindows, TheNotesAreSentWithTheProjectionsTitle) {
     const uint32_t id = addProjection("Bonding 2027");
     const uint32_t bare = addProjection("No Notes");
-    add<NOTESRecord>([&](NOTESRecord& n) {
-        n.FILENAME = kProjectionNotesEntity;
-        n.ENTITYID = std::to_string(id);
-        n.Date = makeDate(11, 30, 2026);
-        n.HEADING = "Bank";
-        n.NOTE = "Line of credit renewed";
-    });
+    addBankNote(id);
     {
         auto ui = TestDriver::start(changing(bare), ChangeRecord);
         ui.chooseTab("?Sheet", "Notes");
@@ -462,6 +466,33 @@ TEST_F(ProjectionWindows, TheNotesAreSentWithTheProjectionsTitle) {
     ui.chooseTab("?Sheet", "Notes");
     ui.press("?NoteSendTo").choosePopup("&Clipboard");
     EXPECT_EQ(ui.display().clipboard().substr(0, 35), "Notes for Projection: Bonding 2028\n");
+    ui.press("?Cancel");
+}
+
+// The notes' text file is named by their heading, as a file name can hold it; where the user's
+// clipboard will not take the notes, the user is told and keeps them as that text file instead.
+TEST_F(ProjectionWindows, TheNotesTextFileIsNamedByTheirHeading) {
+    const uint32_t id = addProjection("Bonding: 2028");
+    addBankNote(id);
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.chooseTab("?Sheet", "Notes");
+    ui.press("?NoteSendTo").choosePopup("&Text File...");
+    EXPECT_EQ(ui.dialog().file.value, "Notes for Projection Bonding 2028.txt");
+    ui.cancelDialog();
+
+    ui.display().refuseClipboard(true);
+    ui.press("?NoteSendTo").choosePopup("&Clipboard");
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_NE(ui.message().text.find("could not be put on the clipboard"), std::string::npos);
+    ui.answer("&Yes");
+    EXPECT_EQ(ui.dialog().file.value, "Notes for Projection Bonding 2028.txt");
+    test::ScratchFolder folder;
+    const std::filesystem::path file = folder.path() / "notes.txt";
+    ui.answerFile(file.string());
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text,
+              "Notes for Projection: Bonding: 2028\nDate\tHeading\tNote\n11/30/2026\tBank\tLine of credit renewed\n");
     ui.press("?Cancel");
 }
 

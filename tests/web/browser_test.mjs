@@ -15,7 +15,8 @@
 //            answered, and finds it in the list; sets a current period and reads it in the top bar;
 //            drags the statement designer's grip and checks that its list grows; opens the
 //            beginning balances with the system password that init printed and enters a balance;
-//            enters a journal entry of two lines in a new batch at the batch desk; follows the focus
+//            enters a journal entry of two lines in a new batch at the batch desk, the batch's
+//            description typed with the user's clipboard (clipboard_checks.mjs); follows the focus
 //            through the desk's windows (focus_checks.mjs); moves the entry to the other batch and
 //            back with Paste on a batch right-clicked (batch_paste.mjs); exports that batch and
 //            imports it back (importexport_windows.mjs, importexport_files.mjs); brings files in from
@@ -25,7 +26,8 @@
 //            the windows only reached from inside others (deep_windows.mjs), a report's PDF and text
 //            export fetched to this machine (report_files.mjs), and the windows of the loans and
 //            assets, balance reports, report designer, reconciliation and loan billing; then, in the
-//            second, the windows of the statements, multi-company formats and projections, the columns
+//            second, the windows of the statements, multi-company formats and projections (a
+//            projection's notes sent to the clipboard and to a text file), the columns
 //            of lists (column_widths.mjs), the pictures of a loan's attachments
 //            (attachment_pictures.mjs) and, last, the reconciliation's marking list on payroll checks
 //            a user's script posted (marking_list.mjs); each scenario on the demo company as init
@@ -64,6 +66,7 @@ import { menuClicksAsWindowsClose } from './menu_clicks.mjs';
 import { theNextUser } from './next_user.mjs';
 import { browserOrSkip, freePort, openBrowser, startHost, stopHost } from './host_harness.mjs';
 import { keepFailure } from './page_record.mjs';
+import { typeWithTheClipboard, useTheClipboard } from './clipboard_checks.mjs';
 
 const PASSWORD = 'Browser-Test-1';
 const NEW_ACCOUNT = '10900000';
@@ -324,7 +327,7 @@ async function journalEntry(page) {
   const deskId = await desk.getAttribute('data-window');
   await pressButton(desk, /^\?INSERT:3$/);
   const batchForm = await waitForNewTopWindow(page, deskId, /Adding a GL Batch/);
-  await typeInto(batchForm, /^\?GLB:DESCRIPTION$/, 'Browser Batch');
+  await typeWithTheClipboard(page, artefacts, batchForm, '?GLB:DESCRIPTION');
   await settle(page);
   await pressButton(batchForm, /^\?OK$/);
   await waitUntilOnTop(page, deskId);
@@ -423,6 +426,7 @@ function crawlSplit(offered) {
 // before it made (the current period that dates the journal entry, the batch the export and the
 // imports use, the export file brought back in from this computer).
 async function daysWork({ page, context, offered, systemPassword }) {
+  await useTheClipboard(page, context);
   await menuClicksAsWindowsClose(page, artefacts, offered);
   await ifOffered(offered, 'BROWSEGLMASTER', () => chartOfAccounts(page));
   await ifOffered(offered, 'BROWSEGLFISCAL', () => fiscalPeriods(page));
@@ -454,11 +458,12 @@ async function subsystemWindowsFirst({ page, context, offered }) {
   await ifOffered(offered, 'BROWSEGLLOAN', () => demoLoanBilling(page, artefacts));
 }
 
-async function subsystemWindowsSecond({ page, offered }) {
+async function subsystemWindowsSecond({ page, context, offered }) {
+  await useTheClipboard(page, context);
   await ifOffered(offered, 'BROWSEGLFINANCIALLIMITS', async () => (await import('./statements_windows.mjs')).statementWindows(page, artefacts));
   await ifOffered(offered, 'BROWSEMCGLFINANCIALLIMITS', async () => (await import('./multicompany_windows.mjs')).multiCompanyWindows(page, artefacts));
   await ifOffered(offered, 'DESIGNMULTICOMPANYFINANCIALS', async () => (await import('./multicompany_designer.mjs')).multiCompanyDesigner(page, artefacts));
-  await ifOffered(offered, 'BROWSEGLPROJECTIONS', async () => (await import('./projections_windows.mjs')).projectionWindows(page, artefacts));
+  await ifOffered(offered, 'BROWSEGLPROJECTIONS', async () => (await import('./projections_windows.mjs')).projectionWindows(page, artefacts, home));
   await (await import('./column_widths.mjs')).columnWidths(page, artefacts, home, offered);
   await ifOffered(offered, 'UPDATEGLLOANPR', async () => (await import('./attachment_pictures.mjs')).attachmentPictures(page, artefacts));
   // Last, as it posts to the demo company.

@@ -1,11 +1,13 @@
 // The projection windows in the browser, as a user goes through them at 1366x768: the list, a new
 // projection's form with each of its seven tabs brought to the front, one figure set into every month
-// of a new sales item and of a new expense line, and Cancel. Each view is checked where it shows
-// (window_checks.mjs) and kept as a screenshot.
+// of a new sales item and of a new expense line, its notes sent to the clipboard and to a text file
+// (clipboard_checks.mjs), and Cancel. Each view is checked where it shows (window_checks.mjs) and
+// kept as a screenshot.
 import {
-  HOST_ANSWER_MS, check, checkSoon, checkWindowSound, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow, waitForTopWindow,
+  HOST_ANSWER_MS, answerMessages, check, checkSoon, checkWindowSound, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow, waitForTopWindow,
   waitUntilOnTop,
 } from './page_acts.mjs';
+import { notesSentTo } from './clipboard_checks.mjs';
 
 async function checked(page, artefacts, name) {
   const win = topWindow(page);
@@ -58,7 +60,7 @@ async function changeAllMonths(page, artefacts, form) {
   }
 }
 
-export async function projectionWindows(page, artefacts) {
+export async function projectionWindows(page, artefacts, home) {
   await page.click('#menu button[data-procedure="BROWSEGLPROJECTIONS"]');
   const list = await waitForTopWindow(page, /General Ledger Projections/);
   const listId = await list.getAttribute('data-window');
@@ -74,7 +76,9 @@ export async function projectionWindows(page, artefacts) {
   }
   check(true, 'the projection form shows each of its seven tabs');
   await changeAllMonths(page, artefacts, form);
+  await notesSentTo(page, artefacts, home, form);
   await pressButton(form, /^\?Cancel$/);
+  await answerMessages(page, artefacts, 'projection-cancel');
   await waitUntilOnTop(page, listId);
   await pressButton(list, /^\?Close$/);
 }

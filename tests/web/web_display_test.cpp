@@ -454,6 +454,42 @@ TEST(WebDisplayTimers, AProcedureIsAtWorkWhileItsWindowRunsATimer) {
 
 // A file written for the user is listed for the browser to fetch, by a number only: the browser
 // names no path. A new sign-in forgets the files of the one before.
+// The clipboard is the browser's: the procedure asks the browser for its text and hands it text to
+// keep, and hears whether the browser let it; a browser that keeps its clipboard from the page gives
+// nothing and takes nothing.
+TEST(WebDisplayClipboard, IsTheBrowsersAndSaysWhetherItTookTheText) {
+    test::ScratchFolder home;
+    WebDisplay display(home.path());
+    std::string read = "?", keptFromThePage = "?";
+    bool taken = false, refused = true;
+    std::thread procedure([&] {
+        DisplayScope scope(&display);
+        read = clipboardText();
+        taken = setClipboardText("copied");
+        keptFromThePage = clipboardText();
+        refused = setClipboardText("sent");
+    });
+    auto nextQuestion = [&] {
+        return test::waitForState(display, [](const json& s) { return !s["dialogs"].empty(); })["dialogs"][0];
+    };
+    json q = nextQuestion();
+    EXPECT_EQ(q["kind"], "clipboard");
+    EXPECT_EQ(q["read"], true);
+    EXPECT_EQ(display.answer(q["id"].get<long>(), {{"text", "from elsewhere"}}), std::nullopt);
+    q = nextQuestion();
+    EXPECT_EQ(q["write"], "copied");
+    EXPECT_EQ(display.answer(q["id"].get<long>(), {{"taken", true}}), std::nullopt);
+    q = nextQuestion();
+    EXPECT_EQ(display.answer(q["id"].get<long>(), json::object()), std::nullopt);
+    q = nextQuestion();
+    EXPECT_EQ(display.answer(q["id"].get<long>(), {{"taken", false}}), std::nullopt);
+    procedure.join();
+    EXPECT_EQ(read, "from elsewhere");
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(keptFromThePage, "");
+    EXPECT_FALSE(refused);
+}
+
 TEST_F(WebDisplayTest, AFileWrittenForTheUserIsOfferedToTheBrowser) {
     seen.written = (home.path() / "Trial Balance.pdf").string();
     EXPECT_TRUE(display->state()["files"].empty());

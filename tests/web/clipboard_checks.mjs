@@ -1,0 +1,144 @@
+// The user's clipboard is the browser's, as in any other program on the user's machine: text copied
+// elsewhere is pasted into a field with Ctrl+V or the field's right-click menu, and text copied or
+// cut in a field, or a list sent to the clipboard, can be pasted elsewhere. Chromium lets the test
+// page use the clipboard (granted as a user would grant it); the test reads and writes it as the
+// user's other programs would.
+//
+//     await useTheClipboard(page, context);
+//     await typeWithTheClipboard(page, artefacts, form, '?GLB:DESCRIPTION');   // leaves "Browser Batch"
+//     await notesSentTo(page, artefacts, home, form);   // a projection's Notes tab
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  HOST_ANSWER_MS, check, checkSoon, dialogBox, log, messageText, pressButton, settle, shoot, typeInto,
+} from './page_acts.mjs';
+import { dialogOfKind } from './report_files.mjs';
+
+export async function useTheClipboard(page, context) {
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(page.url()).origin });
+}
+
+// What another program put on the clipboard, and what is on it now.
+const copyElsewhere = (page, text) => page.evaluate((t) => navigator.clipboard.writeText(t), text);
+const clipboardText = (page) => page.evaluate(() => navigator.clipboard.readText());
+
+// The field's text selected from `start` to `end` (as the browser counts), then its right-click menu
+// opened where the user clicks (a real right click would move the caret first) and `item` chosen.
+async function fromTheMenu(page, field, start, end, item) {
+  await field.click();
+  await settle(page);
+  const box = await field.boundingBox();
+  await field.evaluate((el, [s, e, x, y]) => {
+    el.setSelectionRange(s, e);
+    el.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2, clientX: x, clientY: y }));
+  }, [start, end, box.x + box.width / 2, box.y + box.height / 2]);
+  const menu = await dialogOfKind(page, 'popup');
+  const enabled = await menu.locator('.popup-items button:not([disabled])').evaluateAll((bs) => bs.map((b) => b.dataset.caption));
+  log(`the field's menu offers ${enabled.join(', ')}`);
+  await menu.locator(`.popup-items button[data-caption="${item}"]`).click();
+  await page.waitForSelector('#modal', { state: 'hidden', timeout: HOST_ANSWER_MS });
+  await settle(page);
+}
+
+const textShown = (field, text) => checkSoon(async () => (await field.inputValue()) === text, `the field shows "${text}"`);
+
+// In the field `equate` of the form: the Ctrl keys of a field work on the user's clipboard, and so do
+// Copy, Cut and Paste of its right-click menu; the field ends with "Browser Batch", which the host has.
+export async function typeWithTheClipboard(page, artefacts, form, equate) {
+  const field = form.locator(`input.ctl[data-equate="${equate}"]`);
+  await field.click();
+  await settle(page);
+  const acts = Number(await page.evaluate(() => document.body.dataset.acts || 0));
+  await field.press("Control+'");
+  await page.waitForFunction((n) => Number(document.body.dataset.acts) > n, acts, { timeout: HOST_ANSWER_MS });
+  check(true, "Ctrl+', a key the windows give a meaning, still goes to the host");
+  await settle(page);
+  await field.fill('Browser');
+  await copyElsewhere(page, ' Batch');
+  await field.press('End');
+  await field.press('Control+V');
+  check(await field.inputValue() === 'Browser Batch', 'Ctrl+V pastes what another program copied');
+  await field.press('Control+A');
+  await field.press('Control+C');
+  check(await clipboardText(page) === 'Browser Batch', 'Ctrl+A and Ctrl+C copy the field to the clipboard');
+  await copyElsewhere(page, '');
+  await field.press('Control+X');
+  check(await field.inputValue() === '' && await clipboardText(page) === 'Browser Batch', 'Ctrl+X cuts the field to the clipboard');
+  await field.press('Control+Z');
+  check(await field.inputValue() === 'Browser Batch', 'Ctrl+Z brings the cut text back');
+  await field.press('Tab');
+  await settle(page);
+
+  await fromTheMenu(page, field, 8, 13, '&Copy');
+  check(await clipboardText(page) === 'Batch', "the menu's Copy puts the selected text on the clipboard");
+  await fromTheMenu(page, field, 7, 13, 'Cu&t');
+  await textShown(field, 'Browser');
+  check(await clipboardText(page) === ' Batch', "the menu's Cut takes the selected text out onto the clipboard");
+  await copyElsewhere(page, ' Batch');
+  await fromTheMenu(page, field, 7, 7, '&Paste');
+  await textShown(field, 'Browser Batch');
+  await shoot(artefacts, form, 'field-pasted-from-the-menu');
+}
+
+// The projection form's notes, with one note added, sent to the clipboard, then by a browser that
+// keeps its clipboard from the page (served over plain HTTP from another computer) to a text file
+// in its place; the text file offered is named by the list's heading.
+export async function notesSentTo(page, artefacts, home, form) {
+  fs.mkdirSync(path.join(home, 'reports'), { recursive: true });
+  const formId = await form.getAttribute('data-window');
+  await form.locator('.sheet .tabs button[data-equate="?Tab:General"]').click();
+  await typeInto(form, /^\?GLL:ReportTitle$/, 'Clipboard: Notes');
+  await settle(page);
+  await form.locator('.sheet .tabs button[data-equate="?Tab:Notes"]').click();
+  await settle(page);
+  await pressButton(form, /^\?NoteInsert$/);
+  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, formId,
+    { timeout: HOST_ANSWER_MS });
+  await typeInto(page.locator('#desktop .window.top'), /^\?NOTE:HEADING$/, 'Bank');
+  await settle(page);
+  await pressButton(page.locator('#desktop .window.top'), /^\?OK$/);
+  await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window === id, formId,
+    { timeout: HOST_ANSWER_MS });
+  await form.locator('.ctl.list[data-equate="?NoteList"] tbody tr').first().waitFor({ timeout: HOST_ANSWER_MS });
+  const sendTo = async (item) => {
+    await pressButton(form, /^\?NoteSendTo$/);
+    const menu = await dialogOfKind(page, 'popup');
+    await menu.locator(`.popup-items button[data-caption="${item}"]`).click();
+  };
+  const heading = 'Notes for Projection: Clipboard: Notes\nDate\tHeading\tNote\n';
+
+  await copyElsewhere(page, 'before');
+  await sendTo('&Clipboard');
+  await checkSoon(async () => (await clipboardText(page)).startsWith(heading) && (await clipboardText(page)).includes('\tBank\t'),
+    'Send To the clipboard puts the notes, under their heading, on the user\'s clipboard');
+  await settle(page);
+
+  await sendTo('&Text File...');
+  let save = await dialogOfKind(page, 'file');
+  const name = await save.locator('input:not([type="file"])').inputValue();
+  check(name === 'Notes for Projection Clipboard Notes.txt', `the text file offered is named by the list's heading ("${name}")`);
+  await save.locator('.buttons button', { hasText: /^Cancel$/ }).click();
+  await settle(page);
+
+  await page.evaluate(() => {
+    window.keptClipboard = Object.getOwnPropertyDescriptor(Navigator.prototype, 'clipboard');
+    Object.defineProperty(Navigator.prototype, 'clipboard', { configurable: true, get: () => undefined });
+  });
+  await sendTo('&Clipboard');
+  await dialogOfKind(page, 'message');
+  const said = await messageText(page);
+  check(/could not be put on the clipboard/.test(said), `where the browser keeps its clipboard from the page, the user is told ("${said}")`);
+  await shoot(artefacts, dialogBox(page), 'send-to-clipboard-refused');
+  await dialogBox(page).locator('.buttons button', { hasText: /^Yes$/ }).click();
+  save = await dialogOfKind(page, 'file');
+  await save.locator('.files div.folder', { hasText: 'reports' }).click();
+  await save.locator('.files div.folder', { hasText: '..' }).waitFor({ timeout: HOST_ANSWER_MS });
+  const downloaded = page.waitForEvent('download', { timeout: HOST_ANSWER_MS });
+  await save.locator('.buttons button', { hasText: /^Save$/ }).click();
+  const download = await downloaded;
+  const text = fs.readFileSync(await download.path(), 'utf8');
+  check(download.suggestedFilename() === 'Notes for Projection Clipboard Notes.txt' && text.startsWith(heading),
+    `the notes come down as the text file offered instead (${download.suggestedFilename()})`);
+  await page.evaluate(() => Object.defineProperty(Navigator.prototype, 'clipboard', window.keptClipboard));
+  await settle(page);
+}
