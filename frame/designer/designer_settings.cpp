@@ -31,7 +31,6 @@ std::string slashes(std::string_view text) {
     return s;
 }
 
-
 }  // namespace
 
 bool takeDesigner() {
@@ -61,11 +60,16 @@ std::filesystem::path shippedDefinition(std::string_view type) {
     return shippedReportFolder() / (std::string(type) + ".rpt");
 }
 
+std::vector<std::filesystem::path> reportSearchFolders() {
+    std::vector<std::filesystem::path> folders = reportDesignerFolders();
+    if (!shippedReportFolder().empty()) folders.push_back(shippedReportFolder());
+    return folders;
+}
+
 std::optional<std::filesystem::path> readableReportFile(const std::string& name, bool* outside) {
     if (outside) *outside = false;
     if (clip(name).empty()) return std::nullopt;
-    std::vector<std::filesystem::path> folders = reportDesignerFolders();
-    if (!shippedReportFolder().empty()) folders.push_back(shippedReportFolder());
+    const std::vector<std::filesystem::path> folders = reportSearchFolders();
     const std::filesystem::path file(name);
     std::error_code ec;
     if (file.is_absolute()) {
@@ -73,7 +77,8 @@ std::optional<std::filesystem::path> readableReportFile(const std::string& name,
             if (liesWithin(file, folder))
                 return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
         // A file the user brought in from the browser's machine, as the user chose it.
-        if (broughtInByUser(file)) return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
+        if (broughtInByUser(file))
+            return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
         if (outside) *outside = true;
         return std::nullopt;
     }
