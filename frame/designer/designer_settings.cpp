@@ -31,6 +31,7 @@ std::string slashes(std::string_view text) {
     return s;
 }
 
+
 }  // namespace
 
 bool takeDesigner() {
@@ -77,8 +78,7 @@ std::optional<std::filesystem::path> readableReportFile(const std::string& name,
             if (liesWithin(file, folder))
                 return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
         // A file the user brought in from the browser's machine, as the user chose it.
-        if (broughtInByUser(file))
-            return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
+        if (broughtInByUser(file)) return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
         if (outside) *outside = true;
         return std::nullopt;
     }

@@ -387,9 +387,7 @@ TEST_F(BankFileImportTest, StatementsWhoseIdsShareTheKeptCharacters) {
         EXPECT_EQ(o.imported, !c.imported.empty()) << o.refusal;
         const std::vector<GLRECDETRecord> lines = company.statementLines();
         ASSERT_EQ(lines.size(), c.imported.empty() ? 0u : 1u);
-        if (!c.imported.empty()) {
-            EXPECT_EQ(clip(lines[0].FitID.str()), c.imported);
-        }
+        if (!c.imported.empty()) { EXPECT_EQ(clip(lines[0].FitID.str()), c.imported); }
         EXPECT_EQ(r.BankAccountID.str(), kept);
         onDisplay([&] { ASSERT_FALSE(moveStatementLines("1000", StatementLineEvent::RunUndone).failed()); });
     }
