@@ -43,16 +43,39 @@ bool creditCardAccount(const std::string& account) {
            kindOf<AccountType>(m.rec.AccountType.str()) == AccountType::CreditCard;
 }
 
-// The statement of the reconciliation's bank account, read or not; else the file's first read one
-// of the account's kind (bank or credit card), else its first read one.
-const BankStatement& chosenStatement(const StatementFile& file, const std::string& bankAccountId, bool creditCard) {
+// The statements that are the reconciliation's bank account's, read or not: the one whose whole id
+// is the id the reconciliation holds, else those whose id begins with it as far as the
+// reconciliation keeps an id (more than one when the ids differ only past that).
+std::vector<const BankStatement*> statementsOfAccount(const StatementFile& file, const std::string& bankAccountId) {
+    std::vector<const BankStatement*> found;
+    if (bankAccountId.empty()) return found;
     for (const BankStatement& s : file.statements)
-        if (!bankAccountId.empty() && statementAccountId(s.accountId) == bankAccountId) return s;
+        if (clip(s.accountId) == bankAccountId) return {&s};
+    for (const BankStatement& s : file.statements)
+        if (statementAccountId(s.accountId) == bankAccountId) found.push_back(&s);
+    return found;
+}
+
+// The file's first read statement of the account's kind (bank or credit card), else its first read one.
+const BankStatement& statementOfKind(const StatementFile& file, bool creditCard) {
     for (const BankStatement& s : file.statements)
         if (!s.unread && s.creditCard == creditCard) return s;
     for (const BankStatement& s : file.statements)
         if (!s.unread) return s;
     return file.statements.front();
+}
+
+// The statement to import: the account's own, else one of the account's kind. Where the id the
+// reconciliation keeps fits several of the file's statements, the user is asked of each in turn
+// whether it is the one to import, as for another account's file; none when every answer is No.
+const BankStatement* chosenStatement(const StatementFile& file, const std::string& bankAccountId, bool creditCard,
+                                     const ImportQuestions& ask) {
+    const std::vector<const BankStatement*> own = statementsOfAccount(file, bankAccountId);
+    if (own.empty()) return &statementOfKind(file, creditCard);
+    if (own.size() == 1) return own.front();
+    for (const BankStatement* s : own)
+        if (ask.importOtherAccount && ask.importOtherAccount(clip(s->accountId), bankAccountId)) return s;
+    return nullptr;
 }
 
 // The file's statements other than the one imported, each named by its account, or by why it
@@ -176,7 +199,9 @@ ImportOutcome importStatement(const std::string& path, GLRECRecord& reconciliati
     }
     const std::string account = clip(reconciliation.AccountNumber.str());
     const std::string known = clip(reconciliation.BankAccountID.str());
-    const BankStatement& statement = chosenStatement(reading.file, known, creditCardAccount(account));
+    const BankStatement* chosen = chosenStatement(reading.file, known, creditCardAccount(account), ask);
+    if (!chosen) return outcome;
+    const BankStatement& statement = *chosen;
     if (statement.unread) {
         outcome.refusal = "ERROR - The statement file cannot be read.|" + statement.unread->text();
         return outcome;

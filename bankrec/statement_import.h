@@ -1,7 +1,8 @@
 #pragma once
 // Importing the bank's statement file into the statement line file for the reconciliation in
 // progress. The file is read whole first, and the statement of the reconciliation's bank account
-// taken from it (the file's other statements are left out, and the user told so): a file that
+// taken from it (the file's other statements are left out, and the user told so; where the id the
+// reconciliation keeps fits several, the user says which is the account's): a file that
 // cannot be read, a statement of the account that cannot be, one whose transactions add up past
 // what a statement figure holds, or an answer that stops the import, changes nothing. Then, in one unit of work,
 // this run's earlier import and matches are undone and the statement's new transactions are added

@@ -78,7 +78,7 @@ void StatementLimitParts::addDepartments(Window& w, const Control& parent, int x
 void StatementLimitParts::addDateFormats(Window& w, const Control& parent, int x, int y, int width) {
     w.prompt("?DateFormatList:Prompt", "Date Printing Format", {x, y, 100, 10}).in(parent);
     w.list("?DateFormatList", {x, y + 12, width, 36})
-        .columns({{"Format", 70}, {"Sample", 72}, {"Picture", 30}})
+        .columns({{"Format", 94}, {"Sample", 72}, {"Picture", 26}})
         .rows(&dateFormats_)
         .in(parent);
 }

@@ -61,11 +61,16 @@ std::filesystem::path shippedDefinition(std::string_view type) {
     return shippedReportFolder() / (std::string(type) + ".rpt");
 }
 
+std::vector<std::filesystem::path> reportSearchFolders() {
+    std::vector<std::filesystem::path> folders = reportDesignerFolders();
+    if (!shippedReportFolder().empty()) folders.push_back(shippedReportFolder());
+    return folders;
+}
+
 std::optional<std::filesystem::path> readableReportFile(const std::string& name, bool* outside) {
     if (outside) *outside = false;
     if (clip(name).empty()) return std::nullopt;
-    std::vector<std::filesystem::path> folders = reportDesignerFolders();
-    if (!shippedReportFolder().empty()) folders.push_back(shippedReportFolder());
+    const std::vector<std::filesystem::path> folders = reportSearchFolders();
     const std::filesystem::path file(name);
     std::error_code ec;
     if (file.is_absolute()) {

@@ -36,6 +36,10 @@ std::string designerReportFile(std::string_view searchPath, std::string_view fil
 void setShippedReportFolder(std::filesystem::path folder);
 std::filesystem::path shippedReportFolder();
 
+// The folders a report file named without a folder is read from, in order: the report folders
+// (reportDesignerFolders), then the shipped folder.
+std::vector<std::filesystem::path> reportSearchFolders();
+
 // Where a named report file is read from: an absolute name when it lies inside the report folders
 // (the control and data folders) or the shipped folder; a relative name in the control folder, the
 // data folder, then the shipped folder (the first that holds it). None when it is outside them or

@@ -537,7 +537,7 @@ private:
 
     void openOther() {
         if (d_ != saved_ && !settleChanges()) return;
-        std::optional<std::string> chosen = askReportDesignerFile("Open Report", file_);
+        std::optional<std::string> chosen = askReportDesignerFile("Open Report", file_, false, reportSearchFolders());
         if (!chosen) return;
         const std::optional<std::filesystem::path> path = readableReportFile(*chosen);
         if (!path) {

@@ -11,15 +11,21 @@
 
 namespace qrv {
 
+std::string reportDefinitionName(const MenuEntry& e) { return designerMember(e.procedure).type + ".rpt"; }
+
 bool setDesignerReportGlobals(const MenuEntry& e) {
     FRB_REPORTFILENAME.set(Str<80>());
     FRB_REPORTSEARCHPATH.set(Str<128>());
     FRB_REPORTEDITACTION = e.designerAction == kDesignerDesign ? 1 : 0;
-    if (e.designerAction != kDesignerPrintFile) return true;
+    if (e.designerAction != kDesignerPrintFile) {
+        // Print and Design name the same definition, found where report files are read.
+        FRB_REPORTFILENAME.set(Str<80>(reportDefinitionName(e)));
+        return true;
+    }
     FileDialog d;
     d.title = "Print " + e.caption.substr(0, e.caption.find(" from a File"));
     d.filter = std::string(kReportDesignerFilter);
-    d.value = designerMember(e.procedure).type + ".rpt";
+    d.value = reportDefinitionName(e);
     d.keepFolder = true;
     const std::optional<std::string> chosen = askFile(std::move(d));
     if (!chosen) return false;

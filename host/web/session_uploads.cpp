@@ -63,6 +63,7 @@ std::string shortened(std::string name) {
 std::atomic<long> sessionsOfThisProcess{0};
 
 const std::string kBadName = "That file name cannot be used: it is empty, names a folder or holds a NUL character.";
+const std::string kClimbingName = "That file name cannot be used: a name may not climb out of its folder (\"..\").";
 const std::string kNotKept = "The file could not be kept on the server (is its disk full?). Nothing was kept.";
 
 std::string sessionLimitReached(size_t limit) {
@@ -182,16 +183,20 @@ std::unique_ptr<UploadsInFlight::Place> UploadsInFlight::take() {
     return std::make_unique<Place>(count_);
 }
 
-std::optional<std::string> safeUploadName(std::string_view sent) {
-    if (sent.empty() || sent.find('\0') != std::string_view::npos) return std::nullopt;
-    // Any part that climbs ("..") makes the name one no browser sends: refused, not guessed at.
+bool climbsOutOfItsFolder(std::string_view sent) {
     for (size_t from = 0; from <= sent.size();) {
         const size_t end = sent.find_first_of("/\\", from);
-        const std::string_view part = sent.substr(from, end == std::string_view::npos ? sent.npos : end - from);
-        if (part == "..") return std::nullopt;
+        if (sent.substr(from, end == std::string_view::npos ? sent.npos : end - from) == "..") return true;
         if (end == std::string_view::npos) break;
         from = end + 1;
     }
+    return false;
+}
+
+std::optional<std::string> safeUploadName(std::string_view sent) {
+    if (sent.empty() || sent.find('\0') != std::string_view::npos) return std::nullopt;
+    // Any part that climbs makes the name one no browser sends: refused, not guessed at.
+    if (climbsOutOfItsFolder(sent)) return std::nullopt;
     const size_t slash = sent.find_last_of("/\\");
     std::string name(slash == std::string_view::npos ? sent : sent.substr(slash + 1));
     for (char& c : name)
@@ -227,7 +232,7 @@ SessionUploads::~SessionUploads() { clear(); }
 std::variant<std::unique_ptr<IncomingUpload>, UploadRefusal> SessionUploads::begin(std::string_view sentName,
                                                                                    std::optional<uint64_t> length) {
     const std::optional<std::string> name = safeUploadName(sentName);
-    if (!name) return UploadRefusal{400, kBadName};
+    if (!name) return UploadRefusal{400, climbsOutOfItsFolder(sentName) ? kClimbingName : kBadName};
     if (length && *length > limits_.perFile) return UploadRefusal{413, uploadTooLarge(limits_.perFile)};
     std::unique_ptr<UploadsInFlight::Place> place = shared_->inFlight.take();
     if (!place) return UploadRefusal{429, uploadsStillComing()};

@@ -83,6 +83,8 @@ private:
 // and cut to 120 bytes keeping its extension. Nothing when the name cannot be used at all: empty,
 // holding a NUL, or naming a folder ("..", "../x" climbs out).
 std::optional<std::string> safeUploadName(std::string_view sent);
+// Whether a part of the name sent climbs out of its folder ("..", "../x", "a\..\b").
+bool climbsOutOfItsFolder(std::string_view sent);
 
 // The folder in which the sessions keep what they bring in, and the prefix of the folders of
 // the sessions served by the process `pid`.

@@ -241,6 +241,7 @@ int WebDisplay::popupMenu(const PopupMenu& menu) {
 std::optional<std::string> WebDisplay::fileDialog(const FileDialog& f) {
     Dialog extra;
     extra.filters = f.filters();
+    extra.searched = f.searched;
     json filters = json::array();
     for (const auto& [name, pattern] : extra.filters) filters.push_back({name, pattern});
     std::string start = std::filesystem::path(f.value).filename().string();
@@ -563,8 +564,13 @@ std::optional<std::string> WebDisplay::checkAnswer(const Dialog& d, json& a) con
         std::error_code ec;
         if (d.kind == "folder" && !std::filesystem::is_directory(*full, ec)) return "That is not a folder.";
         const bool saving = d.kind == "file" && d.shown.value("save", false);
-        if (d.kind == "file" && !saving && !std::filesystem::is_regular_file(*full, ec))
-            return "That file does not exist.";
+        if (d.kind == "file" && !saving && !std::filesystem::is_regular_file(*full, ec)) {
+            // A name typed alone may be one of the folders the procedure searches as well.
+            FileDialog searching;
+            searching.searched = d.searched;
+            full = searching.searchedFile(asked);
+            if (!full) return "That file does not exist.";
+        }
         if (saving && refuseOutputFile(*full)) return kLedgersOwnFile;
         a = json{{"path", full->string()}};
     } else if (d.kind == "calendar") {

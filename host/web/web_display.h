@@ -164,6 +164,7 @@ private:
         nlohmann::json shown;
         std::vector<std::string> pageFiles;  // preview
         std::vector<std::pair<std::string, std::string>> filters;  // file dialog
+        std::vector<std::filesystem::path> searched;  // file dialog: FileDialog::searched
         bool folders = false;
         std::optional<nlohmann::json> answer;
     };

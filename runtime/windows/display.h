@@ -41,8 +41,14 @@ struct FileDialog {
     bool save = false;
     bool keepFolder = false;  // keep the program's current folder
     bool multiple = false;  // several files may be chosen: the answer holds one path a line
+    // Folders where a name typed without a folder is looked for as well when the dialog's own
+    // folder does not hold it (to open; a report's definition shipped with the program).
+    std::vector<std::filesystem::path> searched = {};
     // (name, pattern) pairs of the filter
     std::vector<std::pair<std::string, std::string>> filters() const;
+    // The file of `searched` an answer names: a name without a folder that one of them holds (the
+    // first), or a path inside one of them; none otherwise.
+    std::optional<std::filesystem::path> searchedFile(const std::string& answer) const;
 };
 
 struct FolderDialog {

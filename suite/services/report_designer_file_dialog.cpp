@@ -43,16 +43,21 @@ std::optional<std::string> reportFileInside(std::string_view chosen, const std::
     return file.string();
 }
 
-std::optional<std::string> askReportDesignerFile(std::string_view title, std::string_view current, bool save) {
+std::optional<std::string> askReportDesignerFile(std::string_view title, std::string_view current, bool save,
+                                                 std::vector<fs::path> searched) {
     FileDialog d;
     d.save = save;
     d.title = std::string(title);
     d.filter = std::string(kReportDesignerFilter);
     d.value = std::string(current);
     d.keepFolder = true;
-    std::optional<std::string> chosen = askFile(std::move(d));
+    d.searched = save ? std::vector<fs::path>() : std::move(searched);
+    std::optional<std::string> chosen = askFile(d);
     if (!chosen) return std::nullopt;
     std::optional<std::string> stored = reportFileInside(*chosen, reportDesignerFolders());
+    std::error_code ec;
+    if (!stored || !fs::is_regular_file(*stored, ec))
+        if (std::optional<fs::path> found = d.searchedFile(*chosen)) return found->string();
     if (!stored && broughtInByUser(*chosen)) return chosen;  // from the browser's machine, as the user chose it
     if (!stored) message(kReportOutsideFoldersMessage, kReportOutsideFoldersTitle, Icon::Exclamation);
     return stored;

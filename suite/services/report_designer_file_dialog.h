@@ -30,6 +30,9 @@ std::optional<std::string> reportFileInside(std::string_view chosen, const std::
 // Opens the dialog titled `title` on the name `current` (keeping the program's folder, long names
 // allowed); the chosen file, or none when the user cancelled or chose a file outside the folders.
 // `save`: a dialog for the file to write (Save As), which may name a file that is not there yet.
-std::optional<std::string> askReportDesignerFile(std::string_view title, std::string_view current, bool save = false);
+// `searched` (to open): folders outside those where a name typed alone is found as well, the first
+// that holds it (FileDialog::searched).
+std::optional<std::string> askReportDesignerFile(std::string_view title, std::string_view current, bool save = false,
+                                                 std::vector<std::filesystem::path> searched = {});
 
 }  // namespace qrv

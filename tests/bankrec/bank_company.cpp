@@ -144,6 +144,18 @@ std::string sgmlStatement(const std::string& transactions, const std::string& le
            "\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
 }
 
+std::string sgmlStatements(const std::vector<std::string>& files) {
+    const std::string open = "<STMTTRNRS>", close = "</STMTTRNRS>\r\n";
+    std::string statements;
+    for (const std::string& f : files) {
+        const size_t from = f.find(open);
+        statements += f.substr(from, f.find(close) + close.size() - from);
+    }
+    std::string whole = files.front();
+    const size_t from = whole.find(open);
+    return whole.replace(from, whole.find(close) + close.size() - from, statements);
+}
+
 std::string sgmlTransaction(const std::string& date, const std::string& amount, const std::string& fitId,
                             const std::string& checkNo, const std::string& name) {
     std::string t =

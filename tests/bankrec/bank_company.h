@@ -69,6 +69,8 @@ std::vector<qrv::MessageBox> onDisplay(const std::function<void()>& step);
 std::string sgmlStatement(const std::string& transactions, const std::string& ledgerBalance,
                           const std::string& start = "20240101", const std::string& end = "20240131",
                           const std::string& asOf = "20240131", const std::string& accountId = "000123456789");
+// One statement file holding the statements of the given files (each as sgmlStatement writes one), in their order.
+std::string sgmlStatements(const std::vector<std::string>& files);
 std::string sgmlTransaction(const std::string& date, const std::string& amount, const std::string& fitId,
                             const std::string& checkNo = {}, const std::string& name = "Payee");
 

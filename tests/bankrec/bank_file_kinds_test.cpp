@@ -16,8 +16,10 @@
 #include "bankrec/reconciliation_store.h"
 #include "bankrec/statement_file_reader.h"
 #include "bankrec/statement_import.h"
+#include "bankrec/statement_lines.h"
 #include "data/glmaster.h"
 #include "runtime/values/date.h"
+#include "runtime/values/text.h"
 #include "runtime/records/local_record.h"
 #include "tests/bankrec/bank_company.h"
 
@@ -343,6 +345,52 @@ TEST_F(BankFileImportTest, TheNotesAndQuestionsOfEachKind) {
     EXPECT_EQ(r.STATEMENTENDINGBALANCE, dec("-45.10"));
     EXPECT_EQ(r.STATEMENTBEGINNINGBALANCE, dec("0.00"));
     EXPECT_EQ(r.STATEMENTTOTALOTHER, dec("45.10"));
+}
+
+// Which of a file's statements is the reconciliation's when their ids share the characters the
+// reconciliation keeps: the statement whose whole id is the one kept wins unasked; one that alone
+// begins with it is taken unasked; several that do are asked about in file order, the first
+// answered Yes imported and none when every answer is No.
+TEST_F(BankFileImportTest, StatementsWhoseIdsShareTheKeptCharacters) {
+    const std::string kept = "12345678901234567830";
+    struct Case {
+        std::vector<std::string> ids;  // the file's statements, in order
+        std::vector<bool> answers;  // to the questions, in order
+        std::vector<std::string> asked;
+        std::string imported;  // the statement imported (by its id), blank for none
+    } cases[] = {
+        {{kept + "01", kept}, {}, {}, kept},
+        {{"999", kept + "00"}, {}, {}, kept + "00"},
+        {{kept + "01", kept + "00"}, {false, true}, {kept + "01", kept + "00"}, kept + "00"},
+        {{kept + "01", kept + "00"}, {true}, {kept + "01"}, kept + "01"},
+        {{kept + "01", kept + "00"}, {false, false}, {kept + "01", kept + "00"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ids.front() + " then " + c.ids.back());
+        std::vector<std::string> files;
+        for (const std::string& id : c.ids)
+            files.push_back(sgmlStatement(sgmlTransaction("20240110", "-10.00", id), "990.00", "20240101", "20240131",
+                                          "20240131", id));
+        const std::filesystem::path path = company.writeFile("shared.ofx", sgmlStatements(files));
+        GLRECRecord r = company.newReconciliation();
+        r.BankAccountID = kept;
+        std::vector<std::string> asked;
+        ImportQuestions ask;
+        ask.importOtherAccount = [&](const std::string& file, const std::string& known) {
+            EXPECT_EQ(known, kept);
+            asked.push_back(file);
+            return asked.size() <= c.answers.size() && c.answers[asked.size() - 1];
+        };
+        ImportOutcome o;
+        onDisplay([&] { o = importStatement(path.string(), r, figures, ask); });
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(o.imported, !c.imported.empty()) << o.refusal;
+        const std::vector<GLRECDETRecord> lines = company.statementLines();
+        ASSERT_EQ(lines.size(), c.imported.empty() ? 0u : 1u);
+        if (!c.imported.empty()) { EXPECT_EQ(clip(lines[0].FitID.str()), c.imported); }
+        EXPECT_EQ(r.BankAccountID.str(), kept);
+        onDisplay([&] { ASSERT_FALSE(moveStatementLines("1000", StatementLineEvent::RunUndone).failed()); });
+    }
 }
 
 TEST_F(BankFileImportTest, StoppingAtAQuestionStoresNothing) {

@@ -167,6 +167,43 @@ TEST_F(StatementStepTest, AFileOfSeveralStatementsImportsTheAccountsOwnAndNamesT
     leave(ui);
 }
 
+// OFX account ids run to 22 characters and the reconciliation keeps 20: after the reconciliation
+// took account ...3000, a file holding ...3001's statement and then ...3000's cannot be told apart
+// by the id kept. The user is asked of each in turn, as for another account's file, and the one
+// answered Yes is imported; the other is named as left out.
+TEST_F(StatementStepTest, StatementsTheKeptIdCannotTellApartAreAskedAbout) {
+    const std::string own = "1234567890123456783000", other = "1234567890123456783001";
+    LocalRecord<GLRECRecord> finished;
+    finished.rec = company.newReconciliation();
+    finished.rec.BankAccountID = own.substr(0, 20);
+    finished.rec.STATEMENTENDDATE = makeDate(12, 31, 2023);
+    finished.rec.CompletionDate = makeDate(1, 2, 2024);
+    finished.rec.STATEMENTENDINGBALANCE = Decimal::fromString("1000.00");
+    ASSERT_EQ(finished.file().tryInsert(), 0) << finished.file().errorText();
+    company.reconcileFrom(company.writeFile(
+        "two.ofx", sgmlStatements({sgmlStatement(sgmlTransaction("20240112", "-75.00", "OTHER1"), "925.00", "20240101",
+                                                 "20240131", "20240131", other),
+                                   sgmlStatement(sgmlTransaction("20240105", "-200.00", "OWN1", "1001"), "800.00",
+                                                 "20240101", "20240131", "20240131", own)})));
+    TestDriver ui = reconcile();
+    ui.press("?Next");
+    for (const std::string& asked : {other, own}) {
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().title, "Account Number Mismatch");
+        EXPECT_NE(ui.message().text.find("bank account number " + asked + ". "), std::string::npos)
+            << ui.message().text;
+        ui.answer(asked == own ? "&Yes" : "&No");
+    }
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Statements Left Out");
+    EXPECT_NE(ui.message().text.find("account \"" + other + "\""), std::string::npos) << ui.message().text;
+    ui.answer(1);
+    ASSERT_EQ(ui.rowCount("?StatementLines"), 1);
+    EXPECT_EQ(ui.text("?BALAMT"), "800.00");
+    EXPECT_EQ(ui.text("?TOTALCHECKS"), "-200.00");
+    leave(ui);
+}
+
 // A ledger balance whose amount is empty is no balance: the user is asked for the ending balance.
 TEST_F(StatementStepTest, AnEmptyLedgerBalanceAsksForTheEndingBalance) {
     company.reconcileFrom(statementFixture("seed21_empty_ledger_balance.ofx"));

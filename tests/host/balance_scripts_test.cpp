@@ -108,5 +108,55 @@ TEST_F(BalanceScripts, ADesignerReportPrintsAFileTheUserPicksAndRefusesOneOfAnot
     EXPECT_TRUE(says("Seeded line one")) << transcript;
 }
 
+// Each "Design ..." entry of the menu opens the definition its print entry prints, and the
+// definition's file name typed at the designer's Open reaches it; once the design is saved, both
+// entries reach the saved one.
+TEST_F(BalanceScripts, EachDesignEntryOpensTheDefinitionItsPrintEntryPrints) {
+    const std::vector<std::pair<std::string, std::string>> reports = {
+        {"PRINTGLTRANSSC", "PrintGLTransSC"},
+        {"PRINTTRIALBALANCESC", "PrintTrialBalanceSC"},
+        {"PRINTACCOUNTLISTSC", "PrintAccountListSC"},
+        {"PRINTGLDETAILSC", "PrintGLDetailSC"},
+        {"PRINTCHECKREGISTERSC", "PrintCheckRegisterSC"},
+    };
+    const auto shippedName = [](const std::string& type) {
+        std::ifstream in(std::filesystem::path(QRV_SOURCE_DIR) / "designs" / (type + ".rpt"));
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("name \"")) return line.substr(6, line.size() - 7);
+        return std::string();
+    };
+    const auto title = [](const std::string& name, const std::string& type) {
+        return "window \"Report Designer - " + name + " (" + type + ")  " + type + ".rpt\"";
+    };
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const auto& [procedure, type] = reports[i];
+        const std::string& other = reports[(i + 1) % reports.size()].second;
+        SCOPED_TRACE(procedure);
+        ASSERT_FALSE(shippedName(type).empty());
+        EXPECT_EQ(run("start " + procedure + "/DESIGN\nshow\npress ?Open\nfile " + other +
+                      ".rpt\nshow\npress ?Open\nfile " + type + ".rpt\nshow\npress ?Close\nwait\n"),
+                  0)
+            << transcript;
+        const size_t designed = transcript.find(title(shippedName(type), type));
+        const size_t opened = transcript.find(title(shippedName(other), other), designed);
+        const size_t openedAgain = transcript.find(title(shippedName(type), type), opened);
+        EXPECT_NE(designed, std::string::npos) << transcript;
+        EXPECT_NE(opened, std::string::npos) << transcript;
+        EXPECT_NE(openedAgain, std::string::npos) << transcript;
+        EXPECT_FALSE(says("cannot be found")) << transcript;
+    }
+
+    // Saved, the design is what both entries reach.
+    EXPECT_EQ(run("start PRINTACCOUNTLISTSC/DESIGN\ntype ?ReportName My Chart\npick ?Bands 1\npress ?AddText\n"
+                  "type ?ItemText Saved Heading\npress ?Save\npress ?Close\nwait\n"),
+              0)
+        << transcript;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataFolder()) / "PrintAccountListSC.rpt"));
+    EXPECT_EQ(run("start PRINTACCOUNTLISTSC/DESIGN\nshow\npress ?Close\nwait\n"), 0) << transcript;
+    EXPECT_TRUE(says(title("My Chart", "PrintAccountListSC"))) << transcript;
+    EXPECT_EQ(run("start PRINTACCOUNTLISTSC/PRINT\nwait\n"), 0) << transcript;
+    EXPECT_TRUE(says("Saved Heading")) << transcript;
+}
+
 }  // namespace
 }  // namespace qrv

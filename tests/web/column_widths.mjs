@@ -1,8 +1,8 @@
 // What a person reads in lists at 1366x768: the batch import's preview shows every column of the
 // source's layout, the amounts among them, inside the list (the window has the room); the entry the
 // import writes shows its Period whole at the batch desk ("DEC26", never "DEC…"), and once posted
-// its FP whole in the reconciliation's marking list; and the report designers list the
-// dictionary's field captions and names whole.
+// its FP whole in the reconciliation's marking list; the report designers list the dictionary's
+// field captions and names whole; and the statement print forms show their date formats whole.
 //
 //     await columnWidths(page, artefacts, home, offered);
 import fs from 'node:fs';
@@ -156,6 +156,32 @@ async function markingListPeriod(page, artefacts) {
   await settle(page);
 }
 
+// The statement print forms, the company's and the multi-company one: the date printing formats
+// show their format ("mmmmmmmmm dd, yyyy"), today's date in it and its picture whole.
+async function statementDateFormats(page, artefacts, offered) {
+  const lists = [['BROWSEGLFINANCIALLIMITS', /^Financial Statement Printing/],
+    ['BROWSEMCGLFINANCIALLIMITS', /Multi-Company Financial Statement Printing/]];
+  for (const [procedure, title] of lists.filter(([p]) => offered.includes(p))) {
+    await page.click(`#menu button[data-procedure="${procedure}"]`);
+    const list = await waitForTopWindow(page, title);
+    const listId = await list.getAttribute('data-window');
+    await pressButton(list, /^\?Insert$/);
+    const form = await waitForNewTopWindow(page, listId, /Adding a Financial Statement/);
+    const formats = form.locator('.ctl.list[data-equate="?DateFormatList"]');
+    await formats.locator('tbody tr').nth(3).waitFor({ timeout: HOST_ANSWER_MS });
+    await settle(page);
+    await shoot(artefacts, formats, `${procedure} date formats`);
+    const shown = await formats.evaluate(valuesOf, 'Format');
+    const cut = await formats.evaluate(cutValues, ['Format', 'Sample', 'Picture']);
+    check(shown.includes('mmmmmmmmm dd, yyyy') && cut.length === 0, `${procedure}: the date formats show whole (${
+      shown.join(', ')}${cut.length ? `; cut: ${cut.join(', ')}` : ''})`);
+    await pressButton(form, /^\?Cancel$/);
+    await waitUntilOnTop(page, listId);
+    await pressButton(list, /^\?Close$/);
+    await settle(page);
+  }
+}
+
 // Each report designer on the menu: every field caption and name of its dictionary shows whole.
 async function designerDictionaries(page, artefacts, offered) {
   for (const procedure of offered.filter((p) => p.endsWith('/DESIGN'))) {
@@ -183,4 +209,5 @@ export async function columnWidths(page, artefacts, home, offered) {
     log('skipped: the batch desk is not on the menu');
   }
   await designerDictionaries(page, artefacts, offered);
+  await statementDateFormats(page, artefacts, offered);
 }

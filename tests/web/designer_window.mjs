@@ -2,7 +2,8 @@
 // keyboard only (Tab from control to control, the arrow keys on the lists, Enter on a button,
 // Ctrl+Right to move the highlighted item by a step), then with the mouse (a text added and typed,
 // Undo, Close answered "No" at "Save changes?"); and the file dialog of "Posted Transactions from a
-// File..." cancelled. The designer window and each dialog it shows fit the screen.
+// File..." cancelled; "Design Account Balances" opens what "Account Balances" prints, and its name
+// typed at Open reaches it. The designer window and each dialog it shows fit the screen.
 //
 //     await designerWindow(page, artefacts, offered);
 import {
@@ -36,8 +37,11 @@ async function dialogFits(page, what) {
 
 async function byKeyboard(page, artefacts, designer) {
   await tabTo(page, '?Bands');
-  await page.keyboard.press('ArrowDown');
-  await checkSoon(async () => await selectedCell(designer, '?Bands', 1) === 'Detail', 'the arrow key highlights the detail band');
+  for (let i = 0; i < 40 && await selectedCell(designer, '?Bands', 1) !== 'Detail'; ++i) {
+    await page.keyboard.press('ArrowDown');
+    await settle(page);
+  }
+  check(await selectedCell(designer, '?Bands', 1) === 'Detail', 'the arrow key walks down to the detail band');
   await tabTo(page, '?Dictionary');
   await page.keyboard.press('ArrowDown');
   await settle(page);
@@ -95,6 +99,34 @@ async function fileQuestion(page, artefacts) {
     'a cancelled file dialog prints nothing');
 }
 
+// "Design Account Balances" opens the definition "Account Balances" prints, and its name, typed at
+// the designer's Open (where the dialog offers it), reaches it again.
+async function designedAsPrinted(page, artefacts) {
+  await page.click('#menu button[data-procedure="PRINTTRIALBALANCESC/DESIGN"]');
+  const designer = await waitForTopWindow(page, /Report Designer/);
+  await settle(page);
+  const shipped = /^Report Designer - Account Balances \(PrintTrialBalanceSC\)\s+PrintTrialBalanceSC\.rpt$/;
+  let title = await designer.getAttribute('data-title');
+  check(shipped.test(title), `"Design Account Balances" opens the definition "Account Balances" prints (${title})`);
+  await pressButton(designer, /^\?Open$/);
+  const dialog = page.locator('#modal .dialog[data-kind="file"]');
+  await dialog.waitFor({ timeout: HOST_ANSWER_MS });
+  await dialog.locator('input:not([type="file"])').fill('PrintTrialBalanceSC.rpt');
+  await shoot(artefacts, dialog, 'report-designer-open-by-name');
+  await dialog.locator('.buttons button', { hasText: /^OK$/ }).click();
+  await page.waitForFunction(() => {
+    const d = document.querySelector('#modal .dialog[data-kind="file"]');
+    return !d || d.querySelector('.refusal')?.textContent;
+  }, null, { timeout: HOST_ANSWER_MS });
+  const refusal = await dialog.isVisible() ? await dialog.locator('.refusal').textContent() : '';
+  await settle(page);
+  title = await designer.getAttribute('data-title');
+  check(!refusal && shipped.test(title), `the name typed at Open reaches it (${refusal || title})`);
+  await pressButton(designer, /^\?Close$/);
+  await page.waitForFunction(() => !/Report Designer/.test(document.querySelector('#desktop .window.top')?.dataset.title || ''),
+    null, { timeout: HOST_ANSWER_MS });
+}
+
 export async function designerWindow(page, artefacts, offered) {
   if (!offered.includes('PRINTGLTRANSSC/DESIGN')) return log('skipped: the report designer is not on the menu');
   await page.click('#menu button[data-procedure="PRINTGLTRANSSC/DESIGN"]');
@@ -104,4 +136,5 @@ export async function designerWindow(page, artefacts, offered) {
   await byKeyboard(page, artefacts, designer);
   await byMouse(page, artefacts, designer);
   if (offered.includes('PRINTGLTRANSSC/FILE')) await fileQuestion(page, artefacts);
+  if (offered.includes('PRINTTRIALBALANCESC/DESIGN')) await designedAsPrinted(page, artefacts);
 }

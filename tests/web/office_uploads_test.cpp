@@ -193,7 +193,7 @@ TEST(OfficeUploads, FilesUpToTheLimitArriveAndWhatIsRefusedSaysWhy) {
         {"a window not open", "/api/upload?window=9999&name=a.ofx", 409, "That window is not open."},
         {"no question", "/api/upload?name=a.ofx", 400, "Name the file question or the window the file is for."},
         {"a name that climbs", uploadFor(*question, "..%2Fcontrol%2Fx"), 400,
-         "That file name cannot be used: it is empty, names a folder or holds a NUL character."},
+         "That file name cannot be used: a name may not climb out of its folder (\"..\")."},
     };
     for (const Case& c : cases) {
         json refused = adm.upload(c.target, "x");

@@ -81,16 +81,19 @@ async function answerFromThisComputer(page, artefacts, file, name) {
 
 // Picks a file of this computer that the host refuses in the file dialog that shows: the dialog stays
 // open, says which file was not sent and why, and is still headed by the server's folder it lists.
+// `file` is a path, or a file the page makes ({name, mimeType, buffer}) under a name no folder holds.
 async function refusedFromThisComputer(page, artefacts, file, name, why) {
   const dialog = page.locator('#modal .dialog[data-kind="file"]');
   await dialog.waitFor({ timeout: HOST_ANSWER_MS });
+  await page.evaluate(() => document.querySelector('#modal .dialog[data-kind="file"] .refusal')?.replaceChildren());
   const chooser = page.waitForEvent('filechooser', { timeout: HOST_ANSWER_MS });
   await dialog.locator('.buttons button', { hasText: 'From this computer' }).click();
   await (await chooser).setFiles(file);
   await page.waitForFunction(() => document.querySelector('#modal .dialog[data-kind="file"] .refusal')?.textContent,
     null, { timeout: HOST_ANSWER_MS });
   const said = await dialog.locator('.refusal').textContent();
-  check(said === `${path.basename(file)} was not sent: ${why}`, `${name}: the dialog says which file was refused and why (${said})`);
+  const sent = typeof file === 'string' ? path.basename(file) : file.name;
+  check(said === `${sent} was not sent: ${why}`, `${name}: the dialog says which file was refused and why (${said})`);
   const heading = await dialog.locator('.where').textContent();
   check(/^Installation folder \//.test(heading), `${name}: the dialog is still headed by the server's folder it lists (${heading})`);
   await shoot(artefacts, dialog, `${name} refused`);
@@ -308,6 +311,8 @@ export async function designFromThisComputer(page, artefacts, folder) {
   fs.writeFileSync(tooLarge, Buffer.alloc(20 * 1024 * 1024 + 1, 0x20));  // 20 MB is the limit of a file brought in
   await refusedFromThisComputer(page, artefacts, tooLarge, "the designer's Open",
     'The file is larger than 20 MB, the limit for a file brought in from this computer.');
+  await refusedFromThisComputer(page, artefacts, { name: '../x.rpt', mimeType: 'text/plain', buffer: Buffer.from('x') },
+    "the designer's Open, a name that climbs", 'That file name cannot be used: a name may not climb out of its folder ("..").');
   await answerFromThisComputer(page, artefacts, file, "the designer's Open");
   await answerMessages(page, artefacts, 'designer opened from this computer');
   const name = designer.locator('input.ctl[data-equate="?ReportName"]');

@@ -212,6 +212,7 @@ TEST_F(UploadTest, SeveralFilesAnswerADialogThatTakesSeveralOneALine) {
 TEST_F(UploadTest, WhatAUserOrAnAttackerShouldNotBringInIsRefusedAndTheQuestionStaysOpen) {
     const long dialog = openDialog();
     const std::string badName = "That file name cannot be used: it is empty, names a folder or holds a NUL character.";
+    const std::string climbing = "That file name cannot be used: a name may not climb out of its folder (\"..\").";
     struct Case {
         const char* what;
         long dialog;
@@ -223,8 +224,10 @@ TEST_F(UploadTest, WhatAUserOrAnAttackerShouldNotBringInIsRefusedAndTheQuestionS
     const std::vector<Case> cases = {
         {"over the limit", dialog, 0, "big.ofx", std::string(65, 'x'),
          "The file is larger than 64 bytes, the limit for a file brought in from this computer."},
-        {"climbing out", dialog, 0, "../../control/control.sqlite", "x", badName},
-        {"climbing out with backslashes", dialog, 0, "..\\settings\\Quorvel.ini", "x", badName},
+        {"climbing out", dialog, 0, "../../control/control.sqlite", "x", climbing},
+        {"climbing out with backslashes", dialog, 0, "..\\settings\\Quorvel.ini", "x", climbing},
+        {"no more than a climb", dialog, 0, "..", "x", climbing},
+        {"a dot", dialog, 0, ".", "x", badName},
         {"a NUL in the name", dialog, 0, std::string("a.ofx\0.sh", 9), "x", badName},
         {"no name", dialog, 0, "", "x", badName},
         {"no such question", dialog + 100, 0, "a.ofx", "x",
