@@ -566,9 +566,7 @@ std::optional<std::string> WebDisplay::checkAnswer(const Dialog& d, json& a) con
         const bool saving = d.kind == "file" && d.shown.value("save", false);
         if (d.kind == "file" && !saving && !std::filesystem::is_regular_file(*full, ec)) {
             // A name typed alone may be one of the folders the procedure searches as well.
-            FileDialog searching;
-            searching.searched = d.searched;
-            full = searching.searchedFile(asked);
+            full = searchedFile(d.searched, asked);
             if (!full) return "That file does not exist.";
         }
         if (saving && refuseOutputFile(*full)) return kLedgersOwnFile;

@@ -39,7 +39,8 @@ std::vector<std::pair<std::string, std::string>> FileDialog::filters() const {
     return out;
 }
 
-std::optional<std::filesystem::path> FileDialog::searchedFile(const std::string& answer) const {
+std::optional<std::filesystem::path> searchedFile(const std::vector<std::filesystem::path>& searched,
+                                                  const std::string& answer) {
     const std::filesystem::path named(answer);
     std::error_code ec;
     if (named.is_absolute()) {

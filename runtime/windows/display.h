@@ -46,10 +46,12 @@ struct FileDialog {
     std::vector<std::filesystem::path> searched = {};
     // (name, pattern) pairs of the filter
     std::vector<std::pair<std::string, std::string>> filters() const;
-    // The file of `searched` an answer names: a name without a folder that one of them holds (the
-    // first), or a path inside one of them; none otherwise.
-    std::optional<std::filesystem::path> searchedFile(const std::string& answer) const;
 };
+
+// The file of a file dialog's searched folders an answer names: a name without a folder that one
+// of them holds (the first), or a path inside one of them; none otherwise.
+std::optional<std::filesystem::path> searchedFile(const std::vector<std::filesystem::path>& searched,
+                                                  const std::string& answer);
 
 struct FolderDialog {
     std::string title;  // "Select a Folder"

@@ -57,7 +57,7 @@ std::optional<std::string> askReportDesignerFile(std::string_view title, std::st
     std::optional<std::string> stored = reportFileInside(*chosen, reportDesignerFolders());
     std::error_code ec;
     if (!stored || !fs::is_regular_file(*stored, ec))
-        if (std::optional<fs::path> found = d.searchedFile(*chosen)) return found->string();
+        if (std::optional<fs::path> found = searchedFile(d.searched, *chosen)) return found->string();
     if (!stored && broughtInByUser(*chosen)) return chosen;  // from the browser's machine, as the user chose it
     if (!stored) message(kReportOutsideFoldersMessage, kReportOutsideFoldersTitle, Icon::Exclamation);
     return stored;
