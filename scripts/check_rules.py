@@ -25,6 +25,10 @@ Rules (all of them unless --rule names some):
   format    every C++ file is as clang-format 14 lays it out with .clang-format, except the files
             listed in scripts/clang_format_pending.txt (not formatted yet); a listed file that has
             become formatted must leave the list. Exits 77 (skipped) when clang-format 14 is missing.
+  decisions every line of docs/decisions.md that starts "- " says first which kind of decision it is:
+            "Left open: " (a choice the behaviour asked for leaves open), "Internal: " (a choice a user
+            never meets as behaviour) or "Mends <fault>: " with <fault> one of "a crash", "lost data",
+            "corrupted data", "a wrong result", "a failure reported as success", "unsafe input".
 
 --list-unformatted prints the files clang-format 14 would change (to make the list).
 Files are those `git ls-files` names, or, outside a git work tree, those found under the root; PATHs
@@ -39,9 +43,12 @@ import shutil
 import subprocess
 import sys
 
-RULES = ("by-name", "transaction", "test-includes", "format")
+RULES = ("by-name", "transaction", "test-includes", "format", "decisions")
 SKIPPED = 77
 PENDING_LIST = "scripts/clang_format_pending.txt"
+DECISIONS = "docs/decisions.md"
+FAULTS = ("a crash", "lost data", "corrupted data", "a wrong result", "a failure reported as success", "unsafe input")
+DECISION_KIND = re.compile(r"- (?:Left open|Internal|Mends (?:" + "|".join(map(re.escape, FAULTS)) + r")): \S")
 CPP_SUFFIXES = (".cpp", ".h")
 # Procedures that stand for the suite's other modules: reached by name as the suite reaches them.
 OTHER_MODULES = re.compile(r"^suite/services/sibling_[^/]*\.cpp$")
@@ -504,6 +511,17 @@ def check_test_includes(root, files):
     return problems
 
 
+def check_decisions(root):
+    if not os.path.exists(os.path.join(root, DECISIONS)):
+        return [f"{DECISIONS}: missing"]
+    problems = []
+    for number, line in enumerate(read(root, DECISIONS).splitlines(), 1):
+        if line.startswith("- ") and not DECISION_KIND.match(line):
+            problems.append(f'{DECISIONS}:{number}: names no kind: begin it with "Left open: ", "Internal: " '
+                            f'or "Mends <fault>: " ({", ".join(FAULTS)})')
+    return problems
+
+
 def clang_format_14():
     for name in ("clang-format-14", "clang-format"):
         exe = shutil.which(name)
@@ -570,6 +588,8 @@ def main():
         problems += check_transaction(root, files, floors)
     if "test-includes" in rules:
         problems += check_test_includes(root, files)
+    if "decisions" in rules:
+        problems += check_decisions(root)
     if "format" in rules:
         exe = clang_format_14()
         if exe:

@@ -90,7 +90,7 @@ CASES = [
 def copy_tree(destination):
     for path in check_rules.tracked_files(SOURCE):
         if path.endswith(check_rules.CPP_SUFFIXES) or path in ("CMakeLists.txt", ".clang-format",
-                                                                check_rules.PENDING_LIST):
+                                                                check_rules.PENDING_LIST, check_rules.DECISIONS):
             target = os.path.join(destination, path)
             os.makedirs(os.path.dirname(target), exist_ok=True)
             shutil.copyfile(os.path.join(SOURCE, path), target)
@@ -137,13 +137,43 @@ def layout_cases(root):
     expect("a listed file that is formatted", code, output, True, clean)
 
 
+# (a decision line planted at the end of the record, whether the check must fail)
+DECISION_CASES = [
+    ("- The proof listing prints one page per batch.", True),
+    ("- Left open the proof listing prints one page per batch.", True),
+    ("- Mends a typo: the proof listing's caption.", True),
+    ("- Mends wrong result: the totals.", True),
+    ("-  Internal: the listing reads batches in one pass.", True),
+    ("- Left open: the proof listing prints one page per batch.", False),
+    ("- Internal: the listing reads batches in one pass.", False),
+    ("- Mends a crash: a batch without lines no longer ends the run.", False),
+    ("- Mends a failure reported as success: a write that failed was reported done.", False),
+    ("Text that is no decision line.", False),
+]
+
+
+def decision_cases(root):
+    full = os.path.join(root, check_rules.DECISIONS)
+    original = open(full).read()
+    lines = original.count("\n") + (0 if original.endswith("\n") else 1)
+    for text, fails in DECISION_CASES:
+        with open(full, "w") as f:
+            f.write(original + ("" if original.endswith("\n") else "\n") + text + "\n")
+        code, output = run_check(root, "--rule", "decisions")
+        expect(f"decisions: {text!r}", code, output, fails, f"{check_rules.DECISIONS}:{lines + 1}:")
+    with open(full, "w") as f:
+        f.write(original)
+
+
 def main():
-    code, output = run_check(SOURCE, "--rule", "by-name", "--rule", "transaction", "--rule", "test-includes")
+    all_rules = ["--rule", "by-name", "--rule", "transaction", "--rule", "test-includes", "--rule", "decisions"]
+    code, output = run_check(SOURCE, *all_rules)
     expect("the tree as it is", code, output, False)
     with tempfile.TemporaryDirectory() as root:
         copy_tree(root)
-        code, output = run_check(root, "--rule", "by-name", "--rule", "transaction", "--rule", "test-includes")
+        code, output = run_check(root, *all_rules)
         expect("the copy as it is", code, output, False)
+        decision_cases(root)
         # Each rule's breaches are planted together, each in a file of its own, and must each be
         # named; what the rule allows is planted apart and must pass.
         for rule in dict.fromkeys(case[0] for case in CASES):
@@ -171,7 +201,7 @@ def main():
     if layout_skipped:
         print("clang-format 14 is not installed: the layout's cases were not run")
         return 77
-    print(f"{len(CASES) + 3} cases passed")
+    print(f"{len(CASES) + len(DECISION_CASES) + 3} cases passed")
     return 0
 
 
