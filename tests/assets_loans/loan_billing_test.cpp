@@ -2,8 +2,8 @@
 // invoices and of customer and employee loans into receivables invoices, each invoice's lines
 // adding up to it and to the schedule; the paid marks and links; a month billed from two windows
 // at once leaving one invoice per payment; the company's invoice counter; a payment changed before
-// it is billed; the negative final payment; and every write of a billing made to fail in turn,
-// leaving nothing billed.
+// it is billed; the negative final payment; the batch pickers with no batch; and every write of a
+// billing made to fail in turn, leaving nothing billed.
 #include <gtest/gtest.h>
 
 #include "assets_loans/loan_billing.h"
@@ -327,28 +327,38 @@ TEST_F(LoanBillingTest, AFailedWriteAnywhereLeavesNothingBilled) {
     EXPECT_EQ(rowCount("APINVB"), 2);
 }
 
-TEST_F(LoanBillingTest, WithNoInvoiceBatchTheBatchLookupSaysSoInsteadOfAnEmptyList) {
+// With no invoice batch on file the pickers show their empty list; closed without a choice they
+// answer cancelled and the billing window's batch stays unchosen.
+TEST_F(LoanBillingTest, WithNoInvoiceBatchThePickerShowsItsEmptyListAndClosingItChoosesNothing) {
     const struct {
         const char* window;
-        const char* text;
-    } cases[] = {{"CREATELOANBATCH", "There is no open Accounts Payable invoice batch to choose."},
-                 {"CREATEARBATCH", "There is no open Accounts Receivable invoice batch to choose."}};
+        const char* picker;
+    } cases[] = {{"CREATELOANBATCH", "SELECTAPBATCH"}, {"CREATEARBATCH", "SELECTARBATCH"}};
     for (LocalRecord<APBATCHRecord> b; b.file().setRecordOrder(), b.file().tryNext() == 0;)
         ASSERT_EQ(b.file().tryDeleteRecord(), 0);
     for (LocalRecord<ARBATCHRecord> b; b.file().setRecordOrder(), b.file().tryNext() == 0;)
         ASSERT_EQ(b.file().tryDeleteRecord(), 0);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
         auto ui = TestDriver::start(c.window);
         const std::string title = ui.title();
         ui.press("?BatchLookup");
-        ASSERT_TRUE(ui.showsMessage()) << ui.describe();
-        EXPECT_EQ(ui.message().title, "Select an Invoice Batch");
-        EXPECT_EQ(ui.message().text.rfind(c.text, 0), 0u) << ui.message().text;
-        ui.answer("OK");
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+        ASSERT_EQ(ui.title(), "Select an Invoice Batch");
+        EXPECT_EQ(ui.rowCount("?Browse:1"), 0);
+        ui.press("?Select");  // nothing to choose
+        EXPECT_EQ(ui.title(), "Select an Invoice Batch");
+        ui.press("?Close");
         EXPECT_EQ(ui.title(), title) << "the billing window stays, its batch unchosen";
         EXPECT_EQ(ui.text("?MOD:BATCH"), "");
         ui.press("?Close");
         ASSERT_TRUE(ui.finished());
+
+        auto picker = TestDriver::start(c.picker, SelectRecord);
+        EXPECT_EQ(picker.rowCount("?Browse:1"), 0);
+        picker.press("?Close");
+        ASSERT_TRUE(picker.finished());
+        EXPECT_EQ(picker.response(), RequestCancelled);
     }
 }
 
