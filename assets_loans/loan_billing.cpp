@@ -146,11 +146,12 @@ Result writeReceivablesInvoice(const Billing& b, const BillingRequest& request, 
     return {};
 }
 
-// The payment and its loan as they are now; none when it was billed meanwhile or has nothing to pay.
+// The payment and its loan as they are now; none when it was billed meanwhile or is of 0.00.
 std::optional<Billing> readBilling(const BillablePayment& p, LocalRecord<GLAMORTRecord>& row, bool& lacksSetup) {
     lacksSetup = false;
     row.rec.RECORDID = p.pointer;
-    if (row.file().tryFetch("KEYRECORDID") != 0 || row.rec.PAID != 0 || row.rec.ACTUALAMOUNT <= 0) return std::nullopt;
+    if (row.file().tryFetch("KEYRECORDID") != 0 || row.rec.PAID != 0 || row.rec.ACTUALAMOUNT.value().isZero())
+        return std::nullopt;
     Billing b;
     b.total = row.rec.ACTUALAMOUNT;
     b.interest = row.rec.ACTUALINTEREST;
@@ -181,7 +182,7 @@ BillingLists billablePayments(BillingSide side, int futureMonths, Date today) {
     row.file().setRecordOrder();
     while (row.file().tryNext() == 0) {
         const GLAMORTRecord& a = row.rec;
-        if (a.PAID != 0 || a.Date.day > horizon.day || a.ACTUALAMOUNT <= 0) continue;
+        if (a.PAID != 0 || a.Date.day > horizon.day || a.ACTUALAMOUNT.value().isZero()) continue;
         auto found = loans.find(a.LOANID);
         if (found == loans.end()) {
             LocalRecord<GLLOANRecord> loan;

@@ -1,14 +1,12 @@
 // "Select an Invoice Batch": the payables (SelectAPBatch) or receivables (SelectARBatch) invoice
 // batches with the number of unposted invoices each holds, those holding any in bold. With the
-// select request the chosen batch stays in the APB or ARB buffer and the response is 1. With no
-// batch on file it says so instead of showing an empty list, and the response is 2.
+// select request the chosen batch stays in the APB or ARB buffer and the response is 1; closed
+// without a choice (an empty list included) the response is 2.
 #include <memory>
 
 #include "assets_loans/invoice_batches.h"
 #include "assets_loans/loan_procedures.h"
 #include "runtime/windows/browse.h"
-#include "runtime/records/local_record.h"
-#include "runtime/windows/message_box.h"
 #include "runtime/windows/window_manager.h"
 #include "suite/records/payables.h"
 #include "suite/records/receivables.h"
@@ -72,25 +70,8 @@ private:
     std::unique_ptr<BatchList<Batch>> list_;
 };
 
-// With no batch on file an empty list would leave the user guessing: say where batches come from.
-template <class Batch>
-bool anyBatch() {
-    LocalRecord<Batch> batch;
-    batch.file().setRecordOrder();
-    return batch.file().tryNext() == 0;
-}
-
 template <class Batch>
 void pickBatch(Batch& buffer, bool payables) {
-    if (!anyBatch<Batch>()) {
-        message(payables ? "There is no open Accounts Payable invoice batch to choose.|Open a batch of invoices in "
-                           "Accounts Payable first; the loan payment invoices are then created in it."
-                         : "There is no open Accounts Receivable invoice batch to choose.|Open a batch of invoices "
-                           "in Accounts Receivable first; the loan billings are then created in it.",
-                "Select an Invoice Batch", Icon::Information);
-        globalResponse() = RequestCancelled;
-        return;
-    }
     View view(buffer);
     Window w("Select an Invoice Batch", {0, 0, 220, 190});
     w.list("?Browse:1", {8, 8, 204, 150})

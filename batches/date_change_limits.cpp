@@ -155,10 +155,6 @@ private:
                 return;
         }
         const std::vector<uint16_t> batches = taggedBatches();
-        if (batches.empty()) {
-            message("No batches are tagged: no transaction dates were changed.", kTitle, Icon::Information);
-            return;
-        }
         window().setBusy(true);
         const Result moved =
             UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Change").attempt([&] {

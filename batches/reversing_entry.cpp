@@ -33,8 +33,8 @@ std::vector<GLTRANSRecord> postedLinesOfJournal(uint32_t journalNo) {
     return lines;
 }
 
-// The journal's receipt and depreciation stay with the journal: a reversal that took them would
-// release the original's receipt when it is deleted, and refuse lines as a depreciation entry.
+// The journal's receipt stays with the journal: a reversal that took it would release the
+// original's receipt when it is deleted.
 void takeHeaderFromPostedEntry(GLTRANSGROUPRecord& entry, const GLTGRPPRecord& posted) {
     EntryHeader header = entryHeaderOf(entry);
     takeReversedHeader(entryHeaderOf(posted), header);

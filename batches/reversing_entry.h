@@ -2,10 +2,10 @@
 // "Create Reversing Entries" of the journal entry form: the entry being edited becomes the
 // reversal of a posted journal. It takes the journal's period, label, date and journal code (from
 // the journal's posted entry, else from its first posted line), a description naming the journal,
-// an automatically assigned journal number and the check details with the check amount's sign
-// turned; every posted line of the journal is added to it with its side turned, numbered after the
-// lines it already had. The entry keeps its batch, its instant check and adjusting-entry marks and
-// takes no link that belongs to the journal alone (its receipt, its depreciation). One unit of
+// an automatically assigned journal number, the check details with the check amount's sign turned
+// and the automatic depreciation mark; every posted line of the journal is added to it with its
+// side turned, numbered after the lines it already had. The entry keeps its batch, its instant
+// check and adjusting-entry marks and does not take the journal's receipt. One unit of
 // work: on a failure nothing is changed and the result says why (a unit that could not begin has
 // been refused to the user already).
 

@@ -95,6 +95,7 @@ void takeReversedHeader(const EntryHeader& posted, EntryHeader& entry) {
     entry.customerId = posted.customerId;
     entry.vendorId = posted.vendorId;
     entry.checkPrinted = posted.checkPrinted;
+    entry.autoDepreciation = posted.autoDepreciation;
 }
 
 }  // namespace qrv

@@ -56,8 +56,8 @@ void putEntryHeader(const EntryHeader& entry, GLTGRPPRecord& posted);
 
 // What a reversal of a posted entry, or the void of a posted check, takes of it into `entry`: the
 // period, its label, the date, the journal code, the check's account and its amount with the sign
-// turned, the payee, the parties and the print count. Nothing that belongs to the posted entry
-// alone is taken: its number, journal number, totals, receipt or depreciation.
+// turned, the payee, the parties, the print count and the automatic depreciation mark. Nothing
+// that belongs to the posted entry alone is taken: its number, journal number, totals or receipt.
 void takeReversedHeader(const EntryHeader& posted, EntryHeader& entry);
 
 }  // namespace qrv

@@ -2,10 +2,12 @@
 // invoices and of customer and employee loans into receivables invoices, each invoice's lines
 // adding up to it and to the schedule; the paid marks and links; a month billed from two windows
 // at once leaving one invoice per payment; the company's invoice counter; a payment changed before
-// it is billed; and every write of a billing made to fail in turn, leaving nothing billed.
+// it is billed; the negative final payment; the batch pickers with no batch; and every write of a
+// billing made to fail in turn, leaving nothing billed.
 #include <gtest/gtest.h>
 
 #include "assets_loans/loan_billing.h"
+#include "assets_loans/loan_schedule.h"
 #include "data/systems.h"
 #include "runtime/values/date.h"
 #include "runtime/records/local_record.h"
@@ -30,6 +32,20 @@ std::vector<R> all() {
     r.file().setRecordOrder();
     while (r.file().tryNext() == 0) rows.push_back(r.rec);
     return rows;
+}
+
+// Each invoice as "<id> <amount>", each invoice line as "<description> <amount>".
+template <class Invoice>
+std::vector<std::string> invoiceTexts() {
+    std::vector<std::string> texts;
+    for (const Invoice& i : all<Invoice>()) texts.push_back(std::to_string(i.InvoiceID) + " " + i.Amount.toString());
+    return texts;
+}
+template <class Line>
+std::vector<std::string> lineTexts() {
+    std::vector<std::string> texts;
+    for (const Line& l : all<Line>()) texts.push_back(clip(l.Description.str()) + " " + l.Amount.toString());
+    return texts;
 }
 
 class LoanBillingTest : public LoansTest {
@@ -239,10 +255,52 @@ TEST_F(LoanBillingTest, APaymentChangedBeforeItIsBilledIsBilledAsChanged) {
     const std::vector<APINVBRecord> invoices = all<APINVBRecord>();
     ASSERT_EQ(invoices.size(), 1u);
     EXPECT_EQ(invoices[0].Amount, dec("1532.80"));
-    std::vector<std::string> lines;
-    for (const APDETBRecord& l : all<APDETBRecord>())
-        lines.push_back(clip(l.Description.str()) + " " + l.Amount.toString());
-    EXPECT_EQ(lines, (std::vector<std::string>{"Principal Payment 1472.80", "Interest Payment 60.00"}));
+    EXPECT_EQ(lineTexts<APDETBRecord>(),
+              (std::vector<std::string>{"Principal Payment 1472.80", "Interest Payment 60.00"}));
+}
+
+// 5,000.00 more with payment 11 of 12, when only 2,050.19 was left: payment 12 owes 3,992.22 back
+// and is billed like any other, as a negative invoice whose lines add up to it.
+TEST_F(LoanBillingTest, TheFinalPaymentOwingAdditionalPrincipalBackIsBilledNegative) {
+    const struct {
+        const char* window;
+        LoanSeed loan;
+        int totalColumn;
+    } cases[] = {
+        {"CREATELOANBATCH", {.vendor = 17, .first = makeDate(3, 15, 2023)}, 6},
+        {"CREATEARBATCH",
+         {.type = "AR",
+          .description = "Customer note",
+          .customer = 5,
+          .loanAccount = "1300",
+          .interestAccount = "4500",
+          .first = makeDate(3, 15, 2023)},
+         5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const uint32_t id = addLoan(c.loan);
+        ASSERT_TRUE(changeScheduledPayment(loan(id), schedule(id)[10].RECORDID, dec("5000.00"), dec("6032.80"), false));
+        ASSERT_EQ(schedule(id)[11].ACTUALAMOUNT, dec("-3992.22"));
+
+        auto ui = TestDriver::start(c.window);
+        ASSERT_EQ(ui.row("?MonthList", 12), (std::vector<std::string>{"02/2024", "February 2024"}));
+        ui.pick("?MonthList", 12);
+        ASSERT_EQ(ui.rowCount("?PaymentList"), 1);
+        EXPECT_EQ(ui.cell("?PaymentList", 1, c.totalColumn), "-3,992.22");
+        EXPECT_EQ(ui.text("?TOTALAMOUNT"), "-3,992.22");
+        EXPECT_EQ(proceed(ui).rfind("A batch of Accounts", 0), 0u);
+        ASSERT_TRUE(ui.finished());
+
+        const GLAMORTRecord last = schedule(id)[11];
+        EXPECT_EQ(last.PAID, 1);
+        const bool payables = c.totalColumn == 6;
+        const uint32_t link = payables ? last.APInvoiceID : last.ARInvoiceID;
+        EXPECT_EQ(payables ? invoiceTexts<APINVBRecord>() : invoiceTexts<ARINVBRecord>(),
+                  (std::vector<std::string>{std::to_string(link) + " -3992.22"}));
+        const std::vector<std::string> lines = payables ? lineTexts<APDETBRecord>() : lineTexts<ARDETBRecord>();
+        EXPECT_EQ(lines, (std::vector<std::string>{"Principal Payment -3972.36", "Interest Payment -19.86"}));
+    }
 }
 
 TEST_F(LoanBillingTest, AFailedWriteAnywhereLeavesNothingBilled) {
@@ -269,28 +327,38 @@ TEST_F(LoanBillingTest, AFailedWriteAnywhereLeavesNothingBilled) {
     EXPECT_EQ(rowCount("APINVB"), 2);
 }
 
-TEST_F(LoanBillingTest, WithNoInvoiceBatchTheBatchLookupSaysSoInsteadOfAnEmptyList) {
+// With no invoice batch on file the pickers show their empty list; closed without a choice they
+// answer cancelled and the billing window's batch stays unchosen.
+TEST_F(LoanBillingTest, WithNoInvoiceBatchThePickerShowsItsEmptyListAndClosingItChoosesNothing) {
     const struct {
         const char* window;
-        const char* text;
-    } cases[] = {{"CREATELOANBATCH", "There is no open Accounts Payable invoice batch to choose."},
-                 {"CREATEARBATCH", "There is no open Accounts Receivable invoice batch to choose."}};
+        const char* picker;
+    } cases[] = {{"CREATELOANBATCH", "SELECTAPBATCH"}, {"CREATEARBATCH", "SELECTARBATCH"}};
     for (LocalRecord<APBATCHRecord> b; b.file().setRecordOrder(), b.file().tryNext() == 0;)
         ASSERT_EQ(b.file().tryDeleteRecord(), 0);
     for (LocalRecord<ARBATCHRecord> b; b.file().setRecordOrder(), b.file().tryNext() == 0;)
         ASSERT_EQ(b.file().tryDeleteRecord(), 0);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
         auto ui = TestDriver::start(c.window);
         const std::string title = ui.title();
         ui.press("?BatchLookup");
-        ASSERT_TRUE(ui.showsMessage()) << ui.describe();
-        EXPECT_EQ(ui.message().title, "Select an Invoice Batch");
-        EXPECT_EQ(ui.message().text.rfind(c.text, 0), 0u) << ui.message().text;
-        ui.answer("OK");
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+        ASSERT_EQ(ui.title(), "Select an Invoice Batch");
+        EXPECT_EQ(ui.rowCount("?Browse:1"), 0);
+        ui.press("?Select");  // nothing to choose
+        EXPECT_EQ(ui.title(), "Select an Invoice Batch");
+        ui.press("?Close");
         EXPECT_EQ(ui.title(), title) << "the billing window stays, its batch unchosen";
         EXPECT_EQ(ui.text("?MOD:BATCH"), "");
         ui.press("?Close");
         ASSERT_TRUE(ui.finished());
+
+        auto picker = TestDriver::start(c.picker, SelectRecord);
+        EXPECT_EQ(picker.rowCount("?Browse:1"), 0);
+        picker.press("?Close");
+        ASSERT_TRUE(picker.finished());
+        EXPECT_EQ(picker.response(), RequestCancelled);
     }
 }
 

@@ -157,6 +157,37 @@ TEST_F(CreateReversingEntriesTest, ANewEntryBecomesTheReversalWithTheUsersMarkAn
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Added a new group of transactions in batch 1"}));
 }
 
+// The reversal of an automatic depreciation entry is one too: no line is added to it by hand. The
+// journal's receipt stays the journal's.
+TEST_F(CreateReversingEntriesTest, TheReversalOfADepreciationEntryIsOneAndTakesNoReceipt) {
+    {
+        LocalRecord<GLTGRPPRecord> p;
+        p.file().setRecordOrder();
+        bool found = false;
+        while (!found && p.file().tryNext() == 0) found = p.rec.JournalNo.value() == Decimal(41);
+        ASSERT_TRUE(found);
+        p.rec.AutoDepreciation = 1;
+        p.rec.ReceiptNumber = 55;
+        ASSERT_EQ(p.file().tryUpdate(), 0);
+    }
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.press("?INSERT");
+    reverseJournal41(ui);
+    ASSERT_EQ(ui.rowCount("?Browse:2"), 3);
+    ui.press("?INSERT");
+    EXPECT_EQ(ui.message().title, "Cannot Insert");
+    ui.answer(1);
+    EXPECT_EQ(ui.rowCount("?Browse:2"), 3);
+    ui.press("?OK");
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    ui.press("?CLOSE");
+
+    ASSERT_EQ(entries(1).size(), 1u);
+    EXPECT_EQ(entries(1)[0].AutoDepreciation, 1);
+    EXPECT_EQ(entries(1)[0].ReceiptNumber, 0u);
+    EXPECT_EQ(lineSummary(entries(1)[0].GROUPID), kSaleReversed);
+}
+
 // The form's entry, with the change the user has not saved, is the one reversed: OK is not refused
 // as a change by another station, and the reversal's lines follow the entry's own.
 TEST_F(CreateReversingEntriesTest, AChangedEntryKeepsItsLinesAndTheUsersUnsavedChange) {

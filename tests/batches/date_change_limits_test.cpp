@@ -118,19 +118,31 @@ TEST_F(DateChangeLimitsTest, ADateOutsideThePeriodIsAskedAbout) {
     EXPECT_EQ(placeOf(second), (std::vector<std::string>(3, "4 APR24 3/31/2024 5")));
 }
 
-TEST_F(DateChangeLimitsTest, NothingTaggedOrAPeriodThatDoesNotExistChangesNothingAndSaysSo) {
+// A period that does not exist is refused; with nothing tagged, OK changes nothing and completes
+// as after any OK.
+TEST_F(DateChangeLimitsTest, NothingTaggedChangesNothingAndCompletesAPeriodThatDoesNotExistIsRefused) {
     const auto before = companyContents();
     auto ui = TestDriver::start("DATECHANGELIMITS");
-    ui.press("?OK");
-    EXPECT_EQ(ui.message().text, "No batches are tagged: no transaction dates were changed.");
-    ui.answer("&OK");
-    tag({1});
     ui.type("?NewFiscalPeriod", "13").press("?OK");
     EXPECT_EQ(ui.message().text, "Fiscal period 13 does not exist.");
     ui.answer("&OK");
-    ui.press("?Cancel");
+    EXPECT_FALSE(ui.finished());
+    ui.type("?NewFiscalPeriod", "3").type("?NewDate", "03/10/2024").press("?OK");
+    EXPECT_EQ(ui.message().title, "Process Complete");
+    EXPECT_EQ(ui.message().text, "The transaction dates in the tagged batches have been modified");
+    ui.answer("&OK");
     ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(ui.response(), RequestCancelled);
+    EXPECT_EQ(ui.response(), RequestCompleted);
+    EXPECT_EQ(companyContents(), before);
+
+    tag({1});
+    auto tagged = TestDriver::start("DATECHANGELIMITS");
+    tagged.type("?NewFiscalPeriod", "13").press("?OK");
+    EXPECT_EQ(tagged.message().text, "Fiscal period 13 does not exist.");
+    tagged.answer("&OK");
+    tagged.press("?Cancel");
+    ASSERT_TRUE(tagged.finished());
+    EXPECT_EQ(tagged.response(), RequestCancelled);
     EXPECT_EQ(companyContents(), before);
 }
 

@@ -52,8 +52,8 @@ TEST(EntryHeader, AnEntryNumberTheUnpostedEntryCannotHoldIsRefused) {
     EXPECT_EQ(entryHeaderOf(unposted), entryHeaderOf(filled<GLTRANSGROUPRecord>()));  // unchanged
 }
 
-// A reversal takes the period, date, journal code, check details with the amount turned, payee and
-// parties; nothing that is the posted entry's own.
+// A reversal takes the period, date, journal code, check details with the amount turned, payee,
+// parties and depreciation mark; nothing that is the posted entry's own.
 TEST(EntryHeader, AReversalTakesTheCheckDetailsTurnedAndNothingOfThePostedEntrysOwn) {
     const EntryHeader posted = entryHeaderOf(filled<GLTGRPPRecord>());
     EntryHeader entry;
@@ -71,6 +71,7 @@ TEST(EntryHeader, AReversalTakesTheCheckDetailsTurnedAndNothingOfThePostedEntrys
     EXPECT_EQ(entry.payee5, posted.payee5);
     EXPECT_EQ(entry.vendorId, posted.vendorId);
     EXPECT_EQ(entry.checkPrinted, posted.checkPrinted);
+    EXPECT_EQ(entry.autoDepreciation, posted.autoDepreciation);
 
     EXPECT_EQ(entry.groupId, 12u);  // the entry's own
     EXPECT_EQ(entry.batchId, "7");
@@ -78,7 +79,6 @@ TEST(EntryHeader, AReversalTakesTheCheckDetailsTurnedAndNothingOfThePostedEntrys
     EXPECT_TRUE(entry.journalNo.value().isZero());  // the posted entry's own
     EXPECT_TRUE(entry.debits.value().isZero());
     EXPECT_EQ(entry.receiptNumber, 0u);
-    EXPECT_EQ(entry.autoDepreciation, 0);
     EXPECT_EQ(entry.checkNumber, "");
     EXPECT_EQ(entry.description, "");
 }
