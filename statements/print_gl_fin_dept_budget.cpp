@@ -31,6 +31,8 @@ public:
         const OverUnderAdjustment overUnder = options.overUnder ? OVERUNDERFIGURES.get() : OverUnderAdjustment{};
         StatementEngine engine(options, company, source, overUnder, traceCash);
         engine.run(*bands_);
+        if (!engine.membersGone().empty())
+            run.afterReading([gone = engine.membersGone()] { (void)removeDanglingMembers(gone); });
         for (const std::string& row : engine.textRows()) run.exportRow(row);
         keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows());
     }

@@ -41,6 +41,8 @@ const LineAmounts* StatementEngine::amountsOf(uint16_t lineItem) const {
     return at == impl_->stored.end() ? nullptr : &at->second.amounts;
 }
 
+const std::vector<DanglingMember>& StatementEngine::membersGone() const { return impl_->membersGone; }
+
 void StatementEngine::run(StatementSink& sink) {
     Impl& s = *impl_;
     s.sink = &sink;
