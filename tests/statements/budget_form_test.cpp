@@ -132,6 +132,25 @@ TEST_F(BudgetForm, PercentagesNotSetAndARangeWithoutRows) {
     EXPECT_TRUE(empty.finished());
 }
 
+// In a year that begins in January the list's range is twelve periods from today's January, the
+// year-end period (December closes 2024) among them, and a spread gives it its share.
+TEST_F(BudgetForm, TheRangeOfAYearBeginningInJanuaryTakesItsYearEndPeriod) {
+    const qrv::ScopedClock inTheYearBefore{qrv::makeDate(6, 15, 2024), qrv::makeTime(9, 0)};
+    auto ui = qrv::TestDriver::start("BROWSEGLBUDGETS");
+    EXPECT_EQ(ui.text("?FIRSTFPDESCRIPTION"), "Jan 2024");
+    EXPECT_EQ(ui.text("?LASTFPDESCRIPTION"), "Dec 2024");
+    ui.pick("?Browse:1", 12);  // 6000 Rent
+    ui.press("?Change");
+    EXPECT_EQ(ui.title(), "Changing an Account Budget") << ui.describe();
+    EXPECT_EQ(ui.rowCount("?BudgetList"), 12);
+    ui.type("?ANNUALBUDGET", "1200");
+    ui.answer("&Evenly");
+    ui.press("?OK");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    for (int p = 1; p <= 12; ++p) EXPECT_EQ(rowOf("6000", p).budget, "100.00") << p;
+}
+
 TEST_F(BudgetForm, TheListAsksBeforeABalanceSheetAccountsBudget) {
     auto ui = qrv::TestDriver::start("BROWSEGLBUDGETS");
     EXPECT_EQ(ui.title(), "GL Account Budgets");
