@@ -4,6 +4,7 @@
 
 #include "data/glfiscal.h"
 #include "runtime/records/local_record.h"
+#include "runtime/values/date.h"
 
 namespace qrv {
 
@@ -55,6 +56,12 @@ std::optional<PeriodRange> FiscalCalendar::ordinaryPeriodsOf(int number) const {
     if (startup) year->first = std::next(first)->number;
     if (last->yearEnd && std::prev(last) >= first + (startup ? 1 : 0)) year->last = std::prev(last)->number;
     return year;
+}
+
+bool FiscalCalendar::yearBeginsInJanuary(int number) const {
+    const std::optional<PeriodRange> year = ordinaryPeriodsOf(number);
+    const FiscalPeriod* first = year ? find(year->first) : nullptr;
+    return !first || monthOf(first->begin) == 1;
 }
 
 }  // namespace qrv

@@ -6,6 +6,7 @@
 #include "data/glcgroup.h"
 #include "data/glstmt.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
 #include "runtime/values/text.h"
 
 namespace qrv {
@@ -54,8 +55,8 @@ StatementFormat StatementFormat::read(std::optional<int> format) {
         while (m.file().tryNext() == 0) {
             const std::optional<MemberKind> kind = kindOf<MemberKind>(m.rec.TYPE.str());
             if (!onFile.count(m.rec.GROUPID)) {
-                if (kind == MemberKind::Account)
-                    f.dangling_.push_back({clip(m.rec.MemberAccount.str()), m.rec.GROUPID});
+                if (kind != MemberKind::LineItem)
+                    f.dangling_.push_back({m.rec.RECORDID, clip(m.rec.MemberAccount.str()), m.rec.GROUPID});
                 continue;
             }
             const auto at = f.index_.find(m.rec.GROUPID);
@@ -81,6 +82,22 @@ StatementFormat StatementFormat::read(std::optional<int> format) {
     for (const StatementLineItem& item : f.items_)
         for (const std::string& account : item.accounts) f.memberships_[upper(account)].push_back(item.id);
     return f;
+}
+
+Result removeDanglingMembers(const std::vector<DanglingMember>& members) {
+    if (members.empty()) return {};
+    return UnitOfWork({&GLGRPMEMRecord::descriptor(), &GLGROUPRecord::descriptor()}, "Delete").attempt([&] {
+        for (const DanglingMember& d : members) {
+            LocalRecord<GLGRPMEMRecord> m;
+            m.rec.RECORDID = d.recordId;
+            if (m.file().tryFetch("KEYRECORDID") != 0) continue;
+            LocalRecord<GLGROUPRecord> item;
+            item.rec.GROUPID = m.rec.GROUPID;
+            if (item.file().tryFetch("KEYGROUPID") == 0) continue;  // its line item is back
+            if (Result deleted = m.file().deleted("Deleting GLGrpMem"); deleted.failed()) return deleted;
+        }
+        return Result{};
+    });
 }
 
 std::string companyAccountKey(std::string_view company, std::string_view account) {

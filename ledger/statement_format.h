@@ -4,8 +4,8 @@
 // for a consolidation item or a consolidated total, the department line items it gathers
 // (GLDEPMEM, each distinct one once). Read once per run; the walks then work in memory.
 //
-// Members whose line item is gone are kept apart (danglingMembers): the statements report them and
-// leave the clean-up to the statement design.
+// Members whose line item is gone are kept apart (danglingMembers) and count nowhere; the statements
+// remove them once their reading has ended (removeDanglingMembers).
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ledger/kinds.h"
+#include "runtime/values/result.h"
 
 namespace qrv {
 
@@ -41,11 +42,16 @@ struct StatementLineItem {
     bool accountLine() const { return kind == LineItemKind::SingleAccount || kind == LineItemKind::Master; }
 };
 
-// An account member whose line item is not on file.
+// A member other than a line item's whose line item is not on file.
 struct DanglingMember {
+    uint32_t recordId = 0;  // GLGM:RECORDID
     std::string account;
     uint16_t lineItem = 0;
 };
+
+// Removes the members, each only while its line item is still not on file, as one unit of work.
+// A unit that cannot begin is refused with the framing warning; other failures are only returned.
+Result removeDanglingMembers(const std::vector<DanglingMember>& members);
 
 struct StatementDepartment {
     std::string id, description;
@@ -66,7 +72,7 @@ public:
 
     const std::vector<StatementLineItem>& items() const { return items_; }
     const StatementLineItem* find(uint16_t id) const;
-    // The account members (of any format) whose line item is not on file.
+    // The members other than line items' (of any format) whose line item is not on file.
     const std::vector<DanglingMember>& danglingMembers() const { return dangling_; }
     // How many line items GLGROUP holds, of every format (the walks' progress counts against it).
     long long itemsOnFile() const { return onFile_; }

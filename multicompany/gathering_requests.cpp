@@ -71,8 +71,6 @@ std::optional<std::string> gatheringRefusal(const Gathering* g, const StatementO
     if (!servesPrint(g, o))
         return "The information gathered is for another format or other periods.|Press \"Gather Information\" "
                "again before printing.";
-    if (!g->unread.empty())
-        return unreadCompaniesMessage(*g) + "|The consolidated statement is not printed without them.";
     return std::nullopt;
 }
 

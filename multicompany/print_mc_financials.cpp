@@ -1,9 +1,10 @@
 // PRINTMCFINANCIALS: the consolidated balance sheet and income statement of a multi-company print
 // format (a set of the family "MC Financial Statement"), on the one report run, worked out by the
 // statement engine from the last finished gathering (consolidated_source.h). A gathering made for
-// another format or other periods, or one that could not read every company, is refused with the
-// reason rather than printed as if it were complete.
+// another format or other periods is refused with the reason; one that could not read every company
+// prints after a message naming the companies left out, so the statement never passes for complete.
 #include "frame/report_run.h"
+#include "multicompany/company_gathering.h"
 #include "multicompany/consolidated_source.h"
 #include "multicompany/gathering_requests.h"
 #include "multicompany/gathering_state.h"
@@ -66,6 +67,8 @@ void PrintMCFinancials() {
         globalResponse() = RequestCancelled;
         return;
     }
+    if (const std::string unread = unreadCompaniesMessage(*gathering); !unread.empty())
+        message(unread, "Company Not Read", Icon::Exclamation);
     ConsolidatedStatements statements(gathering);
     ReportRun({.procedureName = "PrintMCFinancials",
                .pdfName = "Multi-Company Financials",

@@ -1,9 +1,10 @@
 // The accounts missing from the printed format and those standing on it twice, listed after the
-// statements on a page of their own, and the account members whose line item is no longer on file.
-// With "Warn of Unassigned GL Accounts" every such account is listed; without, only those that are
-// the own account of a balance-sheet or income-statement account line computed with an amount.
-// Nothing of the statement design is written: the designers clean up their own members.
+// statements on a page of their own. With "Warn of Unassigned GL Accounts" every such account is
+// listed; without, only those that are the own account of a balance-sheet or income-statement
+// account line computed with an amount. An account's members whose line item is gone count nowhere
+// and are not listed: the report removes them once it has read everything (membersGone).
 #include <algorithm>
+#include <set>
 
 #include "runtime/values/text.h"
 #include "statements/statement_engine_state.h"
@@ -13,8 +14,11 @@ namespace qrv {
 void StatementEngine::Impl::buildAssignmentLists() {
     unassigned.clear();
     overAssigned.clear();
+    membersGone.clear();
+    std::set<std::string> onFile;
     const auto& memberships = format.membershipsByAccount();
     for (const StatementAccount& a : source.accounts()) {
+        onFile.insert(statementAccountKey(a.number));
         const auto at = memberships.find(statementAccountKey(a.number));
         const size_t count = at == memberships.end() ? 0 : at->second.size();
         if (count == 1) continue;
@@ -29,6 +33,8 @@ void StatementEngine::Impl::buildAssignmentLists() {
                                     cutToChars(item->department, 3)});
         }
     }
+    for (const DanglingMember& m : format.danglingMembers())
+        if (onFile.count(statementAccountKey(m.account))) membersGone.push_back(m);
     std::stable_sort(unassigned.begin(), unassigned.end(),
                      [](const Unassigned& x, const Unassigned& y) { return x.account < y.account; });
     std::stable_sort(overAssigned.begin(), overAssigned.end(),
@@ -52,8 +58,7 @@ void StatementEngine::Impl::printAssignmentLists() {
         std::erase_if(unassigned, [](const Unassigned& u) { return !u.computedWithAmount; });
         std::erase_if(overAssigned, [](const OverAssigned& o) { return !o.computedWithAmount; });
     }
-    const std::vector<DanglingMember>& dangling = format.danglingMembers();
-    if (unassigned.empty() && overAssigned.empty() && dangling.empty()) return;
+    if (unassigned.empty() && overAssigned.empty()) return;
     clearLine();
     print(StatementBand::Page);
     for (size_t i = 0; i < unassigned.size(); ++i) {
@@ -67,12 +72,6 @@ void StatementEngine::Impl::printAssignmentLists() {
         values.lineItemTitle = overAssigned[i].itemTitle;
         values.department = overAssigned[i].department;
         print(StatementBand::OverAssignDetail);
-    }
-    for (size_t i = 0; i < dangling.size(); ++i) {
-        if (i == 0) print(StatementBand::DanglingTitle);
-        values.accountNumber = dangling[i].account;
-        values.description = "Line item " + std::to_string(dangling[i].lineItem);
-        print(StatementBand::DanglingDetail);
     }
     clearLine();
 }

@@ -12,6 +12,7 @@
 #include "reports/limits/limit_set_form.h"
 #include "runtime/windows/browse.h"
 #include "runtime/values/clock.h"
+#include "runtime/values/date.h"
 #include "runtime/windows/display.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
@@ -29,17 +30,35 @@ struct Range {
     std::string firstDescription, lastDescription;
 };
 
-// The budget range a list opens with: the ordinary periods of today's fiscal year (no startup or
-// year-end closing period, which take no budget); without one, the range kept from the last
-// opening, its end worked out again from its start.
+// The range of a calendar whose year begins in January: from the first period that begins on
+// 1 January of this year, twelve period numbers (to the last period on file when the twelfth is
+// not on file); without such a period, from the first period kept from the last opening.
+void calendarYearRange(const FiscalCalendar& calendar) {
+    const Date newYear = makeDate(1, 1, yearOf(today()));
+    for (const FiscalPeriod& p : calendar.periods())
+        if (p.begin == newYear) {
+            FIRSTFP = static_cast<uint16_t>(p.number);
+            break;
+        }
+    if (FIRSTFP.load() == 0) return;
+    const int last = FIRSTFP.load() + 11;
+    if (calendar.find(last)) LASTFP = static_cast<uint16_t>(last);
+    else if (!calendar.periods().empty()) LASTFP = static_cast<uint16_t>(calendar.periods().back().number);
+}
+
+// The budget range a list opens with. Where today's fiscal year does not begin in January, the
+// calendar year would straddle two fiscal years: the range is then the ordinary periods of today's
+// fiscal year (no startup or year-end closing period, which take no budget).
 void defaultRange(Range& r) {
     const FiscalCalendar calendar = FiscalCalendar::read();
+    const FiscalPeriod* now = calendar.enclosing(today());
     std::optional<PeriodRange> year;
-    if (const FiscalPeriod* now = calendar.enclosing(today())) year = calendar.ordinaryPeriodsOf(now->number);
-    else if (FIRSTFP.load() != 0 && (year = calendar.ordinaryPeriodsOf(FIRSTFP.load()))) year->first = FIRSTFP.load();
+    if (now && !calendar.yearBeginsInJanuary(now->number)) year = calendar.ordinaryPeriodsOf(now->number);
     if (year) {
         FIRSTFP = static_cast<uint16_t>(year->first);
         LASTFP = static_cast<uint16_t>(year->last);
+    } else {
+        calendarYearRange(calendar);
     }
     r.first = FIRSTFP.load();
     r.last = LASTFP.load();

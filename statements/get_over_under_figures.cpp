@@ -6,7 +6,6 @@
 #include "statements/statement_procedures.h"
 
 #include "frame/procedure_frame.h"
-#include "runtime/windows/message_box.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/window_manager.h"
@@ -37,9 +36,8 @@ public:
         Window& w = window();
         OkControl = w.id("?Proceed");
         w["?Proceed"].hide();
-        const OverUnderTotals totals = overUnderOfOpenJobs(
-            static_cast<int>(GLL.FPTO.value().toLong()), [&w](int percent) { w["?Progress"].setProgress(percent); },
-            [](const std::string& failure) { message(failure); });
+        const OverUnderTotals totals = overUnderOfOpenJobs(static_cast<int>(GLL.FPTO.value().toLong()),
+                                                           [&w](int percent) { w["?Progress"].setProgress(percent); });
         f_.include = 1;
         f_.under = totals.under;
         f_.over = totals.over;

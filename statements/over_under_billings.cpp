@@ -16,42 +16,6 @@ namespace {
 
 Decimal cents(const Decimal& v) { return v.rounded(2); }
 
-// The temporary job-cost limit set that hands the period to the job-cost calculation.
-class TemporaryJobLimits {
-public:
-    TemporaryJobLimits(int toPeriod, const std::function<void(const std::string&)>& failure) : failure_(failure) {
-        if (set_.file().tryPrimeAutoInc() != 0) {
-            failure_(set_.file().errorText() + " Autoincrementing JCLimits");
-            return;
-        }
-        set_.rec.USERID = USERID.get().str();
-        set_.rec.REPORT = "Bonding Report";
-        set_.rec.ReportTitle = "Temporary";
-        if (toPeriod != CURRENTFISCALPERIOD.load()) {
-            set_.rec.SELECTEDFP = 1;
-            set_.rec.FPTO = toPeriod;
-        }
-        if (set_.file().tryInsert() != 0) {
-            failure_(set_.file().errorText() + " Inserting JCLimits");
-            return;
-        }
-        id_ = set_.rec.LIMITID;
-    }
-    ~TemporaryJobLimits() {
-        if (id_ == 0) return;
-        LocalRecord<JCLIMITSRecord> again;
-        again.rec.LIMITID = id_;
-        if (again.file().tryFetch("KEYLIMITID") == 0 && again.file().tryDeleteRecord() != 0)
-            failure_(again.file().errorText() + " Deleting JCLimits");
-    }
-    uint32_t id() const { return id_; }
-
-private:
-    LocalRecord<JCLIMITSRecord> set_;
-    const std::function<void(const std::string&)>& failure_;
-    uint32_t id_ = 0;
-};
-
 }  // namespace
 
 JobPosition jobPosition(const JobFigures& job) {
@@ -66,11 +30,10 @@ JobPosition jobPosition(const JobFigures& job) {
     return p;
 }
 
-OverUnderTotals overUnderOfOpenJobs(int toPeriod, const std::function<void(int)>& progress,
-                                    const std::function<void(const std::string&)>& failure) {
+OverUnderTotals overUnderOfOpenJobs(int toPeriod, const std::function<void(int)>& progress) {
     OverUnderTotals totals;
-    TemporaryJobLimits limits(toPeriod, failure);
-    const std::optional<uint32_t> limitId = limits.id() ? std::optional<uint32_t>(limits.id()) : std::nullopt;
+    const std::optional<int> lastPeriod =
+        toPeriod != CURRENTFISCALPERIOD.load() ? std::optional<int>(toPeriod) : std::nullopt;
     LocalRecord<JCHEADERRecord> job;
     const long long jobs = job.file().records();
     long long read = 0;
@@ -88,12 +51,12 @@ OverUnderTotals overUnderOfOpenJobs(int toPeriod, const std::function<void(int)>
         code.rec.JobID = jobId;
         code.file().setAt("KEYJOBID");
         while (code.file().tryNext() == 0 && sameText(code.rec.JobID.str(), jobId)) {
-            if (JCCALC("D", code.rec.JobCostCode.str(), results, std::string("0"), limitId) == 0) continue;
+            if (jobCostFigures("D", code.rec.JobCostCode.str(), results, lastPeriod) == 0) continue;
             f.estimatedCost = cents(f.estimatedCost + Decimal::fromDouble(results[1], 2));
             f.costToDate = cents(f.costToDate + Decimal::fromDouble(results[2], 2));
             results = {};
         }
-        if (JCCALC("H", jobId, results, std::nullopt, limitId) != 0) {
+        if (jobCostFigures("H", jobId, results, lastPeriod) != 0) {
             f.billed = Decimal::fromDouble(results[0], 2);
             results = {};
         }

@@ -36,10 +36,9 @@ struct OverUnderTotals {
 };
 
 // The totals of every job not closed, with costs and billings up to `toPeriod` (all of them when it
-// is the current period). `progress` hears 0 to 100; `failure` the texts of failed writes of the
-// temporary job-cost limit set that carries the period.
-OverUnderTotals overUnderOfOpenJobs(int toPeriod, const std::function<void(int)>& progress,
-                                    const std::function<void(const std::string&)>& failure);
+// is the current period). `progress` hears 0 to 100. It only reads: run inside a report's reading,
+// the totals come from the state the report reads.
+OverUnderTotals overUnderOfOpenJobs(int toPeriod, const std::function<void(int)>& progress);
 
 // What the over/under window leaves for the statement that follows on the same thread.
 extern ProcedureArgument<OverUnderAdjustment> OVERUNDERFIGURES;

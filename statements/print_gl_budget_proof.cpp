@@ -26,15 +26,28 @@ constexpr int kAccountX = 0, kDescriptionX = 820, kTotalX = 2420, kFirstPeriodX 
 const ReportFont kFont{.face = "Arial Narrow", .size = 7};
 const ReportFont kHeadingFont{.face = "Arial Narrow", .size = 7, .bold = true};
 
+// Without a selected range, the year of the current period: where the fiscal year begins in January,
+// from the first period that begins in the current period's calendar year, thirteen period numbers
+// (a year and its closing period); in another, the current period's fiscal year.
+std::optional<PeriodRange> currentYear(const FiscalCalendar& calendar) {
+    const int current = CURRENTFISCALPERIOD.load();
+    if (!calendar.yearBeginsInJanuary(current)) return calendar.fiscalYearOf(current);
+    const FiscalPeriod* now = calendar.find(current);
+    if (!now) return std::nullopt;
+    for (const FiscalPeriod& p : calendar.periods())
+        if (yearOf(p.begin) == yearOf(now->begin)) return PeriodRange{p.number, p.number + 12};
+    return std::nullopt;
+}
+
 // The periods printed: a selected range raised to the first period on file and cut to thirteen
-// period numbers, or the fiscal year of the current period.
+// period numbers, or the year of the current period.
 void adjustPeriods(GLLIMITSRecord& s) {
     const FiscalCalendar calendar = FiscalCalendar::read();
     if (calendar.periods().empty()) return;
     const int lowest = calendar.periods().front().number;
     if (s.FPFROM.value().toLong() < lowest) s.FPFROM = lowest;
     if (s.SELECTEDFP == 0)
-        if (std::optional<PeriodRange> year = calendar.fiscalYearOf(CURRENTFISCALPERIOD.load())) {
+        if (std::optional<PeriodRange> year = currentYear(calendar)) {
             s.FPFROM = year->first;
             s.FPTO = year->last;
         }

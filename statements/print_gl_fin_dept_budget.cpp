@@ -19,7 +19,14 @@ namespace {
 
 class FinancialStatements : public LimitSetReport {
 public:
-    void layout(Report& report) override { bands_ = std::make_unique<StatementBands>(report); }
+    explicit FinancialStatements(bool overUnderFiguresFirst) : overUnderFiguresFirst_(overUnderFiguresFirst) {}
+
+    // Inside the report's reading, before anything of it shows: the over/under window's totals are
+    // read in the state the statements are.
+    void layout(Report& report) override {
+        if (overUnderFiguresFirst_) GetOverUnderFigures();
+        bands_ = std::make_unique<StatementBands>(report);
+    }
 
     void print(ReportRun& run) override {
         const CompanyStatementSetup company = readCompanyStatementSetup();
@@ -31,6 +38,8 @@ public:
         const OverUnderAdjustment overUnder = options.overUnder ? OVERUNDERFIGURES.get() : OverUnderAdjustment{};
         StatementEngine engine(options, company, source, overUnder, traceCash);
         engine.run(*bands_);
+        if (!engine.membersGone().empty())
+            run.afterReading([gone = engine.membersGone()] { (void)removeDanglingMembers(gone); });
         for (const std::string& row : engine.textRows()) run.exportRow(row);
         keepStatementTextFile(run, options.exportFile, options.exportPath, engine.fileRows());
     }
@@ -40,13 +49,16 @@ public:
     }
 
 private:
+    bool overUnderFiguresFirst_;
     std::unique_ptr<StatementBands> bands_;
 };
 
 }  // namespace
 
-void PrintGLFinDeptBudget() {
-    FinancialStatements statements;
+void PrintGLFinDeptBudget() { printFinancialStatements(false); }
+
+void printFinancialStatements(bool overUnderFiguresFirst) {
+    FinancialStatements statements(overUnderFiguresFirst);
     ReportRun({.procedureName = "PrintGLFinDeptBudget",
                .pdfName = "Financial Statement",
                .landscapeFactor = 0,

@@ -16,8 +16,7 @@ void printStatementSet() {
     } else if (GLL.SELECTEDJOURNALS == 1) {
         PrintTrendStatement();
     } else {
-        if (GLL.TYPEG != 0) GetOverUnderFigures();
-        PrintGLFinDeptBudget();
+        printFinancialStatements(GLL.TYPEG != 0);
     }
 }
 

@@ -109,8 +109,6 @@ const char* StatementBands::bandName(StatementBand band) {
         case StatementBand::UnassignDetail: return "UNASSIGNDETAIL";
         case StatementBand::OverAssignTitle: return "OVERASSIGNTITLE";
         case StatementBand::OverAssignDetail: return "OVERASSIGNDETAIL";
-        case StatementBand::DanglingTitle: return "DANGLINGTITLE";
-        case StatementBand::DanglingDetail: return "DANGLINGDETAIL";
     }
     return "";
 }
@@ -299,10 +297,6 @@ void StatementBands::layout() {
     overDetail.add(textAt("?OQACCOUNT", 200, 1050, account));
     overDetail.add(textAt("?OQGROUPTITLE", 1300, 4100, [&v] { return Value(v.lineItemTitle); }));
     overDetail.add(textAt("?OQDEPARTMENT", 5500, 1200, [&v] { return Value(v.department); }));
-    listTitle("DANGLINGTITLE", kDanglingTitle);
-    ReportBand& dangling = r.addBand(BandKind::Detail, "DANGLINGDETAIL", {0, 0, kWidth, kLine});
-    dangling.add(textAt("?ACCOUNTNUMBER", 200, 1050, account));
-    dangling.add(textAt("?ACCOUNTDESCRIPTION", 1300, 4100, description));
 }
 
 void StatementBands::configure(const StatementOptions& o) {

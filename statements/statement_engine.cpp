@@ -41,6 +41,8 @@ const LineAmounts* StatementEngine::amountsOf(uint16_t lineItem) const {
     return at == impl_->stored.end() ? nullptr : &at->second.amounts;
 }
 
+const std::vector<DanglingMember>& StatementEngine::membersGone() const { return impl_->membersGone; }
+
 void StatementEngine::run(StatementSink& sink) {
     Impl& s = *impl_;
     s.sink = &sink;
@@ -205,14 +207,16 @@ void StatementEngine::Impl::total(const std::vector<uint16_t>& members) {
     }
 }
 
-// The over/under billings go to their three line items: the under billings added, the over
-// billings and the difference taken off. They are balances of the jobs to date, so they adjust the
-// balance and the year to date, never the period's activity.
+// The over/under billings go to their three line items, in the balance and in the period column
+// alike: the under billings added, the over billings and the difference taken off.
 void StatementEngine::Impl::applyOverUnder(const StatementLineItem& item) {
     if (!overUnder.include || !options.overUnder) return;
-    if (item.id == options.underItem) values.amounts.runningBal += overUnder.under;
-    if (item.id == options.overItem) values.amounts.runningBal -= overUnder.over;
-    if (item.id == options.differenceItem) values.amounts.runningBal -= overUnder.difference;
+    Decimal adjustment;
+    if (item.id == options.underItem) adjustment += overUnder.under;
+    if (item.id == options.overItem) adjustment -= overUnder.over;
+    if (item.id == options.differenceItem) adjustment -= overUnder.difference;
+    values.amounts.runningBal += adjustment;
+    values.amounts.fpAmount += adjustment;
 }
 
 // ---------------------------------------------------------------- the balance sheet
@@ -249,6 +253,7 @@ void StatementEngine::Impl::printBalanceSheet() {
         } else if (item.accountLine()) {
             balanceSheetLine(item);
             recordAssignmentAmounts(item);
+            values.amounts.fpAmount = Decimal();  // a balance-sheet line keeps its balance alone
             store(item);
             const bool skip =
                 options.skipZero && values.amounts.runningBal.isZero() && !currentEarnings(item.accountNumber);

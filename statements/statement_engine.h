@@ -56,6 +56,9 @@ public:
     const Decimal& netIncome() const { return netIncome_; }
     // What a line item was worked out to first in the run (debit-positive); none when it was not.
     const LineAmounts* amountsOf(uint16_t lineItem) const;
+    // The members of the accounts on file whose line item is gone: they counted nowhere, and the
+    // report removes them once its reading has ended (removeDanglingMembers).
+    const std::vector<DanglingMember>& membersGone() const;
 
 private:
     struct Impl;

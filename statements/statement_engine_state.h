@@ -87,6 +87,7 @@ struct StatementEngine::Impl {
     };
     std::vector<Unassigned> unassigned;
     std::vector<OverAssigned> overAssigned;
+    std::vector<DanglingMember> membersGone;
 
     // ---- statement_engine.cpp ----
     void prepare();

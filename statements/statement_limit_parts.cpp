@@ -1,5 +1,6 @@
 #include "statements/statement_limit_parts.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "ledger/fiscal_calendar.h"
 #include "reports/limits/limit_set_form.h"
 #include "runtime/values/clock.h"
+#include "runtime/values/date.h"
 #include "runtime/windows/display.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
@@ -158,11 +160,29 @@ bool StatementLimitParts::completing(Window& w) const {
     return true;
 }
 
+namespace {
+
+// Twelve period numbers from the first period that begins in January of `year`, cut to the highest
+// period on file; none when no period begins in that January.
+std::optional<PeriodRange> januaryToDecember(const FiscalCalendar& calendar, int year) {
+    for (const FiscalPeriod& p : calendar.periods())
+        if (yearOf(p.begin) == year && monthOf(p.begin) == 1)
+            return PeriodRange{p.number, std::min(p.number + 11, calendar.periods().back().number)};
+    return std::nullopt;
+}
+
+}  // namespace
+
 void StatementLimitParts::deriveYearToDateRange() {
     if (GLL.REFFROM != 0 || GLL.REFTO != 0) return;
     const FiscalCalendar calendar = FiscalCalendar::read();
-    if (!calendar.find(static_cast<int>(GLL.FPTO.value().toLong()))) return;
-    if (std::optional<PeriodRange> year = calendar.fiscalYearOf(static_cast<int>(GLL.FPTO.value().toLong()))) {
+    const int to = static_cast<int>(GLL.FPTO.value().toLong());
+    const FiscalPeriod* toPeriod = calendar.find(to);
+    if (!toPeriod) return;
+    const std::optional<PeriodRange> year = calendar.yearBeginsInJanuary(to)
+                                                ? januaryToDecember(calendar, yearOf(toPeriod->begin))
+                                                : calendar.fiscalYearOf(to);
+    if (year) {
         GLL.REFFROM = static_cast<uint32_t>(year->first);
         GLL.REFTO = static_cast<uint32_t>(year->last);
     }

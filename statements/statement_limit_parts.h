@@ -73,8 +73,9 @@ public:
     // format chosen goes into the set. False when refused (the user was told).
     bool completing(Window& w) const;
 
-    // The year to date of the set's To period is its fiscal year, as far as the calendar has it; only
-    // while the set has no range of its own.
+    // The year to date of the set's To period, only while the set has no range of its own: in a
+    // year that begins in January, twelve periods from that year's January period; in another, the
+    // To period's fiscal year, as far as the calendar has it.
     static void deriveYearToDateRange();
     void describe();
 

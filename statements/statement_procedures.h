@@ -5,6 +5,8 @@
 //   PrintTrendStatement (PRINTTRENDSTATEMENT): the trend income statement.
 //   GetOverUnderFigures (GETOVERUNDERFIGURES): the over/under billing figures the statements adjust by.
 //   PrintGLFinDeptBudget (PRINTGLFINDEPTBUDGET): the financial statements.
+// printFinancialStatements(true) prints the statements after the over/under billing figures, asked
+// inside the statements' reading: the figures and the statements come from one state.
 
 namespace qrv {
 
@@ -12,5 +14,6 @@ void PrintGLFinSetup();
 void PrintTrendStatement();
 void GetOverUnderFigures();
 void PrintGLFinDeptBudget();
+void printFinancialStatements(bool overUnderFiguresFirst);
 
 }  // namespace qrv

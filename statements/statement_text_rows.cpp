@@ -179,8 +179,6 @@ void StatementEngine::Impl::textRowsOf(StatementBand band) {
         case StatementBand::OverAssignDetail:
             rx.push_back(clip(v.accountNumber) + "\t" + clip(v.lineItemTitle) + "\t\t\t" + clip(v.department));
             break;
-        case StatementBand::DanglingTitle: rx.push_back(kDanglingTitle); break;
-        case StatementBand::DanglingDetail: rx.push_back(clip(v.accountNumber) + "\t" + clip(v.description)); break;
     }
 }
 

@@ -74,16 +74,12 @@ enum class StatementBand {
     UnassignDetail,
     OverAssignTitle,
     OverAssignDetail,
-    DanglingTitle,
-    DanglingDetail,
 };
 
 inline constexpr const char* kUnassignedTitle =
     "The following accounts have not been assigned to a financial statement line item.";
 inline constexpr const char* kOverAssignedTitle =
     "The following accounts have been assigned to more than one financial statement line item.";
-inline constexpr const char* kDanglingTitle =
-    "The following statement members belong to line items that are no longer on file.";
 
 // Where the engine's printing goes: the report's bands, or a test's record of them.
 class StatementSink {

@@ -1,9 +1,10 @@
 // UPDATEGLBUDGETS: "Changing an Account Budget", the budgets of the account in the GLM buffer over
 // the budget range (FIRSTFP to LASTFP). An annual amount typed is spread over the range's periods,
 // evenly or in the proportions the periods hold; a period's budget changed by hand makes the annual
-// amount and the proportions follow. Every change is written at once, as one unit of work that
-// touches only the budget fields of the balance rows; opening, viewing or cancelling the form
-// writes nothing.
+// amount and the proportions follow. Opening the form to change the budget stores each period's
+// share of the range's budgets as they stand, so the shares are current whether or not the user
+// then changes anything; viewing writes nothing. Every change is written at once, as one unit of
+// work that touches only the budget fields of the balance rows, and Cancel undoes none of it.
 #include "statements/budget_procedures.h"
 
 #include "data/glfiscal.h"
@@ -65,7 +66,7 @@ public:
         }
         w.setTitle(Request == ViewRecord ? "View Record" : "Changing an Account Budget");
         account_ = clip(GLM.AccountNumber.str());
-        load();
+        if (load() && Request != ViewRecord) write(f_.rows);
         if (Request == ViewRecord) {
             w["?ANNUALBUDGET"].readOnly();
             w["?Change"].hide();
@@ -98,19 +99,23 @@ public:
     }
 
 private:
-    // The range's rows, with each one's share of their sum as the budgets now stand.
-    void load() {
+    // The range's rows, with each one's share of their sum as the budgets now stand; answers whether
+    // a row holds another share.
+    bool load() {
         f_.rows = readBudgets(account_, FIRSTFP.load(), LASTFP.load());
         std::vector<Decimal> budgets;
         for (const PeriodBudget& r : f_.rows) budgets.push_back(r.budget);
         const std::vector<double> percents = budgetPercentages(budgets);
         Decimal sum;
+        bool shareChanged = false;
         for (size_t i = 0; i < f_.rows.size(); ++i) {
+            shareChanged = shareChanged || f_.rows[i].percent != percents[i];
             f_.rows[i].percent = percents[i];
             sum += f_.rows[i].budget;
         }
         f_.annual = sum;
         show();
+        return shareChanged;
     }
 
     void show() {

@@ -10,12 +10,12 @@ namespace {
 
 constexpr int kNoPeriodLimit = 0xFFFF;
 
-// The last period a limit set lets the figures reach.
-int periodLimit(std::optional<uint32_t> limitId) {
-    if (!limitId) return kNoPeriodLimit;
+// The last period a limit set lets the figures reach; none: no limit.
+std::optional<int> periodLimit(std::optional<uint32_t> limitId) {
+    if (!limitId) return std::nullopt;
     LocalRecord<JCLIMITSRecord> set;
     set.rec.LIMITID = *limitId;
-    if (set.file().tryFetch("KEYLIMITID") != 0 || set.rec.SELECTEDFP == 0) return kNoPeriodLimit;
+    if (set.file().tryFetch("KEYLIMITID") != 0 || set.rec.SELECTEDFP == 0) return std::nullopt;
     return static_cast<int>(set.rec.FPTO.value().toLong());
 }
 
@@ -40,7 +40,12 @@ double postedUpTo(const char* key, Field JCTRANSRecord::*field, std::string_view
 
 uint8_t JCCALC(std::string_view mode, std::string_view key, std::array<double, 12>& results, std::optional<std::string>,
                std::optional<uint32_t> limitId) {
-    const int lastPeriod = periodLimit(limitId);
+    return jobCostFigures(mode, key, results, periodLimit(limitId));
+}
+
+uint8_t jobCostFigures(std::string_view mode, std::string_view key, std::array<double, 12>& results,
+                       std::optional<int> upTo) {
+    const int lastPeriod = upTo.value_or(kNoPeriodLimit);
     if (mode == "D") {
         LocalRecord<JCCOSTRecord> code;
         code.rec.JobCostCode = std::string(key);

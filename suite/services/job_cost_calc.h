@@ -20,4 +20,9 @@ namespace qrv {
 uint8_t JCCALC(std::string_view mode, std::string_view key, std::array<double, 12>& results,
                std::optional<std::string> text = std::nullopt, std::optional<uint32_t> limitId = std::nullopt);
 
+// The same calculation with the period limit given rather than read from a limit set: costs and
+// billings up to period `upTo`, all of them when there is none. It only reads.
+uint8_t jobCostFigures(std::string_view mode, std::string_view key, std::array<double, 12>& results,
+                       std::optional<int> upTo);
+
 }  // namespace qrv

@@ -17,6 +17,8 @@
 #include "runtime/records/local_record.h"
 #include "suite/records/installation_files.h"
 #include "suite/records/limits.h"
+#include "suite/services/procedure_registry.h"
+#include "suite/services/queues.h"
 #include "support/test_driver.h"
 #include "tests/multicompany/company_group.h"
 #include "tests/multicompany/consolidated_format.h"
@@ -111,13 +113,20 @@ TEST_F(ConsolidatedPrinting, TwoCompaniesWhenTheThirdIsRemovedFromTheFormat) {
                   "\tCosts\t1,200.00\t26.09\t1,250.00\t26.88", "\tNet Income\t3,400.00\t73.91\t3,400.00\t73.12\t"}));
 }
 
-TEST_F(ConsolidatedPrinting, ACompanyThatCannotBeReadIsNamedAndNothingIsPrinted) {
+// A company that cannot be read is named when the information is gathered and again when the
+// statement prints without it.
+TEST_F(ConsolidatedPrinting, ACompanyThatCannotBeReadIsNamedAndTheStatementPrintsWithoutIt) {
     LocalRecord<COMPANYRecord> eqp;
     eqp.rec.CompanyID = "EQP";
     ASSERT_EQ(eqp.file().tryFetch("KEYCOMPANYID"), 0);
     eqp.rec.DataPath = group.folderOf("EQP") + "-moved";
     ASSERT_EQ(eqp.file().tryUpdate(), 0);
-    auto ui = TestDriver::start("BROWSEMCGLFINANCIALLIMITS");
+    auto rows = std::make_shared<std::vector<std::string>>();
+    auto ui = TestDriver::start([rows] {
+        ProcedureRegistry::instance().call("BROWSEMCGLFINANCIALLIMITS");
+        auto q = RXQUEUE.lock();
+        for (const RxQueueRow& r : *q) rows->push_back(r.Line.str());
+    });
     ui.pick("?Browse:1", 1);
     ui.press("?Prepare");
     EXPECT_EQ(ui.message().title, "Company Not Read");
@@ -125,11 +134,16 @@ TEST_F(ConsolidatedPrinting, ACompanyThatCannotBeReadIsNamedAndNothingIsPrinted)
         << ui.message().text;
     ui.answer("&OK");
     ui.press("?Print");
-    EXPECT_EQ(ui.message().title, "Cannot Print");
+    EXPECT_EQ(ui.message().title, "Company Not Read");
     EXPECT_NE(ui.message().text.find("Company EQP could not be read"), std::string::npos);
+    EXPECT_TRUE(preview->shown().empty());  // the message comes first
     ui.answer("&OK");
-    EXPECT_TRUE(preview->shown().empty());
+    EXPECT_EQ(preview->shown().size(), 1u) << ui.describe();
     ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    // Operating and property companies only: cash 3,500 and 1,700.
+    ASSERT_GE(rows->size(), 2u);
+    EXPECT_EQ((*rows)[1], "\tCash\t5,200.00");
 }
 
 TEST_F(ConsolidatedPrinting, PrintWaitsForAGatheringOfTheHighlightedFormat) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/glstmt.h"
+#include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "tests/statements/statement_company.h"
 
@@ -76,6 +78,39 @@ TEST_F(AssignmentLists, WithoutTheWarningOnlyTheOwnAccountsOfLinesWithAnAmountAr
         for (const std::string& text : printed("?UQDESCRIPTION")) shown.push_back(qrv::clip(text));
         EXPECT_EQ(shown, c.unassigned) << "warning " << c.warn;
     }
+}
+
+// Members whose line item is gone count nowhere and are not listed: the run removes those of the
+// accounts on file once it has read everything, and prints nothing about them.
+TEST_F(AssignmentLists, MembersOfLineItemsGoneAreRemovedAndCountNowhere) {
+    auto addMember = [](uint16_t item, const char* account) {
+        add<qrv::GLGRPMEMRecord>([&](qrv::GLGRPMEMRecord& m) {
+            m.GROUPID = item;
+            m.TYPE = "A";
+            m.MemberAccount = account;
+        });
+    };
+    addMember(900, "7000");  // an account on no line item stays unassigned
+    addMember(901, "1500");  // an account on one line item is not on two
+    addMember(902, "9999");  // no such account: left as it is
+    auto membersOf = [](uint16_t item) {
+        int n = 0;
+        qrv::LocalRecord<qrv::GLGRPMEMRecord> m;
+        m.file().setRecordOrder();
+        while (m.file().tryNext() == 0) n += m.rec.GROUPID == item ? 1 : 0;
+        return n;
+    };
+
+    const std::vector<std::string> rows = listRows(true);
+    const std::vector<std::string> expected = {kUnassignedTitle,         "7000 - Interest Income",
+                                               "7100 - Other Income",    "7300 - Suspense",
+                                               kOverAssignedTitle,       "Account\tLine Item\t\t\tDepartment",
+                                               "7400\tDeposits A\t\t\t", "7400\tDeposits B\t\t\t",
+                                               "7500\tAdvances A\t\t\t", "7500\tAdvances B\t\t\t"};
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(membersOf(900), 0);
+    EXPECT_EQ(membersOf(901), 0);
+    EXPECT_EQ(membersOf(902), 1);
 }
 
 }  // namespace

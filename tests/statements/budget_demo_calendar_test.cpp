@@ -1,6 +1,7 @@
 // The budget range on a calendar made as the demo company's is (a startup period, twelve months
 // and the year-end closing period): the budget list opens on the twelve months, and an annual
-// budget of 12,000.00 spread evenly gives each month 1,000.00 and the two other periods nothing.
+// budget of 12,000.00 spread evenly gives each month 1,000.00 and the two other periods nothing; a
+// new print format's year-to-date budget range is the twelve months.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,23 @@ TEST_F(BudgetDemoCalendar, AnAnnualBudgetGoesToTheTwelveMonths) {
     EXPECT_EQ(budgetOf(1), "0.00");  // the startup period
     for (int p = 2; p <= 13; ++p) EXPECT_EQ(budgetOf(p), "1000.00") << p;
     EXPECT_EQ(budgetOf(14), "0.00");  // the year-end closing period
+}
+
+// A new print format's year-to-date budget range on this calendar: the twelve months from January,
+// neither the startup period before them nor the closing period after.
+TEST_F(BudgetDemoCalendar, ANewPrintFormatsYearToDateRangeIsTheTwelveMonths) {
+    qrv::CURRENTFISCALPERIOD = 7;
+    auto ui = qrv::TestDriver::start("BROWSEGLFINANCIALLIMITS");
+    ui.press("?Insert");
+    EXPECT_EQ(ui.title(), "Adding a Financial Statement  (New)") << ui.describe();
+    ui.type("?GLL:FPFROM", "5");
+    EXPECT_EQ(ui.text("?GLL:REFFROM"), "2");
+    EXPECT_EQ(ui.text("?RefFromDescription"), "JAN 2025");
+    EXPECT_EQ(ui.text("?GLL:REFTO"), "13");
+    EXPECT_EQ(ui.text("?RefToDescription"), "DEC 2025");
+    ui.press("?Cancel");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
 }
 
 }  // namespace

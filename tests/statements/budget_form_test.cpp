@@ -1,10 +1,12 @@
 // The account budget windows as a user drives them: the budget list's range, spreading a typed
-// annual amount evenly or by the periods' percentages, changing one period by hand; and that
-// opening, viewing or cancelling writes nothing.
+// annual amount evenly or by the periods' percentages, changing one period by hand; that opening
+// the form stores the percentages of the budgets as they stand, Cancel too, and viewing writes
+// nothing.
 
 #include <gtest/gtest.h>
 
 #include "data/glmaster.h"
+#include "runtime/values/clock.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "suite/services/session_globals.h"
@@ -53,21 +55,27 @@ protected:
     }
 };
 
-TEST_F(BudgetForm, OpeningAndCancellingWritesNothing) {
+TEST_F(BudgetForm, OpeningAndCancellingLeavesThePercentagesOfTheBudgetsViewingWritesNothing) {
     auto ui = openBudget("5000");
     EXPECT_EQ(ui.title(), "Changing an Account Budget");
     EXPECT_EQ(ui.text("?ANNUALBUDGET"), "36,000.00");
     EXPECT_EQ(ui.row("?BudgetList", 1), (std::vector<std::string>{"13", "Jan 2025", "12,000.00", "33.333"}));
     ui.press("?Cancel");
     EXPECT_TRUE(ui.finished());
-    EXPECT_EQ(rowOf("5000", 13).percent, 0.0);  // shown, not written
+    for (int p = 13; p <= 15; ++p) {
+        EXPECT_NEAR(rowOf("5000", p).percent, 100.0 / 3, 1e-9) << p;
+        EXPECT_EQ(rowOf("5000", p).budget, "12000.00") << p;
+    }
+    EXPECT_EQ(rowOf("5000", 15).balance, "9000.00");
+    EXPECT_EQ(rowOf("5000", 15).running, "35000.00");
 
-    auto view = openBudget("5000", qrv::ViewRecord);
+    auto view = openBudget("4000", qrv::ViewRecord);
     EXPECT_EQ(view.title(), "View Record");
     EXPECT_FALSE(view.visible("?Change"));
+    EXPECT_EQ(view.row("?BudgetList", 1)[3], "33.333");
     view.press("?OK");
     EXPECT_TRUE(view.finished());
-    EXPECT_EQ(rowOf("5000", 13).percent, 0.0);
+    EXPECT_EQ(rowOf("4000", 13).percent, 0.0);  // shown, not written
 }
 
 TEST_F(BudgetForm, AnAnnualAmountSpreadEvenlyOrByPercentages) {
@@ -122,6 +130,25 @@ TEST_F(BudgetForm, PercentagesNotSetAndARangeWithoutRows) {
     EXPECT_EQ(empty.message().title, "Needs Fiscal Period Range!");
     empty.answer("&OK");
     EXPECT_TRUE(empty.finished());
+}
+
+// In a year that begins in January the list's range is twelve periods from today's January, the
+// year-end period (December closes 2024) among them, and a spread gives it its share.
+TEST_F(BudgetForm, TheRangeOfAYearBeginningInJanuaryTakesItsYearEndPeriod) {
+    const qrv::ScopedClock inTheYearBefore{qrv::makeDate(6, 15, 2024), qrv::makeTime(9, 0)};
+    auto ui = qrv::TestDriver::start("BROWSEGLBUDGETS");
+    EXPECT_EQ(ui.text("?FIRSTFPDESCRIPTION"), "Jan 2024");
+    EXPECT_EQ(ui.text("?LASTFPDESCRIPTION"), "Dec 2024");
+    ui.pick("?Browse:1", 12);  // 6000 Rent
+    ui.press("?Change");
+    EXPECT_EQ(ui.title(), "Changing an Account Budget") << ui.describe();
+    EXPECT_EQ(ui.rowCount("?BudgetList"), 12);
+    ui.type("?ANNUALBUDGET", "1200");
+    ui.answer("&Evenly");
+    ui.press("?OK");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    for (int p = 1; p <= 12; ++p) EXPECT_EQ(rowOf("6000", p).budget, "100.00") << p;
 }
 
 TEST_F(BudgetForm, TheListAsksBeforeABalanceSheetAccountsBudget) {

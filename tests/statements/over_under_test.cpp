@@ -100,8 +100,7 @@ TEST_F(OpenJobs, TotalsOfTheOpenJobsUpToThePeriod) {
     posted("C", "0100", 3, "C", "27000");
 
     std::vector<int> progress;
-    const qrv::OverUnderTotals now = qrv::overUnderOfOpenJobs(
-        5, [&](int p) { progress.push_back(p); }, [](const std::string& f) { ADD_FAILURE() << f; });
+    const qrv::OverUnderTotals now = qrv::overUnderOfOpenJobs(5, [&](int p) { progress.push_back(p); });
     // A: earned profit 40,000 / 80,000 x 20,000 = 10,000, revenue 50,000, billed 55,000: over 5,000.
     // C: earned profit 27,000 / 90,000 x 30,000 = 9,000, revenue 36,000, billed 20,000: under 16,000.
     EXPECT_EQ(now.over, Decimal(5000));
@@ -111,19 +110,17 @@ TEST_F(OpenJobs, TotalsOfTheOpenJobsUpToThePeriod) {
 
     // To period 2: A has cost 25,000 (profit 6,250, revenue 31,250) and billings 30,000: under
     // 1,250; C has no cost yet: revenue 0, billed 20,000: over 20,000.
-    const qrv::OverUnderTotals february = qrv::overUnderOfOpenJobs(
-        2, [](int) {}, [](const std::string&) {});
+    const qrv::OverUnderTotals february = qrv::overUnderOfOpenJobs(2, [](int) {});
     EXPECT_EQ(february.over, Decimal(20000));
     EXPECT_EQ(february.under, Decimal(1250));
-    // The temporary job-cost limit set is gone again.
+    // The period is handed on in memory: no job-cost limit set is written.
     qrv::LocalRecord<qrv::JCLIMITSRecord> sets;
     EXPECT_EQ(sets.file().records(), 0);
 }
 
 TEST_F(OpenJobs, NoJobsGiveNothingAndNoDivisionByZero) {
     std::vector<int> progress;
-    const qrv::OverUnderTotals t = qrv::overUnderOfOpenJobs(
-        5, [&](int p) { progress.push_back(p); }, [](const std::string&) {});
+    const qrv::OverUnderTotals t = qrv::overUnderOfOpenJobs(5, [&](int p) { progress.push_back(p); });
     EXPECT_EQ(t.over, Decimal(0));
     EXPECT_EQ(t.under, Decimal(0));
     EXPECT_EQ(progress, std::vector<int>{100});

@@ -4,9 +4,12 @@
 // the over/under window), and the designers' "Test Print".
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "data/file_registry.h"
 #include "data/glstmt.h"
 #include "runtime/files/ini_file.h"
+#include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
 #include "runtime/values/text.h"
 #include "suite/records/jobcost.h"
@@ -185,6 +188,48 @@ TEST_F(StatementForms, PrintChoosesTheReportTheSetAsksFor) {
             if (t.control == "?RUNNINGBAL") balances.push_back(qrv::clip(qrv::leftJustify(t.text)));
     EXPECT_NE(std::find(balances.begin(), balances.end(), "2500.00"), balances.end())
         << ::testing::PrintToString(balances);
+}
+
+// The over/under window's totals are read in the state the statements print, and nothing is
+// written meanwhile: another station holds the write lock from before Print, and commits a change
+// of the equipment's balance while the window is open; the statements still show it as it stood.
+TEST_F(StatementForms, OverUnderFiguresAndStatementsReadOneStateAndWriteNothing) {
+    addStatementSet([](qrv::GLLIMITSRecord& s) {
+        s.ReportTitle = "Billings";
+        s.TYPEG = 1;
+        s.AccountTo = "7";
+    });
+    // A company in use has its tables: none is made while the other station holds the lock.
+    for (const qrv::RecordDesc* file : qrv::filesOfStore(qrv::Store::Company))
+        qrv::Database::forStore(qrv::Store::Company).table(*file);
+    auto ui = qrv::TestDriver::start("BROWSEGLFINANCIALLIMITS");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(qrv::databasePath(qrv::Store::Company).c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 0);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ui.pick("?Browse:1", 1);
+    ui.press("?Print");
+    EXPECT_EQ(ui.title(), "Over/Under Billing Figures") << ui.describe();
+    EXPECT_EQ(sqlite3_exec(other,
+                           "UPDATE GLBAL SET RunningBalance = RunningBalance + 400000 "
+                           "WHERE AccountNumber = '1500' AND FiscalPeriod = 15; COMMIT",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    ui.type("?EnteredUnder", "2500");
+    ui.press("?Proceed");
+    EXPECT_EQ(ui.title(), "Financial Statement Printing") << ui.describe();
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished());
+    const auto shown = preview->shown();
+    ASSERT_EQ(shown.size(), 1u);
+    std::vector<std::string> balances;
+    for (const qrv::Page& p : shown[0].pages)
+        for (const qrv::TextRun& t : p.texts)
+            if (t.control == "?RUNNINGBAL") balances.push_back(qrv::clip(qrv::leftJustify(t.text)));
+    ASSERT_GE(balances.size(), 4u) << ::testing::PrintToString(balances);
+    EXPECT_EQ(balances[2], "2500.00");  // Costs in Excess of Billings
+    EXPECT_EQ(balances[3], "5000.00");  // Equipment, as it stood when the figures were read
 }
 
 TEST_F(StatementForms, TheDesignersTestPrintOpensThePrintFormats) {

@@ -128,8 +128,8 @@ TEST_F(StatementPrinting, CutOffDateLeavesOutLinesPostedAfterIt) {
     EXPECT_EQ(rows[29], "\tNet Income\t100.00\t0.49\t11,100.00\t22.07\t");
 }
 
-// Over and under billings adjust their three line items; the balance sheet still balances. They
-// are job-to-date balances, so the period column of the difference line is left alone.
+// Over and under billings adjust their three line items; the balance sheet still balances. The
+// difference line and the totals over it take the adjustment in the period column too.
 TEST_F(StatementPrinting, OverUnderBillingsAdjustTheirLineItems) {
     const uint32_t id = addStatementSet([](GLLIMITSRecord& s) {
         s.TYPEG = 1;
@@ -147,8 +147,8 @@ TEST_F(StatementPrinting, OverUnderBillingsAdjustTheirLineItems) {
     EXPECT_EQ(rows[11], "2500\tBillings in Excess of Costs\t1,000.00");
     EXPECT_EQ(rows[14], "3900\tCurrent Earnings\t17,800.00");
     EXPECT_EQ(rows[16], "Total Liabilities and Equity\t\t\t\t115,500.00");
-    EXPECT_EQ(rows[25], "4100\tOver/Under Billings\t0.00\t0.00\t2,000.00\t3.64");
-    EXPECT_EQ(rows[29], "\tNet Income\t4,800.00\t19.20\t17,800.00\t32.36\t");
+    EXPECT_EQ(rows[25], "4100\tOver/Under Billings\t2,000.00\t8.00\t2,000.00\t3.64");
+    EXPECT_EQ(rows[29], "\tNet Income\t6,800.00\t27.20\t17,800.00\t32.36\t");
 
     qrv::OVERUNDERFIGURES.set(
         qrv::OverUnderAdjustment{false, qrv::Decimal(3000), qrv::Decimal(1000), qrv::Decimal(2000)});
@@ -165,7 +165,7 @@ TEST_F(StatementPrinting, ShareOfSalesOfThousandsOfPercentIsShownWhole) {
     qrv::OVERUNDERFIGURES.set(qrv::OverUnderAdjustment{true, {}, {}, qrv::Decimal(6000000)});
     const std::vector<std::string> rows = run("PRINTGLFINDEPTBUDGET", id);
     ASSERT_GE(rows.size(), 26u);
-    EXPECT_EQ(rows[25], "4100\tOver/Under Billings\t0.00\t0.00\t6,000,000.00\t10,909.09");
+    EXPECT_EQ(rows[25], "4100\tOver/Under Billings\t6,000,000.00\t24,000.00\t6,000,000.00\t10,909.09");
     std::vector<std::string> percents;
     for (const std::string& text : printed("?YEARPERCENT")) percents.push_back(qrv::clip(qrv::leftJustify(text)));
     EXPECT_NE(std::find(percents.begin(), percents.end(), "10909.09"), percents.end())
