@@ -89,7 +89,7 @@ public:
         f.format = wantedStatementFormat(set_.TYPES, company_);
         const std::optional<std::string> department = selectedDepartment(set_, company_);
         KeyedRows<std::pair<uint16_t, std::string>, TrialBalanceLine> lines;
-        std::set<std::string> printed;
+        std::set<std::string> printed, skipped;
         LocalRecord<GLGROUPRecord> item;
         item.file().set("KeySortID");
         while (item.file().tryNext() == 0) {
@@ -108,7 +108,10 @@ public:
                 }
                 std::optional<TrialBalanceLine> line;
                 if (Result read = lineOf(member, account->second, g.GROUPID, false, line); read.failed()) return read;
-                if (!line) continue;
+                if (!line) {
+                    skipped.insert(member);
+                    continue;
+                }
                 lines.rowFor({g.GROUPID, member}, [&] { return std::move(*line); });
                 printed.insert(member);
                 any = true;
@@ -119,11 +122,12 @@ public:
         std::map<uint16_t, size_t> groupPlace;
         for (size_t i = 0; i < f.groups.size(); ++i) groupPlace[f.groups[i].id] = i;
         sortRowsBy(f.lines, [&](const TrialBalanceLine& l) { return std::pair(groupPlace.at(l.group), l.account); });
+        // Accounts met on no gathered line item are listed whatever the set's limits.
         for (const auto& [number, account] : accounts_) {
-            if (printed.contains(number)) continue;
-            std::optional<TrialBalanceLine> line;
-            if (Result read = lineOf(number, account, 0, true, line); read.failed()) return read;
-            if (line) f.unassigned.push_back(std::move(*line));
+            if (printed.contains(number) || skipped.contains(number)) continue;
+            TrialBalanceLine line;
+            if (Result read = unassignedLine(number, account, line); read.failed()) return read;
+            f.unassigned.push_back(std::move(line));
         }
         figures = finish(std::move(f));
         return {};
@@ -141,7 +145,6 @@ private:
 
     static TrialBalanceFigures finish(TrialBalanceFigures f) {
         for (const TrialBalanceLine& l : f.lines) f.totals.add(l);
-        for (const TrialBalanceLine& l : f.unassigned) f.totals.add(l);
         return f;
     }
 
@@ -173,12 +176,38 @@ private:
             l.ending = row->closing;
         } else {
             if (Result read = endingWithoutRow(number, account, l.ending); read.failed()) return read;
-            l.note = "Record Not Found Reading GLBal File.  Account " + number +
-                     " balance does not exist for Fiscal Period " + std::to_string(to_);
+            l.note = missingRowNote(number);
         }
         l.starting = l.ending - l.change;
         line = std::move(l);
         return {};
+    }
+
+    // An account of no gathered line item: its balance at the end of the last period and that
+    // period's net activity.
+    Result unassignedLine(const std::string& number, const Account& account, TrialBalanceLine& line) const {
+        line = {.account = number, .description = account.description};
+        if (const PeriodBalance* row = balances_.row(number, to_)) {
+            line.ending = row->closing;
+            line.change = row->activity;
+            return {};
+        }
+        if (Result read = endingWithoutRow(number, account, line.ending); read.failed()) return read;
+        if (!lastPeriod_) {
+            lastPeriod_.emplace();
+            if (Result read = PostedActivity::read({.first = to_, .last = to_}, *lastPeriod_); read.failed()) {
+                lastPeriod_.reset();
+                return read;
+            }
+        }
+        line.change = lastPeriod_->of(number).debitCreditDifference();
+        line.note = missingRowNote(number);
+        return {};
+    }
+
+    std::string missingRowNote(const std::string& number) const {
+        return "Record Not Found Reading GLBal File.  Account " + number +
+               " balance does not exist for Fiscal Period " + std::to_string(to_);
     }
 
     // The balance at the end of the last period of an account without its row: its latest earlier
@@ -206,6 +235,7 @@ private:
     AccountSelection selection_;
     BalanceTable balances_;
     PostedActivity activity_;
+    mutable std::optional<PostedActivity> lastPeriod_;  // the last period's lines, read when first needed
     std::map<std::string, Account> accounts_;
 };
 
