@@ -64,6 +64,10 @@ public:
         if (Result read = BalanceTable::read({.first = std::nullopt, .last = to_}, balances_); read.failed())
             return read;
         if (Result read = PostedActivity::read({.first = from_, .last = to_}, activity_); read.failed()) return read;
+        LocalRecord<GLFISCALRecord> first;
+        first.rec.FiscalPeriod = static_cast<uint16_t>(from_);
+        fromLocked_ = first.file().tryFetch("KEYFISCALPERIODDOWN") == 0 &&
+                      kindOf<PeriodStatus>(first.rec.Status.str()) == PeriodStatus::Locked;
         LocalRecord<GLMASTERRecord> a;
         a.file().set("KEYACCOUNT");
         while (a.file().tryNext() == 0)
@@ -166,13 +170,14 @@ private:
         if (!selection_.choiceSelects(number)) return {};
         if (departmentApplies && !selection_.departmentSelects(number)) return {};
         if (selection_.skipsInactive() && !account.active) return {};
-        const DebitCreditTotals& posted = activity_.of(number);
-        if (set_.SKIPZEROBALANCE && posted.none()) return {};
+        const PeriodBalance* row = balances_.row(number, to_);
+        const DebitCreditTotals sides = debitsAndCredits(number, row);
+        if (set_.SKIPZEROBALANCE && sides.none()) return {};
         TrialBalanceLine l{.group = group, .account = number, .description = account.description};
-        l.debits = posted.debits;
-        l.credits = posted.credits;
-        l.change = posted.debitCreditDifference();
-        if (const PeriodBalance* row = balances_.row(number, to_)) {
+        l.debits = sides.debits;
+        l.credits = sides.credits;
+        l.change = sides.debitCreditDifference();
+        if (row) {
             l.ending = row->closing;
         } else {
             if (Result read = endingWithoutRow(number, account, l.ending); read.failed()) return read;
@@ -181,6 +186,17 @@ private:
         l.starting = l.ending - l.change;
         line = std::move(l);
         return {};
+    }
+
+    // The posted lines of the range; for a single locked period its net activity alone, on the side
+    // it falls on (a zero net gives nothing on either side).
+    DebitCreditTotals debitsAndCredits(const std::string& number, const PeriodBalance* row) const {
+        if (!fromLocked_ || from_ != to_) return activity_.of(number);
+        const Decimal net = row ? row->activity : activity_.of(number).debitCreditDifference();
+        DebitCreditTotals sides;
+        if (net.isNegative()) sides.credits = -net;
+        else sides.debits = net;
+        return sides;
     }
 
     // An account of no gathered line item: its balance at the end of the last period and that
@@ -236,6 +252,7 @@ private:
     BalanceTable balances_;
     PostedActivity activity_;
     mutable std::optional<PostedActivity> lastPeriod_;  // the last period's lines, read when first needed
+    bool fromLocked_ = false;
     std::map<std::string, Account> accounts_;
 };
 

@@ -4,8 +4,9 @@
 // and the change, in account order or under the line items of a statement format (then the
 // accounts of no printed line item), with the totals of every line.
 //
-// The debits and credits are always those of the posted lines of the whole range, whatever the
-// status of its first period; the starting balance is the ending balance less the change. An account without a balance row for the last period still prints, its
+// The debits and credits are those of the posted lines of the range; a range of one locked period
+// shows that period's net activity on the side it falls on. The starting balance is the ending
+// balance less the change. An account without a balance row for the last period still prints, its
 // ending balance carried from its latest earlier row (or its beginning balance) by the posted lines
 // after it, with a note under it. The accounts met on no gathered line item are listed after the
 // totals with their ending balance and the last period's net activity alone, whatever the set's

@@ -57,6 +57,22 @@ TEST_F(TrialBalance, ALockedFirstPeriodTakesThePostedLinesOfTheWholeRange) {
                                  "\t\t\t0.00\t750.00\t750.00\t0.00\t0.00", "", ""}));
 }
 
+TEST_F(TrialBalance, ALockedSinglePeriodShowsItsNetActivityOnOneSide) {
+    // Cash moves 300.00 in and out again in February: posted lines on both sides, no net.
+    addLine({7, "1000", 2, qrv::makeDate(2, 10, 2024), "G/J", 103, 1, 'D', "300.00", "Transfer in"});
+    addLine({8, "1000", 2, qrv::makeDate(2, 10, 2024), "G/J", 103, 2, 'C', "300.00", "Transfer out"});
+    const uint32_t february = set([](auto& s) {
+        s.FPFROM = 2;
+        s.FPTO = 2;
+    });
+    EXPECT_EQ(after(print(february)).front(), "\t1000\tCash\t1,000.00\t300.00\t800.00\t500.00\t-500.00");
+    setPeriodStatus(2, "L");
+    EXPECT_EQ(after(print(february)), (Rows{"\t1000\tCash\t1,000.00\t0.00\t500.00\t500.00\t-500.00",
+                                            "\t4000\tSales\t-1,000.00\t0.00\t0.00\t-1,000.00\t0.00",
+                                            "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00",
+                                            "\t\t\t0.00\t500.00\t500.00\t0.00\t0.00", "", ""}));
+}
+
 TEST_F(TrialBalance, AnAccountWithoutItsBalanceRowStillPrintsWithANote) {
     qrv::LocalRecord<qrv::GLBALRecord> b;
     b.rec.AccountNumber = "5000";
