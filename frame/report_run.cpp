@@ -337,14 +337,15 @@ void ReportRun::output() {
     makePdfAndMail();
     report_.close();
     exportText();
-    response_ = printed_ ? RequestCompleted : RequestCancelled;
+    // Once the output is reached the run has completed, whether its pages were previewed, printed,
+    // cancelled or there was nothing to print.
+    response_ = RequestCompleted;
 }
 
 void ReportRun::previewPages() {
     if (report_.isOpen()) report_.endPage();
     pagesListed_ = true;
     if (pageList().empty()) return showNothingToPrint(true);
-    printed_ = true;
     const std::vector<PreviewExtraButton> buttons = {{"Email Report (pdf)", "eml.ico", &emailMe_},
                                                      {"Generate PDF File", "pdf.ico", &makePdf_},
                                                      {"Export This Report", "export.ico", &exportMe_}};
@@ -366,7 +367,7 @@ void ReportRun::printPagesDirectly() {
     if (pageList().empty()) return showNothingToPrint(false);
     std::vector<std::string> copies = pageList();
     HANDLECOPIES(copies, report_.copies);
-    printed_ = sendPagesToPrinter(report_, copies);
+    sendPagesToPrinter(report_, copies);
 }
 
 void ReportRun::showNothingToPrint(bool preview) {

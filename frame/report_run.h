@@ -175,7 +175,6 @@ private:
     bool cancelled_ = false;
     bool nothingToPrintSaid_ = false;
     bool partialPreview_ = false;
-    bool printed_ = false;
     uint8_t emailMe_ = 0, makePdf_ = 0, exportMe_ = 0;
     std::string pdfFileName_;
     std::vector<std::string> limitLines_;

@@ -38,6 +38,8 @@ constexpr int kSummaryEnding = 5960, kSummaryChange = 6980;
 constexpr Columns kWorking{200, 900, 2300, 3200, 4100, 5000};
 constexpr int kAmountWidth = 1020, kWorkingAmount = 900, kPenColumn = 500;
 
+constexpr size_t kFileColumnWidth = 60;  // the text file's title column
+
 const ReportFont kBold{.face = "Arial", .size = 7, .bold = true};
 
 // A figure's plain decimal text for the text file: no separators, a leading minus.
@@ -53,10 +55,9 @@ public:
                    .at = {0, 0, 3000, kLine},
                    .use = [this] { return Value(groupText_); },
                    .font = kBold});
-        addSummaryLine(r, "DETAILBAND");
-        addSummaryLine(r, "UNGROUPED");
-        addWorkingLine(r, "WORKINGDETAIL");
-        addWorkingLine(r, "WORKUNGROUPED");
+        addSummaryLine(r);
+        addUnassignedLines(r);
+        addWorkingLine(r);
         ReportBand& error = r.addBand(BandKind::Detail, "ERRORSTRING", {0, 0, kEnd, kLine});
         error.add({.name = "?ERR:ERRSTRING",
                    .at = {kSummary.account, 0, kEnd - kSummary.account, kLine},
@@ -135,9 +136,9 @@ public:
                 while (next < f_.lines.size() && f_.lines[next].group == g.id)
                     printLine(run, f_.lines[next++], done++, count);
             }
-            printUnassigned(run, done, count);
         }
-        printTotals(run);
+        if (f_.order == TrialBalanceOrder::Account || !f_.lines.empty()) printTotals(run);
+        printUnassigned(run, done, count);
         run.textFile().setPath(set.INCLUDECLEARED ? clip(set.Filename.str()) : std::string());
     }
 
@@ -188,17 +189,23 @@ private:
         }
     }
 
-    void addSummaryLine(Report& r, const char* name) {
+    // The account number and description of a line at the layout's columns.
+    ReportBand& addAccountBand(Report& r, const char* name, const Columns& at) {
         ReportBand& b = r.addBand(BandKind::Detail, name, {0, 0, kEnd, kLine});
         b.add({.name = "?AQ:ACCOUNTNUMBER",
-               .at = {kSummary.account, 0, kSummary.description - kSummary.account, kLine},
+               .at = {at.account, 0, at.description - at.account, kLine},
                .use = [this] { return Value(line_.account); },
                .font = kListingFont});
         b.add({.name = "?AQ:DESCRIPTION",
-               .at = {kSummary.description, 0, kSummary.starting - kSummary.description - 50, kLine},
+               .at = {at.description, 0, at.starting - at.description - 50, kLine},
                .picture = "@s40",
                .use = [this] { return Value(line_.description); },
                .font = kListingFont});
+        return b;
+    }
+
+    void addSummaryLine(Report& r) {
+        ReportBand& b = addAccountBand(r, "DETAILBAND", kSummary);
         b.add(amount("?STARTBALANCE", kSummary.starting, kAmountWidth, [this] { return Value(line_.starting); }));
         b.add(amount("?AQ:DEBITS", kSummary.debits, kAmountWidth, [this] { return Value(line_.debits); }));
         b.add(amount("?AQ:CREDITS", kSummary.credits, kAmountWidth, [this] { return Value(line_.credits); }));
@@ -206,17 +213,17 @@ private:
         b.add(amount("?TRANCHANGE", kSummaryChange, kAmountWidth, [this] { return Value(line_.change); }));
     }
 
-    void addWorkingLine(Report& r, const char* name) {
-        ReportBand& b = r.addBand(BandKind::Detail, name, {0, 0, kEnd, kLine});
-        b.add({.name = "?AQ:ACCOUNTNUMBER",
-               .at = {kWorking.account, 0, kWorking.description - kWorking.account, kLine},
-               .use = [this] { return Value(line_.account); },
-               .font = kListingFont});
-        b.add({.name = "?AQ:DESCRIPTION",
-               .at = {kWorking.description, 0, kWorking.starting - kWorking.description - 50, kLine},
-               .picture = "@s40",
-               .use = [this] { return Value(line_.description); },
-               .font = kListingFont});
+    // An account of no line item: its ending balance and the last period's net under "Change"
+    // (summary), or the account alone (working).
+    void addUnassignedLines(Report& r) {
+        ReportBand& b = addAccountBand(r, "UNGROUPED", kSummary);
+        b.add(amount("?URUNNINGBALANCE", kSummaryEnding, kAmountWidth, [this] { return Value(line_.ending); }));
+        b.add(amount("?UBALANCE", kSummaryChange, kAmountWidth, [this] { return Value(line_.change); }));
+        addAccountBand(r, "WORKUNGROUPED", kWorking);
+    }
+
+    void addWorkingLine(Report& r) {
+        ReportBand& b = addAccountBand(r, "WORKINGDETAIL", kWorking);
         b.add(amount("?STARTBALANCE", kWorking.starting, kWorkingAmount, [this] { return Value(line_.starting); }));
         b.add(amount("?AQ:DEBITS", kWorking.debits, kWorkingAmount, [this] { return Value(line_.debits); }));
         b.add(amount("?AQ:CREDITS", kWorking.credits, kWorkingAmount, [this] { return Value(line_.credits); }));
@@ -236,7 +243,7 @@ private:
             if (sum) c.hidden = working_;
         });
         r.control("?CHANGECOLUMN").hidden = working_ || noChange;
-        for (const char* band : {"DETAILBAND", "UNGROUPED"}) r.band(band).find("?TRANCHANGE")->hidden = noChange;
+        r.band("DETAILBAND").find("?TRANCHANGE")->hidden = noChange;
         r.band("SUMTOTALS").find("?TOTALCHANGE")->hidden = noChange;
         r.band("SUMTOTALS").find("?SumTotalsRule")->at.w = noChange ? 3938 : kEnd - kSummary.starting;
         r.band("Header").find("?HeadingRule")->at.w = noChange ? 6750 : kListingWidth;
@@ -255,11 +262,11 @@ private:
         }
         fileWanted_ = set.INCLUDECLEARED != 0;
         fileRow({clip(COMPANYNAME.get().str())});
-        fileRow({title});
+        fileRow({title.substr(0, kFileColumnWidth)});
         fileRow({});
         if (working_)
             fileRow({"Group", "Account", "Description", "Starting Balance", "Debits", "Credits", "Debits", "Credits",
-                     "Debits", "Credits", "Debits", "Credits"});
+                     "Debits", "Credits"});
         else
             fileRow({"Group", "Account", "Description", "Starting Balance", "Debits", "Credits", "Ending Balance",
                      "Change"});
@@ -296,15 +303,16 @@ private:
         if (!l.note.empty()) run.printBarred("ERRORSTRING", "\t" + l.note);
     }
 
+    // After the totals; the text file has no rows for them.
     void printUnassigned(ReportRun& run, size_t done, size_t count) {
         if (f_.unassigned.empty()) return;
         plain(run, "UNGROUPEDTITLE", kUnassignedTitle);
-        fileRow({kUnassignedTitle});
         for (const TrialBalanceLine& l : f_.unassigned) {
             run.showProgress(done++, count);
             line_ = l;
-            plain(run, working_ ? "WORKUNGROUPED" : "UNGROUPED", joinTabs(figureColumns(l, exportAmount)));
-            fileRow(figureColumns(l, plainAmount));
+            std::vector<std::string> text = {"", l.account, l.description};
+            if (!working_) text.insert(text.end(), {"", "", "", exportAmount(l.ending), exportAmount(l.change)});
+            plain(run, working_ ? "WORKUNGROUPED" : "UNGROUPED", joinTabs(text));
             if (!l.note.empty()) plain(run, "ERRORSTRING", "\t" + l.note);
         }
     }

@@ -64,6 +64,10 @@ public:
         if (Result read = BalanceTable::read({.first = std::nullopt, .last = to_}, balances_); read.failed())
             return read;
         if (Result read = PostedActivity::read({.first = from_, .last = to_}, activity_); read.failed()) return read;
+        LocalRecord<GLFISCALRecord> first;
+        first.rec.FiscalPeriod = static_cast<uint16_t>(from_);
+        fromLocked_ = first.file().tryFetch("KEYFISCALPERIODDOWN") == 0 &&
+                      kindOf<PeriodStatus>(first.rec.Status.str()) == PeriodStatus::Locked;
         LocalRecord<GLMASTERRecord> a;
         a.file().set("KEYACCOUNT");
         while (a.file().tryNext() == 0)
@@ -89,7 +93,7 @@ public:
         f.format = wantedStatementFormat(set_.TYPES, company_);
         const std::optional<std::string> department = selectedDepartment(set_, company_);
         KeyedRows<std::pair<uint16_t, std::string>, TrialBalanceLine> lines;
-        std::set<std::string> printed;
+        std::set<std::string> printed, skipped;
         LocalRecord<GLGROUPRecord> item;
         item.file().set("KeySortID");
         while (item.file().tryNext() == 0) {
@@ -108,7 +112,10 @@ public:
                 }
                 std::optional<TrialBalanceLine> line;
                 if (Result read = lineOf(member, account->second, g.GROUPID, false, line); read.failed()) return read;
-                if (!line) continue;
+                if (!line) {
+                    skipped.insert(member);
+                    continue;
+                }
                 lines.rowFor({g.GROUPID, member}, [&] { return std::move(*line); });
                 printed.insert(member);
                 any = true;
@@ -119,11 +126,12 @@ public:
         std::map<uint16_t, size_t> groupPlace;
         for (size_t i = 0; i < f.groups.size(); ++i) groupPlace[f.groups[i].id] = i;
         sortRowsBy(f.lines, [&](const TrialBalanceLine& l) { return std::pair(groupPlace.at(l.group), l.account); });
+        // Accounts met on no gathered line item are listed whatever the set's limits.
         for (const auto& [number, account] : accounts_) {
-            if (printed.contains(number)) continue;
-            std::optional<TrialBalanceLine> line;
-            if (Result read = lineOf(number, account, 0, true, line); read.failed()) return read;
-            if (line) f.unassigned.push_back(std::move(*line));
+            if (printed.contains(number) || skipped.contains(number)) continue;
+            TrialBalanceLine line;
+            if (Result read = unassignedLine(number, account, line); read.failed()) return read;
+            f.unassigned.push_back(std::move(line));
         }
         figures = finish(std::move(f));
         return {};
@@ -141,7 +149,6 @@ private:
 
     static TrialBalanceFigures finish(TrialBalanceFigures f) {
         for (const TrialBalanceLine& l : f.lines) f.totals.add(l);
-        for (const TrialBalanceLine& l : f.unassigned) f.totals.add(l);
         return f;
     }
 
@@ -163,22 +170,60 @@ private:
         if (!selection_.choiceSelects(number)) return {};
         if (departmentApplies && !selection_.departmentSelects(number)) return {};
         if (selection_.skipsInactive() && !account.active) return {};
-        const DebitCreditTotals& posted = activity_.of(number);
-        if (set_.SKIPZEROBALANCE && posted.none()) return {};
+        const PeriodBalance* row = balances_.row(number, to_);
+        const DebitCreditTotals sides = debitsAndCredits(number, row);
+        if (set_.SKIPZEROBALANCE && sides.none()) return {};
         TrialBalanceLine l{.group = group, .account = number, .description = account.description};
-        l.debits = posted.debits;
-        l.credits = posted.credits;
-        l.change = posted.debitCreditDifference();
-        if (const PeriodBalance* row = balances_.row(number, to_)) {
+        l.debits = sides.debits;
+        l.credits = sides.credits;
+        l.change = sides.debitCreditDifference();
+        if (row) {
             l.ending = row->closing;
         } else {
             if (Result read = endingWithoutRow(number, account, l.ending); read.failed()) return read;
-            l.note = "Record Not Found Reading GLBal File.  Account " + number +
-                     " balance does not exist for Fiscal Period " + std::to_string(to_);
+            l.note = missingRowNote(number);
         }
         l.starting = l.ending - l.change;
         line = std::move(l);
         return {};
+    }
+
+    // The posted lines of the range; for a single locked period its net activity alone, on the side
+    // it falls on (a zero net gives nothing on either side).
+    DebitCreditTotals debitsAndCredits(const std::string& number, const PeriodBalance* row) const {
+        if (!fromLocked_ || from_ != to_) return activity_.of(number);
+        const Decimal net = row ? row->activity : activity_.of(number).debitCreditDifference();
+        DebitCreditTotals sides;
+        if (net.isNegative()) sides.credits = -net;
+        else sides.debits = net;
+        return sides;
+    }
+
+    // An account of no gathered line item: its balance at the end of the last period and that
+    // period's net activity.
+    Result unassignedLine(const std::string& number, const Account& account, TrialBalanceLine& line) const {
+        line = {.account = number, .description = account.description};
+        if (const PeriodBalance* row = balances_.row(number, to_)) {
+            line.ending = row->closing;
+            line.change = row->activity;
+            return {};
+        }
+        if (Result read = endingWithoutRow(number, account, line.ending); read.failed()) return read;
+        if (!lastPeriod_) {
+            lastPeriod_.emplace();
+            if (Result read = PostedActivity::read({.first = to_, .last = to_}, *lastPeriod_); read.failed()) {
+                lastPeriod_.reset();
+                return read;
+            }
+        }
+        line.change = lastPeriod_->of(number).debitCreditDifference();
+        line.note = missingRowNote(number);
+        return {};
+    }
+
+    std::string missingRowNote(const std::string& number) const {
+        return "Record Not Found Reading GLBal File.  Account " + number +
+               " balance does not exist for Fiscal Period " + std::to_string(to_);
     }
 
     // The balance at the end of the last period of an account without its row: its latest earlier
@@ -206,6 +251,8 @@ private:
     AccountSelection selection_;
     BalanceTable balances_;
     PostedActivity activity_;
+    mutable std::optional<PostedActivity> lastPeriod_;  // the last period's lines, read when first needed
+    bool fromLocked_ = false;
     std::map<std::string, Account> accounts_;
 };
 

@@ -4,13 +4,13 @@
 // and the change, in account order or under the line items of a statement format (then the
 // accounts of no printed line item), with the totals of every line.
 //
-// The debits and credits are always those of the posted lines of the whole range, whatever the
-// status of its first period; the starting balance is the ending balance less the change. An
-// account without a balance row for the last period still prints, its ending balance carried
-// from its latest earlier row (or its beginning balance) by the posted lines after it, with a note
-// under it. The accounts outside every printed line item pass the same limits as the others, carry
-// the same figures and count in the totals, so the debits total always equals the credits total
-// of a balanced ledger.
+// The debits and credits are those of the posted lines of the range; a range of one locked period
+// shows that period's net activity on the side it falls on. The starting balance is the ending
+// balance less the change. An account without a balance row for the last period still prints, its
+// ending balance carried from its latest earlier row (or its beginning balance) by the posted lines
+// after it, with a note under it. The accounts met on no gathered line item are listed after the
+// totals with their ending balance and the last period's net activity alone, whatever the set's
+// limits, and are not counted in the totals.
 
 #include <cstdint>
 #include <optional>
@@ -52,8 +52,10 @@ struct TrialBalanceFigures {
     std::string periodText{};  // "January 2024 (FP 1) - March 2024 (FP 3)"
     std::vector<TrialBalanceGroup> groups{};  // statement order: the line items with lines, in statement order
     std::vector<TrialBalanceLine> lines{};  // account order; statement order by line item, then account
-    std::vector<TrialBalanceLine> unassigned{};  // statement order: selected accounts of no printed line item
-    TrialBalanceTotals totals;  // every line, the unassigned ones included
+    // Statement order: the accounts of no gathered line item that the limits did not leave out as
+    // members; only their ending balance, the last period's net activity (`change`) and a note.
+    std::vector<TrialBalanceLine> unassigned{};
+    TrialBalanceTotals totals;  // the account lines, not the unassigned ones
     int format = 0;  // statement order: the format printed by
 };
 

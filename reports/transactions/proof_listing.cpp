@@ -1,7 +1,7 @@
 // PRINTGLPROOF: the "General Ledger Batch Proof Listing" of the unposted lines of the batches
 // tagged at the batch desk (TAGQUE), batch by batch and entry by entry, limited by a saved set of
-// the family "Transaction Edit Listing". One layout shows debit and credit columns with each
-// batch's totals and difference; the other a signed amount with the running balance of each entry,
+// the family "Transaction Edit Listing". One layout shows debit and credit columns, and after each
+// batch the totals and difference of every line printed so far in the run; the other a signed amount with the running balance of each entry,
 // which counts every line of the entry, printed or not, so that its last line shows the entry's net.
 #include <memory>
 
@@ -180,8 +180,6 @@ private:
         run.exportRow("");
         emptyText_ = kEmptyBatch;
         printedInBatch_ = false;
-        // Each batch proves itself: its totals and difference are its own lines'.
-        totals_ = {};
         LocalRecord<GLTRANSGROUPRecord> group;
         group.rec.BATCHID = std::to_string(batchNo);
         group.file().setAt("KEYBATCHID");
@@ -243,7 +241,7 @@ private:
         }
     }
 
-    // The batch's totals; a difference stands under the column that is short.
+    // The run's totals so far; a difference stands under the column that is short.
     void printTotals(ReportRun& run) {
         run.report().print("TotalCD");
         run.exportRow("\t\t\t\t\t\t\t\tTotals:\t" +
@@ -259,7 +257,7 @@ private:
     GLBATCHRecord batch_;
     std::string emptyText_;
     ProofLine line_;
-    DebitCreditTotals totals_;  // the batch's
+    DebitCreditTotals totals_;  // every line printed so far, never restarted between batches
     std::unique_ptr<LineCheck<GLTRANSBRecord>> selected_;  // the set's limits
 };
 

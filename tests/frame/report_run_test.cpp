@@ -204,7 +204,7 @@ TEST_F(ReportRunTest, NothingToPrintSaysWhyWhenPreviewingAndSimplyWhenPrinting) 
     EXPECT_EQ(ui.message().title, "Nothing to Print...");
     EXPECT_EQ(ui.message().text, "Your Limits have excluded all 3 records!");
     ui.answer(1);
-    EXPECT_EQ(ui.response(), 2);
+    EXPECT_EQ(ui.response(), 1) << "a run that reaches its output has completed";
 
     GLO_PRINTPREVIEW = 0;
     REPORTFILTER.set(Str<3000>("not a number"));
@@ -214,6 +214,7 @@ TEST_F(ReportRunTest, NothingToPrintSaysWhyWhenPreviewingAndSimplyWhenPrinting) 
     EXPECT_EQ(direct.message().text, "Nothing to Print.");
     direct.answer(1);
     EXPECT_TRUE(direct.finished());
+    EXPECT_EQ(direct.response(), 1);
 }
 
 TEST_F(ReportRunTest, CancellingAfterPagesWereMadeOffersThemForPreview) {
@@ -224,7 +225,7 @@ TEST_F(ReportRunTest, CancellingAfterPagesWereMadeOffersThemForPreview) {
         bool previewed;
         int response;
     };
-    for (const Case c : {Case{1, true, 1}, Case{2, false, 2}, Case{3, true, 1}}) {
+    for (const Case c : {Case{1, true, 1}, Case{2, false, 1}, Case{3, true, 1}}) {
         const size_t before = preview->shown().size();
         auto ui = start(id, false);
         ui.tick();
@@ -253,7 +254,7 @@ TEST_F(ReportRunTest, ACancelBeforeAnyPageOrWhilePrintingDirectlyPrintsNothing) 
     ui.press("?Progress:Cancel");
     ui.answer("&Yes");
     EXPECT_TRUE(ui.finished());
-    EXPECT_EQ(ui.response(), 2);
+    EXPECT_EQ(ui.response(), 1) << "the run still reaches its output";
     EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 
     auto printing = start(id);

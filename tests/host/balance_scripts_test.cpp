@@ -108,6 +108,15 @@ TEST_F(BalanceScripts, ADesignerReportPrintsAFileTheUserPicksAndRefusesOneOfAnot
     EXPECT_TRUE(says("Seeded line one")) << transcript;
 }
 
+// A limit-set report started with no set to print shows why, and the run still completes.
+TEST_F(BalanceScripts, AReportThatHadNothingToPrintEndsCompleted) {
+    for (const char* report : {"PRINTGLTRANS", "PRINTGLPROOF", "PRINTGLTRIALBALANCE"}) {
+        EXPECT_EQ(run(std::string("start ") + report + "\nanswer OK\nwait\n"), 0) << report << transcript;
+        EXPECT_TRUE(says("message \"Nothing to Print...\"")) << report << transcript;
+        EXPECT_TRUE(says(std::string(report) + " ended: response 1 (completed)")) << report << transcript;
+    }
+}
+
 // Each "Design ..." entry of the menu opens the definition its print entry prints, and the
 // definition's file name typed at the designer's Open reaches it; once the design is saved, both
 // entries reach the saved one.

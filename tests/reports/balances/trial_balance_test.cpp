@@ -1,5 +1,6 @@
 // The trial balance on the small posted ledger, its figures worked out by hand (balance_ledger.h):
-// both layouts and both orders, a range whose first period is locked, an account without its
+// both layouts and both orders, the accounts of no line item listed after the totals, a range
+// whose first period is locked, an account without its
 // balance row, accounts without activity, the text file, and the account groups brought up to
 // date before a print from the list.
 #include <gtest/gtest.h>
@@ -56,6 +57,22 @@ TEST_F(TrialBalance, ALockedFirstPeriodTakesThePostedLinesOfTheWholeRange) {
                                  "\t\t\t0.00\t750.00\t750.00\t0.00\t0.00", "", ""}));
 }
 
+TEST_F(TrialBalance, ALockedSinglePeriodShowsItsNetActivityOnOneSide) {
+    // Cash moves 300.00 in and out again in February: posted lines on both sides, no net.
+    addLine({7, "1000", 2, qrv::makeDate(2, 10, 2024), "G/J", 103, 1, 'D', "300.00", "Transfer in"});
+    addLine({8, "1000", 2, qrv::makeDate(2, 10, 2024), "G/J", 103, 2, 'C', "300.00", "Transfer out"});
+    const uint32_t february = set([](auto& s) {
+        s.FPFROM = 2;
+        s.FPTO = 2;
+    });
+    EXPECT_EQ(after(print(february)).front(), "\t1000\tCash\t1,000.00\t300.00\t800.00\t500.00\t-500.00");
+    setPeriodStatus(2, "L");
+    EXPECT_EQ(after(print(february)), (Rows{"\t1000\tCash\t1,000.00\t0.00\t500.00\t500.00\t-500.00",
+                                            "\t4000\tSales\t-1,000.00\t0.00\t0.00\t-1,000.00\t0.00",
+                                            "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00",
+                                            "\t\t\t0.00\t500.00\t500.00\t0.00\t0.00", "", ""}));
+}
+
 TEST_F(TrialBalance, AnAccountWithoutItsBalanceRowStillPrintsWithANote) {
     qrv::LocalRecord<qrv::GLBALRecord> b;
     b.rec.AccountNumber = "5000";
@@ -85,35 +102,57 @@ TEST_F(TrialBalance, WorkingLayoutRulesTheAccountantsColumns) {
                     "\t\t\t0.00\t500.00\t500.00", "", ""}));
 }
 
-TEST_F(TrialBalance, StatementOrderListsLineItemsThenTheAccountsOfNone) {
+TEST_F(TrialBalance, StatementOrderPrintsTheTotalsThenTheAccountsOfNoLineItemUncounted) {
     const Rows rows = print(set([](auto& s) { s.COMPAREPERIOD = 2; }));
     EXPECT_EQ(after(rows), (Rows{"Cash in Bank", "\t1000\tCash\t0.00\t1,250.00\t500.00\t750.00\t750.00", "Revenue",
                                  "\t4000\tSales\t0.00\t0.00\t1,250.00\t-1,250.00\t-1,250.00",
+                                 "\t\t\t0.00\t1,250.00\t1,750.00\t-500.00\t-500.00", "", "",
                                  "The following Accounts are not assigned to a GL Financials Group",
-                                 "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00",
-                                 "\t\t\t0.00\t1,750.00\t1,750.00\t0.00\t0.00", "", ""}));
+                                 "\t5000\tRent\t\t\t\t500.00\t0.00"}));
     EXPECT_EQ(texts("?LIMIT1"), (Rows{"Print for Financial Statement: Operating Statement"}));
+    EXPECT_EQ(texts("?TOTALEND"), (Rows{"-500.00"}));
+    EXPECT_EQ(texts("?URUNNINGBALANCE"), (Rows{"500.00"}));
+    EXPECT_EQ(texts("?UBALANCE"), (Rows{"0.00"}));
 }
 
-TEST_F(TrialBalance, LimitsAndSkippedAccountsApplyToEveryListedAccount) {
-    // An account range leaves 4000 and 5000 out, also of the list of accounts of no line item.
-    Rows rows = after(print(set([](auto& s) {
-        s.COMPAREPERIOD = 2;
-        s.SELECTEDACCOUNTS = 1;
-        s.AccountFrom = "1000";
-        s.AccountTo = "1999";
-    })));
-    EXPECT_EQ(rows, (Rows{"Cash in Bank", "\t1000\tCash\t0.00\t1,250.00\t500.00\t750.00\t750.00",
-                          "\t\t\t0.00\t1,250.00\t500.00\t750.00\t750.00", "", ""}));
-    // In period 2 Sales has no activity: skipped; inactive Rent skipped too.
-    rows = after(print(set([](auto& s) {
-        s.FPFROM = 2;
-        s.FPTO = 2;
-        s.SKIPZEROBALANCE = 1;
-        s.SKIPINACTIVE = 1;
-    })));
-    EXPECT_EQ(rows, (Rows{"\t1000\tCash\t1,000.00\t0.00\t500.00\t500.00\t-500.00",
-                          "\t\t\t1,000.00\t0.00\t500.00\t500.00\t-500.00", "", ""}));
+TEST_F(TrialBalance, LimitsLeaveOutMembersButNotTheAccountsOfNoLineItem) {
+    const char* const unassigned = "The following Accounts are not assigned to a GL Financials Group";
+    struct Case {
+        const char* what;
+        void (*change)(qrv::GLLIMITSRecord&);
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"a range leaves out the member 4000, but not inactive 5000, which is on no line item",
+         [](qrv::GLLIMITSRecord& s) {
+             s.COMPAREPERIOD = 2;
+             s.SELECTEDACCOUNTS = 1;
+             s.AccountFrom = "1000";
+             s.AccountTo = "1999";
+             s.SKIPINACTIVE = 1;
+         },
+         {"Cash in Bank", "\t1000\tCash\t0.00\t1,250.00\t500.00\t750.00\t750.00",
+          "\t\t\t0.00\t1,250.00\t500.00\t750.00\t750.00", "", "", unassigned, "\t5000\tRent\t\t\t\t500.00\t0.00"}},
+        {"a member skipped for no activity is not listed as an account of no line item either",
+         [](qrv::GLLIMITSRecord& s) {
+             s.COMPAREPERIOD = 2;
+             s.FPFROM = 2;
+             s.FPTO = 2;
+             s.SKIPZEROBALANCE = 1;
+         },
+         {"Cash in Bank", "\t1000\tCash\t1,000.00\t0.00\t500.00\t500.00\t-500.00",
+          "\t\t\t1,000.00\t0.00\t500.00\t500.00\t-500.00", "", "", unassigned, "\t5000\tRent\t\t\t\t500.00\t500.00"}},
+        {"by account, Sales without activity in period 2 and inactive Rent are skipped",
+         [](qrv::GLLIMITSRecord& s) {
+             s.FPFROM = 2;
+             s.FPTO = 2;
+             s.SKIPZEROBALANCE = 1;
+             s.SKIPINACTIVE = 1;
+         },
+         {"\t1000\tCash\t1,000.00\t0.00\t500.00\t500.00\t-500.00", "\t\t\t1,000.00\t0.00\t500.00\t500.00\t-500.00", "",
+          ""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(after(print(set(c.change))), c.rows) << c.what;
 }
 
 TEST_F(TrialBalance, PeriodsLeftZeroAreFilledAndAFromTakenFromTheToIsStored) {
@@ -147,6 +186,34 @@ TEST_F(TrialBalance, TheTextFileHoldsPlainFigures) {
     EXPECT_EQ(lines[4], "\t1000\tCash\t0.00\t1250.00\t500.00\t750.00\t750.00");
     EXPECT_EQ(lines[5], "\t4000\tSales\t0.00\t0.00\t1250.00\t-1250.00\t-1250.00");
     EXPECT_EQ(lines[7], "\t\tTotals:\t0.00\t1750.00\t1750.00\t0.00\t0.00");
+}
+
+// Working layout by statement: the title cut to its column, a heading row of ten columns, and no
+// rows for the accounts of no line item.
+TEST_F(TrialBalance, TheWorkingTextFileByStatementCutsItsTitleAndLeavesTheAccountsOfNoLineItemOut) {
+    qrv::LocalRecord<qrv::GLFISCALRecord> january;
+    january.rec.FiscalPeriod = 1;
+    ASSERT_EQ(january.file().tryFetch("KEYFISCALPERIODUP"), 0);
+    january.rec.Description = "January of 2024";
+    ASSERT_EQ(january.file().tryUpdate(), 0);
+    qrv::test::ScratchFolder outside;
+    const std::string file = (outside.path() / "tb.txt").string();
+    const Rows rows = print(set([&](auto& s) {
+        s.TRIALBALTYPE = "W";
+        s.COMPAREPERIOD = 2;
+        s.INCLUDECLEARED = 1;
+        s.Filename = file;
+    }));
+    const std::string title = "Working Trial Balance Sheet for January of 2024 (FP 1) - MAR24 (FP 3)";
+    EXPECT_EQ(rows[1], title);
+    std::ifstream in(file);
+    Rows lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    EXPECT_EQ(lines, (Rows{"Hillside Builders", title.substr(0, 60), "",
+                           "Group\tAccount\tDescription\tStarting "
+                           "Balance\tDebits\tCredits\tDebits\tCredits\tDebits\tCredits",
+                           "Cash in Bank", "\t1000\tCash\t0.00\t1250.00\t500.00", "Revenue",
+                           "\t4000\tSales\t0.00\t0.00\t1250.00", "\t\tTotals:\t0.00\t1250.00\t1750.00"}));
 }
 
 // At the browser the set's text file follows the rule of the file dialog: a name outside the

@@ -1,5 +1,5 @@
 // The proof listing of tagged batches: lines that pass the set's limits, each entry's running
-// balance, and each batch's own totals and difference.
+// balance, and after each batch the totals and difference of the whole run so far.
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(ProofListing, DebitAndCreditLayoutTotalsEachBatchOnItsOwn) {
+TEST_F(ProofListing, DebitAndCreditTotalsRunThroughTheWholeListing) {
     tag({1, 2});
     const uint32_t id = addLimitSet(kFamily, [](GLLIMITSRecord&) {});
     const std::vector<std::string> rows = run("PRINTGLPROOF", id);
@@ -98,7 +98,8 @@ TEST_F(ProofListing, DebitAndCreditLayoutTotalsEachBatchOnItsOwn) {
         "5\tCorrection\t\t1\t1/15/24\tG/J 1030-1\t1000\t\t0.00\t200.00\t0.00",
         "6\tCorrection\t\t1\t1/15/24\tG/J 1030-2\t4000\t\t0.00\t0.00\t200.00",
         "",
-        "\t\t\t\t\t\t\t\tTotals:\t200.00\t200.00",
+        "\t\t\t\t\t\t\t\tTotals:\t800.00\t750.00",
+        "\t\t\t\t\t\t\t\tDifference:\t0.00\t50.00",
     };
     EXPECT_EQ(dataRows(rows), expected);
 }

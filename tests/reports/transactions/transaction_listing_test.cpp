@@ -262,7 +262,7 @@ TEST_F(TransactionListing, ASetThatSelectsNothingSaysWhy) {
     EXPECT_EQ(ui.message().text, "Your Limits have excluded all 6 records!");
     ui.answer(1);
     EXPECT_TRUE(ui.finished());
-    EXPECT_EQ(ui.response(), 2);
+    EXPECT_EQ(ui.response(), 1) << "the run reached its output";
 }
 
 }  // namespace
