@@ -527,13 +527,18 @@ async function signedIn() {
 }
 
 // Each scenario closes what it opened, so the user signs out at the end (the host refuses a
-// sign-out while a window is open).
+// sign-out while a window is open); the sign-in page then shows no refusal, whatever the page was
+// waiting on when the session ended.
 async function signOut() {
   await settle(page);
   const open = await page.$$eval('#desktop .window', (ws) => ws.map((w) => w.dataset.title));
   check(open.length === 0, `every window the scenarios opened is closed${open.length ? ` (open: ${open.join(', ')})` : ''}`);
   await page.click('#signout');
   await page.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS });
+  // The page's last wait on the host ends with the session; what it is answered is no refusal.
+  await page.waitForFunction(() => (document.body.dataset.polling || '0') === '0', null, { timeout: HOST_ANSWER_MS });
+  const refusal = await page.locator('#signin-refusal').textContent();
+  check(refusal === '', `after signing out the sign-in page shows no refusal ("${refusal}")`);
   log('signed out');
 }
 
