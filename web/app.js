@@ -6,7 +6,7 @@
 
 import { renderDialog } from './dialogs.js';
 import { forgetFiles, showFiles } from './files.js';
-import { api, counted, forgetTaken, notice, onSignedOut, send } from './net.js';
+import { api, counted, forgetTaken, notice, onSignedOut, send, signOut } from './net.js';
 import { renderWindows } from './windows.js';
 
 const $ = (id) => document.getElementById(id);
@@ -180,7 +180,7 @@ async function start() {
     if (offered) await signIn(offered);
   });
   $('signout').addEventListener('click', async () => {
-    const answer = await api('POST', '/api/signout', {});
+    const answer = await signOut();
     if (answer.ok) showSignIn();
     else notice(answer.refusal);
   });
@@ -191,17 +191,25 @@ async function start() {
 
 // ---- keeping current ----------------------------------------------------------------------------
 
+// While the page waits on the host's next state, data-polling counts its waits (a sign-out's last
+// wait may still be out when the next user signs in).
+let waits = 0;
 async function poll() {
   polling = true;
-  while (polling) {
-    try {
-      const state = await api('GET', `/api/state?since=${version}`);
-      version = state.version;
-      render(state);
-    } catch (e) {
-      if (e.message === 'signed out') return;
-      await new Promise((r) => setTimeout(r, 1000));
+  document.body.dataset.polling = ++waits;
+  try {
+    while (polling) {
+      try {
+        const state = await api('GET', `/api/state?since=${version}`);
+        version = state.version;
+        render(state);
+      } catch (e) {
+        if (e.message === 'signed out') return;
+        await new Promise((r) => setTimeout(r, 1000));
+      }
     }
+  } finally {
+    document.body.dataset.polling = --waits;
   }
 }
 

@@ -8,19 +8,38 @@ let signedOutHandler = () => {};
 export function onSignedOut(handler) { signedOutHandler = handler; }
 export function signedOut() { signedOutHandler(); }
 
-export async function api(method, path, body) {
+// The sessions the user has left by signing out, and whether they are signing out now: the requests
+// still out then (the long poll among them) are answered that there is no session, which is no news
+// to the user who ended it and no refusal to show them.
+let sessionsLeft = 0;
+let leaving = false;
+
+export async function api(method, path, body, { signingOut = false } = {}) {
   const options = { method, credentials: 'same-origin', headers: {} };
   if (body !== undefined) {
     options.headers['Content-Type'] = 'application/json';
     options.body = JSON.stringify(body);
   }
+  const madeIn = sessionsLeft;
   const res = await fetch(path, options);
   if (res.status === 401) {
     const answer = await res.json().catch(() => ({}));
-    signedOutHandler(answer.refusal);
+    if (signingOut || (!leaving && madeIn === sessionsLeft)) signedOutHandler(answer.refusal);
     throw new Error('signed out');
   }
   return res.json();
+}
+
+// Signs the user out at their own asking; the host's answer.
+export async function signOut() {
+  leaving = true;
+  try {
+    const answer = await api('POST', '/api/signout', {}, { signingOut: true });
+    if (answer.ok) ++sessionsLeft;
+    return answer;
+  } finally {
+    leaving = false;
+  }
 }
 
 // Counts the acts and answers the host has taken or refused (data-acts) and keeps the host's

@@ -144,8 +144,33 @@ function focusControl(d, id) {
   target.focus({ preventScroll: false });
   // Text the user has begun to type since is not selected again (the next key would replace it).
   const typing = target.dataset.dirty === '1';
-  if (!typing && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) target.select();
+  if (!typing && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA')) {
+    if (target.dataset.placeSelection === '1') placeTextSelection(target);
+    else target.select();
+  }
   programmaticFocus = false;
+}
+
+// A field's caret or selection where the host has it (`textSelection`: characters from 1, the end
+// the last character selected or 0): the host moves it with an edit of the field's menu, which
+// leaves the caret after the text pasted or where the text cut was. Such a move is placed in the
+// field as it has the focus (at once, or when the menu has closed) in place of the whole text
+// selected, so that what the user types next goes where the caret stands.
+function noteTextSelection(el, c) {
+  const given = JSON.stringify(c.textSelection || null);
+  const before = el.dataset.textSelection;
+  el.dataset.textSelection = given;
+  if (before === undefined || before === given || !c.textSelection) return;
+  el.dataset.placeSelection = '1';
+  if (document.activeElement === el && !dialogShows() && el.dataset.dirty !== '1') placeTextSelection(el);
+}
+
+function placeTextSelection(el) {
+  el.dataset.placeSelection = '0';
+  const [start, end] = JSON.parse(el.dataset.textSelection);
+  const offset = (chars) => [...el.value].slice(0, Math.max(chars, 0)).join('').length;
+  const from = offset(start - 1);
+  el.setSelectionRange(from, end >= start ? offset(end) : from);
 }
 
 function isInputLike(el) {
@@ -421,29 +446,44 @@ function selectionOf(el) {
   return [start + 1, end > start ? end : 0];
 }
 
-// Select all, copy, cut, paste, undo and redo in a field are the browser's own, on the user's
-// clipboard: no window gives these keys a meaning. What they change reaches the host as typing does.
+// In a field, the Ctrl keys of any text field of the browser are the browser's own: select all,
+// copy, cut, paste, undo and redo on the user's clipboard, Ctrl+Insert's copy, Ctrl+Delete's word
+// deleted, and Ctrl+Home and Ctrl+End (with Shift, selecting) to either end of the text. No window
+// gives these keys a meaning in a field. What they change reaches the host as typing does.
 const EDIT_KEYS = new Set(['a', 'c', 'v', 'x', 'y', 'z']);
-function isEditKey(ev) {
+function isFieldKey(ev) {
+  if (!ev.ctrlKey || ev.altKey || ev.metaKey || !isField(ev.target)) return false;
+  if (ev.key === 'Home' || ev.key === 'End') return true;
+  if (ev.key === 'Insert' || ev.key === 'Delete') return !ev.shiftKey;
   const key = ev.key.toLowerCase();
-  return ev.ctrlKey && !ev.altKey && !ev.metaKey && EDIT_KEYS.has(key) && (!ev.shiftKey || key === 'z') && isField(ev.target);
+  return EDIT_KEYS.has(key) && (!ev.shiftKey || key === 'z');
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab, where the browser leaves them to the page, and Alt+PageDown and
+// Alt+PageUp bring the next or the previous tab to the front; Ctrl+PageDown and Ctrl+PageUp do too,
+// but on a list, whose window may give them a meaning (a designer moves its item to the bottom or
+// the top).
+function tabStep(ev, onList) {
+  const paging = ev.key === 'PageDown' || ev.key === 'PageUp';
+  if (ev.key === 'Tab' && ev.ctrlKey) return ev.shiftKey ? -1 : 1;
+  if (paging && (ev.altKey || (ev.ctrlKey && !onList))) return ev.key === 'PageDown' ? 1 : -1;
+  return 0;
 }
 
 async function onWindowKey(d, ev) {
   if (dialogShows()) return;
   if (ev.target.closest('.tabs') && onTabStripKey(d, ev)) return;
-  // Ctrl+Tab and Ctrl+PageDown, where the browser leaves them to the page; Alt+PageDown everywhere.
-  if (ev.key === 'Tab' && ev.ctrlKey || (ev.key === 'PageDown' || ev.key === 'PageUp') && (ev.ctrlKey || ev.altKey)) {
-    ev.preventDefault();
-    const forward = ev.key === 'PageDown' || (ev.key === 'Tab' && !ev.shiftKey);
-    nextTab(d, ev.target, forward ? 1 : -1);
-    return;
-  }
   const target = ev.target.closest('[data-id]');
   const control = target ? Number(target.dataset.id) : undefined;
   const isList = target && target.dataset.kind === 'list';
+  const step = tabStep(ev, isList);
+  if (step) {
+    ev.preventDefault();
+    nextTab(d, ev.target, step);
+    return;
+  }
   if (isList && typeLocator(d, target, ev)) return;
-  if (isEditKey(ev)) return;
+  if (isFieldKey(ev)) return;
   const code = keyCode(ev);
   if (!code) return;
   const isText = target && target.dataset.kind === 'text';
@@ -643,6 +683,7 @@ function updateControl(d, el, c, w, byId, top) {
         if (el.value !== c.text) el.value = c.text;
         el.dataset.dirty = '0';
       }
+      noteTextSelection(el, c);
       if (c.maxChars) el.maxLength = c.maxChars;
       el.disabled = !c.enabled;
       el.readOnly = !!c.readOnly;

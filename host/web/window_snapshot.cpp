@@ -97,14 +97,22 @@ void addList(json& out, const Control& c) {
 }
 
 // What an editing control takes: how many characters, whether numbers (aligned right), and
-// whether what is typed stays hidden (its text never leaves the host).
+// whether what is typed stays hidden (its text never leaves the host, nor where in it the caret
+// stands). The text selected, as the procedure counts it (from 1, the end 0 for a caret alone), is
+// where the caret goes when the field has the focus again after the host moved it (an edit of the
+// field's menu).
 void addEditing(json& out, const Control& c) {
     if (int length = c.inputLength(); length > 0) out["maxChars"] = length;
     out["numeric"] = isNumberPicture(c.picture());
     if (c.isPassword()) {
         out["password"] = true;
         out["text"] = "";
+        return;
     }
+    json selection = json::array();
+    selection.push_back(c.selStart());
+    selection.push_back(c.selEnd());
+    out["textSelection"] = std::move(selection);
 }
 
 // A picture file the image shows is fetched by the browser (/api/picture); a file that is none

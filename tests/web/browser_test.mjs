@@ -13,8 +13,9 @@
 //            close and makes a report a favourite (menu_clicks.mjs); adds an account through its
 //            form, typing a malformed number first and the right one as soon as the message is
 //            answered, and finds it in the list; sets a current period and reads it in the top bar;
-//            drags the statement designer's grip and checks that its list grows; opens the
-//            beginning balances with the system password that init printed and enters a balance;
+//            drags the statement designer's grip and checks that its list grows, and moves an
+//            item to the bottom and back with Ctrl+PageDown and Ctrl+PageUp; opens the beginning
+//            balances with the system password that init printed and enters a balance;
 //            enters a journal entry of two lines in a new batch at the batch desk, the batch's
 //            description typed with the user's clipboard (clipboard_checks.mjs); follows the focus
 //            through the desk's windows (focus_checks.mjs); moves the entry to the other batch and
@@ -285,7 +286,40 @@ async function statementDesigner(page) {
     '#desktop .window.top .ctl.list[data-equate="?Browse:1"]').getBoundingClientRect().height - h) < 1, designed.height,
   { timeout: HOST_ANSWER_MS });
   check(true, 'dragged far up, the designer goes back to its designed height and no further');
+  await movedByKeys(page, list);
   await closeWindow(page, win);
+}
+
+// The demo company's line items in their order on the statement.
+const lineItemOrder = () => execFileSync('sqlite3', [path.join(home, 'companies', 'DEMO', 'company.sqlite'),
+  'SELECT GROUPID FROM GLGROUP ORDER BY SortID']).toString().trim().split('\n');
+
+// Ctrl+PageDown on the designer's list moves the highlighted item to the bottom of the statement, and
+// Ctrl+PageUp back to the top: the items' records are in the new order, and the list shows it.
+async function movedByKeys(page, list) {
+  const shown = () => list.locator('tbody tr').evaluateAll((rows) => rows.map((r) => r.innerText));
+  const selected = () => list.evaluate((el) => Number(el.dataset.selected));
+  const before = await shown();
+  const stored = lineItemOrder();
+  check(before.length >= 2, `the designer lists ${before.length} items`);
+  await list.locator('tbody tr').first().click();
+  await page.waitForFunction(() => document.querySelector('#desktop .window.top .ctl.list[data-equate="?Browse:1"]')
+    ?.dataset.selected === '1', null, { timeout: HOST_ANSWER_MS });
+  await list.press('Control+PageDown');
+  await checkSoon(async () => {
+    const now = await shown();
+    return now.length === before.length && now[now.length - 1] === before[0] && now[0] === before[1] &&
+      await selected() === now.length;
+  }, 'Ctrl+PageDown on the list moves the highlighted item to the bottom');
+  await settle(page);
+  const moved = lineItemOrder();
+  check(JSON.stringify(moved) === JSON.stringify([...stored.slice(1), stored[0]]),
+    `the first item's record comes last on the statement (${stored.join(',')} -> ${moved.join(',')})`);
+  await list.press('Control+PageUp');
+  await checkSoon(async () => JSON.stringify(await shown()) === JSON.stringify(before) && await selected() === 1,
+    'Ctrl+PageUp moves it back to the top');
+  await settle(page);
+  check(JSON.stringify(lineItemOrder()) === JSON.stringify(stored), 'and its record first again');
 }
 
 // Opens the beginning balances with the system password that init printed and changes the first
@@ -527,13 +561,18 @@ async function signedIn() {
 }
 
 // Each scenario closes what it opened, so the user signs out at the end (the host refuses a
-// sign-out while a window is open).
+// sign-out while a window is open); the sign-in page then shows no refusal, whatever the page was
+// waiting on when the session ended.
 async function signOut() {
   await settle(page);
   const open = await page.$$eval('#desktop .window', (ws) => ws.map((w) => w.dataset.title));
   check(open.length === 0, `every window the scenarios opened is closed${open.length ? ` (open: ${open.join(', ')})` : ''}`);
   await page.click('#signout');
   await page.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS });
+  // The page's last wait on the host ends with the session; what it is answered is no refusal.
+  await page.waitForFunction(() => (document.body.dataset.polling || '0') === '0', null, { timeout: HOST_ANSWER_MS });
+  const refusal = await page.locator('#signin-refusal').textContent();
+  check(refusal === '', `after signing out the sign-in page shows no refusal ("${refusal}")`);
   log('signed out');
 }
 

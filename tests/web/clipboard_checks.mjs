@@ -7,6 +7,7 @@
 //     await useTheClipboard(page, context);
 //     await typeWithTheClipboard(page, artefacts, form, '?GLB:DESCRIPTION');   // leaves "Browser Batch"
 //     await notesSentTo(page, artefacts, home, form);   // a projection's Notes tab
+//     await editingKeys(page, field, 'Invoice 4471');   // an entry or a text box
 import fs from 'node:fs';
 import path from 'node:path';
 import {
@@ -78,11 +79,61 @@ export async function typeWithTheClipboard(page, artefacts, form, equate) {
   await fromTheMenu(page, field, 7, 7, '&Paste');
   await textShown(field, 'Browser Batch');
   await shoot(artefacts, form, 'field-pasted-from-the-menu');
+  await typingOnAfterTheMenu(page, field);
 }
 
-// The projection form's notes, with one note added, sent to the clipboard, then by a browser that
-// keeps its clipboard from the page (served over plain HTTP from another computer) to a text file
-// in its place; the text file offered is named by the list's heading.
+// After the menu's Paste the caret stands after the text pasted, and after Cut where the text cut
+// was: what the user types next goes there, and replaces nothing. The field ends as it began.
+async function typingOnAfterTheMenu(page, field) {
+  const was = await field.inputValue();
+  await copyElsewhere(page, 'No.');
+  await fromTheMenu(page, field, 0, 0, '&Paste');
+  await textShown(field, `No.${was}`);
+  await page.keyboard.type(' ');
+  check(await field.inputValue() === `No. ${was}`, `a blank typed after the menu's Paste follows the text pasted ("${
+    await field.inputValue()}")`);
+  await fromTheMenu(page, field, 0, 4, 'Cu&t');
+  await textShown(field, was);
+  await page.keyboard.type('A ');
+  check(await field.inputValue() === `A ${was}`, `what is typed after the menu's Cut goes where the text cut was ("${
+    await field.inputValue()}")`);
+  await field.fill(was);
+  await field.press('Tab');
+  await settle(page);
+}
+
+// Ctrl with Home or End (with Shift, selecting), Delete and Insert do in a field what they do in any
+// text field of the browser: `field` is set to `text` (its first word before a blank) for each key.
+const FIELD_KEYS = [
+  { keys: 'Control+Home', caret: 'end', typed: 'X', gives: (t) => `X${t}`, says: 'goes to the start of the text' },
+  { keys: 'Control+End', caret: 'start', typed: 'Y', gives: (t) => `${t}Y`, says: 'goes to the end of the text' },
+  { keys: 'Control+Shift+Home', caret: 'end', typed: 'Z', gives: () => 'Z', says: 'selects to the start' },
+  { keys: 'Control+Shift+End', caret: 'start', typed: 'W', gives: () => 'W', says: 'selects to the end' },
+  { keys: 'Control+Delete', caret: 'start', typed: '', gives: (t) => t.slice(t.indexOf(' ')), says: 'deletes the first word' },
+];
+
+export async function editingKeys(page, field, text) {
+  const kind = await field.evaluate((el) => el.tagName.toLowerCase());
+  for (const k of FIELD_KEYS) {
+    await field.fill(text);
+    await field.evaluate((el, at) => el.setSelectionRange(at, at), k.caret === 'end' ? text.length : 0);
+    await field.press(k.keys);
+    if (k.typed) await page.keyboard.type(k.typed);
+    const got = await field.inputValue();
+    check(got === k.gives(text), `in a${kind === 'input' ? 'n entry' : ' text box'} ${k.keys} ${k.says} (${JSON.stringify(got)})`);
+  }
+  await field.fill(text);
+  await field.evaluate((el, end) => el.setSelectionRange(0, end), text.indexOf(' '));
+  await copyElsewhere(page, '');
+  await field.press('Control+Insert');
+  const copied = await clipboardText(page);
+  check(copied === text.slice(0, text.indexOf(' ')), `in a${kind === 'input' ? 'n entry' : ' text box'} Control+Insert copies the selected text ("${copied}")`);
+}
+
+// The projection form's notes, with one note added (its heading and text driven with the editing
+// keys first), sent to the clipboard, then by a browser that keeps its clipboard from the page
+// (served over plain HTTP from another computer) to a text file in its place; the text file offered
+// is named by the list's heading.
 export async function notesSentTo(page, artefacts, home, form) {
   fs.mkdirSync(path.join(home, 'reports'), { recursive: true });
   const formId = await form.getAttribute('data-window');
@@ -94,6 +145,11 @@ export async function notesSentTo(page, artefacts, home, form) {
   await pressButton(form, /^\?NoteInsert$/);
   await page.waitForFunction((id) => document.querySelector('#desktop .window.top')?.dataset.window !== id, formId,
     { timeout: HOST_ANSWER_MS });
+  const note = page.locator('#desktop .window.top');
+  await editingKeys(page, note.locator('input.ctl[data-equate="?NOTE:HEADING"]'), 'Invoice 4471');
+  const noteText = note.locator('textarea.ctl[data-equate="?NOTE:NOTE"]');
+  await editingKeys(page, noteText, 'first line\nsecond line');
+  await noteText.fill('');
   await typeInto(page.locator('#desktop .window.top'), /^\?NOTE:HEADING$/, 'Bank');
   await settle(page);
   await pressButton(page.locator('#desktop .window.top'), /^\?OK$/);

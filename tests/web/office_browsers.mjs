@@ -218,6 +218,9 @@ async function main() {
   await b.waitForFunction(() => document.querySelectorAll('#desktop .window').length === 0, null, { timeout: HOST_ANSWER_MS });
   await b.click('#signout');
   await b.waitForSelector('#signin:not([hidden])', { timeout: HOST_ANSWER_MS });
+  await b.waitForFunction(() => (document.body.dataset.polling || '0') === '0', null, { timeout: HOST_ANSWER_MS });
+  const signInRefusal = await b.locator('#signin-refusal').textContent();
+  check(signInRefusal === '', `after ACC signed out the sign-in page shows no refusal ("${signInRefusal}")`);
   check(await workerEnded(admWorker, (Number(IDLE_MINUTES) + 2) * 60000), 'the session of the closed browser ends by itself');
   check(sql(companyDb, "SELECT InUseBy FROM GLBATCH WHERE Description = 'Entering Batch'") === '',
     'its batch is no longer in use');

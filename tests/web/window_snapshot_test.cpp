@@ -1,5 +1,6 @@
 // The window snapshot tells the browser which columns of a list show their values whole (figures,
-// dates, codes and names, which a column is made wide enough for) and which hold free text.
+// dates, codes and names, which a column is made wide enough for) and which hold free text, and
+// where the host put a field's caret.
 #include <gtest/gtest.h>
 
 #include "host/web/window_snapshot.h"
@@ -26,6 +27,18 @@ TEST(WindowSnapshot, TellsWhichColumnsShowTheirValuesWhole) {
     std::vector<bool> whole;
     for (const nlohmann::json& c : columns) whole.push_back(c["whole"].get<bool>());
     EXPECT_EQ(whole, std::vector<bool>({false, true, true, true, false, false, true}));
+}
+
+TEST(WindowSnapshot, TellsWhereTheHostPutAFieldsCaretButNotAPasswords) {
+    Window w("Caret");
+    Control& entry = w.entry("?Entry", {}, {});
+    entry.select(4, 0);
+    EXPECT_EQ(controlSnapshot(entry)["textSelection"], nlohmann::json::array({4, 0}));
+    entry.select(2, 6);
+    EXPECT_EQ(controlSnapshot(entry)["textSelection"], nlohmann::json::array({2, 6}));
+    Control& password = w.entry("?Password", {}, {}).password();
+    password.select(4, 0);
+    EXPECT_FALSE(controlSnapshot(password).contains("textSelection"));
 }
 
 }  // namespace
