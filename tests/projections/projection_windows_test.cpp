@@ -483,7 +483,9 @@ TEST_F(ProjectionWindows, TheNotesTextFileIsNamedByTheirHeading) {
     ui.display().refuseClipboard(true);
     ui.press("?NoteSendTo").choosePopup("&Clipboard");
     ASSERT_TRUE(ui.showsMessage());
-    EXPECT_NE(ui.message().text.find("could not be put on the clipboard"), std::string::npos);
+    EXPECT_EQ(ui.message().text,
+              "The list could not be put on the clipboard: the clipboard would not take it.\n"
+              "Save the list as a text file instead?");
     ui.answer("&Yes");
     EXPECT_EQ(ui.dialog().file.value, "Notes for Projection Bonding 2028.txt");
     test::ScratchFolder folder;
