@@ -299,9 +299,10 @@ Result StatementPlacement::describeSingleLines() const {
 
 Result StatementPlacement::writePlace() {
     const int p = accountRow();
-    const std::optional<PlacementRowKind> kind = p ? std::optional(rows_[p - 1].kind) : std::nullopt;
+    const bool single = p && rows_[p - 1].kind == PlacementRowKind::SingleAccount;
+    const bool member = p && rows_[p - 1].kind == PlacementRowKind::MasterMember;
     uint16_t master = 0;
-    if (kind == PlacementRowKind::MasterMember)
+    if (member)
         for (int i = p - 1; i >= 1; --i)
             if (rows_[i - 1].kind == PlacementRowKind::Master) {
                 master = rows_[i - 1].groupId;
@@ -314,10 +315,10 @@ Result StatementPlacement::writePlace() {
         if (departmentPassedOver(scope_, item)) continue;
         if (Result left = leaveLineItem(item.line, master); left.failed()) return left;
     }
-    if (kind == PlacementRowKind::MasterMember)
+    if (member)
         if (Result failure = deleteMembers(membersOf(master)); failure.failed()) return failure;
     if (p == 0) return {};
-    if (kind == PlacementRowKind::SingleAccount) return placeSingle(p);
+    if (single) return placeSingle(p);
     // A member: the master's members are written again in list order.
     int i = p;
     while (i > 1 && rows_[i - 1].kind == PlacementRowKind::MasterMember) --i;

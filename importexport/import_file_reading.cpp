@@ -18,6 +18,11 @@ namespace {
 
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+// A refused line as the error list keeps it: its reason cut to the list's width.
+ImportError refusedLine(uint32_t fileLine, std::string_view reason) {
+    return {fileLine, sub(reason, 1, static_cast<long>(kErrorWidth))};
+}
+
 void sortByFileLine(std::vector<ImportError>& errors) {
     std::stable_sort(errors.begin(), errors.end(),
                      [](const ImportError& a, const ImportError& b) { return a.fileLine < b.fileLine; });
@@ -36,7 +41,7 @@ Result forEachConvertedLine(const std::filesystem::path& file, const ImportSourc
     while (lines.next(physical)) {
         if (physical.number == 1 && source.headerLine) continue;
         if (!physical.refusal.empty()) {
-            errors.push_back({physical.number, physical.refusal});
+            errors.push_back(refusedLine(physical.number, physical.refusal));
             continue;
         }
         if (blank(physical.text)) continue;
@@ -45,7 +50,7 @@ Result forEachConvertedLine(const std::filesystem::path& file, const ImportSourc
         const std::vector<std::string> texts = splitImportLine(physical.text, source.format, source.cells);
         if (passOver && passOver(texts)) continue;
         if (std::optional<std::string> refusal = convertColumns(texts, source.cells, codes, line))
-            errors.push_back({physical.number, std::move(*refusal)});
+            errors.push_back(refusedLine(physical.number, *refusal));
         else if (Result taken = take(line); taken.failed()) return taken;
     }
     if (!lines.failure().empty())
@@ -80,7 +85,7 @@ void checkImportLines(ImportReading& reading) {
     for (size_t i = 0; i < reading.lines.size(); ++i) {
         ImportLine& line = reading.lines[i];
         if (std::optional<std::string> refusal = checker.check(line)) {
-            reading.errors.push_back({line.fileLine, std::move(*refusal)});
+            reading.errors.push_back(refusedLine(line.fileLine, *refusal));
             continue;
         }
         if (kept != i) reading.lines[kept] = std::move(line);
@@ -99,7 +104,7 @@ Result passImportFile(const std::filesystem::path& file, const ImportSource& sou
         file, source, {}, pass.errors,
         [&](ImportLine& line) -> Result {
             if (std::optional<std::string> refusal = checker.check(line)) {
-                pass.errors.push_back({line.fileLine, std::move(*refusal)});
+                pass.errors.push_back(refusedLine(line.fileLine, *refusal));
                 return {};
             }
             auto found = entryOf.find(std::make_pair(line.fiscalPeriod, line.journalId));

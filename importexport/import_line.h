@@ -18,6 +18,8 @@ namespace qrv {
 inline constexpr size_t kLabelWidth = 5, kJournalWidth = 3, kAccountWidth = 12, kJobWidth = 10, kCostCodeWidth = 14,
                         kEquipmentWidth = 10, kCategoryWidth = 10, kDescriptionWidth = 60, kCheckNumberWidth = 15,
                         kUnitWidth = 10, kOutsideTextWidth = 100;
+// The error list keeps a refused line's reason in 50 characters.
+inline constexpr size_t kErrorWidth = 50;
 // Amounts, totals and quantities hold 13 digits before the point (DECIMAL(15,2)).
 inline constexpr int kAmountIntegerDigits = 13;
 // The journal of lines that name none.

@@ -5,7 +5,6 @@
 
 #include "data/systems.h"
 #include "importexport/account_conversion.h"
-#include "importexport/batch_export_recognition.h"
 #include "importexport/import_file_reading.h"
 #include "importexport/importexport_procedures.h"
 #include "runtime/windows/display.h"
@@ -116,13 +115,6 @@ std::optional<std::string> askOutsideJournalFile(const std::string& remembered) 
 OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportSource& source, ImportReading& reading,
                                           const AccountQuestion& askAccount) {
     OutsideJournalFile run;
-    if (isBatchExportFile(file)) {
-        run.read = Result::failed(file +
-                                  " is a batch export of this ledger; \"Import Transactions\" reads only the "
-                                  "QuickBooks journal.|To bring it into the batch, pick the source \"" +
-                                  builtInSourceName() + "\" in the Source list, then press Preview and Import.");
-        return run;
-    }
     ImportSource outside = source;
     outside.outside = true;
     outside.headerLine = false;

@@ -91,8 +91,11 @@ ProjectionMonthTitles monthTitles(const ProjectionPlan& plan) {
 
 namespace {
 
+// The heading before the ending balance: one no-break space (character 160).
+constexpr const char* kEndingCashHeading = "\u00A0";
+
 // The export's rows of a section heading: detail, an empty row and the heading; summary, the heading
-// over each year's descriptions. The ending balance's heading is an empty line.
+// over each year's descriptions.
 std::vector<std::string> exportedCashHeading(const std::string& text, bool detail) {
     if (detail) return {"", text};
     return {tabbed({"", text, "", "", "", text, "", "", "", text})};
@@ -132,7 +135,10 @@ std::vector<ReportPage> cashFlowPages(const ProjectedCashFlow& flow, const Proje
             if (r.title == "Cash Sales") sectionHeading(ReportRowKind::LeftHeading, "Cash Receipts");
             if (r.title == "Purchase of Fixed Assets")
                 sectionHeading(ReportRowKind::LeftHeading, "Adjustments to Net Cash Flow");
-            if (r.kind == K::EndingCash) sectionHeading(ReportRowKind::Space, "");
+            if (r.kind == K::EndingCash) {  // prints as an empty line; the file keeps its no-break space
+                page.rows.push_back(heading(ReportRowKind::Space, ""));
+                append(page.exported, exportedCashHeading(kEndingCashHeading, detail));
+            }
             const bool total = r.kind == K::ReceiptsTotal || r.kind == K::DisbursementsTotal ||
                                r.kind == K::NetCashFlow || r.kind == K::AdjustedNetCashFlow;
             const bool balance = r.kind == K::BeginningCash || r.kind == K::EndingCash;

@@ -176,7 +176,6 @@ Result removeAllConsolidationRows(uint16_t groupId) {
 }
 
 Result giveMemberAccountsDepartment(uint16_t groupId, std::string_view department) {
-    if (clip(department).empty()) return {};
     for (const GLGRPMEMRecord& m : membersOf(groupId)) {
         if (memberKind(m) != MemberKind::Account) continue;
         LocalRecord<GLMASTERRecord> a;

@@ -51,8 +51,8 @@ Result removeMember(const GLGRPMEMRecord& member);
 Result removeAllMembers(uint16_t groupId);
 // Every consolidation row of the item goes, as one unit of work.
 Result removeAllConsolidationRows(uint16_t groupId);
-// Each existing member account of the item takes its department (a blank department is never written
-// over an account's own); inside the caller's unit.
+// Each existing member account of the item takes its department, a blank one too; inside the caller's
+// unit.
 Result giveMemberAccountsDepartment(uint16_t groupId, std::string_view department);
 
 // A new line item that is never saved leaves nothing behind: its members, its consolidation rows and

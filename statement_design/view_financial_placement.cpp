@@ -4,10 +4,10 @@
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/unit_of_work.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/window_manager.h"
-#include "statement_design/line_item_editing.h"
 #include "statement_design/line_item_list.h"
 #include "statement_design/line_item_members.h"
 #include "statement_design/line_items.h"
@@ -93,10 +93,16 @@ private:
         if (message("Are you sure you want to remove this account from|the highlighted line item?", "Confirm Removal",
                     Icon::Question, "&No|&Yes", 1) != 2)
             return;
-        for (const GLGRPMEMRecord& m : membersOf(item->GROUPID)) {
-            if (memberKind(m) != MemberKind::Account || !sameText(clip(m.MemberAccount.str()), account_)) continue;
-            removeMember(m).report();
-        }
+        // Only the memberships go: the account's GLM:GroupID and the line item itself stay as they are.
+        std::vector<uint32_t> members;
+        for (const GLGRPMEMRecord& m : membersOf(item->GROUPID))
+            if (memberKind(m) == MemberKind::Account && sameText(clip(m.MemberAccount.str()), account_))
+                members.push_back(m.RECORDID);
+        (void)UnitOfWork({&GLGRPMEMRecord::descriptor()}, "Delete").run([&] {
+            for (uint32_t id : members)
+                if (Result deleted = deleteMember(id); deleted.failed()) return deleted;
+            return Result{};
+        });
         fill();
     }
 

@@ -42,7 +42,7 @@ namespace {
 // Where the user's clipboard will not take the list, the user may keep it as a text file instead.
 bool keepInAFileInstead() {
     return message(
-               "The list could not be put on the clipboard: the browser keeps its clipboard from this page.\n"
+               "The list could not be put on the clipboard: the clipboard would not take it.\n"
                "Save the list as a text file instead?",
                "Send To", Icon::Exclamation, Button::Yes | Button::No, Button::Yes) == Button::Yes;
 }

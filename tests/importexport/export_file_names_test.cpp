@@ -1,7 +1,7 @@
 // Where typed file names lead, and the batch export's file handed to the user: a bare name or a path
 // as the file dialog shows it lies in the installation's folder for the user's files; the export's
 // file is offered to the user (shown when the preview is ticked); the ledger's own export handed
-// to the outside package's journal import is named for what it is.
+// to the outside package's journal import is read as any other file.
 #include <gtest/gtest.h>
 
 #include "importexport/batch_export_text.h"
@@ -84,26 +84,26 @@ TEST_F(ExportFileNamesTest, TheExportEndsWithItsMessageOrItsPreviewAndOffersTheF
     ASSERT_TRUE(ui.finished());
 }
 
-TEST_F(ExportFileNamesTest, TheOutsideJournalImportNamesTheWayThatReadsTheLedgersOwnExport) {
+// The ledger's own export handed to "Import Transactions" is read by the outside package's columns
+// like any other file: its lines meet the same checks, and those that fail them are listed.
+TEST_F(ExportFileNamesTest, TheOutsideJournalImportReadsTheLedgersOwnExportLikeAnyOtherFile) {
     for (const bool generic : {false, true}) {
         const auto file = userFile(generic ? "generic.txt" : "full.txt", "\r\n" + batchExportText(7, generic));
-        ImportSource outside;
-        outside.cells = readLayoutCells(kOutsideLayout);
-        outside.dateFormat = "MM/DD/YYYY";
-        ImportReading reading;
-        bool asked = false;
-        const OutsideJournalFile run = readOutsideJournalFile(file.string(), outside, reading, [&](const std::string&) {
-            asked = true;
-            return std::optional<std::string>();
+        auto ui = TestDriver::start([] {
+            GLB.BATCHID = 7;
+            ImportGLTrans();
         });
-        ASSERT_TRUE(run.read.failed());
-        EXPECT_EQ(run.read.message(),
-                  file.string() +
-                      " is a batch export of this ledger; \"Import Transactions\" reads only the QuickBooks "
-                      "journal.|To bring it into the batch, pick the source \"*Transactions Exported from Quorvel\" "
-                      "in the Source list, then press Preview and Import.");
-        EXPECT_FALSE(asked);
-        EXPECT_TRUE(reading.lines.empty());
+        ui.press("?ImportOutside");
+        if (ui.showsMessage()) ui.answer("&New File");  // the file of the run before
+        ui.answerFile(file.string());
+        ASSERT_EQ(ui.title(), "Errors Were Encountered") << generic;
+        EXPECT_EQ(ui.rowCount("?List"), 2);
+        EXPECT_EQ(ui.row("?List", 1),
+                  (std::vector<std::string>{"2", "Date is not a date of the form MM/DD/YYYY: G/J"}));
+        ui.press("?Cancel");
+        EXPECT_EQ(ui.rowCount("?ImportList"), 0);
+        ui.press("?Close");
+        ASSERT_TRUE(ui.finished());
     }
 }
 

@@ -59,16 +59,16 @@ TEST_F(ImportFileTest, EveryKindOfBadLineIsRefusedWithItsMessageAndTheOthersAreR
                                        "6: Job: J999 Not Found",
                                        "7: No Cost Code",
                                        "8: Cost Code 200L on Job J100 Not Found",
-                                       "9: Incorrect control account for Cost Code 100L on Job J100",
+                                       "9: Incorrect control account for Cost Code 100L on Jo",  // cut to 50
                                        "10: Equipment: EQ9 Not Found",
                                        "11: No Cost Category",
                                        "12: Category OIL on Equipment EQ1 Not Found",
-                                       "13: Incorrect control account for Category FUEL on Equipment EQ1",
+                                       "13: Incorrect control account for Category FUEL on Equ",
                                        "14: Missing GL Account",
                                        "15: Account: 7777 Not Found",
                                        "16: Credit/Debit not specified",
                                        "17: Transaction includes both Debit and Credit amounts",
-                                       "18: Date is not a date of the form MM/DD/YYYY: 02/30/2024",
+                                       "18: Date is not a date of the form MM/DD/YYYY: 02/30/2",
                                    }));
     ASSERT_EQ(reading.lines.size(), 3u);
     const ImportLine& paper = reading.lines[0];

@@ -49,6 +49,16 @@ std::map<std::string, std::string> conversionTable() {
 
 class ImportWindowsTest : public ImportTest {};
 
+// The built-in source of this edition reads the file.
+void pointBuiltInSourceAt(const std::filesystem::path& file) {
+    LocalRecord<JCLIMITSRecord> row;
+    row.rec.REPORT = kTextImportKind;
+    row.file().setAt("KEYREPORT");
+    ASSERT_EQ(row.file().tryNext(), 0);
+    row.rec.NameFrom = file.string();
+    ASSERT_EQ(row.file().tryUpdate(), 0);
+}
+
 TEST_F(ImportWindowsTest, ASourceMadeInTheFormPreviewsRefusesAndImportsIntoTheBatch) {
     const auto file =
         userFile("hours.txt", "Period,Account,Amount\r\n1,6000,25.00\r\n1,7777,5.00\r\n1,1010,-25.00\r\n");
@@ -147,14 +157,7 @@ TEST_F(ImportWindowsTest, TheBuiltInSourceKeepsItsLayoutAndAMissingFileMayBeChos
 TEST_F(ImportWindowsTest, CancelInTheErrorWindowLeavesNothingToImport) {
     ensureBuiltInSources();
     const auto file = userFile("bad.txt", "1,\"G/J\", 1/ 5/2024,\"7777\",\"\",\"\",\"\",\"\",\"x\",\"\",0,5,D\r\n");
-    {
-        LocalRecord<JCLIMITSRecord> row;
-        row.rec.REPORT = kTextImportKind;
-        row.file().setAt("KEYREPORT");
-        ASSERT_EQ(row.file().tryNext(), 0);
-        row.rec.NameFrom = file.string();
-        ASSERT_EQ(row.file().tryUpdate(), 0);
-    }
+    pointBuiltInSourceAt(file);
     auto ui = importInto(7);
     ui.press("?Preview");
     ASSERT_EQ(ui.title(), "Errors Were Encountered");
@@ -163,6 +166,23 @@ TEST_F(ImportWindowsTest, CancelInTheErrorWindowLeavesNothingToImport) {
     EXPECT_TRUE(ui.enabled("?Preview"));
     EXPECT_FALSE(ui.enabled("?Import"));
     ui.press("?Close");
+    ASSERT_TRUE(ui.finished());
+}
+
+// The error list keeps a reason in 50 characters.
+TEST_F(ImportWindowsTest, TheErrorWindowListsEachReasonInFiftyCharacters) {
+    ensureBuiltInSources();
+    const auto file = userFile("fuel.txt",
+                               "1,\"JAN24\",\"G/J\",01/10/2024,\"6000\",\"\",\"\",\"EQ1\",\"FUEL\",\"Diesel\","
+                               "\"\",0,5,D\r\n");
+    pointBuiltInSourceAt(file);
+    auto ui = importInto(7);
+    ui.press("?Preview");
+    ASSERT_EQ(ui.title(), "Errors Were Encountered");
+    // "Incorrect control account for Category FUEL on Equipment EQ1", cut
+    EXPECT_EQ(ui.row("?List", 1),
+              (std::vector<std::string>{"1", "Incorrect control account for Category FUEL on Equ"}));
+    ui.press("?Cancel").press("?Close");
     ASSERT_TRUE(ui.finished());
 }
 

@@ -483,7 +483,9 @@ TEST_F(ProjectionWindows, TheNotesTextFileIsNamedByTheirHeading) {
     ui.display().refuseClipboard(true);
     ui.press("?NoteSendTo").choosePopup("&Clipboard");
     ASSERT_TRUE(ui.showsMessage());
-    EXPECT_NE(ui.message().text.find("could not be put on the clipboard"), std::string::npos);
+    EXPECT_EQ(ui.message().text,
+              "The list could not be put on the clipboard: the clipboard would not take it.\n"
+              "Save the list as a text file instead?");
     ui.answer("&Yes");
     EXPECT_EQ(ui.dialog().file.value, "Notes for Projection Bonding 2028.txt");
     test::ScratchFolder folder;
@@ -770,7 +772,9 @@ const std::vector<std::string> kAdjustments = {
 
 // The fiscal year ends in March: the first year's columns start with nine empty months, January
 // to March 2027 in the last three; the sale collected in February pays its cost the same month.
+// The heading before the ending balance is one no-break space, which prints an empty line.
 TEST_F(ProjectionPrintedPages, TheCashFlowExportsItsYearsAndItsSummaryCellForCell) {
+    const std::string noBreakSpace = "\u00A0";
     COMPANYNAME.set(Str<50>("Hillside Builders"));
     const std::vector<std::string> files = exportedFiles("?PrintCashFlow", "&Both");
     ASSERT_EQ(files.size(), 2u);
@@ -820,7 +824,7 @@ TEST_F(ProjectionPrintedPages, TheCashFlowExportsItsYearsAndItsSummaryCellForCel
         detail.insert(detail.end(), page.begin(), page.end());
         for (const std::string& a : kAdjustments) detail.push_back(monthsRow(a, none, "0.00"));
         detail.push_back(monthsRow("Adjusted Net Cash Flow", net, first ? "400.00" : "0.00"));
-        detail.insert(detail.end(), {"", "", monthsRow("Ending Cash Balance", closing, "0.00")});
+        detail.insert(detail.end(), {"", noBreakSpace, monthsRow("Ending Cash Balance", closing, "0.00")});
         if (y < 2) detail.insert(detail.end(), 4, "");
     }
     EXPECT_EQ(files[0], fileOf(detail));
@@ -843,7 +847,7 @@ TEST_F(ProjectionPrintedPages, TheCashFlowExportsItsYearsAndItsSummaryCellForCel
                                         heading("Adjustments to Net Cash Flow")};
     for (const std::string& a : kAdjustments) summary.push_back(years3(a, "0.00", "0.00", "0.00"));
     summary.push_back(years3("Adjusted Net Cash Flow", "400.00", "0.00", "0.00"));
-    summary.push_back(heading(""));
+    summary.push_back(heading(noBreakSpace));
     summary.push_back(years3("Ending Cash Balance", "10,400.00", "10,400.00", "10,400.00"));
     EXPECT_EQ(files[1], fileOf(summary));
 }

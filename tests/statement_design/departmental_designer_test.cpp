@@ -5,6 +5,7 @@
 #include "tests/statement_design/statement_design_fixture.h"
 
 #include "data/glmaster.h"
+#include "runtime/values/text.h"
 #include "runtime/windows/control.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_items.h"
@@ -146,6 +147,32 @@ TEST_F(DepartmentalDesignerTest, ItemsAreAddedWithTheirDepartmentAndConsolidated
     const GLGROUPRecord con = lineItemsOfFormat(1).back();
     EXPECT_EQ(con.TYPE.str(), "C");
     EXPECT_EQ(consolidationOf(con.GROUPID), (std::vector<std::string>{"Revenue Field", "Revenue Shop"}));
+    expectModelHolds();
+    ui.press("?Close");
+}
+
+// An item without a department gives its member accounts that blank department when it is saved.
+TEST_F(DepartmentalDesignerTest, OkGivesTheMemberAccountsTheItemsDepartmentEvenABlankOne) {
+    const auto departmentOf = [](const char* account) {
+        LocalRecord<GLMASTERRecord> a;
+        a.rec.AccountNumber = account;
+        EXPECT_EQ(a.file().tryFetch("KEYACCOUNT"), 0);
+        return clip(a.rec.DepartmentID.str());
+    };
+    {
+        LocalRecord<GLMASTERRecord> cash;
+        cash.rec.AccountNumber = "100000";
+        ASSERT_EQ(cash.file().tryFetch("KEYACCOUNT"), 0);
+        cash.rec.DepartmentID = "100";
+        ASSERT_EQ(cash.file().tryUpdate(), 0);
+    }
+    auto ui = openDesigner();
+    ASSERT_EQ(shown(ui)[1], "    Cash");
+    ui.pick("?Browse:1", 2).press("?Change:2");
+    ASSERT_EQ(ui.text("?GLG:DepartmentID"), "");
+    ui.press("?OK");
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(departmentOf("100000"), "");
     expectModelHolds();
     ui.press("?Close");
 }

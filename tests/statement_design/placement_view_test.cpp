@@ -51,6 +51,33 @@ TEST_F(PlacementViewTest, ListsTheAccountsPlacesAndTakesItOffOne) {
     none.press("?Close");
 }
 
+// Remove takes away the membership only: the account keeps its link to the line item.
+TEST_F(PlacementViewTest, RemoveLeavesTheAccountsLinkToItsLineItem) {
+    addAccount("1000", "Cash in Bank");
+    const uint16_t master = addItem({.type = "M", .description = "Current Assets"});
+    addMember(master, "1000");
+    const auto linkOf = [] {
+        LocalRecord<GLMASTERRecord> a;
+        a.rec.AccountNumber = "1000";
+        EXPECT_EQ(a.file().tryFetch("KEYACCOUNT"), 0);
+        return a.rec.GroupID;
+    };
+    {
+        LocalRecord<GLMASTERRecord> a;
+        a.rec.AccountNumber = "1000";
+        ASSERT_EQ(a.file().tryFetch("KEYACCOUNT"), 0);
+        a.rec.GroupID = static_cast<int16_t>(master);
+        ASSERT_EQ(a.file().tryUpdate(), 0);
+    }
+    auto ui = openFor("1000");
+    ui.pick("?List", 1).press("?Remove").answer("&Yes");
+    EXPECT_EQ(ui.rowCount("?List"), 0);
+    EXPECT_EQ(membersOf(master), std::vector<std::string>{});
+    EXPECT_EQ(linkOf(), master);
+    EXPECT_EQ(item(master).TYPE.str(), "M");
+    ui.press("?Close");
+}
+
 TEST_F(PlacementViewTest, WithOneFormatEveryRowIsTheStandardStatement) {
     addAccount("1000", "Cash in Bank");
     addSingle(1, "1000", "Cash in Bank");

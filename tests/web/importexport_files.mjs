@@ -2,8 +2,8 @@
 // without a folder lies in the installation's folder (never the server's working folder), the file
 // comes down as a download with "Export Process Complete", and with "Preview the text file before
 // closing" ticked it opens in a new tab instead, the window staying open. The same file handed to
-// "Import Transactions" (the outside package's journal) is named for what it is, with the way that
-// reads it.
+// "Import Transactions" (the outside package's journal) is read like any other file: its lines meet
+// the outside journal's checks.
 //
 //     await batchExportFiles(page, context, artefacts, home);
 import fs from 'node:fs';
@@ -72,9 +72,14 @@ export async function batchExportFiles(page, context, artefacts, home) {
   const dialog = await dialogOfKind(page, 'file');
   await dialog.locator('input:not([type="file"])').fill(FILE);
   await dialog.locator('.buttons button', { hasText: /^OK$/ }).click();
-  await messageSaying(page, /is a batch export of this ledger.*Transactions Exported from Quorvel.*Preview and Import/s);
-  await shoot(artefacts, dialogBox(page), 'outside-import-given-an-export');
-  await answerMessages(page, artefacts, 'outside-import-given-an-export');
+  // Read by the outside package's columns like any other file: its lines fail the checks and are listed.
+  const errors = await waitForTopWindow(page, /Errors Were Encountered/);
+  const reasons = await errors.locator('.ctl.list[data-equate="?List"] tbody tr').allInnerTexts();
+  check(reasons.length > 0 && reasons.every((r) => /Date is not a date of the form MM\/DD\/YYYY: G\/J/.test(r)),
+    `the export's lines are refused by the outside journal's checks (${reasons.join(' | ')})`);
+  await shoot(artefacts, errors, 'outside-import-given-an-export');
+  await pressButton(errors, /^\?Cancel$/);
+  await waitForTopWindow(page, /Import GL Transactions/);
   check(await importWindow.locator('.ctl.list[data-equate="?ImportList"] tbody tr').count() === 0,
     'nothing of the export is listed for the outside journal');
   await pressButton(importWindow, /^\?Close$/);
