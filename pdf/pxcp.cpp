@@ -12,6 +12,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include "pdf/private_temp.h"
 #include "runtime/files/file_replace.h"
 
 namespace qrv {
@@ -261,7 +262,7 @@ int32_t PXCp_WriteDocumentW(PXCpDocument* h, const char* file, int32_t, int32_t 
     // file in the clear.
     if (h->securityLevel != 0 && !h->permissionsSet) return PXCP_ERR_INVALID_ARG;
     const std::string target = file;
-    FileReplacement saving(target);
+    FileReplacement saving(target, durabilityOf(target));
     if (!saving.ok()) return PXCP_ERR_WRITE;
     int32_t rc = guarded(PXCP_ERR_WRITE, [&] {
         writeOutline(*h);
