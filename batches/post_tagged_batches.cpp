@@ -19,6 +19,7 @@
 #include "ledger/pre_posting_backup.h"
 #include "runtime/records/database.h"
 #include "runtime/files/ini_file.h"
+#include "runtime/files/installation_folder.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/files/settings_manager.h"
@@ -116,7 +117,12 @@ void backUpBeforePosting(const std::string& companyId) {
         const std::string kept = settings->Fetch("Company " + companyId, "BackupsKept");
         if (!kept.empty() && std::isdigit(static_cast<unsigned char>(kept[0]))) keep = std::max(1, std::stoi(kept));
     }
-    const std::filesystem::path backups = std::filesystem::path(controlFolder()).parent_path() / "backups" / companyId;
+    const std::filesystem::path home = std::filesystem::path(controlFolder()).parent_path();
+    const std::filesystem::path backups = home / "backups" / companyId;
+    if (std::optional<std::string> outside = folderLeadingOutside(backups, home)) {
+        Result::failed(*outside).report("Backup Before Posting");
+        return;
+    }
     std::filesystem::path made;
     prePostBackup(backups, keep, made).report("Backup Before Posting");
 }
@@ -134,7 +140,8 @@ void sayWhatWasPosted(size_t batches, const PostingOutcome& outcome) {
         return;
     }
     std::string text = "Posted " + counted(static_cast<int>(batches), "batch", "batches") + ": " +
-                       counted(outcome.entries, "entry", "entries") + ", " + counted(outcome.lines, "line", "lines") + ".";
+                       counted(outcome.entries, "entry", "entries") + ", " + counted(outcome.lines, "line", "lines") +
+                       ".";
     if (outcome.firstJournal != 0)
         text += outcome.firstJournal == outcome.lastJournal
                     ? "|Journal number " + std::to_string(outcome.firstJournal) + "."
@@ -146,8 +153,8 @@ void sayWhatWasPosted(size_t batches, const PostingOutcome& outcome) {
 }  // namespace
 
 void sayNothingIsTagged() {
-    message("No batch is tagged for posting.|Tag the batches to post, then press Post Tagged Batches.", "Nothing To Post",
-            Icon::Information);
+    message("No batch is tagged for posting.|Tag the batches to post, then press Post Tagged Batches.",
+            "Nothing To Post", Icon::Information);
 }
 
 bool PostTaggedBatches() {

@@ -27,6 +27,7 @@
 #include "host/installation/host_managers.h"
 #include "host/installation/host_session.h"
 #include "host/installation/installation.h"
+#include "host/installation/installation_folders.h"
 #include "host/installation/favourite_reports.h"
 #include "host/installation/mail_setup.h"
 #include "host/installation/main_menu.h"
@@ -344,6 +345,9 @@ int main(int argc, char** argv) {
                       << home->string() << " init\".\n";
             return kExitRefused;
         }
+        bool runs = true;
+        for (const std::string& refused : qrv::foldersLeadingOutside(folders, runs)) std::cerr << refused << "\n";
+        if (!runs) return kExitRefused;
         if (options.command == qrv::HostCommand::DemoGroup) return addDemoCompanies(folders);
         // What saves killed midway left (a hidden file beside the one saved) goes when the program
         // starts to serve; a save another process has in progress keeps its own.

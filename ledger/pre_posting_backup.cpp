@@ -13,6 +13,7 @@
 
 #include "runtime/values/clock.h"
 #include "runtime/records/database.h"
+#include "runtime/records/read_snapshot.h"
 #include "runtime/values/date.h"
 
 namespace qrv {
@@ -77,21 +78,14 @@ constexpr const char* kTableCountSql = "SELECT count(*) FROM sqlite_schema WHERE
 // tables in that same transaction: the copy and the count are one snapshot, whatever other
 // stations write or create meanwhile.
 Result copySnapshot(sqlite3* source, sqlite3* target, std::string& tables) {
-    const bool ownTransaction = sqlite3_get_autocommit(source) != 0;
-    if (ownTransaction && sqlite3_exec(source, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return Result::failed(sqlite3_errmsg(source));
-    Result copied = firstValue(source, kTableCountSql, tables);  // the read transaction begins here
-    if (copied.ok()) {
-        sqlite3_backup* copy = sqlite3_backup_init(target, "main", source, "main");
-        if (!copy) {
-            copied = Result::failed(sqlite3_errmsg(target));
-        } else {
-            if (sqlite3_backup_step(copy, -1) != SQLITE_DONE) copied = Result::failed(sqlite3_errmsg(target));
-            if (sqlite3_backup_finish(copy) != SQLITE_OK && copied.ok())
-                copied = Result::failed(sqlite3_errmsg(target));
-        }
-    }
-    if (ownTransaction) sqlite3_exec(source, "COMMIT", nullptr, nullptr, nullptr);  // a read: nothing to keep
+    const ReadSnapshot reading(source);
+    if (sqlite3_get_autocommit(source) != 0) return Result::failed(sqlite3_errmsg(source));  // no state held
+    Result copied = firstValue(source, kTableCountSql, tables);
+    if (copied.failed()) return copied;
+    sqlite3_backup* copy = sqlite3_backup_init(target, "main", source, "main");
+    if (!copy) return Result::failed(sqlite3_errmsg(target));
+    if (sqlite3_backup_step(copy, -1) != SQLITE_DONE) copied = Result::failed(sqlite3_errmsg(target));
+    if (sqlite3_backup_finish(copy) != SQLITE_OK && copied.ok()) copied = Result::failed(sqlite3_errmsg(target));
     return copied;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "pdf/bookmark_list.h"
+#include "pdf/private_temp.h"
 #include "runtime/files/file_replace.h"
 #include "pdf/document_tools.h"
 #include "pdf/text_fields.h"
@@ -50,7 +51,7 @@ int32_t PdfFileMerger::AddWrittenFile(const std::string& fileName, int32_t pages
 int32_t PdfFileMerger::Merge(const std::string& outputFile) {
     if (!DONEINIT || FNQ.empty()) return -1;
     const std::string output = absoluteFileName(outputFile);
-    if (FNQ.size() == 1) return copyFileReplacing(FNQ.front().PDFFILENAME, output) ? 0 : -1;
+    if (FNQ.size() == 1) return copyFileReplacing(FNQ.front().PDFFILENAME, output, durabilityOf(output)) ? 0 : -1;
 
     auto read = [](PdfDocumentTools& t, const PdfMergeFile& f) {
         t.Init();

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "runtime/files/path_within.h"
+
 namespace qrv {
 
 std::string privateTempFolder() {
@@ -44,6 +46,11 @@ bool createExclusive(const std::string& path) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+Durability durabilityOf(const std::string& file) {
+    const std::string folder = privateTempFolder();
+    return !folder.empty() && liesWithin(file, folder) ? Durability::ProcessOnly : Durability::Synced;
 }
 
 }  // namespace qrv

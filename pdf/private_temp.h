@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "runtime/files/file_replace.h"
+
 namespace qrv {
 
 // The folder; empty when it cannot be made.
@@ -16,5 +18,8 @@ std::string createPrivateTempFile(const std::string& prefix, const std::string& 
 // Creates `name` in the private folder exclusively (O_CREAT|O_EXCL|O_NOFOLLOW); false when it
 // exists or cannot be made.
 bool createExclusive(const std::string& path);
+// How a document written to `file` is saved: a file of the private folder (a page document, a
+// joined file on its way to the output) is not synced to disk, the output it ends in is.
+Durability durabilityOf(const std::string& file);
 
 }  // namespace qrv

@@ -200,7 +200,7 @@ int32_t PXC_PageCount(const PXCDocument* doc) {
 int32_t PXC_WriteDocumentExA(PXCDocument* doc, const char* file, int32_t resultSize, int32_t, char* result) {
     if (doc == nullptr || file == nullptr || *file == '\0') return PXC_ERR_INVALID_ARG;
     if (doc->pages.empty()) return PXC_ERR_INVALID_ARG;
-    if (!doc->finish() || !copyFileReplacing(doc->pdfFile, file)) return PXC_ERR_WRITE;
+    if (!doc->finish() || !copyFileReplacing(doc->pdfFile, file, durabilityOf(file))) return PXC_ERR_WRITE;
     if (result != nullptr && resultSize > 0) {
         std::strncpy(result, file, static_cast<size_t>(resultSize) - 1);
         result[resultSize - 1] = '\0';

@@ -6,12 +6,14 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include "pdf/private_temp.h"
 #include "runtime/files/file_replace.h"
 
 namespace qrv {
@@ -252,8 +254,10 @@ int32_t PXCp_SetAnnotsInfo(PXCpDocument* h, const PXC_CommonAnnotInfo* info) {
 }
 
 // The document goes straight into a whole-file save of the target (runtime/files/file_replace.h);
-// its signature is made from that save's temporary file and saved beside the target first, so
-// the target is put in place only when everything succeeded.
+// its signature is made from that save's temporary file before the document takes the target's
+// place, and is saved beside it, whole, only once the document is there: a document that could not
+// be put in place leaves the target and its signature as they were. A signature that cannot be
+// saved after it takes the old one along, so that no document stands beside another's signature.
 int32_t PXCp_WriteDocumentW(PXCpDocument* h, const char* file, int32_t, int32_t keep) {
     if (h == nullptr || !h->pdf) return PXCP_ERR_NOT_READ;
     if (file == nullptr || *file == '\0') return PXCP_ERR_INVALID_ARG;
@@ -261,7 +265,7 @@ int32_t PXCp_WriteDocumentW(PXCpDocument* h, const char* file, int32_t, int32_t 
     // file in the clear.
     if (h->securityLevel != 0 && !h->permissionsSet) return PXCP_ERR_INVALID_ARG;
     const std::string target = file;
-    FileReplacement saving(target);
+    FileReplacement saving(target, durabilityOf(target));
     if (!saving.ok()) return PXCP_ERR_WRITE;
     int32_t rc = guarded(PXCP_ERR_WRITE, [&] {
         writeOutline(*h);
@@ -277,12 +281,17 @@ int32_t PXCp_WriteDocumentW(PXCpDocument* h, const char* file, int32_t, int32_t 
         w.write();
         return 0;
     });
+    std::optional<std::string> signature;
     if (rc == 0 && h->sign) {
-        const std::optional<std::string> signature = detachedSignature(*h->sign, saving.temporaryFile());
+        signature = detachedSignature(*h->sign, saving.temporaryFile());
         if (!signature) rc = PXCP_ERR_SIGN;
-        else if (!replaceFileContents(target + ".p7s", *signature)) rc = PXCP_ERR_WRITE;
     }
     if (rc == 0 && !saving.commit()) rc = PXCP_ERR_WRITE;
+    if (rc == 0 && signature && !replaceFileContents(target + ".p7s", *signature)) {
+        std::error_code ignored;
+        std::filesystem::remove(target + ".p7s", ignored);
+        rc = PXCP_ERR_WRITE;
+    }
     if (rc == 0 && keep == 0) delete h;
     return rc;
 }

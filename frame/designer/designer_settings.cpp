@@ -6,6 +6,7 @@
 
 #include "runtime/records/database.h"
 #include "runtime/windows/display.h"
+#include "runtime/files/folder_file.h"
 #include "runtime/files/path_within.h"
 #include "runtime/values/text.h"
 #include "suite/services/report_designer_file_dialog.h"
@@ -30,7 +31,6 @@ std::string slashes(std::string_view text) {
         if (c == '\\') c = '/';
     return s;
 }
-
 
 }  // namespace
 
@@ -70,26 +70,14 @@ std::vector<std::filesystem::path> reportSearchFolders() {
 std::optional<std::filesystem::path> readableReportFile(const std::string& name, bool* outside) {
     if (outside) *outside = false;
     if (clip(name).empty()) return std::nullopt;
-    const std::vector<std::filesystem::path> folders = reportSearchFolders();
+    const FolderFile found = fileInFolders(reportSearchFolders(), name);
+    if (found.path || !found.outside) return found.path;
     const std::filesystem::path file(name);
     std::error_code ec;
-    if (file.is_absolute()) {
-        for (const auto& folder : folders)
-            if (liesWithin(file, folder))
-                return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
-        // A file the user brought in from the browser's machine, as the user chose it.
-        if (broughtInByUser(file)) return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
-        if (outside) *outside = true;
-        return std::nullopt;
-    }
-    for (const auto& folder : folders) {
-        const std::filesystem::path candidate = folder / file;
-        if (!liesWithin(candidate, folder)) {
-            if (outside) *outside = true;
-            return std::nullopt;
-        }
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    }
+    // A file the user brought in from the browser's machine, as the user chose it.
+    if (file.is_absolute() && broughtInByUser(file))
+        return std::filesystem::is_regular_file(file, ec) ? std::optional(file) : std::nullopt;
+    if (outside) *outside = true;
     return std::nullopt;
 }
 

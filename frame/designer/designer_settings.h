@@ -40,10 +40,11 @@ std::filesystem::path shippedReportFolder();
 // (reportDesignerFolders), then the shipped folder.
 std::vector<std::filesystem::path> reportSearchFolders();
 
-// Where a named report file is read from: an absolute name when it lies inside the report folders
-// (the control and data folders) or the shipped folder; a relative name in the control folder, the
-// data folder, then the shipped folder (the first that holds it). None when it is outside them or
-// found nowhere; `outside` tells which.
+// Where a named report file is read from (fileInFolders over reportSearchFolders,
+// runtime/files/folder_file.h): an absolute name inside those folders, a relative one in the first
+// of them that holds it, never a file of a ledger database; an absolute name outside them only when
+// the display brought it in from the user's machine. None when it is outside them or found nowhere;
+// `outside` tells which.
 std::optional<std::filesystem::path> readableReportFile(const std::string& name, bool* outside = nullptr);
 
 // Where a report file is saved: inside the report folders only (a relative name in the data

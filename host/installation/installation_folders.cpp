@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
+#include "runtime/files/installation_folder.h"
+#include "runtime/files/path_within.h"
 #include "runtime/records/database.h"
 #include "runtime/values/text.h"
 
@@ -25,14 +28,6 @@ std::string_view environment(const char* name) {
 fs::path normalised(const fs::path& p) {
     fs::path n = p.lexically_normal();
     return n.has_filename() ? n : n.parent_path();
-}
-
-// Whether `inner` lies below `outer` (both normalised).
-bool liesBelow(const fs::path& inner, const fs::path& outer) {
-    auto i = inner.begin();
-    for (auto o = outer.begin(); o != outer.end(); ++o, ++i)
-        if (i == inner.end() || *i != *o) return false;
-    return i != inner.end();
 }
 
 }  // namespace
@@ -70,8 +65,24 @@ std::optional<fs::path> confinedCompanyFolder(const InstallationFolders& folders
     if (stored.empty()) return std::nullopt;
     fs::path base = normalised(fs::absolute(folders.companies()));
     fs::path path = normalised(base / fs::path(stored));
-    if (!liesBelow(path, base)) return std::nullopt;
+    if (!liesWithin(path, base) || liesWithin(base, path)) return std::nullopt;
     return path;
+}
+
+std::vector<std::string> foldersLeadingOutside(const InstallationFolders& folders, bool& runs) {
+    runs = true;
+    std::vector<std::string> refused;
+    const std::pair<fs::path, bool> own[] = {{folders.control(), true},
+                                             {folders.settings(), true},
+                                             {folders.companies(), true},
+                                             {folders.uploads(), false},
+                                             {folders.backups(), false}};
+    for (const auto& [folder, needed] : own)
+        if (std::optional<std::string> why = folderLeadingOutside(folder, folders.home())) {
+            refused.push_back(std::move(*why));
+            runs = runs && !needed;
+        }
+    return refused;
 }
 
 }  // namespace qrv

@@ -5,11 +5,17 @@
 //     <home>/control/control.sqlite      companies, users, the control record, logged-in users
 //     <home>/settings/                   the suite's settings files (INIPATH)
 //     <home>/companies/<COMPANY ID>/     a company's data (DATAPATH)
+//     <home>/uploads/                    the files the sessions bring in from the browsers' machines
+//     <home>/backups/<COMPANY ID>/       the copies made before posting
+//
+// Each of them is used only while it leads inside the home folder, every link followed
+// (runtime/files/installation_folder.h).
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qrv {
 
@@ -21,6 +27,8 @@ public:
     std::filesystem::path control() const { return home_ / "control"; }
     std::filesystem::path settings() const { return home_ / "settings"; }
     std::filesystem::path companies() const { return home_ / "companies"; }
+    std::filesystem::path uploads() const { return home_ / "uploads"; }
+    std::filesystem::path backups() const { return home_ / "backups"; }
     // The folder of a company; std::invalid_argument when the identifier is not a valid one.
     std::filesystem::path company(std::string_view companyId) const;
     // The settings file of the host program in the settings folder.
@@ -42,9 +50,15 @@ std::optional<std::filesystem::path> defaultInstallationHome();
 // The same from given values of the two variables (empty when not set).
 std::optional<std::filesystem::path> defaultInstallationHome(std::string_view xdgDataHome, std::string_view home);
 
+// The messages refusing the installation's own folders that lead outside it, as the program checks
+// them when it starts. `runs` is false when the control, settings or companies folder is among them:
+// the program cannot work without them. A folder of files brought in or of backups is only left
+// unused, and checked again at each use.
+std::vector<std::string> foldersLeadingOutside(const InstallationFolders& folders, bool& runs);
+
 // A company folder that the COMPANY file names is used only when it lies inside the installation's
-// folder of companies: the path read from data, made absolute against that folder and normalised.
-// Nothing when it points elsewhere.
+// folder of companies, every link followed (liesWithin): the path read from data, made absolute
+// against that folder and normalised. Nothing when it leads elsewhere.
 std::optional<std::filesystem::path> confinedCompanyFolder(const InstallationFolders& folders,
                                                            std::string_view storedPath);
 

@@ -16,6 +16,8 @@
 #include <system_error>
 
 #include "host/installation/host_managers.h"
+#include "host/installation/installation_folders.h"
+#include "runtime/files/installation_folder.h"
 #include "runtime/values/text.h"
 
 namespace qrv {
@@ -208,11 +210,12 @@ std::optional<std::string> safeUploadName(std::string_view sent) {
     return shortened(std::move(name));
 }
 
-fs::path uploadsFolder(const fs::path& home) { return home / "uploads"; }
+fs::path uploadsFolder(const fs::path& home) { return InstallationFolders(home).uploads(); }
 
 std::string uploadFolderPrefix(pid_t pid) { return std::to_string(pid) + "-"; }
 
 void removeUploadsOfEndedSessions(const fs::path& home) {
+    if (folderLeadingOutside(uploadsFolder(home), home)) return;  // never swept through a link out
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(uploadsFolder(home), ec)) {
         std::error_code removeError;
@@ -222,7 +225,8 @@ void removeUploadsOfEndedSessions(const fs::path& home) {
 }
 
 SessionUploads::SessionUploads(const fs::path& home, UploadLimits limits)
-    : shared_(std::make_shared<Shared>(
+    : home_(home),
+      shared_(std::make_shared<Shared>(
           uploadsFolder(home) / (uploadFolderPrefix(::getpid()) + std::to_string(++sessionsOfThisProcess)), limits)),
       folder_(shared_->folder),
       limits_(limits) {}
@@ -233,6 +237,8 @@ std::variant<std::unique_ptr<IncomingUpload>, UploadRefusal> SessionUploads::beg
                                                                                    std::optional<uint64_t> length) {
     const std::optional<std::string> name = safeUploadName(sentName);
     if (!name) return UploadRefusal{400, climbsOutOfItsFolder(sentName) ? kClimbingName : kBadName};
+    if (std::optional<std::string> outside = folderLeadingOutside(folder_, home_))
+        return UploadRefusal{403, std::move(*outside)};
     if (length && *length > limits_.perFile) return UploadRefusal{413, uploadTooLarge(limits_.perFile)};
     std::unique_ptr<UploadsInFlight::Place> place = shared_->inFlight.take();
     if (!place) return UploadRefusal{429, uploadsStillComing()};
@@ -258,7 +264,7 @@ std::variant<std::unique_ptr<IncomingUpload>, UploadRefusal> SessionUploads::beg
 
 void SessionUploads::remove(const fs::path& kept) {
     std::error_code ec;
-    if (kept.parent_path().parent_path() != folder_) return;
+    if (kept.parent_path().parent_path() != folder_ || folderLeadingOutside(folder_, home_)) return;
     fs::remove_all(kept.parent_path(), ec);
     std::lock_guard lk(shared_->mu);
     shared_->kept = keptBytes(folder_);
@@ -266,7 +272,7 @@ void SessionUploads::remove(const fs::path& kept) {
 
 void SessionUploads::clear() {
     std::error_code ec;
-    fs::remove_all(folder_, ec);
+    if (!folderLeadingOutside(folder_, home_)) fs::remove_all(folder_, ec);
     std::lock_guard lk(shared_->mu);
     shared_->kept = 0;
 }

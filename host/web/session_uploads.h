@@ -109,8 +109,9 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
     // A file that starts to come under `sentName`, of `length` bytes when the request said: refused
-    // when the name cannot be used, when it is over either limit, or when kUploadsInFlight of the
-    // session's files are on their way.
+    // when the name cannot be used, when the installation's folder of uploads leads outside it
+    // (runtime/files/installation_folder.h: nothing is written, removed or swept through it), when
+    // it is over either limit, or when kUploadsInFlight of the session's files are on their way.
     std::variant<std::unique_ptr<IncomingUpload>, UploadRefusal> begin(std::string_view sentName,
                                                                        std::optional<uint64_t> length);
     // Removes a file kept (with its numbered folder): it no longer counts.
@@ -121,6 +122,7 @@ public:
     struct Shared;  // what the files on their way share with the session
 
 private:
+    const std::filesystem::path home_;
     std::shared_ptr<Shared> shared_;
     const std::filesystem::path folder_;
     const UploadLimits limits_;

@@ -10,6 +10,7 @@
 #include "runtime/values/date.h"
 #include "runtime/windows/headless_display.h"
 #include "runtime/windows/help_topic.h"
+#include "runtime/files/folder_file.h"
 #include "runtime/files/path_within.h"
 #include "runtime/files/output_file.h"
 #include "runtime/windows/window.h"
@@ -565,8 +566,10 @@ std::optional<std::string> WebDisplay::checkAnswer(const Dialog& d, json& a) con
         if (d.kind == "folder" && !std::filesystem::is_directory(*full, ec)) return "That is not a folder.";
         const bool saving = d.kind == "file" && d.shown.value("save", false);
         if (d.kind == "file" && !saving && !std::filesystem::is_regular_file(*full, ec)) {
-            // A name typed alone may be one of the folders the procedure searches as well.
+            // A name typed alone may be one of the folders the procedure searches as well, by the
+            // dialog's rule: never a database's file nor one of the ledger's own folders.
             full = searchedFile(d.searched, asked);
+            if (!full && isDatabaseFileName(std::filesystem::path(asked).filename().string())) return kLedgersOwnFile;
             if (!full) return "That file does not exist.";
         }
         if (saving && refuseOutputFile(*full)) return kLedgersOwnFile;

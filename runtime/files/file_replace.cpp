@@ -75,7 +75,8 @@ void removeLeftoversOf(const fs::path& file, const fs::path& folder) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(fs::path path) : path_(std::move(path)) {
+FileReplacement::FileReplacement(fs::path path, Durability durability)
+    : path_(std::move(path)), durability_(durability) {
     fs::path folder = path_.parent_path();
     if (folder.empty()) folder = ".";
     removeLeftoversOf(path_, folder);
@@ -119,7 +120,7 @@ bool FileReplacement::write(std::string_view text) {
 // Renamed while still held: the lock goes only once the temporary name is gone.
 bool FileReplacement::commit() {
     if (fd_ < 0) return false;
-    if (::fsync(fd_) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if ((durability_ == Durability::Synced && ::fsync(fd_) != 0) || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
         abandon();
         return false;
     }
@@ -133,10 +134,10 @@ bool replaceFileContents(const fs::path& path, std::string_view text) {
     return r.write(text) && r.commit();
 }
 
-bool copyFileReplacing(const fs::path& from, const fs::path& to) {
+bool copyFileReplacing(const fs::path& from, const fs::path& to, Durability durability) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    FileReplacement r(to);
+    FileReplacement r(to, durability);
     std::string part(kCopyPart, '\0');
     bool whole = false;
     for (;;) {

@@ -15,13 +15,20 @@
 
 namespace qrv {
 
+// Whether a save reaches the disk before it takes the file's place: a file that must survive a
+// crash whole is synced first (the default); a file of the process's private temporary folder,
+// which goes with the process, is only renamed into place, so that a document made in steps is
+// synced once, as the file it ends in.
+enum class Durability { Synced, ProcessOnly };
+
 // False when the file could not be written (it is then unchanged and no temporary file is left).
 bool replaceFileContents(const std::filesystem::path& path, std::string_view text);
 
 // replaceFileContents with the bytes of the file `from`, read and written in parts (a PDF made in
 // a private folder, a file attached to a record). False when `from` cannot be read whole or `to`
 // cannot be written; `to` is then unchanged.
-bool copyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+bool copyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                       Durability durability = Durability::Synced);
 
 // replaceFileContents in its steps: the temporary file is made (and the leftovers of the file
 // removed) when the replacement begins, the text is written to it in any number of parts, and
@@ -29,7 +36,7 @@ bool copyFileReplacing(const std::filesystem::path& from, const std::filesystem:
 // as it was and removes its temporary file.
 class FileReplacement {
 public:
-    explicit FileReplacement(std::filesystem::path path);
+    explicit FileReplacement(std::filesystem::path path, Durability durability = Durability::Synced);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -45,6 +52,7 @@ private:
     std::filesystem::path path_;
     std::filesystem::path temporary_;
     int fd_ = -1;
+    Durability durability_;
 };
 
 // Removes the temporary files of replacements that no writer holds any longer from `folder` and

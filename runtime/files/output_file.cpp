@@ -68,11 +68,15 @@ bool isDatabaseFileName(const std::string& name) {
     return false;
 }
 
-std::optional<std::string> refuseOutputFile(const fs::path& file) {
+bool isLedgerDatabaseFile(const fs::path& file) {
     const fs::path real = realPath(file);
-    if (isDatabaseFileName(file.filename().string()) || isDatabaseFileName(real.filename().string()) ||
-        isDatabaseInUse(real))
-        return "belongs to a ledger database";
+    return isDatabaseFileName(file.filename().string()) || isDatabaseFileName(real.filename().string()) ||
+           isDatabaseInUse(real);
+}
+
+std::optional<std::string> refuseOutputFile(const fs::path& file) {
+    if (isLedgerDatabaseFile(file)) return "belongs to a ledger database";
+    const fs::path real = realPath(file);
     for (const fs::path& folder : protectedFolders())
         if (liesWithin(real, folder)) return std::string(kInTheLedgersOwnFolder);
     return std::nullopt;

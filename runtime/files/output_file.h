@@ -23,6 +23,10 @@ std::vector<std::filesystem::path> protectedFolders();
 // -wal, -shm and -journal files (letter case ignored).
 bool isDatabaseFileName(const std::string& name);
 
+// Whether a file is one a ledger database uses: by its name, by the name of the file a link leads
+// to, or as another name (a hard link) of a file of the databases in use.
+bool isLedgerDatabaseFile(const std::filesystem::path& file);
+
 // The reason a file in one of those folders is refused, as in "The file X <reason>".
 inline constexpr std::string_view kInTheLedgersOwnFolder = "lies in a folder the ledger keeps its own files in";
 

@@ -2,9 +2,6 @@
 
 #include <atomic>
 #include <stdexcept>
-#include <system_error>
-
-#include "runtime/files/path_within.h"
 
 namespace qrv {
 namespace {
@@ -37,21 +34,6 @@ std::vector<std::pair<std::string, std::string>> FileDialog::filters() const {
     auto parts = splitAtBars(filter);
     for (size_t i = 0; i + 1 < parts.size(); i += 2) out.emplace_back(parts[i], parts[i + 1]);
     return out;
-}
-
-std::optional<std::filesystem::path> searchedFile(const std::vector<std::filesystem::path>& searched,
-                                                  const std::string& answer) {
-    const std::filesystem::path named(answer);
-    std::error_code ec;
-    if (named.is_absolute()) {
-        for (const std::filesystem::path& folder : searched)
-            if (liesWithin(named, folder)) return named;
-        return std::nullopt;
-    }
-    if (named != named.filename() || named == "." || named == "..") return std::nullopt;
-    for (const std::filesystem::path& folder : searched)
-        if (!folder.empty() && std::filesystem::is_regular_file(folder / named, ec)) return folder / named;
-    return std::nullopt;
 }
 
 Display* Display::currentOrNull() { return threadDisplay ? threadDisplay : programDisplay.load(); }

@@ -42,16 +42,12 @@ struct FileDialog {
     bool keepFolder = false;  // keep the program's current folder
     bool multiple = false;  // several files may be chosen: the answer holds one path a line
     // Folders where a name typed without a folder is looked for as well when the dialog's own
-    // folder does not hold it (to open; a report's definition shipped with the program).
+    // folder does not hold it (to open; a report's definition shipped with the program), by the
+    // dialog's rule (searchedFile, runtime/files/folder_file.h).
     std::vector<std::filesystem::path> searched = {};
     // (name, pattern) pairs of the filter
     std::vector<std::pair<std::string, std::string>> filters() const;
 };
-
-// The file of a file dialog's searched folders an answer names: a name without a folder that one
-// of them holds (the first), or a path inside one of them; none otherwise.
-std::optional<std::filesystem::path> searchedFile(const std::vector<std::filesystem::path>& searched,
-                                                  const std::string& answer);
 
 struct FolderDialog {
     std::string title;  // "Select a Folder"

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "runtime/files/file_replace.h"
 #include "runtime/records/database.h"
 #include "runtime/values/date.h"
 #include "pdf/private_temp.h"
@@ -43,11 +44,17 @@ bool storeAttachedFile(const IMAGESRecord& row, std::string* error) {
     const std::filesystem::path source(clip(row.FILEPATH.str()));
     if (!ec && !std::filesystem::is_regular_file(source, ec))
         ec = std::make_error_code(std::errc::no_such_file_or_directory);
-    if (!ec)
-        std::filesystem::copy_file(source, storedCopyOf(row.RECORDID),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec && error) *error = source.string() + ": " + ec.message();
-    return !ec;
+    if (ec) {
+        if (error) *error = source.string() + ": " + ec.message();
+        return false;
+    }
+    // Stored whole or not at all: a copy cut off midway (a kill, a full disk) leaves the copy
+    // stored before, never part of the new one.
+    if (!copyFileReplacing(source, storedCopyOf(row.RECORDID))) {
+        if (error) *error = source.string() + ": the copy could not be stored whole";
+        return false;
+    }
+    return true;
 }
 
 void removeAttachedFile(uint32_t recordId) {

@@ -1,11 +1,11 @@
 #include "suite/services/report_designer_file_dialog.h"
 
-#include <algorithm>
+#include <system_error>
 
 #include "runtime/records/database.h"
 #include "runtime/windows/display.h"
 #include "runtime/windows/message_box.h"
-#include "runtime/files/path_within.h"
+#include "runtime/files/folder_file.h"
 #include "runtime/files/user_file_name.h"
 
 namespace qrv {
@@ -30,19 +30,6 @@ std::vector<fs::path> reportDesignerFolders() {
     return out;
 }
 
-std::optional<std::string> reportFileInside(std::string_view chosen, const std::vector<fs::path>& folders) {
-    if (chosen.empty() || folders.empty()) return std::nullopt;
-    fs::path file{std::string(chosen)};
-    if (file.is_relative()) file = folders.front() / file;
-    file = absoluteNormal(file);
-    // A file in one of the folders, not the folder itself.
-    const bool inside = std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
-        return liesWithin(file, folder) && !liesWithin(folder, file);
-    });
-    if (!inside) return std::nullopt;
-    return file.string();
-}
-
 std::optional<std::string> askReportDesignerFile(std::string_view title, std::string_view current, bool save,
                                                  std::vector<fs::path> searched) {
     FileDialog d;
@@ -54,13 +41,14 @@ std::optional<std::string> askReportDesignerFile(std::string_view title, std::st
     d.searched = save ? std::vector<fs::path>() : std::move(searched);
     std::optional<std::string> chosen = askFile(d);
     if (!chosen) return std::nullopt;
-    std::optional<std::string> stored = reportFileInside(*chosen, reportDesignerFolders());
+    const std::optional<fs::path> stored = fileInFolders(reportDesignerFolders(), *chosen, FolderFileUse::Name).path;
     std::error_code ec;
     if (!stored || !fs::is_regular_file(*stored, ec))
         if (std::optional<fs::path> found = searchedFile(d.searched, *chosen)) return found->string();
-    if (!stored && broughtInByUser(*chosen)) return chosen;  // from the browser's machine, as the user chose it
-    if (!stored) message(kReportOutsideFoldersMessage, kReportOutsideFoldersTitle, Icon::Exclamation);
-    return stored;
+    if (stored) return stored->string();
+    if (broughtInByUser(*chosen)) return chosen;  // from the browser's machine, as the user chose it
+    message(kReportOutsideFoldersMessage, kReportOutsideFoldersTitle, Icon::Exclamation);
+    return std::nullopt;
 }
 
 }  // namespace qrv

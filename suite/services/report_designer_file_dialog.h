@@ -23,12 +23,10 @@ inline constexpr std::string_view kReportOutsideFoldersMessage =
 // (blank ones left out). A file the user brought in from the browser's machine is taken too.
 std::vector<std::filesystem::path> reportDesignerFolders();
 
-// The chosen name as it is stored: relative names are taken from the first of `folders`; the result
-// is lexically normal. None when it lies outside every folder.
-std::optional<std::string> reportFileInside(std::string_view chosen, const std::vector<std::filesystem::path>& folders);
-
 // Opens the dialog titled `title` on the name `current` (keeping the program's folder, long names
-// allowed); the chosen file, or none when the user cancelled or chose a file outside the folders.
+// allowed); the chosen file as it is stored (runtime/files/folder_file.h: a relative name lies in
+// the first folder), or none when the user cancelled or chose a file outside the folders or one of
+// a ledger database.
 // `save`: a dialog for the file to write (Save As), which may name a file that is not there yet.
 // `searched` (to open): folders outside those where a name typed alone is found as well, the first
 // that holds it (FileDialog::searched).

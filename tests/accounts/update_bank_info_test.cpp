@@ -16,6 +16,7 @@
 #include "runtime/records/database.h"
 #include "runtime/values/date.h"
 #include "runtime/records/file_manager.h"
+#include "runtime/files/folder_file.h"
 #include "suite/services/report_designer_file_dialog.h"
 #include "support/scratch_folder.h"
 #include "support/test_driver.h"
@@ -311,8 +312,8 @@ TEST_F(UpdateBankInfoTest, ASheetcraftLayoutTakesAReportFileFromTheInstallations
 TEST_F(UpdateBankInfoTest, AReportFileBehindALinkOutOfTheFoldersIsRefused) {
     const std::filesystem::path control = folder.path() / "control";
     std::filesystem::create_directory_symlink("/etc", control / "escape");
-    EXPECT_FALSE(reportFileInside((control / "escape" / "passwd").string(), {control}));
-    EXPECT_EQ(reportFileInside("checks/ap.rpt", {control}), (control / "checks" / "ap.rpt").string());
+    EXPECT_FALSE(fileInFolders({control}, (control / "escape" / "passwd").string(), FolderFileUse::Name).path);
+    EXPECT_EQ(fileInFolders({control}, "checks/ap.rpt", FolderFileUse::Name).path, control / "checks" / "ap.rpt");
 }
 
 TEST_F(UpdateBankInfoTest, TheAchFolderIsStoredWithoutItsTrailingBackslashAndOpensWithoutAShell) {

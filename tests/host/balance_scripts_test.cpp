@@ -167,5 +167,29 @@ TEST_F(BalanceScripts, EachDesignEntryOpensTheDefinitionItsPrintEntryPrints) {
     EXPECT_TRUE(says("Saved Heading")) << transcript;
 }
 
+// The ledger's own databases are no report files: typed alone at the designer's Open, where a name is
+// looked for in the report folders and the shipped definitions as well, or with their folder, they
+// are refused before anything is read, and the design stays open as it was.
+TEST_F(BalanceScripts, TheDesignersOpenNeverReadsALedgerDatabase) {
+    const std::filesystem::path data(dataFolder()), control(controlFolder());
+    ASSERT_TRUE(std::filesystem::exists(data / "company.sqlite"));
+    ASSERT_TRUE(std::filesystem::exists(control / "control.sqlite"));
+    std::string script = "start PRINTTRIALBALANCESC/DESIGN\n";
+    for (const std::string& name :
+         {std::string("company.sqlite"), std::string("company.sqlite-wal"), std::string("control.sqlite"),
+          (data / "company.sqlite").string(), (control / "control.sqlite").string()})
+        script += "press ?Open\nfile " + name + "\nanswer OK\n";
+    EXPECT_EQ(run(script + "show\npress ?Close\nwait\n"), 0) << transcript;
+    EXPECT_FALSE(says("Report Definition Error")) << transcript;
+    EXPECT_FALSE(says("sqlite:")) << transcript;
+    size_t refusals = 0;
+    for (size_t at = transcript.find("message \"Invalid File\""); at != std::string::npos;
+         at = transcript.find("message \"Invalid File\"", at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, 5u) << transcript;
+    EXPECT_TRUE(says("window \"Report Designer - ")) << transcript;
+    EXPECT_TRUE(says("(PrintTrialBalanceSC)  PrintTrialBalanceSC.rpt\"")) << transcript;
+}
+
 }  // namespace
 }  // namespace qrv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/installation/installation_folders.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -75,6 +76,31 @@ TEST(InstallationFolders, CompanyFoldersFromDataStayInsideTheInstallation) {
     for (const char* bad : {"", "   ", "/etc", "/srv/q/companies", "/srv/q/companies/", "../control",
                             "/srv/q/companies/../control", "/srv/q/companiesX/A"})
         EXPECT_FALSE(qrv::confinedCompanyFolder(f, bad)) << bad;
+}
+
+// A company's folder, or a folder of the installation's own, that is a link to a folder outside
+// leads outside: it is refused, and named at the start.
+TEST(InstallationFolders, AFolderThatIsALinkOutOfTheInstallationIsRefused) {
+    qrv::test::ScratchFolder home, outside;
+    qrv::InstallationFolders f(home.path());
+    for (const std::filesystem::path& own : {f.control(), f.settings(), f.companies()})
+        std::filesystem::create_directories(own);
+    std::filesystem::create_directory_symlink(outside.path(), f.companies() / "OUT");
+    std::filesystem::create_directory_symlink(outside.path(), f.uploads());
+    std::filesystem::create_directories(f.companies() / "IN");
+    EXPECT_FALSE(qrv::confinedCompanyFolder(f, "OUT"));
+    EXPECT_EQ(qrv::confinedCompanyFolder(f, "IN"), f.companies() / "IN");
+
+    bool runs = false;
+    EXPECT_EQ(qrv::foldersLeadingOutside(f, runs),
+              std::vector<std::string>{
+                  "The installation's folder \"uploads\" leads outside the installation; nothing is kept in it or "
+                  "taken from it."});
+    EXPECT_TRUE(runs) << "the program works on without the files brought in";
+    std::filesystem::remove_all(f.settings());
+    std::filesystem::create_directory_symlink(outside.path(), f.settings());
+    EXPECT_EQ(qrv::foldersLeadingOutside(f, runs).size(), 2u);
+    EXPECT_FALSE(runs) << "not without its settings";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "pdf/annotation_list.h"
@@ -445,6 +447,25 @@ TEST_F(ToolsFixture, SignatureWithACertificateVerifies) {
     const auto r = test::runCommand({"openssl", "cms", "-verify", "-binary", "-inform", "DER", "-in", fresh + ".p7s",
                                      "-content", fresh, "-CAfile", dir.file("cert.pem"), "-out", "/dev/null"});
     EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// The signature is saved only once its document is in place: a document that cannot take the
+// target's place leaves the signature beside the target as it was, never one of a document that
+// is not there.
+TEST_F(ToolsFixture, ASignedDocumentThatCannotBePutInPlaceLeavesTheSignatureAsItWas) {
+    Identity id;
+    makeSelfSigned(id);
+    open(1);
+    PXCp_Certificate cert{id.cert, id.key};
+    ASSERT_EQ(tools.SignWithCertificate(&cert, 1, 0, {}, "", "", "", ""), 0);
+    const std::string target = dir.file("signed.pdf");
+    std::filesystem::create_directories(target);  // the document's rename over it fails
+    std::ofstream(target + "/held") << "keeps the folder from being replaced";
+    std::ofstream(target + ".p7s") << "the signature of the document there before";
+
+    EXPECT_NE(tools.WriteDocument(false, -1, 2, 1, target), 0);
+    EXPECT_EQ(test::readFile(target + ".p7s"), "the signature of the document there before");
+    EXPECT_TRUE(std::filesystem::is_directory(target));
 }
 
 TEST_F(ToolsFixture, SignatureWithAPkcs12File) {

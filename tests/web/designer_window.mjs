@@ -3,7 +3,8 @@
 // Ctrl+Right to move the highlighted item by a step), then with the mouse (a text added and typed,
 // Undo, Close answered "No" at "Save changes?"); and the file dialog of "Posted Transactions from a
 // File..." cancelled; "Design Account Balances" opens what "Account Balances" prints, and its name
-// typed at Open reaches it. The designer window and each dialog it shows fit the screen.
+// typed at Open reaches it, while the ledger's own databases typed there are refused. The designer
+// window and each dialog it shows fit the screen.
 //
 //     await designerWindow(page, artefacts, offered);
 import {
@@ -108,23 +109,50 @@ async function designedAsPrinted(page, artefacts) {
   const shipped = /^Report Designer - Account Balances \(PrintTrialBalanceSC\)\s+PrintTrialBalanceSC\.rpt$/;
   let title = await designer.getAttribute('data-title');
   check(shipped.test(title), `"Design Account Balances" opens the definition "Account Balances" prints (${title})`);
+  const refusal = await typedAtOpen(page, designer, 'PrintTrialBalanceSC.rpt',
+    (dialog) => shoot(artefacts, dialog, 'report-designer-open-by-name'));
+  await settle(page);
+  title = await designer.getAttribute('data-title');
+  check(!refusal && shipped.test(title), `the name typed at Open reaches it (${refusal || title})`);
+  await ledgersOwnRefusedAtOpen(page, designer, shipped);
+  await pressButton(designer, /^\?Close$/);
+  await page.waitForFunction(() => !/Report Designer/.test(document.querySelector('#desktop .window.top')?.dataset.title || ''),
+    null, { timeout: HOST_ANSWER_MS });
+}
+
+// Presses the designer's Open and answers its file dialog with a typed name (`before` runs on the
+// dialog just before OK): the dialog's refusal, or '' once it has taken the name and gone.
+async function typedAtOpen(page, designer, name, before = async () => {}) {
   await pressButton(designer, /^\?Open$/);
   const dialog = page.locator('#modal .dialog[data-kind="file"]');
   await dialog.waitFor({ timeout: HOST_ANSWER_MS });
-  await dialog.locator('input:not([type="file"])').fill('PrintTrialBalanceSC.rpt');
-  await shoot(artefacts, dialog, 'report-designer-open-by-name');
+  await dialog.locator('input:not([type="file"])').fill(name);
+  await before(dialog);
   await dialog.locator('.buttons button', { hasText: /^OK$/ }).click();
   await page.waitForFunction(() => {
     const d = document.querySelector('#modal .dialog[data-kind="file"]');
     return !d || d.querySelector('.refusal')?.textContent;
   }, null, { timeout: HOST_ANSWER_MS });
-  const refusal = await dialog.isVisible() ? await dialog.locator('.refusal').textContent() : '';
-  await settle(page);
-  title = await designer.getAttribute('data-title');
-  check(!refusal && shipped.test(title), `the name typed at Open reaches it (${refusal || title})`);
-  await pressButton(designer, /^\?Close$/);
-  await page.waitForFunction(() => !/Report Designer/.test(document.querySelector('#desktop .window.top')?.dataset.title || ''),
-    null, { timeout: HOST_ANSWER_MS });
+  return await dialog.isVisible() ? dialog.locator('.refusal').textContent() : '';
+}
+
+// The ledger's own databases typed alone at Open are refused at the dialog as the ledger's own,
+// though the folders a name is looked for in hold them; the design stays as it was.
+async function ledgersOwnRefusedAtOpen(page, designer, shipped) {
+  const dialog = page.locator('#modal .dialog[data-kind="file"]');
+  for (const name of ['company.sqlite', 'company.sqlite-wal', 'control.sqlite']) {
+    const refusal = await typedAtOpen(page, designer, name);
+    check(/one of the ledger's own/.test(refusal), `${name} typed at Open is refused as one of the ledger's own (${refusal || 'taken'})`);
+    if (await dialog.isVisible()) await dialog.locator('.buttons button', { hasText: /^Cancel$/ }).click();
+    await settle(page);
+    if (await dialogBox(page).isVisible()) {  // what the old program said on reading it
+      log(`then: ${await messageText(page)}`);
+      await dialogBox(page).locator('.buttons button').first().click();
+      await settle(page);
+    }
+    const title = await designer.getAttribute('data-title');
+    check(shipped.test(title), `the design stays as it was after ${name} (${title})`);
+  }
 }
 
 export async function designerWindow(page, artefacts, offered) {

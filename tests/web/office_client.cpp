@@ -91,7 +91,7 @@ std::string textOfMessage(const json& dialog) {
 // ---- the server ---------------------------------------------------------------------------------------
 
 OfficeUnderTest::OfficeUnderTest(const OfficeSetup& setup)
-    : arguments_(setup.arguments), home_(scratch_.path() / "home") {
+    : arguments_(setup.arguments), keepErrors_(setup.keepErrors), home_(scratch_.path() / "home") {
     qrv::test::CommandResult made =
         qrv::test::runCommand({QRV_HOST_PROGRAM, "--home", home_.string(), "--password", kOfficePassword, "init"});
     if (made.status != 0) throw std::runtime_error("init failed: " + made.output);
@@ -113,6 +113,8 @@ void OfficeUnderTest::start() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    const std::string errors = (scratch_.path() / "errors.txt").string();
+    if (keepErrors_) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     // A free port, found as the browser test finds one.
     const uint16_t wanted = [] {
         int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -155,6 +157,11 @@ void OfficeUnderTest::start() {
 }
 
 OfficeUnderTest::~OfficeUnderTest() { stop(); }
+
+std::string OfficeUnderTest::errorOutput() const {
+    std::ifstream in(scratch_.path() / "errors.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 void OfficeUnderTest::kill() {
     if (pid_ < 0) return;

@@ -33,6 +33,7 @@ struct OfficeSetup {
     std::string webSettings;  // lines of the host settings' section [Web]
     std::vector<std::string> arguments;  // more arguments of the server
     bool demoGroup = false;  // the demo group's two other companies added
+    bool keepErrors = false;  // what the server writes to its standard error kept for errorOutput()
 };
 
 class OfficeUnderTest {
@@ -48,6 +49,8 @@ public:
     const std::filesystem::path& home() const { return home_; }
     // What the server said it serves ("https://localhost:1234/").
     const std::string& servedAt() const { return servedAt_; }
+    // What the server and its workers wrote to their standard error (with OfficeSetup::keepErrors).
+    std::string errorOutput() const;
     std::string companyDatabase() const;
     // The rows of the file of logged-in users.
     std::vector<SignedInRow> signedIn() const;
@@ -63,6 +66,7 @@ public:
 
 private:
     std::vector<std::string> arguments_;
+    bool keepErrors_ = false;
     qrv::test::ScratchFolder scratch_;
     std::filesystem::path home_;
     pid_t pid_ = -1;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/scratch_folder.h"
 #include "tests/web/condition_wait.h"
 #include "tests/web/office_client.h"
 
@@ -325,6 +326,46 @@ TEST(OfficeUploads, TheFilesOfSessionsThatEndedUntidiedGoAtTheNextStartAndAtAWor
     ASSERT_TRUE(qrvtest::waitForProcessEnd(next, 60s));
     EXPECT_TRUE(qrv::test::waitUntil([&] { return !fs::exists(endedSince); }));
     EXPECT_TRUE(fs::exists(running));
+}
+
+// The installation's own folders are held to it: a folder of files brought in, and one of backups,
+// made links to a folder outside are named when the server starts, and nothing is swept from or
+// written into the folder outside: a session's folder an ended process seems to have left there
+// stays, and a file brought in is refused.
+TEST(OfficeUploads, AnOwnFolderLeadingOutsideTheInstallationIsNeitherSweptNorWrittenThrough) {
+    qrv::test::ScratchFolder outside;
+    OfficeSetup setup;
+    setup.keepErrors = true;
+    OfficeUnderTest office(setup);
+    ASSERT_TRUE(office.running());
+    office.stop();
+    const fs::path leftThere = outside.path() / (std::to_string(anEndedProcess()) + "-1") / "1" / "theirs.ofx";
+    fs::create_directories(leftThere.parent_path());
+    std::ofstream(leftThere) << "<OFX> the outside folder's own";
+    for (const char* own : {"uploads", "backups"}) {
+        fs::remove_all(office.home() / own);
+        fs::create_directory_symlink(outside.path(), office.home() / own);
+    }
+    office.start();
+    ASSERT_TRUE(office.running());
+    EXPECT_TRUE(fs::exists(leftThere)) << "swept through the link";
+    const std::string said = office.errorOutput();
+    EXPECT_NE(said.find("The installation's folder \"uploads\" leads outside the installation"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("The installation's folder \"backups\" leads outside the installation"), std::string::npos)
+        << said;
+
+    OfficeBrowser adm(office.port());
+    ASSERT_TRUE(adm.signIn("ADM").value("ok", false));
+    const std::optional<json> question = designerOpen(adm);
+    ASSERT_TRUE(question);
+    const json refused = adm.upload(uploadFor(*question, "brought.ofx"), "<OFX>");
+    EXPECT_FALSE(refused.value("ok", true)) << refused.dump();
+    EXPECT_NE(refused.dump().find("uploads"), std::string::npos) << refused.dump();
+    std::vector<std::string> there;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(outside.path()))
+        if (e.is_regular_file()) there.push_back(fs::relative(e.path(), outside.path()).generic_string());
+    EXPECT_EQ(there, std::vector<std::string>{fs::relative(leftThere, outside.path()).generic_string()});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "frame/designer/designer_settings.h"
 #include "runtime/windows/headless_display.h"
+#include "runtime/files/folder_file.h"
 #include "runtime/files/path_within.h"
 #include "runtime/files/user_file_name.h"
 #include "suite/services/report_designer_file_dialog.h"
@@ -54,7 +55,7 @@ TEST(DesignerFiles, TheUsersFilesFolderHoldsDesigns) {
     fs::create_directories(home.path() / "reports");
     setUserFilesFolder(home.path());
     const fs::path design = home.path() / "reports" / "mine.rpt";
-    EXPECT_EQ(reportFileInside("reports/mine.rpt", reportDesignerFolders()), design.string());
+    EXPECT_EQ(fileInFolders(reportDesignerFolders(), "reports/mine.rpt", FolderFileUse::Name).path, design);
     EXPECT_EQ(writableReportFile(design.string()), design);
     std::ofstream(design) << "QRVREPORT 1\n";
     EXPECT_EQ(readableReportFile(design.string()), design);
@@ -63,4 +64,3 @@ TEST(DesignerFiles, TheUsersFilesFolderHoldsDesigns) {
 }
 
 }  // namespace
-
