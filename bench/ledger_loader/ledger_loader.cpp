@@ -278,6 +278,21 @@ LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
     return ledger;
 }
 
+void postAgain(const std::filesystem::path& csvFolder, size_t perPosting, const std::function<bool()>& goOn,
+               const std::function<void(double)>& posted) {
+    const std::vector<Entry> entries = entriesOf(csvFolder / "entries.csv");
+    if (entries.empty() || perPosting == 0) return;
+    LoadedLedger ledger;
+    for (size_t first = 0; goOn(); first = first + perPosting < entries.size() ? first + perPosting : 0) {
+        const auto start = Clock::now();
+        const std::vector<uint16_t> batches =
+            writeBatches(entries, first, std::min(entries.size(), first + perPosting), ledger);
+        const qrv::PostingOutcome outcome = qrv::postBatches({batches, "BEN", false});
+        if (!outcome.posted) throw std::runtime_error(outcome.failure.title() + ": " + outcome.failure.text());
+        posted(since(start));
+    }
+}
+
 std::string balancesDisagreeing(const LoadedLedger& ledger) {
     std::string found;
     for (const std::string& breach : qrv::balanceRuleBreaches()) found += breach + "\n";

@@ -8,6 +8,7 @@
 //     const qrvbench::LoadedLedger ledger = qrvbench::loadLedger("/tmp/ledger-data");
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -45,6 +46,13 @@ void resetPeakMemory();
 LoadedLedger loadLedger(const std::filesystem::path& csvFolder);
 // Only the periods, the accounts (with their balance rows) and the set-up record.
 void setUpLedger(const std::filesystem::path& csvFolder, LoadedLedger& ledger);
+
+// Posts make-ledger.py's entries again into the company loaded from them, `perPosting` entries at a
+// time (written as unposted batches and posted by the posting engine, as the loader does), from the
+// first entry on and round again, for as long as `goOn` (asked before each posting) answers true;
+// `posted` is called after each posting with its seconds. Throws std::runtime_error.
+void postAgain(const std::filesystem::path& csvFolder, size_t perPosting, const std::function<bool()>& goOn,
+               const std::function<void(double)>& posted);
 
 // Each breach of the ledger's balance rule (ledger/balance_rule.h) and each balance row that differs
 // from the files' activity; empty when all agree.
