@@ -36,6 +36,7 @@
 #include "ledger_loader/timed_report.h"
 #include "runtime/records/database.h"
 #include "runtime/reports/report_command.h"
+#include "suite/records/limits.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +45,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kEntriesPerPosting = 1000;
+constexpr int kLastPeriod = 999;  // every period of the ledger
 constexpr int kPostingsAfter = 2;  // the postings watched once the report has ended
 constexpr auto kSampleEvery = std::chrono::milliseconds(10);
 
@@ -166,8 +168,14 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const fs::path data = fs::absolute(argv[1]);
     const fs::path folder = data / "qrv-wal";
-    if (!qrvbench::loadOnce(data, folder,
-                            [] { qrvbench::addLimitSet(1, "General Ledger Detail", "Every account and period"); }))
+    const auto everyPeriod = [](qrv::GLLIMITSRecord& s) {
+        s.SELECTEDFP = 1;
+        s.FPFROM = 1;
+        s.FPTO = kLastPeriod;
+    };
+    if (!qrvbench::loadOnce(data, folder, [&] {
+            qrvbench::addLimitSet(1, "General Ledger Detail", "Every account and period", everyPeriod);
+        }))
         return 1;
     for (int r = 0; r < rounds; ++r)
         for (const bool keepLargest : {false, true})
