@@ -1,8 +1,9 @@
 #pragma once
 // Fills an empty company with the ledger that make-ledger.py writes (accounts.csv, periods.csv,
-// entries.csv), for the benchmarks: the periods and accounts through the ledger core (each account
-// with its balance rows), the entries as unposted batches (one batch per period, one journal entry
-// per entry), posted by the posting engine. The company is the one in the current data folder.
+// entries.csv), for the benchmarks: every table made first, as the program makes a company's; the
+// periods and accounts through the ledger core (each account with its balance rows), the entries as
+// unposted batches (one batch per period, one journal entry per entry), posted by the posting
+// engine. The company is the one in the current data folder.
 //
 //     qrv::setDataFolder(folder);
 //     const qrvbench::LoadedLedger ledger = qrvbench::loadLedger("/tmp/ledger-data");
