@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "data/file_registry.h"
 #include "data/glstmt.h"
 #include "data/systems.h"
 #include "frame/listing_frame.h"
@@ -225,7 +224,7 @@ int ReportRun::run() {
 
 // The report's layout, the sets and the report's work, all on one committed state of the company.
 void ReportRun::readAndPrint(const ReportTexts& texts) {
-    const ReadSnapshot reading(Store::Company, filesOfStore(Store::Company));
+    const ReadSnapshot reading(Store::Company);
     work_.layout(report_);
     progress_ = std::make_unique<Window>(texts.ProgWinTitlePrvw, Rect{0, 0, 180, 70});
     Window& w = *progress_;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/file_registry.h"
 #include "data/glbatch.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
@@ -18,7 +19,9 @@
 #include "ledger/balance_rule.h"
 #include "ledger/posting_engine.h"
 #include "runtime/values/date.h"
+#include "runtime/records/database.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/sqlite_schema.h"
 #include "runtime/records/unit_of_work.h"
 
 namespace qrvbench {
@@ -234,6 +237,9 @@ void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void setUpLedger(const std::filesystem::path& csvFolder, LoadedLedger& ledger) {
     auto start = Clock::now();
+    // Every table, as the program makes them with a company: a report makes none.
+    for (const qrv::Store store : {qrv::Store::Company, qrv::Store::Control})
+        qrv::ensureTables(qrv::Database::forStore(store), qrv::filesOfStore(store));
     const qrv::Result setUp = qrv::UnitOfWork({&qrv::GLFISCALRecord::descriptor(), &qrv::GLMASTERRecord::descriptor(),
                                                &qrv::GLBALRecord::descriptor(), &qrv::SYSTEMSRecord::descriptor()},
                                               "Insert")
@@ -276,6 +282,21 @@ LoadedLedger loadLedger(const std::filesystem::path& csvFolder) {
         throw std::runtime_error("posted " + std::to_string(postedLines) + " of " + std::to_string(ledger.lines) +
                                  " lines");
     return ledger;
+}
+
+void postAgain(const std::filesystem::path& csvFolder, size_t perPosting, const std::function<bool()>& goOn,
+               const std::function<void(double)>& posted) {
+    const std::vector<Entry> entries = entriesOf(csvFolder / "entries.csv");
+    if (entries.empty() || perPosting == 0) return;
+    LoadedLedger ledger;
+    for (size_t first = 0; goOn(); first = first + perPosting < entries.size() ? first + perPosting : 0) {
+        const auto start = Clock::now();
+        const std::vector<uint16_t> batches =
+            writeBatches(entries, first, std::min(entries.size(), first + perPosting), ledger);
+        const qrv::PostingOutcome outcome = qrv::postBatches({batches, "BEN", false});
+        if (!outcome.posted) throw std::runtime_error(outcome.failure.title() + ": " + outcome.failure.text());
+        posted(since(start));
+    }
 }
 
 std::string balancesDisagreeing(const LoadedLedger& ledger) {

@@ -1,13 +1,15 @@
 #pragma once
 // Fills an empty company with the ledger that make-ledger.py writes (accounts.csv, periods.csv,
-// entries.csv), for the benchmarks: the periods and accounts through the ledger core (each account
-// with its balance rows), the entries as unposted batches (one batch per period, one journal entry
-// per entry), posted by the posting engine. The company is the one in the current data folder.
+// entries.csv), for the benchmarks: every table made first, as the program makes a company's; the
+// periods and accounts through the ledger core (each account with its balance rows), the entries as
+// unposted batches (one batch per period, one journal entry per entry), posted by the posting
+// engine. The company is the one in the current data folder.
 //
 //     qrv::setDataFolder(folder);
 //     const qrvbench::LoadedLedger ledger = qrvbench::loadLedger("/tmp/ledger-data");
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -45,6 +47,13 @@ void resetPeakMemory();
 LoadedLedger loadLedger(const std::filesystem::path& csvFolder);
 // Only the periods, the accounts (with their balance rows) and the set-up record.
 void setUpLedger(const std::filesystem::path& csvFolder, LoadedLedger& ledger);
+
+// Posts make-ledger.py's entries again into the company loaded from them, `perPosting` entries at a
+// time (written as unposted batches and posted by the posting engine, as the loader does), from the
+// first entry on and round again, for as long as `goOn` (asked before each posting) answers true;
+// `posted` is called after each posting with its seconds. Throws std::runtime_error.
+void postAgain(const std::filesystem::path& csvFolder, size_t perPosting, const std::function<bool()>& goOn,
+               const std::function<void(double)>& posted);
 
 // Each breach of the ledger's balance rule (ledger/balance_rule.h) and each balance row that differs
 // from the files' activity; empty when all agree.

@@ -20,19 +20,35 @@ using Clock = std::chrono::steady_clock;
 
 // The entries of the files as posted by the posting engine (the loader), then the limit set.
 // Answers the number of lines.
-long long loadLedger(const fs::path& csvFolder, const fs::path& folder, const ReportBench& bench) {
+long long loadLedger(const fs::path& csvFolder, const fs::path& folder, const std::function<void()>& addLimitSet) {
     fs::create_directories(folder);
     useFolder(folder);
     const LoadedLedger ledger = qrvbench::loadLedger(csvFolder);
     const std::string wrong = balancesDisagreeing(ledger);
     if (!wrong.empty()) throw std::runtime_error("the balances disagree with the files:\n" + wrong);
-    bench.addLimitSet();
+    addLimitSet();
     std::printf("posted %d entries, %d lines (posting engine %.1f s)\n", ledger.entries, ledger.lines,
                 ledger.postingSeconds);
     return ledger.lines;
 }
 
 }  // namespace
+
+bool loadOnce(const fs::path& data, const fs::path& folder, const std::function<void()>& addLimitSet) {
+    if (fs::exists(folder / "loaded")) return true;
+    fs::remove_all(folder);
+    const auto start = Clock::now();
+    long long lines = 0;
+    try {
+        lines = loadLedger(data, folder, addLimitSet);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "loading %s: %s\n", data.string().c_str(), e.what());
+        return false;
+    }
+    std::ofstream(folder / "loaded") << lines << "\n";
+    std::printf("loaded %lld lines in %.1f s\n", lines, std::chrono::duration<double>(Clock::now() - start).count());
+    return true;
+}
 
 int reportBenchmark(int argc, char** argv, const ReportBench& bench) {
     if (argc == 4 && std::string(argv[1]) == "--report")
@@ -43,20 +59,7 @@ int reportBenchmark(int argc, char** argv, const ReportBench& bench) {
     }
     const fs::path data = fs::absolute(argv[1]);
     const fs::path folder = data / ("qrv-" + bench.report);
-    if (!fs::exists(folder / "loaded")) {
-        fs::remove_all(folder);
-        const auto start = Clock::now();
-        long long lines = 0;
-        try {
-            lines = loadLedger(data, folder, bench);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "loading %s: %s\n", data.string().c_str(), e.what());
-            return 1;
-        }
-        std::ofstream(folder / "loaded") << lines << "\n";
-        std::printf("loaded %lld lines in %.1f s\n", lines,
-                    std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    if (!loadOnce(data, folder, bench.addLimitSet)) return 1;
     const fs::path pdf = data / (bench.report + ".pdf");  // never in the data folder
     fs::remove(pdf);
     const std::optional<Figure> ours =

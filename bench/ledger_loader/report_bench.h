@@ -20,6 +20,11 @@ struct ReportBench {
     std::function<void()> addLimitSet;  // stores set 1, which the report prints
 };
 
+// The company of make-ledger.py's files in DATADIR `data`, loaded into `folder` with the limit set
+// the first time (kept, and marked "loaded", for later runs); false when it could not be loaded.
+bool loadOnce(const std::filesystem::path& data, const std::filesystem::path& folder,
+              const std::function<void()>& addLimitSet);
+
 // `bench DATADIR [PEERS]`, and `bench --report FOLDER PDF` for the timed child.
 int reportBenchmark(int argc, char** argv, const ReportBench& bench);
 

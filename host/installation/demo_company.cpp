@@ -370,6 +370,7 @@ DemoCompanyFacts writeDemoCompany(const std::string& companyFolder, Date today, 
     std::vector<int> periods;
     for (const NewPeriod& p : calendar) periods.push_back(p.number);
 
+    makeStoreTables(Store::Company, companyFolder);
     runRecordWork(Store::Company, companyFolder, [&] {
         // The contractor is the company of the demo's jobs, equipment, vendors, customers and employees.
         const bool contractor = &profile == &demoContractorProfile();

@@ -54,6 +54,7 @@ CreatedInstallation createInstallation(const InstallationFolders& folders, const
     fs::path companyFolder = folders.company(kDemoCompanyId);
     makeInstallationFolder(companyFolder);
 
+    makeStoreTables(Store::Control, folders.control().string());
     CreatedInstallation created;
     created.companyId = kDemoCompanyId;
     created.company = writeDemoCompany(companyFolder.string(), today);

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "data/file_registry.h"
 #include "runtime/records/database.h"
 #include "runtime/records/file_manager.h"
+#include "runtime/records/sqlite_schema.h"
 #include "runtime/values/text.h"
 #include "suite/services/procedure_registry.h"
 
@@ -36,6 +38,16 @@ void runRecordWork(Store store, const std::string& folder, const std::function<v
     FolderPointedAt pointed(store, folder);
     ProcedureThread worker(work);
     worker.join();
+}
+
+void makeStoreTables(Store store, const std::string& folder) {
+    runRecordWork(store, folder, [store, &folder] {
+        try {
+            ensureTables(Database::forStore(store), filesOfStore(store));
+        } catch (const DatabaseError& e) {
+            throw std::runtime_error("the files in " + folder + " could not be made: " + e.what());
+        }
+    });
 }
 
 void requireDone(int result, const FileManager& file, std::string_view doing) {

@@ -18,6 +18,12 @@ class FileManager;
 // thrown again here.
 void runRecordWork(Store store, const std::string& folder, const std::function<void()>& work);
 
+// Makes every table of the store's database in `folder` where missing and brings the others up to
+// their descriptors; when all are, it only reads. Done as the installation or a company is made and
+// as a session opens its company, so that no window or report makes a table (which would wait for
+// another station's posting). std::runtime_error when they cannot be made.
+void makeStoreTables(Store store, const std::string& folder);
+
 // Throws std::runtime_error with the file's error text followed by what was being done, when a
 // try...() call of the file manager did not answer 0.
 void requireDone(int result, const FileManager& file, std::string_view doing);

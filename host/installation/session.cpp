@@ -146,6 +146,9 @@ SessionInfo beginSession(const InstallationFolders& folders, const USERFILERecor
                          const SettingsManager* settings) {
     std::optional<CompanyEntry> company = findCompany(folders, companyId);
     if (!company) throw std::runtime_error("no company " + std::string(companyId) + " in this installation");
+    // After an upgrade the files are brought up to their descriptors here, before any window opens.
+    makeStoreTables(Store::Control, folders.control().string());
+    makeStoreTables(Store::Company, company->folder.string());
     SYSTEMSRecord sys = readSetup(company->folder);
 
     SessionInfo s;

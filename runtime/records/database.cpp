@@ -160,8 +160,9 @@ Database::Database(const std::string& path) : path_(path) {
     sqlite3_extended_result_codes(db_, 1);
     setBusyTimeout(kDefaultBusyMs);
     const std::string mapped = "PRAGMA mmap_size=" + std::to_string(kMappedBytes);
-    for (const char* pragma :
-         {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=OFF", "PRAGMA synchronous=FULL", mapped.c_str()}) {
+    const std::string logKept = "PRAGMA journal_size_limit=" + std::to_string(kLogKeptBytes);
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=OFF", "PRAGMA synchronous=FULL",
+                               mapped.c_str(), logKept.c_str()}) {
         rc = execWaitingForWriters(db_, pragma);
         if (rc != SQLITE_OK) {
             std::string msg = sqlite3_errmsg(db_);

@@ -7,7 +7,9 @@
 // ends its connections are kept (a few, idle) for the next thread that opens the same file, so a
 // report or a procedure started on a new thread does not open and prepare everything again. Connections run in WAL mode with foreign keys off and synchronous=FULL; a write
 // outside a transaction waits up to Database::kDefaultBusyMs for the write lock. A connection reads
-// its file through a memory map (runtime/records/page_cache.h).
+// its file through a memory map (runtime/records/page_cache.h). The write-ahead log is cut back to
+// Database::kLogKeptBytes when a writer begins it again once it has been checked back into the
+// database: a log that grew while a report held its reading does not keep its largest size.
 //
 // Rule for code that uses a connection directly: reset every statement before returning, so that
 // no read stays open between calls (an open read would pin the thread's view of the database and
@@ -45,6 +47,8 @@ struct TableHandle;
 class Database {
 public:
     static constexpr int kDefaultBusyMs = 5000;
+    // SQLite's own checkpoint comes at 1,000 pages of 4 KiB: a log of everyday commits never reaches it.
+    static constexpr int64_t kLogKeptBytes = 4 * 1024 * 1024;
 
     // This thread's connection to the store's database in its current folder, or to a path.
     // Throws DatabaseError when the database cannot be opened.

@@ -17,25 +17,13 @@ bool firstRead(sqlite3* db) {
     return read;
 }
 
-// Makes the files' tables where missing, so that the reading never has to; a table that cannot be
-// made is left to the read that meets it.
-void makeTables(Database& db, Store store, const std::vector<const RecordDesc*>& files) {
-    for (const RecordDesc* f : files) {
-        if (f->store() != store) continue;
-        try {
-            db.table(*f);
-        } catch (const DatabaseError&) {}
-    }
-}
-
 }  // namespace
 
-ReadSnapshot::ReadSnapshot(Store store, const std::vector<const RecordDesc*>& files) {
+ReadSnapshot::ReadSnapshot(Store store) {
     try {
         database_ = &Database::forStore(store);
     } catch (const DatabaseError&) { return; }
     connection_ = database_->handle();
-    if (!database_->inTransaction()) makeTables(*database_, store, files);
     begin();
 }
 

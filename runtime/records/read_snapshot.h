@@ -9,7 +9,7 @@
 // unit of work, or an outer reading), it is part of that one and holds nothing of its own.
 //
 //     {
-//         const qrv::ReadSnapshot reading(qrv::Store::Company, files);
+//         const qrv::ReadSnapshot reading(qrv::Store::Company);
 //         ... every read of the thread's company files sees one state ...
 //     }
 //     ... the writes the reading gave rise to ...
@@ -18,15 +18,15 @@
 // would turn the reading into a writer, holding every other station's writes until its end, or
 // failing once another station has written since it began. So a record write of the file manager
 // is refused (a driver error) and a unit of work cannot begin; the writes a report makes wait for
-// its reading's end. The files the reading names are made (or brought up to their descriptors)
-// before it begins; a file met later that has never been made is made inside the reading, as the
-// only write it makes.
+// its reading's end. A reading makes no table: the tables of a company are made with it and brought
+// up to their descriptors when the program opens it, so a reading needs no check of them and never
+// waits for another station's write lock. (A file met inside a reading that has never been made is
+// made there, as the only write it makes.)
 //
 // While the reading holds, SQLite cannot check the write-ahead log back into the database past the
 // reading's state: the log grows with what other stations write until the reading ends.
 
 #include <string_view>
-#include <vector>
 
 #include "runtime/records/record.h"
 
@@ -42,10 +42,9 @@ inline constexpr std::string_view kWriteWhileReadingSnapshot =
 
 class ReadSnapshot {
 public:
-    // This thread's connection to the store's database; `files` (of that store) are made first
-    // where missing. A database that cannot be opened or read holds nothing: the reads meet the
-    // same failure and report it.
-    explicit ReadSnapshot(Store store, const std::vector<const RecordDesc*>& files = {});
+    // This thread's connection to the store's database. A database that cannot be opened or read
+    // holds nothing: the reads meet the same failure and report it.
+    explicit ReadSnapshot(Store store);
     // A connection of the caller's own (another company's database, opened to read).
     explicit ReadSnapshot(sqlite3* connection);
     ~ReadSnapshot();  // ends the read transaction it began

@@ -245,22 +245,36 @@ void bringUpToDate(Database& db, const TableSchema& s) {
     }
 }
 
-}  // namespace
-
-void ensureTable(Database& db, const TableSchema& s) {
-    if (upToDate(readStored(db, s), s)) return;
+// Brings the tables up to date: inside the connection's transaction when it has one, else in one of its own.
+void bringAllUpToDate(Database& db, const std::vector<const TableSchema*>& behind) {
+    if (behind.empty()) return;
     if (db.inTransaction()) {
-        bringUpToDate(db, s);
+        for (const TableSchema* s : behind) bringUpToDate(db, *s);
         return;
     }
     check(db, db.exec("BEGIN IMMEDIATE"));
     try {
-        bringUpToDate(db, s);
+        for (const TableSchema* s : behind) bringUpToDate(db, *s);
         check(db, db.exec("COMMIT"));
     } catch (...) {
         db.exec("ROLLBACK");
         throw;
     }
+}
+
+}  // namespace
+
+void ensureTable(Database& db, const TableSchema& s) {
+    if (!upToDate(readStored(db, s), s)) bringAllUpToDate(db, {&s});
+}
+
+void ensureTables(Database& db, const std::vector<const RecordDesc*>& files) {
+    std::vector<const TableSchema*> behind;
+    for (const RecordDesc* f : files) {
+        const TableSchema& s = TableSchema::of(*f);
+        if (!upToDate(readStored(db, s), s)) behind.push_back(&s);
+    }
+    bringAllUpToDate(db, behind);
 }
 
 // ---- per-connection statements --------------------------------------------------------------

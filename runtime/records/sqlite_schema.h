@@ -82,6 +82,9 @@ private:
 // Creates the table and indexes of a schema, adds missing columns and rebuilds changed indexes.
 // Throws DatabaseError.
 void ensureTable(Database& db, const TableSchema& schema);
+// The same for every file of the list: what is up to date is only read; the rest is made in one
+// transaction, which waits for the write lock as any write does. Throws DatabaseError.
+void ensureTables(Database& db, const std::vector<const RecordDesc*>& files);
 
 // The record layer's state of one table on one connection: its statements, prepared through the
 // connection's statement cache on first use (a report that only reads a file never prepares its

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "data/file_registry.h"
 #include "data/glfiscal.h"
 #include "data/glmaster.h"
 #include "data/gltrans.h"
@@ -26,6 +27,7 @@
 #include "runtime/records/database.h"
 #include "runtime/values/date.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/sqlite_schema.h"
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
 #include "suite/records/limits.h"
@@ -61,6 +63,8 @@ protected:
     void SetUp() override {
         qrv::setDataFolder(folder.path().string());
         qrv::setControlFolder(folder.path().string());
+        // Every table, as the program makes them with a company: a report makes none.
+        qrv::ensureTables(qrv::Database::forStore(qrv::Store::Company), qrv::filesOfStore(qrv::Store::Company));
         qrv::setPreviewSink(preview);
         qrv::USERID.set(qrv::Str<3>("ABC"));
         qrv::COMPANYNAME.set(qrv::Str<50>("Hillside Builders"));

@@ -1,6 +1,6 @@
 // A reading that holds one committed state: what another station commits meanwhile is seen only
-// after it, the other station never waits for it, and the reading's own thread writes nothing
-// through it.
+// after it, the other station never waits for it, nor the reading for the other station, and the
+// reading's own thread writes nothing through it.
 #include "runtime/records/read_snapshot.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "runtime/records/database.h"
 #include "runtime/records/file_manager.h"
+#include "runtime/records/sqlite_schema.h"
 #include "runtime/records/transaction.h"
 #include "runtime/records/view.h"
 #include "support/test_records.h"
@@ -29,7 +30,10 @@ public:
         EXPECT_EQ(sqlite3_open(qrv::databasePath(qrv::Store::Company).c_str(), &db_), SQLITE_OK);
         sqlite3_busy_timeout(db_, 0);
     }
-    ~OtherStation() { sqlite3_close(db_); }
+    ~OtherStation() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
     // Runs the statements as one write transaction; SQLite's result code.
     int write(const std::string& sql) {
         if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) return rc;
@@ -39,6 +43,8 @@ public:
         }
         return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     }
+    // Takes the write lock and holds it until the station goes; SQLite's result code.
+    int hold() { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }
 
 private:
     sqlite3* db_ = nullptr;
@@ -139,16 +145,20 @@ TEST_F(ReadSnapshotTest, AReadingInsideAUnitOrAnotherReadingIsAPartOfIt) {
     EXPECT_EQ(f.records(), 3);
 }
 
-TEST_F(ReadSnapshotTest, TheFilesItNamesAreMadeBeforeItBegins) {
+TEST_F(ReadSnapshotTest, AReadingOfTablesMadeBeforeWaitsForNoWriteLock) {
     auto& r = item();
     auto& f = qrv::access(r);
+    qrv::ensureTables(qrv::Database::forStore(qrv::Store::Company), {items()});  // as the company is made
     OtherStation other;
-    const qrv::ReadSnapshot reading(qrv::Store::Company, {items()});
-    ASSERT_TRUE(reading.began());
-    ASSERT_EQ(other.write("CREATE TABLE elsewhere (x)"), SQLITE_OK);
-    // Made inside the reading, the file would have to be written after another station had.
-    EXPECT_EQ(f.records(), 0) << f.errorText();
-    EXPECT_EQ(f.errorCode(), 0);
+    ASSERT_EQ(other.hold(), SQLITE_OK);
+    qrv::Database::forStore(qrv::Store::Company).setBusyTimeout(0);  // a wait for the lock fails at once
+    {
+        const qrv::ReadSnapshot reading(qrv::Store::Company);
+        ASSERT_TRUE(reading.began());
+        EXPECT_EQ(f.records(), 0) << f.errorText();
+        EXPECT_EQ(f.errorCode(), 0);
+    }
+    qrv::Database::forStore(qrv::Store::Company).setBusyTimeout(qrv::Database::kDefaultBusyMs);
 }
 
 }  // namespace
