@@ -16,7 +16,6 @@
 #include "batches/entry_transfer.h"
 #include "batches/entry_values.h"
 #include "batches/instant_check_void.h"
-#include "batches/post_tagged_batches.h"
 #include "batches/posting_handoff.h"
 #include "batches/trans_queue.h"
 #include "batches/unfinished_entries.h"
@@ -429,20 +428,19 @@ private:
         if (tags_.untagAll()) rereadBatches();
     }
 
-    // The tagged batches to a procedure that works on them; with nothing tagged the highlighted
-    // batch is tagged first.
+    // With nothing tagged the highlighted batch (when there is one) is tagged first, as the Tag
+    // button tags it; false when the owner test refused it.
     bool tagHighlightedWhenNoneIs() {
-        if (!tags_.empty()) return true;
-        if (!readHighlighted() || !mayTag(GLB)) return false;
-        if (!tags_.toggle(GLB)) return false;
-        rereadBatches();
+        if (!tags_.empty() || !readHighlighted()) return true;
+        if (!mayTag(GLB)) return false;
+        if (tags_.toggle(GLB)) rereadBatches();
         return true;
     }
 
-    // The tagged batches (the highlighted one when none is) handed to a window that works on them;
-    // `open` answers whether the window was opened.
+    // The tagged batches handed to a window that works on them, whatever the tagging of the
+    // highlighted batch came to; `open` answers whether the window was opened.
     void handOverTags(bool (*open)()) {
-        if (!tagHighlightedWhenNoneIs()) return;
+        (void)tagHighlightedWhenNoneIs();
         tags_.publish();
         if (!open()) return;
         rereadBoth();
@@ -457,14 +455,16 @@ private:
     // The proof listing's limit sets are a peer of the batches: reached by name.
     static bool openProofListing() { return callIfAvailable("BROWSEGLPROOFLIMITS", "The proof listing"); }
 
+    // Posting checks the user's right before the highlighted batch is tagged, and then works on
+    // whatever is tagged; a refusal of the owner test stops it.
     void post() {
-        if (tags_.empty() && !readHighlighted()) {
-            sayNothingIsTagged();
-            return;
-        }
-        if (!tagHighlightedWhenNoneIs()) return;
         tags_.publish();
-        if (!postTaggedBatches(tags_.batches())) return;
+        const bool posted = postTaggedBatches([this] {
+            const bool goOn = tagHighlightedWhenNoneIs();
+            tags_.publish();
+            return goOn;
+        });
+        if (!posted) return;
         rereadBoth();
         untagAll();
     }

@@ -35,12 +35,13 @@ namespace {
 constexpr int kBackupsKeptByDefault = 10;
 constexpr const char* kUnassignedCheck = "Unassigned";
 
-std::optional<USERFILERecord> currentUser() {
+// The user's record; one that cannot be read is said so and gives no rights.
+USERFILERecord currentUser() {
     LocalRecord<USERFILERecord> user;
     user.rec.USERID = USERID.get();
     if (user.file().tryFetch("KEYUSERID") != 0) {
-        message(user.file().errorText() + " Getting User Record", {}, Icon::Exclamation);
-        return std::nullopt;
+        message(user.file().errorText() + " Getting User Record");
+        return USERFILERecord{};
     }
     return user.rec;
 }
@@ -133,6 +134,11 @@ std::string counted(int n, const char* one, const char* many) {
 
 // What a posting did, so the user need not look the batches up to know it happened.
 void sayWhatWasPosted(size_t batches, const PostingOutcome& outcome) {
+    if (batches == 0) {
+        message("No batch is tagged for posting.|Tag the batches to post, then press Post Tagged Batches.",
+                "Nothing To Post", Icon::Information);
+        return;
+    }
     if (outcome.entries == 0) {
         message("The tagged " + std::string(batches == 1 ? "batch holds" : "batches hold") +
                     " no entries: nothing was posted.",
@@ -152,43 +158,35 @@ void sayWhatWasPosted(size_t batches, const PostingOutcome& outcome) {
 
 }  // namespace
 
-void sayNothingIsTagged() {
-    message("No batch is tagged for posting.|Tag the batches to post, then press Post Tagged Batches.",
-            "Nothing To Post", Icon::Information);
-}
-
-bool PostTaggedBatches() {
-    const std::optional<USERFILERecord> user = currentUser();
-    if (!user) return false;
-    if (!user->MayPostGL) {
+bool PostTaggedBatches(const std::function<bool()>& tagWhenNoneIs) {
+    const USERFILERecord user = currentUser();
+    if (!user.MayPostGL) {
         message("This user is not allowed to post General Ledger Transactions.", "Access Denied", Icon::Exclamation,
                 Button::Ok, 0, true);
         return false;
     }
+    if (taggedBatches().empty() && tagWhenNoneIs && !tagWhenNoneIs()) return false;
     const std::vector<uint16_t> batches = taggedBatches();
-    if (batches.empty()) {
-        sayNothingIsTagged();
-        return false;
-    }
     // What a station that ended left half-typed goes first; should that fail, posting refuses it.
     (void)removeEntriesLeftUnfinished();
     if (!noEntryOpenInForms(batches)) return false;
     bool acceptUnbalanced = false;
-    if (!balanceAllowsPosting(batches, *user, acceptUnbalanced)) return false;
+    if (!balanceAllowsPosting(batches, user, acceptUnbalanced)) return false;
     if (!instantChecksAllowPosting(batches)) return false;
 
     const std::string companyId = clip(COMPANYID.get().str());
     PostingLock lock(clip(USERID.get().str()), companyId);
     if (!lock.held()) {
-        if (!lock.refusalShown()) message(lock.refusal(), lock.title(), Icon::Information);
+        message(lock.refusal(), lock.title(), Icon::Information);
         return false;
     }
     noticeToOtherWorkstations(companyId);
-    if (user->BackupBeforePosting) backUpBeforePosting(companyId);
+    if (Result shown = lock.showPosting(); shown.failed()) message(shown.text());
+    if (user.BackupBeforePosting) backUpBeforePosting(companyId);
 
     PostingOutcome outcome = postBatches({batches, clip(USERID.get().str()), acceptUnbalanced});
     if (!outcome.posted) outcome.failure.report();
-    lock.release().report();
+    if (Result released = lock.release(); released.failed()) message(released.text());
     if (outcome.posted) sayWhatWasPosted(batches.size(), outcome);
     return outcome.posted;
 }

@@ -5,6 +5,6 @@
 namespace qrv {
 
 // The desk has published its tags in TAGQUE; posting reads them there.
-bool postTaggedBatches(const std::vector<uint16_t>& /*taggedBatches*/) { return PostTaggedBatches(); }
+bool postTaggedBatches(const std::function<bool()>& tagWhenNoneIs) { return PostTaggedBatches(tagWhenNoneIs); }
 
 }  // namespace qrv

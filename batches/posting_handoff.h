@@ -1,14 +1,14 @@
 #pragma once
 // Where the batch desk hands its tagged batches to posting ("&Post Tagged Batches"): the desk has
-// tagged the highlighted batch when nothing was tagged and published its tags in TAGQUE; posting
-// checks the user's right, the entries and the instant checks, takes the posting lock and posts.
-// It answers whether the batches were posted; the desk then re-reads its lists and removes its tags.
+// published its tags in TAGQUE; posting checks the user's right, has the desk tag its highlighted
+// batch when nothing is tagged (`tagWhenNoneIs`, false to stop), checks the entries and the instant
+// checks, takes the posting lock and posts. It answers whether the posting reported it was done; the
+// desk then re-reads its lists and removes its tags.
 
-#include <cstdint>
-#include <vector>
+#include <functional>
 
 namespace qrv {
 
-bool postTaggedBatches(const std::vector<uint16_t>& taggedBatches);
+bool postTaggedBatches(const std::function<bool()>& tagWhenNoneIs);
 
 }  // namespace qrv

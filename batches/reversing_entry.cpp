@@ -102,12 +102,10 @@ Result addReversalOfJournal(uint32_t journalNo, GLTRANSGROUPRecord& entry, int& 
             if (postedEntry) takeHeaderFromPostedEntry(reversal, *postedEntry);
             else takeHeaderFromPostedLine(reversal, posted.front());
 
-            const auto firstLine = static_cast<int>(highestLineNumber(reversal.GROUPID)) + 1;
             LocalRecord<GLTRANSBRecord> line;
             for (const GLTRANSRecord& p : posted) {
                 line.file().clearBuffer();
-                const JournalLine turned =
-                    reversalOf(p, reversal.GROUPID, firstLine + added, reversal.INSTANTCHECK == 1);
+                const JournalLine turned = reversalOf(p, reversal.GROUPID, added + 1, reversal.INSTANTCHECK == 1);
                 if (putJournalLine(turned, line.rec).failed())
                     return Result::failed("Posted line " + std::to_string(p.RecordID) +
                                           " does not fit a journal entry's line.");

@@ -4,8 +4,8 @@
 // the journal's posted entry, else from its first posted line), a description naming the journal,
 // an automatically assigned journal number, the check details with the check amount's sign turned
 // and the automatic depreciation mark; every posted line of the journal is added to it with its
-// side turned, numbered after the lines it already had. The entry keeps its batch, its instant
-// check and adjusting-entry marks and does not take the journal's receipt. One unit of
+// side turned, after the lines it already had and numbered from 1. The entry keeps its batch, its
+// instant check and adjusting-entry marks and does not take the journal's receipt. One unit of
 // work: on a failure nothing is changed and the result says why (a unit that could not begin has
 // been refused to the user already).
 

@@ -5,21 +5,35 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "runtime/records/database.h"
+#include "runtime/records/file_error.h"
 #include "runtime/records/local_record.h"
 #include "runtime/records/number_holds.h"
-#include "runtime/values/text.h"
 #include "runtime/records/unit_of_work.h"
+#include "runtime/values/text.h"
 #include "suite/records/installation_files.h"
 
 namespace qrv {
 
 namespace {
 
-// The row's company is its key field: the host writes the company's name into NET:Company.
-bool postingHere(const NETUSERRecord& row, const std::string& companyId) {
-    return clip(row.CompanyID.str()) == companyId && !clip(row.Activity.str()).empty();
+constexpr const char* kSavingNetUser = "Saving NetUser";
+
+// A row counts for the company when its company text is the company's identifier.
+bool postingIn(const NETUSERRecord& row, const std::string& companyId) {
+    return clip(row.Company.str()) == companyId && !clip(row.Activity.str()).empty();
+}
+
+// The first row in file order that `counts`, as (user, activity).
+template <class Counts>
+std::optional<std::pair<std::string, std::string>> firstActivity(Counts counts) {
+    LocalRecord<NETUSERRecord> row;
+    row.file().setRecordOrder();
+    while (row.file().tryNext() == 0)
+        if (counts(row.rec)) return std::pair{clip(row.rec.UserID.str()), clip(row.rec.Activity.str())};
+    return std::nullopt;
 }
 
 // "Mary S." for the user's first name and the first letter of the last name; the id when unknown.
@@ -43,10 +57,29 @@ bool fetchOwnRow(LocalRecord<NETUSERRecord>& row, const std::string& userId, con
     return false;
 }
 
+// The user's own activity written (blank to clear it), read and written in one unit of its own.
+Result writeOwnActivity(const std::string& userId, const std::string& companyId, const char* activity) {
+    return UnitOfWork({&NETUSERRecord::descriptor()}, "Post").attempt([&]() -> Result {
+        LocalRecord<NETUSERRecord> own;
+        if (!fetchOwnRow(own, userId, companyId))
+            return Result::failed(std::string(fileErrorText(FileErrorCode::RecordNotAvailable)), kSavingNetUser)
+                .withCode(FileErrorCode::RecordNotAvailable);
+        own.rec.Activity = activity;
+        return own.file().updated(kSavingNetUser);
+    });
+}
+
 }  // namespace
 
 PostingLock::PostingLock(std::string userId, std::string companyId)
     : userId_(clip(userId)), companyId_(clip(companyId)) {
+    // Another user's activity in this company blocks, whatever program wrote it.
+    if (auto other = firstActivity([&](const NETUSERRecord& row) {
+            return clip(row.UserID.str()) != userId_ && postingIn(row, companyId_);
+        })) {
+        refuseBecauseOfPostingBy(other->first, other->second);
+        return;
+    }
     const std::string path = (std::filesystem::path(dataFolder()) / kPostingLockFileName).string();
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -56,24 +89,13 @@ PostingLock::PostingLock(std::string userId, std::string companyId)
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        LocalRecord<NETUSERRecord> row;
-        row.file().setRecordOrder();
-        while (row.file().tryNext() == 0)
-            if (clip(row.rec.UserID.str()) != userId_ && postingHere(row.rec, companyId_)) {
-                refuseBecauseOfPostingBy(clip(row.rec.UserID.str()), clip(row.rec.Activity.str()));
-                return;
-            }
-        refuseBecauseOfPostingBy("", kPostingActivity);
+        // Another station of this program posts (the user's own one included): named when its
+        // activity is written already.
+        const auto poster = firstActivity([&](const NETUSERRecord& row) { return postingIn(row, companyId_); });
+        refuseBecauseOfPostingBy(poster ? poster->first : std::string(), poster ? poster->second : kPostingActivity);
         return;
     }
     fd_ = fd;
-    if (Result marked = markPosting(); marked.failed()) {
-        title_ = "Posting Not Started";
-        refusal_ = marked.text() + ". Nothing was posted.";
-        refusalShown_ = marked.wasTold();
-        ::close(fd_);
-        fd_ = -1;
-    }
 }
 
 PostingLock::~PostingLock() { (void)release(); }
@@ -84,43 +106,17 @@ void PostingLock::refuseBecauseOfPostingBy(const std::string& otherUser, const s
                " is posting " + activity + ".  You may post when their posting process is complete.";
 }
 
-// With the file lock held nobody else is posting: activities other users' rows still show are
-// stale and cleared, and the user's own row (written when missing) shows the posting.
-Result PostingLock::markPosting() {
-    std::string cleared;
-    const Result marked = UnitOfWork({&NETUSERRecord::descriptor()}, "Post").attempt([&] {
-        LocalRecord<NETUSERRecord> row;
-        row.file().setRecordOrder();
-        while (row.file().tryNext() == 0) {
-            if (clip(row.rec.UserID.str()) == userId_ || !postingHere(row.rec, companyId_)) continue;
-            cleared += (cleared.empty() ? "" : ", ") + clip(row.rec.UserID.str());
-            row.rec.Activity = "";
-            if (Result saved = row.file().updated("Saving NetUser"); saved.failed()) return saved;
-        }
-        LocalRecord<NETUSERRecord> own;
-        const bool exists = fetchOwnRow(own, userId_, companyId_);
-        if (!exists) {
-            own.rec = NETUSERRecord{};
-            own.rec.UserID = userId_;
-            own.rec.CompanyID = companyId_;
-            own.rec.Company = companyId_;
-            own.rec.Process = thisHolder();
-        }
-        own.rec.Activity = kPostingActivity;
-        return exists ? own.file().updated("Saving NetUser") : own.file().inserted("Saving NetUser");
-    });
-    if (marked.ok()) staleCleared_ = cleared;
-    return marked;
+Result PostingLock::showPosting() {
+    if (fd_ < 0) return Result::failed("The posting lock is not held.");
+    shown_ = true;
+    return writeOwnActivity(userId_, companyId_, kPostingActivity);
 }
 
 Result PostingLock::release() {
     if (fd_ < 0) return {};
     Result blanked;
-    LocalRecord<NETUSERRecord> own;
-    if (fetchOwnRow(own, userId_, companyId_)) {
-        own.rec.Activity = "";
-        blanked = own.file().updated("Saving NetUser");
-    }
+    if (shown_) blanked = writeOwnActivity(userId_, companyId_, "");
+    shown_ = false;
     ::close(fd_);  // gives the file lock up
     fd_ = -1;
     return blanked;

@@ -134,7 +134,7 @@ void recordLoggedIn(const InstallationFolders& folders, const SessionInfo& s) {
             NET.CompanyID = s.companyId;
             NET.Process = thisHolder();
         }
-        NET.Company = s.companyName;
+        NET.Company = s.companyId;  // the company as the posting lock and the suite name it
         NET.Activity = "";
         requireDone(found ? f.tryUpdate() : f.tryInsert(), f, "Saving NetUser");
     });

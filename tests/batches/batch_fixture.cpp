@@ -11,6 +11,7 @@
 #include "runtime/records/database.h"
 #include "runtime/values/date.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/number_holds.h"
 #include "runtime/reports/preview.h"
 #include "runtime/values/text.h"
 #include "suite/records/equipment.h"
@@ -150,6 +151,7 @@ void writeSiblingRecords() {
     });
     insertRecord<PREMPRecord>([](PREMPRecord& e) {
         e.EMPLOYEEID = 3;
+        e.FirstName = "Dana";
         e.FULLNAME = "Dana Smith";
         e.Address1 = "77 Elm St";
         e.City = "Lander";
@@ -218,11 +220,15 @@ void BatchTest::TearDown() {
     CURRENTFPLABEL.set(Str<5>());
 }
 
-void BatchTest::signIn(const std::string& user) {
+void BatchTest::signIn(const std::string& user, const std::string& activity) {
     insertRecord<NETUSERRecord>([&](NETUSERRecord& n) {
         n.UserID = user;
         n.CompanyID = "DEMO";
         n.Company = "DEMO";
+        n.Activity = activity;
+        // The signed-in user's own row names this process, as the host's does; the others' stand for
+        // other stations.
+        if (sameText(user, USERID.get().str())) n.Process = thisHolder();
     });
 }
 

@@ -51,7 +51,8 @@ protected:
     uint16_t addEntry(uint16_t batch, const std::string& description, const std::vector<Line>& lines,
                       bool instantCheck = false);
     void addNote(const std::string& entity, uint32_t key, const std::string& heading);
-    void signIn(const std::string& user);  // a NETUSER row for the company
+    // A NETUSER row for the company, showing what the user is doing (a posting of the suite's).
+    void signIn(const std::string& user, const std::string& activity = {});
 
     qrv::GLBATCHRecord batch(uint16_t id);
     std::vector<uint16_t> batchesInListOrder();

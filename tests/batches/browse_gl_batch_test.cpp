@@ -8,6 +8,7 @@
 #include "ledger/balance_rows.h"
 #include "runtime/values/date.h"
 #include "runtime/records/local_record.h"
+#include "suite/records/installation_files.h"
 #include "suite/records/notes.h"
 #include "suite/records/postlog.h"
 #include "suite/records/receivables.h"
@@ -116,13 +117,33 @@ TEST_F(BrowseGLBatchTest, EnteringTransactionsNeedsABatch) {
     ui.press("?CLOSE");
 }
 
-TEST_F(BrowseGLBatchTest, PostingOnADeskWithoutBatchesSaysThereIsNothingToPost) {
-    auto ui = TestDriver::start("BROWSEGLBATCH");
-    ui.press("?POST");
-    EXPECT_EQ(ui.message().title, "Nothing To Post");
-    ui.answer(1);
-    ui.press("?CLOSE");
-    ASSERT_TRUE(ui.finished());
+// The user's right is checked before anything is tagged: on a desk without batches a clerk is
+// refused, and a user who may post goes on with nothing tagged, which the posting answers.
+TEST_F(BrowseGLBatchTest, PostingOnADeskWithoutBatchesChecksTheRightFirst) {
+    struct Case {
+        bool mayPost;
+        const char* title;
+        const char* text;
+    };
+    for (const Case& c : {Case{false, "Access Denied", "This user is not allowed to post General Ledger Transactions."},
+                          Case{true, "Nothing To Post",
+                               "No batch is tagged for posting.|Tag the batches to post, then press Post Tagged "
+                               "Batches."}}) {
+        SCOPED_TRACE(c.title);
+        LocalRecord<USERFILERecord> user;
+        user.rec.USERID = "ABC";
+        ASSERT_EQ(user.file().tryFetch("KEYUSERID"), 0);
+        user.rec.MayPostGL = c.mayPost;
+        ASSERT_EQ(user.file().tryUpdate(), 0);
+        auto ui = TestDriver::start("BROWSEGLBATCH");
+        ui.press("?POST");
+        EXPECT_EQ(ui.message().title, c.title);
+        EXPECT_EQ(ui.message().text, c.text);
+        ui.answer(1);
+        EXPECT_FALSE(ui.showsMessage());
+        ui.press("?CLOSE");
+        ASSERT_TRUE(ui.finished());
+    }
 }
 
 TEST_F(BrowseGLBatchTest, TagsFollowTheirMarksAndAskAboutAnotherSignedInUsersMark) {
@@ -719,6 +740,58 @@ TEST_F(PostingHandOffTest, PostingWithNothingTaggedTagsTheHighlightedBatchAndPos
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(TAGQUE.lock()->records(), 0u);
     EXPECT_EQ(batch(1).InUseBy, "");
+}
+
+// Another user's posting activity in the company, written by any program of the suite, blocks
+// posting until it is cleared; nothing is posted and the activity stays.
+TEST_F(PostingHandOffTest, AnotherUsersPostingActivityBlocksUntilItIsCleared) {
+    addBatch(1, "Month end");
+    addEntry(1, "Supplies", {{"6000", 'D', "5.00"}, {"1010", 'C', "5.00"}});
+    for (const char* account : {"6000", "1010"}) ASSERT_TRUE(addBalanceRowsForAccount(account, Decimal()).ok());
+    signIn("BOB", "Payroll Checks");
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.press("?DASTAG").press("?POST");
+    EXPECT_EQ(ui.message().title, "Another Posting In Process");
+    EXPECT_EQ(ui.message().text,
+              "Right now Bob O. is posting Payroll Checks.  You may post when their posting process is complete.");
+    EXPECT_EQ(ui.message().icon, Icon::Information);
+    ui.answer(1);
+    EXPECT_LE(rowCount("GLTRANS"), 0);  // none, or not even the file
+    EXPECT_EQ(ui.cell("?BROWSE:1", 1, 1), "*");  // the tag stays for the next try
+    LocalRecord<NETUSERRecord> bob;
+    bob.rec.UserID = "BOB";
+    bob.rec.CompanyID = "DEMO";
+    ASSERT_EQ(bob.file().tryFetch("KEYUSERCOMPANY"), 0);
+    EXPECT_EQ(bob.rec.Activity, "Payroll Checks");
+
+    bob.rec.Activity = "";  // Bob's posting is done
+    ASSERT_EQ(bob.file().tryUpdate(), 0);
+    ui.press("?POST");
+    EXPECT_EQ(ui.message().title, "Posting Complete");
+    ui.answer(1);
+    EXPECT_EQ(rowCount("GLTRANS"), 2);
+    ui.press("?CLOSE");
+    ASSERT_TRUE(ui.finished());
+}
+
+// Change Dates goes on to the date change also when the highlighted batch could not be tagged: the
+// date change then has nothing tagged and changes nothing.
+TEST_F(PostingHandOffTest, ChangeDatesOpensTheDateChangeWhenTheHighlightedBatchCannotBeTagged) {
+    addBatch(1, "Bob's", "BOB", 1);
+    const uint16_t entry = addEntry(1, "Supplies", {{"6000", 'D', "5.00"}, {"1010", 'C', "5.00"}});
+    auto ui = TestDriver::start("BROWSEGLBATCH");
+    ui.press("?CHANGEDATES");
+    EXPECT_EQ(ui.message().title, "Unable to Tag Batch");
+    ui.answer(1);
+    ASSERT_EQ(ui.title(), "Transaction Date Change");
+    ui.type("?NewDate", "1/20/2024").press("?OK");
+    EXPECT_EQ(ui.message().title, "Process Complete");
+    ui.answer(1);
+    EXPECT_EQ(ui.title(), "General Ledger Transactions");
+    EXPECT_EQ(entries(1).front().DATE, makeDate(1, 10, 2024));
+    EXPECT_EQ(lines(entry).front().TRANSDATE, makeDate(1, 10, 2024));
+    ui.press("?CLOSE");
+    ASSERT_TRUE(ui.finished());
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(CreateReversingEntriesTest, TheReversalOfADepreciationEntryIsOneAndTakesN
 }
 
 // The form's entry, with the change the user has not saved, is the one reversed: OK is not refused
-// as a change by another station, and the reversal's lines follow the entry's own.
+// as a change by another station. The reversal's lines come after the entry's own, numbered from 1.
 TEST_F(CreateReversingEntriesTest, AChangedEntryKeepsItsLinesAndTheUsersUnsavedChange) {
     const uint16_t rent = addEntry(1, "Rent", kRent);
     auto ui = TestDriver::start("BROWSEGLBATCH");
@@ -198,6 +198,9 @@ TEST_F(CreateReversingEntriesTest, AChangedEntryKeepsItsLinesAndTheUsersUnsavedC
     reverseJournal41(ui);
     EXPECT_TRUE(ui.checked("?GLTG:ADJUSTINGENTRY"));
     ASSERT_EQ(ui.rowCount("?Browse:2"), 5);
+    std::vector<std::string> shown;
+    for (int r = 1; r <= 5; ++r) shown.push_back(ui.cell("?Browse:2", r, 1));
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "1", "2", "2", "3"}));
     EXPECT_EQ(ui.text("?GLTG:DEBITS"), "350.00");
     EXPECT_EQ(ui.text("?GLTG:CREDITS"), "350.00");
     ui.press("?OK");
@@ -209,11 +212,12 @@ TEST_F(CreateReversingEntriesTest, AChangedEntryKeepsItsLinesAndTheUsersUnsavedC
     EXPECT_EQ(e.ADJUSTINGENTRY, 1);
     EXPECT_EQ(e.Description, "Reversal of Journal G/J 41");
     EXPECT_EQ(e.FISCALPERIOD, 2);
-    std::vector<Line> expected = kRent;
-    expected.insert(expected.end(), kSaleReversed.begin(), kSaleReversed.end());
+    // In line-number order, each of the entry's own lines before the reversal's line of its number.
+    const std::vector<Line> expected = {kRent[0], kSaleReversed[0], kRent[1], kSaleReversed[1], kSaleReversed[2]};
     EXPECT_EQ(lineSummary(rent), expected);
-    const std::vector<GLTRANSBRecord> all = lines(rent);
-    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].LINENO.value(), Decimal(static_cast<int64_t>(i + 1)));
+    std::vector<std::string> numbers;
+    for (const GLTRANSBRecord& l : lines(rent)) numbers.push_back(l.LINENO.value().toString());
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "1", "2", "2", "3"}));
 }
 
 TEST_F(CreateReversingEntriesTest, CancelAnywhereLeavesTheBatchAsItWas) {

@@ -1,6 +1,6 @@
 // A station killed while it posts leaves its batch marks and its signed-in row behind. They name a
-// process that has ended: other users tag and post those batches without being told they are in
-// use, and the next sign-in clears them.
+// process that has ended: other users tag those batches without being told they are in use, but the
+// posting activity left in the row blocks their posting until the next sign-in clears the row.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -75,7 +75,7 @@ TEST_F(KilledSessionMarksTest, MarksOfAStationKilledWhilePostingAreTakenOverAndC
     EXPECT_EQ(batch(1).InUseBy, "CAT");
     EXPECT_EQ(batch(2).InUseBy, "CAT");
     EXPECT_FALSE(userSignedIn("CAT", "DEMO"));  // its row is still there, naming a process that has ended
-    EXPECT_TRUE(userSignedIn("ABC", "DEMO"));  // a row that names no process counts
+    EXPECT_TRUE(userSignedIn("ABC", "DEMO"));
 
     auto desk = TestDriver::start("BROWSEGLBATCH");
     desk.pick("?BROWSE:1", 2).press("?DASTAG");
@@ -83,6 +83,14 @@ TEST_F(KilledSessionMarksTest, MarksOfAStationKilledWhilePostingAreTakenOverAndC
     desk.press("?DASUNTAGALL").press("?DASTAGALL");
     EXPECT_FALSE(desk.showsMessage()) << desk.message().title;  // no "Cannot Tag All"
     EXPECT_EQ(tagColumn(desk), (std::vector<std::string>{"*", "*"}));
+    // The posting activity it left blocks every other user's posting until it is cleared.
+    desk.press("?POST");
+    EXPECT_EQ(desk.message().title, "Another Posting In Process");
+    EXPECT_EQ(desk.message().text,
+              "Right now Cathy H. is posting General Ledger Transactions.  You may post when their posting process is "
+              "complete.");
+    desk.answer(1);
+    EXPECT_LE(rowCount("GLTRANS"), 0);
     desk.press("?DASUNTAGALL").press("?CLOSE");
     ASSERT_TRUE(desk.finished());
 

@@ -18,6 +18,7 @@
 #include "runtime/values/date.h"
 #include "runtime/files/ini_file.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/number_holds.h"
 #include "runtime/values/text.h"
 #include "suite/records/installation_files.h"
 #include "suite/services/session_globals.h"
@@ -66,6 +67,19 @@ public:
         seedAccount("6000");
         seedSetup("1000", 41);
         seedBatch({1});
+        signIn("ACC", "", thisHolder());  // the row the host writes at sign-in
+    }
+
+    // A row of the file of logged-in users for the company; `process` names this process for the
+    // user's own row, blank stands for another station.
+    static void signIn(const std::string& user, const std::string& activity, const std::string& process = {}) {
+        LocalRecord<NETUSERRecord> row;
+        row.rec.UserID = user;
+        row.rec.CompanyID = kCompany;
+        row.rec.Company = kCompany;
+        row.rec.Activity = activity;
+        row.rec.Process = process;
+        ASSERT_EQ(row.file().tryInsert(), 0);
     }
 
     std::filesystem::path company() const { return root->path() / "companies" / kCompany; }
@@ -254,16 +268,20 @@ TEST_F(PostTaggedBatchesTest, AnUnbalancedEntryPostsWhenTheUserMayAndSaysSo) {
     EXPECT_EQ(postedLines().size(), 2u);
 }
 
-// A Post with nothing to post says so, whether no batch is tagged or the tagged one is empty.
+// With nothing tagged the steps run all the same, the backup included, and the posting says it had
+// nothing to post; so it does when the tagged batch is empty.
 TEST_F(PostTaggedBatchesTest, NothingToPostIsSaid) {
-    seedUser({});
+    seedUser({.backupBeforePosting = true});
     {
         auto ui = post();
         EXPECT_EQ(ui.message().title, "Nothing To Post");
-        EXPECT_EQ(ui.message().text, "No batch is tagged for posting.|Tag the batches to post, then press Post Tagged Batches.");
+        EXPECT_EQ(ui.message().text,
+                  "No batch is tagged for posting.|Tag the batches to post, then press Post Tagged Batches.");
         ui.answer("&OK");
         ASSERT_TRUE(ui.finished());
-        EXPECT_FALSE(posted);
+        EXPECT_TRUE(std::filesystem::exists(root->path() / "backups" / kCompany / "2024-03-15 094500" /
+                                            kCompanyDatabaseName));
+        EXPECT_EQ(IniFile(control() / "NetNotify.ini").read(kCompany, "Posting Alert", "missing"), "0");
     }
     tag(1);
     auto ui = post();
@@ -272,6 +290,40 @@ TEST_F(PostTaggedBatchesTest, NothingToPostIsSaid) {
     ui.answer("&OK");
     ASSERT_TRUE(ui.finished());
     EXPECT_TRUE(postedLines().empty());
+}
+
+// A user record that cannot be read is said so and gives no right to post; a signed-in row that
+// cannot take the posting activity is said so twice (showing it and clearing it) and the posting
+// goes on.
+TEST_F(PostTaggedBatchesTest, FailedReadsAndWritesOfTheUserAreSaid) {
+    seedEntry({1, 1, makeDate(1, 9, 2024), {{"1000", 'D', "1.00"}, {"4000", 'C', "1.00"}}});
+    tag(1);
+    {
+        auto ui = post();
+        EXPECT_EQ(ui.message().text, "Record Not Found Getting User Record");
+        EXPECT_EQ(ui.message().title, "");
+        ui.answer("&OK");
+        EXPECT_EQ(ui.message().title, "Access Denied");
+        ui.answer("&OK");
+        ASSERT_TRUE(ui.finished());
+        EXPECT_FALSE(posted);
+    }
+    seedUser({});
+    LocalRecord<NETUSERRecord> own;
+    own.rec.UserID = "ACC";
+    own.rec.CompanyID = kCompany;
+    ASSERT_EQ(own.file().tryFetch("KEYUSERCOMPANY"), 0);
+    ASSERT_EQ(own.file().tryDeleteRecord(), 0);
+    auto ui = post();
+    EXPECT_EQ(ui.message().text, "Record Not Available Saving NetUser");
+    ui.answer("&OK");
+    EXPECT_EQ(ui.message().text, "Record Not Available Saving NetUser");
+    ui.answer("&OK");
+    EXPECT_EQ(ui.message().title, "Posting Complete");
+    ui.answer("&OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(postedLines().size(), 2u);
 }
 
 TEST_F(PostTaggedBatchesTest, AnotherUsersPostingIsNamedAndWaitedFor) {
@@ -283,8 +335,7 @@ TEST_F(PostTaggedBatchesTest, AnotherUsersPostingIsNamedAndWaitedFor) {
     ASSERT_EQ(mary.file().tryInsert(), 0);
     seedEntry({1, 1, makeDate(1, 9, 2024), {{"1000", 'D', "1.00"}, {"4000", 'C', "1.00"}}});
     tag(1);
-    PostingLock marysPosting("MSH", kCompany);
-    ASSERT_TRUE(marysPosting.held());
+    signIn("MSH", "General Ledger Transactions");  // Mary posts at her station
     auto ui = post();
     EXPECT_EQ(ui.message().title, "Another Posting In Process");
     EXPECT_EQ(ui.message().text,

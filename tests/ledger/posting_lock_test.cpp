@@ -19,6 +19,7 @@
 #include "runtime/records/database.h"
 #include "runtime/values/date.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/number_holds.h"
 #include "runtime/values/text.h"
 #include "suite/records/installation_files.h"
 #include "support/balance_rule.h"
@@ -39,13 +40,25 @@ constexpr int kNothingToPost = 5;
 constexpr int kToldAnotherIsPosting = 4;
 constexpr int kFailed = 3;
 
-void seedNetUser(const std::string& user, const std::string& company, const std::string& activity) {
+// A row of the file of logged-in users; `ofThisProcess` makes it the row this process signed in with.
+void seedNetUser(const std::string& user, const std::string& company, const std::string& activity,
+                 bool ofThisProcess = false) {
     LocalRecord<qrv::NETUSERRecord> row;
     row.rec.UserID = user;
     row.rec.CompanyID = company;
-    row.rec.Company = "Company " + company;
+    row.rec.Company = company;
     row.rec.Activity = activity;
+    if (ofThisProcess) row.rec.Process = qrv::thisHolder();
     ASSERT_EQ(row.file().tryInsert(), 0);
+}
+
+void setActivity(const std::string& user, const std::string& company, const std::string& activity) {
+    LocalRecord<qrv::NETUSERRecord> row;
+    row.rec.UserID = user;
+    row.rec.CompanyID = company;
+    ASSERT_EQ(row.file().tryFetch("KEYUSERCOMPANY"), 0);
+    row.rec.Activity = activity;
+    ASSERT_EQ(row.file().tryUpdate(), 0);
 }
 
 std::string activityOf(const std::string& user, const std::string& company) {
@@ -79,8 +92,11 @@ protected:
 };
 
 TEST_F(PostingLockTest, OneUserPostsAtATimeAndTheOtherIsToldWho) {
+    seedNetUser("MSH", kCompany, "", true);
+    seedNetUser("BOB", kCompany, "", true);
     std::optional<qrv::PostingLock> mary(std::in_place, "MSH", kCompany);
     ASSERT_TRUE(mary->held()) << mary->refusal();
+    ASSERT_TRUE(mary->showPosting().ok());
     EXPECT_EQ(activityOf("MSH", kCompany), "General Ledger Transactions");
 
     qrv::PostingLock bob("BOB", kCompany);
@@ -89,7 +105,7 @@ TEST_F(PostingLockTest, OneUserPostsAtATimeAndTheOtherIsToldWho) {
     EXPECT_EQ(bob.refusal(),
               "Right now Mary S. is posting General Ledger Transactions.  You may post when their posting process "
               "is complete.");
-    EXPECT_EQ(activityOf("BOB", kCompany), "no row");
+    EXPECT_EQ(activityOf("BOB", kCompany), "");
 
     EXPECT_TRUE(mary->release().ok());
     EXPECT_EQ(activityOf("MSH", kCompany), "");
@@ -98,17 +114,39 @@ TEST_F(PostingLockTest, OneUserPostsAtATimeAndTheOtherIsToldWho) {
     EXPECT_TRUE(again.held());
 }
 
-// A posting activity nobody holds the lock for was left by a process that died; another company's
-// rows are not this company's business.
-TEST_F(PostingLockTest, AnActivityLeftByADeadPostingIsClearedWhenTheLockIsTaken) {
-    seedNetUser("MSH", kCompany, "General Ledger Transactions");
-    seedNetUser("MSH", "OTHER", "General Ledger Transactions");
+// Every posting program of the suite shows what it posts in NETUSER: another user's activity in this
+// company blocks until it is cleared, whoever wrote it and whether or not its posting still runs.
+// Another company's activities and the user's own rows do not block.
+TEST_F(PostingLockTest, AnotherUsersActivityOfTheCompanyBlocksUntilItIsCleared) {
+    seedNetUser("CAT", "OTHER", "General Ledger Transactions");
+    seedNetUser("BOB", kCompany, "General Ledger Transactions");  // the user's own row at another station
+    seedNetUser("MSH", kCompany, "Payroll Checks");
+    {
+        qrv::PostingLock bob("BOB", kCompany);
+        EXPECT_FALSE(bob.held());
+        EXPECT_EQ(bob.title(), "Another Posting In Process");
+        EXPECT_EQ(bob.refusal(),
+                  "Right now Mary S. is posting Payroll Checks.  You may post when their posting process is complete.");
+    }
+    EXPECT_EQ(activityOf("MSH", kCompany), "Payroll Checks");
+    EXPECT_EQ(activityOf("CAT", "OTHER"), "General Ledger Transactions");
+    setActivity("MSH", kCompany, "");
     qrv::PostingLock bob("BOB", kCompany);
-    ASSERT_TRUE(bob.held()) << bob.refusal();
-    EXPECT_EQ(bob.staleCleared(), "MSH");
-    EXPECT_EQ(activityOf("MSH", kCompany), "");
-    EXPECT_EQ(activityOf("MSH", "OTHER"), "General Ledger Transactions");
-    EXPECT_EQ(activityOf("BOB", kCompany), "General Ledger Transactions");
+    EXPECT_TRUE(bob.held()) << bob.refusal();
+}
+
+// The user's own row is written by the host at sign-in: without one the activity cannot be shown,
+// which is said, and the lock stays held until it is released.
+TEST_F(PostingLockTest, WithoutItsOwnRowTheActivityIsNotShownAndTheLockIsStillHeld) {
+    qrv::PostingLock bob("BOB", kCompany);
+    ASSERT_TRUE(bob.held());
+    const qrv::Result shown = bob.showPosting();
+    EXPECT_EQ(shown.text(), "Record Not Available Saving NetUser");
+    qrv::PostingLock mary("MSH", kCompany);
+    EXPECT_FALSE(mary.held());
+    EXPECT_EQ(mary.refusal(),
+              "Right now another user is posting General Ledger Transactions.  You may post when their posting "
+              "process is complete.");
 }
 
 // The child's part: posts batch 1 of the company the parent names, under the posting lock.
