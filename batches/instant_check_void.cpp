@@ -10,7 +10,6 @@
 #include "data/gltrans.h"
 #include "ledger/entry_header.h"
 #include "runtime/records/local_record.h"
-#include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
 #include "runtime/records/unit_of_work.h"
 #include "suite/services/call_globals.h"
@@ -32,29 +31,6 @@ std::optional<GLTGRPPRecord> pickPostedCheck() {
     posted.rec.GroupID = picked;  // posted entries are numbered past 65535
     if (posted.file().tryFetch("KEYGROUPID") != 0) return std::nullopt;
     return posted.rec;
-}
-
-bool voids(const GLTGRPPRecord& check, uint8_t instantCheck, const StrBase& number, const StrBase& account,
-           const Decimal& amount) {
-    return instantCheck && sameText(number.str(), check.CheckNumber.str()) &&
-           sameText(account.str(), check.CheckAccount.str()) && amount == -check.CheckAmount.value();
-}
-
-// Whether a void of the check stands in a batch or in the posted ledger.
-bool alreadyVoided(const GLTGRPPRecord& check) {
-    LocalRecord<GLTRANSGROUPRecord> unposted;
-    unposted.file().setRecordOrder();
-    while (unposted.file().tryNext() == 0)
-        if (voids(check, unposted.rec.INSTANTCHECK, unposted.rec.CheckNumber, unposted.rec.CHECKACCOUNT,
-                  unposted.rec.CHECKAMOUNT.value()))
-            return true;
-    LocalRecord<GLTGRPPRecord> posted;
-    posted.file().setRecordOrder();
-    while (posted.file().tryNext() == 0)
-        if (voids(check, posted.rec.InstantCheck, posted.rec.CheckNumber, posted.rec.CheckAccount,
-                  posted.rec.CheckAmount.value()))
-            return true;
-    return false;
 }
 
 GLTRANSGROUPRecord voidGroupOf(const GLTGRPPRecord& check, uint16_t batchId) {
@@ -84,12 +60,6 @@ std::vector<GLTRANSRecord> postedLinesOf(uint32_t postedGroup) {
 bool voidInstantCheck(uint16_t batchId) {
     std::optional<GLTGRPPRecord> check = pickPostedCheck();
     if (!check) return false;
-    if (alreadyVoided(*check)) {
-        message("Check " + clip(check->CheckNumber.str()) + " on account " + clip(check->CheckAccount.str()) +
-                    " has already been voided.",
-                "Check Already Voided", Icon::Exclamation, Button::Ok, 0, true);
-        return false;
-    }
     return UnitOfWork({&GLTRANSGROUPRecord::descriptor(), &GLTRANSBRecord::descriptor()}, "Void")
         .run([&]() -> Result {
             LocalRecord<GLTRANSGROUPRecord> group;

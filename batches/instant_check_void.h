@@ -1,8 +1,7 @@
 #pragma once
 // Voiding a posted instant check: the user picks the posted check (the posting picker in its void
 // mode) and the highlighted batch receives a new instant check that reverses it line for line,
-// with the check amount negated. The new entry and its lines are written as one unit of work. A
-// check that has been voided already, in a batch or in the posted ledger, is not voided again.
+// with the check amount negated. The new entry and its lines are written as one unit of work.
 
 #include <cstdint>
 

@@ -203,9 +203,9 @@ public:
 
     int TakeWindowEvent() override {
         Window& w = window();
+        if (w.keyCode() == Key::Esc && w.eventCode() == Ev::PreAlertKey) return Level::DealtWith;  // not a close
+        if (w.keyCode() == Key::Esc && w.eventCode() == Ev::AlertKey) return press("?CANCEL");
         const bool closing = w.eventCode() == Ev::CloseWindow || w.eventCode() == Ev::CloseDown;
-        if (closing && !saved_)
-            entryValues().RepeatLineInsert = 0;  // Esc or the close box end the cycle as Cancel does
         if (closing && Request == InsertRecord && !saved_ && !notesCleared_) {
             notesCleared_ = true;
             (void)UnitOfWork({&NOTESRecord::descriptor()}, "Cancel").run([&] {
@@ -266,6 +266,7 @@ private:
              {"?GLTB:EquipmentID", "?GLTB:JobID", "?GLTB:CostCategory", "?GLTB:CodeTypeGroup", "?GLTB:ItemID",
               "?GLTB:LocationID", "?GLTB:BinID", "?GLTB:AccountNumber", "?GLTB:TRANSDATE"})
             w[equate].alert(Key::F2);
+        w.alert(Key::Esc);  // Esc presses Cancel, which also ends the cycle of new lines
     }
 
     static GLTRANSBRecord& lastSaved() {
@@ -288,7 +289,8 @@ private:
         if (GENERIC.load()) GLTB.DETAILTYPE = "G/L Account";
         else
             for (const char* equate : {"?GLTB:DETAILTYPE:Prompt", "?GLTB:DETAILTYPE"}) w[equate].unhide();
-        // An inventory line comes from the inventory module: the list does not offer its type.
+        // An inventory line comes from the inventory module: the list, which does not offer its type,
+        // shows it and cannot change it.
         if (detailTypeOf(GLTB) == DetailType::Inventory) w["?GLTB:DETAILTYPE"].disable();
         values.SerialNumber = "";
         if (detailTypeOf(GLTB) == DetailType::Inventory && GLTB.SerialID > 0)
@@ -823,8 +825,9 @@ private:
         if (AcceptAll) return Level::GoOn;
         describeAccount();
         Reset();
-        warnAboutAccount(GLTB, setup_, kind_);
-        if (!journal()) return Level::GoOn;
+        // A warning leaves the account as typed and the focus on it.
+        const bool warned = warnAboutAccount(GLTB, setup_, kind_);
+        if (!journal()) return warned ? select("?GLTB:AccountNumber") : Level::GoOn;
         account =
             readRecord<GLMASTERRecord>("KEYACCOUNT", [](GLMASTERRecord& m) { m.AccountNumber = GLTB.AccountNumber; });
         if (account && account->Active == 0 &&
@@ -840,7 +843,7 @@ private:
                 GLTB.CheckNo = std::to_string(*next);
                 Reset();
             }
-        return Level::GoOn;
+        return warned ? select("?GLTB:AccountNumber") : Level::GoOn;
     }
 
     int descriptionAccepted() {
@@ -975,18 +978,18 @@ private:
     }
 
     bool requiredForType(std::string_view field) const {
-        if (field == "?GLTB:AccountNumber") return true;
         switch (detailTypeOf(GLTB)) {
             case DetailType::Job: return field == "?GLTB:JobID" || field == "?GLTB:CodeTypeGroup";
             case DetailType::Equipment: return field == "?GLTB:EquipmentID" || field == "?GLTB:CostCategory";
-            case DetailType::GLAccount:
+            case DetailType::GLAccount: return field == "?GLTB:AccountNumber";
             case DetailType::Inventory: break;
         }
         return false;
     }
 
-    // Every line names its account; job and equipment lines their job and cost code or equipment
-    // and category first.
+    // A job line needs its job and cost code, an equipment line its equipment and category, a G/L
+    // line its account; the account of the others comes from their records (a line on no account
+    // posts to the suspense account). An inventory line needs nothing here.
     bool requiredFieldsFilled() {
         switch (detailTypeOf(GLTB)) {
             case DetailType::Job:
@@ -998,9 +1001,10 @@ private:
                 if (GLTB.CostCategory.empty()) return !select("?GLTB:CostCategory");
                 break;
             case DetailType::GLAccount:
+                if (GLTB.AccountNumber.empty()) return !select("?GLTB:AccountNumber");
+                break;
             case DetailType::Inventory: break;
         }
-        if (GLTB.AccountNumber.empty()) return !select("?GLTB:AccountNumber");
         return true;
     }
 

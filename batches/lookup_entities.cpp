@@ -85,7 +85,7 @@ std::vector<Party> gatherParties(bool employees, bool showActive, bool showInact
     e.file().setRecordOrder();
     while (e.file().tryNext() == 0)
         if (shown(e.rec.Active, showActive, showInactive))
-            parties.push_back({e.rec.FULLNAME.str(), e.rec.Phone.str(), e.rec.Email.str(), "", 'E',
+            parties.push_back({e.rec.FULLNAME.str(), e.rec.Phone.str(), e.rec.Email.str(), e.rec.FirstName.str(), 'E',
                                e.rec.Address1.str(), e.rec.Address2.str(), e.rec.City.str(), e.rec.State.str(),
                                e.rec.Zip.str(), e.rec.Email.str(), e.rec.EMPLOYEEID, e.rec.Active == 1});
     return parties;

@@ -19,16 +19,19 @@ struct Address {
     std::string name, line1, line2, city, state, zip;
 };
 
-std::string cityLine(const Address& a) {
+std::string cityLine(const Address& a) { return clip(a.city) + ", " + a.state + "  " + a.zip; }
+
+// A vendor without a city shows only its state and ZIP.
+std::string vendorCityLine(const Address& a) {
     if (clip(a.city).empty()) return leftJustify(clip(a.state) + "  " + a.zip);
-    return clip(a.city) + ", " + a.state + "  " + a.zip;
+    return cityLine(a);
 }
 
 void fill(GLTRANSGROUPRecord& check, const Address& a, uint16_t employee, uint32_t customer, uint32_t vendor) {
     check.Payee1 = a.name;
     check.PAYEE2 = a.line1;
     check.PAYEE3 = a.line2;
-    check.PAYEE4 = cityLine(a);
+    check.PAYEE4 = vendor ? vendorCityLine(a) : cityLine(a);
     check.Payee5 = "";
     check.EmployeeID = employee;
     check.CustomerID = customer;

@@ -1,11 +1,12 @@
 // RELIEVEINVENTORY: for the ledger line in the GLT buffer that relieves inventory, the costing
 // method ("FIFO", "LIFO" or "Serialized") and, for a serialised item, the serial number, kept in the
-// inventory module's serial file. The caller saves the line; for a serial number the line names its
-// serial record (GLT:SerialID) when this window completes.
+// inventory module's serial file. The caller saves the line; the serial record found or added is in
+// the INSERIAL buffer when this window completes (GLT:SerialID is left as it was).
 #include "batches/batch_procedures.h"
 #include "batches/entry_values.h"
 #include "batches/record_reads.h"
 #include "data/gltrans.h"
+#include "frame/procedure_frame.h"
 #include "runtime/records/file_error.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
@@ -52,6 +53,8 @@ public:
             if (auto serial =
                     readRecord<INSERIALRecord>("KEYSERIALID", [](INSERIALRecord& s) { s.SerialID = GLT.SerialID; }))
                 entryValues().SerialNumber = serial->SerialNumber.str();
+        if (ProcedureFrame* frame = ProcedureFrame::of(*this))
+            frame->rememberEntries(w.id("?SerialNumber"), "?SerialNumber");
         FirstField = w.id("?GLT:CostCategory");
         Open();
         return Level::GoOn;
@@ -71,7 +74,8 @@ public:
             w.select("?SerialNumber");
             return Level::DealtWith;
         }
-        if (keepSerialNumber()) SetResponse(RequestCompleted);
+        keepSerialNumber();  // a failure is shown; the window closes all the same
+        SetResponse(RequestCompleted);
         return Level::DealtWith;
     }
 
@@ -79,26 +83,22 @@ private:
     static bool serialized() { return sameText(GLT.CostCategory.str(), kSerialized); }
 
     // The line's serial record takes the number (written only when it changed), or a new record is
-    // added, which the line then names. False (the failure shown) when it could not be written.
-    static bool keepSerialNumber() {
+    // added; either is left in the INSERIAL buffer for the caller. A failed write is shown.
+    static void keepSerialNumber() {
         const std::string number = entryValues().SerialNumber.str();
-        LocalRecord<INSERIALRecord> serial;
-        serial.rec.SerialID = GLT.SerialID;
-        if (GLT.SerialID > 0 && serial.file().tryFetch("KEYSERIALID") == 0) {
-            if (sameText(serial.rec.SerialNumber.str(), number)) return true;
-            serial.rec.SerialNumber = number;
-            if (serial.file().tryUpdate() == 0) return true;
-            message(serial.file().errorText() + " Saving INSerial");
-            return false;
+        FileManager& serial = access(INS);
+        INS = INSERIALRecord{};
+        INS.SerialID = GLT.SerialID;
+        if (GLT.SerialID > 0 && serial.tryFetch("KEYSERIALID") == 0) {
+            if (sameText(INS.SerialNumber.str(), number)) return;
+            INS.SerialNumber = number;
+            if (serial.tryUpdate() != 0) message(serial.errorText() + " Saving INSerial");
+            return;
         }
-        serial.rec.SerialID = 0;
-        serial.rec.SerialNumber = number;
-        if (serial.file().tryInsert() != 0) {
-            message(serial.rec.SerialID ? "Error Inserting INSerial" : "Error AutoIncrementing INSerial");
-            return false;
-        }
-        GLT.SerialID = serial.rec.SerialID;
-        return true;
+        INS = INSERIALRecord{};
+        INS.SerialNumber = number;
+        if (serial.tryInsert() != 0)
+            message(INS.SerialID ? "Error Inserting INSerial" : "Error AutoIncrementing INSerial");
     }
 };
 

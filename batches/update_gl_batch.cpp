@@ -181,8 +181,6 @@ private:
         control.file().setRecordOrder();
         const bool right =
             control.file().tryNext() == 0 && verifySystemPassword(password_.str(), control.rec.SystemPassword.str());
-        password_ = "";
-        w["?ENTEREDPASSWORD"].display();
         if (!right) {
             message("Please enter the correct System Password.", "Incorrect Password", Icon::Information);
             w.select("?ENTEREDPASSWORD");

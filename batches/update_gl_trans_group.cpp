@@ -220,7 +220,8 @@ public:
         globalRequest() = request;
         UpdateGLTransB();
         const int response = globalResponse();
-        if (request == InsertRecord && response == RequestCompleted && values.RepeatLineInsert) press("?INSERT");
+        // The line form opens again for the next line until its Cancel ends the cycle.
+        if (values.RepeatLineInsert) press("?INSERT");
         return response;
     }
 

@@ -482,7 +482,7 @@ private:
                     readRecord<APVENDORRecord>("KEYVENDORID", [](APVENDORRecord& r) { r.VENDORID = GLTG.VendorID; }))
                 return askCaution(
                     "It looks like you are attempting to print a check |to Vendor #" + std::to_string(GLTG.VendorID) +
-                    ", " + clip(v->VENDORNAME.str()) + ".||" + "Keep in mind that printing a check to a vendor |" +
+                    ", " + padTo(v->VENDORNAME.str(), 50) + ".||" + "Keep in mind that printing a check to a vendor |" +
                     "using a GL Instant Check will NOT track any of |" + "the money paid to the vendor through the  |" +
                     "Accounts Payable system.||" + "Are you sure you want to pay the vendor in this |" + "manner?");
         } else if (GLTG.CustomerID != 0) {

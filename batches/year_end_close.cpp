@@ -330,10 +330,6 @@ private:
         const ClosingEntry entry = planClosing(request, setup, [&] {
             if (items > 0) showProgress(100 * ++walked / items);
         });
-        if (entry.needsSuspense && !ledgerAccountExists(setup.SuspenseAccount.str())) {
-            window().setBusy(false);
-            return stop(suspenseRefusal());
-        }
         if (auto refusal = closingTooLargeRefusal(entry)) {
             window().setBusy(false);
             return stop(*refusal);

@@ -94,12 +94,6 @@ std::optional<ClosingRefusal> retainedEarningsRefusal(const SYSTEMSRecord& setup
                           "number for Retained |Earnings through Accounting Options on the Setup menu."};
 }
 
-ClosingRefusal suspenseRefusal() {
-    return {"Invalid Account!",
-            "The tailored Suspense account is invalid.  |Please select a valid G/L Account number for the "
-            "Suspense |account through Accounting Options on the Setup menu."};
-}
-
 std::optional<ClosingRefusal> closingTooLargeRefusal(const ClosingEntry& entry) {
     using Total = decltype(GLTRANSGROUPRecord::DEBITS);
     using Amount = decltype(GLTRANSBRecord::AMOUNT);
@@ -173,7 +167,6 @@ ClosingEntry planClosing(const ClosingRequest& request, const SYSTEMSRecord& set
             const auto type = request.maintainControl ? closingCostType(account, n, families) : std::nullopt;
             ClosingTarget target =
                 closingTarget(account, type, n, families, setup.SuspenseAccount.str(), ledgerAccountExists);
-            entry.needsSuspense = entry.needsSuspense || target.suspense;
             addLine(entry, std::move(target.account), *balance, net);
         }
     }

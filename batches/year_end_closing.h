@@ -42,8 +42,6 @@ std::optional<ClosingRefusal> retainedEarningsRefusal(const SYSTEMSRecord& setup
 std::optional<ClosingRefusal> controlSetupRefusal(const SYSTEMSRecord& setup, uint16_t period);
 // Whether the ledger has the account (GLMASTER); a blank number never.
 bool ledgerAccountExists(const std::string& account);
-// A line routed to the suspense account needs the suspense account to exist.
-ClosingRefusal suspenseRefusal();
 
 // The characters of the set-up's account numbers before the department part.
 int accountPartLength(const SYSTEMSRecord& setup);
@@ -58,7 +56,6 @@ struct ClosingEntry {
     std::vector<ClosingLine> lines;  // the account lines in walk order, the retained-earnings line last
     Decimal debits;
     Decimal credits;
-    bool needsSuspense = false;  // a line goes to the suspense account
 };
 
 // The closing entry's totals or a line's amount do not fit the entry's fields ("Amount Too Large"):

@@ -633,7 +633,7 @@ protected:
     }
 };
 
-TEST_F(InstantCheckVoidTest, AVoidReversesThePostedCheckLineForLineAndNoCheckIsVoidedTwice) {
+TEST_F(InstantCheckVoidTest, AVoidReversesThePostedCheckLineForLineEachTimeItIsAskedFor) {
     addBatch(1, "Voids");
     postCheck(7, "1001", 31);
     {  // a posted journal entry is no instant check: the void list does not offer it
@@ -674,10 +674,10 @@ TEST_F(InstantCheckVoidTest, AVoidReversesThePostedCheckLineForLineAndNoCheckIsV
     EXPECT_EQ(voidLines[0].Description, "Instant Check Reversal");
     EXPECT_EQ(voidLines[0].UserID, "ABC");
     EXPECT_EQ(ui.text("?DISPLAYDEBITTOTAL"), "150.00");
-    ui.press("?VOID").press("?Reverse");
-    EXPECT_EQ(ui.message().title, "Check Already Voided");
-    ui.answer(1);
-    EXPECT_EQ(entries(1).size(), 1u);
+    ui.press("?VOID").press("?Reverse");  // voiding it again is the user's to decide
+    EXPECT_FALSE(ui.showsMessage());
+    ASSERT_EQ(entries(1).size(), 2u);
+    EXPECT_EQ(lineSummary(entries(1)[1].GROUPID), lineSummary(v.GROUPID));
     ui.press("?CLOSE");
 }
 

@@ -1,5 +1,5 @@
 // Inventory relief: the costing method of a line that relieves inventory, and the serial number of
-// a serialised item kept in the serial file and named by the line.
+// a serialised item kept in the serial file, its record left in the serial buffer for the caller.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,8 +16,10 @@ using namespace qrv;
 
 class RelieveInventoryTest : public qrvtest::BatchTest {
 protected:
-    // The window on a line of the method and serial record given; what the line holds afterwards.
-    TestDriver start(const char* method, uint32_t serialId, std::shared_ptr<GLTRANSRecord> after) {
+    // The window on a line of the method and serial record given; what the line and the serial
+    // buffer hold afterwards.
+    TestDriver start(const char* method, uint32_t serialId, std::shared_ptr<GLTRANSRecord> after,
+                     std::shared_ptr<INSERIALRecord> serialAfter = std::make_shared<INSERIALRecord>()) {
         return TestDriver::start([=] {
             GLT = GLTRANSRecord{};
             GLT.ITEMID = "GEN-5";
@@ -26,6 +28,7 @@ protected:
             GLT.SerialID = serialId;
             RelieveInventory();
             *after = GLT;
+            *serialAfter = INS;
         });
     }
     uint32_t addSerial(const char* number) {
@@ -49,19 +52,24 @@ TEST_F(RelieveInventoryTest, ALineWithoutAMethodOpensOnFifoAndFifoOrLifoNeverTou
     EXPECT_LE(rowCount("INSERIAL"), 0);  // the serial file was not even opened
 }
 
-TEST_F(RelieveInventoryTest, ASerializedLineNeedsItsNumberAndNamesTheSerialRecordItGets) {
+// The record added is left in the serial buffer; the line keeps the serial link it had.
+TEST_F(RelieveInventoryTest, ASerializedLineNeedsItsNumberAndLeavesTheSerialRecordAddedInTheBuffer) {
     auto after = std::make_shared<GLTRANSRecord>();
-    auto ui = start("Serialized", 0, after);
+    auto serial = std::make_shared<INSERIALRecord>();
+    auto ui = start("Serialized", 0, after, serial);
     ui.press("?OK");
     EXPECT_EQ(ui.message().title, "No Serial Number");
     ui.answer(1);
     ui.type("?SerialNumber", "SN-77").press("?OK");
     ASSERT_TRUE(ui.finished());
     ASSERT_EQ(rowCount("INSERIAL"), 1);
+    EXPECT_EQ(after->SerialID, 0u);
+    EXPECT_EQ(after->CostCategory, "Serialized");
     LocalRecord<INSERIALRecord> s;
-    s.rec.SerialID = after->SerialID;
+    s.rec.SerialID = serial->SerialID;
     ASSERT_EQ(s.file().tryFetch("KEYSERIALID"), 0);
     EXPECT_EQ(s.rec.SerialNumber, "SN-77");
+    EXPECT_EQ(serial->SerialNumber, "SN-77");
 }
 
 TEST_F(RelieveInventoryTest, AnUnchangedSerialNumberWritesNothingAndAChangedOneRewritesItsRecord) {
@@ -73,13 +81,12 @@ TEST_F(RelieveInventoryTest, AnUnchangedSerialNumberWritesNothingAndAChangedOneR
     same.press("?OK");
     ASSERT_TRUE(same.finished());
     EXPECT_EQ(same.response(), RequestCompleted);
-    auto refused = start("Serialized", id, after);
+    auto refused = start("Serialized", id, after);  // a failed write is said and the window closes
     refused.type("?SerialNumber", "SN-2").press("?OK");
     EXPECT_NE(refused.message().text.find("Saving INSerial"), std::string::npos);
     refused.answer(1);
-    refused.press("?Cancel");
     ASSERT_TRUE(refused.finished());
-    EXPECT_EQ(refused.response(), RequestCancelled);
+    EXPECT_EQ(refused.response(), RequestCompleted);
     stopFailingWrites();
     auto changed = start("Serialized", id, after);
     changed.type("?SerialNumber", "SN-2").press("?OK");

@@ -70,7 +70,8 @@ TEST_F(UpdateGLBatchTest, AnotherUsersClosedBatchIsLockedUntilTheSystemPasswordI
     EXPECT_EQ(ui.message().icon, Icon::Information);
     ui.answer("OK");
     EXPECT_FALSE(ui.enabled("?GLB:DESCRIPTION"));
-    EXPECT_EQ(ui.text("?ENTEREDPASSWORD"), "");
+    EXPECT_EQ(ui.text("?ENTEREDPASSWORD"), "open sesam");  // kept for the user to correct
+    EXPECT_EQ(ui.focusedEquate(), "?ENTEREDPASSWORD");
     ui.type("?ENTEREDPASSWORD", "open SESAME");  // any letter case
     EXPECT_TRUE(ui.enabled("?GLB:DESCRIPTION"));
     EXPECT_FALSE(ui.visible("?OVERRIDEBUTTON"));

@@ -96,6 +96,48 @@ TEST_F(UpdateGLTransBTest, ASubLedgerControlAccountWarnsOnEveryLineAndAJobLineWa
     ui.press("?CANCEL");
 }
 
+// A warning about the account leaves the focus on it, even when the account was left with Tab.
+TEST_F(UpdateGLTransBTest, AWarnedAccountKeepsTheFocus) {
+    auto ui = startLine(InsertRecord);
+    Event typed;
+    typed.code = Ev::Accepted;
+    typed.control = ui.control("?GLTB:AccountNumber").id();
+    typed.input = "2000";
+    typed.key = Key::Tab;
+    ui.focus("?GLTB:AccountNumber").post(typed);
+    EXPECT_EQ(ui.message().title, "Control Account Entered");
+    ui.answer(1);
+    EXPECT_EQ(ui.focusedEquate(), "?GLTB:AccountNumber");
+    typed.input = "6000";  // no warning: Tab moves on
+    ui.post(typed);
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(ui.focusedEquate(), "?GLTB:Description");
+    ui.press("?CANCEL");
+}
+
+// The required fields are the type's own: a job line needs its job and cost code, not an account
+// (such a line posts to the suspense account); a G/L line needs its account.
+TEST_F(UpdateGLTransBTest, AJobLineIsSavedWithoutAnAccountAndAGLLineIsNot) {
+    {
+        auto ui = startLine(InsertRecord);
+        ui.choose("?GLTB:DETAILTYPE", "Job").type("?GLTB:JobID", "J100").type("?GLTB:CodeTypeGroup", "100M");
+        EXPECT_EQ(ui.text("?GLTB:AccountNumber"), "5100");  // the cost code's control account
+        ui.type("?GLTB:AccountNumber", "");
+        EXPECT_EQ(ui.message().title, "Incorrect Control Account Entered");
+        ui.answer(1);
+        ui.type("?DEBITAMOUNT", "10").press("?OK");
+        ASSERT_TRUE(ui.finished()) << ui.describe();
+    }
+    ASSERT_EQ(saved().size(), 1u);
+    EXPECT_EQ(saved()[0].AccountNumber, "");
+    EXPECT_EQ(saved()[0].JobID, "J100");
+    auto ui = startLine(InsertRecord);
+    ui.type("?DEBITAMOUNT", "10").press("?OK");
+    EXPECT_EQ(ui.focusedEquate(), "?GLTB:AccountNumber");
+    EXPECT_EQ(saved().size(), 1u);
+    ui.press("?CANCEL");
+}
+
 TEST_F(UpdateGLTransBTest, TheCurrentEarningsAccountIsTakenWithAWarningAndRefusedByOk) {
     auto ui = startLine(InsertRecord);
     ui.type("?GLTB:AccountNumber", "3900");

@@ -357,7 +357,7 @@ TEST_F(UpdateGLTransGroupTest, AWriteThatFailsInOkSavesNothingOfTheEntry) {
     ui.press("?CLOSE");
 }
 
-TEST_F(UpdateGLTransGroupTest, RepetitiveInsertOpensTheLineFormAgainUntilItIsCancelled) {
+TEST_F(UpdateGLTransGroupTest, RepetitiveInsertOpensTheLineFormAgainUntilItsCancelEndsIt) {
     {
         LocalRecord<GLBATCHRecord> b;
         b.rec.BATCHID = 1;
@@ -371,7 +371,9 @@ TEST_F(UpdateGLTransGroupTest, RepetitiveInsertOpensTheLineFormAgainUntilItIsCan
     EXPECT_EQ(ui.title(), "Adding a Transaction in Batch (1) Month end");  // the next line's form at once
     ui.type("?GLTB:AccountNumber", "1010").press("?FINISH").press("?OK");
     EXPECT_EQ(ui.title(), "Adding a Transaction in Batch (1) Month end");
-    ui.press("?CANCEL");
+    ui.closeWindow();  // only the line form's Cancel ends the cycle
+    EXPECT_EQ(ui.title(), "Adding a Transaction in Batch (1) Month end");
+    ui.key(Key::Esc);  // which Esc presses
     EXPECT_EQ(ui.title(), "Adding a Group of Transactions in Batch (1) Month end");
     EXPECT_EQ(ui.rowCount("?Browse:2"), 2);
     ui.press("?OK");

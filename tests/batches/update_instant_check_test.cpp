@@ -10,11 +10,13 @@
 #include "batches/batch_procedures.h"
 #include "batches/payee.h"
 #include "suite/records/payables.h"
+#include "suite/records/payroll.h"
 #include "suite/records/receivables.h"
 #include "data/glmaster.h"
 #include "runtime/records/local_record.h"
 #include "runtime/reports/preview.h"
 #include "runtime/reports/preview_scripted.h"
+#include "runtime/values/text.h"
 #include "suite/records/postlog.h"
 #include "suite/services/call_globals.h"
 #include "suite/services/session_globals.h"
@@ -91,7 +93,8 @@ TEST_F(UpdateInstantCheckTest, ACheckToAVendorWithTwoDistributionLinesIsPrintedT
     previews->answerButton("Save as PDF");
     ui.press("?PRINT");
     EXPECT_EQ(ui.message().title, "Caution");
-    EXPECT_NE(ui.message().text.find("to Vendor #17, Acme Supply."), std::string::npos);
+    EXPECT_NE(ui.message().text.find("to Vendor #17, " + padTo("Acme Supply", 50) + ".||"), std::string::npos)
+        << ui.message().text;  // the vendor's whole 50-character name
     ui.answer("Yes");
     EXPECT_EQ(ui.message().title, "Indicate Number of Copies");
     ui.answer("1 Copy");
@@ -263,6 +266,7 @@ TEST_F(UpdateInstantCheckTest, ThePayeePickerListsTheCompanyAlwaysAndEmployeesOn
         EXPECT_EQ(ui.cell("?List", 1, 5), "C");
         ui.type("?SearchField", "E");
         EXPECT_EQ(ui.cell("?List", ui.selectedRow("?List"), 1), "Dana Smith");
+        EXPECT_EQ(ui.cell("?List", ui.selectedRow("?List"), 4), "Dana");  // an employee's contact: the first name
         ui.type("?SearchField", "EXTRA LONG TEXT");  // matches nothing: the highlight stays
         EXPECT_EQ(ui.cell("?List", ui.selectedRow("?List"), 1), "Dana Smith");
         ui.press("?Select");
@@ -309,6 +313,25 @@ TEST_F(PayeeTest, AVendorsRemitToAddressStandsInForItsOwnAndBlankLinesCloseUp) {
     EXPECT_EQ(check.PAYEE4, "");
     EXPECT_EQ(check.VendorID, 70001u);
     EXPECT_EQ(check.CustomerID, 0u);
+    // Only a vendor without a city leaves it out of the city line; an employee's or a customer's keeps
+    // its place.
+    LocalRecord<PREMPRecord> noCity;
+    noCity.rec.EMPLOYEEID = 9;
+    noCity.rec.FULLNAME = "Lee Park";
+    noCity.rec.Address1 = "5 Oak St";
+    noCity.rec.State = "WY";
+    noCity.rec.Zip = "82520";
+    ASSERT_EQ(noCity.file().tryInsert(), 0);
+    vendor.rec.VENDORID = 70002;
+    vendor.rec.RemitTo = "";
+    vendor.rec.State = "WY";
+    vendor.rec.Zip = "82520";
+    ASSERT_EQ(vendor.file().tryInsert(), 0);
+    GLTRANSGROUPRecord employeeCheck, vendorCheck;
+    ASSERT_TRUE(takePayee(employeeCheck, *chosenPartyOf("E9")));
+    EXPECT_EQ(employeeCheck.PAYEE3, ", WY  82520");
+    ASSERT_TRUE(takePayee(vendorCheck, *chosenPartyOf("V70002")));
+    EXPECT_EQ(vendorCheck.PAYEE3, "WY  82520");
     GLTRANSGROUPRecord unchanged;
     unchanged.Payee1 = "As typed";
     EXPECT_FALSE(takePayee(unchanged, *chosenPartyOf("O0")));  // the company row changes nothing

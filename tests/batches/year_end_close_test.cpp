@@ -264,6 +264,18 @@ TEST_F(YearEndCloseTest, PriorYearsModeKeepsTheDepartmentAndFallsBackToSuspense)
     EXPECT_EQ(running("590010200", 12), "-200.00");
 }
 
+// A line whose prior-years account and suspense account are both missing is written to the suspense
+// account all the same: posting then refuses it until it is corrected at the batch desk.
+TEST_F(YearEndCloseTest, ALineForAMissingSuspenseAccountIsWrittenAllTheSame) {
+    editSetup([](SYSTEMSRecord& s) {
+        s.PriorYearsLabor = "5900";
+        s.UserTypeControl = "5000";
+        s.SuspenseAccount = "9998";
+    });
+    EXPECT_EQ(closeInto5([](TestDriver& ui) { ui.check("?MaintainControl"); }), "Process Completed");
+    EXPECT_EQ(closingLines(), (Lines{"4000 D 1500.12", "9998 C 1000.37", "3100 C 499.75"}));
+}
+
 TEST_F(YearEndCloseTest, TheExplanationAndTheCheckBoxFollowTheSetUp) {
     editSetup([](SYSTEMSRecord& s) { s.PriorYearsLabor = "5900"; });
     {
@@ -311,12 +323,6 @@ TEST_F(YearEndCloseTest, SetUpMessagesLeaveTheCompanyUnchanged) {
          "Invalid Account Setup",
          "In order to maintain cost to date figures in your control|accounts, you must indicate the account number for "
          "|Prior Years Material Costs in Setup > Accounting Options|> Job Costing."},
-        {"suspense",
-         [](SYSTEMSRecord& s) {
-             s.UserTypeControl = "5000";
-             s.SuspenseAccount = "9998";
-         },
-         "Invalid Account!", "The tailored Suspense account is invalid."},
     };
     LocalRecord<SYSTEMSRecord> base;
     base.file().setRecordOrder();
