@@ -32,6 +32,7 @@
 #include "suite/services/play_training.h"
 #include "suite/services/procedure_registry.h"
 #include "suite/services/queues.h"
+#include "suite/services/window_globals.h"
 
 namespace qrv {
 
@@ -44,6 +45,7 @@ constexpr const char* kNoRows = "-";  // an entry-list range no entry has
 constexpr int kBatchForm = 1, kEntryForm = 2;
 constexpr int kUntaggedIcon = 1, kTaggedIcon = 2, kInstantCheckIcon = 1, kEntryIcon = 2;
 constexpr int kTagColumn = 1;  // of the batch list
+constexpr int kRowsAtDesignedHeight = 7;  // more batches open the desk at the user's full height
 
 // The values the desk's window shows besides the records.
 struct DeskValues {
@@ -176,6 +178,7 @@ public:
 
     int Init() override {
         ProcedureName = "BrowseGLBatch";
+        const int designedHeight = window().at().h;
         if (int level = WindowManager::Init()) return level;
         Window& w = window();
         AddItem(w.id("?CLOSE"), Request == SelectRecord ? RequestCancelled : RequestCompleted);
@@ -242,6 +245,12 @@ public:
         w["?LIST"].alert(Key::Space);
         w.alert(Key::Insert);
         if (batchList_->rowCount()) w["?BROWSE:1"].selectRow(1);
+        // The user's full height only where the batches need it.
+        if (OPENMAX.load() == 1 && batchList_->rowCount() <= kRowsAtDesignedHeight) {
+            Rect at = w.at();
+            at.h = designedHeight;
+            w.moveTo(at);
+        }
         showHighlightedBatch();
         FirstField = w.id("?BROWSE:1");
         Open();

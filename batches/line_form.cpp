@@ -86,6 +86,12 @@ public:
         Window& w = window();
         OkControl = w.id("?OK");
         ConfirmDelete = false;
+        if (!journal()) {  // beside the check form: right of the usual place, its bottom edge at 300
+            Rect at = w.at();
+            at.x += 15;
+            at.y = 300 - at.h;
+            w.moveTo(at);
+        }
         setUpFrame();
         setup_ = readSetupRecord().value_or(SYSTEMSRecord{});
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;

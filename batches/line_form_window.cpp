@@ -2,6 +2,7 @@
 
 #include "batches/entry_values.h"
 #include "data/gltrans.h"
+#include "runtime/values/date.h"
 
 namespace qrv {
 
@@ -54,7 +55,7 @@ void buildLineFormWindow(Window& w, LineFormValues& v, LineFormKind kind) {
         w.entry("?GLTB:CheckNo", {kFieldX, 96, 70, 10}, GLTB.CheckNo, "@s15");
     }
     w.prompt("?GLTB:TRANSDATE:Prompt", "Date", {kDescriptionX, 96, 30, 10});
-    w.spin("?GLTB:TRANSDATE", {184, 96, 56, 10}, GLTB.TRANSDATE, "@d1").range(1, 2994626);
+    w.spin("?GLTB:TRANSDATE", {184, 96, 56, 10}, GLTB.TRANSDATE, "@d1").range(1, kLastDay);
     w.button("?POPCALENDAR", "...", {242, 96, 12, 12}).skip();
     w.prompt("?GLTB:SUBSIDIARYQUANTITY:Prompt", "Quantity", {kPromptX, 110, 60, 10}).hide();
     w.entry("?GLTB:SUBSIDIARYQUANTITY", {kFieldX, 110, 60, 10}, GLTB.SUBSIDIARYQUANTITY, "@n-18.2b").hide();

@@ -32,6 +32,7 @@
 #include "runtime/windows/display.h"
 #include "runtime/records/local_record.h"
 #include "runtime/windows/message_box.h"
+#include "runtime/values/date.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "runtime/records/unit_of_work.h"
@@ -52,6 +53,7 @@ namespace qrv {
 namespace {
 
 constexpr const char* kUnassigned = "Unassigned";
+constexpr long long kHighestCheckNumber = 999999999999LL;  // the spin's arrows stay within twelve digits
 
 struct CheckFormValues {
     Str<40> companyName;
@@ -93,9 +95,9 @@ void buildWindow(Window& w, CheckFormValues& v) {
     std::vector<std::string> texts = checkingAccounts(stored);
     w.dropList("?GLTG:CHECKACCOUNT", {70, 104, 180, 12}, GLTG.CHECKACCOUNT).items(std::move(texts), std::move(stored));
     w.prompt("?GLTG:CHECKNUMBER:Prompt", "Check Number", {250, 6, 50, 10});
-    w.entry("?GLTG:CHECKNUMBER", {302, 6, 60, 10}, GLTG.CheckNumber, "@s12");
+    w.spin("?GLTG:CHECKNUMBER", {302, 6, 60, 10}, GLTG.CheckNumber, "@s12").range(0, kHighestCheckNumber);
     w.prompt("?GLTG:DATE:Prompt", "Date", {250, 20, 50, 10});
-    w.entry("?GLTG:DATE", {302, 20, 50, 10}, GLTG.DATE, "@d1");
+    w.spin("?GLTG:DATE", {302, 20, 50, 10}, GLTG.DATE, "@d1").range(1, kLastDay);
     w.prompt("?GLTG:CHECKAMOUNT:Prompt", "Amount", {250, 36, 50, 10});
     w.entry("?GLTG:CHECKAMOUNT", {302, 36, 70, 10}, GLTG.CHECKAMOUNT, "@n-19.2");
     w.prompt("?GLTG:FISCALPERIOD:Prompt", "Fiscal Period", {260, 104, 50, 10});

@@ -13,6 +13,7 @@
 #include "suite/records/postlog.h"
 #include "suite/records/receivables.h"
 #include "suite/services/queues.h"
+#include "suite/services/window_globals.h"
 #include "tests/batches/batch_fixture.h"
 
 namespace {
@@ -76,6 +77,23 @@ TEST_F(BrowseGLBatchTest, TheListsShowBatchesInListOrderAndTheHighlightedBatchsE
     ui.press("?CLOSE");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(ui.response(), RequestCompleted);
+}
+
+// A user who opens windows at full height gets it at the desk only when more than seven batches
+// are listed.
+TEST_F(BrowseGLBatchTest, TheDeskOpensAtFullHeightOnlyForMoreThanSevenBatches) {
+    OPENMAX = 1;
+    MAXHEIGHT = 400;
+    for (uint16_t id = 1; id <= 8; ++id) {
+        addBatch(id, "Batch " + std::to_string(id));
+        if (id < 7) continue;
+        auto ui = TestDriver::start("BROWSEGLBATCH");
+        EXPECT_EQ(ui.window().at().h, id == 7 ? 262 : 400) << id << " batches";
+        ui.press("?CLOSE");
+        ASSERT_TRUE(ui.finished());
+    }
+    OPENMAX = 0;
+    MAXHEIGHT = 0;
 }
 
 TEST_F(BrowseGLBatchTest, AnotherUsersClosedBatchShowsItsEntriesOnlyAsItsLevelAllows) {

@@ -20,6 +20,7 @@
 #include "suite/records/postlog.h"
 #include "suite/services/call_globals.h"
 #include "suite/services/session_globals.h"
+#include "suite/services/window_globals.h"
 #include "tests/batches/batch_fixture.h"
 
 namespace {
@@ -67,6 +68,11 @@ TEST_F(UpdateInstantCheckTest, ACheckToAVendorWithTwoDistributionLinesIsPrintedT
     EXPECT_EQ(ui.text("?GLTG:CHECKACCOUNT"), "1010  Operating Checking");
     EXPECT_EQ(ui.text("?GLTG:CHECKNUMBER"), "1001");
     EXPECT_EQ(ui.focusedEquate(), "?GLTG:PAYEE1");
+    for (const char* spin : {"?GLTG:CHECKNUMBER", "?GLTG:DATE"})
+        EXPECT_EQ(ui.control(spin).kind(), ControlKind::Spin) << spin;
+    ui.key("?GLTG:CHECKNUMBER", Key::Up);
+    EXPECT_EQ(ui.text("?GLTG:CHECKNUMBER"), "1002");
+    ui.key("?GLTG:CHECKNUMBER", Key::Down);
     ui.press("?LOOKUPPAYEE");
     EXPECT_EQ(ui.title(), "Select A Person");
     EXPECT_EQ(ui.rowCount("?List"), 4);  // the company, the vendor, the customer and the employee
@@ -79,6 +85,9 @@ TEST_F(UpdateInstantCheckTest, ACheckToAVendorWithTwoDistributionLinesIsPrintedT
     EXPECT_EQ(ui.text("?DEBITCREDITDIFFERENCE"), "1,250.00");
 
     ui.press("?INSERT");
+    const Rect placed = ui.window().at();  // right of the usual place, its bottom edge at 300
+    EXPECT_EQ(placed.x, STARTX.load() + 15);
+    EXPECT_EQ(placed.y + placed.h, 300);
     EXPECT_EQ(ui.text("?GLTB:AMOUNT"), "1,250.00");
     EXPECT_EQ(ui.text("?GLTB:AccountNumber"), "6000");  // the vendor's default account
     EXPECT_EQ(ui.focusedEquate(), "?GLTB:Description");
