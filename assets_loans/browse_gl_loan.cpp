@@ -1,11 +1,11 @@
 // "Loans": the company's loans on three tabs, from lenders ('AP'), to customers ('AR') and to
 // employees (read-only), with their forms, the billing of their payments into payables and
-// receivables invoices, and the loan calculator. Deleting a loan asks once and then removes the
-// loan with its schedule, attachments and notes as one unit of work.
+// receivables invoices, and the loan calculator. Deleting a loan asks, and then the loan's form
+// deletes it (after the frame's own confirmation) with its schedule, attachments and notes as one
+// unit of work.
 #include <memory>
 
 #include "assets_loans/loan_procedures.h"
-#include "assets_loans/loan_removal.h"
 #include "data/glloan.h"
 #include "runtime/windows/browse.h"
 #include "runtime/records/local_record.h"
@@ -167,12 +167,13 @@ private:
         if (message("Are you sure you want to delete the highlighted record?", "Confirm Delete", Icon::Question,
                     "&Yes|&No") != 1)
             return;
-        const uint32_t loanId = GLLO.LOANID;
         const std::string party =
             lenders ? "Deleted a loan from Vendor (" + std::to_string(GLLO.VENDORID) + ") " + clip(APV.VENDORNAME.str())
                     : "Deleted a loan to Customer (" + std::to_string(GLLO.CUSTOMERID) + ") " +
                           clip(ARC.CUSTOMERNAME.str());
-        if (!removeLoanFiling(loanId, true)) return;
+        // The loan's form deletes it (after the frame's own confirmation) with its schedule,
+        // attachments and notes, as one.
+        if (Run(lenders ? kLenderForm : kCustomerForm, DeleteRecord) != RequestCompleted) return;
         logUserActivity(kLoanListLogArea, party);
         for (Browse* l : {lenders_.get(), customers_.get(), employees_.get()}) l->resetFromFile();
     }
