@@ -4,6 +4,7 @@
 // deletes it (after the frame's own confirmation) with its schedule, attachments and notes as one
 // unit of work.
 #include <memory>
+#include <string_view>
 
 #include "assets_loans/loan_procedures.h"
 #include "data/glloan.h"
@@ -59,6 +60,13 @@ void buildLoanListWindow(Window& w) {
     w.button("?Close", "Close", {});
     w.button("?Help", "Help", {});
 }
+
+// A list that keeps its own order: a click on a column header sorts nothing.
+class FixedOrderList : public Browse {
+public:
+    using Browse::Browse;
+    bool AllowHeaderSort(int, std::string_view) override { return false; }
+};
 
 class LoanListWindow : public WindowManager {
 public:
@@ -134,9 +142,12 @@ public:
     }
 
 private:
+    // The employees' list keeps its order; the other two sort by a click on a column header.
     std::unique_ptr<Browse> makeList(const char* equate, View& view, Binding name, Binding partyId, const char* filter,
                                      bool employees) {
-        auto list = std::make_unique<Browse>(*this, window().id(equate), view, GLLO);
+        std::unique_ptr<Browse> list;
+        if (employees) list = std::make_unique<FixedOrderList>(*this, window().id(equate), view, GLLO);
+        else list = std::make_unique<Browse>(*this, window().id(equate), view, GLLO);
         list->addField(GLLO.Description);
         list->addField(partyId, "@n_7b");
         list->addField(name);

@@ -40,11 +40,9 @@ protected:
 TEST_F(LoanListTest, ALoanGoesWithEverythingFiledUnderItAndOnlyAfterYes) {
     const uint32_t keep = addLoan({.description = "Backhoe note", .vendor = 18});
     const uint32_t gone = addLoan({.description = "Truck note", .vendor = 17});
-    addLoan({.type = "AR",
-             .description = "Employee advance",
-             .employee = 3,
-             .loanAccount = "1300",
-             .interestAccount = "4500"});
+    for (const char* advance : {"Employee advance", "Advance on wages"})
+        addLoan(
+            {.type = "AR", .description = advance, .employee = 3, .loanAccount = "1300", .interestAccount = "4500"});
     const uint32_t keptFile = attach(keep), goneFile = attach(gone);
     addNote("GLLoan", std::to_string(keep), "Backhoe terms");
     addNote("GLLoan", std::to_string(gone), "Truck terms");
@@ -53,21 +51,28 @@ TEST_F(LoanListTest, ALoanGoesWithEverythingFiledUnderItAndOnlyAfterYes) {
     ASSERT_EQ(ui.rowCount("?LenderList"), 2);
     EXPECT_EQ(ui.row("?LenderList", 2), (std::vector<std::string>{"Truck note", "17", "Acme Equipment Finance", "",
                                                                   "12,000.00", "6.000%", "12/15/23"}));
+    ui.clickHeader("?LenderList", 1);  // by description: the backhoe first
+    EXPECT_EQ(ui.row("?LenderList", 1)[0], "Backhoe note");
+    ui.clickHeader("?LenderList", 1);
+    EXPECT_EQ(ui.row("?LenderList", 1)[0], "Truck note");
+    ui.clickHeader("?LenderList", 1);  // the third click: the list's own order again
     ui.chooseTab("?Sheet", "Loans to Employees");
     EXPECT_EQ(ui.row("?EmployeeList", 1)[2], "Dana Smith");
+    ui.clickHeader("?EmployeeList", 1);  // the employees' list keeps its order
+    EXPECT_EQ(ui.row("?EmployeeList", 1)[0], "Employee advance");
     ui.chooseTab("?Sheet", "Loans from Lenders").pick("?LenderList", 2).press("?LenderDelete");
     EXPECT_EQ(ui.message().title, "Confirm Delete");
     EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
     ui.answer("No");
-    EXPECT_EQ(rowCount("GLLOAN"), 3);
-    EXPECT_EQ(rowCount("GLAMORT"), 36);
+    EXPECT_EQ(rowCount("GLLOAN"), 4);
+    EXPECT_EQ(rowCount("GLAMORT"), 48);
     // Then the loan's form confirms its delete: Cancel there too leaves everything as it was.
     ui.press("?LenderDelete").answer("Yes");
     EXPECT_EQ(ui.message().title, "Confirm Delete");
     EXPECT_EQ(ui.message().text,
               "You've selected to delete the highlighted record.  Press OK to confirm deletion of this record.");
     ui.answer("Cancel");
-    EXPECT_EQ(rowCount("GLLOAN"), 3);
+    EXPECT_EQ(rowCount("GLLOAN"), 4);
     EXPECT_EQ(rowCount("IMAGES"), 2);
     EXPECT_EQ(rowCount("NOTES"), 2);
     EXPECT_TRUE(logTexts().empty());
@@ -75,8 +80,8 @@ TEST_F(LoanListTest, ALoanGoesWithEverythingFiledUnderItAndOnlyAfterYes) {
     EXPECT_EQ(ui.rowCount("?LenderList"), 1);
     ui.press("?Close");
     ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(rowCount("GLLOAN"), 2);
-    EXPECT_EQ(rowCount("GLAMORT"), 24);
+    EXPECT_EQ(rowCount("GLLOAN"), 3);
+    EXPECT_EQ(rowCount("GLAMORT"), 36);
     EXPECT_EQ(rowCount("IMAGES"), 1);
     EXPECT_EQ(rowCount("NOTES"), 1);
     EXPECT_FALSE(std::filesystem::exists(storedCopyOf(goneFile)));
