@@ -28,9 +28,12 @@ namespace {
 constexpr int kLenderForm = 1, kCustomerForm = 2;
 constexpr const char* kLoanListLogArea = "GL Loans";
 
-void addLoanList(Window& w, const Control& tab, const char* equate, const char* idHeading, bool employees) {
+// `party`: the heading over the partner's id and name ("Lender", "Customer"), none on the employees'.
+void addLoanList(Window& w, const Control& tab, const char* equate, const char* idHeading, const char* party,
+                 bool employees) {
     std::vector<ListColumn> columns = {
         {"Description", 84}, {idHeading, 34, "@n_7b"}, {"Name", 70}, {"Loan Number", 60}};
+    columns[1].group = columns[2].group = party;
     columns.push_back({employees ? "Loan Amount" : "Amount", 54, employees ? "@n-15.2b" : "@n-15.2"});
     columns.push_back({"Rate", 32, employees ? "@n7.2~%~" : "@n7.3~%~"});
     columns.push_back({"Loan Date", 36, "@d1b"});
@@ -48,13 +51,13 @@ void addButtons(Window& w, const Control& tab, const char* prefix, const char* b
 void buildLoanListWindow(Window& w) {
     Control& sheet = w.sheet("?Sheet", {4, 4, 392, 204});
     const Control& lenders = w.tab(sheet, "?Tab:Lenders", "Loans from Lenders");
-    addLoanList(w, lenders, "?LenderList", "ID", false);
+    addLoanList(w, lenders, "?LenderList", "ID", "Lender", false);
     addButtons(w, lenders, "?Lender", "?CreateAPInvoices", "Create AP Invoices");
     const Control& customers = w.tab(sheet, "?Tab:Customers", "Loans to Customers");
-    addLoanList(w, customers, "?CustomerList", "ID", false);
+    addLoanList(w, customers, "?CustomerList", "ID", "Customer", false);
     addButtons(w, customers, "?Customer", "?CreateARBillings", "Create AR Billings");
     const Control& employees = w.tab(sheet, "?Tab:Employees", "Loans to Employees");
-    addLoanList(w, employees, "?EmployeeList", "Employee ID", true);
+    addLoanList(w, employees, "?EmployeeList", "Employee ID", "", true);
     w.button("?Calculator", "Loan Calculator", {}).icon("calc.ico");
     w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
     w.button("?Close", "Close", {});

@@ -51,6 +51,12 @@ TEST_F(LoanListTest, ALoanGoesWithEverythingFiledUnderItAndOnlyAfterYes) {
     ASSERT_EQ(ui.rowCount("?LenderList"), 2);
     EXPECT_EQ(ui.row("?LenderList", 2), (std::vector<std::string>{"Truck note", "17", "Acme Equipment Finance", "",
                                                                   "12,000.00", "6.000%", "12/15/23"}));
+    for (const auto& [list, party] : {std::pair{"?LenderList", "Lender"}, {"?CustomerList", "Customer"}}) {
+        const std::vector<ListColumn>& columns = ui.control(list).listColumns();
+        EXPECT_EQ(columns[1].group, party);  // over "ID" and "Name"
+        EXPECT_EQ(columns[2].group, party);
+        EXPECT_EQ(columns[3].group, "");
+    }
     ui.clickHeader("?LenderList", 1);  // by description: the backhoe first
     EXPECT_EQ(ui.row("?LenderList", 1)[0], "Backhoe note");
     ui.clickHeader("?LenderList", 1);
