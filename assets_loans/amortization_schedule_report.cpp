@@ -3,7 +3,7 @@
 // interest, principal, payment and balance beside the actual ones, the additional principal and
 // the paid mark, and the totals (the additional principal and the balances are not totalled).
 // The lender or borrower is named from the buffer the form filled: the vendor for "Vendor", the
-// employee for "Employee", the customer otherwise. It takes no limit set: the run prints once, for
+// customer otherwise. It takes no limit set: the run prints once, for
 // the company's set-up record.
 #include "assets_loans/loan_arguments.h"
 #include "assets_loans/loan_procedures.h"
@@ -14,7 +14,6 @@
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "suite/records/payables.h"
-#include "suite/records/payroll.h"
 #include "suite/records/receivables.h"
 #include "suite/services/session_globals.h"
 #include "suite/services/procedure_registry.h"
@@ -45,7 +44,6 @@ struct Borrower {
 };
 Borrower partyOf(const std::string& type) {
     if (type == "Vendor") return {"Lender:", clip(APV.VENDORNAME.str())};
-    if (type == "Employee") return {"Borrower:", clip(PRE.FULLNAME.str())};
     return {"Borrower:", clip(ARC.CUSTOMERNAME.str())};
 }
 

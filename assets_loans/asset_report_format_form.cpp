@@ -4,7 +4,6 @@
 // orientation. "Save and Print" writes the format as it stands and prints it at once. The format's
 // owner is set only by "Load Defaults"; its lock is honoured by the list and set nowhere here.
 #include <algorithm>
-#include <set>
 
 #include "assets_loans/asset_procedures.h"
 #include "frame/procedure_frame.h"
@@ -95,16 +94,8 @@ std::optional<std::string> assetDescription(const std::string& id) {
     return clip(cutToChars(a.rec.DESCRIPTION.str(), 30));
 }
 
-// The class codes of the drop list and those the assets use, for the class drop lists.
-std::vector<std::string> classCodes() {
-    const std::vector<std::string> kept = dropListValues(kClassCodeList);
-    std::set<std::string> codes(kept.begin(), kept.end());
-    LocalRecord<EQHEADERRecord> a;
-    a.file().setRecordOrder();
-    while (a.file().tryNext() == 0)
-        if (const std::string c = clip(a.rec.CLASSCODE.str()); !c.empty()) codes.insert(c);
-    return {codes.begin(), codes.end()};
-}
+// The class codes the class drop combos offer: those of the drop list "EQH Class Code".
+std::vector<std::string> classCodes() { return dropListValues(kClassCodeList); }
 
 class AssetFormatForm : public Form {
 public:

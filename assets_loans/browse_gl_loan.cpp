@@ -1,11 +1,12 @@
 // "Loans": the company's loans on three tabs, from lenders ('AP'), to customers ('AR') and to
 // employees (read-only), with their forms, the billing of their payments into payables and
-// receivables invoices, and the loan calculator. Deleting a loan asks once and then removes the
-// loan with its schedule, attachments and notes as one unit of work.
+// receivables invoices, and the loan calculator. Deleting a loan asks, and then the loan's form
+// deletes it (after the frame's own confirmation) with its schedule, attachments and notes as one
+// unit of work.
 #include <memory>
+#include <string_view>
 
 #include "assets_loans/loan_procedures.h"
-#include "assets_loans/loan_removal.h"
 #include "data/glloan.h"
 #include "runtime/windows/browse.h"
 #include "runtime/records/local_record.h"
@@ -27,9 +28,12 @@ namespace {
 constexpr int kLenderForm = 1, kCustomerForm = 2;
 constexpr const char* kLoanListLogArea = "GL Loans";
 
-void addLoanList(Window& w, const Control& tab, const char* equate, const char* idHeading, bool employees) {
+// `party`: the heading over the partner's id and name ("Lender", "Customer"), none on the employees'.
+void addLoanList(Window& w, const Control& tab, const char* equate, const char* idHeading, const char* party,
+                 bool employees) {
     std::vector<ListColumn> columns = {
         {"Description", 84}, {idHeading, 34, "@n_7b"}, {"Name", 70}, {"Loan Number", 60}};
+    columns[1].group = columns[2].group = party;
     columns.push_back({employees ? "Loan Amount" : "Amount", 54, employees ? "@n-15.2b" : "@n-15.2"});
     columns.push_back({"Rate", 32, employees ? "@n7.2~%~" : "@n7.3~%~"});
     columns.push_back({"Loan Date", 36, "@d1b"});
@@ -47,18 +51,25 @@ void addButtons(Window& w, const Control& tab, const char* prefix, const char* b
 void buildLoanListWindow(Window& w) {
     Control& sheet = w.sheet("?Sheet", {4, 4, 392, 204});
     const Control& lenders = w.tab(sheet, "?Tab:Lenders", "Loans from Lenders");
-    addLoanList(w, lenders, "?LenderList", "ID", false);
+    addLoanList(w, lenders, "?LenderList", "ID", "Lender", false);
     addButtons(w, lenders, "?Lender", "?CreateAPInvoices", "Create AP Invoices");
     const Control& customers = w.tab(sheet, "?Tab:Customers", "Loans to Customers");
-    addLoanList(w, customers, "?CustomerList", "ID", false);
+    addLoanList(w, customers, "?CustomerList", "ID", "Customer", false);
     addButtons(w, customers, "?Customer", "?CreateARBillings", "Create AR Billings");
     const Control& employees = w.tab(sheet, "?Tab:Employees", "Loans to Employees");
-    addLoanList(w, employees, "?EmployeeList", "Employee ID", true);
+    addLoanList(w, employees, "?EmployeeList", "Employee ID", "", true);
     w.button("?Calculator", "Loan Calculator", {}).icon("calc.ico");
     w.button("?Training", "", {}).icon("training.ico").tip("Play training video");
     w.button("?Close", "Close", {});
     w.button("?Help", "Help", {});
 }
+
+// A list that keeps its own order: a click on a column header sorts nothing.
+class FixedOrderList : public Browse {
+public:
+    using Browse::Browse;
+    bool AllowHeaderSort(int, std::string_view) override { return false; }
+};
 
 class LoanListWindow : public WindowManager {
 public:
@@ -134,9 +145,12 @@ public:
     }
 
 private:
+    // The employees' list keeps its order; the other two sort by a click on a column header.
     std::unique_ptr<Browse> makeList(const char* equate, View& view, Binding name, Binding partyId, const char* filter,
                                      bool employees) {
-        auto list = std::make_unique<Browse>(*this, window().id(equate), view, GLLO);
+        std::unique_ptr<Browse> list;
+        if (employees) list = std::make_unique<FixedOrderList>(*this, window().id(equate), view, GLLO);
+        else list = std::make_unique<Browse>(*this, window().id(equate), view, GLLO);
         list->addField(GLLO.Description);
         list->addField(partyId, "@n_7b");
         list->addField(name);
@@ -167,12 +181,13 @@ private:
         if (message("Are you sure you want to delete the highlighted record?", "Confirm Delete", Icon::Question,
                     "&Yes|&No") != 1)
             return;
-        const uint32_t loanId = GLLO.LOANID;
         const std::string party =
             lenders ? "Deleted a loan from Vendor (" + std::to_string(GLLO.VENDORID) + ") " + clip(APV.VENDORNAME.str())
                     : "Deleted a loan to Customer (" + std::to_string(GLLO.CUSTOMERID) + ") " +
                           clip(ARC.CUSTOMERNAME.str());
-        if (!removeLoanFiling(loanId, true)) return;
+        // The loan's form deletes it (after the frame's own confirmation) with its schedule,
+        // attachments and notes, as one.
+        if (Run(lenders ? kLenderForm : kCustomerForm, DeleteRecord) != RequestCompleted) return;
         logUserActivity(kLoanListLogArea, party);
         for (Browse* l : {lenders_.get(), customers_.get(), employees_.get()}) l->resetFromFile();
     }

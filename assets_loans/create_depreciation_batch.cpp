@@ -1,9 +1,9 @@
 // "Create a Group of Depreciation Transactions": a month's depreciation of the fixed assets made into
 // one journal entry in an unposted batch (depreciation_batch.h). The user picks the month among
 // those with lines to post, names a fiscal period, a batch and a date, and proceeds; a batch the
-// user may not add to, or an account the ledger does not have, is refused before anything is
-// written. The period's status is posting's to weigh, as for every batch. The window keeps its
-// month and line lists to itself.
+// user may not add to is refused before anything is written. The period's status and the accounts
+// are posting's to weigh, as for every batch, and the batch's in-use mark is not asked about. The
+// window keeps its month and line lists to itself.
 #include "assets_loans/asset_procedures.h"
 #include "assets_loans/depreciation_batch.h"
 #include "assets_loans/month_batch_window.h"
@@ -165,9 +165,6 @@ private:
             w.select("?MOD:BATCH");
             return false;
         }
-        if (const std::optional<std::string> other = heldByAnotherUser(*batch); other && !proceedDespiteMark(*other))
-            return false;
-        if (const std::optional<std::string> refusal = accountRefusal(lines_)) return refuse(*refusal);
         return true;
     }
 

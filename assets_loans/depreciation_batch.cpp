@@ -4,7 +4,6 @@
 #include <map>
 
 #include "batches/generated_entry.h"
-#include "data/glmaster.h"
 #include "data/gltrans.h"
 #include "ledger/batch_entries.h"
 #include "ledger/kinds.h"
@@ -35,13 +34,6 @@ bool carried(const GLDEPRRecord& line) {
 
 bool offered(const GLDEPRRecord& line, Date today) {
     return line.ACTUALAMOUNT == 0 && line.POSTED == 0 && line.Date.day <= today.day + kDaysAhead && !carried(line);
-}
-
-bool accountOnFile(const std::string& account) {
-    if (account.empty()) return false;
-    LocalRecord<GLMASTERRecord> m;
-    m.rec.AccountNumber = account;
-    return m.file().tryFetch("KEYACCOUNT") == 0;
 }
 
 struct PostedLine {
@@ -170,24 +162,6 @@ std::string expenseAccountOf(const DepreciationLine& line) {
     category.rec.EquipmentID = line.assetId;
     category.rec.CostCategory = line.chargeCategory;
     return category.file().tryFetch("KEYRECORDID") == 0 ? clip(category.rec.AccountNumber.str()) : std::string();
-}
-
-std::optional<std::string> accountRefusal(const std::vector<DepreciationLine>& lines) {
-    for (const DepreciationLine& l : lines) {
-        const std::string expense = expenseAccountOf(l);
-        if (!accountOnFile(expense))
-            return "Asset " + l.assetId + " is charged to " +
-                   (expense.empty() ? std::string("no expense account")
-                                    : "the account " + expense + ", which is not on file") +
-                   ".|Correct the asset before creating its depreciation entry.";
-        if (!accountOnFile(l.assetAccount))
-            return "Asset " + l.assetId + " has " +
-                   (l.assetAccount.empty()
-                        ? std::string("no accumulated depreciation account")
-                        : "the accumulated depreciation account " + l.assetAccount + ", which is not on file") +
-                   ".|Correct the asset before creating its depreciation entry.";
-    }
-    return std::nullopt;
 }
 
 std::optional<uint16_t> writeDepreciationBatch(const DepreciationRequest& request,

@@ -8,8 +8,9 @@
 // A line is offered while it is neither posted nor carried by a line of an unposted batch, is due
 // within 100 days, and belongs to an asset that is charged somewhere and depreciates by a known
 // method (1 straight line, 2 sum of the years' digits, 3 double-rate declining balance, 4 and 5
-// the user's own): a month batched twice is never posted twice. The entry, its lines and the links
-// are one unit of work.
+// the user's own): a month batched twice is never posted twice. The accounts are written as the
+// assets name them, checked by nothing here (posting puts a line whose account the ledger lacks on
+// the suspense account). The entry, its lines and the links are one unit of work.
 
 #include <cstdint>
 #include <optional>
@@ -49,8 +50,6 @@ std::vector<DepreciationLine> depreciationOfMonth(const DepreciationLists& lists
 
 // The expense account a line is charged to: the asset's G/L account, or its cost category's.
 std::string expenseAccountOf(const DepreciationLine& line);
-// Why the lines cannot be posted as they stand: an account that is blank or not in the ledger.
-std::optional<std::string> accountRefusal(const std::vector<DepreciationLine>& lines);
 
 struct DepreciationRequest {
     uint16_t period = 0;

@@ -36,7 +36,7 @@ extern ProcedureQueue<LoanPaymentRow> LoanPaymentQ;
 extern ProcedureArgument<Dec<15, 2>> ScheduledPayment;
 extern ProcedureArgument<uint16_t> StartPaymentNumber;
 extern ProcedureArgument<uint8_t> ChangeFromLoanForm;
-// "Vendor": the schedule names the lender; "Customer" or "Employee": the borrower.
+// "Vendor": the schedule names the lender; anything else ("Customer"): the borrower.
 extern ProcedureArgument<Str<10>> LoanPartyType;
 
 // This thread's LoanPaymentQ buffer.

@@ -34,6 +34,7 @@ std::string paymentDigits(int payment) {
 struct Billing {
     GLLOANRecord loan;
     Decimal total, interest;
+    Decimal principal, additional;  // the scheduled and the additional principal
     Date date;
     int number = 0;
 };
@@ -44,10 +45,13 @@ struct LineOfInvoice {
     Decimal amount;
 };
 
+// The principal line, for a payment with a scheduled or an additional principal, carries the
+// payment's actual principal (its total less its interest), 0.00 included; the interest line a
+// payment's interest that is not 0.00.
 std::vector<LineOfInvoice> invoiceLinesOf(const Billing& b) {
     std::vector<LineOfInvoice> lines;
-    const Decimal principal = b.total - b.interest;
-    if (!principal.isZero()) lines.push_back({clip(b.loan.LoanAccount.str()), "Principal Payment", principal});
+    if (!b.principal.isZero() || !b.additional.isZero())
+        lines.push_back({clip(b.loan.LoanAccount.str()), "Principal Payment", b.total - b.interest});
     if (!b.interest.isZero()) lines.push_back({clip(b.loan.InterestAccount.str()), "Interest Payment", b.interest});
     return lines;
 }
@@ -146,15 +150,16 @@ Result writeReceivablesInvoice(const Billing& b, const BillingRequest& request, 
     return {};
 }
 
-// The payment and its loan as they are now; none when it was billed meanwhile or is of 0.00.
+// The payment and its loan as they are now; none when it was billed meanwhile.
 std::optional<Billing> readBilling(const BillablePayment& p, LocalRecord<GLAMORTRecord>& row, bool& lacksSetup) {
     lacksSetup = false;
     row.rec.RECORDID = p.pointer;
-    if (row.file().tryFetch("KEYRECORDID") != 0 || row.rec.PAID != 0 || row.rec.ACTUALAMOUNT.value().isZero())
-        return std::nullopt;
+    if (row.file().tryFetch("KEYRECORDID") != 0 || row.rec.PAID != 0) return std::nullopt;
     Billing b;
     b.total = row.rec.ACTUALAMOUNT;
     b.interest = row.rec.ACTUALINTEREST;
+    b.principal = row.rec.PRINCIPALAMOUNT;
+    b.additional = row.rec.ADDPRINCIPAL;
     b.date = row.rec.Date;
     b.number = row.rec.PAYMENTNUMBER;
     LocalRecord<GLLOANRecord> loan;
@@ -182,7 +187,7 @@ BillingLists billablePayments(BillingSide side, int futureMonths, Date today) {
     row.file().setRecordOrder();
     while (row.file().tryNext() == 0) {
         const GLAMORTRecord& a = row.rec;
-        if (a.PAID != 0 || a.Date.day > horizon.day || a.ACTUALAMOUNT.value().isZero()) continue;
+        if (a.PAID != 0 || a.Date.day > horizon.day) continue;
         auto found = loans.find(a.LOANID);
         if (found == loans.end()) {
             LocalRecord<GLLOANRecord> loan;

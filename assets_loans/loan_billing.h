@@ -6,9 +6,9 @@
 // A billing is one unit of work: every invoice, line, paid mark and invoice number of it is written,
 // or (after a failed write, which is shown) none. Each payment is read again inside the unit and
 // passed over when it is paid by then, so a month billed twice, or by two stations at once, leaves
-// exactly one invoice per payment. A payment of 0.00 (after a payoff) is never listed; a negative
-// one (the final payment owing back additional principal paid beyond the balance) is billed as a
-// negative invoice, its lines negative too.
+// exactly one invoice per payment. Every unpaid payment is billed as it stands: one of 0.00 (after a
+// payoff) as an invoice of 0.00, a negative one (the final payment owing back additional principal
+// paid beyond the balance) as a negative invoice, its lines negative too.
 
 #include <cstdint>
 #include <optional>

@@ -22,7 +22,7 @@ void buildWindow(Window& w, Figures& f) {
     w.prompt("?LOC:LOANAMOUNT:Prompt", "Loan Amount", {});
     w.entry("?LOC:LOANAMOUNT", {}, f.amount, "@n-21.2b");
     w.prompt("?LOC:INTERESTRATE:Prompt", "Interest Rate", {});
-    w.entry("?LOC:INTERESTRATE", {}, f.rate, "@n10.3~%~b");
+    w.entry("?LOC:INTERESTRATE", {}, f.rate, "@n-10.3~%~b");
     w.prompt("?LOC:MONTHS:Prompt", "Term in Months", {});
     w.entry("?LOC:MONTHS", {}, f.months, "@n6b");
     w.prompt("?LOC:PAYMENTAMOUNT:Prompt", "Monthly Payment", {});

@@ -23,9 +23,8 @@ constexpr const char* kFileFilter =
     "All Files|*.*|Images|*.tif;*.bmp;*.jpg;*.gif|PDF Files|*.pdf|Document Files|*.doc|Spreadsheets|*.xl*|Web "
     "Pages|*.htm*;*.php";
 constexpr size_t kLongestPath = 250;
-// The preview's place as designed (dialog units) and the window height it was designed for.
+// The preview's place as designed (dialog units).
 constexpr PictureBox kPreviewBox{212, 22, 140, 170};
-constexpr int kDesignedHeight = 270;
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -219,8 +218,7 @@ void LoanDocuments::attach(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     Window& w = form_.window();
     w.setBusy(true);
-    const std::string captionSetting = attachmentCaptionSetting();
-    for (const std::string& path : paths) (void)attachOne(GLLO.LOANID, path, captionSetting);
+    for (const std::string& path : paths) (void)attachOne(GLLO.LOANID, path, attachmentCaptionSetting());
     w.setBusy(false);
     imageList_->resetFromFile();
     if (imageList_->rowCount() > 0) w["?AttachmentList"].selectRow(imageList_->rowCount());
@@ -251,13 +249,11 @@ void LoanDocuments::showPreview() {
     picture.hide();
     if (!imageList_ || imageList_->rowCount() == 0 || !imageList_->highlighted()) return;
     imageList_->updateBuffer();
+    // A kind of file the types name shows its built-in picture, whatever the file holds; a picture
+    // shows itself.
     std::string source = attachmentIcon(IMG.IMAGETYPE.str());
     PictureSize size{32, 32};
-    // A picture of a kind the types do not name (PNG) shows itself too, while its file is there.
-    if (std::optional<PictureSize> read = pictureSize(clip(IMG.FILEPATH.str())); read && !source.empty()) {
-        source = clip(IMG.FILEPATH.str());
-        size = *read;
-    } else if (source.empty()) {
+    if (source.empty()) {
         source = clip(IMG.FILEPATH.str());
         std::optional<PictureSize> read = pictureSize(source);
         if (!read) {
@@ -267,7 +263,7 @@ void LoanDocuments::showPreview() {
         if (read) size = *read;
         else source = "~nophoto.gif";
     }
-    const PictureBox at = fitPicture(size.width, size.height, kPreviewBox, kDesignedHeight);
+    const PictureBox at = fitPicture(size.width, size.height, kPreviewBox, w.at().h);
     picture.setText(source);
     picture.moveTo({at.x, at.y, at.width, at.height});
     picture.unhide();

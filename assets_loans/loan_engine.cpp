@@ -13,7 +13,7 @@ const Decimal kRoundUpTolerance = Decimal::fromParts(1, 9);
 
 Decimal monthlyRate(const Decimal& annualRate) { return Decimal::divide(annualRate, 1200, kWorkingScale); }
 
-// x to the power n (x between 0 and 1), each product kept to the working scale.
+// x to the power n, each product kept to the working scale.
 Decimal power(Decimal x, int n) {
     Decimal result = 1;
     while (n > 0) {
@@ -78,21 +78,17 @@ std::vector<LoanPayment> paymentSchedule(const LoanTerms& loan) {
         LoanPayment row;
         row.number = k;
         row.date = paymentDate(loan.firstPaymentDate, k);
-        if (balance.isZero()) {
-            row.principal = row.interest = row.payment = row.balance = Decimal::fromParts(0, 2);
-        } else {
-            row.interest = monthlyInterest(balance, loan.annualRate);
-            if (k < loan.term && balance > payment) {
-                row.principal = payment - row.interest;
-                row.payment = payment;
-                balance -= row.principal;
-            } else {  // the last payment, or one that pays the balance off
-                row.principal = balance;
-                row.payment = balance + row.interest;
-                balance = Decimal::fromParts(0, 2);
-            }
-            row.balance = balance;
+        row.interest = monthlyInterest(balance, loan.annualRate);
+        if (k < loan.term) {
+            row.principal = payment - row.interest;
+            row.payment = payment;
+            balance -= row.principal;
+        } else {  // the last payment settles what is left, whatever its size or sign
+            row.principal = balance;
+            row.payment = balance + row.interest;
+            balance = Decimal::fromParts(0, 2);
         }
+        row.balance = balance;
         row.actualPrincipal = row.principal;
         row.actualInterest = row.interest;
         row.actualAmount = row.payment;

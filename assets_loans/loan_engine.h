@@ -10,11 +10,11 @@
 // The monthly rate is the annual rate in percent divided by 1200. A row's interest is the balance
 // before it times that rate, rounded to the cent (halves away from zero), worked out exactly.
 //
-// A new schedule's level payment that would pay more than the balance left pays the balance off and
-// no more, and the rows after that payoff are zero: an oversized payment never schedules payments
-// on a loan already repaid. Re-amortisation keeps what was paid: additional principal beyond what
-// is left takes the balance below zero, and the next payment, the final one, is negative (the
-// amount owed back).
+// A new schedule pays the level payment every month but the last, which settles what is left: a
+// payment larger than the loan needs takes the balance below zero (the interest of a month that
+// starts below zero is negative) and leaves a negative last payment. Re-amortisation keeps what
+// was paid: additional principal beyond what is left takes the balance below zero, and the next
+// payment, the final one, is negative (the amount owed back).
 
 #include <optional>
 #include <vector>
@@ -26,7 +26,7 @@ namespace qrv {
 
 struct LoanTerms {
     Decimal amount;  // the principal
-    Decimal annualRate;  // in percent, never negative
+    Decimal annualRate;  // in percent
     int term = 0;  // the number of monthly payments
     Decimal monthlyPayment;
     Date firstPaymentDate;
@@ -64,7 +64,7 @@ Date paymentDate(Date firstPayment, int number);
 
 // A new schedule: one row per payment, numbered from 1, the actual figures equal to the scheduled
 // ones, nothing paid. Each row but the last pays the monthly payment; the last pays what is left
-// with its interest and so absorbs the roundings.
+// with its interest and so absorbs the roundings (and any excess of the level payment).
 std::vector<LoanPayment> paymentSchedule(const LoanTerms& loan);
 
 // Works the actual figures out again, in payment order, from the loan's current amount, rate and

@@ -19,7 +19,6 @@
 #include "data/glloan.h"
 #include "data/glmaster.h"
 #include "frame/procedure_frame.h"
-#include "frame/standard_warning.h"
 #include "ledger/payroll_visibility.h"
 #include "runtime/windows/browse.h"
 #include "runtime/values/clock.h"
@@ -54,7 +53,14 @@ struct Variant {
     bool printMenu;  // a right click on Print offers the menu (else prints at once)
     const char* addedLog;
     const char* changedLog;
+    CellStyle paid;  // a paid payment's row in the actual view
 };
+
+constexpr int kGrey = 0x808080, kSilver = 0xC0C0C0;
+// A paid payment: grey on silver in the lender's and the customer's form; grey, and silver when
+// highlighted, in the employee's.
+constexpr CellStyle kPaidOnSilver{.foreground = kGrey, .background = kSilver};
+constexpr CellStyle kPaidSilverWhenHighlighted{.foreground = kGrey, .selectedForeground = kSilver};
 
 const Variant kLenderLoan{
     LoanParty::Vendor,
@@ -67,7 +73,8 @@ const Variant kLenderLoan{
     "Would you like to change the highlighted payment |or add additional principal to all payments?",
     true,
     "Added a new loan from Vendor (",
-    "Changed a loan from Vendor ("};
+    "Changed a loan from Vendor (",
+    kPaidOnSilver};
 const Variant kCustomerLoan{
     LoanParty::Customer,
     "UpdateGLLoanAR",
@@ -79,24 +86,24 @@ const Variant kCustomerLoan{
     "Would you like to change the highlighted payment or add additional principal to all payments?",
     false,
     "Added a new loan to Customer (",
-    "Changed a loan from Customer ("};
+    "Changed a loan from Customer (",
+    kPaidOnSilver};
 const Variant kEmployeeLoan{
     LoanParty::Employee,
     "UpdateGLLoanPR",
     "AR",
-    "Adding a Loan to an Employee",
-    "Changing a Loan to an Employee",
+    "Adding a Loan to a Customer",
+    "Changing a Loan to a Customer",
     "html/GL_Loans.htm#IOCLoanCustomer",
-    "Employee",
+    "Customer",
     "Would you like to change the highlighted payment or add additional principal to all payments?",
     true,
     "Added a new loan to Employee (",
-    "Changed a loan to Employee ("};
+    "Changed a loan to Employee (",
+    kPaidSilverWhenHighlighted};
 
 constexpr const char* kLoanFormLogArea = "GL Loans";
 constexpr const char* kPrintMenu = "&Preview the Report to Screen|Print Report Directly to Default Printer|Cancel";
-constexpr int kPaidForeground = 0x808080;  // grey
-constexpr int kPaidSelectedBackground = 0xC0C0C0;  // silver
 
 // ---- the party and its records ----
 
@@ -211,7 +218,7 @@ void buildInformationTab(Window& w, const Control& tab, const Variant& v) {
         .tip("Recalculate Loan Amount (F2)")
         .in(calculator);
     w.prompt("?GLLO:INTERESTRATE:Prompt", "Interest Rate", {16, 64, 68, 10}).in(calculator);
-    w.entry("?GLLO:INTERESTRATE", {88, 64, 50, 10}, GLLO.INTERESTRATE, "@n9.3~%~b").in(calculator);
+    w.entry("?GLLO:INTERESTRATE", {88, 64, 50, 10}, GLLO.INTERESTRATE, "@n-9.3~%~b").in(calculator);
     w.prompt("?GLLO:TERMINMONTHS:Prompt", "Term In Months", {16, 78, 68, 10}).in(calculator);
     w.entry("?GLLO:TERMINMONTHS", {88, 78, 30, 10}, GLLO.TERMINMONTHS, "@n_4b").in(calculator);
     w.prompt("?GLLO:MONTHLYPAYMENT:Prompt", "Monthly Payment", {16, 92, 68, 10}).in(calculator);
@@ -236,7 +243,7 @@ void buildInformationTab(Window& w, const Control& tab, const Variant& v) {
                  partyField(v.party), "@n_7b", 40, "?PartyLookup", "?PartyName", 146);
     w.prompt("?GLLO:LoanNumber:Prompt", "Loan Number", {14, 160, 72, 10}).in(tab);
     w.entry("?GLLO:LoanNumber", {88, 160, 124, 10}, GLLO.LoanNumber, "@s30").in(tab);
-    addLookupRow(w, tab, payables(v.party) ? "AP Batch" : "AR Invoice Batch", "?GLLO:BATCHID", GLLO.BATCHID, "@n6b", 30,
+    addLookupRow(w, tab, payables(v.party) ? "AP Batch" : "AR Invoice Batch", "?GLLO:BATCHID", GLLO.BATCHID, "@n6", 30,
                  "?BatchLookup", "?BatchDescription", 174);
 }
 
@@ -290,7 +297,8 @@ void buildWindow(Window& w, const Variant& v, Locals& loc) {
 // The schedule's rows: the actual or the original figures, paid payments grey in the actual view.
 class ScheduleList : public Browse {
 public:
-    ScheduleList(WindowManager& m, int control, View& view, Locals& loc) : Browse(m, control, view, GLA), loc_(loc) {}
+    ScheduleList(WindowManager& m, int control, View& view, Locals& loc, CellStyle paid)
+        : Browse(m, control, view, GLA), loc_(loc), paid_(paid) {}
 
     void SetQueueRecord() override {
         const bool actual = loc_.browseType == 0;
@@ -299,16 +307,12 @@ public:
         loc_.dPayment = actual ? GLA.ACTUALAMOUNT : GLA.PAYMENTAMOUNT;
         loc_.dBalance = actual ? GLA.ACTUALLOANBALANCE : GLA.LOANBALANCE;
         Browse::SetQueueRecord();
-        if (actual && GLA.PAID) {
-            auto& styles = queueRow().styles;
-            styles.resize(6);
-            for (CellStyle& s : styles)
-                s = {.foreground = kPaidForeground, .selectedBackground = kPaidSelectedBackground};
-        }
+        if (actual && GLA.PAID) queueRow().styles.assign(6, paid_);
     }
 
 private:
     Locals& loc_;
+    CellStyle paid_;
 };
 
 class LoanForm : public Form {
@@ -335,7 +339,7 @@ public:
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         loanId_ = GLLO.LOANID;
 
-        schedule_ = std::make_unique<ScheduleList>(*this, w.id("?ScheduleList"), scheduleView_, loc_);
+        schedule_ = std::make_unique<ScheduleList>(*this, w.id("?ScheduleList"), scheduleView_, loc_, v_.paid);
         schedule_->addField(GLA.PAYMENTNUMBER, "@n4");
         schedule_->addField(GLA.Date, "@d1b");
         schedule_->addField(loc_.dPrincipal, "@n-15.2");
@@ -359,30 +363,20 @@ public:
         return Level::GoOn;
     }
 
-    // A new loan: its type, today's loan date and no first payment date yet (so that a schedule is
-    // never made from a date the user did not give). Rows a loan that was never saved left under
-    // this number (a form that was killed) are cleared away first.
+    // A new loan: its type, today's loan date and as its first payment date none (from a lender or
+    // to a customer) or the first day of the suite's day count, 12/29/00 (to an employee). Rows a
+    // loan that was never saved left under this number (a form that was killed) are cleared away
+    // first.
     void PrimeFields() override {
         GLLO.Type = v_.type;
         GLLO.LOANDATE = today();
-        GLLO.DUEDATE = Date();
+        GLLO.DUEDATE = v_.party == LoanParty::Employee ? Date(1) : Date();
         (void)removeLoanFiling(GLLO.LOANID, false);
     }
 
     int Kill() override {
         if (Request == InsertRecord && !loanSaved_ && loanId_ != 0) (void)removeLoanFiling(loanId_, false);
         return Form::Kill();
-    }
-
-    // Esc or the close box on a new loan that holds what the user typed asks before dropping it
-    // (the Cancel button is a choice made already; the program's end asks nothing).
-    int TakeCloseEvent() override {
-        if (window().eventCode() == Ev::CloseWindow && Request == InsertRecord && Response == NoResponse) {
-            Update();
-            if (changed() && StandardWarning(23) != Button::Yes) return Level::DealtWith;
-            Response = RequestCancelled;
-        }
-        return Form::TakeCloseEvent();
     }
 
     using Form::Run;
@@ -416,8 +410,8 @@ public:
                 return Level::DealtWith;
         } else if (equate == partyEquate(v_.party) && (!AcceptAll || v_.party == LoanParty::Customer)) {
             if (!checkParty()) return Level::DealtWith;
-        } else if (equate == "?GLLO:BATCHID") {
-            if (!checkBatch(AcceptAll)) return Level::DealtWith;
+        } else if (equate == "?GLLO:BATCHID" && !AcceptAll) {
+            if (!checkBatch()) return Level::DealtWith;
         } else if (equate.rfind("?LOC:BrowseType", 0) == 0) {
             Update();
             schedule_->resetFromFile();
@@ -609,19 +603,15 @@ private:
         refreshNames();
     }
 
-    // A typed party must be on file (an employee number fits 16 bits); the party's list opens
-    // for one that is not. A customer's default income account is offered for the interest.
+    // A typed party must be on file; the party's list opens for one that is not (an employee number
+    // beyond the employee file's 16-bit key names no employee). A customer's default income account
+    // is offered for the interest.
     bool checkParty() {
         Window& w = window();
         uint32_t& id = partyField(v_.party);
         if (id == 0) {
             refreshNames();
             return true;
-        }
-        if (v_.party == LoanParty::Employee && !employeeKey(id)) {
-            message("Employee numbers run from 1 to 65535.", "Invalid Employee", Icon::Exclamation);
-            w.select(partyEquate(v_.party));
-            return false;
         }
         if (!readParty(v_.party, id)) {
             seedPartyPicker(v_.party, id);
@@ -657,18 +647,9 @@ private:
         refreshNames();
     }
 
-    // A batch number that names no open batch offers the batches to choose from; on OK it is refused
-    // with its reason, never saved as it was typed.
-    bool checkBatch(bool okPass) {
+    // A typed batch number that names no batch offers the batches to choose from.
+    bool checkBatch() {
         if (GLLO.BATCHID != 0 && !readBatch(v_.party, GLLO.BATCHID)) {
-            if (okPass) {
-                message("There is no " + std::string(payables(v_.party) ? "payables" : "receivables") +
-                            " invoice batch " + std::to_string(GLLO.BATCHID) +
-                            ".|Choose one with the \"...\" button beside the field, or leave it blank.",
-                        "Batch Not Found", Icon::Exclamation);
-                window().select("?GLLO:BATCHID");
-                return false;
-            }
             seedBatchPicker();
             if (!picked(payables(v_.party) ? &SelectAPBatch : &SelectARBatch)) {
                 window().select("?GLLO:BATCHID");
@@ -721,10 +702,6 @@ private:
             return;
         }
         if (schedule_->rowCount() > 0) {
-            if (const std::optional<ScheduleRefusal> r = replacementRefusal(GLLO.LOANID)) {
-                message(r->text, r->title, Icon::Exclamation);
-                return;
-            }
             if (message("Replace the currently displayed payment schedule?", "Replace Schedule?", Icon::Question,
                         "&No|&Yes") != 2)
                 return;
@@ -735,10 +712,13 @@ private:
         refreshSchedule(1);
     }
 
+    // The schedule names the lender from the vendor buffer, any borrower from the customer buffer:
+    // for a loan to an employee that is the loan's customer, which it has none of.
     void printSchedule() {
         Update();
         LoanPartyType.set(Str<10>(v_.partyType));
         (void)readParty(v_.party, partyField(v_.party));
+        if (v_.party == LoanParty::Employee) (void)readParty(LoanParty::Customer, GLLO.CUSTOMERID);
         PrintAmortizationSchedule();
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
     }

@@ -112,19 +112,9 @@ std::optional<ScheduleRefusal> scheduleRefusal(const GLLOANRecord& loan) {
         return ScheduleRefusal{"Missing Payment Date", "Please supply a First Payment Date.", "?GLLO:DUEDATE"};
     if (loan.TERMINMONTHS == 0)
         return ScheduleRefusal{"Missing Loan Term", "Please supply a Loan Term.", "?GLLO:TERMINMONTHS"};
-    if (loan.MONTHLYPAYMENT <= 0)
+    if (loan.MONTHLYPAYMENT == 0)
         return ScheduleRefusal{"Missing Monthly Payment Amount", "Please supply a Monthly Payment Amount.",
                                "?GLLO:MONTHLYPAYMENT"};
-    return std::nullopt;
-}
-
-std::optional<ScheduleRefusal> replacementRefusal(uint32_t loanId) {
-    for (const StoredPayment& s : readSchedule(loanId))
-        if (s.payment.paid || s.apInvoice != 0 || s.arInvoice != 0)
-            return ScheduleRefusal{"Schedule Cannot Be Replaced",
-                                   "Payments of this schedule have been billed or marked paid.|A new schedule would "
-                                   "lose them and bill them again.",
-                                   ""};
     return std::nullopt;
 }
 

@@ -35,11 +35,10 @@ struct ScheduleRefusal {
     std::string field;
 };
 std::optional<ScheduleRefusal> scheduleRefusal(const GLLOANRecord& loan);
-// A schedule whose payments were billed or marked paid is kept: making it afresh would lose the
-// paid marks and the invoice links, and the billing would bill those payments again.
-std::optional<ScheduleRefusal> replacementRefusal(uint32_t loanId);
 
-// Replaces the loan's schedule by a new one made from the loan as given; true when written.
+// Replaces the loan's schedule by a new one made from the loan as given, its paid and billed
+// payments included (they are written again unpaid, without their invoice links; the invoices
+// stay); true when written.
 bool CreatePaymentSchedule(const GLLOANRecord& loan);
 // Re-amortises the loan's schedule (loan_engine.h, reamortize); true when written.
 bool ReamortizeLoan(const GLLOANRecord& loan, int firstPayment = 1, std::optional<Decimal> additional = std::nullopt);

@@ -1,7 +1,9 @@
 // "Update the GLDepr File": one month's depreciation line of a fixed asset corrected by hand: its
 // month, the amount and value of each method it shows, and behind "Edit" the amount and fiscal
-// period it was posted with. The line counts as posted when either is set. Taking both away from
-// a posted line would have the next depreciation batch post it again, so the form asks first.
+// period it was posted with. The line counts as posted when either is set, and as not posted when
+// both are taken away. The form checks nothing but the period and shows no message of its own.
+#include <vector>
+
 #include "accounts/fiscal_procedures.h"
 #include "assets_loans/asset_procedures.h"
 #include "data/gldepr.h"
@@ -10,7 +12,6 @@
 #include "runtime/windows/display.h"
 #include "runtime/windows/form.h"
 #include "runtime/records/local_record.h"
-#include "runtime/windows/message_box.h"
 #include "runtime/values/text.h"
 #include "suite/records/equipment.h"
 #include "suite/services/procedure_registry.h"
@@ -22,28 +23,35 @@ namespace {
 constexpr const char* kDeprLineHelpTopic =
     "html/GL_Fixed_Assets.htm#gl_fa_insert_or_change_a_depreciation_schedule_line_item";
 
+// The methods' rows: the caption, the amount to depreciate and the value after depreciation. The
+// first user-defined method is captioned with the asset's own name of it.
+struct MethodRow {
+    const char* caption;
+    const char* amount;
+    const char* value;
+    Dec<15, 2>* amountField;
+    Dec<15, 2>* valueField;
+};
+// This thread's buffer's fields (the record buffers are per thread).
+std::vector<MethodRow> methodRows() {
+    return {{"Straight Line", "?GLDP:SLAMOUNT", "?GLDP:SLVALUE", &GLDP.SLAMOUNT, &GLDP.SLVALUE},
+            {"Sum of Years' Digits", "?GLDP:SYAMOUNT", "?GLDP:SYVALUE", &GLDP.SYAMOUNT, &GLDP.SYVALUE},
+            {"Double-Rate Declining Balance", "?GLDP:DDBAMOUNT", "?GLDP:DDBVALUE", &GLDP.DDBAMOUNT, &GLDP.DDBVALUE},
+            {"", "?GLDP:UD1AMOUNT", "?GLDP:UD1VALUE", &GLDP.UD1AMOUNT, &GLDP.UD1VALUE}};
+}
+
 void buildWindow(Window& w, uint8_t& edit) {
     const Control& schedule = w.group("?ScheduleGroup", "Depreciation Schedule Information", {});
     w.prompt("?GLDP:Date:Prompt", "Month/Year", {}).in(schedule);
     w.entry("?GLDP:Date", {}, GLDP.Date, "@d014").in(schedule);
     w.button("?DateCalendar", "...", {}).in(schedule);
-    const struct {
-        const char* caption;
-        const char* amount;
-        const char* value;
-        Dec<15, 2>* amountField;
-        Dec<15, 2>* valueField;
-    } methods[] = {
-        {"Straight Line", "?GLDP:SLAMOUNT", "?GLDP:SLVALUE", &GLDP.SLAMOUNT, &GLDP.SLVALUE},
-        {"Sum of Years' Digits", "?GLDP:SYAMOUNT", "?GLDP:SYVALUE", &GLDP.SYAMOUNT, &GLDP.SYVALUE},
-        {"Double-Rate Declining Balance", "?GLDP:DDBAMOUNT", "?GLDP:DDBVALUE", &GLDP.DDBAMOUNT, &GLDP.DDBVALUE},
-        {"User Defined", "?GLDP:UD1AMOUNT", "?GLDP:UD1VALUE", &GLDP.UD1AMOUNT, &GLDP.UD1VALUE}};
-    for (const auto& m : methods) {
-        const Control& row = w.group(std::string(m.amount) + ":Group", m.caption, {}).in(schedule);
-        w.prompt(std::string(m.amount) + ":Prompt", "Amount to Depreciate", {}).in(row);
-        w.entry(m.amount, {}, *m.amountField, "@n-15.2b").in(row);
-        w.prompt(std::string(m.value) + ":Prompt", "Value After Depreciation", {}).in(row);
-        w.entry(m.value, {}, *m.valueField, "@n-15.2b").in(row);
+    w.prompt("?MethodHeading", "Depreciation Method", {}).in(schedule);
+    w.prompt("?AmountHeading", "Amount to Depreciate", {}).in(schedule);
+    w.prompt("?ValueHeading", "Value After Depreciation", {}).in(schedule);
+    for (const MethodRow& m : methodRows()) {
+        w.prompt(std::string(m.amount) + ":Prompt", m.caption, {}).in(schedule);
+        w.entry(m.amount, {}, *m.amountField, "@n-15.2b").in(schedule);
+        w.entry(m.value, {}, *m.valueField, "@n-15.2b").in(schedule);
     }
     const Control& posting = w.group("?PostingGroup", "Posting Information", {});
     w.prompt("?GLDP:ACTUALAMOUNT:Prompt", "Actual Amount Posted:", {}).in(posting);
@@ -75,11 +83,10 @@ public:
             frame->setHelpTopic(kDeprLineHelpTopic);
         }
         w["?GLDP:FPPOSTED"].alert(Key::F2);
+        setUpHistory();
         SetAlerts();
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
-        postedAtOpen_ = GLDP.POSTED != 0;
-        const std::string ownMethod = clip(EQH.UD1DEPRECIATIONDESC.str());
-        if (!ownMethod.empty()) w["?GLDP:UD1AMOUNT:Group"].setText(ownMethod);
+        w["?GLDP:UD1AMOUNT:Prompt"].setText(clip(EQH.UD1DEPRECIATIONDESC.str()));
         w.setTitle(Request == InsertRecord   ? "Adding a Line Item"
                    : Request == ChangeRecord ? "Changing a Line Item"
                    : Request == ViewRecord   ? "View Record"
@@ -102,13 +109,7 @@ public:
         else if (field == w.id("?GLDP:FPPOSTED")) showLabel();
         else if (field == OkControl && Request != ViewRecord) {
             Update();
-            const bool posted = GLDP.ACTUALAMOUNT != 0 || GLDP.FPPOSTED != 0;
-            if (postedAtOpen_ && !posted &&
-                message("This line has been posted. With no amount and period posted it will be offered to the next "
-                        "depreciation batch|and posted again.||Mark it not posted?",
-                        "Depreciation Posted", Icon::Question, "&Yes|&No") != 1)
-                return Level::DealtWith;
-            GLDP.POSTED = posted ? 1 : 0;
+            GLDP.POSTED = GLDP.ACTUALAMOUNT != 0 || GLDP.FPPOSTED != 0 ? 1 : 0;
         }
         return Form::TakeAccepted();
     }
@@ -119,10 +120,31 @@ public:
             if (w["?PeriodLookup"].visible()) pickPeriod();
             return Level::DealtWith;
         }
-        return Form::TakeFieldEvent();
+        const bool periodRecalled =
+            w.eventCode() == Ev::AlertKey && w.keyCode() == HistoryKey && w.field() == w.id("?GLDP:FPPOSTED");
+        const int level = Form::TakeFieldEvent();
+        if (periodRecalled) showLabel();  // the period comes back with its label
+        return level;
     }
 
 private:
+    // Ctrl+' puts back a field's value of the line saved last: the month, the methods' amounts and
+    // values, the amount and the period posted.
+    void setUpHistory() {
+        Window& w = window();
+        HistoryKey = Key::CtrlQuote;
+        AddHistoryFile(GLDP, saved());
+        std::vector<std::string> fields = {"Date", "ACTUALAMOUNT", "FPPOSTED"};
+        for (const MethodRow& m : methodRows())
+            for (const char* equate : {m.amount, m.value}) fields.emplace_back(equate + 6);  // after "?GLDP:"
+        for (const std::string& f : fields)
+            AddHistoryField(w.id("?GLDP:" + f), GLDEPRRecord::descriptor().field(f)->number);
+    }
+    static GLDEPRRecord& saved() {
+        thread_local GLDEPRRecord copy;
+        return copy;
+    }
+
     void applyEdit() {
         Window& w = window();
         const bool on = edit_ != 0 && Request != ViewRecord;
@@ -175,7 +197,6 @@ private:
     }
 
     uint8_t& edit_;
-    bool postedAtOpen_ = false;
 };
 
 }  // namespace

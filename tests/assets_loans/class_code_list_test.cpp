@@ -1,6 +1,7 @@
-// The class codes of the fixed asset report's formats: the drop list's own values beside those the
-// assets use; a code typed that the list lacks opens the list's editor with it, ready to be added;
-// and the editor adds, changes and removes values, refusing a blank or a repeated one.
+// The class codes of the fixed asset report's formats: the drop list's own values and nothing else
+// (not the codes the assets use); a code typed that the list lacks opens the list's editor with it,
+// ready to be added; and the editor adds, changes and removes values, refusing a blank or a
+// repeated one.
 #include <gtest/gtest.h>
 
 #include "assets_loans/asset_procedures.h"
@@ -24,7 +25,7 @@ TEST_F(ClassCodeList, ACodeTheListLacksIsAddedThroughItsEditor) {
     addAsset({.id = "EX-200", .description = "Excavator", .classCode = "EARTHMOVING"});
     auto ui = TestDriver::start(UpdateGLAssetReportLimits, InsertRecord);
     ui.type("?EQLM:ReportTitle", "By class").check("?EQLM:SELECTEDCLASS");
-    EXPECT_EQ(offered(ui, "?EQLM:ClassFrom"), std::vector<std::string>{"EARTHMOVING"});
+    EXPECT_EQ(offered(ui, "?EQLM:ClassFrom"), std::vector<std::string>{});  // an asset's code is not the list's
     ui.type("?EQLM:ClassFrom", "CRANES");
     ASSERT_EQ(ui.title(), "Drop List Values  (EQH Class Code)");
     EXPECT_EQ(ui.text("?DRP:Value"), "CRANES");
@@ -32,13 +33,17 @@ TEST_F(ClassCodeList, ACodeTheListLacksIsAddedThroughItsEditor) {
     EXPECT_EQ(ui.row("?List", 1), std::vector<std::string>{"CRANES"});
     ui.press("?Close");
     ASSERT_EQ(ui.title(), "Adding a Fixed Asset Listing  (New)");
-    EXPECT_EQ(offered(ui, "?EQLM:ClassTo"), (std::vector<std::string>{"CRANES", "EARTHMOVING"}));
+    EXPECT_EQ(offered(ui, "?EQLM:ClassTo"), std::vector<std::string>{"CRANES"});
     EXPECT_EQ(ui.text("?EQLM:ClassFrom"), "CRANES");
-    ui.type("?EQLM:ClassTo", "EARTHMOVING");  // a code the list has: no editor
+    ui.type("?EQLM:ClassTo", "CRANES");  // a code the list has: no editor
     EXPECT_EQ(ui.title(), "Adding a Fixed Asset Listing  (New)");
+    ui.type("?EQLM:ClassTo", "EARTHMOVING");  // an asset's code the list lacks: the editor
+    ASSERT_EQ(ui.title(), "Drop List Values  (EQH Class Code)");
+    ui.press("?Insert").press("?Close");
+    EXPECT_EQ(offered(ui, "?EQLM:ClassFrom"), (std::vector<std::string>{"CRANES", "EARTHMOVING"}));
     ui.press("?Cancel");
     ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(dropListValues(kClassCodeList), std::vector<std::string>{"CRANES"});
+    EXPECT_EQ(dropListValues(kClassCodeList), (std::vector<std::string>{"CRANES", "EARTHMOVING"}));
 }
 
 TEST_F(ClassCodeList, TheEditorAddsChangesAndRemovesValues) {

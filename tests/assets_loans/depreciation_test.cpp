@@ -206,34 +206,36 @@ TEST_F(DepreciationTest, ALockedPeriodTakesTheEntryAndPostingRefusesIt) {
     EXPECT_EQ(line("TRK1", 1).POSTED, 0);
 }
 
-TEST_F(DepreciationTest, AnAccountTheLedgerLacksOrARepeatingBatchIsRefused) {
+// A repeating batch is refused with the focus on the batch; an accumulated-depreciation account the
+// ledger lacks is written as the asset names it (posting weighs the accounts, not the batch).
+TEST_F(DepreciationTest, ARepeatingBatchIsRefusedAndAnAccountTheLedgerLacksIsWrittenAsNamed) {
     LocalRecord<EQHEADERRecord> truck;
     truck.rec.EQUIPMENTID = "TRK1";
     ASSERT_EQ(truck.file().tryFetch("KEYEQUIPMENTID"), 0);
     truck.rec.AssetAccount = "1599";
     ASSERT_EQ(truck.file().tryUpdate(), 0);
-    auto ui = TestDriver::start("CREATEDEPRECIATIONBATCH");
-    ui.press("?Proceed");
-    EXPECT_EQ(
-        ui.message().text,
-        "Asset TRK1 has the accumulated depreciation account 1599, which is not on file.|Correct the asset before "
-        "creating its depreciation entry.");
-    ui.answer("OK").type("?MOD:BATCH", "6");
     LocalRecord<GLBATCHRecord> batch;
-    batch.rec.BATCHID = 6;
+    batch.rec.BATCHID = 7;
     ASSERT_EQ(batch.file().tryFetch("KEYBATCHID"), 0);
     batch.rec.REPEATING = 1;
     ASSERT_EQ(batch.file().tryUpdate(), 0);
+    auto ui = TestDriver::start("CREATEDEPRECIATIONBATCH");
     ui.press("?Proceed");
+    EXPECT_EQ(ui.message().title, "Unable to Proceed");
     EXPECT_EQ(
         ui.message().text,
         "Depreciation Entries cannot be created in a Repeating Batch.|Please select a different Transaction Batch "
         "before proceeding.");
     ui.answer("OK");
     EXPECT_EQ(ui.focusedEquate(), "?MOD:BATCH");
-    ui.press("?Close");
-    ASSERT_TRUE(ui.finished());
     EXPECT_EQ(rowCount("GLTRANSB"), 0);
+    batch.rec.REPEATING = 0;
+    ASSERT_EQ(batch.file().tryUpdate(), 0);
+    ui.press("?Proceed");
+    EXPECT_EQ(ui.message().title, "Process Complete");
+    ui.answer("OK");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(entryLines().back(), "5 1599 C 500.00 Depreciation");
 }
 
 TEST_F(DepreciationTest, AFailedWriteAnywhereLeavesNothing) {
@@ -336,7 +338,9 @@ TEST_F(DepreciationTest, ANewAssetGetsItsMonthlyLines) {
     EXPECT_EQ(rowCount("GLDEPR"), 6 + 36);
 }
 
-TEST_F(DepreciationTest, ALineTakenBackFromPostingIsMarkedNotPostedOnlyAfterTheQuestion) {
+// A line taken back from posting (no amount, no period) is marked not posted on OK, with no message
+// of the form's own; the next line's Ctrl+' recalls the figures of the line saved last.
+TEST_F(DepreciationTest, ALineTakenBackFromPostingIsMarkedNotPostedAtOnce) {
     LocalRecord<GLDEPRRecord> d;
     d.rec.RecordID = line("TRK1", 1).RecordID;
     ASSERT_EQ(d.file().tryFetch("KEYRECORDID"), 0);
@@ -344,24 +348,32 @@ TEST_F(DepreciationTest, ALineTakenBackFromPostingIsMarkedNotPostedOnlyAfterTheQ
     d.rec.ACTUALAMOUNT = dec("500.00");
     d.rec.FPPOSTED = 1;
     ASSERT_EQ(d.file().tryUpdate(), 0);
-    auto ui = TestDriver::start([id = d.rec.RecordID] {
-        GLDP.RecordID = id;
-        access(GLDP).tryFetch("KEYRECORDID");
-        EQH.EQUIPMENTID = "TRK1";
-        access(EQH).tryFetch("KEYEQUIPMENTID");
-        globalRequest() = ChangeRecord;
-        UpdateGLDepr();
+    // The line, then the next month's, in the same thread (as from the equipment module's list).
+    const uint32_t january = d.rec.RecordID, february = line("TRK1", 2).RecordID;
+    auto ui = TestDriver::start([january, february] {
+        for (const uint32_t id : {january, february}) {
+            GLDP.RecordID = id;
+            access(GLDP).tryFetch("KEYRECORDID");
+            EQH.EQUIPMENTID = "TRK1";
+            access(EQH).tryFetch("KEYEQUIPMENTID");
+            globalRequest() = ChangeRecord;
+            UpdateGLDepr();
+        }
     });
     EXPECT_EQ(ui.text("?GLDP:FPPOSTEDLABEL"), "JAN24");
     ui.check("?EDITFIELDS").type("?GLDP:ACTUALAMOUNT", "0").type("?GLDP:FPPOSTED", "0");
     EXPECT_EQ(ui.text("?GLDP:FPPOSTEDLABEL"), "");
-    ui.press("?OK");
-    EXPECT_EQ(ui.message().title, "Depreciation Posted");
-    ui.answer("No");
-    EXPECT_FALSE(ui.finished());
-    ui.press("?OK").answer("Yes");
-    ASSERT_TRUE(ui.finished());
+    ui.type("?GLDP:SLAMOUNT", "480").press("?OK");
+    EXPECT_FALSE(ui.showsMessage());
     EXPECT_EQ(line("TRK1", 1).POSTED, 0);
+    EXPECT_EQ(line("TRK1", 1).SLAMOUNT, dec("480.00"));
+
+    ASSERT_EQ(ui.title(), "Changing a Line Item");  // February's
+    EXPECT_EQ(ui.text("?GLDP:SLAMOUNT"), "500.00");
+    ui.key("?GLDP:SLAMOUNT", Key::CtrlQuote);
+    EXPECT_EQ(ui.text("?GLDP:SLAMOUNT"), "480.00");
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
 }
 
 }  // namespace

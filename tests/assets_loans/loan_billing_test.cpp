@@ -259,6 +259,44 @@ TEST_F(LoanBillingTest, APaymentChangedBeforeItIsBilledIsBilledAsChanged) {
               (std::vector<std::string>{"Principal Payment 1472.80", "Interest Payment 60.00"}));
 }
 
+// A payment with a principal, scheduled or additional, is billed with its principal line even when
+// that line carries nothing: a payment changed to its interest alone, and a payment of 0.00 after the
+// loan was paid off early (listed and billed as it stands).
+TEST_F(LoanBillingTest, APaymentWithAPrincipalKeepsItsPrincipalLineWhenItCarriesNothing) {
+    const uint32_t id = addLoan({.vendor = 17});
+    auto ui = TestDriver::start("CREATELOANBATCH");
+    ui.pick("?PaymentList", 1).press("?ChangePrincipal");
+    ui.type("?LDQTOTAL", "60.00");
+    EXPECT_EQ(ui.text("?LDQADDPRINCIPAL"), "-972.80");
+    ui.press("?OK");
+    EXPECT_EQ(ui.cell("?PaymentList", 1, 6), "60.00");
+    proceed(ui);
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(invoiceTexts<APINVBRecord>(),
+              (std::vector<std::string>{std::to_string(schedule(id)[0].APInvoiceID) + " 60.00"}));
+    EXPECT_EQ(lineTexts<APDETBRecord>(),
+              (std::vector<std::string>{"Principal Payment 0.00", "Interest Payment 60.00"}));
+
+    const uint32_t paidOff = addLoan({.description = "Paid off note", .vendor = 18});
+    ASSERT_TRUE(
+        changeScheduledPayment(loan(paidOff), schedule(paidOff)[0].RECORDID, dec("12000.00"), dec("13032.80"), false));
+    ASSERT_EQ(schedule(paidOff)[2].ACTUALAMOUNT, dec("0"));
+    auto later = TestDriver::start("CREATELOANBATCH");
+    ASSERT_EQ(later.row("?MonthList", 3), (std::vector<std::string>{"03/2024", "March 2024"}));
+    later.pick("?MonthList", 3);
+    ASSERT_EQ(later.rowCount("?PaymentList"), 2);  // the paid-off note's and the truck note's
+    EXPECT_EQ(later.row("?PaymentList", 1)[0], "Paid off note");
+    EXPECT_EQ(later.cell("?PaymentList", 1, 6), "0.00");
+    proceed(later);
+    ASSERT_TRUE(later.finished());
+    const GLAMORTRecord march = schedule(paidOff)[2];
+    EXPECT_EQ(march.PAID, 1);
+    std::vector<std::string> lines;
+    for (const APDETBRecord& l : all<APDETBRecord>())
+        if (l.InvoiceID == march.APInvoiceID) lines.push_back(clip(l.Description.str()) + " " + l.Amount.toString());
+    EXPECT_EQ(lines, std::vector<std::string>{"Principal Payment 0.00"});
+}
+
 // 5,000.00 more with payment 11 of 12, when only 2,050.19 was left: payment 12 owes 3,992.22 back
 // and is billed like any other, as a negative invoice whose lines add up to it.
 TEST_F(LoanBillingTest, TheFinalPaymentOwingAdditionalPrincipalBackIsBilledNegative) {

@@ -142,16 +142,24 @@ TEST(LoanEngineTest, PaymentDatesKeepTheDayAndRunIntoTheNextYear) {
     EXPECT_EQ(rows[13].date, makeDate(12, 28, 2025));
 }
 
-TEST(LoanEngineTest, AnOversizedPaymentEndsTheScheduleWhenTheBalanceIsPaidInsteadOfGoingNegative) {
+// A payment far larger than the loan needs takes the balance below zero: the interest of a month
+// that starts below zero is negative, and the last payment, negative too, brings it back to 0.
+TEST(LoanEngineTest, AnOversizedPaymentTakesTheBalanceBelowZeroAndTheLastPaymentBringsItBack) {
     const std::vector<LoanPayment> rows =
         paymentSchedule({dec("1000.00"), dec("12"), 6, dec("600.00"), makeDate(1, 1, 2024)});
-    EXPECT_EQ(rows[0].principal, dec("590.00"));  // 600.00 less interest 10.00
-    EXPECT_EQ(rows[1].interest, dec("4.10"));
-    EXPECT_EQ(rows[1].principal, dec("410.00"));
-    EXPECT_EQ(rows[1].payment, dec("414.10"));
-    for (size_t k = 2; k < rows.size(); ++k) {
-        EXPECT_EQ(rows[k].payment, dec("0"));
-        EXPECT_EQ(rows[k].balance, dec("0"));
+    ASSERT_EQ(rows.size(), 6u);
+    const struct {
+        const char *interest, *principal, *payment, *balance;
+    } expected[] = {{"10.00", "590.00", "600.00", "410.00"},    {"4.10", "595.90", "600.00", "-185.90"},
+                    {"-1.86", "601.86", "600.00", "-787.76"},   {"-7.88", "607.88", "600.00", "-1395.64"},
+                    {"-13.96", "613.96", "600.00", "-2009.60"}, {"-20.10", "-2009.60", "-2029.70", "0"}};
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_EQ(rows[k].interest, dec(expected[k].interest));
+        EXPECT_EQ(rows[k].principal, dec(expected[k].principal));
+        EXPECT_EQ(rows[k].payment, dec(expected[k].payment));
+        EXPECT_EQ(rows[k].balance, dec(expected[k].balance));
+        EXPECT_EQ(rows[k].actualAmount, rows[k].payment);
     }
     // A payment smaller than the interest lets the balance grow, and the last row repays it all.
     const std::vector<LoanPayment> small =

@@ -14,6 +14,7 @@
 #include "runtime/values/text.h"
 #include "suite/services/attached_files.h"
 #include "suite/records/notes.h"
+#include "support/png_header.h"
 #include "tests/assets_loans/loans_fixture.h"
 
 namespace {
@@ -75,7 +76,9 @@ TEST_F(LoanFormTest, ALenderLoanIsEnteredWithItsPaymentWorkedOutAndItsScheduleMa
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Added a new loan from Vendor (17) Acme Equipment Finance"}));
 }
 
-TEST_F(LoanFormTest, AScheduleNeedsItsFiguresAndABilledOneIsKept) {
+// A schedule needs its figures; replacing one, after "Replace Schedule?", writes every payment
+// afresh, a billed one too (unpaid, without its invoice link), and "No" keeps it as it is.
+TEST_F(LoanFormTest, AScheduleNeedsItsFiguresAndReplacingOneStartsItAfresh) {
     auto ui = TestDriver::start("UPDATEGLLOAN", InsertRecord);
     ui.type("?GLLO:Description", "Note").type("?GLLO:LOANAMOUNT", "5000").type("?GLLO:TERMINMONTHS", "10");
     ui.chooseTab("?Sheet", "Payment Schedule").press("?CreateSchedule");
@@ -96,9 +99,16 @@ TEST_F(LoanFormTest, AScheduleNeedsItsFiguresAndABilledOneIsKept) {
     ASSERT_EQ(row.file().tryUpdate(), 0);
     auto change = openLoan(id, UpdateGLLoan);
     change.chooseTab("?Sheet", "Payment Schedule").press("?CreateSchedule");
-    EXPECT_EQ(change.message().title, "Schedule Cannot Be Replaced");
-    change.answer("OK");
+    EXPECT_EQ(change.message().title, "Replace Schedule?");
+    EXPECT_EQ(change.message().text, "Replace the currently displayed payment schedule?");
+    EXPECT_EQ(change.message().buttons, (std::vector<std::string>{"&No", "&Yes"}));
+    change.answer("&No");
     EXPECT_EQ(schedule(id)[1].APInvoiceID, 9u);
+    change.press("?CreateSchedule").answer("&Yes");
+    const std::vector<GLAMORTRecord> rows = schedule(id);
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[1].PAID, 0);
+    EXPECT_EQ(rows[1].APInvoiceID, 0u);
     change.press("?Cancel");
     ASSERT_TRUE(change.finished());
 }
@@ -145,6 +155,38 @@ TEST_F(LoanFormTest, OnePaymentChangedByHandReamortisesTheLaterOnes) {
     ui.press("?Cancel");
     ASSERT_TRUE(ui.finished());
     EXPECT_EQ(schedule(id)[5].ADDPRINCIPAL, dec("100.00"));  // written at once, whatever the form does
+}
+
+// A payment marked paid: in the actual view its row is grey on silver in the lender's form, and grey,
+// silver when highlighted, in the employee's; the original schedule shows it in the list's colours.
+TEST_F(LoanFormTest, APaymentMarkedPaidIsGreyInTheActualView) {
+    const struct {
+        void (*form)();
+        LoanSeed loan;
+        CellStyle paid;
+    } cases[] = {
+        {&UpdateGLLoan, {.vendor = 17}, {.foreground = 0x808080, .background = 0xC0C0C0}},
+        {&UpdateGLLoanPR, {.type = "AR", .employee = 3}, {.foreground = 0x808080, .selectedForeground = 0xC0C0C0}}};
+    for (const auto& c : cases) {
+        const uint32_t id = addLoan(c.loan);
+        auto ui = openLoan(id, c.form);
+        ui.chooseTab("?Sheet", "Payment Schedule").pick("?ScheduleList", 2).press("?Change").answer("Highlighted");
+        ui.check("?LDQPAID").press("?OK");
+        EXPECT_EQ(schedule(id)[1].PAID, 1);
+        const ListModel* rows = ui.control("?ScheduleList").model();
+        for (int column = 1; column <= 6; ++column) {
+            const CellStyle shown = rows->cellStyle(2, column);
+            EXPECT_EQ(shown.foreground, c.paid.foreground);
+            EXPECT_EQ(shown.background, c.paid.background);
+            EXPECT_EQ(shown.selectedForeground, c.paid.selectedForeground);
+            EXPECT_EQ(shown.selectedBackground, c.paid.selectedBackground);
+        }
+        EXPECT_EQ(rows->cellStyle(1, 1).foreground, kOwnColour);
+        ui.choose("?LOC:BrowseType", "Original Payment Schedule");
+        EXPECT_EQ(ui.control("?ScheduleList").model()->cellStyle(2, 1).foreground, kOwnColour);
+        ui.press("?Cancel");
+        ASSERT_TRUE(ui.finished());
+    }
 }
 
 // 5,000.00 more with payment 11 of 12, when only 2,050.19 is left: the payment is recorded as the
@@ -209,6 +251,38 @@ TEST_F(LoanFormTest, ANewLoanGivenUpTakesItsScheduleAttachmentsAndNotesAway) {
     EXPECT_TRUE(std::filesystem::exists(scan));
 }
 
+// The preview shows the built-in picture of each type the attachment types name, whatever the file
+// holds (a PNG is "Other", a text file holding a picture "TXT"); only a picture type shows the file.
+TEST_F(LoanFormTest, TheAttachmentPreviewShowsThePictureOfTheTypeWhateverTheFileHolds) {
+    const uint32_t id = addLoan({.vendor = 17});
+    const struct {
+        const char *name, *type, *picture;
+        std::string bytes;
+    } files[] = {{"site plan.png", "Other", "~OtherFile.gif", test::pngHeader()},
+                 {"scan notes.txt", "TXT", "~textfile.gif", test::gifHeader()},
+                 {"site photo.gif", "Bitmap", nullptr, test::gifHeader()}};
+    std::vector<std::string> paths;
+    for (const auto& f : files) {
+        paths.push_back((outputs.path() / f.name).string());
+        std::ofstream(paths.back(), std::ios::binary) << f.bytes;
+    }
+    auto ui = openLoan(id, UpdateGLLoan);
+    ui.chooseTab("?Sheet", "Attachments").dropFiles(paths);
+    EXPECT_EQ(ui.message().text, "Would you like to attach these files|to this loan?");
+    ui.answer("Yes");
+    ASSERT_EQ(ui.rowCount("?AttachmentList"), 3);
+    for (int row = 1; row <= 3; ++row) {
+        const auto& f = files[row - 1];
+        SCOPED_TRACE(f.name);
+        ui.pick("?AttachmentList", row);
+        EXPECT_EQ(ui.row("?AttachmentList", row), (std::vector<std::string>{f.name, f.type}));
+        EXPECT_TRUE(ui.visible("?AttachmentPicture"));
+        EXPECT_EQ(ui.control("?AttachmentPicture").text(), f.picture ? f.picture : paths[row - 1]);
+    }
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+}
+
 // The notes list's pop-up menu offers its buttons, a separator and "SendTo", each once.
 TEST_F(LoanFormTest, TheNotesMenuOffersItsButtonsAndSendToOnce) {
     auto ui = TestDriver::start("UPDATEGLLOANAR", InsertRecord);
@@ -239,78 +313,65 @@ TEST_F(LoanFormTest, ACustomersIncomeAccountIsOfferedForTheInterest) {
     ASSERT_TRUE(ui.finished());
 }
 
-TEST_F(LoanFormTest, TheEmployeeLoanFormIsCaptionedForAnEmployee) {
+// The employee loan form is the customer form's kin: captioned as it is, a new loan's first payment
+// due on 12/29/00, and its schedule printed for "Customer", naming the loan's customer (it has none)
+// as the borrower; an employee number beyond the employee file's key names no employee, and the
+// employee list opens for it as for any number not on file.
+TEST_F(LoanFormTest, TheEmployeeLoanFormIsCaptionedAndPrintedAsTheCustomerForm) {
     auto adding = TestDriver::start("UPDATEGLLOANPR", InsertRecord);
-    EXPECT_EQ(adding.title(), "Adding a Loan to an Employee");
+    EXPECT_EQ(adding.title(), "Adding a Loan to a Customer");
+    EXPECT_EQ(adding.text("?GLLO:DUEDATE"), "12/29/00");
+    adding.type("?GLLO:EMPLOYEEID", "70000");
+    ASSERT_EQ(adding.title(), "Select an Employee");
+    adding.press("?Close");
+    EXPECT_EQ(adding.focusedEquate(), "?GLLO:EMPLOYEEID");
+    adding.type("?GLLO:EMPLOYEEID", "3");
+    EXPECT_EQ(adding.text("?PartyName"), "Dana Smith");
+    adding.press("?OK");  // no description: the focus goes there and nothing is saved
+    EXPECT_EQ(adding.focusedEquate(), "?GLLO:Description");
+    EXPECT_FALSE(adding.finished());
     adding.press("?Cancel");
     ASSERT_TRUE(adding.finished());
+    EXPECT_EQ(rowCount("GLLOAN"), 0);
+
     const uint32_t id = addLoan({.type = "AR", .employee = 3});
+    auto preview = scriptPreviews();
     auto changing = openLoan(id, &UpdateGLLoanPR);
-    EXPECT_EQ(changing.title(), "Changing a Loan to an Employee");
+    EXPECT_EQ(changing.title(), "Changing a Loan to a Customer");
+    changing.chooseTab("?Sheet", "Payment Schedule").press("?PrintSchedule");
+    ASSERT_EQ(preview->shown().size(), 1u);
+    const std::string page = preview->shown()[0].pages.at(0).plainText();
+    EXPECT_NE(page.find("Borrower:"), std::string::npos) << page;
+    EXPECT_EQ(page.find("Dana Smith"), std::string::npos) << page;
     changing.press("?Cancel");
     ASSERT_TRUE(changing.finished());
 }
 
-TEST_F(LoanFormTest, AnEmployeeNumberBeyondTheEmployeeFileIsRefusedNotCut) {
-    auto ui = TestDriver::start("UPDATEGLLOANPR", InsertRecord);
-    ui.type("?GLLO:EMPLOYEEID", "70000");
-    EXPECT_EQ(ui.message().title, "Invalid Employee");
-    ui.answer("OK");
-    EXPECT_EQ(ui.focusedEquate(), "?GLLO:EMPLOYEEID");
-    ui.type("?GLLO:EMPLOYEEID", "3");
-    EXPECT_EQ(ui.text("?PartyName"), "Dana Smith");
-    ui.press("?OK");  // no description: the focus goes there and nothing is saved
-    EXPECT_EQ(ui.focusedEquate(), "?GLLO:Description");
-    EXPECT_FALSE(ui.finished());
-    ui.press("?Cancel");
-    ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(rowCount("GLLOAN"), 0);
-}
-
-// A batch number that names no batch is never saved as typed: leaving the field offers the batches,
-// and OK refuses it with its reason.
-TEST_F(LoanFormTest, ABatchNumberThatNamesNoBatchIsRefused) {
+// A typed batch number that names no batch offers the batches when the field is left (closing the
+// list puts the focus back); OK looks nothing up again and saves the number as it stands. Esc on a
+// new loan, typed in or not, closes it as Cancel does, asking nothing and keeping nothing.
+TEST_F(LoanFormTest, ABatchNumberIsLookedUpWhenTypedAndEscDropsANewLoanWithoutAQuestion) {
     auto ui = TestDriver::start("UPDATEGLLOAN", InsertRecord);
     ui.type("?GLLO:Description", "Loader note").type("?GLLO:BATCHID", "99");
     EXPECT_EQ(ui.title(), "Select an Invoice Batch");
     ui.press("?Close");
     EXPECT_EQ(ui.focusedEquate(), "?GLLO:BATCHID");
     ui.press("?OK");
-    ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().title, "Batch Not Found");
-    EXPECT_EQ(ui.message().text,
-              "There is no payables invoice batch 99.|Choose one with the \"...\" button beside the field, or leave "
-              "it blank.");
-    ui.answer("OK");
-    EXPECT_EQ(ui.focusedEquate(), "?GLLO:BATCHID");
-    EXPECT_FALSE(ui.finished());
-    ui.press("?Cancel");
+    EXPECT_FALSE(ui.showsMessage());
     ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(rowCount("GLLOAN"), 0);
-}
+    EXPECT_EQ(ui.response(), RequestCompleted);
+    LocalRecord<GLLOANRecord> saved;
+    saved.file().setRecordOrder();
+    ASSERT_EQ(saved.file().tryNext(), 0);
+    EXPECT_EQ(saved.rec.BATCHID, 99);
 
-// Esc on a new loan that holds what was typed asks first; on an untouched one it just closes.
-TEST_F(LoanFormTest, EscOnANewLoanWithWhatWasTypedAsksBeforeDroppingIt) {
-    {
-        auto ui = TestDriver::start("UPDATEGLLOAN", InsertRecord);
-        ui.key(Key::Esc);
-        EXPECT_FALSE(ui.showsMessage());
-        ASSERT_TRUE(ui.finished());
-    }
-    auto ui = TestDriver::start("UPDATEGLLOAN", InsertRecord);
-    ui.type("?GLLO:Description", "Loader note").type("?GLLO:LOANAMOUNT", "12000");
-    ui.key(Key::Esc);
-    ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().title, "Update Cancelled");
-    EXPECT_EQ(ui.message().text, "Are you sure you want to cancel?");
-    ui.answer("No");
-    EXPECT_FALSE(ui.finished());
-    EXPECT_EQ(ui.text("?GLLO:Description"), "Loader note");
-    ui.key(Key::Esc);
-    ui.answer("Yes");
-    ASSERT_TRUE(ui.finished());
-    EXPECT_EQ(ui.response(), RequestCancelled);
-    EXPECT_EQ(rowCount("GLLOAN"), 0);
+    auto esc = TestDriver::start("UPDATEGLLOAN", InsertRecord);
+    esc.type("?GLLO:Description", "Backhoe note").type("?GLLO:LOANAMOUNT", "12000");
+    esc.key(Key::Esc);
+    EXPECT_FALSE(esc.showsMessage());
+    ASSERT_TRUE(esc.finished());
+    EXPECT_EQ(esc.response(), RequestCancelled);
+    EXPECT_EQ(rowCount("GLLOAN"), 1);
 }
 
 TEST_F(LoanFormTest, ThePaymentFormChangesAndShowsButNeitherAddsNorDeletes) {

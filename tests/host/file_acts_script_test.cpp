@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(FileActsScript, FilesAttachedToALoanShowWhetherTheyArePictures) {
-    const std::string plan = userFile("site plan.png", test::pngHeader()), note = userFile("note.txt", "not a picture");
+    const std::string plan = userFile("site plan.gif", test::gifHeader()), note = userFile("note.txt", "not a picture");
     const std::string script = "start UPDATEGLLOAN insert\n"
                                "type ?GLLO:Description Loader note\n"
                                "tab ?Sheet Attachments\n"
@@ -40,7 +40,7 @@ TEST_F(FileActsScript, FilesAttachedToALoanShowWhetherTheyArePictures) {
     EXPECT_TRUE(says("open file dialog \"Select one or more files to Attach\"")) << transcript;
     EXPECT_TRUE(says("[5] cancel\n[6] press ?AttachInsert")) << transcript;  // the cancel attached nothing
     EXPECT_TRUE(says("(2 rows, row 1 highlighted)")) << transcript;
-    EXPECT_TRUE(says("image ?AttachmentPicture \"" + plan + "\": PNG picture, 2 x 3")) << transcript;
+    EXPECT_TRUE(says("image ?AttachmentPicture \"" + plan + "\": GIF picture, 2 x 3")) << transcript;
 }
 
 TEST_F(FileActsScript, AFileThatIsNoPictureSaysSo) {

@@ -7,45 +7,28 @@
 // back as a download.
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
 import {
   HOST_ANSWER_MS, answerMessages, check, comesTo, dialogBox, log, messageText, pressButton, settle, shoot, topWindow, typeInto, waitForNewTopWindow,
   waitForTopWindow, waitUntilOnTop, windowWithId,
 } from './page_acts.mjs';
 
-// A real PNG of the size, all blue.
-function png(width, height) {
-  const crcTable = [...Array(256)].map((_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
-  });
-  const crc = (bytes) => {
-    let c = 0xFFFFFFFF;
-    for (const b of bytes) c = crcTable[(c ^ b) & 0xFF] ^ (c >>> 8);
-    return (c ^ 0xFFFFFFFF) >>> 0;
-  };
-  const chunk = (type, data) => {
-    const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
-    const out = Buffer.alloc(8 + data.length + 4);
-    out.writeUInt32BE(data.length, 0);
-    body.copy(out, 4);
-    out.writeUInt32BE(crc(body), 8 + data.length);
-    return out;
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header[8] = 8;   // bits
-  header[9] = 2;   // RGB
-  const rows = Buffer.alloc((width * 3 + 1) * height);
-  for (let y = 0; y < height; ++y) {
-    rows[y * (width * 3 + 1)] = 0;   // no filter
-    for (let x = 0; x < width; ++x) rows.set([0x2E, 0x6D, 0xB4], y * (width * 3 + 1) + 1 + x * 3);
-  }
-  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]), chunk('IHDR', header),
-    chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+// A real bitmap (BMP, 24 bits) of the size, all blue.
+function bmp(width, height) {
+  const rowBytes = Math.ceil((width * 3) / 4) * 4;
+  const out = Buffer.alloc(54 + rowBytes * height);
+  out.write('BM', 0, 'ascii');
+  out.writeUInt32LE(out.length, 2);
+  out.writeUInt32LE(54, 10);   // where the pixels start
+  out.writeUInt32LE(40, 14);   // the size of the information header
+  out.writeInt32LE(width, 18);
+  out.writeInt32LE(height, 22);
+  out.writeUInt16LE(1, 26);    // planes
+  out.writeUInt16LE(24, 28);   // bits
+  out.writeUInt32LE(rowBytes * height, 34);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) out.set([0xB4, 0x6D, 0x2E], 54 + y * rowBytes + x * 3);   // blue, green, red
+  return out;
 }
 
 const ymd = (d) => `${d.getFullYear()}${String(d.getMonth() + 1).padStart(2, '0')}${String(d.getDate()).padStart(2, '0')}`;
@@ -262,7 +245,7 @@ async function dropOnTheLoanForm(page, artefacts) {
   await form.locator('.tabs button[data-equate="?Tab:Attachments"]').click();
   await settle(page);
   check(await form.getAttribute('data-takes-files') === '1', 'the loan form takes files dropped on it');
-  const files = [{ name: 'site plan.png', type: 'image/png', data: png(40, 30).toString('base64') },
+  const files = [{ name: 'site plan.bmp', type: 'image/bmp', data: bmp(40, 30).toString('base64') },
     { name: 'lender letter.txt', type: 'text/plain', data: Buffer.from('Terms as agreed.').toString('base64') }];
   const dropped = await page.evaluateHandle((list) => {
     const dt = new DataTransfer();
@@ -279,9 +262,9 @@ async function dropOnTheLoanForm(page, artefacts) {
   const attached = await comesTo(page, () => document.querySelectorAll(
     '#desktop .window.top .ctl.list[data-equate="?AttachmentList"] tbody tr').length === 2);
   const shown = await rows.allTextContents();
-  check(attached && shown.length === 2 && shown.some((t) => t.includes('site plan.png')) && shown.some((t) => t.includes('lender letter.txt')),
+  check(attached && shown.length === 2 && shown.some((t) => t.includes('site plan.bmp')) && shown.some((t) => t.includes('lender letter.txt')),
     `the two files dropped become two attachments with their names (${shown.join(' / ')})`);
-  await rows.filter({ hasText: 'site plan.png' }).first().click();
+  await rows.filter({ hasText: 'site plan.bmp' }).first().click();
   await settle(page);
   // The picture shows once the browser has fetched it from the host: its address in the page is not enough.
   const picture = form.locator('.ctl[data-equate="?AttachmentPicture"] img.picture');
