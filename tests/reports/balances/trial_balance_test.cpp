@@ -1,8 +1,8 @@
 // The trial balance on the small posted ledger, its figures worked out by hand (balance_ledger.h):
 // both layouts and both orders, the accounts of no line item listed after the totals, a range
-// whose first period is locked, an account without its
-// balance row, accounts without activity, the text file, and the account groups brought up to
-// date before a print from the list.
+// whose first period is locked, an account without its balance row, every format's line items
+// when none is chosen, accounts without activity, the text file, and the account groups brought
+// up to date before a print from the list.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -13,6 +13,7 @@
 #include "pdf/library_document.h"
 #include "reports/balances/statement_groups_prepass.h"
 #include "support/browser_user_files.h"
+#include "support/test_driver.h"
 #include "support/write_faults.h"
 
 namespace qrvtest {
@@ -33,6 +34,19 @@ protected:
         });
     }
     Rows print(uint32_t id) { return run("PRINTGLTRIALBALANCE", id); }
+    // Prints the set of the list's row as a user does (Print, then Close); the rows it exported.
+    Rows printFromList(int row) {
+        auto rows = std::make_shared<Rows>();
+        auto ui = qrv::TestDriver::start([rows] {
+            qrv::ProcedureRegistry::instance().call("BROWSEGLTRIALBALANCELIMITS");
+            *rows = exportRows();
+        });
+        ui.pick("?Browse:1", row);
+        ui.press("?Print");
+        ui.press("?Close");
+        EXPECT_TRUE(ui.finished()) << ui.describe();
+        return *rows;
+    }
 };
 
 TEST_F(TrialBalance, SummaryInAccountOrderBalances) {
@@ -73,18 +87,77 @@ TEST_F(TrialBalance, ALockedSinglePeriodShowsItsNetActivityOnOneSide) {
                                             "\t\t\t0.00\t500.00\t500.00\t0.00\t0.00", "", ""}));
 }
 
-TEST_F(TrialBalance, AnAccountWithoutItsBalanceRowStillPrintsWithANote) {
+// Rent has no balance row for March, the last period: in either order it gets no line, counts in no
+// total and is not listed among the accounts of no line item; a note after the totals says its
+// balance does not exist. Each set printed from the list as a user prints it.
+TEST_F(TrialBalance, AnAccountWithoutItsBalanceRowGetsNoLineButANoteAfterTheTotals) {
     qrv::LocalRecord<qrv::GLBALRecord> b;
     b.rec.AccountNumber = "5000";
     b.rec.FiscalPeriod = 3;
     ASSERT_EQ(b.file().tryFetch("KEYACCOUNTFP"), 0);
     ASSERT_EQ(b.file().tryDeleteRecord(), 0);
-    const Rows rows = after(print(set([](auto&) {})));
-    ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[2], "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00");
-    EXPECT_EQ(rows[3],
-              "\tRecord Not Found Reading GLBal File.  Account 5000 balance does not exist for Fiscal Period 3");
-    EXPECT_EQ(rows[4], "\t\t\t0.00\t1,750.00\t1,750.00\t0.00\t0.00");
+    set([](auto& s) { s.ReportTitle = "A by account"; });
+    set([](auto& s) {
+        s.ReportTitle = "B by statement";
+        s.COMPAREPERIOD = 2;
+    });
+    const std::string note =
+        "Record Not Found Reading GLBal File.  Account 5000 balance does not exist for Fiscal Period 3";
+    const std::string cash = "\t1000\tCash\t0.00\t1,250.00\t500.00\t750.00\t750.00",
+                      sales = "\t4000\tSales\t0.00\t0.00\t1,250.00\t-1,250.00\t-1,250.00",
+                      totals = "\t\t\t0.00\t1,250.00\t1,750.00\t-500.00\t-500.00";
+    const std::pair<int, Rows> cases[] = {
+        {1, {cash, sales, totals, "", "", "\t" + note}},
+        {2, {"Cash in Bank", cash, "Revenue", sales, totals, "", "", "\t" + note}},
+    };
+    for (const auto& [row, expected] : cases) {
+        EXPECT_EQ(after(printFromList(row)), expected) << row;
+        EXPECT_EQ(texts("?ERR:ERRSTRING"), (Rows{note})) << row;
+        EXPECT_EQ(texts("?TOTALEND"), (Rows{"-500.00"})) << row;
+        EXPECT_TRUE(printed("?UACCOUNTNUMBER").empty()) << row;
+    }
+}
+
+// By statement with no format chosen every format's line items print, an account on line items of
+// two formats under each, counted once in the totals, and the footer names no format; a format
+// chosen prints its own items and names it, whether or not the company keeps several formats.
+TEST_F(TrialBalance, ByStatementWithoutAFormatEveryFormatsLineItemsPrint) {
+    addFormat(2, "Second Statement");
+    addItem(40, 2, 4, "S", "Bank", {"1000"});
+    addItem(50, 2, 5, "M", "Expenses", {"5000"});
+    set([](auto& s) {
+        s.ReportTitle = "A every format";
+        s.COMPAREPERIOD = 2;
+        s.TYPES = 0;
+    });
+    set([](auto& s) {
+        s.ReportTitle = "B second format";
+        s.COMPAREPERIOD = 2;
+        s.TYPES = 2;
+    });
+    const std::string cash = "\t1000\tCash\t0.00\t1,250.00\t500.00\t750.00\t750.00",
+                      sales = "\t4000\tSales\t0.00\t0.00\t1,250.00\t-1,250.00\t-1,250.00",
+                      rent = "\t5000\tRent\t0.00\t500.00\t0.00\t500.00\t500.00";
+    struct Case {
+        int row;
+        Rows rows;
+        std::string footer;
+    };
+    const Case cases[] = {
+        {1,
+         {"Cash in Bank", cash, "Revenue", sales, "Bank", cash, "Expenses", rent,
+          "\t\t\t0.00\t1,750.00\t1,750.00\t0.00\t0.00", "", ""},
+         ""},
+        {2,
+         {"Bank", cash, "Expenses", rent, "\t\t\t0.00\t1,750.00\t500.00\t1,250.00\t1,250.00", "", "",
+          "The following Accounts are not assigned to a GL Financials Group",
+          "\t4000\tSales\t\t\t\t-1,250.00\t-250.00"},
+         "Print for Financial Statement: Second Statement"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(after(printFromList(c.row)), c.rows) << c.row;
+        for (const std::string& footer : texts("?LIMIT1")) EXPECT_EQ(footer, c.footer) << c.row;
+    }
 }
 
 TEST_F(TrialBalance, WorkingLayoutRulesTheAccountantsColumns) {
