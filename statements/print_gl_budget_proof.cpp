@@ -160,9 +160,11 @@ void PrintGLBudgetProof() {
     ReportRun({.procedureName = "PrintGLBudgetProof",
                .pdfName = kProofTitle,
                .landscapeFactor = 0,
-               .scanOrder = LimitScanOrder::ByLimitId,
+               .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = budgetRecords,
                .departmentLine = false,
+               .percentShown = false,
+               .previewTextFile = false,
                .closingLimitLines = 9},
               proof)
         .run();

@@ -235,10 +235,10 @@ void PrintTrendStatement() {
                .pdfName = "Financial Statement",
                .landscapeFactor = 0,
                .scanOrder = LimitScanOrder::FileOrder,
-               .primaryRecords = balanceRowsOnFile,
                .listingFrame = false,
                .departmentLine = false,
-               .limitFooter = false},
+               .limitFooter = false,
+               .previewTextFile = false},
               trend)
         .run();
 }

@@ -149,7 +149,8 @@ void PrintGLCashDisbursementSummary() {
                .landscapeFactor = 1.3,
                .scanOrder = LimitScanOrder::FileOrder,
                .primaryRecords = postedLineCount,
-               .departmentLine = false},
+               .departmentLine = false,
+               .percentShown = false},
               report)
         .run();
 }

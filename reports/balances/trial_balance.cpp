@@ -373,6 +373,7 @@ void PrintGLTrialBalance() {
     ReportRun({.procedureName = "PrintGLTrialBalance",
                .pdfName = "General Ledger Trial Balance Listing",
                .landscapeFactor = 1.3,
+               .landscapeSpreadsHeader = true,
                .scanOrder = LimitScanOrder::ByLimitId,
                .primaryRecords = BalanceTable::rowsOnFile,
                .departmentLine = false,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_driver.h"
 #include "tests/statements/statement_company.h"
 
 namespace qrvtest {
@@ -67,6 +68,22 @@ TEST_F(Listings, DesignListingShowsEveryLineItemWithItsMembers) {
     EXPECT_EQ(*(total + 4), std::string(12, '\t') + "8\tI\t");
     const auto start = std::find(rows.begin(), rows.end(), "18\tIncome Statement\tD\t18\t0\tH P\t\t\t\t\tX\t1");
     EXPECT_NE(start, rows.end());
+}
+
+// Printed from its list, the budget proof's preview offers no text file of its own.
+TEST_F(Listings, TheBudgetProofPrintedFromItsListOffersNoTextFile) {
+    addLimitSet("Budget Proof Listing", [](qrv::GLLIMITSRecord& s) {
+        s.SELECTEDFP = 1;
+        s.FPFROM = 13;
+        s.FPTO = 15;
+    });
+    auto ui = qrv::TestDriver::start("BROWSEGLBUDGETPROOFLIMITS");
+    ui.press("?Print");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    ASSERT_EQ(preview->shown().size(), 1u);
+    EXPECT_EQ(preview->shown().back().textFileName, "");
+    EXPECT_EQ(preview->shown().back().options, (std::array<int, 3>{1, 0, 1}));
 }
 
 }  // namespace

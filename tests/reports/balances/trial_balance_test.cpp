@@ -34,19 +34,7 @@ protected:
         });
     }
     Rows print(uint32_t id) { return run("PRINTGLTRIALBALANCE", id); }
-    // Prints the set of the list's row as a user does (Print, then Close); the rows it exported.
-    Rows printFromList(int row) {
-        auto rows = std::make_shared<Rows>();
-        auto ui = qrv::TestDriver::start([rows] {
-            qrv::ProcedureRegistry::instance().call("BROWSEGLTRIALBALANCELIMITS");
-            *rows = exportRows();
-        });
-        ui.pick("?Browse:1", row);
-        ui.press("?Print");
-        ui.press("?Close");
-        EXPECT_TRUE(ui.finished()) << ui.describe();
-        return *rows;
-    }
+    Rows printFromList(int row) { return BalanceLedger::printFromList("BROWSEGLTRIALBALANCELIMITS", row); }
 };
 
 TEST_F(TrialBalance, SummaryInAccountOrderBalances) {
