@@ -216,7 +216,7 @@ public:
         bands_->onProgress(run);
         trend.run(*bands_);
         for (const std::string& row : trend.textRows()) run.exportRow(row);
-        keepStatementTextFile(run, options.exportFile, options.exportPath, trend.fileRows());
+        keepStatementTextFile(run, options.exportFile, options.exportPath, trend.fileRows(), false);
     }
 
     std::optional<std::vector<std::string>> closingExportRows(const ReportRun&) const override {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/records/local_record.h"
+#include "suite/records/limits.h"
+#include "runtime/values/text.h"
 #include "support/test_driver.h"
 #include "tests/statements/statement_company.h"
 
@@ -84,6 +87,30 @@ TEST_F(Listings, TheBudgetProofPrintedFromItsListOffersNoTextFile) {
     ASSERT_EQ(preview->shown().size(), 1u);
     EXPECT_EQ(preview->shown().back().textFileName, "");
     EXPECT_EQ(preview->shown().back().options, (std::array<int, 3>{1, 0, 1}));
+}
+
+// The budget proof format's form: a To period below its From stays as typed, a To account below its
+// From becomes the From.
+TEST_F(Listings, TheBudgetProofFormKeepsAPeriodRangeAsTypedAndAnAccountRangeInOrder) {
+    auto ui = qrv::TestDriver::start("BROWSEGLBUDGETPROOFLIMITS");
+    ui.press("?Insert");
+    ASSERT_EQ(ui.title(), "Adding a Budget Proof Listing Report  (New)") << ui.describe();
+    ui.type("?GLL:ReportTitle", "Backwards");
+    ui.type("?GLL:FPFROM", "5");
+    ui.type("?GLL:FPTO", "3");
+    EXPECT_EQ(ui.text("?GLL:FPTO"), "3");
+    ui.check("?GLL:SELECTEDACCOUNTS");
+    ui.type("?GLL:AccountFrom", "4000");
+    ui.type("?GLL:AccountTo", "1000");
+    EXPECT_EQ(ui.text("?GLL:AccountTo"), "4000");
+    ui.press("?OK");
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    qrv::LocalRecord<qrv::GLLIMITSRecord> stored;
+    stored.file().setRecordOrder();
+    ASSERT_EQ(stored.file().tryNext(), 0);
+    EXPECT_EQ(stored.rec.FPTO.value().toLong(), 3);
+    EXPECT_EQ(qrv::clip(stored.rec.AccountTo.str()), "4000");
 }
 
 }  // namespace

@@ -83,6 +83,13 @@ protected:
         }
         return out;
     }
+    // The first set on file, as stored.
+    static qrv::GLLIMITSRecord firstStoredSet() {
+        qrv::LocalRecord<qrv::GLLIMITSRecord> s;
+        s.file().setRecordOrder();
+        EXPECT_EQ(s.file().tryNext(), 0);
+        return s.rec;
+    }
     static qrv::GLLIMITSRecord stored(uint32_t id) {
         qrv::LocalRecord<qrv::GLLIMITSRecord> s;
         s.rec.LimitID = id;

@@ -66,6 +66,27 @@ TEST_F(ScheduleAndChart, WithSeveralFormatsTheChosenOneOrTheFirstSingleCompanyOn
     EXPECT_EQ(stored(none).TYPES, 0);  // the stored set keeps its choice
 }
 
+// With several formats and none chosen, the first single-company format prints whatever its
+// number: format 300, whose number does not fit the set's byte.
+TEST_F(ScheduleAndChart, WithoutAChoiceTheFirstFormatPrintsWhateverItsNumber) {
+    setCompany([](qrv::SYSTEMSRecord& s) { s.MultipleStatements = 1; });
+    {
+        qrv::LocalRecord<qrv::GLSTMTRecord> first;
+        first.rec.StatementID = 1;
+        ASSERT_EQ(first.file().tryFetch("KEYSTATEMENTID"), 0);
+        ASSERT_EQ(first.file().tryDeleteRecord(), 0);
+    }
+    addFormat(300, "Three Hundred");
+    addItem(60, 300, 6, "M", "Format Three Hundred", {"1000"});
+    addLimitSet("Subsidiary Schedule", [](auto& s) {
+        s.FPFROM = 3;
+        s.TYPES = 0;
+    });
+    EXPECT_EQ(after(printFromList("BROWSEGLSUBSIDIARYLIMITS", 1), 2),
+              (Rows{"Format Three Hundred", "", "1000\tCash\t250.00\t750.00", "\tMaster Account Total:\t250.00\t750.00",
+                    ""}));
+}
+
 TEST_F(ScheduleAndChart, TheChartListsEachSelectedAccount) {
     Rows rows =
         run("PRINTGLCHARTOFACCOUNTS", addLimitSet("Chart of Accounts Listing", [](auto& s) { s.COMPAREPERIOD = 1; }));

@@ -14,7 +14,7 @@
 #include "reports/balances/statement_groups_prepass.h"
 #include "support/browser_user_files.h"
 #include "support/test_driver.h"
-#include "support/write_faults.h"
+#include "runtime/records/write_fault.h"
 
 namespace qrvtest {
 namespace {
@@ -35,6 +35,13 @@ protected:
     }
     Rows print(uint32_t id) { return run("PRINTGLTRIALBALANCE", id); }
     Rows printFromList(int row) { return BalanceLedger::printFromList("BROWSEGLTRIALBALANCELIMITS", row); }
+    // An account's statement group as stored.
+    static int group(const char* account) {
+        qrv::LocalRecord<qrv::GLMASTERRecord> a;
+        a.rec.AccountNumber = account;
+        EXPECT_EQ(a.file().tryFetch("KEYACCOUNT"), 0);
+        return a.rec.GroupID;
+    }
 };
 
 TEST_F(TrialBalance, SummaryInAccountOrderBalances) {
@@ -298,31 +305,35 @@ TEST_F(TrialBalance, AtTheBrowserATextFileTheUserMayNotNameIsRefusedAndLeftAlone
     qrv::setProgramStarter({});
 }
 
-TEST_F(TrialBalance, PrintFromTheListBringsTheStatementGroupsUpToDateInOneUnit) {
+TEST_F(TrialBalance, PrintFromTheListBringsTheStatementGroupsUpToDate) {
     set([](auto&) {});
     auto ui = qrv::TestDriver::start("BROWSEGLTRIALBALANCELIMITS");
     ui.press("?Print");
     ui.press("?Close");
     EXPECT_TRUE(ui.finished()) << ui.describe();
-    auto group = [](const char* account) {
-        qrv::LocalRecord<qrv::GLMASTERRecord> a;
-        a.rec.AccountNumber = account;
-        EXPECT_EQ(a.file().tryFetch("KEYACCOUNT"), 0);
-        return a.rec.GroupID;
-    };
     EXPECT_EQ(group("1000"), 10);
     EXPECT_EQ(group("4000"), 20);
     EXPECT_EQ(group("5000"), 0);  // a member of nothing keeps its group
 }
 
-TEST_F(TrialBalance, TheGroupsAreWrittenAllOrNone) {
-    // Each account's group written to fail in turn: a failed pass leaves every account as it was.
-    const std::vector<std::string> before = companyContents();
-    const int failed =
-        failEachWriteOf([] { (void)qrv::updateStatementGroups(); }, [&] { EXPECT_EQ(companyContents(), before); });
-    EXPECT_EQ(failed, 2);  // two accounts change: 1000 to item 10, 4000 to item 20
-    EXPECT_TRUE(qrv::updateStatementGroups().ok());
-    EXPECT_NE(companyContents(), before);
+// Each account's group is written on its own: the first write failing (Cash's), the user is told
+// and the pass goes on, Sales still gets its group, and the trial balance prints.
+TEST_F(TrialBalance, AGroupThatCannotBeWrittenIsToldAndThePassGoesOn) {
+    set([](auto&) {});
+    auto ui = qrv::TestDriver::start("BROWSEGLTRIALBALANCELIMITS");
+    qrv::failWriteAfter(0);
+    ui.press("?Print");
+    qrv::failWriteAfter(-1);
+    ASSERT_TRUE(ui.showsMessage()) << ui.describe();
+    EXPECT_TRUE(ui.message().text.ends_with(" Writing GLMaster")) << ui.message().text;
+    EXPECT_EQ(ui.message().title, "");
+    EXPECT_EQ(ui.message().icon, qrv::Icon::None);
+    ui.answer(1);
+    ui.press("?Close");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+    EXPECT_EQ(group("1000"), 0);  // its write failed
+    EXPECT_EQ(group("4000"), 20);
+    EXPECT_EQ(preview->shown().size(), 1u);
 }
 
 // The balance rows cannot be read (their table stands for one that is gone): the user is told
