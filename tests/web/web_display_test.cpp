@@ -13,6 +13,7 @@
 #include "runtime/windows/message_box.h"
 #include "runtime/windows/window_manager.h"
 #include "host/web/web_display.h"
+#include "runtime/files/installation_folder.h"
 #include "suite/services/session_globals.h"
 #include "support/scratch_folder.h"
 #include "tests/web/display_state_wait.h"
@@ -528,6 +529,22 @@ TEST_F(WebDisplayTest, HelpOpensAnInstalledPageAndSaysWhenThereIsNone) {
     EXPECT_TRUE(s["files"][0]["open"].get<bool>());
 }
 
+// The help folder is one of the installation's own: while it leads outside the installation, none
+// of its pages reaches the browser.
+TEST_F(WebDisplayTest, AHelpFolderLinkedOutsideServesNoPage) {
+    test::ScratchFolder outside;
+    std::filesystem::create_directories(outside.path() / "html");
+    std::ofstream(outside.path() / "html" / "GL_Transactions.htm") << "<html>not the ledger's</html>";
+    std::filesystem::create_directory_symlink(outside.path(), home.path() / "help");
+    setInstallationFolder(home.path());
+    display->showHelp((home.path() / "help" / "Quorvel.chm").string(), "html/GL_Transactions.htm");
+    setInstallationFolder({});
+    const json s = display->state();
+    EXPECT_TRUE(s["files"].empty());
+    ASSERT_FALSE(s["notices"].empty());
+    EXPECT_EQ(s["notices"].back()["text"], "No help is installed for this window.");
+}
+
 TEST_F(WebDisplayTest, AFixedWindowRefusesToBeResized) {
     json w = window("Greeter");
     EXPECT_FALSE(w["resizable"].get<bool>());
@@ -582,12 +599,24 @@ TEST_F(WebDisplayTest, TheFileDialogAnswersOnlyInsideTheInstallationFolder) {
     EXPECT_EQ((*listing)["entries"][0]["name"], "notes.txt");
     EXPECT_FALSE(display->listFolder(dialogId, ".."));
     EXPECT_FALSE(display->listFolder(dialogId, "/etc"));
-    EXPECT_FALSE(display->listFolder(dialogId, "companies/DEMO"));  // the installation's own
-    EXPECT_EQ(display->answer(dialogId, {{"path", "../../etc/passwd"}}),
-              "Choose a file inside the installation's folder.");
-    EXPECT_EQ(display->answer(dialogId, {{"path", "companies/DEMO/notes.txt"}}),
-              "That file is one of the ledger's own. Choose a file outside its data, control and settings folders.");
-    EXPECT_EQ(display->answer(dialogId, {{"path", "bank/missing.txt"}}), "That file does not exist.");
+    std::filesystem::create_directories(home.path() / "control");
+    std::ofstream(home.path() / "control" / "control.sqlite") << "the installation's database";
+    std::ofstream(home.path() / "companies" / "DEMO" / "company.sqlite") << "the company's database";
+    EXPECT_FALSE(display->listFolder(dialogId, "control"));  // the installation's own
+    EXPECT_TRUE(display->listFolder(dialogId, "companies/DEMO"));  // the company's, its databases aside
+    // Each refusal says what is wrong.
+    for (const auto& [asked, refusal] : std::vector<std::pair<std::string, std::string>>{
+             {"../../etc/passwd", "Choose a file inside the installation's folder."},
+             {"control/notes.txt",
+              "That file lies in a folder the ledger keeps its own files in. Choose a file outside its control and "
+              "settings folders."},
+             {(home.path() / "control" / "control.sqlite").string(),
+              "That file is one of the ledger's own. Choose another file."},
+             {"companies/DEMO/company.sqlite", "That file is one of the ledger's own. Choose another file."},
+             {"bnak/notes.txt", "There is no folder \"bnak\" in the installation's folder."},
+             {"bank/missing.txt", "That file does not exist."},
+         })
+        EXPECT_EQ(display->answer(dialogId, {{"path", asked}}), refusal) << asked;
     EXPECT_EQ(display->answer(dialogId, {{"path", "bank/notes.txt"}}), std::nullopt);
     waitFor([](const json& s) { return s["dialogs"].empty(); });
     ASSERT_EQ(act({{"type", "close"}}), std::nullopt);
