@@ -269,13 +269,19 @@ std::optional<std::string> WebDisplay::fileDialog(const FileDialog& f) {
     json filters = json::array();
     for (const auto& [name, pattern] : extra.filters) filters.push_back({name, pattern});
     std::string start = std::filesystem::path(f.value).filename().string();
-    json a = ask("file",
-                 json{{"title", f.title},
-                      {"filters", filters},
-                      {"value", start},
-                      {"save", f.save},
-                      {"multiple", f.multiple && !f.save}},
-                 std::move(extra));
+    json shown{{"title", f.title},
+               {"filters", filters},
+               {"value", start},
+               {"save", f.save},
+               {"multiple", f.multiple && !f.save}};
+    // The dialog opens in the folder of the name it starts from, where that is one the user may browse.
+    const std::filesystem::path startFolder = std::filesystem::path(f.value).parent_path();
+    std::error_code ec;
+    if (startFolder.is_absolute())
+        if (const std::optional<std::filesystem::path> folder = files_.resolve(startFolder.string());
+            folder && *folder != files_.root() && std::filesystem::is_directory(*folder, ec))
+            shown["folder"] = files_.shown(*folder);
+    json a = ask("file", std::move(shown), std::move(extra));
     if (!a.contains("path")) return std::nullopt;
     return a["path"].get<std::string>();
 }

@@ -31,6 +31,7 @@ struct Seen {
     int alerts = 0;
     std::vector<std::string> rowsChosen;  // "row column" of each new selection of the list, "by mouse" after a click
     std::optional<std::string> file;
+    std::string startAt;  // the name the file dialog of ?Open starts from
     std::string written;  // a file the procedure writes for its user (?Save)
     bool resizable = false;  // the window may be resized (set before it opens)
     std::vector<int> heights;  // the heights the procedure heard of
@@ -104,6 +105,7 @@ void Greeter(Seen& seen) {
                 FileDialog d;
                 d.title = "Open";
                 d.filter = "Text|*.TXT";
+                d.value = seen.startAt;
                 seen.file = askFile(d);
             }
             return WindowManager::TakeAccepted();
@@ -587,6 +589,24 @@ TEST_F(ResizableWebDisplayTest, AnAbsurdSizeIsRefused) {
         EXPECT_EQ(act(a), "The window cannot take that size.") << size.dump();
     }
     EXPECT_EQ(window("Greeter")["at"]["h"], 150);
+}
+
+// The file dialog opens in the folder of the name it starts from (a report's PDF in the company's
+// data folder), where the user may browse it; otherwise in the installation's folder.
+TEST_F(WebDisplayTest, TheFileDialogOpensInTheFolderOfItsName) {
+    for (const auto& [startAt, folder] : std::vector<std::pair<std::filesystem::path, std::string>>{
+             {home.path() / "companies" / "DEMO" / "Trial Balance.pdf", "companies/DEMO"},
+             {home.path() / "Trial Balance.pdf", ""},
+             {home.path() / "control" / "Trial Balance.pdf", ""},
+             {"Trial Balance.pdf", ""}}) {
+        seen.startAt = startAt.string();
+        ASSERT_EQ(act({{"type", "press"}, {"control", id("?Open")}}), std::nullopt);
+        const json d = dialog();
+        EXPECT_EQ(d.value("folder", ""), folder) << startAt;
+        EXPECT_EQ(d.value("value", ""), "Trial Balance.pdf") << startAt;
+        ASSERT_EQ(display->answer(d["id"].get<long>(), json::object()), std::nullopt);
+        waitFor([](const json& s) { return s["dialogs"].empty() && !s.value("busy", true); });
+    }
 }
 
 TEST_F(WebDisplayTest, TheFileDialogAnswersOnlyInsideTheInstallationFolder) {
