@@ -157,7 +157,7 @@ private:
     void printPagesDirectly();
     void showNothingToPrint(bool preview);
     void makePdfAndMail();
-    bool writePdf();
+    bool writePdf(const std::string& file);
     void exportText();
     void publishResults();
     void deletePageFiles();

@@ -49,6 +49,9 @@ namespace fs = std::filesystem;
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitProgramEnd = 3;
+constexpr const char* kFoldersNeedTheAdministrator =
+    "The server cannot start your session: the installation's folders need the administrator's attention. The "
+    "server's log names the folder.";
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;
@@ -345,9 +348,15 @@ int main(int argc, char** argv) {
                       << home->string() << " init\".\n";
             return kExitRefused;
         }
+        qrv::setInstallationFolder(folders.home());
         bool runs = true;
         for (const std::string& refused : qrv::foldersLeadingOutside(folders, runs)) std::cerr << refused << "\n";
-        if (!runs) return kExitRefused;
+        if (!runs) {
+            // The user of a worker's session is told whom to ask; the server's log names the folder.
+            if (options.command == qrv::HostCommand::Worker && qrv::readWorkerSignIn())
+                qrv::reportToServer(false, 0, kFoldersNeedTheAdministrator);
+            return kExitRefused;
+        }
         if (options.command == qrv::HostCommand::DemoGroup) return addDemoCompanies(folders);
         // What saves killed midway left (a hidden file beside the one saved) goes when the program
         // starts to serve; a save another process has in progress keeps its own.

@@ -76,9 +76,9 @@ private:
 
     void chooseFile() {
         Update();
-        if (std::optional<std::string> chosen = askOutputFile(
+        if (const std::optional<HeldFile> chosen = askOutputFile(
                 {"Indicate an Export Filename", "Text Files|*.txt|All Files|*.*", clip(fileName_.str()), true, true}))
-            fileName_ = userFileShown(*chosen);
+            fileName_ = userFileShown(chosen->path().string());
         Reset();
     }
 

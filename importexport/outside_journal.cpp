@@ -108,8 +108,16 @@ bool groupAndConvert(ImportReading& reading, const AccountQuestion& askAccount) 
 }  // namespace
 
 std::optional<std::string> askOutsideJournalFile(const std::string& remembered) {
-    return askFile({"Select a QuickBooks Export Text File", "CSV (Comma-Separated Values) Files|*.csv|All Files|*.* ",
-                    remembered, false, true});
+    const std::optional<std::string> chosen =
+        askFile({"Select a QuickBooks Export Text File", "CSV (Comma-Separated Values) Files|*.csv|All Files|*.* ",
+                 remembered, false, true});
+    if (!chosen) return chosen;
+    if (const std::optional<std::string> why = refuseUserFile(*chosen, FileUse::Read)) {
+        message(userFileRefusal(userFileShown(*chosen), *why, FileUse::Read), "Import GL Transactions",
+                Icon::Exclamation);
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportSource& source, ImportReading& reading,

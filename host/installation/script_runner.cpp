@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "runtime/files/user_file_name.h"
 #include "runtime/windows/message_box.h"
 #include "runtime/windows/ui_driver.h"
 #include "runtime/windows/window_request.h"
@@ -73,12 +74,14 @@ const MenuEntry* designerEntry(const std::string& key) {
     return nullptr;
 }
 
-// The files of a `file` act, one a line as a dialog that takes several answers them.
-std::string filesOf(const std::string& text) {
+// The files of a `file` act, one a line as a dialog that takes several answers them. A name that
+// does not start at the root lies inside the installation, as the browser's dialog takes it.
+std::string filesOf(const std::string& text, const FileDialog& dialog) {
     std::string out;
     size_t from = 0;
     for (size_t bar = text.find(" | ");; bar = text.find(" | ", from)) {
-        out += (out.empty() ? "" : "\n") + text.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        const std::string named = text.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        out += (out.empty() ? "" : "\n") + dialogAnswerFile(dialog, named);
         if (bar == std::string::npos) break;
         from = bar + 3;
     }
@@ -118,7 +121,7 @@ public:
                 else ui.pick(a.target, a.number);
                 break;
             case ActKind::Header: ui.clickHeader(a.target, a.number, a.keys + Key::MouseLeft); break;
-            case ActKind::File: ui.answerFile(filesOf(a.text)); break;
+            case ActKind::File: ui.answerFile(filesOf(a.text, ui.dialog().file)); break;
             case ActKind::Cancel: ui.cancelDialog(); break;
             case ActKind::DoubleClick: ui.doubleClick(a.target, a.number); break;
             case ActKind::Key:
