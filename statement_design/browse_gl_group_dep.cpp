@@ -4,6 +4,7 @@
 // for the others). Items are added, changed and deleted through the departmental line-item form,
 // departments through the department form; items move among the ones the list shows, by the move
 // buttons, their keys or a drag, each move one unit of work.
+#include <algorithm>
 #include <memory>
 
 #include "data/glstmt.h"
@@ -211,10 +212,26 @@ protected:
             if (shown(g)) out.push_back(rowOf(g));
         return out;
     }
-    void reportMoveFailure(const Result& failure, uint16_t) override { Result(failure).report(); }
+    // Move Up names its three writes: the item parked, the neighbour moved, the parked item placed.
+    void reportMoveFailure(const Result& failure, uint16_t, PositionWrite write, bool upOne) override {
+        std::string step = failure.step();
+        if (upOne)
+            step = write == PositionWrite::Park    ? "Saving GLGroup 1"
+                   : write == PositionWrite::Shift ? "Saving GLGroup 2"
+                                                   : "Saving GLGroup 3";
+        Result::failed(failure.message(), step).report();
+    }
     const char* deleteQuestion() const override { return "Are you sure you want to delete the highlighted record?"; }
+    // The place right after the highlighted item is made free (the items from there on, of every
+    // format, move one place on) before the form opens, which stores the new item there.
     void beforeInsert(const std::optional<GLGROUPRecord>& after) override {
-        NewItemSortID = after ? static_cast<uint16_t>(after->SortID + 1) : 0;
+        NewItemSortID = 0;
+        if (!after) return;
+        const uint16_t place = static_cast<uint16_t>(after->SortID + 1);
+        const std::vector<ItemPosition> items = itemPositions();
+        if (std::any_of(items.begin(), items.end(), [&](const ItemPosition& i) { return i.position == place; }))
+            writePositions(roomMadeAt(items, place)).report();
+        NewItemSortID = place;
     }
 
 private:

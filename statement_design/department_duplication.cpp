@@ -120,7 +120,7 @@ private:
         g.rec.DepartmentID = d_.target;
         if (Result added = g.file().inserted("Inserting GLGroup"); added.failed()) return added;
         copy = g.rec.GROUPID;
-        return {};
+        return releaseLineItemNumber(copy);
     }
 
     Result copyMembers(uint16_t source, uint16_t copy) {

@@ -1,5 +1,6 @@
 #include "statement_design/designer_actions.h"
 
+#include <algorithm>
 #include <string>
 
 #include "runtime/windows/message_box.h"
@@ -27,20 +28,34 @@ void reportSwapError(const Result& failure, uint16_t position, std::string_view 
             "Error!", Icon::Exclamation);
 }
 
-void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after) {
-    if (!after) return;
-    uint16_t position = 0;
-    const Result moved =
-        writePositions(movedTo(itemPositions(), added, static_cast<uint16_t>(after->SortID + 1)), &position);
-    reportSwapError(moved, position, "Shift Stage");
+std::string_view swapSection(PositionWrite write) {
+    switch (write) {
+        case PositionWrite::Park: return "Put Swap Out";
+        case PositionWrite::Shift: return "Shift Stage";
+        case PositionWrite::FromPark: return "Final Move";
+    }
+    return {};
 }
 
-bool deleteClosingGap(const GLGROUPRecord& item, const std::function<int(int request)>& runForm) {
+void placeAfter(uint16_t added, const std::optional<GLGROUPRecord>& after) {
+    if (!after) return;
+    const std::vector<ItemPosition> items = itemPositions();
+    const auto next =
+        std::find_if(items.begin(), items.end(), [&](const ItemPosition& i) { return i.position > after->SortID; });
+    if (next == items.end() || next->groupId == added) return;
+    uint16_t position = 0;
+    PositionWrite write = PositionWrite::Shift;
+    const Result moved = writePositions(rotated(items, added, next->groupId), &position, LineItemFile::Company, &write);
+    reportSwapError(moved, position, swapSection(write));
+}
+
+bool deleteItem(const GLGROUPRecord& item, const std::function<int(int request)>& runForm, bool closeGap) {
     return UnitOfWork({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()},
                       "Delete", Transaction::kReorderTimeout)
         .run([&] {
             GLG = item;
             if (runForm(DeleteRecord) != RequestCompleted) return Result::told();
+            if (!closeGap) return Result{};
             uint16_t position = 0;
             Result closed = writePositions(closedUpFrom(itemPositions(), item.SortID), &position);
             reportSwapError(closed, position, "Put Upd Seq");

@@ -189,6 +189,7 @@ Result giveMemberAccountsDepartment(uint16_t groupId, std::string_view departmen
 
 Result dropWhatANewItemGathered(uint16_t groupId) {
     if (Result unlinked = unlinkAccounts(membersOf(groupId)); unlinked.failed()) return unlinked;
+    if (Result released = releaseLineItemNumber(groupId); released.failed()) return released;
     return deleteMembersOf(groupId);
 }
 

@@ -56,7 +56,8 @@ Result removeAllConsolidationRows(uint16_t groupId);
 Result giveMemberAccountsDepartment(uint16_t groupId, std::string_view department);
 
 // A new line item that is never saved leaves nothing behind: its members, its consolidation rows and
-// its accounts' links go (inside the caller's unit, which withdraws the item itself).
+// its accounts' links go, and so do the rows that name its number (left by a deleted item of that
+// number), inside the caller's unit, which withdraws the item itself.
 Result dropWhatANewItemGathered(uint16_t groupId);
 
 }  // namespace qrv

@@ -75,23 +75,32 @@ Result deleteConsolidationRow(uint32_t recordId) {
     return deleteByRecordId<GLDEPMEMRecord>(recordId, "Deleting GLDepMem");
 }
 
-Result deleteMembersOf(uint16_t groupId) {
-    std::vector<uint32_t> members, rows;
-    for (const GLGRPMEMRecord& m : membersOf(groupId)) members.push_back(m.RECORDID);
-    for (const GLGRPMEMRecord& m : membersNaming(groupId))
-        if (memberKind(m) == MemberKind::LineItem) members.push_back(m.RECORDID);
-    for (const GLDEPMEMRecord& d : consolidationRowsOf(groupId)) rows.push_back(d.RECORDID);
-    {
-        LocalRecord<GLDEPMEMRecord> d;
-        d.rec.MemberGroup = groupId;
-        d.file().setAt("KEYMEMBERGROUP");
-        while (d.file().tryNext() == 0 && d.rec.MemberGroup == groupId) rows.push_back(d.rec.RECORDID);
-    }
+namespace {
+
+Result deleteRows(const std::vector<uint32_t>& members, const std::vector<uint32_t>& rows) {
     for (uint32_t id : members)
         if (Result failure = deleteMember(id); failure.failed()) return failure;
     for (uint32_t id : rows)
         if (Result failure = deleteConsolidationRow(id); failure.failed()) return failure;
     return {};
+}
+
+}  // namespace
+
+Result deleteMembersOf(uint16_t groupId) {
+    std::vector<uint32_t> members, rows;
+    for (const GLGRPMEMRecord& m : membersOf(groupId)) members.push_back(m.RECORDID);
+    for (const GLDEPMEMRecord& d : consolidationRowsOf(groupId)) rows.push_back(d.RECORDID);
+    return deleteRows(members, rows);
+}
+
+Result releaseLineItemNumber(uint16_t groupId) {
+    std::vector<uint32_t> members, rows;
+    for (const GLGRPMEMRecord& m : membersNaming(groupId))
+        if (memberKind(m) == MemberKind::LineItem) members.push_back(m.RECORDID);
+    for (const GLDEPMEMRecord& d : rowsByKey("KEYMEMBERGROUP", &GLDEPMEMRecord::MemberGroup, groupId))
+        rows.push_back(d.RECORDID);
+    return deleteRows(members, rows);
 }
 
 Result deleteLineItem(uint16_t groupId) {

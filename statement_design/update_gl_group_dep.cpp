@@ -124,10 +124,13 @@ public:
         return showItem();
     }
 
+    // A new item takes the place the designer made free after the highlighted item, else the one the
+    // numbering gives (one above the highest in the file).
     void PrimeFields() override {
         GLG.HEADINGTYPE = std::string(letterOf(HeadingKind::Centered));
         GLG.StatementID = CurrentFormat.load();
         GLG.CREDITDEBIT = NewItemCreditDebit.get();
+        if (NewItemSortID.load() != 0) GLG.SortID = NewItemSortID.load();
         f_.departmentName = "";
     }
 

@@ -177,23 +177,29 @@ TEST_F(DepartmentalDesignerTest, OkGivesTheMemberAccountsTheItemsDepartmentEvenA
     ui.press("?Close");
 }
 
-TEST_F(DepartmentalDesignerTest, AnIncomeItemWithoutDepartmentIsQuestionedAndCancelLeavesNothing) {
-    const auto before = qrvtest::companyContents();
+// Insert frees the place after the highlighted item before the form opens; a new item left with
+// Cancel leaves that place free, and the next one takes it.
+TEST_F(DepartmentalDesignerTest, AnIncomeItemWithoutDepartmentIsQuestionedAndCancelLeavesItsPlaceFree) {
     auto ui = openDesigner();
-    const auto renumbered = qrvtest::companyContents();
-    ui.pick("?Browse:1", 4).press("?Insert:2");
+    const int items = rowsOf<GLGROUPRecord>(), members = rowsOf<GLGRPMEMRecord>();
+    ui.pick("?Browse:1", 4).press("?Insert:2");  // after Revenue Field, at 4
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3",
+                                                     "1:S Revenue Field@4", "1:S Revenue Shop@6", "1:T Net Income@7"}));
     ui.choose("?GLG:TYPE", "&Heading").type("?GLG:Description", "Other Income");
     ui.press("?OK");
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Missing Department");
     ui.answer("&Cancel");
     ui.press("?Cancel");
-    EXPECT_EQ(qrvtest::companyContents(), renumbered);
-    EXPECT_NE(renumbered, before);
-    ui.pick("?Browse:1", 4).press("?Insert:2");
+    EXPECT_EQ(fileOrder().back(), "1:T Net Income@7");
+    EXPECT_EQ(rowsOf<GLGROUPRecord>(), items);
+    EXPECT_EQ(rowsOf<GLGRPMEMRecord>(), members);
+    ui.pick("?Browse:1", 4).press("?Insert:2");  // the place after it is free: nothing moves
     ui.choose("?GLG:TYPE", "&Heading").type("?GLG:Description", "Other Income").press("?OK");
     ui.answer("C&ontinue");
-    EXPECT_EQ(itemsOf(1)[4], "H Other Income");
+    EXPECT_EQ(fileOrder(),
+              (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3", "1:S Revenue Field@4",
+                                        "1:H Other Income@5", "1:S Revenue Shop@6", "1:T Net Income@7"}));
     expectModelHolds();
     ui.press("?Close");
 }
@@ -277,7 +283,12 @@ TEST_F(DepartmentalDesignerTest, DepartmentsAreAddedChangedAndDeletedFromTheDesi
 
 namespace {
 
-TEST_F(DepartmentalDesignerTest, DeletingAnItemTakesItsMembersAndClosesTheGap) {
+// A deleted item takes its own members; the total naming it keeps that member until the total's form
+// opens, and a consolidation row gathering it stays likewise. The gap closes at the next opening.
+TEST_F(DepartmentalDesignerTest, DeletingAnItemTakesItsMembersAndTheTotalKeepsItsMemberUntilItsFormOpens) {
+    addDepartment("CON", "Consolidated Statement");
+    const uint16_t gathering = addItem({.type = "C", .description = "All Revenue", .sort = 70, .department = "CON"});
+    addConsolidationRow(gathering, revenueField);
     auto ui = openDesigner();
     ui.pick("?Browse:1", 4).press("?Delete:2");  // Revenue Field
     EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
@@ -285,8 +296,16 @@ TEST_F(DepartmentalDesignerTest, DeletingAnItemTakesItsMembersAndClosesTheGap) {
     EXPECT_EQ(shown(ui).size(), 5u);
     ui.press("?Delete:2").answer("&Yes");
     EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H Balance Sheet@1", "1:S Cash@2", "1:H Income@3",
-                                                     "1:S Revenue Shop@4", "1:T Net Income@5"}));
-    EXPECT_EQ(membersOf(net), (std::vector<std::string>{"I Revenue Shop"}));  // no longer a total of a deleted item
+                                                     "1:S Revenue Shop@5", "1:T Net Income@6", "1:C All Revenue@7"}));
+    EXPECT_EQ(membersOf(revenueField), std::vector<std::string>{});
+    EXPECT_EQ(membersOf(net), (std::vector<std::string>{"I ?", "I Revenue Shop"}));
+    EXPECT_EQ(consolidationOf(gathering), (std::vector<std::string>{"?"}));
+    expectModelHolds();
+    ui.pick("?Browse:1", 4).press("?Change:2");  // Net Income's form
+    EXPECT_EQ(column(ui, "?IncludedList"), (std::vector<std::string>{"402001 - Revenue Shop"}));
+    ui.press("?Cancel");
+    EXPECT_EQ(membersOf(net), (std::vector<std::string>{"I Revenue Shop"}));
+    EXPECT_EQ(consolidationOf(gathering), (std::vector<std::string>{"?"}));
     expectModelHolds();
     ui.press("?Close");
 }

@@ -90,6 +90,57 @@ TEST_F(PlainDesignerTest, AFormatIsBuiltMovedAndTrimmedAsTheUserDoesIt) {
     EXPECT_TRUE(ui.finished());
 }
 
+// The moves work on the order of the whole file: moving past another format's item exchanges the two
+// while the format's list looks unchanged; the top and the bottom are the file's.
+TEST_F(PlainDesignerTest, MovesWorkOnTheOrderOfTheWholeFile) {
+    addFormat(2, "Second");
+    addItem({.description = "A", .sort = 1});
+    addItem({.format = 2, .description = "X", .sort = 2});
+    addItem({.description = "B", .sort = 3});
+    addItem({.description = "C", .sort = 4});
+    addItem({.format = 2, .description = "Y", .sort = 5});
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 2).press("?MoveUp");  // B past X
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H A@1", "1:H B@2", "2:H X@3", "1:H C@4", "2:H Y@5"}));
+    ui.key("?Browse:1", Key::Ctrl + Key::Up);  // B past A
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"B", "A", "C"}));
+    ui.pick("?Browse:1", 3).press("?MoveTop");
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H C@1", "1:H B@2", "1:H A@3", "2:H X@4", "2:H Y@5"}));
+    ui.pick("?Browse:1", 3).press("?MoveBottom");  // A after Y, the file's last
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H C@1", "1:H B@2", "2:H X@3", "2:H Y@4", "1:H A@5"}));
+    ui.press("?MoveDown");  // the file's last stays last
+    EXPECT_EQ(fileOrder().back(), "1:H A@5");
+    ui.pick("?Browse:1", 1);  // a new item after C moves every later item of the file one place on
+    insertItem(ui, "&Heading", "D");
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"C", "D", "B", "A"}));
+    EXPECT_EQ(fileOrder(),
+              (std::vector<std::string>{"1:H C@1", "1:H D@2", "1:H B@3", "2:H X@4", "2:H Y@5", "1:H A@6"}));
+    expectModelHolds();
+    ui.press("?Close");
+}
+
+// A deleted item leaves the total's member naming it until the total's form opens; a new item that
+// takes the deleted item's number is not counted in that total.
+TEST_F(PlainDesignerTest, ATotalsMemberNamingADeletedItemStaysButNeverCountsTheItemTakingItsNumber) {
+    const uint16_t total = addItem({.type = "T", .description = "Total", .sort = 3});
+    const uint16_t cash = addSingle(1, "1000", "Cash in Bank", 1);
+    const uint16_t receivables = addSingle(1, "1100", "Receivables", 2);
+    addItemMember(total, cash);
+    addItemMember(total, receivables);
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 2).press("?Delete").answer("&Yes");
+    EXPECT_EQ(membersOf(total), (std::vector<std::string>{"I Cash in Bank", "I ?"}));
+    expectModelHolds();
+    ui.pick("?Browse:1", 2);
+    insertItem(ui, "&Heading", "Other");
+    ASSERT_EQ(lineItemsOfFormat(1)[2].GROUPID, receivables);  // the new item took the deleted one's number
+    EXPECT_EQ(membersOf(total), (std::vector<std::string>{"I Cash in Bank"}));
+    expectModelHolds();
+    ui.press("?Close");
+}
+
 TEST_F(PlainDesignerTest, ANewItemLeftWithCancelLeavesNothingBehind) {
     addItem({.description = "Assets"});
     const auto before = qrvtest::companyContents();
