@@ -141,6 +141,17 @@ TEST_F(PlainDesignerTest, ATotalsMemberNamingADeletedItemStaysButNeverCountsTheI
     ui.press("?Close");
 }
 
+// OK checks an item by its type: an item whose type was never chosen is saved as it is.
+TEST_F(PlainDesignerTest, AnItemWithoutATypeIsSavedWithoutAQuestion) {
+    auto ui = openDesigner();
+    ui.press("?Insert").press("?OK");
+    EXPECT_FALSE(ui.showsMessage());
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{""}));
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1: @1"}));
+    expectModelHolds();
+    ui.press("?Close");
+}
+
 TEST_F(PlainDesignerTest, ANewItemLeftWithCancelLeavesNothingBehind) {
     addItem({.description = "Assets"});
     const auto before = qrvtest::companyContents();
