@@ -139,15 +139,21 @@ TEST_F(CashFlowTest, ASubCategoryTakesTheFirstFreePlaceOfItsActivity) {
     expectModelHolds();
 }
 
-TEST_F(CashFlowTest, AHeadingAndACategoryInUseAreNotDeleted) {
-    addItem({.description = "Assets"});  // takes "Purchase or Sale of Assets"
+// Deleting checks nothing: a heading goes, and so does a sub-category that line items name, which keep
+// naming it.
+TEST_F(CashFlowTest, AHeadingAndACategoryInUseAreDeletedLikeAnyRow) {
+    const uint16_t assets = addItem({.description = "Assets"});  // takes "Purchase or Sale of Assets"
     auto ui = openList();
-    for (int row : {4, 5}) {
+    const uint32_t named = item(assets).CashFlowID;
+    for (int row : {5, 4}) {
         ui.pick("?Browse:1", row).press("?DELETE:3").answer("OK");
-        EXPECT_EQ(ui.message().title, "Cannot Delete");
-        ui.answer(1);
+        EXPECT_FALSE(ui.showsMessage());
     }
-    EXPECT_EQ(categories(), defaults());
+    std::vector<std::string> left = defaults();
+    left.erase(left.begin() + 3, left.begin() + 5);
+    EXPECT_EQ(categories(), left);
+    EXPECT_EQ(item(assets).CashFlowID, named);
+    expectModelHolds();
     ui.press("?CLOSE");
 }
 
