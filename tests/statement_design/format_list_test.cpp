@@ -75,10 +75,13 @@ TEST_F(FormatListTest, ANewFormatIsStoredOnlyWithAName) {
     EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"Standard Financial Statement"}));
     EXPECT_EQ(qrvtest::companyContents(), before);
 
-    ui.press("?Insert");
+    ui.press("?Insert");  // the format form, a window without caption, stands behind the designer
+    EXPECT_EQ(ui.windowTitles(),
+              (std::vector<std::string>{"Financial Statement Formats", "", "Financial Statement Line Items"}));
     ui.type("?GLS:Description", "Bank Statement");
     addHeading(ui, "Bank Assets");
     ui.press("?Close");
+    EXPECT_EQ(ui.windowTitles(), (std::vector<std::string>{"Financial Statement Formats"}));
     EXPECT_EQ(column(ui, "?Browse:1"), (std::vector<std::string>{"Standard Financial Statement", "Bank Statement"}));
     EXPECT_EQ(formats(), (std::vector<std::string>{"1 Standard Financial Statement", "5 Consolidated Companies",
                                                    "6 Bank Statement"}));
