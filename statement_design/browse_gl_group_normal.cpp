@@ -90,7 +90,8 @@ public:
                                .designedHeight = kGroupListDesignedHeight,
                                .itemButtons = "",
                                .printButton = "?TestPrint",
-                               .wholeFileOrder = true}) {}
+                               .wholeFileOrder = true,
+                               .listTakesFocus = true}) {}
 
     int Init() override {
         if (int level = openDesigner()) return level;

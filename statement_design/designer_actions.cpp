@@ -8,6 +8,7 @@
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_request.h"
 #include "statement_design/design_state.h"
+#include "statement_design/line_item_members.h"
 #include "statement_design/statement_formats.h"
 #include "suite/services/session_globals.h"
 #include "runtime/records/unit_of_work.h"
@@ -53,6 +54,9 @@ bool deleteItem(const GLGROUPRecord& item, const std::function<int(int request)>
     return UnitOfWork({&GLGROUPRecord::descriptor(), &GLGRPMEMRecord::descriptor(), &GLDEPMEMRecord::descriptor()},
                       "Delete", Transaction::kReorderTimeout)
         .run([&] {
+            if (Result members = deleteMembersOf(item.GROUPID, "Deleting GLGrpMem Record", "Deleting GLDepMem Record");
+                members.failed())
+                return members;
             GLG = item;
             if (runForm(DeleteRecord) != RequestCompleted) return Result::told();
             if (!closeGap) return Result{};

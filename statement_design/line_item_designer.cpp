@@ -120,10 +120,10 @@ void LineItemDesigner::insert() {
     NewItemCreditDebit.set(after ? after->CREDITDEBIT : Str<1>());
     DesignerHeight = static_cast<uint16_t>(window().at().h);
     beforeInsert(after);
-    if (runForm(InsertRecord) != RequestCompleted) return reload();
+    if (runForm(InsertRecord) != RequestCompleted) return showChange(std::nullopt);
     const uint16_t added = GLG.GROUPID;
     if (member_.wholeFileOrder) placeAfter(added, after);
-    reload(added);
+    showChange(added);
 }
 
 void LineItemDesigner::change() {
@@ -143,8 +143,13 @@ void LineItemDesigner::remove() {
     if (message(deleteQuestion(), "Confirm Delete", Icon::Question, "&Yes|&No", 2) != 1) return;
     if (!deleteItem(
             *item, [this](int request) { return runForm(request); }, member_.wholeFileOrder))
-        return reload(item->GROUPID);
-    reload(neighbourOf(item->GROUPID));
+        return showChange(item->GROUPID);
+    showChange(neighbourOf(item->GROUPID));
+}
+
+void LineItemDesigner::showChange(std::optional<uint16_t> highlight) {
+    reload(highlight);
+    if (member_.listTakesFocus) window().select(member_.list);
 }
 
 std::optional<uint16_t> LineItemDesigner::neighbourOf(uint16_t gone) const {
@@ -204,7 +209,7 @@ void LineItemDesigner::writeMove(const PositionPlan& plan, uint16_t moved, bool 
     if (Result written = writePositions(plan, &position, LineItemFile::Company, &write);
         written.failed() && !written.wasTold())
         reportMoveFailure(written, position, write, upOne);
-    reload(moved);
+    showChange(moved);
 }
 
 int LineItemDesigner::close() {

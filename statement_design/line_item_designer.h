@@ -29,6 +29,7 @@ struct DesignerMember {
     std::string_view itemButtons{};  // the item list's buttons' suffix: "" (?Insert) or ":2" (?Insert:2)
     const char* printButton{};  // the test print's button
     bool wholeFileOrder{};  // the moves, a new item's place and a deleted item's gap are the whole file's
+    bool listTakesFocus{};  // after an insert, a delete or a move the list has the focus
 };
 
 class LineItemDesigner : public WindowManager {
@@ -80,6 +81,8 @@ protected:
 
 private:
     void writeMove(const PositionPlan& plan, uint16_t moved, bool upOne = false);
+    // The list shown again after an insert, a delete or a move, highlighting the item.
+    void showChange(std::optional<uint16_t> highlight);
     std::optional<uint16_t> neighbourOf(uint16_t gone) const;
 
     // The designer's line-item form on this thread with the request; its response.

@@ -3,6 +3,7 @@
 // a new item left with Cancel leaves nothing behind; a move whose write fails changes nothing.
 #include "tests/statement_design/statement_design_fixture.h"
 
+#include "runtime/windows/control.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
@@ -100,9 +101,10 @@ TEST_F(PlainDesignerTest, MovesWorkOnTheOrderOfTheWholeFile) {
     addItem({.description = "C", .sort = 4});
     addItem({.format = 2, .description = "Y", .sort = 5});
     auto ui = openDesigner();
-    ui.pick("?Browse:1", 2).press("?MoveUp");  // B past X
+    ui.pick("?Browse:1", 2).focus("?MoveUp").press("?MoveUp");  // B past X; the list takes the focus back
     EXPECT_EQ(shown(ui), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(ui.selectedRow("?Browse:1"), 2);
+    EXPECT_EQ(ui.focusedEquate(), "?Browse:1");
     EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H A@1", "1:H B@2", "2:H X@3", "1:H C@4", "2:H Y@5"}));
     ui.key("?Browse:1", Key::Ctrl + Key::Up);  // B past A
     EXPECT_EQ(shown(ui), (std::vector<std::string>{"B", "A", "C"}));
@@ -112,9 +114,10 @@ TEST_F(PlainDesignerTest, MovesWorkOnTheOrderOfTheWholeFile) {
     EXPECT_EQ(fileOrder(), (std::vector<std::string>{"1:H C@1", "1:H B@2", "2:H X@3", "2:H Y@4", "1:H A@5"}));
     ui.press("?MoveDown");  // the file's last stays last
     EXPECT_EQ(fileOrder().back(), "1:H A@5");
-    ui.pick("?Browse:1", 1);  // a new item after C moves every later item of the file one place on
+    ui.pick("?Browse:1", 1).focus("?Insert");  // a new item after C moves every later item of the file one place on
     insertItem(ui, "&Heading", "D");
     EXPECT_EQ(shown(ui), (std::vector<std::string>{"C", "D", "B", "A"}));
+    EXPECT_EQ(ui.focusedEquate(), "?Browse:1");
     EXPECT_EQ(fileOrder(),
               (std::vector<std::string>{"1:H C@1", "1:H D@2", "1:H B@3", "2:H X@4", "2:H Y@5", "1:H A@6"}));
     expectModelHolds();
@@ -139,6 +142,58 @@ TEST_F(PlainDesignerTest, ATotalsMemberNamingADeletedItemStaysButNeverCountsTheI
     EXPECT_EQ(membersOf(total), (std::vector<std::string>{"I Cash in Bank"}));
     expectModelHolds();
     ui.press("?Close");
+}
+
+// A total's form: its lists head their columns "Description" and "Type"; the available items name a
+// master account "Member", the included ones "Master".
+TEST_F(PlainDesignerTest, ATotalsFormNamesTheKindsOfItsAvailableAndIncludedItems) {
+    addSingle(1, "1000", "Cash in Bank", 1);
+    const uint16_t master = addItem({.type = "M", .description = "Receivables", .sort = 2});
+    addMember(master, "1100");
+    auto ui = openDesigner();
+    ui.pick("?Browse:1", 2).press("?Insert").choose("?GLG:TYPE", "&Total");
+    for (const char* list : {"?ItemList", "?IncludedList"}) {
+        std::vector<std::string> headers;
+        for (const ListColumn& c : ui.control(list).listColumns()) headers.push_back(c.header);
+        EXPECT_EQ(headers, (std::vector<std::string>{"Description", "Type"})) << list;
+    }
+    EXPECT_EQ(ui.row("?ItemList", 1), (std::vector<std::string>{"Cash in Bank", "Account"}));
+    EXPECT_EQ(ui.row("?ItemList", 2), (std::vector<std::string>{"Receivables", "Member"}));
+    ui.pick("?ItemList", 2).press("?AddItem");
+    EXPECT_EQ(ui.row("?IncludedList", 1), (std::vector<std::string>{"Receivables", "Master"}));
+    ui.press("?Cancel");
+    ui.press("?Close");
+}
+
+// A delete whose write fails keeps the item with its members: the failure names the step, the first
+// being the members' deletion.
+TEST_F(PlainDesignerTest, ADeleteWhoseWriteFailsKeepsTheItemWithItsMembers) {
+    addItem({.description = "Assets", .sort = 1});
+    const uint16_t master = addItem({.type = "M", .description = "Receivables", .sort = 2});
+    addMember(master, "1100");
+    addMember(master, "1200");
+    addItem({.description = "Liabilities", .sort = 3});
+    const auto before = qrvtest::companyContents();
+    std::vector<std::string> failures;
+    const int writes = qrvtest::failEachWriteOf(
+        [&] {
+            auto ui = openDesigner();
+            ui.pick("?Browse:1", 2).press("?Delete").answer("&Yes");
+            while (ui.showsMessage()) {
+                failures.push_back(ui.message().text);
+                ui.answer(1);
+            }
+            ui.press("?Close");
+        },
+        [&] {
+            EXPECT_EQ(qrvtest::companyContents(), before);
+            expectModelHolds();
+        });
+    EXPECT_GE(writes, 4);  // two members, the item, the position after it
+    ASSERT_FALSE(failures.empty());
+    EXPECT_NE(failures.front().find("Deleting GLGrpMem Record"), std::string::npos) << failures.front();
+    EXPECT_EQ(itemsOf(1), (std::vector<std::string>{"H Assets", "H Liabilities"}));
+    EXPECT_EQ(rowsOf<GLGRPMEMRecord>(), 0);
 }
 
 // OK checks an item by its type: an item whose type was never chosen is saved as it is.
