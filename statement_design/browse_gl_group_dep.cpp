@@ -63,9 +63,10 @@ constexpr const char* kUnderTheLists[] = {
 void buildWindow(Window& w, Switches& s) {
     w.prompt("?GLS:Description:Prompt", "Financial Statement Format", {6, 5, 92, 10});
     w.entry("?GLS:Description", {100, 4, 206, 12}, GLS.Description, "@s50");
-    ListColumn id("ID", 30, "@s5");
+    ListColumn id("ID", 30, "@s5"), name("Description", 120, "@s40");
     id.right = true;
-    w.list(kDepartments, {6, 5, 236, 123}).columns({id, {"Department", 120, "@s40"}});
+    id.group = name.group = "Department";
+    w.list(kDepartments, {6, 5, 236, 123}).columns({id, name});
     addUpdateButtons(w, {6, 131, 45, 14}, {.step = {48, 0}, .hotKeys = false});
     w.check("?ShowBalanceSheet", "Show Balance Sheet Line Items", {6, 149, 200, 10}, s.showBalanceSheet);
     w.check("?ShowAllAccounts", "Show All Income StatementLine Items", {6, 160, 200, 10}, s.showAll);
@@ -238,7 +239,11 @@ private:
     static constexpr uint16_t kSingleFormatId = 1;
 
     // Each format holds one block of positions 1, 2, 3 ... in format order.
-    void renumber() { writePositions(renumberedByFormat(itemPositions())).report(); }
+    void renumber() {
+        if (Result written = writePositions(renumberedByFormat(itemPositions()));
+            written.failed() && !written.wasTold())
+            Result::failed(written.message(), "saving GLGroup").report();
+    }
 
     // ---- the department list ----
     void reloadDepartments(std::string_view keep = {}) {

@@ -27,9 +27,9 @@ std::vector<OfferedAccount> accountsOffered(uint16_t format, uint16_t self);
 std::vector<GLGROUPRecord> itemsOfferedToTotal(uint16_t format, uint16_t self);
 
 // The line items a consolidation item of "CON" may gather: the format's items from its first
-// income-statement item on, in sort order, but headings, the item itself and those it gathers already;
-// for a consolidation item no item of "CON", for a total of "CON" no item another consolidation row
-// gathers already.
+// income-statement item on, in sort order, but headings and the item itself; for a consolidation item
+// no item of "CON" (an item gathered already, by it or another, is offered again), for a total of
+// "CON" no item a consolidation row gathers already.
 std::vector<GLGROUPRecord> itemsOfferedToConsolidation(uint16_t format, uint16_t self, bool total);
 // The first account behind a line item: a single account's, a master's first member, a total's
 // first member followed down (at most 100 levels); none when there is none.

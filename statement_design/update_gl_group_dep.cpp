@@ -3,6 +3,7 @@
 // of the consolidated department "CON" the department items it gathers — written the moment they are
 // added or removed. An account of another department is added only when the user says so.
 #include <memory>
+#include <set>
 
 #include "data/glmaster.h"
 #include "data/glstmt.h"
@@ -114,6 +115,7 @@ public:
             frame->rememberEntries(w.id("?GLG:DepartmentID"), "GLG:DepartmentID");
         if (!primeItem()) return Level::DealtWith;
         layout_ = storedAccountNumberLayout().value_or(AccountNumberLayout{});
+        if (GLG.PrintAllDepartments == 1) GLG.DepartmentID = "";  // an item of all departments has none
         showDepartmentName();
         for (auto [list, model] : {std::pair{"?AccountList", &accounts_},
                                    {"?ItemList", &items_},
@@ -137,7 +139,11 @@ public:
     int TakeAccepted() override {
         Window& w = window();
         const int field = w.field();
-        if (field == w.id("?GLG:TYPE") || field == w.id("?GLG:HEADINGTYPE")) layOut();
+        if (field == w.id("?GLG:TYPE")) {
+            gatheredSinceRebuild_.clear();
+            refreshLists();
+            layOut();
+        } else if (field == w.id("?GLG:HEADINGTYPE")) layOut();
         else if (field == w.id("?GLG:DepartmentID") && !AcceptAll) return acceptDepartment();
         else if (field == w.id("?LookupDepartment")) lookUpDepartment();
         else if (field == w.id("?GLG:PrintAllDepartments")) allDepartmentsChosen();
@@ -235,6 +241,7 @@ private:
         if (pickDepartment()) departmentChanged();
     }
     void departmentChanged() {
+        gatheredSinceRebuild_.clear();
         showDepartmentName();
         if (consolidated() &&
             (lineItemKind(GLG) == LineItemKind::SingleAccount || lineItemKind(GLG) == LineItemKind::Master))
@@ -299,6 +306,8 @@ private:
         offeredItems_ =
             con ? itemsOfferedToConsolidation(GLG.StatementID, GLG.GROUPID, lineItemKind(GLG) == LineItemKind::Total)
                 : itemsOfferedToTotal(GLG.StatementID, GLG.GROUPID);
+        // An item gathered since the list was last built has left it, until it is built again.
+        std::erase_if(offeredItems_, [&](const GLGROUPRecord& g) { return gatheredSinceRebuild_.count(g.GROUPID); });
         for (const GLGROUPRecord& g : offeredItems_)
             items_.add(itemCells(g, con && lineItemKind(GLG) != LineItemKind::Total));
         included_.clear();
@@ -321,10 +330,12 @@ private:
         for (TextListModel* model : {&accounts_, &items_, &included_, &gathered_}) stripe(*model);
         window().refresh();
     }
-    // The account belongs to the item's department, or the user wants it all the same.
-    bool departmentAgrees(std::string_view account, const char* buttons = "&No|&Yes") {
+    // The account belongs to the item's department, or the user wants it all the same. An account added
+    // is checked only against a department the item has; the account behind an added line item is
+    // checked whether or not the item has one.
+    bool departmentAgrees(std::string_view account, const char* buttons = "&No|&Yes", bool withoutDepartment = false) {
         const std::string department = clip(GLG.DepartmentID.str());
-        if (!departmentSegmentRange(layout_) || department.empty()) return true;
+        if (!departmentSegmentRange(layout_) || (department.empty() && !withoutDepartment)) return true;
         const std::string own = departmentOf(account, layout_);
         if (sameText(own, department)) return true;
         window().beep();
@@ -346,20 +357,25 @@ private:
         if (!row) return;
         const GLGROUPRecord& item = offeredItems_[row - 1];
         if (const std::optional<std::string> account = firstAccountBehind(item))
-            if (!departmentAgrees(*account, lineItemKind(item) == LineItemKind::Total ? "&No|Yes" : "&No|&Yes")) return;
+            if (!departmentAgrees(*account, lineItemKind(item) == LineItemKind::Total ? "&No|Yes" : "&No|&Yes", true))
+                return;
         reportIfFailed(addLineItemMember(GLG.GROUPID, item.GROUPID));
     }
 
     void gatherItem() {
         const int row = highlightedRow("?ItemList");
         if (!row) return;
-        reportIfFailed(insertConsolidationRow(GLG.GROUPID, offeredItems_[row - 1].GROUPID));
+        const uint16_t gathered = offeredItems_[row - 1].GROUPID;
+        const Result inserted = insertConsolidationRow(GLG.GROUPID, gathered);
+        if (inserted.ok()) gatheredSinceRebuild_.insert(gathered);
+        reportIfFailed(inserted);
     }
 
     void removeHighlighted() {
         if (consolidated()) {
             const int row = highlightedRow("?DepMemberList");
             if (!row) return refreshLists();
+            gatheredSinceRebuild_.erase(rows_[row - 1].MemberGroup);  // back among the available items
             return reportIfFailed(deleteConsolidationRow(rows_[row - 1].RECORDID));
         }
         const int row = highlightedRow("?IncludedList");
@@ -368,6 +384,7 @@ private:
     }
 
     void removeAll() {
+        gatheredSinceRebuild_.clear();
         window().setBusy(true);
         Result removed = removeAllMembers(GLG.GROUPID);
         if (removed.ok()) removed = removeAllConsolidationRows(GLG.GROUPID);
@@ -382,6 +399,7 @@ private:
     std::vector<GLGROUPRecord> offeredItems_;
     std::vector<GLGRPMEMRecord> members_;
     std::vector<GLDEPMEMRecord> rows_;
+    std::set<uint16_t> gatheredSinceRebuild_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/glmaster.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/control.h"
+#include "runtime/windows/control_list.h"
 #include "statement_design/design_state.h"
 #include "statement_design/line_items.h"
 #include "statement_design/statement_design_procedures.h"
@@ -204,6 +205,55 @@ TEST_F(DepartmentalDesignerTest, AnIncomeItemWithoutDepartmentIsQuestionedAndCan
     ui.press("?Close");
 }
 
+// The departments' list heads its two columns with "Department"; an item for all departments opens
+// without a department; the accounts behind a line item added to a total are checked against the
+// total's department even when it has none.
+TEST_F(DepartmentalDesignerTest, TheFormChecksADepartmentlessTotalsItemsAndClearsAnAllDepartmentsItemsDepartment) {
+    {
+        LocalRecord<GLGROUPRecord> g;
+        g.rec.GROUPID = net;
+        ASSERT_EQ(g.file().tryFetch("KEYGROUPID"), 0);
+        g.rec.DepartmentID = "100";  // left from before the box was ticked
+        ASSERT_EQ(g.file().tryUpdate(), 0);
+    }
+    auto ui = openDesigner();
+    for (const ListColumn& c : ui.control("?DepartmentList").listColumns()) EXPECT_EQ(c.group, "Department");
+    ui.pick("?Browse:1", 5).press("?Change:2");  // Net Income, for all departments
+    EXPECT_EQ(ui.text("?GLG:DepartmentID"), "");
+    EXPECT_FALSE(ui.enabled("?GLG:DepartmentID"));
+    ui.press("?Cancel");
+    ui.pick("?Browse:1", 5).press("?Insert:2");
+    ui.choose("?GLG:TYPE", "&Total").check("?GLG:PrintAllDepartments", false);
+    ui.pick("?ItemList", 1).press("?AddItem");  // Cash, account 100000 of department 000
+    ASSERT_TRUE(ui.showsMessage());
+    EXPECT_EQ(ui.message().title, "Invalid Account");
+    EXPECT_EQ(ui.message().text,
+              "You are attempting to add an account that does not belong to department .  This account should only be "
+              "added to department 000.||Do you wish to proceed anyway?");
+    ui.answer("&No");
+    EXPECT_EQ(ui.rowCount("?IncludedList"), 0);
+    ui.press("?Cancel").press("?Close");
+    expectModelHolds();
+}
+
+// A consolidation item is offered the department items again that it gathers already; one gathered in
+// the form leaves the list until the list is built again.
+TEST_F(DepartmentalDesignerTest, AConsolidationItemIsOfferedWhatItGathersAlready) {
+    addDepartment("CON", "Consolidated Statement");
+    const uint16_t gathering = addItem({.type = "C", .description = "All Revenue", .sort = 70, .department = "CON"});
+    addConsolidationRow(gathering, revenueField);
+    auto ui = openDesigner();
+    ui.check("?ShowAllAccounts");
+    ui.pick("?Browse:1", 7).press("?Change:2");
+    EXPECT_EQ(column(ui, "?ItemList"),
+              (std::vector<std::string>{"401001 - Revenue Field", "402001 - Revenue Shop", "Net Income"}));
+    ui.pick("?ItemList", 2).press("?AddDepMem");
+    EXPECT_EQ(column(ui, "?ItemList"), (std::vector<std::string>{"401001 - Revenue Field", "Net Income"}));
+    EXPECT_EQ(consolidationOf(gathering), (std::vector<std::string>{"Revenue Field", "Revenue Shop"}));
+    ui.press("?OK").press("?Close");
+    expectModelHolds();
+}
+
 TEST_F(DepartmentalDesignerTest, TheRepairKeyMakesConItemsConsolidationItems) {
     const uint16_t wrong = addItem({.type = "M", .description = "All Labor", .department = "CON"});
     const uint16_t heading = addItem({.description = "Consolidated", .department = "CON"});
@@ -217,10 +267,14 @@ TEST_F(DepartmentalDesignerTest, TheRepairKeyMakesConItemsConsolidationItems) {
 
 TEST_F(DepartmentalDesignerTest, ARenumberingWhoseWriteFailsChangesNothing) {
     const auto before = qrvtest::companyContents();
+    std::vector<std::string> failures;
     const int writes = qrvtest::failEachWriteOf(
         [&] {
             auto ui = openDesigner();
-            while (ui.showsMessage()) ui.answer(1);
+            while (ui.showsMessage()) {
+                failures.push_back(ui.message().text);
+                ui.answer(1);
+            }
             ui.press("?Close");
         },
         [&] {
@@ -228,6 +282,8 @@ TEST_F(DepartmentalDesignerTest, ARenumberingWhoseWriteFailsChangesNothing) {
             expectModelHolds();
         });
     EXPECT_EQ(writes, 6);
+    ASSERT_EQ(failures.size(), 6u);
+    for (const std::string& f : failures) EXPECT_TRUE(f.ends_with(" saving GLGroup")) << f;
     EXPECT_EQ(fileOrder().back(), "1:T Net Income@6");
 }
 
