@@ -138,6 +138,7 @@ protected:
                 });
         if (level != Level::Benign) return level;
         if (saved.failed()) return Level::Notify;
+        for (Result& refused : outcome.refusedInserts) refused.report();
         if (outcome.lineItemsExisted)
             message("Line items for Department " + clip(d.target) +
                         " already exist in this|financial statement.  No new "

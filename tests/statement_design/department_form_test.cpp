@@ -119,6 +119,12 @@ TEST_F(DepartmentFormTest, AnIdIsKeptAsTheAccountNumbersHoldIt) {
 
 TEST_F(DepartmentFormTest, ACopiedDepartmentGetsAccountsItemsMembersAndConsolidationRows) {
     auto ui = addDepartmentAsCopy("200", "Shop");
+    // 502001 exists: it is not made again, nor its balance rows, and it is not counted
+    std::vector<std::string> refused;
+    for (; ui.showsMessage() && ui.message().title.empty(); ui.answer(1)) refused.push_back(ui.message().text);
+    EXPECT_EQ(refused, (std::vector<std::string>{"Creates Duplicate Key Inserting GLMaster",
+                                                 "Creates Duplicate Key Inserting GLBal",
+                                                 "Creates Duplicate Key Inserting GLBal"}));
     ASSERT_TRUE(ui.showsMessage());
     EXPECT_EQ(ui.message().title, "Process Complete");
     EXPECT_EQ(ui.message().text,
