@@ -12,7 +12,9 @@ namespace qrv {
 
 namespace {
 
-constexpr uint16_t kSingleFormat = 1;
+// Formats that need no GLSTMT record: format 1 of a company keeping one format, and format 0, which a
+// designer started before any format was chosen designs.
+constexpr uint16_t kSingleFormat = 1, kUnchosenFormat = 0;
 
 template <class R, class Each>
 void readAll(Each each) {
@@ -26,7 +28,7 @@ void readAll(Each each) {
 std::vector<std::string> statementModelBreaches(MemberWithoutItem members) {
     const bool pendingMembers = members == MemberWithoutItem::Pending;
     std::vector<std::string> out;
-    std::set<uint16_t> formats{kSingleFormat};
+    std::set<uint16_t> formats{kUnchosenFormat, kSingleFormat};
     readAll<GLSTMTRecord>([&](const GLSTMTRecord& s) { formats.insert(s.StatementID); });
 
     std::map<uint16_t, uint16_t> formatOf;  // line item -> its format

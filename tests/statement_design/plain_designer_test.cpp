@@ -196,6 +196,16 @@ TEST_F(PlainDesignerTest, ADeleteWhoseWriteFailsKeepsTheItemWithItsMembers) {
     EXPECT_EQ(rowsOf<GLGRPMEMRecord>(), 0);
 }
 
+// Started by the main program before any format was chosen, the designer designs format 0.
+TEST_F(PlainDesignerTest, BeforeAnyFormatIsChosenTheDesignerDesignsFormatZero) {
+    CurrentFormat = 0;
+    auto ui = openDesigner();
+    insertItem(ui, "&Heading", "Assets");
+    EXPECT_EQ(fileOrder(), (std::vector<std::string>{"0:H Assets@1"}));
+    expectModelHolds();
+    ui.press("?Close");
+}
+
 // OK checks an item by its type: an item whose type was never chosen is saved as it is.
 TEST_F(PlainDesignerTest, AnItemWithoutATypeIsSavedWithoutAQuestion) {
     auto ui = openDesigner();
