@@ -188,6 +188,14 @@ public:
             dragged_ = 0;
         }
         if (field == w.id(kDepartments) && w.eventCode() == Ev::NewSelection) reload();
+        if (w.eventCode() == Ev::HeaderPressed) {  // both lists sort by a column heading clicked
+            if (field == w.id(kItems)) sortByHeading(w.event().column);
+            if (field == w.id(kDepartments)) {
+                departmentSort_.clicked(w.event().column);
+                reloadDepartments();
+            }
+            return Level::DealtWith;
+        }
         return LineItemDesigner::TakeFieldEvent();
     }
 
@@ -249,6 +257,9 @@ private:
     void reloadDepartments(std::string_view keep = {}) {
         const std::string before = keep.empty() ? selectedDepartment() : std::string(keep);
         known_ = departments();
+        departmentSort_.sort<GLDEPRecord>(known_, [](const GLDEPRecord& d, int column) {
+            return column == 1 ? clip(d.DepartmentID.str()) : clip(d.Description.str());
+        });
         departmentRows_.clear();
         int row = 1;
         for (size_t i = 0; i < known_.size(); ++i) {
@@ -331,6 +342,7 @@ private:
 
     Switches& s_;
     TextListModel departmentRows_;
+    HeadingSort departmentSort_;
     std::vector<GLDEPRecord> known_;
     int dragged_ = 0;
 };

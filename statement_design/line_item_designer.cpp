@@ -176,9 +176,16 @@ void LineItemDesigner::moveOne(int direction) {
             return;
         return writeMove(rotated(items, item->GROUPID, items[neighbour].groupId), item->GROUPID, direction < 0);
     }
-    const int row = list().selectedRow() + direction;
-    if (row < 1 || row > static_cast<int>(rows().size())) return;
-    writeMove(exchanged(itemPositions(), item->GROUPID, rows()[row - 1].item.GROUPID), item->GROUPID, direction < 0);
+    // The nearest row before or after the item in sort order, whatever order the list shows.
+    const LineItemList::Row* neighbour = nullptr;
+    for (const LineItemList::Row& r : rows()) {
+        const bool onTheWay = direction < 0 ? r.item.SortID < item->SortID : r.item.SortID > item->SortID;
+        if (onTheWay && (!neighbour || (direction < 0 ? r.item.SortID > neighbour->item.SortID
+                                                      : r.item.SortID < neighbour->item.SortID)))
+            neighbour = &r;
+    }
+    if (!neighbour) return;
+    writeMove(exchanged(itemPositions(), item->GROUPID, neighbour->item.GROUPID), item->GROUPID, direction < 0);
 }
 
 // The plain designer moves the item to the first or last place of the whole file; the departmental one
@@ -192,8 +199,17 @@ void LineItemDesigner::moveToEnd(bool bottom) {
         return writeMove(rotated(items, item->GROUPID, bottom ? items.back().groupId : items.front().groupId),
                          item->GROUPID);
     }
-    const GLGROUPRecord& end = bottom ? rows().back().item : rows().front().item;
+    const auto bySort = [](const LineItemList::Row& a, const LineItemList::Row& b) {
+        return a.item.SortID < b.item.SortID;
+    };
+    const GLGROUPRecord& end = bottom ? std::max_element(rows().begin(), rows().end(), bySort)->item
+                                      : std::min_element(rows().begin(), rows().end(), bySort)->item;
     writeMove(movedTo(itemPositions(), item->GROUPID, end.SortID), item->GROUPID);
+}
+
+void LineItemDesigner::sortByHeading(int column) {
+    list_.headingSort().clicked(column);
+    reload();
 }
 
 void LineItemDesigner::moveRowOnto(int from, int to) {

@@ -74,6 +74,8 @@ protected:
     void insert();
     void change();
     void remove();
+    // The list's rows in the order of the column heading clicked (a third click: sort order again).
+    void sortByHeading(int column);
     void moveOne(int direction);  // -1 up, +1 down: exchanges places with the neighbouring row
     void moveToEnd(bool bottom);  // to the place of the first or last row
     void moveRowOnto(int from, int to);  // a row dropped on another

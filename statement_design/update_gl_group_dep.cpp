@@ -136,6 +136,21 @@ public:
         f_.departmentName = "";
     }
 
+    // The two lists of what the item includes sort by a column heading clicked; the included list's
+    // descriptions compare without regard to letter case.
+    int TakeFieldEvent() override {
+        Window& w = window();
+        const int column = w.event().column;
+        if (w.eventCode() == Ev::HeaderPressed && column >= 1 && column <= 3) {
+            if (w.field() == w.id("?IncludedList")) includedSort_.clicked(column);
+            else if (w.field() == w.id("?DepMemberList")) gatheredSort_.clicked(column);
+            else return LineItemForm::TakeFieldEvent();
+            refreshLists();
+            return Level::DealtWith;
+        }
+        return LineItemForm::TakeFieldEvent();
+    }
+
     int TakeAccepted() override {
         Window& w = window();
         const int field = w.field();
@@ -310,22 +325,37 @@ private:
         std::erase_if(offeredItems_, [&](const GLGROUPRecord& g) { return gatheredSinceRebuild_.count(g.GROUPID); });
         for (const GLGROUPRecord& g : offeredItems_)
             items_.add(itemCells(g, con && lineItemKind(GLG) != LineItemKind::Total));
-        included_.clear();
-        members_ = membersOf(GLG.GROUPID);
-        for (const GLGRPMEMRecord& m : members_) {
-            if (memberKind(m) == MemberKind::Account) {
-                included_.add({accountText(clip(m.MemberAccount.str())), "Account", clip(GLG.DepartmentID.str())});
-            } else if (const std::optional<GLGROUPRecord> g = readLineItem(m.MEMBERGROUP)) {
-                included_.add(itemCells(*g));
-            } else {
-                included_.add({"", "", ""});
-            }
+        // The included members and the gathered items, each in the order of a column heading clicked.
+        std::vector<std::pair<GLGRPMEMRecord, std::vector<std::string>>> members;
+        for (const GLGRPMEMRecord& m : membersOf(GLG.GROUPID)) {
+            if (memberKind(m) == MemberKind::Account)
+                members.push_back(
+                    {m, {accountText(clip(m.MemberAccount.str())), "Account", clip(GLG.DepartmentID.str())}});
+            else if (const std::optional<GLGROUPRecord> g = readLineItem(m.MEMBERGROUP))
+                members.push_back({m, itemCells(*g)});
+            else members.push_back({m, {"", "", ""}});
         }
-        gathered_.clear();
-        rows_ = consolidationRowsOf(GLG.GROUPID);
-        for (const GLDEPMEMRecord& row : rows_) {
+        includedSort_.sort<std::pair<GLGRPMEMRecord, std::vector<std::string>>>(members, [](const auto& m, int column) {
+            return column == 1 ? upper(m.second[0]) : m.second[static_cast<size_t>(column - 1)];
+        });
+        included_.clear();
+        members_.clear();
+        for (const auto& [member, cells] : members) {
+            members_.push_back(member);
+            included_.add(cells);
+        }
+        std::vector<std::pair<GLDEPMEMRecord, std::vector<std::string>>> gathered;
+        for (const GLDEPMEMRecord& row : consolidationRowsOf(GLG.GROUPID)) {
             const std::optional<GLGROUPRecord> g = readLineItem(row.MemberGroup);
-            gathered_.add(g ? itemCells(*g) : std::vector<std::string>{"", "", ""});
+            gathered.push_back({row, g ? itemCells(*g) : std::vector<std::string>{"", "", ""}});
+        }
+        gatheredSort_.sort<std::pair<GLDEPMEMRecord, std::vector<std::string>>>(
+            gathered, [](const auto& r, int column) { return r.second[static_cast<size_t>(column - 1)]; });
+        gathered_.clear();
+        rows_.clear();
+        for (const auto& [row, cells] : gathered) {
+            rows_.push_back(row);
+            gathered_.add(cells);
         }
         for (TextListModel* model : {&accounts_, &items_, &included_, &gathered_}) stripe(*model);
         window().refresh();
@@ -400,6 +430,7 @@ private:
     std::vector<GLGRPMEMRecord> members_;
     std::vector<GLDEPMEMRecord> rows_;
     std::set<uint16_t> gatheredSinceRebuild_;
+    HeadingSort includedSort_, gatheredSort_;
 };
 
 }  // namespace

@@ -254,6 +254,38 @@ TEST_F(DepartmentalDesignerTest, AConsolidationItemIsOfferedWhatItGathersAlready
     expectModelHolds();
 }
 
+// The lists sort by a column heading clicked: ascending, descending, then their own order again; a
+// move still goes by the statement's order; the form's included items compare their descriptions
+// without regard to letter case.
+TEST_F(DepartmentalDesignerTest, ListsSortByAColumnHeadingClicked) {
+    const uint16_t apple = addItem({.type = "M", .description = "apple", .sort = 55, .department = "100"});
+    const uint16_t banana = addItem({.type = "M", .description = "Banana", .sort = 56, .department = "100"});
+    addItemMember(net, apple);
+    addItemMember(net, banana);
+    auto ui = openDesigner();
+    ui.clickHeader("?DepartmentList", 2).clickHeader("?DepartmentList", 2);
+    EXPECT_EQ(column(ui, "?DepartmentList"), (std::vector<std::string>{"200", "100"}));
+    ui.clickHeader("?DepartmentList", 2);
+    EXPECT_EQ(column(ui, "?DepartmentList"), (std::vector<std::string>{"100", "200"}));
+
+    ui.clickHeader("?Browse:1", 1);
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"    Banana", "    Cash", "    Revenue Field", "    apple",
+                                                   "Balance Sheet", "Income", "Net Income"}));
+    ui.pick("?Browse:1", 6).press("?MoveDown");  // Income passes Revenue Field, next in the statement
+    EXPECT_EQ(itemsOf(1)[2], "S Revenue Field");
+    EXPECT_EQ(itemsOf(1)[3], "H Income");
+    ui.clickHeader("?Browse:1", 1).clickHeader("?Browse:1", 1);
+    EXPECT_EQ(shown(ui), (std::vector<std::string>{"Balance Sheet", "    Cash", "    Revenue Field", "Income",
+                                                   "    apple", "    Banana", "Net Income"}));
+
+    ui.pick("?Browse:1", 7).press("?Change:2");  // Net Income
+    ui.clickHeader("?IncludedList", 1);
+    EXPECT_EQ(column(ui, "?IncludedList"),
+              (std::vector<std::string>{"401001 - Revenue Field", "402001 - Revenue Shop", "apple", "Banana"}));
+    ui.press("?Cancel").press("?Close");
+    expectModelHolds();
+}
+
 TEST_F(DepartmentalDesignerTest, TheRepairKeyMakesConItemsConsolidationItems) {
     const uint16_t wrong = addItem({.type = "M", .description = "All Labor", .department = "CON"});
     const uint16_t heading = addItem({.description = "Consolidated", .department = "CON"});
