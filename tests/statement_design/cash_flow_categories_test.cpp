@@ -65,6 +65,39 @@ TEST_F(CashFlowTest, TheFirstOpeningMakesTheDefaultsAndGivesEveryLineItemItsCate
     again.press("?CLOSE");
 }
 
+// Formats whose items lie between each other's: each keeps its own income statement from its first
+// income item on.
+TEST_F(CashFlowTest, SeedingKeepsEachInterleavedFormatsOwnIncomeStatement) {
+    addAccount("5000", "Labor", "U");
+    addFormat(2, "Bank");
+    addItem({.description = "Income", .sort = 1, .incomeStart = 1});
+    const uint16_t bankPayables = addSingle(2, "2000", "Payables", 2);
+    const uint16_t labor = addSingle(1, "5000", "Labor", 3);  // after format 2's item, still income
+    auto ui = openList();
+    EXPECT_EQ(item(labor).CashFlowID, 3u);
+    EXPECT_EQ(item(bankPayables).CashFlowID, 6u);
+    ui.press("?CLOSE");
+}
+
+// A sub-category saved while another station added one to the same activity takes the next free place,
+// as the file holds it when the form saves.
+TEST_F(CashFlowTest, TwoSubCategoriesAddedAtOnceTakeTwoPlaces) {
+    auto ui = openList();
+    ui.press("?INSERT:3").choose("?LOC:TYPE", "Financing Activities").type("?GLCF:DESCRIPTION", "Leases");
+    {
+        LocalRecord<GLCFLOWRecord> other;  // another station's, saved meanwhile
+        other.rec.SORTID = Decimal::fromParts(303, 2);
+        other.rec.CATEGORY = "F";
+        other.rec.Description = "Loan Repayments";
+        ASSERT_EQ(other.file().tryInsert(), 0);
+    }
+    ui.press("?OK");
+    const std::vector<std::string> rows = categories();
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 2, rows.end()),
+              (std::vector<std::string>{"303 F Loan Repayments", "304 F Leases"}));
+    ui.press("?CLOSE");
+}
+
 TEST_F(CashFlowTest, SeedingIsAllOrNothing) {
     addSingle(1, "2000", "Payables");
     addItem({.description = "Income", .incomeStart = 1});

@@ -147,6 +147,19 @@ TEST_F(FormatDuplicationTest, AFormatBecomesACopyOfAnother) {
     EXPECT_TRUE(ui.finished());
 }
 
+// A source total's member naming an item of a third format is not copied: that item would count in two
+// totals of two formats.
+TEST_F(FormatDuplicationTest, ATotalsMemberOutsideTheSourceFormatIsNotCopied) {
+    addFormat(3, "Third");
+    const uint16_t elsewhere = addItem({.format = 3, .type = "M", .description = "Elsewhere"});
+    addItemMember(lineItemsOfFormat(1)[3].GROUPID, elsewhere);
+    auto ui = TestDriver::start("BROWSEGLSTMT");
+    duplicateIntoSecond(ui);
+    ui.answer(1);
+    EXPECT_EQ(membersOf(lineItemsOfFormat(2)[3].GROUPID), (std::vector<std::string>{"I Cash", "I Receivables"}));
+    ui.press("?Close").press("?Close");
+}
+
 TEST_F(FormatDuplicationTest, ADuplicationWhoseWriteFailsChangesNothing) {
     const auto before = qrvtest::companyContents();
     const int writes = qrvtest::failEachWriteOf(
