@@ -138,6 +138,17 @@ TEST_F(CashFlowTest, MovingASubCategoryRenumbersItsOldAndNewCategory) {
     ui.press("?CLOSE");
 }
 
+// Opened to view, the list offers no Insert, Change or Delete; its move buttons stay.
+TEST_F(CashFlowTest, ViewingTheListOffersTheMovesButNoForm) {
+    auto list = openList();
+    list.press("?CLOSE");
+    auto ui = openList(ViewRecord);
+    for (const char* equate : {"?INSERT:3", "?CHANGE:3", "?DELETE:3"}) EXPECT_FALSE(ui.visible(equate)) << equate;
+    ui.pick("?Browse:1", 5).press("?MOVEUP");
+    EXPECT_EQ(categories()[3], "103 O Purchase or Sale of Assets");
+    ui.press("?CLOSE");
+}
+
 TEST_F(CashFlowTest, OnlyASubCategoryCanBePicked) {
     auto list = openList();
     list.press("?CLOSE");
