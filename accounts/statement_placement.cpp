@@ -367,6 +367,7 @@ Result StatementPlacement::placeSingle(int p) {
     GLG.StatementID = scope_.format;
     if (Result added = f.inserted("Inserting GLGroup"); added.failed()) return added;
     const uint16_t line = GLG.GROUPID;
+    if (Result released = releaseLineItemNumber(line); released.failed()) return released;
     if (Result failure = insertMember(line, MemberKind::Account, account_, 0); failure.failed()) return failure;
     for (const LineItem& item : lineItems(scope_, false))
         if (item.line.SortID >= position && lineItemKind(item.line) == LineItemKind::Total) {

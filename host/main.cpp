@@ -21,7 +21,7 @@
 #include "runtime/values/clock.h"
 #include "runtime/values/text.h"
 #include "host/installation/demo_group.h"
-#include "host/installation/designer_report_start.h"
+#include "host/installation/menu_entry_start.h"
 #include "host/installation/display_server.h"
 #include "host/installation/host_command_line.h"
 #include "host/installation/host_managers.h"
@@ -228,9 +228,9 @@ int serveWorker(const qrv::InstallationFolders& folders, const qrv::HostOptions&
     context.startProcedure = [&](std::string_view name, qrv::Display* d) {
         for (const qrv::MenuEntry& e : context.menu) {
             if (qrv::menuKey(e) != name) continue;
-            if (e.designerAction >= 0)
+            if (qrv::menuEntryAsksFirst(e))
                 return procedures.start(e.procedure, d, [e] {
-                    if (!qrv::setDesignerReportGlobals(e)) throw qrv::StartDeclined();
+                    if (!qrv::menuEntryPrepared(e)) throw qrv::StartDeclined();
                 });
             return procedures.start(e.procedure, d);
         }

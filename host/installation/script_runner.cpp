@@ -11,7 +11,7 @@
 #include "runtime/windows/message_box.h"
 #include "runtime/windows/ui_driver.h"
 #include "runtime/windows/window_request.h"
-#include "host/installation/designer_report_start.h"
+#include "host/installation/menu_entry_start.h"
 #include "host/installation/main_menu.h"
 #include "host/installation/screen_text.h"
 #include "host/installation/transcript_preview.h"
@@ -66,10 +66,11 @@ std::string actLine(const ScriptAct& a) {
     return line;
 }
 
-// The designer report's menu entry of a menu key ("PRINTGLTRANSSC/FILE"); nullptr when none.
-const MenuEntry* designerEntry(const std::string& key) {
+// The menu entry of a menu key that asks something before its procedure starts ("PRINTGLTRANSSC/FILE",
+// "VIEWFINANCIALPLACEMENT"); nullptr when none.
+const MenuEntry* entryAskingFirst(const std::string& key) {
     for (const MenuEntry& e : mainMenuTable())
-        if (e.designerAction >= 0 && menuKey(e) == key && ProcedureRegistry::instance().contains(e.procedure))
+        if (menuEntryAsksFirst(e) && menuKey(e) == key && ProcedureRegistry::instance().contains(e.procedure))
             return &e;
     return nullptr;
 }
@@ -166,12 +167,12 @@ private:
             throw ActRefused(procedure_ + " is still running: close it or wait for it first");
         driver_.reset();
         std::function<void()> run;
-        if (ProcedureRegistry::instance().contains(a.target)) {
-            run = [name = a.target] { ProcedureRegistry::instance().call(name); };
-        } else if (const MenuEntry* e = designerEntry(a.target)) {
+        if (const MenuEntry* e = entryAskingFirst(a.target)) {
             run = [e] {
-                if (setDesignerReportGlobals(*e)) ProcedureRegistry::instance().call(e->procedure);
+                if (menuEntryPrepared(*e)) ProcedureRegistry::instance().call(e->procedure);
             };
+        } else if (ProcedureRegistry::instance().contains(a.target)) {
+            run = [name = a.target] { ProcedureRegistry::instance().call(name); };
         } else {
             throw ActRefused("there is no procedure " + a.target);
         }
