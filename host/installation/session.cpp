@@ -16,6 +16,7 @@
 #include "runtime/files/settings_manager.h"
 #include "runtime/values/text.h"
 #include "suite/services/signed_in_users.h"
+#include "host/installation/demo_users.h"
 #include "host/installation/record_work.h"
 #include "host/installation/sign_in.h"
 
@@ -148,6 +149,7 @@ SessionInfo beginSession(const InstallationFolders& folders, const USERFILERecor
     if (!company) throw std::runtime_error("no company " + std::string(companyId) + " in this installation");
     // After an upgrade the files are brought up to their descriptors here, before any window opens.
     makeStoreTables(Store::Control, folders.control().string());
+    keepTabRightsAsCharacters(folders.control().string());
     makeStoreTables(Store::Company, company->folder.string());
     SYSTEMSRecord sys = readSetup(company->folder);
 
