@@ -170,6 +170,10 @@ public:
         const int field = w.field();
         if (wizard_.takeAccepted(field)) return Level::DealtWith;
         if (field == w.id("?GLM:AccountNumber")) return acceptAccountNumber();
+        if (field == w.id("?Help")) {
+            w.pressKey(Key::F1);
+            return Level::DealtWith;
+        }
         if (field == w.id("?Training")) {
             w.updateAll();  // what was typed is kept in the record while the video plays
             playTrainingVideo(w, kAccountsTrainingVideo);

@@ -412,6 +412,14 @@ TEST_F(UpdateGLMasterTest, DeletingAnAccountTakesItsBalanceRowsWithIt) {
     expectOneBalanceRowPerPeriod();
 }
 
+TEST_F(UpdateGLMasterTest, TheHelpButtonShowsTheFormsPage) {
+    auto ui = startAccountForm(InsertRecord);
+    ui.press("?Help");
+    ASSERT_EQ(ui.helpShown().size(), 1u);
+    EXPECT_EQ(ui.helpShown()[0].topic, "html/GL_Enter_Accounts.htm#gl_insert_or_change_a_gl_account_screen");
+    ui.press("?Cancel");
+}
+
 TEST_F(UpdateGLMasterTest, TheTrainingButtonNamesTheFormsVideoAndKeepsWhatWasTyped) {
     auto ui = startAccountForm(InsertRecord);
     ui.type("?GLM:AccountNumber", "1000").type("?GLM:Description", "Cash").press("?Training");
