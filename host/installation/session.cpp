@@ -17,6 +17,7 @@
 #include "runtime/files/settings_manager.h"
 #include "runtime/values/text.h"
 #include "suite/services/signed_in_users.h"
+#include "host/installation/demo_users.h"
 #include "host/installation/record_work.h"
 #include "host/installation/sign_in.h"
 
@@ -157,6 +158,7 @@ SessionInfo beginSession(const InstallationFolders& folders, const USERFILERecor
             "The installation's files could not be brought up to date, so no one can sign in. Ask the "
             "administrator: the server's log says why.");
     }
+    keepTabRightsAsCharacters(folders.control().string());
     try {
         makeStoreTables(Store::Company, company->folder.string());
     } catch (const std::runtime_error& e) {
