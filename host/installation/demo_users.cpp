@@ -2,6 +2,7 @@
 
 #include <openssl/rand.h>
 
+#include <array>
 #include <stdexcept>
 
 #include "host/installation/record_work.h"
@@ -86,7 +87,7 @@ std::vector<CreatedUser> writeDemoUsers(const std::string& controlFolder, const 
 
 namespace {
 
-std::initializer_list<uint8_t*> tabRights() {
+std::array<uint8_t*, 4> tabRights() {
     return {&USR.SeeAccountSetup, &USR.SeeFinancialStatement, &USR.SeeAccountBalances, &USR.SeeDistribution};
 }
 
