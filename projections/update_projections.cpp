@@ -527,8 +527,9 @@ private:
         if (clip(GLL.ReportTitle.str()).empty())
             refuse("Please supply a Description for this projection.", "?GLL:ReportTitle");
         else if (GLL.DATEFROM == 0) refuse("Please supply a Starting Month.", "?GLL:DATEFROM");
-        else if (clip(GLL.CheckFrom.str()).empty()) refuse("Please supply a Fiscal Year End.", "?GLL:CheckFrom");
         else if (startPeriod() == 0) {
+            // Either answer leaves the year end and the cash line item unasked: without a period the
+            // projection starts from zero figures.
             const int answer = message("If you wish the projection to start from figures currently stored in " +
                                            clip(GNAME.get().str()) +
                                            " you must supply a Starting Fiscal Period.  Do you wish to supply one now?",
@@ -537,7 +538,8 @@ private:
                 w.select("?GLL:FPFROM");
                 valid = false;
             }
-        } else if (GLL.COMPAREPERIOD == 0)
+        } else if (clip(GLL.CheckFrom.str()).empty()) refuse("Please supply a Fiscal Year End.", "?GLL:CheckFrom");
+        else if (GLL.COMPAREPERIOD == 0)
             refuse("Please indicate which Balace Sheet Line Item is used for reporting Cash Transactions.",
                    "?CashItem");
         if (!carriesAmounts(format_, GLL.COMPAREPERIOD))

@@ -248,6 +248,35 @@ TEST_F(ProjectionWindows, TheChecksComeInTheirOrder) {
     ui.press("?Cancel");
 }
 
+// Without a starting period the projection may start from zero figures: "Supply Fiscal Period?"
+// comes before the year end is asked for, and after either answer neither the year end nor the
+// cash line item is asked for (the cash line item must still be a valid one).
+TEST_F(ProjectionWindows, WithoutAStartingPeriodTheQuestionComesFirstAndTheYearEndIsNotAsked) {
+    for (const char* reply : {"&No", "&Yes"}) {
+        SCOPED_TRACE(reply);
+        auto ui = TestDriver::start(UpdateProjections, InsertRecord);
+        ui.type("?GLL:ReportTitle", "From Zero");
+        ui.type("?GLL:DATEFROM", "01/2031");  // in no fiscal period: the period stays blank
+        ASSERT_EQ(ui.text("?GLL:FPFROM"), "");
+        ui.choose("?CashItem", "     Cash");
+        ui.press("?OK");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().title, "Supply Fiscal Period?");
+        EXPECT_EQ(ui.message().buttons, (std::vector<std::string>{"&No", "&Yes"}));
+        ui.answer(reply);
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+        if (std::string_view(reply) == "&No") {
+            EXPECT_TRUE(ui.finished()) << ui.describe();
+            ASSERT_EQ(projections().size(), 1u);
+            EXPECT_EQ(clip(projections()[0].CheckFrom.str()), "");
+        } else {
+            EXPECT_FALSE(ui.finished());
+            EXPECT_EQ(ui.focusedEquate(), "?GLL:FPFROM");
+            ui.press("?Cancel");
+        }
+    }
+}
+
 TEST_F(ProjectionWindows, CollectionPercentagesMustAddUpBeforeTheyReachEveryMonth) {
     const uint32_t id = addProjection("Percent");
     auto ui = TestDriver::start(changing(id), ChangeRecord);
