@@ -219,41 +219,49 @@ std::pair<ReportRow, std::string> incomeRow(const StatementLineItem& item, const
     return {row, tabbed(exported)};
 }
 
-// The pages of a statement as they fill. A page heading after output on the page starts the next
-// page, with the same title and columns; one after any output of the run (the pages before
-// included) writes the export rows of a page break.
+// The pages of a statement as they fill. A page heading starts the next page once the run has
+// printed a line item or a page heading, and then writes the export rows of a page break; the new
+// page takes the title set last (a statement that runs on from the one before keeps the page it
+// started on).
 class StatementPages {
 public:
-    explicit StatementPages(std::vector<ReportPage>& pages) : pages_(pages) {}
+    StatementPages(std::vector<ReportPage>& pages, bool headingsOnEveryPage)
+        : pages_(pages), headingsOnEveryPage_(headingsOnEveryPage) {}
 
     void start(ReportPage first) {
+        title_ = first.title;
+        columns_ = first.columns;
         page_ = std::move(first);
-        printedOnPage_ = 0;
+    }
+    // What pages begun from now on are headed by.
+    void retitle(std::string title, std::vector<std::string> columns) {
+        title_ = std::move(title);
+        columns_ = std::move(columns);
     }
     void pageHeading(const std::vector<std::string>& breakRows) {
-        if (printedOnPage_ > 0) {
-            ReportPage next{page_.title, page_.columns, {}, page_.subColumns, {}};
+        if (printed_ > 0) {
+            ReportPage next{title_, columns_,
+                            {},     headingsOnEveryPage_ ? page_.subColumns : std::vector<std::string>{},
+                            {},     headingsOnEveryPage_};
             pages_.push_back(std::exchange(page_, std::move(next)));
-            printedOnPage_ = 0;
+            append(page_.exported, breakRows);
         }
-        if (printedInRun_ > 0) append(page_.exported, breakRows);
         counted();
     }
     void add(ReportRow row, std::string exported) {
         page_.rows.push_back(std::move(row));
         page_.exported.push_back(std::move(exported));
     }
-    void counted() {
-        ++printedOnPage_;
-        ++printedInRun_;
-    }
+    void counted() { ++printed_; }
     void close() { pages_.push_back(std::move(page_)); }
 
 private:
     std::vector<ReportPage>& pages_;
+    const bool headingsOnEveryPage_;
     ReportPage page_;
-    int printedOnPage_ = 0;
-    int printedInRun_ = 0;  // line items and page headings printed so far
+    std::string title_;
+    std::vector<std::string> columns_;
+    int printed_ = 0;  // line items and page headings printed so far in the run
 };
 
 }  // namespace
@@ -270,13 +278,14 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
             for (int y = 0; y < 3; ++y) salesBase[y] += yearSum(aligned[r.item], y);
     }
     std::vector<ReportPage> pages;
-    StatementPages out(pages);
+    StatementPages out(pages, false);
     const int pagesWanted = detail ? 3 : 1;
     for (int y = 0; y < pagesWanted; ++y) {
         ReportPage first;
         if (detail) {
             first.title = std::string("Projected Income Statement for ") + kYearWords[y] + " Year";
             first.columns = yearHeadings(titles, y);
+            first.headingsShown = false;  // the months head the statement's column-heading line items
             if (y == 0) first.exported = {macros.company, first.title, ""};
         } else {
             first.title = "Projected Income Statement for Three Years";
@@ -295,7 +304,8 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
         }
         const std::vector<std::string> pageBreakRows = {"", "", "", "", first.title, ""};
         std::vector<std::string> monthHeadings(first.columns.begin(), first.columns.end());
-        out.start(std::move(first));
+        if (y == 0) out.start(std::move(first));
+        else out.retitle(first.title, first.columns);
         // Totals add the line items walked before them in this year's statement, of any department.
         std::map<uint16_t, MonthAmounts> walked;
         for (const StatementDepartmentPass& pass : departments) {
@@ -312,6 +322,7 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
                     ReportRow h = headingRow(item, macros);
                     std::string exported = h.text;
                     if (h.kind == ReportRowKind::ColumnHeading && detail) {
+                        h.cells = monthHeadings;
                         std::vector<std::string> cells = {h.text};
                         append(cells, monthHeadings);
                         exported = tabbed(cells);
@@ -336,8 +347,8 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
                 out.counted();
             }
         }
-        out.close();
     }
+    out.close();
     return pages;
 }
 
@@ -358,7 +369,7 @@ std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const
     append(months, {sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]});
     first.exported = {macros.company, first.title, "", tabbed(headings), tabbed(months)};
     std::vector<ReportPage> pages;
-    StatementPages out(pages);
+    StatementPages out(pages, true);
     out.start(std::move(first));
     // A row of a text and four amounts, printed and exported alike.
     const auto amountsRow = [](ReportRowKind kind, const std::string& text, const std::array<Decimal, 4>& amounts) {

@@ -102,7 +102,7 @@ public:
             page_ = page;
             placeColumns(static_cast<int>(page.columns.size()));
             fitHeadings(!page.subColumns.empty());
-            report_.print("MONTHHEADING");
+            if (page.headingsShown) report_.print("MONTHHEADING");
             for (const ReportRow& row : page.rows) printRow(row);
             for (const std::string& row : page.exported) run.exportRow(row);
         }

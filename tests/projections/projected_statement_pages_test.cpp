@@ -1,6 +1,6 @@
 // The projected income statement's pages: one statement per department (the consolidation and a
 // department of zeros print none, line items for all departments print in each), and page headings
-// that start a new page once the page holds output; so do those of the pro-forma balance sheets.
+// that start a new page once the run has printed output; so do those of the pro-forma balance sheets.
 
 #include <gtest/gtest.h>
 

@@ -770,6 +770,44 @@ TEST_F(ProjectionPrintedPages, TheIncomeSummaryNamesEachYearsEndMonth) {
     EXPECT_EQ(*std::next(row), "\t\tMar 2027\t\t\tMar 2028\t\t\tMar 2029") << joined(exported);
 }
 
+// The detail's three years run on one after the other: only a page-heading line item breaks the
+// page, once something is printed, and a page begun in a year carries that year's title.
+TEST_F(ProjectionPrintedPages, TheIncomeDetailBreaksPagesOnlyAtPageHeadings) {
+    const auto printedPages = [&] {
+        print("?PrintIncome", "&Detail");
+        std::vector<std::string> texts;
+        const std::vector<ScriptedPreviewSink::Shown> shown = preview->shown();
+        for (const Page& page : shown.back().pages) texts.push_back(page.plainText());
+        return texts;
+    };
+    const auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    std::vector<std::string> pages = printedPages();  // the format has no page heading
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(count(pages[0], "Projected Income Statement for First Year"), 1u) << pages[0];
+    EXPECT_EQ(count(pages[0], "Second Year"), 0u) << pages[0];
+    EXPECT_EQ(count(pages[0], "Cost of Sales"), 3u) << pages[0];
+
+    add<GLGROUPRecord>([](GLGROUPRecord& g) {  // a page heading after the cost of sales
+        g.GROUPID = 9;
+        g.SortID = 9;
+        g.Description = "Expenses";
+        g.TYPE = "H";
+        g.HEADINGTYPE = "P";
+        g.StatementID = 1;
+    });
+    pages = printedPages();
+    ASSERT_EQ(pages.size(), 4u);
+    for (const auto& [page, year] : {std::pair{0, "First"}, {1, "First"}, {2, "Second"}, {3, "Third"}})
+        EXPECT_EQ(count(pages[page], std::string("Projected Income Statement for ") + year + " Year"), 1u)
+            << page << "\n"
+            << pages[page];
+    EXPECT_EQ(count(pages[1], "Cost of Sales"), 1u) << pages[1];  // the second year's, after the first's break
+}
+
 // ---- the text exports, cell for cell: spreadsheets read them ----
 
 // An export row: the cells joined by tabs.
