@@ -105,10 +105,13 @@ FileReplacement::~FileReplacement() {
     if (fd_ >= 0) abandon();
 }
 
+// errno stays the failed step's, for the caller's message.
 void FileReplacement::abandon() {
+    const int failure = errno;
     ::unlink(temporary_.c_str());
     ::close(fd_);
     fd_ = -1;
+    errno = failure;
 }
 
 bool FileReplacement::write(std::string_view text) {

@@ -84,8 +84,29 @@ TEST_F(ExportFileNamesTest, TheExportEndsWithItsMessageOrItsPreviewAndOffersTheF
     ASSERT_TRUE(ui.finished());
 }
 
+// A file that cannot be written says why, as the runtime's error text followed by "Copying File",
+// and the export ends there: nothing is offered and nothing says it is complete.
+TEST_F(ExportFileNamesTest, AnExportThatCannotBeWrittenSaysWhyAndEndsThere) {
+    auto ui = TestDriver::start([] {
+        GLB.BATCHID = 7;
+        ExportGLTrans();
+    });
+    for (const bool preview : {false, true}) {
+        ui.check("?PreviewFile", preview).type("?ExportFilename", "no such folder/batch7.txt").press("?Proceed");
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().text, "No such file or directoryCopying File");
+        ui.answer(1);
+        EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    }
+    EXPECT_TRUE(ui.display().offeredFiles().empty());
+    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(std::filesystem::exists(outputs.path() / "no such folder"));
+    ui.press("?Cancel");
+    ASSERT_TRUE(ui.finished());
+}
+
 // The ledger's own export handed to "Import Transactions" is read by the outside package's columns
-// like any other file: its lines meet the same checks, and those that fail them are listed.
+// like any other file: the lines whose columns cannot be read so are listed.
 TEST_F(ExportFileNamesTest, TheOutsideJournalImportReadsTheLedgersOwnExportLikeAnyOtherFile) {
     for (const bool generic : {false, true}) {
         const auto file = userFile(generic ? "generic.txt" : "full.txt", "\r\n" + batchExportText(7, generic));
