@@ -2,9 +2,9 @@
 // tabs, with its sales items, expense lines, months, discretionary items and notes in lists whose
 // buttons open their own forms, and the three projection reports.
 //
-// The detail forms and the steps on the months write at once, so that the reports can be printed
-// before OK; the form keeps the projection's rows as it found them when it opens, and Cancel puts
-// them back, so that a cancelled form leaves nothing behind.
+// The detail forms, the steps on the months and the header written before each report write at
+// once, whatever the later OK or Cancel, so that the reports can be printed before OK. A new
+// projection left without OK goes with everything written for it.
 #include <memory>
 
 #include "accounts/fiscal_procedures.h"
@@ -164,9 +164,9 @@ public:
             return PrimeUpdate() == Level::GoOn ? Level::GoOn : Level::DealtWith;
         }
         readSetup();  // before the fields are primed: a new projection starts on the company's first format
+        openedForInsert_ = Request == InsertRecord;
         if (PrimeUpdate() != Level::GoOn) return Level::DealtWith;
         projection_ = GLL.LimitID;
-        kept_ = readProjectionRows(projection_);
         setCaption();
         setUpLists();
         fillFormats();
@@ -252,13 +252,12 @@ public:
 
     int TakeCloseEvent() override {
         const int level = Form::TakeCloseEvent();
-        if (level == Level::GoOn && !completed_ && Request != ViewRecord && Request != DeleteRecord) putRowsBack();
+        if (level == Level::GoOn && openedForInsert_ && !completed_) dropNewProjection();
         return level;
     }
 
     int Kill() override {
-        if (!completed_ && !rowsPutBack_ && projection_ != 0 && Request != ViewRecord && Request != DeleteRecord)
-            putRowsBack();
+        if (openedForInsert_ && !completed_ && !dropped_ && projection_ != 0) dropNewProjection();
         return Form::Kill();
     }
 
@@ -290,7 +289,7 @@ protected:
     int SaveRecord() override {
         keepStartOnTheFifteenth();
         const int level = Form::SaveRecord();
-        if (level == Level::Benign) completed_ = true;
+        if (level == Level::Benign && !writingForReport_) completed_ = true;
         return level;
     }
     int RemoveRecord() override { return deleteProjection(GLL.LimitID).ok() ? Level::Benign : Level::Notify; }
@@ -560,8 +559,12 @@ private:
             return;
         }
         RecomputeMonthTotals(projection_).report();
-        keepStartOnTheFifteenth();
-        printProjection(report, GLL);
+        printProjection(report, GLL, [this](const GLLIMITSRecord&) {
+            writingForReport_ = true;
+            const bool written = SaveInPlace() == Level::Benign;
+            writingForReport_ = false;
+            return written;
+        });
         refreshLists();
         if (GLO_PRINTPREVIEW.load() == 0) GLO_PRINTPREVIEW = 1;
     }
@@ -590,19 +593,21 @@ private:
         return globalResponse();
     }
 
-    // Cancel: the projection's rows as the form found them.
-    void putRowsBack() {
-        rowsPutBack_ = true;
-        restoreProjection(projection_, kept_).report();
+    // A new projection closed without OK: its rows and notes, and its header when a report wrote it.
+    void dropNewProjection() {
+        dropped_ = true;
+        deleteProjection(projection_).report();
+        Response = RequestCancelled;
     }
 
     ProjectionFormLocals& locals_;
     SYSTEMSRecord setup_{};
     StatementFormat format_;
     uint32_t projection_ = 0;
-    ProjectionRows kept_;
+    bool openedForInsert_ = false;
+    bool writingForReport_ = false;
     bool completed_ = false;
-    bool rowsPutBack_ = false;
+    bool dropped_ = false;
     std::string notesEntity_, notesKey_;
     View salesView_{GLPS}, expenseView_{GLPE}, monthView_{GLPM}, discretionView_{GLPD}, notesView_{NOTE};
     std::unique_ptr<Browse> sales_, expenses_, months_, discretion_, notes_;

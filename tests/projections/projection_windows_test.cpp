@@ -210,27 +210,48 @@ TEST_F(ProjectionWindows, ANewProjectionOfACompanyWithSeveralFormatsStartsOnItsF
     EXPECT_EQ(stored[0].TYPEINCOME, 7);
 }
 
-TEST_F(ProjectionWindows, CancellingTheFormWritesNothing) {
+// What the form writes at once stays whatever its Cancel: the months as moved, the percentages as
+// spread and the header as written before a report. A new projection closed without OK goes with
+// all that was written for it.
+TEST_F(ProjectionWindows, CancelKeepsWhatWasWrittenAndANewProjectionLeavesNothing) {
     const uint32_t id = addProjection("Kept");
     const auto before = qrvtest::companyContents();
-    {  // a new projection, months built, then cancelled
+    {  // a new projection, months built and a report printed, then cancelled
         auto ui = TestDriver::start(UpdateProjections, InsertRecord);
         ui.type("?GLL:ReportTitle", "Dropped");
         ui.type("?GLL:DATEFROM", "03/2027");
+        ui.choose("?GLL:CheckFrom", "March");
+        ui.choose("?CashItem", "     Cash");
+        ui.chooseTab("?Sheet", "Analysis");
+        ui.press("?PrintCashFlow").answer("&Summary");
+        EXPECT_EQ(projections().size(), 2u);  // the header was written for the report
         ui.press("?Cancel");
         EXPECT_TRUE(ui.finished());
     }
     EXPECT_EQ(qrvtest::companyContents(), before);
-    {  // a stored one: its months moved and percentages spread, then cancelled
+    {  // a stored one: its months moved and percentages spread, a report printed, then cancelled
         auto ui = TestDriver::start(changing(id), ChangeRecord);
         ui.type("?GLL:DATEFROM", "06/2027");
         ui.chooseTab("?Sheet", "Cash / Credit");
         ui.type("?GLL:TYPEL", "50");
         ui.type("?GLL:TYPEM", "50");
         ui.press("?ApplyCollections");
+        ui.chooseTab("?Sheet", "General Information");
+        ui.type("?GLL:ReportTitle", "Kept for the bank");
+        ui.chooseTab("?Sheet", "Analysis");
+        ui.press("?PrintIncome").answer("&Detail");
         ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
     }
-    EXPECT_EQ(qrvtest::companyContents(), before);
+    const ProjectionRows kept = readProjectionRows(id);
+    ASSERT_EQ(kept.months.size(), 36u);
+    EXPECT_EQ(kept.months[0].Date, makeDate(6, 15, 2027));
+    EXPECT_EQ(kept.months[0].PERCENT30 + 0, 50);
+    EXPECT_EQ(kept.months[0].PERCENT60 + 0, 50);
+    ASSERT_TRUE(kept.header);
+    EXPECT_EQ(clip(kept.header->ReportTitle.str()), "Kept for the bank");
+    EXPECT_EQ(kept.header->DATEFROM, makeDate(6, 15, 2027));
+    EXPECT_EQ(kept.header->TRIALBALTYPE.str(), "D");
 }
 
 TEST_F(ProjectionWindows, TheChecksComeInTheirOrder) {
@@ -298,9 +319,12 @@ TEST_F(ProjectionWindows, CollectionPercentagesMustAddUpBeforeTheyReachEveryMont
     ui.press("?OK");
 }
 
-TEST_F(ProjectionWindows, ALockedProjectionOfAnotherUserIsNotDeleted) {
+// The list asks, then hands the projection to the form, whose own question deletes it with its
+// rows and notes; a No there keeps all of it, notes included.
+TEST_F(ProjectionWindows, ALockedProjectionOfAnotherUserIsNotDeletedAndTheFormAsksAgain) {
     addProjection("Theirs", "XYZ", 1);
     const uint32_t mine = addProjection("Mine");
+    addBankNote(mine);
     auto ui = TestDriver::start("BROWSEGLPROJECTIONS");
     ASSERT_EQ(ui.rowCount("?Browse:1"), 2);
     ui.pick("?Browse:1", 2);  // "Theirs"
@@ -309,14 +333,28 @@ TEST_F(ProjectionWindows, ALockedProjectionOfAnotherUserIsNotDeleted) {
     EXPECT_EQ(ui.message().text, "This projection is locked and can only be modified or deleted by user XYZ.");
     ui.answer("OK");
     ui.pick("?Browse:1", 1);  // "Mine"
-    ui.press("?Delete");
-    ASSERT_TRUE(ui.showsMessage());
-    EXPECT_EQ(ui.message().title, "Confirm Delete");
-    ui.answer("&Yes");
-    EXPECT_EQ(ui.rowCount("?Browse:1"), 1);
+    for (const char* formAnswer : {"Cancel", "OK"}) {
+        SCOPED_TRACE(formAnswer);
+        ui.key("?Browse:1", Key::Delete);
+        ASSERT_TRUE(ui.showsMessage());
+        EXPECT_EQ(ui.message().text, "Are you sure you want to delete the highlighted record?");
+        ui.answer("&Yes");
+        ASSERT_TRUE(ui.showsMessage());  // the form's own confirmation
+        EXPECT_EQ(ui.message().title, "Confirm Delete");
+        ui.answer(formAnswer);
+        const ProjectionRows rows = readProjectionRows(mine);
+        if (std::string_view(formAnswer) == "Cancel") {
+            EXPECT_EQ(ui.rowCount("?Browse:1"), 2);
+            EXPECT_EQ(rows.notes.size(), 1u);
+            EXPECT_EQ(rows.months.size(), 36u);
+        } else {
+            EXPECT_EQ(ui.rowCount("?Browse:1"), 1);
+            EXPECT_TRUE(rows.notes.empty());
+            EXPECT_TRUE(rows.months.empty());
+            EXPECT_FALSE(rows.header);
+        }
+    }
     ui.press("?Close");
-    EXPECT_TRUE(readProjectionRows(mine).months.empty());
-    EXPECT_FALSE(readProjectionRows(mine).header);
 }
 
 TEST_F(ProjectionWindows, AMonthsCashAndCollectionsKeepInStep) {
