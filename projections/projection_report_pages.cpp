@@ -447,12 +447,19 @@ std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const
         {ReportRowKind::ColumnHeading, "", {"", sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]}},
         tabbed({"", "Equity for Three Years", sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]}));
     const OwnersEquity& e = sheets.equity;
-    for (const auto& [label, values] :
-         {std::pair{"Beginning Retained Earnings", &e.beginning}, std::pair{"(+) New Investment", &e.newInvestment},
-          std::pair{"(+) Net Income", &e.netIncome}, std::pair{"(-) Dividends / Withdrawals", &e.dividends},
-          std::pair{"Ending Retained Earnings", &e.ending}}) {
+    struct EquityRow {
+        const char* label;
+        const char* exportedLabel;  // the file's own spelling
+        const std::array<Decimal, 3>* values;
+    };
+    for (const EquityRow& r : {EquityRow{"Beginning Retained Earnings", "Beginning Retained Earnings", &e.beginning},
+                               EquityRow{"(+) New Investment", "(+) New Investment", &e.newInvestment},
+                               EquityRow{"(+) Net Income", "(+) Net Income", &e.netIncome},
+                               EquityRow{"(-) Dividends / Withdrawals", "(-) Dividents / Withdrawals", &e.dividends},
+                               EquityRow{"Ending Retained Earnings", "Ending Retained Earnings", &e.ending}}) {
+        const auto& [label, exportedLabel, values] = r;
         ReportRow row{ReportRowKind::Line, label, {""}};
-        std::vector<std::string> exported = {"", std::string("  ") + label};
+        std::vector<std::string> exported = {"", std::string("  ") + exportedLabel};
         for (const Decimal& v : *values) {
             row.cells.push_back(formatted(v, "@n-18_.2"));
             exported.push_back(exportedAmount(v));

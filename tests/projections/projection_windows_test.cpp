@@ -1077,7 +1077,7 @@ TEST_F(ProjectionPrintedPages, TheProFormaSheetsExportCellForCell) {
                                 "\t  Beginning Retained Earnings\t10,000.00\t10,400.00\t10,400.00",
                                 "\t  (+) New Investment\t0.00\t0.00\t0.00",
                                 "\t  (+) Net Income\t400.00\t0.00\t0.00",
-                                "\t  (-) Dividends / Withdrawals\t0.00\t0.00\t0.00",
+                                "\t  (-) Dividents / Withdrawals\t0.00\t0.00\t0.00",
                                 "\t  Ending Retained Earnings\t10,400.00\t10,400.00\t10,400.00"}));
 }
 
