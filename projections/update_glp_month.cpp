@@ -2,6 +2,7 @@
 // step) and the percentages of its credit sales collected within 30, 60 and 90 days, which must
 // add up to 100.
 #include "data/glprojection.h"
+#include "projections/projection_form_frame.h"
 #include "projections/projection_item_procedures.h"
 #include "projections/projection_plan.h"
 #include "runtime/windows/error_manager.h"
@@ -55,6 +56,7 @@ public:
         OkControl = w.id("?OK");
         AddItem(w.id("?Cancel"), RequestCancelled);
         w.setHelp(HELPNAME.get().str(), "html/GL_Projections.htm#ChangePercentagesButton");
+        useProjectionFormFrame(*this, OkControl, {});
         if (Request == InsertRecord || Request == DeleteRecord) {
             updateFile().errors().throwMessage(Request == InsertRecord ? Msg::InsertIllegal : Msg::DeleteIllegal, "");
             return Level::DealtWith;

@@ -17,6 +17,7 @@
 #include "ledger/statement_format.h"
 #include "projections/expense_line_items.h"
 #include "projections/missing_information.h"
+#include "projections/projection_form_frame.h"
 #include "projections/projection_item_procedures.h"
 #include "projections/projection_line_items.h"
 #include "projections/projection_months.h"
@@ -155,6 +156,11 @@ public:
         OkControl = w.id("?OK");
         AddItem(w.id("?Cancel"), RequestCancelled);
         w.setHelp(HELPNAME.get().str(), kHelpTopics[0]);
+        useProjectionFormFrame(*this, OkControl,
+                               {.navigation = false,
+                                .letterCaseField = "?GLL:ReportTitle",
+                                .letterCaseName = "ReportTitle",
+                                .remembered = {"?GLL:ReportTitle"}});
         w["?GLL:DATEFROM"].alert(Key::F2);
         w["?GLL:FPFROM"].alert(Key::F2);
         for (const char* button : kPrintButtons) w[button].alert(Key::MouseRight);

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "data/glfiscal.h"
+#include "frame/procedure_frame.h"
 #include "data/glmaster.h"
 #include "data/glprojection.h"
 #include "data/glstmt.h"
@@ -444,6 +445,67 @@ TEST_F(ProjectionWindows, NewDebtAsksForItsTermRateAndInterestLine) {
     EXPECT_EQ(items[0].GroupID, 4);
     EXPECT_EQ(items[0].ExpenseGroupID, 8);
     EXPECT_EQ(items[0].TERM, 60);
+}
+
+// The item forms move between fields with Enter, offer the edit menu on a right click and keep the
+// letter case chosen for their description; the month form moves and offers the menu too, and the
+// projection form keeps the letter case of its description.
+TEST_F(ProjectionWindows, TheFormsMoveWithEnterOfferTheEditMenuAndKeepTheLetterCase) {
+    const uint32_t id = addProjection("Frame");
+    const GLLIMITSRecord header = projections()[0];
+    struct Case {
+        void (*procedure)();
+        const char* description;  // the field with its letter case
+        const char* next;  // where Enter in it leads
+    };
+    for (const Case& c : {Case{UpdateGLPSales, "?GLPS:Description", "?GLPS:AMOUNT"},
+                          Case{UpdateGLPExp, "?GLPE:Description", "?MonthList"},
+                          Case{UpdateGLPDisc, "?GLPD:Description", "?GLPD:MONTHDESC"}}) {
+        SCOPED_TRACE(c.description);
+        auto ui = TestDriver::start(
+            [header, procedure = c.procedure] {
+                GLL = header;
+                procedure();
+            },
+            InsertRecord);
+        ui.click(c.description, ProcedureFrame::kLetterCaseKey);
+        ASSERT_TRUE(ui.showsPopup());
+        ui.choosePopup("   ALL CAPS");
+        ui.type(c.description, "truck");
+        EXPECT_EQ(ui.text(c.description), "TRUCK");
+        ui.display().setClipboard("x");
+        ui.rightClick(c.description);
+        ASSERT_TRUE(ui.showsPopup());
+        EXPECT_EQ(ui.popupItems(), (std::vector<std::string>{"~&Copy", "~Cu&t", "&Paste"}));
+        ui.dismissPopup();
+        ui.key(c.description, Key::Enter);
+        EXPECT_EQ(ui.focusedEquate(), c.next);
+        ui.press("?Cancel");
+        EXPECT_TRUE(ui.finished());
+    }
+    {
+        const GLPMONTHRecord month = readProjectionRows(id).months[0];
+        auto ui = TestDriver::start(
+            [month] {
+                GLPM = month;
+                ProcedureRegistry::instance().call("UPDATEGLPMONTH");
+            },
+            ChangeRecord);
+        ui.display().setClipboard("x");
+        ui.rightClick("?GLPM:PERCENTCASH");
+        EXPECT_TRUE(ui.showsPopup());
+        ui.dismissPopup();
+        ui.key("?GLPM:PERCENTCASH", Key::Enter);
+        EXPECT_EQ(ui.focusedEquate(), "?GLPM:AMOUNTCASH");
+        ui.press("?Cancel");
+    }
+    auto ui = TestDriver::start(changing(id), ChangeRecord);
+    ui.click("?GLL:ReportTitle", ProcedureFrame::kLetterCaseKey);
+    ASSERT_TRUE(ui.showsPopup());
+    ui.choosePopup("   Capitalized Text");
+    ui.type("?GLL:ReportTitle", "bonding plan");
+    EXPECT_EQ(ui.text("?GLL:ReportTitle"), "Bonding Plan");
+    ui.press("?Cancel");
 }
 
 // 10 remodels sold in the projection's first month at 100.00, each costing 60.00.
