@@ -175,6 +175,7 @@ public:
         projection_ = GLL.LimitID;
         setCaption();
         setUpLists();
+        setPeriodRange();
         fillFormats();
         fillLineItems();
         showPeriodTexts();
@@ -461,6 +462,17 @@ private:
         GLL.FPFROM = Decimal(GLF.FiscalPeriod);
         showPeriodTexts();
         Reset();
+    }
+
+    // The starting period runs from the period of the first fiscal period record to that of the last.
+    void setPeriodRange() {
+        LocalRecord<GLFISCALRecord> period;
+        period.file().setRecordOrder();
+        if (period.file().tryNext() != 0) return;
+        const long long low = period.rec.FiscalPeriod;
+        long long high = low;
+        while (period.file().tryNext() == 0) high = period.rec.FiscalPeriod;
+        window()["?GLL:FPFROM"].range(low, high);
     }
 
     int startPeriod() const { return static_cast<int>(static_cast<const Decimal&>(GLL.FPFROM).toLong()); }

@@ -299,6 +299,16 @@ TEST_F(ProjectionWindows, WithoutAStartingPeriodTheQuestionComesFirstAndTheYearE
     }
 }
 
+// The starting period runs from the first fiscal period on file to the last.
+TEST_F(ProjectionWindows, TheStartingPeriodStaysWithinThePeriodsOnFile) {
+    auto ui = TestDriver::start(changing(addProjection("Periods")), ChangeRecord);
+    ui.type("?GLL:FPFROM", "23").key("?GLL:FPFROM", Key::Up).key("?GLL:FPFROM", Key::Up);
+    EXPECT_EQ(ui.text("?GLL:FPFROM"), "24");
+    ui.type("?GLL:FPFROM", "2").key("?GLL:FPFROM", Key::Down).key("?GLL:FPFROM", Key::Down);
+    EXPECT_EQ(ui.text("?GLL:FPFROM"), "1");
+    ui.press("?Cancel");
+}
+
 TEST_F(ProjectionWindows, CollectionPercentagesMustAddUpBeforeTheyReachEveryMonth) {
     const uint32_t id = addProjection("Percent");
     auto ui = TestDriver::start(changing(id), ChangeRecord);
