@@ -67,11 +67,11 @@ std::vector<std::string> yearHeadings(const ProjectionMonthTitles& titles, int y
 
 ReportRow heading(ReportRowKind kind, std::string text) { return {kind, std::move(text), {}}; }
 
-// A heading line item as the statement prints it.
-ReportRow headingRow(const StatementLineItem& item, const LineMacroValues& macros) {
+// A heading line item as the statement prints it, in `width` characters.
+ReportRow headingRow(const StatementLineItem& item, const LineMacroValues& macros, size_t width) {
     if (std::optional<std::string> column = textBeforeHeadingMarker(item.description))
-        return heading(ReportRowKind::ColumnHeading, trimmed(*column));
-    const std::string text = trimmed(expandLineMacros(item.description, macros, 50));
+        return heading(ReportRowKind::ColumnHeading, trimmed(cutToChars(*column, width)));
+    const std::string text = trimmed(expandLineMacros(item.description, macros, width));
     if (text.empty()) return heading(ReportRowKind::Space, "");
     if (item.heading == HeadingKind::Left) return heading(ReportRowKind::LeftHeading, text);
     return heading(item.largeFont ? ReportRowKind::LargeHeading : ReportRowKind::CenteredHeading, text);
@@ -319,7 +319,7 @@ std::vector<ReportPage> incomeStatementPages(const std::vector<ProjectedIncomeRo
                     if (item.heading == HeadingKind::Page) out.pageHeading(pageBreakRows);
                     // A heading exports its text alone (an empty row for an empty one); a column heading
                     // of the detail, its months and "Total" after it.
-                    ReportRow h = headingRow(item, macros);
+                    ReportRow h = headingRow(item, macros, 40);
                     std::string exported = h.text;
                     if (h.kind == ReportRowKind::ColumnHeading && detail) {
                         h.cells = monthHeadings;
@@ -388,7 +388,7 @@ std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const
         if (!item.kind) continue;
         if (*item.kind == LineItemKind::Heading) {
             if (item.heading == HeadingKind::Page) out.pageHeading(kFourEmptyRows);
-            ReportRow h = headingRow(item, macros);
+            ReportRow h = headingRow(item, macros, 50);
             std::string exported = h.text;
             out.add(std::move(h), std::move(exported));
             continue;

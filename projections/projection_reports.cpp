@@ -185,9 +185,9 @@ public:
         const ProjectionMonthTitles titles = monthTitles(plan);
         const bool detail = clip(header.TRIALBALTYPE.str()) == "D";
         const DebtSchedule schedule = newDebtSchedule(plan);
-        LineMacroValues macros{periodTexts(plan.startPeriod - 1).end
-                                   ? formatPicture(Value(periodTexts(plan.startPeriod - 1).end.day), "@d1")
-                                   : "",
+        // "[Date]" is the end of the period the header names as its last (none: an empty date).
+        const Date dateMacro = periodTexts(static_cast<int>(static_cast<const Decimal&>(header.FPTO).toLong())).end;
+        LineMacroValues macros{dateMacro ? formatPicture(Value(dateMacro.day), "@d1") : "",
                                clip(COMPANYNAME.get().str()), formatPicture(Value(today().day), "@d1")};
         std::vector<ReportPage> pages;
         switch (which_) {

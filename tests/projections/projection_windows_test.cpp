@@ -880,6 +880,28 @@ TEST_F(ProjectionPrintedPages, TheIncomeSummaryNamesEachYearsEndMonth) {
     EXPECT_EQ(*std::next(row), "\t\tMar 2027\t\t\tMar 2028\t\t\tMar 2029") << joined(exported);
 }
 
+// "[Date]" in a heading is the end of the period the projection's header names as its last
+// (GLL:FPTO), an empty date when it names none.
+TEST_F(ProjectionPrintedPages, TheDateMacroIsTheEndOfTheHeadersLastPeriod) {
+    add<GLGROUPRecord>([](GLGROUPRecord& g) {
+        g.GROUPID = 9;
+        g.SortID = 9;
+        g.Description = "Forecast as of [Date]";
+        g.TYPE = "H";
+        g.HEADINGTYPE = "L";
+        g.StatementID = 1;
+    });
+    for (const auto& [last, line] : {std::pair{0, "Forecast as of"}, std::pair{14, "Forecast as of 2/28/27"}}) {
+        LocalRecord<GLLIMITSRecord> header;
+        header.rec.LimitID = id;
+        ASSERT_EQ(header.file().tryFetch("KEYLIMITID"), 0);
+        header.rec.FPTO = Decimal(last);
+        ASSERT_EQ(header.file().tryUpdate(), 0);
+        const std::vector<std::string> lines = print("?PrintIncome", "&Summary").first;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << joined(lines);
+    }
+}
+
 // The detail's three years run on one after the other: only a page-heading line item breaks the
 // page, once something is printed, and a page begun in a year carries that year's title.
 TEST_F(ProjectionPrintedPages, TheIncomeDetailBreaksPagesOnlyAtPageHeadings) {
