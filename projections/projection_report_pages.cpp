@@ -361,9 +361,8 @@ std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const
                                                      "Projected End of Second Year", "Projected End of Third Year"};
     ReportPage first;
     first.title = "Pro Forma Balance Sheets";
-    first.columns = {"Current " + sheets.columnTitle[3], "Projected End of First Year " + sheets.columnTitle[0],
-                     "Projected End of Second Year " + sheets.columnTitle[1],
-                     "Projected End of Third Year " + sheets.columnTitle[2]};
+    first.columns = columnHeadings;
+    first.subColumns = {sheets.columnTitle[3], sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]};
     std::vector<std::string> headings = {""}, months = {"", sheets.columnTitle[3]};
     append(headings, columnHeadings);
     append(months, {sheets.columnTitle[0], sheets.columnTitle[1], sheets.columnTitle[2]});
@@ -382,6 +381,14 @@ std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const
         return std::pair{row, tabbed(exported)};
     };
     const auto space = [&] { out.add(heading(ReportRowKind::Space, ""), ""); };
+    // The ranks of the totals' indents: 1 for the smallest, 2 for the next, ...
+    std::map<int, int> rankOf;
+    for (const StatementLineItem& item : format.items()) {
+        if (item.statementStart) break;
+        if (item.kind == LineItemKind::Total) rankOf[item.indent] = 0;
+    }
+    int rank = 0;
+    for (auto& [indent, r] : rankOf) r = ++rank;
     std::map<uint16_t, std::array<Decimal, 4>> walked;  // current, then the three year ends
     for (const StatementLineItem& item : format.items()) {
         if (item.statementStart) break;
@@ -411,6 +418,7 @@ std::vector<ReportPage> proFormaPages(const ProFormaBalanceSheets& sheets, const
         const bool total = *item.kind == LineItemKind::Total;
         auto [row, exported] =
             amountsRow(total ? ReportRowKind::Total : ReportRowKind::Line, trimmed(item.description), shown);
+        if (total) row.rank = rankOf[item.indent];
         out.add(std::move(row), std::move(exported));
         if (!total) out.counted();
     }

@@ -23,6 +23,7 @@ struct ReportRow {
     ReportRowKind kind = ReportRowKind::Line;
     std::string text;
     std::vector<std::string> cells;  // as printed
+    int rank = 0;  // a total's rank among the indents of the totals: its amounts move rank x 100 units right
 };
 
 struct ReportPage {

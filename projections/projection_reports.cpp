@@ -155,7 +155,7 @@ private:
         row_ = row;
         switch (row.kind) {
             case ReportRowKind::Line: report_.print("DETAILBAND"); break;
-            case ReportRowKind::Total: report_.print("TOTALLINE"); break;
+            case ReportRowKind::Total: printTotal(row.rank); break;
             case ReportRowKind::Heading:
             case ReportRowKind::LeftHeading: report_.print("GROUPHEADER"); break;
             case ReportRowKind::CenteredHeading: report_.print("GROUPHEADERCENTERED"); break;
@@ -163,6 +163,17 @@ private:
             case ReportRowKind::ColumnHeading: report_.print("DETAILBAND"); break;
             case ReportRowKind::Space: report_.print("SPACE"); break;
         }
+    }
+
+    // A ranked total: its amounts and their rules move rank x 100 units right, its text 100.
+    void printTotal(int rank) {
+        ReportBand& total = report_.band("TOTALLINE");
+        const auto shift = [&](int by) {
+            for (ReportControl& c : total.controls) c.at.x += c.name == "?DESCRIPTION" ? (by > 0 ? 100 : -100) : by;
+        };
+        if (rank > 0) shift(rank * 100);
+        report_.print("TOTALLINE");
+        if (rank > 0) shift(-rank * 100);
     }
 
     Report& report_;

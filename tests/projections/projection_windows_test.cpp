@@ -851,6 +851,8 @@ TEST_F(ProjectionPrintedPages, ProFormaBalanceSheetsBalanceInEveryYear) {
         if (together) earningsOnOneLine();
         const std::vector<std::string> lines = print("?PrintBalanceSheets", "&Proceed").first;
         std::vector<std::string> expected = {
+            "Current Projected End of First Year Projected End of Second Year Projected End of Third Year",
+            "(Jan 2027) (Mar 2027) (Mar 2028) (Mar 2029)",
             "Cash 10000.00 10400.00 10400.00 10400.00",
             "Receivables 0.00 0.00 0.00 0.00",
             "Payables 0.00 0.00 0.00 0.00",
