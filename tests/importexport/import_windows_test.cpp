@@ -11,6 +11,7 @@
 #include "pdf/library_document.h"
 #include "runtime/values/date.h"
 #include "runtime/records/local_record.h"
+#include "runtime/records/write_fault.h"
 #include "runtime/values/text.h"
 #include "suite/records/jobcost.h"
 #include "suite/records/payroll.h"
@@ -290,6 +291,20 @@ TEST_F(ImportWindowsTest, AConversionFileThatCannotBeReadStillRemovesTheRowsLeft
     ui.press("?Close");
     EXPECT_FALSE(ui.showsMessage()) << ui.message().text;  // no row is left without an account
     ASSERT_TRUE(ui.finished());
+}
+
+// Close keeps the file name in the outside package's row; a row that cannot be written is not
+// reported, and the window closes all the same.
+TEST_F(ImportWindowsTest, TheConversionTableClosesWithoutAWordWhenItsFileNameCannotBeKept) {
+    addConversionRow("Checking", "1010");
+    auto ui = conversionTableOn(outputs.path() / "journal.csv");
+    ui.type("?JCL:NameTo", (outputs.path() / "other.csv").string());
+    failWriteAfter(0);
+    ui.press("?Close");
+    failWriteAfter(-1);
+    EXPECT_FALSE(ui.showsMessage()) << ui.message().text;
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(clip(outsideSource()->NameTo.str()), "");  // the name it had
 }
 
 TEST_F(ImportWindowsTest, TheConversionTableCollectsTheFilesNamesAndSettlesThoseLeftBlank) {
