@@ -403,6 +403,25 @@ TEST_F(ProjectionWindows, AMonthsCashAndCollectionsKeepInStep) {
     const GLPMONTHRecord saved = readProjectionRows(id).months[0];
     EXPECT_EQ(static_cast<const Decimal&>(saved.AMOUNTCASH), Decimal(1234));
     EXPECT_EQ(saved.PERCENT90, 20);
+
+    // A cash amount whose percent of the month's sales is more than the percent holds is refused,
+    // the amount and the percent kept as they were.
+    auto again = TestDriver::start(
+        [saved] {
+            GLPM = saved;
+            ProcedureRegistry::instance().call("UPDATEGLPMONTH");
+        },
+        ChangeRecord);
+    again.type("?GLPM:AMOUNTCASH", "200000");
+    ASSERT_TRUE(again.showsMessage());
+    EXPECT_EQ(again.message().text,
+              "A cash amount of more than 999.99 percent of the month's projected sales cannot be kept.");
+    again.answer(1);
+    EXPECT_EQ(again.focusedEquate(), "?GLPM:AMOUNTCASH");
+    EXPECT_EQ(again.text("?GLPM:AMOUNTCASH"), "1,234.00");
+    EXPECT_EQ(again.text("?GLPM:PERCENTCASH"), "12.34");
+    again.press("?Cancel");
+    EXPECT_TRUE(again.finished());
 }
 
 TEST_F(ProjectionWindows, NewDebtAsksForItsTermRateAndInterestLine) {
