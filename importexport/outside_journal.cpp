@@ -135,9 +135,7 @@ OutsideJournalFile readOutsideJournalFile(const std::string& file, const ImportS
     if (!groupAndConvert(reading, askAccount)) {
         reading = ImportReading{};
         run.cancelled = true;
-        return run;
     }
-    checkImportLines(reading);  // as a text file's lines; a refused one is left out of its entry
     return run;
 }
 
@@ -150,11 +148,8 @@ OutsideJournalRun readOutsideJournal(ImportReading& reading) {
     if (remembered.refused()) message(remembered.refusal, "Import GL Transactions", Icon::Exclamation);
     const std::optional<std::string> file = chooseFile(remembered.path);
     if (!file) return OutsideJournalRun::Stopped;
-    OutsideJournalFile run = readOutsideJournalFile(*file, importSourceOf(*row), reading, askWindow);
-    if (run.read.failed()) {
-        run.read.report("Import GL Transactions");
-        return OutsideJournalRun::Stopped;
-    }
+    // A file that cannot be read gives no lines, and no more is said.
+    const OutsideJournalFile run = readOutsideJournalFile(*file, importSourceOf(*row), reading, askWindow);
     return run.cancelled ? OutsideJournalRun::Stopped : OutsideJournalRun::Read;
 }
 

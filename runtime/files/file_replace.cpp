@@ -149,10 +149,13 @@ FileReplacement::~FileReplacement() {
     if (fd_ >= 0) abandon();
 }
 
+// errno stays the failed step's, for the caller's message.
 void FileReplacement::abandon() {
+    const int failure = errno;
     ::unlinkat(folder_->descriptor(), temporaryName_.c_str(), 0);
     ::close(fd_);
     fd_ = -1;
+    errno = failure;
 }
 
 bool FileReplacement::write(std::string_view text) {

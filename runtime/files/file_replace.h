@@ -29,7 +29,8 @@ namespace qrv {
 // synced once, as the file it ends in.
 enum class Durability { Synced, ProcessOnly };
 
-// False when the file could not be written (it is then unchanged and no temporary file is left).
+// False when the file could not be written (it is then unchanged and no temporary file is left;
+// errno says why).
 bool replaceFileContents(const std::filesystem::path& path, std::string_view text);
 bool replaceFileContents(const HeldFile& file, std::string_view text);
 
