@@ -59,18 +59,18 @@ TEST_F(FileActsScript, AFileThatIsNoPictureSaysSo) {
 // A name without a folder at the file dialog lies in the installation's folder, as the browser's
 // dialog takes it, never in the program's working folder.
 TEST_F(FileActsScript, ANameWithoutAFolderIsTheInstallationsFile) {
-    std::ofstream(folders_->home() / "site plan.png", std::ios::binary) << test::pngHeader();
+    std::ofstream(folders_->home() / "site plan.gif", std::ios::binary) << test::gifHeader();
     const std::string script = "start UPDATEGLLOAN insert\n"
                                "tab ?Sheet Attachments\n"
                                "press ?AttachInsert\n"
-                               "file site plan.png\n"
+                               "file site plan.gif\n"
                                "show\n";
     ASSERT_EQ(run(script), 0) << transcript;
     EXPECT_TRUE(says("(1 row, row 1 highlighted)")) << transcript;
-    EXPECT_TRUE(says("image ?AttachmentPicture \"" + (folders_->home() / "site plan.png").string() +
-                     "\": PNG picture, 2 x 3"))
+    EXPECT_TRUE(says("image ?AttachmentPicture \"" + (folders_->home() / "site plan.gif").string() +
+                     "\": GIF picture, 2 x 3"))
         << transcript;
-    std::filesystem::remove(folders_->home() / "site plan.png");
+    std::filesystem::remove(folders_->home() / "site plan.gif");
 }
 
 // No database of the installation is copied among a loan's attachments or read as a report's
