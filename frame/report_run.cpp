@@ -258,7 +258,8 @@ void ReportRun::processSet(const GLLIMITSRecord* limitSet, const ReportSetOption
     progress_->setBusy(true);
     if (options.landscape && spec_.landscapeFactor > 0 && !report_.landscape)
         turnToLandscape(report_, spec_.landscapeFactor, spec_.landscapeSpreadsHeader);
-    bars_ = ReadabilityBarsCycle(options.bars, options.barColour);
+    bars_ = ReadabilityBarsCycle(options.bars, options.barColour,
+                                 spec_.barsGoOnFromLastReport ? &ReadabilityBarCounter : nullptr);
     // The PDF's default file lies in the company's data folder.
     const std::string dataPath = clip(DATAPATH.get().str());
     pdfFileName_ = (std::filesystem::path(dataPath) / (spec_.pdfName + ".pdf")).string();
