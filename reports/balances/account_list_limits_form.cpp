@@ -72,6 +72,7 @@ const LimitFormSpec kAccountListForm{
     .primeDefaults = primeAccountListDefaults,
     .familyRules = {},
     .toNeverBelowFrom = true,
+    .fromLookupAcceptsUnpicked = true,
     .hooks = &accountListRules};
 
 }  // namespace

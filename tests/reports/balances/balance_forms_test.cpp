@@ -148,6 +148,37 @@ TEST_F(BalanceForms, TheChartsLoadDefaultsLeavesNoOrderOrOrientationChosen) {
     EXPECT_EQ(qrv::clip(s.REPORT.str()), "Chart of Accounts Listing");
 }
 
+// The chart's From "...": picked or not, the From is accepted again, so an empty To takes it, and a
+// From not on file opens the account list once more.
+TEST_F(BalanceForms, TheChartsFromLookupAcceptsTheFromEvenWhenNothingIsPicked) {
+    const uint32_t id = addLimitSet("Chart of Accounts Listing", [](auto& s) {
+        s.SELECTEDACCOUNTS = 1;
+        s.AccountFrom = "4000";
+    });
+    auto ui = qrv::TestDriver::start(
+        [set = stored(id)] {
+            qrv::GLL = set;  // as the list leaves it
+            qrv::ProcedureRegistry::instance().call("UPDATEGLACCOUNTLISTLIMITS");
+        },
+        qrv::ChangeRecord);
+    EXPECT_EQ(ui.text("?GLL:AccountTo"), "");
+    ui.press("?AccountFromLookup");
+    EXPECT_EQ(ui.title(), "General Ledger Accounts");
+    ui.closeWindow();
+    EXPECT_EQ(ui.text("?GLL:AccountFrom"), "4000");
+    EXPECT_EQ(ui.text("?GLL:AccountTo"), "4000");
+    ui.type("?GLL:AccountFrom", "9999");  // not on file: the list opens, and is closed
+    ui.closeWindow();
+    ui.press("?AccountFromLookup");
+    ui.closeWindow();
+    EXPECT_EQ(ui.title(), "General Ledger Accounts");  // the From accepted again, still not on file
+    ui.closeWindow();
+    EXPECT_EQ(ui.focusedEquate(), "?GLL:AccountFrom");
+    EXPECT_EQ(ui.text("?GLL:AccountFrom"), "9999");
+    ui.press("?Cancel");
+    EXPECT_TRUE(ui.finished()) << ui.describe();
+}
+
 TEST_F(BalanceForms, TheScheduleNeedsAFormatWhenSeveralAreKept) {
     setCompany([](qrv::SYSTEMSRecord& s) { s.MultipleStatements = 1; });
     auto ui = qrv::TestDriver::start("UPDATEGLSUBSIDIARYLIMITS", qrv::InsertRecord);
