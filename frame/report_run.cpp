@@ -355,9 +355,11 @@ void ReportRun::previewPages() {
     if (report_.isOpen()) report_.endPage();
     pagesListed_ = true;
     if (pageList().empty()) return showNothingToPrint(true);
-    const std::vector<PreviewExtraButton> buttons = {{"Email Report (pdf)", "eml.ico", &emailMe_},
-                                                     {"Generate PDF File", "pdf.ico", &makePdf_},
-                                                     {"Export This Report", "export.ico", &exportMe_}};
+    std::vector<PreviewExtraButton> buttons;
+    if (spec_.previewExtraButtons)
+        buttons = {{"Email Report (pdf)", "eml.ico", &emailMe_},
+                   {"Generate PDF File", "pdf.ico", &makePdf_},
+                   {"Export This Report", "export.ico", &exportMe_}};
     const int zoom = GLO_PREVIEWZOOM.load();
     const int zoomFlags = zoom == 1 ? 0x10 : (zoom == 2 ? 0x08 : 0);
     const bool textFile = spec_.previewTextFile;

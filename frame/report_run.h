@@ -76,6 +76,8 @@ struct ReportRunSpec {
     // The readability bars go on with the module's counter, where the last report that used it
     // left it, rather than in a cycle of the run's own from 0.
     bool barsGoOnFromLastReport = false;
+    // The preview offers "Email Report (pdf)", "Generate PDF File" and "Export This Report".
+    bool previewExtraButtons = true;
     bool previewTextFile = true;  // the preview offers to save its text ...
     std::string previewTextName = "~QRVGL.TXT";  // ... under this name
     // Where the set is found (frame/report_set_source.h); none: GLLIMITS by the scan order above.
