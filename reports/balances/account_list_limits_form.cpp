@@ -73,6 +73,7 @@ const LimitFormSpec kAccountListForm{
     .familyRules = {},
     .toNeverBelowFrom = true,
     .fromLookupAcceptsUnpicked = true,
+    .viewingOpensNoList = true,
     .hooks = &accountListRules};
 
 }  // namespace

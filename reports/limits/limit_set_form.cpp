@@ -535,14 +535,17 @@ private:
     bool pick(const Lookup& l, bool fromButton) {
         if (!ProcedureRegistry::instance().contains(l.picker)) return false;
         Update();
-        l.seed(clip(valueToString(fieldValue(l.entry))));
-        // The account list narrows itself by a word in REPORTFILTER: the family's, never one left there.
-        if (std::string_view(l.picker) == "BROWSEGLMASTER") REPORTFILTER.set(Str<3000>(spec_.accountFilterWord));
-        globalRequest() = SelectRecord;
-        ProcedureRegistry::instance().call(l.picker);
+        const bool opens = Request != ViewRecord || !spec_.viewingOpensNoList;
+        if (opens) {
+            l.seed(clip(valueToString(fieldValue(l.entry))));
+            // The account list narrows itself by a word in REPORTFILTER: the family's, never one left there.
+            if (std::string_view(l.picker) == "BROWSEGLMASTER") REPORTFILTER.set(Str<3000>(spec_.accountFilterWord));
+            globalRequest() = SelectRecord;
+            ProcedureRegistry::instance().call(l.picker);
+        }
         const std::string entry = l.entry;
         const bool fromAgain = fromButton && entry.find("From") != std::string::npos;
-        if (globalResponse() != RequestCompleted) {
+        if (!opens || globalResponse() != RequestCompleted) {
             if (fromAgain && spec_.fromLookupAcceptsUnpicked) acceptField(entry);
             return false;
         }
