@@ -258,7 +258,8 @@ void ReportRun::processSet(const GLLIMITSRecord* limitSet, const ReportSetOption
     progress_->setBusy(true);
     if (options.landscape && spec_.landscapeFactor > 0 && !report_.landscape)
         turnToLandscape(report_, spec_.landscapeFactor, spec_.landscapeSpreadsHeader);
-    bars_ = ReadabilityBarsCycle(options.bars, options.barColour);
+    bars_ = ReadabilityBarsCycle(options.bars, options.barColour,
+                                 spec_.barsGoOnFromLastReport ? &ReadabilityBarCounter : nullptr);
     // The PDF's default file lies in the company's data folder.
     const std::string dataPath = clip(DATAPATH.get().str());
     pdfFileName_ = (std::filesystem::path(dataPath) / (spec_.pdfName + ".pdf")).string();
@@ -354,9 +355,11 @@ void ReportRun::previewPages() {
     if (report_.isOpen()) report_.endPage();
     pagesListed_ = true;
     if (pageList().empty()) return showNothingToPrint(true);
-    const std::vector<PreviewExtraButton> buttons = {{"Email Report (pdf)", "eml.ico", &emailMe_},
-                                                     {"Generate PDF File", "pdf.ico", &makePdf_},
-                                                     {"Export This Report", "export.ico", &exportMe_}};
+    std::vector<PreviewExtraButton> buttons;
+    if (spec_.previewExtraButtons)
+        buttons = {{"Email Report (pdf)", "eml.ico", &emailMe_},
+                   {"Generate PDF File", "pdf.ico", &makePdf_},
+                   {"Export This Report", "export.ico", &exportMe_}};
     const int zoom = GLO_PREVIEWZOOM.load();
     const int zoomFlags = zoom == 1 ? 0x10 : (zoom == 2 ? 0x08 : 0);
     const bool textFile = spec_.previewTextFile;

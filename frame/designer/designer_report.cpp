@@ -113,7 +113,9 @@ public:
         run.setTitle(d_.name, headings());
         View& v = data_->view();
         const DesignerFilter filter = designerFilter(d_.filter, names_);
-        if (filter.error) message(*filter.error + ":|" + d_.filter.substr(1), {}, Icon::Hand);
+        if (filter.error)
+            message(*filter.error + ":|" + (member_.filterFaultNamesExpression ? d_.filter.substr(1) : std::string()),
+                    {}, member_.messageIcon);
         if (!openView(v, filter.filter)) return;
         const long long total = std::max<long long>(1, member_.countingRecords ? member_.countingRecords() : 1);
         long long read = 0;
@@ -143,7 +145,7 @@ public:
         v.close();
         if (read == 0) {
             message(d_.name + "\r\n\r\n" + designerText("NoRecordsFound", "Message"),
-                    designerText("NoRecordsFound", "Caption"), Icon::Hand);
+                    designerText("NoRecordsFound", "Caption"), member_.messageIcon);
             run.nothingToPrintSaid();
             return;
         }
@@ -315,6 +317,7 @@ int printLoaded(const DesignerMember& member, const ReportDefinition& d, bool to
                       .landscapeFactor = 0,
                       .listingFrame = false,
                       .limitFooter = false,
+                      .previewExtraButtons = member.previewExtraButtons,
                       .previewTextFile = false,
                       .preview = toPreview,
                       .withoutLimitSet = true},
@@ -328,7 +331,7 @@ int printDefinition(const DesignerMember& member, const std::string& file) {
     if (!sameText(d->type, member.type)) {
         message(file + designerText("ReportManager", "ReportTypeWarning1") + clip(d->type) +
                     designerText("ReportManager", "ReportTypeWarning2") + member.type + "\"!",
-                designerText("ReportManager", "ReportTypeCaption"), Icon::Hand, Button::Ok, 0, true);
+                designerText("ReportManager", "ReportTypeCaption"), member.messageIcon, Button::Ok, 0, true);
         return RequestCancelled;
     }
     return printLoaded(member, *d, d->preview);

@@ -23,6 +23,7 @@
 
 #include "runtime/records/filter_bindings.h"
 #include "runtime/records/view.h"
+#include "runtime/windows/message_box.h"
 
 namespace qrv {
 
@@ -66,6 +67,14 @@ struct DesignerMember {
     std::string dictionary;  // the dictionary text, "label|kind|level|name|picture|..."
     std::function<std::unique_ptr<DesignerData>()> data;
     std::function<long long()> countingRecords;  // the records the progress counts against
+    // The icon of the member's messages: a file of another type, a filter expression that cannot
+    // be worked out, "No records found!".
+    Icon messageIcon = Icon::Hand;
+    // A filter expression that cannot be worked out is told with the expression; off: with what
+    // working it out gave, which is nothing.
+    bool filterFaultNamesExpression = true;
+    // The preview offers the report run's extra buttons (PDF, e-mail, text export).
+    bool previewExtraButtons = true;
 };
 
 // The engine's texts in its language (English): " File contain report of type \"" and the others.

@@ -176,7 +176,7 @@ private:
     GLTRANSRecord line_;
     GLBALRecord balance_;
     GLFISCALRecord period_;
-    std::string company_ = clip(COMPANYNAME.get().str());
+    std::string company_ = clip(cutToChars(COMPANYNAME.get().str(), 40));  // the name as reports bind it
     std::unique_ptr<View> view_;
     BufferSnapshot<GLMASTERRecord> accountCopies_{account_};
     BufferSnapshot<GLTRANSRecord> lineCopies_{line_};
@@ -196,8 +196,16 @@ DesignerMember member(const char* type, const char* dictionary, DesignerRows row
             counting};
 }
 
-const DesignerMember kTrans =
-    member("PrintGLTransSC", kTransDictionary, DesignerRows::LinesWithAccounts, recordsOf<GLTRANSRecord>);
+// Posted transactions ask with a question mark, tell a filter fault without its expression, and
+// preview without extra buttons.
+const DesignerMember kTrans = [] {
+    DesignerMember m =
+        member("PrintGLTransSC", kTransDictionary, DesignerRows::LinesWithAccounts, recordsOf<GLTRANSRecord>);
+    m.messageIcon = Icon::Question;
+    m.filterFaultNamesExpression = false;
+    m.previewExtraButtons = false;
+    return m;
+}();
 const DesignerMember kCheckRegister =
     member("PrintCheckRegisterSC", kCheckRegisterDictionary, DesignerRows::LinesWithAccounts, recordsOf<GLTRANSRecord>);
 const DesignerMember kTrialBalance = member("PrintTrialBalanceSC", kTrialBalanceDictionary,
