@@ -8,11 +8,10 @@
 //   - placement at STARTX, STARTY (at MAXHEIGHT when OPENMAX is 1), kept on the desktop when it
 //     opens, and the user's window font from the AnyFont_* settings unless AnyFont_Disable is set;
 //   - the help topic for F1 (HELPNAME; the procedure's name until it sets its page);
-//   - F7: the spelling check of the focused text field (or, when the focus is on none, of every
-//     text field of the window) in the "Spelling" dialog, ending with "The spelling check is
-//     complete.";
+//   - F7: the spelling check of the focused text field in the "Spelling" dialog, ending with "The
+//     spelling check is complete."; on any other control it checks nothing;
 //   - the calculator key (kCalculatorKey): the "Calculator" dialog over the focused field; its
-//     result goes into the field and into the thread's GCALCReturnField.
+//     result goes into the field, and into the thread's GCALCReturnField (blank when it gave none).
 //
 // A procedure asks for the rest in its Init, after the window manager's Init:
 //
