@@ -105,7 +105,6 @@ void ProcedureFrame::setHelpTopic(std::string_view topic) {
 
 void ProcedureFrame::Init() {
     if (!manager_.ProcedureName.empty()) {
-        previousProcedure_ = errorManagerInForce().procedureName();
         errorManagerInForce().setProcedureName(manager_.ProcedureName);
         namedProcedure_ = true;
     }
@@ -123,7 +122,7 @@ void ProcedureFrame::Kill() {
     navigator_.Kill();
     navigationOn_ = false;
     checker_.reset();
-    if (namedProcedure_) errorManagerInForce().setProcedureName(previousProcedure_);
+    if (namedProcedure_) errorManagerInForce().setProcedureName();  // withdrawn: no name until another sets one
     namedProcedure_ = false;
 }
 

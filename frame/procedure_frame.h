@@ -3,8 +3,8 @@
 // own, made by the window manager's Init once this file's factory is installed (it installs itself
 // when the module's code is loaded):
 //
-//   - the procedure's name (WindowManager::ProcedureName) on the error manager in force while
-//     the window runs, withdrawn when it closes;
+//   - the procedure's name (WindowManager::ProcedureName) on the error manager in force from the
+//     window's Init, withdrawn when it closes (a caller's window then runs without a name);
 //   - placement at STARTX, STARTY (at MAXHEIGHT when OPENMAX is 1), kept on the desktop when it
 //     opens, and the user's window font from the AnyFont_* settings unless AnyFont_Disable is set;
 //   - the help topic for F1 (HELPNAME; the procedure's name until it sets its page);
@@ -97,7 +97,6 @@ private:
     std::map<int, std::string> letterCaseFields_;  // control -> field name
     std::map<int, std::string> remembered_;  // control -> field name
     std::unique_ptr<SpellChecker> checker_;
-    std::string previousProcedure_;
     bool namedProcedure_ = false;
 };
 

@@ -88,6 +88,41 @@ TEST_F(FrameOfAWindow, TheProcedureNameIsOnTheErrorManagerWhileTheWindowRuns) {
     EXPECT_EQ(errorManagerInForce().procedureName(), "");  // withdrawn at close
 }
 
+// A form opened from another window withdraws the name when it closes: the caller's window goes on
+// without one.
+TEST_F(FrameOfAWindow, AClosingFormWithdrawsTheNameFromItsCaller) {
+    static std::string nameAfterForm;
+    nameAfterForm = "unset";
+    auto ui = TestDriver::start([] {
+        Window w("Outer", {0, 0, 200, 80});
+        w.button("?Form", "Form", {10, 10, 40, 14});
+        w.button("?Close", "Close", {60, 10, 40, 14});
+        struct M : WindowManager {
+            using WindowManager::WindowManager;
+            int Init() override {
+                ProcedureName = "OuterList";
+                if (int level = WindowManager::Init()) return level;
+                AddItem(window().id("?Close"), RequestCompleted);
+                Open();
+                return Level::GoOn;
+            }
+            int TakeAccepted() override {
+                if (window().field() == window().id("?Form")) {
+                    SampleForm();
+                    nameAfterForm = errorManagerInForce().procedureName();
+                }
+                return WindowManager::TakeAccepted();
+            }
+        } m(w);
+        m.Run();
+    });
+    ui.press("?Form");
+    EXPECT_EQ(seen.nameWhileOpen, "SampleForm");
+    ui.press("?Cancel");
+    EXPECT_EQ(nameAfterForm, "");
+    ui.press("?Close");
+}
+
 TEST_F(FrameOfAWindow, TheWindowOpensWhereTheUserPlacedWindowsInTheUsersFont) {
     STARTX = 30;
     STARTY = 40;
